@@ -1,0 +1,228 @@
+#include "core/util/timestamp.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include "core/util/errors.h"
+
+namespace kx {
+namespace {
+
+constexpr int64_t kMicrosPerSecond = 1000000;
+constexpr int64_t kMicrosPerDay = 86400 * kMicrosPerSecond;
+
+int64_t floorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+// Days since 1970-01-01 in the proleptic Gregorian calendar.
+int64_t daysFromCivil(int64_t y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = floorDiv(y, 400);
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void civilFromDays(int64_t z, int64_t& y, int& m, int& d) {
+  z += 719468;
+  const int64_t era = floorDiv(z, 146097);
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  y = yoe + era * 400;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  d = int(doy - (153 * mp + 2) / 5 + 1);
+  m = int(mp < 10 ? mp + 3 : mp - 9);
+  y += (m <= 2);
+}
+
+std::function<int(int64_t)>& offsetProvider() {
+  static std::function<int(int64_t)> provider;
+  return provider;
+}
+
+QString pad(int64_t v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
+
+QString fourDigits(int64_t n) {
+  const int64_t a = n < 0 ? -n : n;
+  const QString sign = n < 0 ? QStringLiteral("-") : QString();
+  if (a >= 1000) return QString::number(n);
+  return sign + pad(a, 4);
+}
+
+QString sixDigits(int64_t n) {
+  const int64_t a = n < 0 ? -n : n;
+  const QString sign = n < 0 ? QStringLiteral("-") : QStringLiteral("+");
+  if (a >= 100000) return sign + QString::number(a);
+  return sign + pad(a, 6);
+}
+
+QString timePart(const Timestamp::Fields& f) {
+  QString s = pad(f.hour, 2) + QLatin1Char(':') + pad(f.minute, 2) + QLatin1Char(':') + pad(f.second, 2) +
+              QLatin1Char('.') + pad(f.millisecond, 3);
+  if (f.microsecond != 0) s += pad(f.microsecond, 3);
+  return s;
+}
+
+}  // namespace
+
+int Timestamp::localOffsetAt(int64_t utcMicros) {
+  if (offsetProvider()) return offsetProvider()(utcMicros);
+  const QDateTime at = QDateTime::fromMSecsSinceEpoch(floorDiv(utcMicros, 1000), QTimeZone::utc());
+  return QTimeZone::systemTimeZone().offsetFromUtc(at);
+}
+
+void Timestamp::setLocalOffsetProvider(std::function<int(int64_t)> provider) {
+  offsetProvider() = std::move(provider);
+}
+
+Timestamp Timestamp::utc(int64_t us) {
+  Timestamp t;
+  t.micros_ = us;
+  t.utc_ = true;
+  return t;
+}
+
+Timestamp Timestamp::local(int64_t us) { return withOffset(us, localOffsetAt(us)); }
+
+Timestamp Timestamp::withOffset(int64_t us, int offsetSeconds) {
+  Timestamp t;
+  t.micros_ = us;
+  t.utc_ = false;
+  t.offset_ = offsetSeconds;
+  return t;
+}
+
+int64_t Timestamp::millis() const { return floorDiv(micros_, 1000); }
+int64_t Timestamp::toJsonMillis() const { return millis(); }
+
+Timestamp::Fields Timestamp::fields() const {
+  const int64_t shifted = micros_ + int64_t(offsetSeconds()) * kMicrosPerSecond;
+  const int64_t days = floorDiv(shifted, kMicrosPerDay);
+  int64_t inDay = shifted - days * kMicrosPerDay;
+  Fields f{};
+  civilFromDays(days, f.year, f.month, f.day);
+  f.hour = int(inDay / (3600 * kMicrosPerSecond));
+  inDay %= 3600 * kMicrosPerSecond;
+  f.minute = int(inDay / (60 * kMicrosPerSecond));
+  inDay %= 60 * kMicrosPerSecond;
+  f.second = int(inDay / kMicrosPerSecond);
+  inDay %= kMicrosPerSecond;
+  f.millisecond = int(inDay / 1000);
+  f.microsecond = int(inDay % 1000);
+  return f;
+}
+
+Timestamp Timestamp::fromFields(const Fields& f, bool isUtc) {
+  const int64_t wall = (daysFromCivil(f.year, f.month, f.day)) * kMicrosPerDay +
+                       ((int64_t(f.hour) * 60 + f.minute) * 60 + f.second) * kMicrosPerSecond +
+                       int64_t(f.millisecond) * 1000 + f.microsecond;
+  if (isUtc) return utc(wall);
+  // Find the instant whose local wall time is `wall`: two passes settle DST edges.
+  int64_t guess = wall - int64_t(localOffsetAt(wall)) * kMicrosPerSecond;
+  guess = wall - int64_t(localOffsetAt(guess)) * kMicrosPerSecond;
+  return local(guess);
+}
+
+Timestamp Timestamp::fromQDateTime(const QDateTime& dt) {
+  const int64_t us = dt.toMSecsSinceEpoch() * 1000;
+  return dt.timeSpec() == Qt::UTC ? utc(us) : local(us);
+}
+
+QDateTime Timestamp::toQDateTime() const {
+  return utc_ ? QDateTime::fromMSecsSinceEpoch(millis(), QTimeZone::utc())
+              : QDateTime::fromMSecsSinceEpoch(millis()).toLocalTime();
+}
+
+QString Timestamp::toIso8601() const {
+  const Fields f = fields();
+  const QString y = (f.year >= -9999 && f.year <= 9999) ? fourDigits(f.year) : sixDigits(f.year);
+  QString s = y + QLatin1Char('-') + pad(f.month, 2) + QLatin1Char('-') + pad(f.day, 2) + QLatin1Char('T') + timePart(f);
+  if (utc_) s += QLatin1Char('Z');
+  return s;
+}
+
+QString Timestamp::toStorageText() const {
+  if (utc_) return toIso8601();
+  if (offset_ % 60 != 0) {
+    throw ArgumentError(QStringLiteral("offset must be a whole number of minutes: %1 s").arg(offset_), QStringLiteral("offset"));
+  }
+  const int a = offset_ < 0 ? -offset_ : offset_;
+  return toIso8601() + QLatin1Char(' ') + QLatin1Char(offset_ < 0 ? '-' : '+') + pad(a / 3600, 2) + QLatin1Char(':') +
+         pad((a / 60) % 60, 2);
+}
+
+QString Timestamp::toString() const {
+  const Fields f = fields();
+  QString s = fourDigits(f.year) + QLatin1Char('-') + pad(f.month, 2) + QLatin1Char('-') + pad(f.day, 2) + QLatin1Char(' ') + timePart(f);
+  if (utc_) s += QLatin1Char('Z');
+  return s;
+}
+
+std::optional<Timestamp> Timestamp::parseIso(QStringView text) {
+  static const QRegularExpression re(QStringLiteral(
+      R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[ Tt](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
+  const auto m = re.matchView(text);
+  if (!m.hasMatch()) return std::nullopt;
+  Fields f{};
+  bool ok = true;
+  f.year = m.capturedView(1).toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  f.month = m.capturedView(2).toInt();
+  f.day = m.capturedView(3).toInt();
+  f.hour = m.capturedView(4).isEmpty() ? 0 : m.capturedView(4).toInt();
+  f.minute = m.capturedView(5).isEmpty() ? 0 : m.capturedView(5).toInt();
+  f.second = m.capturedView(6).isEmpty() ? 0 : m.capturedView(6).toInt();
+  if (f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour > 24 || f.minute > 59 || f.second > 59) {
+    return std::nullopt;
+  }
+  const QStringView frac = m.capturedView(7);
+  if (!frac.isEmpty()) {
+    QString digits = frac.left(6).toString().leftJustified(6, QLatin1Char('0'));
+    const int us = digits.toInt();
+    f.millisecond = us / 1000;
+    f.microsecond = us % 1000;
+  }
+  const QStringView zone = m.capturedView(8);
+  if (zone.isEmpty()) return fromFields(f, false);
+  const Timestamp asUtc = fromFields(f, true);
+  if (!m.capturedView(9).isEmpty()) {
+    const int sign = m.capturedView(9) == u"-" ? -1 : 1;
+    const int hh = m.capturedView(10).toInt();
+    const int mm = m.capturedView(11).isEmpty() ? 0 : m.capturedView(11).toInt();
+    return utc(asUtc.micros_ - sign * (int64_t(hh) * 3600 + mm * 60) * kMicrosPerSecond);
+  }
+  return asUtc;
+}
+
+std::optional<Timestamp> Timestamp::tryFromStorageText(QStringView text) {
+  static const QRegularExpression offsetAtEnd(QStringLiteral(R"( ?([-+])(\d\d)(?::?(\d\d))?$)"));
+  if (offsetAtEnd.matchView(text).hasMatch()) {
+    auto t = parseIso(text);
+    if (!t) return std::nullopt;
+    return t->toLocal();
+  }
+  if (text.endsWith(u'Z')) {
+    auto t = parseIso(text);
+    if (!t) return std::nullopt;
+    return t->toUtc();
+  }
+  auto t = parseIso(text.toString() + QLatin1Char('Z'));
+  if (!t) return std::nullopt;
+  return t->toUtc();
+}
+
+Timestamp Timestamp::fromStorageText(QStringView text) {
+  auto t = tryFromStorageText(text);
+  if (!t) throw ArgumentError(QStringLiteral("Invalid date format: %1").arg(text.toString()));
+  return *t;
+}
+
+size_t qHash(const Timestamp& t, size_t seed) { return ::qHash(t.micros(), seed) ^ (t.isUtc() ? 0x9e37u : 0u); }
+
+}  // namespace kx

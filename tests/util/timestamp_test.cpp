@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "core/util/errors.h"
+#include "core/util/timestamp.h"
+
+using kx::Timestamp;
+
+namespace {
+// 2025-03-07T18:05:09.120Z
+constexpr int64_t kBase = 1741370709120000;
+}
+
+TEST(Timestamp, UtcStorageTextHasThreeOrSixFractionDigits) {
+  EXPECT_EQ(Timestamp::utc(kBase).toStorageText(), "2025-03-07T18:05:09.120Z");
+  EXPECT_EQ(Timestamp::utc(kBase + 456).toStorageText(), "2025-03-07T18:05:09.120456Z");
+  EXPECT_EQ(Timestamp::utc(0).toStorageText(), "1970-01-01T00:00:00.000Z");
+}
+
+TEST(Timestamp, LocalStorageTextCarriesOffset) {
+  EXPECT_EQ(Timestamp::withOffset(kBase, 3600).toStorageText(), "2025-03-07T19:05:09.120 +01:00");
+  EXPECT_EQ(Timestamp::withOffset(kBase, -(3 * 3600 + 1800)).toStorageText(), "2025-03-07T14:35:09.120 -03:30");
+  EXPECT_EQ(Timestamp::withOffset(kBase, 0).toStorageText(), "2025-03-07T18:05:09.120 +00:00");
+}
+
+TEST(Timestamp, OffsetThatIsNotWholeMinutesIsRefused) {
+  try {
+    (void)Timestamp::withOffset(kBase, 3208).toStorageText();
+    FAIL();
+  } catch (const kx::ArgumentError& e) {
+    EXPECT_EQ(e.name(), "offset");
+    EXPECT_TRUE(e.message().contains("3208"));
+  }
+}
+
+TEST(Timestamp, ReadingRules) {
+  struct Case { const char* text; int64_t micros; bool utc; };
+  const Case cases[] = {
+      {"2025-03-07T18:05:09.120", kBase, true},
+      {"2025-03-07T18:05:09.120Z", kBase, true},
+      {"2025-03-07T18:05:09.120456Z", kBase + 456, true},
+      {"2025-03-07T19:05:09.120 +01:00", kBase, false},
+      {"2025-03-07T19:05:09.120+0100", kBase, false},
+      {"2025-03-07T19:05:09.120+01", kBase, false},
+      {"2025-03-07 18:05:09.120456+00:00", kBase + 456, false},
+      {"1969-12-31T23:59:59.999Z", -1000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto t = Timestamp::fromStorageText(QString::fromUtf8(c.text));
+    EXPECT_EQ(t.micros(), c.micros);
+    EXPECT_EQ(t.isUtc(), c.utc);
+  }
+  EXPECT_FALSE(Timestamp::tryFromStorageText(u"not a date").has_value());
+}
+
+TEST(Timestamp, StorageTextRoundTripsInLocalZone) {
+  for (int64_t us : {kBase, kBase + 1, int64_t(-1000), int64_t(-1), int64_t(951782400000000)}) {
+    const auto local = Timestamp::local(us);
+    EXPECT_EQ(Timestamp::fromStorageText(local.toStorageText()), local);
+    const auto utc = Timestamp::utc(us);
+    EXPECT_EQ(Timestamp::fromStorageText(utc.toStorageText()), utc);
+  }
+}
+
+TEST(Timestamp, JsonMillisFloorBefore1970) {
+  EXPECT_EQ(Timestamp::utc(-1).toJsonMillis(), -1);
+  EXPECT_EQ(Timestamp::utc(-1000).toJsonMillis(), -1);
+  EXPECT_EQ(Timestamp::utc(-1001).toJsonMillis(), -2);
+  EXPECT_EQ(Timestamp::utc(kBase + 999).toJsonMillis(), kBase / 1000);
+  const auto back = Timestamp::fromJsonMillis(-1);
+  EXPECT_FALSE(back.isUtc());
+  EXPECT_EQ(back.micros(), -1000);
+}
+
+TEST(Timestamp, EqualityNeedsSameInstantAndMode) {
+  EXPECT_EQ(Timestamp::utc(kBase), Timestamp::utc(kBase));
+  EXPECT_NE(Timestamp::utc(kBase), Timestamp::local(kBase));
+  EXPECT_TRUE(Timestamp::utc(kBase).isAtSameMomentAs(Timestamp::local(kBase)));
+}
+
+TEST(Timestamp, YearsOutsideFourDigitsUseSixWithSign) {
+  EXPECT_EQ(Timestamp::fromFields({12345, 1, 1, 0, 0, 0, 0, 0}, true).toStorageText(), "+012345-01-01T00:00:00.000Z");
+  EXPECT_EQ(Timestamp::fromFields({-44, 3, 15, 0, 0, 0, 0, 0}, true).toStorageText(), "-0044-03-15T00:00:00.000Z");
+}
+
+TEST(Timestamp, DebugTextForm) {
+  EXPECT_EQ(Timestamp::utc(kBase).toString(), "2025-03-07 18:05:09.120Z");
+  EXPECT_EQ(Timestamp::withOffset(kBase + 456, 3600).toString(), "2025-03-07 19:05:09.120456");
+}
