@@ -167,7 +167,7 @@ QString Timestamp::toString() const {
 std::optional<Timestamp> Timestamp::parseIso(QStringView text) {
   static const QRegularExpression re(QStringLiteral(
       R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[ Tt](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
-  const auto m = re.matchView(text);
+  const auto m = re.match(text.toString());
   if (!m.hasMatch()) return std::nullopt;
   Fields f{};
   bool ok = true;
@@ -202,7 +202,7 @@ std::optional<Timestamp> Timestamp::parseIso(QStringView text) {
 
 std::optional<Timestamp> Timestamp::tryFromStorageText(QStringView text) {
   static const QRegularExpression offsetAtEnd(QStringLiteral(R"( ?([-+])(\d\d)(?::?(\d\d))?$)"));
-  if (offsetAtEnd.matchView(text).hasMatch()) {
+  if (offsetAtEnd.match(text.toString()).hasMatch()) {
     auto t = parseIso(text);
     if (!t) return std::nullopt;
     return t->toLocal();
