@@ -1,0 +1,345 @@
+#include "core/db/app_database.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QStandardPaths>
+#include <cstring>
+
+#include "core/db/migrations.h"
+#include "core/db/read_only_guard.h"
+#include "core/db/tables/organizations.h"
+#include "core/util/clock.h"
+
+namespace kx::db {
+
+const QString AppDatabase::kDefaultOrganizationId = QStringLiteral("00000000-0000-0000-0000-000000000001");
+const QString AppDatabase::kLocalFileName = QStringLiteral("kugelix.sqlite");
+const QString AppDatabase::kDirectSyncFileName = QStringLiteral("kugelix_supabase.sqlite");
+const QString AppDatabase::kSyncServiceFileName = QStringLiteral("kugelix_powersync.sqlite");
+
+QString AppDatabase::documentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+AppDatabase::Options AppDatabase::localOnly(const QString& folder) {
+  const QString dir = folder.isEmpty() ? documentsFolder() : folder;
+  return Options{QDir(dir).filePath(kLocalFileName), false, true, false};
+}
+
+AppDatabase::Options AppDatabase::directSync(const QString& folder) {
+  const QString dir = folder.isEmpty() ? documentsFolder() : folder;
+  return Options{QDir(dir).filePath(kDirectSyncFileName), false, false, true};
+}
+
+AppDatabase::Options AppDatabase::syncService(const QString& path) { return Options{path, true, true, true}; }
+
+AppDatabase::AppDatabase(Options options, QObject* parent) : QObject(parent), options_(std::move(options)) {}
+
+AppDatabase::~AppDatabase() { close(); }
+
+void AppDatabase::close() { conn_.close(); }
+
+void AppDatabase::open() { ensureOpen(); }
+
+void AppDatabase::ensureOpen() {
+  if (openError_) std::rethrow_exception(openError_);
+  if (conn_.isOpen() || opening_) return;
+  opening_ = true;
+  try {
+    if (options_.path != QLatin1String(":memory:")) {
+      const QFileInfo fi(options_.path);
+      if (!QDir().mkpath(fi.absolutePath())) {
+        throw SqlError(QStringLiteral("Cannot create folder %1").arg(fi.absolutePath()), SQLITE_CANTOPEN);
+      }
+    }
+    conn_.open(options_.path);
+    sqlite3* h = conn_.handle();
+    sqlite3_set_authorizer(h, &AppDatabase::authorizer, this);
+    sqlite3_update_hook(h, &AppDatabase::updateHook, this);
+    sqlite3_rollback_hook(h, &AppDatabase::rollbackHook, this);
+    settleSchema();
+  } catch (...) {
+    openError_ = std::current_exception();
+    conn_.close();
+    opening_ = false;
+    throw;
+  }
+  opening_ = false;
+}
+
+void AppDatabase::settleSchema() {
+  UnguardedScope unguarded(*this);
+  const int stored = userVersion();
+  if (stored > kSchemaVersion && !options_.syncServiceMode) {
+    // A newer program wrote this file; stamping it older would damage it.
+    throw StateError(QStringLiteral("database_too_new"));
+  }
+  if (stored != kSchemaVersion) {
+    // Create or upgrade in one transaction, so a failure leaves the file as it was.
+    transaction([&] {
+      if (!options_.syncServiceMode) {
+        if (stored == 0) {
+          createSchema();
+        } else {
+          runUpgradeSteps(*this, stored, kSchemaVersion);
+        }
+      }
+      execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    });
+  }
+  if (!options_.syncServiceMode && options_.enforceForeignKeys) execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+void AppDatabase::createSchema() {
+  for (const TableInfo* t : schemaTables()) execute(t->createTableSql());
+  for (const IndexDef& i : schemaIndexes()) execute(i.sql);
+  const Timestamp now = Clock::instance().nowUtc();
+  OrganizationsCompanion org;
+  org.id = kDefaultOrganizationId;
+  org.name = QStringLiteral("Velmora");
+  org.createdAt = now;
+  org.updatedAt = now;
+  insert(org);
+}
+
+int AppDatabase::userVersion() { return int(toInt(select(QStringLiteral("PRAGMA user_version")).scalar())); }
+
+QStringList AppDatabase::tableNames() {
+  QStringList out;
+  auto r = select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+  for (size_t i = 0; i < r.size(); ++i) out << r[i].textValue(QStringLiteral("name"));
+  return out;
+}
+
+sqlite3_stmt* AppDatabase::prepare(const QString& sql) {
+  ensureOpen();
+  sqlite3_stmt* stmt = conn_.acquire(sql);
+  try {
+    guard(stmt);
+  } catch (...) {
+    conn_.release(stmt);
+    throw;
+  }
+  return stmt;
+}
+
+void AppDatabase::guard(sqlite3_stmt* stmt) {
+  // Checked per execution, not per prepare, so cached statements obey a flag
+  // that changed since. SQLite itself decides what writes: this also catches
+  // writes behind WITH, comments and file-changing pragmas.
+  if (!options_.guarded || unguarded_ > 0 || !readOnlyModeActive()) return;
+  if (!sqlite3_stmt_readonly(stmt)) throw ReadOnlyModeException();
+}
+
+int64_t AppDatabase::execute(const QString& sql, const SqlArgs& args) {
+  sqlite3_stmt* stmt = prepare(sql);
+  int64_t changes = 0;
+  try {
+    conn_.bind(stmt, args);
+    while (conn_.step(stmt)) {
+    }
+    changes = sqlite3_changes64(conn_.handle());
+  } catch (...) {
+    conn_.release(stmt);
+    afterStatement();
+    throw;
+  }
+  conn_.release(stmt);
+  afterStatement();
+  return changes;
+}
+
+void AppDatabase::forEach(const QString& sql, const SqlArgs& args, const std::function<void(const RowSource&)>& fn) {
+  sqlite3_stmt* stmt = prepare(sql);
+  try {
+    conn_.bind(stmt, args);
+    StatementRow row(stmt);
+    while (conn_.step(stmt)) fn(row);
+  } catch (...) {
+    conn_.release(stmt);
+    afterStatement();
+    throw;
+  }
+  conn_.release(stmt);
+  afterStatement();
+}
+
+QueryResult AppDatabase::select(const QString& sql, const SqlArgs& args) {
+  QueryResult result;
+  bool named = false;
+  forEach(sql, args, [&](const RowSource& src) {
+    if (!named) {
+      for (int i = 0; i < src.columnCount(); ++i) result.columns_.push_back(src.columnName(i));
+      named = true;
+    }
+    std::vector<SqlValue> row;
+    row.reserve(size_t(src.columnCount()));
+    for (int i = 0; i < src.columnCount(); ++i) row.push_back(src.value(i));
+    result.rows_.push_back(std::move(row));
+  });
+  return result;
+}
+
+void AppDatabase::executeBatch(const std::vector<std::pair<QString, SqlArgs>>& statements) {
+  ensureOpen();
+  if (options_.guarded && unguarded_ == 0 && readOnlyModeActive()) throw ReadOnlyModeException();
+  transaction([&] {
+    for (const auto& [sql, args] : statements) execute(sql, args);
+  });
+}
+
+void AppDatabase::beginTx() {
+  if (depth_ == 0) {
+    execute(QStringLiteral("BEGIN"));
+  } else {
+    execute(QStringLiteral("SAVEPOINT kx_sp_%1").arg(depth_));
+  }
+  ++depth_;
+}
+
+void AppDatabase::commitTx() {
+  const int level = depth_ - 1;
+  if (level == 0) {
+    execute(QStringLiteral("COMMIT"));  // on failure the caller's rollback runs
+    depth_ = 0;
+  } else {
+    execute(QStringLiteral("RELEASE kx_sp_%1").arg(level));
+    depth_ = level;
+  }
+}
+
+void AppDatabase::rollbackTx() {
+  if (depth_ <= 0) return;
+  const int level = depth_ - 1;
+  depth_ = level;
+  try {
+    if (level == 0) {
+      if (!sqlite3_get_autocommit(conn_.handle())) execute(QStringLiteral("ROLLBACK"));
+      pending_.clear();
+    } else {
+      execute(QStringLiteral("ROLLBACK TO kx_sp_%1").arg(level));
+      execute(QStringLiteral("RELEASE kx_sp_%1").arg(level));
+    }
+  } catch (...) {
+    // The original error matters more than a failed rollback.
+  }
+}
+
+void AppDatabase::afterStatement() {
+  if (pending_.isEmpty() || !conn_.isOpen() || !sqlite3_get_autocommit(conn_.handle())) return;
+  const QSet<QString> changed = std::exchange(pending_, {});
+  for (auto it = watches_.begin(); it != watches_.end();) {
+    if (it->isNull()) {
+      it = watches_.erase(it);
+      continue;
+    }
+    if ((*it)->reads(changed)) (*it)->schedule();
+    ++it;
+  }
+  QMetaObject::invokeMethod(this, [this, changed] { emit tablesChanged(changed); }, Qt::QueuedConnection);
+}
+
+void AppDatabase::registerWatch(WatchBase* w) {
+  watches_.emplace_back(w);
+  w->schedule();
+}
+
+QSet<QString> AppDatabase::tablesReadBy(const QString& sql) {
+  ensureOpen();
+  collected_.clear();
+  collectReads_ = true;
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray utf8 = sql.toUtf8();
+  const int rc = sqlite3_prepare_v2(conn_.handle(), utf8.constData(), int(utf8.size()), &stmt, nullptr);
+  collectReads_ = false;
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_OK) conn_.fail(rc, sql);
+  return std::exchange(collected_, {});
+}
+
+int AppDatabase::authorizer(void* self, int action, const char* a, const char*, const char*, const char*) {
+  auto* db = static_cast<AppDatabase*>(self);
+  if (action == SQLITE_READ && db->collectReads_ && a && std::strncmp(a, "sqlite_", 7) != 0) {
+    db->collected_.insert(QString::fromUtf8(a));
+  }
+  if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE) {
+    db->droppingTable_ = QString::fromUtf8(a ? a : "");
+    return SQLITE_OK;
+  }
+  // Deleting row by row (instead of the truncate shortcut) lets the update hook
+  // see every delete, so watches of a cleared table re-run too. DROP TABLE asks
+  // the same question for its table, and an ignore there would skip the drop.
+  if (action == SQLITE_DELETE && a && std::strncmp(a, "sqlite_", 7) != 0) {
+    if (!db->droppingTable_.isEmpty() && db->droppingTable_ == QString::fromUtf8(a)) {
+      db->droppingTable_.clear();
+      return SQLITE_OK;
+    }
+    return SQLITE_IGNORE;
+  }
+  return SQLITE_OK;
+}
+
+void AppDatabase::updateHook(void* self, int, const char*, const char* table, long long) {
+  static_cast<AppDatabase*>(self)->pending_.insert(QString::fromUtf8(table));
+}
+
+void AppDatabase::rollbackHook(void* self) { static_cast<AppDatabase*>(self)->pending_.clear(); }
+
+QString AppDatabase::insertSql(const TableInfo& t, const std::vector<int>& cols, InsertMode mode) {
+  static QHash<QString, QString> cache;
+  QString key = t.sqlName + QLatin1Char('|') + QString::number(int(mode));
+  for (int c : cols) key += QLatin1Char(',') + QString::number(c);
+  auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+  QString sql = mode == InsertMode::InsertOrReplace  ? QStringLiteral("INSERT OR REPLACE INTO \"")
+                : mode == InsertMode::InsertOrIgnore ? QStringLiteral("INSERT OR IGNORE INTO \"")
+                                                     : QStringLiteral("INSERT INTO \"");
+  sql += t.sqlName + QStringLiteral("\" (");
+  QString marks;
+  for (size_t i = 0; i < cols.size(); ++i) {
+    if (i) {
+      sql += QStringLiteral(", ");
+      marks += QStringLiteral(", ");
+    }
+    sql += QLatin1Char('"') + t.columns[size_t(cols[i])].sqlName + QLatin1Char('"');
+    marks += QLatin1Char('?');
+  }
+  if (cols.empty()) {
+    sql = sql.left(sql.size() - 2) + QStringLiteral(" DEFAULT VALUES");
+  } else {
+    sql += QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+  }
+  cache.insert(key, sql);
+  return sql;
+}
+
+QString AppDatabase::upsertSql(const TableInfo& t, const std::vector<int>& cols) {
+  static QHash<QString, QString> cache;
+  QString key = t.sqlName;
+  for (int c : cols) key += QLatin1Char(',') + QString::number(c);
+  auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+  QString sql = insertSql(t, cols, InsertMode::Insert) + QStringLiteral(" ON CONFLICT (\"id\") DO ");
+  QStringList sets;
+  for (int c : cols) {
+    const QString& name = t.columns[size_t(c)].sqlName;
+    if (name == QLatin1String("id")) continue;
+    sets << QLatin1Char('"') + name + QStringLiteral("\" = excluded.\"") + name + QLatin1Char('"');
+  }
+  sql += sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", "));
+  cache.insert(key, sql);
+  return sql;
+}
+
+QString AppDatabase::updateSql(const TableInfo& t, const std::vector<int>& cols, const QString& where) {
+  QString sql = QStringLiteral("UPDATE \"") + t.sqlName + QStringLiteral("\" SET ");
+  for (size_t i = 0; i < cols.size(); ++i) {
+    if (i) sql += QStringLiteral(", ");
+    sql += QLatin1Char('"') + t.columns[size_t(cols[i])].sqlName + QStringLiteral("\" = ?");
+  }
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+  return sql;
+}
+
+}  // namespace kx::db

@@ -1,0 +1,88 @@
+// The fixed order of the schema: tables first, then indexes. Creating the
+// schema, the club backup and the synchroniser all walk these lists.
+#include "core/db/app_database.h"
+#include "core/db/tables/hometowns.h"
+#include "core/db/tables/organizations.h"
+#include "core/db/tables/players.h"
+#include "core/db/tables/users.h"
+
+namespace kx::db {
+
+const std::vector<const TableInfo*>& schemaTables() {
+  static const std::vector<const TableInfo*> tables = {
+      &Organization::table(),  // 1 organizations
+      &Player::table(),        // 2 players
+      // 3 player_groups, 4 player_group_members, 5 tournaments, 6 tournament_round_log
+      &User::table(),  // 7 users
+      // 8 tournament_directors … 23 venue_lanes
+      &Hometown::table(),  // 24 hometowns
+      // 25 helper_slots … 49 player_guardians
+  };
+  return tables;
+}
+
+const std::vector<IndexDef>& schemaIndexes() {
+  static const std::vector<IndexDef> all = [] {
+    const std::vector<IndexDef> defs = {
+        {"idx_player_group_members_group", "player_group_members",
+         "CREATE INDEX idx_player_group_members_group ON player_group_members (group_id)"},
+        {"idx_tournament_round_log_tournament", "tournament_round_log",
+         "CREATE INDEX idx_tournament_round_log_tournament ON tournament_round_log (tournament_id, round_no, seq)"},
+        {"idx_tournament_directors_tournament", "tournament_directors",
+         "CREATE INDEX idx_tournament_directors_tournament ON tournament_directors (tournament_id)"},
+        {"idx_tournament_players_tournament", "tournament_players",
+         "CREATE INDEX idx_tournament_players_tournament ON tournament_players (tournament_id)"},
+        {"idx_games_tournament", "games", "CREATE INDEX idx_games_tournament ON games (tournament_id)"},
+        {"idx_games_challenger", "games", "CREATE INDEX idx_games_challenger ON games (challenger_id)"},
+        {"idx_games_opponent", "games", "CREATE INDEX idx_games_opponent ON games (opponent_id)"},
+        {"idx_helper_slots_tournament", "helper_slots",
+         "CREATE INDEX idx_helper_slots_tournament ON helper_slots (tournament_id)"},
+        {"idx_helper_slot_signups_slot", "helper_slot_signups",
+         "CREATE INDEX idx_helper_slot_signups_slot ON helper_slot_signups (slot_id)"},
+        {"idx_helper_slot_signups_tournament", "helper_slot_signups",
+         "CREATE INDEX idx_helper_slot_signups_tournament ON helper_slot_signups (tournament_id)"},
+        {"idx_club_event_occurrences_event", "club_event_occurrences",
+         "CREATE INDEX idx_club_event_occurrences_event ON club_event_occurrences (event_id)"},
+        {"idx_club_event_occurrences_start", "club_event_occurrences",
+         "CREATE INDEX idx_club_event_occurrences_start ON club_event_occurrences (start_at)"},
+        {"idx_club_event_signups_occurrence", "club_event_signups",
+         "CREATE INDEX idx_club_event_signups_occurrence ON club_event_signups (occurrence_id)"},
+        {"idx_club_challenge_images_challenge", "club_challenge_images",
+         "CREATE INDEX idx_club_challenge_images_challenge ON club_challenge_images (challenge_id)"},
+        {"idx_club_challenge_awards_challenge", "club_challenge_awards",
+         "CREATE INDEX idx_club_challenge_awards_challenge ON club_challenge_awards (challenge_id)"},
+        {"idx_club_challenge_scores_challenge", "club_challenge_scores",
+         "CREATE INDEX idx_club_challenge_scores_challenge ON club_challenge_scores (challenge_id)"},
+        {"idx_club_challenge_trophies_player", "club_challenge_trophies",
+         "CREATE INDEX idx_club_challenge_trophies_player ON club_challenge_trophies (player_id)"},
+        {"idx_club_challenge_attempts_challenge", "club_challenge_attempts",
+         "CREATE INDEX idx_club_challenge_attempts_challenge ON club_challenge_attempts (challenge_id)"},
+        {"idx_club_challenge_artifacts_player", "club_challenge_artifacts",
+         "CREATE INDEX idx_club_challenge_artifacts_player ON club_challenge_artifacts (player_id)"},
+        {"idx_club_challenge_legends_player", "club_challenge_legends",
+         "CREATE INDEX idx_club_challenge_legends_player ON club_challenge_legends (player_id)"},
+        {"idx_club_challenge_team_achievements_group", "club_challenge_team_achievements",
+         "CREATE INDEX idx_club_challenge_team_achievements_group ON club_challenge_team_achievements (group_id)"},
+        {"idx_club_challenge_season_awards_season", "club_challenge_season_awards",
+         "CREATE INDEX idx_club_challenge_season_awards_season ON club_challenge_season_awards (season_id)"},
+        {"idx_club_challenge_duels_challenge", "club_challenge_duels",
+         "CREATE INDEX idx_club_challenge_duels_challenge ON club_challenge_duels (challenge_id)"},
+        {"idx_club_challenge_reactions_challenge", "club_challenge_reactions",
+         "CREATE INDEX idx_club_challenge_reactions_challenge ON club_challenge_reactions (challenge_id)"},
+    };
+    // Only indexes of tables that are part of the schema.
+    std::vector<IndexDef> present;
+    for (const auto& d : defs)
+      if (schemaTable(d.table)) present.push_back(d);
+    return present;
+  }();
+  return all;
+}
+
+const TableInfo* schemaTable(const QString& sqlName) {
+  for (const TableInfo* t : schemaTables())
+    if (t->sqlName == sqlName) return t;
+  return nullptr;
+}
+
+}  // namespace kx::db

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+namespace kx {
+
+// Trims every Unicode white-space character and the byte-order mark at both ends.
+QString trimText(const QString& s);
+// Trimmed, or no value when nothing is left (free texts are stored that way).
+inline bool isBlank(const QString& s) { return trimText(s).isEmpty(); }
+
+// A double as the shortest text that reads back to it; integral values keep ".0"
+// ("1.0", "0.1", "1e+21", "1.5e-7").
+QString doubleToText(double v);
+
+}  // namespace kx
