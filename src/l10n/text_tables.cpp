@@ -1,0 +1,18 @@
+#include "l10n/text_tables.h"
+
+// One include and one line per table; the l10n tests fail for a table header
+// that is missing here.
+#include "l10n/texts/frame_texts.h"
+#include "l10n/texts/status_texts.h"
+
+namespace kx {
+
+const std::vector<const TextTable*>& allTextTables() {
+  static const std::vector<const TextTable*> tables{
+      &texts::frame::table,
+      &texts::status::table,
+  };
+  return tables;
+}
+
+}  // namespace kx

@@ -1,0 +1,191 @@
+#include "shared/style/kugelix_style.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <algorithm>
+
+#include "shared/style/palette.h"
+
+namespace kx {
+
+namespace {
+
+enum class ButtonKind { filled, tonal, text };
+
+ButtonKind buttonKind(const QStyleOption* option) {
+  if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+    if (b->features & QStyleOptionButton::Flat) return ButtonKind::text;
+    if (b->features & (QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton)) {
+      // Only the button that is the default right now is filled.
+      if (b->features & QStyleOptionButton::DefaultButton) return ButtonKind::filled;
+    }
+  }
+  return ButtonKind::tonal;
+}
+
+QColor overlay(const QColor& base, const QColor& on, double opacity) {
+  return alphaBlend(withOpacity(on, opacity), base);
+}
+
+}  // namespace
+
+KugelixStyle::KugelixStyle(AppThemeData theme)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), theme_(std::move(theme)) {}
+
+int KugelixStyle::controlHeight() const { return theme_.platform == UiPlatform::ios ? 44 : 40; }
+
+void KugelixStyle::polish(QWidget* widget) {
+  QProxyStyle::polish(widget);
+  if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)) {
+    widget->setAttribute(Qt::WA_Hover, true);
+  }
+}
+
+void KugelixStyle::polish(QPalette& palette) { palette = paletteFor(theme_); }
+
+int KugelixStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  switch (metric) {
+    case PM_LayoutLeftMargin:
+    case PM_LayoutRightMargin:
+    case PM_LayoutTopMargin:
+    case PM_LayoutBottomMargin: return Spacing::l;
+    case PM_LayoutHorizontalSpacing:
+    case PM_LayoutVerticalSpacing: return Spacing::s;
+    case PM_ButtonMargin: return Spacing::xl;
+    case PM_DefaultFrameWidth: return 1;
+    case PM_ButtonIconSize:
+    case PM_SmallIconSize: return 18;
+    case PM_ToolBarIconSize: return 24;
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical: return 0;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+}
+
+int KugelixStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returnData) const {
+  switch (hint) {
+    case SH_DialogButtonLayout:
+      return theme_.platform == UiPlatform::ios ? QDialogButtonBox::MacLayout : QDialogButtonBox::GnomeLayout;
+    case SH_UnderlineShortcut:
+    case SH_EtchDisabledText: return 0;
+    case SH_ItemView_ShowDecorationSelected: return 1;
+    default: return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+}
+
+QSize KugelixStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                     const QWidget* widget) const {
+  QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+  switch (type) {
+    case CT_PushButton:
+      s.setHeight(std::max(s.height(), controlHeight()));
+      s.setWidth(std::max(s.width(), size.width() + 2 * Spacing::xl));
+      break;
+    case CT_LineEdit:
+    case CT_ComboBox: s.setHeight(std::max(s.height(), controlHeight() + Spacing::s)); break;
+    default: break;
+  }
+  return s;
+}
+
+void KugelixStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+  const ColorScheme& cs = theme_.scheme;
+  switch (element) {
+    case PE_PanelButtonCommand: {
+      const ButtonKind kind = buttonKind(option);
+      const bool enabled = option->state & State_Enabled;
+      const bool pressed = option->state & (State_Sunken | State_On);
+      const bool hover = option->state & State_MouseOver;
+      QColor fill;
+      QColor on;
+      switch (kind) {
+        case ButtonKind::filled: fill = cs.primary; on = cs.onPrimary; break;
+        case ButtonKind::tonal: fill = cs.secondaryContainer; on = cs.onSecondaryContainer; break;
+        case ButtonKind::text: fill = QColor(0, 0, 0, 0); on = cs.primary; break;
+      }
+      if (!enabled) {
+        fill = kind == ButtonKind::text ? QColor(0, 0, 0, 0) : withOpacity(cs.onSurface, 0.12);
+      } else if (pressed) {
+        fill = overlay(fill, on, 0.12);
+      } else if (hover) {
+        fill = overlay(fill, on, 0.08);
+      }
+      const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+      const qreal radius = std::min<qreal>(theme_.radius, r.height() / 2.0);
+      painter->save();
+      painter->setRenderHint(QPainter::Antialiasing);
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(fill);
+      painter->drawRoundedRect(r, radius, radius);
+      if (enabled && (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(cs.primary, 2));
+        painter->drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+      }
+      painter->restore();
+      return;
+    }
+    case PE_FrameLineEdit:
+    case PE_PanelLineEdit: {
+      if (element == PE_PanelLineEdit && widget && !qobject_cast<const QLineEdit*>(widget)) {
+        // Spin boxes and combo boxes draw their own frames.
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+      }
+      const bool focus = option->state & State_HasFocus;
+      const bool enabled = option->state & State_Enabled;
+      const QRectF r = QRectF(option->rect).adjusted(1, 1, -1, -1);
+      const qreal radius = std::min<qreal>(theme_.radius, r.height() / 2.0);
+      painter->save();
+      painter->setRenderHint(QPainter::Antialiasing);
+      if (element == PE_PanelLineEdit) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.brush(QPalette::Base));
+        painter->drawRoundedRect(r, radius, radius);
+      }
+      QColor border = focus ? cs.primary : cs.outline;
+      if (!enabled) border = withOpacity(cs.onSurface, 0.12);
+      painter->setBrush(Qt::NoBrush);
+      painter->setPen(QPen(border, focus ? 2 : 1));
+      painter->drawRoundedRect(r, radius, radius);
+      painter->restore();
+      return;
+    }
+    case PE_FrameFocusRect:
+      // Focus shows in the control's own border.
+      return;
+    default: QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+}
+
+void KugelixStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+  if (element == CE_PushButtonLabel) {
+    if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+      QStyleOptionButton copy(*b);
+      const ColorScheme& cs = theme_.scheme;
+      QColor on;
+      switch (buttonKind(option)) {
+        case ButtonKind::filled: on = cs.onPrimary; break;
+        case ButtonKind::tonal: on = cs.onSecondaryContainer; break;
+        case ButtonKind::text: on = cs.primary; break;
+      }
+      if (!(option->state & State_Enabled)) on = withOpacity(cs.onSurface, 0.38);
+      copy.palette.setColor(QPalette::ButtonText, on);
+      QProxyStyle::drawControl(element, &copy, painter, widget);
+      return;
+    }
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+}  // namespace kx

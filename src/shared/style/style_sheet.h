@@ -1,0 +1,14 @@
+#pragma once
+// The small application style sheet: what the proxy style does not draw
+// (tooltips, menus, tabs, scroll bars), all from the theme's tokens.
+#include <QString>
+
+#include "core/design/theme_data.h"
+
+namespace kx {
+
+QString styleSheetFor(const AppThemeData& theme);
+// "#RRGGBB" or "rgba(r, g, b, a)" for style sheets.
+QString cssColor(const QColor& c);
+
+}  // namespace kx
