@@ -1,7 +1,7 @@
 #include "shared/style/app_style.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QPointer>
 
 #include "core/settings/app_theme.h"
 #include "shared/style/kugelix_style.h"
@@ -17,19 +17,28 @@ AppThemeData& currentSlot() {
   return theme;
 }
 
+QPointer<KugelixStyle>& styleSlot() {
+  static QPointer<KugelixStyle> style;
+  return style;
+}
+
 }  // namespace
 
 void applyAppTheme(const AppThemeData& theme) {
   currentSlot() = theme;
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!app) return;
-  QApplication::setStyle(new KugelixStyle(theme));  // the application owns the style
+  auto* style = new KugelixStyle(theme);
+  styleSlot() = style;
+  QApplication::setStyle(style);  // the application owns the style
   QApplication::setPalette(paletteFor(theme));
   QApplication::setFont(theme.text.bodyMedium.toFont(theme.fontFamily));
   app->setStyleSheet(styleSheetFor(theme));
 }
 
 const AppThemeData& currentAppTheme() { return currentSlot(); }
+
+KugelixStyle* appliedKugelixStyle() { return styleSlot().data(); }
 
 QFont materialIconFont(int pixelSize) {
   QFont f(QStringLiteral("Material Icons"));

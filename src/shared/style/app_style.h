@@ -11,6 +11,10 @@ namespace kx {
 void applyAppTheme(const AppThemeData& theme);
 // The theme last applied (the light application theme before the first call).
 const AppThemeData& currentAppTheme();
+// The proxy style last set on the application (the style sheet wraps it, so
+// QApplication::style() is not this object); null before the first call.
+class KugelixStyle;
+KugelixStyle* appliedKugelixStyle();
 
 // The Material icon font at a pixel size.
 QFont materialIconFont(int pixelSize);

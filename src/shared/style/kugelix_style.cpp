@@ -46,6 +46,10 @@ void KugelixStyle::polish(QWidget* widget) {
   if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)) {
     widget->setAttribute(Qt::WA_Hover, true);
   }
+  // Keep the text clear of the rounded ends of the field.
+  if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->hasFrame()) {
+    edit->setTextMargins(Spacing::m, 0, Spacing::m, 0);
+  }
 }
 
 void KugelixStyle::polish(QPalette& palette) { palette = paletteFor(theme_); }

@@ -1,0 +1,139 @@
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "core/settings/app_theme.h"
+#include "l10n/app_localizations.h"
+#include "shared/style/app_style.h"
+#include "shared/style/kugelix_style.h"
+#include "shared/style/palette.h"
+#include "shared/style/style_sheet.h"
+#include "shared/style/tournament_status_chip.h"
+#include "support/event_loop.h"
+
+namespace kx {
+namespace {
+
+class StyleTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+    AppLocalizations::uninstall();
+  }
+};
+
+TEST_F(StyleTest, PaletteTakesTheSchemeRoles) {
+  const AppThemeData t = buildAppTheme(Brightness::dark, UiPlatform::material);
+  const QPalette p = paletteFor(t);
+  EXPECT_EQ(p.color(QPalette::Active, QPalette::Window), t.pageBackground);
+  EXPECT_EQ(p.color(QPalette::Active, QPalette::WindowText), t.scheme.onSurface);
+  EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), t.scheme.primary);
+  EXPECT_EQ(p.color(QPalette::Active, QPalette::HighlightedText), t.scheme.onPrimary);
+  EXPECT_EQ(p.color(QPalette::Active, QPalette::ToolTipBase), t.scheme.inverseSurface);
+  const QColor disabled = p.color(QPalette::Disabled, QPalette::Text);
+  EXPECT_EQ(disabled.rgb(), t.scheme.onSurface.rgb());
+  EXPECT_NEAR(disabled.alphaF(), 0.38, 0.01);
+}
+
+TEST_F(StyleTest, ApplyingAThemeSetsStylePaletteAndSheet) {
+  const AppThemeData t = themesForAppearance(AppAppearance::dunkel2, UiStyle::cupertino).dark;
+  applyAppTheme(t);
+  KugelixStyle* style = appliedKugelixStyle();
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->theme().platform, UiPlatform::ios);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x0C, 0x17, 0x26));
+  EXPECT_EQ(currentAppTheme().scheme.primary, QColor(0x2F, 0x80, 0xED));
+  EXPECT_TRUE(qApp->styleSheet().contains(cssColor(t.tabs.indicator)));
+  // Widgets get it through the style sheet's wrapper.
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_DialogButtonLayout), QDialogButtonBox::MacLayout);
+
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  style = appliedKugelixStyle();
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->styleHint(QStyle::SH_DialogButtonLayout), QDialogButtonBox::GnomeLayout);
+  QPushButton button(QStringLiteral("OK"));
+  EXPECT_GE(button.sizeHint().height(), 40);
+  EXPECT_EQ(style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing), Spacing::s);
+}
+
+TEST_F(StyleTest, CompactChipShowsItsLabelOnlyAsTooltip) {
+  TournamentStatusChip full(5, QStringLiteral("Beendet"));
+  TournamentStatusChip compact(5, QStringLiteral("Beendet"), 0, false, true);
+  EXPECT_TRUE(full.toolTip().isEmpty());
+  EXPECT_EQ(compact.toolTip(), QStringLiteral("Beendet"));
+  EXPECT_LT(compact.sizeHint().width(), full.sizeHint().width());
+  EXPECT_EQ(compact.sizeHint(), QSize(28, 28));
+  EXPECT_EQ(full.visual().color, kugelixColorsOf(currentAppTheme()).gold);
+}
+
+TEST_F(StyleTest, ChipPaintsInItsStatusColour) {
+  TournamentStatusChip chip(2, QStringLiteral("Läuft"));
+  chip.resize(chip.sizeHint());
+  const QImage img = chip.grab().toImage();
+  // The fill: the status colour at 14 % over the window background.
+  const QColor expected =
+      alphaBlend(withOpacity(chip.visual().color, StatusChipStyle::fillOpacity), currentAppTheme().pageBackground);
+  const QColor inside = img.pixelColor(img.width() - 4, img.height() / 2);
+  EXPECT_NEAR(inside.red(), expected.red(), 6);
+  EXPECT_NEAR(inside.green(), expected.green(), 6);
+  EXPECT_NEAR(inside.blue(), expected.blue(), 6);
+}
+
+TEST_F(StyleTest, PhaseChipFollowsTheLanguage) {
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
+  TournamentPhaseChip chip(2, true);
+  EXPECT_EQ(chip.label(), QStringLiteral("Runde zuende"));
+  EXPECT_EQ(chip.visual().icon.name, QStringLiteral("flag_circle"));
+  EXPECT_EQ(chip.status(), 2);
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::fr));
+  test::drainEvents();
+  EXPECT_EQ(chip.label(), QStringLiteral("Manche terminée"));
+}
+
+// Renders a small sample of the styled controls for a look by eye
+// (set KX_GRAB_DIR to keep the pictures).
+TEST_F(StyleTest, SampleRendersInEveryTheme) {
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
+  const QString dir = qEnvironmentVariable("KX_GRAB_DIR");
+  const std::vector<std::pair<const char*, AppThemeData>> themes = {
+      {"light", buildAppTheme(Brightness::light, UiPlatform::material)},
+      {"dark", buildAppTheme(Brightness::dark, UiPlatform::material)},
+      {"dunkel2", themesForAppearance(AppAppearance::dunkel2, UiStyle::cupertino).dark}};
+  for (const auto& [name, theme] : themes) {
+    SCOPED_TRACE(name);
+    applyAppTheme(theme);
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* title = new QLabel(QStringLiteral("Kugelix – Turniere"));
+    title->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
+    column->addWidget(title);
+    auto* chips = new QHBoxLayout;
+    for (int status : {0, 1, 3, 4, 5, 6}) chips->addWidget(new TournamentStatusChip(status, QStringLiteral("Status")));
+    chips->addWidget(new TournamentPhaseChip(1, false));
+    chips->addWidget(new TournamentPhaseChip(2, false, true));
+    column->addLayout(chips);
+    auto* field = new QLineEdit;
+    field->setPlaceholderText(QStringLiteral("Suchen"));
+    column->addWidget(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    column->addWidget(buttons);
+    auto* disabled = new QPushButton(QStringLiteral("Gesperrt"));
+    disabled->setEnabled(false);
+    column->addWidget(disabled);
+    page.resize(page.sizeHint().expandedTo(QSize(640, 0)));
+    const QImage img = page.grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.pixelColor(1, 1).rgb(), theme.pageBackground.rgb());
+    if (!dir.isEmpty()) img.save(dir + QStringLiteral("/style_") + QString::fromLatin1(name) + QStringLiteral(".png"));
+  }
+}
+
+}  // namespace
+}  // namespace kx
