@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "core/turnier/turnier_logic.h"
 #include "core/util/errors.h"
@@ -75,13 +76,8 @@ namespace {
 // complete pairing). Bounded, so a hopeless field cannot stall the draw.
 class RematchFreeSearch {
  public:
-  RematchFreeSearch(const std::vector<QString>& ids, const QSet<QString>& played) : ids_(ids), used_(ids.size()) {
-    const size_t n = ids.size();
-    meets_.assign(n * n, false);
-    for (size_t i = 0; i < n; ++i)
-      for (size_t j = i + 1; j < n; ++j)
-        meets_[i * n + j] = meets_[j * n + i] = played.contains(TurnierLogic::pairKey(ids[i], ids[j]));
-  }
+  RematchFreeSearch(const std::vector<QString>& ids, const QSet<QString>& played)
+      : ids_(ids), played_(played), used_(ids.size()), meets_(ids.size() * ids.size(), kUnknown) {}
 
   bool run(std::vector<Pairing>& out) {
     chosen_.clear();
@@ -98,7 +94,7 @@ class RematchFreeSearch {
     const size_t n = ids_.size();
     used_[from] = true;
     for (size_t j = from + 1; j < n; ++j) {
-      if (used_[j] || meets_[from * n + j]) continue;
+      if (used_[j] || met(from, j)) continue;
       if (++nodes_ > kBudget) break;
       used_[j] = true;
       chosen_.emplace_back(from, j);
@@ -110,10 +106,19 @@ class RematchFreeSearch {
     return false;
   }
 
+  // Looked up on first use: the search usually touches only a few pairs.
+  bool met(size_t i, size_t j) {
+    uint8_t& m = meets_[i * ids_.size() + j];
+    if (m == kUnknown) m = played_.contains(TurnierLogic::pairKey(ids_[i], ids_[j])) ? kMet : kFresh;
+    return m == kMet;
+  }
+
   static constexpr size_t kBudget = 200000;
+  static constexpr uint8_t kUnknown = 0, kFresh = 1, kMet = 2;
   const std::vector<QString>& ids_;
+  const QSet<QString>& played_;
   std::vector<bool> used_;
-  std::vector<bool> meets_;
+  std::vector<uint8_t> meets_;
   std::vector<std::pair<size_t, size_t>> chosen_;
   size_t nodes_ = 0;
 };
