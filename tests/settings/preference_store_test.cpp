@@ -108,3 +108,20 @@ TEST_F(PreferenceStoreTest, LenientReadsTreatOtherTypesAsUnsetButKeepThem) {
 
 }  // namespace
 }  // namespace kx::test
+
+#include "core/settings/preference_text_adapter.h"
+
+namespace kx::test {
+namespace {
+
+TEST_F(PreferenceStoreTest, TextAdapterForThePresets) {
+  PreferenceStoreTextAdapter prefs(store);
+  EXPECT_FALSE(prefs.getString(QStringLiteral("tournament_config_presets")).has_value());
+  prefs.setString(QStringLiteral("tournament_config_presets"), QStringLiteral("[]"));
+  EXPECT_EQ(reopen()->getString(QStringLiteral("tournament_config_presets")), QStringLiteral("[]"));
+  store->setInt(QStringLiteral("tournament_config_presets"), 3);
+  EXPECT_FALSE(prefs.getString(QStringLiteral("tournament_config_presets")).has_value());
+}
+
+}  // namespace
+}  // namespace kx::test
