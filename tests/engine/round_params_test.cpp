@@ -4,6 +4,7 @@
 #include "core/players/player_classes.h"
 #include "core/turnier/lane_planning.h"
 #include "core/turnier/round_params.h"
+#include "l10n/app_localizations.h"
 
 using namespace kx;
 
@@ -87,4 +88,7 @@ TEST(PlayerClasses, ParseEncodeAndLabels) {
   EXPECT_EQ(playerClassLabel("en", 0), std::nullopt);
   EXPECT_EQ(playerClassLabel("de", 7), std::nullopt);
   EXPECT_EQ(playerClassLabel("de", std::nullopt), std::nullopt);
+  EXPECT_EQ(playerClassLabel(AppLocalizationsFr(), 1), QStringLiteral("Enfants"));
+  EXPECT_EQ(playerClassLabel(AppLocalizationsEn(), 4), QStringLiteral("Men"));
+  EXPECT_EQ(playerClassLabel(AppLocalizationsDe(), 5), QStringLiteral("Erwachsene"));
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "l10n/app_localizations.h"
+
 namespace kx {
 
 bool PlayerClasses::isValid(std::optional<int> code) { return code && *code >= 1 && *code <= 6; }
@@ -51,6 +53,14 @@ std::optional<QString> playerClassLabel(const QString& languageCode, std::option
   if (lang == u"fr") return QString::fromUtf16(l.fr);
   if (lang == u"en") return QString::fromUtf16(l.en);
   return QString::fromUtf16(l.de);
+}
+
+std::optional<QString> playerClassLabel(const AppLocalizations& l10n, std::optional<int> code) {
+  switch (l10n.language()) {
+    case Language::fr: return playerClassLabel(QStringLiteral("fr"), code);
+    case Language::en: return playerClassLabel(QStringLiteral("en"), code);
+    default: return playerClassLabel(QStringLiteral("de"), code);
+  }
 }
 
 }  // namespace kx

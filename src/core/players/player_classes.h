@@ -8,6 +8,8 @@
 
 namespace kx {
 
+class AppLocalizations;
+
 namespace PlayerClasses {
 // Codes 1 to 6.
 bool isValid(std::optional<int> code);
@@ -19,5 +21,7 @@ std::optional<QString> encodePlayerClasses(const QList<int>& codes);
 // languageCode is the active localisation's language ("fr", "en"; anything
 // else is German). None for an absent or invalid code.
 std::optional<QString> playerClassLabel(const QString& languageCode, std::optional<int> code);
+// The label in the language of the active localisation.
+std::optional<QString> playerClassLabel(const AppLocalizations& l10n, std::optional<int> code);
 
 }  // namespace kx
