@@ -52,7 +52,9 @@ class AppLocalizations {
   // The variant the root view installed; throws StateError when none is.
   static const AppLocalizations& of();
   static bool isInstalled();
-  // Installs a variant for every screen and tells the widgets (LanguageChange).
+  // Installs a variant for every screen and tells the widgets: QApplication
+  // posts LanguageChange to every window, which hands it on to its children.
+  // Pass a variant from forLanguage/forLocale/lookup: those live for the program.
   static void install(const AppLocalizations& l);
   static void uninstall();
 
