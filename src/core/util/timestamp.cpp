@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <cstdio>
 
 #include "core/util/errors.h"
 
@@ -141,6 +142,15 @@ QDateTime Timestamp::toQDateTime() const {
 
 QString Timestamp::toIso8601() const {
   const Fields f = fields();
+  if (f.year >= 0 && f.year <= 9999) {
+    // The common case, without string concatenation: it runs for every stored timestamp.
+    char buf[40];
+    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", int(f.year), f.month, f.day, f.hour,
+                          f.minute, f.second, f.millisecond);
+    if (f.microsecond != 0) n += std::snprintf(buf + n, sizeof buf - size_t(n), "%03d", f.microsecond);
+    if (utc_) buf[n++] = 'Z';
+    return QString::fromLatin1(buf, n);
+  }
   const QString y = (f.year >= -9999 && f.year <= 9999) ? fourDigits(f.year) : sixDigits(f.year);
   QString s = y + QLatin1Char('-') + pad(f.month, 2) + QLatin1Char('-') + pad(f.day, 2) + QLatin1Char('T') + timePart(f);
   if (utc_) s += QLatin1Char('Z');
@@ -200,7 +210,42 @@ std::optional<Timestamp> Timestamp::parseIso(QStringView text) {
   return asUtc;
 }
 
+namespace {
+// "YYYY-MM-DDTHH:MM:SS.mmm[uuu]Z", the form this program writes: parsed by hand.
+std::optional<Timestamp> parseCanonicalUtc(QStringView t) {
+  const qsizetype n = t.size();
+  if ((n != 24 && n != 27) || t[n - 1] != u'Z' || t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' ||
+      t[16] != u':' || t[19] != u'.') {
+    return std::nullopt;
+  }
+  auto num = [&](int from, int len, bool& ok) {
+    int v = 0;
+    for (int i = from; i < from + len; ++i) {
+      const char16_t c = t[i].unicode();
+      if (c < u'0' || c > u'9') ok = false;
+      v = v * 10 + (c - u'0');
+    }
+    return v;
+  };
+  bool ok = true;
+  Timestamp::Fields f{};
+  f.year = num(0, 4, ok);
+  f.month = num(5, 2, ok);
+  f.day = num(8, 2, ok);
+  f.hour = num(11, 2, ok);
+  f.minute = num(14, 2, ok);
+  f.second = num(17, 2, ok);
+  f.millisecond = num(20, 3, ok);
+  f.microsecond = n == 27 ? num(23, 3, ok) : 0;
+  if (!ok || f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour > 23 || f.minute > 59 || f.second > 59) {
+    return std::nullopt;
+  }
+  return Timestamp::fromFields(f, true);
+}
+}  // namespace
+
 std::optional<Timestamp> Timestamp::tryFromStorageText(QStringView text) {
+  if (auto fast = parseCanonicalUtc(text)) return fast;
   static const QRegularExpression offsetAtEnd(QStringLiteral(R"( ?([-+])(\d\d)(?::?(\d\d))?$)"));
   if (offsetAtEnd.match(text.toString()).hasMatch()) {
     auto t = parseIso(text);

@@ -1,0 +1,129 @@
+// Typed layer against raw prepared sqlite3 statements on the same file layout:
+// inserting 100,000 players in one transaction and reading them back.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+
+#include "core/db/app_database.h"
+#include "core/db/tables/players.h"
+
+using namespace kx;
+using namespace kx::db;
+
+namespace {
+constexpr int kRows = 100000;
+const Timestamp kNow = Timestamp::utc(1741370709120000);
+
+PlayersCompanion companion(int i) {
+  PlayersCompanion c;
+  c.id = QStringLiteral("p%1").arg(i);
+  c.firstName = QStringLiteral("First%1").arg(i);
+  c.lastName = QStringLiteral("Last%1").arg(i);
+  c.email = QStringLiteral("p%1@example.org").arg(i);
+  c.playerNumber = int64_t(i);
+  c.createdAt = kNow;
+  c.updatedAt = kNow;
+  return c;
+}
+
+double seconds(const std::function<void()>& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void rawInsert(sqlite3* h) {
+  sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(h,
+                     "INSERT INTO \"players\" (\"id\", \"first_name\", \"last_name\", \"email\", \"player_number\", "
+                     "\"created_at\", \"updated_at\") VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     -1, &s, nullptr);
+  const QByteArray ts = kNow.toStorageText().toUtf8();
+  for (int i = 0; i < kRows; ++i) {
+    const QByteArray id = QStringLiteral("r%1").arg(i).toUtf8(), f = QStringLiteral("First%1").arg(i).toUtf8(),
+                     l = QStringLiteral("Last%1").arg(i).toUtf8(), e = QStringLiteral("p%1@example.org").arg(i).toUtf8();
+    sqlite3_bind_text(s, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 3, l.constData(), int(l.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 4, e.constData(), int(e.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(s, 5, i);
+    sqlite3_bind_text(s, 6, ts.constData(), int(ts.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 7, ts.constData(), int(ts.size()), SQLITE_TRANSIENT);
+    sqlite3_step(s);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+size_t rawRead(sqlite3* h) {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(h, "SELECT * FROM players", -1, &s, nullptr);
+  std::vector<Player> out;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    Player p;
+    auto text = [&](int c) {
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    };
+    p.id = text(0);
+    p.organizationId = text(1);
+    p.firstName = text(2);
+    p.lastName = text(3);
+    if (sqlite3_column_type(s, 5) != SQLITE_NULL) p.email = text(5);
+    p.active = sqlite3_column_int64(s, 9) != 0;
+    if (sqlite3_column_type(s, 14) != SQLITE_NULL) p.playerNumber = sqlite3_column_int64(s, 14);
+    p.createdAt = Timestamp::fromStorageText(text(31));
+    p.updatedAt = Timestamp::fromStorageText(text(32));
+    out.push_back(std::move(p));
+  }
+  sqlite3_finalize(s);
+  return out.size();
+}
+
+void BM_InsertAndRead(benchmark::State& state) {
+  for (auto _ : state) {
+    QTemporaryDir dir;
+    AppDatabase typed(AppDatabase::localOnly(dir.filePath("typed")));
+    typed.open();
+    const double tInsert = seconds([&] {
+      typed.transaction([&] {
+        for (int i = 0; i < kRows; ++i) typed.insert(companion(i));
+      });
+    });
+    size_t n = 0;
+    const double tRead = seconds([&] { n = typed.selectRows<Player>().size(); });
+
+    AppDatabase rawDb(AppDatabase::localOnly(dir.filePath("raw")));
+    rawDb.open();
+    rawDb.close();
+    sqlite3* h = nullptr;
+    sqlite3_open((dir.filePath("raw") + "/kugelix.sqlite").toUtf8().constData(), &h);
+    const double rInsert = seconds([&] { rawInsert(h); });
+    size_t m = 0;
+    const double rRead = seconds([&] { m = rawRead(h); });
+    sqlite3_close(h);
+
+    state.counters["typed_insert_rows_per_s"] = kRows / tInsert;
+    state.counters["raw_insert_rows_per_s"] = kRows / rInsert;
+    state.counters["insert_ratio"] = rInsert / tInsert;
+    state.counters["typed_read_rows_per_s"] = double(n) / tRead;
+    state.counters["raw_read_rows_per_s"] = double(m) / rRead;
+    state.counters["read_ratio"] = rRead / tRead;
+    std::printf("insert: typed %.0f rows/s, raw %.0f rows/s, ratio %.2f; read: typed %.0f rows/s, raw %.0f rows/s, ratio %.2f\n",
+                kRows / tInsert, kRows / rInsert, rInsert / tInsert, n / tRead, m / rRead, rRead / tRead);
+  }
+}
+BENCHMARK(BM_InsertAndRead)->Iterations(1)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
