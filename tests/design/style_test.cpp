@@ -1,4 +1,8 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QImage>
@@ -124,6 +128,22 @@ TEST_F(StyleTest, SampleRendersInEveryTheme) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     column->addWidget(buttons);
+    auto* row = new QHBoxLayout;
+    auto* combo = new QComboBox;
+    combo->addItems({QStringLiteral("Schweizer System"), QStringLiteral("K.-o.")});
+    row->addWidget(combo);
+    auto* spin = new QSpinBox;
+    spin->setValue(13);
+    row->addWidget(spin);
+    row->addWidget(new QCheckBox(QStringLiteral("Nur eigene")));
+    auto* flat = new QPushButton(QStringLiteral("Mehr"));
+    flat->setFlat(true);
+    row->addWidget(flat);
+    column->addLayout(row);
+    auto* tabs = new QTabWidget;
+    tabs->addTab(new QLabel(QStringLiteral("Spiele")), QStringLiteral("Spiele"));
+    tabs->addTab(new QLabel(QStringLiteral("Tabelle")), QStringLiteral("Tabelle"));
+    column->addWidget(tabs);
     auto* disabled = new QPushButton(QStringLiteral("Gesperrt"));
     disabled->setEnabled(false);
     column->addWidget(disabled);

@@ -140,8 +140,10 @@ void KugelixStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
     case PE_FrameLineEdit:
     case PE_PanelLineEdit: {
-      if (element == PE_PanelLineEdit && widget && !qobject_cast<const QLineEdit*>(widget)) {
-        // Spin boxes and combo boxes draw their own frames.
+      const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+      const bool frameless = frame && frame->lineWidth <= 0;  // e.g. the editor inside a spin box
+      if (frameless || (widget && !qobject_cast<const QLineEdit*>(widget))) {
+        // Spin boxes and combo boxes keep the base style's frames around their buttons.
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
       }
