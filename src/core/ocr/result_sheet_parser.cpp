@@ -1,0 +1,171 @@
+#include "core/ocr/result_sheet_parser.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "core/util/text.h"
+
+namespace kx {
+namespace {
+
+const QRegularExpression& markerRe() {
+  static const QRegularExpression re(QStringLiteral("ergebn"), QRegularExpression::CaseInsensitiveOption);
+  return re;
+}
+const QRegularExpression& headingRe() {
+  static const QRegularExpression re(
+      QStringLiteral("vereinsmeister|spielpaarung|zeitraum|wetterkapri|nachholtermin|tete a tete"),
+      QRegularExpression::CaseInsensitiveOption);
+  return re;
+}
+const QRegularExpression& groupRe() {
+  static const QRegularExpression re(QStringLiteral("poule"), QRegularExpression::CaseInsensitiveOption);
+  return re;
+}
+const QRegularExpression& scoreRe() {
+  static const QRegularExpression re(QStringLiteral("[0-9]{1,2}"));
+  return re;
+}
+const QRegularExpression& letterRe() {
+  static const QRegularExpression re(QStringLiteral("[a-zA-ZäöüÄÖÜßéèêàâçñ]"));
+  return re;
+}
+
+bool has(const QRegularExpression& re, const QString& text) { return re.match(text).hasMatch(); }
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The midpoint of the widest gap between the lines' horizontal centres.
+double nameSplit(const std::vector<OcrLine>& lines) {
+  std::vector<double> xs;
+  for (const auto& l : lines) xs.push_back(l.centerX());
+  std::sort(xs.begin(), xs.end());
+  if (xs.empty()) return 0;
+  if (xs.size() == 1) return xs[0];
+  size_t widest = 0;
+  for (size_t i = 1; i + 1 < xs.size(); ++i)
+    if (xs[i + 1] - xs[i] > xs[widest + 1] - xs[widest]) widest = i;
+  return (xs[widest] + xs[widest + 1]) / 2;
+}
+
+void splitNames(std::vector<OcrLine> names, double x, ParsedResultLine& out) {
+  if (names.size() == 1 && names[0].left < x && names[0].right > x) {
+    const QStringList words = names[0].text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (words.size() >= 2) {
+      const int h = int(std::lround(double(words.size()) / 2));
+      out.nameA = words.mid(0, h).join(QLatin1Char(' '));
+      out.nameB = words.mid(h).join(QLatin1Char(' '));
+      return;
+    }
+  }
+  std::stable_sort(names.begin(), names.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerX() < b.centerX(); });
+  QStringList a, b;
+  for (const auto& l : names) (l.centerX() < x ? a : b) << l.text;
+  out.nameA = trimText(a.join(QLatin1Char(' ')));
+  out.nameB = trimText(b.join(QLatin1Char(' ')));
+}
+
+void readScores(std::vector<OcrLine> scores, double x, ParsedResultLine& out) {
+  std::stable_sort(scores.begin(), scores.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerX() < b.centerX(); });
+  for (const auto& l : scores) {
+    const int value = scoreRe().match(l.text).captured(0).toInt();
+    if (value > 13) continue;
+    auto& side = l.centerX() < x ? out.scoreA : out.scoreB;
+    if (!side) side = value;
+  }
+}
+
+}  // namespace
+
+std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input) {
+  std::vector<ParsedResultLine> result;
+  std::vector<OcrLine> lines;
+  for (const auto& l : input)
+    if (!isBlank(l.text)) lines.push_back(l);
+  if (lines.empty()) return result;
+
+  double minLeft = lines[0].left, maxRight = lines[0].right;
+  for (const auto& l : lines) {
+    minLeft = std::min(minLeft, l.left);
+    maxRight = std::max(maxRight, l.right);
+  }
+  const double W = maxRight - minLeft;
+  if (!(W > 0)) return result;
+
+  std::vector<double> markerXs;
+  for (const auto& l : lines)
+    if (has(markerRe(), l.text)) markerXs.push_back(l.centerX());
+  if (markerXs.empty()) return result;
+
+  std::sort(markerXs.begin(), markerXs.end());
+  std::vector<std::vector<double>> clusters;
+  for (double x : markerXs) {
+    if (clusters.empty() || x > clusters.back().back() + 0.15 * W) clusters.push_back({x});
+    else clusters.back().push_back(x);
+  }
+  std::vector<double> centres;
+  for (const auto& c : clusters) {
+    double sum = 0;
+    for (double x : c) sum += x;
+    centres.push_back(sum / double(c.size()));
+  }
+  std::sort(centres.begin(), centres.end());
+  std::vector<double> bounds;
+  for (size_t i = 0; i + 1 < centres.size(); ++i) bounds.push_back((centres[i] + centres[i + 1]) / 2);
+
+  std::vector<std::vector<OcrLine>> columns(centres.size());
+  for (const auto& l : lines) {
+    bool heading = has(headingRe(), l.text) || has(groupRe(), l.text);
+    if (!heading && l.width() > 0.5 * W) {
+      for (double b : bounds)
+        if (l.left < b && b < l.right) heading = true;
+    }
+    if (heading) continue;
+    size_t col = 0;
+    for (size_t i = 0; i < centres.size(); ++i)
+      if (centres[i] - 0.03 * W <= l.centerX()) col = i;
+    columns[col].push_back(l);
+  }
+
+  for (const auto& column : columns) {
+    std::vector<OcrLine> markers, nameLines;
+    for (const auto& l : column) {
+      if (has(markerRe(), l.text)) markers.push_back(l);
+      else if (has(letterRe(), l.text)) nameLines.push_back(l);
+    }
+    if (markers.empty()) continue;
+    std::stable_sort(markers.begin(), markers.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerY() < b.centerY(); });
+    const double x = nameSplit(nameLines.empty() ? column : nameLines);
+    double pitch;
+    if (markers.size() == 1) {
+      pitch = 4 * markers[0].height();
+    } else {
+      std::vector<double> gaps;
+      for (size_t i = 1; i < markers.size(); ++i) gaps.push_back(markers[i].centerY() - markers[i - 1].centerY());
+      pitch = median(gaps);
+    }
+    for (size_t m = 0; m < markers.size(); ++m) {
+      const double v = markers[m].centerY();
+      const double top = m == 0 ? v - pitch : markers[m - 1].centerY();
+      std::vector<OcrLine> names, scores;
+      for (const auto& l : column) {
+        if (has(markerRe(), l.text)) continue;
+        const double c = l.centerY();
+        if (has(letterRe(), l.text) && c > top + 0.2 * pitch && c < v - 0.2 * pitch) names.push_back(l);
+        if (has(scoreRe(), l.text) && std::fabs(c - v) < 0.25 * pitch) scores.push_back(l);
+      }
+      ParsedResultLine line;
+      splitNames(names, x, line);
+      readScores(scores, x, line);
+      if (!line.nameA.isEmpty() || !line.nameB.isEmpty()) result.push_back(line);
+    }
+  }
+  return result;
+}
+
+}  // namespace kx

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "core/ocr/name_match.h"
+#include "core/ocr/result_sheet_parser.h"
+
+using kx::OcrLine;
+using kx::ParsedResultLine;
+using kx::parseResultSheet;
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// One pairing block of the sheet: the marker at the column's left edge, the
+// two names in the row above it, the scores beside the marker.
+void addPairing(std::vector<OcrLine>& out, double colLeft, double markerY, const QString& a, const QString& b,
+                const QString& scoreA, const QString& scoreB) {
+  out.push_back({"Ergebnis:", colLeft, markerY - 10, colLeft + 100, markerY + 10});
+  if (!a.isEmpty()) out.push_back({a, colLeft, markerY - 60, colLeft + 150, markerY - 40});
+  if (!b.isEmpty()) out.push_back({b, colLeft + 250, markerY - 60, colLeft + 400, markerY - 40});
+  if (!scoreA.isEmpty()) out.push_back({scoreA, colLeft + 130, markerY - 10, colLeft + 160, markerY + 10});
+  if (!scoreB.isEmpty()) out.push_back({scoreB, colLeft + 270, markerY - 10, colLeft + 300, markerY + 10});
+}
+
+ParsedResultLine line(const char* a, std::optional<int> sa, std::optional<int> sb, const char* b) {
+  return {u(a), sa, sb, u(b)};
+}
+}  // namespace
+
+TEST(ResultSheet, TwoColumnsOfPairings) {
+  std::vector<OcrLine> lines;
+  // The second column is written first: the result still goes column by column.
+  addPairing(lines, 500, 110, u("Jo Weiß"), "Kim Ost", "13", "11");
+  addPairing(lines, 500, 210, "Lea Nord", "Max Sud", "4", "13");
+  addPairing(lines, 500, 310, "Nia West", "Ole Ring", "13", "0");
+  addPairing(lines, 0, 110, u("Hans Müller"), "Eva Meier", "13", "7");
+  addPairing(lines, 0, 210, "Ida Berg", "Tom Tal", "9", "13");
+  // Headings: by their words, and a wide line across the column boundary in a names band.
+  lines.push_back({"Vereinsmeisterschaft 2026", 0, 0, 300, 20});
+  lines.push_back({"Poule A", 600, 20, 700, 40});
+  lines.push_back({"Sommerliga Nord Wertung", 0, 160, 900, 170});
+  lines.push_back({"   ", 0, 400, 900, 420});
+  const std::vector<ParsedResultLine> expected = {
+      line("Hans Müller", 13, 7, "Eva Meier"), line("Ida Berg", 9, 13, "Tom Tal"),
+      line("Jo Weiß", 13, 11, "Kim Ost"),      line("Lea Nord", 4, 13, "Max Sud"),
+      line("Nia West", 13, 0, "Ole Ring"),
+  };
+  EXPECT_EQ(parseResultSheet(lines), expected);
+}
+
+TEST(ResultSheet, EdgeCases) {
+  struct Case {
+    const char* what;
+    std::vector<OcrLine> lines;
+    std::vector<ParsedResultLine> expected;
+  };
+  std::vector<OcrLine> withoutMarker = {{"Hans Müller", 0, 0, 100, 20}, {"Eva Meier", 200, 0, 300, 20}, {"13", 0, 40, 20, 60}};
+  std::vector<OcrLine> scoresOnly;
+  addPairing(scoresOnly, 0, 110, {}, {}, "13", "5");
+  std::vector<OcrLine> above13;
+  addPairing(above13, 0, 110, "Ida Berg", "Tom Tal", "15", "7");
+  // One line across the split: its words are halved, the first half rounded up.
+  std::vector<OcrLine> oneLine = {{"Ergebnis", 0, 100, 100, 120}, {"Anna Maria Schmidt", 0, 40, 300, 60}};
+  std::vector<OcrLine> twoNarrow;
+  addPairing(twoNarrow, 0, 110, "Ida", "Tom", "", "");
+  twoNarrow.push_back({"Berg", 160, 50, 200, 70});  // narrow extra name line stays in its column
+  const std::vector<Case> cases = {
+      {"no marker", withoutMarker, {}},
+      {"scores without names", scoresOnly, {}},
+      {"score above 13 ignored", above13, {line("Ida Berg", std::nullopt, 7, "Tom Tal")}},
+      {"single line split by words", oneLine, {line("Anna Maria", std::nullopt, std::nullopt, "Schmidt")}},
+      {"names joined per side", twoNarrow, {line("Ida Berg", std::nullopt, std::nullopt, "Tom")}},
+      {"nothing", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(parseResultSheet(c.lines), c.expected);
+  }
+}
+
+TEST(NameMatch, Scores) {
+  using kx::bestNameMatch;
+  using kx::nameMatchScore;
+  using kx::normalizeMatchName;
+  EXPECT_EQ(normalizeMatchName(u("  ÄÖÜ-ßçñ  Éric! ")), u("aou sscn eric"));
+  EXPECT_EQ(nameMatchScore(normalizeMatchName(u("Jürgen Müller")), normalizeMatchName("Jurgen Muller")), 1000);
+  EXPECT_EQ(bestNameMatch(u("Jürgen Müller"), {"Hans Meier", "Jurgen Muller"}), 1);
+
+  struct Case {
+    const char* name;
+    QStringList candidates;
+    std::optional<int> expected;
+  };
+  const std::vector<Case> cases = {
+      // Containment: the closest length wins, the earlier on a tie.
+      {"Meier", {"Hans Schmidt", "Annegret Meier", "Eva Meier", "Ida Meier"}, 2},
+      {"meier", {"Ole Ring", "Eva Meier", "Ida Meier"}, 1},
+      // Shared words beat nothing; more shared words beat fewer.
+      {"Hans Peter Meier", {"Peter Hans", "Hans Ole"}, 0},
+      {"Müler Hans", {"Hans Mueller", "Eva Roth"}, 0},
+      {"", {"Anna"}, std::nullopt},
+      {"?!.", {"Anna"}, std::nullopt},
+      {"Xaver Yilmaz", {"Anna Berg", "Tom Tal"}, std::nullopt},
+      {"Anna", {"", "--", "Anna"}, 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(bestNameMatch(u(c.name), c.candidates), c.expected) << c.name;
+  }
+}
