@@ -5,6 +5,28 @@
 #include "core/db/tables/organizations.h"
 #include "core/db/tables/players.h"
 #include "core/db/tables/users.h"
+#include "core/db/tables/club_challenge_artifacts.h"
+#include "core/db/tables/club_challenge_attempts.h"
+#include "core/db/tables/club_challenge_awards.h"
+#include "core/db/tables/club_challenge_duels.h"
+#include "core/db/tables/club_challenge_images.h"
+#include "core/db/tables/club_challenge_legends.h"
+#include "core/db/tables/club_challenge_reactions.h"
+#include "core/db/tables/club_challenge_scores.h"
+#include "core/db/tables/club_challenge_season_awards.h"
+#include "core/db/tables/club_challenge_seasons.h"
+#include "core/db/tables/club_challenge_team_achievements.h"
+#include "core/db/tables/club_challenge_templates.h"
+#include "core/db/tables/club_challenge_trophies.h"
+#include "core/db/tables/club_challenges.h"
+#include "core/db/tables/club_event_occurrences.h"
+#include "core/db/tables/club_event_signups.h"
+#include "core/db/tables/club_event_templates.h"
+#include "core/db/tables/club_events.h"
+#include "core/db/tables/event_polls.h"
+#include "core/db/tables/helper_slot_signups.h"
+#include "core/db/tables/helper_slots.h"
+#include "core/db/tables/messages.h"
 
 namespace kx::db {
 
@@ -14,9 +36,34 @@ const std::vector<const TableInfo*>& schemaTables() {
       &Player::table(),        // 2 players
       // 3 player_groups, 4 player_group_members, 5 tournaments, 6 tournament_round_log
       &User::table(),  // 7 users
-      // 8 tournament_directors … 23 venue_lanes
+      // 8 tournament_directors … 19 position_history
+      &Message::table(),  // 20 messages
+      // 21 organization_invitations … 23 venue_lanes
       &Hometown::table(),  // 24 hometowns
-      // 25 helper_slots … 49 player_guardians
+      &HelperSlot::table(),                    // 25 helper_slots
+      &HelperSlotSignup::table(),              // 26 helper_slot_signups
+      &ClubEvent::table(),                     // 27 club_events
+      &ClubEventOccurrence::table(),           // 28 club_event_occurrences
+      &ClubEventSignup::table(),               // 29 club_event_signups
+      &ClubEventTemplate::table(),             // 30 club_event_templates
+      &EventPoll::table(),                     // 31 event_polls
+      &EventPollOption::table(),               // 32 event_poll_options
+      &EventPollVote::table(),                 // 33 event_poll_votes
+      &ClubChallengeSeason::table(),           // 34 club_challenge_seasons
+      &ClubChallenge::table(),                 // 35 club_challenges
+      &ClubChallengeImage::table(),            // 36 club_challenge_images
+      &ClubChallengeAward::table(),            // 37 club_challenge_awards
+      &ClubChallengeScore::table(),            // 38 club_challenge_scores
+      &ClubChallengeTrophy::table(),           // 39 club_challenge_trophies
+      &ClubChallengeAttempt::table(),          // 40 club_challenge_attempts
+      &ClubChallengeTemplate::table(),         // 41 club_challenge_templates
+      &ClubChallengeArtifact::table(),         // 42 club_challenge_artifacts
+      &ClubChallengeLegend::table(),           // 43 club_challenge_legends
+      &ClubChallengeTeamAchievement::table(),  // 44 club_challenge_team_achievements
+      &ClubChallengeSeasonAward::table(),      // 45 club_challenge_season_awards
+      &ClubChallengeDuel::table(),             // 46 club_challenge_duels
+      &ClubChallengeReaction::table(),         // 47 club_challenge_reactions
+      // 48 player_friends, 49 player_guardians
   };
   return tables;
 }

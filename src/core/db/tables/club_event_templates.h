@@ -1,0 +1,17 @@
+#pragma once
+// A saved event setup without dates, as one JSON document.
+#include "core/db/table.h"
+
+namespace kx::db {
+
+#define KX_CLUB_EVENT_TEMPLATES_COLUMNS(X) \
+  X(id, "id", TEXT, NOTNULL, KX_NODEF, "") \
+  X(organizationId, "organization_id", TEXT, NOTNULL, "'00000000-0000-0000-0000-000000000001'", "REFERENCES organizations (id) ON DELETE CASCADE") \
+  X(name, "name", TEXT, NOTNULL, KX_NODEF, "") \
+  X(data, "data", TEXT, NOTNULL, KX_NODEF, "") \
+  X(createdAt, "created_at", TS, NOTNULL, KX_NODEF, "") \
+  X(updatedAt, "updated_at", TS, NOTNULL, KX_NODEF, "") \
+
+KX_DECLARE_TABLE(ClubEventTemplate, ClubEventTemplatesCompanion, KX_CLUB_EVENT_TEMPLATES_COLUMNS)
+
+}  // namespace kx::db
