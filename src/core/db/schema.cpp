@@ -2,6 +2,25 @@
 // schema, the club backup and the synchroniser all walk these lists.
 #include "core/db/app_database.h"
 #include "core/db/tables/hometowns.h"
+#include "core/db/tables/games.h"
+#include "core/db/tables/match_date_challenges.h"
+#include "core/db/tables/organization_invitations.h"
+#include "core/db/tables/player_friends.h"
+#include "core/db/tables/player_groups.h"
+#include "core/db/tables/player_guardians.h"
+#include "core/db/tables/position_history.h"
+#include "core/db/tables/tournament_chat_messages.h"
+#include "core/db/tables/tournament_deadlines.h"
+#include "core/db/tables/tournament_directors.h"
+#include "core/db/tables/tournament_matches.h"
+#include "core/db/tables/tournament_phase_dates.h"
+#include "core/db/tables/tournament_players.h"
+#include "core/db/tables/tournament_round_log.h"
+#include "core/db/tables/tournament_round_matches.h"
+#include "core/db/tables/tournament_teams.h"
+#include "core/db/tables/tournaments.h"
+#include "core/db/tables/venue_lanes.h"
+#include "core/db/tables/venues.h"
 #include "core/db/tables/organizations.h"
 #include "core/db/tables/players.h"
 #include "core/db/tables/users.h"
@@ -34,11 +53,27 @@ const std::vector<const TableInfo*>& schemaTables() {
   static const std::vector<const TableInfo*> tables = {
       &Organization::table(),  // 1 organizations
       &Player::table(),        // 2 players
-      // 3 player_groups, 4 player_group_members, 5 tournaments, 6 tournament_round_log
+      &PlayerGroup::table(),             // 3 player_groups
+      &PlayerGroupMember::table(),       // 4 player_group_members
+      &Tournament::table(),              // 5 tournaments
+      &TournamentRoundLogData::table(),  // 6 tournament_round_log
       &User::table(),  // 7 users
-      // 8 tournament_directors … 19 position_history
+      &TournamentDirector::table(),     // 8 tournament_directors
+      &TournamentPlayer::table(),       // 9 tournament_players
+      &TournamentMatch::table(),        // 10 tournament_matches
+      &TournamentRoundMatch::table(),   // 11 tournament_round_matches
+      &TournamentTeam::table(),         // 12 tournament_teams
+      &TournamentChatMessage::table(),  // 13 tournament_chat_messages
+      &TournamentPhaseDate::table(),    // 14 tournament_phase_dates
+      &Game::table(),                   // 15 games
+      &Challenge::table(),              // 16 challenges
+      &ChallengeSlot::table(),          // 17 challenge_slots
+      &TournamentDeadline::table(),     // 18 tournament_deadlines
+      &PositionChange::table(),         // 19 position_history
       &Message::table(),  // 20 messages
-      // 21 organization_invitations … 23 venue_lanes
+      &OrganizationInvitation::table(),  // 21 organization_invitations
+      &Venue::table(),                   // 22 venues
+      &VenueLane::table(),               // 23 venue_lanes
       &Hometown::table(),  // 24 hometowns
       &HelperSlot::table(),                    // 25 helper_slots
       &HelperSlotSignup::table(),              // 26 helper_slot_signups
@@ -63,7 +98,8 @@ const std::vector<const TableInfo*>& schemaTables() {
       &ClubChallengeSeasonAward::table(),      // 45 club_challenge_season_awards
       &ClubChallengeDuel::table(),             // 46 club_challenge_duels
       &ClubChallengeReaction::table(),         // 47 club_challenge_reactions
-      // 48 player_friends, 49 player_guardians
+      &PlayerFriend::table(),    // 48 player_friends
+      &PlayerGuardian::table(),  // 49 player_guardians
   };
   return tables;
 }
