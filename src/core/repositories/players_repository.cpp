@@ -1,0 +1,557 @@
+#include "core/repositories/players_repository.h"
+
+#include <QPromise>
+#include <QSet>
+
+#include "core/db/tables/organizations.h"
+#include "core/photos/player_photo_storage.h"
+#include "core/repositories/welcome_notice.h"
+#include "core/util/clock.h"
+#include "core/util/text.h"
+#include "core/util/uuid.h"
+
+namespace kx {
+
+using db::Player;
+using db::PlayersCompanion;
+using db::SqlArgs;
+using db::toInt;
+using db::toText;
+
+namespace {
+
+QString placeholders(int n) {
+  QStringList q;
+  for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+  return q.join(QStringLiteral(", "));
+}
+
+SqlArgs argsOf(const QStringList& ids) {
+  SqlArgs a;
+  for (const auto& id : ids) a.push_back(id);
+  return a;
+}
+
+bool blank(const std::optional<QString>& v) { return !v || isBlank(*v); }
+
+// Columns that point at a player. Tables and columns come from these fixed
+// lists only; the ids are always bound.
+struct ColumnRef {
+  const char* table;
+  const char* column;
+};
+// Repointed to the keeper in a merge.
+const ColumnRef kRepointed[] = {
+    {"games", "challenger_id"},
+    {"games", "opponent_id"},
+    {"games", "winner_id"},
+    {"challenges", "challenger_id"},
+    {"challenges", "opponent_id"},
+    {"position_history", "player_id"},
+    {"messages", "player_id"},
+    {"club_challenge_attempts", "player_id"},
+    {"tournament_matches", "player_a_id"},
+    {"tournament_matches", "player_b_id"},
+    {"tournament_matches", "winner_id"},
+    // Creators, leaders and chat authors keep a player behind them.
+    {"club_events", "created_by"},
+    {"event_polls", "created_by"},
+    {"club_challenges", "created_by"},
+    {"player_groups", "leader_player_id"},
+    {"tournament_chat_messages", "author_player_id"},
+};
+// Membership tables: one row per group value and player.
+const ColumnRef kMemberships[] = {
+    {"tournament_players", "tournament_id"}, {"club_challenge_scores", "challenge_id"},
+    {"player_group_members", "group_id"},    {"helper_slot_signups", "slot_id"},
+    {"club_event_signups", "occurrence_id"}, {"event_poll_votes", "option_id"},
+};
+struct DeletedRef {
+  const char* table;
+  const char* columnA;
+  const char* columnB;
+};
+const DeletedRef kDeleted[] = {
+    {"club_challenge_duels", "challenger_id", "opponent_id"},
+    {"player_friends", "requester_id", "addressee_id"},
+    {"player_guardians", "guardian_player_id", "child_player_id"},
+    {"club_challenge_reactions", "target_player_id", "reactor_id"},
+    {"club_challenge_artifacts", "player_id", nullptr},
+    {"club_challenge_legends", "player_id", nullptr},
+    {"club_challenge_season_awards", "player_id", nullptr},
+    {"club_challenge_trophies", "player_id", nullptr},
+};
+// A player named here keeps its row when deleted (soft delete): these rows
+// would otherwise lose their player or block the delete.
+const ColumnRef kReferences[] = {
+    {"games", "challenger_id"},
+    {"games", "opponent_id"},
+    {"tournament_players", "player_id"},
+    {"users", "player_id"},
+    {"position_history", "player_id"},
+    {"games", "winner_id"},
+    {"challenges", "challenger_id"},
+    {"challenges", "opponent_id"},
+    {"tournament_matches", "player_a_id"},
+    {"tournament_matches", "player_b_id"},
+    {"tournament_matches", "winner_id"},
+    {"event_poll_votes", "player_id"},
+    {"club_events", "created_by"},
+    {"event_polls", "created_by"},
+    {"club_challenges", "created_by"},
+    {"player_groups", "leader_player_id"},
+    {"tournament_chat_messages", "author_player_id"},
+};
+
+QString ident(const char* s) { return QLatin1Char('"') + QString::fromLatin1(s) + QLatin1Char('"'); }
+
+template <class T>
+QFuture<T> ready(T v) {
+  return QtFuture::makeReadyFuture(std::move(v));
+}
+
+}  // namespace
+
+QString PlayersRepository::welcomeTitle(const std::optional<db::Organization>& org) {
+  QString title = QStringLiteral("Herzlich willkommen");
+  if (org && !isBlank(org->name)) title += QStringLiteral(" bei ") + trimText(org->name);
+  return title + QLatin1Char('!');
+}
+
+QString PlayersRepository::welcomeBody(const std::optional<QString>& nickname, const QString& firstName) {
+  const QString name = !blank(nickname) ? trimText(*nickname) : trimText(firstName);
+  return QStringLiteral("Hallo ") + name +
+         QStringLiteral(", schön dass du dabei bist! In Kugelix kannst du deine Herausforderungen verwalten, "
+                        "Spielergebnisse eintragen und siehst jederzeit deinen Platz in der Pyramide. Viel Spaß und "
+                        "allzeit eine ruhige Kugel!");
+}
+
+std::vector<Player> PlayersRepository::all() {
+  return db_.selectRows<Player>(QStringLiteral("deleted_at IS NULL"), {}, QStringLiteral("last_name ASC, first_name ASC"));
+}
+
+std::shared_ptr<db::Watch<std::vector<Player>>> PlayersRepository::watchAll() {
+  return db_.watch<std::vector<Player>>({QStringLiteral("players")}, [this] { return all(); });
+}
+
+std::optional<Player> PlayersRepository::findById(const QString& id) { return db_.byId<Player>(id); }
+
+QFuture<PlayersRepository::PhotoPair> PlayersRepository::storePhoto(const QString& base64, const QString& organizationId,
+                                                                    const QString& playerId,
+                                                                    const std::optional<QString>& previousPath) {
+  const PhotoPair inlinePair{base64, std::nullopt};
+  if (!photos_ || !photos_->isAvailable()) return ready(inlinePair);
+  const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) return ready(inlinePair);
+  return photos_->upload(decoded.decoded, organizationId, playerId, previousPath)
+      .then([](const QString& path) { return PhotoPair{std::nullopt, path}; })
+      .onFailed([inlinePair] { return inlinePair; });
+}
+
+void PlayersRepository::removeStoredPhoto(const std::optional<QString>& path) {
+  if (photos_ && path && !path->isEmpty()) photos_->remove(path);  // never fails
+}
+
+QFuture<QString> PlayersRepository::create(const NewPlayer& p) {
+  const auto org = db_.byId<db::Organization>(p.organizationId);
+  const QString id = uuidV4();
+  const Timestamp now = Clock::instance().nowUtc();
+  QFuture<PhotoPair> photo = p.photoData ? storePhoto(*p.photoData, p.organizationId, id, std::nullopt)
+                                         : ready(PhotoPair{});
+  auto write = [this, p, org, id, now](const PhotoPair& pair) {
+    return db_.transaction([&] {
+      PlayersCompanion c;
+      c.id = id;
+      c.organizationId = p.organizationId;
+      c.firstName = p.firstName;
+      c.lastName = p.lastName;
+      c.nickname = p.nickname;
+      c.email = p.email;
+      c.phone = p.phone;
+      c.availability = p.availability;
+      c.notes = p.notes;
+      c.active = p.active;
+      c.gender = p.gender;
+      c.birthYear = p.birthYear;
+      c.homeTown = p.homeTown;
+      c.licenseNumber = p.licenseNumber;
+      c.playerNumber = p.isGuest ? std::optional<int64_t>() : std::optional<int64_t>(db::nextPlayerNumber(db_, p.organizationId));
+      c.voiceAssistant = std::optional<bool>(p.voiceAssistant);
+      c.isGuest = std::optional<bool>(p.isGuest);
+      c.isTrainer = std::optional<bool>(p.isTrainer);
+      c.returnDate = p.returnDate;
+      c.photoData = pair.first;
+      c.photoStoragePath = pair.second;
+      c.ageClass = p.ageClass;
+      c.autoGenerated = std::optional<bool>(p.autoGenerated);
+      c.createdAt = now;
+      c.updatedAt = now;
+      db_.insert(c);
+      insertWelcomeNotice(db_, p.organizationId, id, welcomeTitle(org), welcomeBody(p.nickname, p.firstName), now);
+      return id;
+    });
+  };
+  if (photo.isFinished()) {
+    try {
+      return ready(write(photo.result()));
+    } catch (...) {
+      return QtFuture::makeExceptionalFuture<QString>(std::current_exception());
+    }
+  }
+  return photo.then(write);
+}
+
+QFuture<void> PlayersRepository::update(const PlayerUpdate& u) {
+  PlayersCompanion c;
+  c.firstName = u.firstName;
+  c.lastName = u.lastName;
+  c.active = u.active;
+  c.nickname = u.nickname;
+  c.email = u.email;
+  c.phone = u.phone;
+  c.availability = u.availability;
+  c.notes = u.notes;
+  if (u.isGuest) c.isGuest = std::optional<bool>(*u.isGuest);
+  if (u.isTrainer) c.isTrainer = std::optional<bool>(*u.isTrainer);
+  if (u.voiceAssistant) c.voiceAssistant = std::optional<bool>(*u.voiceAssistant);
+  auto clearable = [](auto& slot, bool clear, const auto& value) {
+    using V = std::decay_t<decltype(value)>;
+    if (clear) slot = V();
+    else if (value) slot = value;
+  };
+  clearable(c.gender, u.clearGender, u.gender);
+  clearable(c.birthYear, u.clearBirthYear, u.birthYear);
+  clearable(c.homeTown, u.clearHomeTown, u.homeTown);
+  clearable(c.licenseNumber, u.clearLicenseNumber, u.licenseNumber);
+  clearable(c.returnDate, u.clearReturnDate, u.returnDate);
+  clearable(c.ageClass, u.clearAgeClass, u.ageClass);
+
+  QFuture<PhotoPair> photo = ready(PhotoPair{});
+  bool writePhoto = false;
+  if (u.clearPhotoData) {
+    if (auto existing = findById(u.id)) removeStoredPhoto(existing->photoStoragePath);
+    writePhoto = true;
+  } else if (u.photoData) {
+    const auto existing = findById(u.id);
+    photo = storePhoto(*u.photoData, existing ? existing->organizationId : db::AppDatabase::kDefaultOrganizationId, u.id,
+                       existing ? existing->photoStoragePath : std::nullopt);
+    writePhoto = true;
+  }
+  auto write = [this, c, id = u.id, writePhoto](const PhotoPair& pair) mutable {
+    if (writePhoto) {
+      c.photoData = pair.first;
+      c.photoStoragePath = pair.second;
+    }
+    c.updatedAt = Clock::instance().nowUtc();
+    db_.update(c, QStringLiteral("id = ?"), {id});
+  };
+  if (photo.isFinished()) {
+    try {
+      write(photo.result());
+      return QtFuture::makeReadyFuture();
+    } catch (...) {
+      return QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+  }
+  return photo.then(write);
+}
+
+QFuture<void> PlayersRepository::setPhoto(const QString& playerId, const std::optional<QString>& photoData) {
+  const auto existing = findById(playerId);
+  QFuture<PhotoPair> photo = ready(PhotoPair{});
+  if (!photoData) {
+    if (existing) removeStoredPhoto(existing->photoStoragePath);
+  } else {
+    photo = storePhoto(*photoData, existing ? existing->organizationId : db::AppDatabase::kDefaultOrganizationId,
+                       playerId, existing ? existing->photoStoragePath : std::nullopt);
+  }
+  auto write = [this, playerId](const PhotoPair& pair) {
+    PlayersCompanion c;
+    c.photoData = pair.first;
+    c.photoStoragePath = pair.second;
+    c.updatedAt = Clock::instance().nowUtc();
+    db_.update(c, QStringLiteral("id = ?"), {playerId});
+  };
+  if (photo.isFinished()) {
+    try {
+      write(photo.result());
+      return QtFuture::makeReadyFuture();
+    } catch (...) {
+      return QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+  }
+  return photo.then(write);
+}
+
+QFuture<int> PlayersRepository::migratePhotosToStorage() {
+  if (!photos_ || !photos_->isAvailable()) return ready(0);
+  const auto rows =
+      db_.selectRows<Player>(QStringLiteral("photo_data IS NOT NULL AND photo_storage_path IS NULL"), {}, {});
+  struct State {
+    QPromise<int> promise;
+    int pending = 0;
+    int moved = 0;
+  };
+  auto state = std::make_shared<State>();
+  state->promise.start();
+  QFuture<int> result = state->promise.future();
+  auto settle = [state] {
+    if (--state->pending == 0) {
+      state->promise.addResult(state->moved);
+      state->promise.finish();
+    }
+  };
+  state->pending = 1;  // released after the loop
+  for (const auto& row : rows) {
+    if (row.photoData->isEmpty()) continue;
+    const auto decoded =
+        QByteArray::fromBase64Encoding(row.photoData->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) continue;
+    ++state->pending;
+    photos_->upload(decoded.decoded, row.organizationId, row.id)
+        .then([this, state, id = row.id](const QString& path) {
+          try {
+            PlayersCompanion c;
+            c.photoData = std::optional<QString>();
+            c.photoStoragePath = std::optional<QString>(path);
+            c.updatedAt = Clock::instance().nowUtc();
+            db_.update(c, QStringLiteral("id = ?"), {id});
+            ++state->moved;
+          } catch (...) {
+          }
+        })
+        .onFailed([] {})
+        .then([settle] { settle(); });
+  }
+  settle();
+  return result;
+}
+
+int64_t PlayersRepository::assignPlayerNumber(const QString& organizationId, const QString& playerId) {
+  return db_.transaction([&] {
+    const auto player = findById(playerId);
+    if (player && player->playerNumber) return *player->playerNumber;
+    const int64_t number = db::nextPlayerNumber(db_, organizationId);
+    PlayersCompanion c;
+    c.playerNumber = std::optional<int64_t>(number);
+    c.updatedAt = Clock::instance().nowUtc();
+    db_.update(c, QStringLiteral("id = ?"), {playerId});
+    return number;
+  });
+}
+
+PlayerActivity PlayersRepository::activity(const QString& playerId) {
+  PlayerActivity a;
+  const auto counts = db_.select(
+      QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN winner_id = ?1 THEN 1 ELSE 0 END), 0) FROM games "
+                     "WHERE challenger_id = ?1 OR opponent_id = ?1"),
+      {playerId});
+  a.games = toInt(counts[0].value(0), 0);
+  a.wins = toInt(counts[0].value(1), 0);
+  a.runningTournaments = toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM tournament_players tp JOIN tournaments t "
+                                                         "ON t.id = tp.tournament_id WHERE tp.player_id = ? AND t.status = 2"),
+                                          {playerId})
+                                   .scalar(),
+                               0);
+  const auto last = db_.select(QStringLiteral("SELECT played_at FROM games WHERE challenger_id = ?1 OR opponent_id = ?1 "
+                                              "ORDER BY played_at DESC LIMIT 1"),
+                               {playerId});
+  if (int(last.size()) > 0) a.lastGameAt = Timestamp::tryFromStorageText(toText(last[0].value(0)));
+  return a;
+}
+
+void PlayersRepository::setNotificationPrefs(const QString& playerId, std::optional<bool> internalEnabled,
+                                             std::optional<bool> emailEnabled,
+                                             std::optional<int64_t> internalMutedKinds,
+                                             std::optional<int64_t> emailMutedKinds) {
+  PlayersCompanion c;
+  if (internalEnabled) c.notifInternalEnabled = std::optional<bool>(*internalEnabled);
+  if (emailEnabled) c.notifEmailEnabled = std::optional<bool>(*emailEnabled);
+  if (internalMutedKinds) c.notifInternalMutedKinds = std::optional<int64_t>(*internalMutedKinds);
+  if (emailMutedKinds) c.notifEmailMutedKinds = std::optional<int64_t>(*emailMutedKinds);
+  c.updatedAt = Clock::instance().nowUtc();
+  db_.update(c, QStringLiteral("id = ?"), {playerId});
+}
+
+void PlayersRepository::setChallengeOptOut(const QString& playerId, bool optOut) {
+  PlayersCompanion c;
+  c.challengeOptOut = std::optional<bool>(optOut);
+  c.updatedAt = Clock::instance().nowUtc();
+  db_.update(c, QStringLiteral("id = ?"), {playerId});
+}
+
+void PlayersRepository::setEventsOptOut(const QString& playerId, bool optOut) {
+  PlayersCompanion c;
+  c.eventsOptOut = std::optional<bool>(optOut);
+  c.updatedAt = Clock::instance().nowUtc();
+  db_.update(c, QStringLiteral("id = ?"), {playerId});
+}
+
+// ---- deleting and merging ----
+
+bool PlayersRepository::isReferenced(const QString& playerId) {
+  QStringList tests;
+  for (const auto& r : kReferences) {
+    if (!db::schemaTable(QString::fromLatin1(r.table))) continue;
+    tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = ?1)").arg(ident(r.table), ident(r.column));
+  }
+  return toInt(db_.select(QStringLiteral("SELECT ") + tests.join(QStringLiteral(" OR ")), {playerId}).scalar(), 0) != 0;
+}
+
+void PlayersRepository::deletePlayer(const QString& playerId) {
+  if (isReferenced(playerId)) {
+    const Timestamp now = Clock::instance().nowUtc();
+    PlayersCompanion c;
+    c.deletedAt = std::optional<Timestamp>(now);
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("id = ?"), {playerId});
+    return;
+  }
+  if (auto p = findById(playerId)) removeStoredPhoto(p->photoStoragePath);
+  db_.deleteWhere<Player>(QStringLiteral("id = ?"), {playerId});
+}
+
+std::vector<Player> PlayersRepository::deletableGuests(const QString& organizationId) {
+  auto guests = db_.selectRows<Player>(QStringLiteral("organization_id = ? AND is_guest = 1 AND deleted_at IS NULL"),
+                                       {organizationId});
+  if (guests.empty()) return guests;
+  QSet<QString> needed;
+  const auto r = db_.select(QStringLiteral("SELECT tp.player_id FROM tournament_players tp JOIN tournaments t ON "
+                                           "t.id = tp.tournament_id WHERE t.deleted_at IS NULL AND t.status NOT IN (4, 5)"));
+  for (int i = 0; i < int(r.size()); ++i) needed.insert(toText(r[i].value(0)));
+  std::vector<Player> out;
+  for (auto& g : guests)
+    if (!needed.contains(g.id)) out.push_back(std::move(g));
+  return out;
+}
+
+int PlayersRepository::deleteAllGuests(const QString& organizationId) {
+  const auto guests = deletableGuests(organizationId);
+  for (const auto& g : guests) deletePlayer(g.id);
+  return int(guests.size());
+}
+
+void PlayersRepository::mergePlayers(const QString& keepId, const QStringList& mergeIds) {
+  QStringList dups;
+  for (const QString& id : mergeIds)
+    if (id != keepId && !dups.contains(id)) dups << id;
+  if (dups.isEmpty()) return;
+  const QString in = QStringLiteral("(") + placeholders(int(dups.size())) + QLatin1Char(')');
+  const SqlArgs dupArgs = argsOf(dups);
+  if (toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE player_id IN ") + in, dupArgs).scalar(), 0) > 0) {
+    throw StateError(QStringLiteral("merge_user_conflict"));
+  }
+  db_.transaction([&] {
+    const auto keeper = findById(keepId);
+    if (!keeper) return;
+    std::vector<Player> donors;
+    for (const QString& id : dups)
+      if (auto p = findById(id)) donors.push_back(*p);
+
+    // 4. Fill in the keeper.
+    PlayersCompanion fill;
+    auto text = [&](db::Value<std::optional<QString>>& slot, std::optional<QString> Player::*field) {
+      if (!blank((*keeper).*field)) return;
+      for (const auto& d : donors) {
+        if (!blank(d.*field)) {
+          slot = d.*field;
+          return;
+        }
+      }
+    };
+    text(fill.nickname, &Player::nickname);
+    text(fill.email, &Player::email);
+    text(fill.phone, &Player::phone);
+    text(fill.availability, &Player::availability);
+    text(fill.notes, &Player::notes);
+    text(fill.gender, &Player::gender);
+    text(fill.homeTown, &Player::homeTown);
+    text(fill.licenseNumber, &Player::licenseNumber);
+    auto value = [&](auto& slot, auto field) {
+      if ((*keeper).*field) return;
+      for (const auto& d : donors) {
+        if (d.*field) {
+          slot = d.*field;
+          return;
+        }
+      }
+    };
+    value(fill.birthYear, &Player::birthYear);
+    value(fill.ageClass, &Player::ageClass);
+    value(fill.playerNumber, &Player::playerNumber);
+    value(fill.returnDate, &Player::returnDate);
+    if (!keeper->photoData && !keeper->photoStoragePath && !keeper->photoPath) {
+      for (const auto& d : donors) {
+        if (d.photoData || d.photoStoragePath || d.photoPath) {
+          fill.photoData = d.photoData;
+          fill.photoStoragePath = d.photoStoragePath;
+          fill.photoPath = d.photoPath;
+          break;
+        }
+      }
+    }
+    const Timestamp now = Clock::instance().nowUtc();
+    fill.updatedAt = now;
+    db_.update(fill, QStringLiteral("id = ?"), {keepId});
+
+    SqlArgs keepThenDups{keepId};
+    keepThenDups.insert(keepThenDups.end(), dupArgs.begin(), dupArgs.end());
+    auto present = [](const char* table) { return db::schemaTable(QString::fromLatin1(table)) != nullptr; };
+
+    // 5. Repoint single references.
+    for (const auto& r : kRepointed) {
+      if (!present(r.table)) continue;
+      db_.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IN ").arg(ident(r.table), ident(r.column)) + in,
+                  keepThenDups);
+    }
+    // 6. Memberships: the keeper's row wins, the rest moves over.
+    for (const auto& m : kMemberships) {
+      if (!present(m.table)) continue;
+      const QString t = ident(m.table), g = ident(m.column);
+      db_.execute(QStringLiteral("DELETE FROM %1 WHERE player_id IN %3 AND %2 IN (SELECT %2 FROM %1 WHERE player_id = ?)")
+                      .arg(t, g, in),
+                  [&] {
+                    SqlArgs a = dupArgs;
+                    a.push_back(keepId);
+                    return a;
+                  }());
+      db_.execute(QStringLiteral("UPDATE %1 SET player_id = ? WHERE player_id IN ").arg(t) + in, keepThenDups);
+    }
+    // 7./8. Duels keep their winner; rows naming a duplicate go.
+    if (present("club_challenge_duels")) {
+      db_.execute(QStringLiteral("UPDATE club_challenge_duels SET winner_id = ? WHERE winner_id IN ") + in, keepThenDups);
+    }
+    for (const auto& d : kDeleted) {
+      if (!present(d.table)) continue;
+      QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 IN ").arg(ident(d.table), ident(d.columnA)) + in;
+      SqlArgs a = dupArgs;
+      if (d.columnB) {
+        sql += QStringLiteral(" OR %1 IN ").arg(ident(d.columnB)) + in;
+        a.insert(a.end(), dupArgs.begin(), dupArgs.end());
+      }
+      db_.execute(sql, a);
+    }
+    // 9. Team member lists.
+    const QSet<QString> dupSet(dups.begin(), dups.end());
+    const auto teams = db_.select(QStringLiteral("SELECT id, member_ids FROM tournament_teams WHERE member_ids IS NOT NULL"));
+    for (int i = 0; i < int(teams.size()); ++i) {
+      QStringList entries;
+      for (const QString& e : toText(teams[i].value(1)).split(QLatin1Char(',')))
+        if (!isBlank(e)) entries << e;
+      bool touched = false;
+      for (const QString& e : entries) touched = touched || dupSet.contains(e);
+      if (!touched) continue;
+      QStringList out;
+      for (const QString& e : entries) {
+        const QString id = dupSet.contains(e) ? keepId : e;
+        if (!out.contains(id)) out << id;
+      }
+      db_.execute(QStringLiteral("UPDATE tournament_teams SET member_ids = ?, updated_at = ? WHERE id = ?"),
+                  {out.join(QLatin1Char(',')), now.toStorageText(), teams[i].value(0)});
+    }
+    // 10. The duplicates themselves.
+    db_.execute(QStringLiteral("DELETE FROM players WHERE id IN ") + in, dupArgs);
+  });
+}
+
+}  // namespace kx

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "core/db/tables/messages.h"
+#include "core/db/tables/tournament_teams.h"
+#include "core/repositories/players_repository.h"
+#include "masterdata/masterdata_fixture.h"
+
+using namespace kx;
+using kx::test::countRows;
+using kx::test::insertAny;
+
+namespace {
+const QString kOrg = QStringLiteral("org-1");
+
+struct PlayersTest : ::testing::Test {
+  test::TempDb db;
+  PlayersRepository repo{*db};
+  void SetUp() override {
+    test::addOrganization(*db, kOrg, QStringLiteral("  BC Kugel  "));
+    insertAny(*db, "tournaments", {{"id", "x"}, {"organization_id", kOrg}, {"status", int64_t(4)}});
+  }
+  QString add(const QString& first, bool guest = false, std::optional<QString> nickname = std::nullopt) {
+    NewPlayer p{first, QStringLiteral("Muster"), kOrg};
+    p.isGuest = guest;
+    p.nickname = nickname;
+    return repo.create(p).result();
+  }
+};
+}  // namespace
+
+TEST_F(PlayersTest, NumbersAndWelcomeNotice) {
+  const QString a = add("Anna", false, QStringLiteral("  "));
+  const QString guest = add("Gast", true, QStringLiteral(" Gasti "));
+  const QString b = add("Bert");
+  EXPECT_EQ(repo.findById(a)->playerNumber, 1);
+  EXPECT_EQ(repo.findById(guest)->playerNumber, std::nullopt);
+  EXPECT_EQ(repo.findById(b)->playerNumber, 2);
+
+  const auto notices = db->selectRows<db::Message>("player_id = ?", {a});
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].title, QString::fromUtf8("Herzlich willkommen bei BC Kugel!"));
+  EXPECT_TRUE(notices[0].body.startsWith(QString::fromUtf8("Hallo Anna, schön dass du dabei bist!")));
+  EXPECT_EQ(notices[0].kind, 5);
+  EXPECT_FALSE(notices[0].readAt.has_value());
+  EXPECT_TRUE(db->selectRows<db::Message>("player_id = ?", {guest})[0].body.startsWith("Hallo Gasti,"));
+
+  // A soft-deleted player keeps its number out of reach.
+  insertAny(*db, "games", {{"challenger_id", b}, {"opponent_id", a}, {"winner_id", b}});
+  repo.deletePlayer(b);
+  EXPECT_TRUE(repo.findById(b)->deletedAt.has_value());
+  EXPECT_EQ(repo.findById(add("Cleo"))->playerNumber, 3);
+  EXPECT_EQ(repo.assignPlayerNumber(kOrg, guest), 4);
+  EXPECT_EQ(repo.assignPlayerNumber(kOrg, guest), 4);
+
+  // An organisation without a name (or none at all) gives the short title.
+  EXPECT_EQ(PlayersRepository::welcomeTitle(std::nullopt), "Herzlich willkommen!");
+}
+
+TEST_F(PlayersTest, UpdateWritesOnlyWhatItShould) {
+  NewPlayer p{"Ida", "Ost", kOrg};
+  p.gender = QStringLiteral("w");
+  p.birthYear = 1990;
+  p.nickname = QStringLiteral("Idi");
+  p.isTrainer = true;
+  p.photoData = QStringLiteral("AAAA");
+  const QString id = repo.create(p).result();
+  PlayerUpdate u{id, "Ida", "West"};
+  u.clearPhotoData = true;
+  u.photoData = QStringLiteral("BBBB");
+  repo.update(u).waitForFinished();
+  const auto row = *repo.findById(id);
+  EXPECT_EQ(row.lastName, "West");
+  EXPECT_EQ(row.gender, QStringLiteral("w"));
+  EXPECT_EQ(row.birthYear, 1990);
+  EXPECT_EQ(row.isTrainer, true);
+  EXPECT_EQ(row.nickname, std::nullopt);  // absent clears
+  EXPECT_EQ(row.photoData, std::nullopt);
+}
+
+TEST_F(PlayersTest, DeleteKeepsEveryReferencedPlayer) {
+  // Each of these rows keeps its player: a hard delete would break or orphan it.
+  const QString poll = QStringLiteral("poll-1"), option = QStringLiteral("opt-1");
+  insertAny(*db, "event_polls", {{"id", poll}, {"organization_id", kOrg}});
+  insertAny(*db, "event_poll_options", {{"id", option}, {"organization_id", kOrg}, {"poll_id", poll}});
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> reference;
+  };
+  const std::vector<Case> cases = {
+      {"poll vote", [&](const QString& p) {
+         insertAny(*db, "event_poll_votes", {{"organization_id", kOrg}, {"poll_id", poll}, {"option_id", option}, {"player_id", p}});
+       }},
+      {"event creator", [&](const QString& p) { insertAny(*db, "club_events", {{"organization_id", kOrg}, {"created_by", p}}); }},
+      {"poll creator", [&](const QString& p) { insertAny(*db, "event_polls", {{"organization_id", kOrg}, {"created_by", p}}); }},
+      {"group leader", [&](const QString& p) { insertAny(*db, "player_groups", {{"organization_id", kOrg}, {"leader_player_id", p}}); }},
+      {"games", [&](const QString& p) { insertAny(*db, "games", {{"challenger_id", p}, {"opponent_id", p}, {"winner_id", p}}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString id = add("Ref");
+    c.reference(id);
+    repo.deletePlayer(id);
+    ASSERT_TRUE(repo.findById(id).has_value());
+    EXPECT_TRUE(repo.findById(id)->deletedAt.has_value());
+  }
+  const QString free = add("Frei");
+  repo.deletePlayer(free);
+  EXPECT_FALSE(repo.findById(free).has_value());
+  EXPECT_EQ(countRows(*db, "messages", "player_id = ?", {free}), 0);
+}
+
+TEST_F(PlayersTest, GuestsOfOpenTournamentsStay) {
+  const QString running = add("Lauf", true), done = add("Fertig", true), plain = add("Frei", true);
+  insertAny(*db, "tournaments", {{"id", "t-run"}, {"organization_id", kOrg}, {"status", int64_t(2)}});
+  insertAny(*db, "tournaments", {{"id", "t-done"}, {"organization_id", kOrg}, {"status", int64_t(4)}});
+  insertAny(*db, "tournament_players", {{"tournament_id", "t-run"}, {"player_id", running}});
+  insertAny(*db, "tournament_players", {{"tournament_id", "t-done"}, {"player_id", done}});
+  EXPECT_EQ(repo.deleteAllGuests(kOrg), 2);
+  EXPECT_FALSE(repo.findById(running)->deletedAt.has_value());
+  EXPECT_TRUE(repo.findById(done)->deletedAt.has_value());  // referenced: soft
+  EXPECT_FALSE(repo.findById(plain).has_value());
+}
+
+TEST_F(PlayersTest, MergeMovesHistoryToTheKeeper) {
+  NewPlayer k{"Karl", "Kern", kOrg};
+  k.email = QStringLiteral("   ");
+  const QString keep = repo.create(k).result();
+  NewPlayer d{"Karl", "Kern", kOrg};
+  d.email = QStringLiteral("karl@x.de");
+  d.birthYear = 1970;
+  const QString dup = repo.create(d).result();
+  const QString other = add("Olga");
+
+  insertAny(*db, "tournaments", {{"id", "t1"}, {"organization_id", kOrg}, {"status", int64_t(2)}});
+  insertAny(*db, "tournament_players", {{"tournament_id", "t1"}, {"player_id", keep}});
+  insertAny(*db, "tournament_players", {{"tournament_id", "t1"}, {"player_id", dup}});
+  insertAny(*db, "tournament_teams", {{"id", "team1"}, {"tournament_id", "t1"}, {"member_ids", keep + "," + dup + ", ," + keep + "," + other}});
+  insertAny(*db, "games", {{"challenger_id", dup}, {"opponent_id", other}, {"winner_id", dup}});
+  insertAny(*db, "player_friends", {{"organization_id", kOrg}, {"requester_id", dup}, {"addressee_id", other}});
+  insertAny(*db, "event_polls", {{"id", "p1"}, {"organization_id", kOrg}, {"created_by", dup}});
+  insertAny(*db, "event_poll_options", {{"id", "o1"}, {"organization_id", kOrg}, {"poll_id", "p1"}});
+  insertAny(*db, "event_poll_votes", {{"organization_id", kOrg}, {"poll_id", "p1"}, {"option_id", "o1"}, {"player_id", keep}});
+  insertAny(*db, "event_poll_votes", {{"organization_id", kOrg}, {"poll_id", "p1"}, {"option_id", "o1"}, {"player_id", dup}});
+  insertAny(*db, "player_groups", {{"id", "g1"}, {"organization_id", kOrg}, {"leader_player_id", dup}});
+  insertAny(*db, "tournament_chat_messages", {{"organization_id", kOrg}, {"tournament_id", "t1"}, {"author_player_id", dup}});
+
+  repo.mergePlayers(keep, {dup, keep, dup});
+
+  EXPECT_FALSE(repo.findById(dup).has_value());
+  const auto kept = *repo.findById(keep);
+  EXPECT_EQ(kept.email, QStringLiteral("karl@x.de"));
+  EXPECT_EQ(kept.birthYear, 1970);
+  EXPECT_EQ(kept.playerNumber, 1);
+  EXPECT_EQ(countRows(*db, "tournament_players", "tournament_id = 't1'"), 1);
+  EXPECT_EQ(db->byId<db::TournamentTeam>("team1")->memberIds, keep + "," + other);
+  EXPECT_EQ(countRows(*db, "games", "challenger_id = ? AND winner_id = ?", {keep, keep}), 1);
+  EXPECT_EQ(countRows(*db, "player_friends"), 0);
+  EXPECT_EQ(countRows(*db, "event_poll_votes", "player_id = ?", {keep}), 1);
+  EXPECT_EQ(countRows(*db, "event_polls", "created_by = ?", {keep}), 1);
+  EXPECT_EQ(countRows(*db, "player_groups", "leader_player_id = ?", {keep}), 1);
+  EXPECT_EQ(countRows(*db, "tournament_chat_messages", "author_player_id = ?", {keep}), 1);
+  EXPECT_EQ(countRows(*db, "messages", "player_id = ?", {keep}), 2);  // both welcome notices
+}
+
+TEST_F(PlayersTest, MergeRefusesADuplicateWithAnAccount) {
+  const QString keep = add("Karl"), dup = add("Karl");
+  insertAny(*db, "users", {{"id", "u1"}, {"username", "k"}, {"email", "k@x"}, {"role", int64_t(0)}, {"player_id", dup}});
+  try {
+    repo.mergePlayers(keep, {dup});
+    FAIL() << "merged";
+  } catch (const StateError& e) {
+    EXPECT_EQ(e.code(), "merge_user_conflict");
+  }
+  EXPECT_TRUE(repo.findById(dup).has_value());
+  repo.mergePlayers(keep, {keep});  // nothing to do
+  EXPECT_TRUE(repo.findById(keep).has_value());
+}
+
+TEST_F(PlayersTest, Activity) {
+  const QString a = add("A"), b = add("B");
+  EXPECT_EQ(repo.activity(a).games, 0);
+  EXPECT_FALSE(repo.activity(a).lastGameAt.has_value());
+  insertAny(*db, "games", {{"challenger_id", a}, {"opponent_id", b}, {"winner_id", a}, {"played_at", "2026-05-01 10:00:00.000Z"}});
+  insertAny(*db, "games", {{"challenger_id", b}, {"opponent_id", a}, {"winner_id", b}, {"played_at", "2026-06-01 10:00:00.000Z"}});
+  const auto act = repo.activity(a);
+  EXPECT_EQ(act.games, 2);
+  EXPECT_EQ(act.wins, 1);
+  ASSERT_TRUE(act.lastGameAt.has_value());
+  EXPECT_EQ(act.lastGameAt->toStorageText(), Timestamp::fromStorageText(u"2026-06-01 10:00:00.000Z").toStorageText());
+}
