@@ -1,0 +1,77 @@
+#include "core/sync/backend_sync_remote.h"
+
+#include "core/sync/backend/realtime_client.h"
+
+namespace kx::sync {
+
+namespace {
+
+backend::BackendCallback answer(RemoteDone done) {
+  return [done = std::move(done)](const backend::BackendResponse& r) { done(r.error); };
+}
+
+}  // namespace
+
+BackendSyncRemote::BackendSyncRemote(backend::BackendClient& client, QObject* parent)
+    : QObject(parent), client_(&client) {
+  connect(&client.auth(), &backend::AuthClient::authStateChanged, this, [this](backend::AuthEvent e) {
+    if (!listener_) return;
+    listener_(e == backend::AuthEvent::SignedIn        ? RemoteAuthEvent::SignedIn
+              : e == backend::AuthEvent::TokenRefreshed ? RemoteAuthEvent::TokenRefreshed
+                                                        : RemoteAuthEvent::Other);
+  });
+}
+
+bool BackendSyncRemote::hasSession() const { return client_ && client_->auth().session().has_value(); }
+
+void BackendSyncRemote::upsert(const QString& table, const Json& rows, RemoteDone done) {
+  client_->from(table).upsert(rows, answer(std::move(done)));
+}
+
+void BackendSyncRemote::update(const QString& table, const QString& id, const Json& values, RemoteDone done) {
+  client_->from(table).eq(QStringLiteral("id"), id).update(values, answer(std::move(done)));
+}
+
+void BackendSyncRemote::remove(const QString& table, const QStringList& ids, RemoteDone done) {
+  auto q = client_->from(table);
+  if (ids.size() == 1)
+    q.eq(QStringLiteral("id"), ids.front());
+  else
+    q.in(QStringLiteral("id"), ids);
+  q.remove(answer(std::move(done)));
+}
+
+void BackendSyncRemote::fetch(const RemotePage& page, RemoteRowsDone done) {
+  auto q = client_->from(page.table);
+  q.select(QStringLiteral("*"));
+  if (page.from) q.gte(page.cursorColumn, *page.from);
+  q.order(page.cursorColumn, true, false);
+  if (!page.tieColumn.isEmpty()) q.order(page.tieColumn, true);
+  q.offset(page.offset).limit(page.limit);
+  q.get([done = std::move(done)](const backend::BackendResponse& r) {
+    if (r.error) return done(r.error, Json::array());
+    Json rows = r.json();
+    done(std::nullopt, rows.is_array() ? rows : Json::array());
+  });
+}
+
+bool BackendSyncRemote::subscribeChanges(const QString& channel, const QStringList& tables,
+                                         std::function<void()> onChange) {
+  if (!client_) return false;
+  auto* c = client_->realtime().channel(channel);
+  for (const QString& t : tables)
+    c->onPostgresChanges(QStringLiteral("*"), QStringLiteral("public"), t, [onChange](const Json&) { onChange(); });
+  c->subscribe();
+  return true;
+}
+
+void BackendSyncRemote::removeChannel(const QString& channel) {
+  if (!client_) return;
+  client_->realtime().removeChannel(client_->realtime().channel(channel));
+}
+
+void BackendSyncRemote::setAuthListener(std::function<void(RemoteAuthEvent)> listener) {
+  listener_ = std::move(listener);
+}
+
+}  // namespace kx::sync

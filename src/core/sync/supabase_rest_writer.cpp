@@ -1,0 +1,43 @@
+#include "core/sync/supabase_rest_writer.h"
+
+namespace kx::sync {
+
+void SupabaseRestWriter::apply(const QString& id, const QString& table, RestWriteType kind,
+                               const std::optional<Json>& data, RemoteDone done) {
+  switch (kind) {
+    case RestWriteType::put: {
+      Json row = Json::object();
+      row["id"] = id.toStdString();
+      if (data && data->is_object())
+        for (auto it = data->begin(); it != data->end(); ++it) row[it.key()] = it.value();
+      remote_.upsert(table, row, std::move(done));
+      return;
+    }
+    case RestWriteType::patch:
+      remote_.update(table, id, data && data->is_object() ? *data : Json::object(), std::move(done));
+      return;
+    case RestWriteType::del:
+      remote_.remove(table, {id}, std::move(done));
+      return;
+  }
+}
+
+void SupabaseRestWriter::applyBulkUpsert(const QString& table, const Json& rows, RemoteDone done) {
+  if (!rows.is_array() || rows.empty()) return done(std::nullopt);
+  remote_.upsert(table, rows, std::move(done));
+}
+
+void SupabaseRestWriter::applyBulkDelete(const QString& table, const QStringList& ids, RemoteDone done) {
+  if (ids.isEmpty()) return done(std::nullopt);
+  remote_.remove(table, ids, std::move(done));
+}
+
+bool SupabaseRestWriter::isFatal(const BackendError& error) {
+  if (error.kind() != BackendError::Kind::Rest) return false;
+  const QString& c = error.code();
+  if (c.startsWith(QLatin1String("23"))) return true;
+  static const QStringList fatal = {"42501", "42P01", "42703", "PGRST116", "PGRST204", "PGRST205"};
+  return fatal.contains(c);
+}
+
+}  // namespace kx::sync

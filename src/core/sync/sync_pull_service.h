@@ -1,0 +1,57 @@
+#pragma once
+// Brings the backend's changes into the local database: per synced table the
+// rows changed since its cursor, page by page, then the deletions feed. All
+// applying runs with the outbox triggers muted.
+//
+// Cursors follow the server's own `updated_at` (and `deleted_at` for the
+// deletions feed) with the row id as tie-break, stored as
+// {"at": time, "id": id}: a device whose clock runs behind cannot hide its
+// rows, and rows written in one server transaction (one time) are never cut
+// at a page boundary.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/db/app_database.h"
+#include "core/sync/sync_failure.h"
+#include "core/sync/sync_remote.h"
+#include "core/sync/sync_row_codec.h"
+
+namespace kx::sync {
+
+class SyncPullService {
+ public:
+  static constexpr int kPageSize = 1000;
+  static inline const QString kTombstoneCursor = QStringLiteral("_tombstones");
+
+  SyncPullService(db::AppDatabase& db, SyncRemote& remote, const SyncRowCodec& codec);
+  ~SyncPullService();
+
+  using CountDone = std::function<void(SyncFailure failure, int count)>;
+  void pullAll(CountDone done);
+  void pullTable(const QString& table, CountDone done);
+  void pullTombstones(CountDone done);
+
+  // Upserts one received row; false when it was skipped.
+  bool applyRow(const QString& table, const Json& row);
+
+  struct Cursor {
+    QString at;
+    Json id;  // null: none
+  };
+  static std::optional<Cursor> parseCursor(const std::optional<QString>& stored);
+  static QString cursorText(const Cursor& c);
+
+ private:
+  struct Pull;
+  void fetchPage(std::shared_ptr<Pull> p);
+  void pullFrom(std::shared_ptr<QStringList> tables, int index, int total, CountDone done);
+
+  db::AppDatabase& db_;
+  SyncRemote& remote_;
+  const SyncRowCodec& codec_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace kx::sync

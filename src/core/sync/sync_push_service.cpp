@@ -1,0 +1,177 @@
+#include "core/sync/sync_push_service.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include "core/diagnostics/error_log.h"
+
+namespace kx::sync {
+
+struct SyncPushService::Flush {
+  FlushDone done;
+  FlushResult result;
+  std::vector<std::vector<OutboxOp>> runs;
+  size_t run = 0;
+  // Row-by-row retry of the current run: one group per distinct row id.
+  std::vector<std::vector<OutboxOp>> groups;
+};
+
+namespace {
+
+// One group per distinct row id, in the order of first appearance. The
+// backend refuses a bulk upsert naming one id twice, so a run never may.
+std::vector<std::vector<OutboxOp>> groupById(const std::vector<OutboxOp>& run) {
+  std::vector<std::vector<OutboxOp>> groups;
+  QHash<QString, size_t> at;
+  for (const auto& op : run) {
+    auto it = at.constFind(op.rowId);
+    if (it == at.constEnd()) {
+      at.insert(op.rowId, groups.size());
+      groups.push_back({op});
+    } else {
+      groups[*it].push_back(op);
+    }
+  }
+  return groups;
+}
+
+}  // namespace
+
+SyncPushService::SyncPushService(db::AppDatabase& db, SupabaseRestWriter& writer, const SyncRowCodec& codec)
+    : db_(db), writer_(writer), codec_(codec) {}
+
+SyncPushService::~SyncPushService() { *alive_ = false; }
+
+std::vector<std::vector<OutboxOp>> SyncPushService::runsOf(const std::vector<OutboxOp>& page) {
+  std::vector<std::vector<OutboxOp>> runs;
+  for (const auto& op : page) {
+    if (!runs.empty() && runs.back().front().tbl == op.tbl && runs.back().front().op == op.op)
+      runs.back().push_back(op);
+    else
+      runs.push_back({op});
+  }
+  return runs;
+}
+
+void SyncPushService::flush(FlushDone done) {
+  auto f = std::make_shared<Flush>();
+  f->done = std::move(done);
+  nextPage(f);
+}
+
+void SyncPushService::nextPage(std::shared_ptr<Flush> f) {
+  std::vector<OutboxOp> page;
+  try {
+    page = SyncTrackingSchema::pendingOps(db_);
+  } catch (...) {
+    return f->done(std::current_exception(), f->result);
+  }
+  if (page.empty()) return f->done(nullptr, f->result);
+  f->runs = runsOf(page);
+  f->run = 0;
+  nextRun(f);
+}
+
+void SyncPushService::nextRun(std::shared_ptr<Flush> f) {
+  if (f->run >= f->runs.size()) return nextPage(f);
+  const auto& run = f->runs[f->run];
+  std::weak_ptr<bool> alive = alive_;
+  pushRun(run, [this, alive, f](const std::optional<BackendError>& error) {
+    if (alive.expired()) return;
+    const auto& run = f->runs[f->run];
+    if (!error) {
+      try {
+        deleteEntries(run);
+      } catch (...) {
+        return f->done(std::current_exception(), f->result);
+      }
+      f->result.pushed += int(run.size());
+      ++f->run;
+      return nextRun(f);
+    }
+    if (!SupabaseRestWriter::isFatal(*error)) return f->done(toFailure(*error), f->result);
+    f->groups = groupById(run);
+    fallbackPerRow(f, 0);
+  });
+}
+
+void SyncPushService::pushRun(const std::vector<OutboxOp>& run, RemoteDone done) {
+  const QString table = run.front().tbl;
+  const auto groups = groupById(run);
+  if (run.front().op == QLatin1String("delete")) {
+    QStringList ids;
+    for (const auto& g : groups) ids << g.front().rowId;
+    if (ids.size() == 1) return writer_.apply(ids.front(), table, RestWriteType::del, std::nullopt, std::move(done));
+    return writer_.applyBulkDelete(table, ids, std::move(done));
+  }
+  Json rows = Json::array();
+  try {
+    for (const auto& g : groups)
+      if (auto row = readLocalRow(table, g.front().rowId)) rows.push_back(std::move(*row));
+  } catch (const KxError& e) {
+    // a local read error is recoverable: the run stays queued
+    return done(BackendError(BackendError::Kind::Network, 0, {}, e.message()));
+  }
+  if (rows.empty()) return done(std::nullopt);
+  if (rows.size() == 1) {
+    const QString id = QString::fromStdString(rows[0]["id"].get<std::string>());
+    return writer_.apply(id, table, RestWriteType::put, rows[0], std::move(done));
+  }
+  writer_.applyBulkUpsert(table, rows, std::move(done));
+}
+
+void SyncPushService::fallbackPerRow(std::shared_ptr<Flush> f, size_t index) {
+  if (index >= f->groups.size()) {
+    ++f->run;
+    return nextRun(f);
+  }
+  const auto& group = f->groups[index];
+  const OutboxOp& entry = group.front();
+  std::weak_ptr<bool> alive = alive_;
+  auto answered = [this, alive, f, index](const std::optional<BackendError>& error) {
+    if (alive.expired()) return;
+    const auto& group = f->groups[index];
+    const OutboxOp& entry = group.front();
+    if (error && !SupabaseRestWriter::isFatal(*error)) return f->done(toFailure(*error), f->result);
+    try {
+      if (error) {
+        qWarning().noquote() << QStringLiteral("SyncPushService: verwerfe nicht behebbare Op (") + error->code() +
+                                    QStringLiteral(") auf ") + entry.tbl + '/' + entry.rowId + QStringLiteral(": ") +
+                                    error->message();
+        ErrorLog::instance().record(
+            QStringLiteral("Sync-Upload verworfen (") + error->code() + QStringLiteral("): ") + error->message(),
+            QStringLiteral("sync"));
+      }
+      deleteEntries(group);
+    } catch (...) {
+      return f->done(std::current_exception(), f->result);
+    }
+    (error ? f->result.dropped : f->result.pushed) += int(group.size());
+    fallbackPerRow(f, index + 1);
+  };
+  if (entry.op == QLatin1String("delete"))
+    return writer_.apply(entry.rowId, entry.tbl, RestWriteType::del, std::nullopt, answered);
+  std::optional<Json> row;
+  try {
+    row = readLocalRow(entry.tbl, entry.rowId);
+  } catch (...) {
+    return f->done(std::current_exception(), f->result);
+  }
+  if (!row) return answered(std::nullopt);
+  writer_.apply(entry.rowId, entry.tbl, RestWriteType::put, *row, answered);
+}
+
+std::optional<Json> SyncPushService::readLocalRow(const QString& table, const QString& id) {
+  // `table` comes from the outbox, which only our triggers fill; refuse
+  // anything else rather than build SQL from it.
+  if (!SyncTrackingSchema::isSynced(table)) return std::nullopt;
+  auto r = db_.select(QStringLiteral("SELECT * FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {id});
+  if (r.empty()) return std::nullopt;
+  return codec_.toRemote(table, r.at(0));
+}
+
+void SyncPushService::deleteEntries(const std::vector<OutboxOp>& entries) {
+  for (const auto& e : entries) SyncTrackingSchema::deleteOp(db_, e.seq);
+}
+
+}  // namespace kx::sync

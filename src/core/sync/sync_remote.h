@@ -1,0 +1,60 @@
+#pragma once
+// What the direct synchroniser needs from the hosted backend, as a small
+// interface: the backend client fills it (BackendSyncRemote) and tests put a
+// fake behind it. Every call answers once through its callback.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "core/sync/backend/backend_client.h"
+#include "core/util/json.h"
+
+namespace kx::sync {
+
+using backend::BackendError;
+using RemoteDone = std::function<void(const std::optional<BackendError>& error)>;
+using RemoteRowsDone = std::function<void(const std::optional<BackendError>& error, const Json& rows)>;
+
+// One page of a table read in cursor order: rows whose `cursorColumn` is at
+// least `from` (all rows without it), ordered by the cursor column and then
+// by `tieColumn`, both ascending with nulls last.
+struct RemotePage {
+  QString table;
+  QString cursorColumn;
+  QString tieColumn;
+  std::optional<QString> from;
+  qint64 offset = 0;
+  qint64 limit = 1000;
+};
+
+enum class RemoteAuthEvent { SignedIn, TokenRefreshed, Other };
+
+class SyncRemote {
+ public:
+  virtual ~SyncRemote() = default;
+  virtual bool hasSession() const = 0;
+  // Insert, or merge on a conflicting primary key; `rows` is an object or an array.
+  virtual void upsert(const QString& table, const Json& rows, RemoteDone done) = 0;
+  virtual void update(const QString& table, const QString& id, const Json& values, RemoteDone done) = 0;
+  // One id: filtered by "eq.", several: by "in.(…)".
+  virtual void remove(const QString& table, const QStringList& ids, RemoteDone done) = 0;
+  virtual void fetch(const RemotePage& page, RemoteRowsDone done) = 0;
+  // Realtime: one channel listening for every change of the named tables.
+  // Answers false when the channel could not be set up.
+  virtual bool subscribeChanges(const QString& channel, const QStringList& tables, std::function<void()> onChange) = 0;
+  virtual void removeChannel(const QString& channel) = 0;
+  // Authentication events of the backend client; one listener.
+  virtual void setAuthListener(std::function<void(RemoteAuthEvent)> listener) = 0;
+};
+
+// One-shot timers, injectable so that the timing is testable without waiting.
+class SyncScheduler {
+ public:
+  virtual ~SyncScheduler() = default;
+  // Returns a handle for cancel().
+  virtual int startOneShot(int delayMs, std::function<void()> action) = 0;
+  virtual void cancel(int handle) = 0;
+};
+
+}  // namespace kx::sync

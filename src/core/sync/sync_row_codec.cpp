@@ -1,0 +1,84 @@
+#include "core/sync/sync_row_codec.h"
+
+namespace kx::sync {
+
+SyncRowCodec::SyncRowCodec() {
+  for (const db::TableInfo* t : db::schemaTables()) {
+    auto& cols = columnTypes_[t->sqlName];
+    for (const auto& c : t->columns) cols.insert(c.sqlName, c.kind);
+  }
+}
+
+bool SyncRowCodec::hasColumn(const QString& table, const QString& column) const {
+  return columnKind(table, column).has_value();
+}
+
+std::optional<db::ColKind> SyncRowCodec::columnKind(const QString& table, const QString& column) const {
+  auto t = columnTypes_.constFind(table);
+  if (t == columnTypes_.constEnd()) return std::nullopt;
+  auto c = t->constFind(column);
+  if (c == t->constEnd()) return std::nullopt;
+  return *c;
+}
+
+namespace {
+
+db::SqlValue jsonToSql(const Json& v) {
+  if (v.is_null()) return db::sqlNull();
+  if (v.is_boolean()) return db::sqlBool(v.get<bool>());
+  if (v.is_number_integer()) return int64_t(v.get<int64_t>());
+  if (v.is_number_unsigned()) return int64_t(v.get<uint64_t>());
+  if (v.is_number_float()) return v.get<double>();
+  if (v.is_string()) return QString::fromStdString(v.get<std::string>());
+  return QString::fromStdString(v.dump());
+}
+
+}  // namespace
+
+SyncRowCodec::LocalRow SyncRowCodec::toLocal(const QString& table, const Json& remote) const {
+  LocalRow out;
+  if (!remote.is_object()) return out;
+  for (auto it = remote.begin(); it != remote.end(); ++it) {
+    const QString key = QString::fromStdString(it.key());
+    auto kind = columnKind(table, key);
+    if (!kind) continue;
+    const Json& v = it.value();
+    db::SqlValue value;
+    if (v.is_null()) {
+      value = db::sqlNull();
+    } else if (*kind == db::ColKind::Boolean) {
+      const bool on = (v.is_boolean() && v.get<bool>()) || (v.is_number() && v.get<double>() == 1.0);
+      value = db::sqlBool(on);
+    } else if (*kind == db::ColKind::Timestamp) {
+      value = v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString::fromStdString(v.dump());
+    } else {
+      value = jsonToSql(v);
+    }
+    out.columns << key;
+    out.values.push_back(std::move(value));
+  }
+  return out;
+}
+
+Json SyncRowCodec::toRemote(const QString& table, const db::RowSource& local) const {
+  Json out = Json::object();
+  for (int i = 0; i < local.columnCount(); ++i) {
+    const QString name = local.columnName(i);
+    const db::SqlValue v = local.value(i);
+    const std::string key = name.toStdString();
+    if (db::isNull(v)) {
+      out[key] = nullptr;
+    } else if (columnKind(table, name) == db::ColKind::Boolean && std::holds_alternative<int64_t>(v)) {
+      out[key] = std::get<int64_t>(v) != 0;
+    } else if (std::holds_alternative<int64_t>(v)) {
+      out[key] = std::get<int64_t>(v);
+    } else if (std::holds_alternative<double>(v)) {
+      out[key] = std::get<double>(v);
+    } else {
+      out[key] = std::get<QString>(v).toStdString();
+    }
+  }
+  return out;
+}
+
+}  // namespace kx::sync

@@ -1,0 +1,62 @@
+#pragma once
+// Bookkeeping of the direct synchroniser inside the local database: the
+// outbox the triggers fill, the pull cursors and the muting row.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/db/app_database.h"
+
+namespace kx::sync {
+
+struct OutboxOp {
+  int64_t seq = 0;
+  QString tbl;
+  QString rowId;
+  QString op;  // "upsert" or "delete"
+};
+
+class SyncTrackingSchema {
+ public:
+  static constexpr int kPageSize = 200;
+  // The synced tables, in install, pull and subscription order.
+  static const QStringList& syncedTables();
+  static bool isSynced(const QString& table);
+
+  // Creates what is missing and clears a muting flag left by an earlier run.
+  static void ensureInstalled(db::AppDatabase& db);
+  static std::vector<OutboxOp> pendingOps(db::AppDatabase& db, int limit = kPageSize);
+  static int64_t pendingCount(db::AppDatabase& db);
+  static void deleteOp(db::AppDatabase& db, int64_t seq);
+  static std::optional<QString> pullCursor(db::AppDatabase& db, const QString& tbl);
+  static void setPullCursor(db::AppDatabase& db, const QString& tbl, const QString& cursor);
+  static bool applying(db::AppDatabase& db);
+
+  // Runs `action` with the outbox triggers muted. Setting the flag, the
+  // action and clearing it form one transaction: a failure or a crash rolls
+  // all three back, so the flag can never stay set.
+  template <class F>
+  static auto runApplying(db::AppDatabase& db, F&& action) -> decltype(action()) {
+    db::AppDatabase::UnguardedScope unguarded(db);
+    return db.transaction([&]() -> decltype(action()) {
+      setApplying(db, true);
+      if constexpr (std::is_void_v<decltype(action())>) {
+        action();
+        setApplying(db, false);
+      } else {
+        auto result = action();
+        setApplying(db, false);
+        return result;
+      }
+    });
+  }
+
+  static QString triggerSql(const QString& table, const QString& kind);  // kind "ins", "upd", "del"
+
+ private:
+  static void setApplying(db::AppDatabase& db, bool on);
+};
+
+}  // namespace kx::sync

@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include "core/diagnostics/error_log.h"
+#include "core/sync/supabase_direct_sync.h"
+#include "core/sync/sync_tracking_schema.h"
+#include "support/temp_db.h"
+#include "sync/fake_remote.h"
+
+using namespace kx;
+using namespace kx::sync;
+using kx::test::FakeRemote;
+using kx::test::FakeScheduler;
+using kx::test::insertMinimal;
+
+namespace {
+
+struct SyncFixture : ::testing::Test {
+  kx::test::TempDb db{&db::AppDatabase::directSync};
+  FakeRemote remote;
+  SyncRowCodec codec;
+  SupabaseRestWriter writer{remote};
+
+  void SetUp() override {
+    ErrorLog::instance().resetForTests();
+    SyncTrackingSchema::ensureInstalled(*db);
+  }
+  std::vector<OutboxOp> outbox() { return SyncTrackingSchema::pendingOps(*db, 10000); }
+  FlushResult flush(SyncFailure* failure = nullptr) {
+    SyncPushService push(*db, writer, codec);
+    FlushResult out;
+    bool called = false;
+    push.flush([&](SyncFailure f, FlushResult r) {
+      out = r;
+      called = true;
+      if (failure) *failure = f;
+      else if (f) ADD_FAILURE() << failureText(f).toStdString();
+    });
+    EXPECT_TRUE(called);
+    return out;
+  }
+  int pull(SyncFailure* failure = nullptr) {
+    SyncPullService p(*db, remote, codec);
+    int n = -1;
+    p.pullAll([&](SyncFailure f, int count) {
+      n = count;
+      if (failure) *failure = f;
+      else if (f) ADD_FAILURE() << failureText(f).toStdString();
+    });
+    return n;
+  }
+  int64_t scalar(const QString& sql, const db::SqlArgs& args = {}) { return db::toInt(db->select(sql, args).scalar()); }
+};
+
+BackendError restError(const char* code) { return BackendError(BackendError::Kind::Rest, 400, code, "refused"); }
+BackendError networkError() { return BackendError(BackendError::Kind::Network, 0, {}, "offline"); }
+
+}  // namespace
+
+// ---- tracking schema ----
+
+TEST_F(SyncFixture, TriggersRecordEveryWriteButNotWhileApplying) {
+  insertMinimal(*db, "players", "p1");
+  db->execute("UPDATE players SET first_name = 'A' WHERE id = 'p1'");
+  db->execute("UPDATE players SET first_name = 'A' WHERE id = 'p1'");  // unchanged still counts
+  db->execute("UPDATE players SET id = 'p2' WHERE id = 'p1'");
+  db->execute("DELETE FROM players WHERE id = 'p2'");
+  auto ops = outbox();
+  ASSERT_EQ(ops.size(), 5u);
+  EXPECT_EQ(ops[0].tbl, "players");
+  EXPECT_EQ(ops[0].op, "upsert");
+  EXPECT_EQ(ops[3].rowId, "p2");  // a changed id reports the new id only
+  EXPECT_EQ(ops[4].op, "delete");
+  EXPECT_EQ(ops[4].rowId, "p2");
+
+  SyncTrackingSchema::runApplying(*db, [&] { insertMinimal(*db, "players", "p3"); });
+  EXPECT_EQ(outbox().size(), 5u);
+  EXPECT_FALSE(SyncTrackingSchema::applying(*db));
+  // every synced table has its three triggers
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE '\\_sob\\_%' ESCAPE '\\'"),
+            49 * 3);
+}
+
+TEST_F(SyncFixture, ApplyingFailureRollsBackAndClearsTheFlag) {
+  EXPECT_THROW(SyncTrackingSchema::runApplying(*db,
+                                               [&] {
+                                                 insertMinimal(*db, "players", "p1");
+                                                 throw ArgumentError("boom");
+                                               }),
+               ArgumentError);
+  EXPECT_FALSE(SyncTrackingSchema::applying(*db));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM players"), 0);
+  // a local write after the failure is recorded again
+  insertMinimal(*db, "players", "p2");
+  EXPECT_EQ(outbox().size(), 1u);
+}
+
+TEST_F(SyncFixture, InstallingAgainClearsAFlagLeftSetAndAddsNothing) {
+  db->execute("UPDATE _sync_ctl SET applying = 1 WHERE id = 0");  // as an older version could leave it
+  const auto before = scalar("SELECT COUNT(*) FROM sqlite_master");
+  SyncTrackingSchema::ensureInstalled(*db);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_master"), before);
+  EXPECT_FALSE(SyncTrackingSchema::applying(*db));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM _sync_ctl"), 1);
+}
+
+TEST_F(SyncFixture, PendingOpsPagesByLowestSeq) {
+  db->transaction([&] {
+    for (int i = 0; i < 450; ++i) insertMinimal(*db, "players", QString::number(i));
+  });
+  auto page = SyncTrackingSchema::pendingOps(*db);
+  ASSERT_EQ(page.size(), 200u);
+  EXPECT_EQ(page.front().rowId, "0");
+  EXPECT_EQ(page.back().rowId, "199");
+  EXPECT_EQ(SyncTrackingSchema::pendingCount(*db), 450);
+}
+
+// ---- codec and writer ----
+
+TEST_F(SyncFixture, CodecConvertsBooleansAndSkipsUnknownColumns) {
+  auto local = codec.toLocal("players", Json{{"id", "a"}, {"active", 1}, {"shoe_size", 44}, {"is_guest", "yes"},
+                                             {"voice_assistant", nullptr}, {"birth_year", 1990}});
+  EXPECT_EQ(local.columns, QStringList({"id", "active", "is_guest", "voice_assistant", "birth_year"}));
+  EXPECT_EQ(local.values[1], db::SqlValue(int64_t(1)));
+  EXPECT_EQ(local.values[2], db::SqlValue(int64_t(0)));
+  EXPECT_TRUE(db::isNull(local.values[3]));
+  EXPECT_TRUE(codec.toLocal("no_such_table", Json{{"id", "a"}}).columns.isEmpty());
+
+  auto row = db->select(
+      "SELECT 'a' AS id, 2 AS active, 1990 AS birth_year, '2026-01-01T00:00:00.000Z' AS created_at, NULL AS nickname");
+  Json remoteRow = codec.toRemote("players", row.at(0));
+  EXPECT_EQ(remoteRow["active"], Json(true));
+  EXPECT_EQ(remoteRow["birth_year"], Json(1990));
+  EXPECT_EQ(remoteRow["created_at"], Json("2026-01-01T00:00:00.000Z"));
+  EXPECT_TRUE(remoteRow["nickname"].is_null());
+}
+
+TEST(RestWriter, ClassifiesRefusals) {
+  const std::vector<std::pair<BackendError, bool>> cases = {
+      {restError("23505"), true},  {restError("23503"), true},  {restError("23502"), true},
+      {restError("42501"), true},  {restError("42P01"), true},  {restError("42703"), true},
+      {restError("PGRST116"), true}, {restError("PGRST204"), true}, {restError("PGRST205"), true},
+      {restError("40001"), false}, {restError("57014"), false}, {networkError(), false},
+      {BackendError(BackendError::Kind::Auth, 400, "23505", "x"), false}};
+  for (const auto& [e, fatal] : cases) EXPECT_EQ(SupabaseRestWriter::isFatal(e), fatal) << e.code().toStdString();
+}
+
+TEST(RestWriter, ShapesItsRequests) {
+  FakeRemote remote;
+  SupabaseRestWriter w(remote);
+  int answered = 0;
+  auto done = [&](const std::optional<BackendError>&) { ++answered; };
+  w.apply("a", "players", RestWriteType::put, Json{{"id", "b"}, {"first_name", "X"}}, done);
+  w.apply("a", "players", RestWriteType::patch, std::nullopt, done);
+  w.apply("a", "players", RestWriteType::del, std::nullopt, done);
+  w.applyBulkDelete("players", {}, done);
+  w.applyBulkUpsert("players", Json::array(), done);
+  EXPECT_EQ(answered, 5);
+  ASSERT_EQ(remote.requests.size(), 3u);
+  EXPECT_EQ(remote.requests[0].body["id"], Json("b"));  // an id inside the data replaces the first
+  EXPECT_EQ(remote.requests[1].body, Json::object());
+  EXPECT_EQ(remote.requests[2].ids, QStringList{"a"});
+}
+
+// ---- push ----
+
+TEST_F(SyncFixture, PushGroupsNeighbouringRunsIntoRequests) {
+  insertMinimal(*db, "players", "a");
+  insertMinimal(*db, "players", "b");
+  insertMinimal(*db, "games", "c");
+  insertMinimal(*db, "players", "d");
+  auto r = flush();
+  EXPECT_EQ(r.pushed, 4);
+  ASSERT_EQ(remote.requests.size(), 3u);
+  EXPECT_TRUE(remote.requests[0].body.is_array());
+  EXPECT_EQ(remote.requests[0].body.size(), 2u);
+  EXPECT_EQ(remote.requests[1].table, "games");
+  EXPECT_TRUE(remote.requests[2].body.is_object());
+  EXPECT_TRUE(outbox().empty());
+  EXPECT_EQ(remote.tables["players"]["a"]["active"], Json(true));
+}
+
+TEST_F(SyncFixture, PushPagesAndCollapsesRepeatedIds) {
+  db->transaction([&] {
+    for (int i = 0; i < 250; ++i) insertMinimal(*db, "players", QString::number(i));
+  });
+  flush();
+  ASSERT_EQ(remote.requests.size(), 2u);
+  EXPECT_EQ(remote.requests[0].body.size(), 200u);
+  EXPECT_EQ(remote.requests[1].body.size(), 50u);
+
+  // two edits of one row within a cycle: one row in the bulk, both entries gone
+  remote.requests.clear();
+  db->execute("UPDATE players SET first_name = 'X' WHERE id = '1'");
+  db->execute("UPDATE players SET first_name = 'Y' WHERE id = '1'");
+  db->execute("UPDATE players SET first_name = 'Z' WHERE id = '2'");
+  auto r = flush();
+  EXPECT_EQ(r.pushed, 3);
+  ASSERT_EQ(remote.requests.size(), 1u);
+  EXPECT_EQ(remote.requests[0].body.size(), 2u);
+  EXPECT_EQ(remote.tables["players"]["1"]["first_name"], Json("Y"));
+
+  // deletes: one id by eq, several by a list; rows gone locally send nothing
+  remote.requests.clear();
+  db->execute("DELETE FROM players WHERE id IN ('3', '4')");
+  insertMinimal(*db, "players", "gone");
+  db->execute("DELETE FROM _sync_outbox WHERE row_id = 'gone' AND op = 'delete'");
+  db->execute("DELETE FROM players WHERE id = 'gone'");
+  db->execute("DELETE FROM _sync_outbox WHERE row_id = 'gone' AND op = 'delete'");
+  r = flush();
+  EXPECT_EQ(r.pushed, 3);
+  ASSERT_EQ(remote.requests.size(), 1u);
+  EXPECT_EQ(remote.requests[0].ids, QStringList({"3", "4"}));
+}
+
+TEST_F(SyncFixture, RefusedRowIsDroppedAloneAndLogged) {
+  for (const char* id : {"a", "b", "c"}) insertMinimal(*db, "players", id);
+  remote.refuse = [](const kx::test::FakeRequest& r) -> std::optional<BackendError> {
+    const bool hasB = r.body.is_array() ? std::any_of(r.body.begin(), r.body.end(), [](const Json& x) { return x["id"] == "b"; })
+                                        : r.body.value("id", Json()) == "b";
+    if (r.kind == "upsert" && hasB) return BackendError(BackendError::Kind::Rest, 400, "23502", "null value");
+    return std::nullopt;
+  };
+  auto r = flush();
+  EXPECT_EQ(r.pushed, 2);
+  EXPECT_EQ(r.dropped, 1);
+  EXPECT_EQ(remote.tables["players"].count("a"), 1u);
+  EXPECT_EQ(remote.tables["players"].count("b"), 0u);
+  EXPECT_EQ(remote.tables["players"].count("c"), 1u);
+  EXPECT_TRUE(outbox().empty());
+  auto log = ErrorLog::instance().entries();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].source, "sync");
+  EXPECT_EQ(log[0].message, "Sync-Upload verworfen (23502): null value");
+}
+
+TEST_F(SyncFixture, NetworkFailureKeepsTheRemainingRuns) {
+  insertMinimal(*db, "players", "a");
+  insertMinimal(*db, "games", "b");
+  insertMinimal(*db, "players", "c");
+  insertMinimal(*db, "games", "d");
+  remote.refuse = [&](const kx::test::FakeRequest&) -> std::optional<BackendError> {
+    if (remote.requests.size() == 3) return networkError();
+    return std::nullopt;
+  };
+  SyncFailure failure;
+  auto r = flush(&failure);
+  EXPECT_TRUE(failure);
+  EXPECT_EQ(r.pushed, 2);
+  auto left = outbox();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].rowId, "c");
+  EXPECT_EQ(left[1].rowId, "d");
+}
+
+// ---- pull ----
+
+TEST_F(SyncFixture, PullPagesAppliesQuietlyAndMovesTheCursor) {
+  for (int i = 0; i < 2500; ++i)
+    remote.put("players", Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()}, {"first_name", "F"},
+                               {"last_name", "L"}, {"created_at", "2026-01-01T00:00:00.000Z"}, {"active", true},
+                               {"server_only", 1}});
+  EXPECT_EQ(pull(), 2500);
+  EXPECT_EQ(std::count_if(remote.requests.begin(), remote.requests.end(),
+                          [](const auto& r) { return r.table == "players"; }),
+            3);  // 1000, 1000, 500
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM players WHERE active = 1"), 2500);
+  EXPECT_TRUE(outbox().empty());
+
+  // nothing new: one request per table, nothing applied
+  remote.requests.clear();
+  EXPECT_EQ(pull(), 0);
+  EXPECT_EQ(remote.requests.size(), 50u);
+}
+
+TEST_F(SyncFixture, PullKeepsRowsWrittenAtTheCursorTime) {
+  // rows of one server transaction share their time; a page ends among them
+  for (int i = 0; i < 1500; ++i)
+    remote.put("players", Json{{"id", QString("p%1").arg(i, 4, 10, QChar('0')).toStdString()}, {"first_name", "F"},
+                               {"last_name", "L"}, {"created_at", "2026"}},
+               7);
+  EXPECT_EQ(pull(), 1500);
+  // a late row at the very same time, with a higher id, still arrives; the
+  // ones applied before are not applied again
+  remote.put("players", Json{{"id", "p9999"}, {"first_name", "F"}, {"last_name", "L"}, {"created_at", "2026"}}, 7);
+  EXPECT_EQ(pull(), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM players"), 1501);
+}
+
+TEST_F(SyncFixture, PulledRowWinsAUniqueKeyCollisionAndThePullGoesOn) {
+  insertMinimal(*db, "club_challenge_legends", "local", {{"player_id", QString("P")}});
+  remote.put("club_challenge_legends", kx::test::fullRow("club_challenge_legends", "server", {{"player_id", "P"}}));
+  remote.put("club_challenge_reactions", kx::test::fullRow("club_challenge_reactions", "later"));
+  SyncFailure failure;
+  pull(&failure);
+  EXPECT_FALSE(failure);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM club_challenge_legends WHERE id = 'server'"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM club_challenge_legends WHERE id = 'local'"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM club_challenge_reactions"), 1);
+  EXPECT_FALSE(ErrorLog::instance().entries().empty());
+}
+
+TEST_F(SyncFixture, TombstonesDeleteOnlySyncedTablesAndAdvanceTheCursor) {
+  SyncTrackingSchema::runApplying(*db, [&] { insertMinimal(*db, "players", "a"); });
+  remote.tombstones.push_back({{"id", 1}, {"table_name", "players"}, {"row_id", "a"}, {"deleted_at", "2026-02"}});
+  remote.tombstones.push_back({{"id", 2}, {"table_name", "_sync_outbox"}, {"row_id", "x"}, {"deleted_at", "2026-03"}});
+  remote.tombstones.push_back({{"id", 3}, {"table_name", "sqlite_master"}, {"row_id", "x"}, {"deleted_at", "2026-04"}});
+  EXPECT_EQ(pull(), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM players"), 0);
+  auto cursor = SyncPullService::parseCursor(SyncTrackingSchema::pullCursor(*db, "_tombstones"));
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(cursor->at, "2026-04");
+  EXPECT_TRUE(outbox().empty());
+
+  remote.tombstoneFeed = false;  // no feed: the pull still succeeds
+  SyncFailure failure;
+  pull(&failure);
+  EXPECT_FALSE(failure);
+}
+
+// ---- synchroniser ----
+
+struct DirectSyncFixture : SyncFixture {
+  FakeScheduler scheduler;
+  std::unique_ptr<SupabaseDirectSync> sync;
+  std::vector<SupabaseSyncStatus> statuses;
+  void SetUp() override {
+    SyncFixture::SetUp();
+    sync = std::make_unique<SupabaseDirectSync>(*db, remote, scheduler);
+    QObject::connect(sync.get(), &SupabaseDirectSync::statusChanged,
+                     [this](const SupabaseSyncStatus& s) { statuses.push_back(s); });
+  }
+  int cycles() const { return int(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.running; })); }
+};
+
+TEST_F(DirectSyncFixture, BacksOffAndReturnsToTheInterval) {
+  remote.refuse = [](const kx::test::FakeRequest&) { return std::optional<BackendError>(networkError()); };
+  sync->start();  // the first cycle fails
+  EXPECT_EQ(sync->status().failures, 1);
+  EXPECT_EQ(scheduler.started.back(), 40000);
+  scheduler.started.clear();
+  int64_t delay = 40000;
+  for (int i = 0; i < 4; ++i) {
+    scheduler.advance(delay);
+    delay = scheduler.started.back();
+  }
+  EXPECT_EQ(scheduler.started, (std::vector<int>{80000, 160000, 300000, 300000}));
+  EXPECT_EQ(SupabaseDirectSync::delayForFailures(0), 20000);
+  EXPECT_EQ(statuses.back().lastError.value_or(""), "offline");
+  remote.refuse = nullptr;
+  scheduler.advance(300000);
+  EXPECT_EQ(scheduler.started.back(), 20000);
+  EXPECT_EQ(sync->status().failures, 0);
+  EXPECT_FALSE(statuses.back().lastError);
+  EXPECT_TRUE(sync->lastSyncAt());
+  EXPECT_EQ(ErrorLog::instance().entries().front().message.left(36), "Supabase-Direkt-Sync fehlgeschlagen:");
+}
+
+TEST_F(DirectSyncFixture, BurstOfNoticesGivesOneCycleAfterTheLast) {
+  sync->start();
+  const int before = cycles();
+  ASSERT_TRUE(remote.onChange);
+  for (int i = 0; i < 20; ++i) {
+    remote.onChange();
+    scheduler.advance(50);
+  }
+  scheduler.advance(799 - 50);
+  EXPECT_EQ(cycles(), before);
+  scheduler.advance(1);
+  EXPECT_EQ(cycles(), before + 1);
+}
+
+TEST_F(DirectSyncFixture, WithoutSessionNothingIsRequested) {
+  remote.session = false;
+  sync->start();
+  scheduler.advance(60000);
+  EXPECT_TRUE(remote.requests.empty());
+  EXPECT_EQ(sync->status().failures, 0);
+  // signing in starts a cycle at once
+  remote.session = true;
+  remote.authListener(RemoteAuthEvent::SignedIn);
+  EXPECT_FALSE(remote.requests.empty());
+}
+
+TEST_F(DirectSyncFixture, StatusShowsTheCycleAndItsTotals) {
+  insertMinimal(*db, "players", "a");
+  sync->start();
+  ASSERT_GE(statuses.size(), 2u);
+  EXPECT_TRUE(statuses[0].running);
+  EXPECT_EQ(statuses[0].pending, 1);
+  EXPECT_FALSE(statuses[1].running);
+  EXPECT_EQ(statuses[1].pending, 0);
+  EXPECT_EQ(statuses[1].pushed, 1);
+  EXPECT_EQ(statuses[1].pulled, 1);  // our own row comes back
+}
