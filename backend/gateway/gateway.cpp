@@ -1,0 +1,908 @@
+#include "gateway.h"
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QTcpSocket>
+#include <QUrlQuery>
+#include <QUuid>
+#include <QWebSocket>
+
+#include "jwt.h"
+#include "realtime_hub.h"
+
+namespace kxgw {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QByteArray header(const QHttpServerRequest& req, const char* name) {
+  for (const auto& h : req.headers())
+    if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+  return {};
+}
+
+QByteArray dump(const Json& j) { return QByteArray::fromStdString(j.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+
+HttpReply json(int status, const Json& body) { return HttpReply{status, dump(body)}; }
+
+Json nullable(const QString& s) { return s.isEmpty() ? Json() : Json(s.toStdString()); }
+
+HttpReply pgrstError(int status, const char* code, const QString& message, const QString& details = {},
+                     const QString& hint = {}) {
+  return json(status, Json{{"code", code}, {"message", message.toStdString()}, {"details", nullable(details)},
+                           {"hint", nullable(hint)}});
+}
+
+HttpReply storageError(int status, const char* error, const QString& message) {
+  return json(status, Json{{"statusCode", std::to_string(status)}, {"error", error}, {"message", message.toStdString()}});
+}
+
+HttpReply authFailure(int status, const char* errorCode, const QString& msg) {
+  return json(status, Json{{"code", status}, {"error_code", errorCode}, {"msg", msg.toStdString()}});
+}
+
+std::optional<Json> parseBody(const QByteArray& body) {
+  if (body.trimmed().isEmpty()) return Json::object();
+  try {
+    return Json::parse(body.toStdString());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// A JSON value as the text PostgreSQL reads for a parameter.
+PgParam jsonParam(const Json& v) {
+  if (v.is_null()) return PgParam::null();
+  if (v.is_string()) return PgParam::text(QByteArray::fromStdString(v.get<std::string>()));
+  if (v.is_boolean()) return PgParam::text(QByteArray(v.get<bool>() ? "true" : "false"));
+  return PgParam::text(dump(v));
+}
+
+QStringList preferTokens(const QHttpServerRequest& req) {
+  QStringList out;
+  for (const auto& h : req.headers())
+    if (h.first.compare("prefer", Qt::CaseInsensitive) == 0)
+      for (const auto& part : QString::fromUtf8(h.second).split(QLatin1Char(','))) out << part.trimmed();
+  return out;
+}
+
+// in.(a,b,"c,d") → [a, b, c,d]
+QStringList parseList(const QString& text, bool* ok) {
+  QStringList out;
+  *ok = text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'));
+  if (!*ok) return out;
+  const QString inner = text.mid(1, text.size() - 2);
+  if (inner.isEmpty()) return out;
+  QString cur;
+  bool quoted = false;
+  for (qsizetype i = 0; i < inner.size(); ++i) {
+    const QChar ch = inner[i];
+    if (quoted) {
+      if (ch == QLatin1Char('\\') && i + 1 < inner.size()) cur += inner[++i];
+      else if (ch == QLatin1Char('"')) quoted = false;
+      else cur += ch;
+    } else if (ch == QLatin1Char('"')) {
+      quoted = true;
+    } else if (ch == QLatin1Char(',')) {
+      out << cur;
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  out << cur;
+  return out;
+}
+
+QByteArray arrayLiteral(const QStringList& items) {
+  QByteArray out = "{";
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    if (i) out += ',';
+    QString v = items[i];
+    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    out += '"' + v.toUtf8() + '"';
+  }
+  return out + '}';
+}
+
+int httpStatusFor(const QByteArray& state, bool authenticated) {
+  if (state == "42501") return authenticated ? 403 : 401;
+  if (state == "23503" || state == "23505") return 409;
+  if (state == "P0001") return 400;
+  if (state == "42883" || state == "42P01") return 404;
+  if (state == "25006") return 405;
+  if (state.startsWith("08") || state.startsWith("53")) return 503;
+  if (state.startsWith("54")) return 413;
+  if (state.startsWith("0L") || state.startsWith("0P") || state.startsWith("28")) return 403;
+  if (state.startsWith("23") || state.startsWith("22") || state.startsWith("42")) return 400;
+  return 500;
+}
+
+const QStringList kReserved = {QStringLiteral("select"), QStringLiteral("order"), QStringLiteral("limit"),
+                               QStringLiteral("offset"), QStringLiteral("on_conflict"), QStringLiteral("columns")};
+
+}  // namespace
+
+Gateway::Gateway(GatewayConfig config, QObject* parent) : QAbstractHttpServer(parent), config_(std::move(config)) {}
+
+Gateway::~Gateway() = default;
+
+bool Gateway::start(QString* error) {
+  if (config_.jwtSecret.size() < 32) {
+    if (error) *error = QStringLiteral("the JWT secret must have at least 32 characters");
+    return false;
+  }
+  if (config_.publishableKey.isEmpty()) {
+    if (error) *error = QStringLiteral("the publishable key is not set");
+    return false;
+  }
+  if (!db_.open(config_.conninfo, error)) return false;
+  hub_ = new RealtimeHub(
+      config_.conninfo, config_.publishableKey,
+      [this](const QByteArray& token) { return claimsOfToken(token); },
+      [this](const QString& uid) -> std::optional<RealtimeHub::Member> {
+        auto r = asCaller(serviceCaller(), [&] {
+          auto q = db_.exec("SELECT organization_id, role FROM public.users WHERE supabase_user_id = $1 "
+                            "ORDER BY created_at, id LIMIT 1",
+                            {PgParam::text(uid)});
+          if (!q.ok || q.rows.empty()) return HttpReply{404, {}};
+          return HttpReply{200, q.text(0, 0) + '\n' + q.text(0, 1)};
+        });
+        if (r.status != 200) return std::nullopt;
+        const auto parts = r.body.split('\n');
+        return RealtimeHub::Member{QString::fromUtf8(parts.value(0)), parts.value(1).toInt()};
+      },
+      this);
+  if (!hub_->start(error)) return false;
+  connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
+    while (hasPendingWebSocketConnections()) hub_->accept(nextPendingWebSocketConnection());
+  });
+  port_ = listen(QHostAddress::LocalHost, config_.port);
+  if (port_ == 0) {
+    if (error) *error = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(config_.port);
+    return false;
+  }
+  return true;
+}
+
+bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+  // A websocket upgrade: answering "handled" lets the server take the
+  // socket over; the hub then checks path and key.
+  if (header(request, "upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
+  HttpReply r;
+  try {
+    r = dispatch(request);
+  } catch (const std::exception& e) {
+    r = pgrstError(500, "KX500", QString::fromUtf8(e.what()));
+  }
+  auto responder = makeResponder(request, socket);
+  responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(r.status));
+  if (r.status != 204) responder.writeHeader("Content-Type", r.contentType);
+  for (const auto& h : r.headers) responder.writeHeader(h.first, h.second);
+  responder.writeHeader("Content-Length", QByteArray::number(r.body.size()));
+  responder.writeBody(r.body);
+  return true;
+}
+
+void Gateway::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+  if (header(request, "upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return;
+  auto responder = makeResponder(request, socket);
+  responder.write(QHttpServerResponder::StatusCode::NotFound);
+}
+
+HttpReply Gateway::dispatch(const QHttpServerRequest& req) {
+  const QString path = req.url().path(QUrl::FullyDecoded);
+  // Every interface wants the publishable key.
+  const QByteArray key = header(req, "apikey");
+  if (key.isEmpty())
+    return json(401, Json{{"message", "No API key found in request"},
+                          {"hint", "No `apikey` request header or url param was found."}});
+  if (!constantTimeEquals(key, config_.publishableKey))
+    return json(401, Json{{"message", "Invalid API key"}, {"hint", "Double check your API key."}});
+
+  auto after = [&](const char* prefix) { return path.mid(qsizetype(strlen(prefix))); };
+  if (path.startsWith(QLatin1String("/auth/v1/"))) return handleAuth(req, after("/auth/v1/"));
+  if (path.startsWith(QLatin1String("/rest/v1/"))) return handleRest(req, after("/rest/v1/"));
+  if (path.startsWith(QLatin1String("/storage/v1/"))) return handleStorage(req, after("/storage/v1/"));
+  if (path.startsWith(QLatin1String("/functions/v1/"))) return handleFunction(req, after("/functions/v1/"));
+  return pgrstError(404, "PGRST125", QStringLiteral("Invalid path specified in request URL"));
+}
+
+std::optional<Json> Gateway::claimsOfToken(const QByteArray& token) {
+  if (constantTimeEquals(token, config_.publishableKey)) return Json{{"role", "anon"}};
+  JwtFailure f;
+  auto claims = verifyJwt(token, config_.jwtSecret, QDateTime::currentSecsSinceEpoch(), &f);
+  if (!claims) return std::nullopt;
+  const std::string role = claims->value("role", "");
+  if (role != "anon" && role != "authenticated" && role != "service_role") return std::nullopt;
+  if (role == "authenticated" && QUuid::fromString(QString::fromStdString(claims->value("sub", ""))).isNull())
+    return std::nullopt;
+  return claims;
+}
+
+std::optional<Gateway::Caller> Gateway::callerOf(const QHttpServerRequest& req, AuthStyle style, HttpReply* refusal) {
+  const QByteArray auth = header(req, "authorization");
+  Caller anon{"anon", Json{{"role", "anon"}}, {}};
+  if (auth.isEmpty()) return anon;
+  if (!auth.startsWith("Bearer ") && !auth.startsWith("bearer ")) {
+    *refusal = style == AuthStyle::Auth ? authFailure(401, "bad_jwt", QStringLiteral("invalid authorization header"))
+                                        : pgrstError(401, "PGRST301", QStringLiteral("Invalid authorization header"));
+    return std::nullopt;
+  }
+  const QByteArray token = auth.mid(7).trimmed();
+  if (constantTimeEquals(token, config_.publishableKey)) return anon;
+  JwtFailure failure = JwtFailure::None;
+  auto claims = verifyJwt(token, config_.jwtSecret, QDateTime::currentSecsSinceEpoch(), &failure);
+  std::string role = claims ? claims->value("role", "") : "";
+  if (claims && role != "anon" && role != "authenticated" && role != "service_role") {
+    claims.reset();
+    failure = JwtFailure::Malformed;
+  }
+  QString uid = claims ? QString::fromStdString(claims->value("sub", "")) : QString();
+  if (claims && role == "authenticated" && QUuid::fromString(uid).isNull()) {
+    claims.reset();
+    failure = JwtFailure::Malformed;
+  }
+  if (!claims) {
+    const QString what = failure == JwtFailure::Expired        ? QStringLiteral("JWT expired")
+                         : failure == JwtFailure::BadSignature ? QStringLiteral("JWSError JWSInvalidSignature")
+                                                               : QStringLiteral("JWT could not be decoded");
+    if (style == AuthStyle::Auth)
+      *refusal = authFailure(403, "bad_jwt", QStringLiteral("invalid JWT: unable to parse or verify signature, ") + what);
+    else if (style == AuthStyle::Storage)
+      *refusal = storageError(400, "Unauthorized", what);
+    else
+      *refusal = pgrstError(401, failure == JwtFailure::Expired ? "PGRST303" : "PGRST301", what);
+    return std::nullopt;
+  }
+  return Caller{QByteArray::fromStdString(role), *claims, uid};
+}
+
+Gateway::Caller Gateway::serviceCaller() const { return Caller{"service_role", Json{{"role", "service_role"}}, {}}; }
+
+HttpReply Gateway::asCaller(const Caller& caller, const std::function<HttpReply()>& body) {
+  auto begin = db_.exec("BEGIN");
+  if (!begin.ok) return restError(begin, caller);
+  auto set = db_.exec("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)",
+                      {PgParam::text(caller.role), PgParam::text(dump(caller.claims))});
+  if (!set.ok) {
+    db_.exec("ROLLBACK");
+    return restError(set, caller);
+  }
+  HttpReply reply = body();
+  if (reply.status >= 400) {
+    db_.exec("ROLLBACK");
+    return reply;
+  }
+  auto commit = db_.exec("COMMIT");
+  if (!commit.ok) return restError(commit, caller);
+  return reply;
+}
+
+HttpReply Gateway::restError(const PgResult& r, const Caller& caller) const {
+  return pgrstError(httpStatusFor(r.sqlState, caller.role != "anon"), r.sqlState.constData(), r.message, r.detail,
+                    r.hint);
+}
+
+// The auth functions raise their error code as the message and the readable
+// text as the detail.
+HttpReply Gateway::authError(const PgResult& r) const {
+  static const QHash<QString, int> statuses = {{QStringLiteral("weak_password"), 422},
+                                               {QStringLiteral("user_already_exists"), 422},
+                                               {QStringLiteral("email_exists"), 422},
+                                               {QStringLiteral("validation_failed"), 400},
+                                               {QStringLiteral("user_not_found"), 404}};
+  if (r.sqlState == "P0001" && statuses.contains(r.message))
+    return authFailure(statuses.value(r.message), r.message.toUtf8().constData(), r.detail);
+  return authFailure(500, "unexpected_failure", r.message);
+}
+
+Json Gateway::sessionFor(const Json& user, const QString& refreshToken, const QString& sessionId) const {
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  const qint64 exp = now + config_.jwtExpirySeconds;
+  Json claims = {{"aud", "authenticated"},
+                 {"exp", exp},
+                 {"iat", now},
+                 {"iss", "kugelix-gateway/auth/v1"},
+                 {"sub", user.value("id", "")},
+                 {"email", user.value("email", "")},
+                 {"phone", ""},
+                 {"app_metadata", user.value("app_metadata", Json::object())},
+                 {"user_metadata", user.value("user_metadata", Json::object())},
+                 {"role", "authenticated"},
+                 {"aal", "aal1"},
+                 {"session_id", sessionId.toStdString()},
+                 {"is_anonymous", false}};
+  return Json{{"access_token", signJwt(claims, config_.jwtSecret).toStdString()},
+              {"token_type", "bearer"},
+              {"expires_in", config_.jwtExpirySeconds},
+              {"expires_at", exp},
+              {"refresh_token", refreshToken.toStdString()},
+              {"user", user}};
+}
+
+// ---- /auth/v1 ---------------------------------------------------------------
+
+HttpReply Gateway::handleAuth(const QHttpServerRequest& req, const QString& sub) {
+  using M = QHttpServerRequest::Method;
+  const auto body = parseBody(req.body());
+  if (!body || !body->is_object()) return authFailure(400, "bad_json", QStringLiteral("Could not parse request body as JSON"));
+  auto str = [&](const char* k) -> std::optional<QString> {
+    if (!body->contains(k) || !(*body)[k].is_string()) return std::nullopt;
+    return QString::fromStdString((*body)[k].get<std::string>());
+  };
+  const Caller service = serviceCaller();
+
+  // Starts a session for a user JSON and answers it.
+  auto openSession = [&](const Json& user) -> HttpReply {
+    auto r = db_.exec("SELECT auth.kx_issue_refresh_token($1::uuid, NULL)::text",
+                      {PgParam::text(QByteArray::fromStdString(user.value("id", "")))});
+    if (!r.ok) return authError(r);
+    const Json t = Json::parse(r.text(0, 0).toStdString());
+    return json(200, sessionFor(user, QString::fromStdString(t["refresh_token"]),
+                                QString::fromStdString(t["session_id"])));
+  };
+
+  if (sub == QLatin1String("signup") && req.method() == M::Post) {
+    const auto email = str("email"), password = str("password");
+    if (!email || !password) return authFailure(400, "validation_failed", QStringLiteral("Signup requires a valid password"));
+    const Json meta = body->contains("data") && (*body)["data"].is_object() ? (*body)["data"] : Json::object();
+    return asCaller(service, [&] {
+      auto r = db_.exec("SELECT auth.kx_sign_up($1, $2, $3::jsonb)::text",
+                        {PgParam::text(*email), PgParam::text(*password), PgParam::text(dump(meta))});
+      if (!r.ok) return authError(r);
+      return openSession(Json::parse(r.text(0, 0).toStdString()));
+    });
+  }
+
+  if (sub == QLatin1String("token") && req.method() == M::Post) {
+    const QString grant = req.query().queryItemValue(QStringLiteral("grant_type"));
+    if (grant == QLatin1String("password")) {
+      const auto email = str("email"), password = str("password");
+      return asCaller(service, [&] {
+        auto r = db_.exec("SELECT auth.kx_password_grant($1, $2)::text",
+                          {PgParam::text(email.value_or(QString())), PgParam::text(password.value_or(QString()))});
+        if (!r.ok) return authError(r);
+        if (r.isNull(0, 0))
+          return json(400, Json{{"code", 400}, {"error_code", "invalid_credentials"}, {"msg", "Invalid login credentials"},
+                                {"error", "invalid_grant"}, {"error_description", "Invalid login credentials"}});
+        return openSession(Json::parse(r.text(0, 0).toStdString()));
+      });
+    }
+    if (grant == QLatin1String("refresh_token")) {
+      const auto token = str("refresh_token");
+      return asCaller(service, [&] {
+        auto r = db_.exec("SELECT auth.kx_refresh($1)::text", {PgParam::text(token.value_or(QString()))});
+        if (!r.ok) return authError(r);
+        if (r.isNull(0, 0))
+          return json(400, Json{{"code", 400}, {"error_code", "refresh_token_not_found"},
+                                {"msg", "Invalid Refresh Token: Refresh Token Not Found"},
+                                {"error", "invalid_grant"},
+                                {"error_description", "Invalid Refresh Token: Refresh Token Not Found"}});
+        const Json t = Json::parse(r.text(0, 0).toStdString());
+        return json(200, sessionFor(t["user"], QString::fromStdString(t["refresh_token"]),
+                                    QString::fromStdString(t["session_id"])));
+      });
+    }
+    return authFailure(400, "unsupported_grant_type", QStringLiteral("unsupported_grant_type"));
+  }
+
+  if (sub == QLatin1String("recover") && req.method() == M::Post) {
+    const auto email = str("email");
+    if (!email || email->trimmed().isEmpty())
+      return authFailure(422, "validation_failed", QStringLiteral("Password recovery requires an email"));
+    return asCaller(service, [&] {
+      auto r = db_.exec("SELECT auth.kx_record_password_reset($1, 'recover')", {PgParam::text(*email)});
+      return r.ok ? json(200, Json::object()) : authError(r);
+    });
+  }
+
+  // The rest needs a signed-in user.
+  HttpReply refusal;
+  auto caller = callerOf(req, AuthStyle::Auth, &refusal);
+  if (!caller) return refusal;
+  if (caller->role != "authenticated")
+    return authFailure(401, "no_authorization", QStringLiteral("This endpoint requires a Bearer token"));
+
+  if (sub == QLatin1String("user") && req.method() == M::Get) {
+    return asCaller(service, [&] {
+      auto r = db_.exec("SELECT auth.kx_get_user($1::uuid)::text", {PgParam::text(caller->uid)});
+      if (!r.ok) return authError(r);
+      if (r.isNull(0, 0)) return authFailure(404, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
+      return HttpReply{200, r.text(0, 0)};
+    });
+  }
+  if (sub == QLatin1String("user") && req.method() == M::Put) {
+    const auto email = str("email"), password = str("password");
+    const bool hasMeta = body->contains("data") && (*body)["data"].is_object();
+    return asCaller(service, [&] {
+      auto r = db_.exec("SELECT auth.kx_update_user($1::uuid, $2, $3, $4::jsonb)::text",
+                        {PgParam::text(caller->uid), email ? PgParam::text(*email) : PgParam::null(),
+                         password ? PgParam::text(*password) : PgParam::null(),
+                         hasMeta ? PgParam::text(dump((*body)["data"])) : PgParam::null()});
+      if (!r.ok) return authError(r);
+      return HttpReply{200, r.text(0, 0)};
+    });
+  }
+  if (sub == QLatin1String("logout") && req.method() == M::Post) {
+    const QString scope = req.query().queryItemValue(QStringLiteral("scope"));
+    return asCaller(service, [&] {
+      auto r = db_.exec("SELECT auth.kx_logout($1::uuid, $2::uuid, $3::boolean)",
+                        {PgParam::text(caller->uid),
+                         PgParam::text(QByteArray::fromStdString(caller->claims.value("session_id", ""))),
+                         PgParam::text(QByteArray(scope == QLatin1String("local") ? "false" : "true"))});
+      if (!r.ok) return authError(r);
+      return HttpReply{204, {}};
+    });
+  }
+  return authFailure(404, "not_found", QStringLiteral("Not found"));
+}
+
+// ---- /rest/v1 ---------------------------------------------------------------
+
+const Gateway::TableInfo& Gateway::table(const QString& name) {
+  auto it = tables_.find(name);
+  if (it != tables_.end() && it->exists) return *it;
+  TableInfo info;
+  info.name = name;
+  auto cols = db_.exec(
+      "SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+      "JOIN pg_namespace n ON n.oid = c.relnamespace "
+      "WHERE n.nspname = 'public' AND c.relname = $1 AND c.relkind IN ('r', 'p', 'v') "
+      "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+      {PgParam::text(name)});
+  if (cols.ok && !cols.rows.empty()) {
+    info.exists = true;
+    for (size_t i = 0; i < cols.rows.size(); ++i) info.columns << QString::fromUtf8(cols.text(i, 0));
+    auto pk = db_.exec(
+        "SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
+        "WHERE n.nspname = 'public' AND c.relname = $1 AND i.indisprimary ORDER BY a.attnum",
+        {PgParam::text(name)});
+    for (size_t i = 0; pk.ok && i < pk.rows.size(); ++i) info.primaryKey << QString::fromUtf8(pk.text(i, 0));
+  }
+  return *tables_.insert(name, info);
+}
+
+namespace {
+
+struct Where {
+  QByteArray sql;
+  std::vector<PgParam> params;
+  std::optional<HttpReply> error;
+};
+
+Where buildWhere(const QUrlQuery& query, const QStringList& columns, const QString& tableName,
+                 std::vector<PgParam> params) {
+  Where w;
+  w.params = std::move(params);
+  QByteArrayList conds;
+  for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
+    if (kReserved.contains(item.first)) continue;
+    if (!columns.contains(item.first)) {
+      w.error = pgrstError(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(tableName, item.first));
+      return w;
+    }
+    QString v = item.second;
+    bool negate = false;
+    if (v.startsWith(QLatin1String("not."))) {
+      negate = true;
+      v = v.mid(4);
+    }
+    const qsizetype dot = v.indexOf(QLatin1Char('.'));
+    const QString op = dot < 0 ? v : v.left(dot);
+    const QString arg = dot < 0 ? QString() : v.mid(dot + 1);
+    const QByteArray col = quoteIdent(item.first);
+    auto bind = [&](const QByteArray& value) {
+      w.params.push_back(PgParam::text(value));
+      return "$" + QByteArray::number(qsizetype(w.params.size()));
+    };
+    static const QHash<QString, QByteArray> comparisons = {
+        {QStringLiteral("eq"), "="},  {QStringLiteral("neq"), "<>"}, {QStringLiteral("gt"), ">"},
+        {QStringLiteral("gte"), ">="}, {QStringLiteral("lt"), "<"},  {QStringLiteral("lte"), "<="},
+        {QStringLiteral("like"), "LIKE"}, {QStringLiteral("ilike"), "ILIKE"}};
+    QByteArray cond;
+    if (comparisons.contains(op)) {
+      QString value = arg;
+      if (op.endsWith(QLatin1String("like"))) value.replace(QLatin1Char('*'), QLatin1Char('%'));
+      cond = col + ' ' + comparisons.value(op) + ' ' + bind(value.toUtf8());
+    } else if (op == QLatin1String("in")) {
+      bool ok = false;
+      const QStringList items = parseList(arg, &ok);
+      if (!ok) {
+        w.error = pgrstError(400, "PGRST100", QStringLiteral("failed to parse filter (%1)").arg(item.second));
+        return w;
+      }
+      cond = col + " = ANY (" + bind(arrayLiteral(items)) + ")";
+    } else if (op == QLatin1String("is")) {
+      static const QHash<QString, QByteArray> is = {{QStringLiteral("null"), "NULL"},
+                                                    {QStringLiteral("true"), "TRUE"},
+                                                    {QStringLiteral("false"), "FALSE"},
+                                                    {QStringLiteral("unknown"), "UNKNOWN"}};
+      if (!is.contains(arg)) {
+        w.error = pgrstError(400, "PGRST100", QStringLiteral("failed to parse filter (%1)").arg(item.second));
+        return w;
+      }
+      cond = col + " IS " + is.value(arg);
+    } else {
+      w.error = pgrstError(400, "PGRST100", QStringLiteral("failed to parse filter (%1)").arg(item.second));
+      return w;
+    }
+    conds << (negate ? "NOT (" + cond + ")" : cond);
+  }
+  if (!conds.isEmpty()) w.sql = " WHERE " + conds.join(" AND ");
+  return w;
+}
+
+}  // namespace
+
+HttpReply Gateway::handleRest(const QHttpServerRequest& req, const QString& sub) {
+  using M = QHttpServerRequest::Method;
+  HttpReply refusal;
+  auto caller = callerOf(req, AuthStyle::Rest, &refusal);
+  if (!caller) return refusal;
+  if (sub.startsWith(QLatin1String("rpc/"))) return handleRpc(req, *caller, sub.mid(4));
+  if (sub.isEmpty() || sub.contains(QLatin1Char('/')))
+    return pgrstError(404, "PGRST125", QStringLiteral("Invalid path specified in request URL"));
+  const TableInfo& t = table(sub);
+  if (!t.exists)
+    return pgrstError(404, "PGRST205", QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(sub));
+  switch (req.method()) {
+    case M::Get:
+    case M::Head: return select(req, *caller, t);
+    case M::Post: return insert(req, *caller, t);
+    case M::Patch: return update(req, *caller, t);
+    case M::Delete: return remove(req, *caller, t);
+    default: return pgrstError(405, "PGRST117", QStringLiteral("Unsupported HTTP method"));
+  }
+}
+
+HttpReply Gateway::select(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t) {
+  const QUrlQuery q = req.query();
+  QByteArray cols = "*";
+  const QString sel = q.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded).trimmed();
+  if (!sel.isEmpty() && sel != QLatin1String("*")) {
+    QByteArrayList list;
+    for (const auto& c : sel.split(QLatin1Char(','))) {
+      const QString name = c.trimmed();
+      if (!t.columns.contains(name))
+        return pgrstError(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(t.name, name));
+      list << quoteIdent(name);
+    }
+    cols = list.join(", ");
+  }
+  Where w = buildWhere(q, t.columns, t.name, {});
+  if (w.error) return *w.error;
+  QByteArray order;
+  const QString ord = q.queryItemValue(QStringLiteral("order"), QUrl::FullyDecoded).trimmed();
+  if (!ord.isEmpty()) {
+    QByteArrayList terms;
+    for (const auto& term : ord.split(QLatin1Char(','))) {
+      const QStringList parts = term.trimmed().split(QLatin1Char('.'));
+      if (!t.columns.contains(parts.value(0)))
+        return pgrstError(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(t.name, parts.value(0)));
+      QByteArray s = quoteIdent(parts[0]);
+      for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts[i] == QLatin1String("asc")) s += " ASC";
+        else if (parts[i] == QLatin1String("desc")) s += " DESC";
+        else if (parts[i] == QLatin1String("nullsfirst")) s += " NULLS FIRST";
+        else if (parts[i] == QLatin1String("nullslast")) s += " NULLS LAST";
+        else return pgrstError(400, "PGRST100", QStringLiteral("failed to parse order (%1)").arg(ord));
+      }
+      terms << s;
+    }
+    order = " ORDER BY " + terms.join(", ");
+  }
+  QByteArray page;
+  bool ok = true;
+  qint64 offset = 0;
+  for (const char* key : {"limit", "offset"}) {
+    const QString v = q.queryItemValue(QString::fromLatin1(key));
+    if (v.isEmpty()) continue;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok || n < 0) return pgrstError(400, "PGRST100", QStringLiteral("invalid %1").arg(QString::fromLatin1(key)));
+    if (QByteArray(key) == "offset") offset = n;
+    w.params.push_back(PgParam::text(QByteArray::number(n)));
+    page += ' ' + QByteArray(key).toUpper() + " $" + QByteArray::number(qsizetype(w.params.size())) + "::bigint";
+  }
+  const QByteArray sql = "SELECT coalesce(json_agg(kx_r), '[]'::json)::text, count(*) FROM (SELECT " + cols +
+                         " FROM public." + quoteIdent(t.name) + w.sql + order + page + ") kx_r";
+  const bool single = header(req, "accept").contains("application/vnd.pgrst.object+json");
+  return asCaller(caller, [&] {
+    auto r = db_.exec(sql, w.params);
+    if (!r.ok) return restError(r, caller);
+    const qint64 n = r.text(0, 1).toLongLong();
+    HttpReply reply{200, r.text(0, 0)};
+    if (single) {
+      if (n != 1)
+        return pgrstError(406, "PGRST116", QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+                          QStringLiteral("The result contains %1 rows").arg(n));
+      reply.body = dump(Json::parse(reply.body.toStdString())[0]);
+    }
+    reply.headers << qMakePair(QByteArray("Content-Range"),
+                               n ? QByteArray::number(offset) + '-' + QByteArray::number(offset + n - 1) + "/*"
+                                 : QByteArray("*/*"));
+    return reply;
+  });
+}
+
+HttpReply Gateway::insert(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t) {
+  auto body = parseBody(req.body());
+  if (!body || !(body->is_object() || body->is_array()))
+    return pgrstError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
+  Json rows = body->is_object() ? Json::array({*body}) : *body;
+  if (rows.empty()) return HttpReply{201, {}};
+  QStringList keys;
+  for (auto it = rows[0].begin(); rows[0].is_object() && it != rows[0].end(); ++it)
+    keys << QString::fromStdString(it.key());
+  for (const auto& row : rows) {
+    if (!row.is_object() || row.size() != size_t(keys.size()))
+      return pgrstError(400, "PGRST102", QStringLiteral("All object keys must match"));
+    for (const auto& k : keys)
+      if (!row.contains(k.toStdString())) return pgrstError(400, "PGRST102", QStringLiteral("All object keys must match"));
+  }
+  QByteArrayList cols;
+  for (const auto& k : keys) {
+    if (!t.columns.contains(k))
+      return pgrstError(400, "PGRST204", QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(k, t.name));
+    cols << quoteIdent(k);
+  }
+  const QStringList prefer = preferTokens(req);
+  const bool merge = prefer.contains(QStringLiteral("resolution=merge-duplicates"));
+  const bool ignore = prefer.contains(QStringLiteral("resolution=ignore-duplicates"));
+  const bool representation = prefer.contains(QStringLiteral("return=representation"));
+  QStringList target = t.primaryKey;
+  const QString onConflict = req.query().queryItemValue(QStringLiteral("on_conflict"), QUrl::FullyDecoded);
+  if (!onConflict.isEmpty()) {
+    target = onConflict.split(QLatin1Char(','));
+    for (auto& c : target) {
+      c = c.trimmed();
+      if (!t.columns.contains(c))
+        return pgrstError(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(t.name, c));
+    }
+  }
+  const QByteArray colList = cols.join(", ");
+  const QByteArray tableName = "public." + quoteIdent(t.name);
+  QByteArray sql = "INSERT INTO " + tableName + " (" + colList + ") SELECT " + colList +
+                   " FROM json_populate_recordset(NULL::" + tableName + ", $1::json)";
+  if ((merge || ignore) && !target.isEmpty()) {
+    QByteArrayList targetCols, sets;
+    for (const auto& c : target) targetCols << quoteIdent(c);
+    for (const auto& k : keys)
+      if (!target.contains(k)) sets << quoteIdent(k) + " = EXCLUDED." + quoteIdent(k);
+    sql += " ON CONFLICT (" + targetCols.join(", ") + ")";
+    sql += (merge && !sets.isEmpty()) ? " DO UPDATE SET " + sets.join(", ") : QByteArray(" DO NOTHING");
+  }
+  if (representation)
+    sql = "WITH kx_w AS (" + sql + " RETURNING *) SELECT coalesce(json_agg(kx_w), '[]'::json)::text FROM kx_w";
+  return asCaller(caller, [&] {
+    auto r = db_.exec(sql, {PgParam::text(dump(rows))});
+    if (!r.ok) return restError(r, caller);
+    return representation ? HttpReply{201, r.text(0, 0)} : HttpReply{201, {}};
+  });
+}
+
+HttpReply Gateway::update(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t) {
+  auto body = parseBody(req.body());
+  if (!body || !body->is_object()) return pgrstError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
+  const bool representation = preferTokens(req).contains(QStringLiteral("return=representation"));
+  QByteArrayList cols;
+  for (auto it = body->begin(); it != body->end(); ++it) {
+    const QString k = QString::fromStdString(it.key());
+    if (!t.columns.contains(k))
+      return pgrstError(400, "PGRST204", QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(k, t.name));
+    cols << quoteIdent(k);
+  }
+  Where w = buildWhere(req.query(), t.columns, t.name, {PgParam::text(dump(*body))});
+  if (w.error) return *w.error;
+  if (cols.isEmpty()) return representation ? HttpReply{200, "[]"} : HttpReply{204, {}};
+  const QByteArray tableName = "public." + quoteIdent(t.name);
+  QByteArray sql = "UPDATE " + tableName + " SET (" + cols.join(", ") + ") = (SELECT " + cols.join(", ") +
+                   " FROM json_populate_record(NULL::" + tableName + ", $1::json))" + w.sql;
+  if (representation)
+    sql = "WITH kx_w AS (" + sql + " RETURNING *) SELECT coalesce(json_agg(kx_w), '[]'::json)::text FROM kx_w";
+  return asCaller(caller, [&] {
+    auto r = db_.exec(sql, w.params);
+    if (!r.ok) return restError(r, caller);
+    return representation ? HttpReply{200, r.text(0, 0)} : HttpReply{204, {}};
+  });
+}
+
+HttpReply Gateway::remove(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t) {
+  const bool representation = preferTokens(req).contains(QStringLiteral("return=representation"));
+  Where w = buildWhere(req.query(), t.columns, t.name, {});
+  if (w.error) return *w.error;
+  QByteArray sql = "DELETE FROM public." + quoteIdent(t.name) + w.sql;
+  if (representation)
+    sql = "WITH kx_w AS (" + sql + " RETURNING *) SELECT coalesce(json_agg(kx_w), '[]'::json)::text FROM kx_w";
+  return asCaller(caller, [&] {
+    auto r = db_.exec(sql, w.params);
+    if (!r.ok) return restError(r, caller);
+    return representation ? HttpReply{200, r.text(0, 0)} : HttpReply{204, {}};
+  });
+}
+
+HttpReply Gateway::handleRpc(const QHttpServerRequest& req, const Caller& caller, const QString& name) {
+  Json args = Json::object();
+  if (req.method() == QHttpServerRequest::Method::Get) {
+    for (const auto& item : req.query().queryItems(QUrl::FullyDecoded))
+      args[item.first.toStdString()] = item.second.toStdString();
+  } else if (req.method() == QHttpServerRequest::Method::Post) {
+    auto body = parseBody(req.body());
+    if (!body || !body->is_object()) return pgrstError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
+    args = *body;
+  } else {
+    return pgrstError(405, "PGRST117", QStringLiteral("Unsupported HTTP method"));
+  }
+  // The overloads of the function with their named input arguments.
+  auto r = db_.exec(
+      "SELECT p.oid::text, p.pronargs - p.pronargdefaults, p.prorettype = 'void'::regtype, p.proretset, "
+      "coalesce(a.name, ''), coalesce(format_type(a.t, NULL), ''), coalesce(a.i, 0) "
+      "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+      "LEFT JOIN LATERAL unnest(p.proargtypes::oid[], (coalesce(p.proargnames, '{}'::text[]))[1:p.pronargs]) "
+      "WITH ORDINALITY AS a(t, name, i) ON true "
+      "WHERE n.nspname = 'public' AND p.proname = $1 AND p.prokind = 'f' ORDER BY p.oid, a.i",
+      {PgParam::text(name)});
+  if (!r.ok) return restError(r, caller);
+  struct Overload {
+    int required = 0;
+    bool isVoid = false, isSet = false;
+    QStringList names, types;
+  };
+  QMap<QString, Overload> overloads;
+  for (size_t i = 0; i < r.rows.size(); ++i) {
+    Overload& o = overloads[QString::fromUtf8(r.text(i, 0))];
+    o.required = r.text(i, 1).toInt();
+    o.isVoid = r.text(i, 2) == "t";
+    o.isSet = r.text(i, 3) == "t";
+    if (r.text(i, 6).toInt() > 0) {
+      o.names << QString::fromUtf8(r.text(i, 4));
+      o.types << QString::fromUtf8(r.text(i, 5));
+    }
+  }
+  QStringList given;
+  for (auto it = args.begin(); it != args.end(); ++it) given << QString::fromStdString(it.key());
+  const Overload* chosen = nullptr;
+  for (const auto& o : overloads) {
+    bool fits = std::all_of(given.begin(), given.end(), [&](const QString& g) { return o.names.contains(g); });
+    for (int i = 0; fits && i < o.required; ++i) fits = given.contains(o.names.value(i));
+    if (fits) {
+      chosen = &o;
+      break;
+    }
+  }
+  if (!chosen) {
+    QStringList sorted = given;
+    sorted.sort();
+    return pgrstError(404, "PGRST202",
+                      QStringLiteral("Could not find the function public.%1(%2) in the schema cache").arg(name, sorted.join(QStringLiteral(", "))),
+                      QStringLiteral("Searched for the function public.%1 with parameters %2").arg(name, sorted.join(QStringLiteral(", "))));
+  }
+  std::vector<PgParam> params;
+  QByteArrayList named;
+  for (qsizetype i = 0; i < chosen->names.size(); ++i) {
+    const std::string key = chosen->names[i].toStdString();
+    if (!args.contains(key)) continue;
+    params.push_back(jsonParam(args[key]));
+    // The type name comes from the catalogue, never from the request.
+    named << quoteIdent(chosen->names[i]) + " => $" + QByteArray::number(qsizetype(params.size())) + "::" +
+                 chosen->types[i].toUtf8();
+  }
+  const QByteArray call = "public." + quoteIdent(name) + "(" + named.join(", ") + ")";
+  QByteArray sql;
+  if (chosen->isSet) sql = "SELECT coalesce(json_agg(kx_r), '[]'::json)::text FROM " + call + " kx_r";
+  else if (chosen->isVoid) sql = "SELECT " + call + " IS NULL";
+  else sql = "SELECT to_json(" + call + ")::text";
+  const bool isVoid = chosen->isVoid && !chosen->isSet;
+  return asCaller(caller, [&] {
+    auto res = db_.exec(sql, params);
+    if (!res.ok) return restError(res, caller);
+    if (isVoid) return HttpReply{204, {}};
+    return HttpReply{200, res.isNull(0, 0) ? QByteArray("null") : res.text(0, 0)};
+  });
+}
+
+// ---- /storage/v1 ------------------------------------------------------------
+
+HttpReply Gateway::handleStorage(const QHttpServerRequest& req, const QString& sub) {
+  using M = QHttpServerRequest::Method;
+  HttpReply refusal;
+  auto caller = callerOf(req, AuthStyle::Storage, &refusal);
+  if (!caller) return refusal;
+  if (!sub.startsWith(QLatin1String("object/"))) return storageError(404, "not_found", QStringLiteral("Not found"));
+  QString rest = sub.mid(7);
+  if (rest.startsWith(QLatin1String("authenticated/"))) rest = rest.mid(14);
+  const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+  const QString bucket = slash < 0 ? rest : rest.left(slash);
+  const QString name = slash < 0 ? QString() : rest.mid(slash + 1);
+  if (bucket.isEmpty()) return storageError(400, "invalid_bucket", QStringLiteral("Bucket name is required"));
+  if (name.contains(QLatin1String("..")) || name.startsWith(QLatin1Char('/')))
+    return storageError(400, "invalid_key", QStringLiteral("Invalid key: ") + name);
+
+  auto storageFailure = [&](const PgResult& r) {
+    if (r.sqlState == "42501")
+      return storageError(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
+    if (r.sqlState == "23505") return storageError(409, "Duplicate", QStringLiteral("The resource already exists"));
+    if (r.sqlState == "23503") return storageError(404, "not_found", QStringLiteral("Bucket not found"));
+    return storageError(500, "internal", r.message);
+  };
+
+  return asCaller(*caller, [&]() -> HttpReply {
+    auto b = db_.exec("SELECT 1 FROM storage.buckets WHERE id = $1", {PgParam::text(bucket)});
+    if (!b.ok) return storageFailure(b);
+    if (b.rows.empty()) return storageError(404, "not_found", QStringLiteral("Bucket not found"));
+    const QString key = bucket + QLatin1Char('/') + name;
+    if (req.method() == M::Post || req.method() == M::Put) {
+      if (name.isEmpty()) return storageError(400, "invalid_key", QStringLiteral("Object name is required"));
+      const bool upsert = req.method() == M::Put || header(req, "x-upsert").toLower() == "true";
+      QByteArray type = header(req, "content-type");
+      if (type.isEmpty()) type = "application/octet-stream";
+      QByteArray sql =
+          "INSERT INTO storage.objects (bucket_id, name, owner, content, content_type) "
+          "VALUES ($1, $2, auth.uid(), $3, $4)";
+      if (upsert)
+        sql += " ON CONFLICT (bucket_id, name) DO UPDATE SET content = EXCLUDED.content, "
+               "content_type = EXCLUDED.content_type, owner = EXCLUDED.owner, updated_at = now()";
+      auto r = db_.exec(sql, {PgParam::text(bucket), PgParam::text(name), PgParam::bytes(req.body()), PgParam::text(type)});
+      if (!r.ok) return storageFailure(r);
+      return json(200, Json{{"Key", key.toStdString()}, {"Id", key.toStdString()}});
+    }
+    if (req.method() == M::Get) {
+      auto r = db_.exec("SELECT content, content_type FROM storage.objects WHERE bucket_id = $1 AND name = $2",
+                        {PgParam::text(bucket), PgParam::text(name)});
+      if (!r.ok) return storageFailure(r);
+      if (r.rows.empty()) return storageError(404, "not_found", QStringLiteral("Object not found"));
+      QByteArray hex = r.text(0, 0);
+      HttpReply reply{200, QByteArray::fromHex(hex.startsWith("\\x") ? hex.mid(2) : hex)};
+      reply.contentType = r.text(0, 1).isEmpty() ? QByteArray("application/octet-stream") : r.text(0, 1);
+      return reply;
+    }
+    if (req.method() == M::Delete) {
+      QStringList names;
+      if (name.isEmpty()) {
+        auto body = parseBody(req.body());
+        if (!body || !body->is_object() || !(*body)["prefixes"].is_array())
+          return storageError(400, "invalid_request", QStringLiteral("prefixes is required"));
+        for (const auto& p : (*body)["prefixes"])
+          if (p.is_string()) names << QString::fromStdString(p.get<std::string>());
+      } else {
+        names << name;
+      }
+      auto r = db_.exec(
+          "WITH d AS (DELETE FROM storage.objects WHERE bucket_id = $1 AND name = ANY ($2::text[]) "
+          "RETURNING bucket_id, name) SELECT coalesce(json_agg(d), '[]'::json)::text FROM d",
+          {PgParam::text(bucket), PgParam::text(arrayLiteral(names))});
+      if (!r.ok) return storageFailure(r);
+      if (!name.isEmpty() && r.text(0, 0) == "[]") return storageError(404, "not_found", QStringLiteral("Object not found"));
+      return HttpReply{200, r.text(0, 0)};
+    }
+    return storageError(405, "method_not_allowed", QStringLiteral("Method not allowed"));
+  });
+}
+
+// ---- /functions/v1 ----------------------------------------------------------
+
+HttpReply Gateway::handleFunction(const QHttpServerRequest& req, const QString& name) {
+  HttpReply refusal;
+  auto caller = callerOf(req, AuthStyle::Rest, &refusal);
+  if (!caller) return refusal;
+  if (name == QLatin1String("send-password-reset") && req.method() == QHttpServerRequest::Method::Post) {
+    auto body = parseBody(req.body());
+    if (!body || !body->is_object() || !(*body)["email"].is_string() ||
+        QString::fromStdString((*body)["email"].get<std::string>()).trimmed().isEmpty())
+      return json(400, Json{{"error", "email is required"}});
+    const QString email = QString::fromStdString((*body)["email"].get<std::string>());
+    // Nothing is mailed from here: the request is recorded for whoever reads it.
+    return asCaller(serviceCaller(), [&] {
+      auto r = db_.exec("SELECT auth.kx_record_password_reset($1, 'send-password-reset')", {PgParam::text(email)});
+      return r.ok ? json(200, Json{{"ok", true}}) : json(500, Json{{"error", r.message.toStdString()}});
+    });
+  }
+  return json(404, Json{{"code", "NOT_FOUND"}, {"message", "Requested function was not found"}});
+}
+
+}  // namespace kxgw

@@ -1,0 +1,83 @@
+#include "pg.h"
+
+#include <libpq-fe.h>
+
+namespace kxgw {
+
+PgConnection::~PgConnection() {
+  if (conn_) PQfinish(conn_);
+}
+
+bool PgConnection::open(const QByteArray& conninfo, QString* error) {
+  if (conn_) PQfinish(conn_);
+  conn_ = PQconnectdb(conninfo.constData());
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    if (error) *error = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    return false;
+  }
+  PQclear(PQexec(conn_, "SET TIME ZONE 'UTC'"));
+  return true;
+}
+
+bool PgConnection::ensureOpen() {
+  if (!conn_) return false;
+  if (PQstatus(conn_) == CONNECTION_OK) return true;
+  PQreset(conn_);
+  if (PQstatus(conn_) != CONNECTION_OK) return false;
+  PQclear(PQexec(conn_, "SET TIME ZONE 'UTC'"));
+  return true;
+}
+
+PgResult PgConnection::exec(const QByteArray& sql, const std::vector<PgParam>& params) {
+  PgResult out;
+  if (!ensureOpen()) {
+    out.sqlState = "08006";
+    out.message = QStringLiteral("database connection lost");
+    return out;
+  }
+  std::vector<const char*> values(params.size());
+  std::vector<int> lengths(params.size()), formats(params.size());
+  for (size_t i = 0; i < params.size(); ++i) {
+    values[i] = params[i].value ? params[i].value->constData() : nullptr;
+    lengths[i] = params[i].value ? int(params[i].value->size()) : 0;
+    formats[i] = params[i].binary ? 1 : 0;
+  }
+  PGresult* r = PQexecParams(conn_, sql.constData(), int(params.size()), nullptr, values.data(),
+                             lengths.data(), formats.data(), 0);
+  const ExecStatusType st = PQresultStatus(r);
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+    out.ok = true;
+    const int n = PQntuples(r), m = PQnfields(r);
+    out.rows.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+      auto& row = out.rows[size_t(i)];
+      row.reserve(size_t(m));
+      for (int j = 0; j < m; ++j) {
+        if (PQgetisnull(r, i, j))
+          row.emplace_back(std::nullopt);
+        else
+          row.emplace_back(QByteArray(PQgetvalue(r, i, j), PQgetlength(r, i, j)));
+      }
+    }
+    const char* tuples = PQcmdTuples(r);
+    out.affected = (tuples && *tuples) ? QByteArray(tuples).toLongLong() : n;
+  } else {
+    auto field = [&](int code) { const char* v = PQresultErrorField(r, code); return v ? QByteArray(v) : QByteArray(); };
+    out.sqlState = field(PG_DIAG_SQLSTATE);
+    out.message = QString::fromUtf8(field(PG_DIAG_MESSAGE_PRIMARY));
+    if (out.message.isEmpty()) out.message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+    out.detail = QString::fromUtf8(field(PG_DIAG_MESSAGE_DETAIL));
+    out.hint = QString::fromUtf8(field(PG_DIAG_MESSAGE_HINT));
+    if (out.sqlState.isEmpty()) out.sqlState = "08006";
+  }
+  PQclear(r);
+  return out;
+}
+
+QByteArray quoteIdent(const QString& name) {
+  QString s = name;
+  s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return '"' + s.toUtf8() + '"';
+}
+
+}  // namespace kxgw

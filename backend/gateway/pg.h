@@ -1,0 +1,53 @@
+#pragma once
+// A thin layer over one libpq connection: parameters and results as text.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct pg_conn;
+typedef struct pg_conn PGconn;
+
+namespace kxgw {
+
+struct PgParam {
+  std::optional<QByteArray> value;  // none: SQL NULL
+  bool binary = false;
+  static PgParam null() { return {}; }
+  static PgParam text(const QByteArray& v) { return {v, false}; }
+  static PgParam text(const QString& v) { return {v.toUtf8(), false}; }
+  static PgParam bytes(const QByteArray& v) { return {v, true}; }
+};
+
+struct PgResult {
+  bool ok = false;
+  QByteArray sqlState;
+  QString message, detail, hint;
+  std::vector<std::vector<std::optional<QByteArray>>> rows;
+  qint64 affected = 0;
+
+  const std::optional<QByteArray>& at(size_t row, size_t col) const { return rows.at(row).at(col); }
+  QByteArray text(size_t row, size_t col) const { return rows.at(row).at(col).value_or(QByteArray()); }
+  bool isNull(size_t row, size_t col) const { return !rows.at(row).at(col).has_value(); }
+};
+
+class PgConnection {
+ public:
+  PgConnection() = default;
+  ~PgConnection();
+  PgConnection(const PgConnection&) = delete;
+  PgConnection& operator=(const PgConnection&) = delete;
+
+  bool open(const QByteArray& conninfo, QString* error);
+  // Reconnects when the server closed the connection.
+  bool ensureOpen();
+  PgResult exec(const QByteArray& sql, const std::vector<PgParam>& params = {});
+  PGconn* raw() const { return conn_; }
+
+ private:
+  PGconn* conn_ = nullptr;
+};
+
+QByteArray quoteIdent(const QString& name);
+
+}  // namespace kxgw

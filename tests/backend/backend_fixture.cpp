@@ -1,0 +1,160 @@
+#include "backend_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "support/event_loop.h"
+
+namespace kx::test {
+
+namespace {
+
+struct State {
+  std::unique_ptr<QTemporaryDir> dir;
+  QString url, key, pgPort, gatewayPid;
+  PGconn* conn = nullptr;
+};
+State& state() {
+  static State s;
+  return s;
+}
+
+quint16 freePort() {
+  QTcpServer s;
+  s.listen(QHostAddress::LocalHost, 0);
+  return s.serverPort();
+}
+
+QString sourceRoot() {
+  const QByteArray env = qgetenv("KX_SOURCE_DIR");
+  if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+#ifdef KX_SOURCE_ROOT
+  return QStringLiteral(KX_SOURCE_ROOT);
+#else
+  return QDir::currentPath();
+#endif
+}
+
+int runScript(const QStringList& args, QString* out) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("KX_BACKEND_DIR"), state().dir->path());
+  env.insert(QStringLiteral("KX_PG_PORT"), state().pgPort);
+  env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(freePort()));
+#ifdef KX_GATEWAY_BIN
+  env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
+#endif
+  env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
+  p.setProcessEnvironment(env);
+  p.start(sourceRoot() + QStringLiteral("/scripts/backend"), args);
+  p.waitForFinished(300000);
+  if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  if (p.exitCode() != 0) ADD_FAILURE() << "scripts/backend " << args.join(' ').toStdString() << ": " << err.toStdString();
+  return p.exitCode();
+}
+
+class BackendEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    auto& s = state();
+    s.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kx-backend-test-XXXXXX"));
+    ASSERT_TRUE(s.dir->isValid());
+    s.pgPort = QString::number(freePort());
+    QString out;
+    ASSERT_EQ(runScript({QStringLiteral("start")}, &out), 0);
+    for (const auto& line : out.split(QLatin1Char('\n'))) {
+      if (line.startsWith(QLatin1String("SUPABASE_URL="))) s.url = line.mid(13).trimmed();
+      if (line.startsWith(QLatin1String("SUPABASE_PUBLISHABLE_KEY="))) s.key = line.mid(25).trimmed();
+    }
+    QFile pid(s.dir->path() + QStringLiteral("/gateway.pid"));
+    if (pid.open(QIODevice::ReadOnly)) s.gatewayPid = QString::fromLatin1(pid.readAll()).trimmed();
+    const QByteArray conninfo = QStringLiteral("host=%1/sock port=%2 user=postgres dbname=postgres")
+                                    .arg(s.dir->path(), s.pgPort)
+                                    .toUtf8();
+    s.conn = PQconnectdb(conninfo.constData());
+    ASSERT_EQ(PQstatus(s.conn), CONNECTION_OK) << PQerrorMessage(s.conn);
+    PQclear(PQexec(s.conn, "SET TIME ZONE 'UTC'"));
+  }
+
+  void TearDown() override {
+    auto& s = state();
+    if (s.conn) PQfinish(s.conn);
+    s.conn = nullptr;
+    if (!s.dir) return;
+    runScript({QStringLiteral("stop")}, nullptr);
+    // Nothing may be left running.
+    if (!s.gatewayPid.isEmpty()) EXPECT_NE(kill(pid_t(s.gatewayPid.toLongLong()), 0), 0) << "gateway still running";
+    EXPECT_FALSE(QFile::exists(s.dir->path() + QStringLiteral("/data/postmaster.pid"))) << "PostgreSQL still running";
+    s.dir.reset();
+  }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new BackendEnvironment);
+
+}  // namespace
+
+QString LocalBackend::url() { return state().url; }
+QString LocalBackend::publishableKey() { return state().key; }
+QString LocalBackend::stateDir() { return state().dir ? state().dir->path() : QString(); }
+
+kx::backend::BackendConfig LocalBackend::config() {
+  kx::backend::BackendConfig c;
+  c.url = QUrl(url());
+  c.publishableKey = publishableKey();
+  return c;
+}
+
+std::vector<std::vector<std::optional<QString>>> LocalBackend::sql(const QString& statement,
+                                                                   const std::vector<std::optional<QString>>& params) {
+  std::vector<QByteArray> storage;
+  std::vector<const char*> values;
+  storage.reserve(params.size());
+  for (const auto& p : params) {
+    storage.push_back(p ? p->toUtf8() : QByteArray());
+    values.push_back(p ? storage.back().constData() : nullptr);
+  }
+  PGresult* r = PQexecParams(state().conn, statement.toUtf8().constData(), int(values.size()), nullptr, values.data(),
+                             nullptr, nullptr, 0);
+  std::vector<std::vector<std::optional<QString>>> rows;
+  const auto st = PQresultStatus(r);
+  if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+    ADD_FAILURE() << "SQL failed: " << PQresultErrorMessage(r) << " in " << statement.toStdString();
+    PQclear(r);
+    return rows;
+  }
+  for (int i = 0; i < PQntuples(r); ++i) {
+    rows.emplace_back();
+    for (int j = 0; j < PQnfields(r); ++j)
+      rows.back().push_back(PQgetisnull(r, i, j) ? std::nullopt
+                                                 : std::optional<QString>(QString::fromUtf8(PQgetvalue(r, i, j))));
+  }
+  PQclear(r);
+  return rows;
+}
+
+QString LocalBackend::sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params) {
+  auto rows = sql(statement, params);
+  return rows.empty() || rows[0].empty() ? QString() : rows[0][0].value_or(QString());
+}
+
+kx::backend::BackendResponse await(const std::function<void(kx::backend::BackendCallback)>& call, int timeoutMs) {
+  std::optional<kx::backend::BackendResponse> out;
+  call([&](const kx::backend::BackendResponse& r) { out = r; });
+  waitUntil([&] { return out.has_value(); }, timeoutMs);
+  if (!out) {
+    ADD_FAILURE() << "no answer within " << timeoutMs << " ms";
+    return {};
+  }
+  return *out;
+}
+
+}  // namespace kx::test

@@ -1,0 +1,26 @@
+#pragma once
+// One throwaway PostgreSQL cluster and gateway for the whole test program,
+// started through scripts/backend and stopped at the end.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/sync/backend/backend_client.h"
+
+namespace kx::test {
+
+struct LocalBackend {
+  static QString url();
+  static QString publishableKey();
+  static QString stateDir();
+  // Runs SQL as the cluster's superuser; answers the rows as text (NULL as none).
+  static std::vector<std::vector<std::optional<QString>>> sql(const QString& statement,
+                                                              const std::vector<std::optional<QString>>& params = {});
+  static QString sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params = {});
+  static kx::backend::BackendConfig config();
+};
+
+// Waits for one callback-style call and answers what it delivered.
+kx::backend::BackendResponse await(const std::function<void(kx::backend::BackendCallback)>& call, int timeoutMs = 15000);
+
+}  // namespace kx::test
