@@ -392,3 +392,40 @@ TEST_F(DirectSyncFixture, StatusShowsTheCycleAndItsTotals) {
   EXPECT_EQ(statuses[1].pushed, 1);
   EXPECT_EQ(statuses[1].pulled, 1);  // our own row comes back
 }
+
+TEST(TwoDevices, EditsOnBothSidesConvergeAndDeletesTravel) {
+  ErrorLog::instance().resetForTests();
+  kx::test::TempDb a{&db::AppDatabase::directSync}, b{&db::AppDatabase::directSync};
+  FakeRemote remote;
+  FakeScheduler sa, sb;
+  SupabaseDirectSync syncA(*a, remote, sa), syncB(*b, remote, sb);
+  syncA.start();
+  syncB.start();
+  auto names = [](db::AppDatabase& d) {
+    QStringList out;
+    for (const auto& r : d.select("SELECT id, first_name FROM players ORDER BY id").rows_)
+      out << db::toText(r[0]) + "=" + db::toText(r[1]);
+    return out;
+  };
+  insertMinimal(*a, "players", "p", {{"first_name", QString("Anna")}});
+  syncA.syncNow();
+  syncB.syncNow();
+  EXPECT_EQ(names(*b), QStringList{"p=Anna"});
+
+  // offline on both sides, then both synchronise
+  b->execute("UPDATE players SET first_name = 'Berta' WHERE id = 'p'");
+  insertMinimal(*a, "players", "q", {{"first_name", QString("Carl")}});
+  syncA.syncNow();
+  syncB.syncNow();
+  syncA.syncNow();
+  EXPECT_EQ(names(*a), QStringList({"p=Berta", "q=Carl"}));
+  EXPECT_EQ(names(*b), names(*a));
+
+  a->execute("DELETE FROM players WHERE id = 'p'");
+  syncA.syncNow();
+  syncB.syncNow();
+  EXPECT_EQ(names(*b), QStringList{"q=Carl"});
+  EXPECT_EQ(SyncTrackingSchema::pendingCount(*a), 0);
+  EXPECT_EQ(SyncTrackingSchema::pendingCount(*b), 0);
+  EXPECT_EQ(syncB.status().failures, 0);
+}
