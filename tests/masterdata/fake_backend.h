@@ -2,6 +2,9 @@
 // A backend that answers from memory, records every call and can hold its
 // answers back until the test releases them.
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFuture>
 #include <QHash>
 #include <QString>
 #include <QStringList>
