@@ -1,0 +1,726 @@
+// Draws of team tournaments: round 1 of every system, next rounds, bracketed
+// systems, poules and the double knock-out, lanes, round log and notices.
+#include <algorithm>
+
+#include "core/db/tables/player_groups.h"
+#include "core/db/tables/venue_lanes.h"
+#include "core/repositories/store_support.h"
+#include "core/repositories/turnier_repository.h"
+#include "core/repositories/turnier_support.h"
+#include "core/turnier/group_draw.h"
+#include "core/turnier/lane_planning.h"
+#include "core/turnier/turnier_logic.h"
+#include "core/util/errors.h"
+#include "core/util/uuid.h"
+
+namespace kx {
+
+using namespace kx::db;
+using namespace kx::turnier_detail;
+
+namespace {
+
+QString nameOr(const QHash<QString, QString>& names, const QString& id) {
+  const QString n = names.value(id);
+  return n.isEmpty() ? id : n;
+}
+
+std::vector<DrawLogEntry> byeEntries(const std::vector<Pairing>& pairings, const QHash<QString, QString>& names) {
+  std::vector<DrawLogEntry> out;
+  for (const auto& p : pairings)
+    if (p.isBye()) out.push_back({2, nameOr(names, p.a) + QStringLiteral(" erhält das Freilos.")});
+  return out;
+}
+
+QSet<QString> metPairsOf(const Matches& ms) {
+  QSet<QString> out;
+  for (const auto& m : ms)
+    if (m.teamAId && m.teamBId) out.insert(TurnierLogic::pairKey(*m.teamAId, *m.teamBId));
+  return out;
+}
+
+QSet<QString> byeReceiversOf(const Matches& ms) {
+  QSet<QString> out;
+  for (const auto& m : ms)
+    if (m.teamAId && !m.teamBId) out.insert(*m.teamAId);
+  return out;
+}
+
+// Brackets (or poules) in the order of their first match.
+std::vector<int64_t> bracketOrder(const Matches& ms, bool finalsOnly) {
+  std::vector<int64_t> out;
+  for (const auto& m : ms) {
+    if (finalsOnly && m.bracket < 1) continue;
+    if (std::find(out.begin(), out.end(), m.bracket) == out.end()) out.push_back(m.bracket);
+  }
+  return out;
+}
+
+}  // namespace
+
+int64_t TurnierRepository::pointsToWinOf(const std::optional<Tournament>& t, int64_t roundNo) {
+  if (!t) return 13;
+  return RoundParams::resolve(settingsOf(*t), roundNo).pointsToWin;
+}
+
+QStringList TurnierRepository::drawTeamIds(const QString& tournamentId) {
+  // Waitlisted teams and the round teams of a supermêlée never enter a draw of fixed teams.
+  QStringList ids;
+  for (const auto& t : getTeams(tournamentId))
+    if (!t.roundNo && !t.waitlisted.value_or(false)) ids << t.id;
+  return ids;
+}
+
+// ---- storage ---------------------------------------------------------------------
+
+std::vector<TournamentRoundMatch> TurnierRepository::getRoundMatches(const QString& tournamentId) {
+  return db_.selectAs<TournamentRoundMatch>(
+      QStringLiteral("SELECT * FROM tournament_round_matches WHERE tournament_id = ? "
+                     "ORDER BY round_no ASC, created_at ASC, rowid ASC"),
+      {tournamentId});
+}
+
+std::shared_ptr<Watch<std::vector<TournamentRoundMatch>>> TurnierRepository::watchRoundMatches(
+    const QString& tournamentId) {
+  return db_.watch<std::vector<TournamentRoundMatch>>({QStringLiteral("tournament_round_matches")},
+                                                      [this, tournamentId] { return getRoundMatches(tournamentId); });
+}
+
+std::shared_ptr<Watch<std::vector<TournamentRoundLogData>>> TurnierRepository::watchRoundLog(
+    const QString& tournamentId) {
+  return db_.watchRows<TournamentRoundLogData>(QStringLiteral("tournament_id = ?"), {tournamentId},
+                                               QStringLiteral("round_no ASC, seq ASC"));
+}
+
+QString TurnierRepository::_pickLane(const QStringList& laneIds, const std::optional<QString>& teamA,
+                                     const std::optional<QString>& teamB,
+                                     const QHash<QString, QSet<QString>>& usedByTeam,
+                                     const QHash<QString, int>& loadByLane) {
+  int64_t best = int64_t(1) << 30;
+  QString kept;
+  for (const auto& lane : laneIds) {
+    int teams = 0;
+    if (teamA && usedByTeam.value(*teamA).contains(lane)) ++teams;
+    if (teamB && usedByTeam.value(*teamB).contains(lane)) ++teams;
+    const int64_t cost = 1000 * int64_t(teams) + loadByLane.value(lane, 0);
+    if (cost < best) {
+      best = cost;
+      kept = lane;
+    }
+  }
+  if (kept.isEmpty() && !laneIds.isEmpty()) return laneIds.first();
+  return kept;
+}
+
+void TurnierRepository::insertPairings(const QString& tournamentId, const QString& organizationId, int64_t roundNo,
+                                       const std::vector<Pairing>& pairings, const Timestamp& at,
+                                       const QStringList& laneIds, int64_t pointsToWin, int64_t bracket) {
+  QHash<QString, QSet<QString>> used;
+  QHash<QString, int> load;
+  if (!laneIds.isEmpty()) {
+    for (const auto& m : getRoundMatches(tournamentId)) {
+      if (!m.laneId) continue;
+      if (m.roundNo == roundNo) {
+        load[*m.laneId] += 1;
+      } else {
+        if (m.teamAId) used[*m.teamAId].insert(*m.laneId);
+        if (m.teamBId) used[*m.teamBId].insert(*m.laneId);
+      }
+    }
+  }
+  const ByeScore bye = byeScore(pointsToWin);
+  for (const auto& p : pairings) {
+    TournamentRoundMatchesCompanion c;
+    c.id = uuidV4();
+    c.organizationId = organizationId;
+    c.tournamentId = tournamentId;
+    c.roundNo = roundNo;
+    c.bracket = bracket;
+    c.teamAId = std::optional<QString>(p.a);
+    c.teamBId = p.b;
+    if (!p.isBye() && !laneIds.isEmpty()) {
+      const QString lane = _pickLane(laneIds, p.a, p.b, used, load);
+      load[lane] += 1;
+      used[p.a].insert(lane);
+      used[*p.b].insert(lane);
+      c.laneId = std::optional<QString>(lane);
+    }
+    if (p.isBye()) {
+      c.scoreA = std::optional<int64_t>(bye.scoreA);
+      c.scoreB = std::optional<int64_t>(bye.scoreB);
+      c.winnerTeamId = std::optional<QString>(p.a);
+      c.playedAt = std::optional<Timestamp>(at);
+    }
+    c.createdAt = at;
+    c.updatedAt = at;
+    db_.insert(c);
+  }
+}
+
+QStringList TurnierRepository::drawLaneIds(const Tournament& t, RandomSource& random) {
+  if (!t.assignLanesOnDraw.value_or(false) || !t.venueId) return {};
+  const QStringList named = parseLaneIds(t.laneIds);
+  std::vector<QString> ids;
+  for (const auto& lane : db_.selectRows<VenueLane>(QStringLiteral("venue_id = ?"), {*t.venueId},
+                                                    QStringLiteral("sort_order ASC"))) {
+    if (!isLaneActive(lane)) continue;
+    if (!named.isEmpty() && !named.contains(lane.id)) continue;
+    ids.push_back(lane.id);
+  }
+  random.shuffle(ids);
+  return QStringList(ids.begin(), ids.end());
+}
+
+void TurnierRepository::writeRoundLog(const QString& tournamentId, const QString& organizationId, int64_t roundNo,
+                                      const std::vector<DrawLogEntry>& entries, const Timestamp& at) {
+  int64_t seq = 0;
+  for (const auto& e : entries) {
+    TournamentRoundLogCompanion c;
+    c.id = uuidV4();
+    c.organizationId = organizationId;
+    c.tournamentId = tournamentId;
+    c.roundNo = roundNo;
+    c.seq = seq++;
+    c.kind = int64_t(e.kind);
+    c.message = e.text;
+    c.createdAt = at;
+    db_.insert(c);
+  }
+}
+
+void TurnierRepository::clearRoundLog(const QString& tournamentId) {
+  db_.deleteWhere<TournamentRoundLogData>(QStringLiteral("tournament_id = ?"), {tournamentId});
+}
+
+QStringList TurnierRepository::participantPlayerIds(const QString& tournamentId) {
+  QStringList out;
+  for (const auto& r : db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tournamentId}))
+    out << r.playerId;
+  return out;
+}
+
+void TurnierRepository::notifyRoundDrawn(const Tournament& t, int64_t roundNo, const Timestamp& at) {
+  const QString body = QStringLiteral("Runde ") + QString::number(roundNo) + QStringLiteral(" im Turnier ") +
+                       store::quoted(t.name) + QStringLiteral(" wurde ausgelost. Viel Erfolg!");
+  for (const auto& pid : participantPlayerIds(t.id))
+    store::insertNotice(db_, t.organizationId, pid, t.id, MessageKind::newRoundDrawn,
+                        QStringLiteral("Neue Runde ausgelost"), body, at);
+}
+
+// ---- supermêlée -------------------------------------------------------------------
+
+bool TurnierRepository::drawSupermeleeRound(const Tournament& t, int64_t roundNo, RandomSource& random,
+                                            const Timestamp& at) {
+  QStringList players;
+  for (const auto& r : db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ?"), {t.id}))
+    if (!r.waitlisted.value_or(false)) players << r.playerId;
+  if (players.size() < 4) return false;
+  const int size = int(std::max<int64_t>(2, t.teamSize.value_or(1)));
+  std::vector<QStringList> formed;
+  if (t.keepGroupsTogether.value_or(false)) {
+    std::vector<GroupNameRecord> groups;
+    for (const auto& g : db_.selectRows<PlayerGroup>(QStringLiteral("organization_id = ?"), {t.organizationId}))
+      groups.push_back({g.id, g.name});
+    std::vector<GroupMembershipRecord> members;
+    for (const auto& m :
+         db_.selectRows<PlayerGroupMember>(QStringLiteral("organization_id = ?"), {t.organizationId}))
+      members.push_back({m.groupId, m.playerId});
+    const auto order = orderKeepingGroupsTogether(players, primaryGroupByPlayer(groups, members), random);
+    formed = TurnierLogic::supermeleeTeams(order, size, nullptr);
+  } else {
+    formed = TurnierLogic::supermeleeTeams(players, size, &random);
+  }
+  const auto existing = getTeams(t.id);
+  QHash<QString, QStringList> membersOf;
+  for (const auto& tm : existing) membersOf.insert(tm.id, splitMemberIds(tm.memberIds));
+  QSet<QString> byePlayers;
+  QSet<QString> metPairs;
+  for (const auto& m : getRoundMatches(t.id)) {
+    const QStringList a = m.teamAId ? membersOf.value(*m.teamAId) : QStringList();
+    if (!m.teamBId) {
+      for (const auto& p : a) byePlayers.insert(p);
+      continue;
+    }
+    const QStringList b = membersOf.value(*m.teamBId);
+    for (const auto& x : a)
+      for (const auto& y : b) metPairs.insert(TurnierLogic::pairKey(x, y));
+  }
+  std::vector<TeamOfPlayers> teams;
+  int64_t no = int64_t(existing.size());
+  for (const auto& members : formed) {
+    TournamentTeamsCompanion c;
+    const QString id = uuidV4();
+    c.id = id;
+    c.organizationId = t.organizationId;
+    c.tournamentId = t.id;
+    c.teamNo = ++no;
+    c.roundNo = std::optional<int64_t>(roundNo);
+    c.memberIds = joinMemberIds(members);
+    c.createdAt = at;
+    c.updatedAt = at;
+    db_.insert(c);
+    teams.push_back({members, id});
+  }
+  const auto pairings = TurnierLogic::supermeleePairings(teams, byePlayers, metPairs);
+  insertPairings(t.id, t.organizationId, roundNo, pairings, at, drawLaneIds(t, random), pointsToWinOf(t, roundNo));
+  return !pairings.empty();
+}
+
+bool TurnierRepository::drawSupermeleeFormule4Round(const Tournament& t, int64_t roundNo, const Timestamp& at) {
+  QStringList ranked;
+  for (const auto& s : playerStandings(t.id)) ranked << s.id;
+  if (ranked.size() < 4) return false;
+  const int size = int(std::max<int64_t>(2, t.teamSize.value_or(1)));
+  const auto matchups = TurnierLogic::supermeleeFormule4Round(ranked, size);
+  if (matchups.empty()) return false;
+  int64_t no = int64_t(getTeams(t.id).size());
+  auto storeTeam = [&](const QStringList& members) {
+    TournamentTeamsCompanion c;
+    const QString id = uuidV4();
+    c.id = id;
+    c.organizationId = t.organizationId;
+    c.tournamentId = t.id;
+    c.teamNo = ++no;
+    c.roundNo = std::optional<int64_t>(roundNo);
+    c.memberIds = joinMemberIds(members);
+    c.createdAt = at;
+    c.updatedAt = at;
+    db_.insert(c);
+    return id;
+  };
+  std::vector<Pairing> pairings;
+  for (const auto& mu : matchups) {
+    Pairing p;
+    p.a = storeTeam(mu.a);
+    if (mu.b) p.b = storeTeam(*mu.b);
+    pairings.push_back(p);
+  }
+  insertPairings(t.id, t.organizationId, roundNo, pairings, at, drawLaneIds(t, rng()), pointsToWinOf(t, roundNo));
+  return true;
+}
+
+// ---- round 1 ---------------------------------------------------------------------------
+
+void TurnierRepository::generateFirstRound(const QString& tournamentId, RandomSource* random) {
+  const auto t = db_.byId<Tournament>(tournamentId);
+  if (!t) return;
+  if (turnierIsDrawn(tournamentId)) return;
+  RandomSource& gen = random ? *random : rng();
+  const Timestamp now = nowUtc();
+  bool stored = false;
+  if (t->variant.value_or(0) == TournamentVariant::supermelee) {
+    stored = db_.transaction([&] { return drawSupermeleeRound(*t, 1, gen, now); });
+  } else {
+    const QStringList ids = drawTeamIds(tournamentId);
+    if (ids.size() < 2) return;
+    const QStringList lanes = drawLaneIds(*t, gen);
+    stored = db_.transaction([&]() -> bool {
+      if (turnierIsDrawn(tournamentId)) return false;
+      const auto names = teamNames(tournamentId);
+      const int64_t system = t->tournamentSystem.value_or(0);
+      const int64_t pw = pointsToWinOf(t, 1);
+      std::vector<DrawLogEntry> log;
+      auto store1 = [&](const std::vector<Pairing>& ps, int64_t bracket) {
+        insertPairings(t->id, t->organizationId, 1, ps, now, lanes, pw, bracket);
+      };
+      switch (system) {
+        case TournamentSystem::swiss:
+        case TournamentSystem::formule4:
+        case TournamentSystem::ostbayerisch:
+        case TournamentSystem::maastricht:
+        case TournamentSystem::nunkirchen: {
+          const auto ps = TurnierLogic::swissRound1(ids, gen);
+          store1(ps, 0);
+          log.push_back({0, QStringLiteral("Runde 1 frei ausgelost (zufällige Startpaarungen).")});
+          for (auto& e : byeEntries(ps, names)) log.push_back(e);
+          break;
+        }
+        case TournamentSystem::knockout: {
+          const auto ps = TurnierLogic::koRound1(ids, &gen);
+          store1(ps, 0);
+          log.push_back({0, QStringLiteral("K.-o.-Auslosung Runde 1 (zufällige Startaufstellung).")});
+          for (auto& e : byeEntries(ps, names)) log.push_back(e);
+          break;
+        }
+        case TournamentSystem::poule: {
+          std::vector<QString> shuffled(ids.begin(), ids.end());
+          gen.shuffle(shuffled);
+          const auto groups = TurnierLogic::splitIntoGroupsOf(QStringList(shuffled.begin(), shuffled.end()), 4);
+          for (size_t i = 0; i < groups.size(); ++i) store1(TurnierLogic::poulePairings(groups[i]), int64_t(i + 1));
+          log.push_back({0, QStringLiteral("Poule-System: ") + QString::number(groups.size()) +
+                                QStringLiteral(" Vierergruppen ausgelost (je im Doppel-K.-o. mit Barrage).")});
+          break;
+        }
+        case TournamentSystem::doubleElimination: {
+          store1(TurnierLogic::koRound1(ids, &gen), 1);
+          log.push_back({0, QStringLiteral("Doppel-K.-o.: Gewinnerbaum Runde 1 ausgelost. Ausscheiden erst nach der "
+                                           "zweiten Niederlage (Verliererbaum).")});
+          break;
+        }
+        default: {
+          const auto schedule = TurnierLogic::roundRobinSchedule(ids, gen);
+          for (size_t k = 0; k < schedule.size(); ++k)
+            insertPairings(t->id, t->organizationId, int64_t(k + 1), schedule[k], now, lanes,
+                           pointsToWinOf(t, int64_t(k + 1)), 0);
+          log.push_back({0, QStringLiteral("Spielplan \u201EJeder gegen jeden\" mit ") +
+                                QString::number(schedule.size()) + QStringLiteral(" Runden erzeugt.")});
+          break;
+        }
+      }
+      writeRoundLog(t->id, t->organizationId, 1, log, now);
+      return turnierIsDrawn(tournamentId);
+    });
+  }
+  if (stored) notifyRoundDrawn(*t, 1, now);
+}
+
+void TurnierRepository::redraw(const QString& tournamentId) {
+  if (turnierHasResults(tournamentId)) throw StateError(QStringLiteral("tournament_has_results"));
+  db_.transaction([&] {
+    db_.deleteWhere<TournamentRoundMatch>(QStringLiteral("tournament_id = ?"), {tournamentId});
+    db_.deleteWhere<TournamentTeam>(QStringLiteral("tournament_id = ? AND round_no IS NOT NULL"), {tournamentId});
+    clearRoundLog(tournamentId);
+  });
+  generateFirstRound(tournamentId, nullptr);
+}
+
+void TurnierRepository::clearDraw(const QString& tournamentId) {
+  if (turnierHasResults(tournamentId)) throw StateError(QStringLiteral("tournament_has_results"));
+  db_.transaction([&] {
+    db_.deleteWhere<TournamentRoundMatch>(QStringLiteral("tournament_id = ?"), {tournamentId});
+    db_.deleteWhere<TournamentTeam>(QStringLiteral("tournament_id = ? AND round_no IS NOT NULL"), {tournamentId});
+    clearRoundLog(tournamentId);
+    TournamentsCompanion c;
+    c.roundPhase = std::optional<int64_t>(RoundPhase::none);
+    db_.update(c, QStringLiteral("id = ?"), {tournamentId});
+  });
+}
+
+// ---- next rounds --------------------------------------------------------------------------
+
+std::optional<int64_t> TurnierRepository::swissLikeRound(const Tournament& t, const Matches& matches,
+                                                         int64_t roundNo, bool formule4, bool buchholz,
+                                                         bool writeLog, const Timestamp& at) {
+  const QStringList ids = drawTeamIds(t.id);
+  const auto met = metPairsOf(matches);
+  const auto byes = byeReceiversOf(matches);
+  const auto played = _playedFrom(matches);
+  const int pointsWin = int(t.pointsWin.value_or(1));
+  std::vector<Pairing> pairings;
+  const bool avoidDouble = t.swissAvoidDoubleByes.value_or(true);
+  const bool avoidRepeats = t.swissAvoidRepeats.value_or(true);
+  const int pattern = int(t.swissPairingPattern.value_or(0));
+  if (formule4) {
+    pairings = TurnierLogic::formule4NextRound(met, TurnierLogic::standings(ids, played, pointsWin, 1), byes);
+  } else {
+    auto rows = TurnierLogic::standings(ids, played, pointsWin, 0);
+    if (buchholz) TurnierLogic::applyBuchholz(rows, played);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TeamStats& x, const TeamStats& y) { return TurnierLogic::compareSwiss(x, y) < 0; });
+    pairings = TurnierLogic::swissNextRound(avoidDouble, avoidRepeats, pattern, met, rows, byes, &rng());
+  }
+  if (pairings.empty()) return std::nullopt;
+  insertPairings(t.id, t.organizationId, roundNo, pairings, at, drawLaneIds(t, rng()),
+                 pointsToWinOf(std::optional<Tournament>(t), roundNo));
+  if (writeLog) {
+    const auto names = teamNames(t.id);
+    writeRoundLog(t.id, t.organizationId, roundNo,
+                  TurnierLogic::describeSwissDraw(avoidDouble, avoidRepeats, pairings, pattern, met, byes,
+                                                  [&](const QString& id) { return nameOr(names, id); }),
+                  at);
+  }
+  return roundNo;
+}
+
+std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tournamentId, bool announce) {
+  const auto t = db_.byId<Tournament>(tournamentId);
+  if (!t) return std::nullopt;
+  const int64_t system = t->tournamentSystem.value_or(0);
+  const bool supermelee = t->variant.value_or(0) == TournamentVariant::supermelee;
+  static const QSet<int64_t> kNextRoundSystems{1, 2, 3, 5, 6, 7, 8, 9};
+  if (!supermelee && !kNextRoundSystems.contains(system)) return std::nullopt;
+  const Timestamp now = nowUtc();
+  const auto drawn = db_.transaction([&]() -> std::optional<int64_t> {
+    const auto matches = getRoundMatches(tournamentId);
+    if (matches.empty()) return std::nullopt;
+    if (system == TournamentSystem::ostbayerisch || system == TournamentSystem::maastricht ||
+        system == TournamentSystem::nunkirchen)
+      return generateBracketedRound(*t, matches, now, system);
+    if (system == TournamentSystem::poule) return generatePouleRound(*t, matches, now);
+    if (system == TournamentSystem::doubleElimination) return generateDoubleKoRound(*t, matches, now);
+    const int64_t m = highestRound(matches);
+    const auto last = ofRound(matches, m);
+    if (!allDecided(last)) return std::nullopt;
+    const int64_t planned = t->rounds.value_or(m);
+    if (supermelee) {
+      if (m >= planned) return std::nullopt;
+      const bool ok = system == TournamentSystem::formule4 ? drawSupermeleeFormule4Round(*t, m + 1, now)
+                                                           : drawSupermeleeRound(*t, m + 1, rng(), now);
+      return ok ? std::optional<int64_t>(m + 1) : std::nullopt;
+    }
+    if (system == TournamentSystem::knockout) {
+      const QStringList winners = winnersOf(last);
+      if (winners.size() < 2) return std::nullopt;
+      insertPairings(t->id, t->organizationId, m + 1, TurnierLogic::koNextRound(winners), now, drawLaneIds(*t, rng()),
+                     pointsToWinOf(t, m + 1));
+      writeRoundLog(t->id, t->organizationId, m + 1,
+                    {{0, QStringLiteral("K.-o.-Runde ") + QString::number(m + 1) +
+                             QStringLiteral(": Die Sieger der Vorrunde wurden in Klammerreihenfolge gepaart.")}},
+                    now);
+      return m + 1;
+    }
+    if (m >= planned) return std::nullopt;
+    const bool f4 = system == TournamentSystem::formule4;
+    return swissLikeRound(*t, matches, m + 1, f4, true, !f4, now);
+  });
+  if (!drawn) return std::nullopt;
+  TournamentsCompanion c;
+  c.roundPhase = std::optional<int64_t>(announce ? RoundPhase::drawAnnounced : RoundPhase::drawInProgress);
+  c.updatedAt = now;
+  db_.update(c, QStringLiteral("id = ?"), {tournamentId});
+  if (announce) notifyRoundDrawn(*t, *drawn, now);
+  return drawn;
+}
+
+std::optional<int64_t> TurnierRepository::startNextRoundDraw(const QString& tournamentId) {
+  return generateNextRound(tournamentId, false);
+}
+
+std::optional<int64_t> TurnierRepository::announceDrawnRound(const QString& tournamentId) {
+  const auto t = db_.byId<Tournament>(tournamentId);
+  if (!t) return std::nullopt;
+  const int64_t m = highestRound(getRoundMatches(tournamentId));
+  if (m == 0) return std::nullopt;
+  const Timestamp now = nowUtc();
+  TournamentsCompanion c;
+  c.roundPhase = std::optional<int64_t>(RoundPhase::drawAnnounced);
+  c.updatedAt = now;
+  db_.update(c, QStringLiteral("id = ?"), {tournamentId});
+  notifyRoundDrawn(*t, m, now);
+  return m;
+}
+
+bool TurnierRepository::canAdvance(const Matches& matches, int64_t system, std::optional<int64_t> plannedRounds,
+                                   int64_t variant) {
+  if (matches.empty()) return false;
+  if (system == 5 || system == 6 || system == 7) return _bracketedCanAdvance(matches);
+  if (system == 8) return _pouleCanAdvance(matches);
+  if (system == 9) return _doubleKoCanAdvance(matches);
+  const int64_t m = highestRound(matches);
+  const auto last = ofRound(matches, m);
+  if (!allDecided(last)) return false;
+  const bool supermelee = variant == TournamentVariant::supermelee;
+  if (!supermelee && system == TournamentSystem::knockout) return last.size() >= 2;
+  if (supermelee || system == 1 || system == 3) return m < plannedRounds.value_or(m);
+  return false;
+}
+
+bool TurnierRepository::isComplete(const Matches& matches, int64_t system, std::optional<int64_t> plannedRounds,
+                                   int64_t variant) {
+  if (matches.empty()) return false;
+  if (canAdvance(matches, system, plannedRounds, variant)) return false;
+  const bool all = allDecided(matches);
+  if (system == 5 || system == 6 || system == 7)
+    return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket != 0; });
+  if (system == 8 || system == 9)
+    return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket == 0; });
+  return all;
+}
+
+// ---- bracketed systems -----------------------------------------------------------------------
+
+std::optional<int64_t> TurnierRepository::generateBracketedRound(const Tournament& t, const Matches& matches,
+                                                                 const Timestamp& at, int64_t system) {
+  const int64_t R = t.rounds.value_or(3);
+  const bool buchholz = system == TournamentSystem::ostbayerisch && t.swissBuchholz == std::optional<bool>(true);
+  const QStringList lanes = drawLaneIds(t, rng());
+  const auto finals = bracketOrder(matches, true);
+  if (!finals.empty()) {
+    std::optional<int64_t> last;
+    for (const int64_t k : finals) {
+      const auto bm = ofBracket(matches, k);
+      const int64_t m = highestRound(bm);
+      const auto L = ofRound(bm, m);
+      if (!allDecided(L)) continue;
+      const QStringList winners = winnersOf(L);
+      if (winners.size() < 2) continue;
+      insertPairings(t.id, t.organizationId, m + 1, TurnierLogic::koNextRound(winners), at, lanes,
+                     pointsToWinOf(t, m + 1), k);
+      last = m + 1;
+    }
+    return last;
+  }
+  const auto prelim = ofBracket(matches, 0);
+  const int64_t d = highestRound(prelim);
+  if (!allDecided(ofRound(prelim, d))) return std::nullopt;
+  if (d < R) return swissLikeRound(t, prelim, d + 1, false, buchholz, false, at);
+  const QStringList ids = drawTeamIds(t.id);
+  const auto played = _playedFrom(prelim);
+  auto rows = TurnierLogic::standings(ids, played, int(t.pointsWin.value_or(1)), 0);
+  if (buchholz) TurnierLogic::applyBuchholz(rows, played);
+  QStringList ranked;
+  for (const auto& r : TurnierLogic::sortStandings(rows, played, buchholz, int(t.tieBreak.value_or(0))))
+    ranked << r.id;
+  std::vector<QStringList> brackets;
+  QString title;
+  if (system == TournamentSystem::maastricht) {
+    brackets = TurnierLogic::splitIntoBrackets(ranked, TurnierLogic::maastrichtBracketCount(int(ranked.size())));
+    title = QStringLiteral("Maastrichter System");
+  } else if (system == TournamentSystem::nunkirchen) {
+    brackets = TurnierLogic::splitIntoGroupsOf(ranked, 8);
+    title = QStringLiteral("Nunkirchner System");
+  } else {
+    const auto [a, b] = TurnierLogic::splitOstbayerisch(ranked);
+    brackets = {a, b};
+    title = QStringLiteral("Ostbayerisches System");
+  }
+  const auto names = teamNames(t.id);
+  std::vector<DrawLogEntry> log;
+  log.push_back({0, title + QStringLiteral(": Nach ") + QString::number(R) + QStringLiteral(" Vorrunden wird das Feld in ") +
+                        QString::number(brackets.size()) + QStringLiteral(" Teilturnier(e) geteilt — je im K.-o.")});
+  for (size_t j = 0; j < brackets.size(); ++j) {
+    if (!brackets[j].isEmpty())
+      insertPairings(t.id, t.organizationId, d + 1, TurnierLogic::koRound1(brackets[j], nullptr), at, lanes,
+                     pointsToWinOf(t, d + 1), int64_t(j + 1));
+    QStringList ns;
+    for (const auto& id : brackets[j]) ns << nameOr(names, id);
+    log.push_back({0, bracketLetter(int64_t(j + 1)) + QStringLiteral("-Turnier (") + QString::number(brackets[j].size()) +
+                          QStringLiteral("): ") + ns.join(QStringLiteral(", ")) + QStringLiteral(".")});
+  }
+  writeRoundLog(t.id, t.organizationId, d + 1, log, at);
+  return d + 1;
+}
+
+bool TurnierRepository::_bracketedCanAdvance(const Matches& matches) {
+  const auto finals = bracketOrder(matches, true);
+  if (finals.empty()) {
+    const auto prelim = ofBracket(matches, 0);
+    if (prelim.empty()) return false;
+    return allDecided(ofRound(prelim, highestRound(prelim)));
+  }
+  for (const int64_t k : finals) {
+    const auto bm = ofBracket(matches, k);
+    const auto L = ofRound(bm, highestRound(bm));
+    if (allDecided(L) && L.size() >= 2) return true;
+  }
+  return false;
+}
+
+// ---- poules ------------------------------------------------------------------------------------
+
+std::optional<std::pair<QString, std::optional<QString>>> TurnierRepository::_pouleQualifiers(const Matches& poule) {
+  const auto r1 = ofRound(poule, 1);
+  if (r1.empty() || !allDecided(r1)) return std::nullopt;
+  QSet<QString> teams;
+  for (const auto& m : r1) {
+    if (m.teamAId) teams.insert(*m.teamAId);
+    if (m.teamBId) teams.insert(*m.teamBId);
+  }
+  if (teams.size() <= 2) return std::make_pair(*r1.front().winnerTeamId, _loserOf(r1.front()));
+  const auto r2 = ofRound(poule, 2);
+  if (r2.empty() || !allDecided(r2)) return std::nullopt;
+  const QString first = *r2.front().winnerTeamId;
+  const auto wLoser = _loserOf(r2.front());
+  if (!wLoser || r2.size() < 2) return std::make_pair(first, wLoser);
+  const auto r3 = ofRound(poule, 3);
+  if (!r3.empty() && r3.front().winnerTeamId) return std::make_pair(first, r3.front().winnerTeamId);
+  return std::nullopt;
+}
+
+std::optional<int64_t> TurnierRepository::generatePouleRound(const Tournament& t, const Matches& matches,
+                                                             const Timestamp& at) {
+  const QStringList lanes = drawLaneIds(t, rng());
+  const auto ko = ofBracket(matches, 0);
+  if (!ko.empty()) {
+    const int64_t m = highestRound(ko);
+    const auto L = ofRound(ko, m);
+    const QStringList winners = winnersOf(L);
+    if (!allDecided(L) || winners.size() < 2) return std::nullopt;
+    insertPairings(t.id, t.organizationId, m + 1, TurnierLogic::koNextRound(winners), at, lanes,
+                   pointsToWinOf(t, m + 1), 0);
+    return m + 1;
+  }
+  const auto poules = bracketOrder(matches, true);
+  std::optional<int64_t> stored;
+  for (const int64_t k : poules) {
+    const auto pm = ofBracket(matches, k);
+    if (_pouleQualifiers(pm)) continue;
+    const auto r1 = ofRound(pm, 1);
+    if (!allDecided(r1)) continue;
+    const auto r2 = ofRound(pm, 2);
+    if (!r2.empty()) {
+      if (!allDecided(r2)) continue;
+      const auto wLoser = _loserOf(r2.front());
+      if (ofRound(pm, 3).empty() && wLoser && r2.size() >= 2 && r2[1].winnerTeamId) {
+        insertPairings(t.id, t.organizationId, 3, {Pairing{*wLoser, r2[1].winnerTeamId}}, at, lanes,
+                       pointsToWinOf(t, 3), k);
+        stored = 3;
+      }
+      continue;
+    }
+    const QStringList winners = winnersOf(r1);
+    QStringList losers;
+    for (const auto& m : r1)
+      if (auto l = _loserOf(m)) losers << *l;
+    std::vector<Pairing> ps;
+    if (!winners.isEmpty())
+      ps.push_back(Pairing{winners[0], winners.size() > 1 ? std::optional<QString>(winners[1]) : std::nullopt});
+    if (!losers.isEmpty())
+      ps.push_back(Pairing{losers[0], losers.size() > 1 ? std::optional<QString>(losers[1]) : std::nullopt});
+    if (ps.empty()) continue;
+    insertPairings(t.id, t.organizationId, 2, ps, at, lanes, pointsToWinOf(t, 2), k);
+    stored = 2;
+  }
+  if (stored) return stored;
+  if (poules.empty()) return std::nullopt;
+  std::vector<int64_t> sorted = poules;
+  std::sort(sorted.begin(), sorted.end());
+  QStringList firsts, seconds;
+  for (const int64_t k : sorted) {
+    const auto q = _pouleQualifiers(ofBracket(matches, k));
+    if (!q) return std::nullopt;
+    firsts << q->first;
+    if (q->second) seconds << *q->second;
+  }
+  if (firsts.size() + seconds.size() < 2) return std::nullopt;
+  QStringList seeding;
+  for (int i = 0; i < firsts.size(); ++i) {
+    if (!seeding.contains(firsts[i])) seeding << firsts[i];
+    if (!seconds.isEmpty()) {
+      const QString s = seconds[(i + 1) % seconds.size()];
+      if (!seeding.contains(s)) seeding << s;
+    }
+  }
+  const int64_t g = highestRound(matches) + 1;
+  insertPairings(t.id, t.organizationId, g, TurnierLogic::koRound1(seeding, nullptr), at, lanes, pointsToWinOf(t, g), 0);
+  const auto names = teamNames(t.id);
+  QStringList ns;
+  for (const auto& id : seeding) ns << nameOr(names, id);
+  writeRoundLog(t.id, t.organizationId, g,
+                {{0, QStringLiteral("Poule-System: ") + QString::number(poules.size()) +
+                         QStringLiteral(" Poules gespielt — ") + QString::number(seeding.size()) +
+                         QStringLiteral(" Qualifizierte ziehen in die K.-o.-Endrunde ein.")},
+                 {0, QStringLiteral("Endrunde: ") + ns.join(QStringLiteral(", ")) + QStringLiteral(".")}},
+                at);
+  return g;
+}
+
+bool TurnierRepository::_pouleCanAdvance(const Matches& matches) {
+  const auto ko = ofBracket(matches, 0);
+  if (!ko.empty()) {
+    const auto L = ofRound(ko, highestRound(ko));
+    return allDecided(L) && L.size() >= 2;
+  }
+  const auto poules = bracketOrder(matches, true);
+  if (poules.empty()) return false;
+  bool allQualified = true;
+  for (const int64_t k : poules) {
+    const auto pm = ofBracket(matches, k);
+    if (_pouleQualifiers(pm)) continue;
+    allQualified = false;
+    if (allDecided(ofRound(pm, highestRound(pm)))) return true;
+  }
+  return allQualified;
+}
+
+}  // namespace kx

@@ -1,0 +1,195 @@
+#pragma once
+// The store of team tournaments (mini tournaments and tournaments): teams,
+// registrations, team formation, draws of every system, results, round
+// administration and standings. It keeps no state but the database and the
+// random source; every call reads the tables afresh.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/db/app_database.h"
+#include "core/db/tables/players.h"
+#include "core/db/tables/tournament_players.h"
+#include "core/db/tables/tournament_round_log.h"
+#include "core/db/tables/tournament_round_matches.h"
+#include "core/db/tables/tournament_teams.h"
+#include "core/db/tables/tournaments.h"
+#include "core/repositories/team_tournament_store.h"
+#include "core/turnier/round_params.h"
+#include "core/turnier/turnier_types.h"
+#include "core/util/random_source.h"
+#include "core/util/timestamp.h"
+
+namespace kx {
+
+using TeamDraft = TeamEntry;
+
+struct TurnierTeamWithMembers {
+  db::TournamentTeam team;
+  std::vector<db::Player> members;
+  QString displayName() const;
+};
+
+// Optional registration fields of applyRegistrationMetadata.
+struct RegistrationMetadata {
+  std::optional<QString> note;
+  std::optional<bool> present;
+  std::optional<Timestamp> registeredAt;
+  std::optional<QString> registeredBy;
+  std::optional<QString> registeredTeam;
+  std::optional<bool> waitlisted;
+};
+
+struct LeftoverAssignment {
+  int newSize = 0;
+  QString playerId;
+  std::optional<QString> teamId;
+};
+
+class TurnierRepository : public TeamTournamentStore {
+ public:
+  // `random` serves every draw that is not handed a generator of its own;
+  // without one each such draw uses a fresh entropy-seeded source.
+  explicit TurnierRepository(db::AppDatabase& db, std::shared_ptr<RandomSource> random = nullptr);
+
+  // ---- team queries ----
+  std::shared_ptr<db::Watch<std::vector<db::TournamentTeam>>> watchTeams(const QString& tournamentId);
+  std::vector<db::TournamentTeam> getTeams(const QString& tournamentId);
+  std::vector<TurnierTeamWithMembers> getTeamsWithMembers(const QString& tournamentId);
+  QHash<QString, QString> teamNames(const QString& tournamentId) override;
+  bool turnierIsDrawn(const QString& tournamentId) override;
+  bool turnierHasResults(const QString& tournamentId);
+
+  // ---- registrations ----
+  void registerPlayers(const QString& organizationId, const QStringList& playerIds, const QString& tournamentId,
+                       std::optional<Timestamp> at = std::nullopt,
+                       std::optional<QString> registeredBy = std::nullopt) override;
+  void updateRegistration(const QString& playerId, const QString& tournamentId, std::optional<Timestamp> registeredAt,
+                          std::optional<QString> registeredTeam, std::optional<QString> registeredBy,
+                          std::optional<QString> note, std::optional<bool> present, std::optional<bool> waitlisted);
+  void setRegistrationPresent(const QString& playerId, std::optional<bool> present, const QString& tournamentId);
+  void setRegistrationWaitlisted(const QString& playerId, const QString& tournamentId, std::optional<bool> waitlisted);
+  void setPlayerTeam(const QString& playerId, std::optional<QString> teamId, const QString& tournamentId);
+  void clearPlayerTeam(const QString& playerId, const QString& tournamentId);
+  void applyRegistrationMetadata(const QString& tournamentId, const std::map<QString, RegistrationMetadata>& entries);
+
+  // ---- teams ----
+  void renameTurnierTeam(const QString& name, const QString& teamId, const QString& tournamentId);
+  void updateTurnierTeam(const QString& organizationId, const TeamDraft& draft, const QString& teamId,
+                         const QString& tournamentId);
+  void replaceTeamPlayer(const QString& newPlayerId, const QString& oldPlayerId, const QString& teamId,
+                         const QString& tournamentId);
+  std::optional<QString> withdrawTurnierTeam(const QString& teamId, const QString& tournamentId);
+  void createTurnierTeams(const Timestamp& at, const QString& organizationId, const std::vector<TeamDraft>& teams,
+                          const QString& tournamentId) override;
+
+  // ---- team formation ----
+  int formRandomTeams(const QStringList& names, const QString& organizationId, const QString& tournamentId);
+  int formTeamsFromWishNames(const QString& organizationId, const QString& tournamentId);
+  QString createNamedTeam(const QString& name, const QString& organizationId, const QStringList& playerIds,
+                          const QString& tournamentId, std::optional<QString> clubName = std::nullopt,
+                          std::optional<QString> homeTown = std::nullopt);
+  QString addTurnierTeam(const QString& organizationId, const TeamDraft& draft, const QString& tournamentId);
+  int applyLeftoverDistribution(const std::vector<LeftoverAssignment>& assignments, const QString& organizationId,
+                                const QStringList& names, const QString& tournamentId);
+
+  // ---- standings ----
+  std::vector<TeamStats> standings(const QString& tournamentId);
+  QStringList finalRanking(const QString& tournamentId) override;
+  std::vector<PlayerStanding> playerStandings(const QString& tournamentId);
+  QStringList playerFinalRanking(const QString& tournamentId) override;
+
+  // ---- draws ----
+  void generateFirstRound(const QString& tournamentId, RandomSource* random = nullptr) override;
+  void redraw(const QString& tournamentId);
+  void clearDraw(const QString& tournamentId);
+  std::vector<db::TournamentRoundMatch> getRoundMatches(const QString& tournamentId);
+  std::shared_ptr<db::Watch<std::vector<db::TournamentRoundMatch>>> watchRoundMatches(const QString& tournamentId);
+  std::shared_ptr<db::Watch<std::vector<db::TournamentRoundLogData>>> watchRoundLog(const QString& tournamentId);
+  std::optional<int64_t> generateNextRound(const QString& tournamentId, bool announce = true);
+  std::optional<int64_t> startNextRoundDraw(const QString& tournamentId);
+  std::optional<int64_t> announceDrawnRound(const QString& tournamentId);
+  static bool canAdvance(const std::vector<db::TournamentRoundMatch>& matches, int64_t system,
+                         std::optional<int64_t> plannedRounds, int64_t variant);
+  static bool isComplete(const std::vector<db::TournamentRoundMatch>& matches, int64_t system,
+                         std::optional<int64_t> plannedRounds, int64_t variant);
+
+  // ---- results ----
+  void recordRoundResult(const QString& matchId, int64_t scoreA, int64_t scoreB,
+                         std::optional<QString> laneId = std::nullopt, std::optional<QString> weather = std::nullopt,
+                         std::optional<QString> enteredByPlayerId = std::nullopt);
+
+  // ---- round administration ----
+  std::optional<int64_t> extendByOneRound(const QString& tournamentId);
+  std::optional<int64_t> shortenByOneRound(const QString& tournamentId);
+  void deleteRound(const QString& tournamentId, int64_t roundNo);
+  void swapRoundCompetitors(int64_t roundNo, const QString& firstTeamId, const QString& secondTeamId,
+                            const QString& tournamentId);
+  void setMatchLane(const QString& matchId, std::optional<QString> laneId);
+  void swapMatchTeams(const QString& matchId);
+  void clearMatchResult(const QString& matchId);
+  void fillRoundRandomResults(const QString& tournamentId, int64_t roundNo, std::optional<QString> weather);
+  void clearRoundResults(const QString& tournamentId, int64_t roundNo);
+  void setRoundParams(const QString& tournamentId, int64_t roundNo, const RoundParams& params);
+  void startRoundTimer(const QString& tournamentId, int64_t roundNo);
+  void resetRoundTimer(const QString& tournamentId, int64_t roundNo);
+
+  // ---- pieces shared by the draws (public for the tests) ----
+  static std::vector<PlayedMatch> _playedFrom(const std::vector<db::TournamentRoundMatch>& matches);
+  static QString _pickLane(const QStringList& laneIds, const std::optional<QString>& teamA,
+                           const std::optional<QString>& teamB, const QHash<QString, QSet<QString>>& usedByTeam,
+                           const QHash<QString, int>& loadByLane);
+  static std::vector<Pairing> _seqPairs(const QStringList& ids);
+  static std::optional<QString> _loserOf(const db::TournamentRoundMatch& m);
+  static std::optional<QString> _bracketChampion(const std::vector<db::TournamentRoundMatch>& matches);
+  static bool _lbReady(const std::vector<db::TournamentRoundMatch>& wb, const std::vector<db::TournamentRoundMatch>& lb);
+  static bool _doubleKoCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
+  static bool _bracketedCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
+  static bool _pouleCanAdvance(const std::vector<db::TournamentRoundMatch>& matches);
+  static std::optional<std::pair<QString, std::optional<QString>>> _pouleQualifiers(
+      const std::vector<db::TournamentRoundMatch>& poule);
+  // The points to win of a round: its own override, else the tournament's.
+  static int64_t pointsToWinOf(const std::optional<db::Tournament>& t, int64_t roundNo);
+
+ private:
+  RandomSource& rng();
+  QStringList drawTeamIds(const QString& tournamentId);
+  void insertPairings(const QString& tournamentId, const QString& organizationId, int64_t roundNo,
+                      const std::vector<Pairing>& pairings, const Timestamp& at, const QStringList& laneIds,
+                      int64_t pointsToWin, int64_t bracket = 0);
+  QStringList drawLaneIds(const db::Tournament& t, RandomSource& random);
+  bool drawSupermeleeRound(const db::Tournament& t, int64_t roundNo, RandomSource& random, const Timestamp& at);
+  bool drawSupermeleeFormule4Round(const db::Tournament& t, int64_t roundNo, const Timestamp& at);
+  void writeRoundLog(const QString& tournamentId, const QString& organizationId, int64_t roundNo,
+                     const std::vector<DrawLogEntry>& entries, const Timestamp& at);
+  void clearRoundLog(const QString& tournamentId);
+  QStringList participantPlayerIds(const QString& tournamentId);
+  void notifyRoundDrawn(const db::Tournament& t, int64_t roundNo, const Timestamp& at);
+  void notifyResult(const db::TournamentRoundMatch& m, int64_t scoreA, int64_t scoreB, const QString& winner,
+                    const std::optional<QString>& enteredBy, const Timestamp& at);
+  void reopenIfEnded(const QString& tournamentId, const Timestamp& at);
+  void teardownAfterRound(const QString& tournamentId, int64_t roundNo);
+  bool isLocked(const db::TournamentRoundMatch& m, const std::optional<db::Tournament>& t);
+  std::optional<int64_t> swissLikeRound(const db::Tournament& t, const std::vector<db::TournamentRoundMatch>& matches,
+                                        int64_t roundNo, bool formule4, bool buchholz, bool writeLog,
+                                        const Timestamp& at);
+  std::optional<int64_t> generateBracketedRound(const db::Tournament& t,
+                                                const std::vector<db::TournamentRoundMatch>& matches,
+                                                const Timestamp& at, int64_t system);
+  std::optional<int64_t> generatePouleRound(const db::Tournament& t,
+                                            const std::vector<db::TournamentRoundMatch>& matches, const Timestamp& at);
+  std::optional<int64_t> generateDoubleKoRound(const db::Tournament& t,
+                                               const std::vector<db::TournamentRoundMatch>& matches,
+                                               const Timestamp& at);
+  int64_t nextTeamNo(const QString& tournamentId);
+
+  db::AppDatabase& db_;
+  std::shared_ptr<RandomSource> random_;
+};
+
+}  // namespace kx

@@ -1,0 +1,504 @@
+// Double knock-out rounds, round results and round administration.
+#include <algorithm>
+
+#include "core/repositories/store_support.h"
+#include "core/repositories/turnier_repository.h"
+#include "core/repositories/turnier_support.h"
+#include "core/turnier/turnier_logic.h"
+#include "core/util/errors.h"
+
+namespace kx {
+
+using namespace kx::db;
+using namespace kx::turnier_detail;
+
+// ---- double knock-out ------------------------------------------------------------
+
+std::vector<Pairing> TurnierRepository::_seqPairs(const QStringList& ids) {
+  std::vector<Pairing> out;
+  for (int i = 0; i < ids.size(); i += 2)
+    out.push_back(Pairing{ids[i], i + 1 < ids.size() ? std::optional<QString>(ids[i + 1]) : std::nullopt});
+  return out;
+}
+
+std::optional<QString> TurnierRepository::_loserOf(const TournamentRoundMatch& m) {
+  if (!m.teamBId || !m.winnerTeamId || !m.teamAId) return std::nullopt;
+  return *m.winnerTeamId == *m.teamAId ? m.teamBId : m.teamAId;
+}
+
+std::optional<QString> TurnierRepository::_bracketChampion(const Matches& matches) {
+  if (matches.empty()) return std::nullopt;
+  const auto last = ofRound(matches, highestRound(matches));
+  if (!allDecided(last)) return std::nullopt;
+  const QStringList winners = winnersOf(last);
+  if (winners.size() != 1) return std::nullopt;
+  return winners.front();
+}
+
+namespace {
+
+QStringList losersOf(const Matches& ms) {
+  QStringList out;
+  for (const auto& m : ms)
+    if (auto l = TurnierRepository::_loserOf(m)) out << *l;
+  return out;
+}
+
+// The winners' rounds whose losers have entered the losers' bracket after its round l.
+int64_t consumedWinnersRounds(int64_t l) {
+  if (l == 0) return 0;
+  return l % 2 == 1 ? (l + 1) / 2 : l / 2 + 1;
+}
+
+struct LbPlan {
+  int64_t round = 0;
+  std::vector<Pairing> pairings;
+};
+
+// The next losers' round, when one can be built now. A single team waiting for
+// the losers of a later winners' round gets a bye, so that small fields and
+// fields whose first round leaves one real match still reach a final; once
+// the winners' bracket is over, survivors play on among themselves.
+std::optional<LbPlan> lbPlan(const Matches& wb, const Matches& lb) {
+  const int64_t l = highestRound(lb);
+  const bool wbFinished = TurnierRepository::_bracketChampion(wb).has_value();
+  const int64_t wbHigh = highestRound(wb);
+  QStringList survivors;
+  if (l > 0) {
+    const auto last = ofRound(lb, l);
+    if (!allDecided(last)) return std::nullopt;
+    survivors = winnersOf(last);
+  }
+  std::vector<Pairing> ps;
+  if (l == 0) {
+    const auto w1 = ofRound(wb, 1);
+    if (w1.empty() || !allDecided(w1)) return std::nullopt;
+    const QStringList losers = losersOf(w1);
+    if (losers.isEmpty()) return std::nullopt;
+    ps = TurnierRepository::_seqPairs(losers);
+  } else if (l % 2 == 1) {
+    if (survivors.isEmpty()) return std::nullopt;
+    const int64_t r = (l + 1) / 2 + 1;
+    const auto wr = ofRound(wb, r);
+    if (wr.empty()) {
+      if (wbFinished && wbHigh < r && survivors.size() >= 2) {
+        ps = TurnierRepository::_seqPairs(survivors);
+      } else {
+        return std::nullopt;
+      }
+    } else {
+      if (!allDecided(wr)) return std::nullopt;
+      const QStringList losers = losersOf(wr);
+      if (losers.isEmpty()) return std::nullopt;
+      QStringList seq;
+      for (int i = 0; i < survivors.size() || i < losers.size(); ++i) {
+        if (i < survivors.size()) seq << survivors[i];
+        if (i < losers.size()) seq << losers[i];
+      }
+      ps = TurnierRepository::_seqPairs(seq);
+    }
+  } else {
+    if (survivors.size() >= 2) {
+      ps = TurnierRepository::_seqPairs(survivors);
+    } else if (survivors.size() == 1 && (!wbFinished || wbHigh > consumedWinnersRounds(l))) {
+      ps = TurnierRepository::_seqPairs(survivors);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return LbPlan{l + 1, std::move(ps)};
+}
+
+}  // namespace
+
+bool TurnierRepository::_lbReady(const Matches& wb, const Matches& lb) { return lbPlan(wb, lb).has_value(); }
+
+bool TurnierRepository::_doubleKoCanAdvance(const Matches& matches) {
+  if (!ofBracket(matches, 0).empty()) return false;
+  const auto wb = ofBracket(matches, 1);
+  const auto lb = ofBracket(matches, 2);
+  if (!wb.empty()) {
+    const auto last = ofRound(wb, highestRound(wb));
+    if (allDecided(last) && winnersOf(last).size() > 1) return true;
+  }
+  if (_lbReady(wb, lb)) return true;
+  return _bracketChampion(wb) && _bracketChampion(lb);
+}
+
+std::optional<int64_t> TurnierRepository::generateDoubleKoRound(const Tournament& t, const Matches& matches,
+                                                                const Timestamp& at) {
+  if (!ofBracket(matches, 0).empty()) return std::nullopt;
+  const QStringList lanes = drawLaneIds(t, rng());
+  auto wb = ofBracket(matches, 1);
+  std::optional<int64_t> wbStored;
+  if (!wb.empty()) {
+    const int64_t w = highestRound(wb);
+    const auto last = ofRound(wb, w);
+    const QStringList winners = winnersOf(last);
+    if (allDecided(last) && winners.size() >= 2) {
+      insertPairings(t.id, t.organizationId, w + 1, _seqPairs(winners), at, lanes, pointsToWinOf(t, w + 1), 1);
+      wbStored = w + 1;
+      wb = ofBracket(getRoundMatches(t.id), 1);
+    }
+  }
+  const auto lb = ofBracket(matches, 2);
+  if (const auto plan = lbPlan(wb, lb)) {
+    insertPairings(t.id, t.organizationId, plan->round, plan->pairings, at, lanes, pointsToWinOf(t, plan->round), 2);
+    return plan->round;
+  }
+  if (wbStored) return wbStored;
+  const auto wc = _bracketChampion(wb);
+  const auto lc = _bracketChampion(lb);
+  if (!wc || !lc) return std::nullopt;
+  const int64_t g = highestRound(matches) + 1;
+  insertPairings(t.id, t.organizationId, g, {Pairing{*wc, *lc}}, at, lanes, pointsToWinOf(t, g), 0);
+  const auto names = teamNames(t.id);
+  auto nameOf = [&](const QString& id) {
+    const QString n = names.value(id);
+    return n.isEmpty() ? id : n;
+  };
+  writeRoundLog(t.id, t.organizationId, g,
+                {{0, QStringLiteral("Doppel-K.-o.: Grand Final — ") + nameOf(*wc) + QStringLiteral(" (Gewinnerbaum) vs. ") +
+                         nameOf(*lc) + QStringLiteral(" (Verliererbaum).")}},
+                at);
+  return g;
+}
+
+// ---- results -----------------------------------------------------------------------
+
+bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optional<Tournament>& t) {
+  const auto active = db_.selectRows<TournamentRoundMatch>(
+      QStringLiteral("tournament_id = ? AND team_b_id IS NOT NULL AND "
+                     "(winner_team_id IS NOT NULL OR timer_started_at IS NOT NULL)"),
+      {m.tournamentId});
+  const int64_t system = t ? t->tournamentSystem.value_or(0) : -1;
+  const bool bracketFirst = system == TournamentSystem::poule || system == TournamentSystem::doubleElimination;
+  for (const auto& a : active) {
+    if (a.id == m.id) continue;
+    const bool later = a.roundNo > m.roundNo;
+    bool locks;
+    if (bracketFirst) {
+      locks = m.bracket == 0 ? (a.bracket == 0 && later) : ((a.bracket == m.bracket && later) || a.bracket == 0);
+    } else {
+      locks = m.bracket == 0 ? ((a.bracket == 0 && later) || a.bracket != 0) : (a.bracket == m.bracket && later);
+    }
+    if (locks) return true;
+  }
+  return false;
+}
+
+void TurnierRepository::teardownAfterRound(const QString& tournamentId, int64_t roundNo) {
+  db_.deleteWhere<TournamentRoundMatch>(QStringLiteral("tournament_id = ? AND round_no > ?"), {tournamentId, roundNo});
+}
+
+void TurnierRepository::recordRoundResult(const QString& matchId, int64_t scoreA, int64_t scoreB,
+                                          std::optional<QString> laneId, std::optional<QString> weather,
+                                          std::optional<QString> enteredByPlayerId) {
+  db_.transaction([&] {
+    const auto m = db_.byId<TournamentRoundMatch>(matchId);
+    if (!m) throw StateError(QStringLiteral("match_not_found"));
+    const auto t = db_.byId<Tournament>(m->tournamentId);
+    if (isLocked(*m, t)) throw StateError(QStringLiteral("round_locked"));
+    if (!m->teamAId || !m->teamBId) throw StateError(QStringLiteral("match_not_ready"));
+    // The round's own points to win, as the result dialog checks them.
+    const int64_t P = pointsToWinOf(t, m->roundNo);
+    const auto params = t ? RoundParams::resolve(settingsOf(*t), m->roundNo) : RoundParams{};
+    const bool timeLimit = params.timeLimit && *params.timeLimit >= 1;
+    const bool bump = t ? t->bumpToTargetOnTimeLimit.value_or(true) : true;
+    bool valid;
+    if (timeLimit && !bump && scoreA != P && scoreB != P) {
+      valid = scoreA >= 0 && scoreB >= 0 && scoreA != scoreB && scoreA < P && scoreB < P;
+    } else {
+      valid = scoreA >= 0 && scoreB >= 0 && scoreA != scoreB && std::max(scoreA, scoreB) == P &&
+              std::min(scoreA, scoreB) < P;
+    }
+    if (!valid) throw StateError(QStringLiteral("invalid_score"));
+    const Timestamp now = nowUtc();
+    const QString winner = scoreA > scoreB ? *m->teamAId : *m->teamBId;
+    const bool changed = m->winnerTeamId.has_value();
+    TournamentRoundMatchesCompanion c;
+    c.scoreA = std::optional<int64_t>(scoreA);
+    c.scoreB = std::optional<int64_t>(scoreB);
+    c.winnerTeamId = std::optional<QString>(winner);
+    if (laneId) c.laneId = laneId;
+    if (weather) c.weather = weather;
+    c.playedAt = std::optional<Timestamp>(now);
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("id = ?"), {matchId});
+    const int64_t system = t ? t->tournamentSystem.value_or(0) : -1;
+    const bool tears = system == TournamentSystem::swiss ||
+                       ((system == TournamentSystem::ostbayerisch || system == TournamentSystem::maastricht ||
+                         system == TournamentSystem::nunkirchen) &&
+                        m->bracket == 0);
+    if (changed && tears) {
+      teardownAfterRound(m->tournamentId, m->roundNo);
+      TournamentsCompanion tc;
+      tc.roundPhase = std::optional<int64_t>(RoundPhase::none);
+      tc.updatedAt = now;
+      db_.update(tc, QStringLiteral("id = ?"), {m->tournamentId});
+    }
+    notifyResult(*m, scoreA, scoreB, winner, enteredByPlayerId, now);
+  });
+}
+
+void TurnierRepository::notifyResult(const TournamentRoundMatch& m, int64_t scoreA, int64_t scoreB,
+                                     const QString& winner, const std::optional<QString>& enteredBy,
+                                     const Timestamp& at) {
+  const auto teams = getTeamsWithMembers(m.tournamentId);
+  const TurnierTeamWithMembers* a = nullptr;
+  const TurnierTeamWithMembers* b = nullptr;
+  for (const auto& tw : teams) {
+    if (m.teamAId && tw.team.id == *m.teamAId) a = &tw;
+    if (m.teamBId && tw.team.id == *m.teamBId) b = &tw;
+  }
+  if (!a || !b) return;
+  const QString nameA = a->displayName();
+  const QString nameB = b->displayName();
+  const QString winnerName = winner == a->team.id ? nameA : nameB;
+  const QString body = QStringList{QStringLiteral("Runde ") + QString::number(m.roundNo),
+                                   nameA + QStringLiteral(" gegen ") + nameB, QString(),
+                                   QStringLiteral("Ergebnis: ") + QString::number(scoreA) + QLatin1Char(':') +
+                                       QString::number(scoreB),
+                                   QStringLiteral("Sieger: ") + winnerName}
+                           .join(QLatin1Char('\n'));
+  QStringList recipients;
+  for (const auto* tw : {a, b})
+    for (const auto& p : tw->members)
+      if (!recipients.contains(p.id) && (!enteredBy || *enteredBy != p.id)) recipients << p.id;
+  for (const auto& pid : recipients)
+    store::insertNotice(db_, m.organizationId, pid, m.tournamentId, MessageKind::gameResult,
+                        QStringLiteral("Spielergebnis eingetragen"), body, at);
+  const TurnierTeamWithMembers* loser = nullptr;
+  const TurnierTeamWithMembers* other = nullptr;
+  int64_t winnerScore = 0;
+  if (scoreA == 0 && scoreB >= 1) {
+    loser = a;
+    other = b;
+    winnerScore = scoreB;
+  } else if (scoreB == 0 && scoreA >= 1) {
+    loser = b;
+    other = a;
+    winnerScore = scoreA;
+  }
+  if (!loser) return;
+  const QString fanny = QStringLiteral("Du hast gegen ") + other->displayName() + QStringLiteral(" mit 0:") +
+                        QString::number(winnerScore) +
+                        QStringLiteral(" verloren — Tradition verpflichtet: Küss die Fany!");
+  for (const auto& p : loser->members)
+    store::insertNotice(db_, m.organizationId, p.id, m.tournamentId, MessageKind::lostZeroThirteen,
+                        QStringLiteral("Küss die Fany"), fanny, at);
+}
+
+// ---- round administration ------------------------------------------------------------
+
+void TurnierRepository::reopenIfEnded(const QString& tournamentId, const Timestamp& at) {
+  const auto t = db_.byId<Tournament>(tournamentId);
+  if (!t) return;
+  if (t->status != TournamentStatus::paused && t->status != TournamentStatus::completed &&
+      t->status != TournamentStatus::finished)
+    return;
+  TournamentsCompanion c;
+  c.status = TournamentStatus::running;
+  c.updatedAt = at;
+  db_.update(c, QStringLiteral("id = ?"), {tournamentId});
+}
+
+namespace {
+bool hasPlannedRounds(const Tournament& t) {
+  const int64_t system = t.tournamentSystem.value_or(0);
+  return t.variant.value_or(0) == TournamentVariant::supermelee || system == TournamentSystem::swiss ||
+         system == TournamentSystem::formule4;
+}
+}  // namespace
+
+std::optional<int64_t> TurnierRepository::extendByOneRound(const QString& tournamentId) {
+  const Timestamp now = nowUtc();
+  return db_.transaction([&]() -> std::optional<int64_t> {
+    const auto t = db_.byId<Tournament>(tournamentId);
+    if (!t || !hasPlannedRounds(*t)) return std::nullopt;
+    const int64_t drawn = highestRound(getRoundMatches(tournamentId));
+    const int64_t planned = t->rounds.value_or(drawn);
+    const int64_t next = std::max(planned, drawn) + 1;
+    TournamentsCompanion c;
+    c.rounds = std::optional<int64_t>(next);
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("id = ?"), {tournamentId});
+    reopenIfEnded(tournamentId, now);
+    return next;
+  });
+}
+
+std::optional<int64_t> TurnierRepository::shortenByOneRound(const QString& tournamentId) {
+  const Timestamp now = nowUtc();
+  return db_.transaction([&]() -> std::optional<int64_t> {
+    const auto t = db_.byId<Tournament>(tournamentId);
+    if (!t || !hasPlannedRounds(*t)) return std::nullopt;
+    const int64_t drawn = highestRound(getRoundMatches(tournamentId));
+    const int64_t planned = t->rounds.value_or(drawn);
+    if (planned - 1 < std::max<int64_t>(drawn, 1)) throw StateError(QStringLiteral("cannot_shorten"));
+    TournamentsCompanion c;
+    c.rounds = std::optional<int64_t>(planned - 1);
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("id = ?"), {tournamentId});
+    return planned - 1;
+  });
+}
+
+void TurnierRepository::deleteRound(const QString& tournamentId, int64_t roundNo) {
+  const Timestamp now = nowUtc();
+  db_.transaction([&] {
+    db_.deleteWhere<TournamentRoundMatch>(QStringLiteral("tournament_id = ? AND round_no = ?"), {tournamentId, roundNo});
+    db_.deleteWhere<TournamentTeam>(QStringLiteral("tournament_id = ? AND round_no = ?"), {tournamentId, roundNo});
+    reopenIfEnded(tournamentId, now);
+  });
+}
+
+void TurnierRepository::swapRoundCompetitors(int64_t roundNo, const QString& firstTeamId,
+                                             const QString& secondTeamId, const QString& tournamentId) {
+  if (firstTeamId == secondTeamId) return;
+  const Timestamp now = nowUtc();
+  db_.transaction([&] {
+    const auto ms = db_.selectRows<TournamentRoundMatch>(QStringLiteral("tournament_id = ? AND round_no = ?"),
+                                                         {tournamentId, roundNo});
+    if (ms.empty()) throw StateError(QStringLiteral("no_matches"));
+    for (const auto& m : ms)
+      if (isReal(m) && isDecided(m)) throw StateError(QStringLiteral("round_started"));
+    auto swapped = [&](const std::optional<QString>& id) -> std::optional<QString> {
+      if (id == firstTeamId) return secondTeamId;
+      if (id == secondTeamId) return firstTeamId;
+      return id;
+    };
+    for (const auto& m : ms) {
+      const auto a = swapped(m.teamAId);
+      const auto b = swapped(m.teamBId);
+      if (a == m.teamAId && b == m.teamBId) continue;
+      TournamentRoundMatchesCompanion c;
+      c.teamAId = a;
+      c.teamBId = b;
+      // A bye's win belongs to whoever now holds it.
+      if (!m.teamBId && m.winnerTeamId) c.winnerTeamId = a;
+      c.updatedAt = now;
+      db_.update(c, QStringLiteral("id = ?"), {m.id});
+    }
+  });
+}
+
+void TurnierRepository::setMatchLane(const QString& matchId, std::optional<QString> laneId) {
+  TournamentRoundMatchesCompanion c;
+  c.laneId = laneId;
+  c.updatedAt = nowUtc();
+  db_.update(c, QStringLiteral("id = ?"), {matchId});
+}
+
+void TurnierRepository::swapMatchTeams(const QString& matchId) {
+  const Timestamp now = nowUtc();
+  db_.transaction([&] {
+    const auto m = db_.byId<TournamentRoundMatch>(matchId);
+    if (!m || !m->teamAId || !m->teamBId) return;
+    TournamentRoundMatchesCompanion c;
+    c.teamAId = m->teamBId;
+    c.teamBId = m->teamAId;
+    c.scoreA = m->scoreB;
+    c.scoreB = m->scoreA;
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("id = ?"), {matchId});
+  });
+}
+
+void TurnierRepository::clearMatchResult(const QString& matchId) {
+  const Timestamp now = nowUtc();
+  db_.transaction([&] {
+    const auto m = db_.byId<TournamentRoundMatch>(matchId);
+    if (!m || !m->teamBId) return;
+    const auto t = db_.byId<Tournament>(m->tournamentId);
+    // Clearing undoes a result: the same lock as entering one.
+    if (isLocked(*m, t)) throw StateError(QStringLiteral("round_locked"));
+    TournamentRoundMatchesCompanion c;
+    c.scoreA = std::optional<int64_t>();
+    c.scoreB = std::optional<int64_t>();
+    c.winnerTeamId = std::optional<QString>();
+    c.playedAt = std::optional<Timestamp>();
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("id = ?"), {matchId});
+    if (t && t->tournamentSystem.value_or(0) == TournamentSystem::swiss) {
+      const int64_t removed = db_.deleteWhere<TournamentRoundMatch>(
+          QStringLiteral("tournament_id = ? AND round_no > ?"), {m->tournamentId, m->roundNo});
+      if (removed > 0) {
+        TournamentsCompanion tc;
+        tc.roundPhase = std::optional<int64_t>(RoundPhase::none);
+        tc.updatedAt = now;
+        db_.update(tc, QStringLiteral("id = ?"), {m->tournamentId});
+      }
+    }
+  });
+}
+
+void TurnierRepository::fillRoundRandomResults(const QString& tournamentId, int64_t roundNo,
+                                               std::optional<QString> weather) {
+  const Timestamp now = nowUtc();
+  db_.transaction([&] {
+    const auto ms = db_.selectRows<TournamentRoundMatch>(
+        QStringLiteral("tournament_id = ? AND round_no = ? AND team_b_id IS NOT NULL AND winner_team_id IS NULL"),
+        {tournamentId, roundNo});
+    if (ms.empty()) return;
+    // The same points to win the result entry accepts for this round.
+    const int64_t P = pointsToWinOf(db_.byId<Tournament>(tournamentId), roundNo);
+    RandomSource& r = rng();
+    for (const auto& m : ms) {
+      const bool aWins = r.nextInt(2) == 0;
+      const int64_t loser = r.nextInt(P);
+      TournamentRoundMatchesCompanion c;
+      c.scoreA = std::optional<int64_t>(aWins ? P : loser);
+      c.scoreB = std::optional<int64_t>(aWins ? loser : P);
+      c.winnerTeamId = aWins ? m.teamAId : m.teamBId;
+      if (weather) c.weather = weather;
+      c.playedAt = std::optional<Timestamp>(now);
+      c.updatedAt = now;
+      db_.update(c, QStringLiteral("id = ?"), {m.id});
+    }
+  });
+}
+
+void TurnierRepository::clearRoundResults(const QString& tournamentId, int64_t roundNo) {
+  const Timestamp now = nowUtc();
+  db_.transaction([&] {
+    TournamentRoundMatchesCompanion c;
+    c.scoreA = std::optional<int64_t>();
+    c.scoreB = std::optional<int64_t>();
+    c.winnerTeamId = std::optional<QString>();
+    c.playedAt = std::optional<Timestamp>();
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("tournament_id = ? AND round_no = ? AND team_b_id IS NOT NULL"),
+               {tournamentId, roundNo});
+    reopenIfEnded(tournamentId, now);
+  });
+}
+
+void TurnierRepository::setRoundParams(const QString& tournamentId, int64_t roundNo, const RoundParams& params) {
+  const Timestamp now = nowUtc();
+  db_.transaction([&] {
+    const auto t = db_.byId<Tournament>(tournamentId);
+    if (!t) return;
+    TournamentsCompanion c;
+    c.roundParams = RoundParams::upsertOverride(settingsOf(*t), roundNo, params);
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("id = ?"), {tournamentId});
+  });
+}
+
+void TurnierRepository::startRoundTimer(const QString& tournamentId, int64_t roundNo) {
+  const Timestamp now = nowUtc();
+  TournamentRoundMatchesCompanion c;
+  c.timerStartedAt = std::optional<Timestamp>(now);
+  c.updatedAt = now;
+  db_.update(c, QStringLiteral("tournament_id = ? AND round_no = ?"), {tournamentId, roundNo});
+}
+
+void TurnierRepository::resetRoundTimer(const QString& tournamentId, int64_t roundNo) {
+  TournamentRoundMatchesCompanion c;
+  c.timerStartedAt = std::optional<Timestamp>();
+  c.updatedAt = nowUtc();
+  db_.update(c, QStringLiteral("tournament_id = ? AND round_no = ?"), {tournamentId, roundNo});
+}
+
+}  // namespace kx
