@@ -1,0 +1,310 @@
+#include "core/repositories/games_repository.h"
+
+#include "core/db/display_names.h"
+#include "core/db/tables/match_date_challenges.h"
+#include "core/db/tables/tournament_players.h"
+#include "core/db/tables/tournaments.h"
+#include "core/repositories/store_support.h"
+#include "core/util/clock.h"
+#include "core/util/errors.h"
+#include "core/util/uuid.h"
+
+namespace kx {
+
+using namespace kx::db;
+
+namespace {
+StateError refuse(const char* code) { return StateError(QString::fromLatin1(code)); }
+
+QString nameOf(const std::optional<Player>& p) { return p ? PlayerDisplayName::displayName(*p) : QString(); }
+
+void writeSeat(AppDatabase& db, const TournamentPlayer& p, int64_t row, int64_t slot, const Timestamp& now,
+               std::optional<int64_t> position = std::nullopt) {
+  TournamentPlayersCompanion c;
+  c.currentRow = row;
+  c.currentSlot = slot;
+  if (position) c.currentPosition = *position;
+  c.updatedAt = now;
+  db.update(c, QStringLiteral("id = ?"), {p.id});
+}
+}  // namespace
+
+bool GamesRepository::isValidScore(int64_t a, int64_t b, int64_t target) {
+  if (a < 0 || b < 0 || a == b) return false;
+  const int64_t hi = std::max(a, b);
+  const int64_t lo = std::min(a, b);
+  return hi == target && lo < target;
+}
+
+PositionHistoryRepository& GamesRepository::history() {
+  if (!history_) history_ = std::make_unique<PositionHistoryRepository>(db_);
+  return *history_;
+}
+
+QString GamesRepository::recordGame(const RecordGameArgs& a) {
+  return db_.transaction([&]() -> QString {
+    const auto t = db_.byId<Tournament>(a.tournamentId);
+    if (!t) throw refuse("tournament_not_found");
+    const int64_t target = t->pointsToWin.value_or(13);
+    if (!isValidScore(a.scoreChallenger, a.scoreOpponent, target)) throw refuse("invalid_score");
+    if (t->endDate && Clock::instance().nowUtc().isAfter(store::closingMoment(*t->endDate)))
+      throw refuse("tournament_ended");
+    const QString where = QStringLiteral("tournament_id = ? AND player_id = ?");
+    const auto ch = db_.selectFirst<TournamentPlayer>(where, {a.tournamentId, a.challengerId});
+    const auto op = db_.selectFirst<TournamentPlayer>(where, {a.tournamentId, a.opponentId});
+    if (!ch || !op) throw refuse("player_not_in_tournament");
+    if (ch->playerId == op->playerId) throw refuse("challenge_not_allowed");
+    const bool bagTag = t->type == TournamentType::bagTag;
+    if (bagTag) {
+      if (!(op->currentPosition < ch->currentPosition)) throw refuse("challenge_not_allowed");
+    } else {
+      const int64_t d = ch->currentRow - op->currentRow;
+      if (d != 0 && d != 1) throw refuse("challenge_not_allowed");
+    }
+    const bool challengerWon = a.scoreChallenger > a.scoreOpponent;
+    const Timestamp now = Clock::instance().nowUtc();
+    const QString gameId = uuidV7(now.millis());
+
+    const auto beforeRows = db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ?"), {a.tournamentId});
+    const SeatMap before = PositionHistoryRepository::seatMap(beforeRows);
+    const int64_t rowC = ch->currentRow, slotC = ch->currentSlot, posC = ch->currentPosition;
+    const int64_t rowO = op->currentRow, slotO = op->currentSlot, posO = op->currentPosition;
+
+    if (!bagTag) {
+      int64_t newRowC = rowC, newSlotC = slotC, newRowO = rowO, newSlotO = slotO;
+      if (rowC == rowO) {
+        const int64_t above = rowC - 1;
+        if (above < 1) throw refuse("challenge_not_allowed");
+        QSet<int64_t> used;
+        int64_t inAbove = 0;
+        for (const auto& p : beforeRows)
+          if (p.currentRow == above) {
+            ++inAbove;
+            used.insert(p.currentSlot);
+          }
+        if (inAbove >= above) throw refuse("challenge_not_allowed");
+        int64_t free = 1;
+        while (used.contains(free)) ++free;
+        if (challengerWon) {
+          newRowC = above;
+          newSlotC = free;
+        } else {
+          newRowO = above;
+          newSlotO = free;
+        }
+      } else if (challengerWon) {
+        newRowC = rowO;
+        newSlotC = slotO;
+        newRowO = rowC;
+        newSlotO = slotC;
+      }
+      writeSeat(db_, *ch, newRowC, newSlotC, now);
+      writeSeat(db_, *op, newRowO, newSlotO, now);
+      _recomputePositions(a.tournamentId, now);
+    } else if (challengerWon) {
+      const auto cellO = store::cellOf(posO);
+      const auto cellC = store::cellOf(posC);
+      writeSeat(db_, *ch, cellO.first, cellO.second, now, posO);
+      writeSeat(db_, *op, cellC.first, cellC.second, now, posC);
+    }
+
+    const auto afterRows = db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ?"), {a.tournamentId});
+    const SeatMap after = PositionHistoryRepository::seatMap(afterRows);
+    const SeatRecord* cAfter = after.find(a.challengerId);
+    const SeatRecord* oAfter = after.find(a.opponentId);
+
+    GamesCompanion g;
+    g.id = gameId;
+    g.organizationId = t->organizationId;
+    g.tournamentId = a.tournamentId;
+    g.playedAt = a.playedAt;
+    g.challengerId = a.challengerId;
+    g.opponentId = a.opponentId;
+    g.scoreChallenger = a.scoreChallenger;
+    g.scoreOpponent = a.scoreOpponent;
+    g.winnerId = challengerWon ? a.challengerId : a.opponentId;
+    g.posChallengerBefore = posC;
+    g.posOpponentBefore = posO;
+    g.posChallengerAfter = cAfter ? cAfter->position : posC;
+    g.posOpponentAfter = oAfter ? oAfter->position : posO;
+    g.rowChallengerBefore = std::optional<int64_t>(rowC);
+    g.slotChallengerBefore = std::optional<int64_t>(slotC);
+    g.rowOpponentBefore = std::optional<int64_t>(rowO);
+    g.slotOpponentBefore = std::optional<int64_t>(slotO);
+    g.notes = a.notes;
+    g.venueId = a.venueId;
+    g.laneId = a.laneId;
+    g.weather = a.weather;
+    g.createdAt = now;
+    g.updatedAt = now;
+    db_.insert(g);
+
+    db_.execute(QStringLiteral("UPDATE challenges SET status = 4, updated_at = ?1 WHERE tournament_id = ?2 "
+                               "AND status IN (0, 1) AND ((challenger_id = ?3 AND opponent_id = ?4) "
+                               "OR (challenger_id = ?4 AND opponent_id = ?3))"),
+                {now.toStorageText(), a.tournamentId, a.challengerId, a.opponentId});
+
+    const QString challengerName = nameOf(db_.byId<Player>(a.challengerId));
+    const QString opponentName = nameOf(db_.byId<Player>(a.opponentId));
+    QString enteredByName;
+    const QString entered = a.enteredByPlayerId.value_or(QString());
+    if (!entered.isEmpty()) {
+      if (entered == a.challengerId)
+        enteredByName = challengerName;
+      else if (entered == a.opponentId)
+        enteredByName = opponentName;
+      else
+        enteredByName = nameOf(db_.byId<Player>(entered));
+    }
+
+    const QString sc = QString::number(a.scoreChallenger), so = QString::number(a.scoreOpponent);
+    history().recordChanges(
+        after, now, before, QStringLiteral("game"),
+        [&](const QString& pid, const SeatRecord&, const SeatRecord&) {
+          if (pid == a.challengerId)
+            return QStringLiteral("Spiel gegen ") + opponentName + QStringLiteral(" (") + sc + QLatin1Char(':') + so +
+                   QStringLiteral(") — ") + (challengerWon ? QStringLiteral("gewonnen") : QStringLiteral("verloren"));
+          if (pid == a.opponentId)
+            return QStringLiteral("Spiel gegen ") + challengerName + QStringLiteral(" (") + so + QLatin1Char(':') + sc +
+                   QStringLiteral(") — ") + (challengerWon ? QStringLiteral("verloren") : QStringLiteral("gewonnen"));
+          return QStringLiteral("Platzierung verschoben durch das Spiel ") + challengerName +
+                 QStringLiteral(" gegen ") + opponentName;
+        },
+        a.tournamentId, gameId);
+
+    const QString title = QStringLiteral("Spielergebnis eingetragen");
+    auto resultBody = [&](bool won, const QString& other, const QString& own, const QString& theirs) {
+      QStringList lines;
+      lines << QStringLiteral("Du hast gegen ") + other + (won ? QStringLiteral(" gewonnen.") : QStringLiteral(" verloren."));
+      lines << QString();
+      lines << QStringLiteral("Ergebnis: ") + own + QLatin1Char(':') + theirs;
+      if (!enteredByName.isEmpty()) lines << QStringLiteral("Eingetragen von: ") + enteredByName;
+      return lines.join(QLatin1Char('\n'));
+    };
+    if (entered != a.challengerId)
+      store::insertNotice(db_, t->organizationId, a.challengerId, a.tournamentId, 1, title,
+                          resultBody(challengerWon, opponentName, sc, so), now);
+    if (entered != a.opponentId)
+      store::insertNotice(db_, t->organizationId, a.opponentId, a.tournamentId, 1, title,
+                          resultBody(!challengerWon, challengerName, so, sc), now);
+
+    std::optional<QString> fannyTo;
+    QString winnerName;
+    if (a.scoreChallenger == target && a.scoreOpponent == 0) {
+      fannyTo = a.opponentId;
+      winnerName = challengerName;
+    } else if (a.scoreOpponent == target && a.scoreChallenger == 0) {
+      fannyTo = a.challengerId;
+      winnerName = opponentName;
+    }
+    if (fannyTo)
+      store::insertNotice(db_, t->organizationId, *fannyTo, a.tournamentId, 4, QStringLiteral("Küss die Fany"),
+                          QStringLiteral("Du hast gegen ") + winnerName +
+                              QStringLiteral(" mit 0:13 verloren — Tradition verpflichtet: Küss die Fany!"),
+                          now);
+    return gameId;
+  });
+}
+
+void GamesRepository::_recomputePositions(const QString& tournamentId, const Timestamp& now) {
+  store::recomputePositions(db_, tournamentId, now);
+}
+
+void GamesRepository::clearHistory(const QString& tournamentId) {
+  db_.transaction([&] {
+    const Timestamp now = Clock::instance().nowUtc();
+    for (const auto& p : db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tournamentId})) {
+      if (p.currentRow == p.startRow && p.currentSlot == p.startSlot && p.currentPosition == p.startPosition) continue;
+      writeSeat(db_, p, p.startRow, p.startSlot, now, p.startPosition);
+    }
+    history().deleteForTournament(tournamentId);
+    db_.deleteWhere<Game>(QStringLiteral("tournament_id = ?"), {tournamentId});
+    db_.execute(QStringLiteral("DELETE FROM challenge_slots WHERE challenge_id IN "
+                               "(SELECT id FROM challenges WHERE tournament_id = ?1)"),
+                {tournamentId});
+    db_.deleteWhere<Challenge>(QStringLiteral("tournament_id = ?"), {tournamentId});
+  });
+}
+
+std::vector<GameWithPlayers> GamesRepository::joined(const QString& where, const SqlArgs& args,
+                                                     const QString& orderBy) {
+  static const QString base = [] {
+    QString cols = QStringLiteral("SELECT games.*");
+    for (const auto* side : {"challenger", "opponent"})
+      for (const auto& c : Player::table().columns)
+        cols += QStringLiteral(", %1.\"%2\" AS \"%1.%2\"").arg(QLatin1String(side), c.sqlName);
+    return cols + QStringLiteral(" FROM games INNER JOIN players challenger ON challenger.id = games.challenger_id "
+                                 "INNER JOIN players opponent ON opponent.id = games.opponent_id");
+  }();
+  QString sql = base;
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+  if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+  std::vector<GameWithPlayers> out;
+  const auto& gt = Game::table();
+  const auto& pt = Player::table();
+  std::vector<int> gm, cm, om;
+  bool mapped = false;
+  db_.forEach(sql, args, [&](const RowSource& src) {
+    if (!mapped) {
+      gm = gt.mapColumns(src, {});
+      cm = pt.mapColumns(src, QStringLiteral("challenger"));
+      om = pt.mapColumns(src, QStringLiteral("opponent"));
+      mapped = true;
+    }
+    out.push_back({gt.readRow(src, gm), pt.readRow(src, cm), pt.readRow(src, om)});
+  });
+  return out;
+}
+
+std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchJoined(const QString& where, SqlArgs args,
+                                                                                 const QString& orderBy) {
+  return db_.watch<std::vector<GameWithPlayers>>(
+      {QStringLiteral("games"), QStringLiteral("players")},
+      [this, where, args = std::move(args), orderBy] { return joined(where, args, orderBy); });
+}
+
+std::vector<GameWithPlayers> GamesRepository::getForTournament(const QString& tournamentId) {
+  return joined(QStringLiteral("games.tournament_id = ?1"), {tournamentId},
+                QStringLiteral("games.played_at DESC, games.created_at DESC"));
+}
+
+std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchForTournament(const QString& tournamentId) {
+  return watchJoined(QStringLiteral("games.tournament_id = ?1"), {tournamentId},
+                     QStringLiteral("games.played_at DESC, games.created_at DESC"));
+}
+
+std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchAllWithPlayers() {
+  return watchJoined({}, {}, QStringLiteral("games.played_at DESC"));
+}
+
+std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchForPlayer(const QString& playerId,
+                                                                                    const QString& tournamentId) {
+  return watchJoined(QStringLiteral("games.tournament_id = ?1 AND (games.challenger_id = ?2 OR games.opponent_id = ?2)"),
+                     {tournamentId, playerId}, QStringLiteral("games.played_at DESC"));
+}
+
+std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchHeadToHead(const QString& a,
+                                                                                     const QString& b) {
+  return watchJoined(QStringLiteral("(games.challenger_id = ?1 AND games.opponent_id = ?2) OR "
+                                    "(games.challenger_id = ?2 AND games.opponent_id = ?1)"),
+                     {a, b}, QStringLiteral("games.played_at DESC"));
+}
+
+std::shared_ptr<Watch<QStringList>> GamesRepository::watchActivePlayerIds(const Timestamp& since) {
+  // Stored texts may carry different offsets: compare instants, not texts.
+  return db_.watch<QStringList>({QStringLiteral("games")}, [this, since] {
+    QStringList ids;
+    QSet<QString> seen;
+    for (const auto& g : db_.selectRows<Game>()) {
+      if (g.playedAt.isBefore(since)) continue;
+      for (const auto& id : {g.challengerId, g.opponentId})
+        if (!seen.contains(id)) {
+          seen.insert(id);
+          ids << id;
+        }
+    }
+    return ids;
+  });
+}
+
+}  // namespace kx

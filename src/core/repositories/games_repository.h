@@ -1,0 +1,67 @@
+#pragma once
+// Ladder games (pyramid and bag tag): recording with seat moves, history and
+// notices, and the watched game lists.
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/db/app_database.h"
+#include "core/db/tables/games.h"
+#include "core/db/tables/players.h"
+#include "core/repositories/position_history_repository.h"
+
+namespace kx {
+
+struct GameWithPlayers {
+  db::Game game;
+  db::Player challenger;
+  db::Player opponent;
+};
+
+struct RecordGameArgs {
+  QString tournamentId;
+  QString challengerId;
+  QString opponentId;
+  int64_t scoreChallenger = 0;
+  int64_t scoreOpponent = 0;
+  Timestamp playedAt;
+  std::optional<QString> venueId;
+  std::optional<QString> laneId;
+  std::optional<QString> notes;
+  std::optional<QString> weather;
+  std::optional<QString> enteredByPlayerId;
+};
+
+class GamesRepository {
+ public:
+  explicit GamesRepository(db::AppDatabase& db) : db_(db) {}
+
+  // Valid ladder score for a target: both >= 0, different, winner on target.
+  static bool isValidScore(int64_t a, int64_t b, int64_t target);
+
+  QString recordGame(const RecordGameArgs& args);
+  void _recomputePositions(const QString& tournamentId, const Timestamp& now);
+  void clearHistory(const QString& tournamentId);
+
+  std::vector<GameWithPlayers> getForTournament(const QString& tournamentId);
+  std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchForTournament(const QString& tournamentId);
+  std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchAllWithPlayers();
+  std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchForPlayer(const QString& playerId,
+                                                                         const QString& tournamentId);
+  std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchHeadToHead(const QString& a, const QString& b);
+  // Ids in first-seen order.
+  std::shared_ptr<db::Watch<QStringList>> watchActivePlayerIds(const Timestamp& since);
+
+ private:
+  PositionHistoryRepository& history();
+  std::vector<GameWithPlayers> joined(const QString& where, const db::SqlArgs& args, const QString& orderBy);
+  std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchJoined(const QString& where, db::SqlArgs args,
+                                                                      const QString& orderBy);
+
+  db::AppDatabase& db_;
+  std::unique_ptr<PositionHistoryRepository> history_;
+};
+
+}  // namespace kx

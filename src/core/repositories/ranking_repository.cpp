@@ -1,0 +1,43 @@
+#include "core/repositories/ranking_repository.h"
+
+namespace kx {
+
+using namespace kx::db;
+
+StatsMap RankingRepository::statsForTournament(const QString& tournamentId) {
+  static const QString sql = QStringLiteral(
+      "SELECT p.player_id AS player_id, "
+      "COALESCE(SUM(CASE WHEN g.id IS NOT NULL THEN 1 ELSE 0 END), 0) AS games, "
+      "COALESCE(SUM(CASE WHEN g.winner_id = p.player_id THEN 1 ELSE 0 END), 0) AS wins, "
+      "COALESCE(SUM(CASE WHEN g.id IS NOT NULL AND g.winner_id <> p.player_id THEN 1 ELSE 0 END), 0) AS losses, "
+      "COALESCE(SUM(CASE WHEN g.challenger_id = p.player_id THEN g.score_challenger "
+      "WHEN g.opponent_id = p.player_id THEN g.score_opponent ELSE 0 END), 0) AS pf, "
+      "COALESCE(SUM(CASE WHEN g.challenger_id = p.player_id THEN g.score_opponent "
+      "WHEN g.opponent_id = p.player_id THEN g.score_challenger ELSE 0 END), 0) AS pa "
+      "FROM tournament_players p "
+      "LEFT JOIN games g ON g.tournament_id = p.tournament_id "
+      "AND (g.challenger_id = p.player_id OR g.opponent_id = p.player_id) "
+      "WHERE p.tournament_id = ?1 GROUP BY p.player_id");
+  StatsMap out;
+  const auto r = db_.select(sql, {tournamentId});
+  for (size_t i = 0; i < r.size(); ++i) {
+    const auto row = r[i];
+    PlayerStats s;
+    s.id = row.textValue(QStringLiteral("player_id"));
+    s.played = int(row.intValue(QStringLiteral("games")));
+    s.wins = int(row.intValue(QStringLiteral("wins")));
+    s.losses = int(row.intValue(QStringLiteral("losses")));
+    s.pointsFor = int(row.intValue(QStringLiteral("pf")));
+    s.pointsAgainst = int(row.intValue(QStringLiteral("pa")));
+    out.entries.emplace_back(s.id, s);
+  }
+  return out;
+}
+
+std::shared_ptr<Watch<StatsMap>> RankingRepository::watchStatsForTournament(const QString& tournamentId) {
+  // Re-runs on any change of games or participants.
+  return db_.watch<StatsMap>({QStringLiteral("games"), QStringLiteral("tournament_players")},
+                             [this, tournamentId] { return statsForTournament(tournamentId); });
+}
+
+}  // namespace kx

@@ -1,0 +1,34 @@
+#pragma once
+// Per-participant game statistics of a ladder tournament.
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/championship/player_stats.h"
+#include "core/db/app_database.h"
+
+namespace kx {
+
+// Player id -> stats, in the order the query yields.
+struct StatsMap {
+  std::vector<std::pair<QString, PlayerStats>> entries;
+  const PlayerStats* find(const QString& id) const {
+    for (const auto& e : entries)
+      if (e.first == id) return &e.second;
+    return nullptr;
+  }
+  size_t size() const { return entries.size(); }
+};
+
+class RankingRepository {
+ public:
+  explicit RankingRepository(db::AppDatabase& db) : db_(db) {}
+  StatsMap statsForTournament(const QString& tournamentId);
+  std::shared_ptr<db::Watch<StatsMap>> watchStatsForTournament(const QString& tournamentId);
+
+ private:
+  db::AppDatabase& db_;
+};
+
+}  // namespace kx
