@@ -1,0 +1,77 @@
+#include "shared/widgets/kugelix_logo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+#include "shared/style/app_style.h"
+
+namespace kx {
+
+namespace {
+QImage loadLogo() {
+  for (const QString& p : {QStringLiteral(":/assets/branding/app_logo.png"),
+                           QCoreApplication::applicationDirPath() + QStringLiteral("/assets/branding/app_logo.png"),
+                           QDir::current().filePath(QStringLiteral("assets/branding/app_logo.png"))}) {
+    if (QFile::exists(p)) {
+      QImage img(p);
+      if (!img.isNull()) return img;
+    }
+  }
+  return {};
+}
+}  // namespace
+
+KugelixLogo::KugelixLogo(int size, const AppThemeData& theme, QWidget* parent)
+    : QWidget(parent), size_(size), theme_(theme), image_(loadLogo()) {
+  setFixedSize(size, size);
+}
+
+void KugelixLogo::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!image_.isNull()) {
+    const QSizeF s = QSizeF(image_.size()).scaled(QSizeF(size_, size_), Qt::KeepAspectRatio);
+    p.drawImage(QRectF((size_ - s.width()) / 2, (size_ - s.height()) / 2, s.width(), s.height()), image_);
+    return;
+  }
+  p.setFont(materialIconFont(size_));
+  p.setPen(theme_.scheme.primary);
+  p.drawText(rect(), Qt::AlignCenter, materialIconText(0xEA30));  // sports
+}
+
+void paintBouleBalls(QPainter& p, const QRectF& box, bool filled, const QColor& color) {
+  const double s = std::min(box.width(), box.height());
+  const QPointF o = box.topLeft();
+  const double r = 0.175 * s;
+  const QPointF centres[3] = {{0.5 * s, 0.32 * s}, {0.3 * s, 0.68 * s}, {0.7 * s, 0.68 * s}};
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  if (filled) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    for (const QPointF& c : centres) p.drawEllipse(o + c, r, r);
+  } else {
+    const double stroke = 0.083 * s;
+    QPen pen(color);
+    pen.setWidthF(stroke);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    for (const QPointF& c : centres) p.drawEllipse(o + c, r - stroke / 2, r - stroke / 2);
+  }
+  p.restore();
+}
+
+BouleBallsIcon::BouleBallsIcon(bool filled, QColor color, int size, QWidget* parent)
+    : QWidget(parent), filled_(filled), color_(std::move(color)), size_(size) {
+  setFixedSize(size, size);
+}
+
+void BouleBallsIcon::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paintBouleBalls(p, rect(), filled_, color_);
+}
+
+}  // namespace kx

@@ -1,0 +1,68 @@
+#include "shared/widgets/motion.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace kx {
+
+QEasingCurve elasticOutCurve(double period) {
+  QEasingCurve c(QEasingCurve::OutElastic);
+  c.setAmplitude(1.0);
+  c.setPeriod(period);
+  return c;
+}
+
+double elasticOutFormula(double t, double period) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  const double s = period / 4;
+  return std::pow(2.0, -10 * t) * std::sin((t - s) * 2 * M_PI / period) + 1;
+}
+
+int staggeredDelayMs(int index) { return 40 * std::clamp(index, 0, 10); }
+
+FadeSlideIn::FadeSlideIn(QWidget* child, int delayMs, double distance, QWidget* parent)
+    : QWidget(parent), child_(child), delayMs_(std::max(0, delayMs)), distance_(distance) {
+  child->setParent(this);
+  auto* effect = new QGraphicsOpacityEffect(child);
+  child->setGraphicsEffect(effect);
+  anim_.setStartValue(0);
+  anim_.setEndValue(totalMs());
+  anim_.setDuration(totalMs());
+  connect(&anim_, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& v) { apply(valueAt(v.toInt())); });
+  apply(0);
+  anim_.start();
+}
+
+FadeSlideIn* FadeSlideIn::staggered(QWidget* child, int index, QWidget* parent) {
+  return new FadeSlideIn(child, staggeredDelayMs(index), 14, parent);
+}
+
+double FadeSlideIn::valueAt(int elapsedMs) const {
+  const double total = totalMs();
+  const double start = total > 0 ? delayMs_ / total : 0;
+  const double x = std::clamp(elapsedMs / total, 0.0, 1.0);
+  if (x <= start) return 0;
+  const double local = (x - start) / (1 - start);
+  return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(local);
+}
+
+void FadeSlideIn::apply(double v) {
+  value_ = std::clamp(v, 0.0, 1.0);
+  if (!child_) return;
+  if (auto* e = qobject_cast<QGraphicsOpacityEffect*>(child_->graphicsEffect())) e->setOpacity(value_);
+  child_->move(0, int(std::lround((1 - value_) * distance_)));
+}
+
+QSize FadeSlideIn::sizeHint() const { return child_ ? child_->sizeHint() : QSize(); }
+QSize FadeSlideIn::minimumSizeHint() const { return child_ ? child_->minimumSizeHint() : QSize(); }
+
+void FadeSlideIn::resizeEvent(QResizeEvent* e) {
+  if (child_) child_->resize(e->size());
+  apply(value_);
+}
+
+}  // namespace kx

@@ -1,0 +1,44 @@
+#pragma once
+// Motion pieces screens wrap around their content.
+#include <QEasingCurve>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace kx {
+
+// Elastic out with the given period (amplitude 1):
+// 2^(−10t)·sin((t − p/4)·2π/p) + 1.
+QEasingCurve elasticOutCurve(double period = 0.4);
+double elasticOutFormula(double t, double period = 0.4);
+
+// The delay of FadeSlideIn::staggered: 40 ms × index clamped to 0..10.
+int staggeredDelayMs(int index);
+
+// Fades its child in while it rises by `distance` px, after `delayMs`; the
+// whole lasts delay + 250 ms on ease-out-cubic over [delay/total, 1].
+class FadeSlideIn : public QWidget {
+  Q_OBJECT
+ public:
+  FadeSlideIn(QWidget* child, int delayMs = 0, double distance = 14, QWidget* parent = nullptr);
+  static FadeSlideIn* staggered(QWidget* child, int index, QWidget* parent = nullptr);
+  // Animation value at `elapsedMs` after creation (0..1).
+  double valueAt(int elapsedMs) const;
+  double currentValue() const { return value_; }
+  int totalMs() const { return delayMs_ + 250; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void apply(double v);
+  QPointer<QWidget> child_;
+  int delayMs_;
+  double distance_;
+  double value_ = 0;
+  QVariantAnimation anim_;
+};
+
+}  // namespace kx

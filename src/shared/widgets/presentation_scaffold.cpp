@@ -1,0 +1,562 @@
+#include "shared/widgets/presentation_scaffold.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadialGradient>
+#include <QStackedWidget>
+#include <QTime>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/util/random_source.h"
+#include "l10n/app_localizations.h"
+#include "l10n/shared_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/platform_layers.h"
+
+namespace kx {
+
+namespace {
+
+constexpr QRgb kStage = 0xFF14101F;
+constexpr QRgb kAmber = 0xFFFFD54F;
+constexpr int kTapWindowMs = 1500;
+
+bool defaultConfirmExit(QWidget* parent, const AppLocalizations& l10n) {
+  using namespace texts::shared;
+  QDialog d(parent);
+  d.setWindowTitle(l10n(kioskExitTitle));
+  auto* col = new QVBoxLayout(&d);
+  col->addWidget(new QLabel(l10n(kioskExitTitle), &d));
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* no = new QPushButton(l10n(cancel), &d);
+  auto* yes = new QPushButton(l10n(exitButton), &d);
+  yes->setProperty("kxFilled", true);
+  QObject::connect(no, &QPushButton::clicked, &d, &QDialog::reject);
+  QObject::connect(yes, &QPushButton::clicked, &d, &QDialog::accept);
+  row->addWidget(no);
+  row->addWidget(yes);
+  col->addLayout(row);
+  return d.exec() == QDialog::Accepted;
+}
+
+class PageDots : public QWidget {
+ public:
+  PageDots(int count, QWidget* parent) : QWidget(parent), count_(count) { setFixedHeight(24); }
+  void setCurrent(int i) {
+    current_ = i;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    double total = 0;
+    for (int i = 0; i < count_; ++i) total += (i == current_ ? 22 : 8) + (i ? 6 : 0);
+    double x = (width() - total) / 2;
+    for (int i = 0; i < count_; ++i) {
+      const double w = i == current_ ? 22 : 8;
+      p.setPen(Qt::NoPen);
+      p.setBrush(i == current_ ? QColor(Qt::white) : QColor(255, 255, 255, 61));
+      p.drawRoundedRect(QRectF(x, (height() - 8) / 2.0, w, 8), 4, 4);
+      x += w + 6;
+    }
+  }
+
+ private:
+  int count_;
+  int current_ = 0;
+};
+
+class PhaseBadge : public QWidget {
+ public:
+  PhaseBadge(QString text, QColor color, QFont font, QWidget* parent)
+      : QWidget(parent), text_(std::move(text)), color_(std::move(color)), font_(std::move(font)) {
+    font_.setBold(true);
+    setFixedSize(sizeHint());
+  }
+  QSize sizeHint() const override {
+    return {QFontMetrics(font_).horizontalAdvance(text_) + 20 + 18 + 6, QFontMetrics(font_).height() + 10};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = color_, border = color_;
+    fill.setAlphaF(0.18f);
+    border.setAlphaF(0.7f);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.setPen(color_);
+    p.setFont(materialIconFont(16));
+    p.drawText(QRectF(10, 0, 18, height()), Qt::AlignCenter, materialIconText(0xF0B2));  // casino (dice)
+    p.setFont(font_);
+    p.drawText(QRectF(34, 0, width() - 44, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
+  }
+
+ private:
+  QString text_;
+  QColor color_;
+  QFont font_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- KioskExitTap
+
+KioskExitTap::KioskExitTap(QWidget* child, std::function<void()> onExit, std::function<void()> onControl,
+                           std::function<bool(QWidget*)> confirmExit, QWidget* parent)
+    : QWidget(parent), child_(child), onExit_(std::move(onExit)), onControl_(std::move(onControl)),
+      confirm_(std::move(confirmExit)) {
+  child->setParent(this);
+  child->setAttribute(Qt::WA_TransparentForMouseEvents);
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (onControl_) {
+      settle(count_);
+    } else {
+      count_ = 0;
+    }
+  });
+}
+
+QSize KioskExitTap::sizeHint() const { return child_ ? child_->sizeHint() : QSize(); }
+void KioskExitTap::resizeEvent(QResizeEvent*) {
+  if (child_) child_->setGeometry(rect());
+}
+void KioskExitTap::mouseReleaseEvent(QMouseEvent*) { tap(); }
+
+void KioskExitTap::tap() {
+  if (busy_) return;
+  ++count_;
+  timer_.stop();
+  if (onControl_) {
+    if (count_ >= 5) {
+      count_ = 0;
+      openControl();
+      return;
+    }
+    timer_.start(kTapWindowMs);
+    return;
+  }
+  timer_.start(kTapWindowMs);
+  if (onExit_ && count_ >= 3) {
+    count_ = 0;
+    timer_.stop();
+    askExit();
+  }
+}
+
+void KioskExitTap::settle(int taps) {
+  count_ = 0;
+  if (onExit_ && taps >= 3) askExit();
+}
+
+void KioskExitTap::askExit() {
+  if (!onExit_) return;
+  busy_ = true;
+  QPointer<KioskExitTap> self(this);
+  const bool yes = confirm_ ? confirm_(this) : false;
+  if (!self) return;
+  busy_ = false;
+  if (yes) onExit_();
+}
+
+void KioskExitTap::openControl() {
+  busy_ = true;
+  QPointer<KioskExitTap> self(this);
+  try {
+    if (onControl_) onControl_();
+  } catch (...) {
+    if (self) busy_ = false;
+    throw;
+  }
+  if (self) busy_ = false;
+}
+
+// ---------------------------------------------------------- PresentationClock
+
+PresentationClock::PresentationClock(const QFont& font, QWidget* parent) : QWidget(parent), font_(font) {
+  connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+  timer_.start(1000);
+}
+QString PresentationClock::text() const { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
+QSize PresentationClock::sizeHint() const {
+  const QFontMetrics fm(font_);
+  return {fm.horizontalAdvance(QStringLiteral("00:00")) + 4, fm.height()};
+}
+void PresentationClock::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setFont(font_);
+  p.setPen(Qt::white);
+  p.drawText(rect(), Qt::AlignCenter, text());
+}
+
+// ------------------------------------------------------- PresentationScaffold
+
+PresentationScaffold::PresentationScaffold(Params params, PresentationConfig config, PresentationServices services,
+                                           const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
+    : QWidget(parent), p_(std::move(params)), config_(std::move(config)), services_(std::move(services)),
+      theme_(theme), l10n_(&l10n) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor::fromRgba(kStage));
+  pal.setColor(QPalette::WindowText, Qt::white);
+  setPalette(pal);
+
+  stack_ = new QStackedWidget(this);
+  for (PresentationPage& page : p_.pages) {
+    if (!page.child) page.child = new QWidget;
+    stack_->addWidget(page.child);
+  }
+  dots_ = new PageDots(int(p_.pages.size()), this);
+  buildHeader();
+
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::s);
+  col->setSpacing(Spacing::m);
+  col->addWidget(header_);
+  content_ = new QWidget(this);
+  auto* contentLayout = new QBoxLayout(QBoxLayout::LeftToRight, content_);
+  contentLayout->setContentsMargins(0, 0, 0, 0);
+  contentLayout->setSpacing(Spacing::m);
+  if (p_.sidePanel) {
+    p_.sidePanel->setParent(content_);
+    contentLayout->addWidget(p_.sidePanel, 1);
+  }
+  contentLayout->addWidget(stack_, 1);
+  col->addWidget(content_, 1);
+  if (p_.bottom) {
+    p_.bottom->setParent(this);
+    col->addWidget(p_.bottom);
+  }
+  col->addWidget(dots_);
+
+  autoTimer_.setSingleShot(true);
+  connect(&autoTimer_, &QTimer::timeout, this, [this] {
+    const int n = int(p_.pages.size());
+    if (n >= 2) {
+      goTo((currentIndex() + 1) % n);
+    } else {
+      armAuto();
+    }
+  });
+  connect(&heartbeat_, &QTimer::timeout, this, &PresentationScaffold::beatNow);
+  heartbeat_.setInterval(kHeartbeatMs);
+
+  stage_.setStartValue(0.0);
+  stage_.setEndValue(1.0);
+  stage_.setDuration(60000);
+  stage_.setLoopCount(-1);
+  connect(&stage_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    const double t = v.toDouble();
+    if (t != stageT_) {
+      stageT_ = t;
+      update();
+    }
+  });
+  if (config_.stageBackground && !MotionPreference::reducedMotion()) stage_.start();
+
+  armedInterval_ = wantedInterval();
+  QTimer::singleShot(0, this, [this] { armAuto(); });
+  updateHeader();
+}
+
+PresentationScaffold::~PresentationScaffold() {
+  autoTimer_.stop();
+  heartbeat_.stop();
+  if (opened_) {
+    exitFullScreen();
+    if (!p_.kiosk) KeepAwake::disable();
+  }
+}
+
+void PresentationScaffold::buildHeader() {
+  using namespace texts::shared;
+  header_ = new QWidget(this);
+  auto* row = new QHBoxLayout(header_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(Spacing::m);
+  QWidget* logo = new KugelixLogo(40, theme_);
+  const bool manage = services_.canManageScoreboard;
+  if (p_.kiosk || manage) {
+    tap_ = new KioskExitTap(
+        logo, p_.kiosk ? std::function<void()>([this] { close(); }) : std::function<void()>(),
+        manage ? services_.openControl : std::function<void()>(),
+        services_.confirmExit ? services_.confirmExit
+                              : std::function<bool(QWidget*)>([this](QWidget* w) {
+                                  return defaultConfirmExit(w, *l10n_);
+                                }),
+        header_);
+    tap_->setFixedSize(40, 40);
+    row->addWidget(tap_);
+  } else {
+    logo->setParent(header_);
+    row->addWidget(logo);
+  }
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(0);
+  productLabel_ = new QLabel(l10n_->text(productName), header_);
+  QFont pf = theme_.text.labelSmall.toFont(theme_.fontFamily);
+  productLabel_->setFont(pf);
+  productLabel_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.6);"));
+  titleLabel_ = new QLabel(p_.title, header_);
+  QFont tf = theme_.text.headlineSmall.withWeight(700).toFont(theme_.fontFamily);
+  titleLabel_->setFont(tf);
+  titleLabel_->setStyleSheet(QStringLiteral("color: white;"));
+  titleLabel_->setMinimumWidth(40);
+  titleLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  titles->addWidget(productLabel_);
+  titles->addWidget(titleLabel_);
+  row->addLayout(titles, 1);
+  if (p_.badgeLabel) {
+    badge_ = new PhaseBadge(*p_.badgeLabel, p_.badgeColor.value_or(QColor::fromRgba(kAmber)),
+                            theme_.text.labelLarge.toFont(theme_.fontFamily), header_);
+    row->addWidget(badge_);
+  }
+  QFont cf = theme_.text.headlineSmall.withWeight(700).toFont(theme_.fontFamily);
+  clock_ = new PresentationClock(cf, header_);
+  row->addWidget(clock_);
+  pageLabel_ = new QLabel(header_);
+  QFont lf = theme_.text.titleLarge.withWeight(600).toFont(theme_.fontFamily);
+  pageLabel_->setFont(lf);
+  pageLabel_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.7);"));
+  row->addWidget(pageLabel_);
+  if (rulesButtonShown()) {
+    rulesButton_ = new QPushButton(header_);
+    rulesButton_->setObjectName(QStringLiteral("presentationRules"));
+    connect(rulesButton_, &QPushButton::clicked, this,
+            [this] { runAction(QStringLiteral("show:") + *p_.rulesPageId); });
+    row->addWidget(rulesButton_);
+  }
+  if (!p_.kiosk) {
+    exitButton_ = new QPushButton(l10n_->text(texts::shared::exitButton), header_);
+    exitButton_->setObjectName(QStringLiteral("presentationExit"));
+    exitButton_->setIcon(QIcon());
+    connect(exitButton_, &QPushButton::clicked, this, &PresentationScaffold::close);
+    row->addWidget(exitButton_);
+  }
+  for (QPushButton* b : {rulesButton_, exitButton_}) {
+    if (!b) continue;
+    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.14);"
+                                    " border: none; border-radius: 18px; padding: 8px 16px; }"));
+  }
+}
+
+bool PresentationScaffold::rulesButtonShown() const {
+  if (!p_.rulesPageId) return false;
+  return std::any_of(p_.pages.begin(), p_.pages.end(), [&](const PresentationPage& pg) { return pg.id == p_.rulesPageId; });
+}
+
+void PresentationScaffold::updateHeader() {
+  const bool narrow = isNarrow();
+  const int i = currentIndex();
+  if (i >= 0 && i < int(p_.pages.size())) {
+    const QFontMetrics fm(pageLabel_->font());
+    pageLabel_->setText(p_.pages[size_t(i)].label);
+  }
+  productLabel_->setVisible(!narrow);
+  titleLabel_->setVisible(!narrow);
+  if (badge_) badge_->setVisible(!narrow);
+  clock_->setVisible(config_.showClock);
+  if (tap_) tap_->setFixedSize(narrow ? 32 : 40, narrow ? 32 : 40);
+  if (rulesButton_) {
+    const QString label = p_.rulesLabel.value_or(QString());
+    rulesButton_->setText(narrow ? QString() : label);
+    rulesButton_->setToolTip(narrow ? label : QString());
+    if (narrow) {
+      rulesButton_->setFont(materialIconFont(20));
+      rulesButton_->setText(materialIconText(0xF1C2));  // rule
+    }
+  }
+  if (auto* l = qobject_cast<QBoxLayout*>(content_->layout()))
+    l->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  static_cast<PageDots*>(dots_)->setCurrent(i);
+}
+
+int PresentationScaffold::currentIndex() const {
+  const int n = int(p_.pages.size());
+  if (n == 0) return 0;
+  return std::clamp(stack_->currentIndex(), 0, n - 1);
+}
+
+void PresentationScaffold::open() {
+  if (opened_) return;
+  opened_ = true;
+  seenActionSeq_ = config_.actionSeq;
+  enterFullScreen();
+  if (services_.cloudEnabled) {
+    if (services_.deviceId) deviceId_ = services_.deviceId();
+    beatNow();
+    heartbeat_.start();
+  }
+  if (!p_.kiosk) KeepAwake::enable();
+  setFocus();
+}
+
+void PresentationScaffold::beatNow() {
+  if (!services_.cloudEnabled || !deviceId_ || !services_.beat) return;
+  services_.beat(config_.actionSeq, *deviceId_, QStringLiteral("Anzeigetafel · windows"), p_.title);
+}
+
+void PresentationScaffold::setConfig(const PresentationConfig& config) {
+  const bool actionChanged = config.actionSeq != seenActionSeq_;
+  config_ = config;
+  if (actionChanged) {
+    seenActionSeq_ = config.actionSeq;
+    QPointer<PresentationScaffold> self(this);
+    const QString action = config.action;
+    QTimer::singleShot(0, this, [self, action] {
+      if (!self) return;
+      self->runAction(action);
+      self->beatNow();
+    });
+  }
+  const int want = wantedInterval();
+  if (want != armedInterval_) {
+    armedInterval_ = want;
+    QTimer::singleShot(0, this, [this] { armAuto(); });
+  }
+  if (config_.stageBackground && !MotionPreference::reducedMotion()) {
+    if (stage_.state() != QAbstractAnimation::Running) stage_.start();
+  } else {
+    stage_.stop();
+  }
+  updateHeader();
+  update();
+}
+
+void PresentationScaffold::requestPageJump(int page, int64_t seq) {
+  if (seq == seenJumpSeq_) return;
+  seenJumpSeq_ = seq;
+  if (!opened_) return;  // a request standing at opening is only taken as seen
+  const int n = int(p_.pages.size());
+  if (n == 0) return;
+  const int target = std::clamp(page, 0, n - 1);
+  QPointer<PresentationScaffold> self(this);
+  QTimer::singleShot(0, this, [self, target] {
+    if (self) self->goTo(target);
+  });
+}
+
+void PresentationScaffold::runAction(const QString& action) {
+  const int n = int(p_.pages.size());
+  if (n == 0) return;
+  const int i = currentIndex();
+  int target = -1;
+  if (action == QLatin1String("next")) {
+    target = (i + 1) % n;
+  } else if (action == QLatin1String("prev")) {
+    target = (i + n - 1) % n;
+  } else if (action == QLatin1String("first")) {
+    target = 0;
+  } else if (action.startsWith(QLatin1String("show:"))) {
+    const QString key = action.mid(5);
+    for (int k = 0; k < n; ++k)
+      if (p_.pages[size_t(k)].id == key) {
+        target = k;
+        break;
+      }
+  }
+  if (target >= 0) goTo(target);
+}
+
+void PresentationScaffold::goTo(int index) {
+  stack_->setCurrentIndex(index);
+  updateHeader();
+  emit pageChanged(index);
+  armAuto();  // every page change restarts the interval
+}
+
+int PresentationScaffold::wantedInterval() const {
+  if (!p_.sidePanel) return config_.autoAdvanceSeconds;
+  if (config_.autoAdvanceSeconds != 0) return config_.autoAdvanceSeconds;
+  return config_.rotatePanel ? config_.rotateSeconds : 0;
+}
+
+void PresentationScaffold::armAuto() {
+  autoTimer_.stop();
+  if (armedInterval_ > 0) autoTimer_.start(armedInterval_ * 1000);
+}
+
+void PresentationScaffold::enterFullScreen() {
+  if (p_.kiosk) return;
+  QWidget* w = window();
+  wasFullScreen_ = w->isFullScreen();
+  if (!wasFullScreen_ && w->isVisible()) w->showFullScreen();
+}
+
+void PresentationScaffold::exitFullScreen() {
+  if (p_.kiosk || leftFullScreen_) return;
+  leftFullScreen_ = true;
+  QWidget* w = window();
+  if (!wasFullScreen_ && w && w->isFullScreen()) w->showNormal();
+}
+
+void PresentationScaffold::close() {
+  exitFullScreen();
+  emit closed();
+  if (p_.onExit) p_.onExit();
+}
+
+void PresentationScaffold::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && !p_.kiosk) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void PresentationScaffold::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (!p_.kiosk) {
+    close();
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(e);
+}
+
+void PresentationScaffold::resizeEvent(QResizeEvent*) { updateHeader(); }
+
+std::vector<std::pair<QPointF, double>> PresentationScaffold::stageSpots(double t, double w, double h) {
+  RandomSource rng(11);
+  std::vector<std::pair<QPointF, double>> out;
+  for (int i = 0; i < 5; ++i) {
+    const double a = rng.nextDouble(), b = rng.nextDouble(), c = rng.nextDouble(), d = rng.nextDouble();
+    const double p = std::fmod((0.3 + 0.5 * b) * t + a, 1.0);
+    const double wobble = std::sin(2 * M_PI * (p + a));
+    const double r = std::min(w, h) * (0.16 + 0.22 * c);
+    out.push_back({QPointF((1.3 * p - 0.15) * w, (d + 0.05 * wobble) * h), r});
+  }
+  return out;
+}
+
+void PresentationScaffold::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor::fromRgba(kStage));
+  if (!config_.stageBackground || MotionPreference::reducedMotion()) return;
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  for (const auto& [centre, r] : stageSpots(stageT_, width(), height())) {
+    QRadialGradient g(centre, r);
+    g.setColorAt(0, QColor(255, 255, 255, 15));
+    g.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setBrush(g);
+    p.drawEllipse(centre, r, r);
+  }
+}
+
+}  // namespace kx

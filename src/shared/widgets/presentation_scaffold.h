@@ -1,0 +1,199 @@
+#pragma once
+// The full-screen frame of every presentation screen: header, paged area with
+// dots, optional side panel and bottom strip, over a dark stage with drifting
+// light spots. Obeys the remote scoreboard settings (auto-advance, remote
+// actions sequenced by actionSeq, clock, stage, text size) and sends the
+// scoreboard heartbeat every 15 s when a backend is configured.
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/design/theme_data.h"
+
+class QLabel;
+class QStackedWidget;
+class QPushButton;
+
+namespace kx {
+
+class AppLocalizations;
+
+// The presentation part of the remote scoreboard configuration.
+struct PresentationConfig {
+  bool rotatePanel = true;
+  int rotateSeconds = 15;
+  double fontScale = 1.0;
+  bool showClock = true;
+  bool stageBackground = true;
+  int autoAdvanceSeconds = 0;
+  QString action;
+  int64_t actionSeq = 0;
+};
+
+struct PresentationPage {
+  QString label;
+  QWidget* child = nullptr;  // the frame takes ownership
+  std::optional<QString> id;
+};
+
+// What the frame needs from the rest of the application.
+struct PresentationServices {
+  bool cloudEnabled = false;
+  std::function<QString()> deviceId;
+  // (applied action seq, device id, device name, tournament name)
+  std::function<void(int64_t, const QString&, const QString&, const QString&)> beat;
+  bool canManageScoreboard = false;
+  std::function<void()> openControl;
+  // Exit confirmation; the default asks "Anzeigetafel beenden?".
+  std::function<bool(QWidget*)> confirmExit;
+};
+
+// Counts taps on the logo: three in a burst ask to leave the kiosk, five open
+// the scoreboard control (with that right). Taps count while each follows
+// the previous within 1.5 s.
+class KioskExitTap : public QWidget {
+  Q_OBJECT
+ public:
+  KioskExitTap(QWidget* child, std::function<void()> onExit, std::function<void()> onControl,
+               std::function<bool(QWidget*)> confirmExit, QWidget* parent = nullptr);
+  void tap();
+  int count() const { return count_; }
+  bool busy() const { return busy_; }
+  QSize sizeHint() const override;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void settle(int taps);
+  void askExit();
+  void openControl();
+  QPointer<QWidget> child_;
+  std::function<void()> onExit_, onControl_;
+  std::function<bool(QWidget*)> confirm_;
+  int count_ = 0;
+  bool busy_ = false;
+  QTimer timer_;
+};
+
+// Local time as HH:mm, refreshed every second.
+class PresentationClock : public QWidget {
+  Q_OBJECT
+ public:
+  PresentationClock(const QFont& font, QWidget* parent = nullptr);
+  QString text() const;
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QFont font_;
+  QTimer timer_;
+};
+
+class PresentationScaffold : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kHeartbeatMs = 15000;
+  static constexpr int kNarrow = 600;
+
+  struct Params {
+    QString title;
+    std::vector<PresentationPage> pages;
+    std::optional<QString> badgeLabel;
+    std::optional<QColor> badgeColor;
+    QWidget* sidePanel = nullptr;
+    std::optional<QString> rulesPageId;
+    std::optional<QString> rulesLabel;
+    QWidget* bottom = nullptr;
+    bool kiosk = false;
+    std::function<void()> onExit;
+  };
+
+  PresentationScaffold(Params params, PresentationConfig config, PresentationServices services,
+                       const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent = nullptr);
+  ~PresentationScaffold() override;
+
+  // Call once the frame is shown as its screen: full screen, keep-awake,
+  // heartbeat. The standing action and page jump are taken as seen.
+  void open();
+  // A new remote configuration; a changed actionSeq runs its action once.
+  void setConfig(const PresentationConfig& config);
+  // A page-jump request of the scoreboard device's screen.
+  void requestPageJump(int page, int64_t seq);
+  // "next", "prev", "first", "show:<id>"; anything else is ignored.
+  void runAction(const QString& action);
+  void close();
+
+  int currentIndex() const;
+  int armedIntervalSeconds() const { return armedInterval_; }
+  bool autoTimerActive() const { return autoTimer_.isActive(); }
+  bool heartbeatActive() const { return heartbeat_.isActive(); }
+  int heartbeatIntervalMs() const { return heartbeat_.interval(); }
+  bool isNarrow() const { return width() < kNarrow; }
+  bool rulesButtonShown() const;
+  KioskExitTap* kioskTap() const { return tap_; }
+  QPushButton* exitButton() const { return exitButton_; }
+  // The drifting spots at loop value t on an area (centre and radius each).
+  static std::vector<std::pair<QPointF, double>> stageSpots(double t, double w, double h);
+
+ signals:
+  void pageChanged(int index);
+  void closed();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void buildHeader();
+  void relayout();
+  void goTo(int index);
+  void armAuto();
+  int wantedInterval() const;
+  void beatNow();
+  void enterFullScreen();
+  void exitFullScreen();
+  void updateHeader();
+
+  Params p_;
+  PresentationConfig config_;
+  PresentationServices services_;
+  AppThemeData theme_;
+  const AppLocalizations* l10n_;
+  QStackedWidget* stack_ = nullptr;
+  QWidget* header_ = nullptr;
+  QWidget* dots_ = nullptr;
+  QWidget* content_ = nullptr;
+  QLabel* pageLabel_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QLabel* productLabel_ = nullptr;
+  QWidget* badge_ = nullptr;
+  QWidget* clock_ = nullptr;
+  QPushButton* rulesButton_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+  KioskExitTap* tap_ = nullptr;
+  bool opened_ = false;
+  bool wasFullScreen_ = false;
+  bool leftFullScreen_ = false;
+  int64_t seenJumpSeq_ = 0;
+  int64_t seenActionSeq_ = 0;
+  int armedInterval_ = -1;
+  QTimer autoTimer_;
+  QTimer heartbeat_;
+  std::optional<QString> deviceId_;
+  QVariantAnimation stage_;
+  double stageT_ = 0;
+};
+
+}  // namespace kx

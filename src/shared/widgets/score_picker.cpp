@@ -1,0 +1,97 @@
+#include "shared/widgets/score_picker.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "shared/style/app_style.h"
+
+namespace kx {
+
+ScorePicker::ScorePicker(QString nameA, QString nameB, std::optional<int> scoreA, std::optional<int> scoreB, int max,
+                         std::function<void(int)> onA, std::function<void(int)> onB, std::optional<int> winner,
+                         const AppThemeData& theme, QWidget* parent)
+    : QWidget(parent), names_{std::move(nameA), std::move(nameB)}, scores_{scoreA, scoreB}, max_(std::max(0, max)),
+      on_{std::move(onA), std::move(onB)}, winner_(winner), theme_(theme) {
+  QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  sp.setHeightForWidth(true);
+  setSizePolicy(sp);
+}
+
+int ScorePicker::perRow(int width) const { return std::max(1, (width + kSpacing) / (kButton + kSpacing)); }
+
+int ScorePicker::headerHeight() const {
+  return std::max(QFontMetrics(theme_.text.titleLarge.toFont(theme_.fontFamily)).height(), 24);
+}
+
+int ScorePicker::sideHeight(int width) const {
+  const int rows = (buttonCount() + perRow(width) - 1) / perRow(width);
+  return headerHeight() + 4 + rows * kButton + (rows - 1) * kSpacing;
+}
+
+int ScorePicker::heightForWidth(int w) const { return 2 * sideHeight(w) + 12; }
+
+QSize ScorePicker::sizeHint() const {
+  const int w = 7 * kButton + 6 * kSpacing;
+  return {w, heightForWidth(w)};
+}
+
+QRect ScorePicker::buttonRect(int side, int number) const {
+  const int pr = perRow(width());
+  const int top = side * (sideHeight(width()) + 12) + headerHeight() + 4;
+  const int row = number / pr, col = number % pr;
+  return QRect(col * (kButton + kSpacing), top + row * (kButton + kSpacing), kButton, kButton);
+}
+
+void ScorePicker::mouseReleaseEvent(QMouseEvent* e) {
+  for (int side = 0; side < 2; ++side)
+    for (int n = 0; n <= max_; ++n)
+      if (buttonRect(side, n).contains(e->position().toPoint())) {
+        if (on_[side]) on_[side](n);
+        return;
+      }
+}
+
+void ScorePicker::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const auto& s = theme_.scheme;
+  for (int side = 0; side < 2; ++side) {
+    const int top = side * (sideHeight(width()) + 12);
+    const int hh = headerHeight();
+    int x = 0;
+    if (winner_ && *winner_ == side) {
+      p.setFont(materialIconFont(18));
+      p.setPen(QColor::fromRgba(0xFFFFC107));
+      p.drawText(QRect(0, top, 18, hh), Qt::AlignCenter, materialIconText(0xEA23));  // emoji_events
+      x = 24;
+    }
+    const QFont scoreFont = theme_.text.titleLarge.withWeight(700).toFont(theme_.fontFamily);
+    const QString scoreText = scores_[side] ? QString::number(*scores_[side]) : QStringLiteral("–");
+    const int scoreW = QFontMetrics(scoreFont).horizontalAdvance(scoreText);
+    const QFont nameFont = theme_.text.titleSmall.withWeight(600).toFont(theme_.fontFamily);
+    p.setFont(nameFont);
+    p.setPen(s.onSurface);
+    const int nameW = std::max(0, width() - x - 8 - scoreW);
+    p.drawText(QRect(x, top, nameW, hh), Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(nameFont).elidedText(names_[side], Qt::ElideRight, nameW));
+    p.setFont(scoreFont);
+    p.setPen(scores_[side] ? s.primary : s.outline);
+    p.drawText(QRect(width() - scoreW, top, scoreW, hh), Qt::AlignVCenter | Qt::AlignRight, scoreText);
+    for (int n = 0; n <= max_; ++n) {
+      const QRect b = buttonRect(side, n);
+      const bool chosen = scores_[side] && *scores_[side] == n;
+      p.setPen(Qt::NoPen);
+      p.setBrush(chosen ? s.primary : s.surfaceContainerHighest);
+      p.drawRoundedRect(b, 10, 10);
+      QFont f = theme_.text.titleMedium.toFont(theme_.fontFamily);
+      f.setWeight(chosen ? QFont::Bold : QFont::Medium);
+      p.setFont(f);
+      p.setPen(chosen ? s.onPrimary : s.onSurfaceVariant);
+      p.drawText(b, Qt::AlignCenter, QString::number(n));
+    }
+  }
+}
+
+}  // namespace kx

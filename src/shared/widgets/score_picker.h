@@ -1,0 +1,47 @@
+#pragma once
+// Score entry with taps: per side the name, the chosen score and number
+// buttons 0..max (44 × 44). The picker keeps no state; callers rebuild it.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "core/design/theme_data.h"
+
+namespace kx {
+
+class ScorePicker : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kButton = 44;
+  static constexpr int kSpacing = 6;
+
+  ScorePicker(QString nameA, QString nameB, std::optional<int> scoreA, std::optional<int> scoreB, int max,
+              std::function<void(int)> onA, std::function<void(int)> onB, std::optional<int> winner,
+              const AppThemeData& theme, QWidget* parent = nullptr);
+
+  // Button rectangle of `number` on side 0 (A) or 1 (B), in widget coordinates.
+  QRect buttonRect(int side, int number) const;
+  int buttonCount() const { return max_ + 1; }
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  int perRow(int width) const;
+  int headerHeight() const;
+  int sideHeight(int width) const;
+
+  QString names_[2];
+  std::optional<int> scores_[2];
+  int max_;
+  std::function<void(int)> on_[2];
+  std::optional<int> winner_;
+  AppThemeData theme_;
+};
+
+}  // namespace kx

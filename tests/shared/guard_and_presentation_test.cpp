@@ -1,0 +1,301 @@
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "core/settings/app_theme.h"
+#include "l10n/app_localizations.h"
+#include "shared/widgets/platform_layers.h"
+#include "shared/widgets/presentation_scaffold.h"
+#include "shared/widgets/unsaved_changes_guard.h"
+#include "support/event_loop.h"
+
+namespace kx {
+namespace {
+
+const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+
+// Presses the button with `name` in the next modal dialog, or closes it
+// with Escape when `name` is empty.
+void answerNextDialog(const QString& name, QStringList* seenButtons = nullptr) {
+  QTimer::singleShot(0, [=] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+      answerNextDialog(name, seenButtons);
+      return;
+    }
+    if (seenButtons)
+      for (auto* b : modal->findChildren<QPushButton*>()) *seenButtons << b->text();
+    if (name.isEmpty()) {
+      static_cast<QDialog*>(modal)->reject();
+      return;
+    }
+    modal->findChild<QPushButton*>(name)->click();
+  });
+}
+
+TEST(UnsavedGuardTest, AsksAndDoesWhatTheAnswerSays) {
+  QWidget screen;
+  UnsavedChangesGuard guard(&screen, de());
+  int changes = 0;
+  QObject::connect(&guard, &UnsavedChangesGuard::changed, [&] { ++changes; });
+  guard.markSaved();
+  EXPECT_EQ(changes, 0);
+  guard.markUnsaved();
+  guard.markUnsaved();
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(guard.canPop());
+
+  int saved = 0, closed = 0;
+  auto save = [&] { ++saved; };
+  auto close = [&] { ++closed; };
+  QStringList buttons;
+  answerNextDialog("unsavedCancel", &buttons);
+  guard.handleUnsavedPop(false, save, close);
+  EXPECT_EQ(buttons, (QStringList{"Abbrechen", "Verwerfen", "Speichern"}));
+  EXPECT_EQ(saved + closed, 0);
+  EXPECT_TRUE(guard.hasUnsavedChanges());
+
+  answerNextDialog({});  // closed another way: cancel
+  guard.handleUnsavedPop(false, save, close);
+  EXPECT_EQ(saved + closed, 0);
+
+  answerNextDialog("unsavedDiscard");
+  guard.handleUnsavedPop(false, save, close);
+  EXPECT_EQ(closed, 1);
+
+  answerNextDialog("unsavedSave");
+  guard.handleUnsavedPop(false, save, close);
+  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(guard.hasUnsavedChanges()) << "the save action decides; the guard keeps the flag";
+
+  guard.handleUnsavedPop(true, save, close);  // pop already happened: nothing asked
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST(UnsavedGuardTest, DialogTitleAndQuestion) {
+  UnsavedChangesDialog d(de());
+  EXPECT_EQ(d.windowTitle(), "Ungespeicherte Änderungen");
+  bool question = false;
+  for (auto* l : d.findChildren<QLabel*>()) question |= l->text() == "Möchtest du die Änderungen speichern?";
+  EXPECT_TRUE(question);
+}
+
+TEST(SaveShortcutTest, CtrlSAndMetaSSaveOnlyWhileBound) {
+  QWidget window;
+  auto* col = new QVBoxLayout(&window);
+  auto* screen = new QWidget;
+  auto* field = new QLineEdit(screen);
+  (new QVBoxLayout(screen))->addWidget(field);
+  col->addWidget(screen);
+  auto* outside = new QLineEdit;
+  col->addWidget(outside);
+  int saves = 0;
+  SaveShortcut shortcut(screen);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 0) << "no save action, nothing bound";
+
+  shortcut.setSaveAction([&] { ++saves; });
+  QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_S, Qt::MetaModifier);
+  EXPECT_EQ(saves, 2);
+  QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(saves, 2);
+  outside->setFocus();
+  QTest::keyClick(outside, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 2) << "only while the focus is inside";
+}
+
+TEST(DialogShortcutsTest, EnterConfirmsEscapeCancels) {
+  QDialog d;
+  auto* field = new QLineEdit(&d);
+  (new QVBoxLayout(&d))->addWidget(field);
+  int ok = 0, no = 0;
+  new DialogShortcuts(&d, [&] { ++ok; }, [&] { ++no; });
+  d.show();
+  QTest::keyClick(&d, Qt::Key_Return);
+  QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(ok, 2);
+  EXPECT_EQ(no, 1);
+  EXPECT_TRUE(d.isVisible());
+}
+
+struct Frame {
+  std::vector<std::tuple<int64_t, QString, QString, QString>> beats;
+  int exits = 0;
+  int confirms = 0;
+  bool answer = true;
+  std::unique_ptr<PresentationScaffold> make(int pages, PresentationConfig cfg, bool kiosk = false,
+                                             bool sidePanel = false) {
+    PresentationScaffold::Params p;
+    p.title = "Sommerturnier";
+    for (int i = 0; i < pages; ++i)
+      p.pages.push_back({QStringLiteral("Seite %1").arg(i), new QWidget, i == 1 ? std::optional<QString>("rules")
+                                                                               : std::nullopt});
+    if (sidePanel) p.sidePanel = new QWidget;
+    p.kiosk = kiosk;
+    p.rulesPageId = "rules";
+    p.rulesLabel = "Regeln";
+    p.onExit = [this] { ++exits; };
+    PresentationServices s;
+    s.cloudEnabled = true;
+    s.deviceId = [] { return QStringLiteral("dev-1"); };
+    s.beat = [this](int64_t seq, const QString& id, const QString& name, const QString& title) {
+      beats.emplace_back(seq, id, name, title);
+    };
+    s.confirmExit = [this](QWidget*) {
+      ++confirms;
+      return answer;
+    };
+    auto f = std::make_unique<PresentationScaffold>(std::move(p), cfg, s,
+                                                    buildAppTheme(Brightness::dark, UiPlatform::material), de());
+    f->resize(1000, 700);
+    return f;
+  }
+};
+
+TEST(PresentationTest, RemoteActionsRunOncePerSequenceWithAHeartbeat) {
+  Frame fx;
+  PresentationConfig cfg;
+  cfg.action = "next";
+  cfg.actionSeq = 5;
+  auto f = fx.make(3, cfg);
+  f->open();
+  test::drainEvents();
+  EXPECT_EQ(f->currentIndex(), 0) << "the action standing at opening is not run";
+  ASSERT_EQ(fx.beats.size(), 1u);
+  EXPECT_EQ(fx.beats[0], std::make_tuple(int64_t(5), QString("dev-1"), QString("Anzeigetafel · windows"),
+                                         QString("Sommerturnier")));
+  EXPECT_TRUE(KeepAwake::isEnabled());
+  EXPECT_TRUE(f->heartbeatActive());
+  EXPECT_EQ(f->heartbeatIntervalMs(), 15000);
+
+  cfg.actionSeq = 6;  // same text, new sequence
+  f->setConfig(cfg);
+  test::drainEvents();
+  EXPECT_EQ(f->currentIndex(), 1);
+  ASSERT_EQ(fx.beats.size(), 2u);
+  EXPECT_EQ(std::get<0>(fx.beats[1]), 6);
+  f->setConfig(cfg);  // unchanged sequence: nothing
+  test::drainEvents();
+  EXPECT_EQ(f->currentIndex(), 1);
+
+  struct Case {
+    QString action;
+    int from, to;
+  };
+  for (const Case& c : std::vector<Case>{{"prev", 0, 2}, {"next", 2, 0}, {"first", 2, 0}, {"show:rules", 0, 1},
+                                         {"show:sponsor", 2, 2}, {"", 1, 1}, {"jump", 1, 1}}) {
+    f->runAction(c.from == 0 ? "first" : (c.from == 1 ? "show:rules" : "first"));
+    if (c.from == 2) f->runAction("prev");
+    ASSERT_EQ(f->currentIndex(), c.from);
+    f->runAction(c.action);
+    EXPECT_EQ(f->currentIndex(), c.to) << c.action.toStdString();
+  }
+
+  f->requestPageJump(99, 1);
+  test::drainEvents();
+  EXPECT_EQ(f->currentIndex(), 2) << "a jump beyond the last page goes to the last";
+  f->runAction("first");
+  f->requestPageJump(1, 1);
+  test::drainEvents();
+  EXPECT_EQ(f->currentIndex(), 0) << "the same seq again does nothing";
+  f.reset();
+  EXPECT_FALSE(KeepAwake::isEnabled());
+}
+
+TEST(PresentationTest, HeartbeatEvery15sAndAutoAdvance) {
+  Frame fx;
+  PresentationConfig cfg;
+  cfg.autoAdvanceSeconds = 0;
+  auto f = fx.make(2, cfg);
+  f->open();
+  test::drainEvents();
+  EXPECT_EQ(PresentationScaffold::kHeartbeatMs, 15000);
+  EXPECT_FALSE(f->autoTimerActive()) << "without a side panel and 0 s nothing advances";
+
+  auto withPanel = fx.make(2, cfg, false, true);
+  test::drainEvents();
+  EXPECT_EQ(withPanel->armedIntervalSeconds(), 15) << "a side panel rotates by rotateSeconds";
+  EXPECT_TRUE(withPanel->autoTimerActive());
+
+  cfg.autoAdvanceSeconds = 1;
+  f->setConfig(cfg);
+  test::drainEvents();
+  EXPECT_EQ(f->armedIntervalSeconds(), 1);
+  EXPECT_TRUE(test::waitUntil([&] { return f->currentIndex() == 1; }, 2500));
+  EXPECT_TRUE(test::waitUntil([&] { return f->currentIndex() == 0; }, 2500));
+
+  auto single = fx.make(1, cfg);
+  test::drainEvents();
+  for (const char* a : {"next", "prev", "first"}) {
+    single->runAction(a);
+    EXPECT_EQ(single->currentIndex(), 0);
+  }
+}
+
+TEST(PresentationTest, KioskLeavesAfterThreeTapsAndTheConfirmation) {
+  Frame fx;
+  auto f = fx.make(2, {}, /*kiosk=*/true);
+  f->show();
+  f->open();
+  EXPECT_EQ(f->exitButton(), nullptr);
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  QTest::mouseDClick(f.get(), Qt::LeftButton);
+  EXPECT_EQ(fx.exits, 0) << "Escape and double taps do nothing in kiosk mode";
+
+  KioskExitTap* tap = f->kioskTap();
+  ASSERT_NE(tap, nullptr);
+  tap->tap();
+  tap->tap();
+  QTest::qWait(1600);  // a pause starts the count anew
+  EXPECT_EQ(tap->count(), 0);
+  tap->tap();
+  tap->tap();
+  EXPECT_EQ(fx.confirms, 0);
+  fx.answer = false;
+  tap->tap();
+  EXPECT_EQ(fx.confirms, 1);
+  EXPECT_EQ(fx.exits, 0) << "cancelled";
+  fx.answer = true;
+  for (int i = 0; i < 3; ++i) tap->tap();
+  EXPECT_EQ(fx.confirms, 2);
+  EXPECT_EQ(fx.exits, 1);
+}
+
+TEST(PresentationTest, OperatorFrameClosesWithEscapeAndKeepsPriorFullScreen) {
+  Frame fx;
+  auto f = fx.make(2, {});
+  f->showFullScreen();
+  f->open();
+  EXPECT_NE(f->exitButton(), nullptr);
+  EXPECT_EQ(f->kioskTap(), nullptr);
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  EXPECT_EQ(fx.exits, 1);
+  EXPECT_TRUE(f->isFullScreen()) << "a window in full screen before opening stays so";
+}
+
+TEST(PresentationTest, StageSpotsAreStableForOneLoopValue) {
+  const auto a = PresentationScaffold::stageSpots(0.25, 1000, 600);
+  const auto b = PresentationScaffold::stageSpots(0.25, 1000, 600);
+  ASSERT_EQ(a.size(), 5u);
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].first, b[i].first);
+    EXPECT_GE(a[i].second, 600 * 0.16);
+    EXPECT_LE(a[i].second, 600 * 0.38);
+  }
+}
+
+}  // namespace
+}  // namespace kx

@@ -1,0 +1,147 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/util/errors.h"
+#include "l10n/app_localizations.h"
+#include "shared/text/csv_export.h"
+#include "shared/text/form_rules.h"
+#include "shared/text/friendly_error.h"
+
+namespace kx {
+namespace {
+
+TEST(CsvTest, QuotingSeparatorsAndFormulaGuard) {
+  struct Case {
+    QString cell;
+    QString written;
+  };
+  const std::vector<Case> cases{
+      {"plain", "plain"},
+      {"a;b", "\"a;b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"line\nbreak", "\"line\nbreak\""},
+      {"cr\rinside", "\"cr\rinside\""},
+      {"comma,stays", "comma,stays"},
+      {"", ""},
+      {"=SUM(A1)", "'=SUM(A1)"},
+      {"+49 170", "'+49 170"},
+      {"-5", "'-5"},
+      {"@home", "'@home"},
+      {"\tx", "'\tx"},
+      {"\rx", "\"'\rx\""},          // guarded, then quoted for its CR
+      {"=a;b", "\"'=a;b\""},        // guarded, then quoted for its ";"
+      {"Müller-Lüdenscheidt", "Müller-Lüdenscheidt"},  // a dash inside is harmless
+  };
+  for (const Case& c : cases) EXPECT_EQ(csvCell(c.cell), c.written) << c.cell.toStdString();
+}
+
+TEST(CsvTest, RowsJoinWithCrLfAndNoTrailingBreak) {
+  EXPECT_EQ(toCsv({}), QString());
+  EXPECT_EQ(toCsv({{"a", "b;c", "x \"q\" y"}}), QStringLiteral("a;\"b;c\";\"x \"\"q\"\" y\""));
+  EXPECT_EQ(toCsv({{"a", "b"}, {"c"}}), QStringLiteral("a;b\r\nc"));
+  EXPECT_EQ(toCsv({{"a"}, {}, {"b", "", "c"}}), QStringLiteral("a\r\n\r\nb;;c"));
+  EXPECT_EQ(toCsv({{"x\ny"}, {"z"}}), QStringLiteral("\"x\ny\"\r\nz"));
+}
+
+TEST(CsvTest, SaveTextFileWritesBomAndAppendsTheExtension) {
+  QTemporaryDir dir;
+  QString chosen;
+  setSaveDialogForTesting([&](QWidget*, const QString&, const QString&, const QString& filter) {
+    EXPECT_TRUE(filter == QStringLiteral("*.csv") || filter == QStringLiteral("*.ics"));
+    return chosen;
+  });
+  struct Case {
+    QString name;
+    QString stored;
+  };
+  for (const Case& c : std::vector<Case>{{"liste", "liste.csv"}, {"LISTE.CSV", "LISTE.CSV"}, {"a.txt", "a.txt.csv"}}) {
+    chosen = dir.filePath(c.name);
+    const auto path = saveTextFile(nullptr, "t", "s.csv", "ä;b");
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, dir.filePath(c.stored));
+    QFile f(*path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF") + QString("ä;b").toUtf8());
+  }
+  chosen = dir.filePath("k.ics");
+  const auto noBom = saveTextFile(nullptr, "t", "k.ics", "BEGIN", false, "ics");
+  ASSERT_TRUE(noBom);
+  QFile f(*noBom);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("BEGIN"));
+
+  chosen.clear();  // cancelled
+  EXPECT_FALSE(saveTextFile(nullptr, "t", "s.csv", "x"));
+  setSaveDialogForTesting({});
+}
+
+TEST(FriendlyErrorTest, GroupsInOrderAndRawTextToTheReporter) {
+  const auto& de = AppLocalizations::forLanguage(Language::de);
+  const auto& en = AppLocalizations::forLanguage(Language::en);
+  struct Case {
+    QString failure;
+    QString en;
+  };
+  const QString noConn = "No connection. Check your internet connection and try again.";
+  const QString notSigned = "You're not signed in. Please sign in again.";
+  const QString noPerm = "You don't have permission to do that.";
+  const std::vector<Case> cases{
+      {"SocketException: Connection refused (permission denied)", noConn},
+      {"request TIMED OUT", noConn},
+      {"Invalid JWT", notSigned},
+      {"Session has expired", notSigned},
+      {"session ended", "An error occurred: session ended"},
+      {"new row violates row-level security policy", noPerm},
+      {"code 42501", noPerm},
+      {"state error: not_admin", noPerm},
+      {"duplicate key value: email", "Email is already taken."},
+      {"E-Mail vergeben (email)", "Email is already taken."},
+      {"duplicate key: username", "Username is already taken."},
+      {"username registered", "An error occurred: username registered"},
+      {"Duplicate Key On Teams", "An error occurred: Duplicate Key On Teams"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(friendlyError(en, c.failure), c.en) << c.failure.toStdString();
+  EXPECT_EQ(friendlyError(de, QStringLiteral("jwt")), "Du bist nicht angemeldet. Bitte melde dich erneut an.");
+  EXPECT_EQ(friendlyError(de, StateError("already_participant")),
+            "Es ist ein Fehler aufgetreten: already_participant");
+
+  QStringList reported;
+  setFriendlyErrorReporter([&](const QString& raw) { reported << raw; });
+  friendlyError(en, QStringLiteral("SQLITE_BUSY: database is locked"));
+  setFriendlyErrorReporter({});
+  EXPECT_EQ(reported, QStringList{"SQLITE_BUSY: database is locked"});
+}
+
+TEST(FormRulesTest, EmailRuleAndField) {
+  for (const char* ok : {"a@b.de", "  max.muster@verein.example.org  "}) EXPECT_TRUE(isValidEmail(ok)) << ok;
+  for (const char* bad : {"a@bde", "a@@b.de", "a b@c.de", "@b.de", "a@.de", "a@b.", ""})
+    EXPECT_FALSE(isValidEmail(bad)) << bad;
+  const auto& de = AppLocalizations::forLanguage(Language::de);
+  EXPECT_EQ(validateEmailField(std::nullopt, de), "Pflichtfeld");
+  EXPECT_EQ(validateEmailField(QString("  "), de, false), std::nullopt);
+  EXPECT_EQ(validateEmailField(QString("x@y"), de), "Ungültige E-Mail-Adresse");
+  EXPECT_EQ(validateEmailField(QString(" x@y.z "), de), std::nullopt);
+}
+
+TEST(FormRulesTest, CapitalizeAndGroupFilterAndModules) {
+  EXPECT_EQ(capitalizeFirstLetter("anna maria"), "Anna maria");
+  EXPECT_EQ(capitalizeFirstLetter("  émile"), "  Émile");
+  EXPECT_EQ(capitalizeFirstLetter("1abc"), "1abc");
+  EXPECT_EQ(capitalizeFirstLetter("Bob"), "Bob");
+  EXPECT_EQ(capitalizeFirstLetter("   "), "   ");
+
+  const QHash<QString, std::vector<QString>> groups{{"p1", {"g1", "g2"}}};
+  EXPECT_TRUE(playerMatchesGroupFilter("p9", std::nullopt, groups));
+  EXPECT_TRUE(playerMatchesGroupFilter("p1", QString("g2"), groups));
+  EXPECT_FALSE(playerMatchesGroupFilter("p9", QString("g1"), groups));
+
+  const auto& en = AppLocalizations::forLanguage(Language::en);
+  EXPECT_EQ(moduleKeys().size(), 7u);
+  EXPECT_EQ(moduleAreaLabel(en, "scoreboard"), "Scoreboard");
+  EXPECT_EQ(moduleAreaLabel(en, "x_custom"), "x_custom");
+}
+
+}  // namespace
+}  // namespace kx

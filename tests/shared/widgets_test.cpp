@@ -1,0 +1,255 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "core/settings/app_theme.h"
+#include "l10n/app_localizations.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/motion.h"
+#include "shared/widgets/player_avatar.h"
+#include "shared/widgets/score_picker.h"
+#include "shared/widgets/simple_markdown.h"
+#include "shared/widgets/tournament_bracket.h"
+#include "support/event_loop.h"
+
+namespace kx {
+namespace {
+
+const AppThemeData& lightTheme() {
+  static const AppThemeData t = buildAppTheme(Brightness::light, UiPlatform::material);
+  return t;
+}
+
+TEST(SnackBarTest, WidthFollowsTheTextAndClamps) {
+  const QString family = lightTheme().fontFamily;
+  EXPECT_EQ(KugelixSnackBar::measureWidth("", false, false, family), 140);
+  EXPECT_EQ(KugelixSnackBar::measureWidth("", true, false, family), 168);  // 80 + 88
+  QFont f(family);
+  f.setPixelSize(14);
+  f.setWeight(QFont::Medium);
+  const double w = QFontMetricsF(f).horizontalAdvance("Gespeichert und synchronisiert");
+  EXPECT_EQ(KugelixSnackBar::measureWidth("Gespeichert und synchronisiert", false, false, family),
+            int(std::ceil(std::max(140.0, w + 80))));
+  const QString longText(300, u'x');
+  EXPECT_EQ(KugelixSnackBar::measureWidth(longText, false, false, family), 560);
+  EXPECT_EQ(KugelixSnackBar::measureWidth(longText, false, true, family), 1000);
+}
+
+void flushDeletes() {
+  test::drainEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(SnackBarTest, ANewMessageReplacesTheShownOneAndActionsPersist) {
+  QWidget window;
+  window.resize(800, 500);
+  window.show();
+  auto* first = KugelixSnackBar::show(&window, "erste", 4000, KugelixSnackBarKind::success);
+  QPointer<KugelixSnackBarWidget> firstPtr(first);
+  auto* second = KugelixSnackBar::show(&window, "zweite", 4000, KugelixSnackBarKind::error);
+  flushDeletes();
+  EXPECT_TRUE(firstPtr.isNull());
+  EXPECT_EQ(KugelixSnackBar::current(&window), second);
+  EXPECT_EQ(second->message(), "zweite");
+  // Floating, centred above the bottom edge.
+  EXPECT_NEAR(second->geometry().center().x(), 400, 1);
+  EXPECT_LT(second->geometry().bottom(), 500);
+
+  int pressed = 0;
+  auto* withAction = KugelixSnackBar::showOnMessenger(&window, "gelöscht", SnackBarAction{"Rückgängig", [&] { ++pressed; }}, 50);
+  QPointer<KugelixSnackBarWidget> keep(withAction);
+  QTest::qWait(120);
+  EXPECT_FALSE(keep.isNull()) << "a bar with an action stays past its duration";
+  QTest::mouseClick(withAction, Qt::LeftButton, {}, withAction->actionRect().center());
+  flushDeletes();
+  EXPECT_EQ(pressed, 1);
+  EXPECT_TRUE(keep.isNull());
+
+  auto* timed = KugelixSnackBar::show(&window, "kurz", 30);
+  QPointer<KugelixSnackBarWidget> gone(timed);
+  EXPECT_TRUE(test::waitUntil([&] { flushDeletes(); return gone.isNull(); }, 2000));
+}
+
+TEST(SnackBarTest, MarkColourTellsTheKind) {
+  auto markCentre = [](KugelixSnackBarKind k) {
+    QImage img(100, 100, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    paintKugelixMark(p, QRectF(0, 0, 100, 100), k);
+    p.end();
+    return img.pixelColor(45, 65);  // on the ball, below the highlight
+  };
+  const QColor info = markCentre(KugelixSnackBarKind::info), ok = markCentre(KugelixSnackBarKind::success),
+               err = markCentre(KugelixSnackBarKind::error);
+  EXPECT_GT(ok.green(), ok.red() + 20);
+  EXPECT_GT(err.red(), err.green() + 20);
+  EXPECT_GT(info.blue(), info.red());
+  EXPECT_EQ(info.alpha(), 255);
+}
+
+TEST(AvatarTest, InitialsByGraphemeAndColourByCodeUnits) {
+  EXPECT_EQ(playerInitials("anna", "berg", std::nullopt), "AB");
+  EXPECT_EQ(playerInitials("", "", QString("  jo ")), "J");
+  EXPECT_EQ(playerInitials("", "", std::nullopt), "");
+  EXPECT_EQ(playerInitials(" anna", "berg", std::nullopt), " B");
+  EXPECT_EQ(playerInitials(QString::fromUtf8("e\u0301mile"), "zola", std::nullopt), QString::fromUtf8("E\u0301Z"));
+  EXPECT_EQ(playerInitials(QString::fromUtf8("\U0001F600x"), "", std::nullopt), QString::fromUtf8("\U0001F600"));
+
+  // "annaberg": sum of code units modulo 6.
+  int sum = 0;
+  for (QChar c : QString("annaberg")) sum += c.unicode();
+  EXPECT_EQ(playerInitialsColorIndex("anna", "berg", std::nullopt), sum % 6);
+  int nick = 0;
+  for (QChar c : QString("  jo ")) nick += c.unicode();
+  EXPECT_EQ(playerInitialsColorIndex("", "", QString("  jo ")), nick % 6);  // untrimmed
+  EXPECT_EQ(playerInitialsColorIndex("", "", std::nullopt), 0);
+  EXPECT_EQ(playerInitialsColor(0), QColor::fromRgba(0xFF1F5F3F));
+}
+
+TEST(AvatarTest, PhotoSourcesInOrderAndLateLoadsDropped) {
+  QTemporaryDir dir;
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const QString file = dir.filePath("p.png");
+  img.save(file);
+  QByteArray png;
+  {
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+  }
+  // Invalid base64 counts as no embedded photo; the local file shows.
+  PlayerInitialsAvatar a("a", "b", std::nullopt, QString("%%%not base64"), file, std::nullopt, 20, lightTheme());
+  EXPECT_EQ(a.drawnKind(), "file");
+  PlayerInitialsAvatar gone("a", "b", std::nullopt, std::nullopt, dir.filePath("missing.png"), std::nullopt, 20,
+                            lightTheme());
+  EXPECT_EQ(gone.drawnKind(), "initials");
+  PlayerInitialsAvatar embedded("a", "b", std::nullopt, QString::fromLatin1(png.toBase64()), file, std::nullopt, 20,
+                                lightTheme());
+  EXPECT_EQ(embedded.drawnKind(), "photo");
+
+  PlayerPhotoSource src = PlayerPhotoSource::plain();
+  std::vector<std::pair<QString, std::function<void(std::optional<QByteArray>)>>> pending;
+  src.load = [&](const QString& path, std::function<void(std::optional<QByteArray>)> done) {
+    pending.emplace_back(path, std::move(done));
+  };
+  PlayerInitialsAvatar stored("a", "b", std::nullopt, std::nullopt, std::nullopt, QString("org/players/1.jpg"), 20,
+                              lightTheme(), src);
+  ASSERT_EQ(pending.size(), 1u);
+  stored.setPhotoFields(std::nullopt, std::nullopt, QString("org/players/2.jpg"));
+  ASSERT_EQ(pending.size(), 2u);
+  pending[0].second(png);  // the late answer for the old path
+  EXPECT_EQ(stored.drawnKind(), "initials");
+  pending[1].second(png);
+  EXPECT_EQ(stored.drawnKind(), "photo");
+}
+
+TEST(BracketTest, GeometryOfEightTeamsAndUnevenRounds) {
+  const BracketMetrics m = BracketMetrics::of(false);
+  const BracketGeometry g = bracketGeometry({4, 2, 1}, m, 60);
+  EXPECT_DOUBLE_EQ(g.width, 702);
+  EXPECT_DOUBLE_EQ(g.height, 578);
+  EXPECT_DOUBLE_EQ(g.cards[2][0].center().y(), 306);
+  EXPECT_DOUBLE_EQ(g.cards[0][0].left(), 22);  // g/2 into its column
+
+  // 4 then 3: the third match of the second round has no feeders.
+  const BracketGeometry u = bracketGeometry({4, 3}, m, 60);
+  const double M = m.w + m.g, L = M + m.g / 2;
+  int intoThird = 0, horizontalFromFeeders = 0;
+  const double y3 = m.h + 2.5 * u.matchAreaHeight / 3;
+  for (const QLineF& l : u.connectors) {
+    if (l.y1() == y3 && l.y2() == y3) {
+      ++intoThird;
+      EXPECT_DOUBLE_EQ(l.x1(), M);
+      EXPECT_DOUBLE_EQ(l.x2(), L);
+    }
+    if (l.x2() == M && l.y1() == l.y2()) ++horizontalFromFeeders;
+  }
+  EXPECT_EQ(intoThird, 1);
+  EXPECT_EQ(horizontalFromFeeders, 4);
+}
+
+TEST(BracketTest, NarrowWindowZoomsOnDoubleTap) {
+  const auto& en = AppLocalizations::forLanguage(Language::en);
+  QWidget window;
+  window.resize(500, 400);
+  auto* b = new TournamentBracket({{"Final", {BracketMatch{BracketCompetitor{"A", 13, true}, BracketCompetitor{"B", 7, false}}}}},
+                                  std::nullopt, false, lightTheme(), en, &window);
+  b->resize(500, 400);
+  window.show();
+  EXPECT_TRUE(b->isCompact());
+  EXPECT_TRUE(b->isInteractive());
+  QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_DOUBLE_EQ(b->zoom(), 1.8);
+  QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_DOUBLE_EQ(b->zoom(), 1.0);
+}
+
+TEST(ScorePickerTest, ButtonsAreSquareAndTapsReportTheNumber) {
+  std::vector<int> a, bTaps;
+  ScorePicker p("Team A", "Team B", 13, std::nullopt, 13, [&](int n) { a.push_back(n); },
+                [&](int n) { bTaps.push_back(n); }, 0, lightTheme());
+  p.resize(400, p.heightForWidth(400));
+  EXPECT_EQ(p.buttonCount(), 14);
+  EXPECT_EQ(p.buttonRect(0, 0).size(), QSize(44, 44));
+  EXPECT_EQ(p.buttonRect(0, 1).left() - p.buttonRect(0, 0).right() - 1, 6);
+  QTest::mouseClick(&p, Qt::LeftButton, {}, p.buttonRect(0, 13).center());
+  QTest::mouseClick(&p, Qt::LeftButton, {}, p.buttonRect(0, 13).center());
+  QTest::mouseClick(&p, Qt::LeftButton, {}, p.buttonRect(1, 0).center());
+  EXPECT_EQ(a, (std::vector<int>{13, 13}));
+  EXPECT_EQ(bTaps, (std::vector<int>{0}));
+}
+
+TEST(MarkdownTest, BlocksBulletsAndEmphasis) {
+  using K = MarkdownBlock::Kind;
+  const auto blocks = markdownBlocks("\n\nIntro **fett** und *schräg*\r\n- eins\n  * zwei\n• drei\n\n\n-kein\n# Titel\n_a_b");
+  ASSERT_EQ(blocks.size(), 7u);
+  EXPECT_EQ(blocks[0].kind, K::paragraph);  // leading blank lines give no gap
+  EXPECT_EQ(blocks[0].spans, (std::vector<MarkdownSpan>{{"Intro ", false, false}, {"fett", true, false},
+                                                        {" und ", false, false}, {"schräg", false, true}}));
+  EXPECT_EQ(blocks[1].kind, K::bullets);
+  ASSERT_EQ(blocks[1].items.size(), 3u);
+  EXPECT_EQ(blocks[1].items[1][0].text, "zwei");
+  EXPECT_EQ(blocks[2].kind, K::gap);
+  EXPECT_EQ(blocks[3].kind, K::gap);
+  EXPECT_EQ(blocks[4].spans[0].text, "-kein");
+  EXPECT_EQ(blocks[5].spans[0].text, "# Titel");
+  EXPECT_EQ(blocks[6].spans, (std::vector<MarkdownSpan>{{"a", false, true}, {"b", false, false}}));
+
+  EXPECT_EQ(markdownInline("***beides***"), (std::vector<MarkdownSpan>{{"beides", true, true}}));
+  EXPECT_EQ(markdownInline("*_plain_*"), (std::vector<MarkdownSpan>{{"plain", false, false}}));
+  EXPECT_EQ(markdownInline("__fett__ offen **bis"), (std::vector<MarkdownSpan>{{"fett", true, false}, {" offen ", false, false}, {"bis", true, false}}));
+  EXPECT_EQ(markdownInline("a\rb"), (std::vector<MarkdownSpan>{{"a\rb", false, false}}));
+  EXPECT_EQ(markdownBlocks("a\r\nb").size(), markdownBlocks("a\nb").size());
+  EXPECT_EQ(markdownSpansToHtml({{"<b>", false, false}}), "&lt;b&gt;");
+}
+
+TEST(MotionTest, ElasticOutMatchesTheFormulaAndFadeSlideInTiming) {
+  const QEasingCurve c = elasticOutCurve(0.4);
+  for (double t = 0.05; t < 1; t += 0.05) EXPECT_NEAR(c.valueForProgress(t), elasticOutFormula(t, 0.4), 1e-6) << t;
+  EXPECT_NEAR(elasticOutFormula(0.1, 0.4), std::pow(2, -1) * std::sin((0.1 - 0.1) * 2 * M_PI / 0.4) + 1, 1e-12);
+
+  EXPECT_EQ(staggeredDelayMs(-3), 0);
+  EXPECT_EQ(staggeredDelayMs(3), 120);
+  EXPECT_EQ(staggeredDelayMs(25), 400);
+
+  FadeSlideIn none(new QWidget, 0);
+  EXPECT_GT(none.valueAt(10), 0);
+  EXPECT_DOUBLE_EQ(none.valueAt(250), 1);
+  FadeSlideIn delayed(new QWidget, 100);
+  EXPECT_DOUBLE_EQ(delayed.valueAt(100), 0);
+  EXPECT_GT(delayed.valueAt(120), 0);
+  EXPECT_DOUBLE_EQ(delayed.valueAt(350), 1);
+}
+
+}  // namespace
+}  // namespace kx
