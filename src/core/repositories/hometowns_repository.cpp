@@ -30,8 +30,13 @@ std::vector<db::Hometown> HometownsRepository::all() {
   return db_.selectRows<db::Hometown>({}, {}, QStringLiteral("name ASC"));
 }
 
-std::shared_ptr<db::Watch<std::vector<db::Hometown>>> HometownsRepository::watchAll() {
-  return db_.watch<std::vector<db::Hometown>>({QStringLiteral("hometowns")}, [this] { return all(); });
+std::vector<db::Hometown> HometownsRepository::forOrganization(const QString& organizationId) {
+  return db_.selectRows<db::Hometown>(QStringLiteral("organization_id = ?"), {organizationId}, QStringLiteral("name ASC"));
+}
+
+std::shared_ptr<db::Watch<std::vector<db::Hometown>>> HometownsRepository::watchAll(const QString& organizationId) {
+  return db_.watch<std::vector<db::Hometown>>({QStringLiteral("hometowns")},
+                                              [this, organizationId] { return forOrganization(organizationId); });
 }
 
 }  // namespace kx
