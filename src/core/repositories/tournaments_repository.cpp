@@ -21,6 +21,7 @@
 #include "core/db/tables/users.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "core/repositories/store_support.h"
+#include "core/repositories/turnier_repository.h"
 #include "core/turnier/group_draw.h"
 #include "core/util/clock.h"
 #include "core/util/errors.h"
@@ -72,7 +73,7 @@ TournamentsRepository::TournamentsRepository(AppDatabase& db, TeamTournamentStor
 
 std::unique_ptr<TeamTournamentStore> TournamentsRepository::teamStore() {
   if (teamStoreFactory_) return teamStoreFactory_(db_);
-  return std::make_unique<BasicTeamTournamentStore>(db_);
+  return std::make_unique<TurnierRepository>(db_);
 }
 
 Tournament TournamentsRepository::requireTournament(const QString& id) {
