@@ -1,9 +1,15 @@
 #pragma once
 // Upgrade of older database files to the current schema version.
+#include <functional>
 
 namespace kx::db {
 class AppDatabase;
 
-// Runs every upgrade step above `from` up to `to`, inside the caller's transaction.
+// Runs every upgrade step above `from` up to `to`, inside the caller's transaction,
+// then brings every table and index to exactly the form a fresh file has.
+// Foreign keys must be off (they are: the open switches them on only afterwards).
 void runUpgradeSteps(AppDatabase& db, int from, int to);
+
+// Called before each step with its number; tests throw from it to inject a failure.
+std::function<void(int step)>& upgradeStepHookForTesting();
 }  // namespace kx::db

@@ -1,0 +1,224 @@
+#include "core/backup/org_backup_service.h"
+
+#include "core/db/tables/games.h"
+#include "core/db/tables/hometowns.h"
+#include "core/db/tables/match_date_challenges.h"
+#include "core/db/tables/messages.h"
+#include "core/db/tables/organization_invitations.h"
+#include "core/db/tables/organizations.h"
+#include "core/db/tables/player_groups.h"
+#include "core/db/tables/players.h"
+#include "core/db/tables/position_history.h"
+#include "core/db/tables/tournament_chat_messages.h"
+#include "core/db/tables/tournament_deadlines.h"
+#include "core/db/tables/tournament_directors.h"
+#include "core/db/tables/tournament_matches.h"
+#include "core/db/tables/tournament_phase_dates.h"
+#include "core/db/tables/tournament_players.h"
+#include "core/db/tables/tournament_round_matches.h"
+#include "core/db/tables/tournament_teams.h"
+#include "core/db/tables/tournaments.h"
+#include "core/db/tables/users.h"
+#include "core/db/tables/venue_lanes.h"
+#include "core/db/tables/venues.h"
+#include "core/util/clock.h"
+#include "core/util/uuid.h"
+
+#include <QDateTime>
+
+namespace kx {
+
+using namespace db;
+
+namespace {
+
+// The restore's row check and filter, for the one table that needs it.
+struct Loader {
+  AppDatabase& db;
+  const QString& orgId;
+  const RestoringUser& restorer;
+  const Json& tables;
+  int count = 0;
+
+  static int rank(int64_t role) {
+    switch (role) {
+      case 3: return 4;  // superadmin
+      case 1: return 3;  // admin
+      case 2: return 2;  // tournament director
+      case 0: return 1;  // player
+      default: return 0;  // view only, unknown
+    }
+  }
+  bool mayManageUsers() const { return restorer.role == 1 || restorer.role == 3; }
+
+  template <class R>
+  void load(const char* name) {
+    const QString member = QString::fromLatin1(name);
+    auto it = tables.find(name);
+    if (it == tables.end() || it->is_null()) return;
+    if (!it->is_array()) throw ArgumentError(QStringLiteral("member \"%1\" is not an array").arg(member));
+    const bool isOrg = member == QLatin1String("organizations");
+    for (const Json& element : *it) {
+      if (!element.is_object()) throw ArgumentError(QStringLiteral("row in \"%1\" is not an object").arg(member));
+      auto owner = element.find(isOrg ? "id" : "organizationId");
+      if (owner == element.end() || !owner->is_string() || QString::fromStdString(owner->get<std::string>()) != orgId) {
+        throw InvalidDataException(QStringLiteral("row in \"%1\" belongs to a foreign organization").arg(member));
+      }
+      Json j = element;
+      if constexpr (std::is_same_v<R, OrganizationInvitation>) {
+        if (!j.contains("token") || j["token"].is_null()) j["token"] = "";
+      }
+      R row = R::fromJson(j);
+      if constexpr (std::is_same_v<R, User>) {
+        if (!writeUser(row)) continue;
+      } else if constexpr (std::is_same_v<R, OrganizationInvitation>) {
+        if (!writeInvitation(row)) continue;
+      } else {
+        db.upsertRow(row);
+      }
+      ++count;
+    }
+  }
+
+  bool writeUser(User row) {
+    if (!mayManageUsers() || row.id == restorer.userId) return false;
+    if (rank(row.role) > rank(restorer.role)) return false;
+    if (auto existing = db.byId<User>(row.id); existing && rank(existing->role) > rank(restorer.role)) return false;
+    row.supabaseUserId.reset();  // a backend identity is never taken from a file
+    db.upsertRow(row);
+    return true;
+  }
+
+  bool writeInvitation(OrganizationInvitation row) {
+    if (!mayManageUsers() || rank(row.invitedRole) > rank(restorer.role)) return false;
+    if (db.byId<OrganizationInvitation>(row.id)) {
+      auto values = row.toCompanion(false);
+      values.id = Value<QString>::absent();
+      values.token = Value<QString>::absent();  // the existing token stays
+      db.update(values, QStringLiteral("\"id\" = ?"), {row.id});
+    } else {
+      row.token = randomHexId();  // tokens are not in backups; a new row gets a fresh one
+      db.insertRow(row);
+    }
+    return true;
+  }
+};
+
+template <class R>
+void dump(AppDatabase& db, Json& tables, const char* name, const QString& filter, const QString& orgId) {
+  Json rows = Json::array();
+  for (const R& r : db.selectRows<R>(filter, {orgId})) {
+    Json j = r.toJson();
+    if constexpr (std::is_same_v<R, OrganizationInvitation>) j["token"] = nullptr;  // a secret: left out
+    rows.push_back(std::move(j));
+  }
+  tables[name] = std::move(rows);
+}
+
+// Calls f.template operator()<Row>(name) for the 23 tables in backup order.
+template <class F>
+void forEachBackupTable(F&& f) {
+  f.template operator()<Organization>("organizations");
+  f.template operator()<User>("users");
+  f.template operator()<Player>("players");
+  f.template operator()<PlayerGroup>("player_groups");
+  f.template operator()<PlayerGroupMember>("player_group_members");
+  f.template operator()<Hometown>("hometowns");
+  f.template operator()<Venue>("venues");
+  f.template operator()<VenueLane>("venue_lanes");
+  f.template operator()<Tournament>("tournaments");
+  f.template operator()<TournamentDirector>("tournament_directors");
+  f.template operator()<TournamentPlayer>("tournament_players");
+  f.template operator()<TournamentTeam>("tournament_teams");
+  f.template operator()<TournamentRoundMatch>("tournament_round_matches");
+  f.template operator()<TournamentMatch>("tournament_matches");
+  f.template operator()<TournamentPhaseDate>("tournament_phase_dates");
+  f.template operator()<TournamentDeadline>("tournament_deadlines");
+  f.template operator()<TournamentChatMessage>("tournament_chat_messages");
+  f.template operator()<Game>("games");
+  f.template operator()<Challenge>("challenges");
+  f.template operator()<ChallengeSlot>("challenge_slots");
+  f.template operator()<PositionChange>("position_history");
+  f.template operator()<Message>("messages");
+  f.template operator()<OrganizationInvitation>("organization_invitations");
+}
+
+QString esc(const std::optional<QString>& v) {
+  QString s = v.value_or(QString());
+  s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  if (!s.isEmpty()) {
+    const QChar c = s.front();
+    if (c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
+        c == QLatin1Char('\t') || c == QLatin1Char('\r'))
+      s.prepend(QLatin1Char('\''));
+  }
+  return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+}  // namespace
+
+Json OrgBackupService::exportOrg(const QString& organizationId) {
+  Json tables = Json::object();
+  forEachBackupTable([&]<class R>(const char* name) {
+    const QString filter = std::is_same_v<R, Organization> ? QStringLiteral("\"id\" = ?")
+                                                            : QStringLiteral("\"organization_id\" = ?");
+    dump<R>(db_, tables, name, filter, organizationId);
+  });
+  Json doc = Json::object();
+  doc["format"] = kFormat;
+  doc["formatVersion"] = kFormatVersion;
+  doc["organizationId"] = organizationId.toStdString();
+  doc["exportedAt"] = Clock::instance().nowUtc().toIso8601().toStdString();
+  doc["tables"] = std::move(tables);
+  return doc;
+}
+
+int OrgBackupService::importOrg(const Json& document, const RestoringUser& restorer) {
+  const std::optional<QString> orgId = backupOrganizationId(document);
+  if (!orgId || orgId->isEmpty()) throw InvalidDataException(QStringLiteral("backup document has no organizationId"));
+  auto tables = document.find("tables");
+  if (tables == document.end() || !tables->is_object())
+    throw ArgumentError(QStringLiteral("member \"tables\" is not an object"));
+  return db_.transaction([&] {
+    // Users refer to players that come later in the document: check references at commit.
+    db_.execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+    Loader loader{db_, *orgId, restorer, *tables};
+    forEachBackupTable([&]<class R>(const char* name) { loader.load<R>(name); });
+    return loader.count;
+  });
+}
+
+bool OrgBackupService::isBackupDocument(const Json& document) {
+  if (!document.is_object()) return false;
+  auto f = document.find("format");
+  auto v = document.find("formatVersion");
+  auto t = document.find("tables");
+  return f != document.end() && f->is_string() && f->get<std::string>() == kFormat && v != document.end() &&
+         v->is_number_integer() && v->get<int64_t>() <= kFormatVersion && t != document.end() && t->is_object();
+}
+
+std::optional<QString> OrgBackupService::backupOrganizationId(const Json& document) {
+  auto it = document.find("organizationId");
+  if (it == document.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) throw ArgumentError(QStringLiteral("organizationId is not a text"));
+  return QString::fromStdString(it->get<std::string>());
+}
+
+QString OrgBackupService::playersCsv(const QString& organizationId) {
+  QString out = QStringLiteral("Vorname;Nachname;Spitzname;Geschlecht;E-Mail;Telefon;Gast;Aktiv\n");
+  for (const Player& p : db_.selectRows<Player>(QStringLiteral("\"organization_id\" = ? AND \"deleted_at\" IS NULL"),
+                                                {organizationId}, QStringLiteral("\"last_name\" ASC, \"first_name\" ASC"))) {
+    QStringList cells{esc(p.firstName), esc(p.lastName), esc(p.nickname), esc(p.gender), esc(p.email), esc(p.phone),
+                      p.isGuest.value_or(false) ? QStringLiteral("1") : QStringLiteral("0"),
+                      p.active ? QStringLiteral("1") : QStringLiteral("0")};
+    out += cells.join(QLatin1Char(';')) + QLatin1Char('\n');
+  }
+  return out;
+}
+
+QString OrgBackupService::backupFileName(const Timestamp& now) {
+  return QStringLiteral("kugelix-backup-") + now.toLocal().toQDateTime().date().toString(QStringLiteral("yyyy-MM-dd")) +
+         QStringLiteral(".json");
+}
+
+}  // namespace kx

@@ -1,0 +1,42 @@
+#pragma once
+// Saves one organisation's data as a JSON document, restores such a document,
+// and writes the organisation's player list as CSV.
+#include <QString>
+#include <optional>
+
+#include "core/db/app_database.h"
+#include "core/util/json.h"
+
+namespace kx {
+
+// Who restores: a backup file is outside input, so a restore writes only what
+// this user could set by hand (see importOrg).
+struct RestoringUser {
+  QString userId;
+  int role = 0;  // users.role code
+};
+
+class OrgBackupService {
+ public:
+  static constexpr const char* kFormat = "kugelix-org-backup";
+  static constexpr int kFormatVersion = 1;
+
+  explicit OrgBackupService(db::AppDatabase& db) : db_(db) {}
+
+  Json exportOrg(const QString& organizationId);
+  // One transaction; returns the rows written. Users and invitations are
+  // restored only by an admin or superadmin, never their own row, never with
+  // a role above the restorer's, never a backend identity or invitation token.
+  int importOrg(const Json& document, const RestoringUser& restorer);
+  static bool isBackupDocument(const Json& document);
+  static std::optional<QString> backupOrganizationId(const Json& document);
+  QString playersCsv(const QString& organizationId);
+
+  // "kugelix-backup-2025-03-07.json" for the local date of `now`.
+  static QString backupFileName(const Timestamp& now);
+
+ private:
+  db::AppDatabase& db_;
+};
+
+}  // namespace kx
