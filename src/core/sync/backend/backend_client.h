@@ -14,13 +14,13 @@
 #include <optional>
 
 #include "core/util/errors.h"
+#include "core/sync/backend/session_store.h"
 #include "core/util/json.h"
 
 namespace kx::backend {
 
 class AuthClient;
 class RealtimeClient;
-class SessionStore;
 
 struct BackendConfig {
   QUrl url;                // the project's base address; every interface lies below it

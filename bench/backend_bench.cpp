@@ -1,0 +1,194 @@
+// Through the gateway against the same statements sent straight through
+// libpq, in the same run: upserting 10,000 players in pages of 200 and reading
+// them back in pages of 1,000, as one signed-in member with the row rules on.
+// Starts its own throwaway backend through scripts/backend.
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+
+#include "core/sync/backend/auth_client.h"
+#include "core/sync/backend/backend_client.h"
+#include "support/event_loop.h"
+
+using kx::Json;
+using namespace kx::backend;
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kUpsertPage = 200;
+constexpr int kReadPage = 1000;
+
+quint16 freePort() {
+  QTcpServer s;
+  s.listen(QHostAddress::LocalHost, 0);
+  return s.serverPort();
+}
+
+struct Backend {
+  QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/kx-backend-bench-XXXXXX")};
+  QString pgPort = QString::number(freePort());
+  QString url, key, org;
+  std::unique_ptr<BackendClient> client;
+  PGconn* direct = nullptr;
+  QByteArray claims;
+  bool ok = false;
+
+  int script(const QString& command, QString* out = nullptr) {
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KX_BACKEND_DIR"), dir.path());
+    env.insert(QStringLiteral("KX_PG_PORT"), pgPort);
+    env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(freePort()));
+    env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
+    env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KX_SOURCE_ROOT "/scripts/backend"), {command});
+    p.waitForFinished(300000);
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
+    if (p.exitCode() != 0) std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
+    return p.exitCode();
+  }
+
+  PGresult* exec(PGconn* c, const char* sql, std::vector<QByteArray> params = {}) {
+    std::vector<const char*> v;
+    for (auto& p : params) v.push_back(p.constData());
+    return PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+  }
+
+  Backend() {
+    QString out;
+    if (script(QStringLiteral("start"), &out) != 0) return;
+    for (const auto& line : out.split(QLatin1Char('\n'))) {
+      if (line.startsWith(QLatin1String("SUPABASE_URL="))) url = line.mid(13).trimmed();
+      if (line.startsWith(QLatin1String("SUPABASE_PUBLISHABLE_KEY="))) key = line.mid(25).trimmed();
+    }
+    BackendConfig config{QUrl(url), key};
+    client = std::make_unique<BackendClient>(config);
+    bool done = false;
+    client->auth().signUp(QStringLiteral("bench@club.test"), QStringLiteral("bench-123"), Json::object(),
+                          [&](auto&&, auto&&) { done = true; });
+    kx::test::waitUntil([&] { return done; }, 20000);
+    if (!client->auth().session()) return;
+    const QByteArray uid = client->auth().session()->userId().toUtf8();
+    org = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    PGconn* super = PQconnectdb(QStringLiteral("host=%1/sock port=%2 user=postgres dbname=postgres")
+                                    .arg(dir.path(), pgPort).toUtf8().constData());
+    PQclear(exec(super, "INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, 'Bench', now(), now())",
+                 {org.toUtf8()}));
+    PQclear(exec(super,
+                 "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, updated_at) "
+                 "VALUES (gen_random_uuid()::text, $1, $2, 'bench', 'bench@club.test', 1, now(), now())",
+                 {org.toUtf8(), uid}));
+    PQfinish(super);
+    // The direct path logs in as the gateway does and takes the same role and claims.
+    QFile pw(dir.path() + QStringLiteral("/pg_authenticator_password"));
+    pw.open(QIODevice::ReadOnly);
+    direct = PQconnectdb(QStringLiteral("host=127.0.0.1 port=%1 user=authenticator dbname=postgres password=%2")
+                             .arg(pgPort, QString::fromUtf8(pw.readAll().trimmed())).toUtf8().constData());
+    claims = QByteArray::fromStdString(Json{{"role", "authenticated"}, {"sub", uid.toStdString()}}.dump());
+    ok = PQstatus(direct) == CONNECTION_OK;
+  }
+  ~Backend() {
+    if (direct) PQfinish(direct);
+    client.reset();
+    script(QStringLiteral("stop"));
+  }
+
+  Json page(int start, int n, int round) const {
+    Json rows = Json::array();
+    for (int i = start; i < start + n; ++i)
+      rows.push_back({{"id", "bench-" + std::to_string(i)}, {"organization_id", org.toStdString()},
+                      {"first_name", "First" + std::to_string(i)}, {"last_name", "Last" + std::to_string(round)},
+                      {"email", "p" + std::to_string(i) + "@example.org"}, {"player_number", i},
+                      {"created_at", "2026-01-01T00:00:00Z"}, {"updated_at", "2026-01-01T00:00:00Z"}});
+    return rows;
+  }
+};
+
+Backend& backend() {
+  static Backend b;
+  return b;
+}
+
+void waitFor(const std::function<void(BackendCallback)>& call, benchmark::State& state) {
+  std::optional<BackendResponse> r;
+  call([&](const BackendResponse& x) { r = x; });
+  kx::test::waitUntil([&] { return r.has_value(); }, 60000);
+  if (!r || !r->ok()) state.SkipWithError(r && r->error ? r->error->message().toStdString().c_str() : "no answer");
+}
+
+void BM_GatewayUpsertAndRead(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return state.SkipWithError("backend did not start");
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int i = 0; i < kRows; i += kUpsertPage)
+      waitFor([&](BackendCallback cb) { b.client->from(QStringLiteral("players")).upsert(b.page(i, kUpsertPage, round), cb); }, state);
+    for (int i = 0; i < kRows; i += kReadPage)
+      waitFor([&](BackendCallback cb) {
+        b.client->from(QStringLiteral("players")).order(QStringLiteral("updated_at"), true, false)
+            .order(QStringLiteral("id")).offset(i).limit(kReadPage).get(cb);
+      }, state);
+  }
+  state.counters["rows_per_second"] = benchmark::Counter(double(2 * kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_DirectLibpqUpsertAndRead(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return state.SkipWithError("backend did not start");
+  // The statements the gateway sends, in the same per-request transactions.
+  const char* upsert =
+      "INSERT INTO public.\"players\" (\"id\", \"organization_id\", \"first_name\", \"last_name\", \"email\", "
+      "\"player_number\", \"created_at\", \"updated_at\") SELECT \"id\", \"organization_id\", \"first_name\", "
+      "\"last_name\", \"email\", \"player_number\", \"created_at\", \"updated_at\" FROM "
+      "json_populate_recordset(NULL::public.\"players\", $1::json) ON CONFLICT (\"id\") DO UPDATE SET "
+      "\"organization_id\" = EXCLUDED.\"organization_id\", \"first_name\" = EXCLUDED.\"first_name\", "
+      "\"last_name\" = EXCLUDED.\"last_name\", \"email\" = EXCLUDED.\"email\", \"player_number\" = "
+      "EXCLUDED.\"player_number\", \"created_at\" = EXCLUDED.\"created_at\", \"updated_at\" = EXCLUDED.\"updated_at\"";
+  const char* read =
+      "SELECT coalesce(json_agg(kx_r), '[]'::json)::text, count(*) FROM (SELECT * FROM public.\"players\" "
+      "ORDER BY \"updated_at\" ASC NULLS LAST, \"id\" ASC OFFSET $1::bigint LIMIT $2::bigint) kx_r";
+  auto inTransaction = [&](const char* sql, std::vector<QByteArray> params) {
+    PQclear(b.exec(b.direct, "BEGIN"));
+    PQclear(b.exec(b.direct, "SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)",
+                   {QByteArray("authenticated"), b.claims}));
+    PGresult* r = b.exec(b.direct, sql, std::move(params));
+    const auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(r));
+    PQclear(r);
+    PQclear(b.exec(b.direct, "COMMIT"));
+  };
+  int round = 100;
+  for (auto _ : state) {
+    ++round;
+    for (int i = 0; i < kRows; i += kUpsertPage)
+      inTransaction(upsert, {QByteArray::fromStdString(b.page(i, kUpsertPage, round).dump())});
+    for (int i = 0; i < kRows; i += kReadPage)
+      inTransaction(read, {QByteArray::number(i), QByteArray::number(kReadPage)});
+  }
+  state.counters["rows_per_second"] = benchmark::Counter(double(2 * kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_GatewayUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DirectLibpqUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
