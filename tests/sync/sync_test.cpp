@@ -311,6 +311,11 @@ TEST_F(SyncFixture, TombstonesDeleteOnlySyncedTablesAndAdvanceTheCursor) {
   EXPECT_EQ(cursor->at, "2026-04");
   EXPECT_TRUE(outbox().empty());
 
+  // a pulled row is written only into the table it was read for, a synced one
+  SyncPullService p(*db, remote, codec);
+  EXPECT_FALSE(p.applyRow("_sync_state", Json{{"id", "x"}, {"tbl", "players"}}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM _sync_state WHERE tbl = 'players'"), 0);
+
   remote.tombstoneFeed = false;  // no feed: the pull still succeeds
   SyncFailure failure;
   pull(&failure);
