@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ void save(QWidget* w, const QString& name, QSize size) {
   w->resize(size);
   w->show();
   test::drainEvents();
+  if (name.startsWith(QLatin1String("states"))) QTest::qWait(320);  // let the entry animation finish
   const QString path = QDir(galleryDir()).filePath(name + ".png");
   ASSERT_TRUE(w->grab().save(path)) << path.toStdString();
 }
@@ -67,16 +69,16 @@ TEST(GalleryTest, EveryComponentInBothThemesAndThreeLanguages) {
             {KugelixSnackBarKind::success, l(texts::shared::save)},
             {KugelixSnackBarKind::error, l(texts::shared::errNoConnection)}};
         for (const auto& [kind, text] : kinds) {
-          auto* bar = new KugelixSnackBarWidget(text, kind, 4000, false, std::nullopt, theme, host.get());
+          auto* bar = new KugelixSnackBarWidget(text, kind, 4000, false, std::nullopt, theme);
           bar->setFixedSize(bar->sizeHint());
           col->addWidget(bar, 0, Qt::AlignHCenter);
         }
         auto* act = new KugelixSnackBarWidget(l(texts::shared::exportFailed), KugelixSnackBarKind::error, 4000, false,
-                                              SnackBarAction{l(texts::shared::cancel), {}}, theme, host.get());
+                                              SnackBarAction{l(texts::shared::cancel), {}}, theme);
         act->setFixedSize(act->sizeHint());
         col->addWidget(act, 0, Qt::AlignHCenter);
         auto* big = new KugelixSnackBarWidget(QStringLiteral("Wird beendet …"), KugelixSnackBarKind::info, 2000, true,
-                                              std::nullopt, theme, host.get());
+                                              std::nullopt, theme);
         big->setFixedSize(big->sizeHint());
         col->addWidget(big, 0, Qt::AlignHCenter);
         save(host.get(), "snack_bar_" + suffix, {720, 420});

@@ -102,7 +102,7 @@ class PhaseBadge : public QWidget {
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     p.setPen(color_);
     p.setFont(materialIconFont(16));
-    p.drawText(QRectF(10, 0, 18, height()), Qt::AlignCenter, materialIconText(0xF0B2));  // casino (dice)
+    p.drawText(QRectF(10, 0, 18, height()), Qt::AlignCenter, materialIconText(0xEB40));  // casino (dice)
     p.setFont(font_);
     p.drawText(QRectF(34, 0, width() - 44, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
   }
@@ -380,7 +380,7 @@ void PresentationScaffold::updateHeader() {
     rulesButton_->setToolTip(narrow ? label : QString());
     if (narrow) {
       rulesButton_->setFont(materialIconFont(20));
-      rulesButton_->setText(materialIconText(0xF1C2));  // rule
+      rulesButton_->setText(materialIconText(0xE8F4));  // visibility-free "rule" stand-in: gavel is missing in the font
     }
   }
   if (auto* l = qobject_cast<QBoxLayout*>(content_->layout()))
