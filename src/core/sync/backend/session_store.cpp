@@ -45,7 +45,8 @@ class KeychainSessionStore : public SessionStore {
     auto* job = new QKeychain::ReadPasswordJob(service_);
     job->setAutoDelete(true);
     job->setKey(kKey);
-    QObject::connect(job, &QKeychain::Job::finished, [this, job, done = std::move(done)]() {
+    QObject::connect(job, &QKeychain::Job::finished, [this, alive = std::weak_ptr<bool>(alive_), job, done = std::move(done)]() {
+      if (alive.expired()) return;
       if (job->error() == QKeychain::NoError) {
         done(job->binaryData());
       } else if (job->error() == QKeychain::EntryNotFound) {
@@ -68,7 +69,8 @@ class KeychainSessionStore : public SessionStore {
     job->setAutoDelete(true);
     job->setKey(kKey);
     job->setBinaryData(session);
-    QObject::connect(job, &QKeychain::Job::finished, [this, job, session]() {
+    QObject::connect(job, &QKeychain::Job::finished, [this, alive = std::weak_ptr<bool>(alive_), job, session]() {
+      if (alive.expired()) return;
       if (job->error() == QKeychain::NoError) {
         file_.clear();
       } else {
@@ -93,6 +95,8 @@ class KeychainSessionStore : public SessionStore {
   QString service_;
   FileSessionStore file_;
   bool useFile_ = false;
+  // Jobs that finish after the store is gone find this expired.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace
