@@ -380,7 +380,7 @@ void PresentationScaffold::updateHeader() {
     rulesButton_->setToolTip(narrow ? label : QString());
     if (narrow) {
       rulesButton_->setFont(materialIconFont(20));
-      rulesButton_->setText(materialIconText(0xE8F4));  // visibility-free "rule" stand-in: gavel is missing in the font
+      rulesButton_->setText(materialIconText(0xE90E));  // gavel: the installed icon font has no "rule" glyph
     }
   }
   if (auto* l = qobject_cast<QBoxLayout*>(content_->layout()))
