@@ -1,0 +1,181 @@
+#include "turnier_fixture.h"
+
+namespace kx::test {
+using namespace kx::db;
+
+class Runs : public TurnierFixture {
+ protected:
+  // Plays every open match and draws until nothing more can be drawn.
+  void drive(const QString& tid) {
+    for (int guard = 0; guard < 300; ++guard) {
+      playOpen(tid);
+      if (!repo->generateNextRound(tid)) {
+        playOpen(tid);
+        if (!repo->generateNextRound(tid)) return;
+      }
+    }
+    FAIL() << "no end";
+  }
+};
+
+TEST_F(Runs, DoubleKnockOutOfEverySizeReachesAGrandFinal) {
+  for (int n = 2; n <= 64; ++n) {
+    const QString tid = QStringLiteral("d%1").arg(n);
+    addTournament(TournamentSystem::doubleElimination, 0, tid);
+    addTeams(n, tid);
+    repo->generateFirstRound(tid);
+    drive(tid);
+    const auto ms = matches(tid);
+    const auto finals = std::count_if(ms.begin(), ms.end(), [](const auto& m) { return m.bracket == 0; });
+    EXPECT_EQ(finals, 1) << n;
+    EXPECT_TRUE(TurnierRepository::isComplete(ms, 9, std::nullopt, 0)) << n;
+    EXPECT_FALSE(TurnierRepository::canAdvance(ms, 9, std::nullopt, 0)) << n;
+    // Every team but the champion loses at most twice, and all but two teams are out with two losses.
+    QHash<QString, int> losses;
+    for (const auto& m : ms)
+      if (auto l = TurnierRepository::_loserOf(m)) losses[*l]++;
+    int twice = 0;
+    for (auto it = losses.begin(); it != losses.end(); ++it) {
+      EXPECT_LE(it.value(), 2) << n;
+      if (it.value() == 2) ++twice;
+    }
+    EXPECT_GE(twice, n - 2) << n;
+  }
+}
+
+TEST_F(Runs, DoubleKnockOutOfFourFollowsTheSchedule) {
+  addTournament(TournamentSystem::doubleElimination);
+  addTeams(4);
+  repo->generateFirstRound(QStringLiteral("t1"));
+  playOpen();
+  EXPECT_EQ(repo->generateNextRound(QStringLiteral("t1")), std::optional<int64_t>(1));
+  playOpen();
+  EXPECT_EQ(repo->generateNextRound(QStringLiteral("t1")), std::optional<int64_t>(2));
+  playOpen();
+  EXPECT_EQ(repo->generateNextRound(QStringLiteral("t1")), std::optional<int64_t>(3));
+  const auto gf = round(3);
+  ASSERT_EQ(gf.size(), 1u);
+  EXPECT_EQ(gf[0].bracket, 0);
+  EXPECT_TRUE(log().back().message.startsWith(QStringLiteral("Doppel-K.-o.: Grand Final — ")));
+  playOpen();
+  EXPECT_FALSE(repo->generateNextRound(QStringLiteral("t1")).has_value());
+}
+
+TEST_F(Runs, KnockOutOfFiveAndSwissOfThreeRounds) {
+  addTournament(TournamentSystem::knockout, 0, QStringLiteral("ko"));
+  addTeams(5, QStringLiteral("ko"));
+  repo->generateFirstRound(QStringLiteral("ko"));
+  EXPECT_EQ(round(1, QStringLiteral("ko")).size(), 4u);
+  drive(QStringLiteral("ko"));
+  EXPECT_EQ(round(2, QStringLiteral("ko")).size(), 2u);
+  EXPECT_EQ(round(3, QStringLiteral("ko")).size(), 1u);
+  EXPECT_TRUE(TurnierRepository::isComplete(matches(QStringLiteral("ko")), 2, std::nullopt, 0));
+  EXPECT_EQ(repo->finalRanking(QStringLiteral("ko")).first(), *round(3, QStringLiteral("ko"))[0].winnerTeamId);
+
+  addTournament(TournamentSystem::swiss, 0, QStringLiteral("sw"));
+  TournamentsCompanion tc;
+  tc.rounds = std::optional<int64_t>(3);
+  setTournament(tc, QStringLiteral("sw"));
+  addTeams(6, QStringLiteral("sw"));
+  repo->generateFirstRound(QStringLiteral("sw"));
+  drive(QStringLiteral("sw"));
+  EXPECT_EQ(matches(QStringLiteral("sw")).size(), 9u);
+  EXPECT_TRUE(TurnierRepository::isComplete(matches(QStringLiteral("sw")), 1, 3, 0));
+  const auto lg = log(QStringLiteral("sw"));
+  EXPECT_TRUE(std::any_of(lg.begin(), lg.end(), [](const auto& e) {
+    return e.roundNo == 3 && e.seq == 0 && e.kind == 1 && e.message.startsWith(QStringLiteral("Auslosungsmuster: "));
+  }));
+  const auto st = repo->standings(QStringLiteral("sw"));
+  EXPECT_EQ(st.size(), 6u);
+  EXPECT_GE(st.front().wins, st.back().wins);
+}
+
+TEST_F(Runs, BracketedSystemsSplitTheField) {
+  struct Case {
+    int64_t system;
+    int teams;
+    std::vector<int> bracketSizes;
+    QString head;
+  };
+  const std::vector<Case> cases{
+      {TournamentSystem::ostbayerisch, 9, {5, 4}, QStringLiteral("Ostbayerisches System")},
+      {TournamentSystem::maastricht, 7, {7}, QStringLiteral("Maastrichter System")},
+      {TournamentSystem::maastricht, 8, {4, 4}, QStringLiteral("Maastrichter System")},
+      {TournamentSystem::maastricht, 15, {8, 7}, QStringLiteral("Maastrichter System")},
+      {TournamentSystem::maastricht, 16, {4, 4, 4, 4}, QStringLiteral("Maastrichter System")},
+      {TournamentSystem::nunkirchen, 17, {8, 8, 1}, QStringLiteral("Nunkirchner System")},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString tid = QStringLiteral("b%1").arg(++n);
+    addTournament(c.system, 0, tid);
+    addTeams(c.teams, tid);
+    repo->generateFirstRound(tid);
+    drive(tid);
+    const auto ms = matches(tid);
+    EXPECT_TRUE(TurnierRepository::isComplete(ms, c.system, std::nullopt, 0)) << tid.toStdString();
+    std::vector<DrawLogEntry> split;
+    for (const auto& e : log(tid))
+      if (e.roundNo == 4) split.push_back({int(e.kind), e.message});
+    ASSERT_EQ(split.size(), c.bracketSizes.size() + 1) << tid.toStdString();
+    EXPECT_EQ(split[0].text, c.head + QStringLiteral(": Nach 3 Vorrunden wird das Feld in ") +
+                                 QString::number(c.bracketSizes.size()) + QStringLiteral(" Teilturnier(e) geteilt — je im K.-o."));
+    for (size_t j = 0; j < c.bracketSizes.size(); ++j)
+      EXPECT_TRUE(split[j + 1].text.startsWith(bracketLetter(int64_t(j + 1)) + QStringLiteral("-Turnier (") +
+                                               QString::number(c.bracketSizes[j]) + QStringLiteral("): ")))
+          << split[j + 1].text.toStdString();
+    // Every bracket of two or more teams plays down to one final.
+    for (size_t j = 0; j < c.bracketSizes.size(); ++j) {
+      std::vector<TournamentRoundMatch> bm;
+      for (const auto& m : ms)
+        if (m.bracket == int64_t(j + 1)) bm.push_back(m);
+      if (c.bracketSizes[j] < 2) {
+        EXPECT_TRUE(bm.empty());
+        continue;
+      }
+      EXPECT_TRUE(TurnierRepository::_bracketChampion(bm).has_value()) << tid.toStdString() << " " << j;
+    }
+  }
+}
+
+TEST_F(Runs, PoulesWithBarrageThenSeededFinalStage) {
+  addTournament(TournamentSystem::poule);
+  addTeams(12);
+  repo->generateFirstRound(QStringLiteral("t1"));
+  drive(QStringLiteral("t1"));
+  const auto ms = matches();
+  for (int64_t k = 1; k <= 3; ++k) {
+    std::vector<TournamentRoundMatch> pm;
+    for (const auto& m : ms)
+      if (m.bracket == k) pm.push_back(m);
+    EXPECT_EQ(pm.size(), 5u);  // two games, winners' and losers' game, barrage
+    const auto q = TurnierRepository::_pouleQualifiers(pm);
+    ASSERT_TRUE(q.has_value());
+    EXPECT_TRUE(q->second.has_value());
+  }
+  EXPECT_TRUE(TurnierRepository::isComplete(ms, 8, std::nullopt, 0));
+  const auto lg = log();
+  EXPECT_TRUE(std::any_of(lg.begin(), lg.end(), [](const auto& e) {
+    return e.message == QStringLiteral("Poule-System: 3 Poules gespielt — 6 Qualifizierte ziehen in die K.-o.-Endrunde ein.");
+  }));
+}
+
+TEST_F(Runs, SupermeleeRoundsUntilThePlannedCount) {
+  addTournament(TournamentSystem::swiss, 1);
+  TournamentsCompanion tc;
+  tc.rounds = std::optional<int64_t>(3);
+  tc.teamSize = std::optional<int64_t>(2);
+  setTournament(tc);
+  QStringList ps;
+  for (int i = 0; i < 10; ++i) ps << addPlayer(QStringLiteral("m%1").arg(i));
+  repo->registerPlayers(kOrg, ps, QStringLiteral("t1"));
+  repo->generateFirstRound(QStringLiteral("t1"));
+  drive(QStringLiteral("t1"));
+  EXPECT_EQ(repo->getTeams(QStringLiteral("t1")).size(), 15u);
+  EXPECT_TRUE(round(4).empty());
+  const auto st = repo->playerStandings(QStringLiteral("t1"));
+  ASSERT_EQ(st.size(), 10u);
+  for (const auto& s : st) EXPECT_EQ(s.played, 3);
+}
+
+}  // namespace kx::test
