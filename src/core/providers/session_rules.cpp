@@ -1,0 +1,67 @@
+#include "core/providers/session_rules.h"
+
+#include <algorithm>
+
+namespace kx::providers {
+
+std::optional<db::User> effectiveUser(const std::optional<db::User>& user, const std::optional<int>& sessionRole) {
+  if (!user || !sessionRole || *sessionRole == user->role) return user;
+  const auto allowed = auth::sessionRolesFor(int(user->role));
+  if (std::find(allowed.begin(), allowed.end(), *sessionRole) == allowed.end()) return user;
+  db::User acting = *user;
+  acting.role = *sessionRole;
+  return acting;
+}
+
+bool readOnlyMode(const auth::Permissions& permissions, bool orgSuspended) {
+  const auto& u = permissions.user();
+  if (u) {
+    if (u->role == 4 || u->role == 5) return true;
+    if (u->role == 3) return false;
+  }
+  return orgSuspended;
+}
+
+std::optional<db::Tournament> activeTournamentOf(const std::vector<db::Tournament>& header,
+                                                 const std::optional<QString>& selectedId) {
+  if (header.empty()) return std::nullopt;
+  if (selectedId) {
+    for (const auto& t : header)
+      if (t.id == *selectedId) return t;
+  }
+  for (const auto& t : header)
+    if (t.status == 2) return t;
+  return header.front();
+}
+
+std::vector<db::Tournament> visibleFor(const auth::Permissions& permissions, const std::vector<db::Tournament>& all,
+                                       const QSet<QString>& playerTournamentIds) {
+  const auto& u = permissions.user();
+  if (!u || u->role != 0) return all;
+  std::vector<db::Tournament> out;
+  for (const auto& t : all)
+    if (playerTournamentIds.contains(t.id)) out.push_back(t);
+  return out;
+}
+
+bool canManageTournament(const auth::Permissions& permissions, const std::optional<QSet<QString>>& managedIds,
+                         const QString& tournamentId) {
+  const auto& u = permissions.user();
+  if (!u) return false;
+  if (u->role == 1 || u->role == 3) return true;
+  if (u->role != 2) return false;
+  return managedIds && managedIds->contains(tournamentId);
+}
+
+int newGamesCount(const std::vector<GameWithPlayers>& games, const Timestamp& lastSeen,
+                  const std::optional<QString>& playerId) {
+  int n = 0;
+  for (const auto& g : games) {
+    if (!g.game.createdAt.isAfter(lastSeen)) continue;
+    if (playerId && (g.game.challengerId == *playerId || g.game.opponentId == *playerId)) continue;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace kx::providers

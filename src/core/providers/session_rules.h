@@ -1,0 +1,41 @@
+#pragma once
+// The rules the session, selection and badge providers compute, as plain
+// functions over values so that they can be checked without a container.
+#include <QSet>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/auth/permissions.h"
+#include "core/db/tables/tournaments.h"
+#include "core/db/tables/users.h"
+#include "core/repositories/games_repository.h"
+#include "core/util/timestamp.h"
+
+namespace kx::providers {
+
+// The signed-in user with the chosen session role in its place, when that role
+// is one the user's own role may choose; otherwise the user unchanged.
+std::optional<db::User> effectiveUser(const std::optional<db::User>& user, const std::optional<int>& sessionRole);
+
+// Roles 4 (view only) and 5 (scoreboard) are read-only, a superadmin never,
+// everybody else while the organisation is suspended.
+bool readOnlyMode(const auth::Permissions& permissions, bool orgSuspended);
+
+// The selected tournament when listed, else the first running one, else the first.
+std::optional<db::Tournament> activeTournamentOf(const std::vector<db::Tournament>& header,
+                                                 const std::optional<QString>& selectedId);
+
+// A player (effective role 0) sees only the tournaments of `playerTournamentIds`.
+std::vector<db::Tournament> visibleFor(const auth::Permissions& permissions, const std::vector<db::Tournament>& all,
+                                       const QSet<QString>& playerTournamentIds);
+
+// Admins and superadmins manage every tournament, a director those he directs.
+bool canManageTournament(const auth::Permissions& permissions, const std::optional<QSet<QString>>& managedIds,
+                         const QString& tournamentId);
+
+// Games created after `lastSeen` in which `playerId` takes no part.
+int newGamesCount(const std::vector<GameWithPlayers>& games, const Timestamp& lastSeen,
+                  const std::optional<QString>& playerId);
+
+}  // namespace kx::providers

@@ -1,0 +1,186 @@
+#include "core/providers/turnier_views.h"
+
+#include <algorithm>
+
+#include "core/db/display_names.h"
+#include "core/turnier/turnier_logic.h"
+
+namespace kx::providers {
+namespace {
+
+bool isSet(const std::optional<QString>& s) { return s && !s->trimmed().isEmpty(); }
+
+int pointsWinOf(const TurnierInputs& in) {
+  return in.tournament && in.tournament->pointsWin ? int(*in.tournament->pointsWin) : 1;
+}
+int tieBreakOf(const TurnierInputs& in) {
+  return in.tournament && in.tournament->tieBreak ? int(*in.tournament->tieBreak) : 0;
+}
+int systemOf(const TurnierInputs& in) {
+  return in.tournament && in.tournament->tournamentSystem ? int(*in.tournament->tournamentSystem) : 0;
+}
+bool isFormule4(const TurnierInputs& in) { return systemOf(in) == 3; }
+
+QStringList teamIds(const TurnierInputs& in) {
+  QStringList ids;
+  for (const auto& t : in.teams) ids << t.id;
+  return ids;
+}
+
+std::vector<PlayedMatch> teamResults(const std::vector<db::TournamentRoundMatch>& matches) {
+  std::vector<PlayedMatch> out;
+  for (const auto& m : matches) {
+    if (!m.winnerTeamId || !m.teamAId || !m.scoreA || !m.scoreB) continue;
+    out.push_back({*m.teamAId, m.teamBId, int(*m.scoreA), int(*m.scoreB), m.winnerTeamId});
+  }
+  return out;
+}
+
+QStringList membersOf(const db::TournamentTeam& t) {
+  if (!isSet(t.memberIds)) return {};
+  return t.memberIds->split(QLatin1Char(','));
+}
+
+std::vector<PlayerMatch> playerResults(const TurnierInputs& in, const std::vector<db::TournamentRoundMatch>& matches) {
+  QHash<QString, QStringList> members;
+  for (const auto& t : in.teams) members.insert(t.id, membersOf(t));
+  std::vector<PlayerMatch> out;
+  for (const auto& m : matches) {
+    if (!m.winnerTeamId || !m.teamAId || !m.scoreA || !m.scoreB) continue;
+    PlayerMatch pm;
+    pm.scoreA = int(*m.scoreA);
+    pm.scoreB = int(*m.scoreB);
+    pm.teamA = members.value(*m.teamAId);
+    pm.teamAWon = *m.winnerTeamId == *m.teamAId;
+    if (m.teamBId) pm.teamB = members.value(*m.teamBId);
+    out.push_back(std::move(pm));
+  }
+  return out;
+}
+
+QStringList participantIds(const TurnierInputs& in) {
+  QStringList ids;
+  for (const auto& p : in.participants) ids << p.participant.playerId;
+  return ids;
+}
+
+struct NameMaps {
+  QHash<QString, QString> names;
+  QHash<QString, QStringList> byTeam;
+};
+
+NameMaps nameMaps(const TurnierInputs& in) {
+  NameMaps m;
+  for (const auto& p : in.participants) {
+    const QString name = db::PlayerDisplayName::displayName(p.player);
+    m.names.insert(p.participant.playerId, name);
+    if (p.participant.teamId) m.byTeam[*p.participant.teamId] << name;
+  }
+  return m;
+}
+
+QStringList namedMembers(const db::TournamentTeam& t, const NameMaps& maps) {
+  QStringList out;
+  for (const QString& id : membersOf(t)) out << maps.names.value(id, QStringLiteral("?"));
+  return out;
+}
+
+QHash<QString, int> movement(const QStringList& current, const QStringList& previous) {
+  QHash<QString, int> out;
+  for (int i = 0; i < current.size(); ++i) {
+    const int before = int(previous.indexOf(current[i]));
+    out.insert(current[i], before < 0 ? 0 : before - i);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<TeamStats> turnierStandings(const TurnierInputs& in) {
+  const int system = systemOf(in);
+  std::vector<db::TournamentRoundMatch> kept;
+  for (const auto& m : in.matches)
+    if (system != 5 || m.bracket == 0) kept.push_back(m);
+  bool buchholz = false;
+  if (in.tournament) {
+    const auto flag = in.tournament->swissBuchholz;
+    buchholz = (system == 1 && flag.value_or(true)) || (system == 5 && flag.value_or(false));
+  }
+  const auto results = teamResults(kept);
+  auto stats = TurnierLogic::standings(teamIds(in), results, pointsWinOf(in), isFormule4(in) ? 1 : 0);
+  if (buchholz) {
+    TurnierLogic::applyBuchholz(stats, results);
+    auto ordered = kept;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& x, const auto& y) { return x.roundNo < y.roundNo; });
+    QHash<QString, std::vector<int>> sequences;
+    for (const auto& m : ordered) {
+      if (!m.winnerTeamId) continue;
+      sequences[*m.winnerTeamId].push_back(1);
+      const std::optional<QString> other = (m.teamAId && *m.winnerTeamId == *m.teamAId) ? m.teamBId : m.teamAId;
+      if (other) sequences[*other].push_back(0);
+    }
+    TurnierLogic::applyProgressive(stats, sequences);
+  }
+  return TurnierLogic::sortStandings(stats, results, buchholz, tieBreakOf(in));
+}
+
+std::vector<PlayerStanding> turnierPlayerStandings(const TurnierInputs& in) {
+  return TurnierLogic::playerStandings(participantIds(in), playerResults(in, in.matches), pointsWinOf(in),
+                                       isFormule4(in) ? 1 : 0);
+}
+
+QHash<QString, QString> turnierTeamNames(const TurnierInputs& in) {
+  const NameMaps maps = nameMaps(in);
+  QHash<QString, QString> out;
+  const QString sep = QStringLiteral(" / ");
+  for (const auto& t : in.teams) {
+    if (isSet(t.name)) {
+      out.insert(t.id, t.name->trimmed());
+    } else if (isSet(t.memberIds)) {
+      out.insert(t.id, namedMembers(t, maps).join(sep));
+    } else if (maps.byTeam.contains(t.id)) {
+      out.insert(t.id, maps.byTeam.value(t.id).join(sep));
+    } else {
+      out.insert(t.id, QStringLiteral("Team ") + QString::number(t.teamNo));
+    }
+  }
+  return out;
+}
+
+QHash<QString, QStringList> turnierTeamMembers(const TurnierInputs& in) {
+  const NameMaps maps = nameMaps(in);
+  QHash<QString, QStringList> out;
+  for (const auto& t : in.teams)
+    out.insert(t.id, isSet(t.memberIds) ? namedMembers(t, maps) : maps.byTeam.value(t.id));
+  return out;
+}
+
+QHash<QString, int> turnierRankMovement(const TurnierInputs& in) {
+  if (!in.tournament) return {};
+  int64_t latest = 0;
+  for (const auto& m : in.matches)
+    if (m.winnerTeamId) latest = std::max(latest, int64_t(m.roundNo));
+  if (latest < 2) return {};
+  std::vector<db::TournamentRoundMatch> previous;
+  for (const auto& m : in.matches)
+    if (m.roundNo < latest) previous.push_back(m);
+
+  QStringList current, before;
+  if (in.tournament->variant.value_or(0) == 1) {
+    for (const auto& s : turnierPlayerStandings(in)) current << s.id;
+    const auto prev = TurnierLogic::playerStandings(participantIds(in), playerResults(in, previous), pointsWinOf(in),
+                                                    isFormule4(in) ? 1 : 0);
+    for (const auto& s : prev) before << s.id;
+  } else {
+    for (const auto& s : turnierStandings(in)) current << s.id;
+    const bool swiss = systemOf(in) == 1;
+    const auto results = teamResults(previous);
+    auto stats = TurnierLogic::standings(teamIds(in), results, pointsWinOf(in), isFormule4(in) ? 1 : 0);
+    if (swiss) TurnierLogic::applyBuchholz(stats, results);
+    for (const auto& s : TurnierLogic::sortStandings(stats, results, swiss, tieBreakOf(in))) before << s.id;
+  }
+  return movement(current, before);
+}
+
+}  // namespace kx::providers
