@@ -145,3 +145,19 @@ TEST(FormRulesTest, CapitalizeAndGroupFilterAndModules) {
 
 }  // namespace
 }  // namespace kx
+
+#include "l10n/shared_texts.h"
+
+namespace kx {
+namespace {
+
+TEST(SharedTextsTest, EveryTextHasThreeLanguages) {
+  for (const Text* t : texts::shared::table) {
+    for (Language l : {Language::de, Language::en, Language::fr})
+      EXPECT_FALSE(t->in(l).trimmed().isEmpty()) << t->key;
+  }
+  EXPECT_STREQ(texts::shared::unsavedTitle.de, "Ungespeicherte Änderungen");
+}
+
+}  // namespace
+}  // namespace kx
