@@ -5,18 +5,21 @@ namespace kx {
 using namespace kx::db;
 
 StatsMap RankingRepository::statsForTournament(const QString& tournamentId) {
+  // Each game as two sides (one per player), joined by player: the same sums
+  // as joining games on "challenger or opponent", without a scan of all games
+  // per participant.
   static const QString sql = QStringLiteral(
       "SELECT p.player_id AS player_id, "
       "COALESCE(SUM(CASE WHEN g.id IS NOT NULL THEN 1 ELSE 0 END), 0) AS games, "
       "COALESCE(SUM(CASE WHEN g.winner_id = p.player_id THEN 1 ELSE 0 END), 0) AS wins, "
       "COALESCE(SUM(CASE WHEN g.id IS NOT NULL AND g.winner_id <> p.player_id THEN 1 ELSE 0 END), 0) AS losses, "
-      "COALESCE(SUM(CASE WHEN g.challenger_id = p.player_id THEN g.score_challenger "
-      "WHEN g.opponent_id = p.player_id THEN g.score_opponent ELSE 0 END), 0) AS pf, "
-      "COALESCE(SUM(CASE WHEN g.challenger_id = p.player_id THEN g.score_opponent "
-      "WHEN g.opponent_id = p.player_id THEN g.score_challenger ELSE 0 END), 0) AS pa "
+      "COALESCE(SUM(CASE WHEN g.id IS NOT NULL THEN g.own ELSE 0 END), 0) AS pf, "
+      "COALESCE(SUM(CASE WHEN g.id IS NOT NULL THEN g.other ELSE 0 END), 0) AS pa "
       "FROM tournament_players p "
-      "LEFT JOIN games g ON g.tournament_id = p.tournament_id "
-      "AND (g.challenger_id = p.player_id OR g.opponent_id = p.player_id) "
+      "LEFT JOIN (SELECT id, challenger_id AS pid, winner_id, score_challenger AS own, score_opponent AS other "
+      "FROM games WHERE tournament_id = ?1 "
+      "UNION ALL SELECT id, opponent_id AS pid, winner_id, score_opponent AS own, score_challenger AS other "
+      "FROM games WHERE tournament_id = ?1) g ON g.pid = p.player_id "
       "WHERE p.tournament_id = ?1 GROUP BY p.player_id");
   StatsMap out;
   const auto r = db_.select(sql, {tournamentId});
