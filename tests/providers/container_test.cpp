@@ -129,5 +129,75 @@ TEST_F(ContainerFixture, ActiveTournamentIsNoneWithoutTournaments) {
   EXPECT_FALSE(active->value().data->has_value());
 }
 
+struct TournamentData : ContainerFixture {
+  std::shared_ptr<SelectedTournamentController> selected;
+  void SetUp() override {
+    ContainerFixture::SetUp();
+    selected = SelectedTournamentController::load(
+        std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json"))));
+    c.overrideSelectedTournamentController(selected);
+    auto& db = c.databaseProvider();
+    const QString now = Timestamp::utc(0).toStorageText();
+    auto tournament = [&](const char* id, int status, int day) {
+      db.execute(QStringLiteral("INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {QString(id), QString(id), Timestamp::utc(int64_t(day) * 86400000000LL).toStorageText(), status,
+                  now, now});
+    };
+    tournament("old", 0, 1);
+    tournament("run1", 2, 2);
+    tournament("run2", 2, 3);
+    tournament("newest", 1, 4);
+    tournament("done", 3, 5);
+    db.execute(QStringLiteral("INSERT INTO players (id, first_name, last_name, created_at, updated_at) "
+                              "VALUES ('p1', 'Anna', 'Berg', ?, ?)"),
+               {now, now});
+    db.execute(QStringLiteral("INSERT INTO tournament_players (id, tournament_id, player_id, start_position, "
+                              "current_position, created_at, updated_at) VALUES ('tp1', 'old', 'p1', 1, 1, ?, ?)"),
+               {now, now});
+  }
+  QString activeId(const std::shared_ptr<Derived<std::optional<db::Tournament>>>& a) {
+    test::drainEvents(20);
+    return a->value().data && *a->value().data ? (*a->value().data)->id : QStringLiteral("-");
+  }
+};
+
+TEST_F(TournamentData, ActiveTournamentFollowsSelectionAndVisibility) {
+  session->setUser(user(1));
+  auto active = c.activeTournamentProvider();
+  ASSERT_TRUE(test::waitUntil([&] { return active->value().isData(); }));
+  EXPECT_EQ(activeId(active), "run2");  // no selection: the running one with the later start
+  selected->select(QStringLiteral("old"));
+  EXPECT_EQ(activeId(active), "old");
+  selected->select(QStringLiteral("done"));  // not in the header list
+  EXPECT_EQ(activeId(active), "run2");
+
+  session->setUser(user(0));  // a player sees only his tournament
+  EXPECT_EQ(activeId(active), "old");
+  session->setUser(user(0, QStringLiteral("nobody")));
+  EXPECT_EQ(activeId(active), "-");
+}
+
+TEST_F(TournamentData, DirectorsManageOnlyTheirTournaments) {
+  auto& db = c.databaseProvider();
+  const QString now = Timestamp::utc(0).toStorageText();
+  db.execute(QStringLiteral("INSERT INTO users (id, username, email, role, created_at, updated_at) VALUES ('u1', 'u1', 'u1@x', 2, ?, ?)"),
+             {now, now});
+  db.execute(QStringLiteral("INSERT INTO tournament_directors (id, tournament_id, user_id, created_at) "
+                            "VALUES ('d1', 'run1', 'u1', ?)"),
+             {now});
+  session->setUser(user(2));
+  auto run1 = c.canManageTournamentProvider(QStringLiteral("run1"));
+  auto run2 = c.canManageTournamentProvider(QStringLiteral("run2"));
+  ASSERT_TRUE(test::waitUntil([&] { return run1->value().data.value_or(false); }));
+  EXPECT_FALSE(run2->value().data.value());
+  session->setUser(user(4));
+  test::drainEvents(20);
+  EXPECT_FALSE(run1->value().data.value());
+  session->setUser(user(1));
+  test::drainEvents(20);
+  EXPECT_TRUE(run2->value().data.value());
+}
+
 }  // namespace
 }  // namespace kx::providers
