@@ -95,6 +95,17 @@ void BM_RecordGameWithWatches(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordGameWithWatches)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+void BM_RecordGameOnly(benchmark::State& state) {
+  Ladder l(300, 20000);
+  GamesRepository games(*l.db);
+  for (auto _ : state) {
+    const auto seats = l.db->selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ? AND current_row <= 2"),
+                                                          {l.tournament}, QStringLiteral("current_position"));
+    games.recordGame({l.tournament, seats[1].playerId, seats[0].playerId, 13, 5, Clock::instance().nowUtc()});
+  }
+}
+BENCHMARK(BM_RecordGameOnly)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 void BM_StatsForTournament(benchmark::State& state) {
   Ladder l(300, 20000);
   RankingRepository ranking(*l.db);
