@@ -93,6 +93,24 @@ TEST(SessionRules, OwnGamesAreNeverNew) {
   EXPECT_EQ(newGamesCount(games, seen, std::nullopt), 3);
 }
 
+TEST(SessionRules, SyncStalled) {
+  const int64_t s = 1000000;
+  const Timestamp t0 = Timestamp::utc(1000 * s);
+  auto at = [&](int64_t sec) { return Timestamp::utc(t0.micros() + sec * s); };
+  SyncServiceStatus never{true, false, false, std::nullopt};
+  SyncServiceStatus synced{true, false, true, at(0)};
+  SyncServiceStatus off{false, false, true, at(-3600)};
+  EXPECT_FALSE(syncStalled(never, t0, at(80)));
+  EXPECT_FALSE(syncStalled(never, t0, at(90)));  // exactly 90 s is not stalled
+  EXPECT_TRUE(syncStalled(never, t0, at(91)));
+  EXPECT_FALSE(syncStalled(synced, t0, at(240)));
+  EXPECT_FALSE(syncStalled(synced, t0, at(300)));
+  EXPECT_TRUE(syncStalled(synced, t0, at(360)));
+  EXPECT_FALSE(syncStalled(off, t0, at(3600)));
+  EXPECT_FALSE(syncStalled(std::nullopt, t0, at(3600)));
+  EXPECT_FALSE(syncStalled(SyncServiceStatus{true, false, true, std::nullopt}, t0, at(3600)));
+}
+
 // ---- team tournament views ----
 
 db::TournamentTeam team(const QString& id, int no, std::optional<QString> name = {},

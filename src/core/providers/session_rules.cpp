@@ -64,4 +64,14 @@ int newGamesCount(const std::vector<GameWithPlayers>& games, const Timestamp& la
   return n;
 }
 
+bool syncStalled(const std::optional<SyncServiceStatus>& status, const Timestamp& watchedSince, const Timestamp& now) {
+  if (!status || !status->connected) return false;
+  constexpr int64_t kSecond = 1000000;
+  if (status->hasSynced) {
+    if (!status->lastSyncedAt) return false;
+    return now.micros() - status->lastSyncedAt->micros() > 300 * kSecond;
+  }
+  return now.micros() - watchedSince.micros() > 90 * kSecond;
+}
+
 }  // namespace kx::providers

@@ -38,4 +38,16 @@ bool canManageTournament(const auth::Permissions& permissions, const std::option
 int newGamesCount(const std::vector<GameWithPlayers>& games, const Timestamp& lastSeen,
                   const std::optional<QString>& playerId);
 
+// The sync service's status as its client reports it.
+struct SyncServiceStatus {
+  bool connected = false;
+  bool downloading = false;
+  bool hasSynced = false;
+  std::optional<Timestamp> lastSyncedAt;
+};
+
+// Stalled: connected, and either the last synchronisation lies more than 300 s
+// back, or none has completed more than 90 s after watching began.
+bool syncStalled(const std::optional<SyncServiceStatus>& status, const Timestamp& watchedSince, const Timestamp& now);
+
 }  // namespace kx::providers
