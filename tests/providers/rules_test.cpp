@@ -93,6 +93,29 @@ TEST(SessionRules, OwnGamesAreNeverNew) {
   EXPECT_EQ(newGamesCount(games, seen, std::nullopt), 3);
 }
 
+TEST(SessionRules, FeatureVisibility) {
+  db::Organization org;
+  org.helpersEnabled = true;
+  org.eventsEnabled = true;
+  org.challengesEnabled = true;
+  db::Player optedOut;
+  optedOut.eventsOptOut = true;
+  auto f = featureVisibility({org, auth::Permissions(userWithRole(1)), optedOut});
+  EXPECT_TRUE(f.chatEnabled);     // null switch shows the chat
+  EXPECT_FALSE(f.venuesEnabled);  // null switch hides venues
+  EXPECT_TRUE(f.eventsEnabled);
+  EXPECT_FALSE(f.eventsTabVisible);
+  EXPECT_TRUE(f.challengesTabVisible);
+  db::User helperless = userWithRole(0);
+  helperless.modulePermissions = QStringLiteral("{\"helpers\":0}");
+  EXPECT_FALSE(featureVisibility({org, auth::Permissions(helperless), std::nullopt}).helpersEnabled);
+  auto viewOnly = featureVisibility({org, auth::Permissions(userWithRole(4)), std::nullopt});
+  EXPECT_FALSE(viewOnly.helpersWritable || viewOnly.eventsWritable || viewOnly.challengesWritable);
+  auto none = featureVisibility({std::nullopt, auth::Permissions(userWithRole(1)), std::nullopt});
+  EXPECT_TRUE(none.weatherEnabled);
+  EXPECT_FALSE(none.helpersEnabled);
+}
+
 TEST(SessionRules, SyncStalled) {
   const int64_t s = 1000000;
   const Timestamp t0 = Timestamp::utc(1000 * s);

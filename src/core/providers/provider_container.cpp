@@ -121,6 +121,17 @@ ProviderContainer::ProviderContainer()
   });
 
   // ---- feature switches ----
+  features_ = Single<Derived<FeatureVisibility>>([this] {
+    return std::make_shared<Derived<FeatureVisibility>>([this](Scope& s) {
+      FeatureInputs in{s.watch(currentOrganizationProvider()).value().data.value_or(std::nullopt),
+                       *s.watch(&permissionsProvider()).value().data, std::nullopt};
+      if (const auto id = s.watch(&currentPlayerIdProvider()).value().data.value_or(std::nullopt)) {
+        for (const auto& p : s.watch(playersStreamProvider()).value().valueOr({}))
+          if (p.id == *id) in.currentPlayer = p;
+      }
+      return dataValue(featureVisibility(in));
+    });
+  });
   weatherEnabled_ = Single<Derived<bool>>([this] { return orgSwitch(db::OrganizationSwitches::weather, true); });
   venuesEnabled_ = Single<Derived<bool>>([this] { return orgSwitch(db::OrganizationSwitches::venues, false); });
   chatEnabled_ = Single<Derived<bool>>([this] { return orgSwitch(db::OrganizationSwitches::chat, true); });

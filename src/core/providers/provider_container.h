@@ -13,6 +13,7 @@
 #include "core/db/app_database.h"
 #include "core/db/tables/organizations.h"
 #include "core/providers/observable.h"
+#include "core/providers/session_rules.h"
 #include "core/providers/turnier_views.h"
 #include "core/repositories/championship_repository.h"
 #include "core/repositories/games_repository.h"
@@ -172,6 +173,8 @@ class ProviderContainer {
   DerivedPtr<QHash<QString, int>> turnierRankMovementProvider(const QString& t) { return rankMovement_.get(t); }
   DerivedPtr<int> newGamesCountProvider() { return newGamesCount_.get(); }
 
+  // Feature switches, permissions and opt-outs in one value; screens read its fields.
+  DerivedPtr<FeatureVisibility> featureVisibilityProvider() { return features_.get(); }
   // Feature switches of the current organisation.
   DerivedPtr<bool> weatherFeatureEnabledProvider() { return weatherEnabled_.get(); }
   DerivedPtr<bool> venuesFeatureEnabledProvider() { return venuesEnabled_.get(); }
@@ -255,6 +258,7 @@ class ProviderContainer {
   Family<QString, Derived<QHash<QString, QStringList>>> teamMembers_;
   Family<QString, Derived<QHash<QString, int>>> rankMovement_;
   Single<Derived<int>> newGamesCount_;
+  Single<Derived<FeatureVisibility>> features_;
   Single<Derived<bool>> weatherEnabled_;
   Single<Derived<bool>> venuesEnabled_;
   Single<Derived<bool>> chatEnabled_;

@@ -64,6 +64,27 @@ int newGamesCount(const std::vector<GameWithPlayers>& games, const Timestamp& la
   return n;
 }
 
+FeatureVisibility featureVisibility(const FeatureInputs& in) {
+  using S = db::OrganizationSwitches;
+  const auto& o = in.organization;
+  const auto& p = in.permissions;
+  FeatureVisibility f{};
+  f.weatherEnabled = o ? S::weather(*o) : true;
+  f.venuesEnabled = o ? S::venues(*o) : false;
+  f.chatEnabled = o ? S::chat(*o) : true;
+  f.helpersEnabled = o && o->helpersEnabled.value_or(false) && p.canAccess(auth::area::helpers);
+  f.eventsEnabled = o && o->eventsEnabled.value_or(false) && p.canAccess(auth::area::events);
+  f.challengesEnabled = o && o->challengesEnabled.value_or(false) && p.canAccess(auth::area::challenges);
+  const bool eventsOut = in.currentPlayer && in.currentPlayer->eventsOptOut.value_or(false);
+  const bool challengesOut = in.currentPlayer && in.currentPlayer->challengeOptOut.value_or(false);
+  f.eventsTabVisible = f.eventsEnabled && !eventsOut;
+  f.challengesTabVisible = f.challengesEnabled && !challengesOut;
+  f.helpersWritable = p.canWriteArea(auth::area::helpers);
+  f.eventsWritable = p.canWriteArea(auth::area::events);
+  f.challengesWritable = p.canWriteArea(auth::area::challenges);
+  return f;
+}
+
 bool syncStalled(const std::optional<SyncServiceStatus>& status, const Timestamp& watchedSince, const Timestamp& now) {
   if (!status || !status->connected) return false;
   constexpr int64_t kSecond = 1000000;

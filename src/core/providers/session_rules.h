@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/auth/permissions.h"
+#include "core/db/tables/organizations.h"
+#include "core/db/tables/players.h"
 #include "core/db/tables/tournaments.h"
 #include "core/db/tables/users.h"
 #include "core/repositories/games_repository.h"
@@ -37,6 +39,21 @@ bool canManageTournament(const auth::Permissions& permissions, const std::option
 // Games created after `lastSeen` in which `playerId` takes no part.
 int newGamesCount(const std::vector<GameWithPlayers>& games, const Timestamp& lastSeen,
                   const std::optional<QString>& playerId);
+
+// What the feature switches, the permissions and the member's own opt-outs
+// decide about the optional areas.
+struct FeatureInputs {
+  std::optional<db::Organization> organization;  // none while loading or without organisation
+  auth::Permissions permissions;
+  std::optional<db::Player> currentPlayer;  // found in the players list, else none
+};
+struct FeatureVisibility {
+  bool weatherEnabled, venuesEnabled, chatEnabled;
+  bool helpersEnabled, eventsEnabled, challengesEnabled;
+  bool eventsTabVisible, challengesTabVisible;
+  bool helpersWritable, eventsWritable, challengesWritable;
+};
+FeatureVisibility featureVisibility(const FeatureInputs& in);
 
 // The sync service's status as its client reports it.
 struct SyncServiceStatus {
