@@ -1,0 +1,28 @@
+#pragma once
+// One GET request on a client of its own, for the small web look-ups (weather,
+// geocoding). The answer is the body of a 200 response or none: every failure
+// (no connection, a head that does not arrive in time, another status) ends in
+// none, and the client is torn down on every path.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace kx {
+
+struct HttpGetOptions {
+  // Time for the connection to open; Qt does not report the connect phase on
+  // its own, so it counts toward the head time-out as well.
+  int connectTimeoutMs = 8000;
+  // Time until the response head must have arrived.
+  int headTimeoutMs = 10000;
+  QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// `done` is called exactly once, always from the event loop.
+void httpGetBody(const QUrl& url, const HttpGetOptions& options,
+                 std::function<void(std::optional<QByteArray>)> done);
+
+}  // namespace kx
