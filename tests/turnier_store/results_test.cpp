@@ -1,0 +1,166 @@
+#include "turnier_fixture.h"
+
+namespace kx::test {
+using namespace kx::db;
+
+class Results : public TurnierFixture {
+ protected:
+  // Swiss of 4 two-player teams, round 1 drawn.
+  void swiss4(std::optional<int64_t> rounds = 3) {
+    addTournament(TournamentSystem::swiss);
+    TournamentsCompanion tc;
+    tc.rounds = rounds;
+    setTournament(tc);
+    std::vector<TeamDraft> drafts;
+    for (int i = 0; i < 4; ++i) {
+      TeamDraft d;
+      d.name = QStringLiteral("T%1").arg(i);
+      d.playerIds = {addPlayer(QStringLiteral("a%1").arg(i)), addPlayer(QStringLiteral("b%1").arg(i))};
+      drafts.push_back(d);
+    }
+    repo->createTurnierTeams(clock->nowUtc(), kOrg, drafts, QStringLiteral("t1"));
+    repo->generateFirstRound(QStringLiteral("t1"));
+  }
+};
+
+TEST_F(Results, ScoreRuleUsesTheRoundsPointsToWin) {
+  struct Case {
+    std::optional<QString> roundParams;
+    std::optional<bool> bump;
+    int64_t a, b;
+    bool ok;
+  };
+  const QString limit = QStringLiteral("{\"1\":{\"tl\":45}}");
+  const std::vector<Case> cases{
+      {std::nullopt, std::nullopt, 13, 7, true},   {std::nullopt, std::nullopt, 7, 13, true},
+      {std::nullopt, std::nullopt, 13, 13, false}, {std::nullopt, std::nullopt, 14, 12, false},
+      {std::nullopt, std::nullopt, 12, 10, false}, {std::nullopt, std::nullopt, -1, 13, false},
+      {QStringLiteral("{\"1\":{\"pw\":11}}"), std::nullopt, 11, 6, true},
+      {QStringLiteral("{\"1\":{\"pw\":11}}"), std::nullopt, 13, 6, false},
+      {limit, false, 9, 7, true},  {limit, false, 9, 9, false}, {limit, false, 14, 3, false},
+      {limit, false, 13, 12, true}, {limit, true, 9, 7, false}, {limit, std::nullopt, 9, 7, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString tid = QStringLiteral("c%1").arg(++n);
+    addTournament(TournamentSystem::knockout, 0, tid);
+    TournamentsCompanion tc;
+    tc.roundParams = c.roundParams;
+    tc.bumpToTargetOnTimeLimit = c.bump;
+    setTournament(tc, tid);
+    addTeams(2, tid);
+    repo->generateFirstRound(tid);
+    const auto m = matches(tid)[0];
+    const QString code = codeOf([&] { repo->recordRoundResult(m.id, c.a, c.b); });
+    EXPECT_EQ(code, c.ok ? QString() : QStringLiteral("invalid_score")) << n;
+    const auto after = *db->byId<TournamentRoundMatch>(m.id);
+    EXPECT_EQ(after.winnerTeamId.has_value(), c.ok) << n;
+  }
+}
+
+TEST_F(Results, NoticesForResultsAndZeroGames) {
+  swiss4();
+  const auto m = matches()[0];
+  const auto teams = repo->getTeamsWithMembers(QStringLiteral("t1"));
+  auto membersOf = [&](const QString& id) {
+    for (const auto& t : teams)
+      if (t.team.id == id) return t;
+    return teams[0];
+  };
+  const auto a = membersOf(*m.teamAId);
+  const auto b = membersOf(*m.teamBId);
+  repo->recordRoundResult(m.id, 0, 13, std::nullopt, std::nullopt, a.members[0].id);
+  const auto results = messages(MessageKind::gameResult);
+  ASSERT_EQ(results.size(), 3u);
+  for (const auto& r : results) EXPECT_NE(r.playerId, a.members[0].id);
+  EXPECT_EQ(results[0].title, QStringLiteral("Spielergebnis eingetragen"));
+  EXPECT_EQ(results[0].body, QStringLiteral("Runde 1\n") + a.displayName() + QStringLiteral(" gegen ") + b.displayName() +
+                                 QStringLiteral("\n\nErgebnis: 0:13\nSieger: ") + b.displayName());
+  const auto fanny = messages(MessageKind::lostZeroThirteen);
+  ASSERT_EQ(fanny.size(), 2u);
+  EXPECT_EQ(fanny[0].playerId, a.members[0].id);
+  EXPECT_EQ(fanny[0].title, QStringLiteral("Küss die Fany"));
+  EXPECT_EQ(fanny[0].body, QStringLiteral("Du hast gegen ") + b.displayName() +
+                               QStringLiteral(" mit 0:13 verloren — Tradition verpflichtet: Küss die Fany!"));
+  // A refused result leaves neither score nor notice.
+  EXPECT_EQ(codeOf([&] { repo->recordRoundResult(matches()[1].id, 0, 0); }), QStringLiteral("invalid_score"));
+  EXPECT_EQ(messages(MessageKind::gameResult).size(), 3u);
+}
+
+TEST_F(Results, LockThenReadinessThenScore) {
+  addTournament(TournamentSystem::swiss);
+  TournamentsCompanion tc;
+  tc.rounds = std::optional<int64_t>(3);
+  setTournament(tc);
+  addTeams(5);
+  repo->generateFirstRound(QStringLiteral("t1"));
+  const auto all = matches();
+  const auto bye = *std::find_if(all.begin(), all.end(), [](const auto& m) { return !m.teamBId; });
+  EXPECT_EQ(codeOf([&] { repo->recordRoundResult(bye.id, 13, 20); }), QStringLiteral("match_not_ready"));
+  playOpen();
+  repo->generateNextRound(QStringLiteral("t1"));
+  repo->startRoundTimer(QStringLiteral("t1"), 2);
+  // Locked wins over both other refusals.
+  EXPECT_EQ(codeOf([&] { repo->recordRoundResult(bye.id, 13, 20); }), QStringLiteral("round_locked"));
+  const auto r1 = round(1);
+  const auto real = *std::find_if(r1.begin(), r1.end(), [](const auto& m) { return m.teamBId.has_value(); });
+  EXPECT_EQ(codeOf([&] { repo->recordRoundResult(real.id, 13, 20); }), QStringLiteral("round_locked"));
+  EXPECT_EQ(codeOf([&] { repo->clearMatchResult(real.id); }), QStringLiteral("round_locked"));
+  EXPECT_TRUE(db->byId<TournamentRoundMatch>(real.id)->winnerTeamId.has_value());
+}
+
+TEST_F(Results, ChangingOrClearingASwissResultTearsDownLaterRounds) {
+  swiss4(4);
+  playOpen();
+  repo->generateNextRound(QStringLiteral("t1"));
+  const auto r1 = round(1);
+  repo->recordRoundResult(r1[0].id, 5, 13);
+  EXPECT_TRUE(round(2).empty());
+  EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->roundPhase, std::optional<int64_t>(0));
+  repo->generateNextRound(QStringLiteral("t1"));
+  EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->roundPhase, std::optional<int64_t>(2));
+  repo->clearMatchResult(r1[1].id);
+  EXPECT_TRUE(round(2).empty());
+  EXPECT_FALSE(db->byId<TournamentRoundMatch>(r1[1].id)->winnerTeamId.has_value());
+  EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->roundPhase, std::optional<int64_t>(0));
+}
+
+TEST_F(Results, RoundAdministration) {
+  swiss4(std::nullopt);
+  playOpen();
+  EXPECT_EQ(codeOf([&] { repo->shortenByOneRound(QStringLiteral("t1")); }), QStringLiteral("cannot_shorten"));
+  TournamentsCompanion done;
+  done.status = int64_t(5);
+  setTournament(done);
+  EXPECT_EQ(repo->extendByOneRound(QStringLiteral("t1")), std::optional<int64_t>(2));
+  EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->status, 2);
+  EXPECT_EQ(repo->extendByOneRound(QStringLiteral("t1")), std::optional<int64_t>(3));
+  EXPECT_EQ(repo->shortenByOneRound(QStringLiteral("t1")), std::optional<int64_t>(2));
+  EXPECT_EQ(repo->shortenByOneRound(QStringLiteral("t1")), std::optional<int64_t>(1));
+  EXPECT_EQ(codeOf([&] { repo->shortenByOneRound(QStringLiteral("t1")); }), QStringLiteral("cannot_shorten"));
+
+  repo->extendByOneRound(QStringLiteral("t1"));
+  // Swapping is refused once round 2 has a real result; a round with no matches has nothing to swap.
+  repo->generateNextRound(QStringLiteral("t1"));
+  const auto r2 = round(2);
+  EXPECT_EQ(codeOf([&] { repo->swapRoundCompetitors(7, *r2[0].teamAId, *r2[1].teamAId, QStringLiteral("t1")); }),
+            QStringLiteral("no_matches"));
+  repo->swapRoundCompetitors(2, *r2[0].teamAId, *r2[1].teamAId, QStringLiteral("t1"));
+  EXPECT_EQ(round(2)[0].teamAId, r2[1].teamAId);
+  repo->recordRoundResult(r2[0].id, 13, 2);
+  EXPECT_EQ(codeOf([&] { repo->swapRoundCompetitors(2, *r2[0].teamBId, *r2[1].teamBId, QStringLiteral("t1")); }),
+            QStringLiteral("round_started"));
+
+  // Random fills use the round's target.
+  repo->setRoundParams(QStringLiteral("t1"), 2, RoundParams{std::nullopt, 2, 11});
+  repo->clearRoundResults(QStringLiteral("t1"), 2);
+  repo->fillRoundRandomResults(QStringLiteral("t1"), 2, QStringLiteral("3|18"));
+  for (const auto& m : round(2)) {
+    ASSERT_TRUE(m.winnerTeamId.has_value());
+    EXPECT_EQ(std::max(*m.scoreA, *m.scoreB), 11);
+    EXPECT_LT(std::min(*m.scoreA, *m.scoreB), 11);
+    EXPECT_EQ(m.weather, std::optional<QString>(QStringLiteral("3|18")));
+  }
+}
+
+}  // namespace kx::test
