@@ -199,5 +199,20 @@ TEST_F(TournamentData, DirectorsManageOnlyTheirTournaments) {
   EXPECT_TRUE(run2->value().data.value());
 }
 
+TEST_F(TournamentData, TeamNamesFollowWritesAndReleaseTheirQueries) {
+  auto& db = c.databaseProvider();
+  const QString now = Timestamp::utc(0).toStorageText();
+  db.execute(QStringLiteral("INSERT INTO tournament_teams (id, tournament_id, team_no, created_at, updated_at) "
+                            "VALUES ('tm', 'run1', 3, ?, ?)"),
+             {now, now});
+  auto names = c.turnierTeamNamesProvider(QStringLiteral("run1"));
+  ASSERT_TRUE(test::waitUntil([&] { return names->value().data->value(QStringLiteral("tm")) == "Team 3"; }));
+  QPointer<const db::WatchBase> teamsWatch = c.turnierTeamsProvider(QStringLiteral("run1"))->watch();
+  db.execute(QStringLiteral("UPDATE tournament_teams SET name = 'Boule Brüder' WHERE id = 'tm'"));
+  ASSERT_TRUE(test::waitUntil([&] { return names->value().data->value(QStringLiteral("tm")) == "Boule Brüder"; }));
+  names.reset();
+  EXPECT_TRUE(teamsWatch.isNull());  // the derived value held the teams query alone
+}
+
 }  // namespace
 }  // namespace kx::providers
