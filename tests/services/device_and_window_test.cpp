@@ -194,15 +194,15 @@ TEST_F(WindowStateTest, ResizesWithinTheDelayStoreOnlyTheLastSize) {
   bool maximised = false;
   WindowSizePersister persister(store, {[&] { return maximised; }, [] { return false; }, [&] { return current; }});
   QElapsedTimer t;
-  t.start();
   for (QSizeF s : {QSizeF(900, 600), QSizeF(950, 610), QSizeF(1200, 800)}) {
     current = s;
     persister.onWindowResize();
+    t.start();
     drainEvents(1);
   }
   EXPECT_FALSE(store->contains(window_keys::kWidth));
   ASSERT_TRUE(waitUntil([&] { return !persister.pending(); }, 3000));
-  EXPECT_GE(t.elapsed(), 390);
+  EXPECT_GE(t.elapsed(), 395);
   EXPECT_EQ(store->getDouble(window_keys::kWidth), 1200.0);
   EXPECT_EQ(store->getDouble(window_keys::kHeight), 800.0);
 

@@ -66,7 +66,6 @@ void GeocodingService::geocode(const QString& address,
     return;
   }
   HttpGetOptions options;
-  options.connectTimeoutMs = config_.connectTimeoutMs;
   options.headTimeoutMs = config_.headTimeoutMs;
   options.headers.append({QByteArrayLiteral("user-agent"), userAgent()});
   httpGetBody(requestUrl(trimmed), options, [done = std::move(done)](std::optional<QByteArray> body) {

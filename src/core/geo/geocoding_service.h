@@ -14,7 +14,6 @@ struct GeocodingServiceConfig {
   // Scheme and host of the search endpoint; the path is fixed.
   QUrl baseUrl = QUrl(QStringLiteral("https://nominatim.openstreetmap.org"));
   QString applicationId = QStringLiteral("de.kugelix.app");
-  int connectTimeoutMs = 8000;
   int headTimeoutMs = 10000;
 };
 

@@ -13,10 +13,8 @@
 namespace kx {
 
 struct HttpGetOptions {
-  // Time for the connection to open; Qt does not report the connect phase on
-  // its own, so it counts toward the head time-out as well.
-  int connectTimeoutMs = 8000;
-  // Time until the response head must have arrived.
+  // Time until the response head must have arrived. Qt does not report the
+  // connect phase on its own, so opening the connection counts toward it.
   int headTimeoutMs = 10000;
   QList<QPair<QByteArray, QByteArray>> headers;
 };

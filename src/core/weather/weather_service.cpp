@@ -48,7 +48,6 @@ std::optional<WeatherInfo> WeatherService::parseCurrent(const QByteArray& body) 
 void WeatherService::fetchCurrent(double latitude, double longitude,
                                   std::function<void(std::optional<WeatherInfo>)> done) const {
   HttpGetOptions options;
-  options.connectTimeoutMs = config_.connectTimeoutMs;
   options.headTimeoutMs = config_.headTimeoutMs;
   httpGetBody(requestUrl(latitude, longitude), options,
               [done = std::move(done)](std::optional<QByteArray> body) {

@@ -14,7 +14,6 @@ namespace kx {
 struct WeatherServiceConfig {
   // Scheme and host of the forecast endpoint; the path is fixed.
   QUrl baseUrl = QUrl(QStringLiteral("https://api.open-meteo.com"));
-  int connectTimeoutMs = 8000;
   int headTimeoutMs = 10000;
 };
 

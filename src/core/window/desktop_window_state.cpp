@@ -34,6 +34,8 @@ WindowSizePersister::WindowSizePersister(std::shared_ptr<PreferenceStore> store,
                                          int debounceMs, QObject* parent)
     : QObject(parent), store_(std::move(store)), window_(std::move(window)) {
   timer_.setSingleShot(true);
+  // A coarse timer may fire up to 5 % early.
+  timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(debounceMs);
   connect(&timer_, &QTimer::timeout, this, &WindowSizePersister::store);
 }
