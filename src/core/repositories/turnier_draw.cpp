@@ -202,9 +202,12 @@ QStringList TurnierRepository::participantPlayerIds(const QString& tournamentId)
 void TurnierRepository::notifyRoundDrawn(const Tournament& t, int64_t roundNo, const Timestamp& at) {
   const QString body = QStringLiteral("Runde ") + QString::number(roundNo) + QStringLiteral(" im Turnier ") +
                        store::quoted(t.name) + QStringLiteral(" wurde ausgelost. Viel Erfolg!");
-  for (const auto& pid : participantPlayerIds(t.id))
-    store::insertNotice(db_, t.organizationId, pid, t.id, MessageKind::newRoundDrawn,
-                        QStringLiteral("Neue Runde ausgelost"), body, at);
+  // One transaction for all notices of a draw: one commit instead of one per player.
+  db_.transaction([&] {
+    for (const auto& pid : participantPlayerIds(t.id))
+      store::insertNotice(db_, t.organizationId, pid, t.id, MessageKind::newRoundDrawn,
+                          QStringLiteral("Neue Runde ausgelost"), body, at);
+  });
 }
 
 // ---- supermêlée -------------------------------------------------------------------
