@@ -2,6 +2,7 @@
 
 // One include and one line per table; the l10n tests fail for a table header
 // that is missing here.
+#include "l10n/shared_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/status_texts.h"
 
@@ -10,6 +11,7 @@ namespace kx {
 const std::vector<const TextTable*>& allTextTables() {
   static const std::vector<const TextTable*> tables{
       &texts::frame::table,
+      &texts::shared::table,
       &texts::status::table,
   };
   return tables;

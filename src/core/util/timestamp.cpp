@@ -74,8 +74,10 @@ QString timePart(const Timestamp::Fields& f) {
 
 int Timestamp::localOffsetAt(int64_t utcMicros) {
   if (offsetProvider()) return offsetProvider()(utcMicros);
+  // Building the system zone reads the zone files; once per process is enough.
+  static const QTimeZone zone = QTimeZone::systemTimeZone();
   const QDateTime at = QDateTime::fromMSecsSinceEpoch(floorDiv(utcMicros, 1000), QTimeZone::utc());
-  return QTimeZone::systemTimeZone().offsetFromUtc(at);
+  return zone.offsetFromUtc(at);
 }
 
 void Timestamp::setLocalOffsetProvider(std::function<int(int64_t)> provider) {
