@@ -286,10 +286,25 @@ void AppDatabase::updateHook(void* self, int, const char*, const char* table, lo
 
 void AppDatabase::rollbackHook(void* self) { static_cast<AppDatabase*>(self)->pending_.clear(); }
 
+namespace {
+// Which statement text a write needs: the table, the kind and the written columns.
+QByteArray statementKey(const TableInfo& t, int kind, const std::vector<int>& cols) {
+  QByteArray key;
+  key.reserve(qsizetype(sizeof(void*) + 2 + cols.size() * 2));
+  const auto addr = reinterpret_cast<quintptr>(&t);
+  key.append(reinterpret_cast<const char*>(&addr), sizeof addr);
+  key.append(char(kind));
+  for (int c : cols) {
+    key.append(char(c & 0xFF));
+    key.append(char(c >> 8));
+  }
+  return key;
+}
+}  // namespace
+
 QString AppDatabase::insertSql(const TableInfo& t, const std::vector<int>& cols, InsertMode mode) {
-  static QHash<QString, QString> cache;
-  QString key = t.sqlName + QLatin1Char('|') + QString::number(int(mode));
-  for (int c : cols) key += QLatin1Char(',') + QString::number(c);
+  static QHash<QByteArray, QString> cache;
+  const QByteArray key = statementKey(t, int(mode), cols);
   auto it = cache.constFind(key);
   if (it != cache.constEnd()) return *it;
   QString sql = mode == InsertMode::InsertOrReplace  ? QStringLiteral("INSERT OR REPLACE INTO \"")
@@ -315,9 +330,8 @@ QString AppDatabase::insertSql(const TableInfo& t, const std::vector<int>& cols,
 }
 
 QString AppDatabase::upsertSql(const TableInfo& t, const std::vector<int>& cols) {
-  static QHash<QString, QString> cache;
-  QString key = t.sqlName;
-  for (int c : cols) key += QLatin1Char(',') + QString::number(c);
+  static QHash<QByteArray, QString> cache;
+  const QByteArray key = statementKey(t, 99, cols);
   auto it = cache.constFind(key);
   if (it != cache.constEnd()) return *it;
   QString sql = insertSql(t, cols, InsertMode::Insert) + QStringLiteral(" ON CONFLICT (\"id\") DO ");

@@ -165,8 +165,9 @@ QString Timestamp::toStorageText() const {
     throw ArgumentError(QStringLiteral("offset must be a whole number of minutes: %1 s").arg(offset_), QStringLiteral("offset"));
   }
   const int a = offset_ < 0 ? -offset_ : offset_;
-  return toIso8601() + QLatin1Char(' ') + QLatin1Char(offset_ < 0 ? '-' : '+') + pad(a / 3600, 2) + QLatin1Char(':') +
-         pad((a / 60) % 60, 2);
+  char suffix[16];
+  const int n = std::snprintf(suffix, sizeof suffix, " %c%02d:%02d", offset_ < 0 ? '-' : '+', a / 3600, (a / 60) % 60);
+  return toIso8601() + QLatin1String(suffix, n);
 }
 
 QString Timestamp::toString() const {
