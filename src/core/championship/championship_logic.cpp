@@ -5,20 +5,14 @@
 
 #include "core/turnier/engine_errors.h"
 #include "core/turnier/turnier_logic.h"
+#include "core/turnier/compare.h"
 
 namespace kx {
 
 namespace {
 
-template <class T>
-int cmpDesc(T x, T y) {
-  return x > y ? -1 : (x < y ? 1 : 0);
-}
-
-int cmpIdAsc(const QString& x, const QString& y) {
-  const int c = QString::compare(x, y, Qt::CaseSensitive);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+using ranking::cmpDesc;
+using ranking::cmpIdAsc;
 
 template <class T, class Cmp>
 void sortBy(std::vector<T>& v, Cmp cmp) {
@@ -107,28 +101,7 @@ void ChampionshipLogic::_resolveTieGroup(std::vector<PlayerStats>& run, const st
     }
   }
   sortBy(run, [&](const PlayerStats& x, const PlayerStats& y) {
-    int c = 0;
-    switch (tieBreak) {
-      case 1:
-        if ((c = cmpDesc(h2h.value(x.id), h2h.value(y.id)))) return c;
-        if ((c = cmpDesc(x.diff(), y.diff()))) return c;
-        if ((c = cmpDesc(x.pointsFor, y.pointsFor))) return c;
-        break;
-      case 2:
-        if ((c = cmpDesc(x.pointsFor, y.pointsFor))) return c;
-        if ((c = cmpDesc(x.diff(), y.diff()))) return c;
-        break;
-      case 3:
-        if ((c = comparePlayerQuotient(x, y))) return c;
-        if ((c = cmpDesc(x.diff(), y.diff()))) return c;
-        if ((c = cmpDesc(x.pointsFor, y.pointsFor))) return c;
-        break;
-      default:
-        if ((c = cmpDesc(x.diff(), y.diff()))) return c;
-        if ((c = cmpDesc(x.pointsFor, y.pointsFor))) return c;
-        break;
-    }
-    return cmpIdAsc(x.id, y.id);
+    return ranking::tieBreakCascade(x, y, h2h, tieBreak, ChampionshipLogic::comparePlayerQuotient);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/turnier/compare.h"
 #include "core/turnier/stable_sort.h"
 #include "core/util/random_source.h"
 
@@ -10,10 +11,7 @@ namespace kx {
 
 namespace {
 
-template <class T>
-int cmpDesc(T x, T y) {
-  return x > y ? -1 : (x < y ? 1 : 0);
-}
+using ranking::cmpDesc;
 
 }  // namespace
 

@@ -2,20 +2,14 @@
 #include <algorithm>
 
 #include "core/turnier/turnier_logic.h"
+#include "core/turnier/compare.h"
 
 namespace kx {
 
 namespace {
 
-template <class T>
-int cmpDesc(T x, T y) {
-  return x > y ? -1 : (x < y ? 1 : 0);
-}
-
-int cmpIdAsc(const QString& x, const QString& y) {
-  const int c = QString::compare(x, y, Qt::CaseSensitive);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+using ranking::cmpDesc;
+using ranking::cmpIdAsc;
 
 // Balls scored over balls conceded, compared as exact products; a row that
 // conceded nothing ranks ahead of every row that did.
@@ -34,28 +28,7 @@ int compareRatio(const TeamStats& x, const TeamStats& y) {
 // the group and is only read for code 1.
 void sortLevelGroup(std::vector<TeamStats>& group, const QHash<QString, int>& h2h, int tieBreak) {
   auto cmp = [&](const TeamStats& x, const TeamStats& y) {
-    int c = 0;
-    switch (tieBreak) {
-      case 1:
-        if ((c = cmpDesc(h2h.value(x.id), h2h.value(y.id)))) return c;
-        if ((c = cmpDesc(x.diff(), y.diff()))) return c;
-        if ((c = cmpDesc(x.pointsFor, y.pointsFor))) return c;
-        break;
-      case 2:
-        if ((c = cmpDesc(x.pointsFor, y.pointsFor))) return c;
-        if ((c = cmpDesc(x.diff(), y.diff()))) return c;
-        break;
-      case 3:
-        if ((c = compareRatio(x, y))) return c;
-        if ((c = cmpDesc(x.diff(), y.diff()))) return c;
-        if ((c = cmpDesc(x.pointsFor, y.pointsFor))) return c;
-        break;
-      default:
-        if ((c = cmpDesc(x.diff(), y.diff()))) return c;
-        if ((c = cmpDesc(x.pointsFor, y.pointsFor))) return c;
-        break;
-    }
-    return cmpIdAsc(x.id, y.id);
+    return ranking::tieBreakCascade(x, y, h2h, tieBreak, compareRatio);
   };
   std::stable_sort(group.begin(), group.end(), [&](const TeamStats& x, const TeamStats& y) { return cmp(x, y) < 0; });
 }
