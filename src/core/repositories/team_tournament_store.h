@@ -39,26 +39,6 @@ class TeamTournamentStore {
   virtual QHash<QString, QString> teamNames(const QString& tournamentId) = 0;
 };
 
-// Registrations, teams, drawn test and team names; no round drawing and no
-// rankings (those come with the full team tournament store).
-class BasicTeamTournamentStore : public TeamTournamentStore {
- public:
-  explicit BasicTeamTournamentStore(db::AppDatabase& db) : db_(db) {}
-  void registerPlayers(const QString& organizationId, const QStringList& playerIds, const QString& tournamentId,
-                       std::optional<Timestamp> at = std::nullopt,
-                       std::optional<QString> registeredBy = std::nullopt) override;
-  void createTurnierTeams(const Timestamp& at, const QString& organizationId, const std::vector<TeamEntry>& teams,
-                          const QString& tournamentId) override;
-  void generateFirstRound(const QString&, RandomSource*) override {}
-  bool turnierIsDrawn(const QString& tournamentId) override;
-  QStringList finalRanking(const QString&) override { return {}; }
-  QStringList playerFinalRanking(const QString&) override { return {}; }
-  QHash<QString, QString> teamNames(const QString& tournamentId) override;
-
- protected:
-  db::AppDatabase& db_;
-};
-
 // Builds the team tournament store over a database, on demand.
 using TeamTournamentStoreFactory = std::function<std::unique_ptr<TeamTournamentStore>(db::AppDatabase&)>;
 
