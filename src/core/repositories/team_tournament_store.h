@@ -1,8 +1,6 @@
 #pragma once
 // What the tournament store needs of the team tournament store (mini
-// tournaments and tournaments). The full store implements this interface;
-// `BasicTeamTournamentStore` covers registrations, teams and the simple reads
-// so that team tournaments can be created before that store exists.
+// tournaments and tournaments); TurnierRepository implements it.
 #include <QHash>
 #include <QString>
 #include <QStringList>
