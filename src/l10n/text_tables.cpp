@@ -5,6 +5,7 @@
 #include "l10n/shared_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/status_texts.h"
+#include "shared/text/component_texts.h"
 
 namespace kx {
 
@@ -13,6 +14,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::frame::table,
       &texts::shared::table,
       &texts::status::table,
+      &texts::widgets::table,
   };
   return tables;
 }

@@ -1,0 +1,73 @@
+#pragma once
+// Texts of the shared form, filter, badge, app bar, sync and info components.
+#include "l10n/text.h"
+
+#define KX_WIDGET_TEXTS(T)                                                                                    \
+  T(type, "Typ", "Type", "Type")                                                                              \
+  T(all, "Alle", "All", "Tous")                                                                               \
+  T(playerGroups, "Spielergruppen", "Player groups", "Groupes de joueurs")                                    \
+  T(allGroups, "Alle Gruppen", "All groups", "Tous les groupes")                                              \
+  T(active, "Aktiv", "Active", "Actif")                                                                       \
+  T(passive, "Passiv", "Passive", "Passif")                                                                   \
+  T(chooseGroup, "Gruppe wählen", "Choose group", "Choisir un groupe")                                        \
+  T(noMembers, "Keine Mitglieder", "No members", "Aucun membre")                                              \
+  T(oneMember, "1 Mitglied", "1 member", "1 membre")                                                          \
+  T(membersSuffix, " Mitglieder", " members", " membres")                                                     \
+  T(memberSuffixOne, " Mitglied", " member", " membre")                                                       \
+  T(club, "Verein", "Verein", "Verein")                                                                       \
+  T(deleteTooltip, "Löschen", "Delete", "Supprimer")                                                          \
+  T(permDefault, "Standard (Rolle)", "Default (role)", "Par défaut (rôle)")                                   \
+  T(permNone, "Kein Zugriff", "No access", "Aucun accès")                                                     \
+  T(permRead, "Nur Lesen", "Read only", "Lecture seule")                                                      \
+  T(permWrite, "Schreiben", "Write", "Écriture")                                                              \
+  T(permManage, "Verwalten", "Manage", "Gestion")                                                             \
+  T(batteryLowPrefix, "Akku niedrig: ", "Battery low: ", "Batterie faible : ")                                \
+  T(switchTournament, "Turnier wechseln", "Switch tournament", "Changer de tournoi")                          \
+  T(editTournament, "Turnier bearbeiten", "Edit Tournament", "Modifier le tournoi")                           \
+  T(newTournament, "Neues Turnier", "New Tournament", "Nouveau tournoi")                                      \
+  T(typeTournament, "Turnier", "Tournament", "Tournoi")                                                       \
+  T(typeMiniTournament, "Miniturnier", "Mini tournament", "Mini-tournoi")                                     \
+  T(directorOnly, "Nur Turnierleiter", "Director only", "Directeur uniquement")                               \
+  T(realBadge, "ECHT", "REAL", "RÉEL")                                                                        \
+  T(statusTooltip, "Status", "Status", "Statut")                                                              \
+  T(drawGroupsFirst, "Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird.",                  \
+    "Please draw the groups before starting the tournament.",                                                 \
+    "Merci de tirer d'abord les groupes avant de lancer le tournoi.")                                         \
+  T(today, "heute", "today", "aujourd'hui")                                                                   \
+  T(tomorrow, "morgen", "tomorrow", "demain")                                                                 \
+  T(inPrefix, "in ", "in ", "dans ")                                                                          \
+  T(daysShortSuffix, " Tg.", " d", " j")                                                                      \
+  T(daysLongSuffix, " Tagen", " days", " jours")                                                              \
+  T(upcomingDeadlines, "Kommende Stichtage", "Upcoming deadlines", "Échéances à venir")                       \
+  T(tournamentEnd, "Turnierende", "Tournament end", "Fin du tournoi")                                         \
+  T(syncing, "Synchronisiert …", "Syncing …", "Synchronisation …")                                            \
+  T(allSynced, "Alles synchronisiert — tippen zum Sync", "All synced — tap to sync",                          \
+    "Tout est synchronisé — touche pour synchroniser")                                                        \
+  T(oneChangeToSync, "1 Änderung zu synchronisieren — tippen", "1 change to sync — tap",                      \
+    "1 modification à synchroniser — touche")                                                                 \
+  T(changesToSyncSuffix, " Änderungen zu synchronisieren — tippen", " changes to sync — tap",                 \
+    " modifications à synchroniser — touche")                                                                 \
+  T(changeToSyncSuffixOne, " Änderung zu synchronisieren — tippen", " change to sync — tap",                  \
+    " modification à synchroniser — touche")                                                                  \
+  T(syncError, "Sync-Fehler — tippen für erneuten Versuch", "Sync error — tap to retry",                      \
+    "Erreur de synchronisation — touche pour réessayer")                                                      \
+  T(close, "Schließen", "Close", "Fermer")                                                                    \
+  T(licenses, "Lizenzen", "Licenses", "Licences")                                                             \
+  T(versionPrefix, "Version ", "Version ", "Version ")                                                        \
+  T(versionCopied, "Version kopiert", "Version copied", "Version copiée")                                     \
+  T(appDescription,                                                                                           \
+    "Verwaltung von Boule-Turnieren für Einzel und Teams – Pyramide, Vereinsmeisterschaft mit Gruppen- und "  \
+    "K.-o.-Runden sowie Miniturniere.",                                                                       \
+    "Manage boule tournaments for singles and teams – pyramid, club championship with group and knockout "    \
+    "rounds, and mini tournaments.",                                                                          \
+    "Gestion de tournois de boules en individuel et en équipes – pyramide, championnat du club avec phases "  \
+    "de groupes et à élimination directe, et mini-tournois.")                                                 \
+  T(developer, "Entwickler", "Developer", "Développeur")                                                      \
+  T(cooperationPartner, "Kooperationspartner", "Cooperation partner", "Partenaire de coopération")            \
+  T(website, "Webseite", "Website", "Site web")                                                               \
+  T(madeWith, "Mit", "Made with", "Fait avec")                                                                \
+  T(inTownPrefix, "in ", "in ", "à ")                                                                         \
+  T(licensesTitle, "Open-Source-Lizenzen", "Open source licences", "Licences open source")                   \
+  T(applicationVersion, "Anwendungsversion", "Application version", "Version de l'application")
+
+KX_TEXT_TABLE(widgets, KX_WIDGET_TEXTS)

@@ -1,0 +1,468 @@
+#include "shared/widgets/app_bar_title.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/design/status_visuals.h"
+#include "core/util/errors.h"
+#include "l10n/app_localizations.h"
+#include "l10n/shared_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/style/style_sheet.h"
+#include "shared/text/component_texts.h"
+#include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/sync_button.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace {
+
+QDateTime localOf(const Timestamp& t) { return t.toQDateTime().toLocalTime(); }
+
+QDateTime endOfDay(const QDate& d) { return QDateTime(d, QTime(23, 59, 59)); }
+
+QString shortDate(const AppLocalizations& l10n, const QDate& d) { return l10n.locale().toString(d, QLocale::ShortFormat); }
+
+}  // namespace
+
+// ---- AppBarTitle ----
+
+AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batteryLevel, const AppThemeData& theme,
+                         const AppLocalizations& l10n, QWidget* parent)
+    : QWidget(parent), l10n_(l10n) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->addWidget(new KugelixLogo(30, theme, this));
+  auto* name = new ElidedLabel(l10n(texts::shared::productName), this);
+  name->setFont(theme.text.titleLarge.withWeight(600).toFont(theme.fontFamily));
+  setLabelColor(name, theme.appBar.foreground.isValid() ? theme.appBar.foreground : theme.scheme.onSurface);
+  name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  row->addWidget(name, 0);
+  battery_ = new QWidget(this);
+  battery_->setAutoFillBackground(false);
+  battery_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(cssColor(theme.scheme.errorContainer)));
+  auto* b = new QHBoxLayout(battery_);
+  b->setContentsMargins(6, 2, 8, 2);
+  b->setSpacing(2);
+  auto* bi = iconLabel(glyphs::batteryAlert, 14, theme.scheme.onErrorContainer, battery_);
+  bi->setStyleSheet(QStringLiteral("background: transparent;"));
+  b->addWidget(bi);
+  batteryText_ = styledLabel(QString(), theme.text.labelSmall.withWeight(700), theme, theme.scheme.onErrorContainer, battery_);
+  batteryText_->setStyleSheet(QStringLiteral("background: transparent;"));
+  b->addWidget(batteryText_);
+  row->addWidget(battery_);
+  if (syncButton) {
+    syncButton->setParent(this);
+    row->addWidget(syncButton);
+  }
+  row->addStretch(1);
+  setBatteryLevel(batteryLevel);
+}
+
+void AppBarTitle::setBatteryLevel(std::optional<int> level) {
+  const bool low = level && *level <= 15;
+  battery_->setVisible(low);
+  if (!low) return;
+  const QString pct = QString::number(*level) + QLatin1Char('%');
+  batteryText_->setText(pct);
+  battery_->setToolTip(l10n_(texts::widgets::batteryLowPrefix) + pct);
+}
+
+// ---- the rules ----
+
+QString relativeDayText(const AppLocalizations& l10n, int days, bool shortForm) {
+  using namespace texts::widgets;
+  if (days <= 0) return l10n(today);
+  if (days == 1) return l10n(tomorrow);
+  return l10n(inPrefix) + QString::number(days) + l10n(shortForm ? daysShortSuffix : daysLongSuffix);
+}
+
+TournamentTitleModel computeTournamentTitle(const TournamentTitleInput& in, const AppLocalizations& l10n) {
+  TournamentTitleModel m;
+  if (!in.active) return m;
+  const db::Tournament& t = *in.active;
+  const QDateTime now = in.now.toLocalTime();
+  const QDate today = now.date();
+
+  for (const auto& d : in.deadlines) {
+    if (d.processedAt) continue;
+    const QDateTime at = localOf(d.deadlineAt);
+    if (at <= now) continue;
+    if (!m.nextDate) m.nextDate = at;
+    m.upcoming.push_back(at);
+  }
+  if (t.endDate) {
+    const QDateTime end = endOfDay(localOf(*t.endDate).date());
+    if (end > now) m.tournamentEnd = end;
+  }
+  if (!m.nextDate) m.nextDate = m.tournamentEnd;
+  if (t.type == 1) {
+    for (const auto& p : in.phaseDates) {
+      for (const auto& ts : {p.startAt, p.endAt}) {
+        if (!ts) continue;
+        const QDateTime at = endOfDay(localOf(*ts).date());
+        if (at > now) m.upcoming.push_back(at);
+      }
+    }
+    for (const auto& u : m.upcoming)
+      if (!m.nextDate || u < *m.nextDate) m.nextDate = u;
+  }
+  std::stable_sort(m.upcoming.begin(), m.upcoming.end());
+  if (m.nextDate) m.daysLeft = static_cast<int>(today.daysTo(m.nextDate->date()));
+
+  QDateTime lastMark = localOf(t.startDate);
+  for (const auto& d : in.deadlines) {
+    const QDateTime at = localOf(d.deadlineAt);
+    if (at < now && at > lastMark) lastMark = at;
+  }
+  bool played = false;
+  for (const auto& p : in.gamesPlayedAt)
+    if (p && localOf(*p) > lastMark) played = true;
+  m.urgent = m.nextDate && *m.daysLeft <= 3 && !played;
+  if (m.daysLeft) m.dayText = relativeDayText(l10n, *m.daysLeft, in.narrow);
+
+  const bool director = in.role == 2 && !in.managedIds.isEmpty();
+  for (const auto& s : in.switchable)
+    if (!(in.onlyDirector && director) || in.managedIds.contains(s.id)) m.switcherList.push_back(s);
+  const bool admin = in.role == 1 || in.role == 3;
+  m.statusButton = admin && t.isTest.value_or(false);
+  m.showSwitcher = in.switchable.size() > 1 || in.canManage;
+  m.editButton = in.canManage && !in.narrow;
+  m.newMenu = in.canCreate;
+  m.directorFilterItem = director;
+  m.editItem = in.canManage;
+  m.realBadges = admin;
+  return m;
+}
+
+QString deadlineTooltipHtml(const TournamentTitleModel& m, const QDate& today, const AppLocalizations& l10n) {
+  using namespace texts::widgets;
+  auto line = [&](const QDateTime& at) {
+    return (shortDate(l10n, at.date()) + QStringLiteral(" (") +
+            relativeDayText(l10n, static_cast<int>(today.daysTo(at.date())), false) + QLatin1Char(')'))
+        .toHtmlEscaped();
+  };
+  QString html = QStringLiteral("<b>") + l10n(upcomingDeadlines).toHtmlEscaped() + QStringLiteral("</b><br>");
+  for (const auto& u : m.upcoming) html += QStringLiteral("•&nbsp;&nbsp;") + line(u) + QStringLiteral("<br>");
+  if (m.tournamentEnd)
+    html += QStringLiteral("•&nbsp;&nbsp;") + l10n(tournamentEnd).toHtmlEscaped() + QStringLiteral(": ") +
+            line(*m.tournamentEnd);
+  return html;
+}
+
+// ---- TournamentTitleContent ----
+
+namespace {
+
+QLabel* transparentLabel(QLabel* l) {
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  l->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+  return l;
+}
+
+class DeadlineIndicator : public QWidget {
+ public:
+  DeadlineIndicator(QString html, QWidget* parent) : QWidget(parent), html_(std::move(html)) {
+    setCursor(Qt::WhatsThisCursor);
+    setToolTip(html_);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QToolTip::showText(e->globalPosition().toPoint(), html_, this, rect(), 6000);
+  }
+
+ private:
+  QString html_;
+};
+
+}  // namespace
+
+TournamentTitleContent::TournamentTitleContent(TournamentTitleInput input, TournamentTitleActions actions,
+                                               const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
+    : QWidget(parent), in_(std::move(input)), actions_(std::move(actions)), theme_(theme), l10n_(l10n) {
+  auto* lay = new QHBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  rebuild();
+}
+
+void TournamentTitleContent::setInput(TournamentTitleInput input) {
+  in_ = std::move(input);
+  rebuild();
+}
+
+QWidget* TournamentTitleContent::statusElement(QWidget* parent) {
+  const db::Tournament& t = *in_.active;
+  const int phase = static_cast<int>(t.roundPhase.value_or(0));
+  const StatusVisual v = tournamentStatusVisual(theme_, static_cast<int>(t.status), phase);
+  const QString label = actions_.statusLabel ? actions_.statusLabel(static_cast<int>(t.status), phase) : QString();
+  if (!model_.statusButton) {
+    auto* icon = iconLabel(v.icon.codePoint, 22, v.color, parent);
+    icon->setToolTip(label);
+    return icon;
+  }
+  auto* b = new QToolButton(parent);
+  b->setFont(materialIconFont(22));
+  b->setText(materialIconText(v.icon.codePoint));
+  b->setToolTip(l10n_(texts::widgets::statusTooltip));
+  b->setAutoRaise(true);
+  b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 0; }")
+                       .arg(cssColor(v.color)));
+  connect(b, &QToolButton::clicked, this, [this, b] {
+    QMenu* menu = buildStatusMenu();
+    menu->exec(b->mapToGlobal(QPoint(0, b->height())));
+    menu->deleteLater();
+  });
+  return b;
+}
+
+QMenu* TournamentTitleContent::buildStatusMenu() {
+  auto* menu = new QMenu(this);
+  const int current = in_.active ? static_cast<int>(in_.active->status) : -1;
+  for (int s : {0, 6, 1, 2, 5, 4}) {
+    const StatusVisual v = tournamentStatusVisual(theme_, s, 0);
+    const QString label = actions_.statusLabel ? actions_.statusLabel(s, 0) : QString::number(s);
+    QAction* a = menu->addAction(materialIconText(s == current ? glyphs::check : v.icon.codePoint) + QStringLiteral("  ") + label);
+    a->setData(s);
+    connect(a, &QAction::triggered, this, [this, s] { chooseStatus(s); });
+  }
+  return menu;
+}
+
+void TournamentTitleContent::chooseStatus(int status) {
+  if (!in_.active || !actions_.setStatus) return;
+  QPointer<TournamentTitleContent> self(this);
+  const QString id = in_.active->id;
+  try {
+    actions_.setStatus(status);
+  } catch (const StateError&) {
+    if (self)
+      KugelixSnackBar::showOnMessenger(this, l10n_(texts::widgets::drawGroupsFirst), std::nullopt, 4000,
+                                       KugelixSnackBarKind::error);
+    return;
+  }
+  if (self && status == 2 && actions_.select) actions_.select(id);
+}
+
+QMenu* TournamentTitleContent::buildSwitcherMenu() {
+  if (!model_.showSwitcher || !in_.active) return nullptr;
+  auto* menu = new QMenu(this);
+  if (model_.directorFilterItem) {
+    QAction* a = menu->addAction(l10n_(texts::widgets::directorOnly));
+    a->setCheckable(true);
+    a->setChecked(in_.onlyDirector);
+    a->setData(kOnlyDirectorItem);
+    menu->addSeparator();
+  }
+  for (const auto& t : model_.switcherList) {
+    QString text = t.name;
+    if (model_.realBadges && !t.isTest.value_or(false)) text = l10n_(texts::widgets::realBadge) + QStringLiteral("  ") + text;
+    QAction* a = menu->addAction(text);
+    a->setCheckable(true);
+    a->setChecked(t.id == in_.active->id);
+    a->setData(t.id);
+    if (t.id == in_.active->id) {
+      QFont f = a->font();
+      f.setBold(true);
+      a->setFont(f);
+    }
+  }
+  if (model_.editItem) {
+    if (!model_.switcherList.empty()) menu->addSeparator();
+    QAction* a = menu->addAction(materialIconText(glyphs::edit) + QStringLiteral("  ") + l10n_(texts::widgets::editTournament));
+    a->setData(kEditTournamentItem);
+  }
+  connect(menu, &QMenu::triggered, this, [this](QAction* a) { choose(a->data().toString()); });
+  return menu;
+}
+
+void TournamentTitleContent::choose(const QString& value) {
+  if (!in_.active) return;
+  if (value == kEditTournamentItem) {
+    if (actions_.edit) actions_.edit();
+  } else if (value == kOnlyDirectorItem) {
+    in_.onlyDirector = !in_.onlyDirector;
+    if (actions_.setOnlyDirector) actions_.setOnlyDirector(in_.onlyDirector);
+    rebuild();
+  } else if (value != in_.active->id) {
+    if (actions_.select) actions_.select(value);
+  }
+}
+
+bool TournamentTitleContent::eventFilter(QObject* watched, QEvent* event) {
+  // A long press on the title part opens the editor for those who may manage.
+  if (watched == titlePart_ && in_.canManage) {
+    static QElapsedTimer pressed;
+    if (event->type() == QEvent::MouseButtonPress) pressed.start();
+    if (event->type() == QEvent::MouseButtonRelease && pressed.isValid() && pressed.elapsed() >= 500) {
+      pressed.invalidate();
+      if (actions_.edit) actions_.edit();
+      if (auto* b = qobject_cast<QToolButton*>(watched)) b->setDown(false);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TournamentTitleContent::rebuild() {
+  model_ = computeTournamentTitle(in_, l10n_);
+  delete body_;
+  body_ = nullptr;
+  indicator_ = nullptr;
+  switcher_ = nullptr;
+  edit_ = nullptr;
+  titlePart_ = nullptr;
+  if (!in_.active) {
+    setVisible(false);
+    return;
+  }
+  setVisible(true);
+  body_ = new QWidget(this);
+  layout()->addWidget(body_);
+  auto* row = new QHBoxLayout(body_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6);
+  const db::Tournament& t = *in_.active;
+  QFont nameFont = theme_.text.titleMedium.withWeight(model_.showSwitcher ? 700 : 600).toFont(theme_.fontFamily);
+  if (in_.narrow) nameFont.setPixelSize(18);
+  const QColor fg = theme_.scheme.onSurface;
+
+  if (model_.showSwitcher) {
+    switcher_ = new QToolButton(body_);
+    switcher_->setToolTip(l10n_(texts::widgets::switchTournament));
+    switcher_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                                 .arg(cssColor(theme_.scheme.primaryContainer), cssColor(withOpacity(theme_.scheme.primary, 0.25))));
+    switcher_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* face = new QHBoxLayout(switcher_);
+    face->setContentsMargins(8, 4, 4, 4);
+    face->setSpacing(6);
+    QWidget* status = statusElement(switcher_);
+    face->addWidget(status);
+    auto* name = new ElidedLabel(t.name, switcher_);
+    name->setFont(nameFont);
+    setLabelColor(name, theme_.scheme.onPrimaryContainer);
+    face->addWidget(transparentLabel(name), 1);
+    face->addWidget(transparentLabel(iconLabel(glyphs::arrowDropDown, 20, theme_.scheme.onPrimaryContainer, switcher_)));
+    switcher_->setMinimumHeight(36);
+    switcher_->setMinimumWidth(80);
+    connect(switcher_, &QToolButton::clicked, this, [this] {
+      QMenu* menu = buildSwitcherMenu();
+      if (!menu) return;
+      menu->exec(switcher_->mapToGlobal(QPoint(0, switcher_->height())));
+      menu->deleteLater();
+    });
+    titlePart_ = switcher_;
+  } else {
+    titlePart_ = new QWidget(body_);
+    auto* r = new QHBoxLayout(titlePart_);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->setSpacing(6);
+    r->addWidget(statusElement(titlePart_));
+    auto* name = new ElidedLabel(t.name, titlePart_);
+    name->setFont(nameFont);
+    setLabelColor(name, fg);
+    r->addWidget(name, 1);
+  }
+  titlePart_->installEventFilter(this);
+  row->addWidget(titlePart_, 1);
+
+  if (model_.editButton) {
+    edit_ = new QToolButton(body_);
+    edit_->setAutoRaise(true);
+    edit_->setFont(materialIconFont(20));
+    edit_->setText(materialIconText(glyphs::edit));
+    edit_->setToolTip(l10n_(texts::widgets::editTournament));
+    connect(edit_, &QToolButton::clicked, this, [this] {
+      if (actions_.edit) actions_.edit();
+    });
+    row->addWidget(edit_);
+  }
+  if (model_.newMenu) {
+    auto* b = new QToolButton(body_);
+    b->setToolTip(l10n_(texts::widgets::newTournament));
+    b->setFont(materialIconFont(18));
+    b->setText(materialIconText(glyphs::add) + materialIconText(glyphs::arrowDropDown));
+    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 14px; padding: 4px 8px; }")
+                         .arg(cssColor(theme_.scheme.secondaryContainer), cssColor(theme_.scheme.onSecondaryContainer)));
+    connect(b, &QToolButton::clicked, this, [this, b] {
+      QMenu menu(this);
+      QAction* full = menu.addAction(materialIconText(glyphs::emojiEvents) + QStringLiteral("  ") + l10n_(texts::widgets::typeTournament));
+      QAction* mini = menu.addAction(materialIconText(glyphs::flash) + QStringLiteral("  ") + l10n_(texts::widgets::typeMiniTournament));
+      QAction* chosen = menu.exec(b->mapToGlobal(QPoint(0, b->height())));
+      if (!actions_.create) return;
+      if (chosen == full) actions_.create(4);
+      if (chosen == mini) actions_.create(2);
+    });
+    row->addWidget(b);
+  }
+  if (model_.nextDate) {
+    const QColor c = model_.urgent ? theme_.scheme.error : theme_.scheme.outline;
+    auto* ind = new DeadlineIndicator(deadlineTooltipHtml(model_, in_.now.toLocalTime().date(), l10n_), body_);
+    auto* r = new QHBoxLayout(ind);
+    r->setContentsMargins(4, 0, 0, 0);
+    r->setSpacing(4);
+    r->addWidget(iconLabel(glyphs::schedule, 15, c, ind));
+    auto* col = new QVBoxLayout;
+    col->setSpacing(0);
+    const int weight = model_.urgent ? 600 : 400;
+    col->addWidget(styledLabel(shortDate(l10n_, model_.nextDate->date()), theme_.text.titleSmall.withWeight(weight), theme_, c, ind));
+    if (model_.dayText) col->addWidget(styledLabel(*model_.dayText, theme_.text.labelSmall.withWeight(weight), theme_, c, ind));
+    r->addLayout(col);
+    indicator_ = ind;
+    row->addWidget(ind);
+  }
+}
+
+// ---- bands ----
+
+AppBarTournamentTitle::AppBarTournamentTitle(TournamentTitleContent* content, QWidget* parent)
+    : QWidget(parent), content_(content) {
+  content_->setParent(this);
+  setFixedHeight(56);
+}
+
+int AppBarTournamentTitle::sideInset(int width) { return std::clamp(static_cast<int>(width * 0.24), 64, 168); }
+
+QSize AppBarTournamentTitle::sizeHint() const { return {600, 56}; }
+
+void AppBarTournamentTitle::resizeEvent(QResizeEvent*) {
+  const bool show = width() >= 520 && content_->hasTournament();
+  content_->setVisible(show);
+  if (!show) return;
+  const int inset = sideInset(width());
+  const int avail = width() - 2 * inset;
+  const QSize hint = content_->sizeHint();
+  const int w = std::min(avail, hint.width());
+  content_->setGeometry(inset + (avail - w) / 2, (56 - hint.height()) / 2, w, hint.height());
+}
+
+AppBarTournamentBottom::AppBarTournamentBottom(TournamentTitleContent* content, QWidget* tabBar, QWidget* parent)
+    : QWidget(parent), tabBar_(tabBar) {
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  auto* band = new QWidget(this);
+  band->setFixedHeight(44);
+  auto* r = new QHBoxLayout(band);
+  r->setContentsMargins(16, 0, 16, 0);
+  content->setParent(band);
+  r->addWidget(content, 0, Qt::AlignCenter);
+  col->addWidget(band);
+  if (tabBar) col->addWidget(tabBar);
+}
+
+int AppBarTournamentBottom::preferredHeight() const { return 44 + (tabBar_ ? tabBar_->sizeHint().height() : 0); }
+
+}  // namespace kx

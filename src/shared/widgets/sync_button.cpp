@@ -1,0 +1,144 @@
+#include "shared/widgets/sync_button.h"
+
+#include <QPainter>
+
+#include "l10n/app_localizations.h"
+#include "shared/style/app_style.h"
+#include "shared/text/component_texts.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace {
+SyncButtonSource sourceOf(sync::SupabaseDirectSync* s) {
+  return {[s] { s->emitStatus(); }, [s] { s->syncNow(); }};
+}
+}  // namespace
+
+SupabaseSyncButton::SupabaseSyncButton(sync::SupabaseDirectSync* sync, const AppThemeData& theme,
+                                       const AppLocalizations& l10n, QWidget* parent)
+    : SupabaseSyncButton(sync ? std::optional<SyncButtonSource>(sourceOf(sync)) : std::nullopt, theme, l10n, parent) {
+  if (sync) {
+    connect(sync, &sync::SupabaseDirectSync::statusChanged, this, &SupabaseSyncButton::applyStatus);
+    // The first update was asked for before the connection existed.
+    source_->requestStatus();
+  }
+}
+
+SupabaseSyncButton::SupabaseSyncButton(std::optional<SyncButtonSource> source, const AppThemeData& theme,
+                                       const AppLocalizations& l10n, QWidget* parent)
+    : QAbstractButton(parent), theme_(theme), l10n_(l10n), source_(std::move(source)) {
+  setCursor(Qt::PointingHandCursor);
+  spin_.setInterval(16);
+  connect(&spin_, &QTimer::timeout, this, [this] {
+    angle_ = (angle_ + 8) % 360;
+    update();
+  });
+  if (!source_) {
+    setFixedSize(0, 0);
+    hide();
+    return;
+  }
+  timer_.setInterval(kPollMs);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (source_->requestStatus) source_->requestStatus();
+  });
+  timer_.start();
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (source_->syncNow) source_->syncNow();
+  });
+  if (source_->requestStatus) source_->requestStatus();
+  refresh();
+}
+
+void SupabaseSyncButton::applyStatus(const sync::SupabaseSyncStatus& status) {
+  if (!source_) return;
+  status_ = status;
+  refresh();
+}
+
+SupabaseSyncButton::Face SupabaseSyncButton::face() const {
+  if (!source_) return Face::none;
+  const bool running = status_ && status_->running;
+  const int64_t pending = status_ ? status_->pending : 0;
+  const bool failed = status_ && status_->lastError.has_value();
+  if (running) return Face::running;
+  if (failed) return Face::failed;
+  return pending < 1 ? Face::synced : Face::pending;
+}
+
+std::optional<int64_t> SupabaseSyncButton::badge() const {
+  if (!source_ || !status_ || status_->running || status_->pending < 1) return std::nullopt;
+  return status_->pending;
+}
+
+void SupabaseSyncButton::refresh() {
+  using namespace texts::widgets;
+  const Face f = face();
+  setEnabled(f != Face::running);
+  switch (f) {
+    case Face::none: break;
+    case Face::running: setToolTip(l10n_(syncing)); break;
+    case Face::synced: setToolTip(l10n_(allSynced)); break;
+    case Face::pending: {
+      const int64_t n = status_->pending;
+      setToolTip(n == 1 ? l10n_(oneChangeToSync) : l10n_.countPlural(n, changeToSyncSuffixOne, changesToSyncSuffix));
+      break;
+    }
+    case Face::failed: setToolTip(l10n_(syncError)); break;
+  }
+  if (f == Face::running) {
+    if (!spin_.isActive()) spin_.start();
+  } else {
+    spin_.stop();
+  }
+  update();
+}
+
+QSize SupabaseSyncButton::sizeHint() const { return source_ ? QSize(40, 40) : QSize(0, 0); }
+
+void SupabaseSyncButton::paintEvent(QPaintEvent*) {
+  if (!source_) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(rect());
+  if (underMouse() && isEnabled()) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(withOpacity(theme_.scheme.onSurface, 0.08));
+    p.drawEllipse(r.center(), 18, 18);
+  }
+  const Face f = face();
+  if (f == Face::running) {
+    const QRectF ring(r.center().x() - 9, r.center().y() - 9, 18, 18);
+    p.setPen(QPen(theme_.scheme.primary, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(ring.adjusted(1, 1, -1, -1), -angle_ * 16, 270 * 16);
+    return;
+  }
+  char32_t icon = glyphs::cloudDone;
+  QColor color = onSurfaceVariantOf(theme_);
+  if (f == Face::pending) {
+    icon = glyphs::cloudUpload;
+    color = theme_.scheme.primary;
+  } else if (f == Face::failed) {
+    icon = glyphs::syncProblem;
+    color = theme_.scheme.error;
+  }
+  p.setFont(materialIconFont(22));
+  p.setPen(color);
+  p.drawText(rect(), Qt::AlignCenter, materialIconText(icon));
+  if (const auto n = badge()) {
+    QFont bf = theme_.text.labelSmall.withWeight(700).toFont(theme_.fontFamily);
+    bf.setPixelSize(10);
+    p.setFont(bf);
+    const QString t = *n > 999 ? QStringLiteral("999+") : QString::number(*n);
+    const int w = std::max(16, QFontMetrics(bf).horizontalAdvance(t) + 8);
+    const QRectF b(r.center().x() + 4, r.center().y() - 15, w, 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme_.scheme.error);
+    p.drawRoundedRect(b, 8, 8);
+    p.setPen(theme_.scheme.onError);
+    p.drawText(b, Qt::AlignCenter, t);
+  }
+}
+
+}  // namespace kx

@@ -1,0 +1,63 @@
+#include "shared/widgets/widget_helpers.h"
+
+#include <QPainter>
+
+#include "shared/style/app_style.h"
+
+namespace kx {
+
+QColor onSurfaceVariantOf(const AppThemeData& t) {
+  return t.scheme.onSurfaceVariant.isValid() ? t.scheme.onSurfaceVariant : t.scheme.onSurface;
+}
+
+QColor surfaceHighestOf(const AppThemeData& t) {
+  return t.scheme.surfaceContainerHighest.isValid() ? t.scheme.surfaceContainerHighest : t.scheme.surface;
+}
+
+void setLabelColor(QLabel* label, const QColor& color) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, color);
+  p.setColor(QPalette::Text, color);
+  label->setPalette(p);
+}
+
+void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color) {
+  label->setFont(materialIconFont(size));
+  label->setText(materialIconText(icon));
+  label->setAlignment(Qt::AlignCenter);
+  label->setFixedSize(size, size);
+  setLabelColor(label, color);
+}
+
+QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  setIconLabel(l, icon, size, color);
+  return l;
+}
+
+QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
+                    QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(style.toFont(theme.fontFamily));
+  l->setTextFormat(Qt::PlainText);
+  setLabelColor(l, color);
+  return l;
+}
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  setTextFormat(Qt::PlainText);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {fontMetrics().horizontalAdvance(QStringLiteral("…")), sizeHint().height()}; }
+
+QString ElidedLabel::shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setFont(font());
+  p.setPen(palette().color(QPalette::WindowText));
+  p.drawText(contentsRect(), static_cast<int>(alignment() | Qt::TextSingleLine), shownText());
+}
+
+}  // namespace kx

@@ -1,0 +1,50 @@
+#pragma once
+// Small building pieces the shared components put together: icon glyphs,
+// styled labels and the colour fall-backs of themes without some roles.
+#include <QColor>
+#include <QLabel>
+#include <QString>
+
+#include "core/design/theme_data.h"
+
+namespace kx {
+
+// On-surface-variant, else on-surface.
+QColor onSurfaceVariantOf(const AppThemeData& t);
+// Highest surface container, else surface.
+QColor surfaceHighestOf(const AppThemeData& t);
+
+// A label drawing one Material icon at `size` in `color`, `size` × `size` big.
+QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent = nullptr);
+void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color);
+// A label in a text style and colour.
+QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
+                    QWidget* parent = nullptr);
+void setLabelColor(QLabel* label, const QColor& color);
+
+// One line of text cut with an ellipsis when it is wider than the label; it
+// may shrink below its text's width.
+class ElidedLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit ElidedLabel(const QString& text = {}, QWidget* parent = nullptr);
+  QSize minimumSizeHint() const override;
+  // The text as drawn at the current width.
+  QString shownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// Material icon code points used by the shared components.
+namespace glyphs {
+inline constexpr char32_t add = 0xE145, arrowDropDown = 0xE5C5, badge = 0xEA67, batteryAlert = 0xE19C,
+                          check = 0xE5CA, clear = 0xE14C, cloudDone = 0xE2BF, cloudUpload = 0xE2C3,
+                          code = 0xE86F, copy = 0xE14D, edit = 0xE3C9, emojiEvents = 0xEA23, favorite = 0xE87D,
+                          flash = 0xE3E7, handshake = 0xEBCB, image = 0xE3F4, info = 0xE88F, luggage = 0xF235,
+                          man = 0xE4EB, openInNew = 0xE89E, place = 0xE55F, publicGlobe = 0xE80B,
+                          schedule = 0xE8B5, search = 0xE8B6, syncProblem = 0xE629, woman = 0xE13E,
+                          workspaces = 0xE1A0;
+}  // namespace glyphs
+
+}  // namespace kx
