@@ -6,6 +6,7 @@
 // as someone holds them.
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -106,6 +107,31 @@ class StreamValue : public Value<T> {
   std::shared_ptr<db::Watch<T>> watch_;
 };
 
+// A one-shot read or call: runs once, when created; loading until it answers.
+// Answers arriving after the value is gone are dropped.
+template <class T>
+class FutureValue : public Value<T> {
+ public:
+  using Done = std::function<void(AsyncValue<T>)>;
+  explicit FutureValue(std::function<void(Done)> call) {
+    std::weak_ptr<bool> alive = alive_;
+    try {
+      call([this, alive](AsyncValue<T> v) {
+        if (alive.lock()) this->publish(std::move(v));
+      });
+    } catch (const std::exception& e) {
+      this->value_ = AsyncValue<T>::failed(QString::fromUtf8(e.what()));
+    }
+  }
+  // A synchronous read; a throw becomes the error value.
+  static std::shared_ptr<FutureValue> reading(std::function<T()> read) {
+    return std::make_shared<FutureValue>([read](Done done) { done(AsyncValue<T>::ofData(read())); });
+  }
+
+ private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 // What a derived value depends on while computing. Each computation starts a
 // new scope; the previous one (and so what only it held) is released after.
 class Scope {
@@ -183,6 +209,23 @@ class Derived : public DerivedBase {
   AsyncValue<T> value_;
 };
 
+// A derived value that is also re-derived on a fixed interval (for rules that
+// depend on the time passing).
+template <class T>
+class TickingDerived : public Derived<T> {
+ public:
+  TickingDerived(typename Derived<T>::Compute compute, int intervalMs) : Derived<T>(std::move(compute)) {
+    timer_.setInterval(intervalMs);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { this->scheduleRecompute(); });
+    timer_.start();
+  }
+  // Re-derives on the event loop as the timer would.
+  void tick() { this->scheduleRecompute(); }
+
+ private:
+  QTimer timer_;
+};
+
 // One instance per key, shared by every holder; the last holder's release
 // disposes it (and with it the query it watches).
 template <class K, class V>
@@ -212,6 +255,25 @@ class Family {
  private:
   Builder build_;
   std::map<K, std::weak_ptr<V>> live_;
+};
+
+// A family whose instances, once read, stay for the container's life.
+template <class K, class V>
+class KeptFamily {
+ public:
+  using Builder = std::function<std::shared_ptr<V>(const K&)>;
+  explicit KeptFamily(Builder b = {}) : build_(std::move(b)) {}
+  void setBuilder(Builder b) { build_ = std::move(b); }
+  std::shared_ptr<V> get(const K& key) {
+    auto& p = kept_[key];
+    if (!p) p = build_(key);
+    return p;
+  }
+  int liveCount() const { return int(kept_.size()); }
+
+ private:
+  Builder build_;
+  std::map<K, std::shared_ptr<V>> kept_;
 };
 
 // An auto-disposed provider without a key.

@@ -12,7 +12,25 @@
 #include "core/auth/permissions.h"
 #include "core/db/app_database.h"
 #include "core/db/tables/organizations.h"
+#include "core/backup/org_backup_service.h"
+#include "core/geo/geocoding_service.h"
+#include "core/ocr/ocr_engine.h"
+#include "core/providers/auth_session.h"
+#include "core/providers/club_stores.h"
 #include "core/providers/observable.h"
+#include "core/providers/shared_ui_state.h"
+#include "core/providers/sync_state.h"
+#include "core/repositories/backend_access.h"
+#include "core/repositories/guardians_repository.h"
+#include "core/repositories/invitations_repository.h"
+#include "core/repositories/organizations_repository.h"
+#include "core/repositories/player_groups_repository.h"
+#include "core/repositories/users_repository.h"
+#include "core/repositories/venues_repository.h"
+#include "core/settings/on_demand_controllers.h"
+#include "core/sync/backend/backend_client.h"
+#include "core/sync/supabase_direct_sync.h"
+#include "core/weather/weather_service.h"
 #include "core/providers/session_rules.h"
 #include "core/providers/turnier_views.h"
 #include "core/repositories/championship_repository.h"
@@ -30,34 +48,13 @@
 
 namespace kx::providers {
 
-// Who is signed in. Stands in for the authentication service until it lands:
-// the container only needs the current user row and a change signal.
-class SessionSource : public Observable {
-  Q_OBJECT
- public:
-  using Observable::Observable;
-  virtual std::optional<db::User> currentUser() const = 0;
-};
-
-// A session that holds whatever user it is given (none by default).
-class FixedSession : public SessionSource {
-  Q_OBJECT
- public:
-  std::optional<db::User> currentUser() const override { return user_; }
-  void setUser(std::optional<db::User> u) {
-    user_ = std::move(u);
-    emit changed();
-  }
-
- private:
-  std::optional<db::User> user_;
-};
-
 // A kept provider: built on first read unless overridden before.
 template <class T>
 class Kept {
  public:
+  Kept() = default;
   explicit Kept(std::function<std::shared_ptr<T>()> build) : build_(std::move(build)) {}
+  void setBuilder(std::function<std::shared_ptr<T>()> build) { build_ = std::move(build); }
   T& get() {
     if (!value_) value_ = build_();
     return *value_;
@@ -67,6 +64,7 @@ class Kept {
     return value_;
   }
   void override(std::shared_ptr<T> v) { value_ = std::move(v); }
+  bool isBuilt() const { return bool(value_); }
 
  private:
   std::function<std::shared_ptr<T>()> build_;
@@ -107,6 +105,61 @@ class ProviderContainer {
   void overridePlayersRepository(std::shared_ptr<PlayersRepository> r) { players_.override(std::move(r)); }
   void overrideGamesRepository(std::shared_ptr<GamesRepository> r) { games_.override(std::move(r)); }
 
+#define KX_KEPT_PROVIDER(Type, name, Suffix)                                      \
+  Type& name##Provider() { return name##_.get(); }                                 \
+  void override##Suffix(std::shared_ptr<Type> v) { name##_.override(std::move(v)); }
+  KX_KEPT_PROVIDER(UsersRepository, usersRepository, UsersRepository)
+  KX_KEPT_PROVIDER(PlayerGroupsRepository, playerGroupsRepository, PlayerGroupsRepository)
+  KX_KEPT_PROVIDER(GuardiansRepository, guardiansRepository, GuardiansRepository)
+  KX_KEPT_PROVIDER(OrganizationsRepository, organizationsRepository, OrganizationsRepository)
+  KX_KEPT_PROVIDER(InvitationsRepository, invitationsRepository, InvitationsRepository)
+  KX_KEPT_PROVIDER(VenuesRepository, venuesRepository, VenuesRepository)
+  // The stores of messages, chat, match-date challenges, club challenges,
+  // friends, events, polls and helpers, read from their tables.
+  KX_KEPT_PROVIDER(MessagesStore, messagesRepository, MessagesRepository)
+  KX_KEPT_PROVIDER(TournamentChatStore, tournamentChatRepository, TournamentChatRepository)
+  KX_KEPT_PROVIDER(ChallengesStore, challengesRepository, ChallengesRepository)
+  KX_KEPT_PROVIDER(ClubChallengesStore, clubChallengesRepository, ClubChallengesRepository)
+  KX_KEPT_PROVIDER(FriendsStore, friendsRepository, FriendsRepository)
+  KX_KEPT_PROVIDER(ClubEventsStore, clubEventsRepository, ClubEventsRepository)
+  KX_KEPT_PROVIDER(EventPollsStore, eventPollsRepository, EventPollsRepository)
+  KX_KEPT_PROVIDER(HelperStore, helperRepository, HelperRepository)
+  KX_KEPT_PROVIDER(OrgBackupService, orgBackupService, OrgBackupService)
+  KX_KEPT_PROVIDER(WeatherService, weatherService, WeatherService)
+  KX_KEPT_PROVIDER(GeocodingService, geocodingService, GeocodingService)
+  KX_KEPT_PROVIDER(AdminToolsController, adminToolsController, AdminToolsController)
+  // The master-data repositories' way to the hosted backend; without an
+  // installed client it reports no cloud configuration.
+  KX_KEPT_PROVIDER(BackendAccess, backendAccess, BackendAccess)
+#undef KX_KEPT_PROVIDER
+  void overrideChampionshipRepository(std::shared_ptr<ChampionshipRepository> r) { championship_.override(std::move(r)); }
+  void overrideTurnierRepository(std::shared_ptr<TurnierRepository> r) { turnier_.override(std::move(r)); }
+  void overrideHometownsRepository(std::shared_ptr<HometownsRepository> r) { hometowns_.override(std::move(r)); }
+
+  // The application's shared backend client (start-up installs it with a cloud
+  // configuration); none without.
+  backend::BackendClient* backendClientProvider() { return backendClient_.get(); }
+  void overrideBackendClient(std::shared_ptr<backend::BackendClient> c) { backendClient_ = std::move(c); }
+
+  // The direct synchroniser start-up created and started, or none.
+  sync::SupabaseDirectSync* supabaseDirectSyncProvider() { return directSync_.get(); }
+  void overrideSupabaseDirectSync(std::shared_ptr<sync::SupabaseDirectSync> s) { directSync_ = std::move(s); }
+  // The sync service's database, or none.
+  SyncServiceDatabase* powerSyncDatabaseProvider() { return powerSync_.get(); }
+  void overridePowerSyncDatabase(std::shared_ptr<SyncServiceDatabase> d) { powerSync_ = std::move(d); }
+  // The manual refresh of the sync service (does nothing without one).
+  sync::PowerSyncRefreshService& powerSyncRefreshServiceProvider();
+
+  // The authentication service behind authServiceProvider, none when a fixed
+  // session was installed.
+  auth::AuthService* authService() { return authServiceProvider().service(); }
+
+  // No text recogniser is built in, whatever engine the preference names.
+  OcrEngine* ocrEngineProvider() {
+    (void)ocrEngineControllerProvider();
+    return nullptr;
+  }
+
   // ---- settings controllers: start-up installs all twelve ----
 #define KX_CONTROLLER_PROVIDER(Type, name)                                   \
   Type& name##Provider() { return requireOverride(name##_); }                \
@@ -125,7 +178,7 @@ class ProviderContainer {
   KX_CONTROLLER_PROVIDER(TtsVoiceController, ttsVoiceController)
 #undef KX_CONTROLLER_PROVIDER
 
-  // No text recogniser is built in.
+  // True exactly when ocrEngineProvider yields an engine (so false).
   bool ocrAvailableProvider() const { return false; }
 
   // ---- session state (kept) ----
@@ -180,6 +233,190 @@ class ProviderContainer {
   DerivedPtr<bool> venuesFeatureEnabledProvider() { return venuesEnabled_.get(); }
   DerivedPtr<bool> chatFeatureEnabledProvider() { return chatEnabled_.get(); }
 
+  // ---- sync status ----
+  // Offline: with a sync service whose status is known, not connected.
+  DerivedPtr<bool> offlineProvider() { return offline_.get(); }
+  // The sync service's status; loading (none) without a sync service.
+  DerivedPtr<SyncServiceStatus> syncStatusProvider() { return syncStatus_.get(); }
+  // Re-evaluated on every status change and every 15 s.
+  std::shared_ptr<TickingDerived<bool>> powerSyncStalledProvider() { return stalled_.get(); }
+  static constexpr int kStalledTickMs = 15000;
+
+  // ---- more watched data ----
+  StreamPtr<std::vector<db::Tournament>> tournamentTrashProvider() { return trash_.get(); }
+  StreamPtr<std::map<QString, int64_t>> tournamentPlayerCountsProvider() { return playerCounts_.get(); }
+  StreamPtr<std::vector<db::TournamentDeadline>> tournamentDeadlinesStreamProvider(const QString& t) {
+    return deadlines_.get(t);
+  }
+  StreamPtr<std::vector<db::TournamentDirector>> tournamentDirectorsProvider(const QString& t) {
+    return directors_.get(t);
+  }
+  StreamPtr<std::vector<db::TournamentRoundLogData>> turnierRoundLogProvider(const QString& t) {
+    return roundLog_.get(t);
+  }
+  StreamPtr<std::vector<db::TournamentMatch>> championshipMatchesProvider(const QString& t) {
+    return championshipMatches_.get(t);
+  }
+  StreamPtr<PhaseDates> championshipPhaseDatesProvider(const QString& t) { return phaseDates_.get(t); }
+  StreamPtr<std::vector<GameWithPlayers>> allGamesWithPlayersProvider() { return allGames_.get(); }
+  // Keyed by the two player ids; (a, b) and (b, a) hold the same games.
+  StreamPtr<std::vector<GameWithPlayers>> headToHeadProvider(const QString& a, const QString& b) {
+    return headToHead_.get({a, b});
+  }
+  // Players with a game in the 365 days before the provider was created.
+  DerivedPtr<QSet<QString>> activePlayerIdsProvider() { return activePlayerIds_.get(); }
+  StreamPtr<StatsMap> statsStreamProvider(const QString& t) { return stats_.get(t); }
+  StreamPtr<std::vector<db::PositionChange>> playerPositionHistoryProvider(const QString& playerId,
+                                                                          const QString& tournamentId) {
+    return playerPositions_.get({playerId, tournamentId});
+  }
+  StreamPtr<std::vector<db::PositionChange>> tournamentPositionHistoryProvider(const QString& t) {
+    return tournamentPositions_.get(t);
+  }
+  StreamPtr<std::vector<ChallengeBundle>> challengesStreamProvider(const QString& t) { return challenges_.get(t); }
+  StreamPtr<std::vector<db::TournamentChatMessage>> tournamentChatMessagesProvider(const QString& t) {
+    return chatMessages_.get(t);
+  }
+  // Kept: messages of kind 13 (tournament summary), oldest first.
+  StreamPtr<std::vector<db::Message>> tournamentSummaryEventsProvider(const QString& t) {
+    return summaryEvents_.get(t);
+  }
+
+  // Master data. Home towns, groups and venues belong to the current
+  // organisation, so they are empty while none is known.
+  std::shared_ptr<FutureValue<PlayerActivity>> playerActivityProvider(const QString& playerId) {
+    return playerActivity_.get(playerId);
+  }
+  StreamPtr<std::vector<UserWithPlayer>> usersStreamProvider() { return usersStream_.get(); }
+  std::shared_ptr<FutureValue<std::optional<db::User>>> userByPlayerProvider(const QString& playerId) {
+    return userByPlayer_.get(playerId);
+  }
+  DerivedPtr<std::vector<PlayerGroupWithMembers>> playerGroupsStreamProvider() { return playerGroups_.get(); }
+  DerivedPtr<std::vector<db::Hometown>> hometownsStreamProvider() { return hometownsStream_.get(); }
+  DerivedPtr<std::vector<db::PlayerGuardian>> playerGuardiansProvider() { return guardians_.get(); }
+  DerivedPtr<std::vector<db::Venue>> venuesStreamProvider() { return venuesStream_.get(); }
+  std::shared_ptr<FutureValue<QHash<QString, int64_t>>> laneGameCountsProvider() { return laneGameCounts_.get(); }
+  std::shared_ptr<FutureValue<VenueUsage>> venueUsageProvider(const QString& venueId) {
+    return venueUsage_.get(venueId);
+  }
+  DerivedPtr<std::vector<db::OrganizationInvitation>> currentOrgInvitationsProvider() { return invitations_.get(); }
+  // A one-shot read is asked again on its next read.
+  void invalidatePlayerActivity(const QString& playerId) { playerActivity_.invalidate(playerId); }
+  void invalidateUserByPlayer(const QString& playerId) { userByPlayer_.invalidate(playerId); }
+  void invalidateVenueUsage(const QString& venueId) { venueUsage_.invalidate(venueId); }
+  void invalidateLaneGameCounts() { laneGameCounts_ = Single<FutureValue<QHash<QString, int64_t>>>(laneGameCountsBuilder()); }
+
+  // Messages of the current player; empty without one.
+  DerivedPtr<std::vector<db::Message>> playerMessagesProvider() { return playerMessages_.get(); }
+  DerivedPtr<std::vector<db::Message>> unreadMessagesProvider() { return unreadMessages_.get(); }
+
+  // Club challenges and friends of the current organisation; empty without one.
+  DerivedPtr<std::vector<db::ClubChallenge>> clubChallengesProvider() { return ccChallenges_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeSeason>> clubChallengeSeasonsProvider() { return ccSeasons_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeAttempt>> clubChallengeAttemptsProvider() { return ccAttempts_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeScore>> clubChallengeScoresProvider() { return ccScores_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeAward>> clubChallengeAwardsProvider() { return ccAwards_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeSeasonAward>> clubChallengeSeasonAwardsProvider() {
+    return ccSeasonAwards_.get();
+  }
+  DerivedPtr<std::vector<db::ClubChallengeImage>> clubChallengeImagesProvider() { return ccImages_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeTemplate>> clubChallengeTemplatesProvider() { return ccTemplates_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeTrophy>> clubChallengeTrophiesProvider() { return ccTrophies_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeLegend>> clubChallengeLegendsProvider() { return ccLegends_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeArtifact>> clubChallengeArtifactsProvider() { return ccArtifacts_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeTeamAchievement>> clubChallengeTeamAchievementsProvider() {
+    return ccTeamAchievements_.get();
+  }
+  DerivedPtr<std::vector<db::ClubChallengeDuel>> clubChallengeDuelsProvider() { return ccAllDuels_.get(); }
+  StreamPtr<std::vector<db::ClubChallengeDuel>> challengeDuelsProvider(const QString& clubChallengeId) {
+    return ccDuels_.get(clubChallengeId);
+  }
+  StreamPtr<std::vector<db::ClubChallengeReaction>> challengeReactionsProvider(const QString& clubChallengeId) {
+    return ccReactions_.get(clubChallengeId);
+  }
+  DerivedPtr<std::vector<db::PlayerFriend>> playerFriendsProvider() { return friends_.get(); }
+
+  // Club life of the current organisation; empty without one.
+  DerivedPtr<std::vector<db::ClubEvent>> clubEventsProvider() { return events_.get(); }
+  DerivedPtr<std::vector<db::ClubEventOccurrence>> clubEventOccurrencesProvider() { return occurrences_.get(); }
+  DerivedPtr<std::vector<db::ClubEventSignup>> clubEventSignupsProvider() { return eventSignups_.get(); }
+  DerivedPtr<std::vector<db::ClubEventTemplate>> clubEventTemplatesProvider() { return eventTemplates_.get(); }
+  DerivedPtr<std::vector<db::EventPoll>> eventPollsProvider() { return polls_.get(); }
+  StreamPtr<std::vector<db::EventPollOption>> eventPollOptionsProvider(const QString& pollId) {
+    return pollOptions_.get(pollId);
+  }
+  StreamPtr<std::vector<db::EventPollVote>> eventPollVotesProvider(const QString& pollId) {
+    return pollVotes_.get(pollId);
+  }
+  // Kept once read.
+  StreamPtr<std::vector<db::HelperSlot>> helperSlotsProvider(const QString& t) { return helperSlots_.get(t); }
+  StreamPtr<std::vector<db::HelperSlotSignup>> helperSlotSignupsProvider(const QString& t) {
+    return helperSignups_.get(t);
+  }
+
+  // ---- championship views ----
+  DerivedPtr<std::map<int64_t, std::vector<PlayerStats>>> championshipStandingsProvider(const QString& t) {
+    return championshipStandings_.get(t);
+  }
+  DerivedPtr<QHash<QString, QString>> championshipPlayerNamesProvider(const QString& t) {
+    return championshipNames_.get(t);
+  }
+
+  // ---- badges and personal sets ----
+  DerivedPtr<int> openChallengeCountProvider() { return openChallengeCount_.get(); }
+  DerivedPtr<int> unreadChatCountProvider() { return unreadChatCount_.get(); }
+  DerivedPtr<QSet<QString>> myEventIdsProvider() { return myEventIds_.get(); }
+  DerivedPtr<QSet<QString>> myFriendIdsProvider() { return myFriendIds_.get(); }
+  // Stays with the signed-in user's own player while acting for a ward.
+  DerivedPtr<QSet<QString>> myWardIdsProvider() { return myWardIds_.get(); }
+  DerivedPtr<QHash<QString, std::vector<db::PlayerGroup>>> playerGroupsByPlayerProvider() {
+    return groupsByPlayer_.get();
+  }
+
+  // ---- shared UI state (kept) ----
+  StateValue<std::optional<HomeTab>>& pendingTabProvider() { return pendingTab_; }
+  StateValue<std::optional<PageJump>>& beamerPageJumpProvider() { return beamerPageJump_; }
+  StateValue<bool>& eventsShowMineOnlyProvider() { return eventsShowMineOnly_; }
+  StateValue<std::optional<PairingReveal>>& turnierRevealProvider() { return turnierReveal_; }
+
+  // ---- venues, lanes, weather, scoreboard ----
+  DerivedPtr<std::optional<QString>> mainVenueIdProvider() { return mainVenueId_.get(); }
+  // Empty while venues are switched off.
+  DerivedPtr<std::vector<db::VenueLane>> venueLanesProvider(const QString& venueId) {
+    return venueLanes_.get(venueId);
+  }
+  DerivedPtr<QHash<QString, QString>> laneLabelsProvider() { return laneLabels_.get(); }
+  // None while weather is switched off, for an unknown venue or one without both coordinates.
+  DerivedPtr<std::optional<WeatherInfo>> venueWeatherProvider(const QString& venueId) {
+    return venueWeather_.get(venueId);
+  }
+  std::shared_ptr<FutureValue<std::optional<WeatherInfo>>> weatherAtProvider(double lat, double lng) {
+    return weatherAt_.get({lat, lng});
+  }
+  // The encoded weather a result stores, or none; answered once.
+  void fetchVenueWeatherCode(const std::optional<QString>& venueId,
+                             std::function<void(std::optional<QString>)> done);
+  // The backend's configuration text while a beamer polls ("" when it holds none).
+  StateValue<std::optional<QString>>& scoreboardConfigCloudProvider() { return scoreboardConfigCloud_; }
+  // The effective scoreboard settings object; the empty object means all defaults.
+  DerivedPtr<Json> scoreboardConfigProvider() { return scoreboardConfig_.get(); }
+  Derived<bool>& scoreboardControlAllowedProvider();
+
+  // ---- feature switches (continued) ----
+  DerivedPtr<bool> helpersFeatureEnabledProvider() { return helpersEnabled_.get(); }
+  DerivedPtr<bool> eventsFeatureEnabledProvider() { return eventsEnabled_.get(); }
+  DerivedPtr<bool> challengesFeatureEnabledProvider() { return challengesEnabled_.get(); }
+  DerivedPtr<bool> playerEventsOptOutProvider() { return eventsOptOut_.get(); }
+  DerivedPtr<bool> playerChallengeOptOutProvider() { return challengeOptOut_.get(); }
+  DerivedPtr<bool> eventsTabVisibleProvider() { return eventsTab_.get(); }
+  DerivedPtr<bool> challengesTabVisibleProvider() { return challengesTab_.get(); }
+  DerivedPtr<bool> helpersWritableProvider() { return helpersWritable_.get(); }
+  DerivedPtr<bool> eventsWritableProvider() { return eventsWritable_.get(); }
+  DerivedPtr<bool> challengesWritableProvider() { return challengesWritable_.get(); }
+  bool weatherWritableProvider() const { return true; }
+  bool venuesWritableProvider() const { return true; }
+  Derived<bool>& adminToolsVisibleProvider();
+
  private:
   template <class T>
   T& requireOverride(const std::shared_ptr<T>& c) {
@@ -196,6 +433,149 @@ class ProviderContainer {
 
   std::shared_ptr<db::AppDatabase> db_;
   std::shared_ptr<SessionSource> session_;
+  std::shared_ptr<backend::BackendClient> backendClient_;
+  std::shared_ptr<sync::SupabaseDirectSync> directSync_;
+  std::shared_ptr<SyncServiceDatabase> powerSync_;
+  std::unique_ptr<sync::QtSyncScheduler> refreshScheduler_;
+  std::unique_ptr<sync::PowerSyncRefreshService> refreshService_;
+
+  Kept<UsersRepository> usersRepository_;
+  Kept<PlayerGroupsRepository> playerGroupsRepository_;
+  Kept<GuardiansRepository> guardiansRepository_;
+  Kept<OrganizationsRepository> organizationsRepository_;
+  Kept<InvitationsRepository> invitationsRepository_;
+  Kept<VenuesRepository> venuesRepository_;
+  Kept<MessagesStore> messagesRepository_;
+  Kept<TournamentChatStore> tournamentChatRepository_;
+  Kept<ChallengesStore> challengesRepository_;
+  Kept<ClubChallengesStore> clubChallengesRepository_;
+  Kept<FriendsStore> friendsRepository_;
+  Kept<ClubEventsStore> clubEventsRepository_;
+  Kept<EventPollsStore> eventPollsRepository_;
+  Kept<HelperStore> helperRepository_;
+  Kept<OrgBackupService> orgBackupService_;
+  Kept<WeatherService> weatherService_;
+  Kept<GeocodingService> geocodingService_;
+  Kept<AdminToolsController> adminToolsController_;
+  Kept<BackendAccess> backendAccess_;
+
+  template <class T>
+  using Guarded = Single<Derived<T>>;
+  // A list that is empty while `key` yields none or an empty text, else the
+  // stream `open` gives for that key.
+  template <class T>
+  std::function<std::shared_ptr<Derived<T>>()> guardedBy(
+      std::function<std::optional<QString>(Scope&)> key,
+      std::shared_ptr<Family<QString, Stream<T>>> streams);
+  template <class T>
+  std::function<std::shared_ptr<Derived<T>>()> orgList(std::function<std::shared_ptr<db::Watch<T>>(const QString&)> open);
+  template <class T>
+  std::function<std::shared_ptr<Derived<T>>()> playerList(
+      std::function<std::shared_ptr<db::Watch<T>>(const QString&)> open);
+  std::shared_ptr<Derived<bool>> featureFlag(bool FeatureVisibility::*field);
+  std::function<std::shared_ptr<FutureValue<QHash<QString, int64_t>>>()> laneGameCountsBuilder();
+  void lookUpVenueWeather(const QString& venueId, std::function<void(std::optional<WeatherInfo>)> done);
+
+  Single<Derived<bool>> offline_;
+  Single<Derived<SyncServiceStatus>> syncStatus_;
+  Single<TickingDerived<bool>> stalled_;
+
+  Single<Stream<std::vector<db::Tournament>>> trash_;
+  Single<Stream<std::map<QString, int64_t>>> playerCounts_;
+  Family<QString, Stream<std::vector<db::TournamentDeadline>>> deadlines_;
+  Family<QString, Stream<std::vector<db::TournamentDirector>>> directors_;
+  Family<QString, Stream<std::vector<db::TournamentRoundLogData>>> roundLog_;
+  Family<QString, Stream<std::vector<db::TournamentMatch>>> championshipMatches_;
+  Family<QString, Stream<PhaseDates>> phaseDates_;
+  Single<Stream<std::vector<GameWithPlayers>>> allGames_;
+  Family<std::pair<QString, QString>, Stream<std::vector<GameWithPlayers>>> headToHead_;
+  Single<Derived<QSet<QString>>> activePlayerIds_;
+  Family<QString, Stream<StatsMap>> stats_;
+  Family<std::pair<QString, QString>, Stream<std::vector<db::PositionChange>>> playerPositions_;
+  Family<QString, Stream<std::vector<db::PositionChange>>> tournamentPositions_;
+  Family<QString, Stream<std::vector<ChallengeBundle>>> challenges_;
+  Family<QString, Stream<std::vector<db::TournamentChatMessage>>> chatMessages_;
+  KeptFamily<QString, Stream<std::vector<db::Message>>> summaryEvents_;
+
+  Family<QString, FutureValue<PlayerActivity>> playerActivity_;
+  Single<Stream<std::vector<UserWithPlayer>>> usersStream_;
+  Family<QString, FutureValue<std::optional<db::User>>> userByPlayer_;
+  Guarded<std::vector<PlayerGroupWithMembers>> playerGroups_;
+  Guarded<std::vector<db::Hometown>> hometownsStream_;
+  Guarded<std::vector<db::PlayerGuardian>> guardians_;
+  Guarded<std::vector<db::Venue>> venuesStream_;
+  Single<FutureValue<QHash<QString, int64_t>>> laneGameCounts_;
+  Family<QString, FutureValue<VenueUsage>> venueUsage_;
+  Guarded<std::vector<db::OrganizationInvitation>> invitations_;
+
+  Guarded<std::vector<db::Message>> playerMessages_;
+  Guarded<std::vector<db::Message>> unreadMessages_;
+
+  Guarded<std::vector<db::ClubChallenge>> ccChallenges_;
+  Guarded<std::vector<db::ClubChallengeSeason>> ccSeasons_;
+  Guarded<std::vector<db::ClubChallengeAttempt>> ccAttempts_;
+  Guarded<std::vector<db::ClubChallengeScore>> ccScores_;
+  Guarded<std::vector<db::ClubChallengeAward>> ccAwards_;
+  Guarded<std::vector<db::ClubChallengeSeasonAward>> ccSeasonAwards_;
+  Guarded<std::vector<db::ClubChallengeImage>> ccImages_;
+  Guarded<std::vector<db::ClubChallengeTemplate>> ccTemplates_;
+  Guarded<std::vector<db::ClubChallengeTrophy>> ccTrophies_;
+  Guarded<std::vector<db::ClubChallengeLegend>> ccLegends_;
+  Guarded<std::vector<db::ClubChallengeArtifact>> ccArtifacts_;
+  Guarded<std::vector<db::ClubChallengeTeamAchievement>> ccTeamAchievements_;
+  Guarded<std::vector<db::ClubChallengeDuel>> ccAllDuels_;
+  Family<QString, Stream<std::vector<db::ClubChallengeDuel>>> ccDuels_;
+  Family<QString, Stream<std::vector<db::ClubChallengeReaction>>> ccReactions_;
+  Guarded<std::vector<db::PlayerFriend>> friends_;
+
+  Guarded<std::vector<db::ClubEvent>> events_;
+  Guarded<std::vector<db::ClubEventOccurrence>> occurrences_;
+  Guarded<std::vector<db::ClubEventSignup>> eventSignups_;
+  Guarded<std::vector<db::ClubEventTemplate>> eventTemplates_;
+  Guarded<std::vector<db::EventPoll>> polls_;
+  Family<QString, Stream<std::vector<db::EventPollOption>>> pollOptions_;
+  Family<QString, Stream<std::vector<db::EventPollVote>>> pollVotes_;
+  KeptFamily<QString, Stream<std::vector<db::HelperSlot>>> helperSlots_;
+  KeptFamily<QString, Stream<std::vector<db::HelperSlotSignup>>> helperSignups_;
+
+  Family<QString, Derived<std::map<int64_t, std::vector<PlayerStats>>>> championshipStandings_;
+  Family<QString, Derived<QHash<QString, QString>>> championshipNames_;
+
+  Single<Derived<int>> openChallengeCount_;
+  Single<Derived<int>> unreadChatCount_;
+  Single<Derived<QSet<QString>>> myEventIds_;
+  Single<Derived<QSet<QString>>> myFriendIds_;
+  Single<Derived<QSet<QString>>> myWardIds_;
+  Single<Derived<QHash<QString, std::vector<db::PlayerGroup>>>> groupsByPlayer_;
+
+  StateValue<std::optional<HomeTab>> pendingTab_{std::nullopt};
+  StateValue<std::optional<PageJump>> beamerPageJump_{std::nullopt};
+  StateValue<bool> eventsShowMineOnly_{false};
+  StateValue<std::optional<PairingReveal>> turnierReveal_{std::nullopt};
+
+  Single<Derived<std::optional<QString>>> mainVenueId_;
+  Family<QString, Stream<std::vector<db::VenueLane>>> lanesOfVenue_;
+  Family<QString, Derived<std::vector<db::VenueLane>>> venueLanes_;
+  Family<QString, Stream<std::vector<db::VenueLane>>> allLanes_;
+  Single<Derived<QHash<QString, QString>>> laneLabels_;
+  Family<QString, FutureValue<std::optional<WeatherInfo>>> venueWeatherFetch_;
+  Family<QString, Derived<std::optional<WeatherInfo>>> venueWeather_;
+  Family<std::pair<double, double>, FutureValue<std::optional<WeatherInfo>>> weatherAt_;
+  StateValue<std::optional<QString>> scoreboardConfigCloud_{std::nullopt};
+  Single<Derived<Json>> scoreboardConfig_;
+  std::unique_ptr<Derived<bool>> scoreboardControlAllowed_;
+
+  Single<Derived<bool>> helpersEnabled_;
+  Single<Derived<bool>> eventsEnabled_;
+  Single<Derived<bool>> challengesEnabled_;
+  Single<Derived<bool>> eventsOptOut_;
+  Single<Derived<bool>> challengeOptOut_;
+  Single<Derived<bool>> eventsTab_;
+  Single<Derived<bool>> challengesTab_;
+  Single<Derived<bool>> helpersWritable_;
+  Single<Derived<bool>> eventsWritable_;
+  Single<Derived<bool>> challengesWritable_;
+  std::unique_ptr<Derived<bool>> adminToolsVisible_;
 
   Kept<TournamentsRepository> tournaments_;
   Kept<TurnierRepository> turnier_;

@@ -95,4 +95,84 @@ bool syncStalled(const std::optional<SyncServiceStatus>& status, const Timestamp
   return now.micros() - watchedSince.micros() > 90 * kSecond;
 }
 
+int openChallengeCount(const std::vector<ChallengeBundle>& bundles, const std::optional<QString>& playerId) {
+  if (!playerId) return 0;
+  int n = 0;
+  for (const auto& b : bundles)
+    if (b.challenge.status == 0 && (b.challenge.challengerId == *playerId || b.challenge.opponentId == *playerId)) ++n;
+  return n;
+}
+
+int unreadChatCount(const std::vector<db::TournamentChatMessage>& messages, const Timestamp& lastSeen,
+                    const std::optional<QString>& playerId) {
+  int n = 0;
+  for (const auto& m : messages) {
+    if (!m.createdAt.isAfter(lastSeen)) continue;
+    if (m.authorPlayerId == playerId) continue;
+    ++n;
+  }
+  return n;
+}
+
+QSet<QString> myEventIds(const std::vector<db::ClubEvent>& events, const std::vector<db::ClubEventSignup>& signups,
+                         const std::vector<PlayerGroupWithMembers>& groups, const QString& playerId) {
+  QSet<QString> signedUp;
+  for (const auto& s : signups)
+    if (s.playerId == playerId) signedUp.insert(s.eventId);
+  QHash<QString, const PlayerGroupWithMembers*> byId;
+  for (const auto& g : groups) byId.insert(g.group.id, &g);
+  QSet<QString> mine;
+  for (const auto& e : events) {
+    QStringList targets;
+    for (const auto& piece : e.targetGroupIds.value_or(QString()).split(QLatin1Char(',')))
+      if (const QString t = piece.trimmed(); !t.isEmpty()) targets << t;
+    bool isMine = e.createdBy == playerId || targets.isEmpty() || signedUp.contains(e.id);
+    for (const auto& t : targets) {
+      if (isMine) break;
+      const auto* g = byId.value(t);
+      if (g && (g->group.leaderPlayerId == playerId || g->memberIds.contains(playerId))) isMine = true;
+    }
+    if (isMine) mine.insert(e.id);
+  }
+  return mine;
+}
+
+QSet<QString> acceptedFriendIds(const std::vector<db::PlayerFriend>& rows, const QString& playerId) {
+  QSet<QString> out;
+  for (const auto& r : rows) {
+    if (r.status != 1) continue;
+    if (r.requesterId == playerId) out.insert(r.addresseeId);
+    else if (r.addresseeId == playerId) out.insert(r.requesterId);
+  }
+  return out;
+}
+
+QHash<QString, std::vector<db::PlayerGroup>> groupsByPlayer(const std::vector<PlayerGroupWithMembers>& groups) {
+  QHash<QString, std::vector<db::PlayerGroup>> out;
+  for (const auto& g : groups)
+    for (const auto& id : g.memberIds) out[id].push_back(g.group);
+  return out;
+}
+
+bool adminToolsVisible(const auth::Permissions& permissions, const std::optional<db::Organization>& organization,
+                       bool switchOn) {
+  const int role = permissions.user() ? int(permissions.user()->role) : -1;
+  if (role != 1 && role != 3) return true;
+  if (!organization || organization->name.trimmed().toLower() != kPartnerClubName.trimmed().toLower()) return true;
+  return switchOn;
+}
+
+std::optional<QString> effectiveScoreboardConfigText(const std::optional<QString>& cloudText,
+                                                     const std::optional<db::Organization>& organization) {
+  if (!cloudText) return organization ? organization->scoreboardConfig : std::nullopt;
+  if (cloudText->isEmpty()) return std::nullopt;
+  return cloudText;
+}
+
+Json scoreboardSettings(const std::optional<QString>& text) {
+  if (!text || text->trimmed().isEmpty()) return Json::object();
+  const Json j = Json::parse(text->toStdString(), nullptr, false);
+  return j.is_object() ? j : Json::object();
+}
+
 }  // namespace kx::providers

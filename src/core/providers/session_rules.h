@@ -11,7 +11,13 @@
 #include "core/db/tables/players.h"
 #include "core/db/tables/tournaments.h"
 #include "core/db/tables/users.h"
+#include "core/db/tables/club_events.h"
+#include "core/db/tables/player_friends.h"
+#include "core/db/tables/tournament_chat_messages.h"
+#include "core/providers/club_stores.h"
 #include "core/repositories/games_repository.h"
+#include "core/repositories/player_groups_repository.h"
+#include "core/util/json.h"
 #include "core/util/timestamp.h"
 
 namespace kx::providers {
@@ -66,5 +72,38 @@ struct SyncServiceStatus {
 // Stalled: connected, and either the last synchronisation lies more than 300 s
 // back, or none has completed more than 90 s after watching began.
 bool syncStalled(const std::optional<SyncServiceStatus>& status, const Timestamp& watchedSince, const Timestamp& now);
+
+// Open (status 0) match-date challenges in which `playerId` is challenger or opponent.
+int openChallengeCount(const std::vector<ChallengeBundle>& bundles, const std::optional<QString>& playerId);
+
+// Chat messages created after `lastSeen` by someone other than `playerId`
+// (a message without author counts).
+int unreadChatCount(const std::vector<db::TournamentChatMessage>& messages, const Timestamp& lastSeen,
+                    const std::optional<QString>& playerId);
+
+// The events that concern `playerId`: created by him, open to everybody (no
+// target group), signed up for, or aimed at a group he leads or belongs to.
+QSet<QString> myEventIds(const std::vector<db::ClubEvent>& events, const std::vector<db::ClubEventSignup>& signups,
+                         const std::vector<PlayerGroupWithMembers>& groups, const QString& playerId);
+
+// The other sides of the accepted (status 1) friendships of `playerId`.
+QSet<QString> acceptedFriendIds(const std::vector<db::PlayerFriend>& rows, const QString& playerId);
+
+// Player id to the groups he belongs to, in group order.
+QHash<QString, std::vector<db::PlayerGroup>> groupsByPlayer(const std::vector<PlayerGroupWithMembers>& groups);
+
+// The partner club's administrators see the administration tools only while
+// their switch is on; everybody else always.
+bool adminToolsVisible(const auth::Permissions& permissions, const std::optional<db::Organization>& organization,
+                       bool switchOn);
+inline const QString kPartnerClubName = QStringLiteral("Velmora");
+
+// The scoreboard configuration text that applies: the backend's text while a
+// beamer polls (empty: none), else the local organisation's.
+std::optional<QString> effectiveScoreboardConfigText(const std::optional<QString>& cloudText,
+                                                     const std::optional<db::Organization>& organization);
+// The settings object of a configuration text; none, blank, text that is not
+// JSON or JSON that is not an object give the empty object (all defaults).
+Json scoreboardSettings(const std::optional<QString>& text);
 
 }  // namespace kx::providers

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
+#include "core/championship/championship_logic.h"
 #include "core/turnier/turnier_logic.h"
 
 namespace kx::providers {
@@ -181,6 +182,33 @@ QHash<QString, int> turnierRankMovement(const TurnierInputs& in) {
     for (const auto& s : TurnierLogic::sortStandings(stats, results, swiss, tieBreakOf(in))) before << s.id;
   }
   return movement(current, before);
+}
+
+std::map<int64_t, std::vector<PlayerStats>> championshipStandings(
+    const std::vector<db::TournamentMatch>& matches, const std::vector<TournamentWithPlayer>& participants,
+    const std::optional<db::Tournament>& tournament) {
+  std::map<int64_t, QStringList> players;
+  for (const auto& p : participants)
+    if (p.participant.groupNo) players[*p.participant.groupNo] << p.participant.playerId;
+  std::map<int64_t, std::vector<GroupMatchResult>> results;
+  for (const auto& m : matches) {
+    if (m.phase != 0 || !m.winnerId || !m.playerAId || !m.playerBId || !m.scoreA || !m.scoreB || !m.groupNo) continue;
+    results[*m.groupNo].push_back({*m.playerAId, *m.playerBId, int(*m.scoreA), int(*m.scoreB)});
+  }
+  const int tieBreak = tournament ? int(tournament->tieBreak.value_or(0)) : 0;
+  std::map<int64_t, std::vector<PlayerStats>> out;
+  for (const auto& [group, ids] : players) {
+    const auto it = results.find(group);
+    out[group] = ChampionshipLogic::standings(ids, it == results.end() ? std::vector<GroupMatchResult>{} : it->second,
+                                              tieBreak);
+  }
+  return out;
+}
+
+QHash<QString, QString> championshipPlayerNames(const std::vector<TournamentWithPlayer>& participants) {
+  QHash<QString, QString> out;
+  for (const auto& p : participants) out.insert(p.participant.playerId, db::PlayerDisplayName::displayName(p.player));
+  return out;
 }
 
 }  // namespace kx::providers

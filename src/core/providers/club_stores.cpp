@@ -1,0 +1,102 @@
+#include "core/providers/club_stores.h"
+
+namespace kx::providers {
+namespace {
+const QString kOrg = QStringLiteral("organization_id = ?");
+}
+
+RowsWatch<db::Message> MessagesStore::watchAllForPlayer(const QString& playerId) {
+  return db_.watchRows<db::Message>(QStringLiteral("player_id = ?"), {playerId}, QStringLiteral("created_at DESC"));
+}
+
+RowsWatch<db::Message> MessagesStore::watchUnreadForPlayer(const QString& playerId) {
+  return db_.watchRows<db::Message>(QStringLiteral("player_id = ? AND read_at IS NULL"), {playerId},
+                                    QStringLiteral("created_at ASC"));
+}
+
+RowsWatch<db::Message> MessagesStore::watchKindForTournament(const QString& tournamentId, int64_t kind) {
+  return db_.watchRows<db::Message>(QStringLiteral("tournament_id = ? AND kind = ?"), {tournamentId, kind},
+                                    QStringLiteral("created_at ASC"));
+}
+
+RowsWatch<db::TournamentChatMessage> TournamentChatStore::watchMessages(const QString& tournamentId) {
+  return db_.watchRows<db::TournamentChatMessage>(QStringLiteral("tournament_id = ?"), {tournamentId},
+                                                  QStringLiteral("created_at ASC"));
+}
+
+WatchPtr<std::vector<ChallengeBundle>> ChallengesStore::watchForTournament(const QString& tournamentId) {
+  auto& db = db_;
+  return db.watch<std::vector<ChallengeBundle>>(
+      {db::Challenge::table().sqlName, db::ChallengeSlot::table().sqlName, db::Player::table().sqlName},
+      [&db, tournamentId] {
+        std::vector<ChallengeBundle> out;
+        for (auto& c : db.selectRows<db::Challenge>(QStringLiteral("tournament_id = ?"), {tournamentId},
+                                                     QStringLiteral("status, created_at DESC"))) {
+          ChallengeBundle b{c, {}, db.byId<db::Player>(c.challengerId), db.byId<db::Player>(c.opponentId)};
+          b.timeSlots = db.selectRows<db::ChallengeSlot>(QStringLiteral("challenge_id = ?"), {c.id},
+                                                     QStringLiteral("created_at"));
+          out.push_back(std::move(b));
+        }
+        return out;
+      });
+}
+
+#define KX_ORG_WATCH(Store, Method, Row, Order) \
+  RowsWatch<db::Row> Store::Method(const QString& organizationId) { \
+    return db_.watchRows<db::Row>(kOrg, {organizationId}, QStringLiteral(Order)); \
+  }
+
+KX_ORG_WATCH(ClubChallengesStore, watchChallenges, ClubChallenge, "created_at DESC")
+KX_ORG_WATCH(ClubChallengesStore, watchSeasons, ClubChallengeSeason, "starts_at DESC, created_at DESC")
+KX_ORG_WATCH(ClubChallengesStore, watchAttempts, ClubChallengeAttempt, "recorded_at DESC")
+KX_ORG_WATCH(ClubChallengesStore, watchScores, ClubChallengeScore, "")
+KX_ORG_WATCH(ClubChallengesStore, watchAwards, ClubChallengeAward, "tier ASC")
+KX_ORG_WATCH(ClubChallengesStore, watchSeasonAwards, ClubChallengeSeasonAward, "rank ASC, points DESC")
+KX_ORG_WATCH(ClubChallengesStore, watchImages, ClubChallengeImage, "sort_order ASC")
+KX_ORG_WATCH(ClubChallengesStore, watchTemplates, ClubChallengeTemplate, "name ASC")
+KX_ORG_WATCH(ClubChallengesStore, watchTrophies, ClubChallengeTrophy, "earned_at DESC")
+KX_ORG_WATCH(ClubChallengesStore, watchLegends, ClubChallengeLegend, "earned_at DESC")
+KX_ORG_WATCH(ClubChallengesStore, watchArtifacts, ClubChallengeArtifact, "earned_at DESC")
+KX_ORG_WATCH(ClubChallengesStore, watchTeamAchievements, ClubChallengeTeamAchievement, "earned_at DESC")
+KX_ORG_WATCH(ClubEventsStore, watchEvents, ClubEvent, "created_at DESC")
+KX_ORG_WATCH(ClubEventsStore, watchOccurrences, ClubEventOccurrence, "start_at ASC")
+KX_ORG_WATCH(ClubEventsStore, watchSignups, ClubEventSignup, "")
+KX_ORG_WATCH(ClubEventsStore, watchTemplates, ClubEventTemplate, "name ASC")
+KX_ORG_WATCH(EventPollsStore, watchPolls, EventPoll, "created_at DESC")
+#undef KX_ORG_WATCH
+
+RowsWatch<db::ClubChallengeDuel> ClubChallengesStore::watchAllDuels() {
+  return db_.watchRows<db::ClubChallengeDuel>({}, {}, QStringLiteral("created_at DESC"));
+}
+
+RowsWatch<db::ClubChallengeDuel> ClubChallengesStore::watchDuels(const QString& challengeId) {
+  return db_.watchRows<db::ClubChallengeDuel>(QStringLiteral("challenge_id = ?"), {challengeId},
+                                              QStringLiteral("created_at DESC"));
+}
+
+RowsWatch<db::ClubChallengeReaction> ClubChallengesStore::watchReactions(const QString& challengeId) {
+  return db_.watchRows<db::ClubChallengeReaction>(QStringLiteral("challenge_id = ?"), {challengeId});
+}
+
+RowsWatch<db::PlayerFriend> FriendsStore::watchFriends() { return db_.watchRows<db::PlayerFriend>(); }
+
+RowsWatch<db::EventPollOption> EventPollsStore::watchOptions(const QString& pollId) {
+  return db_.watchRows<db::EventPollOption>(QStringLiteral("poll_id = ?"), {pollId},
+                                            QStringLiteral("sort_order ASC, start_at ASC"));
+}
+
+RowsWatch<db::EventPollVote> EventPollsStore::watchVotes(const QString& pollId) {
+  return db_.watchRows<db::EventPollVote>(QStringLiteral("poll_id = ?"), {pollId});
+}
+
+RowsWatch<db::HelperSlot> HelperStore::watchSlots(const QString& tournamentId) {
+  return db_.watchRows<db::HelperSlot>(QStringLiteral("tournament_id = ?"), {tournamentId},
+                                       QStringLiteral("start_at ASC, created_at ASC"));
+}
+
+RowsWatch<db::HelperSlotSignup> HelperStore::watchSignups(const QString& tournamentId) {
+  return db_.watchRows<db::HelperSlotSignup>(QStringLiteral("tournament_id = ?"), {tournamentId},
+                                             QStringLiteral("created_at ASC"));
+}
+
+}  // namespace kx::providers

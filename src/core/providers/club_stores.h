@@ -1,0 +1,162 @@
+#pragma once
+// The watched lists of the messages, chat, match-date challenge, club
+// challenge, friends, events, polls and helper stores as far as the provider
+// graph reads them. Each is read straight from its tables; the virtual
+// operations are where the full repositories, once they exist, or a test's
+// fake take over.
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/db/app_database.h"
+#include "core/db/tables/club_challenge_artifacts.h"
+#include "core/db/tables/club_challenge_attempts.h"
+#include "core/db/tables/club_challenge_awards.h"
+#include "core/db/tables/club_challenge_duels.h"
+#include "core/db/tables/club_challenge_images.h"
+#include "core/db/tables/club_challenge_legends.h"
+#include "core/db/tables/club_challenge_reactions.h"
+#include "core/db/tables/club_challenge_scores.h"
+#include "core/db/tables/club_challenge_season_awards.h"
+#include "core/db/tables/club_challenge_seasons.h"
+#include "core/db/tables/club_challenge_team_achievements.h"
+#include "core/db/tables/club_challenge_templates.h"
+#include "core/db/tables/club_challenge_trophies.h"
+#include "core/db/tables/club_challenges.h"
+#include "core/db/tables/club_event_occurrences.h"
+#include "core/db/tables/club_event_signups.h"
+#include "core/db/tables/club_event_templates.h"
+#include "core/db/tables/club_events.h"
+#include "core/db/tables/event_polls.h"
+#include "core/db/tables/helper_slot_signups.h"
+#include "core/db/tables/helper_slots.h"
+#include "core/db/tables/match_date_challenges.h"
+#include "core/db/tables/messages.h"
+#include "core/db/tables/player_friends.h"
+#include "core/db/tables/players.h"
+#include "core/db/tables/tournament_chat_messages.h"
+
+namespace kx::providers {
+
+template <class T>
+using WatchPtr = std::shared_ptr<db::Watch<T>>;
+template <class R>
+using RowsWatch = WatchPtr<std::vector<R>>;
+
+class MessagesStore {
+ public:
+  explicit MessagesStore(db::AppDatabase& db) : db_(db) {}
+  virtual ~MessagesStore() = default;
+  // Newest first.
+  virtual RowsWatch<db::Message> watchAllForPlayer(const QString& playerId);
+  // Unread (no read time), oldest first.
+  virtual RowsWatch<db::Message> watchUnreadForPlayer(const QString& playerId);
+  // Oldest first.
+  virtual RowsWatch<db::Message> watchKindForTournament(const QString& tournamentId, int64_t kind);
+
+ protected:
+  db::AppDatabase& db_;
+};
+
+class TournamentChatStore {
+ public:
+  explicit TournamentChatStore(db::AppDatabase& db) : db_(db) {}
+  virtual ~TournamentChatStore() = default;
+  // Oldest first.
+  virtual RowsWatch<db::TournamentChatMessage> watchMessages(const QString& tournamentId);
+
+ protected:
+  db::AppDatabase& db_;
+};
+
+// A match-date challenge with its time slots and both players.
+struct ChallengeBundle {
+  db::Challenge challenge;
+  std::vector<db::ChallengeSlot> timeSlots;
+  std::optional<db::Player> challenger;
+  std::optional<db::Player> opponent;
+};
+
+class ChallengesStore {
+ public:
+  explicit ChallengesStore(db::AppDatabase& db) : db_(db) {}
+  virtual ~ChallengesStore() = default;
+  // By status, then newest created first.
+  virtual WatchPtr<std::vector<ChallengeBundle>> watchForTournament(const QString& tournamentId);
+
+ protected:
+  db::AppDatabase& db_;
+};
+
+class ClubChallengesStore {
+ public:
+  explicit ClubChallengesStore(db::AppDatabase& db) : db_(db) {}
+  virtual ~ClubChallengesStore() = default;
+  virtual RowsWatch<db::ClubChallenge> watchChallenges(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeSeason> watchSeasons(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeAttempt> watchAttempts(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeScore> watchScores(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeAward> watchAwards(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeSeasonAward> watchSeasonAwards(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeImage> watchImages(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeTemplate> watchTemplates(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeTrophy> watchTrophies(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeLegend> watchLegends(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeArtifact> watchArtifacts(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeTeamAchievement> watchTeamAchievements(const QString& organizationId);
+  virtual RowsWatch<db::ClubChallengeDuel> watchAllDuels();
+  virtual RowsWatch<db::ClubChallengeDuel> watchDuels(const QString& challengeId);
+  virtual RowsWatch<db::ClubChallengeReaction> watchReactions(const QString& challengeId);
+
+ protected:
+  db::AppDatabase& db_;
+};
+
+class FriendsStore {
+ public:
+  explicit FriendsStore(db::AppDatabase& db) : db_(db) {}
+  virtual ~FriendsStore() = default;
+  virtual RowsWatch<db::PlayerFriend> watchFriends();
+
+ protected:
+  db::AppDatabase& db_;
+};
+
+class ClubEventsStore {
+ public:
+  explicit ClubEventsStore(db::AppDatabase& db) : db_(db) {}
+  virtual ~ClubEventsStore() = default;
+  virtual RowsWatch<db::ClubEvent> watchEvents(const QString& organizationId);
+  virtual RowsWatch<db::ClubEventOccurrence> watchOccurrences(const QString& organizationId);
+  virtual RowsWatch<db::ClubEventSignup> watchSignups(const QString& organizationId);
+  virtual RowsWatch<db::ClubEventTemplate> watchTemplates(const QString& organizationId);
+
+ protected:
+  db::AppDatabase& db_;
+};
+
+class EventPollsStore {
+ public:
+  explicit EventPollsStore(db::AppDatabase& db) : db_(db) {}
+  virtual ~EventPollsStore() = default;
+  virtual RowsWatch<db::EventPoll> watchPolls(const QString& organizationId);
+  virtual RowsWatch<db::EventPollOption> watchOptions(const QString& pollId);
+  virtual RowsWatch<db::EventPollVote> watchVotes(const QString& pollId);
+
+ protected:
+  db::AppDatabase& db_;
+};
+
+class HelperStore {
+ public:
+  explicit HelperStore(db::AppDatabase& db) : db_(db) {}
+  virtual ~HelperStore() = default;
+  virtual RowsWatch<db::HelperSlot> watchSlots(const QString& tournamentId);
+  virtual RowsWatch<db::HelperSlotSignup> watchSignups(const QString& tournamentId);
+
+ protected:
+  db::AppDatabase& db_;
+};
+
+}  // namespace kx::providers
