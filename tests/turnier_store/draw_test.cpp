@@ -170,6 +170,35 @@ TEST_F(FirstDraw, LanesSpreadOverActiveNamedLanes) {
   }
   EXPECT_EQ(firstThree.size(), 3u);
 
+  // Round 2 of four teams over four lanes: nobody returns to a lane of round 1.
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    const QString tid = QStringLiteral("lr%1").arg(seed);
+    addTournament(TournamentSystem::swiss, 0, tid);
+    TournamentsCompanion lc;
+    lc.venueId = std::optional<QString>(QStringLiteral("v1"));
+    lc.assignLanesOnDraw = std::optional<bool>(true);
+    lc.laneIds = std::optional<QString>(QStringLiteral("L1,L2,L4,L5"));
+    lc.rounds = std::optional<int64_t>(2);
+    setTournament(lc, tid);
+    addTeams(4, tid);
+    TurnierRepository seeded(*db, std::make_shared<RandomSource>(seed));
+    seeded.generateFirstRound(tid);
+    playOpen(tid);
+    ASSERT_EQ(seeded.generateNextRound(tid), std::optional<int64_t>(2));
+    QHash<QString, QString> firstLane;
+    for (const auto& m : round(1, tid)) {
+      firstLane.insert(*m.teamAId, *m.laneId);
+      firstLane.insert(*m.teamBId, *m.laneId);
+    }
+    const auto r2 = round(2, tid);
+    ASSERT_EQ(r2.size(), 2u);
+    EXPECT_NE(r2[0].laneId, r2[1].laneId) << seed;
+    for (const auto& m : r2) {
+      EXPECT_NE(*m.laneId, firstLane.value(*m.teamAId)) << seed;
+      EXPECT_NE(*m.laneId, firstLane.value(*m.teamBId)) << seed;
+    }
+  }
+
   // A team that played on lane L goes elsewhere while another lane costs less.
   const QStringList lanes{QStringLiteral("L1"), QStringLiteral("L2")};
   QHash<QString, QSet<QString>> used{{QStringLiteral("a"), {QStringLiteral("L1")}}};

@@ -87,6 +87,27 @@ TEST_F(Results, NoticesForResultsAndZeroGames) {
   EXPECT_EQ(messages(MessageKind::gameResult).size(), 3u);
 }
 
+TEST_F(Results, AFailureWhileNotifyingLeavesNoTrace) {
+  swiss4(4);
+  playOpen();
+  repo->generateNextRound(QStringLiteral("t1"));
+  const auto r1 = round(1);
+  const auto r2 = round(2);
+  const auto notices = db->selectRows<Message>().size();
+  // The first notice of the result fails: score, teardown and notices roll back together.
+  db->execute(QStringLiteral("CREATE TEMP TRIGGER fail_notice BEFORE INSERT ON messages "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  EXPECT_THROW(repo->recordRoundResult(r1[0].id, 2, 13), SqlError);
+  EXPECT_EQ(round(1), r1);
+  EXPECT_EQ(round(2), r2);
+  EXPECT_EQ(db->selectRows<Message>().size(), notices);
+  EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->roundPhase, std::optional<int64_t>(2));
+  db->execute(QStringLiteral("DROP TRIGGER fail_notice"));
+  repo->recordRoundResult(r1[0].id, 2, 13);
+  EXPECT_TRUE(round(2).empty());
+  EXPECT_EQ(db->selectRows<Message>().size(), notices + 4);
+}
+
 TEST_F(Results, LockThenReadinessThenScore) {
   addTournament(TournamentSystem::swiss);
   TournamentsCompanion tc;

@@ -16,6 +16,29 @@ class Runs : public TurnierFixture {
     }
     FAIL() << "no end";
   }
+
+  // The final standings count every stage: one row per team, a win for every
+  // decided match (byes included), a loss for every decided real match.
+  void expectFinalStandings(const QString& tid, int teams) {
+    const auto st = repo->standings(tid);
+    ASSERT_EQ(st.size(), size_t(teams)) << tid.toStdString();
+    int wins = 0, losses = 0, decided = 0, real = 0;
+    for (const auto& r : st) {
+      wins += r.wins;
+      losses += r.losses;
+    }
+    for (const auto& m : matches(tid)) {
+      if (!m.winnerTeamId) continue;
+      ++decided;
+      if (m.teamBId) ++real;
+    }
+    EXPECT_EQ(wins, decided) << tid.toStdString();
+    EXPECT_EQ(losses, real) << tid.toStdString();
+    QStringList ids;
+    for (const auto& r : st) ids << r.id;
+    EXPECT_EQ(repo->finalRanking(tid), ids);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), teams);
+  }
 };
 
 TEST_F(Runs, DoubleKnockOutOfEverySizeReachesAGrandFinal) {
@@ -40,6 +63,7 @@ TEST_F(Runs, DoubleKnockOutOfEverySizeReachesAGrandFinal) {
       if (it.value() == 2) ++twice;
     }
     EXPECT_GE(twice, n - 2) << n;
+    expectFinalStandings(tid, n);
   }
 }
 
@@ -71,6 +95,7 @@ TEST_F(Runs, KnockOutOfFiveAndSwissOfThreeRounds) {
   EXPECT_EQ(round(3, QStringLiteral("ko")).size(), 1u);
   EXPECT_TRUE(TurnierRepository::isComplete(matches(QStringLiteral("ko")), 2, std::nullopt, 0));
   EXPECT_EQ(repo->finalRanking(QStringLiteral("ko")).first(), *round(3, QStringLiteral("ko"))[0].winnerTeamId);
+  expectFinalStandings(QStringLiteral("ko"), 5);
 
   addTournament(TournamentSystem::swiss, 0, QStringLiteral("sw"));
   TournamentsCompanion tc;
@@ -88,6 +113,7 @@ TEST_F(Runs, KnockOutOfFiveAndSwissOfThreeRounds) {
   const auto st = repo->standings(QStringLiteral("sw"));
   EXPECT_EQ(st.size(), 6u);
   EXPECT_GE(st.front().wins, st.back().wins);
+  expectFinalStandings(QStringLiteral("sw"), 6);
 }
 
 TEST_F(Runs, BracketedSystemsSplitTheField) {
@@ -135,6 +161,7 @@ TEST_F(Runs, BracketedSystemsSplitTheField) {
       }
       EXPECT_TRUE(TurnierRepository::_bracketChampion(bm).has_value()) << tid.toStdString() << " " << j;
     }
+    expectFinalStandings(tid, c.teams);
   }
 }
 
@@ -154,6 +181,7 @@ TEST_F(Runs, PoulesWithBarrageThenSeededFinalStage) {
     EXPECT_TRUE(q->second.has_value());
   }
   EXPECT_TRUE(TurnierRepository::isComplete(ms, 8, std::nullopt, 0));
+  expectFinalStandings(QStringLiteral("t1"), 12);
   const auto lg = log();
   EXPECT_TRUE(std::any_of(lg.begin(), lg.end(), [](const auto& e) {
     return e.message == QStringLiteral("Poule-System: 3 Poules gespielt — 6 Qualifizierte ziehen in die K.-o.-Endrunde ein.");
