@@ -3,6 +3,7 @@
 // One include and one line per table; the l10n tests fail for a table header
 // that is missing here.
 #include "l10n/shared_texts.h"
+#include "l10n/texts/account_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/status_texts.h"
 #include "shared/text/component_texts.h"
@@ -11,6 +12,7 @@ namespace kx {
 
 const std::vector<const TextTable*>& allTextTables() {
   static const std::vector<const TextTable*> tables{
+      &texts::account::table,
       &texts::frame::table,
       &texts::shared::table,
       &texts::status::table,

@@ -1,0 +1,58 @@
+#pragma once
+// Creating the first administrator: a player (new or chosen), the account of
+// role 1 in the default organisation, then the sign-in by user name. A failed
+// account creation takes back the player made for it, so a retry does not
+// leave a second one; a refused sign-in is reported.
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace kx {
+class PlayersRepository;
+class UsersRepository;
+namespace auth {
+class AuthService;
+}
+}  // namespace kx
+
+namespace kx::account {
+
+inline const QString kDefaultOrganizationId = QStringLiteral("00000000-0000-0000-0000-000000000001");
+
+struct SetupInput {
+  std::optional<QString> playerId;  // none: a new player from the names below
+  QString firstName, lastName;
+  QString username, email, password;
+};
+
+class FirstRunSetup : public QObject {
+  Q_OBJECT
+ public:
+  FirstRunSetup(PlayersRepository& players, UsersRepository& users, auth::AuthService& auth, QObject* parent = nullptr)
+      : QObject(parent), players_(players), users_(users), auth_(auth) {}
+
+  bool busy() const { return busy_; }
+  // The raw failure (for friendlyError), or the refusal flag.
+  const QString& failure() const { return failure_; }
+  bool signInRefused() const { return refused_; }
+
+  void submit(const SetupInput& input);
+
+ signals:
+  void changed();
+  void finished(bool signedIn);
+
+ private:
+  void createUser(const SetupInput& in, const QString& playerId, bool playerIsNew);
+  void signIn(const SetupInput& in);
+  void end(bool signedIn, const QString& failure, bool refused);
+
+  PlayersRepository& players_;
+  UsersRepository& users_;
+  auth::AuthService& auth_;
+  bool busy_ = false;
+  QString failure_;
+  bool refused_ = false;
+};
+
+}  // namespace kx::account
