@@ -35,7 +35,10 @@ void SupabaseRestWriter::applyBulkDelete(const QString& table, const QStringList
 bool SupabaseRestWriter::isFatal(const BackendError& error) {
   if (error.kind() != BackendError::Kind::Rest) return false;
   const QString& c = error.code();
-  if (c.startsWith(QLatin1String("23"))) return true;
+  // 23…: integrity violations. 22…: data exceptions (a malformed date, a
+  // number out of range, a text too long): the same row fails the same way
+  // every time and would otherwise hold up the whole outbox behind it.
+  if (c.startsWith(QLatin1String("23")) || c.startsWith(QLatin1String("22"))) return true;
   static const QStringList fatal = {"42501", "42P01", "42703", "PGRST116", "PGRST204", "PGRST205"};
   return fatal.contains(c);
 }
