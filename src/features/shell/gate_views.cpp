@@ -1,0 +1,221 @@
+#include "features/shell/gate_views.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "features/shell/shell_context.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/shell_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_logo.h"
+
+namespace kx::shell {
+
+namespace {
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+
+QLabel* label(const QString& text, const TextStyle& style, QWidget* parent) {
+  const AppThemeData& theme = currentAppTheme();
+  auto* l = new QLabel(text, parent);
+  l->setFont(style.toFont(theme.fontFamily));
+  l->setWordWrap(true);
+  return l;
+}
+
+QFont monospace(int pixelSize) {
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (pixelSize > 0) f.setPixelSize(pixelSize);
+  return f;
+}
+}  // namespace
+
+ProgressSpinner::ProgressSpinner(int size, double stroke, QWidget* parent)
+    : QWidget(parent), size_(size), stroke_(stroke) {
+  setFixedSize(size, size);
+  turn_.setStartValue(0.0);
+  turn_.setEndValue(360.0);
+  turn_.setDuration(1400);
+  turn_.setLoopCount(-1);
+  connect(&turn_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+  turn_.start();
+}
+
+void ProgressSpinner::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const AppThemeData& theme = currentAppTheme();
+  QPen pen(theme.scheme.primary, stroke_);
+  pen.setCapStyle(Qt::RoundCap);
+  p.setPen(pen);
+  const QRectF r = QRectF(rect()).adjusted(stroke_ / 2, stroke_ / 2, -stroke_ / 2, -stroke_ / 2);
+  const double a = turn_.currentValue().toDouble();
+  p.drawArc(r, int(-a * 16), 270 * 16);
+}
+
+void FadeScaleEffect::set(double opacity, double scale) {
+  opacity_ = opacity;
+  scale_ = scale;
+  update();
+}
+
+void FadeScaleEffect::draw(QPainter* painter) {
+  if (opacity_ >= 1 && scale_ >= 1) {
+    drawSource(painter);
+    return;
+  }
+  QPoint offset;
+  const QPixmap pix = sourcePixmap(Qt::LogicalCoordinates, &offset);
+  const QRectF box(offset, pix.deviceIndependentSize());
+  painter->save();
+  painter->setOpacity(opacity_);
+  painter->setRenderHint(QPainter::SmoothPixmapTransform);
+  painter->translate(box.center());
+  painter->scale(scale_, scale_);
+  painter->translate(-box.center());
+  painter->drawPixmap(offset, pix);
+  painter->restore();
+}
+
+double LoadingScreen::opacityAt(double progress) { return std::clamp(progress, 0.0, 1.0); }
+double LoadingScreen::scaleAt(double progress) { return 0.92 + 0.08 * progress; }
+
+LoadingScreen::LoadingScreen(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  auto* outer = new QVBoxLayout(this);
+  auto* column = new QWidget(this);
+  auto* col = new QVBoxLayout(column);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  col->addWidget(new KugelixLogo(200, currentAppTheme(), column), 0, Qt::AlignHCenter);
+  col->addSpacing(32);
+  col->addWidget(new ProgressSpinner(26, 3, column), 0, Qt::AlignHCenter);
+  outer->addStretch(1);
+  outer->addWidget(column, 0, Qt::AlignCenter);
+  outer->addStretch(1);
+
+  auto* effect = new FadeScaleEffect(column);
+  column->setGraphicsEffect(effect);
+  effect->set(0, scaleAt(0));
+  enter_.setStartValue(0.0);
+  enter_.setEndValue(1.0);
+  enter_.setDuration(400);
+  enter_.setEasingCurve(QEasingCurve::OutCubic);
+  connect(&enter_, &QVariantAnimation::valueChanged, effect, [effect](const QVariant& v) {
+    const double t = v.toDouble();
+    effect->set(opacityAt(t), scaleAt(t));
+  });
+  enter_.start();
+}
+
+SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  const AppThemeData& theme = currentAppTheme();
+  auto* outer = new QVBoxLayout(this);
+  outer->addStretch(1);
+  outer->addWidget(new KugelixLogo(140, theme, this), 0, Qt::AlignHCenter);
+  outer->addSpacing(28);
+  outer->addWidget(new ProgressSpinner(26, 3, this), 0, Qt::AlignHCenter);
+  outer->addSpacing(20);
+  auto* text = label(l10n()(texts::shell::syncingText), theme.text.bodyMedium, this);
+  text->setAlignment(Qt::AlignCenter);
+  outer->addWidget(text);
+  outer->addSpacing(24);
+  auto* signOut = new QPushButton(l10n()(texts::shell::signOut), this);
+  signOut->setObjectName(QStringLiteral("signOutButton"));
+  signOut->setFlat(true);
+  outer->addWidget(signOut, 0, Qt::AlignHCenter);
+  outer->addStretch(1);
+
+  GateAuth* a = &auth;
+  connect(signOut, &QPushButton::clicked, this, [a] { a->logout(); });
+  timer_.setInterval(kReloadMs);
+  connect(&timer_, &QTimer::timeout, this, [a] { a->reloadProfile(); });
+  if (syncStatus) connect(syncStatus, &providers::Observable::changed, this, [a] { a->reloadProfile(); });
+  auth.reloadProfile();
+  timer_.start();
+}
+
+CloudConfigMissingScreen::CloudConfigMissingScreen(const QStringList& missingKeys, QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  const AppThemeData& theme = currentAppTheme();
+  auto* outer = new QVBoxLayout(this);
+  auto* box = new QWidget(this);
+  box->setMaximumWidth(520);
+  auto* col = new QVBoxLayout(box);
+  col->setContentsMargins(24, 24, 24, 24);
+  col->setSpacing(0);
+
+  auto* head = new QHBoxLayout;
+  auto* icon = new QLabel(materialIconText(0xE2C1 /* cloud_off */), box);
+  icon->setFont(materialIconFont(28));
+  head->addWidget(icon);
+  head->addSpacing(12);
+  auto* title = label(l10n()(texts::shell::configMissingTitle), theme.text.headlineSmall, box);
+  title->setObjectName(QStringLiteral("configMissingTitle"));
+  head->addWidget(title, 1);
+  col->addLayout(head);
+  col->addSpacing(16);
+  col->addWidget(label(l10n()(texts::shell::configMissingText), theme.text.bodyMedium, box));
+  col->addSpacing(12);
+  for (const QString& key : missingKeys) {
+    auto* line = new QLabel(QStringLiteral("• ") + key, box);
+    line->setObjectName(QStringLiteral("missingKey"));
+    line->setFont(monospace(0));
+    line->setContentsMargins(0, 2, 0, 2);
+    col->addWidget(line);
+  }
+  col->addSpacing(16);
+  auto* example = new QLabel(QStringLiteral("SUPABASE_URL=https://<projekt>.supabase.co \\\n"
+                                            "SUPABASE_PUBLISHABLE_KEY=<publishable-key> \\\n"
+                                            "POWERSYNC_URL=https://<instanz>.powersync.journeyapps.com \\\n"
+                                            "scripts/build"),
+                              box);
+  example->setFont(monospace(12));
+  example->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  col->addWidget(example);
+
+  outer->addStretch(1);
+  outer->addWidget(box, 0, Qt::AlignHCenter);
+  outer->addStretch(1);
+}
+
+BackendUnreachableScreen::BackendUnreachableScreen(std::function<void()> retry, QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  const AppThemeData& theme = currentAppTheme();
+  auto* outer = new QVBoxLayout(this);
+  auto* box = new QWidget(this);
+  box->setMaximumWidth(520);
+  auto* col = new QVBoxLayout(box);
+  col->setContentsMargins(24, 24, 24, 24);
+  col->setSpacing(0);
+  auto* icon = new QLabel(materialIconText(0xE2C1 /* cloud_off */), box);
+  icon->setFont(materialIconFont(40));
+  icon->setAlignment(Qt::AlignCenter);
+  col->addWidget(icon);
+  col->addSpacing(12);
+  auto* title = label(l10n()(texts::shell::unreachableTitle), theme.text.headlineSmall, box);
+  title->setAlignment(Qt::AlignCenter);
+  col->addWidget(title);
+  col->addSpacing(12);
+  auto* text = label(l10n()(texts::shell::unreachableText), theme.text.bodyMedium, box);
+  text->setAlignment(Qt::AlignCenter);
+  col->addWidget(text);
+  col->addSpacing(20);
+  auto* again = new QPushButton(l10n()(texts::shell::retry), box);
+  again->setObjectName(QStringLiteral("retryButton"));
+  connect(again, &QPushButton::clicked, this, [retry] {
+    if (retry) retry();
+  });
+  col->addWidget(again, 0, Qt::AlignHCenter);
+  outer->addStretch(1);
+  outer->addWidget(box, 0, Qt::AlignHCenter);
+  outer->addStretch(1);
+}
+
+}  // namespace kx::shell

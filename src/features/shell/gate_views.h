@@ -1,0 +1,85 @@
+#pragma once
+// The screens the authentication gate draws itself: loading, syncing, the
+// missing cloud configuration and the unreachable backend.
+#include <QGraphicsEffect>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+
+#include "core/providers/observable.h"
+
+namespace kx::shell {
+
+class GateAuth;
+
+// A turning arc, 26 × 26 with a stroke of 3 unless told otherwise.
+class ProgressSpinner : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ProgressSpinner(int size = 26, double stroke = 3, QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {size_, size_}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  int size_;
+  double stroke_;
+  QVariantAnimation turn_;
+};
+
+// Paints its widget at an opacity and a scale around the centre.
+class FadeScaleEffect : public QGraphicsEffect {
+  Q_OBJECT
+ public:
+  using QGraphicsEffect::QGraphicsEffect;
+  void set(double opacity, double scale);
+
+ protected:
+  void draw(QPainter* painter) override;
+
+ private:
+  double opacity_ = 1, scale_ = 1;
+};
+
+// The logo and a spinner; the column enters over 400 ms from opacity 0 and scale 0.92.
+class LoadingScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit LoadingScreen(QWidget* parent = nullptr);
+  static double opacityAt(double progress);
+  static double scaleAt(double progress);
+
+ private:
+  QVariantAnimation enter_;
+};
+
+// Signed in, the user's row has not arrived yet: reloads the profile at once,
+// every 2 s and on every change of the sync status; offers signing out.
+class SyncingScreen : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kReloadMs = 2000;
+  SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, QWidget* parent = nullptr);
+
+ private:
+  QTimer timer_;
+};
+
+class CloudConfigMissingScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CloudConfigMissingScreen(const QStringList& missingKeys, QWidget* parent = nullptr);
+};
+
+// The administrator check could not reach the backend.
+class BackendUnreachableScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BackendUnreachableScreen(std::function<void()> retry, QWidget* parent = nullptr);
+};
+
+}  // namespace kx::shell

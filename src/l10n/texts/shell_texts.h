@@ -1,0 +1,51 @@
+#pragma once
+// Texts of the application frame: gate screens, placeholders, window, banner.
+#include "l10n/text.h"
+
+#define KX_SHELL_TEXTS(T)                                                                                          \
+  T(placeholderNotAvailable, "Dieser Bildschirm ist noch nicht verfügbar.", "This screen is not available yet.",   \
+    "Cet écran n'est pas encore disponible.")                                                                      \
+  T(placeholderLogin, "Anmeldung", "Sign in", "Connexion")                                                         \
+  T(placeholderSetup, "Ersteinrichtung", "First-run setup", "Configuration initiale")                              \
+  T(placeholderOnboarding, "Verein beitreten", "Join a club", "Rejoindre un club")                                 \
+  T(placeholderRoleChooser, "Rolle wählen", "Choose a role", "Choisir un rôle")                                    \
+  T(placeholderHomeShell, "Startseite", "Home", "Accueil")                                                         \
+  T(placeholderSeniorHome, "Senioren-Startseite", "Senior home", "Accueil senior")                                 \
+  T(placeholderBeamerHome, "Anzeigetafel", "Scoreboard", "Tableau d'affichage")                                    \
+  T(syncingText, "Anmeldung erfolgreich. Daten werden synchronisiert…", "Signed in. Syncing data…",                \
+    "Connexion réussie. Synchronisation des données…")                                                             \
+  T(signOut, "Abmelden", "Sign out", "Déconnexion")                                                                \
+  T(configMissingTitle, "Cloud-Konfiguration fehlt", "Cloud configuration missing",                                \
+    "Configuration cloud manquante")                                                                               \
+  T(configMissingText,                                                                                             \
+    "Kugelix braucht die Zugangsdaten von Supabase und PowerSync. Sie werden beim Bauen der App als "              \
+    "Build-Einstellungen übergeben. Es fehlen:",                                                                   \
+    "Kugelix needs the access data of Supabase and PowerSync. They are passed as build-time settings when "        \
+    "the app is built. Missing:",                                                                                  \
+    "Kugelix a besoin des accès à Supabase et PowerSync. Ils sont transmis comme paramètres lors de la "           \
+    "compilation de l'application. Manquants :")                                                                   \
+  T(unreachableTitle, "Server nicht erreichbar", "Server unreachable", "Serveur injoignable")                     \
+  T(unreachableText, "Der Server konnte nicht erreicht werden. Prüfe die Verbindung und versuche es erneut.",      \
+    "The server could not be reached. Check the connection and try again.",                                        \
+    "Le serveur n'a pas pu être joint. Vérifiez la connexion et réessayez.")                                       \
+  T(retry, "Erneut versuchen", "Try again", "Réessayer")                                                           \
+  T(quitTitle, "Beenden?", "Quit?", "Quitter ?")                                                                   \
+  T(quitText, "Möchtest du Kugelix wirklich beenden?", "Do you really want to quit Kugelix?",                       \
+    "Voulez-vous vraiment quitter Kugelix ?")                                                                      \
+  T(cancel, "Abbrechen", "Cancel", "Annuler")                                                                      \
+  T(quit, "Beenden", "Quit", "Quitter")                                                                            \
+  T(closing, "Wird beendet …", "Closing …", "Fermeture …")                                                         \
+  T(stalledText,                                                                                                   \
+    "PowerSync scheint zu hängen (verbunden, aber keine Synchronisation). Du kannst auf den Supabase-Direkt-Sync " \
+    "umschalten.",                                                                                                 \
+    "PowerSync appears to be stuck (connected but not syncing). You can switch to Supabase direct sync.",          \
+    "PowerSync semble bloqué (connecté mais sans synchronisation). Vous pouvez passer à la synchro Supabase "      \
+    "directe.")                                                                                                    \
+  T(stalledRestart, "Änderung wirkt erst nach einem Neustart der App.",                                            \
+    "The change takes effect after restarting the app.",                                                           \
+    "La modification prend effet après le redémarrage de l'application.")                                          \
+  T(stalledSwitch, "Auf Supabase-Direkt-Sync umschalten", "Switch to Supabase direct sync",                        \
+    "Passer à la synchro Supabase directe")                                                                        \
+  T(close, "Schließen", "Close", "Fermer")
+
+KX_TEXT_TABLE(shell, KX_SHELL_TEXTS)

@@ -1,0 +1,237 @@
+#include "shared/navigation/navigator.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVariantAnimation>
+
+#include "shared/navigation/transitions.h"
+
+namespace kx::nav {
+
+namespace {
+const char* const kRouteProperty = "kx_nav_route";
+QPointer<Navigator> gRoot;
+bool gTransitions = true;
+}  // namespace
+
+QEasingCurve emphasizedCurve() {
+  QEasingCurve c(QEasingCurve::BezierSpline);
+  c.addCubicBezierSegment(QPointF(0.05, 0), QPointF(0.133333, 0.06), QPointF(0.166666, 0.4));
+  c.addCubicBezierSegment(QPointF(0.208333, 0.82), QPointF(0.25, 1), QPointF(1, 1));
+  return c;
+}
+
+double flippedValue(const QEasingCurve& curve, double t) { return 1.0 - curve.valueForProgress(1.0 - t); }
+
+// Paints the page transition over the navigator from two grabbed pictures;
+// the real pages sit below it and take over when it ends.
+class TransitionLayer : public QWidget {
+ public:
+  explicit TransitionLayer(QWidget* parent) : QWidget(parent) {
+    hide();
+    anim_.setStartValue(0.0);
+    anim_.setEndValue(1.0);
+    QObject::connect(&anim_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    QObject::connect(&anim_, &QVariantAnimation::finished, this, [this] {
+      hide();
+      below_ = {};
+      moving_ = {};
+    });
+  }
+
+  // forward: `moving` comes in over `below`; back: `moving` leaves, revealing `below`.
+  void run(QPixmap below, QPixmap moving, bool forward) {
+    below_ = std::move(below);
+    moving_ = std::move(moving);
+    forward_ = forward;
+    anim_.stop();
+    anim_.setDuration(forward ? kPageForwardMs : kPageBackMs);
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+    anim_.start();
+  }
+  bool running() const { return anim_.state() == QAbstractAnimation::Running; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const double t = anim_.currentValue().toDouble();
+    static const QEasingCurve curve = emphasizedCurve();
+    const double v = forward_ ? curve.valueForProgress(t) : 1.0 - flippedValue(curve, t);
+    if (!below_.isNull()) p.drawPixmap(rect(), below_);
+    if (moving_.isNull()) return;
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(pageOpacity(v));
+    const double s = pageScale(v);
+    const QSizeF sz(width() * s, height() * s);
+    const QRectF target(QPointF((width() - sz.width()) / 2, (height() - sz.height()) / 2), sz);
+    p.drawPixmap(target, moving_, QRectF(moving_.rect()));
+  }
+
+ private:
+  QVariantAnimation anim_;
+  QPixmap below_, moving_;
+  bool forward_ = true;
+};
+
+Route::Route(Navigator* nav, QWidget* w, QString name, RouteKind kind)
+    : QObject(nav), navigator_(nav), widget_(w), name_(std::move(name)), kind_(kind) {}
+
+bool Route::isCurrent() const { return navigator_ && navigator_->topRoute() == this; }
+
+Navigator::Navigator(QWidget* parent) : QWidget(parent), stack_(new QStackedLayout(this)) {
+  stack_->setContentsMargins(0, 0, 0, 0);
+  layer_ = new TransitionLayer(this);
+}
+
+Navigator::~Navigator() {
+  // Dialogs are parented to the window, not to us; they go with their routes.
+  for (Route* r : routes_)
+    if (r->kind() == RouteKind::dialog && r->widget()) r->widget()->deleteLater();
+  if (gRoot == this) gRoot = nullptr;
+}
+
+Navigator* Navigator::of(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget()) {
+    if (auto* r = p->property(kRouteProperty).value<Route*>(); r && r->navigator()) return r->navigator();
+    if (auto* n = qobject_cast<const Navigator*>(p)) return const_cast<Navigator*>(n);
+  }
+  return nullptr;
+}
+
+Route* Navigator::routeOf(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget())
+    if (auto* r = p->property(kRouteProperty).value<Route*>()) return r;
+  return nullptr;
+}
+
+bool Navigator::isInTopRoute(const QWidget* w) {
+  Route* r = routeOf(w);
+  return !r || r->isCurrent();
+}
+
+Navigator* Navigator::root() { return gRoot; }
+void Navigator::setRoot(Navigator* nav) { gRoot = nav; }
+void Navigator::setTransitionsEnabled(bool on) { gTransitions = on; }
+bool Navigator::transitionsEnabled() { return gTransitions; }
+
+Route* Navigator::addRoute(QWidget* w, const QString& name, RouteKind kind) {
+  Route* previous = topRoute();
+  auto* r = new Route(this, w, name, kind);
+  w->setProperty(kRouteProperty, QVariant::fromValue(r));
+  routes_.append(r);
+  // A route whose widget goes away on its own (a dialog deleted by its owner) leaves the stack.
+  connect(w, &QObject::destroyed, r, [this, r] {
+    if (routes_.contains(r)) {
+      r->widget_ = nullptr;
+      removeRoute(r);
+    }
+  });
+  for (NavigatorObserver* o : observers_) o->didPush(r, previous);
+  emit routePushed(r);
+  emit topRouteChanged();
+  return r;
+}
+
+void Navigator::removeRoute(Route* r) {
+  const qsizetype i = routes_.indexOf(r);
+  if (i < 0) return;
+  routes_.removeAt(i);
+  Route* previous = topRoute();
+  for (NavigatorObserver* o : observers_) o->didPop(r, previous);
+  emit routePopped(r);
+  emit topRouteChanged();
+  r->deleteLater();
+}
+
+QWidget* Navigator::topPage() const {
+  for (qsizetype i = routes_.size() - 1; i >= 0; --i)
+    if (routes_[i]->kind() == RouteKind::page) return routes_[i]->widget();
+  return nullptr;
+}
+
+bool Navigator::transitioning() const { return layer_->running(); }
+
+void Navigator::showPage(QWidget* page, bool forward, QWidget* from) {
+  if (!from || !gTransitions || !isVisible() || !page) {
+    if (page) stack_->setCurrentWidget(page);
+    return;
+  }
+  QPixmap fromPix = from->grab();
+  stack_->setCurrentWidget(page);
+  page->setGeometry(rect());
+  QPixmap pagePix = page->grab();
+  if (forward)
+    layer_->run(fromPix, pagePix, true);
+  else
+    layer_->run(pagePix, fromPix, false);
+}
+
+Route* Navigator::push(QWidget* page, const QString& name) {
+  QWidget* from = topPage();
+  stack_->addWidget(page);
+  Route* r = addRoute(page, name, RouteKind::page);
+  showPage(page, true, from);
+  return r;
+}
+
+Route* Navigator::replaceTop(QWidget* page, const QString& name) {
+  QWidget* old = topPage();
+  Route* oldRoute = old ? routeOf(old) : nullptr;
+  stack_->addWidget(page);
+  stack_->setCurrentWidget(page);
+  Route* r = addRoute(page, name, RouteKind::page);
+  if (oldRoute) {
+    routes_.removeOne(oldRoute);
+    oldRoute->deleteLater();
+    stack_->removeWidget(old);
+    old->deleteLater();
+  }
+  return r;
+}
+
+Route* Navigator::showDialog(QDialog* dialog, std::function<void(int)> done, const QString& name) {
+  if (!dialog->parentWidget()) dialog->setParent(window(), dialog->windowFlags() | Qt::Dialog);
+  dialog->setWindowModality(Qt::WindowModal);
+  Route* r = addRoute(dialog, name, RouteKind::dialog);
+  connect(dialog, &QDialog::finished, this, [this, r, dialog, done](int result) {
+    if (!routes_.contains(r)) return;
+    removeRoute(r);
+    dialog->deleteLater();
+    if (done) done(result);
+  });
+  dialog->open();
+  return r;
+}
+
+bool Navigator::pop() {
+  if (routes_.size() <= 1) return false;
+  Route* r = routes_.last();
+  if (r->kind() == RouteKind::dialog) {
+    if (auto* d = qobject_cast<QDialog*>(r->widget())) d->reject();
+    else removeRoute(r);
+    return true;
+  }
+  QWidget* page = r->widget();
+  removeRoute(r);
+  QWidget* below = topPage();
+  if (page) {
+    showPage(below, false, page);
+    stack_->removeWidget(page);
+    page->deleteLater();
+  }
+  return true;
+}
+
+void Navigator::popToFirst() {
+  while (canPop()) pop();
+}
+
+void Navigator::addObserver(NavigatorObserver* o) {
+  if (!observers_.contains(o)) observers_.append(o);
+}
+void Navigator::removeObserver(NavigatorObserver* o) { observers_.removeAll(o); }
+
+}  // namespace kx::nav

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "shared/navigation/cross_fade_switcher.h"
+#include "shared/navigation/navigator.h"
+#include "shared/navigation/transitions.h"
+#include "support/event_loop.h"
+
+using kx::nav::CrossFadeSwitcher;
+using kx::nav::Navigator;
+using kx::nav::Route;
+
+namespace {
+
+struct Recorder : kx::nav::NavigatorObserver {
+  QStringList log;
+  void didPush(Route* r, Route* prev) override {
+    log << QStringLiteral("push %1 over %2").arg(r->name(), prev ? prev->name() : QStringLiteral("-"));
+  }
+  void didPop(Route* r, Route* prev) override {
+    log << QStringLiteral("pop %1 to %2").arg(r->name(), prev ? prev->name() : QStringLiteral("-"));
+  }
+};
+
+}  // namespace
+
+TEST(Navigator, StackOfPagesAndDialogsWithTopRoute) {
+  QWidget window;
+  auto* nav = new Navigator(&window);
+  window.resize(400, 300);
+  nav->resize(400, 300);
+  window.show();
+  Recorder rec;
+  nav->addObserver(&rec);
+
+  auto* home = new QWidget;
+  auto* homeField = new QLineEdit(home);
+  nav->push(home, QStringLiteral("home"));
+  auto* detail = new QWidget;
+  auto* detailField = new QLineEdit(detail);
+  Route* detailRoute = nav->push(detail, QStringLiteral("detail"));
+
+  EXPECT_EQ(nav->topRoute(), detailRoute);
+  EXPECT_EQ(nav->topPage(), detail);
+  EXPECT_EQ(Navigator::of(detailField), nav);
+  EXPECT_EQ(Navigator::routeOf(detailField), detailRoute);
+  EXPECT_TRUE(Navigator::isInTopRoute(detailField));
+  EXPECT_FALSE(Navigator::isInTopRoute(homeField));
+  QWidget outside;
+  EXPECT_TRUE(Navigator::isInTopRoute(&outside));  // in no route at all
+
+  // A dialog is a route above the page; it leaves when it finishes.
+  auto* dialog = new QDialog;
+  auto* dialogField = new QLineEdit(dialog);
+  int result = -1;
+  Route* dialogRoute = nav->showDialog(dialog, [&](int r) { result = r; }, QStringLiteral("ask"));
+  EXPECT_TRUE(dialogRoute->isPopup());
+  EXPECT_EQ(nav->topRoute(), dialogRoute);
+  EXPECT_EQ(Navigator::of(dialogField), nav);
+  EXPECT_FALSE(Navigator::isInTopRoute(detailField));
+  EXPECT_EQ(nav->topPage(), detail);
+  dialog->accept();
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(nav->topRoute(), detailRoute);
+
+  // Back: the dialog is rejected first, then the page goes; the first page stays.
+  nav->showDialog(new QDialog, [&](int r) { result = r; }, QStringLiteral("ask2"));
+  EXPECT_TRUE(nav->pop());
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_TRUE(nav->pop());
+  EXPECT_FALSE(nav->pop());
+  EXPECT_EQ(nav->depth(), 1);
+  EXPECT_EQ(nav->topPage(), home);
+  ASSERT_TRUE(kx::test::waitUntil([&] { return !nav->transitioning(); }, 2000));
+
+  EXPECT_EQ(rec.log, (QStringList{"push home over -", "push detail over home", "push ask over detail",
+                                  "pop ask to detail", "push ask2 over detail", "pop ask2 to detail",
+                                  "pop detail to home"}));
+}
+
+TEST(Navigator, DeletedDialogLeavesTheStack) {
+  QWidget window;
+  auto* nav = new Navigator(&window);
+  nav->push(new QWidget, QStringLiteral("home"));
+  auto* d = new QDialog;
+  nav->showDialog(d);
+  ASSERT_EQ(nav->depth(), 2);
+  delete d;
+  EXPECT_EQ(nav->depth(), 1);
+}
+
+TEST(Navigator, PageTransitionRunsItsDurationThenShowsThePage) {
+  QWidget window;
+  auto* nav = new Navigator(&window);
+  window.resize(300, 200);
+  nav->resize(300, 200);
+  window.show();
+  nav->push(new QWidget);
+  auto* page = new QWidget;
+  QElapsedTimer t;
+  t.start();
+  nav->push(page);
+  EXPECT_TRUE(nav->transitioning());
+  ASSERT_TRUE(kx::test::waitUntil([&] { return !nav->transitioning(); }, 2000));
+  EXPECT_GE(t.elapsed(), kx::nav::kPageForwardMs - 20);
+  EXPECT_TRUE(page->isVisible());
+}
+
+TEST(Transitions, CurvesAndPageValues) {
+  const QEasingCurve c = kx::nav::emphasizedCurve();
+  EXPECT_NEAR(c.valueForProgress(0.0), 0.0, 1e-6);
+  EXPECT_NEAR(c.valueForProgress(1.0), 1.0, 1e-6);
+  EXPECT_NEAR(c.valueForProgress(0.166666), 0.4, 0.01);
+  EXPECT_NEAR(kx::nav::flippedValue(c, 1.0 - 0.166666), 0.6, 0.01);
+  EXPECT_DOUBLE_EQ(kx::nav::pageScale(0), 0.96);
+  EXPECT_DOUBLE_EQ(kx::nav::pageScale(1), 1.0);
+  EXPECT_NEAR(CrossFadeSwitcher::incomingOpacity(0.5), 0.875, 1e-9);  // ease-out cubic
+  EXPECT_DOUBLE_EQ(CrossFadeSwitcher::outgoingOpacity(0.25), 0.75);
+}
+
+TEST(CrossFadeSwitcher, ReplacesTheScreenAfterTheFade) {
+  CrossFadeSwitcher sw;
+  sw.resize(200, 100);
+  sw.show();
+  QPointer<QWidget> first = new QWidget;
+  sw.setScreen(first);
+  EXPECT_FALSE(sw.fading());  // nothing to fade from
+  QPointer<QWidget> second = new QWidget;
+  sw.setScreen(second);
+  EXPECT_TRUE(sw.fading());
+  EXPECT_EQ(sw.screen(), second.data());
+  ASSERT_TRUE(kx::test::waitUntil([&] { return first.isNull(); }, 2000));
+  EXPECT_EQ(second->geometry(), sw.rect());
+  EXPECT_EQ(second->graphicsEffect(), nullptr);
+}
