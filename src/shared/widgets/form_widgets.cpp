@@ -262,12 +262,17 @@ AppDialog::AppDialog(QWidget* parent) : QDialog(parent ? parent->window() : null
   if (window_) window_->installEventFilter(this);
 }
 
-void AppDialog::setContent(QWidget* content) {
+void AppDialog::setSurfaceHidden(bool hidden) {
+  surfaceHidden_ = hidden;
+  update();
+}
+
+void AppDialog::setContent(QWidget* content, int padding) {
   if (!content) return;
   // The content on the dialog's surface, 24 in from its rounded edge.
   auto* surface = new QWidget(this);
   auto* box = new QVBoxLayout(surface);
-  box->setContentsMargins(24, 24, 24, 24);
+  box->setContentsMargins(padding, padding, padding, padding);
   box->addWidget(content);
   content_ = surface;
   auto* grid = static_cast<QGridLayout*>(layout());
@@ -304,7 +309,7 @@ void AppDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), QColor(0, 0, 0, 138));
-  if (content_) {
+  if (content_ && !surfaceHidden_) {
     const AppThemeData& t = currentAppTheme();
     p.setPen(Qt::NoPen);
     p.setBrush(t.scheme.surfaceContainerHigh.isValid() ? t.scheme.surfaceContainerHigh : t.scheme.surface);

@@ -125,7 +125,10 @@ class AppDialog : public QDialog {
   Q_OBJECT
  public:
   explicit AppDialog(QWidget* parent);
-  void setContent(QWidget* content);
+  // The content on the dialog's rounded surface, `padding` in from its edge.
+  void setContent(QWidget* content, int padding = 24);
+  // Leaves the surface undrawn (while an entry effect paints it instead).
+  void setSurfaceHidden(bool hidden);
   // The surface holding the content (what a click must miss to dismiss).
   QWidget* surface() const { return content_; }
   // Closes with a result.
@@ -145,6 +148,7 @@ class AppDialog : public QDialog {
   QPointer<QWidget> content_;
   QPointer<QWidget> window_;
   std::optional<QVariant> result_;
+  bool surfaceHidden_ = false;
 };
 
 // Shows the builder's content in an AppDialog and waits until it closes; the

@@ -1,0 +1,107 @@
+#include "shared/widgets/compact_standings.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+QString compactStandingSubtitle(const std::vector<CompactStat>& stats) {
+  QStringList parts;
+  for (const auto& s : stats) parts << s.label + QLatin1Char(' ') + s.value;
+  return parts.join(QStringLiteral("  ·  "));
+}
+
+RankBadgeLook rankBadgeLook(const CompactStanding& s, const AppThemeData& theme) {
+  RankBadgeLook look;
+  look.label = s.showRank ? QString::number(s.rank) : QStringLiteral("–");
+  if (s.showRank && s.rank >= 1 && s.rank <= 3) {
+    const KugelixColors c = theme.kugelixColors.value_or(KugelixColors::of(theme.brightness()));
+    look.fill = c.podium()[static_cast<size_t>(s.rank - 1)];
+    look.text = QColor(0, 0, 0, int(std::lround(0.87 * 255)));
+  } else {
+    look.fill = surfaceHighestOf(theme);
+    look.text = onSurfaceVariantOf(theme);
+  }
+  return look;
+}
+
+QColor compactRowBackground(const CompactStanding& s, int index, const AppThemeData& theme) {
+  if (s.highlight) return withOpacity(theme.scheme.primaryContainer, 0.40);
+  if (index % 2 == 1) return withOpacity(surfaceHighestOf(theme), 0.40);
+  return {};
+}
+
+namespace {
+
+constexpr int kRowHeight = 52;
+
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  RowDelegate(const CompactStandingsList* list, const AppThemeData& theme) : list_(list), theme_(theme) {}
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, kRowHeight}; }
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    const int i = index.row();
+    const CompactStanding& s = list_->standings()[static_cast<size_t>(i)];
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect r = opt.rect;
+    if (const QColor bg = compactRowBackground(s, i, theme_); bg.isValid()) p->fillRect(r, bg);
+    // Badge: a circle of radius 15, 16 in from the start.
+    const RankBadgeLook look = rankBadgeLook(s, theme_);
+    const QRectF badge(r.left() + 16, r.center().y() - 15 + 0.5, 30, 30);
+    p->setPen(Qt::NoPen);
+    p->setBrush(look.fill);
+    p->drawEllipse(badge);
+    QFont bf = theme_.text.labelMedium.withWeight(700).toFont(theme_.fontFamily);
+    p->setFont(bf);
+    p->setPen(look.text);
+    p->drawText(badge, Qt::AlignCenter, look.label);
+    const int x = r.left() + 16 + 30 + 16;
+    const int w = r.right() - 16 - x;
+    QFont tf = theme_.text.bodyLarge.withWeight(600).toFont(theme_.fontFamily);
+    p->setFont(tf);
+    p->setPen(s.highlight ? theme_.scheme.primary : theme_.scheme.onSurface);
+    p->drawText(QRect(x, r.top() + 6, w, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(tf).elidedText(s.name, Qt::ElideRight, w));
+    QFont sf = theme_.text.bodySmall.toFont(theme_.fontFamily);
+    p->setFont(sf);
+    p->setPen(onSurfaceVariantOf(theme_));
+    p->drawText(QRect(x, r.top() + 28, w, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(sf).elidedText(compactStandingSubtitle(s.stats), Qt::ElideRight, w));
+    p->restore();
+  }
+
+ private:
+  const CompactStandingsList* list_;
+  AppThemeData theme_;
+};
+
+}  // namespace
+
+CompactStandingsList::CompactStandingsList(std::vector<CompactStanding> standings, const AppThemeData& theme,
+                                           QWidget* parent)
+    : QListWidget(parent), standings_(std::move(standings)), theme_(theme) {
+  setItemDelegate(new RowDelegate(this, theme));
+  setFrameShape(QFrame::NoFrame);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setFocusPolicy(Qt::NoFocus);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setViewportMargins(0, 4, 0, 4);
+  setSpacing(0);
+  setStyleSheet(QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border-bottom: 1px solid %1; }")
+                    .arg(theme.divider.name(QColor::HexArgb)));
+  for (size_t i = 0; i < standings_.size(); ++i) {
+    auto* item = new QListWidgetItem(standings_[i].name, this);
+    item->setSizeHint(QSize(200, kRowHeight));
+  }
+  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { tapRow(row(item)); });
+}
+
+void CompactStandingsList::tapRow(int index) {
+  if (index < 0 || index >= static_cast<int>(standings_.size())) return;
+  if (standings_[static_cast<size_t>(index)].onTap) standings_[static_cast<size_t>(index)].onTap();
+}
+
+}  // namespace kx

@@ -1,0 +1,149 @@
+#include "shared/widgets/search_field.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QShortcut>
+
+#include "l10n/app_localizations.h"
+#include "shared/style/app_style.h"
+#include "shared/text/component_texts.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace {
+
+SearchRegistrar& registrarSlot() {
+  static SearchRegistrar r;
+  return r;
+}
+
+std::function<bool(const QWidget*)>& resolverSlot() {
+  static std::function<bool(const QWidget*)> r;
+  return r;
+}
+
+QIcon glyphIcon(char32_t glyph, const QColor& color) {
+  QPixmap pm(40, 40);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setFont(materialIconFont(40));
+  p.setPen(color);
+  p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(glyph));
+  p.end();
+  return QIcon(pm);
+}
+
+}  // namespace
+
+void setSearchRegistrar(SearchRegistrar registrar) { registrarSlot() = std::move(registrar); }
+void setActiveScreenResolver(std::function<bool(const QWidget*)> resolver) { resolverSlot() = std::move(resolver); }
+
+class RegistryHandle : public SearchRegistration {
+ public:
+  explicit RegistryHandle(int id) : id_(id) {}
+  ~RegistryHandle() override {
+    auto& e = SearchShortcutRegistry::instance().entries_;
+    e.erase(std::remove_if(e.begin(), e.end(), [this](const auto& x) { return x.id == id_; }), e.end());
+  }
+
+ private:
+  int id_;
+};
+
+SearchShortcutRegistry& SearchShortcutRegistry::instance() {
+  static SearchShortcutRegistry r;
+  return r;
+}
+
+std::unique_ptr<SearchRegistration> SearchShortcutRegistry::registerSearch(std::function<QWidget*()> context,
+                                                                           QWidget* focusTarget,
+                                                                           std::function<void()> selectAll) {
+  const int id = next_++;
+  entries_.push_back({id, std::move(context), focusTarget, std::move(selectAll)});
+  return std::make_unique<RegistryHandle>(id);
+}
+
+bool SearchShortcutRegistry::trigger() {
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    if (!it->target || !it->context || !it->context()) continue;
+    it->target->setFocus(Qt::ShortcutFocusReason);
+    if (it->selectAll) it->selectAll();
+    return true;
+  }
+  return false;
+}
+
+void installSearchShortcut(QWidget* root) {
+  auto* s = new QShortcut(QKeySequence::Find, root);
+  s->setContext(Qt::ApplicationShortcut);
+  QObject::connect(s, &QShortcut::activated, root, [] { SearchShortcutRegistry::instance().trigger(); });
+}
+
+SearchField::SearchField(const QString& hint, std::function<void(const QString&)> onChanged,
+                         const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
+    : QWidget(parent), onChanged_(std::move(onChanged)) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  edit_ = new QLineEdit(this);
+  edit_->setPlaceholderText(hint);
+  edit_->setFocusPolicy(Qt::StrongFocus);
+  edit_->addAction(glyphIcon(glyphs::search, onSurfaceVariantOf(theme)), QLineEdit::LeadingPosition);
+  clear_ = new QAction(glyphIcon(glyphs::clear, onSurfaceVariantOf(theme)), l10n(texts::widgets::deleteTooltip), this);
+  clear_->setToolTip(l10n(texts::widgets::deleteTooltip));
+  connect(clear_, &QAction::triggered, this, [this] {
+    edit_->clear();
+    updateClear();
+    if (onChanged_) onChanged_(QString());
+  });
+  connect(edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    updateClear();
+    if (onChanged_) onChanged_(t);
+  });
+  row->addWidget(edit_);
+  updateClear();
+}
+
+SearchField::~SearchField() { registration_.reset(); }
+
+void SearchField::setText(const QString& text) {
+  edit_->setText(text);
+  updateClear();
+}
+
+void SearchField::updateClear() {
+  const bool show = !edit_->text().isEmpty();
+  const bool has = edit_->actions().contains(clear_);
+  if (show && !has) edit_->addAction(clear_, QLineEdit::TrailingPosition);
+  if (!show && has) edit_->removeAction(clear_);
+}
+
+void SearchField::selectAll() {
+  if (!edit_->text().isEmpty()) edit_->setSelection(0, static_cast<int>(edit_->text().size()));
+}
+
+void SearchField::syncRegistration() {
+  const bool active = resolverSlot() ? resolverSlot()(this) : isVisible();
+  if (active && !registration_) {
+    QPointer<SearchField> self(this);
+    auto context = [self]() -> QWidget* { return self.data(); };
+    auto select = [self] {
+      if (self) self->selectAll();
+    };
+    registration_ = registrarSlot() ? registrarSlot()(context, edit_, select)
+                                    : SearchShortcutRegistry::instance().registerSearch(context, edit_, select);
+  } else if (!active && registration_) {
+    registration_.reset();
+  }
+}
+
+bool SearchField::event(QEvent* e) {
+  const bool r = QWidget::event(e);
+  if (e->type() == QEvent::Show || e->type() == QEvent::Hide || e->type() == QEvent::ParentChange) syncRegistration();
+  return r;
+}
+
+}  // namespace kx
