@@ -97,10 +97,19 @@ class FakeRemote : public sync::SyncRemote {
     } else {
       for (const auto& [id, row] : tables[page.table]) rows.push_back(row);
     }
-    const std::string col = page.cursorColumn.toStdString();
+    const std::string col = page.cursorColumn.toStdString(), at = page.at.toStdString();
+    auto idAfter = [&](const Json& id) {
+      return id.is_number() ? id.get<double>() > page.tieAfter.toDouble()
+                            : id.get<std::string>() > page.tieAfter.toStdString();
+    };
     std::vector<Json> kept;
-    for (const auto& row : rows)
-      if (!page.from || row[col].get<std::string>() >= page.from->toStdString()) kept.push_back(row);
+    for (const auto& row : rows) {
+      const std::string v = row[col].get<std::string>();
+      using R = sync::RemotePage::Range;
+      const bool keep = page.range == R::All || (page.range == R::From && v >= at) ||
+                        (page.range == R::After && v > at) || (page.range == R::TieAfter && v == at && idAfter(row["id"]));
+      if (keep) kept.push_back(row);
+    }
     std::stable_sort(kept.begin(), kept.end(), [&](const Json& a, const Json& b) {
       if (a[col] != b[col]) return a[col].get<std::string>() < b[col].get<std::string>();
       return a["id"] < b["id"];

@@ -286,6 +286,17 @@ TEST_F(SyncFixture, PullKeepsRowsWrittenAtTheCursorTime) {
   remote.put("players", Json{{"id", "p9999"}, {"first_name", "F"}, {"last_name", "L"}, {"created_at", "2026"}}, 7);
   EXPECT_EQ(pull(), 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM players"), 1501);
+
+  // nothing new: the next pull reads only the cursor row back
+  remote.requests.clear();
+  EXPECT_EQ(pull(), 0);
+  EXPECT_EQ(remote.requests.size(), 50u);
+
+  // a row at the cursor's time is edited and moves on: the rows before the
+  // cursor no longer fill the offset, and the edit must still arrive
+  remote.put("players", Json{{"id", "p0005"}, {"first_name", "Neu"}, {"last_name", "L"}, {"created_at", "2026"}}, 8);
+  EXPECT_EQ(pull(), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM players WHERE id = 'p0005' AND first_name = 'Neu'"), 1);
 }
 
 TEST_F(SyncFixture, PulledRowWinsAUniqueKeyCollisionAndThePullGoesOn) {

@@ -44,7 +44,15 @@ void BackendSyncRemote::remove(const QString& table, const QStringList& ids, Rem
 void BackendSyncRemote::fetch(const RemotePage& page, RemoteRowsDone done) {
   auto q = client_->from(page.table);
   q.select(QStringLiteral("*"));
-  if (page.from) q.gte(page.cursorColumn, *page.from);
+  switch (page.range) {
+    case RemotePage::Range::All: break;
+    case RemotePage::Range::From: q.gte(page.cursorColumn, page.at); break;
+    case RemotePage::Range::After: q.gt(page.cursorColumn, page.at); break;
+    case RemotePage::Range::TieAfter:
+      q.eq(page.cursorColumn, page.at);
+      q.gt(page.tieColumn, page.tieAfter);
+      break;
+  }
   q.order(page.cursorColumn, true, false);
   if (!page.tieColumn.isEmpty()) q.order(page.tieColumn, true);
   q.offset(page.offset).limit(page.limit);

@@ -17,25 +17,26 @@ QString jsonText(const Json& v) {
   return QString::fromStdString(v.dump());
 }
 
-// Tie-break order of ids as the server sorts them: numbers by value, texts by
-// their bytes.
-int compareIds(const Json& a, const Json& b) {
-  if (a.is_number() && b.is_number()) {
-    const double x = a.get<double>(), y = b.get<double>();
-    return x < y ? -1 : (x > y ? 1 : 0);
-  }
-  const QByteArray x = jsonText(a).toUtf8(), y = jsonText(b).toUtf8();
-  return x < y ? -1 : (x > y ? 1 : 0);
+bool sameId(const Json& a, const Json& b) {
+  if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+  return !a.is_null() && jsonText(a) == jsonText(b);
 }
 
 }  // namespace
 
 struct SyncPullService::Pull {
+  enum class Step {
+    Start,     // from the beginning, or from a plain time of an earlier version
+    Anchored,  // from the cursor row itself
+    Tie,       // higher ids at the cursor's time
+    After,     // later times
+  };
   QString table;        // the backend table read
   QString cursorName;   // its row in _sync_state
   bool tombstones = false;
-  std::optional<Cursor> cursor;  // highest (at, id) applied
-  qint64 tieSeen = 0;            // rows at exactly cursor->at received in this pull
+  std::optional<Cursor> cursor;  // last row applied
+  std::optional<QString> startFrom;  // Start: at least this time
+  Step step = Step::Start;
   int count = 0;
   CountDone done;
 };
@@ -50,19 +51,23 @@ std::optional<SyncPullService::Cursor> SyncPullService::parseCursor(const std::o
   if (stored->startsWith(QLatin1Char('{'))) {
     try {
       Json j = Json::parse(stored->toStdString());
-      if (j.is_object() && j.contains("at") && j["at"].is_string())
-        return Cursor{QString::fromStdString(j["at"].get<std::string>()), j.value("id", Json())};
+      if (j.is_object() && j.contains("at") && j["at"].is_string()) {
+        const Json n = j.value("n", Json());
+        return Cursor{QString::fromStdString(j["at"].get<std::string>()), j.value("id", Json()),
+                      n.is_number_integer() && n.get<qint64>() > 0 ? n.get<qint64>() : 0};
+      }
     } catch (...) {
     }
   }
   // A plain time from an earlier version: rows at that time are read again.
-  return Cursor{*stored, Json()};
+  return Cursor{*stored, Json(), 0};
 }
 
 QString SyncPullService::cursorText(const Cursor& c) {
   Json j = Json::object();
   j["at"] = c.at.toStdString();
   j["id"] = c.id;
+  if (c.seen > 0) j["n"] = c.seen;
   return QString::fromStdString(j.dump());
 }
 
@@ -93,6 +98,7 @@ void SyncPullService::pullTable(const QString& table, CountDone done) {
   } catch (...) {
     return p->done(std::current_exception(), 0);
   }
+  startFrom(*p);
   fetchPage(p);
 }
 
@@ -107,7 +113,26 @@ void SyncPullService::pullTombstones(CountDone done) {
   } catch (...) {
     return p->done(std::current_exception(), 0);
   }
+  startFrom(*p);
   fetchPage(p);
+}
+
+namespace {
+
+// After the cursor, a read starts at the cursor row itself while the offset
+// to it is known and cheap for the server to skip, else it asks by the
+// tie-break column.
+constexpr qint64 kMaxAnchorOffset = 10 * SyncPullService::kPageSize;
+bool anchorable(const SyncPullService::Cursor& c) { return c.seen > 0 && c.seen <= kMaxAnchorOffset; }
+
+}  // namespace
+
+void SyncPullService::startFrom(Pull& p) {
+  if (p.cursor && p.cursor->id.is_null()) {
+    p.startFrom = p.cursor->at;
+    p.cursor.reset();
+  }
+  p.step = !p.cursor ? Pull::Step::Start : anchorable(*p.cursor) ? Pull::Step::Anchored : Pull::Step::Tie;
 }
 
 void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
@@ -115,9 +140,30 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
   page.table = p->table;
   page.cursorColumn = p->tombstones ? QStringLiteral("deleted_at") : QStringLiteral("updated_at");
   page.tieColumn = QStringLiteral("id");
-  if (p->cursor) page.from = p->cursor->at;
-  page.offset = p->tieSeen;
   page.limit = kPageSize;
+  switch (p->step) {
+    case Pull::Step::Start:
+      if (p->startFrom) {
+        page.range = RemotePage::Range::From;
+        page.at = *p->startFrom;
+      }
+      break;
+    case Pull::Step::Anchored:
+      page.range = RemotePage::Range::From;
+      page.at = p->cursor->at;
+      page.offset = p->cursor->seen - 1;
+      page.limit = kPageSize + 1;  // the cursor row and a full page after it
+      break;
+    case Pull::Step::Tie:
+      page.range = RemotePage::Range::TieAfter;
+      page.at = p->cursor->at;
+      page.tieAfter = jsonText(p->cursor->id);
+      break;
+    case Pull::Step::After:
+      page.range = RemotePage::Range::After;
+      page.at = p->cursor->at;
+      break;
+  }
   std::weak_ptr<bool> alive = alive_;
   remote_.fetch(page, [this, alive, p, page](const std::optional<BackendError>& error, const Json& rows) {
     if (alive.expired()) return;
@@ -130,18 +176,28 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
       }
       return p->done(toFailure(*error), p->count);
     }
-    if (!rows.is_array() || rows.empty()) return p->done(nullptr, p->count);
-    const std::optional<Cursor> before = p->cursor;
-    try {
-      SyncTrackingSchema::runApplying(db_, [&] {
-        for (const Json& row : rows) {
-          if (!row.is_object()) continue;
-          const Json at = row.value(page.cursorColumn.toStdString(), Json());
-          const Json id = row.value("id", Json());
-          // Rows at the cursor's time up to its id were applied before.
-          const bool seen = p->cursor && at.is_string() && jsonText(at) == p->cursor->at &&
-                            !p->cursor->id.is_null() && compareIds(id, p->cursor->id) <= 0;
-          if (!seen) {
+    size_t first = 0;
+    if (p->step == Pull::Step::Anchored) {
+      // The page must begin with the cursor row; otherwise rows at the
+      // cursor's time changed since and the offset no longer fits.
+      const bool anchored = rows.is_array() && !rows.empty() && rows[0].is_object() &&
+                            rows[0].value(page.cursorColumn.toStdString(), Json()) == Json(p->cursor->at.toStdString()) &&
+                            sameId(rows[0].value("id", Json()), p->cursor->id);
+      if (!anchored) {
+        p->cursor->seen = 0;
+        p->step = Pull::Step::Tie;
+        return fetchPage(p);
+      }
+      first = 1;
+    }
+    const bool full = rows.is_array() && rows.size() >= first + size_t(kPageSize);
+    if (rows.is_array() && rows.size() > first) {
+      const std::optional<Cursor> before = p->cursor;
+      try {
+        SyncTrackingSchema::runApplying(db_, [&] {
+          for (size_t i = first; i < rows.size(); ++i) {
+            const Json& row = rows[i];
+            if (!row.is_object()) continue;
             if (p->tombstones) {
               const Json t = row.value("table_name", Json()), rid = row.value("row_id", Json());
               if (t.is_string() && rid.is_string()) {
@@ -157,26 +213,33 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
               applyRow(p->table, row);
               ++p->count;
             }
-          }
-          if (at.is_string()) {
+            const Json at = row.value(page.cursorColumn.toStdString(), Json());
+            if (!at.is_string()) continue;
             const QString atText = jsonText(at);
             if (p->cursor && p->cursor->at == atText) {
-              ++p->tieSeen;
+              p->cursor->id = row.value("id", Json());
+              if (p->cursor->seen > 0) ++p->cursor->seen;
             } else {
-              p->tieSeen = 1;
+              // every read but the tie-break one starts a new time at its first row
+              p->cursor = Cursor{atText, row.value("id", Json()), p->step == Pull::Step::Tie ? 0 : 1};
             }
-            if (!seen) p->cursor = Cursor{atText, id};
           }
-        }
-        // The cursor moves with the rows it covers, in the same transaction.
-        if (p->cursor && (!before || before->at != p->cursor->at || before->id != p->cursor->id))
-          SyncTrackingSchema::setPullCursor(db_, p->cursorName, cursorText(*p->cursor));
-      });
-    } catch (...) {
-      p->cursor = before;
-      return p->done(std::current_exception(), p->count);
+          // The cursor moves with the rows it covers, in the same transaction.
+          if (p->cursor && (!before || before->at != p->cursor->at || before->id != p->cursor->id ||
+                            before->seen != p->cursor->seen))
+            SyncTrackingSchema::setPullCursor(db_, p->cursorName, cursorText(*p->cursor));
+        });
+      } catch (...) {
+        p->cursor = before;
+        return p->done(std::current_exception(), p->count);
+      }
     }
-    if (rows.size() < size_t(kPageSize)) return p->done(nullptr, p->count);
+    if (p->step == Pull::Step::Tie) {
+      p->step = full ? Pull::Step::Tie : Pull::Step::After;
+      return fetchPage(p);
+    }
+    if (!full || !p->cursor) return p->done(nullptr, p->count);
+    p->step = anchorable(*p->cursor) ? Pull::Step::Anchored : Pull::Step::Tie;
     fetchPage(p);
   });
 }

@@ -5,9 +5,13 @@
 //
 // Cursors follow the server's own `updated_at` (and `deleted_at` for the
 // deletions feed) with the row id as tie-break, stored as
-// {"at": time, "id": id}: a device whose clock runs behind cannot hide its
-// rows, and rows written in one server transaction (one time) are never cut
-// at a page boundary.
+// {"at": time, "id": id, "n": rows read at that time}: a device whose clock
+// runs behind cannot hide its rows, rows written in one server transaction
+// (one time) are never cut at a page boundary, and rows already read are not
+// fetched again. Every request after the first starts at the cursor row
+// itself (offset n - 1): when that row is no longer there, the rows at the
+// cursor's time have changed and the pull falls back to asking for the
+// higher ids at that time, then for later times.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -38,13 +42,15 @@ class SyncPullService {
 
   struct Cursor {
     QString at;
-    Json id;  // null: none
+    Json id;         // null: none
+    qint64 seen = 0;  // rows read at `at` up to and including `id`; 0: not known
   };
   static std::optional<Cursor> parseCursor(const std::optional<QString>& stored);
   static QString cursorText(const Cursor& c);
 
  private:
   struct Pull;
+  void startFrom(Pull& p);
   void fetchPage(std::shared_ptr<Pull> p);
   void pullFrom(std::shared_ptr<QStringList> tables, int index, int total, CountDone done);
 

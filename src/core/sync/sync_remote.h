@@ -16,14 +16,21 @@ using backend::BackendError;
 using RemoteDone = std::function<void(const std::optional<BackendError>& error)>;
 using RemoteRowsDone = std::function<void(const std::optional<BackendError>& error, const Json& rows)>;
 
-// One page of a table read in cursor order: rows whose `cursorColumn` is at
-// least `from` (all rows without it), ordered by the cursor column and then
-// by `tieColumn`, both ascending with nulls last.
+// One page of a table read in cursor order: by `cursorColumn`, then by
+// `tieColumn`, both ascending with nulls last, restricted by `range`.
 struct RemotePage {
+  enum class Range {
+    All,       // every row
+    From,      // cursor column at least `at`
+    After,     // cursor column greater than `at`
+    TieAfter,  // cursor column equal to `at`, tie column greater than `tieAfter`
+  };
   QString table;
   QString cursorColumn;
   QString tieColumn;
-  std::optional<QString> from;
+  Range range = Range::All;
+  QString at;
+  QString tieAfter;
   qint64 offset = 0;
   qint64 limit = 1000;
 };

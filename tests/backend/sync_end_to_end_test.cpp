@@ -1,0 +1,475 @@
+// The direct synchroniser end to end: devices (each its own database file)
+// of one club against the local gateway and a real PostgreSQL, with the
+// server's own timestamps, row rules, constraints and deletions feed.
+#include <gtest/gtest.h>
+
+#include <QUuid>
+
+#include "backend_fixture.h"
+#include "core/auth/auth_service.h"
+#include "core/auth/backend_auth_adapter.h"
+#include "core/diagnostics/error_log.h"
+#include "core/sync/backend/auth_client.h"
+#include "core/sync/backend_sync_remote.h"
+#include "core/sync/supabase_direct_sync.h"
+#include "core/sync/sync_config.h"
+#include "core/sync/sync_tracking_schema.h"
+#include "support/event_loop.h"
+#include "support/temp_db.h"
+
+using namespace kx;
+using namespace kx::sync;
+using kx::test::LocalBackend;
+using kx::test::waitUntil;
+
+namespace {
+
+const QString kPassword = QStringLiteral("pw-123456");
+const QString kLocalStamp = QStringLiteral("2026-03-01T10:00:00.000Z");
+
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// Passes every call on to the real backend and notes what was asked and,
+// for reads, how many rows came back.
+class RecordingRemote : public SyncRemote {
+ public:
+  struct Request {
+    QString kind;  // "upsert", "update", "remove", "fetch"
+    QString table;
+    size_t rows = 0;  // rows sent (writes) or received (reads)
+  };
+  explicit RecordingRemote(SyncRemote& inner) : inner_(inner) {}
+  std::vector<Request> requests;
+
+  std::vector<Request> of(const QString& kind, const QString& table = {}) const {
+    std::vector<Request> out;
+    for (const auto& r : requests)
+      if (r.kind == kind && (table.isEmpty() || r.table == table)) out.push_back(r);
+    return out;
+  }
+  std::vector<size_t> fetchedRows(const QString& table) const {
+    std::vector<size_t> out;
+    for (const auto& r : of(QStringLiteral("fetch"), table)) out.push_back(r.rows);
+    return out;
+  }
+  std::vector<Request> writes() const {
+    std::vector<Request> out;
+    for (const auto& r : requests)
+      if (r.kind != QLatin1String("fetch")) out.push_back(r);
+    return out;
+  }
+
+  bool hasSession() const override { return inner_.hasSession(); }
+  void upsert(const QString& table, const Json& rows, RemoteDone done) override {
+    requests.push_back({QStringLiteral("upsert"), table, rows.is_array() ? rows.size() : 1});
+    inner_.upsert(table, rows, std::move(done));
+  }
+  void update(const QString& table, const QString& id, const Json& values, RemoteDone done) override {
+    requests.push_back({QStringLiteral("update"), table, 1});
+    inner_.update(table, id, values, std::move(done));
+  }
+  void remove(const QString& table, const QStringList& ids, RemoteDone done) override {
+    requests.push_back({QStringLiteral("remove"), table, size_t(ids.size())});
+    inner_.remove(table, ids, std::move(done));
+  }
+  void fetch(const RemotePage& page, RemoteRowsDone done) override {
+    inner_.fetch(page, [this, page, done = std::move(done)](const std::optional<BackendError>& e, const Json& rows) {
+      requests.push_back({QStringLiteral("fetch"), page.table, rows.size()});
+      done(e, rows);
+    });
+  }
+  bool subscribeChanges(const QString& channel, const QStringList& tables, std::function<void()> onChange) override {
+    return inner_.subscribeChanges(channel, tables, std::move(onChange));
+  }
+  void removeChannel(const QString& channel) override { inner_.removeChannel(channel); }
+  void setAuthListener(std::function<void(RemoteAuthEvent)> listener) override {
+    inner_.setAuthListener(std::move(listener));
+  }
+
+ private:
+  SyncRemote& inner_;
+};
+
+// A club on the server with one admin account.
+struct Club {
+  QString org = newId();
+  QString email, uid, userRowId = newId(), username;
+
+  Club() {
+    LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) "
+                                     "VALUES ($1, 'Sync-Club', now(), now())"),
+                      {org});
+    const QString tag = newId().left(8);
+    email = QStringLiteral("sync-") + tag + QStringLiteral("@club.test");
+    username = QStringLiteral("Max") + tag;
+    backend::BackendClient client(LocalBackend::config());
+    bool done = false;
+    client.auth().signUp(email, kPassword, Json::object(),
+                         [&](const std::optional<backend::Session>& s, const std::optional<backend::BackendError>&) {
+                           if (s) uid = s->userId();
+                           done = true;
+                         });
+    waitUntil([&] { return done; }, 15000);
+    EXPECT_FALSE(uid.isEmpty());
+    LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
+                                     "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, 1, now(), now())"),
+                      {userRowId, org, uid, username, email});
+  }
+};
+
+// One device: its own database file, backend client and synchroniser.
+struct Device {
+  kx::test::TempDb db{&db::AppDatabase::directSync};
+  backend::BackendClient client{LocalBackend::config()};
+  BackendSyncRemote remote{client};
+  RecordingRemote recorder{remote};
+  QtSyncScheduler scheduler;
+  SupabaseDirectSync sync{*db, recorder, scheduler};
+  QString org;
+
+  explicit Device(const Club& club, bool signIn = true) : org(club.org) {
+    SyncTrackingSchema::ensureInstalled(*db);
+    if (signIn) signInAs(club.email);
+  }
+  void signInAs(const QString& email) {
+    bool done = false;
+    client.auth().signInWithPassword(email, kPassword, [&](auto&&, auto&&) { done = true; });
+    waitUntil([&] { return done; }, 15000);
+    ASSERT_TRUE(client.auth().session());
+  }
+  // One cycle, waited for; answers the status after it.
+  SupabaseSyncStatus cycle() {
+    bool done = false;
+    sync.syncNow([&] { done = true; });
+    EXPECT_TRUE(waitUntil([&] { return done; }, 60000));
+    return sync.status();
+  }
+  SupabaseSyncStatus cleanCycle() {
+    auto s = cycle();
+    EXPECT_FALSE(s.lastError) << s.lastError.value_or(QString()).toStdString();
+    return s;
+  }
+
+  // A local row of `table` with every required column filled and the club's
+  // organisation, as a repository would write it.
+  void insert(const QString& table, const QString& id, const QHash<QString, db::SqlValue>& values = {}) {
+    const db::TableInfo* t = db::schemaTable(table);
+    QStringList cols, marks;
+    db::SqlArgs args;
+    for (const auto& c : t->columns) {
+      db::SqlValue v;
+      if (c.sqlName == QLatin1String("id")) v = id;
+      else if (values.contains(c.sqlName)) v = values.value(c.sqlName);
+      else if (c.sqlName == QLatin1String("organization_id")) v = org;
+      else if (!c.required()) continue;
+      else if (c.kind == db::ColKind::Text) v = QStringLiteral("x");
+      else if (c.kind == db::ColKind::Timestamp) v = kLocalStamp;
+      else if (c.kind == db::ColKind::Real) v = 1.0;
+      else v = int64_t(0);
+      cols << QLatin1Char('"') + c.sqlName + QLatin1Char('"');
+      marks << QStringLiteral("?");
+      args.push_back(v);
+    }
+    db->execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, cols.join(','), marks.join(',')), args);
+  }
+  void addPlayer(const QString& id, const QString& first, const QString& last = QStringLiteral("L")) {
+    insert(QStringLiteral("players"), id, {{"first_name", first}, {"last_name", last}});
+  }
+  // The club's players as "id=first last", by id.
+  QStringList players() {
+    QStringList out;
+    for (const auto& r : db->select(QStringLiteral("SELECT id, first_name, last_name FROM players "
+                                                   "WHERE organization_id = ? ORDER BY id"),
+                                    {org})
+                             .rows_)
+      out << db::toText(r[0]) + '=' + db::toText(r[1]) + ' ' + db::toText(r[2]);
+    return out;
+  }
+  int64_t count(const QString& sql, const db::SqlArgs& args = {}) { return db::toInt(db->select(sql, args).scalar()); }
+  int64_t pending() { return SyncTrackingSchema::pendingCount(*db); }
+};
+
+int serverCount(const QString& sql, const std::vector<std::optional<QString>>& params) {
+  return LocalBackend::sqlValue(sql, params).toInt();
+}
+
+struct SyncEndToEnd : ::testing::Test {
+  void SetUp() override { ErrorLog::instance().resetForTests(); }
+  Club club;
+};
+
+}  // namespace
+
+// ---- two devices ------------------------------------------------------------
+
+TEST_F(SyncEndToEnd, TwoDevicesConvergeOnlineAndAfterOfflineEdits) {
+  Device a(club), b(club);
+  a.addPlayer("p-anna", "Anna");
+  b.addPlayer("p-bruno", "Bruno");
+  a.addPlayer("p-both", "Both");
+  a.cleanCycle();
+  b.cleanCycle();
+  a.cleanCycle();
+  EXPECT_EQ(a.players(), QStringList({"p-anna=Anna L", "p-both=Both L", "p-bruno=Bruno L"}));
+  EXPECT_EQ(b.players(), a.players());
+  // pulled rows never go back into the outbox
+  EXPECT_EQ(a.pending(), 0);
+  EXPECT_EQ(b.pending(), 0);
+
+  // offline on both sides: each edits its own and the other's rows; a row
+  // travels whole, so the later push of a row wins everywhere
+  a.db->execute("UPDATE players SET last_name = 'Ahrens' WHERE id = 'p-anna'");
+  a.db->execute("UPDATE players SET first_name = 'Bruno-A' WHERE id = 'p-bruno'");
+  a.db->execute("UPDATE players SET first_name = 'Both-A' WHERE id = 'p-both'");
+  a.addPlayer("p-carl", "Carl");
+  b.db->execute("UPDATE players SET last_name = 'Berg' WHERE id = 'p-bruno'");
+  b.db->execute("UPDATE players SET first_name = 'Both-B' WHERE id = 'p-both'");
+  b.db->execute("DELETE FROM players WHERE id = 'p-anna'");
+  a.cleanCycle();
+  b.cleanCycle();
+  a.cleanCycle();
+  // b's delete of Anna came after a's edit of her, b's Bruno after a's
+  EXPECT_EQ(b.players(), QStringList({"p-both=Both-B L", "p-bruno=Bruno Berg", "p-carl=Carl L"}));
+  EXPECT_EQ(a.players(), b.players());
+  EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE organization_id = $1", {club.org}), 3);
+
+  // a delete on one is a delete on the other, through the deletions feed
+  a.db->execute("DELETE FROM players WHERE id = 'p-carl'");
+  a.cleanCycle();
+  EXPECT_EQ(serverCount("SELECT count(*) FROM sync_tombstones WHERE table_name = 'players' AND row_id = 'p-carl'", {}), 1);
+  b.cleanCycle();
+  EXPECT_EQ(b.players(), QStringList({"p-both=Both-B L", "p-bruno=Bruno Berg"}));
+  EXPECT_EQ(a.pending() + b.pending(), 0);
+}
+
+TEST_F(SyncEndToEnd, AChangeReachesTheOtherDeviceThroughTheRealtimeNudge) {
+  Device a(club), b(club);
+  b.sync.start();  // subscribes the channel and runs its first cycle
+  ASSERT_TRUE(waitUntil([&] { return b.sync.lastSyncAt().has_value() && !b.sync.isRunning(); }, 15000));
+  a.addPlayer("p-live", "Live");
+  a.cleanCycle();
+  // no cycle is asked of b: the change notice nudges it 800 ms later
+  EXPECT_TRUE(waitUntil([&] { return b.players().contains("p-live=Live L"); }, 10000));
+}
+
+TEST_F(SyncEndToEnd, ARowWrittenByADeviceWhoseClockRunsBehindIsNotSkipped) {
+  Device a(club), slow(club);
+  a.addPlayer("p-first", "First");
+  a.cleanCycle();
+  const auto cursor = SyncTrackingSchema::pullCursor(*a.db, "players");
+  ASSERT_TRUE(cursor);
+
+  // years behind: its own stamps lie far before a's cursor
+  slow.insert("players", "p-late", {{"first_name", QString("Late")}, {"last_name", QString("L")},
+                                    {"created_at", QString("2001-01-01T00:00:00.000Z")},
+                                    {"updated_at", QString("2001-01-01T00:00:00.000Z")}});
+  slow.cleanCycle();
+  a.cleanCycle();
+  EXPECT_TRUE(a.players().contains("p-late=Late L"));
+  // the server stamped it with its own time
+  EXPECT_NE(LocalBackend::sqlValue("SELECT updated_at::text FROM players WHERE id = 'p-late'").left(4), "2001");
+}
+
+// ---- push --------------------------------------------------------------------
+
+TEST_F(SyncEndToEnd, PushGroupsRunsPagesAndCollapsesRepeatedIds) {
+  Device a(club);
+  a.addPlayer("ra", "A");
+  a.addPlayer("rb", "B");
+  a.insert("games", "rc");
+  a.addPlayer("rd", "D");
+  a.cleanCycle();
+  auto writes = a.recorder.writes();
+  ASSERT_EQ(writes.size(), 3u);
+  EXPECT_EQ(writes[0].table, "players");
+  EXPECT_EQ(writes[0].rows, 2u);  // one bulk
+  EXPECT_EQ(writes[1].table, "games");
+  EXPECT_EQ(writes[2].rows, 1u);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE id IN ('ra', 'rb', 'rd')", {}), 3);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = 'rc'", {}), 1);
+
+  // 250 entries: pages of 200 and 50
+  a.recorder.requests.clear();
+  a.db->transaction([&] {
+    for (int i = 0; i < 250; ++i) a.addPlayer(QStringLiteral("bulk-%1").arg(i, 3, 10, QLatin1Char('0')), "Bulk");
+  });
+  a.cleanCycle();
+  writes = a.recorder.writes();
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes[0].rows, 200u);
+  EXPECT_EQ(writes[1].rows, 50u);
+
+  // two edits of one row in one cycle: PostgreSQL refuses a bulk upsert that
+  // names an id twice, so the run carries it once, with its latest values
+  a.recorder.requests.clear();
+  a.db->execute("UPDATE players SET first_name = 'X' WHERE id = 'ra'");
+  a.db->execute("UPDATE players SET first_name = 'Y' WHERE id = 'rb'");
+  a.db->execute("UPDATE players SET first_name = 'Z' WHERE id = 'ra'");
+  const auto s = a.cleanCycle();
+  writes = a.recorder.writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].rows, 2u);
+  EXPECT_EQ(s.dropped, 0);
+  EXPECT_EQ(LocalBackend::sqlValue("SELECT first_name FROM players WHERE id = 'ra'"), "Z");
+  EXPECT_EQ(a.pending(), 0);
+}
+
+TEST_F(SyncEndToEnd, RefusedWritesAreDroppedAloneShownAndNeverStallTheOutbox) {
+  Device a(club);
+  Club other;
+  a.addPlayer("ok-1", "Ok");
+  // a malformed date: PostgreSQL answers 22007 for this row every time
+  a.insert("players", "bad-date", {{"first_name", QString("Bad")}, {"last_name", QString("L")},
+                                   {"return_date", QString("kein Datum")}});
+  a.addPlayer("ok-2", "Ok");
+  // a row of another club: the row rules refuse it (42501)
+  a.insert("players", "foreign", {{"first_name", QString("F")}, {"last_name", QString("L")}, {"organization_id", other.org}});
+  a.insert("games", "after");  // the outbox behind the refusals still goes
+  const auto s = a.cleanCycle();
+  EXPECT_EQ(s.dropped, 2);
+  EXPECT_EQ(s.pending, 0);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE id IN ('ok-1', 'ok-2')", {}), 2);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE id IN ('bad-date', 'foreign')", {}), 0);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = 'after'", {}), 1);
+
+  QStringList logged;
+  for (const auto& e : ErrorLog::instance().entries()) {
+    EXPECT_EQ(e.source, "sync");
+    logged << e.message.left(31);
+  }
+  EXPECT_TRUE(logged.contains("Sync-Upload verworfen (22007): ")) << logged.join('|').toStdString();
+  EXPECT_TRUE(logged.contains("Sync-Upload verworfen (42501): ")) << logged.join('|').toStdString();
+
+  // nothing is left to retry: the next cycle sends no write
+  a.recorder.requests.clear();
+  EXPECT_EQ(a.cleanCycle().dropped, 2);
+  EXPECT_TRUE(a.recorder.writes().empty());
+}
+
+// ---- pull --------------------------------------------------------------------
+
+TEST_F(SyncEndToEnd, PullPagesTheServersRowsIgnoresUnknownColumnsAndTombstones) {
+  // 2,500 rows of one server transaction: one time stamp for all of them
+  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                                   "SELECT 'srv-' || lpad(i::text, 4, '0'), $1, 'S', 'L', now(), now() "
+                                   "FROM generate_series(1, 2500) i"),
+                    {club.org});
+  // a column only the server has
+  LocalBackend::sql(QStringLiteral("ALTER TABLE public.hometowns ADD COLUMN IF NOT EXISTS server_note text"));
+  LocalBackend::sql(QStringLiteral("INSERT INTO hometowns (id, organization_id, name, server_note, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Velden', 'server only', now(), now())"),
+                    {QStringLiteral("ht-") + club.org.left(8), club.org});
+  Device b(club);
+  b.cleanCycle();
+  // pages of 1,000, 1,000 and 500; each page after the first begins with the
+  // cursor row, which shows that the rows before it are still in place
+  EXPECT_EQ(b.recorder.fetchedRows("players"), (std::vector<size_t>{1000, 1001, 501}));
+  EXPECT_EQ(b.count("SELECT count(*) FROM players WHERE id LIKE 'srv-%'"), 2500);
+  EXPECT_EQ(b.count("SELECT count(*) FROM hometowns WHERE name = 'Velden'"), 1);
+  EXPECT_EQ(b.pending(), 0);
+
+  // nothing new: one read per table and for the deletions feed
+  b.recorder.requests.clear();
+  b.cleanCycle();
+  EXPECT_EQ(b.recorder.of("fetch").size(), size_t(SyncTrackingSchema::syncedTables().size() + 1));
+  EXPECT_EQ(b.recorder.fetchedRows("players"), std::vector<size_t>{1});  // the cursor row alone
+
+  // tombstones naming no synced table are skipped, but move the cursor
+  b.insert("players", "keep", {{"first_name", QString("K")}, {"last_name", QString("L")}});
+  const int64_t outbox = b.pending();
+  for (const char* t : {"no_such_table", "_sync_outbox", "sqlite_master"})
+    LocalBackend::sql(QStringLiteral("INSERT INTO sync_tombstones (table_name, row_id, organization_id, deleted_at) "
+                                     "VALUES ($1, 'keep', $2, now() + interval '1 hour')"),
+                      {QString::fromLatin1(t), club.org});
+  SyncPullService pull(*b.db, b.recorder, SyncRowCodec());
+  int n = -1;
+  pull.pullTombstones([&](SyncFailure f, int count) {
+    EXPECT_FALSE(f);
+    n = count;
+  });
+  ASSERT_TRUE(waitUntil([&] { return n >= 0; }, 15000));
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(b.count("SELECT count(*) FROM players WHERE id = 'keep'"), 1);
+  EXPECT_EQ(b.pending(), outbox);
+  const auto cursor = SyncPullService::parseCursor(SyncTrackingSchema::pullCursor(*b.db, "_tombstones"));
+  ASSERT_TRUE(cursor);
+  EXPECT_EQ(cursor->at, LocalBackend::sqlValue("SELECT to_json(max(deleted_at)) #>> '{}' FROM sync_tombstones "
+                                               "WHERE organization_id = $1",
+                                               {club.org}));
+}
+
+TEST_F(SyncEndToEnd, AUniqueKeyCollisionOnPullNeitherStallsNorLosesTheServersRow) {
+  Device a(club), b(club);
+  a.insert("player_groups", "g1", {{"name", QString("Gruppe")}});
+  a.addPlayer("gp", "Greta");
+  a.insert("player_group_members", "m-a", {{"group_id", QString("g1")}, {"player_id", QString("gp")}});
+  a.cleanCycle();
+
+  // b, offline, puts the same player into the same group under another id;
+  // a table later in the pull order changes on the server meanwhile
+  b.insert("player_group_members", "m-b", {{"group_id", QString("g1")}, {"player_id", QString("gp")}});
+  a.insert("tournaments", "t-later", {{"name", QString("Später")}});
+  a.cleanCycle();
+
+  const auto s = b.cleanCycle();
+  EXPECT_EQ(s.dropped, 1);  // the server refused b's duplicate (23505)
+  EXPECT_EQ(b.count("SELECT count(*) FROM player_group_members WHERE id = 'm-a'"), 1);
+  EXPECT_EQ(b.count("SELECT count(*) FROM player_group_members WHERE id = 'm-b'"), 0);
+  EXPECT_EQ(b.count("SELECT count(*) FROM tournaments WHERE id = 't-later'"), 1);
+  EXPECT_EQ(b.pending(), 0);
+  // and it stays that way: the next cycle has nothing to fail on
+  EXPECT_FALSE(b.cycle().lastError);
+}
+
+// ---- sign-in -------------------------------------------------------------------
+
+TEST_F(SyncEndToEnd, AuthServiceSignsInThroughTheGatewayByUserNameOrEmail) {
+  SyncConfig::setBuildSettingsForTests(SyncBuildSettings{LocalBackend::url(), LocalBackend::publishableKey(), {}, "supabase"});
+  struct Restore {
+    ~Restore() { SyncConfig::setBuildSettingsForTests(std::nullopt); }
+  } restore;
+
+  Device d(club, false);
+  d.sync.start();  // without a session every cycle returns at once
+  auth::BackendAuthAdapter adapter(d.client);
+  auth::DbAuthUserLookup lookup(*d.db);
+  auth::AuthService service(lookup, &adapter);
+  service.restoreSession();
+  EXPECT_TRUE(service.isInitialized());
+  EXPECT_FALSE(service.hasSession());
+
+  auto login = [&](const QString& text, const QString& password) {
+    std::optional<bool> result;
+    service.login(text, password, [&](bool ok, std::exception_ptr failure) {
+      EXPECT_FALSE(failure);
+      result = ok;
+    });
+    EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, 15000));
+    return result.value_or(false);
+  };
+
+  // no local user row yet: a user name cannot be resolved and the backend is not asked
+  EXPECT_FALSE(login(QStringLiteral(" ") + club.username + QStringLiteral(" "), kPassword));
+  EXPECT_FALSE(d.client.auth().session());
+
+  // by e-mail: signed in; the sign-in starts a cycle that brings the user row
+  EXPECT_TRUE(login(club.email, kPassword));
+  EXPECT_FALSE(service.currentUser());
+  ASSERT_TRUE(waitUntil([&] { return d.count("SELECT count(*) FROM users WHERE id = ?", {club.userRowId}) == 1; }, 15000));
+  service.reloadProfile();
+  ASSERT_TRUE(service.currentUser());
+  EXPECT_EQ(service.currentUser()->id, club.userRowId);
+
+  bool out = false;
+  service.logout([&] { out = true; });
+  ASSERT_TRUE(waitUntil([&] { return out; }, 15000));
+  EXPECT_FALSE(service.currentUser());
+  EXPECT_FALSE(service.hasSession());
+
+  // by user name, in other case and with blanks
+  EXPECT_FALSE(login(QStringLiteral(" ") + club.username.toUpper() + QStringLiteral(" "), QStringLiteral("falsch")));
+  EXPECT_FALSE(service.hasSession());
+  EXPECT_TRUE(login(QStringLiteral(" ") + club.username.toUpper() + QStringLiteral(" "), kPassword));
+  ASSERT_TRUE(service.currentUser());
+  EXPECT_EQ(service.currentUser()->email, club.email);
+}
