@@ -369,24 +369,24 @@ TEST(SearchFieldTest, ShortcutReachesTheVisibleTabOnly) {
   EXPECT_TRUE(a->isRegistered());
   EXPECT_FALSE(b->isRegistered());
   a->setText("Anna");
-  ASSERT_TRUE(SearchShortcutRegistry::instance().trigger());
+  ASSERT_TRUE(AppShortcuts::instance().focusSearch());
   EXPECT_TRUE(test::waitUntil([&] { return a->edit()->hasFocus(); }, 1000));
   EXPECT_EQ(a->edit()->selectedText(), "Anna");
   tabs->setCurrentIndex(1);
   test::drainEvents();
   EXPECT_FALSE(a->isRegistered());
   EXPECT_TRUE(b->isRegistered());
-  ASSERT_TRUE(SearchShortcutRegistry::instance().trigger());
+  ASSERT_TRUE(AppShortcuts::instance().focusSearch());
   EXPECT_TRUE(test::waitUntil([&] { return b->edit()->hasFocus(); }, 1000));
   EXPECT_EQ(b->edit()->selectedText(), "");  // empty: only the cursor
   // Removing the field removes its registration; the tab left showing registers.
   delete b;
   test::drainEvents();
   EXPECT_TRUE(a->isRegistered());
-  EXPECT_EQ(SearchShortcutRegistry::instance().registrations(), 1);
+  EXPECT_EQ(AppShortcuts::instance().searchCount(), 1);
   delete a;
-  EXPECT_EQ(SearchShortcutRegistry::instance().registrations(), 0);
-  EXPECT_FALSE(SearchShortcutRegistry::instance().trigger());
+  EXPECT_EQ(AppShortcuts::instance().searchCount(), 0);
+  EXPECT_FALSE(AppShortcuts::instance().focusSearch());
 }
 
 TEST(SearchFieldTest, ClearButtonAndChangeAction) {
@@ -405,30 +405,25 @@ TEST(SearchFieldTest, ClearButtonAndChangeAction) {
   EXPECT_FALSE(f.edit()->actions().contains(f.clearAction()));
 }
 
-TEST(SearchFieldTest, AnInstalledRegistrarAndResolverAreUsed) {
-  int registered = 0, disposed = 0;
-  struct Handle : SearchRegistration {
-    int* d;
-    explicit Handle(int* d) : d(d) {}
-    ~Handle() override { ++*d; }
-  };
-  setSearchRegistrar([&](auto, QWidget*, auto) {
-    ++registered;
-    return std::make_unique<Handle>(&disposed);
-  });
+TEST(SearchFieldTest, TheInstalledResolverDecidesWhetherTheScreenIsActive) {
   bool active = false;
   setActiveScreenResolver([&](const QWidget*) { return active; });
   {
     SearchField f("Suchen", {}, theme(), de());
     f.show();
-    EXPECT_EQ(registered, 0);
+    EXPECT_FALSE(f.isRegistered());
     active = true;
     f.syncRegistration();
     f.syncRegistration();
-    EXPECT_EQ(registered, 1);
+    EXPECT_TRUE(f.isRegistered());
+    EXPECT_EQ(AppShortcuts::instance().searchCount(), 1);
+    active = false;
+    f.syncRegistration();
+    EXPECT_FALSE(f.isRegistered());
+    active = true;
+    f.syncRegistration();
   }
-  EXPECT_EQ(disposed, 1);
-  setSearchRegistrar({});
+  EXPECT_EQ(AppShortcuts::instance().searchCount(), 0);  // disposed with the field
   setActiveScreenResolver({});
 }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/diagnostics/error_log.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 
@@ -23,6 +24,10 @@ bool containsAny(const QString& t, std::initializer_list<const char*> pieces) {
 }  // namespace
 
 void setFriendlyErrorReporter(RawErrorReporter reporter) { reporterSlot() = std::move(reporter); }
+
+void reportFriendlyErrorsToErrorLog() {
+  setFriendlyErrorReporter([](const QString& raw) { ErrorLog::instance().record(raw, QStringLiteral("friendlyError")); });
+}
 
 QString friendlyError(const AppLocalizations& l10n, const QString& failure) {
   using namespace texts::shared;

@@ -17,5 +17,7 @@ QString friendlyError(const AppLocalizations& l10n, const std::exception& failur
 // log); without a reporter the text is only dropped from the screen.
 using RawErrorReporter = std::function<void(const QString& rawText)>;
 void setFriendlyErrorReporter(RawErrorReporter reporter);
+// Installs the application's error log as the reporter (source "friendlyError").
+void reportFriendlyErrorsToErrorLog();
 
 }  // namespace kx

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QShortcut>
 
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
@@ -15,11 +14,6 @@
 namespace kx {
 
 namespace {
-
-SearchRegistrar& registrarSlot() {
-  static SearchRegistrar r;
-  return r;
-}
 
 std::function<bool(const QWidget*)>& resolverSlot() {
   static std::function<bool(const QWidget*)> r;
@@ -39,49 +33,7 @@ QIcon glyphIcon(char32_t glyph, const QColor& color) {
 
 }  // namespace
 
-void setSearchRegistrar(SearchRegistrar registrar) { registrarSlot() = std::move(registrar); }
 void setActiveScreenResolver(std::function<bool(const QWidget*)> resolver) { resolverSlot() = std::move(resolver); }
-
-class RegistryHandle : public SearchRegistration {
- public:
-  explicit RegistryHandle(int id) : id_(id) {}
-  ~RegistryHandle() override {
-    auto& e = SearchShortcutRegistry::instance().entries_;
-    e.erase(std::remove_if(e.begin(), e.end(), [this](const auto& x) { return x.id == id_; }), e.end());
-  }
-
- private:
-  int id_;
-};
-
-SearchShortcutRegistry& SearchShortcutRegistry::instance() {
-  static SearchShortcutRegistry r;
-  return r;
-}
-
-std::unique_ptr<SearchRegistration> SearchShortcutRegistry::registerSearch(std::function<QWidget*()> context,
-                                                                           QWidget* focusTarget,
-                                                                           std::function<void()> selectAll) {
-  const int id = next_++;
-  entries_.push_back({id, std::move(context), focusTarget, std::move(selectAll)});
-  return std::make_unique<RegistryHandle>(id);
-}
-
-bool SearchShortcutRegistry::trigger() {
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (!it->target || !it->context || !it->context()) continue;
-    it->target->setFocus(Qt::ShortcutFocusReason);
-    if (it->selectAll) it->selectAll();
-    return true;
-  }
-  return false;
-}
-
-void installSearchShortcut(QWidget* root) {
-  auto* s = new QShortcut(QKeySequence::Find, root);
-  s->setContext(Qt::ApplicationShortcut);
-  QObject::connect(s, &QShortcut::activated, root, [] { SearchShortcutRegistry::instance().trigger(); });
-}
 
 SearchField::SearchField(const QString& hint, std::function<void(const QString&)> onChanged,
                          const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
@@ -129,12 +81,14 @@ void SearchField::syncRegistration() {
   const bool active = resolverSlot() ? resolverSlot()(this) : isVisible();
   if (active && !registration_) {
     QPointer<SearchField> self(this);
-    auto context = [self]() -> QWidget* { return self.data(); };
-    auto select = [self] {
-      if (self) self->selectAll();
-    };
-    registration_ = registrarSlot() ? registrarSlot()(context, edit_, select)
-                                    : SearchShortcutRegistry::instance().registerSearch(context, edit_, select);
+    registration_ = AppShortcuts::instance().registerSearch(
+        [self]() -> QObject* { return self.data(); },
+        [self] {
+          if (self) self->edit_->setFocus(Qt::ShortcutFocusReason);
+        },
+        [self] {
+          if (self) self->selectAll();
+        });
   } else if (!active && registration_) {
     registration_.reset();
   }

@@ -1,0 +1,114 @@
+// The app info dialog and the error log behind friendlyError.
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "core/diagnostics/error_log.h"
+#include "core/settings/app_theme.h"
+#include "l10n/app_localizations.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/app_info_dialog.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/platform_layers.h"
+#include "support/event_loop.h"
+
+namespace kx {
+namespace {
+
+const AppThemeData& theme() {
+  static const AppThemeData l = buildAppTheme(Brightness::light, UiPlatform::material);
+  return l;
+}
+const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+
+TEST(AppInfoDialogTest, VersionText) {
+  EXPECT_EQ(appInfoVersionText(AppPackageInfo{"1.4.0", "212"}), "1.4.0 (212)");
+  EXPECT_EQ(appInfoVersionText(AppPackageInfo{"1.4.0", ""}), "1.4.0");
+  EXPECT_EQ(appInfoVersionText(std::nullopt), "");
+  EXPECT_EQ(appInfoVersionText(AppPackageInfo{"", "7"}), "");
+}
+
+TEST(AppInfoDialogTest, ShineBand) {
+  EXPECT_FALSE(shineOffset(0, 300));
+  EXPECT_FALSE(shineOffset(1, 300));
+  EXPECT_NEAR(*shineOffset(0.5, 100), -56 + 0.5 * 184, 1e-9);
+}
+
+TEST(AppInfoDialogTest, ReducedMotionOpensAtOnceWithASteadyGlow) {
+  MotionPreference::setReducedMotion(true);
+  AppInfoDialogContent d("1.4.0 (212)", {}, theme(), de());
+  d.resize(380, 640);
+  d.show();
+  test::drainEvents();
+  EXPECT_DOUBLE_EQ(d.glow(), 0.5);
+  EXPECT_DOUBLE_EQ(d.shine(), 1);
+  EXPECT_DOUBLE_EQ(d.intro(), 1);
+  test::drainEvents();
+  EXPECT_DOUBLE_EQ(d.glow(), 0.5);
+  MotionPreference::setReducedMotion(false);
+  AppInfoDialogContent moving("1.4.0", {}, theme(), de());
+  moving.resize(380, 640);
+  moving.show();
+  EXPECT_TRUE(test::waitUntil([&] { return moving.glow() > 0.05; }, 1500));
+  EXPECT_TRUE(test::waitUntil([&] { return moving.intro() >= 1; }, 1500));
+}
+
+TEST(AppInfoDialogTest, CelebrationsCopyAndTiles) {
+  std::vector<QUrl> opened;
+  AppInfoSettings s;
+  s.openUrl = [&](const QUrl& u) { opened.push_back(u); };
+  QWidget window;
+  window.resize(500, 800);
+  auto* col = new QVBoxLayout(&window);
+  auto* d = new AppInfoDialogContent("1.4.0 (212)", s, theme(), de());
+  col->addWidget(d);
+  window.show();
+  test::drainEvents();
+  const int impacts = Haptics::lightImpactCount();
+  for (int i = 0; i < 3; ++i) static_cast<QPushButton*>(d->logo())->click();
+  EXPECT_EQ(d->celebrations(), 3);
+  EXPECT_EQ(Haptics::lightImpactCount(), impacts + 3);
+  EXPECT_NE(d->confetti(), nullptr);
+
+  const int clicks = Haptics::selectionClickCount();
+  ASSERT_NE(d->versionPill(), nullptr);
+  static_cast<QPushButton*>(d->versionPill())->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.4.0 (212)");
+  EXPECT_EQ(Haptics::selectionClickCount(), clicks + 1);
+  auto* bar = KugelixSnackBar::current(&window);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->message(), "Version kopiert");
+
+  const QStringList values = d->tileValues();
+  ASSERT_EQ(values.size(), 3);
+  EXPECT_TRUE(values[0].endsWith(" · Orvanta Software"));
+  EXPECT_EQ(values[1], "Velmora (VMC)");
+  EXPECT_EQ(values[2], s.productSite.toString());
+  d->openTile(1);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], s.partnerSite);
+
+  AppInfoDialogContent noVersion("", s, theme(), de());
+  EXPECT_EQ(noVersion.versionPill(), nullptr);
+  QGuiApplication::clipboard()->setText("vorher");
+  noVersion.copyVersion();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
+}
+
+TEST(FriendlyErrorReporterTest, RawTextsGoToTheErrorLog) {
+  ErrorLog::instance().resetForTests();
+  reportFriendlyErrorsToErrorLog();
+  const QString shown = friendlyError(de(), QStringLiteral("PostgrestException: 42501 new row violates row-level security"));
+  EXPECT_EQ(shown, "Dafür fehlt dir die Berechtigung.");
+  const auto entries = ErrorLog::instance().entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].source, "friendlyError");
+  EXPECT_EQ(entries[0].message, "PostgrestException: 42501 new row violates row-level security");
+  setFriendlyErrorReporter({});
+  ErrorLog::instance().resetForTests();
+}
+
+}  // namespace
+}  // namespace kx
