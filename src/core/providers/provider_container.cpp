@@ -491,7 +491,15 @@ sync::PowerSyncRefreshService& ProviderContainer::powerSyncRefreshServiceProvide
 void ProviderContainer::fetchVenueWeatherCode(const std::optional<QString>& venueId,
                                               std::function<void(std::optional<QString>)> done) {
   if (!venueId) return done(std::nullopt);
-  if (!weatherFeatureEnabledProvider()->value().valueOr(true)) return done(std::nullopt);
+  // Read once: a switch nobody watches would still be loading its organisation,
+  // so that row is then read directly.
+  std::optional<db::Organization> org;
+  if (auto live = currentOrganizationProvider(); live->value().hasData()) {
+    org = *live->value().data;
+  } else if (const auto id = currentOrganizationIdProvider().value().data.value_or(std::nullopt)) {
+    org = organizationsRepositoryProvider().findById(*id);
+  }
+  if (!(org ? db::OrganizationSwitches::weather(*org) : true)) return done(std::nullopt);
   if (!weatherWritableProvider()) return done(std::nullopt);
   lookUpVenueWeather(*venueId, [done](std::optional<WeatherInfo> w) {
     done(w ? std::optional<QString>(w->encode()) : std::nullopt);

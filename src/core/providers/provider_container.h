@@ -16,7 +16,7 @@
 #include "core/geo/geocoding_service.h"
 #include "core/ocr/ocr_engine.h"
 #include "core/providers/auth_session.h"
-#include "core/providers/club_stores.h"
+#include "core/providers/table_stores.h"
 #include "core/providers/observable.h"
 #include "core/providers/shared_ui_state.h"
 #include "core/providers/sync_state.h"

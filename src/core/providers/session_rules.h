@@ -14,7 +14,7 @@
 #include "core/db/tables/club_events.h"
 #include "core/db/tables/player_friends.h"
 #include "core/db/tables/tournament_chat_messages.h"
-#include "core/providers/club_stores.h"
+#include "core/providers/table_stores.h"
 #include "core/repositories/games_repository.h"
 #include "core/repositories/player_groups_repository.h"
 #include "core/util/json.h"

@@ -37,3 +37,32 @@ class SyncServiceAuthLink : public auth::SyncServiceLink {
 };
 
 }  // namespace kx::providers
+
+namespace kx::providers {
+
+// The sync service's database over its client: the client's status reports,
+// with a completed download (downloading, then connected and not downloading)
+// counted as a synchronisation at that moment.
+class ClientSyncServiceDatabase : public SyncServiceDatabase {
+  Q_OBJECT
+ public:
+  using ConnectorFactory = std::function<std::shared_ptr<sync::SupabaseConnector>()>;
+  ClientSyncServiceDatabase(sync::SyncServiceClient& client, ConnectorFactory connectors);
+  ~ClientSyncServiceDatabase() override;
+  std::optional<SyncServiceStatus> status() const override { return status_; }
+  sync::SyncServiceClient& client() override { return client_; }
+  std::shared_ptr<sync::SupabaseConnector> newConnector() override { return connectors_ ? connectors_() : nullptr; }
+  // Installs the status listener again (after something else took it over).
+  void listen();
+
+ private:
+  void report(const sync::SyncServiceStatus& s);
+
+  sync::SyncServiceClient& client_;
+  ConnectorFactory connectors_;
+  std::optional<SyncServiceStatus> status_;
+  bool wasDownloading_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace kx::providers

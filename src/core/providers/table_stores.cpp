@@ -1,4 +1,4 @@
-#include "core/providers/club_stores.h"
+#include "core/providers/table_stores.h"
 
 namespace kx::providers {
 namespace {
