@@ -1,26 +1,19 @@
-#include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 
-#include "core/db/app_database.h"
+#include "features/shell/startup.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  kx::shell::KugelixApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kugelix"));
   QApplication::setOrganizationName(QStringLiteral("Kugelix"));
-
-  kx::db::AppDatabase database(kx::db::AppDatabase::localOnly());
+  std::unique_ptr<kx::shell::AppRuntime> runtime;
   try {
-    database.open();
+    runtime = kx::shell::AppRuntime::start();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, QStringLiteral("Kugelix"), QString::fromUtf8(e.what()));
     return 1;
   }
-
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Kugelix"));
-  window.resize(1100, 720);
-  window.setMinimumSize(800, 540);
-  window.show();
-  return app.exec();
+  const int rc = app.exec();
+  runtime->shutdown();
+  return rc;
 }

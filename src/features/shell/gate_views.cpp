@@ -136,7 +136,10 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
   connect(signOut, &QPushButton::clicked, this, [a] { a->logout(); });
   timer_.setInterval(kReloadMs);
   connect(&timer_, &QTimer::timeout, this, [a] { a->reloadProfile(); });
-  if (syncStatus) connect(syncStatus, &providers::Observable::changed, this, [a] { a->reloadProfile(); });
+  if (syncStatus)
+    connect(syncStatus, &providers::Observable::changed, this, [this, a] {
+      if (isVisible()) a->reloadProfile();
+    });
   auth.reloadProfile();
   timer_.start();
 }

@@ -65,6 +65,11 @@ class SyncingScreen : public QWidget {
   static constexpr int kReloadMs = 2000;
   SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, QWidget* parent = nullptr);
 
+ protected:
+  // Reloads only while shown: a screen fading out or waiting for deletion stays quiet.
+  void showEvent(QShowEvent*) override { timer_.start(); }
+  void hideEvent(QHideEvent*) override { timer_.stop(); }
+
  private:
   QTimer timer_;
 };

@@ -95,10 +95,21 @@ void NewShortcutRegistrar::sync() {
   }
 }
 
+QWidget* screenOf(QWidget* w) {
+  QWidget* last = w;
+  for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+    if (p->property(kActiveProperty).isValid()) return p;
+    if (nav::Route* r = nav::Navigator::routeOf(p); r && r->widget() == p) return p;
+    last = p;
+  }
+  return last;
+}
+
 SearchShortcutRegistrar::SearchShortcutRegistrar(QWidget* field) : QObject(field) {
   QPointer<QWidget> f = field;
+  // The field acts for its whole screen: focus anywhere in it picks this field.
   handle_ = AppShortcuts::instance().registerSearch(
-      [f]() -> QObject* { return f.data(); },
+      [f]() -> QObject* { return f ? screenOf(f.data()) : nullptr; },
       [f] {
         if (f) f->setFocus(Qt::ShortcutFocusReason);
       },
@@ -129,8 +140,10 @@ void DialogAutofocusObserver::focusFirstTextField(QWidget* dialog) {
   // After the dialog has placed its own focus.
   QTimer::singleShot(0, dialog, [d] {
     if (!d || !d->isVisible()) return;
+    // The dialog's own focus child counts even before its window is active.
     QWidget* f = QApplication::focusWidget();
-    if (f && (f == d || d->isAncestorOf(f)) && isEditableText(f)) return;
+    if (!f || !(f == d || d->isAncestorOf(f))) f = d->focusWidget();
+    if (f && isEditableText(f)) return;
     if (QWidget* field = firstTextFieldOf(d)) field->setFocus(Qt::PopupFocusReason);
   });
 }

@@ -62,7 +62,11 @@ class NewShortcutRegistrar : public QObject {
   std::unique_ptr<AppShortcuts::NewHandle> handle_;
 };
 
-// Registers a search field for Ctrl+F (owned by the field).
+// The screen `w` belongs to: the nearest marked tab or route page above it.
+QWidget* screenOf(QWidget* w);
+
+// Registers a search field for Ctrl+F (owned by the field); it acts for the
+// screen it lies in.
 class SearchShortcutRegistrar : public QObject {
   Q_OBJECT
  public:

@@ -87,9 +87,14 @@ Navigator::Navigator(QWidget* parent) : QWidget(parent), stack_(new QStackedLayo
 }
 
 Navigator::~Navigator() {
-  // Dialogs are parented to the window, not to us; they go with their routes.
-  for (Route* r : routes_)
-    if (r->kind() == RouteKind::dialog && r->widget()) r->widget()->deleteLater();
+  for (Route* r : routes_) {
+    if (!r->widget()) continue;
+    // Pages die with us below; their routes must not hear of it any more.
+    disconnect(r->widget(), nullptr, r, nullptr);
+    // Dialogs are parented to the window, not to us; they go with their routes.
+    if (r->kind() == RouteKind::dialog) r->widget()->deleteLater();
+  }
+  routes_.clear();
   if (gRoot == this) gRoot = nullptr;
 }
 

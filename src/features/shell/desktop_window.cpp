@@ -1,0 +1,139 @@
+#include "features/shell/desktop_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/settings/preference_store.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/shell_texts.h"
+#include "shared/navigation/navigator.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+
+namespace kx::shell {
+
+namespace {
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+}  // namespace
+
+DesktopWindow::DesktopWindow(std::shared_ptr<PreferenceStore> prefs, QWidget* parent)
+    : QWidget(parent), prefs_(std::move(prefs)) {
+  setObjectName(QStringLiteral("KugelixWindow"));
+  setWindowTitle(DesktopWindowState::title());
+  setMinimumSize(DesktopWindowState::minimumSize().toSize());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  close_ = std::make_unique<CloseConfirmation>(CloseConfirmation::Hooks{
+      [] { return nav::Navigator::root() != nullptr; },
+      [this](std::function<void(bool)> answer) { askToQuit(nav::Navigator::root(), std::move(answer)); },
+      [] {
+        if (auto* root = nav::Navigator::root())
+          KugelixSnackBar::show(root, l10n()(texts::shell::closing), 2000, KugelixSnackBarKind::info, true);
+      },
+      [this] { destroyWindow(); }});
+}
+
+DesktopWindow::~DesktopWindow() = default;
+
+void DesktopWindow::setContent(QWidget* content) { layout()->addWidget(content); }
+
+void DesktopWindow::initDesktopWindow() {
+  QSizeF size = DesktopWindowState::defaultSize();
+  try {
+    if (prefs_) size = DesktopWindowState::savedSize(*prefs_);
+  } catch (...) {
+    size = DesktopWindowState::defaultSize();
+  }
+  resize(size.toSize());
+  std::optional<QRectF> bounds;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect visible = screen->availableGeometry();
+    const QRect full = screen->geometry();
+    bounds = DesktopWindowState::centredBounds(
+        size, visible.isEmpty() ? std::nullopt : std::optional<QSizeF>(visible.size()),
+        full.isEmpty() ? std::nullopt : std::optional<QSizeF>(full.size()),
+        visible.isEmpty() ? std::nullopt : std::optional<QPointF>(visible.topLeft()));
+  }
+  if (bounds) {
+    // The minimum size still holds on a small screen.
+    setGeometry(bounds->toRect());
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->geometry().center() - rect().center());
+  }
+  show();
+  raise();
+  activateWindow();
+  // Only now, so that setting the window up stores no size.
+  persister_ = std::make_unique<WindowSizePersister>(
+      prefs_, WindowSizePersister::Window{[this] { return isMaximized(); }, [this] { return isFullScreen(); },
+                                          [this] { return QSizeF(this->size()); }});
+}
+
+void DesktopWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (persister_) persister_->onWindowResize();
+}
+
+void DesktopWindow::closeEvent(QCloseEvent* e) {
+  if (allowClose_) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+  close_->onWindowClose();
+}
+
+void DesktopWindow::destroyWindow() {
+  destroyedFlag_ = true;
+  if (destroy_) {
+    destroy_();
+    return;
+  }
+  allowClose_ = true;
+  close();
+  QCoreApplication::quit();
+}
+
+void DesktopWindow::askToQuit(QWidget* host, std::function<void(bool)> answer) {
+  const AppLocalizations& t = l10n();
+  auto* dialog = new QDialog;
+  dialog->setObjectName(QStringLiteral("quitDialog"));
+  dialog->setWindowTitle(t(texts::shell::quitTitle));
+  auto* col = new QVBoxLayout(dialog);
+  const AppThemeData& theme = currentAppTheme();
+  auto* title = new QLabel(t(texts::shell::quitTitle), dialog);
+  title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+  col->addWidget(title);
+  col->addWidget(new QLabel(t(texts::shell::quitText), dialog));
+  auto* buttons = new QDialogButtonBox(dialog);
+  auto* cancel = buttons->addButton(t(texts::shell::cancel), QDialogButtonBox::RejectRole);
+  auto* quit = buttons->addButton(t(texts::shell::quit), QDialogButtonBox::AcceptRole);
+  cancel->setObjectName(QStringLiteral("cancelButton"));
+  quit->setObjectName(QStringLiteral("quitButton"));
+  quit->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  col->addWidget(buttons);
+  // Closing without an answer (Escape, the window's close button) counts as no.
+  auto done = [answer](int result) { answer(result == QDialog::Accepted); };
+  if (auto* nav = nav::Navigator::of(host)) {
+    nav->showDialog(dialog, done, QStringLiteral("quit"));
+  } else {
+    if (host) dialog->setParent(host->window(), Qt::Dialog);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int r) {
+      dialog->deleteLater();
+      done(r);
+    });
+    dialog->open();
+  }
+}
+
+}  // namespace kx::shell

@@ -1,0 +1,219 @@
+#include "features/shell/startup.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QStandardPaths>
+#include <QTimer>
+#include <exception>
+
+#include "core/db/app_database.h"
+#include "core/util/errors.h"
+#include "core/diagnostics/error_log.h"
+#include "core/settings/preference_store.h"
+#include "core/settings/startup_settings.h"
+#include "core/sync/backend/auth_client.h"
+#include "core/sync/backend/backend_client.h"
+#include "core/sync/backend/session_store.h"
+#include "core/sync/backend_sync_remote.h"
+#include "core/sync/supabase_direct_sync.h"
+#include "core/sync/sync_config.h"
+#include "features/shell/desktop_window.h"
+#include "features/shell/kugelix_app.h"
+
+namespace kx::shell {
+
+namespace {
+
+QtMessageHandler gPreviousHandler = nullptr;
+std::terminate_handler gPreviousTerminate = nullptr;
+
+void frameworkMessage(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+  if (gPreviousHandler) gPreviousHandler(type, ctx, msg);
+  if (type != QtCriticalMsg && type != QtFatalMsg) return;
+  try {
+    std::optional<QString> where;
+    if (ctx.file) where = QStringLiteral("%1:%2").arg(QString::fromUtf8(ctx.file)).arg(ctx.line);
+    ErrorLog::instance().record(msg, kFrameworkErrorSource, where);
+  } catch (...) {
+  }
+}
+
+void recordAsync(const QString& message) {
+  try {
+    ErrorLog::instance().record(message, QStringLiteral("async"));
+  } catch (...) {
+  }
+}
+
+QString describe(std::exception_ptr e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return QString::fromUtf8(x.what());
+  } catch (...) {
+  }
+  return QStringLiteral("unknown exception");
+}
+
+void terminateHook() {
+  recordAsync(describe(std::current_exception()));
+  if (gPreviousTerminate) gPreviousTerminate();
+  std::abort();
+}
+
+}  // namespace
+
+KugelixApplication::KugelixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool KugelixApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    recordAsync(describe(std::current_exception()));
+    throw;  // still unhandled: the default treatment goes on
+  }
+}
+
+void installErrorHooks() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  gPreviousHandler = qInstallMessageHandler(frameworkMessage);
+  gPreviousTerminate = std::set_terminate(terminateHook);
+}
+
+AdminCheckSource adminCheckFor(providers::ProviderContainer& providers) {
+  AdminCheckSource s;
+  if (backend::BackendClient* client = providers.backendClientProvider()) {
+    QPointer<backend::BackendClient> c = client;
+    s.callHasAdminUser = [c](std::function<void(AdminProbe)> done) {
+      if (!c) return done(AdminProbe{AdminProbe::Kind::failed});
+      c->rpc(QStringLiteral("has_admin_user"), Json::object(), [done](const backend::BackendResponse& r) {
+        if (!r.ok()) {
+          done(AdminProbe{r.error->isNetwork() ? AdminProbe::Kind::unreachable : AdminProbe::Kind::failed});
+          return;
+        }
+        const Json j = r.json();
+        if (j.is_boolean()) return done(AdminProbe::answer(j.get<bool>()));
+        done(AdminProbe{AdminProbe::Kind::otherValue});
+      });
+    };
+  }
+  s.localUserCount = [&providers]() -> std::optional<int64_t> { return providers.usersRepositoryProvider().count(); };
+  return s;
+}
+
+AppRuntime::~AppRuntime() { shutdown(); }
+
+void AppRuntime::step(const QString& name, QElapsedTimer& t) {
+  steps_.emplace_back(name, t.nsecsElapsed() / 1e6);
+  t.restart();
+}
+
+std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
+  std::unique_ptr<AppRuntime> rt(new AppRuntime);
+  QElapsedTimer t;
+  t.start();
+  rt->prefs_ = options.prefs ? options.prefs : PreferenceStore::shared();
+
+  // 2-4: error log, then the two hooks.
+  ErrorLog::instance().init(rt->prefs_, QCoreApplication::applicationVersion());
+  installErrorHooks();
+  rt->step(QStringLiteral("error log"), t);
+
+  // 5: the window, sized, centred and shown before the first screen.
+  rt->window_ = std::make_unique<DesktopWindow>(rt->prefs_);
+  if (options.showWindow) rt->window_->initDesktopWindow();
+  rt->step(QStringLiteral("window"), t);
+
+  // 6: the backend override, fixed for this run.
+  sync::SyncConfig::setStartupOverride(sync::SyncBackendPreference::load(*rt->prefs_));
+
+  // 7: the twelve settings controllers.
+  StartupSettings settings = StartupSettings::load(rt->prefs_);
+  rt->container_ = std::make_unique<providers::ProviderContainer>();
+  auto& c = *rt->container_;
+  c.overrideThemeModeController(std::move(settings.themeMode));
+  c.overrideLocaleController(std::move(settings.locale));
+  c.overrideAppThemeController(std::move(settings.appTheme));
+  c.overrideUiStyleController(std::move(settings.uiStyle));
+  c.overrideChatFontScaleController(std::move(settings.chatFontScale));
+  c.overrideAppFontScaleController(std::move(settings.appFontScale));
+  c.overrideOcrEngineController(std::move(settings.ocrEngine));
+  c.overrideListFiltersController(std::move(settings.listFilters));
+  c.overrideGamesSeenController(std::move(settings.gamesSeen));
+  c.overrideChatSeenController(std::move(settings.chatSeen));
+  c.overrideSelectedTournamentController(std::move(settings.selectedTournament));
+  c.overrideTtsVoiceController(std::move(settings.ttsVoice));
+  rt->step(QStringLiteral("settings"), t);
+
+  // 8: the hosted backend and the synchroniser of this run.
+  if (sync::SyncConfig::isCloudEnabled()) {
+    const auto& build = sync::SyncBuildSettings::compiledIn();
+    backend::BackendConfig config;
+    config.url = QUrl(build.supabaseUrl);
+    config.publishableKey = build.supabasePublishableKey;
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dataDir);
+    rt->client_ = std::make_shared<backend::BackendClient>(
+        config, backend::makeDefaultSessionStore(QStringLiteral("Kugelix"),
+                                                 QDir(dataDir).filePath(QStringLiteral("session.json"))));
+    {
+      // The stored session, refreshed when expired; a dead backend only delays this.
+      QEventLoop wait;
+      bool done = false;
+      rt->client_->auth().restoreSession([&](const auto&, const auto&) {
+        done = true;
+        wait.quit();
+      });
+      if (!done) {
+        QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+        wait.exec();
+      }
+    }
+    c.overrideBackendClient(rt->client_);
+    if (sync::SyncConfig::usesPowerSync())
+      // This build carries no client of the sync service; the direct path serves instead.
+      ErrorLog::instance().record(QStringLiteral("sync service client not available; using direct sync"),
+                                  QStringLiteral("sync"));
+    auto opts = db::AppDatabase::directSync(options.documentsFolder);
+    rt->db_ = std::make_shared<db::AppDatabase>(opts);
+    rt->db_->open();
+    rt->remote_ = std::make_unique<sync::BackendSyncRemote>(*rt->client_);
+    rt->scheduler_ = std::make_unique<sync::QtSyncScheduler>();
+    rt->directSync_ = std::make_shared<sync::SupabaseDirectSync>(*rt->db_, *rt->remote_, *rt->scheduler_);
+    c.overrideDatabase(rt->db_);
+    c.overrideSupabaseDirectSync(rt->directSync_);
+    rt->directSync_->start();
+  } else {
+    rt->db_ = std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(options.documentsFolder));
+    rt->db_->open();
+    c.overrideDatabase(rt->db_);
+  }
+  rt->step(QStringLiteral("database and sync"), t);
+
+  // 9: the root view inside the container.
+  auth::AuthService* service = c.authService();
+  if (!service) throw StateError(QStringLiteral("no_auth_service"));
+  rt->auth_ = std::make_unique<AuthServiceGateAuth>(*service);
+  rt->syncStatus_ = c.syncStatusProvider();
+  rt->app_ = new KugelixApp(ShellContext{c, *rt->auth_, rt->prefs_, rt->syncStatus_.get()}, adminCheckFor(c));
+  rt->window_->setContent(rt->app_);
+  rt->step(QStringLiteral("root view"), t);
+  return rt;
+}
+
+void AppRuntime::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (directSync_) directSync_->dispose();
+  if (window_) {
+    window_->setDestroyHook([] {});
+    window_.reset();  // the root view first: screens let go of the providers
+  }
+  container_.reset();
+  if (db_ && db_->isOpen()) db_->close();
+  db_.reset();
+}
+
+}  // namespace kx::shell

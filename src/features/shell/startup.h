@@ -1,0 +1,91 @@
+#pragma once
+// Start-up in its fixed order, and the shutdown that reverses it. main()
+// only creates the application object and runs this.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "features/shell/auth_gate.h"
+
+namespace kx {
+class PreferenceStore;
+namespace db {
+class AppDatabase;
+}
+namespace backend {
+class BackendClient;
+}
+namespace sync {
+class SupabaseDirectSync;
+class QtSyncScheduler;
+class BackendSyncRemote;
+}  // namespace sync
+}  // namespace kx
+
+namespace kx::shell {
+
+class DesktopWindow;
+class KugelixApp;
+
+// Records exceptions escaping event handlers (source "async") and lets them
+// go on as unhandled.
+class KugelixApplication : public QApplication {
+ public:
+  KugelixApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The source under which the UI framework's own errors are recorded.
+inline const QString kFrameworkErrorSource = QStringLiteral("framework");
+
+// Step 3 and 4: the two error hooks. The framework hook hands every message
+// to the previously installed handler first.
+void installErrorHooks();
+
+// The administrator check against the backend client and the local users.
+AdminCheckSource adminCheckFor(providers::ProviderContainer& providers);
+
+struct StartupOptions {
+  std::shared_ptr<PreferenceStore> prefs;  // none: the shared store
+  QString documentsFolder;                  // none: the platform's documents folder
+  bool showWindow = true;
+};
+
+class AppRuntime {
+ public:
+  ~AppRuntime();
+  // Runs start-up steps 2 to 9; the root view is showing when it returns.
+  static std::unique_ptr<AppRuntime> start(StartupOptions options = {});
+  // Disposes the database provider's charges: on the direct path the
+  // synchroniser stops before the database closes.
+  void shutdown();
+
+  providers::ProviderContainer& providers() { return *container_; }
+  DesktopWindow& window() { return *window_; }
+  KugelixApp& app() { return *app_; }
+  GateAuth& auth() { return *auth_; }
+  // Milliseconds each step took, in order.
+  const std::vector<std::pair<QString, double>>& stepTimes() const { return steps_; }
+
+ private:
+  AppRuntime() = default;
+  void step(const QString& name, QElapsedTimer& t);
+
+  std::shared_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<DesktopWindow> window_;
+  std::shared_ptr<backend::BackendClient> client_;
+  std::shared_ptr<db::AppDatabase> db_;
+  std::unique_ptr<sync::BackendSyncRemote> remote_;
+  std::unique_ptr<sync::QtSyncScheduler> scheduler_;
+  std::shared_ptr<sync::SupabaseDirectSync> directSync_;
+  std::unique_ptr<providers::ProviderContainer> container_;
+  std::unique_ptr<GateAuth> auth_;
+  std::shared_ptr<providers::Observable> syncStatus_;
+  KugelixApp* app_ = nullptr;
+  std::vector<std::pair<QString, double>> steps_;
+  bool shutDown_ = false;
+};
+
+}  // namespace kx::shell

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/sync/sync_config.h"
+#include "features/shell/auth_gate.h"
+#include "features/shell/gate_views.h"
+#include "shared/navigation/navigator.h"
+#include "support/event_loop.h"
+
+using namespace kx::shell;
+using kx::sync::SyncBuildSettings;
+using kx::sync::SyncConfig;
+
+namespace {
+
+class FakeAuth : public GateAuth {
+ public:
+  std::optional<kx::db::User> user;
+  bool initialized = false;
+  bool session = false;
+  bool initializeOnRestore = true;
+  int restores = 0, reloads = 0, logouts = 0;
+
+  std::optional<kx::db::User> currentUser() const override { return user; }
+  bool isInitialized() const override { return initialized; }
+  bool hasSession() const override { return session; }
+  void restoreSession() override {
+    ++restores;
+    if (initializeOnRestore) {
+      initialized = true;
+      emit changed();
+    }
+  }
+  void reloadProfile() override { ++reloads; }
+  void logout(std::function<void()> done) override {
+    ++logouts;
+    user.reset();
+    session = false;
+    emit changed();
+    if (done) done();
+  }
+  void setUser(std::optional<kx::db::User> u) {
+    user = std::move(u);
+    emit changed();
+  }
+};
+
+kx::db::User userWith(int64_t role, std::optional<QString> org = QStringLiteral("org-1")) {
+  kx::db::User u;
+  u.id = QStringLiteral("user-%1").arg(role);
+  u.username = QStringLiteral("u%1").arg(role);
+  u.email = QStringLiteral("u%1@club.test").arg(role);
+  u.role = role;
+  u.organizationId = org;
+  return u;
+}
+
+SyncBuildSettings configured() {
+  SyncBuildSettings s;
+  s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
+  s.supabasePublishableKey = QStringLiteral("key");
+  return s;
+}
+
+struct Fixture {
+  kx::providers::ProviderContainer providers;
+  std::shared_ptr<FakeAuth> auth = std::make_shared<FakeAuth>();
+  AdminProbe probe = AdminProbe::answer(true);
+  std::optional<int64_t> localCount = 0;
+  bool answerLater = false;
+  std::function<void(AdminProbe)> pending;
+  int backendCalls = 0;
+  std::unique_ptr<AuthGate> gate;
+
+  Fixture() { providers.overrideAuthService(auth); }
+
+  AdminCheckSource source() {
+    return AdminCheckSource{[this](std::function<void(AdminProbe)> done) {
+                              ++backendCalls;
+                              if (answerLater) pending = done;
+                              else done(probe);
+                            },
+                            [this] { return localCount; }};
+  }
+  AuthGate& make() {
+    kx::nav::Navigator::setTransitionsEnabled(false);
+    gate = std::make_unique<AuthGate>(ShellContext{providers, *auth, nullptr, nullptr}, source());
+    gate->resize(600, 400);
+    gate->show();
+    return *gate;
+  }
+};
+
+class GateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SyncConfig::setBuildSettingsForTests(configured()); }
+  void TearDown() override { SyncConfig::setBuildSettingsForTests(std::nullopt); }
+};
+
+using Probe = AdminProbe::Kind;
+
+struct Case {
+  const char* name;
+  std::optional<kx::db::User> user;
+  bool hasSession;
+  AdminProbe probe;
+  std::optional<int64_t> localCount;
+  bool chosen;
+  std::optional<int> sessionRole;
+  GateScreen expected;
+};
+
+}  // namespace
+
+TEST_F(GateTest, RoutingTable) {
+  const Case cases[] = {
+      {"session without user row", std::nullopt, true, AdminProbe::answer(true), 0, false, {}, GateScreen::syncing},
+      {"administrator exists", std::nullopt, false, AdminProbe::answer(true), 0, false, {}, GateScreen::login},
+      {"no administrator", std::nullopt, false, AdminProbe::answer(false), 5, false, {}, GateScreen::setup},
+      {"non-boolean, empty users", std::nullopt, false, {Probe::otherValue}, 0, false, {}, GateScreen::setup},
+      {"failed, local users", std::nullopt, false, {Probe::failed}, 3, false, {}, GateScreen::login},
+      {"failed, count failed", std::nullopt, false, {Probe::failed}, std::nullopt, false, {}, GateScreen::loading},
+      {"unreachable, no local user", std::nullopt, false, {Probe::unreachable}, 0, false, {},
+       GateScreen::unreachable},
+      {"unreachable, local users", std::nullopt, false, {Probe::unreachable}, 2, false, {}, GateScreen::login},
+      {"no organisation", userWith(2, std::nullopt), false, AdminProbe::answer(true), 1, false, {},
+       GateScreen::onboarding},
+      {"role 5", userWith(5), false, AdminProbe::answer(true), 1, false, {}, GateScreen::beamerHome},
+      {"role 6", userWith(6), false, AdminProbe::answer(true), 1, false, {}, GateScreen::seniorHome},
+      {"player asks for a role", userWith(0), false, AdminProbe::answer(true), 1, false, {},
+       GateScreen::roleChooser},
+      {"view-only never asks", userWith(4), false, AdminProbe::answer(true), 1, false, {}, GateScreen::homeShell},
+      {"admin chose 5", userWith(3), false, AdminProbe::answer(true), 1, true, 5, GateScreen::beamerHome},
+      {"admin chose 0", userWith(3), false, AdminProbe::answer(true), 1, true, 0, GateScreen::homeShell},
+      {"player chose 6", userWith(0), false, AdminProbe::answer(true), 1, true, 6, GateScreen::seniorHome},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.auth->user = c.user;
+    f.auth->session = c.hasSession;
+    f.probe = c.probe;
+    f.localCount = c.localCount;
+    f.providers.sessionRoleChosenProvider().set(c.chosen);
+    if (c.sessionRole) f.providers.sessionRoleOverrideProvider().set(*c.sessionRole);
+    AuthGate& gate = f.make();
+    QElapsedTimer t;
+    t.start();
+    QList<std::pair<GateScreen, qint64>> seen;
+    QObject::connect(&gate, &AuthGate::screenChanged, [&](GateScreen s) { seen.append({s, t.elapsed()}); });
+    kx::test::waitUntil([] { return false; }, AuthGate::kMinDelayMs + 60);
+    EXPECT_EQ(gateScreenName(gate.currentScreen()), gateScreenName(c.expected));
+    // Nothing but the loading screen before the minimum delay.
+    for (const auto& [screen, at] : seen)
+      if (screen != GateScreen::loading) EXPECT_GE(at, AuthGate::kMinDelayMs - 5);
+    if (gate.currentWidget() && c.expected != GateScreen::loading && c.expected != GateScreen::syncing &&
+        c.expected != GateScreen::unreachable)
+      EXPECT_EQ(gate.currentWidget()->objectName(), gateScreenName(c.expected));
+  }
+}
+
+TEST_F(GateTest, MissingKeysShowTheConfigurationScreen) {
+  SyncConfig::setBuildSettingsForTests(SyncBuildSettings{});
+  Fixture f;
+  AuthGate& gate = f.make();
+  EXPECT_EQ(gate.currentScreen(), GateScreen::configMissing);  // at once, before the delay
+  QStringList lines;
+  for (auto* l : gate.currentWidget()->findChildren<QLabel*>(QStringLiteral("missingKey"))) lines << l->text();
+  EXPECT_TRUE(lines.contains(QStringLiteral("• SUPABASE_URL"))) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("• SUPABASE_PUBLISHABLE_KEY")));
+}
+
+TEST_F(GateTest, LoadingUntilTheServiceIsInitialisedAndTheCheckAnswers) {
+  Fixture f;
+  f.auth->initializeOnRestore = false;
+  f.answerLater = true;
+  AuthGate& gate = f.make();
+  kx::test::waitUntil([] { return false; }, AuthGate::kMinDelayMs + 50);
+  EXPECT_EQ(gate.currentScreen(), GateScreen::loading);
+  f.auth->initialized = true;
+  emit f.auth->changed();
+  EXPECT_EQ(gate.currentScreen(), GateScreen::loading);  // the check is still pending
+  f.pending(AdminProbe::answer(false));
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::setup; }, 1000));
+}
+
+TEST_F(GateTest, SyncingScreenReloadsEveryTwoSecondsAndOffersSignOut) {
+  Fixture f;
+  f.auth->session = true;
+  AuthGate& gate = f.make();
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::syncing; }, 1500));
+  EXPECT_EQ(f.auth->reloads, 1);
+  kx::test::waitUntil([] { return false; }, SyncingScreen::kReloadMs + 150);
+  EXPECT_EQ(f.auth->reloads, 2);
+  // The row arrives: on to the screens of a signed-in user.
+  f.auth->setUser(userWith(4));
+  EXPECT_EQ(gate.currentScreen(), GateScreen::homeShell);
+  kx::test::waitUntil([] { return false; }, SyncingScreen::kReloadMs + 150);
+  EXPECT_EQ(f.auth->reloads, 2);  // the timer went with the screen
+
+  f.auth->user.reset();
+  emit f.auth->changed();
+  ASSERT_EQ(gate.currentScreen(), GateScreen::syncing);
+  auto* button = gate.currentWidget()->findChild<QPushButton*>(QStringLiteral("signOutButton"));
+  ASSERT_NE(button, nullptr);
+  button->click();
+  EXPECT_EQ(f.auth->logouts, 1);
+  EXPECT_EQ(gate.currentScreen(), GateScreen::login);
+}
+
+TEST_F(GateTest, SigningOutClearsTheChosenSessionRole) {
+  Fixture f;
+  f.auth->user = userWith(3);
+  f.providers.sessionRoleChosenProvider().set(true);
+  f.providers.sessionRoleOverrideProvider().set(5);
+  AuthGate& gate = f.make();
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::beamerHome; }, 1500));
+  f.auth->logout({});
+  EXPECT_FALSE(f.providers.sessionRoleChosenProvider().get());
+  EXPECT_EQ(f.providers.sessionRoleOverrideProvider().get(), std::nullopt);
+  EXPECT_EQ(gate.currentScreen(), GateScreen::login);
+  // The next sign-in asks again.
+  f.auth->setUser(userWith(3));
+  EXPECT_EQ(gate.currentScreen(), GateScreen::roleChooser);
+}
+
+TEST_F(GateTest, UnreachableBackendOffersRetryNotSetup) {
+  Fixture f;
+  f.probe = AdminProbe{Probe::unreachable};
+  f.localCount = 0;
+  AuthGate& gate = f.make();
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::unreachable; }, 1500));
+  EXPECT_EQ(f.backendCalls, 1);
+  f.probe = AdminProbe::answer(true);
+  auto* retry = gate.currentWidget()->findChild<QPushButton*>(QStringLiteral("retryButton"));
+  ASSERT_NE(retry, nullptr);
+  retry->click();
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::login; }, 1000));
+  EXPECT_EQ(f.backendCalls, 2);
+}
+
+TEST_F(GateTest, InstalledFactoryReplacesThePlaceholder) {
+  GateScreens screens;
+  Fixture f;
+  f.auth->user = userWith(4);
+  screens.setFactory(GateTarget::homeShell, [](const ShellContext&, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("RealHome"));
+    return w;
+  });
+  kx::nav::Navigator::setTransitionsEnabled(false);
+  AuthGate gate(ShellContext{f.providers, *f.auth, nullptr, nullptr}, f.source(), screens);
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::homeShell; }, 1500));
+  EXPECT_EQ(gate.currentWidget()->objectName(), QStringLiteral("RealHome"));
+  // The placeholder of a screen without factory says so.
+  auto* placeholder = screens.create(GateTarget::login, ShellContext{f.providers, *f.auth, nullptr, nullptr});
+  EXPECT_NE(qobject_cast<PlaceholderScreen*>(placeholder), nullptr);
+  bool says = false;
+  for (auto* l : placeholder->findChildren<QLabel*>())
+    says |= l->text() == QStringLiteral("Dieser Bildschirm ist noch nicht verfügbar.");
+  EXPECT_TRUE(says);
+  delete placeholder;
+}
