@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -13,7 +14,21 @@
 #include "l10n/shared_texts.h"
 #include "l10n/texts/status_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/app_info_dialog.h"
+#include "shared/widgets/compact_standings.h"
+#include "shared/widgets/effects.h"
+#include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/module_permission_editor.h"
+#include "shared/widgets/platform_layers.h"
+#include "shared/widgets/player_badges.h"
+#include "shared/widgets/player_filters.h"
+#include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/search_field.h"
+#include "shared/widgets/sync_button.h"
+#include "shared/widgets/system_diagram.h"
+#include "shared/text/component_texts.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/presentation_scaffold.h"
@@ -161,6 +176,217 @@ TEST(GalleryTest, EveryComponentInBothThemesAndThreeLanguages) {
         p.sidePanel = side;
         PresentationScaffold f(std::move(p), {}, {}, theme, l);
         save(&f, QStringLiteral("presentation_%1_").arg(width) + suffix, {width, 620});
+      }
+    }
+  }
+  AppLocalizations::uninstall();
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
+db::PlayerGroup galleryGroup(const QString& id, const QString& name, std::optional<int64_t> color) {
+  db::PlayerGroup g;
+  g.id = id;
+  g.name = name;
+  g.color = color;
+  return g;
+}
+
+db::Tournament galleryTournament(const QString& id, const QString& name, bool test) {
+  db::Tournament t;
+  t.id = id;
+  t.name = name;
+  t.startDate = Timestamp::fromQDateTime(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+  t.status = 2;
+  t.type = 4;
+  t.isTest = test;
+  return t;
+}
+
+TEST(GalleryTest, FormsBadgesBarsAndEffects) {
+  for (Brightness b : {Brightness::light, Brightness::dark}) {
+    const AppThemeData theme = buildAppTheme(b, UiPlatform::material);
+    applyAppTheme(theme);
+    for (Language lang : {Language::de, Language::en, Language::fr}) {
+      const AppLocalizations& l = AppLocalizations::forLanguage(lang);
+      AppLocalizations::install(l);
+      const QString suffix = (b == Brightness::light ? QStringLiteral("light_") : QStringLiteral("dark_")) + l.localeName();
+      {  // form building blocks
+        std::unique_ptr<QWidget> host(page(theme));
+        auto* col = new QVBoxLayout(host.get());
+        auto* saveButton = new QPushButton(l(texts::shared::save));
+        applyButtonStyle(saveButton, saveButtonStyle(), theme);
+        auto* del = new QPushButton(l(texts::widgets::deleteTooltip));
+        applyButtonStyle(del, deleteButtonStyle(theme), theme);
+        auto* delOut = new QPushButton(l(texts::widgets::deleteTooltip));
+        applyButtonStyle(delOut, deleteOutlinedStyle(theme), theme);
+        auto* buttons = new QWidget;
+        auto* br = new QHBoxLayout(buttons);
+        br->setContentsMargins(0, 8, 0, 0);
+        br->addWidget(delOut);
+        br->addWidget(del);
+        br->addStretch(1);
+        br->addWidget(saveButton);
+        col->addWidget(new FormSection(
+            l(texts::shared::moduleVenues), 0xE55F, nullptr,
+            {new PickerField(l(texts::shared::moduleVenues), 0xE55F, "Boulodrome am See", {}, false, [] {}, theme, l),
+             new QLabel(" "),
+             new PickerField(l(texts::widgets::chooseGroup), 0xE1A0, "—", {}, true, [] {}, theme, l), new QLabel(" "),
+             new NumberChipsField(l(texts::widgets::type), {1, 2, 3, 4, 6}, 3, {}, l(texts::shared::required), 0xE7EF, true,
+                                  theme),
+             buttons},
+            theme));
+        col->addStretch(1);
+        save(host.get(), "forms_" + suffix, {460, 420});
+      }
+      {  // badges, dots, venue row, club header, group picker
+        std::unique_ptr<QWidget> host(page(theme));
+        auto* col = new QVBoxLayout(host.get());
+        db::Player m, f, x;
+        m.gender = "m";
+        f.gender = "f";
+        col->addWidget(new PlayerStatusBadges(m, true, QString("Regensburg"), theme, l));
+        col->addWidget(new PlayerStatusBadges(f, false, std::nullopt, theme, l));
+        col->addWidget(new PlayerStatusBadges(x, true, std::nullopt, theme, l));
+        auto* dotsRow = new QHBoxLayout;
+        dotsRow->setSpacing(0);
+        dotsRow->addWidget(new QLabel("Anna Berg"));
+        dotsRow->addWidget(new PlayerGroupDots({galleryGroup("a", "Senioren", 0xFFE53935), galleryGroup("b", "Jugend", std::nullopt),
+                                                galleryGroup("c", "Liga", 0xFF43A047)},
+                                               theme));
+        dotsRow->addStretch(1);
+        col->addLayout(dotsRow);
+        db::Venue v;
+        v.name = "Boulodrome am See mit einem sehr langen Namen";
+        col->addWidget(new VenueDropdownItem(v, QString::fromUtf8("☀ 21°C"), theme));
+        db::Organization org;
+        org.name = "Velmora";
+        col->addWidget(new OrgHeaderRow(org, theme, l));
+        col->addWidget(new OrgHeaderRow(std::nullopt, theme, l));
+        std::vector<PlayerGroupWithMembers> groups{{galleryGroup("a", "Senioren", 0xFFE53935), {}},
+                                                   {galleryGroup("b", "Jugend", std::nullopt), {"p"}},
+                                                   {galleryGroup("c", "Liga", 0xFF43A047), {"p", "q", "r"}}};
+        col->addWidget(buildPickPlayerGroupList(groups, theme, l, {}));
+        col->addStretch(1);
+        save(host.get(), "badges_" + suffix, {420, 560});
+      }
+      {  // filters, search field, permission editor
+        std::unique_ptr<QWidget> host(page(theme));
+        auto* col = new QVBoxLayout(host.get());
+        col->addWidget(new SearchField(l(texts::widgets::playerGroups), {}, theme, l));
+        col->addWidget(new PlayerFilterChips(QString("f"), false, {}, {}, false, theme, l));
+        col->addWidget(new PlayerFilterChips(QString("m"), true, {}, {}, true, theme, l));
+        auto* drops = new QHBoxLayout;
+        drops->addWidget(makeGuestMemberFilterChip(std::nullopt, {}, theme, l));
+        drops->addWidget(makeGuestMemberFilterChip(true, {}, theme, l));
+        std::vector<PlayerGroupWithMembers> groups{{galleryGroup("a", "Senioren", std::nullopt), {}}};
+        drops->addWidget(makeGroupFilterChip(groups, QString("a"), {}, theme, l));
+        drops->addWidget(makeGroupFilterChip(groups, QString("gone"), {}, theme, l));
+        drops->addStretch(1);
+        col->addLayout(drops);
+        col->addWidget(new ModulePermissionEditor({{"venues", 2}, {"events", 0}}, {}, theme, l));
+        col->addStretch(1);
+        save(host.get(), "filters_" + suffix, {560, 560});
+      }
+      {  // app bar title, tournament title content, sync faces, action button
+        std::unique_ptr<QWidget> host(page(theme));
+        auto* col = new QVBoxLayout(host.get());
+        auto* sync = new SupabaseSyncButton(SyncButtonSource{{}, {}}, theme, l);
+        sync::SupabaseSyncStatus pending;
+        pending.pending = 3;
+        sync->applyStatus(pending);
+        col->addWidget(new AppBarTitle(sync, 12, theme, l));
+        TournamentTitleInput in;
+        in.active = galleryTournament("a", "Sommerturnier 2026", true);
+        in.switchable = {*in.active, galleryTournament("b", "Herbstpokal", false)};
+        in.role = 1;
+        in.canManage = true;
+        in.canCreate = true;
+        in.now = QDateTime(QDate(2026, 6, 10), QTime(12, 0));
+        db::TournamentDeadline d;
+        d.deadlineAt = Timestamp::fromQDateTime(QDateTime(QDate(2026, 6, 11), QTime(18, 0)));
+        in.deadlines = {d};
+        auto* wide = new AppBarTournamentTitle(new TournamentTitleContent(in, {}, theme, l));
+        wide->setFixedSize(720, 56);
+        col->addWidget(wide);
+        in.narrow = true;
+        in.role = 0;
+        in.canManage = false;
+        in.canCreate = false;
+        in.deadlines[0].deadlineAt = Timestamp::fromQDateTime(QDateTime(QDate(2026, 6, 16), QTime(18, 0)));
+        auto* tabs = new QLabel("Spiele   Tabelle   Runden");
+        tabs->setAlignment(Qt::AlignCenter);
+        auto* narrow = new AppBarTournamentBottom(new TournamentTitleContent(in, {}, theme, l), tabs);
+        narrow->setFixedWidth(400);
+        col->addWidget(narrow);
+        auto* faces = new QHBoxLayout;
+        for (int i = 0; i < 4; ++i) {
+          auto* s = new SupabaseSyncButton(SyncButtonSource{{}, {}}, theme, l);
+          sync::SupabaseSyncStatus st;
+          st.running = i == 0;
+          st.pending = i == 1 ? 0 : 4;
+          if (i == 3) st.lastError = QString("timeout");
+          s->applyStatus(st);
+          faces->addWidget(s);
+        }
+        faces->addStretch(1);
+        auto* folded = new ScrollAwareFabController;
+        folded->setExtended(false);
+        faces->addWidget(new ScrollAwareFab(nullptr, {}, 0xE145, l(texts::widgets::newTournament), theme));
+        faces->addWidget(new ScrollAwareFab(folded, {}, 0xE145, l(texts::widgets::newTournament), theme));
+        col->addLayout(faces);
+        col->addStretch(1);
+        save(host.get(), "app_bar_" + suffix, {760, 360});
+        delete folded;
+      }
+      {  // compact standings and the system diagram
+        std::unique_ptr<QWidget> host(page(theme));
+        auto* row = new QHBoxLayout(host.get());
+        std::vector<CompactStanding> st;
+        const char* names[] = {"Boule Freunde", "Kugelblitz", "Les Pointeurs", "Sandplatz 3", "Carreau!"};
+        for (int i = 0; i < 5; ++i) {
+          CompactStanding s;
+          s.rank = i + 1;
+          s.name = names[i];
+          s.showRank = i != 4;
+          s.highlight = i == 3;
+          s.stats = {{"Sp.", "7"}, {"S", QString::number(6 - i)}, {"N", QString::number(1 + i)}, {"Diff", i < 2 ? "+12" : "-3"}};
+          st.push_back(s);
+        }
+        auto* list = new CompactStandingsList(st, theme);
+        list->setFixedWidth(340);
+        row->addWidget(list);
+        SystemDiagram d;
+        d.nodes = {{"cloud", "Cloud", 0xE2BD, {0.5, 0.16}, "…", true},
+                   {"pc", "Turnier-PC mit langem Namen", 0xE30A, {0.27, 0.55}, "…", false},
+                   {"tv", l(texts::shared::moduleScoreboard), 0xE333, {0.73, 0.55}, "…", false},
+                   {"phone", "Handys", 0xE325, {0.5, 0.86}, "…", false}};
+        d.edges = {{"cloud", "pc", QString("Sync"), false}, {"cloud", "tv", std::nullopt, true},
+                   {"pc", "phone", QString("WLAN"), true}, {"tv", "phone", std::nullopt, false}};
+        row->addWidget(new SystemDiagramView(d, theme, l));
+        save(host.get(), "standings_diagram_" + suffix, {760, 400});
+      }
+      {  // app info dialog, steady (reduced motion), after a celebration
+        MotionPreference::setReducedMotion(true);
+        std::unique_ptr<QWidget> host(page(theme));
+        auto* col = new QVBoxLayout(host.get());
+        auto* info = new AppInfoDialogContent("1.4.0 (212)", {}, theme, l);
+        info->setFixedWidth(380);
+        col->addWidget(info, 0, Qt::AlignHCenter);
+        save(host.get(), "info_dialog_" + suffix, {420, 700});
+        MotionPreference::setReducedMotion(false);
+      }
+      if (lang == Language::de) {  // confetti mid-burst and a cross-fade half-way
+        std::unique_ptr<QWidget> host(page(theme));
+        auto* row = new QHBoxLayout(host.get());
+        auto* label = new QLabel("Sieger: Boule Freunde");
+        label->setAlignment(Qt::AlignCenter);
+        auto* confetti = new ConfettiOverlay(label, 70, 2000);
+        confetti->setMinimumSize(300, 260);
+        row->addWidget(confetti);
+        host->resize(340, 300);
+        host->show();
+        QTest::qWait(700);
+        save(host.get(), "confetti_" + suffix, {340, 300});
       }
     }
   }

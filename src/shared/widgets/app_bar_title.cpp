@@ -54,7 +54,9 @@ AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batt
   battery_->setAutoFillBackground(false);
   battery_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(cssColor(theme.scheme.errorContainer)));
   auto* b = new QHBoxLayout(battery_);
-  b->setContentsMargins(6, 2, 8, 2);
+  b->setContentsMargins(6, 1, 8, 1);
+  battery_->setFixedHeight(22);
+  battery_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   b->setSpacing(2);
   auto* bi = iconLabel(glyphs::batteryAlert, 14, theme.scheme.onErrorContainer, battery_);
   bi->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -62,7 +64,7 @@ AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batt
   batteryText_ = styledLabel(QString(), theme.text.labelSmall.withWeight(700), theme, theme.scheme.onErrorContainer, battery_);
   batteryText_->setStyleSheet(QStringLiteral("background: transparent;"));
   b->addWidget(batteryText_);
-  row->addWidget(battery_);
+  row->addWidget(battery_, 0, Qt::AlignVCenter);
   if (syncButton) {
     syncButton->setParent(this);
     row->addWidget(syncButton);
@@ -172,6 +174,16 @@ QLabel* transparentLabel(QLabel* l) {
   return l;
 }
 
+// A button whose face is its own layout of labels.
+class FaceButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QToolButton::sizeHint(); }
+  QSize minimumSizeHint() const override {
+    return layout() ? QSize(80, layout()->minimumSize().height()) : QToolButton::minimumSizeHint();
+  }
+};
+
 class DeadlineIndicator : public QWidget {
  public:
   DeadlineIndicator(QString html, QWidget* parent) : QWidget(parent), html_(std::move(html)) {
@@ -218,6 +230,7 @@ QWidget* TournamentTitleContent::statusElement(QWidget* parent) {
   b->setText(materialIconText(v.icon.codePoint));
   b->setToolTip(l10n_(texts::widgets::statusTooltip));
   b->setAutoRaise(true);
+  b->setFixedSize(26, 26);
   b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; padding: 0; }")
                        .arg(cssColor(v.color)));
   connect(b, &QToolButton::clicked, this, [this, b] {
@@ -325,10 +338,10 @@ void TournamentTitleContent::rebuild() {
   edit_ = nullptr;
   titlePart_ = nullptr;
   if (!in_.active) {
-    setVisible(false);
+    hide();
     return;
   }
-  setVisible(true);
+  if (isHidden() && parentWidget()) show();
   body_ = new QWidget(this);
   layout()->addWidget(body_);
   auto* row = new QHBoxLayout(body_);
@@ -340,7 +353,7 @@ void TournamentTitleContent::rebuild() {
   const QColor fg = theme_.scheme.onSurface;
 
   if (model_.showSwitcher) {
-    switcher_ = new QToolButton(body_);
+    switcher_ = new FaceButton(body_);
     switcher_->setToolTip(l10n_(texts::widgets::switchTournament));
     switcher_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; }")
                                  .arg(cssColor(theme_.scheme.primaryContainer), cssColor(withOpacity(theme_.scheme.primary, 0.25))));
@@ -384,6 +397,7 @@ void TournamentTitleContent::rebuild() {
     edit_->setFont(materialIconFont(20));
     edit_->setText(materialIconText(glyphs::edit));
     edit_->setToolTip(l10n_(texts::widgets::editTournament));
+    edit_->setFixedSize(32, 32);
     connect(edit_, &QToolButton::clicked, this, [this] {
       if (actions_.edit) actions_.edit();
     });
@@ -394,7 +408,8 @@ void TournamentTitleContent::rebuild() {
     b->setToolTip(l10n_(texts::widgets::newTournament));
     b->setFont(materialIconFont(18));
     b->setText(materialIconText(glyphs::add) + materialIconText(glyphs::arrowDropDown));
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 14px; padding: 4px 8px; }")
+    b->setFixedSize(52, 28);
+    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 14px; padding: 0; }")
                          .arg(cssColor(theme_.scheme.secondaryContainer), cssColor(theme_.scheme.onSecondaryContainer)));
     connect(b, &QToolButton::clicked, this, [this, b] {
       QMenu menu(this);
@@ -437,7 +452,11 @@ int AppBarTournamentTitle::sideInset(int width) { return std::clamp(static_cast<
 
 QSize AppBarTournamentTitle::sizeHint() const { return {600, 56}; }
 
-void AppBarTournamentTitle::resizeEvent(QResizeEvent*) {
+void AppBarTournamentTitle::showEvent(QShowEvent*) { relayout(); }
+
+void AppBarTournamentTitle::resizeEvent(QResizeEvent*) { relayout(); }
+
+void AppBarTournamentTitle::relayout() {
   const bool show = width() >= 520 && content_->hasTournament();
   content_->setVisible(show);
   if (!show) return;

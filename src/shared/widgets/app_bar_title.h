@@ -142,8 +142,10 @@ class AppBarTournamentTitle : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
 
  private:
+  void relayout();
   TournamentTitleContent* content_;
 };
 

@@ -48,6 +48,9 @@ class RowDelegate : public QStyledItemDelegate {
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = opt.rect;
     if (const QColor bg = compactRowBackground(s, i, theme_); bg.isValid()) p->fillRect(r, bg);
+    if (i + 1 < static_cast<int>(list_->standings().size())) {  // the divider below every row but the last
+      p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), theme_.divider.isValid() ? theme_.divider : theme_.scheme.outlineVariant);
+    }
     // Badge: a circle of radius 15, 16 in from the start.
     const RankBadgeLook look = rankBadgeLook(s, theme_);
     const QRectF badge(r.left() + 16, r.center().y() - 15 + 0.5, 30, 30);
@@ -90,8 +93,7 @@ CompactStandingsList::CompactStandingsList(std::vector<CompactStanding> standing
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setViewportMargins(0, 4, 0, 4);
   setSpacing(0);
-  setStyleSheet(QStringLiteral("QListWidget { background: transparent; } QListWidget::item { border-bottom: 1px solid %1; }")
-                    .arg(theme.divider.name(QColor::HexArgb)));
+  setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
   for (size_t i = 0; i < standings_.size(); ++i) {
     auto* item = new QListWidgetItem(standings_[i].name, this);
     item->setSizeHint(QSize(200, kRowHeight));

@@ -29,6 +29,9 @@ ModulePermRow::ModulePermRow(const QString& moduleKey, int level, std::function<
   row->addWidget(name_, 1);
   box_ = new QComboBox(this);
   box_->setFrame(false);
+  // Dense, without underline or fill.
+  box_->setStyleSheet(QStringLiteral("QComboBox { border: none; background: transparent; padding: 2px 6px; min-height: 0; color: %1; }")
+                          .arg(theme.scheme.onSurface.name()));
   using namespace texts::widgets;
   const std::pair<int, const Text*> levels[] = {{-1, &permDefault}, {0, &permNone}, {1, &permRead}, {2, &permWrite}, {3, &permManage}};
   for (const auto& [v, t] : levels) box_->addItem(l10n(*t), v);

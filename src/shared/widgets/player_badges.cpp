@@ -132,7 +132,7 @@ PlayerStatusBadges::PlayerStatusBadges(const db::Player& player, bool active, co
     n->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
     setLabelColor(n, onSurfaceVariantOf(theme));
     note_ = n;
-    row->addWidget(n, 1);
+    row->addWidget(n);
     row->addSpacing(8);
   }
   const QString g = player.gender.value_or(QString());
@@ -149,7 +149,7 @@ PlayerStatusBadges::PlayerStatusBadges(const db::Player& player, bool active, co
   pill_ = active ? new StatusPill(l10n(texts::widgets::active), green, theme, this)
                  : new StatusPill(l10n(texts::widgets::passive), theme.scheme.outline, theme, this);
   row->addWidget(pill_);
-  if (!note_) row->addStretch(1);
+  row->addStretch(1);
 }
 
 // ---- PlayerGroupDots ----

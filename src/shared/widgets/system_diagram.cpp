@@ -114,7 +114,7 @@ void SystemDiagramCanvas::paintEvent(QPaintEvent*) {
     p.setFont(lf);
     p.setPen(fg);
     const QFontMetricsF fm(lf);
-    const QRectF textBox(box.left() + 8 + 22 + 8, box.top(), box.width() - 8 - 22 - 8 - 14 - 8 - 4, box.height());
+    const QRectF textBox(box.left() + 8 + 22 + 8, box.top(), box.width() - 8 - 22 - 8 - 14 - 8, box.height());
     QStringList lines;
     QTextLayout layout(n.label, lf);
     layout.beginLayout();
@@ -122,10 +122,9 @@ void SystemDiagramCanvas::paintEvent(QPaintEvent*) {
       QTextLine tl = layout.createLine();
       if (!tl.isValid()) break;
       tl.setLineWidth(textBox.width());
-      const QString part = n.label.mid(tl.textStart(), tl.textLength());
-      lines << (li == 1 && tl.textStart() + tl.textLength() < n.label.size()
-                    ? fm.elidedText(n.label.mid(tl.textStart()), Qt::ElideRight, textBox.width())
-                    : part.trimmed());
+      // The second line takes the rest; any line too wide is cut.
+      const QString part = li == 1 ? n.label.mid(tl.textStart()) : n.label.mid(tl.textStart(), tl.textLength());
+      lines << fm.elidedText(part.trimmed(), Qt::ElideRight, textBox.width());
     }
     layout.endLayout();
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, lines.join(QLatin1Char('\n')));
