@@ -15,15 +15,6 @@
 
 namespace kx {
 
-QEasingCurve cubicBezierCurve(double x1, double y1, double x2, double y2) {
-  QEasingCurve c(QEasingCurve::BezierSpline);
-  c.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
-  return c;
-}
-
-QEasingCurve easeOutCubicCurve() { return cubicBezierCurve(0.215, 0.61, 0.355, 1.0); }
-QEasingCurve easeInCurve() { return cubicBezierCurve(0.42, 0.0, 1.0, 1.0); }
-QEasingCurve fastOutSlowInCurve() { return cubicBezierCurve(0.4, 0.0, 0.2, 1.0); }
 
 namespace {
 

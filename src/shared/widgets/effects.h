@@ -16,14 +16,9 @@
 #include <vector>
 
 #include "core/design/theme_data.h"
+#include "shared/widgets/motion.h"
 
 namespace kx {
-
-// Cubic Bézier easing from (0,0) to (1,1) with the two control points.
-QEasingCurve cubicBezierCurve(double x1, double y1, double x2, double y2);
-QEasingCurve easeOutCubicCurve();    // 0.215, 0.61, 0.355, 1
-QEasingCurve easeInCurve();          // 0.42, 0, 1, 1
-QEasingCurve fastOutSlowInCurve();   // 0.4, 0, 0.2, 1
 
 // Cross-fades (250 ms) to a new content of another kind or key: the new one
 // fades in on ease-out-cubic over the old one, which fades out on ease-in;

@@ -21,6 +21,16 @@ double elasticOutFormula(double t, double period) {
   return std::pow(2.0, -10 * t) * std::sin((t - s) * 2 * M_PI / period) + 1;
 }
 
+QEasingCurve cubicBezierCurve(double x1, double y1, double x2, double y2) {
+  QEasingCurve c(QEasingCurve::BezierSpline);
+  c.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
+  return c;
+}
+
+QEasingCurve easeOutCubicCurve() { return cubicBezierCurve(0.215, 0.61, 0.355, 1.0); }
+QEasingCurve easeInCurve() { return cubicBezierCurve(0.42, 0.0, 1.0, 1.0); }
+QEasingCurve fastOutSlowInCurve() { return cubicBezierCurve(0.4, 0.0, 0.2, 1.0); }
+
 int staggeredDelayMs(int index) { return 40 * std::clamp(index, 0, 10); }
 
 FadeSlideIn::FadeSlideIn(QWidget* child, int delayMs, double distance, QWidget* parent)
@@ -47,7 +57,8 @@ double FadeSlideIn::valueAt(int elapsedMs) const {
   const double x = std::clamp(elapsedMs / total, 0.0, 1.0);
   if (x <= start) return 0;
   const double local = (x - start) / (1 - start);
-  return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(local);
+  static const QEasingCurve curve = easeOutCubicCurve();
+  return curve.valueForProgress(local);
 }
 
 void FadeSlideIn::apply(double v) {

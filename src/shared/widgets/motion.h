@@ -12,6 +12,12 @@ namespace kx {
 QEasingCurve elasticOutCurve(double period = 0.4);
 double elasticOutFormula(double t, double period = 0.4);
 
+// Cubic Bézier easing from (0,0) to (1,1) with the two control points.
+QEasingCurve cubicBezierCurve(double x1, double y1, double x2, double y2);
+QEasingCurve easeOutCubicCurve();   // 0.215, 0.61, 0.355, 1
+QEasingCurve easeInCurve();         // 0.42, 0, 1, 1
+QEasingCurve fastOutSlowInCurve();  // 0.4, 0, 0.2, 1
+
 // The delay of FadeSlideIn::staggered: 40 ms × index clamped to 0..10.
 int staggeredDelayMs(int index);
 
