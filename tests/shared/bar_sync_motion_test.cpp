@@ -2,6 +2,7 @@
 // button, the motion effects, the compact standings and the system diagram.
 #include <QAbstractButton>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -89,7 +90,10 @@ TEST(SyncButtonTest, AsksForAFreshStatusEveryThreeSeconds) {
   int requests = 0;
   auto b = std::make_unique<SupabaseSyncButton>(SyncButtonSource{[&] { ++requests; }, {}}, theme(), de());
   EXPECT_EQ(SupabaseSyncButton::kPollMs, 3000);
-  QTest::qWait(3150);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(test::waitUntil([&] { return requests == 2; }, 4000));
+  EXPECT_GE(clock.elapsed(), 2800);  // the timer may fire a little early or late
   EXPECT_EQ(requests, 2);
   b.reset();  // disposal stops the timer
   QTest::qWait(50);

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/app_info_dialog.h"
+#include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/platform_layers.h"
 #include "support/event_loop.h"
@@ -97,16 +99,35 @@ TEST(AppInfoDialogTest, CelebrationsCopyAndTiles) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
 }
 
+TEST(AppInfoDialogTest, WidthFollowsTheWindow) {
+  MotionPreference::setReducedMotion(true);
+  for (const auto& [windowWidth, dialogWidth] : {std::pair{500, 475}, std::pair{800, 380}}) {
+    QWidget window;
+    window.resize(windowWidth, 900);
+    window.show();
+    int seen = 0;
+    QTimer::singleShot(0, [&] {
+      AppDialog* d = AppDialog::current();
+      ASSERT_NE(d, nullptr);
+      auto* content = d->findChild<AppInfoDialogContent*>();
+      ASSERT_NE(content, nullptr);
+      seen = content->width();
+      d->findChild<QPushButton*>("closeButton")->click();
+    });
+    showAppInfoDialog(&window, theme(), de());
+    EXPECT_EQ(seen, dialogWidth) << windowWidth;
+  }
+  MotionPreference::setReducedMotion(false);
+}
+
 TEST(FriendlyErrorReporterTest, RawTextsGoToTheErrorLog) {
   ErrorLog::instance().resetForTests();
-  reportFriendlyErrorsToErrorLog();
   const QString shown = friendlyError(de(), QStringLiteral("PostgrestException: 42501 new row violates row-level security"));
   EXPECT_EQ(shown, "Dafür fehlt dir die Berechtigung.");
   const auto entries = ErrorLog::instance().entries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].source, "friendlyError");
   EXPECT_EQ(entries[0].message, "PostgrestException: 42501 new row violates row-level security");
-  setFriendlyErrorReporter({});
   ErrorLog::instance().resetForTests();
 }
 

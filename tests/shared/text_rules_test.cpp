@@ -110,7 +110,7 @@ TEST(FriendlyErrorTest, GroupsInOrderAndRawTextToTheReporter) {
   QStringList reported;
   setFriendlyErrorReporter([&](const QString& raw) { reported << raw; });
   friendlyError(en, QStringLiteral("SQLITE_BUSY: database is locked"));
-  setFriendlyErrorReporter({});
+  reportFriendlyErrorsToErrorLog();
   EXPECT_EQ(reported, QStringList{"SQLITE_BUSY: database is locked"});
 }
 

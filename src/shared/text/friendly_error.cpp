@@ -10,8 +10,11 @@ namespace kx {
 
 namespace {
 
+void recordInErrorLog(const QString& raw) { ErrorLog::instance().record(raw, QStringLiteral("friendlyError")); }
+
+// The error log hears every raw text unless something else was installed.
 RawErrorReporter& reporterSlot() {
-  static RawErrorReporter r;
+  static RawErrorReporter r = recordInErrorLog;
   return r;
 }
 
@@ -25,9 +28,7 @@ bool containsAny(const QString& t, std::initializer_list<const char*> pieces) {
 
 void setFriendlyErrorReporter(RawErrorReporter reporter) { reporterSlot() = std::move(reporter); }
 
-void reportFriendlyErrorsToErrorLog() {
-  setFriendlyErrorReporter([](const QString& raw) { ErrorLog::instance().record(raw, QStringLiteral("friendlyError")); });
-}
+void reportFriendlyErrorsToErrorLog() { setFriendlyErrorReporter(recordInErrorLog); }
 
 QString friendlyError(const AppLocalizations& l10n, const QString& failure) {
   using namespace texts::shared;

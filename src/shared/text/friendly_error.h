@@ -13,11 +13,11 @@ class AppLocalizations;
 QString friendlyError(const AppLocalizations& l10n, const QString& failure);
 QString friendlyError(const AppLocalizations& l10n, const std::exception& failure);
 
-// Where friendlyError hands the raw technical text (the application's error
-// log); without a reporter the text is only dropped from the screen.
+// Where friendlyError hands the raw technical text; the application's error
+// log (source "friendlyError") unless another reporter is installed.
 using RawErrorReporter = std::function<void(const QString& rawText)>;
 void setFriendlyErrorReporter(RawErrorReporter reporter);
-// Installs the application's error log as the reporter (source "friendlyError").
+// Puts the error log back as the reporter.
 void reportFriendlyErrorsToErrorLog();
 
 }  // namespace kx
