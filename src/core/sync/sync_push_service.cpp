@@ -171,7 +171,11 @@ std::optional<Json> SyncPushService::readLocalRow(const QString& table, const QS
 }
 
 void SyncPushService::deleteEntries(const std::vector<OutboxOp>& entries) {
-  for (const auto& e : entries) SyncTrackingSchema::deleteOp(db_, e.seq);
+  // One commit for the run, not one per entry: a run of 200 would otherwise
+  // wait for the disk 200 times.
+  db_.transaction([&] {
+    for (const auto& e : entries) SyncTrackingSchema::deleteOp(db_, e.seq);
+  });
 }
 
 }  // namespace kx::sync

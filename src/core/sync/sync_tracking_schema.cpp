@@ -36,6 +36,12 @@ QString SyncTrackingSchema::triggerSql(const QString& table, const QString& kind
 
 void SyncTrackingSchema::ensureInstalled(db::AppDatabase& db) {
   db::AppDatabase::UnguardedScope unguarded(db);
+  // One transaction: the 150 statements commit once, not once each, and a
+  // failure leaves no half-installed set of triggers behind.
+  db.transaction([&] { installAll(db); });
+}
+
+void SyncTrackingSchema::installAll(db::AppDatabase& db) {
   db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, tbl TEXT "
                             "NOT NULL, row_id TEXT NOT NULL, op TEXT NOT NULL, changed_at TEXT NOT NULL)"));
   db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_state (tbl TEXT PRIMARY KEY, pull_cursor TEXT)"));

@@ -56,6 +56,7 @@ class SyncTrackingSchema {
   static QString triggerSql(const QString& table, const QString& kind);  // kind "ins", "upd", "del"
 
  private:
+  static void installAll(db::AppDatabase& db);
   static void setApplying(db::AppDatabase& db, bool on);
 };
 
