@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 
 #include "core/db/tables/players.h"
@@ -68,6 +70,32 @@ void addTournament(AppDatabase& db, int64_t system, int64_t variant, std::option
   db.insert(c);
 }
 
+struct Spread {
+  std::vector<double> ms;
+  void add(double v) { ms.push_back(v); }
+  double mean() const {
+    double s = 0;
+    for (double v : ms) s += v;
+    return ms.empty() ? 0 : s / double(ms.size());
+  }
+  double at(double q) const {
+    if (ms.empty()) return 0;
+    auto v = ms;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+  }
+  double max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+};
+
+double since(std::chrono::steady_clock::time_point t0) { return Ms(std::chrono::steady_clock::now() - t0).count(); }
+
+// CPU time of this thread, to tell computing from waiting on the disk.
+double cpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 void BM_Swiss256(benchmark::State& state) {
   for (auto _ : state) {
     test::TempDb tdb;
@@ -79,26 +107,51 @@ void BM_Swiss256(benchmark::State& state) {
     std::vector<TeamDraft> drafts;
     for (int i = 0; i < 256; ++i) drafts.push_back(TeamDraft{QStringLiteral("T%1").arg(i), {}, {}, {players[2 * i], players[2 * i + 1]}});
     repo.createTurnierTeams(now, kOrg, drafts, QStringLiteral("t1"));
-    double worstResult = 0;
+    // What one commit costs on this disk: every draw and every result needs one.
+    Spread commits;
+    for (int k = 0; k < 20; ++k) {
+      const auto q0 = std::chrono::steady_clock::now();
+      TournamentsCompanion c;
+      c.roundPhase = std::optional<int64_t>(k % 2);
+      tdb->update(c, QStringLiteral("id = ?"), {QStringLiteral("t1")});
+      commits.add(since(q0));
+    }
+    std::printf("one single-row commit: median %.2f ms, max %.2f ms\n", commits.at(0.5), commits.max());
+    Spread all, allCpu, draws;
     for (int r = 1; r <= 7; ++r) {
       const auto d0 = std::chrono::steady_clock::now();
+      const double dc = cpuMs();
       if (r == 1) repo.generateFirstRound(QStringLiteral("t1"));
       else repo.generateNextRound(QStringLiteral("t1"));
-      const double drawMs = Ms(std::chrono::steady_clock::now() - d0).count();
-      double sum = 0;
-      int k = 0;
+      const double drawMs = since(d0);
+      const double drawCpu = cpuMs() - dc;
+      draws.add(drawMs);
+      Spread entry, table, both, cpu;
       for (const auto& m : repo.getRoundMatches(QStringLiteral("t1"))) {
         if (m.roundNo != r || !m.teamBId) continue;
         const auto t0 = std::chrono::steady_clock::now();
-        repo.recordRoundResult(m.id, 13, k++ % 13);
+        const double c0 = cpuMs();
+        repo.recordRoundResult(m.id, 13, int64_t(entry.ms.size() % 13));
+        const double e = since(t0);
+        const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(repo.standings(QStringLiteral("t1")));
-        const double ms = Ms(std::chrono::steady_clock::now() - t0).count();
-        sum += ms;
-        worstResult = std::max(worstResult, ms);
+        const double s = since(t1);
+        cpu.add(cpuMs() - c0);
+        allCpu.add(cpuMs() - c0);
+        entry.add(e);
+        table.add(s);
+        both.add(e + s);
+        all.add(e + s);
       }
-      std::printf("round %d: draw %.1f ms, %d results, mean result+standings %.2f ms\n", r, drawMs, k, sum / k);
+      std::printf("round %d: draw %6.1f ms (cpu %5.1f) | %zu results: entry mean %5.2f max %6.2f, standings mean %5.2f "
+                  "max %6.2f, both mean %5.2f p95 %6.2f max %6.2f ms, cpu mean %5.2f max %6.2f ms\n",
+                  r, drawMs, drawCpu, entry.ms.size(), entry.mean(), entry.max(), table.mean(), table.max(),
+                  both.mean(), both.at(0.95), both.max(), cpu.mean(), cpu.max());
     }
-    std::printf("worst result+standings %.2f ms\n", worstResult);
+    std::printf("all rounds: draw max %.1f ms; result+standings mean %.2f, p99 %.2f, max %.2f ms (cpu max %.2f); "
+                "over 50 ms: %zu of %zu\n",
+                draws.max(), all.mean(), all.at(0.99), all.max(), allCpu.max(),
+                size_t(std::count_if(all.ms.begin(), all.ms.end(), [](double v) { return v > 50; })), all.ms.size());
   }
 }
 BENCHMARK(BM_Swiss256)->Iterations(1)->Unit(benchmark::kMillisecond);

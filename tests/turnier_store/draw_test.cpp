@@ -107,6 +107,53 @@ TEST_F(FirstDraw, EachSystemsRoundOne) {
   }
 }
 
+TEST_F(FirstDraw, ADrawWhoseNoticesFailIsNotStored) {
+  addTournament(TournamentSystem::swiss);
+  TournamentsCompanion tc;
+  tc.rounds = std::optional<int64_t>(3);
+  setTournament(tc);
+  addTeams(6);
+  db->execute(QStringLiteral("CREATE TEMP TRIGGER fail_notice BEFORE INSERT ON messages "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  EXPECT_THROW(repo->generateFirstRound(QStringLiteral("t1")), SqlError);
+  EXPECT_TRUE(matches().empty());
+  EXPECT_TRUE(log().empty());
+  db->execute(QStringLiteral("DROP TRIGGER fail_notice"));
+  repo->generateFirstRound(QStringLiteral("t1"));
+  playOpen();
+  db->execute(QStringLiteral("CREATE TEMP TRIGGER fail_notice BEFORE INSERT ON messages "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+  EXPECT_THROW(repo->generateNextRound(QStringLiteral("t1")), SqlError);
+  EXPECT_TRUE(round(2).empty());
+  EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->roundPhase, std::optional<int64_t>(0));
+  db->execute(QStringLiteral("DROP TRIGGER fail_notice"));
+  // Retrying draws round 2 once, announced, with one notice per registration.
+  const auto before = messages(MessageKind::newRoundDrawn).size();
+  EXPECT_EQ(repo->generateNextRound(QStringLiteral("t1")), std::optional<int64_t>(2));
+  EXPECT_EQ(round(2).size(), 3u);
+  EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->roundPhase, std::optional<int64_t>(2));
+  EXPECT_EQ(messages(MessageKind::newRoundDrawn).size(), before + 6);
+}
+
+TEST_F(FirstDraw, TwoStepDrawAnnouncesTheStoredRound) {
+  addTournament(TournamentSystem::swiss);
+  TournamentsCompanion tc;
+  tc.rounds = std::optional<int64_t>(3);
+  setTournament(tc);
+  addTeams(4);
+  repo->generateFirstRound(QStringLiteral("t1"));
+  playOpen();
+  const auto before = messages(MessageKind::newRoundDrawn).size();
+  EXPECT_EQ(repo->startNextRoundDraw(QStringLiteral("t1")), std::optional<int64_t>(2));
+  EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->roundPhase, std::optional<int64_t>(1));
+  EXPECT_EQ(messages(MessageKind::newRoundDrawn).size(), before);
+  EXPECT_EQ(repo->announceDrawnRound(QStringLiteral("t1")), std::optional<int64_t>(2));
+  EXPECT_EQ(db->byId<Tournament>(QStringLiteral("t1"))->roundPhase, std::optional<int64_t>(2));
+  const auto after = messages(MessageKind::newRoundDrawn);
+  ASSERT_EQ(after.size(), before + 4);
+  EXPECT_TRUE(after.back().body.startsWith(QStringLiteral("Runde 2 im Turnier ")));
+}
+
 TEST_F(FirstDraw, WaitlistedTeamsAreNeverDrawn) {
   addTournament(TournamentSystem::swiss);
   TournamentsCompanion tc;

@@ -130,6 +130,52 @@ TEST_F(Results, LockThenReadinessThenScore) {
   EXPECT_TRUE(db->byId<TournamentRoundMatch>(real.id)->winnerTeamId.has_value());
 }
 
+TEST_F(Results, WhichLaterMatchesLockAResult) {
+  enum Active { decided, timer, drawnOnly, bye };
+  struct Case {
+    int64_t system;
+    int64_t round, bracket;              // the edited match
+    int64_t otherRound, otherBracket;    // the other match
+    Active how;
+    bool locked;
+  };
+  const auto sw = TournamentSystem::swiss, ko = TournamentSystem::knockout, ob = TournamentSystem::ostbayerisch,
+             po = TournamentSystem::poule, dk = TournamentSystem::doubleElimination;
+  const std::vector<Case> cases{
+      {sw, 1, 0, 2, 0, decided, true},   {sw, 1, 0, 2, 0, timer, true},    {sw, 1, 0, 2, 0, drawnOnly, false},
+      {sw, 1, 0, 2, 0, bye, false},      {sw, 2, 0, 2, 0, decided, false}, {sw, 2, 0, 1, 0, decided, false},
+      {ko, 1, 0, 2, 0, timer, true},
+      // Bracketed systems: preliminaries freeze once any final bracket has started.
+      {ob, 3, 0, 4, 1, timer, true},     {ob, 3, 0, 4, 2, decided, true},  {ob, 4, 1, 5, 1, decided, true},
+      {ob, 4, 1, 5, 2, decided, false},  {ob, 4, 1, 3, 0, decided, false},
+      // Poules and the double knock-out: a bracket freezes by its own later rounds or the final stage.
+      {po, 1, 2, 2, 2, decided, true},   {po, 1, 2, 2, 1, decided, false}, {po, 1, 2, 4, 0, timer, true},
+      {po, 4, 0, 5, 0, decided, true},   {po, 4, 0, 3, 1, decided, false}, {dk, 1, 1, 2, 1, decided, true},
+      {dk, 1, 1, 2, 2, decided, false},  {dk, 2, 2, 3, 0, decided, true},  {dk, 3, 0, 2, 1, timer, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString tid = QStringLiteral("l%1").arg(++n);
+    addTournament(c.system, 0, tid);
+    const auto t = addTeams(4, tid);
+    const QString edited = addMatch(c.round, t[0], t[1], {}, {}, tid, c.bracket);
+    if (c.how == bye) {
+      addMatch(c.otherRound, t[2], std::nullopt, {}, {}, tid, c.otherBracket);
+    } else {
+      const QString other = c.how == decided ? addMatch(c.otherRound, t[2], t[3], 13, 1, tid, c.otherBracket)
+                                             : addMatch(c.otherRound, t[2], t[3], {}, {}, tid, c.otherBracket);
+      if (c.how == timer) {
+        TournamentRoundMatchesCompanion tc;
+        tc.timerStartedAt = std::optional<Timestamp>(clock->nowUtc());
+        db->update(tc, QStringLiteral("id = ?"), {other});
+      }
+    }
+    EXPECT_EQ(codeOf([&] { repo->recordRoundResult(edited, 13, 5); }),
+              c.locked ? QStringLiteral("round_locked") : QString())
+        << n;
+  }
+}
+
 TEST_F(Results, ChangingOrClearingASwissResultTearsDownLaterRounds) {
   swiss4(4);
   playOpen();

@@ -7,31 +7,6 @@ using namespace kx::db;
 // directly, so a case shows exactly the rows an operation starts from.
 class Rounds : public TurnierFixture {
  protected:
-  QString addMatch(int64_t roundNo, const QString& a, std::optional<QString> b, std::optional<int64_t> scoreA = {},
-                   std::optional<int64_t> scoreB = {}, const QString& tid = QStringLiteral("t1")) {
-    TournamentRoundMatchesCompanion c;
-    const QString id = QStringLiteral("m%1").arg(++matchNo_);
-    c.id = id;
-    c.organizationId = kOrg;
-    c.tournamentId = tid;
-    c.roundNo = roundNo;
-    c.teamAId = std::optional<QString>(a);
-    c.teamBId = b;
-    if (!b && !scoreA) {
-      scoreA = 13;
-      scoreB = 7;
-    }
-    if (scoreA && scoreB) {
-      c.scoreA = scoreA;
-      c.scoreB = scoreB;
-      c.winnerTeamId = std::optional<QString>(*scoreA > *scoreB || !b ? a : *b);
-      c.playedAt = std::optional<Timestamp>(clock->nowUtc());
-    }
-    c.createdAt = clock->nowUtc();
-    c.updatedAt = clock->nowUtc();
-    db->insert(c);
-    return id;
-  }
   TournamentRoundMatch match(const QString& id) { return *db->byId<TournamentRoundMatch>(id); }
   Tournament tournament(const QString& tid = QStringLiteral("t1")) { return *db->byId<Tournament>(tid); }
   void setStatus(int64_t status, const QString& tid = QStringLiteral("t1")) {
@@ -44,8 +19,6 @@ class Rounds : public TurnierFixture {
     clock->advanceSeconds(60);
     return clock->nowUtc();
   }
-
-  int matchNo_ = 0;
 };
 
 TEST_F(Rounds, PlannedRoundsGrowAndShrinkAboveTheDrawnRounds) {

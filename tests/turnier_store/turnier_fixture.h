@@ -29,6 +29,9 @@ class TurnierFixture : public ::testing::Test {
     clock = std::make_shared<FixedClock>(Timestamp::fromMillisUtc(1760000000000));
     Clock::setInstance(clock);
     random = std::make_shared<RandomSource>(42);
+    // Nothing here tests durability; without waiting for the disk on every
+    // commit the long runs take seconds instead of minutes.
+    db->execute(QStringLiteral("PRAGMA synchronous = OFF"));
     db->execute(QStringLiteral("INSERT OR IGNORE INTO organizations (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"),
                 {kOrg, QStringLiteral("Club"), clock->nowUtc().toStorageText(), clock->nowUtc().toStorageText()});
     repo = std::make_unique<TurnierRepository>(*db, random);
@@ -107,10 +110,39 @@ class TurnierFixture : public ::testing::Test {
       if (m.teamBId && !m.winnerTeamId) repo->recordRoundResult(m.id, pw, (k++ % pw));
   }
 
+  // Stores one round match as given; a bye without scores gets 13:7, and
+  // scores on both sides decide the match.
+  QString addMatch(int64_t roundNo, const QString& a, std::optional<QString> b, std::optional<int64_t> scoreA = {},
+                   std::optional<int64_t> scoreB = {}, const QString& tid = QStringLiteral("t1"), int64_t bracket = 0) {
+    db::TournamentRoundMatchesCompanion c;
+    const QString id = QStringLiteral("m%1").arg(++matchNo_);
+    c.id = id;
+    c.organizationId = kOrg;
+    c.tournamentId = tid;
+    c.roundNo = roundNo;
+    c.bracket = bracket;
+    c.teamAId = std::optional<QString>(a);
+    c.teamBId = b;
+    if (!b && !scoreA) {
+      scoreA = 13;
+      scoreB = 7;
+    }
+    if (scoreA && scoreB) {
+      c.scoreA = scoreA;
+      c.scoreB = scoreB;
+      c.winnerTeamId = std::optional<QString>(*scoreA > *scoreB || !b ? a : *b);
+      c.playedAt = std::optional<Timestamp>(clock->nowUtc());
+    }
+    c.createdAt = clock->nowUtc();
+    c.updatedAt = clock->nowUtc();
+    db->insert(c);
+    return id;
+  }
   TempDb db;
   std::shared_ptr<FixedClock> clock;
   std::shared_ptr<RandomSource> random;
   std::unique_ptr<TurnierRepository> repo;
+  int matchNo_ = 0;
 };
 
 inline QString codeOf(const std::function<void()>& f) {

@@ -202,7 +202,7 @@ QStringList TurnierRepository::participantPlayerIds(const QString& tournamentId)
 void TurnierRepository::notifyRoundDrawn(const Tournament& t, int64_t roundNo, const Timestamp& at) {
   const QString body = QStringLiteral("Runde ") + QString::number(roundNo) + QStringLiteral(" im Turnier ") +
                        store::quoted(t.name) + QStringLiteral(" wurde ausgelost. Viel Erfolg!");
-  // One transaction for all notices of a draw: one commit instead of one per player.
+  // One transaction for all notices of a draw (a savepoint inside the draw's own).
   db_.transaction([&] {
     for (const auto& pid : participantPlayerIds(t.id))
       store::insertNotice(db_, t.organizationId, pid, t.id, MessageKind::newRoundDrawn,
@@ -310,15 +310,18 @@ void TurnierRepository::generateFirstRound(const QString& tournamentId, RandomSo
   if (turnierIsDrawn(tournamentId)) return;
   RandomSource& gen = random ? *random : rng();
   const Timestamp now = nowUtc();
-  bool stored = false;
+  // The round, its log and its notices commit together: one write to disk
+  // per draw, and a failure leaves no half-announced round.
   if (t->variant.value_or(0) == TournamentVariant::supermelee) {
-    stored = db_.transaction([&] { return drawSupermeleeRound(*t, 1, gen, now); });
+    db_.transaction([&] {
+      if (drawSupermeleeRound(*t, 1, gen, now)) notifyRoundDrawn(*t, 1, now);
+    });
   } else {
     const QStringList ids = drawTeamIds(tournamentId);
     if (ids.size() < 2) return;
     const QStringList lanes = drawLaneIds(*t, gen);
-    stored = db_.transaction([&]() -> bool {
-      if (turnierIsDrawn(tournamentId)) return false;
+    db_.transaction([&] {
+      if (turnierIsDrawn(tournamentId)) return;
       const auto names = teamNames(tournamentId);
       const int64_t system = t->tournamentSystem.value_or(0);
       const int64_t pw = pointsToWinOf(t, 1);
@@ -371,10 +374,9 @@ void TurnierRepository::generateFirstRound(const QString& tournamentId, RandomSo
         }
       }
       writeRoundLog(t->id, t->organizationId, 1, log, now);
-      return turnierIsDrawn(tournamentId);
+      if (turnierIsDrawn(tournamentId)) notifyRoundDrawn(*t, 1, now);
     });
   }
-  if (stored) notifyRoundDrawn(*t, 1, now);
 }
 
 void TurnierRepository::redraw(const QString& tournamentId) {
@@ -443,7 +445,7 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
   static const QSet<int64_t> kNextRoundSystems{1, 2, 3, 5, 6, 7, 8, 9};
   if (!supermelee && !kNextRoundSystems.contains(system)) return std::nullopt;
   const Timestamp now = nowUtc();
-  const auto drawn = db_.transaction([&]() -> std::optional<int64_t> {
+  auto draw = [&]() -> std::optional<int64_t> {
     const auto matches = getRoundMatches(tournamentId);
     if (matches.empty()) return std::nullopt;
     if (system == TournamentSystem::ostbayerisch || system == TournamentSystem::maastricht ||
@@ -475,14 +477,18 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
     if (m >= planned) return std::nullopt;
     const bool f4 = system == TournamentSystem::formule4;
     return swissLikeRound(*t, matches, m + 1, f4, true, !f4, now);
+  };
+  // Round, phase and notices in one transaction: a single commit per draw.
+  return db_.transaction([&]() -> std::optional<int64_t> {
+    const auto drawn = draw();
+    if (!drawn) return std::nullopt;
+    TournamentsCompanion c;
+    c.roundPhase = std::optional<int64_t>(announce ? RoundPhase::drawAnnounced : RoundPhase::drawInProgress);
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("id = ?"), {tournamentId});
+    if (announce) notifyRoundDrawn(*t, *drawn, now);
+    return drawn;
   });
-  if (!drawn) return std::nullopt;
-  TournamentsCompanion c;
-  c.roundPhase = std::optional<int64_t>(announce ? RoundPhase::drawAnnounced : RoundPhase::drawInProgress);
-  c.updatedAt = now;
-  db_.update(c, QStringLiteral("id = ?"), {tournamentId});
-  if (announce) notifyRoundDrawn(*t, *drawn, now);
-  return drawn;
 }
 
 std::optional<int64_t> TurnierRepository::startNextRoundDraw(const QString& tournamentId) {
@@ -495,11 +501,13 @@ std::optional<int64_t> TurnierRepository::announceDrawnRound(const QString& tour
   const int64_t m = highestRound(getRoundMatches(tournamentId));
   if (m == 0) return std::nullopt;
   const Timestamp now = nowUtc();
-  TournamentsCompanion c;
-  c.roundPhase = std::optional<int64_t>(RoundPhase::drawAnnounced);
-  c.updatedAt = now;
-  db_.update(c, QStringLiteral("id = ?"), {tournamentId});
-  notifyRoundDrawn(*t, m, now);
+  db_.transaction([&] {
+    TournamentsCompanion c;
+    c.roundPhase = std::optional<int64_t>(RoundPhase::drawAnnounced);
+    c.updatedAt = now;
+    db_.update(c, QStringLiteral("id = ?"), {tournamentId});
+    notifyRoundDrawn(*t, m, now);
+  });
   return m;
 }
 

@@ -7,6 +7,7 @@
 #include "core/repositories/turnier_support.h"
 #include "core/turnier/turnier_logic.h"
 #include "core/util/errors.h"
+#include "core/util/json.h"
 #include "core/util/uuid.h"
 
 namespace kx {
@@ -44,21 +45,60 @@ std::vector<TournamentTeam> TurnierRepository::getTeams(const QString& tournamen
 }
 
 std::vector<TurnierTeamWithMembers> TurnierRepository::getTeamsWithMembers(const QString& tournamentId) {
-  const auto teams = getTeams(tournamentId);
-  const auto regs = db_.selectAs<TournamentPlayer>(
-      QStringLiteral("SELECT tp.* FROM tournament_players tp INNER JOIN players p ON p.id = tp.player_id "
-                     "WHERE tp.tournament_id = ?"),
-      {tournamentId});
-  const auto players = db_.selectAs<Player>(
-      QStringLiteral("SELECT p.* FROM tournament_players tp INNER JOIN players p ON p.id = tp.player_id "
-                     "WHERE tp.tournament_id = ?"),
-      {tournamentId});
-  QHash<QString, Player> byId;
-  QHash<QString, std::vector<Player>> byTeam;
-  for (size_t i = 0; i < regs.size() && i < players.size(); ++i) {
-    byId.insert(players[i].id, players[i]);
-    if (regs[i].teamId) byTeam[*regs[i].teamId].push_back(players[i]);
+  return teamsWithMembers(tournamentId, getTeams(tournamentId), std::nullopt);
+}
+
+std::vector<TurnierTeamWithMembers> TurnierRepository::teamsWithMembers(const QString& tournamentId,
+                                                                        const QStringList& teamIds) {
+  Json ids = Json::array();
+  for (const auto& id : teamIds) ids.push_back(id.toStdString());
+  const auto teams = db_.selectRows<TournamentTeam>(
+      QStringLiteral("tournament_id = ? AND id IN (SELECT value FROM json_each(?))"),
+      {tournamentId, QString::fromStdString(ids.dump())}, QStringLiteral("team_no ASC"));
+  return teamsWithMembers(tournamentId, teams, teamIds);
+}
+
+std::vector<TurnierTeamWithMembers> TurnierRepository::teamsWithMembers(const QString& tournamentId,
+                                                                        const std::vector<TournamentTeam>& teams,
+                                                                        const std::optional<QStringList>& only) {
+  // One pass over the tournament's registrations joined with their players;
+  // with `only`, just the rows those teams can use (their registrations and
+  // the players their member lists name), so a single result does not read
+  // every player of a large field.
+  static const QString kAll = QStringLiteral(
+      "SELECT p.*, tp.team_id AS kx_member_team FROM tournament_players tp INNER JOIN players p ON p.id = tp.player_id "
+      "WHERE tp.tournament_id = ?1");
+  static const QString kSome = QStringLiteral(
+      "SELECT p.*, tp.team_id AS kx_member_team FROM tournament_players tp INNER JOIN players p ON p.id = tp.player_id "
+      "WHERE tp.tournament_id = ?1 AND (tp.team_id IN (SELECT value FROM json_each(?2)) "
+      "OR tp.player_id IN (SELECT value FROM json_each(?3)))");
+  SqlArgs args{tournamentId};
+  if (only) {
+    Json teamIds = Json::array();
+    for (const auto& id : *only) teamIds.push_back(id.toStdString());
+    Json memberIds = Json::array();
+    for (const auto& t : teams)
+      if (t.memberIds)
+        for (const auto& id : t.memberIds->split(QLatin1Char(','))) memberIds.push_back(id.trimmed().toStdString());
+    args.push_back(QString::fromStdString(teamIds.dump()));
+    args.push_back(QString::fromStdString(memberIds.dump()));
   }
+  std::vector<Player> players;
+  QHash<QString, size_t> byId;
+  QHash<QString, std::vector<size_t>> byTeam;
+  std::vector<int> map;
+  int teamColumn = -1;
+  db_.forEach(only ? kSome : kAll, args, [&](const RowSource& src) {
+    if (map.empty()) {
+      map = Player::table().mapColumns(src);
+      teamColumn = src.indexOf(QStringLiteral("kx_member_team"));
+    }
+    players.push_back(Player::table().readRow(src, map));
+    const size_t i = players.size() - 1;
+    byId.insert(players[i].id, i);
+    const SqlValue team = src.value(teamColumn);
+    if (const auto* t = std::get_if<QString>(&team)) byTeam[*t].push_back(i);
+  });
   std::vector<TurnierTeamWithMembers> out;
   out.reserve(teams.size());
   for (const auto& t : teams) {
@@ -66,10 +106,11 @@ std::vector<TurnierTeamWithMembers> TurnierRepository::getTeamsWithMembers(const
     if (t.memberIds && !t.memberIds->trimmed().isEmpty()) {
       for (const auto& id : t.memberIds->split(QLatin1Char(','))) {
         auto it = byId.constFind(id.trimmed());
-        if (it != byId.constEnd()) tw.members.push_back(*it);
+        if (it != byId.constEnd()) tw.members.push_back(players[*it]);
       }
-    } else {
-      tw.members = byTeam.value(t.id);
+    } else if (auto it = byTeam.constFind(t.id); it != byTeam.constEnd()) {
+      tw.members.reserve(it->size());
+      for (const size_t i : *it) tw.members.push_back(players[i]);
     }
     out.push_back(std::move(tw));
   }
@@ -538,27 +579,46 @@ std::vector<PlayedMatch> TurnierRepository::_playedFrom(const std::vector<Tourna
 
 std::vector<TeamStats> TurnierRepository::standings(const QString& tournamentId) {
   const auto t = db_.byId<Tournament>(tournamentId);
-  const auto teams = getTeams(tournamentId);
-  const auto matches = getRoundMatches(tournamentId);
   const int64_t system = t ? t->tournamentSystem.value_or(0) : 0;
   const bool formula = system == TournamentSystem::formule4;
   const bool buchholz = system == TournamentSystem::swiss && t->swissBuchholz.value_or(true);
-  const auto played = _playedFrom(matches);
+  // Only the columns the standings use, in the order of getRoundMatches (round
+  // order, then creation): recomputed after every result, so a large field
+  // should not map whole rows each time.
+  static const QString kResults = QStringLiteral(
+      "SELECT team_a_id, team_b_id, score_a, score_b, winner_team_id FROM tournament_round_matches "
+      "WHERE tournament_id = ? ORDER BY round_no ASC, created_at ASC, rowid ASC");
+  std::vector<PlayedMatch> played;
+  QHash<QString, std::vector<int>> seq;
+  auto text = [](const SqlValue& v) -> std::optional<QString> {
+    if (const auto* s = std::get_if<QString>(&v)) return *s;
+    return std::nullopt;
+  };
+  auto number = [](const SqlValue& v) -> std::optional<int64_t> {
+    if (const auto* i = std::get_if<int64_t>(&v)) return *i;
+    if (const auto* d = std::get_if<double>(&v)) return int64_t(*d);
+    return std::nullopt;
+  };
+  db_.forEach(kResults, {tournamentId}, [&](const RowSource& src) {
+    const auto a = text(src.value(0));
+    const auto b = text(src.value(1));
+    const auto scoreA = number(src.value(2));
+    const auto scoreB = number(src.value(3));
+    const auto winner = text(src.value(4));
+    if (!winner) return;
+    if (a && scoreA && scoreB) played.push_back(PlayedMatch{*a, b, int(*scoreA), int(*scoreB), winner});
+    if (!buchholz) return;
+    // Progressive score: each team's results in round order.
+    seq[*winner].push_back(1);
+    const std::optional<QString> other = (a && *a == *winner) ? b : a;
+    if (other) seq[*other].push_back(0);
+  });
   QStringList ids;
-  for (const auto& tm : teams) ids << tm.id;
+  db_.forEach(QStringLiteral("SELECT id FROM tournament_teams WHERE tournament_id = ? ORDER BY team_no ASC"),
+              {tournamentId}, [&](const RowSource& src) { ids << *text(src.value(0)); });
   auto rows = TurnierLogic::standings(ids, played, t ? int(t->pointsWin.value_or(1)) : 1, formula ? 1 : 0);
   if (buchholz) {
     TurnierLogic::applyBuchholz(rows, played);
-    auto sorted = matches;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TournamentRoundMatch& x, const TournamentRoundMatch& y) { return x.roundNo < y.roundNo; });
-    QHash<QString, std::vector<int>> seq;
-    for (const auto& m : sorted) {
-      if (!m.winnerTeamId) continue;
-      seq[*m.winnerTeamId].push_back(1);
-      const std::optional<QString> other = (m.teamAId && *m.teamAId == *m.winnerTeamId) ? m.teamBId : m.teamAId;
-      if (other) seq[*other].push_back(0);
-    }
     TurnierLogic::applyProgressive(rows, seq);
   }
   return TurnierLogic::sortStandings(rows, played, buchholz, t ? int(t->tieBreak.value_or(0)) : 0);

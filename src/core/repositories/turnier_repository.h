@@ -187,6 +187,11 @@ class TurnierRepository : public TeamTournamentStore {
                                                const std::vector<db::TournamentRoundMatch>& matches,
                                                const Timestamp& at);
   int64_t nextTeamNo(const QString& tournamentId);
+  // getTeamsWithMembers for the named teams only.
+  std::vector<TurnierTeamWithMembers> teamsWithMembers(const QString& tournamentId, const QStringList& teamIds);
+  std::vector<TurnierTeamWithMembers> teamsWithMembers(const QString& tournamentId,
+                                                       const std::vector<db::TournamentTeam>& teams,
+                                                       const std::optional<QStringList>& only);
 
   db::AppDatabase& db_;
   std::shared_ptr<RandomSource> random_;

@@ -167,24 +167,29 @@ std::optional<int64_t> TurnierRepository::generateDoubleKoRound(const Tournament
 // ---- results -----------------------------------------------------------------------
 
 bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optional<Tournament>& t) {
-  const auto active = db_.selectRows<TournamentRoundMatch>(
-      QStringLiteral("tournament_id = ? AND team_b_id IS NOT NULL AND "
-                     "(winner_team_id IS NOT NULL OR timer_started_at IS NOT NULL)"),
-      {m.tournamentId});
+  // An active match (a real match with a result or a started timer) of a
+  // later round of the same draw, or of a stage built on this one, locks the
+  // match. Asked of the database, so a result does not read every match.
+  static const QString kActive = QStringLiteral(
+      "SELECT COUNT(*) AS c FROM tournament_round_matches WHERE tournament_id = ?1 AND id <> ?2 "
+      "AND team_b_id IS NOT NULL AND (winner_team_id IS NOT NULL OR timer_started_at IS NOT NULL) AND ");
+  // Poules and the double knock-out play their brackets first and bracket 0
+  // last; the bracketed systems play bracket 0 first.
+  static const QString kFinalStage = kActive + QStringLiteral("bracket = 0 AND round_no > ?3");
+  static const QString kOwnBracketOrFinalStage =
+      kActive + QStringLiteral("((bracket = ?4 AND round_no > ?3) OR bracket = 0)");
+  static const QString kPreliminaryOrBrackets =
+      kActive + QStringLiteral("((bracket = 0 AND round_no > ?3) OR bracket <> 0)");
+  static const QString kOwnBracket = kActive + QStringLiteral("bracket = ?4 AND round_no > ?3");
   const int64_t system = t ? t->tournamentSystem.value_or(0) : -1;
   const bool bracketFirst = system == TournamentSystem::poule || system == TournamentSystem::doubleElimination;
-  for (const auto& a : active) {
-    if (a.id == m.id) continue;
-    const bool later = a.roundNo > m.roundNo;
-    bool locks;
-    if (bracketFirst) {
-      locks = m.bracket == 0 ? (a.bracket == 0 && later) : ((a.bracket == m.bracket && later) || a.bracket == 0);
-    } else {
-      locks = m.bracket == 0 ? ((a.bracket == 0 && later) || a.bracket != 0) : (a.bracket == m.bracket && later);
-    }
-    if (locks) return true;
-  }
-  return false;
+  const SqlArgs args{m.tournamentId, m.id, m.roundNo};
+  const SqlArgs withBracket{m.tournamentId, m.id, m.roundNo, m.bracket};
+  if (bracketFirst)
+    return m.bracket == 0 ? store::count(db_, kFinalStage, args) > 0
+                          : store::count(db_, kOwnBracketOrFinalStage, withBracket) > 0;
+  return m.bracket == 0 ? store::count(db_, kPreliminaryOrBrackets, args) > 0
+                        : store::count(db_, kOwnBracket, withBracket) > 0;
 }
 
 void TurnierRepository::teardownAfterRound(const QString& tournamentId, int64_t roundNo) {
@@ -244,7 +249,8 @@ void TurnierRepository::recordRoundResult(const QString& matchId, int64_t scoreA
 void TurnierRepository::notifyResult(const TournamentRoundMatch& m, int64_t scoreA, int64_t scoreB,
                                      const QString& winner, const std::optional<QString>& enteredBy,
                                      const Timestamp& at) {
-  const auto teams = getTeamsWithMembers(m.tournamentId);
+  if (!m.teamAId || !m.teamBId) return;
+  const auto teams = teamsWithMembers(m.tournamentId, QStringList{*m.teamAId, *m.teamBId});
   const TurnierTeamWithMembers* a = nullptr;
   const TurnierTeamWithMembers* b = nullptr;
   for (const auto& tw : teams) {
