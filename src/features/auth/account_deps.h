@@ -1,0 +1,70 @@
+#pragma once
+// What the sign-in and account screens are built with. The gate's
+// registration fills it from the shell's context; tests fill it by hand.
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace kx {
+class PreferenceStore;
+class UsersRepository;
+class PlayersRepository;
+class OrganizationsRepository;
+class InvitationsRepository;
+namespace auth {
+class AuthService;
+}
+namespace account {
+class AccountBackend;
+}
+}  // namespace kx
+
+namespace kx::authui {
+
+// The product and partner websites are build settings.
+#ifndef KX_PRODUCT_URL
+#define KX_PRODUCT_URL "https://kugelix.app"
+#endif
+#ifndef KX_PARTNER_URL
+#define KX_PARTNER_URL "https://velmora-vmc.de"
+#endif
+
+struct AccountDeps {
+  auth::AuthService* auth = nullptr;
+  PreferenceStore* prefs = nullptr;
+  UsersRepository* users = nullptr;
+  PlayersRepository* players = nullptr;
+  OrganizationsRepository* organizations = nullptr;
+  InvitationsRepository* invitations = nullptr;
+  account::AccountBackend* accountBackend = nullptr;
+  std::function<bool()> cloudEnabled;
+  std::function<void(const QString& email, std::function<void(std::exception_ptr)>)> sendPasswordReset;
+  // Pages over the current screen (the registration, the notification settings).
+  std::function<void(QWidget* page)> pushPage;
+  std::function<void(QWidget* page)> closePage;
+  // The session role holders of the container.
+  std::function<void(std::optional<int>)> setSessionRoleOverride;
+  std::function<void(bool)> setSessionRoleChosen;
+  std::function<bool()> readOnly;
+  // The ward's player while the user acts for one, else the user's own.
+  std::function<std::optional<QString>()> currentPlayerId;
+  std::function<bool()> eventsFeatureEnabled;
+  std::function<bool()> challengesFeatureEnabled;
+  // The player editing screen of the master data (none until it exists).
+  std::function<void(const QString& playerId)> openPlayerEditor;
+  // The platform's save dialog: writes the bytes to the chosen file, answers
+  // the path, or none when cancelled.
+  std::function<std::optional<QString>(const QString& title, const QString& suggestedName, const QByteArray& bytes)>
+      saveFile;
+  // The platform's open dialog for images: the chosen file's bytes, or none.
+  std::function<std::optional<QByteArray>()> pickImage;
+  // Opens an address in the system's browser.
+  std::function<void(const QUrl&)> openUrl;
+  QUrl productUrl{QStringLiteral(KX_PRODUCT_URL)};
+  QUrl partnerUrl{QStringLiteral(KX_PARTNER_URL)};
+};
+
+}  // namespace kx::authui

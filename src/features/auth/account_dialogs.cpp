@@ -1,0 +1,274 @@
+#include "features/auth/account_dialogs.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+
+#include "core/account/release_notes.h"
+#include "features/auth/auth_widgets.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/account_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::authui {
+
+namespace t = texts::account;
+
+namespace {
+
+constexpr int kWhatsNewWidth = 460;
+constexpr int kWelcomeWidth = 440;
+constexpr int kIntroWidth = 420;
+constexpr int kBulletIcon = 18;
+constexpr int kMaxDialogHeight = 520;
+const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+
+QVBoxLayout* dialogFrame(QWidget* box) {
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+  v->setSpacing(Spacing::m);
+  return v;
+}
+
+QScrollArea* scrolling(QWidget* content, int width) {
+  auto* s = new QScrollArea;
+  s->setFrameShape(QFrame::NoFrame);
+  s->setWidgetResizable(true);
+  s->setWidget(content);
+  s->setFixedWidth(width + Spacing::l);
+  s->setMaximumHeight(kMaxDialogHeight);
+  s->setMinimumHeight(std::min(kMaxDialogHeight, content->sizeHint().height()));
+  return s;
+}
+
+QWidget* bullet(char32_t icon, const QColor& color, const QString& text, const AppThemeData& theme) {
+  auto* row = new QWidget;
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(Spacing::s);
+  h->addWidget(iconLabel(icon, kBulletIcon, color, row), 0, Qt::AlignTop);
+  h->addWidget(wrapLabel(text, theme.text.bodyMedium, theme, theme.scheme.onSurface, row), 1);
+  return row;
+}
+
+QPushButton* closeRow(QVBoxLayout* v, const AppThemeData& theme, QWidget* parent, std::function<void()> onClose) {
+  auto* close = filledButton(l10n()(t::close), theme, parent);
+  close->setObjectName(QStringLiteral("closeButton"));
+  QObject::connect(close, &QPushButton::clicked, parent, std::move(onClose));
+  v->addWidget(close, 0, Qt::AlignRight);
+  return close;
+}
+
+// A tappable starting point with rounded corners.
+class StartRow : public QWidget {
+ public:
+  StartRow(char32_t icon, const QString& title, const QString& text, bool tappable, const AppThemeData& theme,
+           std::function<void()> onTap)
+      : onTap_(std::move(onTap)) {
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, Spacing::s);
+    h->setSpacing(Spacing::m);
+    h->addWidget(iconLabel(icon, 24, theme.scheme.primary, this), 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(Spacing::xxs);
+    col->addWidget(styledLabel(title, theme.text.titleSmall, theme, theme.scheme.onSurface, this));
+    col->addWidget(wrapLabel(text, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this));
+    h->addLayout(col, 1);
+    if (tappable) {
+      h->addWidget(iconLabel(icons::chevronRight, 22, onSurfaceVariantOf(theme), this));
+      setCursor(Qt::PointingHandCursor);
+    }
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (onTap_ && rect().contains(e->position().toPoint())) onTap_();
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
+}  // namespace
+
+QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, std::function<void()> onClose) {
+  const auto& L = l10n();
+  auto* box = new QWidget;
+  box->setObjectName(QStringLiteral("WhatsNewDialog"));
+  auto* v = dialogFrame(box);
+  auto* title = new QWidget(box);
+  auto* th = new QHBoxLayout(title);
+  th->setContentsMargins(0, 0, 0, 0);
+  th->addWidget(iconLabel(icons::celebration, 26, theme.scheme.primary, title));
+  th->addWidget(styledLabel(L(t::whatsNewTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, title), 1);
+  v->addWidget(title);
+
+  auto* notes = new QWidget;
+  auto* nv = new QVBoxLayout(notes);
+  nv->setContentsMargins(0, 0, 0, 0);
+  nv->setSpacing(Spacing::s);
+  const QColor improved = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  bool first = true;
+  for (const auto& note : account::releaseNotes()) {
+    if (!first) {
+      auto* d = new QFrame;
+      d->setFrameShape(QFrame::HLine);
+      d->setStyleSheet(QStringLiteral("color: %1;").arg(theme.divider.name()));
+      nv->addWidget(d);
+    }
+    first = false;
+    auto* head = new QWidget;
+    auto* hh = new QHBoxLayout(head);
+    hh->setContentsMargins(0, 0, 0, 0);
+    hh->addWidget(styledLabel(L(t::versionPrefix) + note.version, theme.text.titleMedium.withWeight(700), theme,
+                              theme.scheme.primary, head),
+                  0, Qt::AlignBaseline);
+    hh->addWidget(styledLabel(note.month, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), head), 0, Qt::AlignBaseline);
+    hh->addStretch(1);
+    nv->addWidget(head);
+    if (!note.newItems.isEmpty()) {
+      nv->addWidget(styledLabel(L(t::whatsNewNew), theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary));
+      for (const QString& item : note.newItems) nv->addWidget(bullet(icons::autoAwesome, theme.scheme.primary, item, theme));
+    }
+    if (!note.improvedItems.isEmpty()) {
+      auto* h = styledLabel(L(t::whatsNewImproved), theme.text.titleSmall.withWeight(700), theme, improved);
+      h->setObjectName(QStringLiteral("improvedHeading"));
+      nv->addWidget(h);
+      for (const QString& item : note.improvedItems) nv->addWidget(bullet(icons::build, improved, item, theme));
+    }
+  }
+  notes->setFixedWidth(kWhatsNewWidth);
+  v->addWidget(scrolling(notes, kWhatsNewWidth));
+  auto* check = new QCheckBox(L(t::dontShowAgain), box);
+  check->setObjectName(QStringLiteral("dontShowAgain"));
+  v->addWidget(check);
+  if (dontShow) *dontShow = check;
+  closeRow(v, theme, box, std::move(onClose));
+  return box;
+}
+
+QWidget* buildWelcomeContent(const AppThemeData& theme, QCheckBox** dontShow, std::function<void()> openRulebook,
+                             std::function<void()> onClose) {
+  const auto& L = l10n();
+  auto* box = new QWidget;
+  box->setObjectName(QStringLiteral("WelcomeDialog"));
+  auto* v = dialogFrame(box);
+  v->addWidget(styledLabel(L(t::welcomeTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, box));
+  auto* content = new QWidget;
+  auto* cv = new QVBoxLayout(content);
+  cv->setContentsMargins(0, 0, 0, 0);
+  cv->setSpacing(Spacing::s);
+  cv->addWidget(wrapLabel(L(t::welcomeText), theme.text.bodyMedium, theme, theme.scheme.onSurface, content));
+  auto* rule = new StartRow(icons::menuBook, L(t::rulebook), L(t::rulebookText), true, theme, std::move(openRulebook));
+  rule->setObjectName(QStringLiteral("rulebookRow"));
+  cv->addWidget(rule);
+  cv->addWidget(new StartRow(icons::autoAwesome, L(t::assistant), L(t::assistantText), false, theme, {}));
+  cv->addWidget(new StartRow(icons::lightbulb, L(t::tips), L(t::tipsText), false, theme, {}));
+  auto* check = new QCheckBox(L(t::dontShowDialogAgain), content);
+  check->setObjectName(QStringLiteral("dontShowAgain"));
+  cv->addWidget(check);
+  if (dontShow) *dontShow = check;
+  content->setFixedWidth(kWelcomeWidth);
+  v->addWidget(scrolling(content, kWelcomeWidth));
+  closeRow(v, theme, box, std::move(onClose));
+  return box;
+}
+
+QWidget* buildModuleIntroContent(const AppThemeData& theme, char32_t icon, const QString& title,
+                                 const QString& explanation, std::function<void()> onClose) {
+  auto* box = new QWidget;
+  box->setObjectName(QStringLiteral("ModuleIntroDialog"));
+  auto* v = dialogFrame(box);
+  v->addWidget(iconLabel(icon, 32, theme.scheme.primary, box), 0, Qt::AlignHCenter);
+  auto* head = styledLabel(title, theme.text.headlineSmall, theme, theme.scheme.onSurface, box);
+  head->setAlignment(Qt::AlignHCenter);
+  v->addWidget(head);
+  auto* text = wrapLabel(explanation, theme.text.bodyMedium, theme, theme.scheme.onSurface);
+  text->setFixedWidth(kIntroWidth);
+  v->addWidget(scrolling(text, kIntroWidth));
+  closeRow(v, theme, box, std::move(onClose));
+  return box;
+}
+
+void WhatsNewDialog::show(QWidget* parent, PreferenceStore& store, std::function<void()> done) {
+  showAppDialogAsync<bool>(
+      parent,
+      [&store](AppDialog& dialog) -> QWidget* {
+        QCheckBox** check = new QCheckBox*(nullptr);
+        QWidget* content = buildWhatsNewContent(currentAppTheme(), check, [&dialog, &store, check] {
+          const bool ticked = *check && (*check)->isChecked();
+          delete check;
+          account::closeWhatsNew(ticked, store);
+          dialog.finish(true);
+        });
+        return content;
+      },
+      [done](std::optional<bool>) {
+        if (done) done();
+      });
+}
+
+void WelcomeDialog::show(QWidget* parent, PreferenceStore& store, std::function<void()> openRulebook,
+                         std::function<void()> done) {
+  showAppDialogAsync<bool>(
+      parent,
+      [&store, openRulebook](AppDialog& dialog) -> QWidget* {
+        QCheckBox** check = new QCheckBox*(nullptr);
+        return buildWelcomeContent(currentAppTheme(), check, openRulebook, [&dialog, &store, check] {
+          const bool ticked = *check && (*check)->isChecked();
+          delete check;
+          account::closeWelcome(ticked, store);
+          dialog.finish(true);
+        });
+      },
+      [done](std::optional<bool>) {
+        if (done) done();
+      });
+}
+
+void ModuleIntroDialog::showIfNeeded(QWidget* parent, const QString& explanation, char32_t icon, const QString& moduleId,
+                                     const QString& title, PreferenceStore& store, std::function<void()> done) {
+  QPointer<QWidget> host(parent);
+  if (!account::takeModuleIntro(moduleId, store) || !host) {
+    if (done) done();
+    return;
+  }
+  showAppDialogAsync<bool>(
+      parent,
+      [icon, title, explanation](AppDialog& dialog) -> QWidget* {
+        return buildModuleIntroContent(currentAppTheme(), icon, title, explanation, [&dialog] { dialog.finish(true); });
+      },
+      [done](std::optional<bool>) {
+        if (done) done();
+      });
+}
+
+ModuleIntroTrigger::ModuleIntroTrigger(QString moduleId, char32_t icon, QString title, QString explanation,
+                                       QWidget* child, PreferenceStore& store, QWidget* parent)
+    : QWidget(parent),
+      moduleId_(std::move(moduleId)),
+      title_(std::move(title)),
+      explanation_(std::move(explanation)),
+      icon_(icon),
+      store_(store) {
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(child);
+}
+
+void ModuleIntroTrigger::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (asked_) return;
+  asked_ = true;
+  QPointer<ModuleIntroTrigger> self(this);
+  // After the first frame; a trigger gone by then shows nothing.
+  QTimer::singleShot(0, this, [self] {
+    if (self) ModuleIntroDialog::showIfNeeded(self, self->explanation_, self->icon_, self->moduleId_, self->title_, self->store_);
+  });
+}
+
+}  // namespace kx::authui

@@ -1,0 +1,227 @@
+#include "features/auth/auth_widgets.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+
+#include "l10n/app_localizations.h"
+#include "l10n/texts/account_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::authui {
+
+AuthPage::AuthPage(const AppThemeData& theme, int maxWidth, QWidget* parent) : QWidget(parent), theme_(theme) {
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+  bar_ = new QWidget(this);
+  bar_->setObjectName(QStringLiteral("appBar"));
+  bar_->setAutoFillBackground(true);
+  QPalette pal = bar_->palette();
+  pal.setColor(QPalette::Window, theme.appBar.background.isValid() ? theme.appBar.background : theme.scheme.surface);
+  bar_->setPalette(pal);
+  barLayout_ = new QHBoxLayout(bar_);
+  barLayout_->setContentsMargins(Spacing::l, Spacing::s, Spacing::s, Spacing::s);
+  barLayout_->setSpacing(Spacing::s);
+  barLayout_->addStretch(1);
+  root->addWidget(bar_);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* inner = new QWidget(scroll_);
+  auto* h = new QHBoxLayout(inner);
+  h->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+  h->addStretch(1);
+  auto* mid = new QWidget(inner);
+  outer_ = new QVBoxLayout(mid);
+  outer_->setContentsMargins(0, 0, 0, 0);
+  columnWidget_ = new QWidget(mid);
+  column_ = new QVBoxLayout(columnWidget_);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(Spacing::m);
+  outer_->addWidget(columnWidget_);
+  outer_->addStretch(1);
+  h->addWidget(mid, 100);
+  h->addStretch(1);
+  mid->setMaximumWidth(maxWidth);
+  scroll_->setWidget(inner);
+  root->addWidget(scroll_, 1);
+}
+
+void AuthPage::setMaxWidth(int w) { columnWidget_->parentWidget()->setMaximumWidth(w); }
+
+void AuthPage::setVerticallyCentred(bool on) {
+  outer_->takeAt(outer_->count() - 1);
+  if (on) outer_->insertStretch(0, 1);
+  outer_->addStretch(1);
+}
+
+void AuthPage::setTitle(QWidget* title) {
+  if (title_) {
+    barLayout_->removeWidget(title_);
+    title_->deleteLater();
+  }
+  title_ = title;
+  title->setParent(bar_);
+  barLayout_->insertWidget(hasBack_ ? 1 : 0, title);
+}
+
+void AuthPage::setTitleText(const QString& title) {
+  auto* l = styledLabel(title, theme_.text.titleLarge, theme_, theme_.scheme.onSurface, nullptr);
+  l->setObjectName(QStringLiteral("pageTitle"));
+  setTitle(l);
+}
+
+void AuthPage::addAction(QWidget* action) {
+  action->setParent(bar_);
+  barLayout_->addWidget(action);
+}
+
+void AuthPage::showBackButton() {
+  auto* back = iconButton(0xE5C4, QString(), theme_, bar_);  // arrow_back
+  back->setObjectName(QStringLiteral("backButton"));
+  barLayout_->insertWidget(0, back);
+  hasBack_ = true;
+  connect(back, &QToolButton::clicked, this, &AuthPage::backRequested);
+}
+
+LabeledField::LabeledField(const QString& label, const AppThemeData& theme, QWidget* parent) : QWidget(parent) {
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(Spacing::xs);
+  auto* l = styledLabel(label, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+  l->setObjectName(QStringLiteral("fieldLabel"));
+  v->addWidget(l);
+  row_ = new QWidget(this);
+  auto* h = new QHBoxLayout(row_);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(Spacing::xs);
+  edit_ = new QLineEdit(row_);
+  edit_->setPlaceholderText(label);
+  h->addWidget(edit_, 1);
+  v->addWidget(row_);
+  error_ = errorText(theme, this);
+  v->addWidget(error_);
+}
+
+void LabeledField::setError(const std::optional<QString>& message) {
+  error_->setText(message.value_or(QString()));
+  error_->setVisible(message.has_value());
+}
+
+std::optional<QString> LabeledField::error() const {
+  if (error_->isHidden()) return std::nullopt;
+  return error_->text();
+}
+
+void LabeledField::setTrailing(QWidget* w) {
+  w->setParent(row_);
+  static_cast<QHBoxLayout*>(row_->layout())->addWidget(w);
+}
+
+void LabeledField::setLeading(QWidget* w) {
+  w->setParent(row_);
+  static_cast<QHBoxLayout*>(row_->layout())->insertWidget(0, w);
+}
+
+PasswordField::PasswordField(const QString& label, const AppThemeData& theme, const AppLocalizations& l10n,
+                             bool withToggle, QWidget* parent)
+    : LabeledField(label, theme, parent), l10n_(l10n), theme_(theme) {
+  edit_->setEchoMode(QLineEdit::Password);
+  if (withToggle) {
+    toggle_ = iconButton(icons::visibility, l10n(texts::account::showPassword), theme, nullptr);
+    toggle_->setObjectName(QStringLiteral("passwordToggle"));
+    setTrailing(toggle_);
+    connect(toggle_, &QToolButton::clicked, this, [this] {
+      setRevealed(!revealed_);
+      emit toggled(revealed_);
+    });
+  }
+}
+
+void PasswordField::setRevealed(bool revealed) {
+  revealed_ = revealed;
+  edit_->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
+  if (toggle_) {
+    setButtonIcon(toggle_, revealed ? icons::visibilityOff : icons::visibility, onSurfaceVariantOf(theme_), 20);
+    toggle_->setToolTip(l10n_(revealed ? texts::account::hidePassword : texts::account::showPassword));
+  }
+}
+
+QLabel* errorText(const AppThemeData& theme, QWidget* parent) {
+  auto* l = styledLabel(QString(), theme.text.bodySmall, theme, theme.scheme.error, parent);
+  l->setObjectName(QStringLiteral("errorText"));
+  l->setWordWrap(true);
+  l->hide();
+  return l;
+}
+
+QLabel* wrapLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
+                  QWidget* parent) {
+  auto* l = styledLabel(text, style, theme, color, parent);
+  l->setWordWrap(true);
+  return l;
+}
+
+QPushButton* filledButton(const QString& text, const AppThemeData& theme, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  applyButtonStyle(b, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+QPushButton* outlinedButton(const QString& text, const AppThemeData& theme, QWidget* parent, std::optional<QColor> color) {
+  auto* b = new QPushButton(text, parent);
+  applyButtonStyle(b, ButtonStyle{false, std::nullopt, color.value_or(theme.scheme.primary)}, theme);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+QPushButton* textButton(const QString& text, const AppThemeData&, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setFlat(true);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int size) {
+  QPixmap pm(size * 2, size * 2);
+  pm.setDevicePixelRatio(2.0);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setFont(materialIconFont(size));
+  p.setPen(color);
+  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, materialIconText(icon));
+  p.end();
+  b->setIcon(QIcon(pm));
+  b->setIconSize(QSize(size, size));
+}
+
+QToolButton* iconButton(char32_t icon, const QString& tooltip, const AppThemeData& theme, QWidget* parent,
+                        std::optional<QColor> color) {
+  auto* b = new QToolButton(parent);
+  b->setAutoRaise(true);
+  b->setToolTip(tooltip);
+  b->setCursor(Qt::PointingHandCursor);
+  setButtonIcon(b, icon, color.value_or(onSurfaceVariantOf(theme)), 20);
+  return b;
+}
+
+Panel::Panel(const AppThemeData& theme, int radius, QWidget* parent) : QWidget(parent), theme_(theme), radius_(radius) {
+  body_ = new QVBoxLayout(this);
+  body_->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+  body_->setSpacing(Spacing::s);
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(theme_.scheme.surfaceContainer.isValid() ? theme_.scheme.surfaceContainer : theme_.scheme.surface);
+  p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+}
+
+}  // namespace kx::authui

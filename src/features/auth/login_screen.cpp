@@ -1,0 +1,432 @@
+#include "features/auth/login_screen.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGridLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include "core/account/future_util.h"
+#include "core/account/sign_in.h"
+#include "core/repositories/organizations_repository.h"
+#include "core/repositories/players_repository.h"
+#include "core/repositories/users_repository.h"
+#include "features/auth/register_screen.h"
+#include "l10n/app_localizations.h"
+#include "l10n/shared_texts.h"
+#include "l10n/texts/account_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/text/form_rules.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/motion.h"
+#include "shared/widgets/player_avatar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::authui {
+
+namespace t = texts::account;
+
+namespace {
+
+constexpr int kWideFrom = 900;
+constexpr int kWideForm = 560;
+constexpr int kNarrowForm = 420;
+constexpr int kLogoColumn = 140;
+constexpr int kLogoGap = 28;
+constexpr int kLogoSize = 96;
+constexpr int kAvatarRadius = 14;
+constexpr int kPickerRow = 48;
+
+const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+
+// The cached logo, cropped to fill a circle.
+class CircleImage : public QWidget {
+ public:
+  CircleImage(QImage image, int size, QWidget* parent) : QWidget(parent), image_(std::move(image)), size_(size) {
+    setFixedSize(size, size);
+    setObjectName(QStringLiteral("cachedLogo"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addEllipse(QRectF(rect()));
+    p.setClipPath(clip);
+    const QImage scaled = image_.scaled(size_, size_, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    p.drawImage(QPointF((size_ - scaled.width()) / 2.0, (size_ - scaled.height()) / 2.0), scaled);
+  }
+
+ private:
+  QImage image_;
+  int size_;
+};
+
+QString hostOf(const QUrl& url) { return url.host(); }
+
+// A round placeholder holding a person outline, for logins without a player.
+class PersonPlaceholder : public QWidget {
+ public:
+  PersonPlaceholder(int radius, const AppThemeData& theme) : radius_(radius), theme_(theme) {
+    setFixedSize(2 * radius, 2 * radius);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(surfaceHighestOf(theme_));
+    p.drawEllipse(QRectF(rect()));
+    p.setFont(materialIconFont(16));
+    p.setPen(onSurfaceVariantOf(theme_));
+    p.drawText(QRectF(rect()), Qt::AlignCenter, materialIconText(icons::person));
+  }
+
+ private:
+  int radius_;
+  AppThemeData theme_;
+};
+
+}  // namespace
+
+LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
+    : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
+  setObjectName(QStringLiteral("LoginScreen"));
+  const auto& L = l10n();
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  page_ = new AuthPage(theme_, kWideForm, this);
+  page_->setVerticallyCentred(true);
+  root->addWidget(page_);
+  page_->setTitle(new AppBarTitle(nullptr, std::nullopt, theme_, L));
+  auto* globe = iconButton(icons::globe, hostOf(deps_.productUrl), theme_, nullptr);
+  globe->setObjectName(QStringLiteral("websiteAction"));
+  connect(globe, &QToolButton::clicked, this, [this] {
+    if (deps_.openUrl) deps_.openUrl(deps_.productUrl);
+  });
+  page_->addAction(globe);
+
+  // Header.
+  header_ = new QWidget;
+  auto* hv = new QVBoxLayout(header_);
+  hv->setContentsMargins(0, 0, 0, 0);
+  hv->setSpacing(Spacing::xs);
+  hv->addWidget(styledLabel(L(t::signInTitle), theme_.text.headlineMedium, theme_, theme_.scheme.onSurface, header_));
+  hv->addWidget(wrapLabel(L(t::signInSubtitle), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), header_));
+
+  // Logo block.
+  logoBlock_ = new QWidget;
+  auto* lv = new QVBoxLayout(logoBlock_);
+  lv->setContentsMargins(0, 0, 0, 0);
+  lv->addWidget(new KugelixLogo(kLogoSize, theme_, logoBlock_), 0, Qt::AlignHCenter | Qt::AlignTop);
+  lv->addStretch(1);
+
+  // Fields and controls.
+  fields_ = new QWidget;
+  auto* fv = new QVBoxLayout(fields_);
+  fv->setContentsMargins(0, 0, 0, 0);
+  fv->setSpacing(Spacing::m);
+  login_ = new LabeledField(L(t::loginLabel), theme_, fields_);
+  login_->setObjectName(QStringLiteral("loginField"));
+  leading_ = new QWidget;
+  leading_->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
+  new QHBoxLayout(leading_);
+  leading_->layout()->setContentsMargins(0, 0, 0, 0);
+  login_->setLeading(leading_);
+  picker_ = iconButton(icons::arrowDrop, QString(), theme_, nullptr);
+  picker_->setObjectName(QStringLiteral("knownLoginsButton"));
+  pickerMenu_ = new QMenu(picker_);
+  pickerMenu_->setStyleSheet(QStringLiteral("QMenu::item { padding: %1px %2px; }").arg((kPickerRow - 2 * kAvatarRadius) / 2).arg(Spacing::l));
+  pickerMenu_->setObjectName(QStringLiteral("knownLoginsMenu"));
+  picker_->setMenu(pickerMenu_);
+  picker_->setPopupMode(QToolButton::InstantPopup);
+  picker_->hide();
+  login_->setTrailing(picker_);
+  fv->addWidget(login_);
+
+  password_ = new PasswordField(L(t::passwordLabel), theme_, L, true, fields_);
+  password_->setObjectName(QStringLiteral("passwordField"));
+  fv->addWidget(password_);
+  error_ = errorText(theme_, fields_);
+  error_->setObjectName(QStringLiteral("signInError"));
+  fv->addWidget(error_);
+  signIn_ = filledButton(L(t::signInTitle), theme_, fields_);
+  signIn_->setObjectName(QStringLiteral("signInButton"));
+  fv->addWidget(signIn_);
+  forgot_ = textButton(L(t::forgotPassword), theme_, fields_);
+  forgot_->setObjectName(QStringLiteral("forgotButton"));
+  fv->addWidget(forgot_);
+  auto* divider = new QFrame(fields_);
+  divider->setFrameShape(QFrame::HLine);
+  divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme_.divider.name()));
+  fv->addWidget(divider);
+  register_ = outlinedButton(L(t::createPersonalAccount), theme_, fields_);
+  register_->setObjectName(QStringLiteral("registerButton"));
+  setButtonIcon(register_, icons::personAdd, theme_.scheme.primary);
+  fv->addWidget(register_);
+  auto* hint = wrapLabel(L(t::clubAccessHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), fields_);
+  hint->setAlignment(Qt::AlignHCenter);
+  fv->addWidget(hint);
+  auto* site = textButton(hostOf(deps_.productUrl), theme_, fields_);
+  site->setObjectName(QStringLiteral("websiteLink"));
+  setButtonIcon(site, icons::globe, theme_.scheme.primary, 16);
+  fv->addWidget(site, 0, Qt::AlignHCenter);
+  connect(site, &QPushButton::clicked, this, [this] {
+    if (deps_.openUrl) deps_.openUrl(deps_.productUrl);
+  });
+  auto* credit = new QWidget(fields_);
+  auto* ch = new QHBoxLayout(credit);
+  ch->setContentsMargins(0, 0, 0, 0);
+  ch->setSpacing(Spacing::xs);
+  ch->addStretch(1);
+  ch->addWidget(iconLabel(icons::handshake, 14, theme_.scheme.primary, credit));
+  auto* creditText = new QPushButton(L(t::partnerCredit), credit);
+  creditText->setObjectName(QStringLiteral("partnerCredit"));
+  creditText->setFlat(true);
+  creditText->setCursor(Qt::PointingHandCursor);
+  QFont cf = theme_.text.bodySmall.withWeight(600).toFont(theme_.fontFamily);
+  cf.setUnderline(true);
+  creditText->setFont(cf);
+  creditText->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; background: transparent; }")
+                                .arg(theme_.scheme.primary.name()));
+  ch->addWidget(creditText);
+  ch->addWidget(iconLabel(icons::openInNew, 13, theme_.scheme.primary, credit));
+  ch->addStretch(1);
+  fv->addWidget(credit);
+  connect(creditText, &QPushButton::clicked, this, [this] {
+    if (deps_.openUrl) deps_.openUrl(deps_.partnerUrl);
+  });
+
+  content_ = new QWidget;
+  grid_ = new QGridLayout(content_);
+  grid_->setContentsMargins(0, 0, 0, 0);
+  page_->column()->addWidget(new FadeSlideIn(content_, 0));
+
+  connect(login_->edit(), &QLineEdit::textChanged, this, [this] { updateLeading(); });
+  connect(login_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
+  connect(password_->edit(), &QLineEdit::returnPressed, this, [this] {
+    if (!busy_) submit();
+  });
+  connect(signIn_, &QPushButton::clicked, this, &LoginScreen::submit);
+  connect(forgot_, &QPushButton::clicked, this, &LoginScreen::forgotPassword);
+  connect(register_, &QPushButton::clicked, this, [this] {
+    if (deps_.pushPage) deps_.pushPage(new RegisterScreen(deps_));
+  });
+
+  arrange(false);
+  updateLeading();
+  QPointer<LoginScreen> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->loadKnownLogins();
+    if (self) self->loadCachedLogo();
+  });
+}
+
+void LoginScreen::changeEvent(QEvent* e) { QWidget::changeEvent(e); }
+
+void LoginScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  arrange(width() >= kWideFrom);
+}
+
+void LoginScreen::arrange(bool wide) {
+  if (arranged_ && wide == wide_) return;
+  arranged_ = true;
+  wide_ = wide;
+  for (QWidget* w : {header_, logoBlock_, fields_}) grid_->removeWidget(w);
+  if (wide) {
+    page_->setMaxWidth(kWideForm);
+    header_->setContentsMargins(kLogoColumn + kLogoGap, 0, 0, 0);
+    logoBlock_->setFixedWidth(kLogoColumn);
+    grid_->addWidget(header_, 0, 0, 1, 2);
+    grid_->addWidget(logoBlock_, 1, 0);
+    grid_->addWidget(fields_, 1, 1);
+    grid_->setHorizontalSpacing(kLogoGap);
+    grid_->setVerticalSpacing(Spacing::xl);
+  } else {
+    page_->setMaxWidth(kNarrowForm);
+    header_->setContentsMargins(0, 0, 0, 0);
+    logoBlock_->setMinimumWidth(0);
+    logoBlock_->setMaximumWidth(QWIDGETSIZE_MAX);
+    grid_->addWidget(logoBlock_, 0, 0);
+    grid_->addWidget(header_, 1, 0);
+    grid_->addWidget(fields_, 2, 0);
+    grid_->setVerticalSpacing(Spacing::l);
+  }
+}
+
+QString LoginScreen::leadingKind() const {
+  return leading_->findChild<PlayerInitialsAvatar*>() ? QStringLiteral("avatar") : QStringLiteral("icon");
+}
+
+void LoginScreen::updateLeading() {
+  const auto* k = account::knownLoginFor(known_, login_->text());
+  const bool wantAvatar = k && k->player;
+  auto* existing = leading_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  const QString want = wantAvatar ? k->player->id : QStringLiteral("icon");
+  if (existing && existing->property("kxFor").toString() == want) return;
+  if (existing) delete existing;
+  QWidget* w = wantAvatar ? static_cast<QWidget*>(PlayerInitialsAvatar::forPlayer(*k->player, kAvatarRadius, theme_))
+                          : iconLabel(icons::person, 2 * kAvatarRadius - Spacing::xs, onSurfaceVariantOf(theme_));
+  w->setProperty("kxFor", want);
+  w->setParent(leading_);
+  leading_->layout()->addWidget(w);
+  w->show();
+}
+
+void LoginScreen::loadKnownLogins() {
+  try {
+    if (!deps_.prefs) return;
+    known_ = account::loadKnownLogins(
+        *deps_.prefs,
+        [this](const QString& l) { return deps_.users ? deps_.users->findByLogin(l) : std::nullopt; },
+        [this](const QString& id) { return deps_.players ? deps_.players->findById(id) : std::nullopt; });
+  } catch (...) {
+    known_.clear();
+  }
+  rebuildPicker();
+  if (login_->text().isEmpty() && !known_.empty()) login_->edit()->setText(known_.front().login);
+  updateLeading();
+}
+
+void LoginScreen::rebuildPicker() {
+  pickerMenu_->clear();
+  picker_->setVisible(!known_.empty());
+  for (const auto& k : known_) {
+    QWidget* face = k.player ? static_cast<QWidget*>(PlayerInitialsAvatar::forPlayer(*k.player, kAvatarRadius, theme_))
+                             : static_cast<QWidget*>(new PersonPlaceholder(kAvatarRadius, theme_));
+    face->resize(2 * kAvatarRadius, 2 * kAvatarRadius);
+    QAction* a = pickerMenu_->addAction(QIcon(face->grab()), k.login);
+    delete face;
+    a->setData(k.login);
+    connect(a, &QAction::triggered, this, [this, login = k.login] { login_->edit()->setText(login); });
+  }
+}
+
+void LoginScreen::loadCachedLogo() {
+  if (!deps_.prefs) return;
+  const auto bytes = account::loadCachedOrgLogo(*deps_.prefs);
+  logo_ = bytes ? QImage::fromData(*bytes) : QImage();
+  if (logo_.isNull()) return;
+  auto* lv = static_cast<QVBoxLayout*>(logoBlock_->layout());
+  if (auto* old = logoBlock_->findChild<KugelixLogo*>()) old->hide();
+  lv->insertWidget(0, new CircleImage(logo_, kLogoSize, logoBlock_), 0, Qt::AlignHCenter | Qt::AlignTop);
+}
+
+bool LoginScreen::validate() {
+  const auto& L = l10n();
+  std::optional<QString> loginErr, pwErr;
+  if (login_->text().trimmed().isEmpty()) loginErr = L(texts::shared::required);
+  if (password_->text().isEmpty()) pwErr = L(texts::shared::required);
+  login_->setError(loginErr);
+  password_->setError(pwErr);
+  return !loginErr && !pwErr;
+}
+
+void LoginScreen::setBusy(bool busy) {
+  busy_ = busy;
+  signIn_->setEnabled(!busy);
+  forgot_->setEnabled(!busy);
+  register_->setEnabled(!busy);
+}
+
+void LoginScreen::submit() {
+  if (busy_ || !validate()) return;
+  setBusy(true);
+  error_->hide();
+  account::SignInDeps d;
+  d.auth = deps_.auth;
+  d.prefs = deps_.prefs;
+  d.findUserByLogin = [users = deps_.users](const QString& l) { return users ? users->findByLogin(l) : std::nullopt; };
+  d.findOrganization = [orgs = deps_.organizations](const QString& id) {
+    return orgs ? orgs->findById(id) : std::nullopt;
+  };
+  d.updateRowEmail = [users = deps_.users](const db::User& u, const QString& email) {
+    if (users) users->updateProfile(u.id, u.username, email, false).waitForFinished();
+  };
+  QPointer<LoginScreen> self(this);
+  account::signIn(d, login_->text(), password_->text(), [self](const account::SignInResult& r) {
+    if (!self) return;
+    const auto& L = l10n();
+    if (r.outcome == account::SignInOutcome::refused) {
+      self->error_->setText(L(t::signInFailed));
+      self->error_->show();
+    } else if (r.outcome == account::SignInOutcome::failed) {
+      self->error_->setText(friendlyError(L, r.failure));
+      self->error_->show();
+    }
+    self->setBusy(false);
+  });
+}
+
+void LoginScreen::forgotPassword() {
+  const auto& L = l10n();
+  QPointer<QWidget> host(this);
+  if (deps_.cloudEnabled && !deps_.cloudEnabled()) {
+    KugelixSnackBar::showOnMessenger(this, L(t::cloudConfigMissing), std::nullopt, 4000, KugelixSnackBarKind::error);
+    return;
+  }
+  const QString initial = login_->text().trimmed();
+  showAppDialogAsync<QString>(
+      this,
+      [this, initial](AppDialog& dialog) -> QWidget* {
+        const auto& L = l10n();
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("resetDialog"));
+        auto* v = new QVBoxLayout(box);
+        v->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+        v->setSpacing(Spacing::m);
+        v->addWidget(styledLabel(L(t::resetTitle), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface, box));
+        v->addWidget(wrapLabel(L(t::resetText), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), box));
+        auto* field = new LabeledField(L(t::emailLabel), theme_, box);
+        field->setObjectName(QStringLiteral("resetEmail"));
+        if (initial.contains(QLatin1Char('@'))) field->edit()->setText(initial);
+        v->addWidget(field);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto* cancel = textButton(L(texts::shared::cancel), theme_, box);
+        auto* send = filledButton(L(t::sendLink), theme_, box);
+        send->setObjectName(QStringLiteral("sendLink"));
+        buttons->addWidget(cancel);
+        buttons->addWidget(send);
+        v->addLayout(buttons);
+        box->setMinimumWidth(360);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.reject(); });
+        auto submit = [&dialog, field, box] {
+          const auto& L = l10n();
+          const QString email = field->text().trimmed();
+          if (email.isEmpty())
+            return void(KugelixSnackBar::showOnMessenger(box, L(t::enterEmail), std::nullopt, 4000, KugelixSnackBarKind::error));
+          if (!isValidEmail(email))
+            return void(KugelixSnackBar::showOnMessenger(box, L(texts::shared::invalidEmail), std::nullopt, 4000,
+                                                         KugelixSnackBarKind::error));
+          dialog.finish(email);
+        };
+        QObject::connect(send, &QPushButton::clicked, &dialog, submit);
+        QObject::connect(field->edit(), &QLineEdit::returnPressed, &dialog, submit);
+        return box;
+      },
+      [this, host](std::optional<QString> email) {
+        if (!host || !email || email->isEmpty() || !deps_.sendPasswordReset) return;
+        deps_.sendPasswordReset(*email, [host](std::exception_ptr failure) {
+          if (!host) return;
+          const auto& L = l10n();
+          if (!failure)
+            KugelixSnackBar::showOnMessenger(host, L(t::resetSent), std::nullopt, 4000, KugelixSnackBarKind::success);
+          else
+            KugelixSnackBar::showOnMessenger(host, account::failureText(failure), std::nullopt, 4000,
+                                             KugelixSnackBarKind::error);
+        });
+      });
+}
+
+}  // namespace kx::authui

@@ -1,0 +1,77 @@
+#pragma once
+// The sign-in screen: user name or e-mail and password, the device's known
+// logins with their players' avatars, the last organisation's logo, the
+// password reset and the way to a personal account.
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "core/account/known_logins.h"
+#include "features/auth/account_deps.h"
+#include "features/auth/auth_widgets.h"
+
+class QGridLayout;
+class QMenu;
+
+namespace kx::authui {
+
+class LoginScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit LoginScreen(AccountDeps deps, QWidget* parent = nullptr);
+
+  LabeledField* loginField() const { return login_; }
+  PasswordField* passwordField() const { return password_; }
+  QPushButton* signInButton() const { return signIn_; }
+  QPushButton* forgotButton() const { return forgot_; }
+  QPushButton* registerButton() const { return register_; }
+  QToolButton* knownLoginsButton() const { return picker_; }
+  QLabel* errorLabel() const { return error_; }
+  bool busy() const { return busy_; }
+  bool wideLayout() const { return wide_; }
+  bool showsCachedLogo() const { return !logo_.isNull(); }
+  const std::vector<account::KnownLogin>& knownLogins() const { return known_; }
+  // What the login field leads with: "avatar" or "icon".
+  QString leadingKind() const;
+
+  void submit();
+  void forgotPassword();
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent*) override;
+
+ private:
+  void loadKnownLogins();
+  void loadCachedLogo();
+  void rebuildPicker();
+  void updateLeading();
+  void setBusy(bool busy);
+  void arrange(bool wide);
+  bool validate();
+
+  AccountDeps deps_;
+  AppThemeData theme_;
+  AuthPage* page_;
+  QWidget* content_;
+  QGridLayout* grid_;
+  QWidget* header_;
+  QWidget* logoBlock_;
+  QWidget* fields_;
+  LabeledField* login_;
+  PasswordField* password_;
+  QLabel* error_;
+  QPushButton* signIn_;
+  QPushButton* forgot_;
+  QPushButton* register_;
+  QToolButton* picker_;
+  QMenu* pickerMenu_;
+  QWidget* leading_;
+  std::vector<account::KnownLogin> known_;
+  QImage logo_;
+  bool busy_ = false;
+  bool wide_ = false;
+  bool arranged_ = false;
+};
+
+}  // namespace kx::authui

@@ -1,0 +1,137 @@
+#include "features/auth/onboarding_screen.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+
+#include "core/auth/auth_service.h"
+#include "core/repositories/invitations_repository.h"
+#include "core/repositories/organizations_repository.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::authui {
+
+namespace {
+constexpr int kMaxWidth = 480;
+constexpr int kCodeLetterSpacing = 6;
+QString de(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* parent)
+    : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
+  setObjectName(QStringLiteral("OnboardingScreen"));
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  auto* page = new AuthPage(theme_, kMaxWidth, this);
+  page->setVerticallyCentred(true);
+  root->addWidget(page);
+  page->setTitleText(de("Willkommen bei Kugelix"));
+  signOut_ = textButton(de("Abmelden"), theme_, nullptr);
+  signOut_->setObjectName(QStringLiteral("onboardingSignOut"));
+  page->addAction(signOut_);
+  connect(signOut_, &QPushButton::clicked, this, [this] {
+    if (deps_.auth) deps_.auth->logout();
+  });
+
+  auto* col = page->column();
+  auto* heading = styledLabel(de("Wähle deinen Verein"), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface);
+  heading->setAlignment(Qt::AlignHCenter);
+  col->addWidget(heading);
+  auto* lead = wrapLabel(de("Um loszulegen, brauchst du einen Beitrittscode oder eine Einladung deines Vereins."),
+                         theme_.text.bodyMedium, theme_, theme_.scheme.outline);
+  lead->setAlignment(Qt::AlignHCenter);
+  col->addWidget(lead);
+
+  const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  auto cardTitle = [this](char32_t icon, const QString& text, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(Spacing::s);
+    h->addWidget(iconLabel(icon, 22, theme_.scheme.primary, row));
+    h->addWidget(styledLabel(text, theme_.text.titleMedium, theme_, theme_.scheme.onSurface, row), 1);
+    return row;
+  };
+
+  auto* codeCard = new Panel(theme_, theme_.card.radius);
+  codeCard->setObjectName(QStringLiteral("joinCodeCard"));
+  codeCard->body()->addWidget(cardTitle(icons::key, de("Beitrittscode"), codeCard));
+  code_ = new QLineEdit(codeCard);
+  code_->setObjectName(QStringLiteral("joinCode"));
+  code_->setPlaceholderText(QStringLiteral("XXXXXX"));
+  code_->setAlignment(Qt::AlignCenter);
+  QFont codeFont = mono;
+  codeFont.setPixelSize(int(theme_.text.headlineSmall.size));
+  codeFont.setLetterSpacing(QFont::AbsoluteSpacing, kCodeLetterSpacing);
+  code_->setFont(codeFont);
+  codeCard->body()->addWidget(code_);
+  codeError_ = errorText(theme_, codeCard);
+  codeCard->body()->addWidget(codeError_);
+  join_ = filledButton(de("Beitreten"), theme_, codeCard);
+  join_->setObjectName(QStringLiteral("joinButton"));
+  codeCard->body()->addWidget(join_);
+  col->addWidget(codeCard);
+
+  auto* tokenCard = new Panel(theme_, theme_.card.radius);
+  tokenCard->setObjectName(QStringLiteral("tokenCard"));
+  tokenCard->body()->addWidget(cardTitle(icons::markUnread, de("Einladungs-Token"), tokenCard));
+  tokenCard->body()->addWidget(wrapLabel(de("Hat dir dein Admin einen langen Token geschickt, gib ihn hier ein."),
+                                         theme_.text.bodyMedium, theme_, theme_.scheme.outline, tokenCard));
+  token_ = new QPlainTextEdit(tokenCard);
+  token_->setObjectName(QStringLiteral("token"));
+  token_->setPlaceholderText(de("Token einfügen"));
+  token_->setFont(mono);
+  token_->setFixedHeight(QFontMetrics(mono).lineSpacing() * 2 + 2 * Spacing::m);
+  tokenCard->body()->addWidget(token_);
+  tokenError_ = errorText(theme_, tokenCard);
+  tokenCard->body()->addWidget(tokenError_);
+  accept_ = outlinedButton(de("Einladung annehmen"), theme_, tokenCard);
+  accept_->setObjectName(QStringLiteral("acceptButton"));
+  tokenCard->body()->addWidget(accept_);
+  col->addWidget(tokenCard);
+
+  account::OnboardingDeps od;
+  od.auth = deps_.auth;
+  od.pauseMs = pauseMs;
+  od.joinByCode = [orgs = deps_.organizations](const QString& code) {
+    return orgs ? orgs->joinByCode(code)
+                : QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError("cloud_disabled")));
+  };
+  od.acceptByToken = [inv = deps_.invitations](const QString& token) {
+    return inv ? inv->acceptByToken(token)
+               : QtFuture::makeExceptionalFuture<QString>(std::make_exception_ptr(StateError("cloud_disabled")));
+  };
+  flow_ = new account::OnboardingFlow(od, this);
+  connect(flow_, &account::OnboardingFlow::changed, this, &OnboardingScreen::sync);
+  connect(flow_, &account::OnboardingFlow::joinedPendingSync, this, [this](const QString& m) {
+    KugelixSnackBar::showOnMessenger(this, m, std::nullopt, 4000, KugelixSnackBarKind::success);
+  });
+
+  connect(code_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    const QString filtered = account::filterJoinCode(text);
+    if (filtered != text) {
+      const int pos = std::min<int>(code_->cursorPosition(), int(filtered.size()));
+      code_->setText(filtered);
+      code_->setCursorPosition(pos);
+    }
+  });
+  connect(code_, &QLineEdit::returnPressed, this, [this] {
+    if (!flow_->busy()) flow_->submitCode(code_->text());
+  });
+  connect(join_, &QPushButton::clicked, this, [this] { flow_->submitCode(code_->text()); });
+  connect(accept_, &QPushButton::clicked, this, [this] { flow_->submitToken(token_->toPlainText()); });
+  sync();
+}
+
+void OnboardingScreen::sync() {
+  const bool busy = flow_->busy();
+  for (QWidget* w : std::initializer_list<QWidget*>{code_, token_, join_, accept_}) w->setEnabled(!busy);
+  join_->setText(busy ? QStringLiteral("…") : de("Beitreten"));
+  codeError_->setText(flow_->codeError());
+  codeError_->setVisible(!flow_->codeError().isEmpty());
+  tokenError_->setText(flow_->tokenError());
+  tokenError_->setVisible(!flow_->tokenError().isEmpty());
+}
+
+}  // namespace kx::authui

@@ -1,0 +1,432 @@
+#include "features/auth/profile_screen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QtConcurrent>
+
+#include "core/account/account_rules.h"
+#include "core/account/data_export.h"
+#include "core/account/future_util.h"
+#include "core/account/profile_save.h"
+#include "core/auth/auth_service.h"
+#include "core/db/display_names.h"
+#include "core/photos/player_photo_storage.h"
+#include "core/repositories/organizations_repository.h"
+#include "core/repositories/players_repository.h"
+#include "core/repositories/users_repository.h"
+#include "core/util/clock.h"
+#include "features/auth/notification_settings_screen.h"
+#include "l10n/app_localizations.h"
+#include "l10n/shared_texts.h"
+#include "l10n/texts/account_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/text/form_rules.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/player_avatar.h"
+#include "shared/widgets/unsaved_changes_guard.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::authui {
+
+namespace t = texts::account;
+
+namespace {
+
+constexpr int kMaxWidth = 640;
+constexpr int kAvatarRadius = 36;
+constexpr int kLogoBox = 56;
+constexpr int kCameraSize = 28;
+const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+
+QWidget* cardRow(char32_t icon, const QString& text, const AppThemeData& theme, std::function<void()> onTap,
+                 const QString& name) {
+  auto* b = new QPushButton;
+  b->setObjectName(name);
+  b->setFlat(true);
+  b->setCursor(Qt::PointingHandCursor);
+  auto* h = new QHBoxLayout(b);
+  h->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
+  h->addWidget(iconLabel(icon, 22, theme.scheme.primary, b));
+  h->addWidget(styledLabel(text, theme.text.bodyLarge, theme, theme.scheme.onSurface, b), 1);
+  h->addWidget(iconLabel(icons::chevronRight, 22, onSurfaceVariantOf(theme), b));
+  b->setMinimumHeight(2 * Spacing::xl + Spacing::s);
+  QObject::connect(b, &QPushButton::clicked, b, std::move(onTap));
+  return b;
+}
+
+}  // namespace
+
+ProfileScreen::ProfileScreen(AccountDeps deps, QWidget* parent)
+    : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
+  setObjectName(QStringLiteral("ProfileScreen"));
+  const auto& L = l10n();
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  page_ = new AuthPage(theme_, kMaxWidth, this);
+  root->addWidget(page_);
+  guard_ = new UnsavedChangesGuard(this, L);
+  page_->showBackButton();
+  page_->setTitleText(guard_->unsavedTitle(L(t::profileTitle)));
+  saveButton_ = filledButton(L(texts::shared::save), theme_, nullptr);
+  saveButton_->setObjectName(QStringLiteral("profileSave"));
+  page_->addAction(saveButton_);
+  connect(saveButton_, &QPushButton::clicked, this, &ProfileScreen::save);
+  connect(page_, &AuthPage::backRequested, this, [this] {
+    guard_->handleUnsavedPop(false, [this] { save(); }, [this] { close(); });
+    if (guard_->canPop()) close();
+  });
+  connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateSaveAction(); });
+  user_ = deps_.auth ? deps_.auth->currentUser() : std::nullopt;
+  if (user_) build();
+  updateSaveAction();
+}
+
+bool ProfileScreen::hasUnsavedChanges() const { return guard_->hasUnsavedChanges(); }
+
+std::optional<db::Player> ProfileScreen::linkedPlayer() const {
+  if (!user_ || !user_->playerId || !deps_.players) return std::nullopt;
+  auto p = deps_.players->findById(*user_->playerId);
+  if (p && p->deletedAt) return std::nullopt;
+  return p;
+}
+
+void ProfileScreen::build() {
+  const auto& L = l10n();
+  auto* col = page_->column();
+  const auto player = linkedPlayer();
+  const bool readOnly = deps_.readOnly && deps_.readOnly();
+
+  // Identity header.
+  auto* header = new QWidget;
+  auto* hh = new QHBoxLayout(header);
+  hh->setContentsMargins(0, 0, 0, 0);
+  hh->setSpacing(Spacing::l);
+  auto* pic = new QWidget(header);
+  pic->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
+  if (player) {
+    auto* a = PlayerInitialsAvatar::forPlayer(*player, kAvatarRadius, theme_, PlayerPhotoSource::plain(), pic);
+    a->setObjectName(QStringLiteral("profileAvatar"));
+  } else {
+    auto* plain = iconLabel(icons::person, kAvatarRadius, onSurfaceVariantOf(theme_), pic);
+    plain->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
+    plain->setAlignment(Qt::AlignCenter);
+    plain->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                             .arg(surfaceHighestOf(theme_).name())
+                             .arg(kAvatarRadius));
+  }
+  if (player && !readOnly) {
+    auto* cam = iconButton(icons::camera, QString(), theme_, pic, theme_.scheme.onPrimary);
+    cam->setObjectName(QStringLiteral("cameraButton"));
+    cam->setFixedSize(kCameraSize, kCameraSize);
+    cam->setAutoRaise(false);
+    cam->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; border: none; }")
+                           .arg(theme_.scheme.primary.name())
+                           .arg(kCameraSize / 2));
+    cam->move(2 * kAvatarRadius - kCameraSize, 2 * kAvatarRadius - kCameraSize);
+    camera_ = cam;
+    connect(cam, &QToolButton::clicked, this, &ProfileScreen::editPhoto);
+  }
+  hh->addWidget(pic);
+  auto* idCol = new QVBoxLayout;
+  idCol->setSpacing(Spacing::xs);
+  const QString name = player ? db::PlayerDisplayName::formalName(*player) : db::UserDisplayName::displayUsername(*user_);
+  idCol->addWidget(styledLabel(name, theme_.text.titleLarge, theme_, theme_.scheme.onSurface, header));
+  auto* chipRow = new QHBoxLayout;
+  chipRow->setSpacing(Spacing::s);
+  auto* chip = styledLabel(L(account::profileRoleLabel(user_->role)), theme_.text.labelMedium, theme_,
+                           theme_.scheme.onSecondaryContainer, header);
+  chip->setObjectName(QStringLiteral("roleChip"));
+  chip->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; padding: %3px %4px;")
+                          .arg(theme_.scheme.secondaryContainer.name())
+                          .arg(Radii::chip)
+                          .arg(Spacing::xxs)
+                          .arg(Spacing::s));
+  chipRow->addWidget(chip);
+  chipRow->addWidget(styledLabel(user_->email, theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), header));
+  chipRow->addStretch(1);
+  idCol->addLayout(chipRow);
+  hh->addLayout(idCol, 1);
+  col->addWidget(header);
+
+  // Club row.
+  auto* club = new QWidget;
+  auto* ch = new QHBoxLayout(club);
+  ch->setContentsMargins(0, 0, 0, 0);
+  const auto org = deps_.organizations && user_->organizationId ? deps_.organizations->findById(*user_->organizationId)
+                                                                : std::nullopt;
+  auto* clubField = new LabeledField(L(t::clubLabel), theme_, club);
+  clubField->setObjectName(QStringLiteral("clubField"));
+  clubField->edit()->setText(org ? org->name : QStringLiteral("—"));
+  clubField->edit()->setReadOnly(true);
+  ch->addWidget(clubField, 1);
+  auto* logo = new QLabel(club);
+  logo->setObjectName(QStringLiteral("clubLogo"));
+  logo->setFixedSize(kLogoBox, kLogoBox);
+  logo->setAlignment(Qt::AlignCenter);
+  logo->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(surfaceHighestOf(theme_).name()).arg(Radii::chip));
+  const auto logoBytes = org ? decodePlayerPhoto(org->logoData) : std::nullopt;
+  const QImage logoImage = logoBytes ? QImage::fromData(*logoBytes) : QImage();
+  if (!logoImage.isNull())
+    logo->setPixmap(QPixmap::fromImage(logoImage.scaled(kLogoBox, kLogoBox, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  else
+    setIconLabel(logo, icons::image, Spacing::xl, onSurfaceVariantOf(theme_));
+  ch->addWidget(logo, 0, Qt::AlignBottom);
+  col->addWidget(club);
+
+  if (!player) {
+    auto* hint = wrapLabel(L(t::noPlayerLinkedHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_));
+    hint->setObjectName(QStringLiteral("noPlayerHint"));
+    noPlayerHint_ = hint;
+    col->addWidget(hint);
+  }
+
+  col->addWidget(styledLabel(L(t::accountSection), theme_.text.titleSmall.withWeight(600), theme_, theme_.scheme.primary));
+  username_ = new LabeledField(L(t::usernameLabel), theme_);
+  username_->edit()->setText(user_->username);
+  col->addWidget(username_);
+  email_ = new LabeledField(L(t::emailLabel), theme_);
+  email_->edit()->setText(user_->email);
+  col->addWidget(email_);
+  col->addWidget(wrapLabel(L(t::emailChangeHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+
+  auto infoRow = [this](char32_t icon, const QString& text, std::function<void()> copy) {
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(iconLabel(icon, 20, onSurfaceVariantOf(theme_), row));
+    auto* label = styledLabel(text, theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, row);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    h->addWidget(label, 1);
+    if (copy) {
+      auto* b = iconButton(icons::copy, l10n()(t::copy), theme_, row);
+      b->setObjectName(QStringLiteral("copyAccountId"));
+      connect(b, &QToolButton::clicked, row, std::move(copy));
+      h->addWidget(b);
+    }
+    return row;
+  };
+  const QString since = L.locale().toString(user_->createdAt.toLocal().toQDateTime().date(), QLocale::ShortFormat);
+  col->addWidget(infoRow(icons::calendar, L(t::memberSince) + since, {}));
+  const QString id = user_->id;
+  col->addWidget(infoRow(icons::badge, L(t::accountId) + QStringLiteral(": ") + id, [this, id] {
+    QApplication::clipboard()->setText(id);
+    KugelixSnackBar::showOnMessenger(this, l10n()(t::copied), std::nullopt, 4000, KugelixSnackBarKind::success);
+  }));
+
+  export_ = outlinedButton(L(t::exportMyData), theme_);
+  export_->setObjectName(QStringLiteral("exportButton"));
+  setButtonIcon(export_, icons::download, theme_.scheme.primary);
+  connect(export_, &QPushButton::clicked, this, &ProfileScreen::exportData);
+  col->addWidget(export_, 0, Qt::AlignLeft);
+
+  // Change password, collapsible; its fields stay alive while collapsed.
+  auto* card = new Panel(theme_, theme_.card.radius);
+  card->setObjectName(QStringLiteral("passwordCard"));
+  auto* toggle = new QPushButton(card);
+  toggle->setObjectName(QStringLiteral("passwordToggle"));
+  toggle->setFlat(true);
+  auto* th = new QHBoxLayout(toggle);
+  th->setContentsMargins(0, 0, 0, 0);
+  th->addWidget(iconLabel(icons::lock, 22, theme_.scheme.primary, toggle));
+  auto* tv = new QVBoxLayout;
+  tv->setSpacing(0);
+  tv->addWidget(styledLabel(L(t::changePassword), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, toggle));
+  tv->addWidget(styledLabel(L(t::changePasswordHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), toggle));
+  th->addLayout(tv, 1);
+  th->addWidget(iconLabel(icons::expandMore, 22, onSurfaceVariantOf(theme_), toggle));
+  toggle->setMinimumHeight(2 * Spacing::xl + Spacing::s);
+  card->body()->addWidget(toggle);
+  auto* pwBox = new QWidget(card);
+  auto* pv = new QVBoxLayout(pwBox);
+  pv->setContentsMargins(0, 0, 0, 0);
+  current_ = new PasswordField(L(t::currentPassword), theme_, L, true, pwBox);
+  next_ = new PasswordField(L(t::newPassword), theme_, L, true, pwBox);
+  repeat_ = new PasswordField(L(t::repeatNewPassword), theme_, L, true, pwBox);
+  pv->addWidget(current_);
+  pv->addWidget(next_);
+  pv->addWidget(repeat_);
+  pwBox->hide();
+  card->body()->addWidget(pwBox);
+  connect(toggle, &QPushButton::clicked, pwBox, [pwBox] { pwBox->setVisible(pwBox->isHidden()); });
+  col->addWidget(card);
+
+  if (player) {
+    const QString pid = player->id;
+    playerRow_ = cardRow(icons::person, L(t::myPlayerProfile), theme_, [this, pid] {
+      if (deps_.openPlayerEditor) deps_.openPlayerEditor(pid);
+    }, QStringLiteral("playerProfileRow"));
+    col->addWidget(playerRow_);
+  }
+  col->addWidget(cardRow(icons::mail, L(t::notifications), theme_, [this] {
+    if (deps_.pushPage) deps_.pushPage(new NotificationSettingsScreen(deps_, std::nullopt));
+  }, QStringLiteral("notificationsRow")));
+
+  error_ = errorText(theme_);
+  error_->setObjectName(QStringLiteral("profileError"));
+  col->addWidget(error_);
+  signOut_ = outlinedButton(L(t::signOut), theme_, nullptr, theme_.scheme.error);
+  signOut_->setObjectName(QStringLiteral("signOutButton"));
+  setButtonIcon(signOut_, icons::logout, theme_.scheme.error);
+  connect(signOut_, &QPushButton::clicked, this, &ProfileScreen::logout);
+  col->addWidget(signOut_);
+
+  for (QLineEdit* e : {username_->edit(), email_->edit(), current_->edit(), next_->edit(), repeat_->edit()})
+    connect(e, &QLineEdit::textEdited, guard_, &UnsavedChangesGuard::markUnsaved);
+  shortcut_ = new SaveShortcut(this);
+}
+
+void ProfileScreen::updateSaveAction() {
+  const bool readOnly = deps_.readOnly && deps_.readOnly();
+  const bool available = user_ && !busy_ && !readOnly && guard_->hasUnsavedChanges();
+  saveButton_->setEnabled(available);
+  if (shortcut_) shortcut_->setSaveAction(available ? std::function<void()>([this] { save(); }) : std::function<void()>());
+}
+
+void ProfileScreen::setBusy(bool busy) {
+  busy_ = busy;
+  if (export_) export_->setEnabled(!busy);
+  if (signOut_) signOut_->setEnabled(!busy);
+  updateSaveAction();
+}
+
+void ProfileScreen::close() {
+  guard_->markSaved();
+  if (deps_.closePage) deps_.closePage(this);
+  emit closed();
+}
+
+void ProfileScreen::save() {
+  if (!user_ || busy_) return;
+  const auto& L = l10n();
+  username_->setError(account::requiredError(username_->text(), L));
+  email_->setError(validateEmailField(email_->text(), L, true));
+  const auto pw = account::passwordChangeErrors(current_->text(), next_->text(), repeat_->text(), L);
+  current_->setError(pw.current);
+  next_->setError(pw.next);
+  repeat_->setError(pw.repeat);
+  if (username_->error() || email_->error() || pw.any()) return;
+  setBusy(true);
+  error_->hide();
+  account::ProfileSaveDeps d{deps_.users, deps_.auth, deps_.accountBackend, deps_.prefs};
+  QPointer<ProfileScreen> self(this);
+  account::saveProfile(d, *user_, {username_->text(), email_->text(), current_->text(), next_->text()},
+                       [self](const account::ProfileSaveResult& r) {
+                         if (!self) return;
+                         const auto& L = l10n();
+                         if (r.outcome == account::ProfileSaveOutcome::saved) {
+                           self->setBusy(false);
+                           return self->close();
+                         }
+                         self->error_->setText(r.outcome == account::ProfileSaveOutcome::wrongCurrentPassword
+                                                   ? L(t::currentPasswordWrong)
+                                                   : friendlyError(L, r.failure));
+                         self->error_->show();
+                         self->setBusy(false);
+                       });
+}
+
+void ProfileScreen::exportData() {
+  if (!user_ || busy_) return;
+  const auto& L = l10n();
+  setBusy(true);
+  try {
+    const auto player = linkedPlayer();
+    const auto org = deps_.organizations && user_->organizationId ? deps_.organizations->findById(*user_->organizationId)
+                                                                  : std::nullopt;
+    std::optional<PlayerActivity> activity;
+    if (player && deps_.players) activity = deps_.players->activity(player->id);
+    const Timestamp now = Clock::instance().nowUtc();
+    const QByteArray bytes = account::encodePersonalData(
+        account::personalDataDocument(*user_, L(account::profileRoleLabel(user_->role)), org, player, activity, now));
+    const QString name = account::personalDataFileName(now.toLocal().toQDateTime().date());
+    const auto path = deps_.saveFile ? deps_.saveFile(L(t::exportMyData), name, bytes) : std::nullopt;
+    if (path) KugelixSnackBar::showOnMessenger(this, L(t::dataSaved), std::nullopt, 4000, KugelixSnackBarKind::success);
+  } catch (const std::exception& e) {
+    KugelixSnackBar::showOnMessenger(this, friendlyError(L, e), std::nullopt, 4000, KugelixSnackBarKind::error);
+  }
+  setBusy(false);
+}
+
+void ProfileScreen::logout() {
+  const auto& L = l10n();
+  QMessageBox box(QMessageBox::Question, QString(), L(t::reallySignOut), QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("signOutQuestion"));
+  box.addButton(L(texts::shared::cancel), QMessageBox::RejectRole);
+  auto* yes = box.addButton(L(t::signOut), QMessageBox::AcceptRole);
+  box.exec();
+  if (box.clickedButton() != yes) return;
+  guard_->markSaved();
+  QPointer<ProfileScreen> self(this);
+  if (deps_.auth)
+    deps_.auth->logout([self] {
+      if (self) self->close();
+    });
+}
+
+void ProfileScreen::editPhoto() {
+  const auto player = linkedPlayer();
+  if (!player || photoBusy_) return;
+  const auto& L = l10n();
+  QMenu sheet(this);
+  sheet.setObjectName(QStringLiteral("photoSheet"));
+  QAction* pick = sheet.addAction(L(t::choosePhoto));
+  QAction* remove = nullptr;
+  if (player->photoData && !player->photoData->isEmpty()) remove = sheet.addAction(L(t::removePhoto));
+  QAction* chosen = sheet.exec(camera_ ? camera_->mapToGlobal(QPoint(0, camera_->height())) : QCursor::pos());
+  if (!chosen) return;
+  if (chosen == pick) {
+    const auto bytes = deps_.pickImage ? deps_.pickImage() : std::nullopt;
+    if (!bytes || bytes->isEmpty()) return;
+    applyPhoto(player->id, bytes);
+  } else if (chosen == remove) {
+    applyPhoto(player->id, std::nullopt);
+  }
+}
+
+void ProfileScreen::applyPhoto(const QString& playerId, const std::optional<QByteArray>& bytes) {
+  if (!deps_.players) return;
+  photoBusy_ = true;
+  if (camera_) camera_->hide();
+  QPointer<ProfileScreen> self(this);
+  auto finish = [self] {
+    if (!self) return;
+    self->photoBusy_ = false;
+    if (self->camera_) self->camera_->show();
+  };
+  auto store = [self, playerId, finish](const std::optional<QString>& base64) {
+    if (!self) return;
+    QFuture<void> f;
+    try {
+      f = self->deps_.players->setPhoto(playerId, base64);
+    } catch (...) {
+      f = QtFuture::makeExceptionalFuture<void>(std::current_exception());
+    }
+    account::whenFinished<void>(f, self, [self, finish](QFuture<void> done) {
+      if (auto e = account::failureOf(done))
+        KugelixSnackBar::showOnMessenger(self, l10n()(t::savingFailedPrefix) + account::failureText(e), std::nullopt,
+                                         4000, KugelixSnackBarKind::error);
+      finish();
+    });
+  };
+  if (!bytes) return store(std::nullopt);
+  auto encoded = QtConcurrent::run([b = *bytes] { return encodePlayerPhotoBytes(b); });
+  account::whenFinished<std::optional<QString>>(encoded, this, [self, store, finish](QFuture<std::optional<QString>> f) {
+    const auto base64 = f.result();
+    if (!base64) {
+      KugelixSnackBar::showOnMessenger(self, l10n()(t::savingFailedPrefix) + QStringLiteral("decode"), std::nullopt, 4000,
+                                       KugelixSnackBarKind::error);
+      return finish();
+    }
+    store(base64);
+  });
+}
+
+}  // namespace kx::authui

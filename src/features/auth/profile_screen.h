@@ -1,0 +1,81 @@
+#pragma once
+// The signed-in user's own account: user name, sign-in e-mail, password, the
+// linked player's photo, the way to the notification settings, the data
+// export and signing out.
+#include <QCheckBox>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "core/db/tables/players.h"
+#include "core/db/tables/users.h"
+#include "features/auth/account_deps.h"
+#include "features/auth/auth_widgets.h"
+
+namespace kx {
+class UnsavedChangesGuard;
+class SaveShortcut;
+}
+
+namespace kx::authui {
+
+class ProfileScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ProfileScreen(AccountDeps deps, QWidget* parent = nullptr);
+
+  LabeledField* usernameField() const { return username_; }
+  LabeledField* emailField() const { return email_; }
+  PasswordField* currentPasswordField() const { return current_; }
+  PasswordField* newPasswordField() const { return next_; }
+  PasswordField* repeatPasswordField() const { return repeat_; }
+  QPushButton* saveButton() const { return saveButton_; }
+  QPushButton* exportButton() const { return export_; }
+  QPushButton* signOutButton() const { return signOut_; }
+  QLabel* errorLabel() const { return error_; }
+  QWidget* cameraButton() const { return camera_; }
+  QWidget* playerProfileRow() const { return playerRow_; }
+  QWidget* noPlayerHint() const { return noPlayerHint_; }
+  bool busy() const { return busy_; }
+  bool hasUnsavedChanges() const;
+
+  void save();
+  void exportData();
+  void logout();
+
+ signals:
+  void closed();
+
+ private:
+  void build();
+  void updateSaveAction();
+  void setBusy(bool busy);
+  void applyPhoto(const QString& playerId, const std::optional<QByteArray>& bytes);
+  void editPhoto();
+  std::optional<db::Player> linkedPlayer() const;
+  void close();
+
+  AccountDeps deps_;
+  AppThemeData theme_;
+  std::optional<db::User> user_;
+  AuthPage* page_;
+  UnsavedChangesGuard* guard_;
+  SaveShortcut* shortcut_ = nullptr;
+  QPushButton* saveButton_;
+  LabeledField* username_ = nullptr;
+  LabeledField* email_ = nullptr;
+  PasswordField* current_ = nullptr;
+  PasswordField* next_ = nullptr;
+  PasswordField* repeat_ = nullptr;
+  QPushButton* export_ = nullptr;
+  QPushButton* signOut_ = nullptr;
+  QLabel* error_ = nullptr;
+  QWidget* camera_ = nullptr;
+  QWidget* spinner_ = nullptr;
+  QWidget* playerRow_ = nullptr;
+  QWidget* noPlayerHint_ = nullptr;
+  bool busy_ = false;
+  bool photoBusy_ = false;
+};
+
+}  // namespace kx::authui

@@ -1,0 +1,140 @@
+#include "features/auth/setup_screen.h"
+
+#include "core/account/account_rules.h"
+#include "core/db/display_names.h"
+#include "core/repositories/players_repository.h"
+#include "core/repositories/users_repository.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/account_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/text/form_rules.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/motion.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::authui {
+
+namespace t = texts::account;
+
+namespace {
+constexpr int kMaxWidth = 560;
+const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
+}  // namespace
+
+SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
+    : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
+  setObjectName(QStringLiteral("SetupScreen"));
+  const auto& L = l10n();
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  auto* page = new AuthPage(theme_, kMaxWidth, this);
+  root->addWidget(page);
+  page->setTitleText(L(t::setupTitle));
+
+  auto* body = new QWidget;
+  auto* v = new QVBoxLayout(body);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(Spacing::m);
+  v->addWidget(wrapLabel(L(t::setupIntro), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, body));
+  v->addWidget(styledLabel(L(t::selectPlayerRecord), theme_.text.titleMedium, theme_, theme_.scheme.onSurface, body));
+
+  choiceBox_ = new QWidget(body);
+  auto* cv = new QVBoxLayout(choiceBox_);
+  cv->setContentsMargins(0, 0, 0, 0);
+  cv->setSpacing(Spacing::xs);
+  cv->addWidget(styledLabel(L(t::selectPlayerRecord), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), choiceBox_));
+  choice_ = new QComboBox(choiceBox_);
+  choice_->setObjectName(QStringLiteral("playerChoice"));
+  cv->addWidget(choice_);
+  cv->addWidget(styledLabel(L(t::selectPlayerHelp), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), choiceBox_));
+  v->addWidget(choiceBox_);
+
+  newPlayer_ = new QWidget(body);
+  auto* nv = new QVBoxLayout(newPlayer_);
+  nv->setContentsMargins(0, 0, 0, 0);
+  nv->setSpacing(Spacing::m);
+  firstName_ = new LabeledField(L(t::firstName), theme_, newPlayer_);
+  lastName_ = new LabeledField(L(t::lastName), theme_, newPlayer_);
+  nv->addWidget(firstName_);
+  nv->addWidget(lastName_);
+  v->addWidget(newPlayer_);
+
+  username_ = new LabeledField(L(t::usernameLabel), theme_, body);
+  email_ = new LabeledField(L(t::emailLabel), theme_, body);
+  password_ = new PasswordField(L(t::passwordLabel), theme_, L, false, body);
+  repeat_ = new PasswordField(L(t::repeatPassword), theme_, L, false, body);
+  for (QWidget* w : std::initializer_list<QWidget*>{username_, email_, password_, repeat_}) v->addWidget(w);
+  error_ = errorText(theme_, body);
+  v->addWidget(error_);
+  submit_ = filledButton(L(t::createAdmin), theme_, body);
+  submit_->setObjectName(QStringLiteral("createAdmin"));
+  v->addWidget(submit_);
+  page->column()->addWidget(new FadeSlideIn(body, 0));
+
+  QList<QLineEdit*> chain{firstName_->edit(), lastName_->edit(), username_->edit(), email_->edit(), password_->edit(),
+                          repeat_->edit()};
+  for (int i = 0; i + 1 < chain.size(); ++i)
+    connect(chain[i], &QLineEdit::returnPressed, chain[i + 1], qOverload<>(&QWidget::setFocus));
+  connect(choice_, &QComboBox::currentIndexChanged, this, [this] { updateNewPlayerFields(); });
+  connect(submit_, &QPushButton::clicked, this, &SetupScreen::submit);
+
+  if (deps_.players && deps_.users && deps_.auth) {
+    setup_ = new account::FirstRunSetup(*deps_.players, *deps_.users, *deps_.auth, this);
+    connect(setup_, &account::FirstRunSetup::changed, this, [this] {
+      submit_->setEnabled(!setup_->busy());
+      const auto& L = l10n();
+      if (setup_->busy()) return error_->hide();
+      if (setup_->signInRefused()) {
+        error_->setText(L(t::signInFailed));
+        error_->show();
+      } else if (!setup_->failure().isEmpty()) {
+        error_->setText(friendlyError(L, setup_->failure()));
+        error_->show();
+      }
+    });
+    watch_ = deps_.players->watchAll();
+    connect(watch_.get(), &db::WatchBase::updated, this, [this] { setPlayers(watch_->value()); });
+    setPlayers(watch_->current());
+  } else {
+    setPlayers({});
+  }
+}
+
+void SetupScreen::setPlayers(const std::vector<db::Player>& players) {
+  const QVariant selected = choice_->currentData();
+  QSignalBlocker block(choice_);
+  choice_->clear();
+  choice_->addItem(QStringLiteral("— ") + l10n()(t::newPlayer) + QStringLiteral(" —"), QVariant());
+  for (const auto& p : players) choice_->addItem(db::PlayerDisplayName::listName(p), p.id);
+  const int at = selected.isValid() ? choice_->findData(selected) : 0;
+  choice_->setCurrentIndex(at < 0 ? 0 : at);
+  choiceBox_->setVisible(!players.empty());
+  updateNewPlayerFields();
+}
+
+void SetupScreen::updateNewPlayerFields() { newPlayer_->setVisible(!choice_->currentData().isValid()); }
+
+bool SetupScreen::validate() {
+  const auto& L = l10n();
+  const bool newPlayer = !choice_->currentData().isValid();
+  firstName_->setError(newPlayer ? account::requiredError(firstName_->text(), L) : std::nullopt);
+  username_->setError(account::requiredError(username_->text(), L));
+  email_->setError(validateEmailField(email_->text(), L, true));
+  password_->setError(account::passwordLengthError(password_->text(), L));
+  repeat_->setError(account::passwordRepeatError(password_->text(), repeat_->text(), L));
+  return !firstName_->error() && !username_->error() && !email_->error() && !password_->error() && !repeat_->error();
+}
+
+void SetupScreen::submit() {
+  if (!setup_ || setup_->busy() || !validate()) return;
+  account::SetupInput in;
+  if (choice_->currentData().isValid()) in.playerId = choice_->currentData().toString();
+  in.firstName = firstName_->text();
+  in.lastName = lastName_->text();
+  in.username = username_->text();
+  in.email = email_->text();
+  in.password = password_->text();
+  setup_->submit(in);
+}
+
+}  // namespace kx::authui

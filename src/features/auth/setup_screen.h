@@ -1,0 +1,56 @@
+#pragma once
+// First-run setup: the first administrator, linked to a chosen or a new player.
+#include <QComboBox>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "core/account/first_run_setup.h"
+#include "core/db/tables/players.h"
+#include "core/db/watch.h"
+#include "features/auth/account_deps.h"
+#include "features/auth/auth_widgets.h"
+
+namespace kx::authui {
+
+class SetupScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SetupScreen(AccountDeps deps, QWidget* parent = nullptr);
+
+  QComboBox* playerChoice() const { return choice_; }
+  LabeledField* firstNameField() const { return firstName_; }
+  LabeledField* lastNameField() const { return lastName_; }
+  LabeledField* usernameField() const { return username_; }
+  LabeledField* emailField() const { return email_; }
+  PasswordField* passwordField() const { return password_; }
+  PasswordField* repeatField() const { return repeat_; }
+  QPushButton* submitButton() const { return submit_; }
+  QLabel* errorLabel() const { return error_; }
+  account::FirstRunSetup* setup() const { return setup_; }
+
+  void submit();
+  void setPlayers(const std::vector<db::Player>& players);
+
+ private:
+  bool validate();
+  void updateNewPlayerFields();
+
+  AccountDeps deps_;
+  AppThemeData theme_;
+  QWidget* choiceBox_;
+  QComboBox* choice_;
+  QWidget* newPlayer_;
+  LabeledField* firstName_;
+  LabeledField* lastName_;
+  LabeledField* username_;
+  LabeledField* email_;
+  PasswordField* password_;
+  PasswordField* repeat_;
+  QLabel* error_;
+  QPushButton* submit_;
+  account::FirstRunSetup* setup_ = nullptr;
+  std::shared_ptr<db::Watch<std::vector<db::Player>>> watch_;
+};
+
+}  // namespace kx::authui

@@ -1,0 +1,371 @@
+// The sign-in and account screens offscreen: their behaviour through key and
+// mouse events, and a picture of each at the default and the minimum size.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "account/account_fakes.h"
+#include "core/repositories/invitations_repository.h"
+#include "core/repositories/organizations_repository.h"
+#include "core/repositories/players_repository.h"
+#include "core/repositories/users_repository.h"
+#include "core/settings/app_theme.h"
+#include "core/settings/preference_store.h"
+#include "features/auth/account_dialogs.h"
+#include "features/auth/login_screen.h"
+#include "features/auth/notification_settings_screen.h"
+#include "features/auth/onboarding_screen.h"
+#include "features/auth/profile_screen.h"
+#include "features/auth/register_screen.h"
+#include "features/auth/role_chooser_screen.h"
+#include "features/auth/senior_home_screen.h"
+#include "features/auth/setup_screen.h"
+#include "l10n/app_localizations.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_logo.h"
+#include "support/event_loop.h"
+#include "support/temp_db.h"
+
+using namespace kx;
+using namespace kx::authui;
+using kx::test::waitUntil;
+
+namespace {
+
+const QString kOrg = QStringLiteral("00000000-0000-0000-0000-000000000001");
+
+struct ScreensFixture : ::testing::Test {
+  kx::test::CloudOn cloud;
+  kx::test::TempDb db;
+  QTemporaryDir dir;
+  PreferenceStore prefs{dir.filePath("prefs.json")};
+  auth::DbAuthUserLookup lookup{*db};
+  kx::test::FakeAccounts accounts;
+  kx::test::FakeAccess access{accounts};
+  auth::AuthService auth{lookup, &accounts};
+  UsersRepository users{*db, &access, [this] { return auth.currentUser(); }};
+  PlayersRepository players{*db};
+  OrganizationsRepository organizations{*db, &access};
+  InvitationsRepository invitations{*db, &access};
+  std::optional<int> roleOverride;
+  bool roleChosen = false;
+  std::vector<QWidget*> pushed;
+
+  static void SetUpTestSuite() {
+    applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+    AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
+  }
+
+  AccountDeps deps() {
+    AccountDeps d;
+    d.auth = &auth;
+    d.prefs = &prefs;
+    d.users = &users;
+    d.players = &players;
+    d.organizations = &organizations;
+    d.invitations = &invitations;
+    d.accountBackend = &accounts;
+    d.cloudEnabled = [] { return true; };
+    d.pushPage = [this](QWidget* w) { pushed.push_back(w); };
+    d.closePage = [](QWidget*) {};
+    d.setSessionRoleOverride = [this](std::optional<int> r) { roleOverride = r; };
+    d.setSessionRoleChosen = [this](bool c) { roleChosen = c; };
+    d.readOnly = [] { return false; };
+    d.currentPlayerId = [this]() -> std::optional<QString> {
+      const auto& u = auth.currentUser();
+      return u ? u->playerId : std::nullopt;
+    };
+    d.eventsFeatureEnabled = [] { return true; };
+    d.challengesFeatureEnabled = [] { return false; };
+    d.saveFile = [](const QString&, const QString& name, const QByteArray&) -> std::optional<QString> { return name; };
+    return d;
+  }
+
+  QString addUser(const QString& username, const QString& email, int role = 0, std::optional<QString> playerId = {},
+                  std::optional<QString> org = kOrg) {
+    const QString id = QStringLiteral("u-") + username;
+    db->execute("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, player_id, created_at, "
+                "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')",
+                {id, org ? db::SqlValue(*org) : db::SqlValue(), QStringLiteral("auth-") + username, username, email,
+                 int64_t(role), playerId ? db::SqlValue(*playerId) : db::SqlValue()});
+    accounts.accounts.push_back({QStringLiteral("auth-") + username, email, "secret", std::nullopt});
+    return id;
+  }
+
+  void signInAs(const QString& login) {
+    bool done = false;
+    auth.login(login, "secret", [&](bool, std::exception_ptr) { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+  }
+
+  QString newPlayer(const QString& first, const QString& last) {
+    return players.create(NewPlayer{first, last, kOrg}).result();
+  }
+};
+
+// Shows the widget at the size, lets it settle and saves its picture.
+void shoot(QWidget* w, const QString& name, int width, int height) {
+  w->resize(width, height);
+  w->show();
+  kx::test::drainEvents(10);
+  QTest::qWait(450);  // the entrance animation
+  const QString folder = QDir::temp().filePath(QStringLiteral("kx-auth-shots"));
+  QDir().mkpath(folder);
+  const QString path = QStringLiteral("%1/%2-%3x%4.png").arg(folder, name).arg(width).arg(height);
+  EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
+}
+
+void shootBoth(QWidget* w, const QString& name) {
+  shoot(w, name, 1100, 720);
+  shoot(w, name, 800, 540);
+}
+
+QString pngBase64() {
+  QImage img(16, 16, QImage::Format_RGB32);
+  img.fill(QColor(0x2E, 0x7D, 0x32));
+  QByteArray bytes;
+  QBuffer b(&bytes);
+  b.open(QIODevice::WriteOnly);
+  img.save(&b, "PNG");
+  return QString::fromLatin1(bytes.toBase64());
+}
+
+}  // namespace
+
+TEST_F(ScreensFixture, LoginOnAFreshDevice) {
+  LoginScreen s(deps());
+  s.resize(1100, 720);
+  s.show();
+  kx::test::drainEvents();
+  EXPECT_TRUE(s.knownLoginsButton()->isHidden());
+  EXPECT_TRUE(s.loginField()->text().isEmpty());
+  EXPECT_FALSE(s.showsCachedLogo());
+  EXPECT_TRUE(s.wideLayout());
+  s.resize(800, 540);
+  kx::test::drainEvents();
+  EXPECT_FALSE(s.wideLayout());
+
+  // Blank fields are refused before anything is sent.
+  QTest::mouseClick(s.signInButton(), Qt::LeftButton);
+  EXPECT_EQ(s.loginField()->error(), "Pflichtfeld");
+  EXPECT_EQ(s.passwordField()->error(), "Pflichtfeld");
+  EXPECT_TRUE(accounts.signIns.isEmpty());
+}
+
+TEST_F(ScreensFixture, LoginWithKnownLoginsAndRefusal) {
+  const QString pid = newPlayer("Ana", "Berg");
+  addUser("ana", "ana@club.test", 0, pid);
+  prefs.setString(account::kKnownLoginsKey, R"(["ana","bob"," ",7])");
+  prefs.setString(account::kCachedOrgLogoKey, QString::fromLatin1(QByteArray("not an image").toBase64()));
+  LoginScreen s(deps());
+  s.show();
+  kx::test::drainEvents();
+  ASSERT_EQ(s.knownLogins().size(), 2u);
+  EXPECT_FALSE(s.knownLoginsButton()->isHidden());
+  EXPECT_EQ(s.loginField()->text(), "ana");  // the newest fills the empty field
+  EXPECT_EQ(s.leadingKind(), "avatar");
+  s.loginField()->edit()->setText("Ana");
+  EXPECT_EQ(s.leadingKind(), "icon");  // the avatar needs the exact login
+  EXPECT_FALSE(s.showsCachedLogo());  // an undecodable logo leaves the product logo
+  EXPECT_NE(s.findChild<KugelixLogo*>(), nullptr);
+
+  // A wrong password: the failure text, both texts stay, no login stored anew.
+  s.loginField()->edit()->setText("ana");
+  QTest::keyClicks(s.passwordField()->edit(), "wrong");
+  QTest::keyClick(s.passwordField()->edit(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return !s.busy(); }));
+  EXPECT_EQ(s.errorLabel()->text(), "Anmeldung fehlgeschlagen.");
+  EXPECT_TRUE(s.errorLabel()->isVisible());
+  EXPECT_EQ(s.passwordField()->text(), "wrong");
+
+  // Enter during a running sign-in does nothing.
+  accounts.deferAnswers = true;
+  s.passwordField()->edit()->setText("secret");
+  QTest::keyClick(s.passwordField()->edit(), Qt::Key_Return);
+  EXPECT_TRUE(s.busy());
+  EXPECT_FALSE(s.signInButton()->isEnabled());
+  EXPECT_FALSE(s.registerButton()->isEnabled());
+  QTest::keyClick(s.passwordField()->edit(), Qt::Key_Return);
+  QTest::mouseClick(s.signInButton(), Qt::LeftButton);
+  EXPECT_EQ(accounts.held.size(), 1u);
+  accounts.release();
+  ASSERT_TRUE(waitUntil([&] { return !s.busy(); }));
+  ASSERT_TRUE(auth.currentUser());
+  EXPECT_EQ(account::readKnownLogins(prefs, false).first(), "ana");
+}
+
+TEST_F(ScreensFixture, OnboardingCodeField) {
+  addUser("neu", "neu@club.test", 0, std::nullopt, std::nullopt);
+  signInAs("neu");
+  OnboardingScreen s(deps(), 1);
+  s.show();
+  QTest::keyClicks(s.codeField(), "ab-12c");
+  EXPECT_EQ(s.codeField()->text(), "AB12C");
+  QTest::keyClicks(s.codeField(), "de");
+  EXPECT_EQ(s.codeField()->text(), "AB12CD");  // a seventh character is not taken
+  s.codeField()->clear();
+  QTest::mouseClick(s.joinButton(), Qt::LeftButton);
+  EXPECT_EQ(s.codeError()->text(), "Bitte einen Code eingeben.");
+
+  access.procedures["join_organization_by_code"] = [](const Json&) -> Json { throw RemoteProcedureError("already_in_other_organization"); };
+  QTest::keyClicks(s.codeField(), "abc123");
+  QTest::keyClick(s.codeField(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return !s.flow()->busy(); }));
+  EXPECT_EQ(s.codeError()->text(), "Du bist bereits einem anderen Verein zugeordnet.");
+  QTest::mouseClick(s.signOutButton(), Qt::LeftButton);
+  EXPECT_FALSE(auth.currentUser());
+}
+
+TEST_F(ScreensFixture, RoleChooserAndSeniorHome) {
+  addUser("chef", "chef@club.test", 1);
+  signInAs("chef");
+  RoleChooserScreen chooser(deps(), [] { return 5; });
+  EXPECT_EQ(chooser.roles(), (std::vector<int>{1, 2, 0, 6, 5}));
+  EXPECT_EQ(chooser.skipButton(), nullptr);
+  EXPECT_EQ(chooser.greetingText(), "Guten Morgen, Chef!");
+  chooser.choose(6);
+  EXPECT_EQ(roleOverride, 6);
+  EXPECT_TRUE(roleChosen);
+
+  SeniorHomeSource src;
+  src.ownRole = [] { return std::optional<int64_t>(1); };
+  SeniorHomeScreen senior(deps(), src);
+  EXPECT_EQ(senior.greetingText(), "Willkommen!");
+  ASSERT_NE(senior.switchRoleButton(), nullptr);
+  QTest::mouseClick(senior.switchRoleButton(), Qt::LeftButton);
+  EXPECT_FALSE(roleChosen);
+  EXPECT_FALSE(roleOverride.has_value());
+  src.ownRole = [] { return std::optional<int64_t>(6); };
+  EXPECT_EQ(SeniorHomeScreen(deps(), src).switchRoleButton(), nullptr);
+}
+
+TEST_F(ScreensFixture, ProfileAsksForTheCurrentPassword) {
+  const QString pid = newPlayer("Max", "Muster");
+  addUser("max", "max@club.test", 2, pid);
+  signInAs("max");
+  ProfileScreen s(deps());
+  s.show();
+  EXPECT_FALSE(s.saveButton()->isEnabled());
+  EXPECT_NE(s.playerProfileRow(), nullptr);
+  EXPECT_EQ(s.noPlayerHint(), nullptr);
+  QTest::keyClicks(s.newPasswordField()->edit(), "abcdef");
+  QTest::keyClicks(s.repeatPasswordField()->edit(), "abcdef");
+  EXPECT_TRUE(s.saveButton()->isEnabled());
+  s.save();
+  EXPECT_EQ(s.currentPasswordField()->error(), "Pflichtfeld");
+  QTest::keyClicks(s.currentPasswordField()->edit(), "nope");
+  s.save();
+  ASSERT_TRUE(waitUntil([&] { return !s.busy(); }));
+  EXPECT_EQ(s.errorLabel()->text(), "Aktuelles Passwort stimmt nicht.");
+  EXPECT_TRUE(access.passwordsSet.isEmpty());
+}
+
+TEST_F(ScreensFixture, NotificationSwitchesWriteAtOnce) {
+  const QString pid = newPlayer("Ida", "Ulm");
+  addUser("ida", "ida@club.test", 0, pid);
+  signInAs("ida");
+  NotificationSettingsScreen s(deps(), std::nullopt);
+  EXPECT_EQ(s.titleText(), "Benachrichtigungen");
+  ASSERT_NE(s.kindSwitch(account::NoticeChannel::internal, 1), nullptr);
+  s.kindSwitch(account::NoticeChannel::internal, 1)->click();
+  EXPECT_EQ(players.findById(pid)->notifInternalMutedKinds, 2);
+  ASSERT_TRUE(waitUntil([&] { return !s.kindSwitch(account::NoticeChannel::internal, 1)->isChecked(); }));
+  s.masterSwitch(account::NoticeChannel::internal)->click();
+  ASSERT_TRUE(waitUntil([&] { return !s.kindSwitch(account::NoticeChannel::internal, 4)->isEnabled(); }));
+  EXPECT_FALSE(s.kindSwitch(account::NoticeChannel::internal, 4)->isChecked());
+  EXPECT_EQ(players.findById(pid)->notifInternalMutedKinds, 2);
+  EXPECT_NE(s.eventsSwitch(), nullptr);
+  EXPECT_EQ(s.challengesSwitch(), nullptr);
+  NotificationSettingsScreen other(deps(), pid);
+  EXPECT_EQ(other.titleText(), "Ida Ulm");
+}
+
+TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
+  db->execute("UPDATE organizations SET logo_data = ? WHERE id = ?", {pngBase64(), kOrg});
+  const QString pid = newPlayer("Greta", "Kugel");
+  db->execute("UPDATE players SET player_number = 17 WHERE id = ?", {pid});
+  addUser("greta", "greta@club.test", 1, pid);
+  prefs.setString(account::kKnownLoginsKey, R"(["greta","bob@club.test"])");
+  {
+    LoginScreen s(deps());
+    shootBoth(&s, "login");
+  }
+  {
+    prefs.setString(account::kCachedOrgLogoKey, pngBase64());
+    LoginScreen s(deps());
+    shootBoth(&s, "login-club-logo");
+  }
+  {
+    RegisterScreen s(deps());
+    shootBoth(&s, "register");
+  }
+  {
+    SetupScreen s(deps());
+    shootBoth(&s, "setup");
+  }
+  signInAs("greta");
+  {
+    OnboardingScreen s(deps());
+    shootBoth(&s, "onboarding");
+  }
+  {
+    RoleChooserScreen s(deps(), [] { return 19; });
+    shootBoth(&s, "role-chooser");
+  }
+  {
+    ProfileScreen s(deps());
+    shootBoth(&s, "profile");
+  }
+  {
+    NotificationSettingsScreen s(deps(), std::nullopt);
+    shootBoth(&s, "notifications");
+  }
+  {
+    SeniorHomeSource src;
+    src.ownRole = [] { return std::optional<int64_t>(1); };
+    src.currentPlayer = [this, pid] { return players.findById(pid); };
+    db::Tournament t{};
+    t.id = "t1";
+    t.name = "Sommerturnier";
+    t.status = 2;
+    t.type = 2;
+    src.headerTournaments = [t] { return std::vector<db::Tournament>{t}; };
+    src.playerTournamentIds = [] { return QSet<QString>{"t1"}; };
+    src.participants = [pid](const QString&) {
+      TournamentWithPlayer e{};
+      e.participant.playerId = pid;
+      e.participant.teamId = QString("ta");
+      return std::vector<TournamentWithPlayer>{e};
+    };
+    src.roundMatches = [](const QString&) {
+      db::TournamentRoundMatch m{};
+      m.roundNo = 1;
+      m.teamAId = QString("ta");
+      m.teamBId = QString("tb");
+      return std::vector<db::TournamentRoundMatch>{m};
+    };
+    src.teamNames = [](const QString&) { return QHash<QString, QString>{{"tb", "Die Schweinchen"}}; };
+    SeniorHomeScreen s(deps(), src);
+    shootBoth(&s, "senior-home");
+    EXPECT_EQ(s.cardSummaries(), QStringList{"Sommerturnier: Die Schweinchen"});
+  }
+  const auto& theme = currentAppTheme();
+  for (const auto& [name, build] : std::vector<std::pair<QString, std::function<QWidget*()>>>{
+           {"whats-new", [&] { return buildWhatsNewContent(theme, nullptr, {}); }},
+           {"welcome", [&] { return buildWelcomeContent(theme, nullptr, {}, {}); }},
+           {"module-intro", [&] {
+              return buildModuleIntroContent(theme, icons::lightbulb, "Helfer",
+                                             "Hier planst du Helferdienste: Tätigkeiten anlegen, Zeiten festlegen und "
+                                             "Mitglieder eintragen.",
+                                             {});
+            }}}) {
+    std::unique_ptr<QWidget> w(build());
+    w->setAutoFillBackground(true);
+    w->adjustSize();
+    shoot(w.get(), name, w->width(), w->height());
+  }
+}
