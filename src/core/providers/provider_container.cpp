@@ -318,6 +318,34 @@ ProviderContainer::ProviderContainer()
   helperSlots_.setBuilder([this](const QString& t) { return streamOf(helperRepositoryProvider().watchSlots(t)); });
   helperSignups_.setBuilder([this](const QString& t) { return streamOf(helperRepositoryProvider().watchSignups(t)); });
 
+  // ---- administration console ----
+  adminConsoleCalls_.setBuilder([this] {
+    return std::make_shared<AdminConsoleCalls>(backendAccessProvider(), [this] { return backendClientProvider(); });
+  });
+  using JsonCall = std::function<void(AdminConsoleCalls&, AdminConsoleCalls::Done)>;
+  auto future = [this](JsonCall call) {
+    return std::make_shared<FutureValue<Json>>(
+        [this, call](FutureValue<Json>::Done done) { call(adminConsoleCallsProvider(), std::move(done)); });
+  };
+  allOrganizations_ = Single<FutureValue<Json>>(
+      [future] { return future([](AdminConsoleCalls& a, AdminConsoleCalls::Done d) { a.listOrganizations(d); }); });
+  orgCounts_.setBuilder([future](const QString& org) {
+    return future([org](AdminConsoleCalls& a, AdminConsoleCalls::Done d) { a.orgCounts(org, d); });
+  });
+  orgUsers_.setBuilder([future](const QString& org) {
+    return future([org](AdminConsoleCalls& a, AdminConsoleCalls::Done d) { a.listOrgUsers(org, d); });
+  });
+  orgAudit_.setBuilder([future](const QString& org) {
+    return future([org](AdminConsoleCalls& a, AdminConsoleCalls::Done d) { a.orgAudit(org, d); });
+  });
+  orgRunning_.setBuilder([future](const QString& org) {
+    return future([org](AdminConsoleCalls& a, AdminConsoleCalls::Done d) { a.orgRunningTournaments(org, d); });
+  });
+  serverMetrics_ = Single<FutureValue<Json>>(
+      [future] { return future([](AdminConsoleCalls& a, AdminConsoleCalls::Done d) { a.serverMetrics(d); }); });
+  featureRequests_ = Single<FutureValue<Json>>(
+      [future] { return future([](AdminConsoleCalls& a, AdminConsoleCalls::Done d) { a.featureRequests(d); }); });
+
   // ---- championship views ----
   championshipStandings_.setBuilder([this](const QString& t) {
     return std::make_shared<Derived<std::map<int64_t, std::vector<PlayerStats>>>>([this, t](Scope& s) {

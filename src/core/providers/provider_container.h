@@ -15,6 +15,7 @@
 #include "core/backup/org_backup_service.h"
 #include "core/geo/geocoding_service.h"
 #include "core/ocr/ocr_engine.h"
+#include "core/providers/admin_console_calls.h"
 #include "core/providers/auth_session.h"
 #include "core/providers/table_stores.h"
 #include "core/providers/observable.h"
@@ -131,6 +132,9 @@ class ProviderContainer {
   // The master-data repositories' way to the hosted backend; without an
   // installed client it reports no cloud configuration.
   KX_KEPT_PROVIDER(BackendAccess, backendAccess, BackendAccess)
+  // The administration console's backend reads (superadmin procedures, server
+  // metrics, feature list).
+  KX_KEPT_PROVIDER(AdminConsoleCalls, adminConsoleCalls, AdminConsoleCalls)
 #undef KX_KEPT_PROVIDER
   void overrideChampionshipRepository(std::shared_ptr<ChampionshipRepository> r) { championship_.override(std::move(r)); }
   void overrideTurnierRepository(std::shared_ptr<TurnierRepository> r) { turnier_.override(std::move(r)); }
@@ -354,6 +358,20 @@ class ProviderContainer {
     return helperSignups_.get(t);
   }
 
+  // ---- administration console (one call per instance; invalidate to ask again) ----
+  using JsonFuture = std::shared_ptr<FutureValue<Json>>;
+  JsonFuture allOrganizationsProvider() { return allOrganizations_.get(); }
+  JsonFuture orgCountsProvider(const QString& org) { return orgCounts_.get(org); }
+  JsonFuture orgUsersProvider(const QString& org) { return orgUsers_.get(org); }
+  JsonFuture orgAuditProvider(const QString& org) { return orgAudit_.get(org); }
+  JsonFuture orgRunningTournamentsProvider(const QString& org) { return orgRunning_.get(org); }
+  JsonFuture serverMetricsProvider() { return serverMetrics_.get(); }
+  JsonFuture featureRequestsProvider() { return featureRequests_.get(); }
+  void invalidateOrgCounts(const QString& org) { orgCounts_.invalidate(org); }
+  void invalidateOrgUsers(const QString& org) { orgUsers_.invalidate(org); }
+  void invalidateOrgAudit(const QString& org) { orgAudit_.invalidate(org); }
+  void invalidateOrgRunningTournaments(const QString& org) { orgRunning_.invalidate(org); }
+
   // ---- championship views ----
   DerivedPtr<std::map<int64_t, std::vector<PlayerStats>>> championshipStandingsProvider(const QString& t) {
     return championshipStandings_.get(t);
@@ -538,6 +556,14 @@ class ProviderContainer {
   KeptFamily<QString, Stream<std::vector<db::HelperSlot>>> helperSlots_;
   KeptFamily<QString, Stream<std::vector<db::HelperSlotSignup>>> helperSignups_;
 
+  Kept<AdminConsoleCalls> adminConsoleCalls_;
+  Single<FutureValue<Json>> allOrganizations_;
+  Family<QString, FutureValue<Json>> orgCounts_;
+  Family<QString, FutureValue<Json>> orgUsers_;
+  Family<QString, FutureValue<Json>> orgAudit_;
+  Family<QString, FutureValue<Json>> orgRunning_;
+  Single<FutureValue<Json>> serverMetrics_;
+  Single<FutureValue<Json>> featureRequests_;
   Family<QString, Derived<std::map<int64_t, std::vector<PlayerStats>>>> championshipStandings_;
   Family<QString, Derived<QHash<QString, QString>>> championshipNames_;
 
