@@ -5,6 +5,7 @@
 #include "l10n/shared_texts.h"
 #include "l10n/texts/account_texts.h"
 #include "l10n/texts/frame_texts.h"
+#include "l10n/texts/home_texts.h"
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
 #include "shared/text/component_texts.h"
@@ -15,6 +16,7 @@ const std::vector<const TextTable*>& allTextTables() {
   static const std::vector<const TextTable*> tables{
       &texts::account::table,
       &texts::frame::table,
+      &texts::home::table,
       &texts::shared::table,
       &texts::shell::table,
       &texts::status::table,

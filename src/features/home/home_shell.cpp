@@ -1,0 +1,426 @@
+#include "features/home/home_shell.h"
+
+#include <QEvent>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/db/display_names.h"
+#include "core/design/tokens.h"
+#include "core/settings/preference_classes.h"
+#include "features/home/navigation_bar.h"
+#include "features/home/status_banner.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/home_texts.h"
+#include "shared/style/app_style.h"
+
+namespace kx::home {
+
+namespace tx = texts::home;
+
+namespace {
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+QColor orElse(const QColor& c, const QColor& fallback) { return c.isValid() ? c : fallback; }
+}  // namespace
+
+HomeShell::HomeShell(providers::ProviderContainer& providers, HomeSources& sources, HomeShellHooks hooks,
+                     QWidget* parent)
+    : QWidget(parent), c_(providers), sources_(sources), hooks_(std::move(hooks)) {
+  setObjectName(QStringLiteral("HomeShell"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  suspended_ = new StatusBanner(0xE14B /* block */, this);
+  suspended_->setObjectName(QStringLiteral("SuspendedBanner"));
+  offline_ = new StatusBanner(0xE2C1 /* cloud_off */, this);
+  offline_->setObjectName(QStringLiteral("OfflineBanner"));
+  acting_ = new StatusBanner(0xE8D3 /* supervisor_account */, this);
+  acting_->setObjectName(QStringLiteral("ActingBanner"));
+  connect(acting_->setAction(l10n()(tx::backToMe)), &QPushButton::clicked, this,
+          [this] { c_.activePlayerOverrideProvider().set(std::nullopt); });
+  for (auto* b : {suspended_, offline_, acting_}) {
+    b->hide();
+    col->addWidget(b);
+  }
+  stack_ = new QStackedWidget(this);
+  col->addWidget(stack_, 1);
+  bar_ = new NavigationBar(this);
+  col->addWidget(bar_);
+  connect(bar_, &NavigationBar::destinationSelected, this, &HomeShell::selectDestination);
+
+  offlineTimer_.setSingleShot(true);
+  offlineTimer_.setInterval(kOfflineMinimizeMs);
+  connect(&offlineTimer_, &QTimer::timeout, this, [this] { c_.offlineBannerMinimizedProvider().set(true); });
+
+  popup_ = new UnreadPopupQueue(
+      [this](const std::vector<db::Message>& messages, std::function<void()> closed) {
+        if (hooks_.showMessagesPopup) {
+          hooks_.showMessagesPopup(this, messages, std::move(closed));
+          return;
+        }
+        auto* dlg = new MessagesPopupDialog(messages, this);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dlg, &QDialog::finished, this, [closed = std::move(closed)](int) { closed(); });
+        dlg->open();
+      },
+      this);
+
+  active_ = c_.activeTournamentProvider();
+  newGames_ = c_.newGamesCountProvider();
+  features_ = c_.featureVisibilityProvider();
+  chatEnabled_ = c_.chatFeatureEnabledProvider();
+  org_ = c_.currentOrganizationProvider();
+  players_ = c_.playersStreamProvider();
+  const auto watchers = std::vector<QObject*>{
+      &c_.permissionsProvider(), active_.get(), newGames_.get(), features_.get(), chatEnabled_.get(), org_.get(),
+      players_.get(), &c_.orgSuspendedProvider(), &c_.offlineBannerMinimizedProvider(),
+      &c_.activePlayerOverrideProvider(), &sources_.offline, &sources_.openChallengeCount, &sources_.unreadChatCount,
+      &sources_.unreadMessages};
+  for (QObject* o : watchers)
+    connect(static_cast<providers::Observable*>(o), &providers::Observable::changed, this, &HomeShell::scheduleRebuild);
+  connect(&sources_.offline, &providers::Observable::changed, this, &HomeShell::onOfflineChanged);
+  connect(&sources_.pendingTab, &providers::Observable::changed, this, &HomeShell::onPendingTab);
+  connect(&sources_.unreadMessages, &providers::Observable::changed, this, &HomeShell::onUnreadChanged);
+  lastOffline_ = sources_.offline.get();
+
+  rebuild();
+  startChores();
+  if (sources_.pendingTab.get()) QTimer::singleShot(0, this, &HomeShell::onPendingTab);
+}
+
+HomeShell::~HomeShell() {
+  offlineTimer_.stop();
+  if (cancelFeed_) cancelFeed_();
+}
+
+void HomeShell::scheduleRebuild() {
+  if (rebuildScheduled_) return;
+  rebuildScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    rebuildScheduled_ = false;
+    rebuild();
+  });
+}
+
+int HomeShell::effectiveRole() {
+  const auto& perms = c_.permissionsProvider().value().data;
+  if (!perms || !perms->user()) return 0;
+  return int(perms->user()->role);
+}
+
+TabConditions HomeShell::conditionsNow() {
+  TabInputs in;
+  const auto features = features_->value().data;
+  if (features) {
+    in.helpersEnabled = features->helpersEnabled;
+    in.eventsTabVisible = features->eventsTabVisible;
+    in.challengesTabVisible = features->challengesTabVisible;
+  }
+  in.chatEnabled = chatEnabled_->value().valueOr(true);
+  if (const auto& p = c_.permissionsProvider().value().data) in.permissions = *p;
+  // While the active tournament loads or failed there is none.
+  if (active_->value().isData()) in.activeTournament = active_->value().data.value_or(std::nullopt);
+  in.organization = org_->value().data.value_or(std::nullopt);
+  return tabConditions(in);
+}
+
+int HomeShell::shownIndex() const { return selectedIndex_ < int(tabs_.size()) ? selectedIndex_ : 0; }
+
+std::optional<ShellTab> HomeShell::shownTab() const {
+  if (tabs_.empty()) return std::nullopt;
+  return tabs_[shownIndex()];
+}
+
+QWidget* HomeShell::tabScope(ShellTab t) const {
+  const auto it = scopes_.find(t);
+  return it == scopes_.end() ? nullptr : it->second;
+}
+
+QWidget* HomeShell::tabScreen(ShellTab t) const {
+  QWidget* scope = tabScope(t);
+  if (!scope || !scope->layout() || scope->layout()->count() == 0) return nullptr;
+  return scope->layout()->itemAt(0)->widget();
+}
+
+QWidget* HomeShell::makeTabScreen(ShellTab t) {
+  // The scope page tells its screen whether it is the visible tab.
+  auto* scope = new QWidget;
+  scope->setObjectName(QStringLiteral("ActiveScreenScope"));
+  auto* lay = new QVBoxLayout(scope);
+  lay->setContentsMargins(0, 0, 0, 0);
+  QWidget* screen = hooks_.tabScreen ? hooks_.tabScreen(t, scope) : nullptr;
+  if (!screen) {
+    QWidget* account = hooks_.accountButton ? hooks_.accountButton(nullptr) : nullptr;
+    screen = new TabPlaceholder(tabScreenName(t), l10n()(tabLabel(t)), account, scope);
+  }
+  lay->addWidget(screen);
+  return scope;
+}
+
+void HomeShell::rebuild() {
+  const auto& l = l10n();
+  const auto& theme = currentAppTheme();
+  const auto& sc = theme.scheme;
+  const TabConditions cond = conditionsNow();
+  const std::vector<ShellTab> next = visibleTabs(cond);
+
+  // Tabs whose condition turned false go together with their state.
+  for (auto it = scopes_.begin(); it != scopes_.end();) {
+    if (std::find(next.begin(), next.end(), it->first) == next.end()) {
+      stack_->removeWidget(it->second);
+      delete it->second;
+      it = scopes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (ShellTab t : next)
+    if (!scopes_.count(t)) {
+      QWidget* scope = makeTabScreen(t);
+      scopes_[t] = scope;
+      stack_->addWidget(scope);
+    }
+  tabs_ = next;
+  chatPosition_.reset();
+  for (int i = 0; i < int(tabs_.size()); ++i)
+    if (tabs_[i] == ShellTab::chat) chatPosition_ = i;
+
+  const int shown = shownIndex();
+  for (int i = 0; i < int(tabs_.size()); ++i) {
+    QWidget* scope = scopes_[tabs_[i]];
+    const bool active = i == shown;
+    if (scope->property("activeScreen").toBool() != active || !scope->property("activeScreen").isValid())
+      scope->setProperty("activeScreen", active);
+  }
+  stack_->setCurrentWidget(scopes_[tabs_[shown]]);
+
+  const bool narrow = width() < kLabelMinWidth && width() > 0;
+  std::vector<Destination> dest;
+  const auto unread = sources_.unreadMessages.value().data;
+  for (ShellTab t : tabs_) {
+    Destination d{t, l(tabLabel(t, narrow)), 0};
+    switch (t) {
+      case ShellTab::games: d.badge = newGames_->value().valueOr(0); break;
+      case ShellTab::challenges: d.badge = sources_.openChallengeCount.get(); break;
+      case ShellTab::chat: d.badge = sources_.unreadChatCount.get(); break;
+      case ShellTab::messages: d.badge = unread ? int(unread->size()) : 0; break;
+      default: break;
+    }
+    dest.push_back(d);
+  }
+  bar_->setDestinations(std::move(dest));
+  bar_->setSelectedIndex(shown);
+
+  // Banners.
+  const bool suspended = c_.orgSuspendedProvider().value().valueOr(false);
+  suspended_->setColors(orElse(sc.errorContainer, sc.error), orElse(sc.onErrorContainer, sc.onError));
+  suspended_->setText(l(tx::bannerSuspended));
+  suspended_->setVisible(suspended);
+
+  const bool offline = sources_.offline.get();
+  const bool minimized = c_.offlineBannerMinimizedProvider().get();
+  offline_->setColors(orElse(sc.surfaceContainerHighest, sc.surface), orElse(sc.onSurfaceVariant, sc.onSurface));
+  offline_->setText(l(tx::bannerOffline));
+  offline_->setVisible(offline && !minimized);
+  if (offline && !minimized && !offlineTimer_.isActive()) offlineTimer_.start();
+
+  std::optional<QString> actingName;
+  if (const auto& id = c_.activePlayerOverrideProvider().get())
+    for (const auto& p : players_->value().valueOr({}))
+      if (p.id == *id) actingName = db::PlayerDisplayName::displayName(p);
+  acting_->setColors(sc.primaryContainer, sc.onPrimaryContainer);
+  if (actingName)
+    acting_->setText(l(tx::bannerActingAs).toHtmlEscaped() + QStringLiteral("<span style=\"font-weight:600\">") +
+                         actingName->toHtmlEscaped() + QStringLiteral("</span>"),
+                     true);
+  acting_->setAction(l(tx::backToMe));
+  acting_->setVisible(actingName.has_value());
+
+  if (!firstFrameHooked_) {
+    firstFrameHooked_ = true;
+    QTimer::singleShot(0, this, &HomeShell::afterFirstFrame);
+  }
+  emit rebuilt();
+}
+
+void HomeShell::selectDestination(int index) {
+  if (index < 0 || index >= int(tabs_.size())) return;
+  if (index == 0) c_.gamesSeenControllerProvider().markSeen();
+  if (chatPosition_ && index == *chatPosition_) c_.chatSeenControllerProvider().markSeen();
+  selectedIndex_ = index;
+  rebuild();
+}
+
+void HomeShell::onOfflineChanged() {
+  const bool now = sources_.offline.get();
+  if (now && !lastOffline_) {
+    offlineTimer_.start();  // restarts a running one
+  } else if (!now) {
+    offlineTimer_.stop();
+    c_.offlineBannerMinimizedProvider().set(false);
+  }
+  lastOffline_ = now;
+}
+
+void HomeShell::onPendingTab() {
+  const auto requested = sources_.pendingTab.get();
+  if (!requested) return;
+  const auto pos = tabRequestPosition(*requested, conditionsNow());
+  sources_.pendingTab.set(std::nullopt);
+  if (pos && *pos != selectedIndex_) {
+    selectedIndex_ = *pos;
+    rebuild();
+  }
+}
+
+void HomeShell::onUnreadChanged() { offerPopup(); }
+
+void HomeShell::offerPopup() {
+  const auto& v = sources_.unreadMessages.value();
+  if (!v.data || v.data->empty()) return;
+  const auto org = org_->value().data.value_or(std::nullopt);
+  const bool noticesOff = org && !db::OrganizationSwitches::internalNotifications(*org);
+  popup_->offer(*v.data, noticesOff);
+}
+
+void HomeShell::fullRefresh() {
+  if (hooks_.invalidate) hooks_.invalidate(fullRefreshProviders());
+}
+
+void HomeShell::tableRefresh(const QStringList& tables) {
+  if (hooks_.invalidate) hooks_.invalidate(tableRefreshProviders(tables));
+}
+
+void HomeShell::startChores() {
+  if (hooks_.changeFeed) {
+    QPointer<HomeShell> self(this);
+    cancelFeed_ = hooks_.changeFeed->subscribe(watchedTables(), kChangeThrottleMs, [self](const QStringList& tables) {
+      if (self) self->tableRefresh(tables);
+    });
+  }
+  if (c_.readOnlyModeProvider().value().valueOr(false)) return;
+  QTimer::singleShot(0, this, [this] {
+    try {
+      if (c_.tournamentsRepositoryProvider().purgeExpiredTrash() > 0) fullRefresh();
+    } catch (...) {
+      // Nothing to show: the trash is purged again on the next start.
+    }
+  });
+  const int role = effectiveRole();
+  if (role == 1 || role == 2 || role == 3) {
+    QTimer::singleShot(0, this, [this] {
+      try {
+        auto* watcher = new QFutureWatcher<int>(this);
+        connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher] {
+          watcher->deleteLater();
+          try {
+            if (watcher->future().result() > 0 && hooks_.invalidate)
+              hooks_.invalidate({QStringLiteral("playersStreamProvider")});
+          } catch (...) {
+          }
+        });
+        watcher->setFuture(c_.playersRepositoryProvider().migratePhotosToStorage());
+      } catch (...) {
+      }
+    });
+  }
+}
+
+void HomeShell::afterFirstFrame() {
+  // The popup check of the first frame.
+  offerPopup();
+  const int role = effectiveRole();
+  QPointer<HomeShell> self(this);
+  auto store = c_.gamesSeenControllerProvider().storePtr();
+  auto whatsNew = [self, store] {
+    if (!self || !store) return;
+    if (WhatsNewState::registerLaunchAndShouldShow(self->hooks_.latestReleaseBuild, *store) && self &&
+        self->hooks_.showWhatsNew)
+      self->hooks_.showWhatsNew(self, [] {});
+  };
+  if (role != 3 && store && WelcomeOnboarding::registerLaunchAndShouldShow(*store) && hooks_.showWelcome)
+    hooks_.showWelcome(this, whatsNew);
+  else
+    whatsNew();
+  if (role == 3) {
+    if (hooks_.pushOrganizationsAdmin) hooks_.pushOrganizationsAdmin(this);
+    try {
+      if (hooks_.cleanupDemoData && hooks_.cleanupDemoData() > 0 && self) fullRefresh();
+    } catch (...) {
+    }
+  }
+}
+
+void HomeShell::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  rebuild();
+}
+
+void HomeShell::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const bool narrow = width() < kLabelMinWidth;
+  if (narrow != bar_->property("narrow").toBool()) {
+    bar_->setProperty("narrow", narrow);
+    bar_->updateGeometry();
+    scheduleRebuild();
+  }
+}
+
+bool HomeShell::event(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange) scheduleRebuild();
+  return QWidget::event(e);
+}
+
+TabPlaceholder::TabPlaceholder(const QString& screenName, const QString& title, QWidget* accountButton,
+                               QWidget* parent)
+    : QWidget(parent), screenName_(screenName) {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  setObjectName(screenName);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  auto* appBar = new QWidget(this);
+  appBar->setObjectName(QStringLiteral("AppBar"));
+  appBar->setFixedHeight(64);
+  auto* row = new QHBoxLayout(appBar);
+  row->setContentsMargins(Spacing::l, 0, Spacing::s, 0);
+  auto* heading = new QLabel(title, appBar);
+  heading->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
+  row->addWidget(heading, 1);
+  if (accountButton) {
+    accountButton->setParent(appBar);
+    row->addWidget(accountButton, 0, Qt::AlignVCenter);
+  }
+  col->addWidget(appBar);
+
+  auto* body = new QWidget(this);
+  auto* bcol = new QVBoxLayout(body);
+  bcol->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+  bcol->setSpacing(Spacing::s);
+  bcol->addStretch(1);
+  auto* icon = new QLabel(materialIconText(0xE869 /* construction */), body);
+  icon->setFont(materialIconFont(48));
+  icon->setAlignment(Qt::AlignCenter);
+  auto* headline = new QLabel(title + l(tx::notAvailableTitleSuffix), body);
+  headline->setFont(theme.text.titleMedium.toFont(theme.fontFamily));
+  headline->setAlignment(Qt::AlignCenter);
+  headline->setWordWrap(true);
+  headline->setObjectName(QStringLiteral("PlaceholderTitle"));
+  auto* note = new QLabel(l(tx::notAvailableBody), body);
+  note->setFont(theme.text.bodyMedium.toFont(theme.fontFamily));
+  note->setAlignment(Qt::AlignCenter);
+  note->setWordWrap(true);
+  note->setForegroundRole(QPalette::PlaceholderText);
+  bcol->addWidget(icon);
+  bcol->addWidget(headline);
+  bcol->addWidget(note);
+  bcol->addStretch(2);
+  col->addWidget(body, 1);
+}
+
+}  // namespace kx::home

@@ -1,0 +1,139 @@
+#pragma once
+// The tabbed main screen of signed-in members: status banners on top, every
+// shown tab kept alive below them, and the bottom navigation bar.
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "core/db/tables/messages.h"
+#include "core/providers/provider_container.h"
+#include "features/home/home_refresh.h"
+#include "features/home/home_sources.h"
+#include "features/home/home_tabs.h"
+#include "features/home/unread_popup.h"
+
+namespace kx::home {
+
+class NavigationBar;
+class StatusBanner;
+
+// What the shell does that belongs to other screens. Every hook has a default
+// that keeps the shell usable on its own.
+struct HomeShellHooks {
+  // The screen of a tab; the default is a named placeholder.
+  std::function<QWidget*(ShellTab tab, QWidget* parent)> tabScreen;
+  // The account menu for the tab placeholders' app bar; none leaves it out.
+  std::function<QWidget*(QWidget* parent)> accountButton;
+  // Makes the named providers recompute (full and table refresh).
+  std::function<void(const QStringList& providers)> invalidate;
+  // The sync service database's change notifications; none on the direct path.
+  TableChangeFeed* changeFeed = nullptr;
+  // Shows the unread messages; calls `closed` once the popup has gone.
+  std::function<void(QWidget* shell, const std::vector<db::Message>&, std::function<void()> closed)> showMessagesPopup;
+  // Welcome and what's-new dialogs; call `done` when closed.
+  std::function<void(QWidget* shell, std::function<void()> done)> showWelcome;
+  std::function<void(QWidget* shell, std::function<void()> done)> showWhatsNew;
+  int64_t latestReleaseBuild = 0;
+  // Pushes the organisations console over the shell (superadmins).
+  std::function<void(QWidget* shell)> pushOrganizationsAdmin;
+  // Removes expired demo organisations; answers how many.
+  std::function<int()> cleanupDemoData;
+};
+
+class HomeShell : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kOfflineMinimizeMs = 2000;
+
+  HomeShell(providers::ProviderContainer& providers, HomeSources& sources, HomeShellHooks hooks = {},
+            QWidget* parent = nullptr);
+  ~HomeShell() override;
+
+  // ---- for tests and the shortcuts ----
+  const std::vector<ShellTab>& tabs() const { return tabs_; }
+  int selectedIndex() const { return selectedIndex_; }
+  int shownIndex() const;
+  std::optional<ShellTab> shownTab() const;
+  QWidget* tabScreen(ShellTab t) const;
+  // The tab area's page of `t` (its active-screen scope).
+  QWidget* tabScope(ShellTab t) const;
+  NavigationBar* navigationBar() const { return bar_; }
+  StatusBanner* suspendedBanner() const { return suspended_; }
+  StatusBanner* offlineBanner() const { return offline_; }
+  StatusBanner* actingBanner() const { return acting_; }
+  bool offlineTimerRunning() const { return offlineTimer_.isActive(); }
+  UnreadPopupQueue& popupQueue() { return *popup_; }
+  // Selecting a destination of the bar, as a tap does.
+  void selectDestination(int index);
+  // Runs the full refresh (the start chores that delete data end with it).
+  void fullRefresh();
+  void tableRefresh(const QStringList& tables);
+
+ signals:
+  // After each rebuild (tests wait for it).
+  void rebuilt();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void scheduleRebuild();
+  void rebuild();
+  TabConditions conditionsNow();
+  void onOfflineChanged();
+  void onPendingTab();
+  void onUnreadChanged();
+  void offerPopup();
+  void startChores();
+  void afterFirstFrame();
+  int effectiveRole();
+  QWidget* makeTabScreen(ShellTab t);
+
+  providers::ProviderContainer& c_;
+  HomeSources& sources_;
+  HomeShellHooks hooks_;
+
+  providers::DerivedPtr<std::optional<db::Tournament>> active_;
+  providers::DerivedPtr<int> newGames_;
+  providers::DerivedPtr<providers::FeatureVisibility> features_;
+  providers::DerivedPtr<bool> chatEnabled_;
+  providers::DerivedPtr<std::optional<db::Organization>> org_;
+  providers::StreamPtr<std::vector<db::Player>> players_;
+
+  std::vector<ShellTab> tabs_;
+  std::map<ShellTab, QWidget*> scopes_;
+  int selectedIndex_ = 0;
+  std::optional<int> chatPosition_;
+  bool rebuildScheduled_ = false;
+  bool firstFrameHooked_ = false;
+  bool lastOffline_ = false;
+
+  StatusBanner* suspended_;
+  StatusBanner* offline_;
+  StatusBanner* acting_;
+  QStackedWidget* stack_;
+  NavigationBar* bar_;
+  QTimer offlineTimer_;
+  UnreadPopupQueue* popup_;
+  std::function<void()> cancelFeed_;
+};
+
+// A tab whose screen a later version brings: its app bar with the title and
+// the account menu, and the plain statement that it is not available yet.
+class TabPlaceholder : public QWidget {
+  Q_OBJECT
+ public:
+  TabPlaceholder(const QString& screenName, const QString& title, QWidget* accountButton, QWidget* parent = nullptr);
+  const QString& screenName() const { return screenName_; }
+
+ private:
+  QString screenName_;
+};
+
+}  // namespace kx::home

@@ -1,0 +1,133 @@
+#include "features/home/navigation_bar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "core/design/tokens.h"
+#include "shared/style/app_style.h"
+
+namespace kx::home {
+
+namespace {
+constexpr int kBarHeightWithLabels = 80;
+constexpr int kBarHeightIconsOnly = 64;
+constexpr int kIndicatorW = 64;
+constexpr int kIndicatorH = 32;
+constexpr int kIconSize = 24;
+}  // namespace
+
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("HomeNavigationBar"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setMouseTracking(true);
+}
+
+void NavigationBar::setDestinations(std::vector<Destination> d) {
+  dest_ = std::move(d);
+  updateGeometry();
+  update();
+}
+
+void NavigationBar::setSelectedIndex(int i) {
+  selected_ = i;
+  update();
+}
+
+bool NavigationBar::labelsShown() const {
+  const QWidget* w = window();
+  return (w ? w->width() : width()) >= kLabelMinWidth;
+}
+
+QSize NavigationBar::sizeHint() const {
+  return {kIndicatorW * int(std::max<size_t>(dest_.size(), 1)), labelsShown() ? kBarHeightWithLabels : kBarHeightIconsOnly};
+}
+
+QRect NavigationBar::destinationRect(int i) const {
+  if (dest_.empty() || i < 0 || i >= int(dest_.size())) return {};
+  const double w = double(width()) / double(dest_.size());
+  return QRect(int(i * w), 0, int((i + 1) * w) - int(i * w), height());
+}
+
+void paintBouleBallsIcon(QPainter& p, const QRectF& box, const QColor& color, bool filled) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = box.width();
+  const double r = s * 0.26;
+  const QPointF a(box.left() + s * 0.32, box.top() + s * 0.60);
+  const QPointF b(box.left() + s * 0.68, box.top() + s * 0.60);
+  const QPointF jack(box.left() + s * 0.50, box.top() + s * 0.20);
+  QPen pen(color, std::max(1.5, s / 12.0));
+  p.setPen(pen);
+  p.setBrush(filled ? QBrush(color) : Qt::NoBrush);
+  p.drawEllipse(a, r, r);
+  p.drawEllipse(b, r, r);
+  p.setBrush(color);
+  p.drawEllipse(jack, s * 0.09, s * 0.09);
+  p.restore();
+}
+
+void NavigationBar::paintEvent(QPaintEvent*) {
+  const auto& theme = currentAppTheme();
+  const auto& sc = theme.scheme;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(rect(), sc.surfaceContainer.isValid() ? sc.surfaceContainer : sc.surface);
+  const bool labels = labelsShown();
+  const QFont iconFont = materialIconFont(kIconSize);
+  QFont labelFont = theme.text.labelMedium.toFont(theme.fontFamily);
+  QFont badgeFont = theme.text.labelSmall.toFont(theme.fontFamily);
+  for (int i = 0; i < int(dest_.size()); ++i) {
+    const auto& d = dest_[i];
+    const QRect cell = destinationRect(i);
+    const bool sel = i == selected_;
+    const int top = labels ? 12 : (cell.height() - kIndicatorH) / 2;
+    const QRectF ind(cell.center().x() - kIndicatorW / 2.0 + 0.5, top, kIndicatorW, kIndicatorH);
+    if (sel) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(sc.secondaryContainer);
+      p.drawRoundedRect(ind, kIndicatorH / 2.0, kIndicatorH / 2.0);
+    }
+    const QColor iconColor = sel ? sc.onSecondaryContainer : sc.onSurfaceVariant;
+    const QRectF iconBox(ind.center().x() - kIconSize / 2.0, ind.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
+    if (d.tab == ShellTab::games) {
+      paintBouleBallsIcon(p, iconBox, iconColor, sel);
+    } else {
+      p.setPen(iconColor);
+      p.setFont(iconFont);
+      p.drawText(iconBox, Qt::AlignCenter, materialIconText(tabIcon(d.tab, sel)));
+    }
+    if (d.badge > 0) {
+      const QString t = d.badge > 999 ? QStringLiteral("999+") : QString::number(d.badge);
+      p.setFont(badgeFont);
+      const int tw = QFontMetrics(badgeFont).horizontalAdvance(t);
+      const double h = 16;
+      const double w = std::max(h, tw + 8.0);
+      const QRectF br(iconBox.right() - 6, iconBox.top() - 4, w, h);
+      p.setPen(Qt::NoPen);
+      p.setBrush(sc.error);
+      p.drawRoundedRect(br, h / 2, h / 2);
+      p.setPen(sc.onError);
+      p.drawText(br, Qt::AlignCenter, t);
+    }
+    if (labels) {
+      QFont f = labelFont;
+      if (sel) f.setWeight(QFont::Bold);
+      p.setFont(f);
+      p.setPen(sel ? sc.onSurface : sc.onSurfaceVariant);
+      const QRectF lr(cell.left() + 2, ind.bottom() + 4, cell.width() - 4, 18);
+      const QString label = QFontMetrics(f).elidedText(d.label, Qt::ElideRight, int(lr.width()));
+      p.drawText(lr, Qt::AlignHCenter | Qt::AlignTop, label);
+    }
+  }
+}
+
+void NavigationBar::mouseReleaseEvent(QMouseEvent* e) {
+  for (int i = 0; i < int(dest_.size()); ++i)
+    if (destinationRect(i).contains(e->position().toPoint())) {
+      emit destinationSelected(i);
+      return;
+    }
+}
+
+}  // namespace kx::home

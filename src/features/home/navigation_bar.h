@@ -1,0 +1,48 @@
+#pragma once
+// The home shell's bottom bar: one destination per shown tab with its icon, a
+// count badge above 0 and, from 520 logical pixels wide, its label.
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "features/home/home_tabs.h"
+
+namespace kx::home {
+
+struct Destination {
+  ShellTab tab;
+  QString label;
+  int badge = 0;
+};
+
+class NavigationBar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit NavigationBar(QWidget* parent = nullptr);
+
+  void setDestinations(std::vector<Destination> d);
+  const std::vector<Destination>& destinations() const { return dest_; }
+  void setSelectedIndex(int i);
+  int selectedIndex() const { return selected_; }
+  bool labelsShown() const;
+  QRect destinationRect(int i) const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ signals:
+  void destinationSelected(int index);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  std::vector<Destination> dest_;
+  int selected_ = 0;
+};
+
+// The games tab's icon: two boules and the jack.
+void paintBouleBallsIcon(class QPainter& p, const QRectF& box, const QColor& color, bool filled);
+
+}  // namespace kx::home

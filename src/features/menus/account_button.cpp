@@ -1,0 +1,432 @@
+#include "features/menus/account_button.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include "core/db/display_names.h"
+#include "core/design/tokens.h"
+#include "core/util/clock.h"
+#include "features/menus/admin_menu.h"
+#include "features/menus/choice_dialog.h"
+#include "features/menus/menu_host.h"
+#include "features/menus/settings_dialogs.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/home_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/style/style_sheet.h"
+
+namespace kx::menus {
+
+namespace tx = texts::home;
+
+namespace {
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+
+constexpr int kNameMaxWidth = 160;
+
+// One line of the popup menu: icon, label, optional subtitle, chevron.
+class MenuRow : public QWidget {
+ public:
+  MenuRow(const MenuEntry& e, QWidget* parent) : QWidget(parent) {
+    const auto& theme = currentAppTheme();
+    const auto& sc = theme.scheme;
+    setObjectName(QStringLiteral("AccountMenuRow"));
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+    row->setSpacing(Spacing::m);
+    if (e.icon) {
+      auto* icon = new QLabel(materialIconText(e.icon), this);
+      icon->setFont(materialIconFont(20));
+      icon->setFixedSize(22, 22);
+      icon->setAlignment(Qt::AlignCenter);
+      icon->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
+      row->addWidget(icon, 0, Qt::AlignVCenter);
+    }
+    auto* col = new QVBoxLayout;
+    col->setSpacing(0);
+    auto* label = new QLabel(e.label, this);
+    label->setFont((e.header ? theme.text.titleSmall : theme.text.bodyLarge).toFont(theme.fontFamily));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(e.header ? sc.onSurfaceVariant : sc.onSurface)));
+    col->addWidget(label);
+    if (!e.subtitle.isEmpty()) {
+      auto* sub = new QLabel(e.subtitle, this);
+      sub->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
+      sub->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
+      col->addWidget(sub);
+    }
+    row->addLayout(col, 1);
+    if (e.chevron) {
+      auto* chev = new QLabel(materialIconText(0xE5CC /* chevron_right */), this);
+      chev->setFont(materialIconFont(20));
+      chev->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
+      row->addWidget(chev, 0, Qt::AlignVCenter);
+    }
+    setMinimumWidth(260);
+    hover_ = sc.onSurface;
+    hover_.setAlphaF(0.08);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!underMouse() || !isEnabled()) return;
+    QPainter p(this);
+    p.fillRect(rect(), hover_);
+  }
+
+ private:
+  QColor hover_;
+};
+}  // namespace
+
+AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(parent), ctx_(std::move(ctx)) {
+  setObjectName(QStringLiteral("AccountButton"));
+  auto& c = *ctx_.providers;
+  if (!ctx_.adminTools) ctx_.adminTools = std::make_shared<AdminToolsController>(c.gamesSeenControllerProvider().storePtr());
+  org_ = c.currentOrganizationProvider();
+  players_ = c.playersStreamProvider();
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(Spacing::xs);
+  offline_ = new QToolButton(this);
+  offline_->setObjectName(QStringLiteral("OfflineMark"));
+  offline_->setAutoRaise(true);
+  offline_->setText(materialIconText(0xE2C1 /* cloud_off */));
+  offline_->setFont(materialIconFont(20));
+  connect(offline_, &QToolButton::clicked, this,
+          [this] { QToolTip::showText(offline_->mapToGlobal(offline_->rect().bottomLeft()), offline_->toolTip(), offline_); });
+  row->addWidget(offline_);
+
+  button_ = new QWidget(this);
+  button_->setObjectName(QStringLiteral("AccountMenuButton"));
+  button_->setCursor(Qt::PointingHandCursor);
+  auto* brow = new QHBoxLayout(button_);
+  brow->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
+  brow->setSpacing(Spacing::s);
+  auto* names = new QVBoxLayout;
+  names->setSpacing(0);
+  name_ = new QLabel(button_);
+  role_ = new QLabel(button_);
+  names->addWidget(name_, 0, Qt::AlignRight);
+  names->addWidget(role_, 0, Qt::AlignRight);
+  brow->addLayout(names);
+  icon_ = new QLabel(materialIconText(0xE853 /* account_circle */), button_);
+  icon_->setFont(materialIconFont(28));
+  brow->addWidget(icon_);
+  row->addWidget(button_);
+
+  std::vector<QObject*> watched{&c.authServiceProvider(),
+                                &c.permissionsProvider(),
+                                &c.themeModeControllerProvider(),
+                                &c.localeControllerProvider(),
+                                &c.uiStyleControllerProvider(),
+                                &c.ocrEngineControllerProvider(),
+                                &c.ttsVoiceControllerProvider(),
+                                &c.appFontScaleControllerProvider(),
+                                ctx_.adminTools.get(),
+                                org_.get(),
+                                players_.get(),
+                                &c.offlineBannerMinimizedProvider(),
+                                &c.sessionRoleOverrideProvider(),
+                                &c.activePlayerOverrideProvider()};
+  if (ctx_.sources)
+    for (QObject* o : std::initializer_list<QObject*>{&ctx_.sources->offline, &ctx_.sources->myWardIds,
+                                                      &ctx_.sources->syncServiceStatus})
+      watched.push_back(o);
+  for (QObject* o : watched) connect(o, SIGNAL(changed()), this, SLOT(onInputChanged()));
+  refresh();
+}
+
+AccountButton::~AccountButton() = default;
+
+QString AccountButton::roleLabel(int role) { return menus::roleLabel(l10n(), role); }
+
+std::optional<db::User> AccountButton::signedIn() { return ctx_.providers->authServiceProvider().currentUser(); }
+
+void AccountButton::scheduleRefresh() {
+  if (refreshScheduled_) return;
+  refreshScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshScheduled_ = false;
+    refresh();
+  });
+}
+
+void AccountButton::refresh() {
+  const auto& l = l10n();
+  const auto& theme = currentAppTheme();
+  const auto& sc = theme.scheme;
+  const auto user = signedIn();
+  setVisible(user.has_value());
+  if (!user) return;
+  const QString display = db::UserDisplayName::displayUsername(*user);
+  const int hr = headerRole(int(user->role), ctx_.providers->sessionRoleOverrideProvider().get());
+  const QFontMetrics fm(theme.text.labelLarge.toFont(theme.fontFamily));
+  name_->setFont(theme.text.labelLarge.toFont(theme.fontFamily));
+  name_->setText(fm.elidedText(display, Qt::ElideRight, kNameMaxWidth));
+  name_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurface)));
+  role_->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
+  role_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
+  role_->setText(roleLabel(hr));
+  role_->setVisible(hr != 0);
+  icon_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
+  button_->setToolTip(l(tx::signedInAs) + display);
+  button_->setMaximumWidth(kNameMaxWidth + 28 + Spacing::xl);
+  const bool offline = ctx_.sources && ctx_.sources->offline.get();
+  offline_->setVisible(offline && ctx_.providers->offlineBannerMinimizedProvider().get());
+  offline_->setToolTip(l(tx::bannerOffline));
+  offline_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }").arg(cssColor(sc.error)));
+}
+
+QString AccountButton::headerLine(const db::User& user) {
+  const QString display = db::UserDisplayName::displayUsername(user);
+  if (!user.playerId || user.playerId->isEmpty()) return display;
+  try {
+    if (const auto p = ctx_.providers->playersRepositoryProvider().findById(*user.playerId))
+      return db::PlayerDisplayName::formalName(*p) + QStringLiteral(" (") + display + QStringLiteral(")");
+  } catch (...) {
+    // The header stays on the user name.
+  }
+  return display;
+}
+
+std::vector<MenuEntry> AccountButton::menuEntries() {
+  const auto user = signedIn();
+  if (!user) return {};
+  auto& c = *ctx_.providers;
+  AccountMenuInputs in;
+  in.storedRole = int(user->role);
+  const auto& perms = c.permissionsProvider().value().data;
+  in.effectiveRole = perms && perms->user() ? int(perms->user()->role) : int(user->role);
+  in.headerLine = headerLine(*user);
+  const QSet<QString> wards = ctx_.sources ? ctx_.sources->myWardIds.get() : QSet<QString>{};
+  in.hasWards = !wards.isEmpty();
+  if (const auto& acting = c.activePlayerOverrideProvider().get())
+    for (const auto& p : players_->value().valueOr({}))
+      if (p.id == *acting) in.actingForName = db::PlayerDisplayName::displayName(p);
+  in.canControlScoreboard = perms && perms->canControlScoreboard();
+  const auto status = ctx_.sources ? ctx_.sources->syncServiceStatus.get() : std::nullopt;
+  in.syncServiceInUse = status.has_value();
+  if (status) in.lastSynced = status->lastSyncedAt;
+  in.now = Clock::instance().nowLocal();
+  in.appearance = c.themeModeControllerProvider().appearance();
+  in.fontSize = c.appFontScaleControllerProvider().size();
+  in.languageCode = c.localeControllerProvider().languageCode();
+  in.style = c.uiStyleControllerProvider().style();
+  return accountMenuEntries(in, l10n());
+}
+
+QMenu* AccountButton::openMenu() {
+  const auto& theme = currentAppTheme();
+  if (menu_) menu_->close();
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("AccountMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border-radius: %2px; padding: 6px 0; } "
+                                     "QMenu::separator { height: 1px; background: %3; margin: 4px 0; }")
+                          .arg(cssColor(theme.scheme.surfaceContainer))
+                          .arg(Spacing::s)
+                          .arg(cssColor(theme.scheme.outlineVariant)));
+  for (const auto& e : menuEntries()) {
+    if (e.divider) {
+      menu->addSeparator();
+      continue;
+    }
+    auto* action = new QWidgetAction(menu);
+    auto* row = new MenuRow(e, menu);
+    action->setDefaultWidget(row);
+    action->setEnabled(e.enabled);
+    action->setData(e.value);
+    action->setText(e.label);
+    const QString value = e.value;
+    if (e.enabled)
+      connect(action, &QAction::triggered, this, [this, value] {
+        // Act once the menu has closed, as the chosen entry's dialog opens over the screen.
+        QTimer::singleShot(0, this, [this, value] { handleSelection(value); });
+      });
+    menu->addAction(action);
+  }
+  menu_ = menu;
+  menu->popup(mapToGlobal(QPoint(width(), height())) - QPoint(menu->sizeHint().width(), 0));
+  return menu;
+}
+
+void AccountButton::mouseReleaseEvent(QMouseEvent* e) {
+  if (button_->geometry().contains(e->position().toPoint())) openMenu();
+  QWidget::mouseReleaseEvent(e);
+}
+
+bool AccountButton::event(QEvent* e) {
+  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange) scheduleRefresh();
+  return QWidget::event(e);
+}
+
+void AccountButton::handleSelection(const QString& value) {
+  const auto& l = l10n();
+  auto& c = *ctx_.providers;
+  auto push = [this](const QString& name, const Text& title) {
+    menuHost().pushScreen(this, placeholderPage(name, l10n()(title)), {});
+  };
+  auto dialog = [this](const QString& name, const Text& title) {
+    menuHost().showDialog(this, placeholderDialog(name, l10n()(title)), {});
+  };
+  if (value == QLatin1String("profile")) {
+    push(QStringLiteral("ProfileScreen"), tx::menuProfile);
+  } else if (value == QLatin1String("organization")) {
+    push(QStringLiteral("OrganizationScreen"), tx::menuOrganization);
+  } else if (value == QLatin1String("roadmap")) {
+    push(QStringLiteral("FeatureVotingScreen"), tx::menuRoadmap);
+  } else if (value == QLatin1String("settings")) {
+    dialog(QStringLiteral("ScoreboardControlDialog"), tx::menuScoreboardControl);
+  } else if (value == QLatin1String("welcome")) {
+    dialog(QStringLiteral("WelcomeDialog"), tx::menuWelcome);
+  } else if (value == QLatin1String("whats_new")) {
+    dialog(QStringLiteral("WhatsNewDialog"), tx::menuWhatsNew);
+  } else if (value == QLatin1String("about")) {
+    dialog(QStringLiteral("AppInfoDialog"), tx::menuAbout);
+  } else if (value == QLatin1String("displaySettings")) {
+    showDisplaySettingsMenu(this, c.themeModeControllerProvider(), c.appFontScaleControllerProvider(),
+                            c.localeControllerProvider());
+  } else if (value == QLatin1String("style")) {
+    showStyleMenu(this, c.uiStyleControllerProvider());
+  } else if (value == QLatin1String("ttsVoice")) {
+    showTtsVoiceMenu(this, c.ttsVoiceControllerProvider());
+  } else if (value == QLatin1String("admin_menu")) {
+    const auto& perms = c.permissionsProvider().value().data;
+    const int role = perms && perms->user() ? int(perms->user()->role) : 0;
+    const bool partner = isPartnerClubAdmin(role, org_->value().data.value_or(std::nullopt));
+    showAdminMenu(this, c, *ctx_.adminTools, c.ocrEngineControllerProvider(), partner, role == 3,
+                  adminToolsVisible(partner, ctx_.adminTools->enabled()));
+  } else if (value == QLatin1String("switch_profile")) {
+    showProfileSwitchMenu();
+  } else if (value == QLatin1String("rules_menu")) {
+    showRulesMenu();
+  } else if (value == QLatin1String("sync_now")) {
+    runSyncNow();
+  } else if (value == QLatin1String("switch_role")) {
+    menuHost().popToFirst(this);
+    c.sessionRoleOverrideProvider().set(std::nullopt);
+    c.sessionRoleChosenProvider().set(false);
+  } else if (value == QLatin1String("logout")) {
+    confirmLogout();
+  }
+  (void)l;
+}
+
+void AccountButton::runSyncNow() {
+  if (!ctx_.refreshSync) return;
+  QPointer<AccountButton> self(this);
+  ctx_.refreshSync([self](SyncRefreshResult r) {
+    if (!self) return;
+    // Running out of time means the service is not connected, not success.
+    if (r == SyncRefreshResult::done) menuHost().snack(self, l10n()(tx::syncDone), true);
+    if (r == SyncRefreshResult::timedOut) menuHost().snack(self, l10n()(tx::syncNotConnected), false);
+  });
+}
+
+void AccountButton::confirmLogout() {
+  const auto& l = l10n();
+  const auto& theme = currentAppTheme();
+  auto* dlg = new QDialog;
+  dlg->setObjectName(QStringLiteral("LogoutDialog"));
+  dlg->setWindowTitle(l(tx::logoutQuestion));
+  auto* col = new QVBoxLayout(dlg);
+  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+  col->setSpacing(Spacing::l);
+  auto* title = new QLabel(l(tx::logoutQuestion), dlg);
+  title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+  col->addWidget(title);
+  auto* buttons = new QDialogButtonBox(dlg);
+  auto* cancel = buttons->addButton(l(tx::cancel), QDialogButtonBox::RejectRole);
+  auto* confirm = buttons->addButton(l(tx::menuLogout), QDialogButtonBox::AcceptRole);
+  confirm->setObjectName(QStringLiteral("ConfirmButton"));
+  confirm->setDefault(true);  // Enter confirms; Escape cancels
+  connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
+  connect(confirm, &QPushButton::clicked, dlg, &QDialog::accept);
+  col->addWidget(buttons);
+  QPointer<AccountButton> self(this);
+  menuHost().showDialog(this, dlg, [self](int result) {
+    if (self && result == QDialog::Accepted && self->ctx_.logout) self->ctx_.logout();
+  });
+}
+
+void AccountButton::showProfileSwitchMenu() {
+  const auto& l = l10n();
+  auto& c = *ctx_.providers;
+  const QSet<QString> wardSet = ctx_.sources ? ctx_.sources->myWardIds.get() : QSet<QString>{};
+  QStringList wards(wardSet.begin(), wardSet.end());
+  wards.sort();
+  QHash<QString, db::Player> byId;
+  for (const auto& p : players_->value().valueOr({})) byId.insert(p.id, p);
+  const std::optional<QString> current = c.activePlayerOverrideProvider().get();
+  std::vector<MenuEntry> opts;
+  MenuEntry self;
+  self.value = QStringLiteral("\x01self");
+  self.label = l(tx::myself);
+  self.icon = 0xE7FD;  // person
+  self.checked = !current;
+  opts.push_back(self);
+  opts.push_back(MenuEntry::line());
+  for (const auto& id : wards) {
+    MenuEntry e;
+    e.value = id;
+    e.label = byId.contains(id) ? db::PlayerDisplayName::listName(byId.value(id)) : QStringLiteral("—");
+    e.icon = 0xE7FD;
+    e.checked = current == id;
+    opts.push_back(e);
+  }
+  QPointer<AccountButton> guard(this);
+  runChoice(this, new ChoiceDialog(l(tx::menuSwitchProfile), optionsOf(opts)),
+            [guard, byId, current](std::optional<QString> v) {
+              if (!v || !guard) return;
+              const std::optional<QString> chosen =
+                  *v == QLatin1String("\x01self") ? std::nullopt : std::optional<QString>(*v);
+              if (chosen == current) return;
+              guard->ctx_.providers->activePlayerOverrideProvider().set(chosen);
+              if (!chosen) {
+                menuHost().snack(guard, l10n()(tx::backToMe), false);
+              } else {
+                const QString name =
+                    byId.contains(*chosen) ? db::PlayerDisplayName::displayName(byId.value(*chosen)) : QString();
+                menuHost().snack(guard, l10n()(tx::switchedProfile) + name, true);
+              }
+            });
+}
+
+void AccountButton::showRulesMenu() {
+  const auto& l = l10n();
+  auto option = [](const char* value, QString label, char32_t icon) {
+    MenuEntry e;
+    e.value = QString::fromLatin1(value);
+    e.label = std::move(label);
+    e.icon = icon;
+    return e;
+  };
+  std::vector<MenuEntry> opts{option("RulebookListScreen", l(tx::menuRules), 0xE865 /* book */),
+                              option("TournamentSystemsScreen", l(tx::rulesSystems), 0xE8EF /* view_list */),
+                              option("LearningListScreen", l(tx::rulesLearning), 0xE80C /* school */),
+                              option("TournamentAdvisorScreen", l(tx::rulesAdvisor), 0xE90F /* lightbulb? */)};
+  QPointer<AccountButton> guard(this);
+  runChoice(this, new ChoiceDialog(l(tx::menuRules), optionsOf(opts)), [guard, opts](std::optional<QString> v) {
+    if (!v || !guard || !guard->isVisible()) return;
+    for (const auto& o : opts)
+      if (o.value == *v) menuHost().pushScreen(guard, placeholderPage(o.value, o.label), {});
+  });
+}
+
+}  // namespace kx::menus

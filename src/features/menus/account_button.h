@@ -1,0 +1,84 @@
+#pragma once
+// The account and settings menu at the right of every main screen's app bar:
+// who is signed in and in which role, an offline mark once the banner has
+// gone, and the popup menu with profile, club, display, administration, sync,
+// rules, dialogs, role switching and sign-out.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/providers/provider_container.h"
+#include "core/settings/on_demand_controllers.h"
+#include "features/home/home_sources.h"
+#include "features/menus/account_menu_model.h"
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace kx::menus {
+
+enum class SyncRefreshResult { done, timedOut, failed };
+
+struct AccountContext {
+  providers::ProviderContainer* providers = nullptr;
+  home::HomeSources* sources = nullptr;
+  // Signs out (only after the question was confirmed).
+  std::function<void()> logout;
+  // Reconnects the sync service and waits until it is connected and idle.
+  std::function<void(std::function<void(SyncRefreshResult)> done)> refreshSync;
+  std::shared_ptr<AdminToolsController> adminTools;
+};
+
+class AccountButton : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AccountButton(AccountContext ctx, QWidget* parent = nullptr);
+  ~AccountButton() override;
+
+  // The role's name (also used by other screens).
+  static QString roleLabel(int role);
+
+  // The menu's entries as they are now.
+  std::vector<MenuEntry> menuEntries();
+  // Opens the popup menu (as a tap on the button does).
+  QMenu* openMenu();
+  // Acts on a menu value.
+  void handleSelection(const QString& value);
+
+  QLabel* nameLabel() const { return name_; }
+  QLabel* roleLine() const { return role_; }
+  QToolButton* offlineMark() const { return offline_; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private slots:
+  void onInputChanged() { scheduleRefresh(); }
+
+ private:
+  void refresh();
+  void scheduleRefresh();
+  QString headerLine(const db::User& user);
+  std::optional<db::User> signedIn();
+  void showProfileSwitchMenu();
+  void showRulesMenu();
+  void confirmLogout();
+  void runSyncNow();
+
+  AccountContext ctx_;
+  providers::DerivedPtr<std::optional<db::Organization>> org_;
+  providers::StreamPtr<std::vector<db::Player>> players_;
+  QToolButton* offline_;
+  QWidget* button_;
+  QLabel* name_;
+  QLabel* role_;
+  QLabel* icon_;
+  bool refreshScheduled_ = false;
+  QPointer<QMenu> menu_;
+};
+
+}  // namespace kx::menus

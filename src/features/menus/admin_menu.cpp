@@ -1,0 +1,111 @@
+#include "features/menus/admin_menu.h"
+
+#include <QPointer>
+
+#include "core/providers/provider_container.h"
+#include "features/menus/account_menu_model.h"
+#include "features/menus/choice_dialog.h"
+#include "features/menus/menu_host.h"
+#include "features/menus/settings_dialogs.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/home_texts.h"
+
+namespace kx::menus {
+
+namespace tx = texts::home;
+
+namespace {
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+
+QWidget* screenFor(const QString& name, const Text& title) {
+  if (adminHooks().screen)
+    if (QWidget* w = adminHooks().screen(name)) return w;
+  return placeholderPage(name, l10n()(title));
+}
+
+std::optional<QString> activeTournamentId(providers::ProviderContainer& c) {
+  const auto active = c.activeTournamentProvider();
+  const auto t = active->value().data.value_or(std::nullopt);
+  return t ? std::optional<QString>(t->id) : std::nullopt;
+}
+}  // namespace
+
+AdminHooks& adminHooks() {
+  static AdminHooks hooks;
+  return hooks;
+}
+
+void showAdminMenu(QWidget* from, providers::ProviderContainer& c, AdminToolsController& tools,
+                   OcrEngineController& ocr, bool partnerClubAdmin, bool superadmin, bool toolsVisible) {
+  const auto& l = l10n();
+  AdminMenuFlags flags{partnerClubAdmin, superadmin, toolsVisible, tools.enabled()};
+  QPointer<QWidget> opener(from);
+  QPointer<AdminToolsController> toolsPtr(&tools);
+  QPointer<OcrEngineController> ocrPtr(&ocr);
+  auto* dlg = new ChoiceDialog(l(tx::adminTitle), optionsOf(adminMenuEntries(flags, l)));
+  dlg->setObjectName(QStringLiteral("AdminMenu"));
+  runChoice(from, dlg, [opener, toolsPtr, ocrPtr, &c](std::optional<QString> v) {
+    if (!v || !opener) return;
+    const QString& value = *v;
+    if (value == QLatin1String("admin_tools")) {
+      if (toolsPtr) toolsPtr->setEnabled(!toolsPtr->enabled());
+    } else if (value == QLatin1String("ocrEngine")) {
+      if (ocrPtr) showOcrEngineMenu(opener, *ocrPtr);
+    } else if (value == QLatin1String("send_message")) {
+      const auto id = activeTournamentId(c);
+      QDialog* d = adminHooks().sendMessageDialog ? adminHooks().sendMessageDialog(id) : nullptr;
+      if (!d) d = placeholderDialog(QStringLiteral("SendMessageDialog"), l10n()(tx::adminSendMessage));
+      d->setProperty("tournamentId", id ? QVariant(*id) : QVariant());
+      menuHost().showDialog(opener, d, {});
+    } else if (value == QLatin1String("event_effects")) {
+      showEventEffects(opener, c);
+    } else if (value == QLatin1String("diagnostics")) {
+      menuHost().pushScreen(opener, screenFor(QStringLiteral("SyncStatusScreen"), tx::adminDiagnostics), {});
+    } else if (value == QLatin1String("screenshots")) {
+      menuHost().pushScreen(opener, screenFor(QStringLiteral("ScreenshotControlScreen"), tx::adminScreenshots), {});
+    } else if (value == QLatin1String("swiss_sim")) {
+      menuHost().pushScreen(opener, screenFor(QStringLiteral("SwissSimulatorScreen"), tx::adminSwissSim), {});
+    } else if (value == QLatin1String("manage_orgs")) {
+      menuHost().pushScreen(opener, screenFor(QStringLiteral("OrganizationsAdminScreen"), tx::adminManageOrgs), {});
+    } else if (value == QLatin1String("server_monitoring")) {
+      menuHost().pushScreen(opener, screenFor(QStringLiteral("ServerMonitoringScreen"), tx::adminServerMonitoring),
+                            {});
+    }
+  });
+}
+
+void showEventEffects(QWidget* from, providers::ProviderContainer& c) {
+  const auto& l = l10n();
+  auto* dlg = new ChoiceDialog(l(tx::adminEventEffects), optionsOf(eventEffectEntries(l)), l(tx::effectsNote));
+  dlg->setObjectName(QStringLiteral("EventEffectsDialog"));
+  QPointer<QWidget> opener(from);
+  runChoice(from, dlg, [opener, &c](std::optional<QString> v) {
+    if (!v || !opener) return;
+    const auto tournamentId = activeTournamentId(c);
+    const auto& effects = eventEffects();
+    const auto it = std::find_if(effects.begin(), effects.end(), [&](const EventEffect& e) { return e.value == *v; });
+    if (it == effects.end()) return;
+    const EventEffect effect = *it;
+    auto record = [opener, &c, tournamentId, effect] {
+      if (!opener) return;
+      if (!tournamentId) {
+        menuHost().snack(opener, l10n()(tx::effectNoTournament), false);
+        return;
+      }
+      try {
+        c.tournamentsRepositoryProvider().fireEventEffect(effect.code, *tournamentId);
+      } catch (...) {
+        return;  // the effect has played; no snack bar
+      }
+      menuHost().snack(opener, l10n()(tx::effectFired), true);
+    };
+    if (effect.playsLocally && adminHooks().playEffect)
+      adminHooks().playEffect(opener, effect.value, record);
+    else
+      record();
+  });
+}
+
+}  // namespace kx::menus

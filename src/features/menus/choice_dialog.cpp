@@ -1,0 +1,161 @@
+#include "features/menus/choice_dialog.h"
+
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/design/tokens.h"
+#include "features/menus/menu_host.h"
+#include "shared/style/app_style.h"
+#include "shared/style/style_sheet.h"
+
+namespace kx::menus {
+
+namespace {
+
+class OptionRow : public QFrame {
+ public:
+  OptionRow(const ChoiceOption& o, std::function<void()> tapped, QWidget* parent)
+      : QFrame(parent), tapped_(std::move(tapped)) {
+    const auto& theme = currentAppTheme();
+    const auto& sc = theme.scheme;
+    setObjectName(QStringLiteral("ChoiceRow"));
+    setCursor(o.entry.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setAttribute(Qt::WA_Hover);
+    setStyleSheet(QStringLiteral("#ChoiceRow { border-radius: %1px; } #ChoiceRow:hover { background: %2; }")
+                      .arg(Spacing::m)
+                      .arg(cssColor(sc.surfaceContainerHighest)));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(Spacing::l, Spacing::s, Spacing::m, Spacing::s);
+    row->setSpacing(Spacing::l);
+    if (o.entry.icon) {
+      auto* icon = new QLabel(materialIconText(o.entry.icon), this);
+      icon->setFont(materialIconFont(24));
+      icon->setFixedSize(24, 24);
+      icon->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
+      row->addWidget(icon, 0, Qt::AlignVCenter);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* label = new QLabel(o.entry.label, this);
+    TextStyle ts = theme.text.bodyLarge;
+    ts.size *= o.fontScale;
+    label->setFont(ts.toFont(theme.fontFamily));
+    texts->addWidget(label);
+    if (!o.entry.subtitle.isEmpty()) {
+      auto* sub = new QLabel(o.entry.subtitle, this);
+      sub->setFont(theme.text.bodyMedium.toFont(theme.fontFamily));
+      sub->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
+      texts->addWidget(sub);
+    }
+    row->addLayout(texts, 1);
+    if (o.entry.checked) {
+      auto* check = new QLabel(materialIconText(0xE5CA /* check */), this);
+      check->setObjectName(QStringLiteral("CheckMark"));
+      check->setFont(materialIconFont(22));
+      check->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.primary)));
+      row->addWidget(check, 0, Qt::AlignVCenter);
+    }
+    if (o.entry.chevron) {
+      auto* chev = new QLabel(materialIconText(0xE5CC /* chevron_right */), this);
+      chev->setFont(materialIconFont(22));
+      chev->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
+      row->addWidget(chev, 0, Qt::AlignVCenter);
+    }
+    if (!o.entry.enabled) {
+      auto* fade = new QGraphicsOpacityEffect(this);
+      fade->setOpacity(0.4);
+      setGraphicsEffect(fade);
+    }
+    enabled_ = o.entry.enabled;
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (enabled_ && rect().contains(e->position().toPoint()) && tapped_) tapped_();
+  }
+
+ private:
+  std::function<void()> tapped_;
+  bool enabled_ = true;
+};
+
+}  // namespace
+
+ChoiceDialog::ChoiceDialog(const QString& title, std::vector<ChoiceOption> options, const QString& note,
+                           NotePlace notePlace, QWidget* parent)
+    : QDialog(parent), options_(std::move(options)) {
+  const auto& theme = currentAppTheme();
+  setObjectName(QStringLiteral("ChoiceDialog"));
+  setWindowTitle(title);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(Spacing::s, Spacing::xl, Spacing::s, Spacing::l);
+  col->setSpacing(Spacing::xs);
+  auto* heading = new QLabel(title, this);
+  heading->setObjectName(QStringLiteral("DialogTitle"));
+  heading->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+  heading->setContentsMargins(Spacing::l, 0, Spacing::l, Spacing::s);
+  col->addWidget(heading);
+  QLabel* noteLabel = nullptr;
+  if (!note.isEmpty()) {
+    noteLabel = new QLabel(note, this);
+    noteLabel->setObjectName(QStringLiteral("DialogNote"));
+    noteLabel->setWordWrap(true);
+    noteLabel->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
+    noteLabel->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(KugelixTextStyles::subtleCaptionColor(theme))));
+    noteLabel->setContentsMargins(Spacing::l, 0, Spacing::l, Spacing::s);
+    if (notePlace == NotePlace::belowTitle) col->addWidget(noteLabel);
+  }
+  for (const auto& o : options_) {
+    if (o.entry.divider) {
+      auto* line = new QFrame(this);
+      line->setFrameShape(QFrame::HLine);
+      line->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.divider)));
+      col->addWidget(line);
+      rows_.push_back(line);
+      continue;
+    }
+    const QString value = o.entry.value;
+    auto* row = new OptionRow(o, [this, value] { choose(value); }, this);
+    col->addWidget(row);
+    rows_.push_back(row);
+  }
+  if (noteLabel && notePlace == NotePlace::belowOptions) col->addWidget(noteLabel);
+  setMinimumWidth(320);
+}
+
+bool ChoiceDialog::choose(const QString& value) {
+  for (const auto& o : options_)
+    if (!o.entry.divider && o.entry.value == value) {
+      if (!o.entry.enabled) return false;
+      chosen_ = value;
+      accept();
+      return true;
+    }
+  return false;
+}
+
+QWidget* ChoiceDialog::rowFor(const QString& value) const {
+  for (size_t i = 0; i < options_.size(); ++i)
+    if (!options_[i].entry.divider && options_[i].entry.value == value) return rows_[i];
+  return nullptr;
+}
+
+void runChoice(QWidget* from, ChoiceDialog* dialog, std::function<void(std::optional<QString>)> done) {
+  QPointer<ChoiceDialog> d(dialog);
+  menuHost().showDialog(from, dialog, [d, done = std::move(done)](int) {
+    if (done) done(d ? d->chosen() : std::nullopt);
+  });
+}
+
+std::vector<ChoiceOption> optionsOf(const std::vector<MenuEntry>& entries) {
+  std::vector<ChoiceOption> out;
+  for (const auto& e : entries) out.push_back({e, 1.0});
+  return out;
+}
+
+}  // namespace kx::menus

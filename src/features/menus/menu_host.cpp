@@ -1,0 +1,117 @@
+#include "features/menus/menu_host.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/design/tokens.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/home_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+
+namespace kx::menus {
+
+namespace {
+MenuHost defaults() {
+  MenuHost h;
+  h.showDialog = [](QWidget* from, QDialog* dialog, std::function<void(int)> done) {
+    if (from && !dialog->parent()) dialog->setParent(from->window(), dialog->windowFlags() | Qt::Dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog, [done = std::move(done)](int r) {
+      if (done) done(r);
+    });
+    dialog->open();
+  };
+  h.pushScreen = [](QWidget* from, QWidget* screen, std::function<void()> closed) {
+    // Outside a navigator the screen opens as its own window.
+    (void)from;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    if (closed) QObject::connect(screen, &QObject::destroyed, [closed = std::move(closed)] { closed(); });
+    screen->resize(900, 640);
+    screen->show();
+  };
+  h.snack = [](QWidget* from, const QString& message, bool success) {
+    if (from)
+      KugelixSnackBar::show(from, message, 4000, success ? KugelixSnackBarKind::success : KugelixSnackBarKind::info);
+  };
+  h.popScreen = [](QWidget* screen) { screen->close(); };
+  h.popToFirst = [](QWidget*) {};
+  return h;
+}
+
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+
+QLabel* notAvailable(const QString& title, QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  auto* headline = new QLabel(title + l10n()(texts::home::notAvailableTitleSuffix), parent);
+  headline->setObjectName(QStringLiteral("PlaceholderTitle"));
+  headline->setFont(theme.text.titleMedium.toFont(theme.fontFamily));
+  headline->setAlignment(Qt::AlignCenter);
+  headline->setWordWrap(true);
+  return headline;
+}
+}  // namespace
+
+QWidget* placeholderPage(const QString& screenName, const QString& title) {
+  const auto& theme = currentAppTheme();
+  auto* page = new QWidget;
+  page->setObjectName(screenName);
+  auto* col = new QVBoxLayout(page);
+  col->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QWidget(page);
+  bar->setFixedHeight(64);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(Spacing::xs, 0, Spacing::l, 0);
+  auto* back = new QToolButton(bar);
+  back->setObjectName(QStringLiteral("BackButton"));
+  back->setText(materialIconText(0xE5C4 /* arrow_back */));
+  back->setFont(materialIconFont(24));
+  back->setAutoRaise(true);
+  QObject::connect(back, &QToolButton::clicked, page, [page] { menuHost().popScreen(page); });
+  auto* heading = new QLabel(title, bar);
+  heading->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
+  row->addWidget(back);
+  row->addWidget(heading, 1);
+  col->addWidget(bar);
+  col->addStretch(1);
+  col->addWidget(notAvailable(title, page));
+  auto* note = new QLabel(l10n()(texts::home::notAvailableBody), page);
+  note->setAlignment(Qt::AlignCenter);
+  note->setWordWrap(true);
+  col->addWidget(note);
+  col->addStretch(2);
+  return page;
+}
+
+QDialog* placeholderDialog(const QString& dialogName, const QString& title) {
+  auto* dlg = new QDialog;
+  dlg->setObjectName(dialogName);
+  dlg->setWindowTitle(title);
+  auto* col = new QVBoxLayout(dlg);
+  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+  col->addWidget(notAvailable(title, dlg));
+  auto* note = new QLabel(l10n()(texts::home::notAvailableBody), dlg);
+  note->setWordWrap(true);
+  col->addWidget(note);
+  auto* buttons = new QDialogButtonBox(dlg);
+  QObject::connect(buttons->addButton(l10n()(texts::home::popupClose), QDialogButtonBox::AcceptRole),
+                   &QPushButton::clicked, dlg, &QDialog::accept);
+  col->addWidget(buttons);
+  dlg->setMinimumWidth(360);
+  return dlg;
+}
+
+MenuHost& menuHost() {
+  static MenuHost host = defaults();
+  return host;
+}
+
+void resetMenuHost() { menuHost() = defaults(); }
+
+}  // namespace kx::menus

@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRawFont>
+
+#include "core/settings/preference_classes.h"
+
+#include "features/home/home_refresh.h"
+#include "features/home/home_shell.h"
+#include "features/home/navigation_bar.h"
+#include "features/home/status_banner.h"
+#include "home/shell_fixture.h"
+#include "shared/style/app_style.h"
+
+namespace kx::home {
+namespace {
+
+using test::ShellFixture;
+using T = ShellTab;
+
+db::User userWithRole(int role) {
+  db::User u;
+  u.id = QStringLiteral("u");
+  u.role = role;
+  return u;
+}
+
+db::Tournament tournamentOfType(int type) {
+  db::Tournament t;
+  t.id = QStringLiteral("t");
+  t.type = type;
+  return t;
+}
+
+db::Organization orgWithNotices(bool on) {
+  db::Organization o;
+  o.id = QStringLiteral("o");
+  o.internalNotificationsEnabled = on;
+  return o;
+}
+
+TEST(HomeTabs, OrderAndVisibilityFollowTheConditions) {
+  struct Case {
+    const char* name;
+    TabInputs in;
+    std::vector<ShellTab> expected;
+  };
+  TabInputs everything;
+  everything.helpersEnabled = everything.eventsTabVisible = everything.challengesTabVisible = true;
+  everything.chatEnabled = true;
+  everything.permissions = auth::Permissions(userWithRole(1));
+  everything.activeTournament = tournamentOfType(0);
+  everything.organization = orgWithNotices(true);
+
+  TabInputs type4 = everything;
+  type4.activeTournament = tournamentOfType(4);
+  TabInputs type2 = everything;
+  type2.activeTournament = tournamentOfType(2);
+  TabInputs noticesOff = everything;
+  noticesOff.organization = orgWithNotices(false);
+  TabInputs noTournament = everything;
+  noTournament.activeTournament.reset();
+  TabInputs chatOff = everything;
+  chatOff.chatEnabled = false;
+  TabInputs player;  // a player without organisation: the tabs that need nothing
+  player.permissions = auth::Permissions(userWithRole(0));
+  TabInputs player4 = player;
+  player4.activeTournament = tournamentOfType(4);
+  player4.helpersEnabled = true;
+
+  const std::vector<Case> cases{
+      {"all nine", everything,
+       {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat,
+        T::messages}},
+      {"type 4 has no challenges", type4,
+       {T::games, T::helpers, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat, T::messages}},
+      {"type 2 has no challenges", type2,
+       {T::games, T::helpers, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat, T::messages}},
+      {"internal notices off hide messages", noticesOff,
+       {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat}},
+      {"no tournament: challenges but no chat", noTournament,
+       {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata,
+        T::messages}},
+      {"chat switched off", chatOff,
+       {T::games, T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata,
+        T::messages}},
+      {"player without organisation", player, {T::games, T::challenges, T::evaluation, T::messages}},
+      {"player in a type-4 tournament", player4, {T::games, T::helpers, T::evaluation, T::messages}},
+  };
+  for (const auto& tc : cases) EXPECT_EQ(visibleTabs(tabConditions(tc.in)), tc.expected) << tc.name;
+}
+
+TEST(HomeTabs, RequestedTabPositions) {
+  TabConditions c;  // helpers, events, master data shown; challenges and club challenges not
+  c.helpers = true;
+  c.challenges = false;
+  c.events = true;
+  c.clubChallenges = false;
+  c.masterdata = true;
+  c.chat = true;
+  EXPECT_EQ(tabRequestPosition(HomeTab::chat, c), 5);
+  EXPECT_EQ(tabRequestPosition(HomeTab::games, c), 0);
+  EXPECT_EQ(tabRequestPosition(HomeTab::helpers, c), 1);
+  EXPECT_EQ(tabRequestPosition(HomeTab::events, c), 3);
+  EXPECT_EQ(tabRequestPosition(HomeTab::challenges, c), std::nullopt);
+  EXPECT_EQ(tabRequestPosition(HomeTab::clubChallenges, c), std::nullopt);
+  c.challenges = c.clubChallenges = true;
+  EXPECT_EQ(tabRequestPosition(HomeTab::challenges, c), 2);
+  EXPECT_EQ(tabRequestPosition(HomeTab::clubChallenges, c), 5);
+  EXPECT_EQ(tabRequestPosition(HomeTab::chat, c), 7);
+}
+
+TEST(HomeTabs, EveryIconIsInTheInstalledFont) {
+  const QRawFont raw = QRawFont::fromFont(materialIconFont(24));
+  ASSERT_TRUE(raw.isValid());
+  for (ShellTab t : {T::helpers, T::challenges, T::evaluation, T::events, T::clubChallenges, T::masterdata, T::chat,
+                     T::messages})
+    for (bool selected : {false, true})
+      EXPECT_TRUE(raw.supportsCharacter(uint(tabIcon(t, selected)))) << tabScreenName(t).toStdString();
+}
+
+struct HomeShellTest : ShellFixture {
+  std::unique_ptr<HomeShell> shell;
+  QStringList invalidated;
+
+  void build(HomeShellHooks hooks = {}) {
+    if (!hooks.invalidate) hooks.invalidate = [this](const QStringList& p) { invalidated += p; };
+    shell = std::make_unique<HomeShell>(c, sources, std::move(hooks));
+    shell->resize(900, 640);
+    shell->show();
+    test::drainEvents();
+  }
+  // Waits until the shell's tabs equal `expected`.
+  bool tabsBecome(const std::vector<ShellTab>& expected) {
+    return test::waitUntil([&] { return shell->tabs() == expected; }, 3000);
+  }
+};
+
+TEST_F(HomeShellTest, ActiveTournamentOfType4DropsChallengesAndIgnoresItsRequest) {
+  signIn(0);
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
+  addTournament(QStringLiteral("t4"), 4);
+  addParticipant(QStringLiteral("t4"), QStringLiteral("p1"));
+  build();
+  ASSERT_TRUE(tabsBecome({T::games, T::evaluation, T::chat, T::messages}));
+  sources.pendingTab.set(HomeTab::challenges);
+  test::drainEvents();
+  EXPECT_EQ(sources.pendingTab.get(), std::nullopt);  // cleared although not shown
+  EXPECT_EQ(shell->selectedIndex(), 0);
+  sources.pendingTab.set(HomeTab::chat);
+  test::drainEvents();
+  EXPECT_EQ(shell->shownTab(), T::chat);
+  EXPECT_EQ(sources.pendingTab.get(), std::nullopt);
+}
+
+TEST_F(HomeShellTest, InternalNoticesOffHideTheMessagesTabAndStopThePopup) {
+  signIn(0);
+  build();
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::messages}));
+  setInternalNotices(false);
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation}));
+  db::Message m;
+  m.id = QStringLiteral("m1");
+  m.title = QStringLiteral("Hallo");
+  sources.unreadMessages.setData({m});
+  test::drainEvents();
+  EXPECT_FALSE(shell->popupQueue().popupOpen());
+  EXPECT_TRUE(shell->popupQueue().shownIds().isEmpty());
+}
+
+TEST_F(HomeShellTest, OfflineBannerMinimisesAfterTwoSecondsAndReturnsOnTheNextLoss) {
+  signIn(0);
+  build();
+  EXPECT_FALSE(shell->offlineBanner()->isVisible());
+  for (int round = 0; round < 2; ++round) {
+    sources.offline.set(true);
+    test::drainEvents();
+    ASSERT_TRUE(shell->offlineBanner()->isVisible()) << round;
+    EXPECT_TRUE(shell->offlineTimerRunning());
+    test::waitUntil([] { return false; }, 1500);
+    EXPECT_TRUE(shell->offlineBanner()->isVisible()) << "still shown after 1.5 s";
+    ASSERT_TRUE(test::waitUntil([&] { return !shell->offlineBanner()->isVisible(); }, 1500)) << round;
+    EXPECT_TRUE(c.offlineBannerMinimizedProvider().get());
+    sources.offline.set(false);
+    test::drainEvents();
+    EXPECT_FALSE(c.offlineBannerMinimizedProvider().get());
+    EXPECT_FALSE(shell->offlineTimerRunning());
+  }
+}
+
+TEST_F(HomeShellTest, SelectionSurvivesFewerTabsAndOnlyTapsMarkSeen) {
+  signIn(1);
+  addTournament(QStringLiteral("t0"), 0);
+  build();
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata, T::chat, T::messages}));
+  shell->selectDestination(5);
+  EXPECT_EQ(shell->shownTab(), T::messages);
+  QWidget* messages = shell->tabScreen(T::messages);
+  ASSERT_NE(messages, nullptr);
+  shell->selectDestination(3);
+  EXPECT_EQ(shell->tabScreen(T::messages), messages);  // hidden tabs keep their screen
+
+  setInternalNotices(false);
+  shell->selectDestination(4);
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata, T::chat}));
+  EXPECT_EQ(shell->selectedIndex(), 4);
+  db().execute(QStringLiteral("UPDATE tournaments SET status = 3"));  // no active tournament: no chat
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata}));
+  EXPECT_EQ(shell->selectedIndex(), 4);  // kept, though not shown
+  EXPECT_EQ(shell->shownIndex(), 0);
+  EXPECT_EQ(shell->navigationBar()->selectedIndex(), 0);
+
+  const Timestamp before = c.gamesSeenControllerProvider().lastSeenAt();
+  sources.pendingTab.set(HomeTab::games);
+  test::drainEvents();
+  EXPECT_EQ(c.gamesSeenControllerProvider().lastSeenAt(), before);  // a request marks nothing
+  test::waitUntil([] { return false; }, 5);
+  shell->selectDestination(0);
+  EXPECT_TRUE(c.gamesSeenControllerProvider().lastSeenAt().isAfter(before));
+}
+
+TEST_F(HomeShellTest, PlaceholderTabsNameTheirScreenAndSayItIsNotAvailable) {
+  signIn(0);
+  build();
+  for (ShellTab t : shell->tabs()) {
+    QWidget* screen = shell->tabScreen(t);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->objectName(), tabScreenName(t));
+    auto* title = screen->findChild<QLabel*>(QStringLiteral("PlaceholderTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->text().endsWith(QStringLiteral(" ist noch nicht verfügbar"))) << title->text().toStdString();
+  }
+}
+
+TEST_F(HomeShellTest, ActingForAWardShowsTheBannerUntilBackToMe) {
+  signIn(0);
+  addPlayer(QStringLiteral("kid"), QStringLiteral("Lina"), QStringLiteral("Berg"));
+  build();
+  c.activePlayerOverrideProvider().set(QStringLiteral("kid"));
+  ASSERT_TRUE(test::waitUntil([&] { return shell->actingBanner()->isVisible(); }));
+  EXPECT_TRUE(shell->actingBanner()->text().contains(QStringLiteral("Lina Berg")));
+  shell->actingBanner()->action()->click();
+  EXPECT_EQ(c.activePlayerOverrideProvider().get(), std::nullopt);
+  ASSERT_TRUE(test::waitUntil([&] { return !shell->actingBanner()->isVisible(); }));
+}
+
+db::Message message(const char* id) {
+  db::Message m;
+  m.id = QString::fromLatin1(id);
+  m.title = m.id;
+  return m;
+}
+
+QStringList ids(const std::vector<db::Message>& ms) {
+  QStringList out;
+  for (const auto& m : ms) out << m.id;
+  return out;
+}
+
+TEST(UnreadPopup, ArrivalsDuringAPopupComeTogetherAndNoMessagePopsTwice) {
+  std::vector<QStringList> shown;
+  std::function<void()> close;
+  UnreadPopupQueue q([&](const std::vector<db::Message>& ms, std::function<void()> closed) {
+    shown.push_back(ids(ms));
+    close = std::move(closed);
+  });
+  q.offer({message("a")}, false);
+  EXPECT_TRUE(q.popupOpen());
+  ASSERT_TRUE(test::waitUntil([&] { return shown.size() == 1; }));
+  q.offer({message("a"), message("b")}, false);
+  q.offer({message("a"), message("b"), message("c")}, false);
+  EXPECT_EQ(ids(q.pending()), (QStringList{"b", "c"}));
+  close();
+  ASSERT_TRUE(test::waitUntil([&] { return shown.size() == 2; }));
+  EXPECT_EQ(shown[1], (QStringList{"b", "c"}));
+  close();
+  test::drainEvents();
+  EXPECT_FALSE(q.popupOpen());
+  q.offer({message("a"), message("b"), message("c")}, false);  // all shown this session
+  test::waitUntil([] { return false; }, UnreadPopupQueue::kDelayMs * 2);
+  EXPECT_EQ(shown.size(), 2u);
+  q.offer({message("c"), message("d"), message("d")}, false);
+  ASSERT_TRUE(test::waitUntil([&] { return shown.size() == 3; }));
+  EXPECT_EQ(shown[2], (QStringList{"d"}));
+}
+
+TEST(UnreadPopup, AFailingPopupCountsAsClosedAndShowsTheQueue) {
+  int calls = 0;
+  UnreadPopupQueue q([&](const std::vector<db::Message>&, std::function<void()>) {
+    ++calls;
+    throw std::runtime_error("no window");
+  });
+  q.offer({message("a")}, false);
+  ASSERT_TRUE(test::waitUntil([&] { return calls == 1; }));
+  test::drainEvents();
+  EXPECT_FALSE(q.popupOpen());
+  EXPECT_TRUE(q.shownIds().contains(QStringLiteral("a")));
+}
+
+TEST_F(HomeShellTest, UnreadMessagesPopUpAfterTheFirstFrameOnce) {
+  signIn(0);
+  std::vector<QStringList> shown;
+  std::function<void()> close;
+  HomeShellHooks hooks;
+  hooks.showMessagesPopup = [&](QWidget*, const std::vector<db::Message>& ms, std::function<void()> closed) {
+    shown.push_back(ids(ms));
+    close = std::move(closed);
+  };
+  sources.unreadMessages.setData({message("m1")});
+  build(std::move(hooks));
+  ASSERT_TRUE(test::waitUntil([&] { return shown.size() == 1; }));
+  sources.unreadMessages.setData({message("m1"), message("m2")});
+  sources.unreadMessages.setData({message("m1"), message("m2"), message("m3")});
+  test::drainEvents();
+  close();
+  ASSERT_TRUE(test::waitUntil([&] { return shown.size() == 2; }));
+  EXPECT_EQ(shown[1], (QStringList{"m2", "m3"}));
+  // The badge counts the unread list.
+  const auto& d = shell->navigationBar()->destinations();
+  ASSERT_EQ(d.back().tab, T::messages);
+  EXPECT_EQ(d.back().badge, 3);
+}
+
+TEST_F(HomeShellTest, SuperadminGetsTheConsoleAndNeverTheWelcome) {
+  signIn(3);
+  int consoles = 0, welcomes = 0, whatsNew = 0;
+  HomeShellHooks hooks;
+  hooks.pushOrganizationsAdmin = [&](QWidget*) { ++consoles; };
+  hooks.showWelcome = [&](QWidget*, std::function<void()> done) {
+    ++welcomes;
+    done();
+  };
+  hooks.showWhatsNew = [&](QWidget*, std::function<void()>) { ++whatsNew; };
+  store->setInt(WhatsNewState::kSeenBuildKey, 1);
+  hooks.latestReleaseBuild = 5;
+  build(std::move(hooks));
+  ASSERT_TRUE(test::waitUntil([&] { return consoles == 1; }));
+  EXPECT_EQ(welcomes, 0);
+  EXPECT_EQ(whatsNew, 1);
+}
+
+TEST(HomeRefresh, TablesMapToTheirProviders) {
+  EXPECT_EQ(watchedTables().size(), 22);
+  EXPECT_EQ(fullRefreshProviders().size(), 24);
+  EXPECT_FALSE(fullRefreshProviders().contains(QStringLiteral("venueLanesProvider")));
+  EXPECT_EQ(tableRefreshProviders({}), fullRefreshProviders());
+  EXPECT_EQ(tableRefreshProviders({QStringLiteral("venue_lanes")}),
+            (QStringList{"venuesStreamProvider", "venueLanesProvider"}));
+  EXPECT_EQ(tableRefreshProviders({QStringLiteral("players"), QStringLiteral("games")}),
+            (QStringList{"playersStreamProvider", "participantsStreamProvider", "gamesStreamProvider",
+                         "statsStreamProvider"}));
+  EXPECT_TRUE(tableRefreshProviders({QStringLiteral("helper_slots")}).isEmpty());
+  // Every watched table refreshes something.
+  for (const auto& t : watchedTables()) EXPECT_FALSE(tableRefreshProviders({t}).isEmpty()) << t.toStdString();
+}
+
+class FakeFeed : public TableChangeFeed {
+ public:
+  Listener listener;
+  bool cancelled = false;
+  int throttle = 0;
+  std::function<void()> subscribe(const QStringList&, int throttleMs, Listener l) override {
+    listener = std::move(l);
+    throttle = throttleMs;
+    listener({});  // the first notification carries no tables
+    return [this] { cancelled = true; };
+  }
+};
+
+TEST_F(HomeShellTest, ChangeNotificationsRefreshWhileTheShellLives) {
+  signIn(0);
+  FakeFeed feed;
+  HomeShellHooks hooks;
+  hooks.changeFeed = &feed;
+  build(std::move(hooks));
+  EXPECT_EQ(feed.throttle, 500);
+  EXPECT_EQ(invalidated.mid(0, 24), fullRefreshProviders());
+  invalidated.clear();
+  feed.listener({QStringLiteral("messages")});
+  EXPECT_EQ(invalidated, (QStringList{"unreadMessagesProvider", "playerMessagesProvider"}));
+  shell.reset();
+  EXPECT_TRUE(feed.cancelled);
+}
+
+}  // namespace
+}  // namespace kx::home
