@@ -25,10 +25,11 @@ QString nameOr(const QHash<QString, QString>& names, const QString& id) {
   return n.isEmpty() ? id : n;
 }
 
-std::vector<DrawLogEntry> byeEntries(const std::vector<Pairing>& pairings, const QHash<QString, QString>& names) {
+std::vector<DrawLogEntry> byeEntries(const std::vector<Pairing>& pairings,
+                                     const std::function<QString(const QString&)>& nameOf) {
   std::vector<DrawLogEntry> out;
   for (const auto& p : pairings)
-    if (p.isBye()) out.push_back({2, nameOr(names, p.a) + QStringLiteral(" erhält das Freilos.")});
+    if (p.isBye()) out.push_back({2, nameOf(p.a) + QStringLiteral(" erhält das Freilos.")});
   return out;
 }
 
@@ -57,6 +58,20 @@ std::vector<int64_t> bracketOrder(const Matches& ms, bool finalsOnly) {
 }
 
 }  // namespace
+
+std::function<QString(const QString&)> TurnierRepository::lazyTeamName(const QString& tournamentId) {
+  // A Swiss log names only byes and repeat pairings: look up just those teams
+  // (once each) instead of every team with all its players.
+  auto cache = std::make_shared<QHash<QString, QString>>();
+  return [this, tournamentId, cache](const QString& id) {
+    auto it = cache->constFind(id);
+    if (it == cache->constEnd()) {
+      const auto found = teamsWithMembers(tournamentId, QStringList{id});
+      it = cache->insert(id, found.empty() ? QString() : found.front().displayName());
+    }
+    return it->isEmpty() ? id : *it;
+  };
+}
 
 int64_t TurnierRepository::pointsToWinOf(const std::optional<Tournament>& t, int64_t roundNo) {
   if (!t) return 13;
@@ -322,7 +337,7 @@ void TurnierRepository::generateFirstRound(const QString& tournamentId, RandomSo
     const QStringList lanes = drawLaneIds(*t, gen);
     db_.transaction([&] {
       if (turnierIsDrawn(tournamentId)) return;
-      const auto names = teamNames(tournamentId);
+      const auto names = lazyTeamName(tournamentId);
       const int64_t system = t->tournamentSystem.value_or(0);
       const int64_t pw = pointsToWinOf(t, 1);
       std::vector<DrawLogEntry> log;
@@ -427,13 +442,11 @@ std::optional<int64_t> TurnierRepository::swissLikeRound(const Tournament& t, co
   if (pairings.empty()) return std::nullopt;
   insertPairings(t.id, t.organizationId, roundNo, pairings, at, drawLaneIds(t, rng()),
                  pointsToWinOf(std::optional<Tournament>(t), roundNo));
-  if (writeLog) {
-    const auto names = teamNames(t.id);
+  if (writeLog)
     writeRoundLog(t.id, t.organizationId, roundNo,
                   TurnierLogic::describeSwissDraw(avoidDouble, avoidRepeats, pairings, pattern, met, byes,
-                                                  [&](const QString& id) { return nameOr(names, id); }),
+                                                  lazyTeamName(t.id)),
                   at);
-  }
   return roundNo;
 }
 

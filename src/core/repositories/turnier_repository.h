@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -187,6 +188,8 @@ class TurnierRepository : public TeamTournamentStore {
                                                const std::vector<db::TournamentRoundMatch>& matches,
                                                const Timestamp& at);
   int64_t nextTeamNo(const QString& tournamentId);
+  // A team's display name (its id when it has none), looked up on first use.
+  std::function<QString(const QString&)> lazyTeamName(const QString& tournamentId);
   // getTeamsWithMembers for the named teams only.
   std::vector<TurnierTeamWithMembers> teamsWithMembers(const QString& tournamentId, const QStringList& teamIds);
   std::vector<TurnierTeamWithMembers> teamsWithMembers(const QString& tournamentId,
