@@ -171,6 +171,7 @@ TEST_F(Runs, PoulesWithBarrageThenSeededFinalStage) {
   repo->generateFirstRound(QStringLiteral("t1"));
   drive(QStringLiteral("t1"));
   const auto ms = matches();
+  QStringList firsts, seconds;
   for (int64_t k = 1; k <= 3; ++k) {
     std::vector<TournamentRoundMatch> pm;
     for (const auto& m : ms)
@@ -178,8 +179,32 @@ TEST_F(Runs, PoulesWithBarrageThenSeededFinalStage) {
     EXPECT_EQ(pm.size(), 5u);  // two games, winners' and losers' game, barrage
     const auto q = TurnierRepository::_pouleQualifiers(pm);
     ASSERT_TRUE(q.has_value());
-    EXPECT_TRUE(q->second.has_value());
+    ASSERT_TRUE(q->second.has_value());
+    firsts << q->first;
+    seconds << *q->second;
   }
+  // Seeded A1, B2, B1, C2, C1, A2 and filled up to 8: A1 and B2 get byes.
+  const QStringList seeding{firsts[0], seconds[1], firsts[1], seconds[2], firsts[2], seconds[0]};
+  int64_t g = 0;
+  for (const auto& m : ms)
+    if (m.bracket == 0 && (g == 0 || m.roundNo < g)) g = m.roundNo;
+  const auto stage = round(g);
+  ASSERT_EQ(stage.size(), 4u);
+  EXPECT_EQ(stage[0].teamAId, seeding[0]);
+  EXPECT_FALSE(stage[0].teamBId.has_value());
+  EXPECT_EQ(stage[1].teamAId, seeding[1]);
+  EXPECT_FALSE(stage[1].teamBId.has_value());
+  EXPECT_EQ(stage[2].teamAId, seeding[2]);
+  EXPECT_EQ(stage[2].teamBId, seeding[3]);
+  EXPECT_EQ(stage[3].teamAId, seeding[4]);
+  EXPECT_EQ(stage[3].teamBId, seeding[5]);
+  const auto names = repo->teamNames(QStringLiteral("t1"));
+  QStringList seededNames;
+  for (const auto& id : seeding) seededNames << names.value(id);
+  const auto finalLog = log();
+  EXPECT_TRUE(std::any_of(finalLog.begin(), finalLog.end(), [&](const auto& e) {
+    return e.roundNo == g && e.message == QStringLiteral("Endrunde: ") + seededNames.join(QStringLiteral(", ")) + QStringLiteral(".");
+  }));
   EXPECT_TRUE(TurnierRepository::isComplete(ms, 8, std::nullopt, 0));
   expectFinalStandings(QStringLiteral("t1"), 12);
   const auto lg = log();
