@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -314,6 +315,28 @@ TEST(TournamentTitleTest, ChoicesRunTheirActions) {
   QList<int> order;
   for (QAction* a : status->actions()) order << a->data().toInt();
   EXPECT_EQ(order, (QList<int>{0, 6, 1, 2, 5, 4}));
+}
+
+TEST(TournamentTitleTest, LongPressOpensTheEditorForManagersOnly) {
+  for (bool manage : {true, false}) {
+    int edits = 0, selects = 0;
+    TournamentTitleActions act;
+    act.edit = [&] { ++edits; };
+    act.select = [&](const QString&) { ++selects; };
+    auto in = input();  // one tournament: a switcher only for a manager
+    in.canManage = manage;
+    TournamentTitleContent content(in, act, theme(), de());
+    content.resize(500, 44);
+    content.show();
+    test::drainEvents();
+    QWidget* part = content.titlePart();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part == content.switcherButton(), manage);
+    QTest::mousePress(part, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::qWait(550);
+    QTest::mouseRelease(part, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(edits, manage ? 1 : 0) << manage;
+  }
 }
 
 TEST(TournamentTitleTest, BandsByWidth) {

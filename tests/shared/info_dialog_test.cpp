@@ -76,7 +76,7 @@ TEST(AppInfoDialogTest, CelebrationsCopyAndTiles) {
 
   const int clicks = Haptics::selectionClickCount();
   ASSERT_NE(d->versionPill(), nullptr);
-  static_cast<QPushButton*>(d->versionPill())->click();
+  static_cast<QAbstractButton*>(d->versionPill())->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.4.0 (212)");
   EXPECT_EQ(Haptics::selectionClickCount(), clicks + 1);
   auto* bar = KugelixSnackBar::current(&window);

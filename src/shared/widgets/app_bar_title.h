@@ -112,6 +112,8 @@ class TournamentTitleContent : public QWidget {
   QWidget* deadlineIndicator() const { return indicator_; }
   QToolButton* switcherButton() const { return switcher_; }
   QToolButton* editButton() const { return edit_; }
+  // The switcher, or the status and name when there is none.
+  QWidget* titlePart() const { return titlePart_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

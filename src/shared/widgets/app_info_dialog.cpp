@@ -151,6 +151,35 @@ class AppInfoHeader : public QWidget {
 
 namespace {
 
+// The translucent white pill (radius 20) with the version and a copy icon.
+class VersionPill : public QAbstractButton {
+ public:
+  VersionPill(QString text, QFont font, QWidget* parent) : QAbstractButton(parent), font_(std::move(font)) {
+    setText(std::move(text));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return {QFontMetrics(font_).horizontalAdvance(text()) + 12 + 6 + 14 + 12, 28}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, isDown() ? 56 : 38));
+    p.drawRoundedRect(QRectF(rect()), std::min(20.0, height() / 2.0), std::min(20.0, height() / 2.0));
+    p.setPen(Qt::white);
+    p.setFont(font_);
+    const int tw = QFontMetrics(font_).horizontalAdvance(text());
+    p.drawText(QRect(12, 0, tw, height()), Qt::AlignVCenter, text());
+    p.setFont(materialIconFont(14));
+    p.drawText(QRect(12 + tw + 6, 0, 14, height()), Qt::AlignCenter, materialIconText(glyphs::copy));
+  }
+
+ private:
+  QFont font_;
+};
+
 // One of the three information tiles.
 class InfoTile : public QWidget {
  public:
@@ -330,14 +359,8 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   h->addWidget(name);
   if (!version_.isEmpty()) {
     h->addSpacing(8);
-    auto* pill = new QPushButton(l10n(versionPrefix) + version_ + QStringLiteral("  ") + materialIconText(glyphs::copy), header_);
-    QFont pf = theme.text.labelMedium.toFont(theme.fontFamily);
-    pf.setFamilies({theme.fontFamily, QStringLiteral("Material Icons")});
-    pill->setFont(pf);
-    pill->setCursor(Qt::PointingHandCursor);
-    pill->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,38); color: white; border: none; "
-                                       "border-radius: 14px; padding: 5px 12px; }"));
-    connect(pill, &QPushButton::clicked, this, &AppInfoDialogContent::copyVersion);
+    auto* pill = new VersionPill(l10n(versionPrefix) + version_, theme.text.labelMedium.toFont(theme.fontFamily), header_);
+    connect(pill, &QAbstractButton::clicked, this, &AppInfoDialogContent::copyVersion);
     pill_ = pill;
     h->addWidget(pill, 0, Qt::AlignHCenter);
   }
