@@ -381,7 +381,8 @@ TEST_F(SyncEndToEnd, PullPagesTheServersRowsIgnoresUnknownColumnsAndTombstones) 
     LocalBackend::sql(QStringLiteral("INSERT INTO sync_tombstones (table_name, row_id, organization_id, deleted_at) "
                                      "VALUES ($1, 'keep', $2, now() + interval '1 hour')"),
                       {QString::fromLatin1(t), club.org});
-  SyncPullService pull(*b.db, b.recorder, SyncRowCodec());
+  SyncRowCodec codec;
+  SyncPullService pull(*b.db, b.recorder, codec);
   int n = -1;
   pull.pullTombstones([&](SyncFailure f, int count) {
     EXPECT_FALSE(f);

@@ -186,6 +186,11 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
       if (!anchored) {
         p->cursor->seen = 0;
         p->step = Pull::Step::Tie;
+        try {
+          SyncTrackingSchema::setPullCursor(db_, p->cursorName, cursorText(*p->cursor));
+        } catch (...) {
+          return p->done(std::current_exception(), p->count);
+        }
         return fetchPage(p);
       }
       first = 1;

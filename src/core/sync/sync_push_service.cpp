@@ -106,8 +106,13 @@ void SyncPushService::pushRun(const std::vector<OutboxOp>& run, RemoteDone done)
   }
   Json rows = Json::array();
   try {
-    for (const auto& g : groups)
-      if (auto row = readLocalRow(table, g.front().rowId)) rows.push_back(std::move(*row));
+    QStringList ids;
+    for (const auto& g : groups) ids << g.front().rowId;
+    QHash<QString, Json> local = readLocalRows(table, ids);
+    for (const QString& id : ids) {
+      auto it = local.find(id);
+      if (it != local.end()) rows.push_back(std::move(*it));
+    }
   } catch (const KxError& e) {
     // a local read error is recoverable: the run stays queued
     return done(BackendError(BackendError::Kind::Network, 0, {}, e.message()));
@@ -168,6 +173,26 @@ std::optional<Json> SyncPushService::readLocalRow(const QString& table, const QS
   auto r = db_.select(QStringLiteral("SELECT * FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {id});
   if (r.empty()) return std::nullopt;
   return codec_.toRemote(table, r.at(0));
+}
+
+QHash<QString, Json> SyncPushService::readLocalRows(const QString& table, const QStringList& ids) {
+  QHash<QString, Json> out;
+  if (!SyncTrackingSchema::isSynced(table) || ids.isEmpty()) return out;
+  // One read for the whole run; the ids are bound, never written into the text.
+  QStringList marks;
+  db::SqlArgs args;
+  for (const QString& id : ids) {
+    marks << QStringLiteral("?");
+    args.push_back(id);
+  }
+  auto r = db_.select(QStringLiteral("SELECT * FROM \"") + table + QStringLiteral("\" WHERE id IN (") + marks.join(',') +
+                          QLatin1Char(')'),
+                      args);
+  const int idAt = r.empty() ? -1 : r.at(0).indexOf(QStringLiteral("id"));
+  if (idAt < 0) return out;
+  for (size_t i = 0; i < r.size(); ++i)
+    out.insert(db::toText(r.at(i).value(idAt)), codec_.toRemote(table, r.at(i)));
+  return out;
 }
 
 void SyncPushService::deleteEntries(const std::vector<OutboxOp>& entries) {

@@ -2,6 +2,7 @@
 // Empties the outbox into the backend: neighbouring changes of one kind on
 // one table go as one request, a run the backend refuses for good is retried
 // row by row and only the rows that can never succeed are dropped.
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -42,6 +43,7 @@ class SyncPushService {
   void pushRun(const std::vector<OutboxOp>& run, RemoteDone done);
   void fallbackPerRow(std::shared_ptr<Flush> f, size_t index);
   std::optional<Json> readLocalRow(const QString& table, const QString& id);
+  QHash<QString, Json> readLocalRows(const QString& table, const QStringList& ids);
   void deleteEntries(const std::vector<OutboxOp>& entries);
 
   db::AppDatabase& db_;

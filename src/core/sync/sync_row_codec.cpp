@@ -62,21 +62,27 @@ SyncRowCodec::LocalRow SyncRowCodec::toLocal(const QString& table, const Json& r
 
 Json SyncRowCodec::toRemote(const QString& table, const db::RowSource& local) const {
   Json out = Json::object();
+  // A row's column names are distinct: append in order rather than look each
+  // key up in the ordered object first.
+  auto& fields = out.get_ref<Json::object_t&>();
+  fields.reserve(size_t(local.columnCount()));
   for (int i = 0; i < local.columnCount(); ++i) {
     const QString name = local.columnName(i);
     const db::SqlValue v = local.value(i);
-    const std::string key = name.toStdString();
+    std::string key = name.toStdString();
+    Json value;
     if (db::isNull(v)) {
-      out[key] = nullptr;
+      value = nullptr;
     } else if (columnKind(table, name) == db::ColKind::Boolean && std::holds_alternative<int64_t>(v)) {
-      out[key] = std::get<int64_t>(v) != 0;
+      value = std::get<int64_t>(v) != 0;
     } else if (std::holds_alternative<int64_t>(v)) {
-      out[key] = std::get<int64_t>(v);
+      value = std::get<int64_t>(v);
     } else if (std::holds_alternative<double>(v)) {
-      out[key] = std::get<double>(v);
+      value = std::get<double>(v);
     } else {
-      out[key] = std::get<QString>(v).toStdString();
+      value = std::get<QString>(v).toStdString();
     }
+    fields.emplace_back(std::move(key), std::move(value));
   }
   return out;
 }
