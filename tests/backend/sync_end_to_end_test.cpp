@@ -10,6 +10,7 @@
 #include "core/auth/backend_auth_adapter.h"
 #include "core/diagnostics/error_log.h"
 #include "core/sync/backend/auth_client.h"
+#include "core/sync/backend/realtime_client.h"
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_config.h"
@@ -246,6 +247,8 @@ TEST_F(SyncEndToEnd, AChangeReachesTheOtherDeviceThroughTheRealtimeNudge) {
   Device a(club), b(club);
   b.sync.start();  // subscribes the channel and runs its first cycle
   ASSERT_TRUE(waitUntil([&] { return b.sync.lastSyncAt().has_value() && !b.sync.isRunning(); }, 15000));
+  auto* channel = b.client.realtime().channel(SupabaseDirectSync::kChannel);
+  ASSERT_TRUE(waitUntil([&] { return channel->state() == backend::RealtimeChannel::State::Joined; }, 10000));
   a.addPlayer("p-live", "Live");
   a.cleanCycle();
   // no cycle is asked of b: the change notice nudges it 800 ms later
