@@ -16,6 +16,8 @@
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
 #include "features/auth/account_dialogs.h"
+#include "features/auth/account_registration.h"
+#include "features/shell/gate_screens.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/notification_settings_screen.h"
 #include "features/auth/onboarding_screen.h"
@@ -368,4 +370,14 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
     w->adjustSize();
     shoot(w.get(), name, w->width(), w->height());
   }
+}
+
+TEST(AccountRegistration, ScreensReplaceTheGatePlaceholders) {
+  kx::shell::GateScreens screens;
+  registerAccountScreens(screens);
+  using kx::shell::GateTarget;
+  for (GateTarget t : {GateTarget::login, GateTarget::setup, GateTarget::onboarding, GateTarget::roleChooser,
+                       GateTarget::seniorHome})
+    EXPECT_TRUE(screens.hasFactory(t)) << kx::shell::gateTargetName(t).toStdString();
+  EXPECT_FALSE(screens.hasFactory(GateTarget::homeShell));
 }

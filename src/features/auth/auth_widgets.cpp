@@ -100,7 +100,6 @@ LabeledField::LabeledField(const QString& label, const AppThemeData& theme, QWid
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(Spacing::xs);
   edit_ = new QLineEdit(row_);
-  edit_->setPlaceholderText(label);
   h->addWidget(edit_, 1);
   v->addWidget(row_);
   error_ = errorText(theme, this);

@@ -202,6 +202,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   ch->addWidget(iconLabel(icons::openInNew, 13, theme_.scheme.primary, credit));
   ch->addStretch(1);
   fv->addWidget(credit);
+  fv->addStretch(1);
   connect(creditText, &QPushButton::clicked, this, [this] {
     if (deps_.openUrl) deps_.openUrl(deps_.partnerUrl);
   });

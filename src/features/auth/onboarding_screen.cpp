@@ -82,6 +82,10 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   token_->setObjectName(QStringLiteral("token"));
   token_->setPlaceholderText(de("Token einfügen"));
   token_->setFont(mono);
+  token_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: %3px; padding: %4px; }")
+                            .arg(theme_.scheme.surface.name(), theme_.scheme.outline.name())
+                            .arg(Radii::chip)
+                            .arg(Spacing::xs));
   token_->setFixedHeight(QFontMetrics(mono).lineSpacing() * 2 + 2 * Spacing::m);
   tokenCard->body()->addWidget(token_);
   tokenError_ = errorText(theme_, tokenCard);

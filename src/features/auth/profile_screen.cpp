@@ -213,7 +213,12 @@ void ProfileScreen::build() {
     }
     return row;
   };
-  const QString since = L.locale().toString(user_->createdAt.toLocal().toQDateTime().date(), QLocale::ShortFormat);
+  // Year, abbreviated month and day in the language's order.
+  const QDate created = user_->createdAt.toLocal().toQDateTime().date();
+  const QString pattern = L.language() == Language::en   ? QStringLiteral("MMM d, yyyy")
+                          : L.language() == Language::fr ? QStringLiteral("d MMM yyyy")
+                                                         : QStringLiteral("d. MMM yyyy");
+  const QString since = L.locale().toString(created, pattern);
   col->addWidget(infoRow(icons::calendar, L(t::memberSince) + since, {}));
   const QString id = user_->id;
   col->addWidget(infoRow(icons::badge, L(t::accountId) + QStringLiteral(": ") + id, [this, id] {

@@ -1,0 +1,175 @@
+#include "features/auth/account_registration.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPointer>
+#include <QSaveFile>
+#include <map>
+
+#include "core/account/profile_save.h"
+#include "core/auth/auth_service.h"
+#include "core/auth/password_reset.h"
+#include "core/settings/preference_store.h"
+#include "core/sync/sync_config.h"
+#include "features/auth/login_screen.h"
+#include "features/auth/onboarding_screen.h"
+#include "features/auth/role_chooser_screen.h"
+#include "features/auth/senior_home_screen.h"
+#include "features/auth/setup_screen.h"
+#include "features/shell/gate_screens.h"
+#include "shared/navigation/navigator.h"
+
+namespace kx::authui {
+
+namespace {
+
+// The profile's backend view over the container's client, rebuilt when the client changes.
+account::AccountBackend* accountBackendFor(backend::BackendClient* client) {
+  static backend::BackendClient* current = nullptr;
+  static std::unique_ptr<account::BackendAccountAccess> access;
+  if (!access || current != client) {
+    access = std::make_unique<account::BackendAccountAccess>(client);
+    current = client;
+  }
+  return access.get();
+}
+
+}  // namespace
+
+AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
+  auto& c = ctx.providers;
+  AccountDeps d;
+  d.auth = ctx.auth.service();
+  d.prefs = ctx.prefs.get();
+  d.users = &c.usersRepositoryProvider();
+  d.players = &c.playersRepositoryProvider();
+  d.organizations = &c.organizationsRepositoryProvider();
+  d.invitations = &c.invitationsRepositoryProvider();
+  d.accountBackend = accountBackendFor(c.backendClientProvider());
+  d.cloudEnabled = [] { return sync::SyncConfig::isCloudEnabled(); };
+  d.sendPasswordReset = [&c](const QString& email, std::function<void(std::exception_ptr)> done) {
+    auth::sendPasswordResetEmail(c.backendClientProvider(), email, std::move(done));
+  };
+  d.pushPage = [](QWidget* page) {
+    if (auto* n = nav::Navigator::root()) n->push(page, page->objectName());
+  };
+  d.closePage = [](QWidget* page) {
+    if (auto* n = nav::Navigator::of(page)) n->pop();
+  };
+  d.setSessionRoleOverride = [&c](std::optional<int> r) { c.sessionRoleOverrideProvider().set(r); };
+  d.setSessionRoleChosen = [&c](bool chosen) { c.sessionRoleChosenProvider().set(chosen); };
+  d.readOnly = [&c] { return c.readOnlyModeProvider().value().valueOr(false); };
+  d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
+  d.eventsFeatureEnabled = [&c] { return c.eventsFeatureEnabledProvider()->value().valueOr(false); };
+  d.challengesFeatureEnabled = [&c] { return c.challengesFeatureEnabledProvider()->value().valueOr(false); };
+  d.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  d.saveFile = [](const QString& title, const QString& name, const QByteArray& bytes) -> std::optional<QString> {
+    const QString path = QFileDialog::getSaveFileName(nullptr, title, name);
+    if (path.isEmpty()) return std::nullopt;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+      throw StateError(QStringLiteral("file_write_failed"));
+    return path;
+  };
+  d.pickImage = []() -> std::optional<QByteArray> {
+    const QString path = QFileDialog::getOpenFileName(nullptr, QString(), QString(),
+                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
+    if (path.isEmpty()) return std::nullopt;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+  };
+  return d;
+}
+
+namespace {
+
+QWidget* seniorHome(const shell::ShellContext& ctx, QWidget* parent) {
+  auto& c = ctx.providers;
+  // Per-tournament lists stay held while the page is open, so their updates reach it.
+  struct Held {
+    std::map<QString, std::shared_ptr<providers::Observable>> lists;
+  };
+  auto held = std::make_shared<Held>();
+  auto screenRef = std::make_shared<QPointer<SeniorHomeScreen>>();
+  auto hold = [held, screenRef](const QString& key, std::shared_ptr<providers::Observable> o) {
+    auto [it, added] = held->lists.emplace(key, o);
+    if (added)
+      QObject::connect(o.get(), &providers::Observable::changed, o.get(), [screenRef] {
+        if (*screenRef) QMetaObject::invokeMethod(*screenRef, "refresh", Qt::QueuedConnection);
+      });
+    return it->second;
+  };
+  SeniorHomeSource src;
+  src.ownRole = [&auth = ctx.auth]() -> std::optional<int64_t> {
+    const auto u = auth.currentUser();
+    return u ? std::optional<int64_t>(u->role) : std::nullopt;
+  };
+  src.currentPlayer = [&c]() -> std::optional<db::Player> {
+    const auto id = c.currentPlayerIdProvider().value().valueOr(std::nullopt);
+    if (!id) return std::nullopt;
+    for (const auto& p : c.playersStreamProvider()->value().valueOr({}))
+      if (p.id == *id) return p;
+    return std::nullopt;
+  };
+  src.headerTournaments = [&c] { return c.headerTournamentsProvider()->value().valueOr({}); };
+  src.playerTournamentIds = [&c] { return c.playerTournamentIdsProvider()->value().valueOr({}); };
+  src.participants = [&c, hold](const QString& t) {
+    auto p = c.participantsStreamProvider(t);
+    hold(QStringLiteral("p:") + t, p);
+    return p->value().valueOr({});
+  };
+  src.roundMatches = [&c, hold](const QString& t) {
+    auto p = c.turnierRoundMatchesProvider(t);
+    hold(QStringLiteral("r:") + t, p);
+    return p->value().valueOr({});
+  };
+  src.teamNames = [&c, hold](const QString& t) {
+    auto p = c.turnierTeamNamesProvider(t);
+    hold(QStringLiteral("n:") + t, p);
+    return p->value().valueOr({});
+  };
+  src.championshipMatches = [&c, hold](const QString& t) {
+    auto p = c.championshipMatchesProvider(t);
+    hold(QStringLiteral("c:") + t, p);
+    return p->value().valueOr({});
+  };
+  src.championshipNames = [&c, hold](const QString& t) {
+    auto p = c.championshipPlayerNamesProvider(t);
+    hold(QStringLiteral("cn:") + t, p);
+    return p->value().valueOr({});
+  };
+  auto* screen = new SeniorHomeScreen(accountDepsFor(ctx), src, parent);
+  *screenRef = screen;
+  for (std::shared_ptr<providers::Observable> o :
+       {std::shared_ptr<providers::Observable>(c.headerTournamentsProvider()),
+        std::shared_ptr<providers::Observable>(c.playersStreamProvider()),
+        std::shared_ptr<providers::Observable>(c.playerTournamentIdsProvider())})
+    hold(QString::number(quintptr(o.get())), o);
+  // The holder lives as long as the page.
+  QObject::connect(screen, &QObject::destroyed, [held] { held->lists.clear(); });
+  return screen;
+}
+
+}  // namespace
+
+void registerAccountScreens(shell::GateScreens& screens) {
+  using shell::GateTarget;
+  screens.setFactory(GateTarget::login, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
+    return new LoginScreen(accountDepsFor(ctx), parent);
+  });
+  screens.setFactory(GateTarget::setup, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
+    return new SetupScreen(accountDepsFor(ctx), parent);
+  });
+  screens.setFactory(GateTarget::onboarding, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
+    return new OnboardingScreen(accountDepsFor(ctx), 400, parent);
+  });
+  screens.setFactory(GateTarget::roleChooser, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
+    return new RoleChooserScreen(accountDepsFor(ctx), {}, parent);
+  });
+  screens.setFactory(GateTarget::seniorHome, &seniorHome);
+}
+
+void registerAccountScreens() { registerAccountScreens(shell::GateScreens::global()); }
+
+}  // namespace kx::authui
