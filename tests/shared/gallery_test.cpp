@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -374,6 +376,24 @@ TEST(GalleryTest, FormsBadgesBarsAndEffects) {
         col->addWidget(info, 0, Qt::AlignHCenter);
         save(host.get(), "info_dialog_" + suffix, {420, 700});
         MotionPreference::setReducedMotion(false);
+      }
+      if (lang != Language::fr) {  // the app dialog over a window: dimmed surroundings, the group picker
+        std::unique_ptr<QWidget> host(page(theme));
+        host->resize(520, 420);
+        host->show();
+        std::vector<PlayerGroupWithMembers> groups{{galleryGroup("a", "Senioren", 0xFFE53935), {}},
+                                                   {galleryGroup("b", "Jugend", std::nullopt), {"p", "q"}}};
+        QTimer::singleShot(50, [&] {
+          AppDialog* d = AppDialog::current();
+          ASSERT_NE(d, nullptr);
+          QPixmap shot = host->grab();
+          QPainter p(&shot);
+          d->render(&p);
+          p.end();
+          EXPECT_TRUE(shot.save(QDir(galleryDir()).filePath("app_dialog_" + suffix + ".png")));
+          d->reject();
+        });
+        showPickPlayerGroupDialog(host.get(), groups, theme, l);
       }
       if (lang == Language::de) {  // confetti mid-burst and a cross-fade half-way
         std::unique_ptr<QWidget> host(page(theme));
