@@ -89,6 +89,8 @@ QString seedSql() {
 }
 
 struct Backend {
+  // Found while the application object exists; the backend is stopped after it is gone.
+  QString root = sourceRoot(), gateway = gatewayBin();
   QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/kx-sync-bench-XXXXXX")};
   QString pgPort = QString::number(freePort());
   QString url, key, org = QUuid::createUuid().toString(QUuid::WithoutBraces), email = QStringLiteral("sync-bench@club.test");
@@ -102,10 +104,10 @@ struct Backend {
     env.insert(QStringLiteral("KX_BACKEND_DIR"), dir.path());
     env.insert(QStringLiteral("KX_PG_PORT"), pgPort);
     env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(freePort()));
-    env.insert(QStringLiteral("KX_GATEWAY_BIN"), gatewayBin());
+    env.insert(QStringLiteral("KX_GATEWAY_BIN"), gateway);
     env.insert(QStringLiteral("KX_BACKEND_OWNER_PID"), QString::number(qint64(getpid())));
     p.setProcessEnvironment(env);
-    p.start(sourceRoot() + QStringLiteral("/scripts/backend"), args);
+    p.start(root + QStringLiteral("/scripts/backend"), args);
     p.waitForStarted();
     if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
