@@ -1,6 +1,9 @@
 // Team tournament store: a Swiss tournament of 256 teams over 7 rounds run
 // through the store (draw, 128 results with standings after each, next round),
-// and a supermêlée draw of 512 players over 40 lanes. Prints per-round times.
+// and a supermêlée draw of 512 players over 40 lanes. Prints, per round, the
+// draw and the spread of result entry plus standings, in wall and CPU time,
+// and first what one commit costs on this disk (each draw and each result
+// needs one), so that waiting on the disk can be told from our own work.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
