@@ -316,10 +316,45 @@ void BM_PushOfLocalEdits(benchmark::State& state) {
   state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }
 
+// The push's own share: the same flush against a backend that accepts
+// every write at once.
+struct AcceptingRemote : SyncRemote {
+  bool hasSession() const override { return true; }
+  void upsert(const QString&, const Json&, RemoteDone done) override { done(std::nullopt); }
+  void update(const QString&, const QString&, const Json&, RemoteDone done) override { done(std::nullopt); }
+  void remove(const QString&, const QStringList&, RemoteDone done) override { done(std::nullopt); }
+  void fetch(const RemotePage&, RemoteRowsDone done) override { done(std::nullopt, Json::array()); }
+  bool subscribeChanges(const QString&, const QStringList&, std::function<void()>) override { return false; }
+  void removeChannel(const QString&) override {}
+  void setAuthListener(std::function<void(RemoteAuthEvent)>) override {}
+};
+
+void BM_PushLocalShareOnly(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return state.SkipWithError("backend did not start");
+  Device& d = syncedDevice();
+  AcceptingRemote remote;
+  SyncRowCodec codec;
+  SupabaseRestWriter writer(remote);
+  SyncPushService push(*d.db, writer, codec);
+  int round = 100;
+  int64_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    editLocally(d, ++round);
+    state.ResumeTiming();
+    FlushResult result;
+    push.flush([&](SyncFailure, FlushResult r) { result = r; });
+    rows += result.pushed;
+  }
+  state.counters["rows_per_second"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_GatewayRestRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_FirstSyncOntoAnEmptyDevice)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_GatewayRestUpsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PushOfLocalEdits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PushLocalShareOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
