@@ -1,6 +1,7 @@
 #include <QMessageBox>
 
 #include "features/auth/account_registration.h"
+#include "features/home/home_registration.h"
 #include "features/shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Kugelix"));
   // The screens the gate routes to, in place of their placeholders.
   kx::authui::registerAccountScreens();
+  kx::home::registerHomeShell();
   std::unique_ptr<kx::shell::AppRuntime> runtime;
   try {
     runtime = kx::shell::AppRuntime::start();

@@ -12,6 +12,10 @@
 #include "features/home/home_shell.h"
 #include "features/home/navigation_bar.h"
 #include "features/home/status_banner.h"
+#include "core/settings/app_theme.h"
+#include "features/menus/account_button.h"
+#include <QMenu>
+#include <QPointer>
 #include "home/shell_fixture.h"
 #include "shared/style/app_style.h"
 
@@ -383,6 +387,64 @@ TEST_F(HomeShellTest, ChangeNotificationsRefreshWhileTheShellLives) {
   EXPECT_EQ(invalidated, (QStringList{"unreadMessagesProvider", "playerMessagesProvider"}));
   shell.reset();
   EXPECT_TRUE(feed.cancelled);
+}
+
+}  // namespace
+}  // namespace kx::home
+
+namespace kx::home {
+namespace {
+
+// Renders the shell with the account menu in both brightnesses; with
+// KX_SCREENSHOT_DIR set the pictures are kept there for a look.
+TEST_F(HomeShellTest, RendersInLightAndDark) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
+  addPlayer(QStringLiteral("kid"), QStringLiteral("Lina"), QStringLiteral("Berg"));
+  addTournament(QStringLiteral("t0"), 0);
+  signIn(1);
+  const QString outDir = qEnvironmentVariable("KX_SCREENSHOT_DIR");
+  std::vector<QColor> offlineColors;
+  for (Brightness b : {Brightness::light, Brightness::dark}) {
+    applyAppTheme(buildAppTheme(b, UiPlatform::material));
+    HomeShellHooks hooks;
+    hooks.accountButton = [this](QWidget* p) -> QWidget* {
+      menus::AccountContext a;
+      a.providers = &c;
+      a.sources = &sources;
+      return new menus::AccountButton(a, p);
+    };
+    build(std::move(hooks));
+    shell->resize(1100, 720);
+    sources.offline.set(true);
+    sources.openChallengeCount.set(2);
+    sources.unreadMessages.setData({message("m1")});
+    c.activePlayerOverrideProvider().set(QStringLiteral("kid"));
+    ASSERT_TRUE(test::waitUntil([&] { return shell->actingBanner()->isVisible(); }));
+    test::drainEvents();
+    const QImage img = shell->grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    offlineColors.push_back(img.pixelColor(shell->offlineBanner()->geometry().topLeft() + QPoint(2, 2)));
+    if (!outDir.isEmpty()) {
+      const QString tag = b == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
+      img.save(outDir + QStringLiteral("/home_shell_") + tag + QStringLiteral(".png"));
+      shell->resize(480, 720);
+      test::drainEvents();
+      shell->grab().save(outDir + QStringLiteral("/home_shell_narrow_") + tag + QStringLiteral(".png"));
+      auto* button = shell->tabScreen(ShellTab::games)->findChild<menus::AccountButton*>();
+      ASSERT_NE(button, nullptr);
+      QPointer<QMenu> menu = button->openMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose, false);
+      menu->ensurePolished();
+      menu->adjustSize();
+      menu->grab().save(outDir + QStringLiteral("/account_menu_") + tag + QStringLiteral(".png"));
+      delete menu.data();
+    }
+    shell.reset();
+    sources.offline.set(false);
+    c.offlineBannerMinimizedProvider().set(false);
+  }
+  EXPECT_NE(offlineColors[0], offlineColors[1]);
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
 }  // namespace

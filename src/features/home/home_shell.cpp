@@ -11,6 +11,7 @@
 #include "core/design/tokens.h"
 #include "core/settings/preference_classes.h"
 #include "features/home/navigation_bar.h"
+#include "features/shell/shortcut_scope.h"
 #include "features/home/status_banner.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
@@ -193,8 +194,7 @@ void HomeShell::rebuild() {
   for (int i = 0; i < int(tabs_.size()); ++i) {
     QWidget* scope = scopes_[tabs_[i]];
     const bool active = i == shown;
-    if (scope->property("activeScreen").toBool() != active || !scope->property("activeScreen").isValid())
-      scope->setProperty("activeScreen", active);
+    shell::ActiveScreenScope::set(scope, active);
   }
   stack_->setCurrentWidget(scopes_[tabs_[shown]]);
 

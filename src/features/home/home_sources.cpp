@@ -123,9 +123,4 @@ void HomeSources::attach(providers::ProviderContainer& container) {
   rekey();
 }
 
-HomeSources& homeSources() {
-  static HomeSources* instance = new HomeSources();
-  return *instance;
-}
-
 }  // namespace kx::home

@@ -54,7 +54,4 @@ class HomeSources : public QObject {
   std::unique_ptr<Feeds> feeds_;
 };
 
-// The application's instance (start-up may replace what it holds).
-HomeSources& homeSources();
-
 }  // namespace kx::home

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/design/tokens.h"
+#include "shared/navigation/navigator.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
 #include "shared/style/app_style.h"
@@ -19,6 +20,10 @@ namespace {
 MenuHost defaults() {
   MenuHost h;
   h.showDialog = [](QWidget* from, QDialog* dialog, std::function<void(int)> done) {
+    if (auto* nav = from ? nav::Navigator::of(from) : nullptr) {
+      nav->showDialog(dialog, std::move(done), dialog->objectName());
+      return;
+    }
     if (from && !dialog->parent()) dialog->setParent(from->window(), dialog->windowFlags() | Qt::Dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::finished, dialog, [done = std::move(done)](int r) {
@@ -27,10 +32,13 @@ MenuHost defaults() {
     dialog->open();
   };
   h.pushScreen = [](QWidget* from, QWidget* screen, std::function<void()> closed) {
-    // Outside a navigator the screen opens as its own window.
-    (void)from;
-    screen->setAttribute(Qt::WA_DeleteOnClose);
     if (closed) QObject::connect(screen, &QObject::destroyed, [closed = std::move(closed)] { closed(); });
+    if (auto* nav = from ? nav::Navigator::of(from) : nullptr) {
+      nav->push(screen, screen->objectName());
+      return;
+    }
+    // Outside a navigator the screen opens as its own window.
+    screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->resize(900, 640);
     screen->show();
   };
@@ -38,8 +46,16 @@ MenuHost defaults() {
     if (from)
       KugelixSnackBar::show(from, message, 4000, success ? KugelixSnackBarKind::success : KugelixSnackBarKind::info);
   };
-  h.popScreen = [](QWidget* screen) { screen->close(); };
-  h.popToFirst = [](QWidget*) {};
+  h.popScreen = [](QWidget* screen) {
+    auto* nav = nav::Navigator::of(screen);
+    if (nav && nav->topPage() == screen)
+      nav->pop();
+    else if (!nav)
+      screen->close();
+  };
+  h.popToFirst = [](QWidget* from) {
+    if (auto* nav = from ? nav::Navigator::of(from) : nav::Navigator::root()) nav->popToFirst();
+  };
   return h;
 }
 
