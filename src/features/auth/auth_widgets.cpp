@@ -165,22 +165,28 @@ QLabel* wrapLabel(const QString& text, const TextStyle& style, const AppThemeDat
   return l;
 }
 
+// Button texts show "&" as written, not as a shortcut marker.
+QString literal(const QString& text) {
+  QString t = text;
+  return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QPushButton* filledButton(const QString& text, const AppThemeData& theme, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
+  auto* b = new QPushButton(literal(text), parent);
   applyButtonStyle(b, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
   b->setCursor(Qt::PointingHandCursor);
   return b;
 }
 
 QPushButton* outlinedButton(const QString& text, const AppThemeData& theme, QWidget* parent, std::optional<QColor> color) {
-  auto* b = new QPushButton(text, parent);
+  auto* b = new QPushButton(literal(text), parent);
   applyButtonStyle(b, ButtonStyle{false, std::nullopt, color.value_or(theme.scheme.primary)}, theme);
   b->setCursor(Qt::PointingHandCursor);
   return b;
 }
 
 QPushButton* textButton(const QString& text, const AppThemeData&, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
+  auto* b = new QPushButton(literal(text), parent);
   b->setFlat(true);
   b->setCursor(Qt::PointingHandCursor);
   return b;

@@ -108,6 +108,7 @@ class PasswordField : public LabeledField {
   bool revealed_ = false;
 };
 
+QString literal(const QString& text);
 QLabel* errorText(const AppThemeData& theme, QWidget* parent = nullptr);
 QLabel* wrapLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
                   QWidget* parent = nullptr);

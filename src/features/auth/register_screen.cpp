@@ -77,7 +77,7 @@ bool RegisterScreen::validate() {
 void RegisterScreen::setBusy(bool busy) {
   busy_ = busy;
   submit_->setEnabled(!busy);
-  submit_->setText(busy ? QStringLiteral("…") : l10n()(t::registerSubmit));
+  submit_->setText(busy ? QStringLiteral("…") : literal(l10n()(t::registerSubmit)));
 }
 
 void RegisterScreen::showError(const QString& text) {
