@@ -53,17 +53,18 @@ void paintBouleBallsIcon(QPainter& p, const QRectF& box, const QColor& color, bo
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   const double s = box.width();
-  const double r = s * 0.26;
-  const QPointF a(box.left() + s * 0.32, box.top() + s * 0.60);
-  const QPointF b(box.left() + s * 0.68, box.top() + s * 0.60);
-  const QPointF jack(box.left() + s * 0.50, box.top() + s * 0.20);
-  QPen pen(color, std::max(1.5, s / 12.0));
+  // Two boules side by side with a gap, the jack above between them.
+  const double r = s * 0.21;
+  const QPointF a(box.left() + s * 0.26, box.top() + s * 0.66);
+  const QPointF b(box.left() + s * 0.74, box.top() + s * 0.66);
+  const QPointF jack(box.left() + s * 0.50, box.top() + s * 0.24);
+  QPen pen(color, std::max(1.5, s / 14.0));
   p.setPen(pen);
   p.setBrush(filled ? QBrush(color) : Qt::NoBrush);
   p.drawEllipse(a, r, r);
   p.drawEllipse(b, r, r);
   p.setBrush(color);
-  p.drawEllipse(jack, s * 0.09, s * 0.09);
+  p.drawEllipse(jack, s * 0.08, s * 0.08);
   p.restore();
 }
 

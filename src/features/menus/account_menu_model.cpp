@@ -117,7 +117,7 @@ std::vector<MenuEntry> accountMenuEntries(const AccountMenuInputs& in, const App
   }
   add(QStringLiteral("rules_menu"), tx::menuRules, {}, true, 0xE90E /* gavel */);
   add(QStringLiteral("roadmap"), tx::menuRoadmap, {}, false, 0xE8DC /* thumb_up */);
-  add(QStringLiteral("welcome"), tx::menuWelcome, {}, false, 0xE80E /* whatshot */);
+  add(QStringLiteral("welcome"), tx::menuWelcome, {}, false, 0xE838 /* star */);
   add(QStringLiteral("whats_new"), tx::menuWhatsNew, {}, false, 0xE031 /* new_releases */);
   add(QStringLiteral("about"), tx::menuAbout, {}, false, 0xE88E /* info */);
   out.push_back(MenuEntry::line());
