@@ -522,6 +522,10 @@ TEST(ContainerWiring, RealServicesWithoutOverrides) {
   c.overrideOcrEngineController(
       OcrEngineController::load(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")))));
   EXPECT_EQ(c.ocrEngineProvider(), nullptr);
+  EXPECT_EQ(&c.errorLogProvider(), &ErrorLog::instance());
+  auto battery = c.batteryLevelProvider();
+  ASSERT_TRUE(test::waitUntil([&] { return battery->value().isData(); }));
+  EXPECT_FALSE(battery->value().data->has_value());  // unknown on this build
   EXPECT_FALSE(c.ocrAvailableProvider());
 }
 

@@ -1,5 +1,8 @@
 #include "core/providers/provider_container.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include "core/auth/backend_auth_adapter.h"
 #include "core/providers/session_rules.h"
 #include "core/repositories/backend_client_access.h"
@@ -35,7 +38,7 @@ ProviderContainer::ProviderContainer()
       ranking_([this] { return std::make_shared<RankingRepository>(databaseProvider()); }),
       positionHistory_([this] { return std::make_shared<PositionHistoryRepository>(databaseProvider()); }),
       demotion_([this] { return std::make_shared<DemotionService>(databaseProvider()); }),
-      players_([this] { return std::make_shared<PlayersRepository>(databaseProvider()); }),
+      players_([this] { return std::make_shared<PlayersRepository>(databaseProvider(), &playerPhotoStorageProvider()); }),
       hometowns_([this] { return std::make_shared<HometownsRepository>(databaseProvider()); }) {
   usersRepository_.setBuilder([this] {
     return std::make_shared<UsersRepository>(databaseProvider(), &backendAccessProvider(),
@@ -319,6 +322,17 @@ ProviderContainer::ProviderContainer()
   helperSignups_.setBuilder([this](const QString& t) { return streamOf(helperRepositoryProvider().watchSignups(t)); });
 
   // ---- administration console ----
+  playerPhotoStorage_.setBuilder([this] {
+    return std::make_shared<PlayerPhotoStorage>(
+        &backendAccessProvider(),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("player_photos")));
+  });
+  batteryLevelSource_.setBuilder([] { return std::make_shared<NoBatteryLevelSource>(); });
+  batteryLevel_ = Single<FutureValue<std::optional<int>>>([this] {
+    return std::make_shared<FutureValue<std::optional<int>>>([this](FutureValue<std::optional<int>>::Done done) {
+      batteryLevelSource_.shared()->watch([done](std::optional<int> level) { done(dataValue(level)); }, [] {});
+    });
+  });
   adminConsoleCalls_.setBuilder([this] {
     return std::make_shared<AdminConsoleCalls>(backendAccessProvider(), [this] { return backendClientProvider(); });
   });

@@ -13,8 +13,10 @@
 #include "core/db/app_database.h"
 #include "core/db/tables/organizations.h"
 #include "core/backup/org_backup_service.h"
+#include "core/diagnostics/error_log.h"
 #include "core/geo/geocoding_service.h"
 #include "core/ocr/ocr_engine.h"
+#include "core/photos/player_photo_storage.h"
 #include "core/providers/admin_console_calls.h"
 #include "core/providers/auth_session.h"
 #include "core/providers/table_stores.h"
@@ -29,6 +31,7 @@
 #include "core/repositories/users_repository.h"
 #include "core/repositories/venues_repository.h"
 #include "core/settings/on_demand_controllers.h"
+#include "core/share/image_share.h"
 #include "core/sync/backend/backend_client.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/weather/weather_service.h"
@@ -135,7 +138,14 @@ class ProviderContainer {
   // The administration console's backend reads (superadmin procedures, server
   // metrics, feature list).
   KX_KEPT_PROVIDER(AdminConsoleCalls, adminConsoleCalls, AdminConsoleCalls)
+  // Player photos in the storage bucket, cached in "player_photos" below the
+  // application's data folder; the players repository stores photos through it.
+  KX_KEPT_PROVIDER(PlayerPhotoStorage, playerPhotoStorage, PlayerPhotoStorage)
+  KX_KEPT_PROVIDER(BatteryLevelSource, batteryLevelSource, BatteryLevelSource)
 #undef KX_KEPT_PROVIDER
+  ErrorLog& errorLogProvider() { return ErrorLog::instance(); }
+  // The battery charge in percent; none on this build.
+  std::shared_ptr<FutureValue<std::optional<int>>> batteryLevelProvider() { return batteryLevel_.get(); }
   void overrideChampionshipRepository(std::shared_ptr<ChampionshipRepository> r) { championship_.override(std::move(r)); }
   void overrideTurnierRepository(std::shared_ptr<TurnierRepository> r) { turnier_.override(std::move(r)); }
   void overrideHometownsRepository(std::shared_ptr<HometownsRepository> r) { hometowns_.override(std::move(r)); }
@@ -557,6 +567,9 @@ class ProviderContainer {
   KeptFamily<QString, Stream<std::vector<db::HelperSlotSignup>>> helperSignups_;
 
   Kept<AdminConsoleCalls> adminConsoleCalls_;
+  Kept<PlayerPhotoStorage> playerPhotoStorage_;
+  Kept<BatteryLevelSource> batteryLevelSource_;
+  Single<FutureValue<std::optional<int>>> batteryLevel_;
   Single<FutureValue<Json>> allOrganizations_;
   Family<QString, FutureValue<Json>> orgCounts_;
   Family<QString, FutureValue<Json>> orgUsers_;
