@@ -1,5 +1,7 @@
 #include "core/repositories/games_repository.h"
 
+#include <QHash>
+
 #include "core/db/display_names.h"
 #include "core/db/tables/match_date_challenges.h"
 #include "core/db/tables/tournament_players.h"
@@ -228,32 +230,44 @@ void GamesRepository::clearHistory(const QString& tournamentId) {
 
 std::vector<GameWithPlayers> GamesRepository::joined(const QString& where, const SqlArgs& args,
                                                      const QString& orderBy) {
-  static const QString base = [] {
-    QString cols = QStringLiteral("SELECT games.*");
-    for (const auto* side : {"challenger", "opponent"})
-      for (const auto& c : Player::table().columns)
-        cols += QStringLiteral(", %1.\"%2\" AS \"%1.%2\"").arg(QLatin1String(side), c.sqlName);
-    return cols + QStringLiteral(" FROM games INNER JOIN players challenger ON challenger.id = games.challenger_id "
-                                 "INNER JOIN players opponent ON opponent.id = games.opponent_id");
-  }();
-  QString sql = base;
-  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-  if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
-  std::vector<GameWithPlayers> out;
-  const auto& gt = Game::table();
-  const auto& pt = Player::table();
-  std::vector<int> gm, cm, om;
-  bool mapped = false;
-  db_.forEach(sql, args, [&](const RowSource& src) {
-    if (!mapped) {
-      gm = gt.mapColumns(src, {});
-      cm = pt.mapColumns(src, QStringLiteral("challenger"));
-      om = pt.mapColumns(src, QStringLiteral("opponent"));
-      mapped = true;
+  // Each player the games name is read once and shared by all their games: a
+  // three-way join repeated (and sorted along) both players' full rows in
+  // every game row, and copying them into every entry dominated the re-run of
+  // a long ladder's list. The reads run in one read transaction, so they see
+  // the same state of the file.
+  const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+  QString gamesSql = QStringLiteral("SELECT games.* FROM games") + filter;
+  if (!orderBy.isEmpty()) gamesSql += QStringLiteral(" ORDER BY ") + orderBy;
+  const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games") + filter;
+  const QString playersSql = QStringLiteral("SELECT players.* FROM players WHERE players.id IN (SELECT games.challenger_id "
+                                            "FROM games") +
+                             filter + QStringLiteral(" UNION SELECT games.opponent_id FROM games") + filter +
+                             QStringLiteral(")");
+  return db_.transaction([&] {
+    QHash<QString, std::shared_ptr<const Player>> players;
+    for (Player& p : db_.selectAs<Player>(playersSql, args)) {
+      const QString id = p.id;
+      players.insert(id, std::make_shared<const Player>(std::move(p)));
     }
-    out.push_back({gt.readRow(src, gm), pt.readRow(src, cm), pt.readRow(src, om)});
+    std::vector<GameWithPlayers> out;
+    out.reserve(size_t(std::max<int64_t>(0, toInt(db_.select(countSql, args).scalar()))));
+    const auto& gt = Game::table();
+    std::vector<int> map;
+    bool mapped = false;
+    db_.forEach(gamesSql, args, [&](const RowSource& src) {
+      if (!mapped) {
+        map = gt.mapColumns(src);
+        mapped = true;
+      }
+      Game g = gt.readRow(src, map);
+      // As an inner join: a game whose player row is missing is not listed.
+      auto c = players.value(g.challengerId);
+      auto o = players.value(g.opponentId);
+      if (!c || !o) return;
+      out.push_back({std::move(g), std::move(c), std::move(o)});
+    });
+    return out;
   });
-  return out;
 }
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchJoined(const QString& where, SqlArgs args,

@@ -14,10 +14,12 @@
 
 namespace kx {
 
+// A game with the rows of both its players. Lists share one immutable row
+// per player among all of that player's games.
 struct GameWithPlayers {
   db::Game game;
-  db::Player challenger;
-  db::Player opponent;
+  std::shared_ptr<const db::Player> challenger;
+  std::shared_ptr<const db::Player> opponent;
 };
 
 struct RecordGameArgs {

@@ -5,22 +5,20 @@ namespace kx {
 using namespace kx::db;
 
 StatsMap RankingRepository::statsForTournament(const QString& tournamentId) {
-  // Each game as two sides (one per player), joined by player: the same sums
-  // as joining games on "challenger or opponent", without a scan of all games
-  // per participant.
+  // Each game as two sides (one per player), summed per player first and
+  // then joined to the participants: the same sums as joining games on
+  // "challenger or opponent", without a lookup of every side per participant.
   static const QString sql = QStringLiteral(
-      "SELECT p.player_id AS player_id, "
-      "COALESCE(SUM(CASE WHEN g.id IS NOT NULL THEN 1 ELSE 0 END), 0) AS games, "
-      "COALESCE(SUM(CASE WHEN g.winner_id = p.player_id THEN 1 ELSE 0 END), 0) AS wins, "
-      "COALESCE(SUM(CASE WHEN g.id IS NOT NULL AND g.winner_id <> p.player_id THEN 1 ELSE 0 END), 0) AS losses, "
-      "COALESCE(SUM(CASE WHEN g.id IS NOT NULL THEN g.own ELSE 0 END), 0) AS pf, "
-      "COALESCE(SUM(CASE WHEN g.id IS NOT NULL THEN g.other ELSE 0 END), 0) AS pa "
-      "FROM tournament_players p "
-      "LEFT JOIN (SELECT id, challenger_id AS pid, winner_id, score_challenger AS own, score_opponent AS other "
+      "SELECT p.player_id AS player_id, COALESCE(s.games, 0) AS games, COALESCE(s.wins, 0) AS wins, "
+      "COALESCE(s.losses, 0) AS losses, COALESCE(s.pf, 0) AS pf, COALESCE(s.pa, 0) AS pa "
+      "FROM tournament_players p LEFT JOIN ("
+      "SELECT pid, COUNT(*) AS games, SUM(winner_id = pid) AS wins, SUM(winner_id <> pid) AS losses, "
+      "SUM(own) AS pf, SUM(other) AS pa FROM ("
+      "SELECT challenger_id AS pid, winner_id, score_challenger AS own, score_opponent AS other "
       "FROM games WHERE tournament_id = ?1 "
-      "UNION ALL SELECT id, opponent_id AS pid, winner_id, score_opponent AS own, score_challenger AS other "
-      "FROM games WHERE tournament_id = ?1) g ON g.pid = p.player_id "
-      "WHERE p.tournament_id = ?1 GROUP BY p.player_id");
+      "UNION ALL SELECT opponent_id AS pid, winner_id, score_opponent AS own, score_challenger AS other "
+      "FROM games WHERE tournament_id = ?1) GROUP BY pid) s ON s.pid = p.player_id "
+      "WHERE p.tournament_id = ?1 ORDER BY p.player_id");
   StatsMap out;
   const auto r = db_.select(sql, {tournamentId});
   for (size_t i = 0; i < r.size(); ++i) {

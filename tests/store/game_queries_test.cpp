@@ -1,0 +1,179 @@
+// The ladder game lists, head-to-head and the recently active players.
+#include "core/db/tables/games.h"
+#include "core/repositories/games_repository.h"
+#include "core/repositories/tournaments_repository.h"
+#include "store_fixture.h"
+#include "support/event_loop.h"
+
+namespace kx::test {
+using namespace kx::db;
+
+namespace {
+
+QStringList gameIds(const std::vector<GameWithPlayers>& list) {
+  QStringList ids;
+  for (const auto& g : list) ids << g.game.id;
+  return ids;
+}
+
+void addGame(AppDatabase& db, const QString& id, const QString& tournament, const QString& challenger,
+             const QString& opponent, const Timestamp& playedAt, const Timestamp& createdAt) {
+  GamesCompanion g;
+  g.id = id;
+  g.tournamentId = tournament;
+  g.playedAt = playedAt;
+  g.challengerId = challenger;
+  g.opponentId = opponent;
+  g.scoreChallenger = int64_t(13);
+  g.scoreOpponent = int64_t(4);
+  g.winnerId = challenger;
+  g.posChallengerBefore = int64_t(2);
+  g.posOpponentBefore = int64_t(1);
+  g.posChallengerAfter = int64_t(1);
+  g.posOpponentAfter = int64_t(2);
+  g.createdAt = createdAt;
+  g.updatedAt = createdAt;
+  db.insert(g);
+}
+
+}  // namespace
+
+struct GameQueriesTest : StoreFixture {
+  QString makeLadder(AppDatabase& d, const QStringList& ids) {
+    return TournamentsRepository(d).createAndDraw(QStringLiteral("L"), AppDatabase::kDefaultOrganizationId, ids,
+                                                  clock->nowUtc(), 0);
+  }
+  Timestamp at(int seconds) { return clock->nowUtc().addSeconds(seconds); }
+};
+
+TEST_F(GameQueriesTest, ListsFilterAndOrder) {
+  const auto p = addPlayers(3);
+  const QString &a = p[0], &b = p[1], &c = p[2];
+  const QString t1 = makeLadder(*db, p), t2 = makeLadder(*db, p), empty = makeLadder(*db, p);
+  addGame(*db, "g1", t1, a, b, at(10), at(0));
+  addGame(*db, "g2", t1, b, a, at(20), at(0));
+  addGame(*db, "g3", t1, a, c, at(20), at(5));  // same time as g2, created later: first in t1's list
+  addGame(*db, "g4", t2, a, b, at(30), at(0));
+  addGame(*db, "g5", t2, c, b, at(5), at(0));
+  GamesRepository games(*db);
+
+  // Lists whose order is total.
+  struct Case {
+    const char* label;
+    std::shared_ptr<Watch<std::vector<GameWithPlayers>>> watch;
+    QStringList expected;
+  };
+  const std::vector<Case> cases{
+      {"tournament, later creation first on a tie", games.watchForTournament(t1), {"g3", "g2", "g1"}},
+      {"tournament without games", games.watchForTournament(empty), {}},
+      {"player b in t1, as challenger and opponent", games.watchForPlayer(b, t1), {"g2", "g1"}},
+      {"player c in t2 only", games.watchForPlayer(c, t2), {"g5"}},
+      {"head to head a-b over every tournament", games.watchHeadToHead(a, b), {"g4", "g2", "g1"}},
+      {"head to head b-a lists the same", games.watchHeadToHead(b, a), {"g4", "g2", "g1"}},
+      {"head to head without games", games.watchHeadToHead(b, b), {}},
+  };
+  for (const auto& k : cases) EXPECT_EQ(gameIds(k.watch->current()), k.expected) << k.label;
+  EXPECT_EQ(gameIds(games.getForTournament(t1)), (QStringList{"g3", "g2", "g1"}));
+
+  // Ties on played_at outside one tournament keep the database's order.
+  const QStringList all = gameIds(games.watchAllWithPlayers()->current());
+  ASSERT_EQ(all.size(), 5);
+  EXPECT_EQ(all[0], QStringLiteral("g4"));
+  EXPECT_EQ(QSet<QString>(all.begin() + 1, all.begin() + 3), (QSet<QString>{"g2", "g3"}));
+  EXPECT_EQ(all.mid(3), (QStringList{"g1", "g5"}));
+  const auto mixed = gameIds(games.watchForPlayer(a, t1)->current());
+  EXPECT_EQ(QSet<QString>(mixed.begin(), mixed.begin() + 2), (QSet<QString>{"g2", "g3"}));
+  EXPECT_EQ(mixed.mid(2), QStringList{"g1"});
+
+  // Each game comes with its stored sides and their player rows.
+  const auto h2h = games.watchHeadToHead(b, a)->current();
+  for (const auto& g : h2h) {
+    EXPECT_EQ(g.challenger->id, g.game.challengerId);
+    EXPECT_EQ(g.opponent->id, g.game.opponentId);
+    EXPECT_EQ(*g.challenger, *db->byId<Player>(g.game.challengerId));
+    EXPECT_EQ(*g.opponent, *db->byId<Player>(g.game.opponentId));
+  }
+  EXPECT_EQ(h2h[1].game.challengerId, b);  // g2 as stored, not turned round
+}
+
+TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
+  const auto p = addPlayers(4);
+  const QString t = makeLadder(*db, p);
+  const QString other = makeLadder(*db, p);
+  const auto s = seats(t);
+  const QString challenger = s[1].playerId, opponent = s[0].playerId;
+  GamesRepository games(*db);
+  auto forTournament = games.watchForTournament(t);
+  auto all = games.watchAllWithPlayers();
+  auto forPlayer = games.watchForPlayer(challenger, t);
+  auto forPlayerElsewhere = games.watchForPlayer(challenger, other);
+  auto h2h = games.watchHeadToHead(opponent, challenger);
+  auto active = games.watchActivePlayerIds(at(-60));
+  waitUntil([&] { return forTournament->hasValue() && all->hasValue() && active->hasValue() && h2h->hasValue(); });
+  EXPECT_TRUE(forTournament->value().empty());
+
+  const QString id = games.recordGame({t, challenger, opponent, 13, 6, clock->nowUtc()});
+  waitUntil([&] { return forTournament->value().size() == 1 && all->value().size() == 1 && h2h->value().size() == 1 &&
+                         forPlayer->value().size() == 1 && active->value().size() == 2; });
+  EXPECT_EQ(forTournament->value()[0].game.id, id);
+  EXPECT_EQ(all->value()[0].game.id, id);
+  EXPECT_EQ(forPlayer->value()[0].game.id, id);
+  EXPECT_EQ(h2h->value()[0].game.id, id);
+  EXPECT_TRUE(forPlayerElsewhere->value().empty());
+  EXPECT_EQ(active->value(), (QStringList{challenger, opponent}));
+
+  // A new name reaches the joined lists; the active ids read games only.
+  const int activeRuns = active->runCount();
+  PlayersCompanion rename;
+  rename.nickname = std::optional<QString>(QStringLiteral("Kugelblitz"));
+  db->update(rename, QStringLiteral("id = ?"), {challenger});
+  waitUntil([&] { return forTournament->value()[0].challenger->nickname == std::optional<QString>("Kugelblitz"); });
+  EXPECT_EQ(forTournament->value()[0].challenger->nickname, std::optional<QString>("Kugelblitz"));
+  waitUntil([&] { return h2h->value()[0].challenger->nickname.has_value() && all->value()[0].challenger->nickname; });
+  EXPECT_EQ(h2h->value()[0].challenger->nickname, std::optional<QString>("Kugelblitz"));
+  EXPECT_EQ(all->value()[0].challenger->nickname, std::optional<QString>("Kugelblitz"));
+  EXPECT_EQ(active->runCount(), activeRuns);
+}
+
+TEST_F(GameQueriesTest, MissingPlayerRowsAndActivePlayers) {
+  // The synced database enforces no foreign keys: a game may name a player row that is not there.
+  TempDb synced(&AppDatabase::directSync);
+  Clock::setInstance(clock);
+  auto& d = *synced;
+  QStringList p;
+  for (const char* id : {"a", "b", "c"}) {
+    PlayersCompanion c;
+    c.id = QString::fromLatin1(id);
+    c.firstName = QStringLiteral("F");
+    c.lastName = QStringLiteral("L");
+    c.createdAt = clock->nowUtc();
+    c.updatedAt = clock->nowUtc();
+    d.insert(c);
+    p << c.id.value;
+  }
+  const QString t = makeLadder(d, p);
+  addGame(d, "g1", t, "a", "b", at(-100), at(0));
+  addGame(d, "g2", t, "ghost", "a", at(-50), at(0));
+  addGame(d, "g3", t, "c", "b", at(-10), at(0));
+  addGame(d, "g4", t, "b", "c", at(-5), at(0));
+  GamesRepository games(d);
+  EXPECT_EQ(gameIds(games.getForTournament(t)), (QStringList{"g4", "g3", "g1"}));
+  EXPECT_EQ(gameIds(games.watchAllWithPlayers()->current()), (QStringList{"g4", "g3", "g1"}));
+  EXPECT_EQ(gameIds(games.watchForPlayer("a", t)->current()), QStringList{"g1"});
+
+  struct Case {
+    const char* label;
+    Timestamp since;
+    QStringList expected;
+  };
+  const std::vector<Case> cases{
+      {"since every game", at(-1000), {"a", "b", "ghost", "c"}},
+      {"a game exactly at since counts", at(-50), {"ghost", "a", "c", "b"}},
+      {"since after every game", at(1), {}},
+      // The same instant written in another offset form.
+      {"since given in local time", Timestamp::withOffset(at(-10).micros(), -12600), {"c", "b"}},
+  };
+  for (const auto& k : cases) EXPECT_EQ(games.watchActivePlayerIds(k.since)->current(), k.expected) << k.label;
+}
+
+}  // namespace kx::test
