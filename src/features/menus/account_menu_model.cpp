@@ -25,10 +25,11 @@ QString lastSyncedLabel(const AppLocalizations& l, const std::optional<Timestamp
   const int64_t seconds = (now.micros() - lastSynced->toLocal().micros()) / 1000000;
   if (seconds < 60) return l(tx::syncedJustNow);
   const int64_t minutes = seconds / 60;
-  if (minutes < 60) return l(tx::agoPrefix) + QString::number(minutes) + l(tx::agoMinutes);
+  if (minutes < 60) return l(tx::agoMinutes).arg(minutes);
   const int64_t hours = minutes / 60;
-  if (hours < 24) return l(tx::agoPrefix) + QString::number(hours) + l(tx::agoHours);
-  return l(tx::agoPrefix) + l.countPlural(hours / 24, tx::agoDay, tx::agoDays);
+  if (hours < 24) return l(tx::agoHours).arg(hours);
+  const int64_t days = hours / 24;
+  return l.plural(days, tx::agoDay, tx::agoDays).arg(days);
 }
 
 QString themeModeLabel(const AppLocalizations& l, AppAppearance a) {

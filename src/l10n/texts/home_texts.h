@@ -58,11 +58,10 @@
   T(cancel, "Abbrechen", "Cancel", "Annuler")                                                                        \
   T(syncedNever, "noch nie", "never", "jamais")                                                                      \
   T(syncedJustNow, "gerade eben", "just now", "à l’instant")                                                         \
-  T(agoPrefix, "vor ", "", "il y a ")                                                                                \
-  T(agoMinutes, " Min.", " min ago", " min")                                                                         \
-  T(agoHours, " Std.", " h ago", " h")                                                                               \
-  T(agoDay, " Tag", " day ago", " jour")                                                                             \
-  T(agoDays, " Tagen", " days ago", " jours")                                                                        \
+  T(agoMinutes, "vor %1 Min.", "%1 min ago", "il y a %1 min")                                                       \
+  T(agoHours, "vor %1 Std.", "%1 h ago", "il y a %1 h")                                                              \
+  T(agoDay, "vor %1 Tag", "%1 day ago", "il y a %1 jour")                                                            \
+  T(agoDays, "vor %1 Tagen", "%1 days ago", "il y a %1 jours")                                                       \
   T(myself, "Ich selbst", "Myself", "Moi-même")                                                                      \
   T(switchedProfile, "Profil gewechselt: ", "Switched profile: ", "Profil changé : ")                                \
   T(rulesSystems, "Turniersysteme", "Turniersysteme", "Turniersysteme")                                              \
