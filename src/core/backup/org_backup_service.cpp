@@ -179,6 +179,27 @@ int OrgBackupService::importOrg(const Json& document, const RestoringUser& resto
   auto tables = document.find("tables");
   if (tables == document.end() || !tables->is_object())
     throw ArgumentError(QStringLiteral("member \"tables\" is not an object"));
+  // Every upsert under foreign keys keeps a statement journal; kept in a temp
+  // file it was written to disk row after row, which dominated the restore.
+  // In memory for the restore; only speed depends on it (SQLite refuses the
+  // switch inside an open transaction, and then the restore runs as before).
+  struct TempStoreInMemory {
+    AppDatabase& db;
+    std::optional<int64_t> previous;
+    explicit TempStoreInMemory(AppDatabase& d) : db(d) {
+      if (db.inTransaction()) return;
+      const int64_t value = toInt(db.select(QStringLiteral("PRAGMA temp_store")).scalar());
+      db.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+      previous = value;
+    }
+    ~TempStoreInMemory() {
+      if (!previous) return;
+      try {
+        db.execute(QStringLiteral("PRAGMA temp_store = %1").arg(*previous));
+      } catch (...) {
+      }
+    }
+  } tempStore(db_);
   return db_.transaction([&] {
     // Users refer to players that come later in the document: check references at commit.
     db_.execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
