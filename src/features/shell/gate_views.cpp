@@ -28,6 +28,17 @@ QLabel* label(const QString& text, const TextStyle& style, QWidget* parent) {
   return l;
 }
 
+// `box` centred, at most its maximum width, as tall as its wrapped texts need.
+void centreColumn(QVBoxLayout* outer, QWidget* box) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(box, 100);
+  row->addStretch(1);
+  outer->addStretch(1);
+  outer->addLayout(row);
+  outer->addStretch(1);
+}
+
 QFont monospace(int pixelSize) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   if (pixelSize > 0) f.setPixelSize(pixelSize);
@@ -183,9 +194,7 @@ CloudConfigMissingScreen::CloudConfigMissingScreen(const QStringList& missingKey
   example->setTextInteractionFlags(Qt::TextSelectableByMouse);
   col->addWidget(example);
 
-  outer->addStretch(1);
-  outer->addWidget(box, 0, Qt::AlignHCenter);
-  outer->addStretch(1);
+  centreColumn(outer, box);
 }
 
 BackendUnreachableScreen::BackendUnreachableScreen(std::function<void()> retry, QWidget* parent) : QWidget(parent) {
@@ -216,9 +225,7 @@ BackendUnreachableScreen::BackendUnreachableScreen(std::function<void()> retry, 
     if (retry) retry();
   });
   col->addWidget(again, 0, Qt::AlignHCenter);
-  outer->addStretch(1);
-  outer->addWidget(box, 0, Qt::AlignHCenter);
-  outer->addStretch(1);
+  centreColumn(outer, box);
 }
 
 }  // namespace kx::shell

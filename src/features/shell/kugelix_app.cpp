@@ -143,6 +143,7 @@ KugelixApp::KugelixApp(ShellContext ctx, AdminCheckSource admin, const GateScree
   navigator_->setObjectName(QStringLiteral("rootNavigator"));
   nav::Navigator::setRoot(navigator_);
   navigator_->addObserver(&DialogAutofocusObserver::instance());
+  DialogAutofocusObserver::instance().watchAllDialogs();
   banner_ = new GlobalSyncBanner(ctx_.providers, ctx_.prefs, navigator_, this);
   col->addWidget(banner_);
   gate_ = new AuthGate(ctx_, std::move(admin), screens);

@@ -193,9 +193,14 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   rt->step(QStringLiteral("database and sync"), t);
 
   // 9: the root view inside the container.
-  auth::AuthService* service = c.authService();
-  if (!service) throw StateError(QStringLiteral("no_auth_service"));
-  rt->auth_ = std::make_unique<AuthServiceGateAuth>(*service);
+  if (options.auth) {
+    rt->auth_ = options.auth;
+    c.overrideAuthService(options.auth);
+  } else {
+    auth::AuthService* service = c.authService();
+    if (!service) throw StateError(QStringLiteral("no_auth_service"));
+    rt->auth_ = std::make_shared<AuthServiceGateAuth>(*service);
+  }
   rt->syncStatus_ = c.syncStatusProvider();
   rt->app_ = new KugelixApp(ShellContext{c, *rt->auth_, rt->prefs_, rt->syncStatus_.get()}, adminCheckFor(c));
   rt->window_->setContent(rt->app_);

@@ -51,6 +51,8 @@ struct StartupOptions {
   std::shared_ptr<PreferenceStore> prefs;  // none: the shared store
   QString documentsFolder;                  // none: the platform's documents folder
   bool showWindow = true;
+  // Stands in for the authentication service (benchmarks, tests).
+  std::shared_ptr<GateAuth> auth;
 };
 
 class AppRuntime {
@@ -81,7 +83,7 @@ class AppRuntime {
   std::unique_ptr<sync::QtSyncScheduler> scheduler_;
   std::shared_ptr<sync::SupabaseDirectSync> directSync_;
   std::unique_ptr<providers::ProviderContainer> container_;
-  std::unique_ptr<GateAuth> auth_;
+  std::shared_ptr<GateAuth> auth_;
   std::shared_ptr<providers::Observable> syncStatus_;
   KugelixApp* app_ = nullptr;
   std::vector<std::pair<QString, double>> steps_;
