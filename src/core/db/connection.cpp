@@ -18,6 +18,9 @@ void Connection::open(const QString& path) {
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 5000);
+  // The default page cache (2 MB) is smaller than a club's game history, so
+  // every re-run of a watched list read its pages from the file again.
+  sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
   db_ = db;
 }
 
