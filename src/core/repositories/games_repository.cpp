@@ -233,24 +233,18 @@ std::vector<GameWithPlayers> GamesRepository::joined(const QString& where, const
   // Each player the games name is read once and shared by all their games: a
   // three-way join repeated (and sorted along) both players' full rows in
   // every game row, and copying them into every entry dominated the re-run of
-  // a long ladder's list. The reads run in one read transaction, so they see
-  // the same state of the file.
+  // a long ladder's list. The players are looked up by id after the games are
+  // read: selecting them by a sub-query over the games read every game twice
+  // more. The reads run in one read transaction, so they see the same state
+  // of the file.
   const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
   QString gamesSql = QStringLiteral("SELECT games.* FROM games") + filter;
   if (!orderBy.isEmpty()) gamesSql += QStringLiteral(" ORDER BY ") + orderBy;
   const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games") + filter;
-  const QString playersSql = QStringLiteral("SELECT players.* FROM players WHERE players.id IN (SELECT games.challenger_id "
-                                            "FROM games") +
-                             filter + QStringLiteral(" UNION SELECT games.opponent_id FROM games") + filter +
-                             QStringLiteral(")");
   return db_.transaction([&] {
-    QHash<QString, std::shared_ptr<const Player>> players;
-    for (Player& p : db_.selectAs<Player>(playersSql, args)) {
-      const QString id = p.id;
-      players.insert(id, std::make_shared<const Player>(std::move(p)));
-    }
     std::vector<GameWithPlayers> out;
     out.reserve(size_t(std::max<int64_t>(0, toInt(db_.select(countSql, args).scalar()))));
+    QHash<QString, std::shared_ptr<const Player>> players;
     const auto& gt = Game::table();
     std::vector<int> map;
     bool mapped = false;
@@ -259,13 +253,23 @@ std::vector<GameWithPlayers> GamesRepository::joined(const QString& where, const
         map = gt.mapColumns(src);
         mapped = true;
       }
-      Game g = gt.readRow(src, map);
-      // As an inner join: a game whose player row is missing is not listed.
-      auto c = players.value(g.challengerId);
-      auto o = players.value(g.opponentId);
-      if (!c || !o) return;
-      out.push_back({std::move(g), std::move(c), std::move(o)});
+      out.emplace_back();
+      Game& g = out.back().game;
+      g = gt.readRow(src, map);
+      players.insert(g.challengerId, nullptr);
+      players.insert(g.opponentId, nullptr);
     });
+    static const QString playerSql = QStringLiteral("SELECT players.* FROM players WHERE players.id = ?");
+    for (auto it = players.begin(); it != players.end(); ++it) {
+      auto rows = db_.selectAs<Player>(playerSql, {it.key()});
+      if (!rows.empty()) it.value() = std::make_shared<const Player>(std::move(rows.front()));
+    }
+    // As an inner join: a game whose player row is missing is not listed.
+    for (auto& e : out) {
+      e.challenger = players.value(e.game.challengerId);
+      e.opponent = players.value(e.game.opponentId);
+    }
+    std::erase_if(out, [](const GameWithPlayers& e) { return !e.challenger || !e.opponent; });
     return out;
   });
 }
