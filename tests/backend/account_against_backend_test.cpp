@@ -136,7 +136,7 @@ struct Member {
   QString uid, rowId = freshId(), username = QStringLiteral("m") + tag(), email;
 };
 
-Member addMember(db::AppDatabase& local, const std::optional<QString>& org) {
+Member addMember(db::AppDatabase& local, const std::optional<QString>& org, bool withRow = true) {
   Member m;
   m.email = m.username + QStringLiteral("@club.test");
   backend::BackendClient client(LocalBackend::config());
@@ -148,6 +148,7 @@ Member addMember(db::AppDatabase& local, const std::optional<QString>& org) {
                        });
   waitUntil([&] { return done; }, 15000);
   EXPECT_FALSE(m.uid.isEmpty());
+  if (!withRow) return m;
   LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
                                    "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, 0, now(), now())"),
                     {m.rowId, org, m.uid, m.username, m.email});
@@ -251,20 +252,23 @@ TEST(AccountAgainstBackend, OnboardingJoinsByCodeAndEachRefusalHasItsOwnText) {
 
   struct Case {
     const char* name;
-    std::optional<QString> memberOrg;  // none: no user row at all
+    std::optional<QString> memberOrg;  // empty: no club
     bool signedIn;
+    bool withRow;
     QString code;
     QString error;
   };
   const Case cases[] = {
-      {"unknown code", QString(), true, QStringLiteral("NOPE99"), QStringLiteral("Code unbekannt oder abgelaufen.")},
-      {"member of another club", other, true, code, QStringLiteral("Du bist bereits einem anderen Verein zugeordnet.")},
-      {"no session", QString(), false, code, QStringLiteral("Du bist nicht eingeloggt.")},
+      {"unknown code", QString(), true, true, QStringLiteral("NOPE99"), QStringLiteral("Code unbekannt oder abgelaufen.")},
+      {"member of another club", other, true, true, code, QStringLiteral("Du bist bereits einem anderen Verein zugeordnet.")},
+      {"no session", QString(), false, true, code, QStringLiteral("Du bist nicht eingeloggt.")},
+      {"no user row yet", QString(), true, false, code,
+       QStringLiteral("Profil noch nicht angelegt — bitte einen Moment warten und erneut versuchen.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     App app(*db);
-    const Member m = addMember(*db, c.memberOrg && c.memberOrg->isEmpty() ? std::nullopt : c.memberOrg);
+    const Member m = addMember(*db, c.memberOrg && c.memberOrg->isEmpty() ? std::nullopt : c.memberOrg, c.withRow);
     if (c.signedIn) ASSERT_TRUE(app.login(m.email, kPassword));
     account::OnboardingFlow flow({[&](const QString& x) { return app.organizations.joinByCode(x); }, nullptr, &app.auth, 3, 50});
     bool finished = false;
