@@ -132,7 +132,7 @@ struct HomeShellTest : ShellFixture {
 
   void build(HomeShellHooks hooks = {}) {
     if (!hooks.invalidate) hooks.invalidate = [this](const QStringList& p) { invalidated += p; };
-    shell = std::make_unique<HomeShell>(c, sources, std::move(hooks));
+    shell = std::make_unique<HomeShell>(c, std::move(hooks));
     shell->resize(900, 640);
     shell->show();
     test::drainEvents();
@@ -150,26 +150,24 @@ TEST_F(HomeShellTest, ActiveTournamentOfType4DropsChallengesAndIgnoresItsRequest
   addParticipant(QStringLiteral("t4"), QStringLiteral("p1"));
   build();
   ASSERT_TRUE(tabsBecome({T::games, T::evaluation, T::chat, T::messages}));
-  sources.pendingTab.set(HomeTab::challenges);
+  c.pendingTabProvider().set(HomeTab::challenges);
   test::drainEvents();
-  EXPECT_EQ(sources.pendingTab.get(), std::nullopt);  // cleared although not shown
+  EXPECT_EQ(c.pendingTabProvider().get(), std::nullopt);  // cleared although not shown
   EXPECT_EQ(shell->selectedIndex(), 0);
-  sources.pendingTab.set(HomeTab::chat);
+  c.pendingTabProvider().set(HomeTab::chat);
   test::drainEvents();
   EXPECT_EQ(shell->shownTab(), T::chat);
-  EXPECT_EQ(sources.pendingTab.get(), std::nullopt);
+  EXPECT_EQ(c.pendingTabProvider().get(), std::nullopt);
 }
 
 TEST_F(HomeShellTest, InternalNoticesOffHideTheMessagesTabAndStopThePopup) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
   signIn(0);
   build();
   ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::messages}));
   setInternalNotices(false);
   ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation}));
-  db::Message m;
-  m.id = QStringLiteral("m1");
-  m.title = QStringLiteral("Hallo");
-  sources.unreadMessages.setData({m});
+  addUnreadMessage(QStringLiteral("m1"));
   test::drainEvents();
   EXPECT_FALSE(shell->popupQueue().popupOpen());
   EXPECT_TRUE(shell->popupQueue().shownIds().isEmpty());
@@ -177,10 +175,11 @@ TEST_F(HomeShellTest, InternalNoticesOffHideTheMessagesTabAndStopThePopup) {
 
 TEST_F(HomeShellTest, OfflineBannerMinimisesAfterTwoSecondsAndReturnsOnTheNextLoss) {
   signIn(0);
+  setOffline(false);
   build();
   EXPECT_FALSE(shell->offlineBanner()->isVisible());
   for (int round = 0; round < 2; ++round) {
-    sources.offline.set(true);
+    setOffline(true);
     test::drainEvents();
     ASSERT_TRUE(shell->offlineBanner()->isVisible()) << round;
     EXPECT_TRUE(shell->offlineTimerRunning());
@@ -188,7 +187,7 @@ TEST_F(HomeShellTest, OfflineBannerMinimisesAfterTwoSecondsAndReturnsOnTheNextLo
     EXPECT_TRUE(shell->offlineBanner()->isVisible()) << "still shown after 1.5 s";
     ASSERT_TRUE(test::waitUntil([&] { return !shell->offlineBanner()->isVisible(); }, 1500)) << round;
     EXPECT_TRUE(c.offlineBannerMinimizedProvider().get());
-    sources.offline.set(false);
+    setOffline(false);
     test::drainEvents();
     EXPECT_FALSE(c.offlineBannerMinimizedProvider().get());
     EXPECT_FALSE(shell->offlineTimerRunning());
@@ -218,7 +217,7 @@ TEST_F(HomeShellTest, SelectionSurvivesFewerTabsAndOnlyTapsMarkSeen) {
   EXPECT_EQ(shell->navigationBar()->selectedIndex(), 0);
 
   const Timestamp before = c.gamesSeenControllerProvider().lastSeenAt();
-  sources.pendingTab.set(HomeTab::games);
+  c.pendingTabProvider().set(HomeTab::games);
   test::drainEvents();
   EXPECT_EQ(c.gamesSeenControllerProvider().lastSeenAt(), before);  // a request marks nothing
   test::waitUntil([] { return false; }, 5);
@@ -305,6 +304,7 @@ TEST(UnreadPopup, AFailingPopupCountsAsClosedAndShowsTheQueue) {
 }
 
 TEST_F(HomeShellTest, UnreadMessagesPopUpAfterTheFirstFrameOnce) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
   signIn(0);
   std::vector<QStringList> shown;
   std::function<void()> close;
@@ -313,11 +313,13 @@ TEST_F(HomeShellTest, UnreadMessagesPopUpAfterTheFirstFrameOnce) {
     shown.push_back(ids(ms));
     close = std::move(closed);
   };
-  sources.unreadMessages.setData({message("m1")});
+  addUnreadMessage(QStringLiteral("m1"));
   build(std::move(hooks));
   ASSERT_TRUE(test::waitUntil([&] { return shown.size() == 1; }));
-  sources.unreadMessages.setData({message("m1"), message("m2")});
-  sources.unreadMessages.setData({message("m1"), message("m2"), message("m3")});
+  EXPECT_EQ(shown[0], (QStringList{"m1"}));
+  addUnreadMessage(QStringLiteral("m2"));
+  test::drainEvents();
+  addUnreadMessage(QStringLiteral("m3"));
   test::drainEvents();
   close();
   ASSERT_TRUE(test::waitUntil([&] { return shown.size() == 2; }));
@@ -401,6 +403,11 @@ TEST_F(HomeShellTest, RendersInLightAndDark) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
   addPlayer(QStringLiteral("kid"), QStringLiteral("Lina"), QStringLiteral("Berg"));
   addTournament(QStringLiteral("t0"), 0);
+  addParticipant(QStringLiteral("t0"), QStringLiteral("p1"));
+  addOpenChallenge(QStringLiteral("c1"), QStringLiteral("t0"), QStringLiteral("p1"), QStringLiteral("kid"));
+  addOpenChallenge(QStringLiteral("c2"), QStringLiteral("t0"), QStringLiteral("kid"), QStringLiteral("p1"));
+  addUnreadMessage(QStringLiteral("m1"));
+  addUnreadMessage(QStringLiteral("m2"), QStringLiteral("kid"));  // the inbox follows the acting player
   signIn(1);
   const QString outDir = qEnvironmentVariable("KX_SCREENSHOT_DIR");
   std::vector<QColor> offlineColors;
@@ -410,14 +417,11 @@ TEST_F(HomeShellTest, RendersInLightAndDark) {
     hooks.accountButton = [this](QWidget* p) -> QWidget* {
       menus::AccountContext a;
       a.providers = &c;
-      a.sources = &sources;
       return new menus::AccountButton(a, p);
     };
+    setOffline(true);
     build(std::move(hooks));
     shell->resize(1100, 720);
-    sources.offline.set(true);
-    sources.openChallengeCount.set(2);
-    sources.unreadMessages.setData({message("m1")});
     c.activePlayerOverrideProvider().set(QStringLiteral("kid"));
     ASSERT_TRUE(test::waitUntil([&] { return shell->actingBanner()->isVisible(); }));
     test::drainEvents();
@@ -439,8 +443,14 @@ TEST_F(HomeShellTest, RendersInLightAndDark) {
       menu->grab().save(outDir + QStringLiteral("/account_menu_") + tag + QStringLiteral(".png"));
       delete menu.data();
     }
+    // The badges come from the container's counts.
+    for (const auto& d : shell->navigationBar()->destinations()) {
+      if (d.tab == T::challenges) EXPECT_EQ(d.badge, 2);
+      if (d.tab == T::messages) EXPECT_EQ(d.badge, 1);
+    }
     shell.reset();
-    sources.offline.set(false);
+    setOffline(false);
+    test::drainEvents();
     c.offlineBannerMinimizedProvider().set(false);
   }
   EXPECT_NE(offlineColors[0], offlineColors[1]);

@@ -172,6 +172,8 @@ struct MenuWidgetTest : test::ShellFixture {
   QStringList snacks;
   int logouts = 0;
   std::unique_ptr<AccountButton> button;
+  std::function<QWidget*()> profileScreen;
+  QStringList pushed;  // object names of the pushed pages
 
   void SetUp() override {
     ShellFixture::SetUp();
@@ -184,7 +186,10 @@ struct MenuWidgetTest : test::ShellFixture {
       dialogs.emplace_back(d);
       d->show();
     };
-    host.pushScreen = [](QWidget*, QWidget* s, std::function<void()>) { delete s; };
+    host.pushScreen = [this](QWidget*, QWidget* s, std::function<void()>) {
+      pushed << s->objectName();
+      delete s;
+    };
     host.snack = [this](QWidget*, const QString& m, bool) { snacks << m; };
   }
   void TearDown() override {
@@ -196,7 +201,7 @@ struct MenuWidgetTest : test::ShellFixture {
   void build() {
     AccountContext ctx;
     ctx.providers = &c;
-    ctx.sources = &sources;
+    ctx.profileScreen = profileScreen;
     ctx.logout = [this] { ++logouts; };
     button = std::make_unique<AccountButton>(ctx);
     button->show();
@@ -304,10 +309,25 @@ TEST_F(MenuWidgetTest, DisplayDialogOpensTheLanguageDialogNamedInItsOwnLanguage)
   EXPECT_EQ(locale.languageCode(), QStringLiteral("en"));
 }
 
+TEST_F(MenuWidgetTest, ProfileEntryPushesTheInstalledProfilePage) {
+  signIn(0);
+  build();  // without a profile page: the named placeholder
+  button->handleSelection(QStringLiteral("profile"));
+  profileScreen = [] {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("RealProfile"));
+    return w;
+  };
+  build();
+  button->handleSelection(QStringLiteral("profile"));
+  EXPECT_EQ(pushed, (QStringList{"ProfileScreen", "RealProfile"}));
+}
+
 TEST_F(MenuWidgetTest, ProfileSwitchSetsTheWardAndSaysSo) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
   addPlayer(QStringLiteral("kid"), QStringLiteral("Lina"), QStringLiteral("Berg"));
   signIn(0);
-  sources.myWardIds.set({QStringLiteral("kid")});
+  addGuardian(QStringLiteral("p1"), QStringLiteral("kid"));
   build();
   EXPECT_TRUE(values(button->menuEntries()).contains(QStringLiteral("switch_profile")));
   button->handleSelection(QStringLiteral("switch_profile"));
@@ -328,7 +348,6 @@ TEST_F(MenuWidgetTest, ManualSyncThatTimesOutSaysNotConnected) {
   std::optional<SyncRefreshResult> answer;
   AccountContext ctx;
   ctx.providers = &c;
-  ctx.sources = &sources;
   ctx.refreshSync = [&](std::function<void(SyncRefreshResult)> done) { done(*answer); };
   button = std::make_unique<AccountButton>(ctx);
   answer = SyncRefreshResult::timedOut;

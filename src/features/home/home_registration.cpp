@@ -1,5 +1,12 @@
 #include "features/home/home_registration.h"
 
+#include <QPointer>
+
+#include "core/account/release_notes.h"
+#include "features/auth/account_deps.h"
+#include "features/auth/account_dialogs.h"
+#include "features/auth/account_registration.h"
+#include "features/auth/profile_screen.h"
 #include "features/home/home_shell.h"
 #include "features/menus/account_button.h"
 #include "features/menus/menu_host.h"
@@ -13,17 +20,15 @@ void registerHomeShell(shell::GateScreens& screens) {
   screens.setFactory(shell::GateTarget::homeShell, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
     providers::ProviderContainer* c = &ctx.providers;
     shell::GateAuth* auth = &ctx.auth;
-    // One set of sources per shell: a new session starts from scratch.
-    auto* sources = new HomeSources();
-    sources->attach(*c);
+    const shell::ShellContext shellCtx = ctx;
     auto adminTools = std::make_shared<AdminToolsController>(c->gamesSeenControllerProvider().storePtr());
     HomeShellHooks hooks;
-    hooks.accountButton = [c, auth, sources, adminTools](QWidget* p) -> QWidget* {
+    hooks.accountButton = [c, auth, adminTools, shellCtx](QWidget* p) -> QWidget* {
       menus::AccountContext a;
       a.providers = c;
-      a.sources = sources;
       a.adminTools = adminTools;
       a.logout = [auth] { auth->logout(); };
+      a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
       return new menus::AccountButton(a, p);
     };
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {
@@ -31,9 +36,31 @@ void registerHomeShell(shell::GateScreens& screens) {
       menus::menuHost().pushScreen(
           shell, menus::placeholderPage(QStringLiteral("OrganizationsAdminScreen"), l(texts::home::adminManageOrgs)), {});
     };
-    auto* shellWidget = new HomeShell(*c, *sources, std::move(hooks), parent);
-    sources->setParent(shellWidget);  // deleted after the tab screens that read it
-    return shellWidget;
+    // The start chores' dialogs record their marks in the store the shell asks.
+    auto store = c->gamesSeenControllerProvider().storePtr();
+    hooks.latestReleaseBuild = account::kLatestReleaseBuild;
+    hooks.showWelcome = [store](QWidget* shell, std::function<void()> done) {
+      if (!store) {
+        if (done) done();
+        return;
+      }
+      QPointer<QWidget> from(shell);
+      auto openRulebook = [from] {
+        if (!from) return;
+        const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+        menus::menuHost().pushScreen(
+            from, menus::placeholderPage(QStringLiteral("RulebookListScreen"), l(texts::home::menuRules)), {});
+      };
+      authui::WelcomeDialog::show(shell, *store, std::move(openRulebook), std::move(done));
+    };
+    hooks.showWhatsNew = [store](QWidget* shell, std::function<void()> done) {
+      if (!store) {
+        if (done) done();
+        return;
+      }
+      authui::WhatsNewDialog::show(shell, *store, std::move(done));
+    };
+    return new HomeShell(*c, std::move(hooks), parent);
   });
 }
 

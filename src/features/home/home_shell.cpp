@@ -28,9 +28,8 @@ const AppLocalizations& l10n() {
 QColor orElse(const QColor& c, const QColor& fallback) { return c.isValid() ? c : fallback; }
 }  // namespace
 
-HomeShell::HomeShell(providers::ProviderContainer& providers, HomeSources& sources, HomeShellHooks hooks,
-                     QWidget* parent)
-    : QWidget(parent), c_(providers), sources_(sources), hooks_(std::move(hooks)) {
+HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hooks, QWidget* parent)
+    : QWidget(parent), c_(providers), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("HomeShell"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
@@ -76,22 +75,27 @@ HomeShell::HomeShell(providers::ProviderContainer& providers, HomeSources& sourc
   chatEnabled_ = c_.chatFeatureEnabledProvider();
   org_ = c_.currentOrganizationProvider();
   players_ = c_.playersStreamProvider();
+  offlineState_ = c_.offlineProvider();
+  unread_ = c_.unreadMessagesProvider();
+  openChallenges_ = c_.openChallengeCountProvider();
+  unreadChat_ = c_.unreadChatCountProvider();
   const auto watchers = std::vector<QObject*>{
       &c_.permissionsProvider(), active_.get(), newGames_.get(), features_.get(), chatEnabled_.get(), org_.get(),
       players_.get(), &c_.orgSuspendedProvider(), &c_.offlineBannerMinimizedProvider(),
-      &c_.activePlayerOverrideProvider(), &sources_.offline, &sources_.openChallengeCount, &sources_.unreadChatCount,
-      &sources_.unreadMessages};
+      &c_.activePlayerOverrideProvider(), offlineState_.get(), openChallenges_.get(), unreadChat_.get(), unread_.get()};
   for (QObject* o : watchers)
     connect(static_cast<providers::Observable*>(o), &providers::Observable::changed, this, &HomeShell::scheduleRebuild);
-  connect(&sources_.offline, &providers::Observable::changed, this, &HomeShell::onOfflineChanged);
-  connect(&sources_.pendingTab, &providers::Observable::changed, this, &HomeShell::onPendingTab);
-  connect(&sources_.unreadMessages, &providers::Observable::changed, this, &HomeShell::onUnreadChanged);
-  lastOffline_ = sources_.offline.get();
+  connect(offlineState_.get(), &providers::Observable::changed, this, &HomeShell::onOfflineChanged);
+  connect(&c_.pendingTabProvider(), &providers::Observable::changed, this, &HomeShell::onPendingTab);
+  connect(unread_.get(), &providers::Observable::changed, this, &HomeShell::onUnreadChanged);
+  lastOffline_ = isOffline();
 
   rebuild();
   startChores();
-  if (sources_.pendingTab.get()) QTimer::singleShot(0, this, &HomeShell::onPendingTab);
+  if (c_.pendingTabProvider().get()) QTimer::singleShot(0, this, &HomeShell::onPendingTab);
 }
+
+bool HomeShell::isOffline() const { return offlineState_->value().dataOr(false); }
 
 HomeShell::~HomeShell() {
   offlineTimer_.stop();
@@ -200,13 +204,13 @@ void HomeShell::rebuild() {
 
   const bool narrow = width() < kLabelMinWidth && width() > 0;
   std::vector<Destination> dest;
-  const auto unread = sources_.unreadMessages.value().data;
+  const auto unread = unread_->value().data;
   for (ShellTab t : tabs_) {
     Destination d{t, l(tabLabel(t, narrow)), 0};
     switch (t) {
       case ShellTab::games: d.badge = newGames_->value().valueOr(0); break;
-      case ShellTab::challenges: d.badge = sources_.openChallengeCount.get(); break;
-      case ShellTab::chat: d.badge = sources_.unreadChatCount.get(); break;
+      case ShellTab::challenges: d.badge = openChallenges_->value().dataOr(0); break;
+      case ShellTab::chat: d.badge = unreadChat_->value().dataOr(0); break;
       case ShellTab::messages: d.badge = unread ? int(unread->size()) : 0; break;
       default: break;
     }
@@ -221,7 +225,7 @@ void HomeShell::rebuild() {
   suspended_->setText(l(tx::bannerSuspended));
   suspended_->setVisible(suspended);
 
-  const bool offline = sources_.offline.get();
+  const bool offline = isOffline();
   const bool minimized = c_.offlineBannerMinimizedProvider().get();
   offline_->setColors(orElse(sc.surfaceContainerHighest, sc.surface), orElse(sc.onSurfaceVariant, sc.onSurface));
   offline_->setText(l(tx::bannerOffline));
@@ -256,7 +260,7 @@ void HomeShell::selectDestination(int index) {
 }
 
 void HomeShell::onOfflineChanged() {
-  const bool now = sources_.offline.get();
+  const bool now = isOffline();
   if (now && !lastOffline_) {
     offlineTimer_.start();  // restarts a running one
   } else if (!now) {
@@ -267,10 +271,10 @@ void HomeShell::onOfflineChanged() {
 }
 
 void HomeShell::onPendingTab() {
-  const auto requested = sources_.pendingTab.get();
+  const auto requested = c_.pendingTabProvider().get();
   if (!requested) return;
   const auto pos = tabRequestPosition(*requested, conditionsNow());
-  sources_.pendingTab.set(std::nullopt);
+  c_.pendingTabProvider().set(std::nullopt);
   if (pos && *pos != selectedIndex_) {
     selectedIndex_ = *pos;
     rebuild();
@@ -280,7 +284,7 @@ void HomeShell::onPendingTab() {
 void HomeShell::onUnreadChanged() { offerPopup(); }
 
 void HomeShell::offerPopup() {
-  const auto& v = sources_.unreadMessages.value();
+  const auto& v = unread_->value();
   if (!v.data || v.data->empty()) return;
   const auto org = org_->value().data.value_or(std::nullopt);
   const bool noticesOff = org && !db::OrganizationSwitches::internalNotifications(*org);

@@ -12,7 +12,6 @@
 #include "core/db/tables/messages.h"
 #include "core/providers/provider_container.h"
 #include "features/home/home_refresh.h"
-#include "features/home/home_sources.h"
 #include "features/home/home_tabs.h"
 #include "features/home/unread_popup.h"
 
@@ -49,8 +48,7 @@ class HomeShell : public QWidget {
  public:
   static constexpr int kOfflineMinimizeMs = 2000;
 
-  HomeShell(providers::ProviderContainer& providers, HomeSources& sources, HomeShellHooks hooks = {},
-            QWidget* parent = nullptr);
+  explicit HomeShell(providers::ProviderContainer& providers, HomeShellHooks hooks = {}, QWidget* parent = nullptr);
   ~HomeShell() override;
 
   // ---- for tests and the shortcuts ----
@@ -93,10 +91,10 @@ class HomeShell : public QWidget {
   void startChores();
   void afterFirstFrame();
   int effectiveRole();
+  bool isOffline() const;
   QWidget* makeTabScreen(ShellTab t);
 
   providers::ProviderContainer& c_;
-  HomeSources& sources_;
   HomeShellHooks hooks_;
 
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
@@ -105,6 +103,10 @@ class HomeShell : public QWidget {
   providers::DerivedPtr<bool> chatEnabled_;
   providers::DerivedPtr<std::optional<db::Organization>> org_;
   providers::StreamPtr<std::vector<db::Player>> players_;
+  providers::DerivedPtr<bool> offlineState_;
+  providers::DerivedPtr<std::vector<db::Message>> unread_;
+  providers::DerivedPtr<int> openChallenges_;
+  providers::DerivedPtr<int> unreadChat_;
 
   std::vector<ShellTab> tabs_;
   std::map<ShellTab, QWidget*> scopes_;

@@ -9,12 +9,13 @@
 #include "core/auth/permissions.h"
 #include "core/db/tables/organizations.h"
 #include "core/db/tables/tournaments.h"
+#include "core/providers/shared_ui_state.h"
 #include "l10n/text.h"
 
 namespace kx::home {
 
 // The tabs another screen may ask the home shell for.
-enum class HomeTab { games, helpers, challenges, events, clubChallenges, chat };
+using providers::HomeTab;
 
 // Every tab of the shell, in bar order.
 enum class ShellTab { games, helpers, challenges, evaluation, events, clubChallenges, masterdata, chat, messages };

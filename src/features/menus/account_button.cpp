@@ -144,10 +144,11 @@ AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(pare
                                 &c.offlineBannerMinimizedProvider(),
                                 &c.sessionRoleOverrideProvider(),
                                 &c.activePlayerOverrideProvider()};
-  if (ctx_.sources)
-    for (QObject* o : std::initializer_list<QObject*>{&ctx_.sources->offline, &ctx_.sources->myWardIds,
-                                                      &ctx_.sources->syncServiceStatus})
-      watched.push_back(o);
+  offlineState_ = c.offlineProvider();
+  wards_ = c.myWardIdsProvider();
+  syncStatus_ = c.syncStatusProvider();
+  for (QObject* o : std::initializer_list<QObject*>{offlineState_.get(), wards_.get(), syncStatus_.get()})
+    watched.push_back(o);
   for (QObject* o : watched) connect(o, SIGNAL(changed()), this, SLOT(onInputChanged()));
   refresh();
 }
@@ -187,7 +188,7 @@ void AccountButton::refresh() {
   icon_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
   button_->setToolTip(l(tx::signedInAs) + display);
   button_->setMaximumWidth(kNameMaxWidth + 28 + Spacing::xl);
-  const bool offline = ctx_.sources && ctx_.sources->offline.get();
+  const bool offline = offlineState_->value().dataOr(false);
   offline_->setVisible(offline && ctx_.providers->offlineBannerMinimizedProvider().get());
   offline_->setToolTip(l(tx::bannerOffline));
   offline_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; }").arg(cssColor(sc.error)));
@@ -214,15 +215,15 @@ std::vector<MenuEntry> AccountButton::menuEntries() {
   const auto& perms = c.permissionsProvider().value().data;
   in.effectiveRole = perms && perms->user() ? int(perms->user()->role) : int(user->role);
   in.headerLine = headerLine(*user);
-  const QSet<QString> wards = ctx_.sources ? ctx_.sources->myWardIds.get() : QSet<QString>{};
+  const QSet<QString> wards = wards_->value().dataOr({});
   in.hasWards = !wards.isEmpty();
   if (const auto& acting = c.activePlayerOverrideProvider().get())
     for (const auto& p : players_->value().valueOr({}))
       if (p.id == *acting) in.actingForName = db::PlayerDisplayName::displayName(p);
   in.canControlScoreboard = perms && perms->canControlScoreboard();
-  const auto status = ctx_.sources ? ctx_.sources->syncServiceStatus.get() : std::nullopt;
-  in.syncServiceInUse = status.has_value();
-  if (status) in.lastSynced = status->lastSyncedAt;
+  // In use while the sync service is the backend, even before its first status.
+  in.syncServiceInUse = c.powerSyncDatabaseProvider() != nullptr;
+  if (const auto& status = syncStatus_->value().data) in.lastSynced = status->lastSyncedAt;
   in.now = Clock::instance().nowLocal();
   in.appearance = c.themeModeControllerProvider().appearance();
   in.fontSize = c.appFontScaleControllerProvider().size();
@@ -286,7 +287,10 @@ void AccountButton::handleSelection(const QString& value) {
     menuHost().showDialog(this, placeholderDialog(name, l10n()(title)), {});
   };
   if (value == QLatin1String("profile")) {
-    push(QStringLiteral("ProfileScreen"), tx::menuProfile);
+    if (ctx_.profileScreen)
+      menuHost().pushScreen(this, ctx_.profileScreen(), {});
+    else
+      push(QStringLiteral("ProfileScreen"), tx::menuProfile);
   } else if (value == QLatin1String("organization")) {
     push(QStringLiteral("OrganizationScreen"), tx::menuOrganization);
   } else if (value == QLatin1String("roadmap")) {
@@ -368,7 +372,7 @@ void AccountButton::confirmLogout() {
 void AccountButton::showProfileSwitchMenu() {
   const auto& l = l10n();
   auto& c = *ctx_.providers;
-  const QSet<QString> wardSet = ctx_.sources ? ctx_.sources->myWardIds.get() : QSet<QString>{};
+  const QSet<QString> wardSet = wards_->value().dataOr({});
   QStringList wards(wardSet.begin(), wardSet.end());
   wards.sort();
   QHash<QString, db::Player> byId;

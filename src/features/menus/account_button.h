@@ -11,7 +11,6 @@
 
 #include "core/providers/provider_container.h"
 #include "core/settings/on_demand_controllers.h"
-#include "features/home/home_sources.h"
 #include "features/menus/account_menu_model.h"
 
 class QLabel;
@@ -24,7 +23,8 @@ enum class SyncRefreshResult { done, timedOut, failed };
 
 struct AccountContext {
   providers::ProviderContainer* providers = nullptr;
-  home::HomeSources* sources = nullptr;
+  // The profile page the profile entry opens; none shows a placeholder.
+  std::function<QWidget*()> profileScreen;
   // Signs out (only after the question was confirmed).
   std::function<void()> logout;
   // Reconnects the sync service and waits until it is connected and idle.
@@ -72,6 +72,9 @@ class AccountButton : public QWidget {
   AccountContext ctx_;
   providers::DerivedPtr<std::optional<db::Organization>> org_;
   providers::StreamPtr<std::vector<db::Player>> players_;
+  providers::DerivedPtr<bool> offlineState_;
+  providers::DerivedPtr<QSet<QString>> wards_;
+  providers::DerivedPtr<providers::SyncServiceStatus> syncStatus_;
   QToolButton* offline_;
   QWidget* button_;
   QLabel* name_;

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+
+#include "core/sync/sync_config.h"
+#include "features/auth/account_registration.h"
+#include "features/auth/login_screen.h"
+#include "features/home/home_registration.h"
+#include "features/home/home_shell.h"
+#include "features/shell/auth_gate.h"
+#include "features/shell/gate_screens.h"
+#include "home/shell_fixture.h"
+#include "shared/navigation/navigator.h"
+
+namespace kx::home {
+namespace {
+
+// Signed out at first; signIn() installs the user as a finished sign-in does.
+class SigningInAuth : public shell::GateAuth {
+ public:
+  std::optional<db::User> user;
+  bool initialized = false;
+
+  std::optional<db::User> currentUser() const override { return user; }
+  bool isInitialized() const override { return initialized; }
+  bool hasSession() const override { return user.has_value(); }
+  void restoreSession() override {
+    initialized = true;
+    emit changed();
+  }
+  void reloadProfile() override {}
+  void logout(std::function<void()> done) override {
+    user.reset();
+    emit changed();
+    if (done) done();
+  }
+  void signIn(db::User u) {
+    user = std::move(u);
+    emit changed();
+  }
+};
+
+struct GateToHome : test::ShellFixture {
+  std::shared_ptr<SigningInAuth> auth = std::make_shared<SigningInAuth>();
+  shell::GateScreens screens;
+
+  void SetUp() override {
+    ShellFixture::SetUp();
+    sync::SyncBuildSettings cloud;  // the gate asks for a configured cloud before anything else
+    cloud.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
+    cloud.supabasePublishableKey = QStringLiteral("key");
+    sync::SyncConfig::setBuildSettingsForTests(cloud);
+    c.overrideAuthService(auth);
+    authui::registerAccountScreens(screens);
+    registerHomeShell(screens);
+    nav::Navigator::setTransitionsEnabled(false);
+  }
+  void TearDown() override {
+    sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QDialog*>(w)) delete w;
+  }
+  shell::AdminCheckSource admin() {
+    return {[](std::function<void(shell::AdminProbe)> done) { done(shell::AdminProbe::answer(true)); },
+            [] { return std::optional<int64_t>(1); }};
+  }
+};
+
+// From the real sign-in screen to the real home shell, whose first start
+// brings up the welcome dialog.
+TEST_F(GateToHome, SigningInReachesTheHomeShellAndItsWelcome) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
+  addTournament(QStringLiteral("t0"), 0);
+  addParticipant(QStringLiteral("t0"), QStringLiteral("p1"));
+  shell::AuthGate gate(shell::ShellContext{c, *auth, store, nullptr}, admin(), screens);
+  gate.resize(1000, 700);
+  gate.show();
+  ASSERT_TRUE(test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::login; }, 3000));
+  EXPECT_NE(qobject_cast<authui::LoginScreen*>(gate.currentWidget()), nullptr);
+
+  db::User u;
+  u.id = QStringLiteral("u1");
+  u.username = QStringLiteral("mara");
+  u.email = QStringLiteral("mara@example.org");
+  u.role = 1;
+  u.playerId = QStringLiteral("p1");
+  u.organizationId = db::AppDatabase::kDefaultOrganizationId;
+  auth->signIn(u);
+  // A board member is asked for the session's role first; choosing one leads on.
+  ASSERT_TRUE(test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::roleChooser; }, 3000));
+  c.sessionRoleChosenProvider().set(true);
+  ASSERT_TRUE(test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 3000))
+      << shell::gateScreenName(gate.currentScreen()).toStdString();
+  auto* home = qobject_cast<HomeShell*>(gate.currentWidget());
+  ASSERT_NE(home, nullptr) << gate.currentWidget()->metaObject()->className();
+  EXPECT_EQ(qobject_cast<shell::PlaceholderScreen*>(gate.currentWidget()), nullptr);
+  ASSERT_TRUE(test::waitUntil([&] { return home->tabs().size() > 3; }, 3000));
+
+  QDialog* welcome = nullptr;
+  ASSERT_TRUE(test::waitUntil(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) welcome = d;
+        return welcome != nullptr;
+      },
+      3000));
+
+  test::drainEvents();
+  const QImage img = gate.grab().toImage();
+  ASSERT_FALSE(img.isNull());
+  const QString outDir = qEnvironmentVariable("KX_SCREENSHOT_DIR");
+  if (!outDir.isEmpty()) {
+    img.save(outDir + QStringLiteral("/gate_home_shell.png"));
+    welcome->grab().save(outDir + QStringLiteral("/gate_home_welcome.png"));
+  }
+
+  // Signing out leaves the home shell for the sign-in screen.
+  auth->logout({});
+  ASSERT_TRUE(test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::login; }, 3000));
+}
+
+}  // namespace
+}  // namespace kx::home
