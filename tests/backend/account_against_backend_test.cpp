@@ -215,10 +215,10 @@ TEST(AccountAgainstBackend, FirstRunSetupCreatesTheAdministratorAndTheNextStartS
   next.logout();
 }
 
-// Known fault, left disabled until the push is mended: the setup's player and
-// welcome notice are queued before the user row, so the server refuses them
-// (the account has no row yet) and the push drops them for good.
-TEST(AccountAgainstBackend, DISABLED_FirstRunSetupPlayerAndWelcomeNoticeReachTheServer) {
+// The setup's player and welcome notice are queued before the user row; the
+// server admits them only once the account's row is there, so the push must
+// send the user row first or they are refused and dropped for good.
+TEST(AccountAgainstBackend, FirstRunSetupPlayerAndWelcomeNoticeReachTheServer) {
   CloudAtLocalBackend cloud;
   NoAdminsOnServer fresh;
   kx::test::TempDb db(&db::AppDatabase::directSync);

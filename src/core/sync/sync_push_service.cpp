@@ -1,5 +1,7 @@
 #include "core/sync/sync_push_service.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QSet>
 
@@ -35,6 +37,23 @@ std::vector<std::vector<OutboxOp>> groupById(const std::vector<OutboxOp>& run) {
   return groups;
 }
 
+// The server admits a club's rows only from its members, so the rows that make
+// someone a member (organisations, users) must reach it before the rest of the
+// page: first-run setup writes the player before the user row. The rows are read
+// fresh at push time, so an earlier upsert sends the same state; a table with a
+// delete in the page keeps its order, since delete-then-recreate must stay so.
+void membershipFirst(std::vector<OutboxOp>& page) {
+  auto isMembership = [](const QString& t) {
+    return t == QLatin1String("organizations") || t == QLatin1String("users");
+  };
+  QSet<QString> deleted;
+  for (const auto& op : page)
+    if (op.op == QLatin1String("delete")) deleted.insert(op.tbl);
+  std::stable_partition(page.begin(), page.end(), [&](const OutboxOp& op) {
+    return isMembership(op.tbl) && !deleted.contains(op.tbl);
+  });
+}
+
 }  // namespace
 
 SyncPushService::SyncPushService(db::AppDatabase& db, SupabaseRestWriter& writer, const SyncRowCodec& codec)
@@ -67,6 +86,7 @@ void SyncPushService::nextPage(std::shared_ptr<Flush> f) {
     return f->done(std::current_exception(), f->result);
   }
   if (page.empty()) return f->done(nullptr, f->result);
+  membershipFirst(page);
   f->runs = runsOf(page);
   f->run = 0;
   nextRun(f);
