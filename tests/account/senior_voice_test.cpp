@@ -2,7 +2,10 @@
 // once-only rules of the what's-new and module intro dialogs.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 
 #include "core/account/release_notes.h"
 #include "core/account/senior_home.h"
@@ -159,4 +162,44 @@ TEST(ReleaseNotes, DialogsShowOnce) {
   EXPECT_FALSE(takeModuleIntro("events", store));
   EXPECT_FALSE(takeModuleIntro("challenges", store));
   EXPECT_FALSE(store.contains(ModuleIntro::suppressedKey("events")));
+}
+
+TEST(VoiceService, SlowOrFailingEngineGivesTheSilentOne) {
+  auto destroyed = std::make_shared<std::atomic<int>>(0);
+  struct Tracked : FakeEngine {
+    std::shared_ptr<std::atomic<int>> gone;
+    ~Tracked() override { ++*gone; }
+  };
+  auto tracked = [destroyed] {
+    auto e = std::make_unique<Tracked>();
+    e->gone = destroyed;
+    e->answer = QVariantList{voice("Anna", "de-DE")};
+    return e;
+  };
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<TextToSpeechEngine>()> make;
+    size_t voices;
+  };
+  const std::vector<Case> cases{
+      {"ready at once", tracked, 1},
+      {"too late", [tracked] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); return tracked(); }, 0},
+      {"throws", []() -> std::unique_ptr<TextToSpeechEngine> { throw std::runtime_error("no daemon"); }, 0},
+      {"none", [] { return std::unique_ptr<TextToSpeechEngine>(); }, 0},
+  };
+  for (const auto& c : cases) {
+    QElapsedTimer t;
+    t.start();
+    CountingRecognizer recognizer;
+    VoiceService service(createTextToSpeechWithin(c.make, 40), recognizer, nullptr);
+    EXPECT_LT(t.elapsed(), 250) << c.what;
+    EXPECT_EQ(service.germanVoices().size(), c.voices) << c.what;
+    service.previewVoice(std::nullopt, std::nullopt, "Hallo");
+    service.dispose();
+  }
+  // The late engine is dropped on its worker once it arrives.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (*destroyed < 2 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(*destroyed, 2);
 }

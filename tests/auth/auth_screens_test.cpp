@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "account/account_fakes.h"
+#include "core/account/voice_service.h"
 #include "core/repositories/invitations_repository.h"
 #include "core/repositories/organizations_repository.h"
 #include "core/repositories/players_repository.h"
@@ -18,6 +19,7 @@
 #include "features/auth/account_dialogs.h"
 #include "features/auth/account_registration.h"
 #include "features/shell/gate_screens.h"
+#include "features/shell/kugelix_app.h"
 #include "features/auth/login_screen.h"
 #include "features/auth/notification_settings_screen.h"
 #include "features/auth/onboarding_screen.h"
@@ -26,9 +28,11 @@
 #include "features/auth/role_chooser_screen.h"
 #include "features/auth/senior_home_screen.h"
 #include "features/auth/setup_screen.h"
+#include "features/menus/settings_dialogs.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/progress_circle.h"
 #include "support/event_loop.h"
 #include "support/temp_db.h"
 
@@ -222,6 +226,38 @@ TEST_F(ScreensFixture, OnboardingCodeField) {
   EXPECT_FALSE(auth.currentUser());
 }
 
+TEST_F(ScreensFixture, RegisterShowsAProgressCircleWhileBusy) {
+  RegisterScreen s(deps());
+  s.resize(800, 540);
+  s.show();
+  kx::test::drainEvents();
+  QPushButton* submit = s.submitButton();
+  const QString label = submit->text();
+  const QSize idle = submit->size();
+  s.usernameField()->edit()->setText("neu");
+  s.emailField()->edit()->setText("neu@club.test");
+  s.passwordField()->edit()->setText("geheim1");
+  s.repeatField()->edit()->setText("geheim1");
+  accounts.deferAnswers = true;
+  QTest::mouseClick(submit, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return accounts.held.size() == 1u; }));
+  kx::test::drainEvents();
+  ProgressCircle* circle = buttonProgressCircle(submit);
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->size(), QSize(18, 18));
+  EXPECT_TRUE(circle->isVisible());
+  EXPECT_EQ(circle->geometry().center(), submit->rect().center());
+  EXPECT_FALSE(submit->isEnabled());
+  EXPECT_TRUE(submit->text().isEmpty());
+  EXPECT_EQ(submit->size(), idle);
+  QTest::mouseClick(submit, Qt::LeftButton);  // no second submission
+  EXPECT_EQ(accounts.held.size(), 1u);
+  accounts.release();
+  ASSERT_TRUE(waitUntil([&] { return !buttonBusy(submit); }));
+  EXPECT_EQ(submit->text(), label);
+  EXPECT_TRUE(submit->isEnabled());
+}
+
 TEST_F(ScreensFixture, RoleChooserAndSeniorHome) {
   addUser("chef", "chef@club.test", 1);
   signInAs("chef");
@@ -243,6 +279,23 @@ TEST_F(ScreensFixture, RoleChooserAndSeniorHome) {
   EXPECT_FALSE(roleOverride.has_value());
   src.ownRole = [] { return std::optional<int64_t>(6); };
   EXPECT_EQ(SeniorHomeScreen(deps(), src).switchRoleButton(), nullptr);
+}
+
+TEST_F(ScreensFixture, SeniorHomeKeepsItsTextBetweenOneThreeAndOneEightTimes) {
+  const AppThemeData base = currentAppTheme();
+  struct Case {
+    double app, page;
+  };
+  for (const Case c : {Case{0.85, 1.3}, Case{1.0, 1.3}, Case{1.3, 1.3}, Case{1.5, 1.5}, Case{1.8, 1.8}, Case{2.2, 1.8}}) {
+    applyAppTheme(shell::scaledTheme(base, c.app));
+    AccountDeps d = deps();
+    d.textScale = [c] { return c.app; };
+    SeniorHomeScreen s(d, SeniorHomeSource{});
+    EXPECT_DOUBLE_EQ(s.textScale(), c.page) << c.app;
+    ASSERT_NE(s.greetingLabel(), nullptr);
+    EXPECT_EQ(s.greetingLabel()->font().pixelSize(), qRound(base.text.headlineMedium.size * c.page)) << c.app;
+  }
+  applyAppTheme(base);
 }
 
 TEST_F(ScreensFixture, ProfileAsksForTheCurrentPassword) {
@@ -291,85 +344,94 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
   const QString pid = newPlayer("Greta", "Kugel");
   db->execute("UPDATE players SET player_number = 17 WHERE id = ?", {pid});
   addUser("greta", "greta@club.test", 1, pid);
-  prefs.setString(account::kKnownLoginsKey, R"(["greta","bob@club.test"])");
-  {
-    LoginScreen s(deps());
-    shootBoth(&s, "login");
+  for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
+    applyAppTheme(buildAppTheme(brightness, UiPlatform::material));
+    const QString sfx = brightness == Brightness::dark ? QStringLiteral("-dark") : QString();
+    prefs.setString(account::kKnownLoginsKey, R"(["greta","bob@club.test"])");
+    {
+      LoginScreen s(deps());
+      shootBoth(&s, QStringLiteral("login") + sfx);
+    }
+    {
+      prefs.setString(account::kCachedOrgLogoKey, pngBase64());
+      LoginScreen s(deps());
+      shootBoth(&s, QStringLiteral("login-club-logo") + sfx);
+    }
+    {
+      RegisterScreen s(deps());
+      shootBoth(&s, QStringLiteral("register") + sfx);
+    }
+    {
+      SetupScreen s(deps());
+      shootBoth(&s, QStringLiteral("setup") + sfx);
+    }
+    signInAs("greta");
+    {
+      OnboardingScreen s(deps());
+      shootBoth(&s, QStringLiteral("onboarding") + sfx);
+    }
+    {
+      RoleChooserScreen s(deps(), [] { return 19; });
+      shootBoth(&s, QStringLiteral("role-chooser") + sfx);
+    }
+    {
+      ProfileScreen s(deps());
+      shootBoth(&s, QStringLiteral("profile") + sfx);
+    }
+    {
+      NotificationSettingsScreen s(deps(), std::nullopt);
+      shootBoth(&s, QStringLiteral("notifications") + sfx);
+    }
+    {
+      SeniorHomeSource src;
+      src.ownRole = [] { return std::optional<int64_t>(1); };
+      src.currentPlayer = [this, pid] { return players.findById(pid); };
+      db::Tournament t{};
+      t.id = "t1";
+      t.name = "Sommerturnier";
+      t.status = 2;
+      t.type = 2;
+      src.headerTournaments = [t] { return std::vector<db::Tournament>{t}; };
+      src.playerTournamentIds = [] { return QSet<QString>{"t1"}; };
+      src.participants = [pid](const QString&) {
+        TournamentWithPlayer e{};
+        e.participant.playerId = pid;
+        e.participant.teamId = QString("ta");
+        return std::vector<TournamentWithPlayer>{e};
+      };
+      src.roundMatches = [](const QString&) {
+        db::TournamentRoundMatch m{};
+        m.roundNo = 1;
+        m.teamAId = QString("ta");
+        m.teamBId = QString("tb");
+        return std::vector<db::TournamentRoundMatch>{m};
+      };
+      src.teamNames = [](const QString&) { return QHash<QString, QString>{{"tb", "Die Schweinchen"}}; };
+      SeniorHomeScreen s(deps(), src);
+      shootBoth(&s, QStringLiteral("senior-home") + sfx);
+      EXPECT_EQ(s.cardSummaries(), QStringList{"Sommerturnier: Die Schweinchen"});
+    }
+    const auto& theme = currentAppTheme();
+    for (const auto& [name, build] : std::vector<std::pair<QString, std::function<QWidget*()>>>{
+             {"whats-new", [&] { return buildWhatsNewContent(theme, nullptr, {}); }},
+             {"welcome", [&] { return buildWelcomeContent(theme, nullptr, {}, {}); }},
+             {"module-intro", [&] {
+                return buildModuleIntroContent(theme, icons::lightbulb, "Helfer",
+                                               "Hier planst du Helferdienste: Tätigkeiten anlegen, Zeiten festlegen und "
+                                               "Mitglieder eintragen.",
+                                               {});
+              }}}) {
+      std::unique_ptr<QWidget> w(build());
+      w->setAutoFillBackground(true);
+      w->adjustSize();
+      shoot(w.get(), name + sfx, w->width(), w->height());
+    }
+    bool out = false;
+    auth.logout([&] { out = true; });
+    ASSERT_TRUE(waitUntil([&] { return out; }));
+    prefs.remove(account::kCachedOrgLogoKey);
   }
-  {
-    prefs.setString(account::kCachedOrgLogoKey, pngBase64());
-    LoginScreen s(deps());
-    shootBoth(&s, "login-club-logo");
-  }
-  {
-    RegisterScreen s(deps());
-    shootBoth(&s, "register");
-  }
-  {
-    SetupScreen s(deps());
-    shootBoth(&s, "setup");
-  }
-  signInAs("greta");
-  {
-    OnboardingScreen s(deps());
-    shootBoth(&s, "onboarding");
-  }
-  {
-    RoleChooserScreen s(deps(), [] { return 19; });
-    shootBoth(&s, "role-chooser");
-  }
-  {
-    ProfileScreen s(deps());
-    shootBoth(&s, "profile");
-  }
-  {
-    NotificationSettingsScreen s(deps(), std::nullopt);
-    shootBoth(&s, "notifications");
-  }
-  {
-    SeniorHomeSource src;
-    src.ownRole = [] { return std::optional<int64_t>(1); };
-    src.currentPlayer = [this, pid] { return players.findById(pid); };
-    db::Tournament t{};
-    t.id = "t1";
-    t.name = "Sommerturnier";
-    t.status = 2;
-    t.type = 2;
-    src.headerTournaments = [t] { return std::vector<db::Tournament>{t}; };
-    src.playerTournamentIds = [] { return QSet<QString>{"t1"}; };
-    src.participants = [pid](const QString&) {
-      TournamentWithPlayer e{};
-      e.participant.playerId = pid;
-      e.participant.teamId = QString("ta");
-      return std::vector<TournamentWithPlayer>{e};
-    };
-    src.roundMatches = [](const QString&) {
-      db::TournamentRoundMatch m{};
-      m.roundNo = 1;
-      m.teamAId = QString("ta");
-      m.teamBId = QString("tb");
-      return std::vector<db::TournamentRoundMatch>{m};
-    };
-    src.teamNames = [](const QString&) { return QHash<QString, QString>{{"tb", "Die Schweinchen"}}; };
-    SeniorHomeScreen s(deps(), src);
-    shootBoth(&s, "senior-home");
-    EXPECT_EQ(s.cardSummaries(), QStringList{"Sommerturnier: Die Schweinchen"});
-  }
-  const auto& theme = currentAppTheme();
-  for (const auto& [name, build] : std::vector<std::pair<QString, std::function<QWidget*()>>>{
-           {"whats-new", [&] { return buildWhatsNewContent(theme, nullptr, {}); }},
-           {"welcome", [&] { return buildWelcomeContent(theme, nullptr, {}, {}); }},
-           {"module-intro", [&] {
-              return buildModuleIntroContent(theme, icons::lightbulb, "Helfer",
-                                             "Hier planst du Helferdienste: Tätigkeiten anlegen, Zeiten festlegen und "
-                                             "Mitglieder eintragen.",
-                                             {});
-            }}}) {
-    std::unique_ptr<QWidget> w(build());
-    w->setAutoFillBackground(true);
-    w->adjustSize();
-    shoot(w.get(), name, w->width(), w->height());
-  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
 TEST(AccountRegistration, ScreensReplaceTheGatePlaceholders) {
@@ -380,4 +442,42 @@ TEST(AccountRegistration, ScreensReplaceTheGatePlaceholders) {
                        GateTarget::seniorHome})
     EXPECT_TRUE(screens.hasFactory(t)) << kx::shell::gateTargetName(t).toStdString();
   EXPECT_FALSE(screens.hasFactory(GateTarget::homeShell));
+}
+
+TEST(AccountRegistration, VoicePickerSpeaksThroughTheAccountVoiceService) {
+  struct Engine : account::TextToSpeechEngine {
+    QStringList* calls;
+    explicit Engine(QStringList* c) : calls(c) {}
+    QVariant voices() override {
+      return QVariantList{QVariantMap{{"name", "Berta"}, {"locale", "de-DE"}},
+                          QVariantMap{{"name", "Anton"}, {"locale", "de-AT"}},
+                          QVariantMap{{"name", "Eve"}, {"locale", "en-US"}}};
+    }
+    void stop() override { *calls << "stop"; }
+    void setLanguage(const QString& l) override { *calls << "lang " + l; }
+    void setSpeechRate(double) override {}
+    void setVolume(double) override {}
+    void setPitch(double) override {}
+    void setVoice(const QString& n, const QString& l) override { *calls << "voice " + n + " " + l; }
+    void speak(const QString& t) override { *calls << "speak " + t; }
+  };
+  struct Recognizer : account::SpeechRecognizer {
+    int cancels = 0;
+    void cancel() override { ++cancels; }
+  } recognizer;
+  QStringList calls;
+  auto picker = voicePickerService(std::make_unique<account::VoiceService>(
+      std::make_unique<Engine>(&calls), recognizer, std::make_unique<account::AudioPlayer>("beeps")));
+  QStringList names;
+  for (const auto& v : picker->voices()) names << v.name + "/" + v.locale;
+  EXPECT_EQ(names, QStringList({"Anton/de-AT", "Berta/de-DE"}));
+  picker->speak("Probe", menus::Voice{"Anton", "de-AT"});
+  EXPECT_TRUE(calls.contains("voice Anton de-AT"));
+  EXPECT_EQ(calls.last(), "speak Probe");
+  calls.clear();
+  picker->speak("Probe", std::nullopt);
+  EXPECT_TRUE(calls.contains("lang de-DE"));
+  EXPECT_FALSE(calls.join(",").contains("voice "));
+  picker.reset();  // the picker closed
+  EXPECT_EQ(recognizer.cancels, 1);
 }

@@ -7,6 +7,8 @@
 
 namespace kx::account {
 
+double seniorTextScale(double appScale) { return std::clamp(appScale, 1.3, 1.8); }
+
 std::vector<db::Tournament> runningTournamentsOf(const std::vector<db::Tournament>& tournaments,
                                                  const QSet<QString>& playerTournamentIds) {
   std::vector<db::Tournament> out;

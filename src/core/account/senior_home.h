@@ -15,6 +15,9 @@
 namespace kx::account {
 
 // Status 2 among the player's tournaments, by name ignoring case.
+// The senior page's text scale: the application's, kept between 1.3 and 1.8.
+double seniorTextScale(double appScale);
+
 std::vector<db::Tournament> runningTournamentsOf(const std::vector<db::Tournament>& tournaments,
                                                  const QSet<QString>& playerTournamentIds);
 // Pyramid: display names of the valid opponents, sorted ignoring case.

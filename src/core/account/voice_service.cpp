@@ -1,7 +1,12 @@
 #include "core/account/voice_service.h"
 
+#include <QCoreApplication>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #ifdef KX_HAVE_TEXTTOSPEECH
 #include <QTextToSpeech>
@@ -32,39 +37,109 @@ class SilentEngine : public TextToSpeechEngine {
 // Rates are given as the platform's 0..1 scale around 0.5; Qt's scale is -1..1 around 0.
 class QtEngine : public TextToSpeechEngine {
  public:
+  explicit QtEngine(QTextToSpeech* tts) : tts_(tts) {}
+  // The object lives on the application thread; this may run on the worker
+  // that made it when it came too late.
+  ~QtEngine() override {
+    if (QThread::currentThread() == tts_->thread()) {
+      tts_->stop();
+      delete tts_;
+    } else {
+      tts_->deleteLater();
+    }
+  }
   QVariant voices() override {
     QVariantList out;
-    for (const QLocale& loc : tts_.availableLocales()) {
-      tts_.setLocale(loc);
-      for (const QVoice& v : tts_.availableVoices())
+    const QLocale before = tts_->locale();
+    // Asking for a locale's voices switches the engine to it, which is slow
+    // for the many locales of some engines; only German ones are wanted.
+    for (const QLocale& loc : tts_->availableLocales()) {
+      if (loc.language() != QLocale::German) continue;
+      tts_->setLocale(loc);
+      for (const QVoice& v : tts_->availableVoices())
         out << QVariantMap{{QStringLiteral("name"), v.name()}, {QStringLiteral("locale"), loc.bcp47Name()}};
     }
+    tts_->setLocale(before);
     return out;
   }
-  void stop() override { tts_.stop(); }
-  void setLanguage(const QString& locale) override { tts_.setLocale(QLocale(locale)); }
-  void setSpeechRate(double rate) override { tts_.setRate(std::clamp(rate * 2.0 - 1.0, -1.0, 1.0)); }
-  void setVolume(double volume) override { tts_.setVolume(volume); }
-  void setPitch(double pitch) override { tts_.setPitch(std::clamp(pitch - 1.0, -1.0, 1.0)); }
+  void stop() override { tts_->stop(); }
+  void setLanguage(const QString& locale) override { tts_->setLocale(QLocale(locale)); }
+  void setSpeechRate(double rate) override { tts_->setRate(std::clamp(rate * 2.0 - 1.0, -1.0, 1.0)); }
+  void setVolume(double volume) override { tts_->setVolume(volume); }
+  void setPitch(double pitch) override { tts_->setPitch(std::clamp(pitch - 1.0, -1.0, 1.0)); }
   void setVoice(const QString& name, const QString& locale) override {
-    tts_.setLocale(QLocale(locale));
-    for (const QVoice& v : tts_.availableVoices())
-      if (v.name() == name) return tts_.setVoice(v);
+    tts_->setLocale(QLocale(locale));
+    for (const QVoice& v : tts_->availableVoices())
+      if (v.name() == name) return tts_->setVoice(v);
   }
-  void speak(const QString& text) override { tts_.say(text); }
+  void speak(const QString& text) override { tts_->say(text); }
 
  private:
-  QTextToSpeech tts_;
+  QTextToSpeech* tts_;
 };
+
+// Runs on the worker: the first engine that starts without an error, handed
+// over to the application thread.
+std::unique_ptr<TextToSpeechEngine> makeQtEngine(QThread* target) {
+  for (const QString& name : QTextToSpeech::availableEngines()) {
+    auto* tts = new QTextToSpeech(name);
+    if (tts->state() == QTextToSpeech::Error) {
+      delete tts;
+      continue;
+    }
+    tts->moveToThread(target);
+    return std::make_unique<QtEngine>(tts);
+  }
+  return nullptr;
+}
 #endif
 
 }  // namespace
 
-std::unique_ptr<TextToSpeechEngine> createSystemTextToSpeech() {
+std::unique_ptr<TextToSpeechEngine> createSilentTextToSpeech() { return std::make_unique<SilentEngine>(); }
+
+std::unique_ptr<TextToSpeechEngine> createTextToSpeechWithin(std::function<std::unique_ptr<TextToSpeechEngine>()> make,
+                                                            int timeoutMs) {
+  struct Handover {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    bool abandoned = false;
+    std::unique_ptr<TextToSpeechEngine> engine;
+  };
+  auto h = std::make_shared<Handover>();
+  std::thread([h, make = std::move(make)] {
+    std::unique_ptr<TextToSpeechEngine> engine;
+    try {
+      engine = make();
+    } catch (...) {
+    }
+    std::unique_lock lock(h->m);
+    if (h->abandoned) {
+      lock.unlock();
+      engine.reset();  // nobody waits for it any more
+      return;
+    }
+    h->engine = std::move(engine);
+    h->done = true;
+    h->cv.notify_all();
+  }).detach();
+  std::unique_lock lock(h->m);
+  if (!h->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return h->done; })) {
+    h->abandoned = true;
+    return createSilentTextToSpeech();
+  }
+  return h->engine ? std::move(h->engine) : createSilentTextToSpeech();
+}
+
+std::unique_ptr<TextToSpeechEngine> createSystemTextToSpeech(int timeoutMs) {
 #ifdef KX_HAVE_TEXTTOSPEECH
-  return std::make_unique<QtEngine>();
+  if (!QCoreApplication::instance()) return createSilentTextToSpeech();
+  QThread* target = QCoreApplication::instance()->thread();
+  return createTextToSpeechWithin([target] { return makeQtEngine(target); }, timeoutMs);
 #else
-  return std::make_unique<SilentEngine>();
+  (void)timeoutMs;
+  return createSilentTextToSpeech();
 #endif
 }
 
@@ -74,7 +149,7 @@ VoiceService::VoiceService()
 VoiceService::VoiceService(std::unique_ptr<TextToSpeechEngine> engine, SpeechRecognizer& recognizer,
                            std::unique_ptr<AudioPlayer> player)
     : engine_(std::move(engine)), recognizer_(recognizer), player_(std::move(player)) {
-  if (!engine_) engine_ = std::make_unique<SilentEngine>();
+  if (!engine_) engine_ = createSilentTextToSpeech();
 }
 
 std::vector<Voice> VoiceService::germanVoices() {

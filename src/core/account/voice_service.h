@@ -44,9 +44,20 @@ class AudioPlayer {
   QString playerId_;
 };
 
-// The installed engine: the system's text to speech where available, else
-// one without voices.
-std::unique_ptr<TextToSpeechEngine> createSystemTextToSpeech();
+// An engine without voices that says nothing.
+std::unique_ptr<TextToSpeechEngine> createSilentTextToSpeech();
+
+// Runs `make` on a worker thread and waits at most `timeout` for its engine.
+// Without one by then (or when `make` fails or gives none) the silent engine is
+// used; an engine that arrives late is dropped on the worker.
+std::unique_ptr<TextToSpeechEngine> createTextToSpeechWithin(std::function<std::unique_ptr<TextToSpeechEngine>()> make,
+                                                            int timeoutMs);
+
+// The installed engine: the system's text to speech where available, else the
+// silent one. Connecting to the system's speech service can stall (a daemon
+// that is spawned first, or one that no longer answers), so it is made on a
+// worker and given `timeoutMs`. Needs the application object.
+std::unique_ptr<TextToSpeechEngine> createSystemTextToSpeech(int timeoutMs = 6000);
 
 struct Voice {
   QString locale;

@@ -63,6 +63,9 @@ struct AccountDeps {
   std::function<std::optional<QByteArray>()> pickImage;
   // Opens an address in the system's browser.
   std::function<void(const QUrl&)> openUrl;
+  // The application's text scale, which the theme's text styles already
+  // carry (none: 1).
+  std::function<double()> textScale;
   QUrl productUrl{QStringLiteral(KX_PRODUCT_URL)};
   QUrl partnerUrl{QStringLiteral(KX_PARTNER_URL)};
 };

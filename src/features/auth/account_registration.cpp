@@ -7,6 +7,7 @@
 #include <map>
 
 #include "core/account/profile_save.h"
+#include "core/account/voice_service.h"
 #include "core/auth/auth_service.h"
 #include "core/auth/password_reset.h"
 #include "core/settings/preference_store.h"
@@ -16,7 +17,9 @@
 #include "features/auth/role_chooser_screen.h"
 #include "features/auth/senior_home_screen.h"
 #include "features/auth/setup_screen.h"
+#include "features/menus/settings_dialogs.h"
 #include "features/shell/gate_screens.h"
+#include "features/shell/kugelix_app.h"
 #include "shared/navigation/navigator.h"
 
 namespace kx::authui {
@@ -63,6 +66,7 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   d.eventsFeatureEnabled = [&c] { return c.eventsFeatureEnabledProvider()->value().valueOr(false); };
   d.challengesFeatureEnabled = [&c] { return c.challengesFeatureEnabledProvider()->value().valueOr(false); };
   d.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  d.textScale = [&c] { return shell::effectiveTextScale(1.0, c.appFontScaleControllerProvider().factor()); };
   d.saveFile = [](const QString& title, const QString& name, const QByteArray& bytes) -> std::optional<QString> {
     const QString path = QFileDialog::getSaveFileName(nullptr, title, name);
     if (path.isEmpty()) return std::nullopt;
@@ -170,6 +174,39 @@ void registerAccountScreens(shell::GateScreens& screens) {
   screens.setFactory(GateTarget::seniorHome, &seniorHome);
 }
 
-void registerAccountScreens() { registerAccountScreens(shell::GateScreens::global()); }
+namespace {
+
+// The voice picker's view of the account voice service; closing the picker
+// releases the service.
+class PickerVoices : public menus::VoiceService {
+ public:
+  explicit PickerVoices(std::unique_ptr<account::VoiceService> service) : service_(std::move(service)) {}
+  ~PickerVoices() override { service_->dispose(); }
+  std::vector<menus::Voice> voices() override {
+    std::vector<menus::Voice> out;
+    for (const auto& v : service_->germanVoices()) out.push_back(menus::Voice{v.name, v.locale});
+    return out;
+  }
+  void speak(const QString& text, const std::optional<menus::Voice>& voice) override {
+    if (voice) service_->previewVoice(voice->locale, voice->name, text);
+    else service_->previewVoice(std::nullopt, std::nullopt, text);
+  }
+  void stop() override { service_->stopSpeaking(); }
+
+ private:
+  std::unique_ptr<account::VoiceService> service_;
+};
+
+}  // namespace
+
+std::unique_ptr<menus::VoiceService> voicePickerService(std::unique_ptr<account::VoiceService> service) {
+  return std::make_unique<PickerVoices>(std::move(service));
+}
+
+void registerAccountScreens() {
+  registerAccountScreens(shell::GateScreens::global());
+  // The system's speech engine is made only when the voice picker opens.
+  menus::setVoiceServiceFactory([] { return voicePickerService(std::make_unique<account::VoiceService>()); });
+}
 
 }  // namespace kx::authui

@@ -1,6 +1,14 @@
 #pragma once
 // Puts the sign-in screens into the gate's registry in place of its
 // placeholders; start-up calls this once before the root view is built.
+#include <memory>
+
+namespace kx::account {
+class VoiceService;
+}
+namespace kx::menus {
+class VoiceService;
+}
 namespace kx::shell {
 class GateScreens;
 struct ShellContext;
@@ -11,7 +19,10 @@ namespace kx::authui {
 struct AccountDeps;
 
 void registerAccountScreens(shell::GateScreens& screens);
-void registerAccountScreens();  // the global registry
+// The global registry; also gives the voice picker the system's voices.
+void registerAccountScreens();
+// The voice picker's service over an account voice service.
+std::unique_ptr<menus::VoiceService> voicePickerService(std::unique_ptr<account::VoiceService> service);
 // The screens' dependencies from the shell's context.
 AccountDeps accountDepsFor(const shell::ShellContext& ctx);
 

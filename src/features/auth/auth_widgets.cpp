@@ -1,5 +1,6 @@
 #include "features/auth/auth_widgets.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -116,36 +117,37 @@ std::optional<QString> LabeledField::error() const {
   return error_->text();
 }
 
-void LabeledField::setTrailing(QWidget* w) {
-  w->setParent(row_);
-  static_cast<QHBoxLayout*>(row_->layout())->addWidget(w);
-}
+void LabeledField::addTrailingAction(QAction* action) { edit_->addAction(action, QLineEdit::TrailingPosition); }
 
-void LabeledField::setLeading(QWidget* w) {
-  w->setParent(row_);
-  static_cast<QHBoxLayout*>(row_->layout())->insertWidget(0, w);
-}
+void LabeledField::addLeadingAction(QAction* action) { edit_->addAction(action, QLineEdit::LeadingPosition); }
 
 PasswordField::PasswordField(const QString& label, const AppThemeData& theme, const AppLocalizations& l10n,
                              bool withToggle, QWidget* parent)
     : LabeledField(label, theme, parent), l10n_(l10n), theme_(theme) {
   edit_->setEchoMode(QLineEdit::Password);
   if (withToggle) {
-    toggle_ = iconButton(icons::visibility, l10n(texts::account::showPassword), theme, nullptr);
+    toggle_ = new QAction(this);
     toggle_->setObjectName(QStringLiteral("passwordToggle"));
-    setTrailing(toggle_);
-    connect(toggle_, &QToolButton::clicked, this, [this] {
+    addTrailingAction(toggle_);
+    if (QToolButton* b = toggle()) {
+      b->setObjectName(QStringLiteral("passwordToggle"));
+      b->setCursor(Qt::PointingHandCursor);
+    }
+    connect(toggle_, &QAction::triggered, this, [this] {
       setRevealed(!revealed_);
       emit toggled(revealed_);
     });
+    setRevealed(false);
   }
 }
+
+QToolButton* PasswordField::toggle() const { return buttonOfAction(toggle_); }
 
 void PasswordField::setRevealed(bool revealed) {
   revealed_ = revealed;
   edit_->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
   if (toggle_) {
-    setButtonIcon(toggle_, revealed ? icons::visibilityOff : icons::visibility, onSurfaceVariantOf(theme_), 20);
+    toggle_->setIcon(materialIcon(revealed ? icons::visibilityOff : icons::visibility, onSurfaceVariantOf(theme_), 20));
     toggle_->setToolTip(l10n_(revealed ? texts::account::hidePassword : texts::account::showPassword));
   }
 }
@@ -192,7 +194,7 @@ QPushButton* textButton(const QString& text, const AppThemeData&, QWidget* paren
   return b;
 }
 
-void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int size) {
+QIcon materialIcon(char32_t icon, const QColor& color, int size) {
   QPixmap pm(size * 2, size * 2);
   pm.setDevicePixelRatio(2.0);
   pm.fill(Qt::transparent);
@@ -201,8 +203,19 @@ void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int s
   p.setPen(color);
   p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, materialIconText(icon));
   p.end();
-  b->setIcon(QIcon(pm));
+  return QIcon(pm);
+}
+
+void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int size) {
+  b->setIcon(materialIcon(icon, color, size));
   b->setIconSize(QSize(size, size));
+}
+
+QToolButton* buttonOfAction(const QAction* action) {
+  if (!action) return nullptr;
+  for (QObject* o : action->associatedObjects())
+    if (auto* b = qobject_cast<QToolButton*>(o)) return b;
+  return nullptr;
 }
 
 QToolButton* iconButton(char32_t icon, const QString& tooltip, const AppThemeData& theme, QWidget* parent,

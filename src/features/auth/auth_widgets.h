@@ -12,6 +12,7 @@
 
 #include "core/design/theme_data.h"
 
+class QAction;
 class QScrollArea;
 class QHBoxLayout;
 
@@ -78,9 +79,9 @@ class LabeledField : public QWidget {
   void setError(const std::optional<QString>& message);
   std::optional<QString> error() const;
   QLabel* errorLabel() const { return error_; }
-  // A button inside the field's right end.
-  void setTrailing(QWidget* w);
-  void setLeading(QWidget* w);
+  // A button inside the field's right end (or left end), drawn by the field.
+  void addTrailingAction(QAction* action);
+  void addLeadingAction(QAction* action);
 
  protected:
   QLineEdit* edit_;
@@ -96,7 +97,9 @@ class PasswordField : public LabeledField {
                 QWidget* parent = nullptr);
   void setRevealed(bool revealed);
   bool revealed() const { return revealed_; }
-  QToolButton* toggle() const { return toggle_; }
+  QAction* toggleAction() const { return toggle_; }
+  // The eye button the field draws for the action (none without one).
+  QToolButton* toggle() const;
 
  signals:
   void toggled(bool revealed);
@@ -104,7 +107,7 @@ class PasswordField : public LabeledField {
  private:
   const AppLocalizations& l10n_;
   AppThemeData theme_;
-  QToolButton* toggle_ = nullptr;
+  QAction* toggle_ = nullptr;
   bool revealed_ = false;
 };
 
@@ -119,6 +122,9 @@ QPushButton* textButton(const QString& text, const AppThemeData& theme, QWidget*
 QToolButton* iconButton(char32_t icon, const QString& tooltip, const AppThemeData& theme, QWidget* parent = nullptr,
                         std::optional<QColor> color = std::nullopt);
 void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int size = 18);
+QIcon materialIcon(char32_t icon, const QColor& color, int size);
+// The tool button a line edit draws for one of its actions (none when it has none).
+QToolButton* buttonOfAction(const QAction* action);
 // A card-like panel with rounded corners in the surface container colour.
 class Panel : public QWidget {
   Q_OBJECT

@@ -41,6 +41,17 @@ constexpr int kLogoColumn = 140;
 constexpr int kLogoGap = 28;
 constexpr int kLogoSize = 96;
 constexpr int kAvatarRadius = 14;
+
+// An avatar drawn into an icon, round on a clear background.
+QIcon faceIcon(QWidget* face) {
+  face->resize(2 * kAvatarRadius, 2 * kAvatarRadius);
+  QPixmap pm(face->size() * 2);
+  pm.setDevicePixelRatio(2.0);
+  pm.fill(Qt::transparent);
+  face->render(&pm, QPoint(), QRegion(), QWidget::DrawChildren);
+  return QIcon(pm);
+}
+
 constexpr int kPickerRow = 48;
 
 const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
@@ -137,20 +148,25 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   fv->setSpacing(Spacing::m);
   login_ = new LabeledField(L(t::loginLabel), theme_, fields_);
   login_->setObjectName(QStringLiteral("loginField"));
-  leading_ = new QWidget;
-  leading_->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
-  new QHBoxLayout(leading_);
-  leading_->layout()->setContentsMargins(0, 0, 0, 0);
-  login_->setLeading(leading_);
-  picker_ = iconButton(icons::arrowDrop, QString(), theme_, nullptr);
+  leading_ = new QAction(login_);
+  login_->addLeadingAction(leading_);
+  picker_ = new QAction(materialIcon(icons::arrowDrop, onSurfaceVariantOf(theme_), 24), QString(), login_);
   picker_->setObjectName(QStringLiteral("knownLoginsButton"));
-  pickerMenu_ = new QMenu(picker_);
+  picker_->setVisible(false);
+  login_->addTrailingAction(picker_);
+  if (QToolButton* b = knownLoginsButton()) {
+    b->setObjectName(QStringLiteral("knownLoginsButton"));
+    b->setCursor(Qt::PointingHandCursor);
+  }
+  pickerMenu_ = new QMenu(this);
   pickerMenu_->setStyleSheet(QStringLiteral("QMenu::item { padding: %1px %2px; }").arg((kPickerRow - 2 * kAvatarRadius) / 2).arg(Spacing::l));
   pickerMenu_->setObjectName(QStringLiteral("knownLoginsMenu"));
-  picker_->setMenu(pickerMenu_);
-  picker_->setPopupMode(QToolButton::InstantPopup);
-  picker_->hide();
-  login_->setTrailing(picker_);
+  connect(picker_, &QAction::triggered, this, [this] {
+    // Under the field, as wide as it.
+    QLineEdit* e = login_->edit();
+    pickerMenu_->setMinimumWidth(e->width());
+    pickerMenu_->popup(e->mapToGlobal(QPoint(0, e->height())));
+  });
   fv->addWidget(login_);
 
   password_ = new PasswordField(L(t::passwordLabel), theme_, L, true, fields_);
@@ -265,23 +281,21 @@ void LoginScreen::arrange(bool wide) {
   }
 }
 
-QString LoginScreen::leadingKind() const {
-  return leading_->findChild<PlayerInitialsAvatar*>() ? QStringLiteral("avatar") : QStringLiteral("icon");
-}
+QString LoginScreen::leadingKind() const { return leadingKind_; }
+
+QToolButton* LoginScreen::knownLoginsButton() const { return buttonOfAction(picker_); }
 
 void LoginScreen::updateLeading() {
   const auto* k = account::knownLoginFor(known_, login_->text());
   const bool wantAvatar = k && k->player;
-  auto* existing = leading_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   const QString want = wantAvatar ? k->player->id : QStringLiteral("icon");
-  if (existing && existing->property("kxFor").toString() == want) return;
-  if (existing) delete existing;
-  QWidget* w = wantAvatar ? static_cast<QWidget*>(PlayerInitialsAvatar::forPlayer(*k->player, kAvatarRadius, theme_))
-                          : iconLabel(icons::person, 2 * kAvatarRadius - Spacing::xs, onSurfaceVariantOf(theme_));
-  w->setProperty("kxFor", want);
-  w->setParent(leading_);
-  leading_->layout()->addWidget(w);
-  w->show();
+  if (!leadingKind_.isEmpty() && leadingFor_ == want) return;
+  leadingFor_ = want;
+  leadingKind_ = wantAvatar ? QStringLiteral("avatar") : QStringLiteral("icon");
+  if (!wantAvatar) return leading_->setIcon(materialIcon(icons::person, onSurfaceVariantOf(theme_), 24));
+  // The field draws icons, so the avatar is drawn once into one.
+  std::unique_ptr<QWidget> face(PlayerInitialsAvatar::forPlayer(*k->player, kAvatarRadius, theme_));
+  leading_->setIcon(faceIcon(face.get()));
 }
 
 void LoginScreen::loadKnownLogins() {
@@ -302,11 +316,11 @@ void LoginScreen::loadKnownLogins() {
 void LoginScreen::rebuildPicker() {
   pickerMenu_->clear();
   picker_->setVisible(!known_.empty());
+  if (QToolButton* b = knownLoginsButton()) b->setVisible(!known_.empty());
   for (const auto& k : known_) {
     QWidget* face = k.player ? static_cast<QWidget*>(PlayerInitialsAvatar::forPlayer(*k.player, kAvatarRadius, theme_))
                              : static_cast<QWidget*>(new PersonPlaceholder(kAvatarRadius, theme_));
-    face->resize(2 * kAvatarRadius, 2 * kAvatarRadius);
-    QAction* a = pickerMenu_->addAction(QIcon(face->grab()), k.login);
+    QAction* a = pickerMenu_->addAction(faceIcon(face), k.login);
     delete face;
     a->setData(k.login);
     connect(a, &QAction::triggered, this, [this, login = k.login] { login_->edit()->setText(login); });

@@ -11,6 +11,7 @@
 #include "features/auth/auth_widgets.h"
 
 class QGridLayout;
+class QAction;
 class QMenu;
 
 namespace kx::authui {
@@ -25,7 +26,9 @@ class LoginScreen : public QWidget {
   QPushButton* signInButton() const { return signIn_; }
   QPushButton* forgotButton() const { return forgot_; }
   QPushButton* registerButton() const { return register_; }
-  QToolButton* knownLoginsButton() const { return picker_; }
+  // The drop-down button inside the login field's right end.
+  QToolButton* knownLoginsButton() const;
+  QMenu* knownLoginsMenu() const { return pickerMenu_; }
   QLabel* errorLabel() const { return error_; }
   bool busy() const { return busy_; }
   bool wideLayout() const { return wide_; }
@@ -64,9 +67,11 @@ class LoginScreen : public QWidget {
   QPushButton* signIn_;
   QPushButton* forgot_;
   QPushButton* register_;
-  QToolButton* picker_;
+  QAction* picker_;
   QMenu* pickerMenu_;
-  QWidget* leading_;
+  QAction* leading_;
+  QString leadingKind_;
+  QString leadingFor_;
   std::vector<account::KnownLogin> known_;
   QImage logo_;
   bool busy_ = false;

@@ -9,6 +9,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/progress_circle.h"
 
 namespace kx::authui {
 
@@ -130,8 +131,8 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
 
 void OnboardingScreen::sync() {
   const bool busy = flow_->busy();
-  for (QWidget* w : std::initializer_list<QWidget*>{code_, token_, join_, accept_}) w->setEnabled(!busy);
-  join_->setText(busy ? QStringLiteral("…") : de("Beitreten"));
+  for (QWidget* w : std::initializer_list<QWidget*>{code_, token_, accept_}) w->setEnabled(!busy);
+  setButtonBusy(join_, busy);
   codeError_->setText(flow_->codeError());
   codeError_->setVisible(!flow_->codeError().isEmpty());
   tokenError_->setText(flow_->tokenError());

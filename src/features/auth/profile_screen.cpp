@@ -33,6 +33,7 @@
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/progress_circle.h"
 
 namespace kx::authui {
 
@@ -44,6 +45,7 @@ constexpr int kMaxWidth = 640;
 constexpr int kAvatarRadius = 36;
 constexpr int kLogoBox = 56;
 constexpr int kCameraSize = 28;
+constexpr int kPhotoSpinner = 20;
 const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
 
 QWidget* cardRow(char32_t icon, const QString& text, const AppThemeData& theme, std::function<void()> onTap,
@@ -133,6 +135,9 @@ void ProfileScreen::build() {
     cam->move(2 * kAvatarRadius - kCameraSize, 2 * kAvatarRadius - kCameraSize);
     camera_ = cam;
     connect(cam, &QToolButton::clicked, this, &ProfileScreen::editPhoto);
+    photoSpinner_ = new ProgressCircle(kPhotoSpinner, 2, std::nullopt, pic);
+    photoSpinner_->centreOnParent();
+    photoSpinner_->hide();
   }
   hh->addWidget(pic);
   auto* idCol = new QVBoxLayout;
@@ -400,10 +405,12 @@ void ProfileScreen::applyPhoto(const QString& playerId, const std::optional<QByt
   if (!deps_.players) return;
   photoBusy_ = true;
   if (camera_) camera_->hide();
+  if (photoSpinner_) photoSpinner_->show();
   QPointer<ProfileScreen> self(this);
   auto finish = [self] {
     if (!self) return;
     self->photoBusy_ = false;
+    if (self->photoSpinner_) self->photoSpinner_->hide();
     if (self->camera_) self->camera_->show();
   };
   auto store = [self, playerId, finish](const std::optional<QString>& base64) {

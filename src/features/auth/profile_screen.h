@@ -13,6 +13,7 @@
 #include "features/auth/auth_widgets.h"
 
 namespace kx {
+class ProgressCircle;
 class UnsavedChangesGuard;
 class SaveShortcut;
 }
@@ -34,6 +35,8 @@ class ProfileScreen : public QWidget {
   QPushButton* signOutButton() const { return signOut_; }
   QLabel* errorLabel() const { return error_; }
   QWidget* cameraButton() const { return camera_; }
+  // Shown over the picture while a photo is stored.
+  ProgressCircle* photoSpinner() const { return photoSpinner_; }
   QWidget* playerProfileRow() const { return playerRow_; }
   QWidget* noPlayerHint() const { return noPlayerHint_; }
   bool busy() const { return busy_; }
@@ -71,6 +74,7 @@ class ProfileScreen : public QWidget {
   QPushButton* signOut_ = nullptr;
   QLabel* error_ = nullptr;
   QWidget* camera_ = nullptr;
+  ProgressCircle* photoSpinner_ = nullptr;
   QWidget* spinner_ = nullptr;
   QWidget* playerRow_ = nullptr;
   QWidget* noPlayerHint_ = nullptr;

@@ -13,6 +13,7 @@
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/progress_circle.h"
 
 namespace kx::authui {
 
@@ -76,8 +77,7 @@ bool RegisterScreen::validate() {
 
 void RegisterScreen::setBusy(bool busy) {
   busy_ = busy;
-  submit_->setEnabled(!busy);
-  submit_->setText(busy ? QStringLiteral("…") : literal(l10n()(t::registerSubmit)));
+  setButtonBusy(submit_, busy);
 }
 
 void RegisterScreen::showError(const QString& text) {

@@ -16,22 +16,28 @@ namespace t = texts::account;
 namespace {
 
 constexpr int kMaxWidth = 720;
-constexpr double kTextScale = 1.3;  // the page's text is at least 1.3 times the normal size
 constexpr int kCardRadius = 20;
 constexpr int kCardIcon = 40;
 const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
 
-TextStyle scaled(TextStyle s) {
-  s.size *= kTextScale;
-  s.lineHeight *= kTextScale;
+}  // namespace
+
+TextStyle SeniorHomeScreen::scaled(TextStyle s) const {
+  s.size *= pageFactor_;
+  s.lineHeight *= pageFactor_;
   return s;
 }
 
-}  // namespace
+double SeniorHomeScreen::textScale() const { return account::seniorTextScale(appScale_); }
 
 SeniorHomeScreen::SeniorHomeScreen(AccountDeps deps, SeniorHomeSource source, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), source_(std::move(source)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("SeniorHomeScreen"));
+  // The theme's styles already carry the application's scale; the page
+  // scales them on to its own.
+  const double app = deps_.textScale ? deps_.textScale() : 1.0;
+  appScale_ = app > 0 ? app : 1.0;
+  pageFactor_ = textScale() / appScale_;
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   page_ = new AuthPage(theme_, kMaxWidth, this);

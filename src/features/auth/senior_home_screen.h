@@ -42,6 +42,9 @@ class SeniorHomeScreen : public QWidget {
   QString greetingText() const;
   // One entry per card: the tournament name and the names listed.
   QStringList cardSummaries() const { return summaries_; }
+  // The page's text scale against unscaled text.
+  double textScale() const;
+  QLabel* greetingLabel() const { return greeting_; }
 
  public slots:
   void refresh();
@@ -50,6 +53,10 @@ class SeniorHomeScreen : public QWidget {
   AccountDeps deps_;
   SeniorHomeSource source_;
   AppThemeData theme_;
+  TextStyle scaled(TextStyle s) const;
+
+  double appScale_ = 1.0;
+  double pageFactor_ = 1.0;
   AuthPage* page_;
   QPushButton* switchRole_ = nullptr;
   QWidget* body_ = nullptr;

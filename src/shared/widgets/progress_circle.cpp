@@ -1,0 +1,102 @@
+#include "shared/widgets/progress_circle.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QIcon>
+#include <QPainter>
+
+#include "shared/style/app_style.h"
+
+namespace kx {
+
+namespace {
+constexpr int kFrameMs = 16;
+constexpr double kDegreesPerFrame = 360.0 * kFrameMs / 1100.0;  // one turn in 1.1 s
+const char* const kIdleText = "kxIdleText";
+const char* const kIdleIcon = "kxIdleIcon";
+const char* const kIdleMinSize = "kxIdleMinSize";
+const char* const kCircleName = "progressCircle";
+}  // namespace
+
+ProgressCircle::ProgressCircle(int size, double stroke, std::optional<QColor> color, QWidget* parent)
+    : QWidget(parent), size_(size), stroke_(stroke), color_(std::move(color)) {
+  setObjectName(QString::fromLatin1(kCircleName));
+  setFixedSize(size, size);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  turn_.setInterval(kFrameMs);
+  connect(&turn_, &QTimer::timeout, this, [this] {
+    angle_ += kDegreesPerFrame;
+    if (angle_ >= 360) angle_ -= 360;
+    update();
+  });
+}
+
+void ProgressCircle::centreOnParent() {
+  if (centred_ || !parentWidget()) return;
+  centred_ = true;
+  parentWidget()->installEventFilter(this);
+  place();
+}
+
+void ProgressCircle::place() {
+  if (QWidget* p = parentWidget()) move((p->width() - width()) / 2, (p->height() - height()) / 2);
+}
+
+bool ProgressCircle::eventFilter(QObject* watched, QEvent* event) {
+  if (centred_ && watched == parentWidget() && event->type() == QEvent::Resize) place();
+  return QWidget::eventFilter(watched, event);
+}
+
+void ProgressCircle::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  turn_.start();
+}
+
+void ProgressCircle::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  turn_.stop();
+}
+
+void ProgressCircle::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPen pen(color_ ? *color_ : currentAppTheme().scheme.primary, stroke_);
+  pen.setCapStyle(Qt::RoundCap);
+  p.setPen(pen);
+  const QRectF r = QRectF(rect()).adjusted(stroke_ / 2, stroke_ / 2, -stroke_ / 2, -stroke_ / 2);
+  p.drawArc(r, int(-angle_ * 16), 270 * 16);
+}
+
+ProgressCircle* buttonProgressCircle(const QAbstractButton* button) {
+  return button ? button->findChild<ProgressCircle*>(QString::fromLatin1(kCircleName), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+bool buttonBusy(const QAbstractButton* button) { return buttonProgressCircle(button) != nullptr; }
+
+void setButtonBusy(QAbstractButton* button, bool busy, int size) {
+  if (!button || busy == buttonBusy(button)) {
+    if (button) button->setEnabled(!busy);
+    return;
+  }
+  if (busy) {
+    button->setProperty(kIdleText, button->text());
+    button->setProperty(kIdleIcon, button->icon());
+    button->setProperty(kIdleMinSize, button->minimumSize());
+    button->setMinimumSize(button->minimumSize().expandedTo(button->sizeHint()));
+    button->setText(QString());
+    button->setIcon(QIcon());
+    button->setEnabled(false);
+    auto* circle = new ProgressCircle(size, 2, std::nullopt, button);
+    circle->centreOnParent();
+    circle->show();
+  } else {
+    delete buttonProgressCircle(button);
+    button->setText(button->property(kIdleText).toString());
+    button->setIcon(button->property(kIdleIcon).value<QIcon>());
+    button->setMinimumSize(button->property(kIdleMinSize).toSize());
+    button->setEnabled(true);
+  }
+}
+
+}  // namespace kx

@@ -1,0 +1,51 @@
+#pragma once
+// A small turning arc that stands for work in progress, and the busy look of
+// a button: the circle in place of its label.
+#include <QColor>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+class QAbstractButton;
+
+namespace kx {
+
+class ProgressCircle : public QWidget {
+  Q_OBJECT
+ public:
+  // `size` × `size`; the arc in `color`, else the theme's primary colour.
+  explicit ProgressCircle(int size = 18, double stroke = 2, std::optional<QColor> color = std::nullopt,
+                          QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {size_, size_}; }
+  // Keeps the circle centred on its parent while the parent resizes.
+  void centreOnParent();
+  // Degrees turned so far (0 up to 360); it turns only while shown.
+  double angle() const { return angle_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void place();
+
+  int size_;
+  double stroke_;
+  std::optional<QColor> color_;
+  double angle_ = 0;
+  QTimer turn_;
+  bool centred_ = false;
+};
+
+// While busy the button is disabled and shows a progress circle of `size`
+// centred in place of its text and icon, keeping its size; afterwards the
+// text and icon come back.
+void setButtonBusy(QAbstractButton* button, bool busy, int size = 18);
+bool buttonBusy(const QAbstractButton* button);
+// The button's circle while it is busy (none otherwise).
+ProgressCircle* buttonProgressCircle(const QAbstractButton* button);
+
+}  // namespace kx
