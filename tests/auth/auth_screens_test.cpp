@@ -258,6 +258,26 @@ TEST_F(ScreensFixture, RegisterShowsAProgressCircleWhileBusy) {
   EXPECT_TRUE(submit->isEnabled());
 }
 
+TEST_F(ScreensFixture, FieldsKeepTheirHeightWhenMessagesAndGroupsAppear) {
+  SetupScreen setup(deps());
+  RegisterScreen reg(deps());
+  for (QWidget* w : std::initializer_list<QWidget*>{&setup, &reg}) {
+    w->resize(800, 540);
+    w->show();
+  }
+  kx::test::drainEvents(10);
+  QTest::mouseClick(setup.submitButton(), Qt::LeftButton);  // every field gets its message
+  QTest::mouseClick(reg.submitButton(), Qt::LeftButton);
+  kx::test::drainEvents(10);
+  ASSERT_TRUE(setup.firstNameField()->error());
+  for (LabeledField* f : {setup.firstNameField(), setup.lastNameField(), setup.usernameField(), setup.emailField(),
+                          static_cast<LabeledField*>(setup.repeatField()), reg.usernameField(),
+                          static_cast<LabeledField*>(reg.repeatField())}) {
+    EXPECT_EQ(f->edit()->height(), f->edit()->sizeHint().height()) << f->objectName().toStdString();
+    EXPECT_TRUE(f->errorLabel()->isHidden() || f->errorLabel()->height() >= f->errorLabel()->sizeHint().height());
+  }
+}
+
 TEST_F(ScreensFixture, RoleChooserAndSeniorHome) {
   addUser("chef", "chef@club.test", 1);
   signInAs("chef");

@@ -1,6 +1,7 @@
 #include "features/auth/auth_widgets.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -9,6 +10,7 @@
 #include "l10n/texts/account_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
@@ -33,6 +35,9 @@ AuthPage::AuthPage(const AppThemeData& theme, int maxWidth, QWidget* parent) : Q
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   auto* inner = new QWidget(scroll_);
+  // Scroll rather than squeeze: a resizable scroll area gives its content no
+  // more than the minimum height once it is taller than the view.
+  inner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   auto* h = new QHBoxLayout(inner);
   h->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
   h->addStretch(1);
@@ -150,6 +155,27 @@ void PasswordField::setRevealed(bool revealed) {
     toggle_->setIcon(materialIcon(revealed ? icons::visibilityOff : icons::visibility, onSurfaceVariantOf(theme_), 20));
     toggle_->setToolTip(l10n_(revealed ? texts::account::hidePassword : texts::account::showPassword));
   }
+}
+
+namespace {
+// Tells the wrapper to ask its child's size anew whenever the child's layout changes.
+class SizeRelay : public QObject {
+ public:
+  SizeRelay(QWidget* child, QWidget* wrapper) : QObject(wrapper), wrapper_(wrapper) { child->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) wrapper_->updateGeometry();
+    return false;
+  }
+
+ private:
+  QWidget* wrapper_;
+};
+}  // namespace
+
+QWidget* entrance(QWidget* child, int delayMs) {
+  auto* wrapper = new FadeSlideIn(child, delayMs);
+  new SizeRelay(child, wrapper);
+  return wrapper;
 }
 
 QLabel* errorText(const AppThemeData& theme, QWidget* parent) {

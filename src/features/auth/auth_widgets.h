@@ -111,6 +111,11 @@ class PasswordField : public LabeledField {
   bool revealed_ = false;
 };
 
+// The shared fade-and-slide entrance around `child`, which also passes on the
+// child's changes of size (a field's message shown, a group shown or hidden),
+// so its content is not squeezed into the size it had first.
+QWidget* entrance(QWidget* child, int delayMs = 0);
+
 QString literal(const QString& text);
 QLabel* errorText(const AppThemeData& theme, QWidget* parent = nullptr);
 QLabel* wrapLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,

@@ -226,7 +226,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   content_ = new QWidget;
   grid_ = new QGridLayout(content_);
   grid_->setContentsMargins(0, 0, 0, 0);
-  page_->column()->addWidget(new FadeSlideIn(content_, 0));
+  page_->column()->addWidget(entrance(content_));
 
   connect(login_->edit(), &QLineEdit::textChanged, this, [this] { updateLeading(); });
   connect(login_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });

@@ -54,7 +54,7 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
   submit_ = filledButton(L(t::registerSubmit), theme_, body);
   submit_->setObjectName(QStringLiteral("registerSubmit"));
   v->addWidget(submit_);
-  page->column()->addWidget(new FadeSlideIn(body, 0));
+  page->column()->addWidget(entrance(body));
 
   connect(password_, &PasswordField::toggled, this, [this](bool on) { repeat_->setRevealed(on); });
   connect(username_->edit(), &QLineEdit::returnPressed, email_->edit(), qOverload<>(&QWidget::setFocus));

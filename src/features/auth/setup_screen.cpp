@@ -69,7 +69,7 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   submit_ = filledButton(L(t::createAdmin), theme_, body);
   submit_->setObjectName(QStringLiteral("createAdmin"));
   v->addWidget(submit_);
-  page->column()->addWidget(new FadeSlideIn(body, 0));
+  page->column()->addWidget(entrance(body));
 
   QList<QLineEdit*> chain{firstName_->edit(), lastName_->edit(), username_->edit(), email_->edit(), password_->edit(),
                           repeat_->edit()};
