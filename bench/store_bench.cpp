@@ -106,6 +106,21 @@ void BM_RecordGameOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordGameOnly)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The three lists the ladder screen watches, each read alone.
+void BM_GamesForTournament(benchmark::State& state) {
+  Ladder l(300, 20000);
+  GamesRepository games(*l.db);
+  for (auto _ : state) benchmark::DoNotOptimize(games.getForTournament(l.tournament));
+}
+BENCHMARK(BM_GamesForTournament)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_Participants(benchmark::State& state) {
+  Ladder l(300, 20000);
+  TournamentsRepository repo(*l.db);
+  for (auto _ : state) benchmark::DoNotOptimize(repo.getParticipants(l.tournament));
+}
+BENCHMARK(BM_Participants)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 void BM_StatsForTournament(benchmark::State& state) {
   Ladder l(300, 20000);
   RankingRepository ranking(*l.db);

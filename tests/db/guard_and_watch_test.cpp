@@ -153,3 +153,99 @@ TEST(WatchedQuery, TablesReadAreFoundBySqlite) {
       "SELECT p.id FROM players p JOIN users u ON u.player_id = p.id WHERE EXISTS (SELECT 1 FROM hometowns)");
   EXPECT_EQ(t, (QSet<QString>{"players", "users", "hometowns"}));
 }
+
+TEST(WatchedQuery, DeltaSeesTheRowsOfACommitAndFallsBackToAWholeRead) {
+  test::TempDb db;
+  struct Seen {
+    int wholeReads = 0;
+    std::vector<ChangeSet> deltas;
+    bool throwNext = false;
+  } seen;
+  auto w = db->watch<int>(
+      {"players"}, [&] { return ++seen.wholeReads; },
+      [&](int&, const ChangeSet& c) {
+        if (std::exchange(seen.throwNext, false)) throw StateError("broken");
+        seen.deltas.push_back(c);
+        return !c.value("players").all;
+      });
+  test::drainEvents();
+  ASSERT_EQ(seen.wholeReads, 1);
+  auto rowidOf = [&](const char* id) {
+    return toInt(db->select("SELECT rowid FROM players WHERE id = ?", {QString(id)}).scalar());
+  };
+
+  db->transaction([&] {
+    db->insert(player("p1"));
+    db->insert(player("p2"));
+    db->execute("UPDATE organizations SET name = 'X'");  // a table the watch does not read
+  });
+  test::drainEvents();
+  ASSERT_EQ(seen.deltas.size(), 1u);
+  EXPECT_EQ(seen.deltas[0].keys(), QList<QString>{"players"});
+  EXPECT_EQ(seen.deltas[0]["players"].rowids, (QSet<qint64>{rowidOf("p1"), rowidOf("p2")}));
+
+  // Two commits before the watch runs arrive as one set; a rolled-back write adds nothing.
+  const qint64 p1 = rowidOf("p1"), p2 = rowidOf("p2");
+  db->execute("UPDATE players SET nickname = 'x' WHERE id = 'p1'");
+  db->execute("DELETE FROM players WHERE id = 'p2'");
+  EXPECT_THROW(db->transaction([&] {
+    db->insert(player("p3"));
+    throw StateError("nope");
+  }),
+               StateError);
+  test::drainEvents();
+  ASSERT_EQ(seen.deltas.size(), 2u);
+  EXPECT_EQ(seen.deltas[1]["players"].rowids, (QSet<qint64>{p1, p2}));
+  EXPECT_EQ(seen.wholeReads, 1);
+
+  // Too many rows to list: the delta is told so and declines, the query runs whole.
+  db->transaction([&] {
+    for (int i = 0; i < 300; ++i) db->insert(player(QString("m%1").arg(i)));
+  });
+  test::drainEvents();
+  EXPECT_TRUE(seen.deltas.back()["players"].all);
+  EXPECT_EQ(seen.wholeReads, 2);
+
+  // A delta that fails leaves its state untrusted: the next change reads whole.
+  seen.throwNext = true;
+  db->insert(player("q1"));
+  test::drainEvents();
+  EXPECT_FALSE(w->error().isEmpty());
+  const size_t deltas = seen.deltas.size();
+  db->insert(player("q2"));
+  test::drainEvents();
+  EXPECT_EQ(seen.wholeReads, 3);
+  EXPECT_EQ(seen.deltas.size(), deltas);
+  EXPECT_TRUE(w->error().isEmpty());
+}
+
+TEST(SqlOrder, CompareSqlFollowsSqliteOrderBy) {
+  struct Case {
+    SqlValue a, b;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {sqlNull(), sqlNull(), 0},
+      {sqlNull(), sqlInt(-5), -1},
+      {sqlInt(2), 1.5, 1},
+      {sqlInt(2), 2.0, 0},
+      {sqlInt(99), QString("1"), -1},  // numbers before text
+      {QString("2026-01-02"), QString("2026-01-10"), -1},
+      {QString("ab"), QString("abc"), -1},
+      {QString("Z"), QString("a"), -1},  // binary, not case-folded
+      // UTF-8 byte order puts a character beyond U+FFFF after U+E000..U+FFFF.
+      {QString::fromUcs4(U"\U0001F3B3"), QString(QChar(0xFB01)), 1},
+      {QString(QChar(0xE000)), QString(QChar(0xD7FF)), 1},
+  };
+  test::TempDb db;
+  for (const auto& c : cases) {
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    EXPECT_EQ(sign(compareSql(c.a, c.b)), c.expected) << describe(c.a).toStdString() << " vs " << describe(c.b).toStdString();
+    EXPECT_EQ(sign(compareSql(c.b, c.a)), -c.expected);
+    // SQLite agrees.
+    const auto r = db->select("SELECT (CASE WHEN ?1 = ?2 OR (?1 IS NULL AND ?2 IS NULL) THEN 0 "
+                              "WHEN ?1 IS NULL OR ?1 < ?2 THEN -1 ELSE 1 END)",
+                              {c.a, c.b});
+    EXPECT_EQ(toInt(r.scalar()), c.expected) << describe(c.a).toStdString();
+  }
+}

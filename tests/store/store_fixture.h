@@ -16,7 +16,8 @@ struct StoreFixture : ::testing::Test {
   void SetUp() override { Clock::setInstance(clock); }
   void TearDown() override { Clock::setInstance(nullptr); }
 
-  QStringList addPlayers(int n, const QString& prefix = QStringLiteral("p")) {
+  // Into the fixture's database unless another one is named.
+  QStringList addPlayers(int n, const QString& prefix = QStringLiteral("p"), db::AppDatabase* into = nullptr) {
     QStringList ids;
     for (int i = 1; i <= n; ++i) {
       const QString id = prefix + QString::number(i).rightJustified(3, QLatin1Char('0'));
@@ -26,7 +27,7 @@ struct StoreFixture : ::testing::Test {
       c.lastName = QStringLiteral("L");
       c.createdAt = clock->nowUtc();
       c.updatedAt = clock->nowUtc();
-      db->insert(c);
+      (into ? *into : *db).insert(c);
       ids << id;
     }
     return ids;

@@ -128,17 +128,7 @@ TEST_F(TournamentsRepoTest, DuplicateThenDeleteLeavesNothingInEveryConfiguration
     auto& d = *local;
     Clock::setInstance(clock);
     TournamentsRepository repo(d);
-    QStringList ids;
-    for (int i = 0; i < 4; ++i) {
-      PlayersCompanion c;
-      c.id = QStringLiteral("x%1").arg(i);
-      c.firstName = QStringLiteral("F");
-      c.lastName = QStringLiteral("L");
-      c.createdAt = clock->nowUtc();
-      c.updatedAt = clock->nowUtc();
-      d.insert(c);
-      ids << c.id.value;
-    }
+    const QStringList ids = addPlayers(4, QStringLiteral("x"), &d);
     UsersCompanion u;
     u.id = QStringLiteral("u1");
     u.username = QStringLiteral("u");

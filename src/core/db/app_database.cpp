@@ -216,7 +216,7 @@ void AppDatabase::rollbackTx() {
   try {
     if (level == 0) {
       if (!sqlite3_get_autocommit(conn_.handle())) execute(QStringLiteral("ROLLBACK"));
-      pending_.clear();
+      clearPending();
     } else {
       execute(QStringLiteral("ROLLBACK TO kx_sp_%1").arg(level));
       execute(QStringLiteral("RELEASE kx_sp_%1").arg(level));
@@ -228,13 +228,17 @@ void AppDatabase::rollbackTx() {
 
 void AppDatabase::afterStatement() {
   if (pending_.isEmpty() || !conn_.isOpen() || !sqlite3_get_autocommit(conn_.handle())) return;
-  const QSet<QString> changed = std::exchange(pending_, {});
+  const ChangeSet rows = std::exchange(pending_, {});
+  hookChanges_ = nullptr;
+  hookTable_.clear();
+  QSet<QString> changed;
+  for (auto it = rows.begin(); it != rows.end(); ++it) changed.insert(it.key());
   for (auto it = watches_.begin(); it != watches_.end();) {
     if (it->isNull()) {
       it = watches_.erase(it);
       continue;
     }
-    if ((*it)->reads(changed)) (*it)->schedule();
+    if ((*it)->reads(changed)) (*it)->schedule(rows);
     ++it;
   }
   QMetaObject::invokeMethod(this, [this, changed] { emit tablesChanged(changed); }, Qt::QueuedConnection);
@@ -280,11 +284,32 @@ int AppDatabase::authorizer(void* self, int action, const char* a, const char*, 
   return SQLITE_OK;
 }
 
-void AppDatabase::updateHook(void* self, int, const char*, const char* table, long long) {
-  static_cast<AppDatabase*>(self)->pending_.insert(QString::fromUtf8(table));
+void AppDatabase::updateHook(void* self, int, const char*, const char* table, long long rowid) {
+  // Rows mostly come in runs of one table: look the table up only when it changes.
+  auto* db = static_cast<AppDatabase*>(self);
+  if (!db->hookChanges_ || db->hookTable_ != table) {
+    db->hookTable_ = table;
+    db->hookChanges_ = &db->pending_[QString::fromUtf8(table)];
+  }
+  RowChanges& c = *db->hookChanges_;
+  if (c.all) return;
+  // Past this many a watch reads everything again anyway.
+  constexpr qsizetype kMaxListedRows = 256;
+  if (c.rowids.size() >= kMaxListedRows) {
+    c.all = true;
+    c.rowids.clear();
+    return;
+  }
+  c.rowids.insert(rowid);
 }
 
-void AppDatabase::rollbackHook(void* self) { static_cast<AppDatabase*>(self)->pending_.clear(); }
+void AppDatabase::clearPending() {
+  pending_.clear();
+  hookChanges_ = nullptr;
+  hookTable_.clear();
+}
+
+void AppDatabase::rollbackHook(void* self) { static_cast<AppDatabase*>(self)->clearPending(); }
 
 namespace {
 // Which statement text a write needs: the table, the kind and the written columns.

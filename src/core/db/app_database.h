@@ -99,7 +99,8 @@ class AppDatabase : public QObject {
 
   // ---- watched queries ----
   template <class T>
-  std::shared_ptr<Watch<T>> watch(QSet<QString> tables, std::function<T()> query);
+  std::shared_ptr<Watch<T>> watch(QSet<QString> tables, std::function<T()> query,
+                                  typename Watch<T>::Delta delta = {});
   template <class R>
   std::shared_ptr<Watch<std::vector<R>>> watchRows(const QString& where = {}, const SqlArgs& args = {},
                                                    const QString& orderBy = {});
@@ -133,6 +134,7 @@ class AppDatabase : public QObject {
   sqlite3_stmt* prepare(const QString& sql);
   void guard(sqlite3_stmt* stmt);
   void afterStatement();
+  void clearPending();
   void registerWatch(WatchBase* w);
   void beginTx();
   void commitTx();
@@ -154,7 +156,9 @@ class AppDatabase : public QObject {
   bool collectReads_ = false;
   QSet<QString> collected_;
   QString droppingTable_;
-  QSet<QString> pending_;
+  ChangeSet pending_;  // per changed table, since the last commit
+  QByteArray hookTable_;
+  RowChanges* hookChanges_ = nullptr;
   std::vector<QPointer<WatchBase>> watches_;
 };
 
@@ -267,8 +271,9 @@ std::optional<R> AppDatabase::selectFirst(const QString& where, const SqlArgs& a
 }
 
 template <class T>
-std::shared_ptr<Watch<T>> AppDatabase::watch(QSet<QString> tables, std::function<T()> query) {
-  auto w = std::make_shared<Watch<T>>(std::move(tables), std::move(query));
+std::shared_ptr<Watch<T>> AppDatabase::watch(QSet<QString> tables, std::function<T()> query,
+                                             typename Watch<T>::Delta delta) {
+  auto w = std::make_shared<Watch<T>>(std::move(tables), std::move(query), std::move(delta));
   registerWatch(w.get());
   return w;
 }

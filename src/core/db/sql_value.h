@@ -22,4 +22,8 @@ double toReal(const SqlValue& v, double fallback = 0);
 QString toText(const SqlValue& v);  // "" for NULL
 QString describe(const SqlValue& v);
 
+// Orders two values as SQLite's ORDER BY does with the BINARY collation:
+// NULL, then numbers by value, then text by its UTF-8 bytes. <0, 0 or >0.
+int compareSql(const SqlValue& a, const SqlValue& b);
+
 }  // namespace kx::db

@@ -1,13 +1,50 @@
 #include "core/db/watch.h"
 
 #include <QMetaObject>
+#include <utility>
 
 namespace kx::db {
 
+void RowChanges::merge(const RowChanges& o) {
+  if (all) return;
+  if (o.all) {
+    all = true;
+    rowids.clear();
+    return;
+  }
+  rowids.unite(o.rowids);
+}
+
+QString RowChanges::rowidArray() const {
+  QString json = QStringLiteral("[");
+  for (qint64 r : rowids) {
+    if (json.size() > 1) json += QLatin1Char(',');
+    json += QString::number(r);
+  }
+  return json + QLatin1Char(']');
+}
+
 void WatchBase::schedule() {
+  full_ = true;
+  changes_.clear();
   if (scheduled_) return;
   scheduled_ = true;
   QMetaObject::invokeMethod(this, [this] { runNow(); }, Qt::QueuedConnection);
+}
+
+void WatchBase::schedule(const ChangeSet& changes) {
+  if (!full_) {
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+      if (tables_.contains(it.key())) changes_[it.key()].merge(it.value());
+  }
+  if (scheduled_) return;
+  scheduled_ = true;
+  QMetaObject::invokeMethod(this, [this] { runNow(); }, Qt::QueuedConnection);
+}
+
+ChangeSet WatchBase::takeChanges() {
+  full_ = false;
+  return std::exchange(changes_, {});
 }
 
 void WatchBase::runNow() {

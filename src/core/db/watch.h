@@ -1,6 +1,7 @@
 #pragma once
 // A watched query: re-runs on the event loop after a committed write to one of
 // the tables it reads, and emits `updated` with the new result.
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -9,6 +10,17 @@
 
 namespace kx::db {
 
+// Which rows of a table a write touched, by rowid. `all` when they were too
+// many to list or when they are not known.
+struct RowChanges {
+  bool all = false;
+  QSet<qint64> rowids;
+  void merge(const RowChanges& o);
+  // The rowids as a JSON array, bound to `rowid IN (SELECT value FROM json_each(?))`.
+  QString rowidArray() const;
+};
+using ChangeSet = QHash<QString, RowChanges>;
+
 class WatchBase : public QObject {
   Q_OBJECT
  public:
@@ -16,7 +28,9 @@ class WatchBase : public QObject {
   const QSet<QString>& tables() const { return tables_; }
   bool reads(const QSet<QString>& changed) const { return tables_.intersects(changed); }
   // Queues one re-run; several requests before it runs collapse into one.
+  // Without changes the re-run reads everything again.
   void schedule();
+  void schedule(const ChangeSet& changes);
   const QString& error() const { return error_; }
   int runCount() const { return runs_; }
 
@@ -26,19 +40,28 @@ class WatchBase : public QObject {
 
  protected:
   virtual void run() = 0;
+  // The changes collected since the last run; empty after a plain schedule().
+  ChangeSet takeChanges();
   QString error_;
 
  private:
   void runNow();
   QSet<QString> tables_;
   bool scheduled_ = false;
+  bool full_ = false;
+  ChangeSet changes_;
   int runs_ = 0;
 };
 
+// Optionally with an incremental update: `delta` brings the last result up to
+// date from the changed rows and returns false when it cannot (the query then
+// runs whole). For long lists where a write touches a few rows.
 template <class T>
 class Watch : public WatchBase {
  public:
-  Watch(QSet<QString> tables, std::function<T()> query) : WatchBase(std::move(tables)), query_(std::move(query)) {}
+  using Delta = std::function<bool(T&, const ChangeSet&)>;
+  Watch(QSet<QString> tables, std::function<T()> query, Delta delta = {})
+      : WatchBase(std::move(tables)), query_(std::move(query)), delta_(std::move(delta)) {}
   bool hasValue() const { return value_.has_value(); }
   const T& value() const { return *value_; }
   // Runs the query now (a first synchronous read), without emitting.
@@ -49,8 +72,14 @@ class Watch : public WatchBase {
 
  protected:
   void run() override {
+    const ChangeSet changes = takeChanges();
     try {
-      value_ = query_();
+      // `stale_` stays set when an update or a read failed half-way: the kept
+      // state is not trusted again until a whole read succeeded.
+      const bool incremental = delta_ && value_ && !stale_ && !changes.isEmpty();
+      stale_ = true;
+      if (!(incremental && delta_(*value_, changes))) value_ = query_();
+      stale_ = false;
       error_.clear();
       emit updated();
     } catch (const std::exception& e) {
@@ -61,6 +90,8 @@ class Watch : public WatchBase {
 
  private:
   std::function<T()> query_;
+  Delta delta_;
+  bool stale_ = false;
   std::optional<T> value_;
 };
 

@@ -228,8 +228,66 @@ void GamesRepository::clearHistory(const QString& tournamentId) {
   });
 }
 
-std::vector<GameWithPlayers> GamesRepository::joined(const QString& where, const SqlArgs& args,
-                                                     const QString& orderBy) {
+struct GamesRepository::JoinedQuery {
+  QString where;
+  SqlArgs args;
+  SortKeys order;
+
+  QString filter() const { return where.isEmpty() ? QString() : QStringLiteral(" WHERE (") + where + QLatin1Char(')'); }
+  // The rowid and the stored sort values come first, so a watched list can
+  // place changed rows without asking SQLite to sort again.
+  QString select(bool withKeys = true) const {
+    if (!withKeys) return QStringLiteral("SELECT games.* FROM games");
+    QString sql = QStringLiteral("SELECT games.rowid AS kx_rowid");
+    for (size_t i = 0; i < order.size(); ++i) sql += QStringLiteral(", games.%1 AS kx_k%2").arg(order[i].column).arg(i);
+    return sql + QStringLiteral(", games.* FROM games");
+  }
+  QString orderBy() const {
+    QStringList parts;
+    for (const auto& k : order) parts << QStringLiteral("games.") + k.column + (k.descending ? QStringLiteral(" DESC") : QString());
+    return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+  }
+  // <0 when sort values `a` come before `b` in the list.
+  int compare(const std::vector<SqlValue>& a, const std::vector<SqlValue>& b) const {
+    for (size_t i = 0; i < order.size(); ++i) {
+      const int c = compareSql(a[i], b[i]);
+      if (c != 0) return order[i].descending ? -c : c;
+    }
+    return 0;
+  }
+};
+
+// What a watched list keeps beside its entries to apply later changes.
+struct GamesRepository::JoinedState {
+  std::vector<qint64> rowids;               // per entry
+  std::vector<std::vector<SqlValue>> keys;  // per entry, the stored sort values
+  QHash<QString, std::shared_ptr<const Player>> players;  // every player a read named; null when missing
+  QHash<qint64, QString> playerIds;                       // rowid of each player found
+  QSet<qint64> hidden;                                    // games left out for a missing player
+};
+
+namespace {
+constexpr int kRowidColumn = 0;
+
+// Looks up the named players not read yet (null when the row is missing).
+void resolvePlayers(AppDatabase& db, QHash<QString, std::shared_ptr<const Player>>& players,
+                    QHash<qint64, QString>& playerIds, const QStringList& ids) {
+  static const QString sql =
+      QStringLiteral("SELECT players.rowid AS kx_rowid, players.* FROM players WHERE players.id = ?");
+  const auto& pt = Player::table();
+  for (const auto& id : ids) {
+    if (players.contains(id)) continue;
+    std::shared_ptr<const Player> found;
+    db.forEach(sql, {id}, [&](const RowSource& src) {
+      found = std::make_shared<const Player>(pt.readRow(src, pt.mapColumns(src)));
+      playerIds.insert(toInt(src.value(kRowidColumn)), id);
+    });
+    players.insert(id, found);
+  }
+}
+}  // namespace
+
+std::vector<GameWithPlayers> GamesRepository::joined(const JoinedQuery& q, JoinedState* state) {
   // Each player the games name is read once and shared by all their games: a
   // three-way join repeated (and sorted along) both players' full rows in
   // every game row, and copying them into every entry dominated the re-run of
@@ -237,18 +295,25 @@ std::vector<GameWithPlayers> GamesRepository::joined(const QString& where, const
   // read: selecting them by a sub-query over the games read every game twice
   // more. The reads run in one read transaction, so they see the same state
   // of the file.
-  const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
-  QString gamesSql = QStringLiteral("SELECT games.* FROM games") + filter;
-  if (!orderBy.isEmpty()) gamesSql += QStringLiteral(" ORDER BY ") + orderBy;
-  const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games") + filter;
+  const QString gamesSql = q.select(state != nullptr) + q.filter() + q.orderBy();
+  const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games") + q.filter();
+  JoinedState local;
+  JoinedState& st = state ? *state : local;
+  st = JoinedState{};
   return db_.transaction([&] {
     std::vector<GameWithPlayers> out;
-    out.reserve(size_t(std::max<int64_t>(0, toInt(db_.select(countSql, args).scalar()))));
-    QHash<QString, std::shared_ptr<const Player>> players;
+    const size_t expected = size_t(std::max<int64_t>(0, toInt(db_.select(countSql, q.args).scalar())));
+    out.reserve(expected);
+    std::vector<qint64> rowids;
+    std::vector<std::vector<SqlValue>> keys;
+    if (state) {
+      rowids.reserve(expected);
+      keys.reserve(expected);
+    }
     const auto& gt = Game::table();
     std::vector<int> map;
     bool mapped = false;
-    db_.forEach(gamesSql, args, [&](const RowSource& src) {
+    db_.forEach(gamesSql, q.args, [&](const RowSource& src) {
       if (!mapped) {
         map = gt.mapColumns(src);
         mapped = true;
@@ -256,56 +321,194 @@ std::vector<GameWithPlayers> GamesRepository::joined(const QString& where, const
       out.emplace_back();
       Game& g = out.back().game;
       g = gt.readRow(src, map);
-      players.insert(g.challengerId, nullptr);
-      players.insert(g.opponentId, nullptr);
+      st.players.insert(g.challengerId, nullptr);
+      st.players.insert(g.opponentId, nullptr);
+      if (state) {
+        rowids.push_back(toInt(src.value(kRowidColumn)));
+        std::vector<SqlValue> k;
+        k.reserve(q.order.size());
+        for (size_t i = 0; i < q.order.size(); ++i) k.push_back(src.value(int(i) + 1));
+        keys.push_back(std::move(k));
+      }
     });
-    static const QString playerSql = QStringLiteral("SELECT players.* FROM players WHERE players.id = ?");
-    for (auto it = players.begin(); it != players.end(); ++it) {
-      auto rows = db_.selectAs<Player>(playerSql, {it.key()});
-      if (!rows.empty()) it.value() = std::make_shared<const Player>(std::move(rows.front()));
-    }
+    const QStringList named = st.players.keys();
+    st.players.clear();
+    resolvePlayers(db_, st.players, st.playerIds, named);
     // As an inner join: a game whose player row is missing is not listed.
-    for (auto& e : out) {
-      e.challenger = players.value(e.game.challengerId);
-      e.opponent = players.value(e.game.opponentId);
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      auto& e = out[i];
+      e.challenger = st.players.value(e.game.challengerId);
+      e.opponent = st.players.value(e.game.opponentId);
+      if (!e.challenger || !e.opponent) {
+        if (state) st.hidden.insert(rowids[i]);
+        continue;
+      }
+      if (kept != i) {
+        out[kept] = std::move(e);
+        if (state) {
+          rowids[kept] = rowids[i];
+          keys[kept] = std::move(keys[i]);
+        }
+      }
+      ++kept;
     }
-    std::erase_if(out, [](const GameWithPlayers& e) { return !e.challenger || !e.opponent; });
+    out.resize(kept);
+    if (state) {
+      rowids.resize(kept);
+      keys.resize(kept);
+      st.rowids = std::move(rowids);
+      st.keys = std::move(keys);
+    }
     return out;
   });
 }
 
+bool GamesRepository::applyChanges(const JoinedQuery& q, JoinedState& st, std::vector<GameWithPlayers>& list,
+                                   const ChangeSet& changes) {
+  const auto playersChanged = changes.constFind(QStringLiteral("players"));
+  const auto gamesChanged = changes.constFind(QStringLiteral("games"));
+  if ((playersChanged != changes.constEnd() && playersChanged->all) ||
+      (gamesChanged != changes.constEnd() && gamesChanged->all))
+    return false;
+  return db_.transaction([&] {
+    if (playersChanged != changes.constEnd()) {
+      static const QString sql = QStringLiteral(
+          "SELECT players.rowid AS kx_rowid, players.* FROM players "
+          "WHERE players.rowid IN (SELECT value FROM json_each(?1))");
+      const auto& pt = Player::table();
+      QSet<qint64> found;
+      bool whole = false;
+      db_.forEach(sql, {playersChanged->rowidArray()}, [&](const RowSource& src) {
+        if (whole) return;
+        const qint64 rowid = toInt(src.value(kRowidColumn));
+        found.insert(rowid);
+        Player p = pt.readRow(src, pt.mapColumns(src));
+        const auto known = st.playerIds.constFind(rowid);
+        if (known != st.playerIds.constEnd() && *known != p.id) {
+          whole = true;  // the rowid now holds another player
+          return;
+        }
+        auto it = st.players.find(p.id);
+        if (it == st.players.end()) return;  // no listed game names this player
+        if (!it.value()) {
+          whole = true;  // a missing player arrived: hidden games come back
+          return;
+        }
+        auto fresh = std::make_shared<const Player>(std::move(p));
+        const Player* old = it.value().get();
+        for (auto& e : list) {
+          if (e.challenger.get() == old) e.challenger = fresh;
+          if (e.opponent.get() == old) e.opponent = fresh;
+        }
+        it.value() = std::move(fresh);
+      });
+      if (whole) return false;
+      for (qint64 r : playersChanged->rowids)
+        if (!found.contains(r) && st.playerIds.contains(r)) return false;  // a listed player was deleted
+    }
+    if (gamesChanged == changes.constEnd()) return true;
+
+    struct Fresh {
+      qint64 rowid;
+      std::vector<SqlValue> keys;
+      Game game;
+    };
+    std::vector<Fresh> fresh;
+    const QString sql = q.select() + q.filter() +
+                        (q.where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                        QStringLiteral("games.rowid IN (SELECT value FROM json_each(?%1))").arg(q.args.size() + 1);
+    SqlArgs args = q.args;
+    args.push_back(gamesChanged->rowidArray());
+    const auto& gt = Game::table();
+    QSet<QString> freshIds;
+    db_.forEach(sql, args, [&](const RowSource& src) {
+      Fresh f{toInt(src.value(kRowidColumn)), {}, gt.readRow(src, gt.mapColumns(src))};
+      for (size_t i = 0; i < q.order.size(); ++i) f.keys.push_back(src.value(int(i) + 1));
+      freshIds.insert(f.game.id);
+      fresh.push_back(std::move(f));
+    });
+    // Out go the changed rows (and a row that came back under another rowid).
+    const QSet<qint64>& changed = gamesChanged->rowids;
+    for (qint64 r : changed) st.hidden.remove(r);
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (changed.contains(st.rowids[i]) || freshIds.contains(list[i].game.id)) continue;
+      if (kept != i) {
+        list[kept] = std::move(list[i]);
+        st.rowids[kept] = st.rowids[i];
+        st.keys[kept] = std::move(st.keys[i]);
+      }
+      ++kept;
+    }
+    list.resize(kept);
+    st.rowids.resize(kept);
+    st.keys.resize(kept);
+    QStringList named;
+    for (const auto& f : fresh) named << f.game.challengerId << f.game.opponentId;
+    resolvePlayers(db_, st.players, st.playerIds, named);
+    for (auto& f : fresh) {
+      auto challenger = st.players.value(f.game.challengerId);
+      auto opponent = st.players.value(f.game.opponentId);
+      if (!challenger || !opponent) {
+        st.hidden.insert(f.rowid);
+        continue;
+      }
+      GameWithPlayers e{std::move(f.game), std::move(challenger), std::move(opponent)};
+      // Ties keep no particular order, as in SQLite's sort.
+      const auto at = std::upper_bound(st.keys.begin(), st.keys.end(), f.keys,
+                                       [&](const auto& a, const auto& b) { return q.compare(a, b) < 0; });
+      const auto idx = at - st.keys.begin();
+      st.keys.insert(at, std::move(f.keys));
+      st.rowids.insert(st.rowids.begin() + idx, f.rowid);
+      list.insert(list.begin() + idx, std::move(e));
+    }
+    return true;
+  });
+}
+
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchJoined(const QString& where, SqlArgs args,
-                                                                                 const QString& orderBy) {
+                                                                                 SortKeys order) {
+  // A long ladder's list is updated from the rows a write touched instead of
+  // being read and sorted whole after every recorded game.
+  auto q = std::make_shared<const JoinedQuery>(JoinedQuery{where, std::move(args), std::move(order)});
+  auto st = std::make_shared<JoinedState>();
   return db_.watch<std::vector<GameWithPlayers>>(
-      {QStringLiteral("games"), QStringLiteral("players")},
-      [this, where, args = std::move(args), orderBy] { return joined(where, args, orderBy); });
+      {QStringLiteral("games"), QStringLiteral("players")}, [this, q, st] { return joined(*q, st.get()); },
+      [this, q, st](std::vector<GameWithPlayers>& list, const ChangeSet& changes) {
+        return applyChanges(*q, *st, list, changes);
+      });
+}
+
+namespace {
+const QString kPlayedAt = QStringLiteral("played_at");
 }
 
 std::vector<GameWithPlayers> GamesRepository::getForTournament(const QString& tournamentId) {
-  return joined(QStringLiteral("games.tournament_id = ?1"), {tournamentId},
-                QStringLiteral("games.played_at DESC, games.created_at DESC"));
+  return joined({QStringLiteral("games.tournament_id = ?1"), {tournamentId},
+                 {{kPlayedAt, true}, {QStringLiteral("created_at"), true}}});
 }
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchForTournament(const QString& tournamentId) {
   return watchJoined(QStringLiteral("games.tournament_id = ?1"), {tournamentId},
-                     QStringLiteral("games.played_at DESC, games.created_at DESC"));
+                     {{kPlayedAt, true}, {QStringLiteral("created_at"), true}});
 }
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchAllWithPlayers() {
-  return watchJoined({}, {}, QStringLiteral("games.played_at DESC"));
+  return watchJoined({}, {}, {{kPlayedAt, true}});
 }
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchForPlayer(const QString& playerId,
                                                                                     const QString& tournamentId) {
   return watchJoined(QStringLiteral("games.tournament_id = ?1 AND (games.challenger_id = ?2 OR games.opponent_id = ?2)"),
-                     {tournamentId, playerId}, QStringLiteral("games.played_at DESC"));
+                     {tournamentId, playerId}, {{kPlayedAt, true}});
 }
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchHeadToHead(const QString& a,
                                                                                      const QString& b) {
   return watchJoined(QStringLiteral("(games.challenger_id = ?1 AND games.opponent_id = ?2) OR "
                                     "(games.challenger_id = ?2 AND games.opponent_id = ?1)"),
-                     {a, b}, QStringLiteral("games.played_at DESC"));
+                     {a, b}, {{kPlayedAt, true}});
 }
 
 std::shared_ptr<Watch<QStringList>> GamesRepository::watchActivePlayerIds(const Timestamp& since) {

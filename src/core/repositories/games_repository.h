@@ -57,10 +57,21 @@ class GamesRepository {
   std::shared_ptr<db::Watch<QStringList>> watchActivePlayerIds(const Timestamp& since);
 
  private:
+  // A list's order: games columns, each descending or not.
+  struct SortKey {
+    QString column;
+    bool descending = true;
+  };
+  using SortKeys = std::vector<SortKey>;
+  struct JoinedQuery;
+  struct JoinedState;
+
   PositionHistoryRepository& history();
-  std::vector<GameWithPlayers> joined(const QString& where, const db::SqlArgs& args, const QString& orderBy);
+  std::vector<GameWithPlayers> joined(const JoinedQuery& q, JoinedState* state = nullptr);
+  bool applyChanges(const JoinedQuery& q, JoinedState& state, std::vector<GameWithPlayers>& list,
+                    const db::ChangeSet& changes);
   std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchJoined(const QString& where, db::SqlArgs args,
-                                                                      const QString& orderBy);
+                                                                      SortKeys order);
 
   db::AppDatabase& db_;
   std::unique_ptr<PositionHistoryRepository> history_;

@@ -1,44 +1,150 @@
 #include "core/repositories/ranking_repository.h"
 
+#include <QHash>
+#include <optional>
+#include <tuple>
+
 namespace kx {
 
 using namespace kx::db;
 
-StatsMap RankingRepository::statsForTournament(const QString& tournamentId) {
-  // Each game as two sides (one per player), summed per player first and
-  // then joined to the participants: the same sums as joining games on
-  // "challenger or opponent", without a lookup of every side per participant.
-  static const QString sql = QStringLiteral(
-      "SELECT p.player_id AS player_id, COALESCE(s.games, 0) AS games, COALESCE(s.wins, 0) AS wins, "
-      "COALESCE(s.losses, 0) AS losses, COALESCE(s.pf, 0) AS pf, COALESCE(s.pa, 0) AS pa "
-      "FROM tournament_players p LEFT JOIN ("
-      "SELECT pid, COUNT(*) AS games, SUM(winner_id = pid) AS wins, SUM(winner_id <> pid) AS losses, "
-      "SUM(own) AS pf, SUM(other) AS pa FROM ("
-      "SELECT challenger_id AS pid, winner_id, score_challenger AS own, score_opponent AS other "
-      "FROM games WHERE tournament_id = ?1 "
-      "UNION ALL SELECT opponent_id AS pid, winner_id, score_opponent AS own, score_challenger AS other "
-      "FROM games WHERE tournament_id = ?1) GROUP BY pid) s ON s.pid = p.player_id "
-      "WHERE p.tournament_id = ?1 ORDER BY p.player_id");
+// A watched aggregate keeps each game's share, so a write adds and removes
+// the shares of the rows it touched instead of summing every game again.
+struct RankingRepository::Tally {
+  struct Share {
+    int challenger = -1;  // player indexes
+    int opponent = -1;
+    int winner = -1;  // -1: none
+    std::optional<int64_t> scoreChallenger;
+    std::optional<int64_t> scoreOpponent;
+  };
+  struct Sums {
+    int64_t games = 0, wins = 0, losses = 0, pf = 0, pa = 0;
+  };
+  QHash<QString, int> index;  // player id -> slot in sums
+  std::vector<Sums> sums;
+  QHash<qint64, Share> shares;  // by game rowid
+  QStringList participants;     // in player id order, as the query lists them
+
+  int slot(const QString& id) {
+    auto it = index.constFind(id);
+    if (it != index.constEnd()) return *it;
+    index.insert(id, int(sums.size()));
+    sums.emplace_back();
+    return int(sums.size()) - 1;
+  }
+  void read(const db::RowSource& src);  // one games row of kGamesSql
+  void add(const Share& s, int sign) {
+    for (const auto& [self, own, other] :
+         {std::tuple{s.challenger, s.scoreChallenger, s.scoreOpponent}, std::tuple{s.opponent, s.scoreOpponent, s.scoreChallenger}}) {
+      Sums& x = sums[size_t(self)];
+      x.games += sign;
+      // A game without a winner counts as played, neither won nor lost.
+      if (s.winner >= 0) (s.winner == self ? x.wins : x.losses) += sign;
+      if (own) x.pf += sign * *own;
+      if (other) x.pa += sign * *other;
+    }
+  }
+};
+
+namespace {
+const QString kGamesSql = QStringLiteral(
+    "SELECT rowid, challenger_id, opponent_id, winner_id, score_challenger, score_opponent FROM games "
+    "WHERE tournament_id = ?1");
+const QString kParticipantsSql =
+    QStringLiteral("SELECT player_id FROM tournament_players WHERE tournament_id = ?1 ORDER BY player_id");
+
+std::optional<int64_t> optInt(const SqlValue& v) {
+  if (isNull(v)) return std::nullopt;
+  return toInt(v);
+}
+}  // namespace
+
+void RankingRepository::Tally::read(const RowSource& src) {
+  Share s;
+  s.challenger = slot(toText(src.value(1)));
+  s.opponent = slot(toText(src.value(2)));
+  const SqlValue w = src.value(3);
+  if (!isNull(w)) s.winner = slot(toText(w));
+  s.scoreChallenger = optInt(src.value(4));
+  s.scoreOpponent = optInt(src.value(5));
+  add(s, 1);
+  shares.insert(toInt(src.value(0)), s);
+}
+
+void RankingRepository::readAll(const QString& tournamentId, Tally& t) {
+  t = Tally{};
+  db_.transaction([&] {
+    db_.forEach(kParticipantsSql, {tournamentId}, [&](const RowSource& src) { t.participants << toText(src.value(0)); });
+    db_.forEach(kGamesSql, {tournamentId}, [&](const RowSource& src) { t.read(src); });
+  });
+}
+
+bool RankingRepository::applyChanges(const QString& tournamentId, Tally& t, const ChangeSet& changes) {
+  const auto games = changes.constFind(QStringLiteral("games"));
+  if (games != changes.constEnd() && games->all) return false;
+  db_.transaction([&] {
+    if (changes.contains(QStringLiteral("tournament_players"))) {
+      // Seat moves change these rows on every recorded game; the list is short.
+      t.participants.clear();
+      db_.forEach(kParticipantsSql, {tournamentId},
+                  [&](const RowSource& src) { t.participants << toText(src.value(0)); });
+    }
+    if (games == changes.constEnd()) return;
+    for (qint64 r : games->rowids) {
+      auto it = t.shares.find(r);
+      if (it == t.shares.end()) continue;
+      t.add(*it, -1);
+      t.shares.erase(it);
+    }
+    static const QString changedSql = kGamesSql + QStringLiteral(" AND rowid IN (SELECT value FROM json_each(?2))");
+    db_.forEach(changedSql, {tournamentId, games->rowidArray()}, [&](const RowSource& src) { t.read(src); });
+  });
+  return true;
+}
+
+StatsMap RankingRepository::statsOf(const Tally& t) {
   StatsMap out;
-  const auto r = db_.select(sql, {tournamentId});
-  for (size_t i = 0; i < r.size(); ++i) {
-    const auto row = r[i];
+  out.entries.reserve(size_t(t.participants.size()));
+  for (const auto& id : t.participants) {
     PlayerStats s;
-    s.id = row.textValue(QStringLiteral("player_id"));
-    s.played = int(row.intValue(QStringLiteral("games")));
-    s.wins = int(row.intValue(QStringLiteral("wins")));
-    s.losses = int(row.intValue(QStringLiteral("losses")));
-    s.pointsFor = int(row.intValue(QStringLiteral("pf")));
-    s.pointsAgainst = int(row.intValue(QStringLiteral("pa")));
-    out.entries.emplace_back(s.id, s);
+    s.id = id;
+    const auto it = t.index.constFind(id);
+    if (it != t.index.constEnd()) {
+      const auto& x = t.sums[size_t(*it)];
+      s.played = int(x.games);
+      s.wins = int(x.wins);
+      s.losses = int(x.losses);
+      s.pointsFor = int(x.pf);
+      s.pointsAgainst = int(x.pa);
+    }
+    out.entries.emplace_back(id, s);
   }
   return out;
 }
 
+StatsMap RankingRepository::statsForTournament(const QString& tournamentId) {
+  // Summing the games in one pass here is faster than SQLite grouping both
+  // sides of every game, and it is the same code the watched aggregate uses.
+  Tally t;
+  readAll(tournamentId, t);
+  return statsOf(t);
+}
+
 std::shared_ptr<Watch<StatsMap>> RankingRepository::watchStatsForTournament(const QString& tournamentId) {
   // Re-runs on any change of games or participants.
-  return db_.watch<StatsMap>({QStringLiteral("games"), QStringLiteral("tournament_players")},
-                             [this, tournamentId] { return statsForTournament(tournamentId); });
+  auto tally = std::make_shared<Tally>();
+  return db_.watch<StatsMap>(
+      {QStringLiteral("games"), QStringLiteral("tournament_players")},
+      [this, tournamentId, tally] {
+        readAll(tournamentId, *tally);
+        return statsOf(*tally);
+      },
+      [this, tournamentId, tally](StatsMap& stats, const ChangeSet& changes) {
+        if (!applyChanges(tournamentId, *tally, changes)) return false;
+        stats = statsOf(*tally);
+        return true;
+      });
 }
 
 }  // namespace kx

@@ -28,6 +28,11 @@ class RankingRepository {
   std::shared_ptr<db::Watch<StatsMap>> watchStatsForTournament(const QString& tournamentId);
 
  private:
+  struct Tally;
+  void readAll(const QString& tournamentId, Tally& t);
+  bool applyChanges(const QString& tournamentId, Tally& t, const db::ChangeSet& changes);
+  static StatsMap statsOf(const Tally& t);
+
   db::AppDatabase& db_;
 };
 
