@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QMenu>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,6 +153,19 @@ TEST_F(ScreensFixture, LoginOnAFreshDevice) {
   EXPECT_TRUE(s.loginField()->text().isEmpty());
   EXPECT_FALSE(s.showsCachedLogo());
   EXPECT_TRUE(s.wideLayout());
+
+  // The eye button sits inside the password field and flips what it shows.
+  QToolButton* eye = s.passwordField()->toggle();
+  ASSERT_NE(eye, nullptr);
+  EXPECT_EQ(eye->parentWidget(), s.passwordField()->edit());
+  EXPECT_TRUE(eye->isVisible());
+  EXPECT_EQ(eye->toolTip(), "Passwort anzeigen");
+  QTest::mouseClick(eye, Qt::LeftButton);
+  EXPECT_EQ(s.passwordField()->edit()->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(eye->toolTip(), "Passwort verbergen");
+  QTest::mouseClick(eye, Qt::LeftButton);
+  EXPECT_EQ(s.passwordField()->edit()->echoMode(), QLineEdit::Password);
+
   s.resize(800, 540);
   kx::test::drainEvents();
   EXPECT_FALSE(s.wideLayout());
@@ -176,6 +191,13 @@ TEST_F(ScreensFixture, LoginWithKnownLoginsAndRefusal) {
   EXPECT_EQ(s.leadingKind(), "avatar");
   s.loginField()->edit()->setText("Ana");
   EXPECT_EQ(s.leadingKind(), "icon");  // the avatar needs the exact login
+  // The drop-down inside the login field puts a chosen login into it.
+  EXPECT_EQ(s.knownLoginsButton()->parentWidget(), s.loginField()->edit());
+  QTest::mouseClick(s.knownLoginsButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return s.knownLoginsMenu()->isVisible(); }));
+  s.knownLoginsMenu()->actions().at(1)->trigger();
+  s.knownLoginsMenu()->hide();
+  EXPECT_EQ(s.loginField()->text(), "bob");
   EXPECT_FALSE(s.showsCachedLogo());  // an undecodable logo leaves the product logo
   EXPECT_NE(s.findChild<KugelixLogo*>(), nullptr);
 
