@@ -249,3 +249,22 @@ TEST(SqlOrder, CompareSqlFollowsSqliteOrderBy) {
     EXPECT_EQ(toInt(r.scalar()), c.expected) << describe(c.a).toStdString();
   }
 }
+
+TEST(WatchedQuery, AFirstSynchronousReadIsNotRepeatedByTheFirstEmission) {
+  test::TempDb db;
+  int reads = 0, emitted = 0;
+  auto w = db->watch<int>({"players"}, [&] { return ++reads; });
+  QObject::connect(w.get(), &WatchBase::updated, [&] { ++emitted; });
+  EXPECT_EQ(w->current(), 1);
+  test::drainEvents();
+  EXPECT_EQ(emitted, 1);
+  EXPECT_EQ(reads, 1);
+
+  // A write between the synchronous read and the queued run is not missed.
+  auto v = db->watch<int>({"players"}, [&] { return ++reads; });
+  v->current();
+  db->insert(player("p1"));
+  test::drainEvents();
+  EXPECT_EQ(reads, 3);
+  EXPECT_EQ(v->value(), 3);
+}

@@ -42,9 +42,14 @@ void WatchBase::schedule(const ChangeSet& changes) {
   QMetaObject::invokeMethod(this, [this] { runNow(); }, Qt::QueuedConnection);
 }
 
-ChangeSet WatchBase::takeChanges() {
-  full_ = false;
+ChangeSet WatchBase::takeChanges(bool& whole) {
+  whole = std::exchange(full_, false);
   return std::exchange(changes_, {});
+}
+
+void WatchBase::markFresh() {
+  full_ = false;
+  changes_.clear();
 }
 
 void WatchBase::runNow() {

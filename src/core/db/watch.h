@@ -40,8 +40,11 @@ class WatchBase : public QObject {
 
  protected:
   virtual void run() = 0;
-  // The changes collected since the last run; empty after a plain schedule().
-  ChangeSet takeChanges();
+  // The changes collected since the last run; `whole` when a plain schedule()
+  // asked for a whole read.
+  ChangeSet takeChanges(bool& whole);
+  // The value was just read whole: earlier requests are met.
+  void markFresh();
   QString error_;
 
  private:
@@ -64,22 +67,30 @@ class Watch : public WatchBase {
       : WatchBase(std::move(tables)), query_(std::move(query)), delta_(std::move(delta)) {}
   bool hasValue() const { return value_.has_value(); }
   const T& value() const { return *value_; }
-  // Runs the query now (a first synchronous read), without emitting.
+  // Runs the query now (a first synchronous read), without emitting. The
+  // queued first run then only emits, unless a write came in between.
   const T& current() {
-    if (!value_) value_ = query_();
+    if (!value_) {
+      value_ = query_();
+      markFresh();
+    }
     return *value_;
   }
 
  protected:
   void run() override {
-    const ChangeSet changes = takeChanges();
+    bool whole = false;
+    const ChangeSet changes = takeChanges(whole);
     try {
       // `stale_` stays set when an update or a read failed half-way: the kept
       // state is not trusted again until a whole read succeeded.
-      const bool incremental = delta_ && value_ && !stale_ && !changes.isEmpty();
-      stale_ = true;
-      if (!(incremental && delta_(*value_, changes))) value_ = query_();
-      stale_ = false;
+      const bool upToDate = value_ && !stale_ && !whole && changes.isEmpty();
+      const bool incremental = delta_ && value_ && !stale_ && !whole && !changes.isEmpty();
+      if (!upToDate) {
+        stale_ = true;
+        if (!(incremental && delta_(*value_, changes))) value_ = query_();
+        stale_ = false;
+      }
       error_.clear();
       emit updated();
     } catch (const std::exception& e) {
