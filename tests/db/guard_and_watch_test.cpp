@@ -261,10 +261,10 @@ TEST(WatchedQuery, AFirstSynchronousReadIsNotRepeatedByTheFirstEmission) {
   EXPECT_EQ(reads, 1);
 
   // A write between the synchronous read and the queued run is not missed.
-  auto v = db->watch<int>({"players"}, [&] { return ++reads; });
+  int laterReads = 0;
+  auto v = db->watch<int>({"players"}, [&] { return ++laterReads; });
   v->current();
   db->insert(player("p1"));
   test::drainEvents();
-  EXPECT_EQ(reads, 3);
-  EXPECT_EQ(v->value(), 3);
+  EXPECT_EQ(v->value(), 2);
 }
