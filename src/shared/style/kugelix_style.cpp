@@ -194,4 +194,12 @@ void KugelixStyle::drawControl(ControlElement element, const QStyleOption* optio
   QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+QRect KugelixStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                   const QWidget* widget) const {
+  QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+  // The rounded field needs room before the text, as line edits have.
+  if (control == CC_ComboBox && sub == SC_ComboBoxEditField) r.adjust(Spacing::s, 0, 0, 0);
+  return r;
+}
+
 }  // namespace kx

@@ -28,6 +28,8 @@ class KugelixStyle : public QProxyStyle {
                      const QWidget* widget = nullptr) const override;
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget = nullptr) const override;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget = nullptr) const override;
 
   // Height of buttons and single-line fields for the platform look.
   int controlHeight() const;
