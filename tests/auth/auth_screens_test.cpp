@@ -344,7 +344,11 @@ TEST_F(ScreensFixture, ProfileAsksForTheCurrentPassword) {
   const QString pid = newPlayer("Max", "Muster");
   addUser("max", "max@club.test", 2, pid);
   signInAs("max");
-  ProfileScreen s(deps());
+  // The player row is offered only where a player editor is installed.
+  EXPECT_EQ(ProfileScreen(deps()).playerProfileRow(), nullptr);
+  AccountDeps withEditor = deps();
+  withEditor.openPlayerEditor = [](const QString&) {};
+  ProfileScreen s(withEditor);
   s.show();
   EXPECT_FALSE(s.saveButton()->isEnabled());
   EXPECT_NE(s.playerProfileRow(), nullptr);

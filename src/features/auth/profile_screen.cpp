@@ -268,10 +268,11 @@ void ProfileScreen::build() {
   connect(toggle, &QPushButton::clicked, pwBox, [pwBox] { pwBox->setVisible(pwBox->isHidden()); });
   col->addWidget(card);
 
-  if (player) {
+  // Offered only where a player editor is installed: a row that opens nothing would be a dead end.
+  if (player && deps_.openPlayerEditor) {
     const QString pid = player->id;
     playerRow_ = cardRow(icons::person, L(t::myPlayerProfile), theme_, [this, pid] {
-      if (deps_.openPlayerEditor) deps_.openPlayerEditor(pid);
+      deps_.openPlayerEditor(pid);
     }, QStringLiteral("playerProfileRow"));
     col->addWidget(playerRow_);
   }
