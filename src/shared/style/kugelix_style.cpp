@@ -166,6 +166,37 @@ void KugelixStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
       painter->restore();
       return;
     }
+    case PE_IndicatorCheckBox: {
+      // The base style's box is dark on dark in the dark schemes: an outlined
+      // box that fills with the primary colour when checked.
+      const bool enabled = option->state & State_Enabled;
+      const bool on = option->state & (State_On | State_NoChange);
+      const QRectF r = QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5);
+      const QColor ink = enabled ? cs.primary : withOpacity(cs.onSurface, 0.38);
+      painter->save();
+      painter->setRenderHint(QPainter::Antialiasing);
+      if (on) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ink);
+        painter->drawRoundedRect(r.adjusted(-0.5, -0.5, 0.5, 0.5), 2, 2);
+        painter->setPen(QPen(enabled ? cs.onPrimary : cs.surface, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (option->state & State_NoChange) {
+          painter->drawLine(QPointF(r.left() + r.width() * 0.25, r.center().y()),
+                            QPointF(r.right() - r.width() * 0.25, r.center().y()));
+        } else {
+          const QPointF tick[] = {{r.left() + r.width() * 0.22, r.top() + r.height() * 0.52},
+                                  {r.left() + r.width() * 0.42, r.top() + r.height() * 0.72},
+                                  {r.left() + r.width() * 0.78, r.top() + r.height() * 0.30}};
+          painter->drawPolyline(tick, 3);
+        }
+      } else {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(enabled ? cs.onSurfaceVariant : withOpacity(cs.onSurface, 0.38), 2));
+        painter->drawRoundedRect(r, 2, 2);
+      }
+      painter->restore();
+      return;
+    }
     case PE_FrameFocusRect:
       // Focus shows in the control's own border.
       return;
