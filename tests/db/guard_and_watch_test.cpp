@@ -184,19 +184,21 @@ TEST(WatchedQuery, DeltaSeesTheRowsOfACommitAndFallsBackToAWholeRead) {
   EXPECT_EQ(seen.deltas[0].keys(), QList<QString>{"players"});
   EXPECT_EQ(seen.deltas[0]["players"].rowids, (QSet<qint64>{rowidOf("p1"), rowidOf("p2")}));
 
-  // Two commits before the watch runs arrive as one set; a rolled-back write adds nothing.
+  // Two commits before the watch runs arrive as one set.
   const qint64 p1 = rowidOf("p1"), p2 = rowidOf("p2");
   db->execute("UPDATE players SET nickname = 'x' WHERE id = 'p1'");
   db->execute("DELETE FROM players WHERE id = 'p2'");
-  EXPECT_THROW(db->transaction([&] {
-    db->insert(player("p3"));
-    throw StateError("nope");
-  }),
-               StateError);
   test::drainEvents();
   ASSERT_EQ(seen.deltas.size(), 2u);
   EXPECT_EQ(seen.deltas[1]["players"].rowids, (QSet<qint64>{p1, p2}));
   EXPECT_EQ(seen.wholeReads, 1);
+
+  // A REPLACE deletes rows SQLite does not report: the rows count as unlisted.
+  db->execute("INSERT OR REPLACE INTO players (id, first_name, last_name, created_at, updated_at) "
+              "VALUES ('p1', 'A', 'B', 'x', 'y')");
+  test::drainEvents();
+  EXPECT_TRUE(seen.deltas.back()["players"].all);
+  EXPECT_EQ(seen.wholeReads, 2);
 
   // Too many rows to list: the delta is told so and declines, the query runs whole.
   db->transaction([&] {
@@ -204,18 +206,13 @@ TEST(WatchedQuery, DeltaSeesTheRowsOfACommitAndFallsBackToAWholeRead) {
   });
   test::drainEvents();
   EXPECT_TRUE(seen.deltas.back()["players"].all);
-  EXPECT_EQ(seen.wholeReads, 2);
+  EXPECT_EQ(seen.wholeReads, 3);
 
-  // A delta that fails leaves its state untrusted: the next change reads whole.
+  // A delta that fails half-way is not left standing: the same run reads whole.
   seen.throwNext = true;
   db->insert(player("q1"));
   test::drainEvents();
-  EXPECT_FALSE(w->error().isEmpty());
-  const size_t deltas = seen.deltas.size();
-  db->insert(player("q2"));
-  test::drainEvents();
-  EXPECT_EQ(seen.wholeReads, 3);
-  EXPECT_EQ(seen.deltas.size(), deltas);
+  EXPECT_EQ(seen.wholeReads, 4);
   EXPECT_TRUE(w->error().isEmpty());
 }
 
@@ -267,4 +264,33 @@ TEST(WatchedQuery, AFirstSynchronousReadIsNotRepeatedByTheFirstEmission) {
   db->insert(player("p1"));
   test::drainEvents();
   EXPECT_EQ(v->value(), 2);
+}
+
+TEST(WatchedQuery, AReadInsideATransactionThatRollsBackIsReadAgain) {
+  test::TempDb db;
+  int reads = 0;
+  std::shared_ptr<Watch<size_t>> w;
+  auto countPlayers = [&] {
+    ++reads;
+    return db->selectRows<Player>().size();
+  };
+  EXPECT_THROW(db->transaction([&] {
+    db->insert(player("ghost"));
+    w = db->watch<size_t>({"players"}, countPlayers);
+    EXPECT_EQ(w->current(), 1u);  // sees the uncommitted row
+    throw StateError("nope");
+  }),
+               StateError);
+  test::drainEvents();
+  EXPECT_EQ(w->value(), 0u);
+  EXPECT_EQ(reads, 2);
+
+  // A watch that did not read during a rolled-back transaction is not disturbed.
+  EXPECT_THROW(db->transaction([&] {
+    db->insert(player("ghost"));
+    throw StateError("nope");
+  }),
+               StateError);
+  test::drainEvents();
+  EXPECT_EQ(reads, 2);
 }

@@ -44,21 +44,28 @@ TEST_F(StoreFixture, WatchedListsEqualFreshReadsAfterEveryChange) {
   GamesRepository games(d);
   RankingRepository ranking(d);
   int next = 0;
-  auto add = [&](const QString& a, const QString& b, int seconds, const QString& in = {}) {
+  auto game = [&](const QString& id, const QString& a, const QString& b, int seconds, const QString& in) {
     GamesCompanion g;
-    g.id = QStringLiteral("g%1").arg(++next, 4, 10, QLatin1Char('0'));
+    g.id = id;
     g.tournamentId = in.isEmpty() ? t : in;
     g.playedAt = clock->nowUtc().addSeconds(seconds);
     g.challengerId = a;
     g.opponentId = b;
     g.scoreChallenger = int64_t(13);
-    g.scoreOpponent = int64_t(next % 13);
+    g.scoreOpponent = int64_t(id.right(2).toInt() % 13);
     g.winnerId = a;
     g.posChallengerBefore = g.posOpponentBefore = g.posChallengerAfter = g.posOpponentAfter = int64_t(1);
     g.createdAt = clock->nowUtc();
     g.updatedAt = clock->nowUtc();
-    d.insert(g);
-    return g.id.value;
+    return g;
+  };
+  auto add = [&](const QString& a, const QString& b, int seconds, const QString& in = {}) {
+    const QString id = QStringLiteral("g%1").arg(++next, 4, 10, QLatin1Char('0'));
+    d.insert(game(id, a, b, seconds, in));
+    return id;
+  };
+  auto replaceGame = [&](const QString& id, const QString& a, const QString& b, int seconds, const QString& in) {
+    d.insert(game(id, a, b, seconds, in), InsertMode::InsertOrReplace);
   };
   auto setGame = [&](const QString& id, const QString& assignments, const SqlArgs& args) {
     SqlArgs all = args;
@@ -109,6 +116,20 @@ TEST_F(StoreFixture, WatchedListsEqualFreshReadsAfterEveryChange) {
       {"a game moved to the other ladder", [&] { setGame("g0005", "tournament_id = ?1", {other}); }},
       {"a game of the other ladder", [&] { add(p[1], p[2], 300, other); }},
       {"a new participant", [&] { tournaments.addParticipant("ghost", t); }},
+      // SQLite does not report the rows a REPLACE deletes.
+      {"a game replaced in place", [&] { replaceGame("g0001", p[1], p[2], 15, {}); }},
+      {"a game replaced into the other ladder", [&] { replaceGame("g0002", p[1], p[2], 25, other); }},
+      {"a player replaced",
+       [&] {
+         d.execute("INSERT OR REPLACE INTO players (id, first_name, last_name, nickname, created_at, updated_at) "
+                   "VALUES (?1, 'F', 'L', 'Neu', '2026-01-01T00:00:00Z', '2026-01-01T00:00:00Z')",
+                   {p[2]});
+       }},
+      {"the replaced player deleted", [&] { d.execute("DELETE FROM players WHERE id = ?1", {p[2]}); }},
+      {"games at one time", [&] {
+         for (int i = 0; i < 3; ++i) add(p[1], p[3], 700);
+       }},
+      {"one of them edited", [&] { setGame(QStringLiteral("g%1").arg(next - 2, 4, 10, QLatin1Char('0')), "notes = 'x'", {}); }},
       {"many games in one commit",
        [&] {
          d.transaction([&] {

@@ -115,6 +115,9 @@ QStringList AppDatabase::tableNames() {
 sqlite3_stmt* AppDatabase::prepare(const QString& sql) {
   ensureOpen();
   sqlite3_stmt* stmt = conn_.acquire(sql);
+  // SQLite does not report the rows a REPLACE deletes: writes of such a
+  // statement count as unlisted, so watches of those tables read whole.
+  unlistedRows_ = !sqlite3_stmt_readonly(stmt) && sql.contains(QLatin1String("REPLACE"), Qt::CaseInsensitive);
   try {
     guard(stmt);
   } catch (...) {
@@ -238,6 +241,7 @@ void AppDatabase::afterStatement() {
       it = watches_.erase(it);
       continue;
     }
+    (*it)->takeReadInTransaction();  // what it read was committed
     if ((*it)->reads(changed)) (*it)->schedule(rows);
     ++it;
   }
@@ -245,6 +249,7 @@ void AppDatabase::afterStatement() {
 }
 
 void AppDatabase::registerWatch(WatchBase* w) {
+  w->setTransactionProbe([this] { return conn_.isOpen() && !sqlite3_get_autocommit(conn_.handle()); });
   watches_.emplace_back(w);
   w->schedule();
 }
@@ -293,6 +298,11 @@ void AppDatabase::updateHook(void* self, int, const char*, const char* table, lo
   }
   RowChanges& c = *db->hookChanges_;
   if (c.all) return;
+  if (db->unlistedRows_) {
+    c.all = true;
+    c.rowids.clear();
+    return;
+  }
   // Past this many a watch reads everything again anyway.
   constexpr qsizetype kMaxListedRows = 256;
   if (c.rowids.size() >= kMaxListedRows) {
@@ -304,6 +314,15 @@ void AppDatabase::updateHook(void* self, int, const char*, const char* table, lo
 }
 
 void AppDatabase::clearPending() {
+  // A watch that read during the transaction (a first synchronous read, a
+  // run from a nested event loop) saw its writes: it reads again whole, now
+  // that they are gone.
+  if (!pending_.isEmpty()) {
+    QSet<QString> changed;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) changed.insert(it.key());
+    for (const auto& w : watches_)
+      if (w && w->takeReadInTransaction() && w->reads(changed)) w->schedule();
+  }
   pending_.clear();
   hookChanges_ = nullptr;
   hookTable_.clear();

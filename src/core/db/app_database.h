@@ -159,6 +159,7 @@ class AppDatabase : public QObject {
   ChangeSet pending_;  // per changed table, since the last commit
   QByteArray hookTable_;
   RowChanges* hookChanges_ = nullptr;
+  bool unlistedRows_ = false;  // the running statement may delete rows unreported
   std::vector<QPointer<WatchBase>> watches_;
 };
 

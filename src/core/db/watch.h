@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace kx::db {
 
@@ -33,6 +34,11 @@ class WatchBase : public QObject {
   void schedule(const ChangeSet& changes);
   const QString& error() const { return error_; }
   int runCount() const { return runs_; }
+  // Whether the database is inside a transaction: a read there may see
+  // writes that are rolled back later.
+  void setTransactionProbe(std::function<bool()> probe) { inTransaction_ = std::move(probe); }
+  // True once after a read made inside a transaction.
+  bool takeReadInTransaction() { return std::exchange(readInTransaction_, false); }
 
  signals:
   void updated();
@@ -45,6 +51,9 @@ class WatchBase : public QObject {
   ChangeSet takeChanges(bool& whole);
   // The value was just read whole: earlier requests are met.
   void markFresh();
+  void noteRead() {
+    if (inTransaction_ && inTransaction_()) readInTransaction_ = true;
+  }
   QString error_;
 
  private:
@@ -52,6 +61,8 @@ class WatchBase : public QObject {
   QSet<QString> tables_;
   bool scheduled_ = false;
   bool full_ = false;
+  bool readInTransaction_ = false;
+  std::function<bool()> inTransaction_;
   ChangeSet changes_;
   int runs_ = 0;
 };
@@ -73,6 +84,7 @@ class Watch : public WatchBase {
     if (!value_) {
       value_ = query_();
       markFresh();
+      noteRead();
     }
     return *value_;
   }
@@ -88,8 +100,15 @@ class Watch : public WatchBase {
       const bool incremental = delta_ && value_ && !stale_ && !whole && !changes.isEmpty();
       if (!upToDate) {
         stale_ = true;
-        if (!(incremental && delta_(*value_, changes))) value_ = query_();
+        bool applied = false;
+        try {
+          applied = incremental && delta_(*value_, changes);
+        } catch (const std::exception&) {
+          // A half-applied update is not left standing: read whole instead.
+        }
+        if (!applied) value_ = query_();
         stale_ = false;
+        noteRead();
       }
       error_.clear();
       emit updated();

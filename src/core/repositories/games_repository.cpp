@@ -233,6 +233,12 @@ struct GamesRepository::JoinedQuery {
   SqlArgs args;
   SortKeys order;
 
+  // Ties end in rowid order, so a changed row goes back where a fresh read puts it.
+  static JoinedQuery make(QString where, SqlArgs args, SortKeys order) {
+    order.push_back({QStringLiteral("rowid"), false});
+    return {std::move(where), std::move(args), std::move(order)};
+  }
+
   QString filter() const { return where.isEmpty() ? QString() : QStringLiteral(" WHERE (") + where + QLatin1Char(')'); }
   // The rowid and the stored sort values come first, so a watched list can
   // place changed rows without asking SQLite to sort again.
@@ -263,7 +269,6 @@ struct GamesRepository::JoinedState {
   std::vector<std::vector<SqlValue>> keys;  // per entry, the stored sort values
   QHash<QString, std::shared_ptr<const Player>> players;  // every player a read named; null when missing
   QHash<qint64, QString> playerIds;                       // rowid of each player found
-  QSet<qint64> hidden;                                    // games left out for a missing player
 };
 
 namespace {
@@ -341,7 +346,6 @@ std::vector<GameWithPlayers> GamesRepository::joined(const JoinedQuery& q, Joine
       e.challenger = st.players.value(e.game.challengerId);
       e.opponent = st.players.value(e.game.opponentId);
       if (!e.challenger || !e.opponent) {
-        if (state) st.hidden.insert(rowids[i]);
         continue;
       }
       if (kept != i) {
@@ -391,6 +395,7 @@ bool GamesRepository::applyChanges(const JoinedQuery& q, JoinedState& st, std::v
         }
         auto it = st.players.find(p.id);
         if (it == st.players.end()) return;  // no listed game names this player
+        st.playerIds.insert(rowid, p.id);
         if (!it.value()) {
           whole = true;  // a missing player arrived: hidden games come back
           return;
@@ -430,7 +435,6 @@ bool GamesRepository::applyChanges(const JoinedQuery& q, JoinedState& st, std::v
     });
     // Out go the changed rows (and a row that came back under another rowid).
     const QSet<qint64>& changed = gamesChanged->rowids;
-    for (qint64 r : changed) st.hidden.remove(r);
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
       if (changed.contains(st.rowids[i]) || freshIds.contains(list[i].game.id)) continue;
@@ -450,12 +454,8 @@ bool GamesRepository::applyChanges(const JoinedQuery& q, JoinedState& st, std::v
     for (auto& f : fresh) {
       auto challenger = st.players.value(f.game.challengerId);
       auto opponent = st.players.value(f.game.opponentId);
-      if (!challenger || !opponent) {
-        st.hidden.insert(f.rowid);
-        continue;
-      }
+      if (!challenger || !opponent) continue;  // listed once its player arrives
       GameWithPlayers e{std::move(f.game), std::move(challenger), std::move(opponent)};
-      // Ties keep no particular order, as in SQLite's sort.
       const auto at = std::upper_bound(st.keys.begin(), st.keys.end(), f.keys,
                                        [&](const auto& a, const auto& b) { return q.compare(a, b) < 0; });
       const auto idx = at - st.keys.begin();
@@ -471,7 +471,7 @@ std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchJoine
                                                                                  SortKeys order) {
   // A long ladder's list is updated from the rows a write touched instead of
   // being read and sorted whole after every recorded game.
-  auto q = std::make_shared<const JoinedQuery>(JoinedQuery{where, std::move(args), std::move(order)});
+  auto q = std::make_shared<const JoinedQuery>(JoinedQuery::make(where, std::move(args), std::move(order)));
   auto st = std::make_shared<JoinedState>();
   return db_.watch<std::vector<GameWithPlayers>>(
       {QStringLiteral("games"), QStringLiteral("players")}, [this, q, st] { return joined(*q, st.get()); },
@@ -485,8 +485,8 @@ const QString kPlayedAt = QStringLiteral("played_at");
 }
 
 std::vector<GameWithPlayers> GamesRepository::getForTournament(const QString& tournamentId) {
-  return joined({QStringLiteral("games.tournament_id = ?1"), {tournamentId},
-                 {{kPlayedAt, true}, {QStringLiteral("created_at"), true}}});
+  return joined(JoinedQuery::make(QStringLiteral("games.tournament_id = ?1"), {tournamentId},
+                                  {{kPlayedAt, true}, {QStringLiteral("created_at"), true}}));
 }
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchForTournament(const QString& tournamentId) {
