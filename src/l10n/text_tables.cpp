@@ -4,8 +4,10 @@
 // that is missing here.
 #include "l10n/shared_texts.h"
 #include "l10n/texts/account_texts.h"
+#include "l10n/texts/championship_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/home_texts.h"
+#include "l10n/texts/pdf_texts.h"
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
 #include "shared/text/component_texts.h"
@@ -15,8 +17,10 @@ namespace kx {
 const std::vector<const TextTable*>& allTextTables() {
   static const std::vector<const TextTable*> tables{
       &texts::account::table,
+      &texts::championship::table,
       &texts::frame::table,
       &texts::home::table,
+      &texts::pdf::table,
       &texts::shared::table,
       &texts::shell::table,
       &texts::status::table,

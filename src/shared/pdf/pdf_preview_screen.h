@@ -1,0 +1,191 @@
+#pragma once
+// The preview every document reaches the user through: page images in a
+// single-page view, a two-page view or an overview of all pages, with zoom,
+// paging, printing and saving. The layout and the zoom are kept in the
+// preferences ("pdf.preview.layout", "pdf.preview.scale"), so the next
+// preview opens as the last one was left.
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QTransform>
+#include <QWidget>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/design/theme_data.h"
+#include "shared/pdf/pdf_preview_geometry.h"
+#include "shared/pdf/pdf_raster.h"
+
+class QLabel;
+class QPrinter;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+namespace kx {
+
+class PreferenceStore;
+class PdfPageViewer;
+class PdfOverviewGrid;
+
+class PdfPreviewScreen : public QWidget {
+  Q_OBJECT
+ public:
+  PdfPreviewScreen(QByteArray bytes, QString title, QString fileName, QString saveLabel, QWidget* parent = nullptr);
+  ~PdfPreviewScreen() override;
+
+  // State, for checks.
+  bool rasterizing() const { return !raster_ && !error_; }
+  bool failed() const { return bool(error_); }
+  int pageCount() const { return raster_ ? int(raster_->pages.size()) : 0; }
+  const std::vector<QSize>& pageSizes() const;
+  PreviewLayout layoutMode() const { return geometry_.layout; }
+  int currentPage() const { return page_; }
+  double scale() const { return scale_; }
+  double minScale() const { return minScale_; }
+  QTransform transform() const { return transform_; }
+  const PdfPreviewGeometry& geometry() const { return geometry_; }
+  const QString& fileName() const { return fileName_; }
+  QString shownTitle() const;
+  QString messageTitle() const;
+  QString messageDetail() const;
+  QWidget* retryButton() const;
+  QToolButton* action(const QString& name) const;  // "single", "dual", "grid", "prev", "next", "zoomOut", "zoomIn", "print", "save"
+  QString counterText() const;
+  PdfOverviewGrid* overview() const { return grid_; }
+  PdfPageViewer* viewer() const { return viewer_; }
+
+  void setLayoutMode(PreviewLayout layout);
+  void goToPage(int index);
+  void zoom(double factor);
+  void print();
+  // Prints without the dialog (tests print to a PDF file printer).
+  void printTo(QPrinter& printer);
+  void save();
+  void rasterize();
+  // Waits until the rasterisation has ended (tests).
+  void waitForRaster();
+
+  // Called by the viewer when a pan or pinch ends.
+  void panEnded(const QTransform& t);
+  void openFromOverview(int index);
+
+ signals:
+  void pagesReady();
+  void stateChanged();
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent*) override;
+
+ private:
+  void build();
+  void loadPrefs();
+  void savePrefs();
+  void applyPageTransform(int page, double scale);
+  void updateBody();
+  void updateActions();
+  void viewerResized(double w, double h);
+  void fail(const QString& prefix, const std::exception_ptr& e);
+  void close();
+
+  QByteArray bytes_;
+  QString title_;
+  QString fileName_;
+  QString saveLabel_;
+  AppThemeData theme_;
+  std::shared_ptr<PreferenceStore> prefs_;
+
+  std::optional<PdfRaster> raster_;
+  std::exception_ptr error_;
+  QString errorText_;
+  double scale_ = 1;
+  double minScale_ = 1;
+  int page_ = 0;
+  QTransform transform_;
+  PdfPreviewGeometry geometry_;
+  std::unique_ptr<QFutureWatcher<std::shared_ptr<PdfRaster>>> job_;
+  int generation_ = 0;
+
+  QStackedWidget* body_ = nullptr;
+  QWidget* progress_ = nullptr;
+  QWidget* message_ = nullptr;
+  QLabel* messageIcon_ = nullptr;
+  QLabel* messageTitle_ = nullptr;
+  QLabel* messageDetail_ = nullptr;
+  QWidget* retry_ = nullptr;
+  PdfPageViewer* viewer_ = nullptr;
+  QScrollArea* gridScroll_ = nullptr;
+  PdfOverviewGrid* grid_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QLabel* counter_ = nullptr;
+  QWidget* pager_ = nullptr;
+  std::vector<std::pair<QString, QToolButton*>> actions_;
+};
+
+// The single and two-page views: page images under a zoom-and-pan transform.
+// Only the pages in view are decoded; the rest stay PNG bytes.
+class PdfPageViewer : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PdfPageViewer(PdfPreviewScreen* screen, QWidget* parent = nullptr);
+  void setRaster(const PdfRaster* raster) { raster_ = raster; cache_.clear(); update(); }
+  void setTransform(const QTransform& t);
+  const QTransform& viewTransform() const { return t_; }
+  int decodedPages() const { return int(cache_.size()); }
+  // Pans by a screen offset, within the boundary margin.
+  void panBy(QPointF delta);
+  void zoomAt(QPointF pos, double factor);
+
+ signals:
+  void resized(double w, double h);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+
+ private:
+  const QImage* pageImage(int page);
+  void clamp();
+  void interactionEnded();
+
+  PdfPreviewScreen* screen_;
+  const PdfRaster* raster_ = nullptr;
+  QTransform t_;
+  std::optional<QPointF> dragFrom_;
+  QTimer settle_;
+  std::vector<std::pair<int, QImage>> cache_;  // most recent last
+  std::vector<int> pending_;
+};
+
+// The overview: every page as a thumbnail card in a grid.
+class PdfOverviewGrid : public QWidget {
+  Q_OBJECT
+ public:
+  PdfOverviewGrid(PdfPreviewScreen* screen, const AppThemeData& theme, QWidget* parent = nullptr);
+  void setRaster(const PdfRaster* raster);
+  void setViewport(QSize size);
+  const PdfPreviewGeometry::Grid& grid() const { return grid_; }
+  QRectF cellRect(int index) const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+ private:
+  PdfPreviewScreen* screen_;
+  AppThemeData theme_;
+  const PdfRaster* raster_ = nullptr;
+  QSize viewport_;
+  PdfPreviewGeometry::Grid grid_;
+};
+
+}  // namespace kx
