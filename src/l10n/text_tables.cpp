@@ -10,7 +10,7 @@
 #include "l10n/texts/pdf_texts.h"
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
-#include "shared/text/component_texts.h"
+#include "l10n/texts/component_texts.h"
 
 namespace kx {
 

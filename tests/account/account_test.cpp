@@ -22,6 +22,7 @@
 #include "l10n/app_localizations.h"
 #include "support/event_loop.h"
 #include "support/temp_db.h"
+#include "support/test_outputs.h"
 
 using namespace kx;
 using namespace kx::account;
@@ -463,6 +464,7 @@ TEST(DataExport, DocumentAsListed) {
 })";
   EXPECT_EQ(text, expected);
   EXPECT_FALSE(text.startsWith("\xEF\xBB\xBF"));
+  kx::testing::keepExport(text, personalDataFileName(QDate(2026, 2, 28)));
 
   const auto& en = AppLocalizations::forLanguage(Language::en);
   const Json bare = personalDataDocument(u, en(profileRoleLabel(u.role)), std::nullopt, std::nullopt, std::nullopt, now);

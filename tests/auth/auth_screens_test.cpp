@@ -37,6 +37,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "support/event_loop.h"
 #include "support/temp_db.h"
+#include "support/test_outputs.h"
 
 using namespace kx;
 using namespace kx::authui;
@@ -115,21 +116,21 @@ struct ScreensFixture : ::testing::Test {
   }
 };
 
-// Shows the widget at the size, lets it settle and saves its picture.
-void shoot(QWidget* w, const QString& name, int width, int height) {
+// Shows the widget at the size, lets it settle and keeps its picture
+// (KX_SCREENSHOT_DIR) as <screenClass>_<light|dark>_<W>x<H>.png.
+void shoot(QWidget* w, const QString& screenClass, int width, int height) {
   w->resize(width, height);
   w->show();
   kx::test::drainEvents(10);
   QTest::qWait(450);  // the entrance animation
-  const QString folder = QDir::temp().filePath(QStringLiteral("kx-auth-shots"));
-  QDir().mkpath(folder);
-  const QString path = QStringLiteral("%1/%2-%3x%4.png").arg(folder, name).arg(width).arg(height);
-  EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
+  const QImage img = w->grab().toImage();
+  EXPECT_FALSE(img.isNull()) << screenClass.toStdString();
+  kx::testing::saveScreenshot(img, screenClass, kx::currentAppTheme().isDark(), w->size());
 }
 
-void shootBoth(QWidget* w, const QString& name) {
-  shoot(w, name, 1100, 720);
-  shoot(w, name, 800, 540);
+void shootBoth(QWidget* w, const QString& screenClass) {
+  shoot(w, screenClass, 1100, 720);
+  shoot(w, screenClass, 800, 540);
 }
 
 QString pngBase64() {
@@ -392,41 +393,40 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
   addUser("greta", "greta@club.test", 1, pid);
   for (const Brightness brightness : {Brightness::light, Brightness::dark}) {
     applyAppTheme(buildAppTheme(brightness, UiPlatform::material));
-    const QString sfx = brightness == Brightness::dark ? QStringLiteral("-dark") : QString();
     prefs.setString(account::kKnownLoginsKey, R"(["greta","bob@club.test"])");
     {
       LoginScreen s(deps());
-      shootBoth(&s, QStringLiteral("login") + sfx);
+      shootBoth(&s, QStringLiteral("LoginScreen"));
     }
     {
       prefs.setString(account::kCachedOrgLogoKey, pngBase64());
       LoginScreen s(deps());
-      shootBoth(&s, QStringLiteral("login-club-logo") + sfx);
+      shootBoth(&s, QStringLiteral("LoginScreen-club-logo"));
     }
     {
       RegisterScreen s(deps());
-      shootBoth(&s, QStringLiteral("register") + sfx);
+      shootBoth(&s, QStringLiteral("RegisterScreen"));
     }
     {
       SetupScreen s(deps());
-      shootBoth(&s, QStringLiteral("setup") + sfx);
+      shootBoth(&s, QStringLiteral("SetupScreen"));
     }
     signInAs("greta");
     {
       OnboardingScreen s(deps());
-      shootBoth(&s, QStringLiteral("onboarding") + sfx);
+      shootBoth(&s, QStringLiteral("OnboardingScreen"));
     }
     {
       RoleChooserScreen s(deps(), [] { return 19; });
-      shootBoth(&s, QStringLiteral("role-chooser") + sfx);
+      shootBoth(&s, QStringLiteral("RoleChooserScreen"));
     }
     {
       ProfileScreen s(deps());
-      shootBoth(&s, QStringLiteral("profile") + sfx);
+      shootBoth(&s, QStringLiteral("ProfileScreen"));
     }
     {
       NotificationSettingsScreen s(deps(), std::nullopt);
-      shootBoth(&s, QStringLiteral("notifications") + sfx);
+      shootBoth(&s, QStringLiteral("NotificationSettingsScreen"));
     }
     {
       SeniorHomeSource src;
@@ -454,14 +454,14 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
       };
       src.teamNames = [](const QString&) { return QHash<QString, QString>{{"tb", "Die Schweinchen"}}; };
       SeniorHomeScreen s(deps(), src);
-      shootBoth(&s, QStringLiteral("senior-home") + sfx);
+      shootBoth(&s, QStringLiteral("SeniorHomeScreen"));
       EXPECT_EQ(s.cardSummaries(), QStringList{"Sommerturnier: Die Schweinchen"});
     }
     const auto& theme = currentAppTheme();
     for (const auto& [name, build] : std::vector<std::pair<QString, std::function<QWidget*()>>>{
-             {"whats-new", [&] { return buildWhatsNewContent(theme, nullptr, {}); }},
-             {"welcome", [&] { return buildWelcomeContent(theme, nullptr, {}, {}); }},
-             {"module-intro", [&] {
+             {"WhatsNewDialog", [&] { return buildWhatsNewContent(theme, nullptr, {}); }},
+             {"WelcomeDialog", [&] { return buildWelcomeContent(theme, nullptr, {}, {}); }},
+             {"ModuleIntroDialog", [&] {
                 return buildModuleIntroContent(theme, icons::lightbulb, "Helfer",
                                                "Hier planst du Helferdienste: Tätigkeiten anlegen, Zeiten festlegen und "
                                                "Mitglieder eintragen.",
@@ -470,7 +470,7 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
       std::unique_ptr<QWidget> w(build());
       w->setAutoFillBackground(true);
       w->adjustSize();
-      shoot(w.get(), name + sfx, w->width(), w->height());
+      shoot(w.get(), name, w->width(), w->height());
     }
     bool out = false;
     auth.logout([&] { out = true; });

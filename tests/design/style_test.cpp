@@ -20,6 +20,7 @@
 #include "shared/style/style_sheet.h"
 #include "shared/style/tournament_status_chip.h"
 #include "support/event_loop.h"
+#include "support/test_outputs.h"
 
 namespace kx {
 namespace {
@@ -101,10 +102,9 @@ TEST_F(StyleTest, PhaseChipFollowsTheLanguage) {
 }
 
 // Renders a small sample of the styled controls for a look by eye
-// (set KX_GRAB_DIR to keep the pictures).
+// (set KX_SCREENSHOT_DIR to keep the pictures).
 TEST_F(StyleTest, SampleRendersInEveryTheme) {
   AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
-  const QString dir = qEnvironmentVariable("KX_GRAB_DIR");
   const std::vector<std::pair<const char*, AppThemeData>> themes = {
       {"light", buildAppTheme(Brightness::light, UiPlatform::material)},
       {"dark", buildAppTheme(Brightness::dark, UiPlatform::material)},
@@ -151,7 +151,11 @@ TEST_F(StyleTest, SampleRendersInEveryTheme) {
     const QImage img = page.grab().toImage();
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.pixelColor(1, 1).rgb(), theme.pageBackground.rgb());
-    if (!dir.isEmpty()) img.save(dir + QStringLiteral("/style_") + QString::fromLatin1(name) + QStringLiteral(".png"));
+    const QString style = QStringLiteral("StyleSample");
+    if (QLatin1String(name) == QLatin1String("dunkel2"))
+      kx::testing::saveScreenshot(img, style + QStringLiteral("-dunkel2"), true, page.size());
+    else
+      kx::testing::saveScreenshot(img, style, QLatin1String(name) == QLatin1String("dark"), page.size());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "features/shell/gate_screens.h"
 #include "home/shell_fixture.h"
 #include "shared/navigation/navigator.h"
+#include "support/test_outputs.h"
 
 namespace kx::home {
 namespace {
@@ -109,11 +110,8 @@ TEST_F(GateToHome, SigningInReachesTheHomeShellAndItsWelcome) {
   test::drainEvents();
   const QImage img = gate.grab().toImage();
   ASSERT_FALSE(img.isNull());
-  const QString outDir = qEnvironmentVariable("KX_SCREENSHOT_DIR");
-  if (!outDir.isEmpty()) {
-    img.save(outDir + QStringLiteral("/gate_home_shell.png"));
-    welcome->grab().save(outDir + QStringLiteral("/gate_home_welcome.png"));
-  }
+  kx::testing::saveScreenshot(img, QStringLiteral("AuthGate"), false, gate.size());
+  kx::testing::saveScreenshot(welcome, QStringLiteral("WelcomeDialog"), false);
 
   // Signing out leaves the home shell for the sign-in screen.
   auth->logout({});

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include "home/shell_fixture.h"
 #include "shared/style/app_style.h"
+#include "support/test_outputs.h"
 
 namespace kx::home {
 namespace {
@@ -409,7 +410,7 @@ TEST_F(HomeShellTest, RendersInLightAndDark) {
   addUnreadMessage(QStringLiteral("m1"));
   addUnreadMessage(QStringLiteral("m2"), QStringLiteral("kid"));  // the inbox follows the acting player
   signIn(1);
-  const QString outDir = qEnvironmentVariable("KX_SCREENSHOT_DIR");
+  const bool keep = !kx::testing::outputDir("KX_SCREENSHOT_DIR").isEmpty();
   std::vector<QColor> offlineColors;
   for (Brightness b : {Brightness::light, Brightness::dark}) {
     applyAppTheme(buildAppTheme(b, UiPlatform::material));
@@ -428,19 +429,19 @@ TEST_F(HomeShellTest, RendersInLightAndDark) {
     const QImage img = shell->grab().toImage();
     ASSERT_FALSE(img.isNull());
     offlineColors.push_back(img.pixelColor(shell->offlineBanner()->geometry().topLeft() + QPoint(2, 2)));
-    if (!outDir.isEmpty()) {
-      const QString tag = b == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
-      img.save(outDir + QStringLiteral("/home_shell_") + tag + QStringLiteral(".png"));
+    if (keep) {
+      const bool dark = b == Brightness::dark;
+      kx::testing::saveScreenshot(img, QStringLiteral("HomeShell"), dark, shell->size());
       shell->resize(480, 720);
       test::drainEvents();
-      shell->grab().save(outDir + QStringLiteral("/home_shell_narrow_") + tag + QStringLiteral(".png"));
+      kx::testing::saveScreenshot(shell.get(), QStringLiteral("HomeShell"), dark);
       auto* button = shell->tabScreen(ShellTab::games)->findChild<menus::AccountButton*>();
       ASSERT_NE(button, nullptr);
       QPointer<QMenu> menu = button->openMenu();
       menu->setAttribute(Qt::WA_DeleteOnClose, false);
       menu->ensurePolished();
       menu->adjustSize();
-      menu->grab().save(outDir + QStringLiteral("/account_menu_") + tag + QStringLiteral(".png"));
+      kx::testing::saveScreenshot(menu.data(), QStringLiteral("AccountMenu"), dark);
       delete menu.data();
     }
     // The badges come from the container's counts.

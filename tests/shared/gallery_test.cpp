@@ -1,6 +1,5 @@
 // Builds every shared component offscreen in light and dark, German, English
-// and French, and saves a PNG of each (KX_GALLERY_DIR, else a folder in the
-// temporary directory) for looking at.
+// and French; with KX_SCREENSHOT_DIR set, a PNG of each is kept there for a look.
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +29,7 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/sync_button.h"
 #include "shared/widgets/system_diagram.h"
-#include "shared/text/component_texts.h"
+#include "l10n/texts/component_texts.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/presentation_scaffold.h"
@@ -40,15 +39,36 @@
 #include "shared/widgets/tournament_bracket.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "support/event_loop.h"
+#include "support/test_outputs.h"
 
 namespace kx {
 namespace {
 
-QString galleryDir() {
-  QString d = qEnvironmentVariable("KX_GALLERY_DIR");
-  if (d.isEmpty()) d = QDir::temp().filePath(QStringLiteral("kugelix-gallery"));
-  QDir().mkpath(d);
-  return d;
+// The class a gallery picture shows, by the key the cases below use.
+QString componentClass(const QString& key) {
+  static const QHash<QString, QString> classes{
+      {"snack_bar", "KugelixSnackBar"},     {"avatar", "PlayerAvatar"},         {"bracket", "TournamentBracket"},
+      {"score_picker", "ScorePicker"},      {"states", "StateViews"},          {"icons", "KugelixLogo"},
+      {"unsaved_dialog", "UnsavedChangesDialog"}, {"forms", "FormWidgets"},    {"badges", "PlayerBadges"},
+      {"filters", "PlayerFilters"},         {"app_bar", "AppBarTitle"},        {"standings_diagram", "CompactStandings"},
+      {"info_dialog", "AppInfoDialog"},     {"app_dialog", "AppDialog"},       {"confetti", "ConfettiOverlay"},
+      {"presentation", "PresentationScaffold"}};
+  return classes.value(key, key);
+}
+
+// "forms_light_en" → FormWidgets-en_light_<W>x<H>.png in KX_SCREENSHOT_DIR
+// (German, the default language, without a suffix).
+void keepPicture(const QImage& img, const QString& name, QSize size) {
+  const bool dark = name.contains(QLatin1String("_dark_"));
+  const QString marker = dark ? QStringLiteral("_dark_") : QStringLiteral("_light_");
+  const int at = name.indexOf(marker);
+  QString key = name.left(at);
+  const QString lang = name.mid(at + marker.size());
+  static const QRegularExpression widthSuffix(QStringLiteral("_\\d+$"));
+  key.remove(widthSuffix);
+  QString cls = componentClass(key);
+  if (lang != QLatin1String("de")) cls += QLatin1Char('-') + lang;
+  kx::testing::saveScreenshot(img, cls, dark, size);
 }
 
 void save(QWidget* w, const QString& name, QSize size) {
@@ -56,8 +76,9 @@ void save(QWidget* w, const QString& name, QSize size) {
   w->show();
   test::drainEvents();
   if (name.startsWith(QLatin1String("states"))) QTest::qWait(320);  // let the entry animation finish
-  const QString path = QDir(galleryDir()).filePath(name + ".png");
-  ASSERT_TRUE(w->grab().save(path)) << path.toStdString();
+  const QImage img = w->grab().toImage();
+  ASSERT_FALSE(img.isNull()) << name.toStdString();
+  keepPicture(img, name, size);
 }
 
 QWidget* page(const AppThemeData& t) {
@@ -390,7 +411,7 @@ TEST(GalleryTest, FormsBadgesBarsAndEffects) {
           QPainter p(&shot);
           d->render(&p);
           p.end();
-          EXPECT_TRUE(shot.save(QDir(galleryDir()).filePath("app_dialog_" + suffix + ".png")));
+          keepPicture(shot.toImage(), "app_dialog_" + suffix, host->size());
           d->reject();
         });
         showPickPlayerGroupDialog(host.get(), groups, theme, l);

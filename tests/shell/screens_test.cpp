@@ -1,5 +1,5 @@
-// Renders every gate screen offscreen; with KX_SHOT_DIR set, the pictures are
-// written there for a look.
+// Renders every gate screen offscreen; with KX_SCREENSHOT_DIR set, the pictures
+// are kept there for a look.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "support/event_loop.h"
+#include "support/test_outputs.h"
 
 using namespace kx::shell;
 
@@ -29,7 +30,7 @@ class NoAuth : public GateAuth {
 };
 
 // Grabs `w` at 900 × 600 after its entry animations; fails on a blank picture.
-void shoot(QWidget* w, const QString& name) {
+void shoot(QWidget* w, const QString& screenClass, bool dark) {
   w->resize(900, 600);
   w->show();
   kx::test::waitUntil([] { return false; }, 450);
@@ -37,12 +38,8 @@ void shoot(QWidget* w, const QString& name) {
   QSet<QRgb> colours;
   for (int y = 0; y < img.height(); y += 7)
     for (int x = 0; x < img.width(); x += 7) colours.insert(img.pixel(x, y));
-  EXPECT_GT(colours.size(), 2) << name.toStdString() << " looks blank";
-  const QString dir = qEnvironmentVariable("KX_SHOT_DIR");
-  if (!dir.isEmpty()) {
-    QDir().mkpath(dir);
-    img.save(QDir(dir).filePath(name + QStringLiteral(".png")));
-  }
+  EXPECT_GT(colours.size(), 2) << screenClass.toStdString() << " looks blank";
+  kx::testing::saveScreenshot(img, screenClass, dark, w->size());
   delete w;
 }
 
@@ -55,15 +52,14 @@ TEST(GateScreensRender, EveryScreenInLightAndDark) {
   for (const bool dark : {false, true}) {
     kx::applyAppTheme(themeFor(dark ? kx::AppAppearance::dark : kx::AppAppearance::light, kx::UiStyle::material,
                                false));
-    const QString suffix = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-    shoot(new LoadingScreen, QStringLiteral("loading") + suffix);
-    shoot(new SyncingScreen(auth, nullptr), QStringLiteral("syncing") + suffix);
+    shoot(new LoadingScreen, QStringLiteral("LoadingScreen"), dark);
+    shoot(new SyncingScreen(auth, nullptr), QStringLiteral("SyncingScreen"), dark);
     shoot(new CloudConfigMissingScreen({QStringLiteral("SUPABASE_URL"), QStringLiteral("SUPABASE_PUBLISHABLE_KEY")}),
-          QStringLiteral("config_missing") + suffix);
-    shoot(new BackendUnreachableScreen({}), QStringLiteral("unreachable") + suffix);
+          QStringLiteral("CloudConfigMissingScreen"), dark);
+    shoot(new BackendUnreachableScreen({}), QStringLiteral("BackendUnreachableScreen"), dark);
     for (GateTarget t : {GateTarget::login, GateTarget::setup, GateTarget::homeShell})
       shoot(screens.create(t, ShellContext{providers, auth, nullptr, nullptr}),
-            QStringLiteral("placeholder_") + gateTargetName(t) + suffix);
+            QStringLiteral("Placeholder-") + gateTargetName(t), dark);
   }
   kx::applyAppTheme(kx::buildAppTheme(kx::Brightness::light, kx::UiPlatform::material));
 }

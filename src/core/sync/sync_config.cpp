@@ -20,8 +20,21 @@ namespace kx::sync {
 namespace {
 std::optional<SyncBackendKind> g_override;
 std::optional<SyncBuildSettings> g_testSettings;
+std::optional<SyncBuildSettings> g_runSettings;
 
-const SyncBuildSettings& settings() { return g_testSettings ? *g_testSettings : SyncBuildSettings::compiledIn(); }
+const SyncBuildSettings& settings() {
+  if (g_testSettings) return *g_testSettings;
+  return g_runSettings ? *g_runSettings : SyncBuildSettings::compiledIn();
+}
+
+QString fromFile(const PreferenceStore* file, const QString& key) {
+  if (!file) return {};
+  try {
+    return file->getString(key).value_or(QString()).trimmed();
+  } catch (...) {
+    return {};  // a wrongly typed value counts as unset
+  }
+}
 }  // namespace
 
 QString toText(SyncBackendKind kind) {
@@ -31,6 +44,20 @@ QString toText(SyncBackendKind kind) {
 const SyncBuildSettings& SyncBuildSettings::compiledIn() {
   static const SyncBuildSettings s{QStringLiteral(KX_SUPABASE_URL), QStringLiteral(KX_SUPABASE_PUBLISHABLE_KEY),
                                    QStringLiteral(KX_POWERSYNC_URL), QStringLiteral(KX_SYNC_BACKEND)};
+  return s;
+}
+
+SyncBuildSettings SyncBuildSettings::resolve(const SyncBuildSettings& built, const PreferenceStore* file,
+                                             const std::function<QString(const char*)>& environment) {
+  auto pick = [&](const char* variable, const QString& key, const QString& fallback) {
+    if (const QString v = environment ? environment(variable).trimmed() : QString(); !v.isEmpty()) return v;
+    if (const QString v = fromFile(file, key); !v.isEmpty()) return v;
+    return fallback;
+  };
+  SyncBuildSettings s = built;
+  s.supabaseUrl = pick("SUPABASE_URL", kSupabaseUrlKey, built.supabaseUrl);
+  s.supabasePublishableKey = pick("SUPABASE_PUBLISHABLE_KEY", kSupabasePublishableKeyKey, built.supabasePublishableKey);
+  s.powerSyncUrl = pick("POWERSYNC_URL", kPowerSyncUrlKey, built.powerSyncUrl);
   return s;
 }
 
@@ -53,6 +80,12 @@ QStringList SyncConfig::missingKeys() { return missingKeys(settings(), backend()
 bool SyncConfig::isCloudEnabled() { return missingKeys().isEmpty(); }
 bool SyncConfig::usesPowerSync() { return isCloudEnabled() && backend() == SyncBackendKind::powersync; }
 void SyncConfig::setStartupOverride(std::optional<SyncBackendKind> kind) { g_override = kind; }
+void SyncConfig::loadRunSettings(const PreferenceStore& file) {
+  g_runSettings = SyncBuildSettings::resolve(SyncBuildSettings::compiledIn(), &file,
+                                             [](const char* v) { return qEnvironmentVariable(v); });
+}
+void SyncConfig::clearRunSettings() { g_runSettings.reset(); }
+const SyncBuildSettings& SyncConfig::current() { return settings(); }
 void SyncConfig::setBuildSettingsForTests(std::optional<SyncBuildSettings> s) { g_testSettings = std::move(s); }
 
 std::optional<SyncBackendKind> SyncBackendPreference::load(PreferenceStore& store) {

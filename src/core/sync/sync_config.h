@@ -1,10 +1,13 @@
 #pragma once
 // Whether the hosted backend is configured, and which synchroniser runs.
-// The settings are fixed at build time (compile definitions KX_SUPABASE_URL,
-// KX_SUPABASE_PUBLISHABLE_KEY, KX_POWERSYNC_URL, KX_SYNC_BACKEND); the
-// override preference, read once at start-up, takes effect from the next run.
+// The backend address, publishable key and sync service address are read at
+// start-up: the environment (SUPABASE_URL, SUPABASE_PUBLISHABLE_KEY,
+// POWERSYNC_URL) first, then the settings file, with the values fixed at build
+// time (KX_SUPABASE_URL, ...) as defaults. The override preference, read once
+// at start-up, takes effect from the next run.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,7 +27,16 @@ struct SyncBuildSettings {
   QString backendChoice = QStringLiteral("supabase");
 
   static const SyncBuildSettings& compiledIn();
+  // Each value from `environment` when set and not blank, else from the
+  // settings file, else the build-time one.
+  static SyncBuildSettings resolve(const SyncBuildSettings& built, const PreferenceStore* file,
+                                   const std::function<QString(const char*)>& environment);
 };
+
+// The settings file's keys for the backend.
+inline const QString kSupabaseUrlKey = QStringLiteral("backend.supabase_url");
+inline const QString kSupabasePublishableKeyKey = QStringLiteral("backend.supabase_publishable_key");
+inline const QString kPowerSyncUrlKey = QStringLiteral("backend.powersync_url");
 
 class SyncConfig {
  public:
@@ -36,6 +48,13 @@ class SyncConfig {
 
   // Called by start-up once, with what SyncBackendPreference::load gave.
   static void setStartupOverride(std::optional<SyncBackendKind> kind);
+  // Called by start-up once: the settings of this run from the environment,
+  // the settings file and the build.
+  static void loadRunSettings(const PreferenceStore& file);
+  // Back to the build's settings (tests).
+  static void clearRunSettings();
+  // The settings in force (the build's until loadRunSettings ran).
+  static const SyncBuildSettings& current();
   // Tests replace the compiled-in settings; none restores them.
   static void setBuildSettingsForTests(std::optional<SyncBuildSettings> settings);
 

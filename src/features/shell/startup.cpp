@@ -18,6 +18,7 @@
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_config.h"
 #include "features/shell/desktop_window.h"
+#include "features/shell/error_boundary.h"
 #include "features/shell/kugelix_app.h"
 
 namespace kx::shell {
@@ -45,18 +46,8 @@ void recordAsync(const QString& message) {
   }
 }
 
-QString describe(std::exception_ptr e) {
-  try {
-    if (e) std::rethrow_exception(e);
-  } catch (const std::exception& x) {
-    return QString::fromUtf8(x.what());
-  } catch (...) {
-  }
-  return QStringLiteral("unknown exception");
-}
-
 void terminateHook() {
-  recordAsync(describe(std::current_exception()));
+  recordAsync(describeFailure(std::current_exception()));
   if (gPreviousTerminate) gPreviousTerminate();
   std::abort();
 }
@@ -69,8 +60,9 @@ bool KugelixApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    recordAsync(describe(std::current_exception()));
-    throw;  // still unhandled: the default treatment goes on
+    // Event handlers, queued calls, timers and continuations all arrive here.
+    reportEscapedFailure(std::current_exception(), eventOrigin(receiver, event));
+    return false;
   }
 }
 
@@ -126,7 +118,8 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   if (options.showWindow) rt->window_->initDesktopWindow();
   rt->step(QStringLiteral("window"), t);
 
-  // 6: the backend override, fixed for this run.
+  // 6: the backend settings and override, fixed for this run.
+  sync::SyncConfig::loadRunSettings(*rt->prefs_);
   sync::SyncConfig::setStartupOverride(sync::SyncBackendPreference::load(*rt->prefs_));
 
   // 7: the twelve settings controllers.
@@ -149,7 +142,7 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
 
   // 8: the hosted backend and the synchroniser of this run.
   if (sync::SyncConfig::isCloudEnabled()) {
-    const auto& build = sync::SyncBuildSettings::compiledIn();
+    const auto& build = sync::SyncConfig::current();
     backend::BackendConfig config;
     config.url = QUrl(build.supabaseUrl);
     config.publishableKey = build.supabasePublishableKey;

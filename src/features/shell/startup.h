@@ -29,8 +29,8 @@ namespace kx::shell {
 class DesktopWindow;
 class KugelixApp;
 
-// Records exceptions escaping event handlers (source "async") and lets them
-// go on as unhandled.
+// No exception escaping an event handler ends the program: it is recorded
+// (source "async", with the receiver and event) and shown, and the loop goes on.
 class KugelixApplication : public QApplication {
  public:
   KugelixApplication(int& argc, char** argv);

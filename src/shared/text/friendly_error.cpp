@@ -31,8 +31,12 @@ void setFriendlyErrorReporter(RawErrorReporter reporter) { reporterSlot() = std:
 void reportFriendlyErrorsToErrorLog() { setFriendlyErrorReporter(recordInErrorLog); }
 
 QString friendlyError(const AppLocalizations& l10n, const QString& failure) {
-  using namespace texts::shared;
   if (reporterSlot()) reporterSlot()(failure);
+  return friendlyErrorText(l10n, failure);
+}
+
+QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure) {
+  using namespace texts::shared;
   const QString t = failure.toLower();
   if (containsAny(t, {"socketexception", "failed host lookup", "network", "connection", "timeout", "timed out",
                       "unreachable"}))

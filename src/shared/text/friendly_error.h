@@ -12,6 +12,9 @@ class AppLocalizations;
 // reporter (see setFriendlyErrorReporter) before it is turned into words.
 QString friendlyError(const AppLocalizations& l10n, const QString& failure);
 QString friendlyError(const AppLocalizations& l10n, const std::exception& failure);
+// The same words without handing the raw text on, for callers that record it
+// themselves (with more to say about where it came from).
+QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure);
 
 // Where friendlyError hands the raw technical text; the application's error
 // log (source "friendlyError") unless another reporter is installed.

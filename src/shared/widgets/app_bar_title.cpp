@@ -18,7 +18,7 @@
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
-#include "shared/text/component_texts.h"
+#include "l10n/texts/component_texts.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/sync_button.h"

@@ -17,7 +17,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
-#include "shared/text/component_texts.h"
+#include "l10n/texts/component_texts.h"
 #include "shared/widgets/effects.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"

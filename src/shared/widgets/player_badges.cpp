@@ -14,7 +14,7 @@
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
-#include "shared/text/component_texts.h"
+#include "l10n/texts/component_texts.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
 

@@ -9,7 +9,7 @@
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
-#include "shared/text/component_texts.h"
+#include "l10n/texts/component_texts.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/widget_helpers.h"
 

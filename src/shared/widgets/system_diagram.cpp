@@ -16,7 +16,7 @@
 
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
-#include "shared/text/component_texts.h"
+#include "l10n/texts/component_texts.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
 
