@@ -102,12 +102,17 @@ inline ToolRun runTool(const QString& program, const QStringList& args) {
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
 }
 
+inline QString noSpace(QString s) {
+  static const QRegularExpression ws(QStringLiteral("\\s+"));
+  return s.remove(ws);
+}
+
 struct PdfFacts {
   int pages = 0;
   bool landscape = false;
   QString pageSize;
   QStringList fonts;  // font names from pdffonts
-  QString text;       // pdftotext, layout off
+  QString text;       // pdftotext, all white space removed (the tool's spacing varies)
 };
 
 // Writes the document to a file and checks it with qpdf, pdfinfo and
@@ -147,16 +152,18 @@ inline PdfFacts checkPdf(const PdfDocument& doc, const QString& keepAs) {
   const ToolRun text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
                                                              QStringLiteral("-")});
   EXPECT_EQ(text.exitCode, 0);
-  f.text = text.out;
+  f.text = noSpace(text.out);
   EXPECT_EQ(f.pages, doc.pageCount);
   EXPECT_EQ(f.pageSize, QStringLiteral("(A4)")) << keepAs.toStdString();
   return f;
 }
 
-// True when the texts occur in `text` in this order.
-inline bool inOrder(const QString& text, const QStringList& parts) {
+// True when the texts occur in `text` in this order (white space aside).
+inline bool inOrder(const QString& text0, const QStringList& parts) {
+  const QString text = noSpace(text0);
   qsizetype at = 0;
-  for (const auto& p : parts) {
+  for (const auto& p0 : parts) {
+    const QString p = noSpace(p0);
     const qsizetype i = text.indexOf(p, at);
     if (i < 0) {
       ADD_FAILURE() << "missing or out of order: " << p.toStdString();
@@ -166,6 +173,8 @@ inline bool inOrder(const QString& text, const QStringList& parts) {
   }
   return true;
 }
+
+inline bool textHas(const PdfFacts& f, const QString& s) { return f.text.contains(noSpace(s)); }
 
 // The first page at 200 dpi, and the colour at the centre of a laid-out box.
 QImage firstPage(const QByteArray& bytes, int page = 0);

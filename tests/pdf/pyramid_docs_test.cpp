@@ -45,7 +45,7 @@ TEST_F(PyramidDocsTest, RankingListsEveryParticipantWithStatistics) {
     EXPECT_EQ(texts.mid(meier + 1, 6), (QStringList{"4", "3", "1", "52", "41", "11"}));
     EXPECT_EQ(texts.mid(zander + 1, 6), (QStringList{"0", "0", "0", "0", "0", "0"}));
     EXPECT_TRUE(texts.contains(lang == Language::de ? QStringLiteral("Pkt−") : QStringLiteral("Pts−")));
-    EXPECT_TRUE(f.text.contains(lang == Language::de ? QStringLiteral("Pkt−") : QStringLiteral("Pts−")));
+    EXPECT_TRUE(textHas(f, lang == Language::de ? QStringLiteral("Pkt−") : QStringLiteral("Pts−")));
     if (lang == Language::de) {
       EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Rangliste — Sommer Cup"), QStringLiteral("3. Mai 2025"),
                                    QStringLiteral("Pos."), QStringLiteral("Meier, Anton"), QStringLiteral("Zander, Berta")}));
@@ -212,7 +212,7 @@ TEST_F(PyramidDocsTest, GameHistoryNewestFirstWithPositionMoves) {
                          : lang == Language::en ? QStringLiteral("Sun, 4/20/2025")
                                                 : QStringLiteral("dim. 20/04/2025");
     EXPECT_TRUE(texts.contains(newest)) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(f.text.contains(QStringLiteral("#5→#3")));
+    EXPECT_TRUE(textHas(f, QStringLiteral("#5→#3")));
     if (lang == Language::de) keepFirstPage(doc, QStringLiteral("exportGamesHistory-de"));
   }
 }

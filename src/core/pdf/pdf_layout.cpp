@@ -144,7 +144,10 @@ QFont fontFor(const TextStyle& st) {
   f.setBold(st.bold);
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(true);
+  // Any letter spacing turns the shaper's ligatures off, so "fi" stays two
+  // letters that search and copy find; 100.02 % changes no width visibly.
   if (st.letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, st.letterSpacing);
+  else f.setLetterSpacing(QFont::PercentageSpacing, 100.02);
   return f;
 }
 
@@ -774,7 +777,7 @@ void Table::paintRows(Canvas& c, QPointF at, const std::vector<int>& rows) const
     tops.push_back(y);
     if (row.fill) {
       p.fillRect(QRectF(at.x(), y, size_.width(), h), *row.fill);
-      c.record(QStringLiteral("row"), QRectF(at.x(), y, size_.width(), h), {}, *row.fill, tag);
+      c.record(QStringLiteral("row"), QRectF(at.x(), y, size_.width(), h), {}, *row.fill);
     }
     double x = at.x();
     for (size_t ci = 0; ci < widths_.size(); ++ci) {
