@@ -112,6 +112,8 @@ void PdfPreviewScreen::build() {
   barRow->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::sm, Spacing::xs);
   barRow->setSpacing(Spacing::xxs);
   const QColor fg = theme_.appBar.foreground.isValid() ? theme_.appBar.foreground : s.onSurface;
+  QColor disabled = fg;
+  disabled.setAlphaF(0.38f);
 
   auto makeButton = [&](const QString& name, char32_t glyph, const QString& tooltip, bool checkable) {
     auto* b = new QToolButton(bar);
@@ -130,7 +132,7 @@ void PdfPreviewScreen::build() {
                                     "QToolButton:disabled { color: %5; }")
                          .arg(fg.name(), s.secondaryContainer.name(), s.onSecondaryContainer.name(),
                               s.surfaceContainerHighest.isValid() ? s.surfaceContainerHighest.name() : s.surface.name(),
-                              s.outline.name()));
+                              disabled.name(QColor::HexArgb)));
     actions_.emplace_back(name, b);
     return b;
   };

@@ -1,0 +1,270 @@
+// The preview: page geometry, layouts, zoom and paging, the stored view,
+// failures, printing, saving and pictures of every state.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "core/settings/app_theme.h"
+#include "core/pdf/pdf_documents.h"
+#include "core/pdf/pdf_frame.h"
+#include "core/pdf/pdf_layout.h"
+#include "core/settings/preference_store.h"
+#include "core/util/clock.h"
+#include "l10n/app_localizations.h"
+#include "shared/pdf/pdf_preview_screen.h"
+#include "shared/pdf/pdf_raster.h"
+#include "shared/pdf/pdf_saver.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "support/test_outputs.h"
+
+namespace kx {
+namespace {
+
+// A document of `n` pages, each with its number; landscape where asked.
+QByteArray pages(int n, std::vector<bool> landscape = {}) {
+  PdfFrame::theme();
+  pdfl::Document doc;
+  for (int i = 0; i < n; ++i) {
+    const bool wide = i < int(landscape.size()) && landscape[size_t(i)];
+    doc.addFixed({wide, 32}, pdfl::column({pdfl::text(QStringLiteral("Seite %1").arg(i + 1), pdfl::style(40, true)),
+                                           pdfl::gap(20), pdfl::rule(4, QColor(0x38, 0x8E, 0x3C))}));
+  }
+  return doc.render();
+}
+
+struct PreviewFixture : ::testing::Test {
+  QTemporaryDir dir;
+  std::shared_ptr<PreferenceStore> prefs;
+  void SetUp() override {
+    prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+    PreferenceStore::setShared(prefs);
+    applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+    AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
+  }
+  void TearDown() override {
+    PreferenceStore::setShared(nullptr);
+    setSaveDialogForTesting({});
+  }
+  std::unique_ptr<PdfPreviewScreen> open(const QByteArray& bytes, QSize size = {1100, 720}) {
+    auto s = std::make_unique<PdfPreviewScreen>(bytes, QStringLiteral("PDF-Vorschau"), QStringLiteral("x.pdf"),
+                                                QStringLiteral("PDF speichern"));
+    s->resize(size);
+    s->show();
+    s->waitForRaster();
+    QApplication::processEvents();
+    return s;
+  }
+};
+
+TEST(PreviewGeometryTest, OverviewColumns) {
+  const auto eight = PdfPreviewGeometry::overview(600, 300, 8);
+  EXPECT_EQ(eight.columns, 4);
+  EXPECT_TRUE(eight.scrolls);
+  const auto four = PdfPreviewGeometry::overview(1200, 800, 4);
+  EXPECT_EQ(four.columns, 4);
+  EXPECT_FALSE(four.scrolls);
+  EXPECT_GE(four.thumbWidth, 130);
+}
+
+TEST(PreviewGeometryTest, PagePositionsInBothViews) {
+  PdfPreviewGeometry g;
+  g.sizes = std::vector<QSize>(5, QSize(1654, 2339));
+  g.viewportWidth = 816;
+  const double aspect = 2339.0 / 1654.0;
+  EXPECT_NEAR(g.pageTopChild(2), 2 * (800 * aspect + 16), 1e-6);
+  EXPECT_EQ(g.pageAtChildY(g.pageTopChild(3) + 10), 3);
+  EXPECT_EQ(g.pageAtChildY(1e9), 4);
+  g.layout = PreviewLayout::dual;
+  // Two pages a row: page 5 shares the third row with an empty space.
+  EXPECT_EQ(g.rowCount(), 3);
+  EXPECT_NEAR(g.pageTopChild(4), 2 * (396 * aspect + 16), 1e-6);
+  EXPECT_EQ(g.pageTopChild(4), g.pageTopChild(5));
+  EXPECT_EQ(g.pageAtChildY(g.pageTopChild(4) + 1), 4);
+  // The fit scale lets the tallest page fit the height, at least 0.1.
+  EXPECT_NEAR(g.fitScale(816, 500), 500 / (800 * aspect + 16), 1e-9);
+  EXPECT_EQ(g.fitScale(816, 5000), 1);
+  EXPECT_EQ(g.fitScale(816, 10), 0.1);
+  EXPECT_EQ(g.fitScale(10, 500), 1);
+}
+
+TEST_F(PreviewFixture, PagesAtTwoHundredDpiAndPaging) {
+  auto s = open(pages(5));
+  ASSERT_EQ(s->pageCount(), 5);
+  EXPECT_NEAR(s->pageSizes()[0].width(), 1654, 2);
+  EXPECT_NEAR(s->pageSizes()[0].height(), 2339, 2);
+  EXPECT_EQ(s->counterText(), QStringLiteral("1 / 5"));
+  s->setLayoutMode(PreviewLayout::dual);
+  s->goToPage(3);
+  EXPECT_EQ(s->currentPage(), 3);
+  s->action(QStringLiteral("next"))->click();
+  EXPECT_EQ(s->currentPage(), 4);
+  EXPECT_FALSE(s->action(QStringLiteral("next"))->isEnabled());
+  // The third row's top sits 8 px below the viewer's top.
+  EXPECT_NEAR(s->transform().dy(), 8 - s->scale() * (s->geometry().pageTopChild(4) + 8), 1e-6);
+  EXPECT_EQ(s->counterText(), QStringLiteral("5 / 5"));
+}
+
+TEST_F(PreviewFixture, ZoomStopsAtFiveAndNeverBelowFit) {
+  auto s = open(pages(3));
+  for (int i = 0; i < 20; ++i) s->zoom(1.25);
+  EXPECT_DOUBLE_EQ(s->scale(), 5.0);
+  for (int i = 0; i < 40; ++i) s->zoom(0.8);
+  EXPECT_DOUBLE_EQ(s->scale(), s->minScale());
+  EXPECT_LT(s->minScale(), 1.0);
+  // Switching the layout resets the zoom and stores it.
+  s->zoom(1.25);
+  s->setLayoutMode(PreviewLayout::dual);
+  EXPECT_EQ(s->scale(), 1.0);
+  EXPECT_EQ(prefs->getInt(QStringLiteral("pdf.preview.layout")), 1);
+  EXPECT_EQ(prefs->getDouble(QStringLiteral("pdf.preview.scale")), 1.0);
+}
+
+TEST_F(PreviewFixture, StoredViewOpensAgainAndBadValuesAreIgnored) {
+  prefs->setInt(QStringLiteral("pdf.preview.layout"), 2);
+  prefs->setDouble(QStringLiteral("pdf.preview.scale"), 9.0);
+  {
+    auto s = open(pages(8), {600, 360});
+    EXPECT_EQ(s->layoutMode(), PreviewLayout::grid);
+    EXPECT_EQ(s->scale(), 5.0);
+    EXPECT_FALSE(s->action(QStringLiteral("zoomIn"))->isEnabled());
+    // A thumbnail opens the single page view at that page.
+    s->openFromOverview(6);
+    QTest::qWait(20);
+    EXPECT_EQ(s->layoutMode(), PreviewLayout::single);
+    EXPECT_EQ(s->currentPage(), 6);
+  }
+  prefs->setInt(QStringLiteral("pdf.preview.layout"), 7);
+  prefs->setString(QStringLiteral("pdf.preview.scale"), QStringLiteral("groß"));
+  auto s = open(pages(2));
+  EXPECT_EQ(s->layoutMode(), PreviewLayout::single);
+  EXPECT_EQ(s->scale(), 1.0);
+}
+
+TEST_F(PreviewFixture, OnePageHasNoPagerAndAFailureOffersRetry) {
+  auto one = open(pages(1));
+  EXPECT_FALSE(one->action(QStringLiteral("prev"))->isVisibleTo(one.get()));
+  EXPECT_FALSE(one->action(QStringLiteral("next"))->isVisibleTo(one.get()));
+
+  auto broken = open(QByteArray("%PDF-1.4 nothing here"));
+  EXPECT_TRUE(broken->failed());
+  EXPECT_EQ(broken->messageTitle(), QStringLiteral("Vorschau konnte nicht erstellt werden"));
+  EXPECT_FALSE(broken->messageDetail().isEmpty());
+  EXPECT_FALSE(broken->action(QStringLiteral("print"))->isEnabled());
+  EXPECT_FALSE(broken->action(QStringLiteral("save"))->isEnabled());
+  auto* retry = qobject_cast<QAbstractButton*>(broken->retryButton());
+  ASSERT_NE(retry, nullptr);
+  EXPECT_TRUE(retry->text().contains(QStringLiteral("Erneut versuchen")));
+  retry->click();
+  EXPECT_TRUE(broken->rasterizing());
+  broken->waitForRaster();
+  EXPECT_TRUE(broken->failed());
+}
+
+TEST_F(PreviewFixture, SavingAddsTheSuffixAndAFailedWriteKeepsTheOldFile) {
+  EXPECT_EQ(withPdfSuffix(QStringLiteral("/tmp/x.PDF")), QStringLiteral("/tmp/x.PDF"));
+  EXPECT_EQ(withPdfSuffix(QStringLiteral("/tmp/x")), QStringLiteral("/tmp/x.pdf"));
+  QString askedTitle, suggested;
+  const QString target = dir.filePath(QStringLiteral("liste"));
+  setSaveDialogForTesting([&](const QString& title, const QString& path) {
+    askedTitle = title;
+    suggested = path;
+    return target;
+  });
+  auto s = open(pages(1));
+  s->save();
+  EXPECT_EQ(askedTitle, QStringLiteral("PDF speichern"));
+  EXPECT_TRUE(suggested.endsWith(QStringLiteral("/x.pdf")));
+  QFile saved(target + QStringLiteral(".pdf"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().startsWith("%PDF"));
+
+  // The target is taken by a folder: the write fails, nothing is replaced and the user is told.
+  const QString blocked = dir.filePath(QStringLiteral("belegt.pdf"));
+  QDir().mkpath(blocked + QStringLiteral("/inhalt"));
+  setSaveDialogForTesting([&](const QString&, const QString&) { return blocked; });
+  s->save();
+  EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/inhalt")).isDir());
+  auto* bar = KugelixSnackBar::current(s.get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->message().startsWith(QStringLiteral("PDF-Export fehlgeschlagen: "))) << bar->message().toStdString();
+  EXPECT_EQ(bar->kind(), KugelixSnackBarKind::error);
+  EXPECT_THROW(writePdfFile(blocked, QByteArray("x")), StateError);
+
+  // A cancelled dialog writes nothing.
+  setSaveDialogForTesting([](const QString&, const QString&) { return QString(); });
+  EXPECT_FALSE(savePdfBytes(QByteArray("x"), QStringLiteral("t"), QStringLiteral("y.pdf")).has_value());
+}
+
+TEST_F(PreviewFixture, PrintingKeepsPagesAndTheirOrientation) {
+  const QByteArray bytes = pages(3, {false, true, false});
+  const QString out = dir.filePath(QStringLiteral("print.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(out);
+  printer.setResolution(150);
+  EXPECT_EQ(printPdf(bytes, printer), 3);
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("3"), out});
+  info.waitForFinished();
+  const QString text = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QStringLiteral("Pages:           3"))) << text.toStdString();
+  const QRegularExpression size(QStringLiteral("Page\\s+(\\d) size:\\s+([\\d.]+) x ([\\d.]+)"));
+  std::vector<bool> wide;
+  for (auto it = size.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    wide.push_back(m.captured(2).toDouble() > m.captured(3).toDouble());
+  }
+  EXPECT_EQ(wide, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(PreviewFixture, PicturesOfEveryLayoutAndState) {
+  const QByteArray doc = pages(6, {false, false, true});
+  for (Brightness b : {Brightness::light, Brightness::dark}) {
+    applyAppTheme(buildAppTheme(b, UiPlatform::material));
+    const bool dark = b == Brightness::dark;
+    for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
+      prefs->clear();
+      auto s = open(doc, size);
+      // The visible pages decode on a worker; until then their thumbnails stand in.
+      auto settle = [&](int pages) {
+        s->viewer()->repaint();
+        QTest::qWaitFor([&] { return s->viewer()->decodedPages() >= pages; }, 5000);
+        QApplication::processEvents();
+      };
+      settle(1);
+      kx::testing::saveScreenshot(s.get(), QStringLiteral("PdfPreviewScreen_single"), dark);
+      s->zoom(1.25);
+      s->goToPage(2);
+      settle(2);
+      kx::testing::saveScreenshot(s.get(), QStringLiteral("PdfPreviewScreen_zoomed"), dark);
+      s->setLayoutMode(PreviewLayout::dual);
+      s->goToPage(0);
+      settle(3);
+      kx::testing::saveScreenshot(s.get(), QStringLiteral("PdfPreviewScreen_dual"), dark);
+      s->setLayoutMode(PreviewLayout::grid);
+      QApplication::processEvents();
+      kx::testing::saveScreenshot(s.get(), QStringLiteral("PdfPreviewScreen_grid"), dark);
+      auto broken = open(QByteArray("kaputt"), size);
+      kx::testing::saveScreenshot(broken.get(), QStringLiteral("PdfPreviewScreen_failed"), dark);
+      auto loading = std::make_unique<PdfPreviewScreen>(doc, QStringLiteral("PDF-Vorschau"), QStringLiteral("x.pdf"),
+                                                        QStringLiteral("PDF speichern"));
+      loading->resize(size);
+      loading->show();
+      EXPECT_TRUE(loading->rasterizing());
+      kx::testing::saveScreenshot(loading.get(), QStringLiteral("PdfPreviewScreen_loading"), dark);
+      loading->waitForRaster();
+    }
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
+}  // namespace
+}  // namespace kx
