@@ -7,6 +7,7 @@
 #include "l10n/texts/championship_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/home_texts.h"
+#include "l10n/texts/masterdata_texts.h"
 #include "l10n/texts/pdf_texts.h"
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
@@ -20,6 +21,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::championship::table,
       &texts::frame::table,
       &texts::home::table,
+      &texts::masterdata::table,
       &texts::pdf::table,
       &texts::shared::table,
       &texts::shell::table,

@@ -8,6 +8,7 @@
 #include "features/auth/account_registration.h"
 #include "features/auth/profile_screen.h"
 #include "features/home/home_shell.h"
+#include "features/masterdata/masterdata_screen.h"
 #include "features/menus/account_button.h"
 #include "features/menus/menu_host.h"
 #include "features/shell/gate_screens.h"
@@ -30,6 +31,10 @@ void registerHomeShell(shell::GateScreens& screens) {
       a.logout = [auth] { auth->logout(); };
       a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
       return new menus::AccountButton(a, p);
+    };
+    hooks.tabScreen = [c, account = hooks.accountButton](ShellTab t, QWidget* p) -> QWidget* {
+      if (t != ShellTab::masterdata) return nullptr;
+      return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
     };
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {
       const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);

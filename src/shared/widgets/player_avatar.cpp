@@ -139,36 +139,44 @@ QString PlayerInitialsAvatar::drawnKind() const {
 
 void PlayerInitialsAvatar::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRectF circle(0, 0, 2 * radius_, 2 * radius_);
   QImage img;
   if (auto b = photoBytes()) img = QImage::fromData(*b);
   if (img.isNull() && hasText(photoPath_) && QFileInfo::exists(*photoPath_)) img = QImage(*photoPath_);
-  if (!img.isNull()) {
+  paintPlayerAvatar(p, QRectF(0, 0, 2 * radius_, 2 * radius_), img, initials_, colorIndex_, theme_);
+}
+
+void paintPlayerAvatar(QPainter& p, const QRectF& circle, const QImage& photo, const QString& initials,
+                       int colorIndex, const AppThemeData& theme) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!photo.isNull()) {
     QPainterPath clip;
     clip.addEllipse(circle);
     p.setClipPath(clip);
     // Cover the circle, centred.
-    const QSizeF s = QSizeF(img.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+    const QSizeF s = QSizeF(photo.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
     p.drawImage(QRectF(circle.center().x() - s.width() / 2, circle.center().y() - s.height() / 2, s.width(),
                        s.height()),
-                img);
+                photo);
+    p.restore();
     return;
   }
-  const QColor c = playerInitialsColor(colorIndex_);
+  const QColor c = playerInitialsColor(colorIndex);
   QColor bg = c;
   bg.setAlphaF(0.16f);
   p.setPen(Qt::NoPen);
   p.setBrush(bg);
   p.drawEllipse(circle);
-  if (initials_.isEmpty()) return;
-  QFont f = theme_.text.labelLarge.toFont(theme_.fontFamily);
-  f.setPixelSize(std::max(1, int(std::lround(0.8 * radius_))));
-  f.setWeight(QFont::DemiBold);
-  p.setFont(f);
-  p.setPen(theme_.isDark() ? c.lighter(190) : c);
-  p.drawText(circle, Qt::AlignCenter, initials_);
+  if (!initials.isEmpty()) {
+    QFont f = theme.text.labelLarge.toFont(theme.fontFamily);
+    f.setPixelSize(std::max(1, int(std::lround(0.4 * circle.width()))));
+    f.setWeight(QFont::DemiBold);
+    p.setFont(f);
+    p.setPen(theme.isDark() ? c.lighter(190) : c);
+    p.drawText(circle, Qt::AlignCenter, initials);
+  }
+  p.restore();
 }
 
 }  // namespace kx

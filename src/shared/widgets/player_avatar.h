@@ -12,6 +12,10 @@
 
 #include "core/design/theme_data.h"
 
+class QPainter;
+class QImage;
+class QRectF;
+
 namespace kx {
 
 namespace db {
@@ -39,6 +43,11 @@ QString playerInitials(const QString& firstName, const QString& lastName, const 
 int playerInitialsColorIndex(const QString& firstName, const QString& lastName,
                              const std::optional<QString>& nickname);
 QColor playerInitialsColor(int index);
+
+// Paints an avatar into `circle`: the photo covering it, else the initials on
+// their tinted circle (lists paint rows with this instead of avatar widgets).
+void paintPlayerAvatar(QPainter& p, const QRectF& circle, const QImage& photo, const QString& initials,
+                       int colorIndex, const AppThemeData& theme);
 
 class PlayerInitialsAvatar : public QWidget {
   Q_OBJECT

@@ -99,24 +99,40 @@ QString groupMemberCountText(const AppLocalizations& l10n, int count) {
 // ---- StatusPill ----
 
 StatusPill::StatusPill(const QString& text, const QColor& color, const AppThemeData& theme, QWidget* parent)
-    : QWidget(parent), text_(text), color_(color), font_(theme.text.labelSmall.withWeight(600).toFont(theme.fontFamily)) {
+    : QWidget(parent), text_(text), color_(color), font_(pillFont(theme)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize StatusPill::sizeHint() const {
-  const QFontMetrics fm(font_);
-  return {fm.horizontalAdvance(text_) + 14, fm.height() + 2};
-}
+QSize StatusPill::sizeHint() const { return measure(text_, font_); }
 
 void StatusPill::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  paint(p, QRectF(rect()), text_, color_, font_);
+}
+
+QFont StatusPill::pillFont(const AppThemeData& theme) {
+  return theme.text.labelSmall.withWeight(600).toFont(theme.fontFamily);
+}
+
+QSize StatusPill::measure(const QString& text, const QFont& font) {
+  const QFontMetrics fm(font);
+  return {fm.horizontalAdvance(text) + 14, fm.height() + 2};
+}
+
+void StatusPill::paint(QPainter& p, const QRectF& r, const QString& text, const QColor& color, const QFont& font) {
+  p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(withOpacity(color_, 0.14));
-  p.drawRoundedRect(QRectF(rect()), 8, 8);
-  p.setFont(font_);
-  p.setPen(color_);
-  p.drawText(rect(), Qt::AlignCenter, text_);
+  p.setBrush(withOpacity(color, 0.14));
+  p.drawRoundedRect(r, 8, 8);
+  p.setFont(font);
+  p.setPen(color);
+  p.drawText(r, Qt::AlignCenter, text);
+  p.restore();
+}
+
+QColor StatusPill::activeColor(const AppThemeData& theme) {
+  return theme.isDark() ? QColor(0xFF66BB6A) : QColor(0xFF388E3C);
 }
 
 // ---- PlayerStatusBadges ----
@@ -145,8 +161,7 @@ PlayerStatusBadges::PlayerStatusBadges(const db::Player& player, bool active, co
   }
   if (gender_) row->addWidget(gender_);
   row->addSpacing(4);
-  const QColor green = theme.isDark() ? QColor(0xFF66BB6A) : QColor(0xFF388E3C);
-  pill_ = active ? new StatusPill(l10n(texts::widgets::active), green, theme, this)
+  pill_ = active ? new StatusPill(l10n(texts::widgets::active), StatusPill::activeColor(theme), theme, this)
                  : new StatusPill(l10n(texts::widgets::passive), theme.scheme.outline, theme, this);
   row->addWidget(pill_);
   row->addStretch(1);

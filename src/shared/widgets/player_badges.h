@@ -13,6 +13,7 @@
 #include "core/design/theme_data.h"
 
 class QLabel;
+class QPainter;
 class QLineEdit;
 
 namespace kx {
@@ -32,6 +33,12 @@ class StatusPill : public QWidget {
   const QString& text() const { return text_; }
   const QColor& color() const { return color_; }
   QSize sizeHint() const override;
+  // The same pill painted by lists' delegates.
+  static QFont pillFont(const AppThemeData& theme);
+  static QSize measure(const QString& text, const QFont& font);
+  static void paint(QPainter& p, const QRectF& r, const QString& text, const QColor& color, const QFont& font);
+  // The colour of the "Aktiv" pill.
+  static QColor activeColor(const AppThemeData& theme);
 
  protected:
   void paintEvent(QPaintEvent*) override;

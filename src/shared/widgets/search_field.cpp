@@ -20,16 +20,6 @@ std::function<bool(const QWidget*)>& resolverSlot() {
   return r;
 }
 
-QIcon glyphIcon(char32_t glyph, const QColor& color) {
-  QPixmap pm(40, 40);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setFont(materialIconFont(40));
-  p.setPen(color);
-  p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(glyph));
-  p.end();
-  return QIcon(pm);
-}
 
 }  // namespace
 

@@ -35,6 +35,17 @@ QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent)
   return l;
 }
 
+QIcon glyphIcon(char32_t icon, const QColor& color) {
+  QPixmap pm(40, 40);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setFont(materialIconFont(40));
+  p.setPen(color);
+  p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(icon));
+  p.end();
+  return QIcon(pm);
+}
+
 QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
                     QWidget* parent) {
   auto* l = new QLabel(text, parent);

@@ -2,6 +2,7 @@
 // Small building pieces the shared components put together: icon glyphs,
 // styled labels and the colour fall-backs of themes without some roles.
 #include <QColor>
+#include <QIcon>
 #include <QLabel>
 #include <QString>
 
@@ -17,6 +18,8 @@ QColor surfaceHighestOf(const AppThemeData& t);
 // A label drawing one Material icon at `size` in `color`, `size` × `size` big.
 QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent = nullptr);
 void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color);
+// One Material icon as an icon for buttons, actions and menus.
+QIcon glyphIcon(char32_t icon, const QColor& color);
 // A label in a text style and colour.
 QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
                     QWidget* parent = nullptr);

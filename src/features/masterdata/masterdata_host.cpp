@@ -1,0 +1,250 @@
+#include "features/masterdata/masterdata_host.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "core/diagnostics/error_log.h"
+#include "core/util/errors.h"
+#include "features/menus/menu_host.h"
+#include "shared/navigation/navigator.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/masterdata_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+
+namespace kx::masterdata {
+
+namespace {
+
+MasterdataPlatform defaults() {
+  MasterdataPlatform p;
+  p.pickFile = [](QWidget* from, const QStringList& extensions) -> std::optional<PickedFile> {
+    QString filter;
+    if (!extensions.isEmpty()) {
+      QStringList globs;
+      for (const auto& e : extensions) globs << QStringLiteral("*.") + e;
+      filter = globs.join(QLatin1Char(' '));
+    }
+    const QString path = QFileDialog::getOpenFileName(from, QString(), QString(), filter);
+    if (path.isEmpty()) return std::nullopt;
+    PickedFile f{QFileInfo(path).fileName(), std::nullopt};
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) f.bytes = file.readAll();
+    return f;
+  };
+  p.pickImage = [](QWidget* from) -> std::optional<QByteArray> {
+    const QString path = QFileDialog::getOpenFileName(
+        from, QString(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.heic)"));
+    if (path.isEmpty()) return std::nullopt;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+  };
+  p.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  p.pushPage = [](QWidget* from, QWidget* page, std::function<void()> closed) {
+    // Without a screen to push from (the profile's hook) the root navigator takes the page.
+    if (!from && nav::Navigator::root()) {
+      if (closed) QObject::connect(page, &QObject::destroyed, [closed = std::move(closed)] { closed(); });
+      nav::Navigator::root()->push(page, page->objectName());
+      return;
+    }
+    menus::menuHost().pushScreen(from, page, std::move(closed));
+  };
+  p.popPage = [](QWidget* page) { menus::menuHost().popScreen(page); };
+  p.copyText = [](const QString& text) {
+    if (auto* cb = QGuiApplication::clipboard()) cb->setText(text);
+  };
+  return p;
+}
+
+}  // namespace
+
+MasterdataPlatform& masterdataPlatform() {
+  static MasterdataPlatform platform = defaults();
+  return platform;
+}
+
+void resetMasterdataPlatform() { masterdataPlatform() = defaults(); }
+
+MasterdataHooks& masterdataHooks() {
+  static MasterdataHooks hooks = [] {
+    MasterdataHooks h;
+    h.sendMessage = [](QWidget* from, const db::Player&) {
+      menus::menuHost().showDialog(
+          from, menus::placeholderDialog(QStringLiteral("SendMessageDialog"), mdL10n()(texts::masterdata::sendMessage)),
+          {});
+    };
+    return h;
+  }();
+  return hooks;
+}
+
+QString errorText(const std::exception& e) {
+  if (const auto* s = dynamic_cast<const StateError*>(&e)) return QStringLiteral("Bad state: ") + s->message();
+  return QString::fromUtf8(e.what());
+}
+
+void reportFailure(QWidget* messenger, const std::exception& e) {
+  ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("async"));
+  showError(messenger, friendlyError(mdL10n(), e));
+}
+
+void guarded(QWidget* messenger, const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    reportFailure(messenger, e);
+  }
+}
+
+void showSuccess(QWidget* messenger, const QString& text) {
+  if (messenger) KugelixSnackBar::showOnMessenger(messenger, text, std::nullopt, 4000, KugelixSnackBarKind::success);
+}
+void showInfo(QWidget* messenger, const QString& text) {
+  if (messenger) KugelixSnackBar::showOnMessenger(messenger, text, std::nullopt, 4000, KugelixSnackBarKind::info);
+}
+void showError(QWidget* messenger, const QString& text) {
+  if (messenger) KugelixSnackBar::showOnMessenger(messenger, text, std::nullopt, 4000, KugelixSnackBarKind::error);
+}
+
+void showChoiceDialog(QWidget* from, const QString& objectName, const QString& title, const QString& text,
+                      std::vector<ChoiceButton> buttons, std::function<void(std::optional<QString>)> done) {
+  const auto& theme = currentAppTheme();
+  showAppDialogAsync<QString>(
+      from,
+      [&](AppDialog& d) -> QWidget* {
+        d.setObjectName(objectName);
+        auto* box = new QWidget;
+        box->setMaximumWidth(480);
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(Spacing::m);
+        auto* t = new QLabel(title, box);
+        t->setObjectName(QStringLiteral("DialogTitle"));
+        t->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+        t->setWordWrap(true);
+        col->addWidget(t);
+        if (!text.isEmpty()) {
+          auto* body = new QLabel(text, box);
+          body->setObjectName(QStringLiteral("DialogText"));
+          body->setWordWrap(true);
+          col->addWidget(body);
+        }
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        AppDialog* dp = &d;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+          const auto& b = buttons[i];
+          auto* btn = new QPushButton(b.label, box);
+          btn->setObjectName(b.value.isEmpty() ? QStringLiteral("CancelButton") : QStringLiteral("Choice_") + b.value);
+          if (b.destructive)
+            applyButtonStyle(btn, deleteButtonStyle(theme), theme);
+          else if (i + 1 == buttons.size() && !b.value.isEmpty())
+            applyButtonStyle(btn, saveButtonStyle(), theme);
+          else
+            btn->setFlat(true);
+          const QString value = b.value;
+          QObject::connect(btn, &QPushButton::clicked, dp, [dp, value] {
+            if (value.isEmpty())
+              dp->reject();
+            else
+              dp->finish(value);
+          });
+          row->addWidget(btn);
+        }
+        col->addLayout(row);
+        return box;
+      },
+      std::move(done));
+}
+
+QPushButton* cancelButton(QWidget* parent, QDialog& dialog) {
+  auto* cancel = new QPushButton(mdL10n()(texts::masterdata::cancel), parent);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  cancel->setFlat(true);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  return cancel;
+}
+
+std::function<void(std::optional<QStringList>)> noneWhenEmpty(std::function<void(std::optional<QStringList>)> done) {
+  return [done = std::move(done)](std::optional<QStringList> ids) {
+    if (!done) return;
+    if (ids && ids->isEmpty()) ids.reset();
+    done(ids);
+  };
+}
+
+QSize windowSizeOf(const QWidget* w) { return w && w->window() ? w->window()->size() : QSize(1100, 720); }
+
+void confirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
+             const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
+  showChoiceDialog(from, objectName, title, text,
+                   {{mdL10n()(texts::masterdata::cancel), QString()}, {confirmLabel, QStringLiteral("yes"), destructive}},
+                   [done = std::move(done)](std::optional<QString> v) {
+                     if (done) done(v && *v == QLatin1String("yes"));
+                   });
+}
+
+const AppLocalizations& mdL10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+
+std::optional<QString> currentOrgId(providers::ProviderContainer& c) {
+  auto id = c.currentOrganizationIdProvider().value().data.value_or(std::nullopt);
+  if (id && id->isEmpty()) return std::nullopt;
+  return id;
+}
+
+std::vector<db::Player> playersOfOrg(const std::vector<db::Player>& all, const std::optional<QString>& org) {
+  std::vector<db::Player> out;
+  if (!org) return out;
+  out.reserve(all.size());
+  for (const auto& p : all)
+    if (p.organizationId == *org && !p.deletedAt) out.push_back(p);
+  return out;
+}
+
+std::vector<db::Player> currentOrgPlayers(providers::ProviderContainer& c) {
+  return playersOfOrg(c.playersStreamProvider()->value().valueOr({}), currentOrgId(c));
+}
+
+bool canWriteMasterdata(providers::ProviderContainer& c) {
+  const auto perms = c.permissionsProvider().value().valueOr(auth::Permissions());
+  return perms.canWriteArea(auth::area::masterdata);
+}
+
+std::optional<int> effectiveRole(providers::ProviderContainer& c) {
+  const auto perms = c.permissionsProvider().value().valueOr(auth::Permissions());
+  if (!perms.user()) return std::nullopt;
+  return int(perms.user()->role);
+}
+
+ProviderWatch::ProviderWatch(QObject* owner, std::function<void()> changed)
+    : QObject(owner), changed_(std::move(changed)) {}
+
+void ProviderWatch::listen(QObject* observable) {
+  if (auto* o = qobject_cast<providers::Observable*>(observable))
+    connect(o, &providers::Observable::changed, this, &ProviderWatch::schedule);
+}
+
+void ProviderWatch::schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    if (changed_) changed_();
+  });
+}
+
+}  // namespace kx::masterdata

@@ -1,0 +1,298 @@
+#include "features/masterdata/masterdata_screen.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/design/tokens.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/masterdata_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/sync_button.h"
+
+namespace kx::masterdata {
+
+namespace tx = texts::masterdata;
+
+namespace {
+
+std::map<MasterdataTab, MasterdataPageFactory>& registry() {
+  static std::map<MasterdataTab, MasterdataPageFactory> r;
+  return r;
+}
+
+// A tab whose page another version brings.
+QWidget* notAvailablePage(MasterdataTab t, QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  auto* page = new QWidget(parent);
+  page->setObjectName(masterdataTabPageName(t));
+  auto* col = new QVBoxLayout(page);
+  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+  col->addStretch(1);
+  auto* icon = new QLabel(materialIconText(masterdataTabIcon(t)), page);
+  icon->setFont(materialIconFont(48));
+  icon->setAlignment(Qt::AlignCenter);
+  icon->setForegroundRole(QPalette::PlaceholderText);
+  auto* text = new QLabel(l(masterdataTabLabel(t)) + l(tx::pageNotAvailable), page);
+  text->setObjectName(QStringLiteral("PlaceholderTitle"));
+  text->setFont(theme.text.titleMedium.toFont(theme.fontFamily));
+  text->setAlignment(Qt::AlignCenter);
+  text->setWordWrap(true);
+  col->addWidget(icon);
+  col->addWidget(text);
+  col->addStretch(2);
+  return page;
+}
+
+}  // namespace
+
+std::vector<MasterdataTab> masterdataTabs(const MasterdataTabInputs& in) {
+  std::vector<MasterdataTab> out{MasterdataTab::tournaments, MasterdataTab::players};
+  if (in.venuesEnabled && in.permissions.canAccess(auth::area::venues)) out.push_back(MasterdataTab::venues);
+  const auto& u = in.permissions.user();
+  if (u && (u->role == 1 || u->role == 3)) {
+    out.push_back(MasterdataTab::users);
+    out.push_back(MasterdataTab::permissions);
+  }
+  return out;
+}
+
+const Text& masterdataTabLabel(MasterdataTab t) {
+  switch (t) {
+    case MasterdataTab::tournaments: return tx::tabTournaments;
+    case MasterdataTab::players: return tx::tabPlayers;
+    case MasterdataTab::venues: return tx::tabVenues;
+    case MasterdataTab::users: return tx::tabUsers;
+    case MasterdataTab::permissions: break;
+  }
+  return tx::tabPermissions;
+}
+
+char32_t masterdataTabIcon(MasterdataTab t) {
+  switch (t) {
+    case MasterdataTab::tournaments: return 0xEA65;  // emoji_events
+    case MasterdataTab::players: return 0xE7FC;      // people_outline
+    case MasterdataTab::venues: return 0xE55F;       // place
+    case MasterdataTab::users: return 0xF02E;        // manage_accounts
+    case MasterdataTab::permissions: break;
+  }
+  return 0xEF3D;  // admin_panel_settings
+}
+
+QString masterdataTabPageName(MasterdataTab t) {
+  switch (t) {
+    case MasterdataTab::tournaments: return QStringLiteral("TournamentsTab");
+    case MasterdataTab::players: return QStringLiteral("PlayersTab");
+    case MasterdataTab::venues: return QStringLiteral("VenuesTab");
+    case MasterdataTab::users: return QStringLiteral("UsersTab");
+    case MasterdataTab::permissions: break;
+  }
+  return QStringLiteral("PermissionMatrixScreen");
+}
+
+void registerMasterdataPage(MasterdataTab tab, MasterdataPageFactory factory) {
+  if (factory)
+    registry()[tab] = std::move(factory);
+  else
+    registry().erase(tab);
+}
+
+MasterdataPageFactory masterdataPageFactory(MasterdataTab tab) {
+  const auto it = registry().find(tab);
+  return it == registry().end() ? MasterdataPageFactory{} : it->second;
+}
+
+MasterdataScreen::MasterdataScreen(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ctx_(std::move(ctx)) {
+  setObjectName(QStringLiteral("MasterdataScreen"));
+  auto& c = ctx_.c();
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  watch_ = new ProviderWatch(this, [this] { rebuild(); });
+  watch_->listen(&c.permissionsProvider());
+  active_ = watch_->hold(c.activeTournamentProvider());
+  venuesEnabled_ = watch_->hold(c.venuesFeatureEnabledProvider());
+  switchable_ = watch_->hold(c.visibleHeaderTournamentsProvider());
+
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+
+  appBar_ = new QWidget(this);
+  appBar_->setObjectName(QStringLiteral("AppBar"));
+  appBar_->setFixedHeight(56);
+  appBarRow_ = new QHBoxLayout(appBar_);
+  appBarRow_->setContentsMargins(Spacing::l, 0, Spacing::s, 0);
+  auto* title = new AppBarTitle(new SupabaseSyncButton(c.supabaseDirectSyncProvider(), theme, l), std::nullopt,
+                                theme, l, appBar_);
+  appBarRow_->addWidget(title, 0, Qt::AlignVCenter);
+  appBarRow_->addStretch(1);
+  if (ctx_.accountButton)
+    if (QWidget* account = ctx_.accountButton(appBar_)) appBarRow_->addWidget(account, 0, Qt::AlignVCenter);
+  column_->addWidget(appBar_);
+
+  tabBar_ = new QTabBar(this);
+  tabBar_->setObjectName(QStringLiteral("MasterdataTabBar"));
+  tabBar_->setExpanding(true);
+  tabBar_->setDocumentMode(true);
+  tabBar_->setDrawBase(false);
+  column_->addWidget(tabBar_);
+
+  stack_ = new QStackedWidget(this);
+  column_->addWidget(stack_, 1);
+  connect(tabBar_, &QTabBar::currentChanged, this, [this](int i) {
+    if (rebuilding_ || i < 0 || i >= int(tabs_.size())) return;
+    stack_->setCurrentWidget(pages_[tabs_[size_t(i)]]);
+  });
+  rebuild();
+}
+
+MasterdataScreen::~MasterdataScreen() = default;
+
+QWidget* MasterdataScreen::page(MasterdataTab t) const {
+  const auto it = pages_.find(t);
+  return it == pages_.end() ? nullptr : it->second;
+}
+
+QWidget* MasterdataScreen::currentPage() const { return stack_->currentWidget(); }
+
+void MasterdataScreen::selectTab(MasterdataTab t) {
+  for (int i = 0; i < int(tabs_.size()); ++i)
+    if (tabs_[size_t(i)] == t) tabBar_->setCurrentIndex(i);
+}
+
+QWidget* MasterdataScreen::makePage(MasterdataTab t) {
+  if (auto f = masterdataPageFactory(t))
+    if (QWidget* w = f(ctx_, stack_)) return w;
+  return notAvailablePage(t, stack_);
+}
+
+void MasterdataScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const bool narrow = width() < kNarrowWidth;
+  if (narrow != narrow_) {
+    scheduleRebuild();
+  }
+  if (overlay_) {
+    overlay_->setGeometry(0, 0, appBar_->width(), appBar_->height());
+    QTimer::singleShot(0, overlay_, [o = QPointer<QWidget>(overlay_)] {
+      if (o) o->setMask(o->childrenRegion().isEmpty() ? QRegion(0, 0, 1, 1) : o->childrenRegion());
+    });
+  }
+}
+
+void MasterdataScreen::scheduleRebuild() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    rebuild();
+  });
+}
+
+void MasterdataScreen::rebuild() {
+  auto& c = ctx_.c();
+  const auto& l = mdL10n();
+  rebuilding_ = true;
+  narrow_ = width() > 0 && width() < kNarrowWidth;
+
+  MasterdataTabInputs in;
+  in.permissions = c.permissionsProvider().value().valueOr(auth::Permissions());
+  in.venuesEnabled = venuesEnabled_->value().valueOr(false);
+  const auto next = masterdataTabs(in);
+  const std::optional<MasterdataTab> selected =
+      tabBar_->currentIndex() >= 0 && tabBar_->currentIndex() < int(tabs_.size())
+          ? std::optional<MasterdataTab>(tabs_[size_t(tabBar_->currentIndex())])
+          : std::nullopt;
+
+  // Pages of tabs that went away go with their state.
+  for (auto it = pages_.begin(); it != pages_.end();) {
+    if (std::find(next.begin(), next.end(), it->first) == next.end()) {
+      stack_->removeWidget(it->second);
+      it->second->deleteLater();
+      it = pages_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (MasterdataTab t : next)
+    if (!pages_.count(t)) {
+      QWidget* p = makePage(t);
+      pages_[t] = p;
+      stack_->addWidget(p);
+    }
+  tabs_ = next;
+
+  while (tabBar_->count() > 0) tabBar_->removeTab(0);
+  int selectIndex = 0;
+  for (int i = 0; i < int(tabs_.size()); ++i) {
+    const MasterdataTab t = tabs_[size_t(i)];
+    const QString label = l(masterdataTabLabel(t));
+    if (narrow_) {
+      tabBar_->addTab(materialIconText(masterdataTabIcon(t)));
+      tabBar_->setTabToolTip(i, label);
+    } else {
+      tabBar_->addTab(label);
+      tabBar_->setTabToolTip(i, QString());
+    }
+    if (selected && *selected == t) selectIndex = i;
+  }
+  tabBar_->setFont(narrow_ ? materialIconFont(22) : QFont());
+  tabBar_->setCurrentIndex(selectIndex);
+  stack_->setCurrentWidget(pages_[tabs_[size_t(selectIndex)]]);
+  rebuilding_ = false;
+  rebuildTitle();
+  emit rebuilt();
+}
+
+void MasterdataScreen::rebuildTitle() {
+  auto& c = ctx_.c();
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  const auto active = active_->value().valueOr(std::nullopt);
+
+  delete overlay_;
+  overlay_ = nullptr;
+  if (band_) {
+    // The tab bar stays; only the band around it goes.
+    column_->insertWidget(column_->indexOf(band_), tabBar_);
+    delete band_;
+    band_ = nullptr;
+  }
+  if (!active) return;
+
+  TournamentTitleInput input;
+  input.active = active;
+  input.switchable = switchable_->value().valueOr({});
+  input.role = effectiveRole(c).value_or(0);
+  input.now = QDateTime::currentDateTime();
+  input.narrow = narrow_;
+  TournamentTitleActions actions;
+  providers::ProviderContainer* cp = &c;
+  actions.select = [cp](const QString& id) { cp->selectedTournamentControllerProvider().select(id); };
+  auto* content = new TournamentTitleContent(input, actions, theme, l);
+  if (narrow_) {
+    const int at = column_->indexOf(tabBar_);
+    band_ = new AppBarTournamentBottom(content, tabBar_, this);
+    band_->setObjectName(QStringLiteral("AppBarTournamentBottom"));
+    column_->insertWidget(at, band_);
+  } else {
+    overlay_ = new AppBarTournamentTitle(content, appBar_);
+    overlay_->setObjectName(QStringLiteral("AppBarTournamentTitle"));
+    overlay_->setGeometry(0, 0, appBar_->width(), appBar_->height());
+    overlay_->show();
+    overlay_->raise();
+    // Only the centred title takes clicks; the account button beside it stays reachable.
+    QTimer::singleShot(0, overlay_, [o = QPointer<QWidget>(overlay_)] {
+      if (o) o->setMask(o->childrenRegion().isEmpty() ? QRegion(0, 0, 1, 1) : o->childrenRegion());
+    });
+  }
+}
+
+}  // namespace kx::masterdata

@@ -1,0 +1,106 @@
+#pragma once
+// The master-data destination of the home shell: an app bar, a tab bar and
+// one page per tab (tournaments, players, venues, users, permissions). The
+// screen holds no data; the tabs come and go with the effective role, the
+// "venues" level and the organisation's venues switch.
+//
+// Pages of other areas are registered by tab:
+//
+//   kx::masterdata::registerMasterdataPage(MasterdataTab::tournaments,
+//       [](const MasterdataContext& ctx, QWidget* parent) { return new TournamentsTab(ctx, parent); });
+//
+// A tab without a registered page shows a plain "not available yet" page.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/auth/permissions.h"
+#include "features/masterdata/masterdata_host.h"
+#include "l10n/text.h"
+
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace kx {
+class TournamentTitleContent;
+}
+
+namespace kx::masterdata {
+
+enum class MasterdataTab { tournaments, players, venues, users, permissions };
+
+struct MasterdataTabInputs {
+  auth::Permissions permissions;
+  bool venuesEnabled = false;
+};
+
+// The tabs in their order for these inputs.
+std::vector<MasterdataTab> masterdataTabs(const MasterdataTabInputs& in);
+const Text& masterdataTabLabel(MasterdataTab t);
+char32_t masterdataTabIcon(MasterdataTab t);
+// The page's screen class ("TournamentsTab", "PlayersTab", ...).
+QString masterdataTabPageName(MasterdataTab t);
+
+using MasterdataPageFactory = std::function<QWidget*(const MasterdataContext& ctx, QWidget* parent)>;
+// Installs the page of a tab (replacing an earlier one); none removes it.
+void registerMasterdataPage(MasterdataTab tab, MasterdataPageFactory factory);
+// The registered factory, or none.
+MasterdataPageFactory masterdataPageFactory(MasterdataTab tab);
+
+class MasterdataScreen : public QWidget {
+  Q_OBJECT
+ public:
+  // Below this width tabs show icons only.
+  static constexpr int kNarrowWidth = 520;
+
+  explicit MasterdataScreen(MasterdataContext ctx, QWidget* parent = nullptr);
+  ~MasterdataScreen() override;
+
+  // ---- for tests ----
+  const std::vector<MasterdataTab>& tabs() const { return tabs_; }
+  QTabBar* tabBar() const { return tabBar_; }
+  QWidget* page(MasterdataTab t) const;
+  QWidget* currentPage() const;
+  void selectTab(MasterdataTab t);
+  bool isNarrow() const { return narrow_; }
+  // The tournament band below the app bar (narrow windows with an active tournament).
+  QWidget* tournamentBand() const { return band_; }
+  QWidget* tournamentTitleOverlay() const { return overlay_; }
+
+ signals:
+  void rebuilt();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void scheduleRebuild();
+  void rebuild();
+  void rebuildTitle();
+  QWidget* makePage(MasterdataTab t);
+
+  MasterdataContext ctx_;
+  ProviderWatch* watch_;
+  providers::DerivedPtr<std::optional<db::Tournament>> active_;
+  providers::DerivedPtr<bool> venuesEnabled_;
+  providers::DerivedPtr<std::vector<db::Tournament>> switchable_;
+
+  std::vector<MasterdataTab> tabs_;
+  std::map<MasterdataTab, QWidget*> pages_;
+  QVBoxLayout* column_;
+  QWidget* appBar_;
+  QHBoxLayout* appBarRow_;
+  QWidget* overlay_ = nullptr;
+  QWidget* band_ = nullptr;
+  QTabBar* tabBar_;
+  QStackedWidget* stack_;
+  bool narrow_ = false;
+  bool rebuilding_ = false;
+  bool scheduled_ = false;
+};
+
+}  // namespace kx::masterdata

@@ -1,0 +1,568 @@
+#include "features/masterdata/quick_add_players_dialog.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/db/display_names.h"
+#include "core/diagnostics/error_log.h"
+#include "core/import/name_list_import.h"
+#include "features/masterdata/masterdata_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/masterdata_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::masterdata {
+
+namespace tx = texts::masterdata;
+
+namespace {
+constexpr char32_t kWarningIcon = 0xE002;  // warning
+constexpr char32_t kDeleteIcon = 0xE92E;   // delete_outline
+constexpr char32_t kAddIcon = 0xE145;      // add
+constexpr char32_t kImportIcon = 0xE9FC;   // upload_file
+constexpr char32_t kScanIcon = 0xE412;     // photo_camera
+constexpr int kContentWidth = 460;
+
+const QRegularExpression& whitespaceRuns() {
+  static const QRegularExpression re(QStringLiteral("\\s+"));
+  return re;
+}
+
+void snack(QWidget* messenger, const QString& text, KugelixSnackBarKind kind) {
+  if (messenger) KugelixSnackBar::showOnMessenger(messenger, text, std::nullopt, 4000, kind);
+}
+
+// Entries with the number of the same entry before them, so that a retry
+// finds what an earlier attempt made of each.
+QString occurrenceKey(const QStringList& entries, int index) {
+  int n = 0;
+  for (int i = 0; i < index; ++i)
+    if (entries[i] == entries[index]) ++n;
+  return entries[index] + QChar(0x1F) + QString::number(n);
+}
+}  // namespace
+
+QString normName(const QString& text) { return text.toLower().replace(whitespaceRuns(), QStringLiteral(" ")).trimmed(); }
+
+QSet<QString> existingNameKeys(const std::vector<db::Player>& players) {
+  QSet<QString> keys;
+  for (const auto& p : players) {
+    const QString nick = p.nickname.value_or(QString()).trimmed();
+    if (!nick.isEmpty()) keys.insert(normName(nick));
+    keys.insert(normName(db::PlayerDisplayName::displayName(p)));
+    keys.insert(normName(p.firstName + QLatin1Char(' ') + p.lastName));
+  }
+  return keys;
+}
+
+QStringList quickAddEntries(const QStringList& rows) {
+  QStringList out;
+  for (const auto& r : rows) {
+    const QString t = r.trimmed();
+    if (!t.isEmpty()) out << t;
+  }
+  return out;
+}
+
+std::vector<bool> duplicateMarks(const QStringList& rows, const QSet<QString>& existing) {
+  std::vector<bool> out(size_t(rows.size()), false);
+  QSet<QString> seen;
+  for (int i = 0; i < rows.size(); ++i) {
+    if (rows[i].trimmed().isEmpty()) continue;
+    const QString n = normName(rows[i]);
+    out[size_t(i)] = existing.contains(n) || seen.contains(n);
+    seen.insert(n);
+  }
+  return out;
+}
+
+std::vector<bool> classifyEntries(const QStringList& entries, const QSet<QString>& existing) {
+  std::vector<bool> out;
+  QSet<QString> seen;
+  for (const auto& e : entries) {
+    const QString n = normName(e);
+    if (seen.contains(n)) {
+      out.push_back(true);
+      continue;
+    }
+    seen.insert(n);
+    out.push_back(existing.contains(n));
+  }
+  return out;
+}
+
+QuickAddNames quickAddNames(const QString& entry, PlayerNameMode mode) {
+  if (mode == PlayerNameMode::nickname) return {entry, QString(), entry};
+  QStringList parts = entry.split(whitespaceRuns(), Qt::SkipEmptyParts);
+  if (parts.isEmpty()) return {entry, QString(), std::nullopt};
+  const QString first = parts.takeFirst();
+  return {first, parts.join(QLatin1Char(' ')), std::nullopt};
+}
+
+std::function<void(QWidget*, const QStringList&, std::function<void(std::optional<DupChoice>)>)>&
+QuickAddPlayersDialog::askDuplicatesHook() {
+  static std::function<void(QWidget*, const QStringList&, std::function<void(std::optional<DupChoice>)>)> hook;
+  return hook;
+}
+
+QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::ProviderContainer& c, QWidget* messenger)
+    : dialog_(dialog), c_(c), messenger_(messenger) {
+  setObjectName(QStringLiteral("QuickAddPlayersDialog"));
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  players_ = c.playersStreamProvider();
+  connect(players_.get(), &providers::Observable::changed, this, [this] { refreshMarks(); });
+
+  setFixedWidth(kContentWidth);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::s);
+  auto* heading = new QLabel(l(tx::quickAddTitle), this);
+  heading->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+  col->addWidget(heading);
+
+  auto* groupLabel = new QLabel(l(tx::newGroupOptional), this);
+  groupLabel->setFont(theme.text.labelLarge.toFont(theme.fontFamily));
+  col->addWidget(groupLabel);
+  group_ = new QLineEdit(this);
+  group_->setObjectName(QStringLiteral("GroupField"));
+  group_->setPlaceholderText(l(tx::newGroupOptional));
+  col->addWidget(group_);
+  auto* help = new QLabel(l(tx::newGroupHelp), this);
+  help->setWordWrap(true);
+  help->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
+  setLabelColor(help, onSurfaceVariantOf(theme));
+  col->addWidget(help);
+
+  auto* modeRow = new QHBoxLayout;
+  modeRow->setSpacing(0);
+  auto* modes = new QButtonGroup(this);
+  modes->setExclusive(true);
+  modeNick_ = new QPushButton(l(tx::modeNickname), this);
+  modeFull_ = new QPushButton(l(tx::modeFullName), this);
+  for (auto* b : {modeNick_, modeFull_}) {
+    b->setCheckable(true);
+    b->setObjectName(b == modeNick_ ? QStringLiteral("ModeNickname") : QStringLiteral("ModeFullName"));
+    modes->addButton(b);
+    modeRow->addWidget(b, 1);
+  }
+  modeNick_->setChecked(true);
+  connect(modeNick_, &QPushButton::clicked, this, [this] { setMode(PlayerNameMode::nickname); });
+  connect(modeFull_, &QPushButton::clicked, this, [this] { setMode(PlayerNameMode::fullName); });
+  col->addLayout(modeRow);
+
+  guest_ = new QCheckBox(l(tx::guestPlayer), this);
+  guest_->setObjectName(QStringLiteral("GuestBox"));
+  col->addWidget(guest_);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rowsBox_ = new QWidget(scroll_);
+  rowsLayout_ = new QVBoxLayout(rowsBox_);
+  rowsLayout_->setContentsMargins(0, 0, Spacing::s, 0);
+  rowsLayout_->setSpacing(Spacing::xs);
+  rowsLayout_->addStretch(1);
+  scroll_->setWidget(rowsBox_);
+  col->addWidget(scroll_, 1);
+  for (int i = 0; i < kInitialRows; ++i) rows_.push_back(makeRow(QString()));
+  renumber();
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(Spacing::s);
+  addRow_ = new QPushButton(glyphIcon(kAddIcon, theme.scheme.primary), l(tx::addRow), this);
+  import_ = new QPushButton(glyphIcon(kImportIcon, theme.scheme.primary), l(tx::importFile), this);
+  addRow_->setObjectName(QStringLiteral("AddRowButton"));
+  import_->setObjectName(QStringLiteral("ImportButton"));
+  connect(addRow_, &QPushButton::clicked, this, &QuickAddPlayersDialog::addRow);
+  connect(import_, &QPushButton::clicked, this, &QuickAddPlayersDialog::importFile);
+  buttons->addWidget(addRow_);
+  buttons->addWidget(import_);
+  if (c.ocrAvailableProvider()) {
+    scan_ = new QPushButton(glyphIcon(kScanIcon, theme.scheme.primary), l(tx::scanList), this);
+    scan_->setObjectName(QStringLiteral("ScanButton"));
+    buttons->addWidget(scan_);
+  }
+  buttons->addStretch(1);
+  col->addLayout(buttons);
+
+  auto* actions = new QHBoxLayout;
+  actions->addStretch(1);
+  cancel_ = cancelButton(this, dialog_);
+  create_ = new QPushButton(l(tx::create), this);
+  create_->setObjectName(QStringLiteral("CreateButton"));
+  applyButtonStyle(create_, saveButtonStyle(), theme);
+  connect(create_, &QPushButton::clicked, this, &QuickAddPlayersDialog::submit);
+  actions->addWidget(cancel_);
+  actions->addWidget(create_);
+  col->addLayout(actions);
+  refreshMarks();
+  QTimer::singleShot(0, this, [this] {
+    if (!rows_.empty()) rows_.front().field->setFocus();
+  });
+}
+
+QuickAddPlayersDialog::~QuickAddPlayersDialog() { *alive_ = false; }
+
+QuickAddPlayersDialog::Row QuickAddPlayersDialog::makeRow(const QString& text) {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  Row r;
+  r.box = new QWidget(rowsBox_);
+  auto* line = new QHBoxLayout(r.box);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(Spacing::s);
+  r.number = new QLabel(r.box);
+  r.number->setMinimumWidth(28);
+  r.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setLabelColor(r.number, onSurfaceVariantOf(theme));
+  r.field = new QLineEdit(text, r.box);
+  r.field->setPlaceholderText(mode_ == PlayerNameMode::nickname ? l(tx::modeNickname) : l(tx::modeFullName));
+  r.field->installEventFilter(this);
+  CapitalizeFirstLetter::install(r.field);
+  r.underline = new QWidget(r.field);
+  r.underline->setObjectName(QStringLiteral("DuplicateUnderline"));
+  r.underline->setAttribute(Qt::WA_TransparentForMouseEvents);
+  r.underline->setAutoFillBackground(true);
+  {
+    QPalette pal = r.underline->palette();
+    pal.setColor(QPalette::Window, theme.scheme.error);
+    r.underline->setPalette(pal);
+  }
+  r.underline->hide();
+  r.marker = r.field->addAction(glyphIcon(kWarningIcon, theme.scheme.error), QLineEdit::TrailingPosition);
+  r.marker->setToolTip(l(tx::duplicateMarker));
+  r.marker->setVisible(false);
+  r.remove = new QToolButton(r.box);
+  r.remove->setText(materialIconText(kDeleteIcon));
+  r.remove->setFont(materialIconFont(20));
+  r.remove->setToolTip(l(tx::deleteRow));
+  r.remove->setAutoRaise(true);
+  r.remove->setFocusPolicy(Qt::NoFocus);
+  line->addWidget(r.number);
+  line->addWidget(r.field, 1);
+  line->addWidget(r.remove);
+  rowsLayout_->insertWidget(rowsLayout_->count() - 1, r.box);
+  QLineEdit* field = r.field;
+  QToolButton* remove = r.remove;
+  connect(field, &QLineEdit::textChanged, this, [this, field] {
+    for (int i = 0; i < int(rows_.size()); ++i)
+      if (rows_[size_t(i)].field == field) return onChanged(i);
+  });
+  connect(field, &QLineEdit::returnPressed, this, [this, field] {
+    for (int i = 0; i + 1 < int(rows_.size()); ++i)
+      if (rows_[size_t(i)].field == field) {
+        rows_[size_t(i + 1)].field->setFocus();
+        scroll_->ensureWidgetVisible(rows_[size_t(i + 1)].box);
+        return;
+      }
+  });
+  connect(remove, &QToolButton::clicked, this, [this, remove] {
+    for (int i = 0; i < int(rows_.size()); ++i)
+      if (rows_[size_t(i)].remove == remove) return removeRow(i);
+  });
+  return r;
+}
+
+QLineEdit* QuickAddPlayersDialog::rowField(int i) const { return rows_.at(size_t(i)).field; }
+QToolButton* QuickAddPlayersDialog::rowDelete(int i) const { return rows_.at(size_t(i)).remove; }
+bool QuickAddPlayersDialog::rowMarked(int i) const { return rows_.at(size_t(i)).marker->isVisible(); }
+
+QPushButton* QuickAddPlayersDialog::modeButton(PlayerNameMode m) const {
+  return m == PlayerNameMode::nickname ? modeNick_ : modeFull_;
+}
+
+QStringList QuickAddPlayersDialog::rowTexts() const {
+  QStringList out;
+  for (const auto& r : rows_) out << r.field->text();
+  return out;
+}
+
+void QuickAddPlayersDialog::setMode(PlayerNameMode m) {
+  mode_ = m;
+  modeButton(m)->setChecked(true);
+  const auto& l = mdL10n();
+  for (auto& r : rows_)
+    r.field->setPlaceholderText(m == PlayerNameMode::nickname ? l(tx::modeNickname) : l(tx::modeFullName));
+}
+
+void QuickAddPlayersDialog::addRow() {
+  rows_.push_back(makeRow(QString()));
+  renumber();
+  refreshMarks();
+}
+
+void QuickAddPlayersDialog::removeRow(int index) {
+  if (rows_.size() <= 1 || index < 0 || index >= int(rows_.size())) return;
+  Row r = rows_[size_t(index)];
+  rows_.erase(rows_.begin() + index);
+  r.box->hide();
+  r.box->deleteLater();
+  renumber();
+  refreshMarks();
+}
+
+void QuickAddPlayersDialog::onChanged(int index) {
+  if (index == int(rows_.size()) - 1 && !rows_[size_t(index)].field->text().trimmed().isEmpty()) {
+    addRow();
+    return;
+  }
+  refreshMarks();
+}
+
+void QuickAddPlayersDialog::renumber() {
+  for (int i = 0; i < int(rows_.size()); ++i) {
+    rows_[size_t(i)].number->setText(QString::number(i + 1) + QLatin1Char('.'));
+    rows_[size_t(i)].remove->setEnabled(!busy_ && rows_.size() > 1);
+  }
+}
+
+void QuickAddPlayersDialog::refreshMarks() {
+  const auto marks = duplicateMarks(rowTexts(), existingNameKeys(currentOrgPlayers(c_)));
+  for (int i = 0; i < int(rows_.size()); ++i) {
+    Row& r = rows_[size_t(i)];
+    const bool marked = marks[size_t(i)];
+    r.marker->setVisible(marked);
+    // The underline turns to the error colour while the field is not focused.
+    const bool underline = marked && !r.field->hasFocus();
+    const int inset = std::min(r.field->height() / 2, currentAppTheme().radius);
+    r.underline->setGeometry(inset, r.field->height() - 3, std::max(0, r.field->width() - 2 * inset), 2);
+    r.underline->setVisible(underline);
+  }
+  create_->setEnabled(!busy_ && !entries().isEmpty());
+}
+
+bool QuickAddPlayersDialog::eventFilter(QObject* o, QEvent* e) {
+  if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::Resize) &&
+      qobject_cast<QLineEdit*>(o))
+    QTimer::singleShot(0, this, [this] { refreshMarks(); });
+  return QWidget::eventFilter(o, e);
+}
+
+void QuickAddPlayersDialog::setBusy(bool on) {
+  busy_ = on;
+  for (QWidget* w : std::initializer_list<QWidget*>{group_, modeNick_, modeFull_, guest_, addRow_, import_, cancel_})
+    w->setEnabled(!on);
+  if (scan_) scan_->setEnabled(!on);
+  for (auto& r : rows_) r.field->setEnabled(!on);
+  renumber();
+  create_->setEnabled(!on && !entries().isEmpty());
+}
+
+void QuickAddPlayersDialog::rebuildRows(const QStringList& names) {
+  QStringList texts = entries();
+  texts << names << QString();
+  for (auto& r : rows_) {
+    r.box->hide();
+    r.box->deleteLater();
+  }
+  rows_.clear();
+  for (const auto& t : texts) rows_.push_back(makeRow(t));
+  renumber();
+  refreshMarks();
+}
+
+void QuickAddPlayersDialog::askDuplicates(const QStringList& names,
+                                          std::function<void(std::optional<DupChoice>)> answer) {
+  if (askDuplicatesHook()) return askDuplicatesHook()(this, names, std::move(answer));
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  showAppDialogAsync<int>(
+      this,
+      [&](AppDialog& d) -> QWidget* {
+        d.setObjectName(QStringLiteral("DuplicatesQuestion"));
+        auto* box = new QWidget;
+        box->setMaximumWidth(420);
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        auto* title = new QLabel(l(tx::duplicatesTitle), box);
+        title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+        col->addWidget(title);
+        auto* text = new QLabel(l(tx::duplicatesText), box);
+        text->setWordWrap(true);
+        col->addWidget(text);
+        auto* scroll = new QScrollArea(box);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* list = new QLabel(names.join(QLatin1Char('\n')));
+        list->setFont(theme.text.bodyMedium.withWeight(600).toFont(theme.fontFamily));
+        list->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        scroll->setWidget(list);
+        scroll->setMaximumHeight(240);
+        col->addWidget(scroll);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        auto* cancel = cancelButton(box, d);
+        auto* all = new QPushButton(l(tx::createAll), box);
+        all->setFlat(true);
+        auto* skip = new QPushButton(l(tx::skipDuplicates), box);
+        applyButtonStyle(skip, saveButtonStyle(), theme);
+        skip->setDefault(true);
+        AppDialog* dp = &d;
+        QObject::connect(all, &QPushButton::clicked, &d, [dp] { dp->finish(int(DupChoice::createAll)); });
+        QObject::connect(skip, &QPushButton::clicked, &d, [dp] { dp->finish(int(DupChoice::skip)); });
+        row->addWidget(cancel);
+        row->addWidget(all);
+        row->addWidget(skip);
+        col->addLayout(row);
+        return box;
+      },
+      [answer = std::move(answer)](std::optional<int> v) {
+        answer(v ? std::optional<DupChoice>(DupChoice(*v)) : std::nullopt);
+      });
+}
+
+void QuickAddPlayersDialog::submit() {
+  if (busy_) return;
+  const auto& l = mdL10n();
+  const QStringList all = entries();
+  if (all.isEmpty()) {
+    dialog_.reject();
+    return;
+  }
+  const auto org = currentOrgId(c_);
+  if (!org) {
+    snack(messenger_, l(tx::noOrganization), KugelixSnackBarKind::error);
+    return;
+  }
+  // Players this dialog made in an earlier, failed attempt are not duplicates of themselves.
+  std::vector<db::Player> others;
+  const QSet<QString> ours(createdOrder_.begin(), createdOrder_.end());
+  // Read now, not from the watched list, which may not have arrived yet.
+  for (auto& p : playersOfOrg(c_.playersRepositoryProvider().all(), org))
+    if (!ours.contains(p.id)) others.push_back(std::move(p));
+  const auto dup = classifyEntries(all, existingNameKeys(others));
+  QStringList dupNames;
+  for (int i = 0; i < all.size(); ++i)
+    if (dup[size_t(i)]) dupNames << all[i];
+  if (dupNames.isEmpty()) return createEntries(all);
+  std::weak_ptr<bool> alive = alive_;
+  askDuplicates(dupNames, [this, alive, all, dup](std::optional<DupChoice> choice) {
+    if (alive.expired() || !choice) return;
+    QStringList chosen;
+    for (int i = 0; i < all.size(); ++i)
+      if (*choice == DupChoice::createAll || !dup[size_t(i)]) chosen << all[i];
+    if (chosen.isEmpty()) {
+      dialog_.reject();
+      return;
+    }
+    createEntries(chosen);
+  });
+}
+
+void QuickAddPlayersDialog::createEntries(const QStringList& entries) {
+  const auto& l = mdL10n();
+  const auto org = currentOrgId(c_);
+  if (!org) {
+    snack(messenger_, l(tx::noOrganization), KugelixSnackBarKind::error);
+    return;
+  }
+  QPointer<QWidget> messenger = messenger_;
+  setBusy(true);
+  QStringList ids;
+  try {
+    for (int i = 0; i < entries.size(); ++i) {
+      const QString key = occurrenceKey(entries, i);
+      if (const auto it = createdByEntry_.constFind(key); it != createdByEntry_.constEnd()) {
+        ids << *it;
+        continue;
+      }
+      const QuickAddNames names = quickAddNames(entries[i], mode_);
+      NewPlayer np{names.firstName, names.lastName, *org};
+      np.nickname = names.nickname;
+      np.isGuest = guest_->isChecked();
+      const QString id = c_.playersRepositoryProvider().create(np).result();
+      createdByEntry_.insert(key, id);
+      createdOrder_ << id;
+      ids << id;
+    }
+    const QString groupName = group_->text().trimmed();
+    if (!groupName.isEmpty() && !ids.isEmpty()) {
+      auto& groups = c_.playerGroupsRepositoryProvider();
+      if (!createdGroupId_ || createdGroupName_ != groupName) {
+        createdGroupId_ = groups.createGroup(*org, GroupValues{groupName});
+        createdGroupName_ = groupName;
+      }
+      groups.setMembers(*createdGroupId_, *org, ids);
+    }
+  } catch (const std::exception& e) {
+    // What was made stays and is reused by the next attempt; the dialog can be used again.
+    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("async"));
+    setBusy(false);
+    refreshMarks();
+    snack(messenger, l(tx::createFailedPrefix) + friendlyError(l, e), KugelixSnackBarKind::error);
+    return;
+  }
+  const int n = int(ids.size());
+  dialog_.finish(ids);
+  snack(messenger, n == 1 ? l(tx::onePlayerCreated) : QString::number(n) + l(tx::playersCreatedSuffix),
+        KugelixSnackBarKind::success);
+}
+
+void QuickAddPlayersDialog::importFile() {
+  if (busy_) return;
+  const auto& l = mdL10n();
+  QPointer<QWidget> messenger = messenger_;
+  std::optional<PickedFile> file;
+  try {
+    file = masterdataPlatform().pickFile(this, {QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("csv"),
+                                                QStringLiteral("txt")});
+  } catch (const std::exception&) {
+    file = masterdataPlatform().pickFile(this, {});
+  }
+  if (!file) return;
+  if (!file->bytes) {
+    snack(messenger, l(tx::fileUnreadable), KugelixSnackBarKind::error);
+    return;
+  }
+  setBusy(true);
+  try {
+    const import::NameListParseResult result = import::parseNameList(*file->bytes, file->name);
+    if (result.isEmpty()) {
+      snack(messenger, l(tx::noNamesInFile), KugelixSnackBarKind::error);
+    } else {
+      setMode(PlayerNameMode::fullName);
+      rebuildRows(result.names);
+      snack(messenger, QString::number(result.names.size()) + l(tx::namesImportedSuffix),
+            KugelixSnackBarKind::success);
+    }
+  } catch (const std::exception&) {
+    snack(messenger, l(tx::fileParseFailed), KugelixSnackBarKind::error);
+  }
+  setBusy(false);
+}
+
+void showQuickAddPlayersDialog(QWidget* context, providers::ProviderContainer& c,
+                               std::function<void(std::optional<QStringList>)> done) {
+  QPointer<QWidget> messenger(context);
+  showAppDialogAsync<QStringList>(
+      context,
+      [&](AppDialog& d) -> QWidget* {
+        d.setObjectName(QStringLiteral("QuickAddPlayersDialogWindow"));
+        auto* content = new QuickAddPlayersDialog(d, c, context);
+        content->setFixedHeight(std::max(360, std::min(680, windowSizeOf(context).height() - 96)));
+        return content;
+      },
+      noneWhenEmpty(std::move(done)));
+}
+
+}  // namespace kx::masterdata

@@ -1,0 +1,146 @@
+#pragma once
+// Many players in one go: names typed one per row (the list grows as its last
+// row is filled), taken from a spreadsheet or text file, or recognised in a
+// photographed list when a text recogniser exists. Duplicates of existing
+// players and of each other can be skipped; all new players can be marked as
+// guests and put into a new group. Answers the ids of the created players.
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/db/tables/players.h"
+#include "core/providers/provider_container.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace kx {
+class AppDialog;
+}
+
+namespace kx::masterdata {
+
+enum class PlayerNameMode { nickname, fullName };
+enum class DupChoice { skip, createAll };
+
+// Lower-cased, runs of white space as one blank, trimmed.
+QString normName(const QString& text);
+// Three keys per player: trimmed nickname (when not blank), display name and
+// first + " " + last name, each normalised.
+QSet<QString> existingNameKeys(const std::vector<db::Player>& players);
+// The rows' texts trimmed, empty ones dropped, in row order.
+QStringList quickAddEntries(const QStringList& rows);
+// Per row: marked as a duplicate (a name that exists, or one an earlier
+// non-empty row already holds). Empty rows are never marked.
+std::vector<bool> duplicateMarks(const QStringList& rows, const QSet<QString>& existing);
+// Per entry, in order: a duplicate (repeated or existing) or unique.
+std::vector<bool> classifyEntries(const QStringList& entries, const QSet<QString>& existing);
+// First and last name of an entry in a name mode (nickname mode: the entry
+// is the first name and the nickname, the last name is empty).
+struct QuickAddNames {
+  QString firstName;
+  QString lastName;
+  std::optional<QString> nickname;
+};
+QuickAddNames quickAddNames(const QString& entry, PlayerNameMode mode);
+
+class QuickAddPlayersDialog : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kInitialRows = 20;
+  QuickAddPlayersDialog(AppDialog& dialog, providers::ProviderContainer& c, QWidget* messenger);
+  ~QuickAddPlayersDialog() override;
+
+  // ---- for tests ----
+  int rowCount() const { return int(rows_.size()); }
+  QLineEdit* rowField(int i) const;
+  QToolButton* rowDelete(int i) const;
+  bool rowMarked(int i) const;
+  QLineEdit* groupField() const { return group_; }
+  QCheckBox* guestBox() const { return guest_; }
+  QPushButton* modeButton(PlayerNameMode m) const;
+  QPushButton* createButton() const { return create_; }
+  QPushButton* addRowButton() const { return addRow_; }
+  QPushButton* importButton() const { return import_; }
+  QPushButton* scanButton() const { return scan_; }
+  PlayerNameMode mode() const { return mode_; }
+  void setMode(PlayerNameMode m);
+  bool busy() const { return busy_; }
+  QStringList rowTexts() const;
+  QStringList entries() const { return quickAddEntries(rowTexts()); }
+
+  void addRow();
+  void removeRow(int index);
+  void submit();
+  void importFile();
+  // How the duplicates question is answered (tests replace it).
+  static std::function<void(QWidget* parent, const QStringList& names, std::function<void(std::optional<DupChoice>)>)>&
+  askDuplicatesHook();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  struct Row {
+    QWidget* box;
+    QLabel* number;
+    QLineEdit* field;
+    QToolButton* remove;
+    QAction* marker;
+    QWidget* underline;
+  };
+  Row makeRow(const QString& text);
+  void onChanged(int index);
+  void refreshMarks();
+  void renumber();
+  void setBusy(bool on);
+  void rebuildRows(const QStringList& names);
+  void createEntries(const QStringList& entries);
+  void askDuplicates(const QStringList& names, std::function<void(std::optional<DupChoice>)> answer);
+
+  AppDialog& dialog_;
+  providers::ProviderContainer& c_;
+  QPointer<QWidget> messenger_;
+  providers::StreamPtr<std::vector<db::Player>> players_;
+  std::vector<Row> rows_;
+  PlayerNameMode mode_ = PlayerNameMode::nickname;
+  bool busy_ = false;
+  // What an earlier, failed submit already made; a second submit reuses it.
+  QHash<QString, QString> createdByEntry_;  // entry (as typed) → player id
+  QStringList createdOrder_;
+  std::optional<QString> createdGroupId_;
+  QString createdGroupName_;
+
+  QLineEdit* group_;
+  QPushButton* modeNick_;
+  QPushButton* modeFull_;
+  QCheckBox* guest_;
+  QScrollArea* scroll_;
+  QWidget* rowsBox_;
+  QVBoxLayout* rowsLayout_;
+  QPushButton* addRow_;
+  QPushButton* import_;
+  QPushButton* scan_ = nullptr;
+  QPushButton* cancel_;
+  QPushButton* create_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Opens the dialog over `context`; `done` hears the created ids in the order
+// of creation, or none when cancelled or nothing was created.
+void showQuickAddPlayersDialog(QWidget* context, providers::ProviderContainer& c,
+                               std::function<void(std::optional<QStringList>)> done = {});
+
+}  // namespace kx::masterdata

@@ -1,0 +1,553 @@
+// The master-data host frame and the three player dialogs other screens open:
+// the pick player dialog, the pick existing players dialog and the quick add.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "core/db/display_names.h"
+#include "core/repositories/player_groups_repository.h"
+#include "features/masterdata/masterdata_screen.h"
+#include "features/masterdata/pick_existing_players_dialog.h"
+#include "features/masterdata/pick_player_dialog.h"
+#include "features/masterdata/quick_add_players_dialog.h"
+#include "masterdata_screens/md_fixture.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/player_filters.h"
+#include "shared/widgets/search_field.h"
+#include "support/test_outputs.h"
+
+using namespace kx;
+using namespace kx::masterdata;
+using kx::test::drainEvents;
+using kx::test::waitUntil;
+
+namespace {
+
+struct HostTest : kx::test::MdFixture {};
+
+TEST_F(HostTest, TabSetFollowsRoleVenuesSwitchAndSessionRole) {
+  struct Case {
+    const char* name;
+    int role;
+    std::optional<int> sessionRole;
+    bool venuesOn;
+    std::optional<QString> permissions;
+    std::vector<MasterdataTab> expected;
+  };
+  using T = MasterdataTab;
+  const std::vector<Case> cases{
+      {"admin, venues off", 1, {}, false, {}, {T::tournaments, T::players, T::users, T::permissions}},
+      {"admin, venues on", 1, {}, true, {}, {T::tournaments, T::players, T::venues, T::users, T::permissions}},
+      {"director, venues on", 2, {}, true, {}, {T::tournaments, T::players, T::venues}},
+      {"director without venues level", 2, {}, true, QStringLiteral("{\"venues\":0}"), {T::tournaments, T::players}},
+      {"superadmin acting as director", 3, 2, true, {}, {T::tournaments, T::players, T::venues}},
+      {"player with read access", 0, {}, true, QStringLiteral("{\"masterdata\":1}"), {T::tournaments, T::players}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    db::User u;
+    u.id = QStringLiteral("u1");
+    u.role = k.role;
+    u.organizationId = kx::test::kOurOrg;
+    u.modulePermissions = k.permissions;
+    MasterdataTabInputs in{auth::Permissions(u), k.venuesOn};
+    if (k.sessionRole) {
+      session->setUser(u);
+      c.sessionRoleOverrideProvider().set(k.sessionRole);
+      drainEvents();
+      in.permissions = c.permissionsProvider().value().valueOr(auth::Permissions());
+      c.sessionRoleOverrideProvider().set(std::nullopt);
+    }
+    EXPECT_EQ(masterdataTabs(in), k.expected);
+  }
+}
+
+TEST_F(HostTest, ScreenShowsRegisteredPagesAndIconTabsWhenNarrow) {
+  signIn(1);
+  registerMasterdataPage(MasterdataTab::tournaments, [](const MasterdataContext&, QWidget* parent) -> QWidget* {
+    auto* w = new QLabel(QStringLiteral("Turnierliste"), parent);
+    w->setObjectName(QStringLiteral("TournamentsTab"));
+    return w;
+  });
+  {
+    MasterdataScreen screen(MasterdataContext{&c, {}});
+    screen.resize(1100, 720);
+    screen.show();
+    drainEvents();
+    ASSERT_EQ(screen.tabBar()->count(), 4);
+    EXPECT_EQ(screen.tabBar()->tabText(0), QStringLiteral("Turniere"));
+    EXPECT_EQ(screen.tabBar()->tabText(3), QStringLiteral("Berechtigungen"));
+    EXPECT_EQ(screen.currentPage()->objectName(), QStringLiteral("TournamentsTab"));
+    EXPECT_TRUE(qobject_cast<QLabel*>(screen.currentPage()));
+    screen.selectTab(MasterdataTab::users);
+    EXPECT_EQ(screen.currentPage()->objectName(), QStringLiteral("UsersTab"));
+
+    screen.resize(519, 720);
+    waitUntil([&] { return screen.isNarrow(); });
+    EXPECT_EQ(screen.tabBar()->tabToolTip(1), QStringLiteral("Spieler"));
+    EXPECT_NE(screen.tabBar()->tabText(1), QStringLiteral("Spieler"));
+    screen.resize(520, 720);
+    waitUntil([&] { return !screen.isNarrow(); });
+    EXPECT_EQ(screen.tabBar()->tabText(1), QStringLiteral("Spieler"));
+    // The role changing takes the admin tabs away at once.
+    signIn(2);
+    waitUntil([&] { return screen.tabs().size() == 2; });
+    EXPECT_EQ(screen.tabBar()->count(), 2);
+  }
+  registerMasterdataPage(MasterdataTab::tournaments, {});
+}
+
+TEST_F(HostTest, ActiveTournamentShowsItsBandWhenNarrowAndTitleWhenWide) {
+  signIn(1);
+  addTournament(QStringLiteral("t1"), 0);
+  MasterdataScreen screen(MasterdataContext{&c, {}});
+  screen.resize(1100, 720);
+  screen.show();
+  ASSERT_TRUE(waitUntil([&] { return screen.tournamentTitleOverlay() != nullptr; }));
+  EXPECT_EQ(screen.tournamentBand(), nullptr);
+  screen.resize(519, 720);
+  ASSERT_TRUE(waitUntil([&] { return screen.tournamentBand() != nullptr; }));
+  EXPECT_EQ(screen.tournamentTitleOverlay(), nullptr);
+  EXPECT_EQ(screen.tabBar()->parentWidget(), screen.tournamentBand());
+}
+
+// ---- pick player dialog ----
+
+struct PickPlayerTest : kx::test::MdFixture {};
+
+TEST_F(PickPlayerTest, MatchingAndOrder) {
+  std::vector<db::Player> ps;
+  auto mk = [&](const char* id, const char* first, const char* last, std::optional<bool> guest) {
+    db::Player p;
+    p.id = QString::fromUtf8(id);
+    p.firstName = QString::fromUtf8(first);
+    p.lastName = QString::fromUtf8(last);
+    p.isGuest = guest;
+    ps.push_back(p);
+  };
+  mk("a", "Anna", "Müller", false);
+  mk("b", "dora", "", std::nullopt);
+  mk("c", "Zoe", "", true);
+  mk("d", "Max", "MÜLLERS", false);
+  sortByListName(ps);
+  QStringList order;
+  for (const auto& p : ps) order << p.id;
+  // Plain code-unit order: capitals before small letters.
+  EXPECT_EQ(order, (QStringList{"d", "a", "c", "b"}));
+
+  GroupsByPlayer groups;
+  db::PlayerGroup g1, g2;
+  g1.id = QStringLiteral("g1");
+  g2.id = QStringLiteral("g2");
+  groups[QStringLiteral("a")] = {g1, g2};
+  auto ids = [&](const PickPlayerQuery& q) {
+    QStringList out;
+    for (const auto& p : pickPlayerMatches(ps, q, groups)) out << p.id;
+    return out;
+  };
+  EXPECT_EQ(ids({QStringLiteral(" MÜ "), {}, {}}), (QStringList{"d", "a"}));
+  EXPECT_EQ(ids({QString(), false, {}}), (QStringList{"d", "a", "b"}));  // unset guest counts as member
+  EXPECT_EQ(ids({QString(), true, {}}), (QStringList{"c"}));
+  EXPECT_EQ(ids({QString(), {}, QStringLiteral("g1")}), (QStringList{"a"}));
+  EXPECT_EQ(ids({QString(), {}, QStringLiteral("g2")}), (QStringList{"a"}));
+}
+
+TEST_F(PickPlayerTest, ListsOnlyOurClubNarrowedByTheCallerAndAnswersTheTappedPlayer) {
+  signIn(1);
+  const QString anna = player("Anna", "Berg");
+  player("Bert", "Acker");
+  player("Anna", "Fremd", {}, kx::test::kOtherOrg);
+  QWidget host;
+  host.resize(1100, 720);
+  host.show();
+  std::optional<std::optional<db::Player>> result;
+  showPickPlayerDialog(&host, c, QStringLiteral("Spieler wählen"), [&](std::optional<db::Player> p) { result = p; });
+  AppDialog* d = openDialog();
+  auto* content = contentOf<PickPlayerDialog>(d);
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->shown().size(), 2u);  // the other club's Anna is not there
+  EXPECT_EQ(content->shown()[0].lastName, QStringLiteral("Acker"));
+  kx::testing::saveScreenshot(d, QStringLiteral("PickPlayerDialog"), false);
+  QTest::keyClicks(content->searchField()->edit(), QStringLiteral("ann"));
+  ASSERT_EQ(content->shown().size(), 1u);
+  clickRow(content->list(), 0);
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  ASSERT_TRUE(result->has_value());
+  EXPECT_EQ((*result)->id, anna);
+
+  // Every candidate filtered away by the caller: the dialog opens with "Keine Treffer.".
+  result.reset();
+  showPickPlayerDialog(&host, c, QStringLiteral("Spieler wählen"), [&](std::optional<db::Player> p) { result = p; },
+                       [](const db::Player&) { return false; });
+  d = openDialog();
+  content = contentOf<PickPlayerDialog>(d);
+  ASSERT_NE(content, nullptr);
+  EXPECT_TRUE(content->emptyLabel()->isVisible());
+  EXPECT_EQ(content->emptyLabel()->text(), QStringLiteral("Keine Treffer."));
+  d->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  EXPECT_FALSE(result->has_value());
+}
+
+// ---- pick existing players dialog ----
+
+struct PickExistingTest : kx::test::MdFixture {};
+
+TEST_F(PickExistingTest, HomeTownMatchingIgnoresCaseAndBlanks) {
+  db::Player p;
+  auto town = [&](std::optional<QString> t) {
+    p.homeTown = t;
+    return p;
+  };
+  EXPECT_TRUE(matchesHomeTown(town(QStringLiteral("  bergheim ")), QStringLiteral("Bergheim"), kPickNoHomeTown));
+  EXPECT_FALSE(matchesHomeTown(town(QStringLiteral("Bergdorf")), QStringLiteral("Bergheim"), kPickNoHomeTown));
+  EXPECT_TRUE(matchesHomeTown(town(std::nullopt), kPickNoHomeTown, kPickNoHomeTown));
+  EXPECT_TRUE(matchesHomeTown(town(QStringLiteral("   ")), kPickNoHomeTown, kPickNoHomeTown));
+  EXPECT_FALSE(matchesHomeTown(town(QStringLiteral("Bergheim")), kPickNoHomeTown, kPickNoHomeTown));
+  EXPECT_TRUE(matchesHomeTown(town(QStringLiteral("x")), std::nullopt, kPickNoHomeTown));
+}
+
+TEST_F(PickExistingTest, ExcludedNeverListedAndHiddenChoicesStillCount) {
+  signIn(1);
+  const QString a = player("Anna", "Müller", [](db::Player& p) { p.homeTown = QStringLiteral(" Bergheim "); });
+  const QString b = player("Bernd", "Müller");
+  const QString cc = player("Carla", "Müller", [](db::Player& p) { p.isGuest = true; });
+  const QString excluded = player("Dora", "Müller");
+  player("Emil", "Fremd", {}, kx::test::kOtherOrg);
+  QWidget host;
+  host.resize(1100, 720);
+  host.show();
+  std::optional<std::optional<QStringList>> result;
+  showPickExistingPlayersDialog(&host, c, {excluded}, [&](std::optional<QStringList> ids) { result = ids; });
+  AppDialog* d = openDialog();
+  auto* dlg = contentOf<PickExistingPlayersDialog>(d);
+  ASSERT_NE(dlg, nullptr);
+  // While the list loads the dialog says there are no players yet.
+  if (dlg->shown().empty()) EXPECT_EQ(dlg->emptyLabel()->text(), QStringLiteral("Noch keine Spieler erfasst."));
+  ASSERT_TRUE(waitUntil([&] { return dlg->shown().size() == 3u; }));
+  EXPECT_EQ(dlg->homeTownChip(), nullptr);  // no home town rows yet
+  EXPECT_EQ(dlg->groupChip(), nullptr);     // no groups
+  EXPECT_FALSE(dlg->addButton()->isEnabled());
+  kx::testing::saveScreenshot(d, QStringLiteral("PickExistingPlayersDialog"), false);
+
+  // "Alle" then "Keiner" leaves the selection as it was.
+  dlg->toggle(a);
+  PickExistingQuery guests;
+  guests.guest = true;
+  dlg->setQuery(guests);
+  ASSERT_EQ(dlg->shown().size(), 1u);
+  EXPECT_EQ(dlg->selectAllButton()->text(), QStringLiteral("Alle"));
+  dlg->selectAllButton()->click();
+  EXPECT_EQ(dlg->selectAllButton()->text(), QStringLiteral("Keiner"));
+  dlg->selectAllButton()->click();
+  EXPECT_EQ(dlg->selection(), QStringList{a});
+
+  dlg->setQuery({});
+  clickRow(dlg->list(), 1);  // Bernd
+  dlg->toggle(cc);
+  // All three filtered away: the button still counts them.
+  PickExistingQuery none;
+  none.search = QStringLiteral("zzz");
+  dlg->setQuery(none);
+  EXPECT_TRUE(dlg->shown().empty());
+  EXPECT_EQ(dlg->emptyLabel()->text(), QStringLiteral("Keine Treffer."));
+  EXPECT_EQ(dlg->addButton()->text(), QStringLiteral("Hinzufügen (3)"));
+  dlg->addButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  ASSERT_TRUE(result->has_value());
+  EXPECT_EQ(**result, (QStringList{a, b, cc}));
+}
+
+TEST_F(PickExistingTest, FiltersFollowTownsGroupsAndActivity) {
+  signIn(1);
+  const QString a = player("Anna", "Acker", [](db::Player& p) { p.homeTown = QStringLiteral("bergheim"); });
+  const QString b = player("Bernd", "Bach");
+  c.hometownsRepositoryProvider().ensure(QStringLiteral("Bergheim"), kx::test::kOurOrg);
+  const QString g = c.playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
+  c.playerGroupsRepositoryProvider().setMembers(g, kx::test::kOurOrg, {b});
+  QWidget host;
+  host.resize(1100, 720);
+  host.show();
+  showPickExistingPlayersDialog(&host, c, {}, {});
+  auto* dlg = contentOf<PickExistingPlayersDialog>(openDialog());
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return dlg->homeTownChip() && dlg->groupChip(); }));
+  auto ids = [&](PickExistingQuery q) {
+    dlg->setQuery(q);
+    QStringList out;
+    for (const auto& p : dlg->shown()) out << p.id;
+    return out;
+  };
+  PickExistingQuery q;
+  q.homeTown = QStringLiteral("Bergheim");
+  EXPECT_EQ(ids(q), QStringList{a});
+  q.homeTown = kPickNoHomeTown;
+  EXPECT_EQ(ids(q), QStringList{b});
+  q = {};
+  q.group = g;
+  EXPECT_EQ(ids(q), QStringList{b});
+  q = {};
+  q.active = true;  // nobody played within a year
+  EXPECT_TRUE(ids(q).isEmpty());
+  q.active = false;
+  EXPECT_EQ(ids(q), (QStringList{a, b}));
+}
+
+// ---- quick add ----
+
+struct QuickAddTest : kx::test::MdFixture {
+  QWidget host;
+  std::optional<std::optional<QStringList>> result;
+
+  void SetUp() override {
+    MdFixture::SetUp();
+    signIn(1);
+    host.resize(1100, 720);
+    host.show();
+  }
+
+  QuickAddPlayersDialog* open() {
+    result.reset();
+    showQuickAddPlayersDialog(&host, c, [this](std::optional<QStringList> ids) { result = ids; });
+    return contentOf<QuickAddPlayersDialog>(openDialog());
+  }
+
+  static void type(QuickAddPlayersDialog* d, const QStringList& names) {
+    for (int i = 0; i < names.size(); ++i) d->rowField(i)->setText(names[i]);
+  }
+
+  QString snackText() {
+    auto* bar = KugelixSnackBar::current(&host);
+    return bar ? bar->message() : QString();
+  }
+
+  void answerDuplicates(std::optional<DupChoice> choice, QStringList* asked = nullptr) {
+    QuickAddPlayersDialog::askDuplicatesHook() = [choice, asked](QWidget*, const QStringList& names,
+                                                                 std::function<void(std::optional<DupChoice>)> a) {
+      if (asked) *asked = names;
+      a(choice);
+    };
+  }
+
+  void TearDown() override {
+    QuickAddPlayersDialog::askDuplicatesHook() = nullptr;
+    MdFixture::TearDown();
+  }
+};
+
+TEST_F(QuickAddTest, NamesKeysAndMarks) {
+  EXPECT_EQ(normName(QStringLiteral("  Anna  MÜLLER ")), QStringLiteral("anna müller"));
+  db::Player bobo;
+  bobo.firstName = QStringLiteral("Robert");
+  bobo.lastName = QStringLiteral("Braun");
+  bobo.nickname = QStringLiteral("Bobo");
+  const auto keys = existingNameKeys({bobo});
+  EXPECT_EQ(classifyEntries({QStringLiteral("bobo"), QStringLiteral("robert   braun"), QStringLiteral("Rob")}, keys),
+            (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(duplicateMarks({QStringLiteral("Max"), QStringLiteral("max "), QString(), QStringLiteral("MAX")}, {}),
+            (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(quickAddEntries({QStringLiteral(" Max "), QStringLiteral("  "), QStringLiteral("Eva")}),
+            (QStringList{"Max", "Eva"}));
+
+  struct Case {
+    const char* entry;
+    PlayerNameMode mode;
+    const char* first;
+    const char* last;
+    std::optional<QString> nick;
+  };
+  for (const Case& k : std::vector<Case>{
+           {"Anna Maria von Berg", PlayerNameMode::fullName, "Anna", "Maria von Berg", std::nullopt},
+           {"Cher", PlayerNameMode::fullName, "Cher", "", std::nullopt},
+           {"Bobo", PlayerNameMode::nickname, "Bobo", "", QStringLiteral("Bobo")},
+       }) {
+    const auto n = quickAddNames(QString::fromUtf8(k.entry), k.mode);
+    EXPECT_EQ(n.firstName, QString::fromUtf8(k.first));
+    EXPECT_EQ(n.lastName, QString::fromUtf8(k.last));
+    EXPECT_EQ(n.nickname, k.nick);
+  }
+}
+
+TEST_F(QuickAddTest, RowsGrowFromTheLastRowAndMarkDuplicates) {
+  player("Robert", "Braun", [](db::Player& p) { p.nickname = QStringLiteral("Bobo"); });
+  auto* d = open();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->rowCount(), 20);
+  EXPECT_FALSE(d->createButton()->isEnabled());
+  EXPECT_EQ(d->scanButton(), nullptr);  // no text recogniser here
+  QTest::keyClicks(d->rowField(19), QStringLiteral("anna"));
+  EXPECT_EQ(d->rowCount(), 21);
+  EXPECT_EQ(d->rowField(19)->text(), QStringLiteral("Anna"));  // first letter capitalised
+  d->rowField(19)->clear();
+  EXPECT_EQ(d->rowCount(), 21);
+  type(d, {QStringLiteral("Max"), QStringLiteral("max "), QStringLiteral("MAX"), QStringLiteral("bobo")});
+  d->rowField(5)->setFocus();
+  drainEvents();
+  EXPECT_FALSE(d->rowMarked(0));
+  EXPECT_TRUE(d->rowMarked(1));
+  EXPECT_TRUE(d->rowMarked(2));
+  EXPECT_TRUE(d->rowMarked(3));
+  EXPECT_TRUE(d->createButton()->isEnabled());
+  kx::testing::saveScreenshot(AppDialog::current(), QStringLiteral("QuickAddPlayersDialog"), false);
+  d->removeRow(0);
+  EXPECT_EQ(d->rowCount(), 20);
+  EXPECT_FALSE(d->rowMarked(0));  // "max " is now the first of its name
+}
+
+TEST_F(QuickAddTest, SkipOrCreateAllDuplicates) {
+  for (DupChoice choice : {DupChoice::skip, DupChoice::createAll}) {
+    SCOPED_TRACE(int(choice));
+    db().execute(QStringLiteral("DELETE FROM messages"));
+    db().execute(QStringLiteral("DELETE FROM players"));
+    auto* d = open();
+    type(d, {QStringLiteral("Max"), QStringLiteral("max "), QStringLiteral("MAX")});
+    QStringList asked;
+    answerDuplicates(choice, &asked);
+    d->submit();
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(asked, (QStringList{"max", "MAX"}));
+    ASSERT_TRUE(result->has_value());
+    EXPECT_EQ((*result)->size(), choice == DupChoice::skip ? 1 : 3);
+    EXPECT_EQ(ourPlayers().size(), size_t(choice == DupChoice::skip ? 1 : 3));
+    EXPECT_EQ(snackText(), choice == DupChoice::skip ? QStringLiteral("1 Spieler erstellt")
+                                                     : QStringLiteral("3 Spieler erstellt"));
+  }
+}
+
+TEST_F(QuickAddTest, UnansweredQuestionCreatesNothingAndAllSkippedClosesSilently) {
+  player("Max", "");
+  auto* d = open();
+  type(d, {QStringLiteral("max")});
+  answerDuplicates(std::nullopt);
+  d->submit();
+  drainEvents();
+  EXPECT_FALSE(result.has_value());  // still open
+  EXPECT_EQ(ourPlayers().size(), 1u);
+  answerDuplicates(DupChoice::skip);
+  d->submit();
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  EXPECT_FALSE(result->has_value());
+  EXPECT_EQ(ourPlayers().size(), 1u);
+  EXPECT_TRUE(snackText().isEmpty());
+}
+
+TEST_F(QuickAddTest, GuestsInANewGroupHoldExactlyTheNewPlayers) {
+  player("Alt", "Bekannt");
+  auto* d = open();
+  d->groupField()->setText(QStringLiteral(" Neue "));
+  d->guestBox()->setChecked(true);
+  d->setMode(PlayerNameMode::fullName);
+  type(d, {QStringLiteral("Anna Maria von Berg"), QStringLiteral("Cher"), QStringLiteral("Tom Kurz")});
+  d->submit();
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  ASSERT_TRUE(result->has_value());
+  const QStringList ids = **result;
+  ASSERT_EQ(ids.size(), 3);
+  const auto groups = c.playerGroupsRepositoryProvider().groups(kx::test::kOurOrg);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].group.name, QStringLiteral("Neue"));
+  EXPECT_EQ(groups[0].memberIds, QSet<QString>(ids.begin(), ids.end()));
+  const auto anna = c.playersRepositoryProvider().findById(ids[0]);
+  ASSERT_TRUE(anna);
+  EXPECT_EQ(anna->firstName, QStringLiteral("Anna"));
+  EXPECT_EQ(anna->lastName, QStringLiteral("Maria von Berg"));
+  EXPECT_TRUE(anna->isGuest.value_or(false));
+  EXPECT_FALSE(anna->nickname);
+}
+
+TEST_F(QuickAddTest, WithoutOrganisationNothingIsCreated) {
+  signIn(1);
+  db::User u = *session->currentUser();
+  u.organizationId = std::nullopt;
+  session->setUser(u);
+  drainEvents();
+  auto* d = open();
+  type(d, {QStringLiteral("Max")});
+  d->submit();
+  drainEvents();
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(snackText(), QStringLiteral("Kein Verein zugeordnet — Onboarding noch nicht abgeschlossen."));
+  EXPECT_TRUE(ourPlayers().empty());
+}
+
+// A failure half-way says so, leaves the dialog usable, and a second
+// "Erstellen" makes only what is still missing.
+TEST_F(QuickAddTest, RetryAfterAFailureCreatesNothingTwice) {
+  db().execute(QStringLiteral("CREATE TEMP TRIGGER boom BEFORE INSERT ON players WHEN NEW.first_name = 'Boom' "
+                              "BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+  db().execute(QStringLiteral("CREATE TEMP TRIGGER groupBoom BEFORE INSERT ON player_groups "
+                              "BEGIN SELECT RAISE(ABORT, 'group boom'); END"));
+  auto* d = open();
+  d->groupField()->setText(QStringLiteral("Neue"));
+  type(d, {QStringLiteral("Anna"), QStringLiteral("Boom")});
+  d->submit();
+  drainEvents();
+  EXPECT_FALSE(result.has_value());
+  EXPECT_FALSE(d->busy());
+  EXPECT_TRUE(d->createButton()->isEnabled());
+  EXPECT_TRUE(snackText().startsWith(QStringLiteral("Anlegen fehlgeschlagen: ")));
+  EXPECT_EQ(ourPlayers().size(), 1u);  // Anna stays
+
+  db().execute(QStringLiteral("DROP TRIGGER boom"));
+  d->submit();  // now the group fails, after Boom was made
+  drainEvents();
+  EXPECT_FALSE(result.has_value());
+  EXPECT_EQ(ourPlayers().size(), 2u);
+
+  db().execute(QStringLiteral("DROP TRIGGER groupBoom"));
+  d->submit();
+  ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+  ASSERT_TRUE(result->has_value());
+  EXPECT_EQ((*result)->size(), 2);
+  EXPECT_EQ(ourPlayers().size(), 2u);
+  const auto groups = c.playerGroupsRepositoryProvider().groups(kx::test::kOurOrg);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].memberIds.size(), 2);
+}
+
+TEST_F(QuickAddTest, ImportFillsRowsFromTextFilesAndSpreadsheets) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QStringList expectedRows;
+  };
+  const QByteArray latin1 = QByteArray("Jürgen Groß\r\nBerg, Anna\r\n");  // UTF-8 source, converted below
+  const std::vector<Case> cases{
+      {"liste.csv", QByteArray("Vorname;Nachname\r\nAnna;Berg\r\nTom;Kurz\r\n"), {"Max", "Anna Berg", "Tom Kurz", ""}},
+      {"namen.txt", QString::fromUtf8(latin1).toLatin1(), {"Max", "Jürgen Groß", "Anna Berg", ""}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto* d = open();
+    type(d, {QStringLiteral("Max")});
+    masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<PickedFile> {
+      return PickedFile{QString::fromUtf8(k.name), k.bytes};
+    };
+    d->importButton()->click();
+    drainEvents();
+    QStringList rows = d->rowTexts();
+    EXPECT_EQ(rows, k.expectedRows);
+    EXPECT_EQ(d->mode(), PlayerNameMode::fullName);
+    EXPECT_EQ(snackText(), QStringLiteral("2 Namen aus der Datei übernommen."));
+    AppDialog::current()->reject();
+    drainEvents();
+  }
+  // A file that could not be read, and one without names.
+  auto* d = open();
+  masterdataPlatform().pickFile = [](QWidget*, const QStringList&) -> std::optional<PickedFile> {
+    return PickedFile{QStringLiteral("x.csv"), std::nullopt};
+  };
+  d->importButton()->click();
+  EXPECT_EQ(snackText(), QStringLiteral("Datei konnte nicht gelesen werden."));
+  masterdataPlatform().pickFile = [](QWidget*, const QStringList&) -> std::optional<PickedFile> {
+    return PickedFile{QStringLiteral("x.csv"), QByteArray("\r\n  \r\n")};
+  };
+  d->importButton()->click();
+  EXPECT_EQ(snackText(), QStringLiteral("Keine Namen in der Datei gefunden."));
+  EXPECT_EQ(d->rowCount(), 20);
+}
+
+}  // namespace
