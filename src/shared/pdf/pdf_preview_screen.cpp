@@ -529,7 +529,9 @@ const QImage* PdfPageViewer::pageImage(int page) {
       return &cache_.back().second;
     }
   }
-  if (std::find(pending_.begin(), pending_.end(), page) == pending_.end() && raster_ &&
+  // A few decodes at a time: paging fast through a long document must not
+  // pile up full-size rasters of pages that are long out of view.
+  if (pending_.size() < 3 && std::find(pending_.begin(), pending_.end(), page) == pending_.end() && raster_ &&
       page < int(raster_->pages.size())) {
     pending_.push_back(page);
     const QByteArray png = raster_->pages[size_t(page)];
@@ -538,14 +540,23 @@ const QImage* PdfPageViewer::pageImage(int page) {
       watcher->deleteLater();
       pending_.erase(std::remove(pending_.begin(), pending_.end(), page), pending_.end());
       if (raster != raster_) return;
+      if (!isPageVisible(page)) {
+        update();  // the pages now in view ask for theirs
+        return;
+      }
       cache_.emplace_back(page, watcher->result());
       // Only the pages in view stay decoded.
-      while (cache_.size() > 8) cache_.erase(cache_.begin());
+      while (cache_.size() > 4) cache_.erase(cache_.begin());
       update();
     });
     watcher->setFuture(QtConcurrent::run([png] { return decodePage(png); }));
   }
   return nullptr;
+}
+
+bool PdfPageViewer::isPageVisible(int page) const {
+  const PdfPreviewGeometry& g = screen_->geometry();
+  return t_.mapRect(g.pageRect(page)).intersects(QRectF(rect()));
 }
 
 void PdfPageViewer::paintEvent(QPaintEvent*) {

@@ -154,6 +154,7 @@ class PdfPageViewer : public QWidget {
 
  private:
   const QImage* pageImage(int page);
+  bool isPageVisible(int page) const;
   void clamp();
   void interactionEnded();
 

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
 #include "core/util/errors.h"
@@ -34,37 +36,50 @@ PdfRaster rasterizePdf(const QByteArray& bytes, double dpi) {
   load(doc, buffer);
   PdfRaster out;
   const int n = doc.pageCount();
-  std::vector<QImage> images;
-  images.reserve(size_t(n));
+  // The rasteriser renders one page at a time; encoding runs on the other
+  // cores meanwhile. Only a few rendered pages wait for their encoder at
+  // once, so a long document never holds all its rasters in memory.
+  QThreadPool pool;
+  pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 2, 4));
+  const int window = pool.maxThreadCount();
+  std::vector<QFuture<QByteArray>> encoded;
+  encoded.reserve(size_t(n));
   for (int i = 0; i < n; ++i) {
     const QSize px = pixelSize(doc.pagePointSize(i), dpi);
-    QPdfDocumentRenderOptions opts;
-    QImage img = doc.render(i, px, opts);
+    QImage img = doc.render(i, px, QPdfDocumentRenderOptions());
     if (img.isNull()) throw StateError(QStringLiteral("pdf_unreadable"));
-    // Pages are drawn on white; the rasteriser leaves the background open.
-    QImage page(img.size(), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter p(&page);
-    p.drawImage(0, 0, img);
-    p.end();
-    out.sizes.push_back(page.size());
-    images.push_back(std::move(page));
+    out.sizes.push_back(img.size());
+    QImage thumb = img.scaledToWidth(220, Qt::SmoothTransformation);
+    // The raster keeps the rasteriser's open background; decodePage lays it on white.
+    encoded.push_back(QtConcurrent::run(&pool, [img = std::move(img)]() {
+      QByteArray png;
+      QBuffer b(&png);
+      b.open(QIODevice::WriteOnly);
+      img.save(&b, "PNG", 80);  // fast compression
+      return png;
+    }));
+    QImage onWhite(thumb.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter tp(&onWhite);
+    tp.drawImage(0, 0, thumb);
+    tp.end();
+    out.thumbnails.push_back(std::move(onWhite));
+    if (i >= window) encoded[size_t(i - window)].waitForFinished();
   }
-  // Encoding is the slow part and runs on all cores; fast compression keeps it short.
-  const std::vector<QByteArray> encoded = QtConcurrent::blockingMapped<std::vector<QByteArray>>(
-      images, [](const QImage& img) {
-        QByteArray png;
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        img.save(&b, "PNG", 80);
-        return png;
-      });
-  out.pages = encoded;
-  for (const auto& img : images) out.thumbnails.push_back(img.scaledToWidth(280, Qt::SmoothTransformation));
+  for (auto& f : encoded) out.pages.push_back(f.result());
   return out;
 }
 
-QImage decodePage(const QByteArray& png) { return QImage::fromData(png, "PNG"); }
+QImage decodePage(const QByteArray& png) {
+  const QImage img = QImage::fromData(png, "PNG");
+  if (img.isNull() || !img.hasAlphaChannel()) return img;
+  QImage page(img.size(), QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter p(&page);
+  p.drawImage(0, 0, img);
+  p.end();
+  return page;
+}
 
 int printPdf(const QByteArray& bytes, QPrinter& printer) {
   QByteArray copy = bytes;
