@@ -89,6 +89,24 @@ TEST_F(TournamentDocsTest, RegistrationListRepeatsItsHeaderOnEveryPage) {
   EXPECT_EQ(PdfDocuments::tournamentDocuments(a).pageCount, 1);
 }
 
+TEST_F(TournamentDocsTest, CardsMoveWholeToTheNextPage) {
+  auto a = docsArgs(Language::de);
+  a.selection = {false, false, false, true, 34, 50};
+  a.rounds = 20;
+  const PdfDocument doc = PdfDocuments::tournamentDocuments(a);
+  ASSERT_GT(doc.pageCount, 10);
+  const auto cards = doc.report.withTag(QStringLiteral("team-card"));
+  ASSERT_EQ(cards.size(), 50u);
+  for (const auto* c : cards) {
+    // Above the footer and below the top margin of one page.
+    EXPECT_GE(c->rect.top(), 32 - 0.01);
+    EXPECT_LE(c->rect.bottom(), pdfl::kA4Height - 32 + 0.01);
+  }
+  // Every card but the first has its cut line, also the first card of a page.
+  EXPECT_EQ(doc.report.withTag(QStringLiteral("cut-mark:59")).size(), 49u);
+  EXPECT_EQ(doc.report.texts(doc.pageCount - 1).count(QStringLiteral("Turnier-Unterlagen · Sommer Cup")), 1);
+}
+
 TournamentWithPlayer registrant(const QString& id, const QString& first, const QString& last,
                                 std::optional<QString> team) {
   auto tp = participant(player(id, first, last), 1);
