@@ -5,6 +5,7 @@
 #include "l10n/shared_texts.h"
 #include "l10n/texts/account_texts.h"
 #include "l10n/texts/championship_texts.h"
+#include "l10n/texts/events_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/home_texts.h"
 #include "l10n/texts/masterdata_texts.h"
@@ -19,6 +20,7 @@ const std::vector<const TextTable*>& allTextTables() {
   static const std::vector<const TextTable*> tables{
       &texts::account::table,
       &texts::championship::table,
+      &texts::events::table,
       &texts::frame::table,
       &texts::home::table,
       &texts::masterdata::table,

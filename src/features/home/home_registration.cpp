@@ -7,6 +7,7 @@
 #include "features/auth/account_dialogs.h"
 #include "features/auth/account_registration.h"
 #include "features/auth/profile_screen.h"
+#include "features/events/events_screen.h"
 #include "features/home/home_shell.h"
 #include "features/masterdata/masterdata_screen.h"
 #include "features/menus/account_button.h"
@@ -33,8 +34,9 @@ void registerHomeShell(shell::GateScreens& screens) {
       return new menus::AccountButton(a, p);
     };
     hooks.tabScreen = [c, account = hooks.accountButton](ShellTab t, QWidget* p) -> QWidget* {
-      if (t != ShellTab::masterdata) return nullptr;
-      return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
+      if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
+      if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
+      return nullptr;
     };
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {
       const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);

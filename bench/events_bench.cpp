@@ -1,0 +1,187 @@
+// The events tab with a club of 2,000 players, 60 events (20 weekly series,
+// about 4,000 dates) and 40,000 sign-ups: each mode built, a search keystroke,
+// a date's detail with 2,000 members still to answer, exporting all dates and
+// saving a series of 200 dates.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "core/db/tables/players.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/club_events_repository.h"
+#include "core/settings/appearance_controllers.h"
+#include "core/settings/list_filters_controller.h"
+#include "core/settings/preference_store.h"
+#include "core/settings/session_controllers.h"
+#include "core/util/clock.h"
+#include "features/events/event_detail_screen.h"
+#include "features/events/event_ics.h"
+#include "features/events/events_screen.h"
+#include "support/event_loop.h"
+
+using namespace kx;
+
+namespace {
+
+const QString kOrg = db::AppDatabase::kDefaultOrganizationId;
+
+struct Club {
+  QTemporaryDir dir;
+  std::shared_ptr<PreferenceStore> store;
+  std::unique_ptr<providers::ProviderContainer> c;
+  std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
+  QString busyDate;
+
+  Club() {
+    store = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+    c = std::make_unique<providers::ProviderContainer>();
+    c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path())));
+    c->overrideAuthService(session);
+    c->overrideThemeModeController(ThemeModeController::load(store));
+    c->overrideLocaleController(LocaleController::load(store));
+    c->overrideUiStyleController(UiStyleController::load(store));
+    c->overrideAppFontScaleController(AppFontScaleController::load(store));
+    c->overrideOcrEngineController(OcrEngineController::load(store));
+    c->overrideGamesSeenController(GamesSeenController::load(store));
+    c->overrideChatSeenController(ChatSeenController::load(store));
+    c->overrideSelectedTournamentController(SelectedTournamentController::load(store));
+    c->overrideTtsVoiceController(TtsVoiceController::load(store));
+    c->overrideListFiltersController(ListFiltersController::load(store));
+    auto& db = c->databaseProvider();
+    const Timestamp now = Clock::instance().nowUtc();
+    QStringList players;
+    db.transaction([&] {
+      for (int i = 0; i < 2000; ++i) {
+        db::PlayersCompanion p;
+        p.id = QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
+        p.organizationId = kOrg;
+        p.firstName = QStringLiteral("Vorname%1").arg(i);
+        p.lastName = QStringLiteral("Nachname%1").arg(i % 97);
+        p.createdAt = now;
+        p.updatedAt = now;
+        db.insert(p);
+        players << p.id.value;
+      }
+    });
+    ClubEventsRepository repo(db);
+    const auto today = now.toLocal().fields();
+    const Timestamp start = Timestamp::fromFields({today.year, today.month, today.day, 18, 0, 0, 0, 0}, false).addSeconds(-120 * 86400);
+    for (int e = 0; e < 60; ++e) {
+      ClubEventValues v;
+      v.title = QStringLiteral("Event %1 Boule").arg(e);
+      v.location = QStringLiteral("Platz %1").arg(e % 5);
+      v.kind = e % 2;
+      v.capacity = e % 3 == 0 ? std::optional<int64_t>(20) : std::nullopt;
+      v.firstStart = start.addSeconds(e * 3600);
+      v.firstEnd = v.firstStart.addSeconds(7200);
+      v.organizationId = kOrg;
+      if (e < 20) {
+        v.recurrenceKind = 1;
+        v.weekdays = {1 + e % 7};
+      } else {
+        v.firstStart = start.addSeconds((e - 20) * 7 * 86400);
+        v.firstEnd = v.firstStart.addSeconds(7200);
+      }
+      repo.createEvent(v, std::nullopt);
+    }
+    const auto dates = db.selectRows<db::ClubEventOccurrence>();
+    db.transaction([&] {
+      for (int i = 0; i < 40000; ++i) {
+        const auto& o = dates[size_t(i) % dates.size()];
+        db::ClubEventSignupsCompanion s;
+        s.id = QStringLiteral("s%1").arg(i);
+        s.organizationId = kOrg;
+        s.eventId = o.eventId;
+        s.occurrenceId = o.id;
+        s.playerId = players[(i / int(dates.size()) * 7 + i) % players.size()];
+        s.response = i % 3;
+        s.createdAt = now;
+        s.updatedAt = now;
+        db.insert(s, db::InsertMode::InsertOrIgnore);
+      }
+    });
+    busyDate = dates.back().id;
+    db::User u;
+    u.id = QStringLiteral("u1");
+    u.username = QStringLiteral("admin");
+    u.email = QStringLiteral("admin@club.test");
+    u.role = 1;
+    u.playerId = players[0];
+    u.organizationId = kOrg;
+    session->setUser(u);
+    test::drainEvents(20);
+  }
+};
+
+Club& club() {
+  static Club c;
+  return c;
+}
+
+void BM_Mode(benchmark::State& state) {
+  auto& cl = club();
+  cl.c->listFiltersControllerProvider().setEventsMode(state.range(0) == 0 ? QStringLiteral("list")
+                                                       : state.range(0) == 1 ? QStringLiteral("week")
+                                                                             : QStringLiteral("month"));
+  events::EventsScreen screen(*cl.c);
+  screen.resize(1100, 720);
+  test::waitUntil([&] { return !screen.visible().ordered.empty(); }, 20000);
+  for (auto _ : state) screen.rebuildNow();
+}
+BENCHMARK(BM_Mode)->Arg(0)->Arg(1)->Arg(2)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_SearchKeystroke(benchmark::State& state) {
+  auto& cl = club();
+  cl.c->listFiltersControllerProvider().setEventsMode(QStringLiteral("list"));
+  events::EventsScreen screen(*cl.c);
+  screen.resize(1100, 720);
+  test::waitUntil([&] { return !screen.visible().ordered.empty(); }, 20000);
+  const QString word = QStringLiteral("boule");
+  int i = 0;
+  for (auto _ : state) screen.setQuery(word.left(1 + (i++ % word.size())));
+}
+BENCHMARK(BM_SearchKeystroke)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_DetailWithPendingMembers(benchmark::State& state) {
+  auto& cl = club();
+  events::EventDetailScreen screen(*cl.c, cl.busyDate);
+  screen.resize(1100, 720);
+  test::waitUntil([&] { return screen.resolved(); }, 20000);
+  for (auto _ : state) screen.rebuildNow();
+  state.counters["pending"] = double(screen.figures().pending.size());
+}
+BENCHMARK(BM_DetailWithPendingMembers)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_ExportAllDates(benchmark::State& state) {
+  auto& db = club().c->databaseProvider();
+  const auto events = db.selectRows<db::ClubEvent>();
+  const auto dates = db.selectRows<db::ClubEventOccurrence>();
+  for (auto _ : state) benchmark::DoNotOptimize(events::EventIcs::allCalendar(events, dates, Clock::instance().nowUtc()));
+  state.counters["dates"] = double(dates.size());
+}
+BENCHMARK(BM_ExportAllDates)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_Save200DateSeries(benchmark::State& state) {
+  ClubEventsRepository repo(club().c->databaseProvider());
+  ClubEventValues v;
+  v.title = QStringLiteral("Lange Serie");
+  v.firstStart = Clock::instance().nowLocal();
+  v.firstEnd = v.firstStart.addSeconds(3600);
+  v.recurrenceKind = 1;
+  v.weekdays = {1, 2, 3, 4, 5, 6, 7};
+  v.organizationId = kOrg;
+  for (auto _ : state) repo.createEvent(v, std::nullopt);
+}
+BENCHMARK(BM_Save200DateSeries)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,67 @@
+#include "features/events/event_pdf.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "core/db/display_names.h"
+#include "core/providers/provider_container.h"
+#include "features/events/event_dates.h"
+#include "features/events/events_widgets.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/events_texts.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+
+namespace kx::events {
+
+namespace tx = texts::events;
+
+EventPdfContent EventPdf::content(const db::ClubEvent& event, const db::ClubEventOccurrence& o,
+                                  const std::vector<db::ClubEventSignup>& signups,
+                                  const std::vector<db::Player>& players, bool checkIn, Language lang) {
+  EventPdfContent c;
+  c.title = event.title;
+  QStringList parts{formatDate(u"yMMMMEEEEd", lang, o.startAt),
+                    formatDate(u"Hm", lang, o.startAt) + QStringLiteral("–") + formatDate(u"Hm", lang, o.endAt)};
+  const QString place = (o.location ? *o.location : event.location.value_or(QString())).trimmed();
+  if (!place.isEmpty()) parts << place;
+  c.subtitle = parts.join(QStringLiteral("  ·  "));
+  QHash<QString, QString> names;
+  for (const auto& p : players) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  const std::pair<int64_t, Text> groups[] = {{db::ClubEventResponse::going, tx::pdfGoing},
+                                             {db::ClubEventResponse::maybe, tx::pdfMaybe},
+                                             {db::ClubEventResponse::declined, tx::pdfDeclined}};
+  for (const auto& [response, heading] : groups) {
+    if (checkIn && response == db::ClubEventResponse::declined) continue;
+    QStringList list;
+    for (const auto& s : signups) {
+      if (s.occurrenceId != o.id || s.response != response) continue;
+      QString name = names.value(s.playerId, s.playerId);
+      const QString comment = s.comment.value_or(QString()).trimmed();
+      if (!comment.isEmpty()) name += QStringLiteral(" (") + comment + QLatin1Char(')');
+      list << name;
+    }
+    std::sort(list.begin(), list.end());  // plain character order
+    c.groups.push_back({heading.in(lang), list});
+  }
+  c.nameLabel = tx::pdfName.in(lang);
+  c.checkLabel = tx::pdfHere.in(lang);
+  c.checkIn = checkIn;
+  return c;
+}
+
+void EventPdf::exportPdf(QWidget* context, providers::ProviderContainer& c, const db::ClubEvent& event,
+                         const db::ClubEventOccurrence& occurrence, bool checkIn) {
+  const auto& l = eventsL10n();
+  try {
+    const auto players = c.playersStreamProvider();
+    const auto signups = c.clubEventSignupsProvider();
+    const auto doc = content(event, occurrence, listOf(signups), listOf(players), checkIn, l.language());
+    (void)doc;
+    throw std::runtime_error("PDF service not available");
+  } catch (const std::exception& e) {
+    KugelixSnackBar::showOnMessenger(context, QString::fromUtf8(e.what()), std::nullopt, 4000,
+                                     KugelixSnackBarKind::error);
+  }
+}
+
+}  // namespace kx::events

@@ -1,0 +1,52 @@
+#include "features/events/events_providers.h"
+
+#include "core/db/app_database.h"
+
+namespace kx::events {
+
+EventsProviders::EventsProviders(providers::ProviderContainer& c) : c_(c) {}
+
+ClubEventsRepository& EventsProviders::events() {
+  if (!events_) events_ = std::make_shared<ClubEventsRepository>(c_.databaseProvider());
+  return *events_;
+}
+
+EventPollsRepository& EventsProviders::polls() {
+  if (!polls_) polls_ = std::make_shared<EventPollsRepository>(c_.databaseProvider());
+  return *polls_;
+}
+
+std::optional<QString> EventsProviders::organizationId() {
+  const auto& v = c_.currentOrganizationIdProvider().value();
+  if (!v.data || !*v.data || (*v.data)->isEmpty()) return std::nullopt;
+  return **v.data;
+}
+
+QString EventsProviders::organizationIdOrDefault() {
+  return organizationId().value_or(db::AppDatabase::kDefaultOrganizationId);
+}
+
+std::optional<QString> EventsProviders::playerId() {
+  const auto& v = c_.currentPlayerIdProvider().value();
+  if (!v.data || !*v.data || (*v.data)->isEmpty()) return std::nullopt;
+  return **v.data;
+}
+
+bool EventsProviders::mayWrite() {
+  const auto& p = c_.permissionsProvider().value().data;
+  return p && p->canWriteArea(QStringLiteral("events"));
+}
+
+bool EventsProviders::readOnly() { return c_.readOnlyModeProvider().value().data.value_or(false); }
+
+bool EventsProviders::manages() {
+  const auto& p = c_.permissionsProvider().value().data;
+  return p && p->canManageArea(QStringLiteral("events")) && !readOnly();
+}
+
+bool EventsProviders::isAdmin() {
+  const auto& p = c_.permissionsProvider().value().data;
+  return p && p->isAdmin();
+}
+
+}  // namespace kx::events

@@ -1,0 +1,1111 @@
+#include "features/events/events_screen.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "core/events/event_template.h"
+#include "core/photos/player_photo_storage.h"
+#include "features/events/event_dates.h"
+#include "features/events/event_detail_screen.h"
+#include "features/events/event_edit_screen.h"
+#include "features/events/event_ics.h"
+#include "features/events/event_polls_screen.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/events_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/search_field.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::events {
+
+namespace tx = texts::events;
+
+namespace {
+
+constexpr char32_t kIconBallot = 0xE172, kIconCalendar = 0xE935 /* event_available */, kIconBookmarks = 0xE98B,
+                   kIconAdd = 0xE145, kIconPrev = 0xE5CB, kIconNext = 0xE5CC, kIconRepeat = 0xE040,
+                   kIconCheckCircle = 0xE86C, kIconHelp = 0xE887, kIconCancel = 0xE5C9, kIconCheck = 0xE5CA,
+                   kIconClose = 0xE5CD, kIconEventBusy = 0xE615, kIconToday = 0xE8DF, kIconList = 0xE896,
+                   kIconWeek = 0xE8F3, kIconMonth = 0xEBCC, kIconPerson = 0xE7FD, kIconNote = 0xE873;
+
+Language lang() { return eventsL10n().language(); }
+
+QColor kindAccent(const db::ClubEvent* e, const AppThemeData& theme) {
+  const auto c = eventColors(theme);
+  return e && e->kind == db::ClubEventKind::training ? c.training : c.event;
+}
+
+QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+
+// The 56 × 56 square with the month and the day, over the event's picture when it has one.
+class DateBlock : public QWidget {
+ public:
+  DateBlock(const Timestamp& start, const QColor& accent, const std::optional<QString>& image,
+            const AppThemeData& theme, QWidget* parent)
+      : QWidget(parent), accent_(accent), theme_(theme) {
+    setFixedSize(EventMetrics::dateBlock, EventMetrics::dateBlock);
+    month_ = formatDate(u"MMM", lang(), start).toUpper().remove(QLatin1Char('.'));
+    day_ = QString::number(start.toLocal().fields().day);
+    if (const auto bytes = decodePlayerPhoto(image)) picture_.loadFromData(*bytes);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(rect(), Radii::chip * 1.5, Radii::chip * 1.5);
+    p.setClipPath(clip);
+    const bool pic = !picture_.isNull();
+    if (pic) {
+      const QImage scaled = picture_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      p.drawImage(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+      QLinearGradient g(0, 0, 0, height());
+      g.setColorAt(0, withOpacity(Qt::black, 0.15));
+      g.setColorAt(1, withOpacity(Qt::black, 0.6));
+      p.fillRect(rect(), g);
+    } else {
+      p.fillRect(rect(), withOpacity(accent_, 0.12));
+    }
+    QFont mf = theme_.text.labelSmall.withWeight(700).toFont(theme_.fontFamily);
+    p.setFont(mf);
+    p.setPen(pic ? QColor(Qt::white) : accent_);
+    p.drawText(QRect(0, Spacing::sm, width(), height() / 3), Qt::AlignHCenter | Qt::AlignTop, month_);
+    QFont df = theme_.text.headlineSmall.withWeight(800).toFont(theme_.fontFamily);
+    p.setFont(df);
+    p.setPen(pic ? QColor(Qt::white) : theme_.textColor);
+    p.drawText(QRect(0, height() / 3, width(), height() * 2 / 3 - Spacing::xs), Qt::AlignCenter, day_);
+  }
+
+ private:
+  QColor accent_;
+  AppThemeData theme_;
+  QString month_, day_;
+  QImage picture_;
+};
+
+QLabel* glyph(char32_t icon, int size, const QColor& color, QWidget* parent) { return iconLabel(icon, size, color, parent); }
+
+QPushButton* segment(const QString& text, char32_t icon, QWidget* parent) {
+  auto* b = textButton(text, icon, parent);
+  b->setCheckable(true);
+  return b;
+}
+
+void styleSegments(const std::vector<QPushButton*>& buttons, const AppThemeData& theme) {
+  const auto& sc = theme.scheme;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const bool first = i == 0, last = i + 1 == buttons.size();
+    const int r = Radii::card;
+    buttons[i]->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid %1; padding: %2px %3px; background: transparent; color: %4;"
+                       " border-top-left-radius: %5px; border-bottom-left-radius: %5px;"
+                       " border-top-right-radius: %6px; border-bottom-right-radius: %6px; }"
+                       "QPushButton:checked { background: %7; color: %8; }")
+            .arg(sc.outline.name())
+            .arg(Spacing::s)
+            .arg(Spacing::m)
+            .arg(sc.onSurface.name())
+            .arg(first ? r : 0)
+            .arg(last ? r : 0)
+            .arg(sc.secondaryContainer.name(), sc.onSecondaryContainer.name()));
+  }
+}
+
+// The three rows of six cells of the month grid (42 days), painted.
+class MonthGrid : public QWidget {
+ public:
+  MonthGrid(const QDate& focused, const QDate& selected, const std::map<QDate, std::vector<const db::ClubEventOccurrence*>>& index,
+            std::function<void(QDate)> onSelect, const AppThemeData& theme, QWidget* parent)
+      : QWidget(parent), focused_(focused), selected_(selected), onSelect_(std::move(onSelect)), theme_(theme) {
+    setObjectName(QStringLiteral("MonthGrid"));
+    days_ = monthGrid(focused);
+    for (const auto& d : days_) {
+      const auto it = index.find(d);
+      dots_.push_back(it == index.end() ? 0 : int(it->second.size()));
+    }
+    setCursor(Qt::PointingHandCursor);
+  }
+  const std::vector<QDate>& days() const { return days_; }
+  QRect cellRect(int i) const {
+    const int w = width() / 7, h = height() / 6;
+    return QRect((i % 7) * w, (i / 7) * h, w, h);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto& sc = theme_.scheme;
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < int(days_.size()); ++i) {
+      const QDate d = days_[i];
+      const QRect r = cellRect(i).adjusted(Spacing::xxs, Spacing::xxs, -Spacing::xxs, -Spacing::xxs);
+      const bool selected = d == selected_, isToday = d == today, outside = d.month() != focused_.month();
+      if (selected) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(sc.primaryContainer);
+        p.drawRoundedRect(r, Radii::chip, Radii::chip);
+      } else if (isToday) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(sc.primary, 0.10));
+        p.drawRoundedRect(r, Radii::chip, Radii::chip);
+      }
+      if (isToday) {
+        p.setPen(QPen(sc.primary, EventMetrics::todayBorder));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r, Radii::chip, Radii::chip);
+      }
+      QColor num = selected ? sc.onPrimaryContainer : theme_.textColor;
+      if (outside && !selected) num = withOpacity(onSurfaceVariantOf(theme_), 0.5);
+      p.setPen(num);
+      p.setFont(theme_.text.bodyMedium.withWeight(isToday ? 700 : 400).toFont(theme_.fontFamily));
+      p.drawText(r.adjusted(0, 0, 0, -r.height() / 3), Qt::AlignCenter, QString::number(d.day()));
+      const int n = std::min(dots_[i], EventMetrics::monthDots);
+      const int dot = Spacing::sm - 1, gap = Spacing::xxs;
+      int x = r.center().x() - (n * dot + (n - 1) * gap) / 2;
+      p.setPen(Qt::NoPen);
+      p.setBrush(selected ? sc.onPrimaryContainer : sc.primary);
+      for (int k = 0; k < n; ++k, x += dot + gap) p.drawEllipse(QRect(x, r.bottom() - r.height() / 3, dot, dot));
+    }
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    for (int i = 0; i < int(days_.size()); ++i)
+      if (cellRect(i).contains(e->position().toPoint())) {
+        if (onSelect_) onSelect_(days_[i]);
+        return;
+      }
+  }
+
+ private:
+  QDate focused_, selected_;
+  std::vector<QDate> days_;
+  std::vector<int> dots_;
+  std::function<void(QDate)> onSelect_;
+  AppThemeData theme_;
+};
+
+}  // namespace
+
+QWidget* emptyDayHint(const AppThemeData& theme, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(QStringLiteral("EmptyDayHint"));
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::xs, Spacing::xs);
+  row->setSpacing(Spacing::sm);
+  row->addWidget(glyph(kIconToday, 16, onSurfaceVariantOf(theme), w));
+  row->addWidget(styledLabel(eventsL10n()(tx::noEventsOnDay), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w));
+  row->addStretch(1);
+  return w;
+}
+
+// ---------------------------------------------------------------- tile
+
+OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWidget* parent)
+    : QFrame(parent), occurrenceId_(d.occurrence->id), my_(d.myResponse) {
+  setObjectName(QStringLiteral("OccurrenceTile"));
+  setProperty("occurrenceId", occurrenceId_);
+  setCursor(Qt::PointingHandCursor);
+  const auto& l = eventsL10n();
+  const auto& sc = theme.scheme;
+  const auto colors = eventColors(theme);
+  const auto* e = d.event;
+  const auto& o = *d.occurrence;
+  const QColor accent = kindAccent(e, theme);
+  const QColor muted = onSurfaceVariantOf(theme);
+  setStyleSheet(QStringLiteral("QFrame#OccurrenceTile { background: %1; border-radius: %2px; }")
+                    .arg(css(theme.card.color.isValid() ? theme.card.color : sc.surfaceContainerLow))
+                    .arg(Radii::chip * 2));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, Spacing::m, 0);
+  row->setSpacing(Spacing::m);
+  auto* bar = new QWidget(this);
+  bar->setFixedWidth(EventMetrics::tileAccent);
+  bar->setStyleSheet(QStringLiteral("background: %1; border-top-left-radius: %2px; border-bottom-left-radius: %2px;")
+                         .arg(css(accent))
+                         .arg(Radii::chip * 2));
+  row->addWidget(bar);
+  auto* block = new DateBlock(o.startAt, accent, e ? e->imageData : std::nullopt, theme, this);
+  row->addWidget(block, 0, Qt::AlignTop | Qt::AlignLeft);
+  row->itemAt(1)->widget()->setContentsMargins(0, Spacing::m, 0, 0);
+
+  auto* colW = new QWidget(this);
+  auto* col = new QVBoxLayout(colW);
+  col->setContentsMargins(0, Spacing::m, 0, Spacing::m);
+  col->setSpacing(Spacing::xs);
+  row->addWidget(colW, 1);
+
+  // Title row.
+  auto* titleRow = new QHBoxLayout;
+  titleRow->setSpacing(Spacing::xs);
+  auto* title = new ElidedLabel(e ? e->title : l(tx::missingTitle), colW);
+  title->setObjectName(QStringLiteral("TileTitle"));
+  title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
+  titleRow->addWidget(title, 1);
+  if (e && e->recurrenceKind != db::ClubEventRecurrence::single) {
+    auto* rep = glyph(kIconRepeat, 16, muted, colW);
+    rep->setObjectName(QStringLiteral("SeriesIcon"));
+    titleRow->addWidget(rep);
+  }
+  col->addLayout(titleRow);
+
+  // Info line.
+  QString info = formatDate(u"EEEE", lang(), o.startAt) + QLatin1Char(' ') + formatDate(u"Hm", lang(), o.startAt);
+  const QString place = placeOf(o, e);
+  if (!place.isEmpty()) info += QStringLiteral(" · ") + place;
+  info_ = new ElidedLabel(info, colW);
+  info_->setObjectName(QStringLiteral("TileInfo"));
+  col->addWidget(info_);
+
+  // Audience line.
+  const QString orgName = d.organizationName.value_or(QString()).trimmed();
+  std::vector<const PlayerGroupWithMembers*> audience;
+  if (e && d.groups)
+    for (const QString& id : targetGroupIds(e->targetGroupIds))
+      if (const auto* g = d.groups->value(id)) audience.push_back(g);
+  if (!orgName.isEmpty() || !audience.empty()) {
+    auto* aud = new QWidget(colW);
+    aud->setObjectName(QStringLiteral("TileAudience"));
+    auto* flow = new FlowLayout(Spacing::s, Spacing::xxs, aud);
+    flow->setContentsMargins(0, 0, 0, 0);
+    if (!orgName.isEmpty()) flow->addWidget(styledLabel(orgName, theme.text.bodySmall, theme, muted, aud));
+    for (const auto* g : audience) {
+      auto* item = new QWidget(aud);
+      auto* ir = new QHBoxLayout(item);
+      ir->setContentsMargins(0, 0, 0, 0);
+      ir->setSpacing(Spacing::xs);
+      auto* dot = new QWidget(item);
+      dot->setFixedSize(EventMetrics::groupDot, EventMetrics::groupDot);
+      const QColor c = g->group.color ? QColor::fromRgba(quint32(*g->group.color)) : accent;
+      dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(css(c)).arg(EventMetrics::groupDot / 2));
+      ir->addWidget(dot);
+      ir->addWidget(styledLabel(g->group.name, theme.text.bodySmall, theme, muted, item));
+      flow->addWidget(item);
+    }
+    col->addWidget(aud);
+  }
+
+  // Description.
+  if (e) {
+    const QString desc = e->description.value_or(QString()).trimmed();
+    if (!desc.isEmpty()) {
+      auto* dl = new ElidedLabel(desc, colW);
+      dl->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
+      setLabelColor(dl, muted);
+      col->addWidget(dl);
+    }
+  }
+
+  // Response summary.
+  const int64_t mode = e ? e->signupMode : db::ClubEventSignupMode::response;
+  auto* sum = new QHBoxLayout;
+  sum->setSpacing(Spacing::xs);
+  const bool full = e && e->capacity && d.counts.signedUp >= *e->capacity;
+  yesColor_ = full ? sc.error : colors.summaryYes;
+  sum->addWidget(glyph(kIconCheckCircle, 16, yesColor_, colW));
+  yes_ = new QLabel(colW);
+  yes_->setObjectName(QStringLiteral("TileYes"));
+  yes_->setText(QString::number(d.counts.yes) + (e && e->capacity ? QStringLiteral("/") + QString::number(*e->capacity) : QString()));
+  yes_->setFont(theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily));
+  setLabelColor(yes_, yesColor_);
+  sum->addWidget(yes_);
+  if (mode == db::ClubEventSignupMode::response) {
+    for (auto [icon, n, color, name] :
+         {std::tuple{kIconHelp, d.counts.maybe, colors.summaryMaybe, "TileMaybe"},
+          std::tuple{kIconCancel, d.counts.no, sc.error, "TileNo"}}) {
+      sum->addSpacing(Spacing::s);
+      sum->addWidget(glyph(icon, 16, color, colW));
+      auto* nl = new QLabel(QString::number(n), colW);
+      nl->setObjectName(QLatin1String(name));
+      nl->setFont(theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily));
+      setLabelColor(nl, color);
+      sum->addWidget(nl);
+    }
+  }
+  sum->addStretch(1);
+  col->addLayout(sum);
+
+  // Respond-by line.
+  if (mode == db::ClubEventSignupMode::response && e && e->respondReminderDaysBefore) {
+    const Timestamp by = o.startAt.addSeconds(-*e->respondReminderDaysBefore * 24 * 3600);
+    respondBy_ = new QLabel(l(tx::respondBy) + formatDate(u"MMMd", lang(), by) + QLatin1Char(' ') +
+                                formatDate(u"Hm", lang(), by),
+                            colW);
+    respondBy_->setObjectName(QStringLiteral("TileRespondBy"));
+    respondBy_->setFont(theme.text.bodySmall.withWeight(500).toFont(theme.fontFamily));
+    setLabelColor(respondBy_, sc.error);
+    col->addWidget(respondBy_);
+  }
+
+  // Quick reply.
+  if (d.quickReply) {
+    auto* qr = new QHBoxLayout;
+    qr->setSpacing(Spacing::s);
+    auto make = [&](int64_t response, char32_t icon, const QString& text, const QColor& color) {
+      auto* b = textButton(text, 0, colW);
+      b->setObjectName(response == 0 ? QStringLiteral("QuickYes") : QStringLiteral("QuickNo"));
+      const bool filled = d.myResponse == response;
+      b->setProperty("filled", filled);
+      b->setText(materialIconText(icon) + QLatin1Char(' ') + text);
+      b->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
+                                               " padding: %4px %5px; }")
+                                    .arg(css(color), css(sc.onPrimary))
+                                    .arg(Radii::chip)
+                                    .arg(Spacing::xs)
+                                    .arg(Spacing::m)
+                              : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                               " border-radius: %3px; padding: %4px %5px; }")
+                                    .arg(css(color), css(withOpacity(color, 0.6)))
+                                    .arg(Radii::chip)
+                                    .arg(Spacing::xs)
+                                    .arg(Spacing::m));
+      QFont f = theme.text.labelMedium.toFont(theme.fontFamily);
+      b->setFont(f);
+      auto reply = d.quickReply;
+      connect(b, &QPushButton::clicked, this, [reply, response] { reply(response); });
+      qr->addWidget(b);
+      return b;
+    };
+    replyYes_ = make(db::ClubEventResponse::going, kIconCheck, l(tx::responseGoing), colors.summaryYes);
+    replyNo_ = make(db::ClubEventResponse::declined, kIconClose, l(tx::responseDeclined), sc.error);
+    // The icon glyph needs the icon font beside the label's.
+    for (auto* b : {replyYes_, replyNo_}) {
+      QFont f = b->font();
+      f.setFamilies({materialIconFont(14).family(), theme.fontFamily});
+      b->setFont(f);
+    }
+    qr->addStretch(1);
+    col->addLayout(qr);
+  }
+}
+
+QString OccurrenceTile::yesText() const { return yes_->text(); }
+QString OccurrenceTile::infoLine() const { return info_->text(); }
+std::optional<QString> OccurrenceTile::respondByLine() const {
+  return respondBy_ ? std::optional<QString>(respondBy_->text()) : std::nullopt;
+}
+QPushButton* OccurrenceTile::replyButton(int64_t response) const {
+  return response == db::ClubEventResponse::going ? replyYes_ : response == db::ClubEventResponse::declined ? replyNo_ : nullptr;
+}
+bool OccurrenceTile::replyFilled(int64_t response) const {
+  auto* b = replyButton(response);
+  return b && b->property("filled").toBool();
+}
+
+void OccurrenceTile::mouseReleaseEvent(QMouseEvent* e) {
+  QFrame::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit tapped();
+}
+
+// ---------------------------------------------------------------- screen
+
+QString EventsScreen::modeName(ViewMode m) {
+  switch (m) {
+    case ViewMode::week: return QStringLiteral("week");
+    case ViewMode::month: return QStringLiteral("month");
+    case ViewMode::list: break;
+  }
+  return QStringLiteral("list");
+}
+
+EventsScreen::EventsScreen(providers::ProviderContainer& c, QWidget* accountButton, QWidget* parent)
+    : QWidget(parent), p_(c), accountButton_(accountButton) {
+  setObjectName(QStringLiteral("EventsScreen"));
+  const auto& theme = currentAppTheme();
+  const auto& l = eventsL10n();
+
+  // The stored filters, read once.
+  auto& filters = c.listFiltersControllerProvider();
+  const auto stored = filters.eventsMode();
+  for (ViewMode m : {ViewMode::list, ViewMode::week, ViewMode::month})
+    if (stored && *stored == modeName(m)) mode_ = m;
+  if (filters.eventsKind()) kindFilter_ = *filters.eventsKind();
+  showPast_ = filters.eventsShowPast();
+  weekHideEmpty_ = filters.eventsWeekHideEmpty();
+  openOnly_ = filters.eventsOpenOnly();
+
+  events_ = c.clubEventsProvider();
+  occurrences_ = c.clubEventOccurrencesProvider();
+  signups_ = c.clubEventSignupsProvider();
+  groups_ = c.playerGroupsStreamProvider();
+  organization_ = c.currentOrganizationProvider();
+  mine_ = c.myEventIdsProvider();
+  rebuilds_ = new RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({events_.get(), occurrences_.get(), signups_.get(), groups_.get(), organization_.get(), mine_.get(),
+                    &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentOrganizationIdProvider(),
+                    &c.currentPlayerIdProvider(), &c.eventsShowMineOnlyProvider()});
+
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  page_ = new EventsPage(QStringLiteral("EventsPage"), false, this);
+  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
+  col->addWidget(page_);
+
+  viewBar_ = new QWidget(page_->bodyWidget());
+  viewBar_->setObjectName(QStringLiteral("EventsViewBar"));
+  barColumn_ = new QVBoxLayout(viewBar_);
+  barColumn_->setContentsMargins(Spacing::l, Spacing::xs, Spacing::l, Spacing::s);
+  barColumn_->setSpacing(Spacing::s);
+  auto* modeRow = new QHBoxLayout;
+  modeRow->setSpacing(0);
+  modes_ = new QButtonGroup(this);
+  std::vector<QPushButton*> segs;
+  const std::tuple<ViewMode, Text, char32_t, const char*> modeDefs[] = {
+      {ViewMode::list, tx::modeList, kIconList, "ModeList"},
+      {ViewMode::week, tx::modeWeek, kIconWeek, "ModeWeek"},
+      {ViewMode::month, tx::modeMonth, kIconMonth, "ModeMonth"}};
+  for (const auto& [m, text, icon, name] : modeDefs) {
+    auto* b = segment(l(text), icon, viewBar_);
+    b->setObjectName(QLatin1String(name));
+    modes_->addButton(b, int(m));
+    modeRow->addWidget(b, 1);
+    segs.push_back(b);
+  }
+  styleSegments(segs, theme);
+  modes_->button(int(mode_))->setChecked(true);
+  connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { setViewMode(ViewMode(id)); });
+  barColumn_->addLayout(modeRow);
+  searchRow_ = new QHBoxLayout;
+  searchRow_->setSpacing(Spacing::xs);
+  search_ = new SearchField(l(tx::searchHint), [this](const QString& t) { setQuery(t); }, theme, l, viewBar_);
+  searchRow_->addWidget(search_, 1);
+  barColumn_->addLayout(searchRow_);
+  page_->bodyLayout()->addWidget(viewBar_);
+
+  bodyHost_ = new QWidget(page_->bodyWidget());
+  bodyLayout_ = new QVBoxLayout(bodyHost_);
+  bodyLayout_->setContentsMargins(0, 0, 0, 0);
+  page_->bodyLayout()->addWidget(bodyHost_, 1);
+
+  fabController_ = new ScrollAwareFabController(this);
+  rebuild();
+}
+
+EventsScreen::~EventsScreen() = default;
+
+bool EventsScreen::manages() { return p_.manages(); }
+
+QDate EventsScreen::focused() {
+  if (!focused_) focused_ = QDate::currentDate();
+  return *focused_;
+}
+
+QDate EventsScreen::selectedDay() {
+  if (!selectedDay_) selectedDay_ = QDate::currentDate();
+  return *selectedDay_;
+}
+
+void EventsScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+bool EventsScreen::navigationInBar() const { return mode_ != ViewMode::list && width() >= EventMetrics::navInBarWidth; }
+
+void EventsScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (rebuilds_ && navigationInBar() != lastNavInBar_) rebuilds_->schedule();
+  if (fab_) fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
+}
+
+bool EventsScreen::event(QEvent* e) {
+  if (rebuilds_ && e->type() == QEvent::LanguageChange) rebuilds_->schedule();
+  return QWidget::event(e);
+}
+
+void EventsScreen::setViewMode(ViewMode m) {
+  mode_ = m;
+  modes_->button(int(m))->setChecked(true);
+  p_.container().listFiltersControllerProvider().setEventsMode(modeName(m));
+  rebuild();
+}
+
+void EventsScreen::setQuery(const QString& q) {
+  if (q == query_) return;
+  query_ = q;
+  if (search_->text() != q) search_->setText(q);
+  rebuild();
+}
+
+void EventsScreen::setKindChip(int64_t kind, bool selected) {
+  kindFilter_ = selected ? std::optional<int64_t>(kind) : std::nullopt;
+  rebuild();
+  p_.container().listFiltersControllerProvider().setEventsKind(kindFilter_ ? std::optional<int>(int(*kindFilter_))
+                                                                            : std::nullopt);
+}
+
+void EventsScreen::setOpenOnly(bool on) {
+  openOnly_ = on;
+  rebuild();
+  p_.container().listFiltersControllerProvider().setEventsOpenOnly(on);
+}
+
+void EventsScreen::setShowPast(bool on) {
+  showPast_ = on;
+  rebuild();
+  p_.container().listFiltersControllerProvider().setEventsShowPast(on);
+}
+
+void EventsScreen::setWeekHideEmpty(bool on) {
+  weekHideEmpty_ = on;
+  rebuild();
+  p_.container().listFiltersControllerProvider().setEventsWeekHideEmpty(on);
+}
+
+void EventsScreen::setMineOnly(bool on) { p_.container().eventsShowMineOnlyProvider().set(on); }
+
+void EventsScreen::previous() {
+  if (mode_ == ViewMode::month) {
+    const QDate f = focused();
+    focused_ = QDate(f.year(), f.month(), 1).addMonths(-1);
+  } else {
+    focused_ = focused().addDays(-7);
+  }
+  rebuild();
+}
+
+void EventsScreen::next() {
+  if (mode_ == ViewMode::month) {
+    const QDate f = focused();
+    focused_ = QDate(f.year(), f.month(), 1).addMonths(1);
+  } else {
+    focused_ = focused().addDays(7);
+  }
+  rebuild();
+}
+
+void EventsScreen::goToday() {
+  focused_ = QDate::currentDate();
+  if (mode_ == ViewMode::month) selectedDay_ = QDate::currentDate();
+  rebuild();
+}
+
+void EventsScreen::selectDay(const QDate& d) {
+  selectedDay_ = d;
+  rebuild();
+}
+
+QString EventsScreen::periodTitle() {
+  if (mode_ == ViewMode::week) {
+    const QDate monday = mondayOf(focused());
+    return formatDate(u"MMMd", lang(), monday) + QStringLiteral(" – ") + formatDate(u"yMMMd", lang(), monday.addDays(6));
+  }
+  if (mode_ == ViewMode::month) return formatDate(u"yMMMM", lang(), QDate(focused().year(), focused().month(), 1));
+  return {};
+}
+
+QWidget* EventsScreen::buildNavigation(bool header, QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  const auto& l = eventsL10n();
+  auto* w = new QWidget(parent);
+  w->setObjectName(header ? QStringLiteral("NavHeader") : QStringLiteral("BarNavigation"));
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(header ? Spacing::s : 0, 0, header ? Spacing::s : 0, 0);
+  row->setSpacing(Spacing::xs);
+  auto* prev = iconButton(kIconPrev, l(tx::previousPage), w);
+  prev->setObjectName(QStringLiteral("NavPrev"));
+  connect(prev, &QToolButton::clicked, this, &EventsScreen::previous);
+  auto* title = new QLabel(periodTitle(), w);
+  title->setObjectName(QStringLiteral("PeriodTitle"));
+  title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
+  title->setAlignment(Qt::AlignCenter);
+  auto* nextB = iconButton(kIconNext, l(tx::nextPage), w);
+  nextB->setObjectName(QStringLiteral("NavNext"));
+  connect(nextB, &QToolButton::clicked, this, &EventsScreen::next);
+  auto* today = new QPushButton(l(tx::today), w);
+  today->setObjectName(QStringLiteral("NavToday"));
+  today->setFlat(true);
+  connect(today, &QPushButton::clicked, this, &EventsScreen::goToday);
+  row->addWidget(prev);
+  if (header) row->addWidget(title, 1);
+  else row->addWidget(title);
+  row->addWidget(nextB);
+  row->addWidget(today);
+  return w;
+}
+
+void EventsScreen::buildViewBar() {
+  const auto& theme = currentAppTheme();
+  const auto& l = eventsL10n();
+  // Navigation beside the search on wide windows in week and month mode.
+  if (barNav_) {
+    searchRow_->removeWidget(barNav_);
+    barNav_->deleteLater();
+    barNav_ = nullptr;
+  }
+  lastNavInBar_ = navigationInBar();
+  if (lastNavInBar_) {
+    barNav_ = buildNavigation(false, viewBar_);
+    searchRow_->addWidget(barNav_);
+  }
+  if (filters_) {
+    barColumn_->removeWidget(filters_);
+    filters_->deleteLater();
+  }
+  filters_ = new QWidget(viewBar_);
+  filters_->setObjectName(QStringLiteral("EventsFilters"));
+  auto* flow = new FlowLayout(Spacing::s, Spacing::s, filters_);
+  flow->setContentsMargins(0, 0, 0, 0);
+  if (manages_) {
+    auto* seg = new QWidget(filters_);
+    auto* sr = new QHBoxLayout(seg);
+    sr->setContentsMargins(0, 0, 0, 0);
+    sr->setSpacing(0);
+    const bool mineOnly = p_.container().eventsShowMineOnlyProvider().get();
+    auto* all = segment(l(tx::allEvents), kIconCalendar, seg);
+    all->setObjectName(QStringLiteral("MineAll"));
+    all->setChecked(!mineOnly);
+    auto* mine = segment(l(tx::myEvents), kIconPerson, seg);
+    mine->setObjectName(QStringLiteral("MineOnly"));
+    mine->setChecked(mineOnly);
+    styleSegments({all, mine}, theme);
+    connect(all, &QPushButton::clicked, this, [this] { setMineOnly(false); });
+    connect(mine, &QPushButton::clicked, this, [this] { setMineOnly(true); });
+    sr->addWidget(all);
+    sr->addWidget(mine);
+    flow->addWidget(seg);
+  }
+  auto chip = [&](const QString& text, bool checked, const char* name, std::function<void(bool)> onToggle) {
+    auto* b = filterChip(text, checked, theme, filters_);
+    b->setObjectName(QLatin1String(name));
+    connect(b, &QPushButton::clicked, this, [onToggle = std::move(onToggle), checked] { onToggle(!checked); });
+    flow->addWidget(b);
+  };
+  chip(l(tx::kindEvent), kindFilter_ == 0, "ChipKind0", [this](bool on) { setKindChip(0, on); });
+  chip(l(tx::kindTraining), kindFilter_ == 1, "ChipKind1", [this](bool on) { setKindChip(1, on); });
+  chip(l(tx::openSpots), openOnly_, "ChipOpen", [this](bool on) { setOpenOnly(on); });
+  if (mode_ == ViewMode::list) chip(l(tx::pastDates), showPast_, "ChipPast", [this](bool on) { setShowPast(on); });
+  if (mode_ == ViewMode::week)
+    chip(l(tx::hideEmptyDays), weekHideEmpty_, "ChipHideEmpty", [this](bool on) { setWeekHideEmpty(on); });
+  barColumn_->addWidget(filters_);
+}
+
+void EventsScreen::rebuild() {
+  const auto& theme = currentAppTheme();
+  const auto& l = eventsL10n();
+  auto& c = p_.container();
+  manages_ = p_.manages();
+
+  // App bar actions.
+  page_->clearActions();
+  auto* polls = iconButton(kIconBallot, l(tx::datePollsTooltip), page_);
+  polls->setObjectName(QStringLiteral("PollsButton"));
+  connect(polls, &QToolButton::clicked, this, &EventsScreen::openPolls);
+  page_->addAction(polls);
+  auto* ics = iconButton(kIconCalendar, l(tx::exportAllTooltip), page_);
+  ics->setObjectName(QStringLiteral("ExportAllButton"));
+  connect(ics, &QToolButton::clicked, this, &EventsScreen::exportAll);
+  page_->addAction(ics);
+  if (manages_) {
+    auto* tpl = iconButton(kIconBookmarks, l(tx::templates), page_);
+    tpl->setObjectName(QStringLiteral("TemplatesButton"));
+    connect(tpl, &QToolButton::clicked, this, &EventsScreen::openTemplates);
+    page_->addAction(tpl);
+  }
+  if (accountButton_) {
+    accountButton_->setProperty("kxKeepAction", true);
+    page_->addAction(accountButton_);
+  }
+
+  // Derived values.
+  const auto& events = listOf(events_);
+  const auto& occurrences = listOf(occurrences_);
+  const auto& signups = listOf(signups_);
+  eventsById_ = eventsById(events);
+  counts_ = countsByOccurrence(signups);
+  myResponses_.clear();
+  const auto player = p_.playerId();
+  if (player)
+    for (const auto& s : signups)
+      if (s.playerId == *player) myResponses_.insert(s.occurrenceId, s.response);
+  groupsById_.clear();
+  for (const auto& g : listOf(groups_)) groupsById_.insert(g.group.id, &g);
+  static const QSet<QString> noneMine;
+  const auto& mineValue = mine_->value();
+  VisibilityInput in;
+  in.events = &events;
+  in.occurrences = &occurrences;
+  in.counts = &counts_;
+  in.mineOnly = manages_ && c.eventsShowMineOnlyProvider().get();
+  in.mine = mineValue.isData() && mineValue.data ? &*mineValue.data : &noneMine;
+  in.openOnly = openOnly_;
+  in.kindFilter = kindFilter_;
+  in.query = query_;
+  visible_ = visibleOccurrences(in, eventsById_);
+
+  buildViewBar();
+
+  // Body.
+  int scroll = list_ ? list_->verticalScrollBar()->value() : 0;
+  if (body_) {
+    bodyLayout_->removeWidget(body_);
+    body_->deleteLater();
+  }
+  switch (mode_) {
+    case ViewMode::list: body_ = buildList(); break;
+    case ViewMode::week: body_ = buildWeek(); break;
+    case ViewMode::month: body_ = buildMonth(); break;
+  }
+  bodyLayout_->addWidget(body_);
+  if (list_ && scroll > 0) {
+    QPointer<LazyColumn> lc = list_;
+    QTimer::singleShot(0, lc, [lc, scroll] {
+      while (lc->builtRows() < lc->rowCount() && lc->widget()->sizeHint().height() < scroll + lc->viewport()->height())
+        lc->buildAll();
+      lc->verticalScrollBar()->setValue(scroll);
+    });
+  }
+
+  // The new-event button floats over the body.
+  if (fab_) {
+    fab_->deleteLater();
+    fab_ = nullptr;
+  }
+  if (manages_) {
+    fab_ = new ScrollAwareFab(fabController_, [this] { openNewEvent(); }, kIconAdd, l(tx::newEvent), theme, this);
+    fab_->setObjectName(QStringLiteral("NewEventButton"));
+    fab_->resize(fab_->sizeHint());
+    fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
+    fab_->show();
+    fab_->raise();
+  }
+}
+
+std::optional<QDate> EventsScreen::addDayCallbackDay() const { return std::nullopt; }
+
+QWidget* EventsScreen::tileFor(const db::ClubEventOccurrence* o, QWidget* parent) {
+  TileData d;
+  d.occurrence = o;
+  d.event = eventsById_.value(o->eventId);
+  d.counts = counts_.value(o->id);
+  const auto& org = organization_->value();
+  if (org.data && *org.data) d.organizationName = (*org.data)->name;
+  d.groups = &groupsById_;
+  if (myResponses_.contains(o->id)) d.myResponse = myResponses_.value(o->id);
+  const auto player = p_.playerId();
+  const auto orgId = p_.organizationId();
+  if (player && orgId && p_.mayWrite() && o->status == db::ClubEventOccurrenceStatus::scheduled) {
+    auto* repo = &p_.events();
+    const QString eventId = o->eventId, occId = o->id, pid = *player, oid = *orgId;
+    d.quickReply = [repo, eventId, occId, oid, pid](int64_t response) {
+      repo->setResponse(eventId, occId, oid, pid, response);
+    };
+  }
+  auto* tile = new OccurrenceTile(d, currentAppTheme(), parent);
+  const QString id = o->id;
+  connect(tile, &OccurrenceTile::tapped, this, [this, id] { openDate(id); });
+  return tile;
+}
+
+QWidget* EventsScreen::buildList() {
+  const auto& theme = currentAppTheme();
+  const auto& l = eventsL10n();
+  const QDate today = QDate::currentDate();
+  std::vector<const db::ClubEventOccurrence*> shown;
+  for (const auto* o : visible_.ordered)
+    if (showPast_ || localDay(o->startAt) >= today) shown.push_back(o);
+  if (shown.empty()) {
+    list_ = nullptr;
+    auto* w = new QWidget(bodyHost_);
+    w->setObjectName(QStringLiteral("EventsEmpty"));
+    auto* col = new QVBoxLayout(w);
+    col->addStretch(1);
+    auto* icon = glyph(kIconEventBusy, 64, onSurfaceVariantOf(theme), w);
+    icon->setAlignment(Qt::AlignCenter);
+    col->addWidget(icon, 0, Qt::AlignHCenter);
+    const bool mineOnly = manages_ && p_.container().eventsShowMineOnlyProvider().get();
+    auto* text = new QLabel(l(mineOnly ? tx::noUpcomingMine : tx::noUpcomingDates), w);
+    text->setObjectName(QStringLiteral("EmptyText"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    setLabelColor(text, onSurfaceVariantOf(theme));
+    col->addWidget(text);
+    col->addStretch(2);
+    return w;
+  }
+  auto weeks = std::make_shared<std::vector<std::pair<QDate, std::vector<const db::ClubEventOccurrence*>>>>();
+  for (auto& [monday, dates] : groupByWeek(shown)) weeks->push_back({monday, dates});
+  auto* lc = new LazyColumn(bodyHost_);
+  lc->setObjectName(QStringLiteral("EventsList"));
+  new ScrollAwareFabScope(fabController_, lc, lc);
+  const QDate thisMonday = mondayOf(today);
+  lc->setRows(
+      int(weeks->size()),
+      [this, weeks, thisMonday, lc](int i, QWidget* parent) -> QWidget* {
+        const auto& theme = currentAppTheme();
+        const auto& l = eventsL10n();
+        const auto& [monday, dates] = (*weeks)[size_t(i)];
+        auto* group = new QWidget(parent);
+        group->setObjectName(QStringLiteral("WeekGroup"));
+        auto* col = new QVBoxLayout(group);
+        col->setContentsMargins(0, Spacing::s, 0, Spacing::s);
+        col->setSpacing(Spacing::s);
+        auto* heading = headingLabel(monday == thisMonday ? l(tx::thisWeek)
+                                                          : l(tx::weekPrefix) + QString::number(isoWeek(monday)),
+                                     theme, group, monday < thisMonday);
+        heading->setObjectName(QStringLiteral("WeekHeading"));
+        col->addWidget(heading);
+        const bool two = lc->width() >= EventMetrics::twoColumnWidth || width() >= EventMetrics::twoColumnWidth;
+        if (!two) {
+          for (const auto* o : dates) col->addWidget(tileFor(o, group));
+          return group;
+        }
+        auto* row = new QHBoxLayout;
+        row->setSpacing(Spacing::m);
+        QVBoxLayout* cols[2];
+        for (auto*& cl : cols) {
+          auto* holder = new QWidget(group);
+          holder->setObjectName(QStringLiteral("TileColumn"));
+          cl = new QVBoxLayout(holder);
+          cl->setContentsMargins(0, 0, 0, 0);
+          cl->setSpacing(Spacing::s);
+          row->addWidget(holder, 1, Qt::AlignTop);
+        }
+        for (size_t k = 0; k < dates.size(); ++k) cols[k % 2]->addWidget(tileFor(dates[k], cols[k % 2]->parentWidget()));
+        for (auto* cl : cols) cl->addStretch(1);
+        col->addLayout(row);
+        return group;
+      },
+      nullptr, EventMetrics::listEndSpace);
+  list_ = lc;
+  return lc;
+}
+
+std::vector<std::vector<OccurrenceTile*>> EventsScreen::listColumns(int weekIndex) {
+  std::vector<std::vector<OccurrenceTile*>> out;
+  if (!list_) return out;
+  list_->buildAll();
+  const auto groups = list_->widget()->findChildren<QWidget*>(QStringLiteral("WeekGroup"));
+  if (weekIndex >= int(groups.size())) return out;
+  QWidget* g = groups[weekIndex];
+  const auto holders = g->findChildren<QWidget*>(QStringLiteral("TileColumn"), Qt::FindDirectChildrenOnly);
+  if (holders.isEmpty()) {
+    out.emplace_back();
+    for (auto* t : g->findChildren<OccurrenceTile*>(Qt::FindDirectChildrenOnly)) out.back().push_back(t);
+    return out;
+  }
+  for (auto* h : holders) {
+    out.emplace_back();
+    for (auto* t : h->findChildren<OccurrenceTile*>(Qt::FindDirectChildrenOnly)) out.back().push_back(t);
+  }
+  return out;
+}
+
+QWidget* EventsScreen::buildWeek() {
+  list_ = nullptr;
+  const auto& theme = currentAppTheme();
+  const auto& l = eventsL10n();
+  auto* w = new QWidget(bodyHost_);
+  w->setObjectName(QStringLiteral("WeekView"));
+  auto* col = new QVBoxLayout(w);
+  col->setContentsMargins(0, 0, 0, 0);
+  if (!navigationInBar()) col->addWidget(buildNavigation(true, w));
+  auto* scroll = new QScrollArea(w);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  new ScrollAwareFabScope(fabController_, scroll, scroll);
+  auto* content = new QWidget;
+  auto* cc = new QVBoxLayout(content);
+  cc->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, EventMetrics::listEndSpace);
+  cc->setSpacing(Spacing::s);
+  const QDate monday = mondayOf(focused());
+  const QDate today = QDate::currentDate();
+  int shownDays = 0;
+  for (int i = 0; i < 7; ++i) {
+    const QDate day = monday.addDays(i);
+    const auto it = visible_.byDay.find(day);
+    const bool has = it != visible_.byDay.end();
+    if (weekHideEmpty_ && !has) continue;
+    ++shownDays;
+    auto* head = new QWidget(content);
+    head->setObjectName(QStringLiteral("DayHeading"));
+    auto* hr = new QHBoxLayout(head);
+    hr->setContentsMargins(0, Spacing::s, 0, 0);
+    auto* label = new QLabel(formatDate(u"MMMMEEEEd", lang(), day), head);
+    label->setObjectName(QStringLiteral("DayTitle"));
+    const bool isToday = day == today;
+    label->setFont(theme.text.titleSmall.withWeight(isToday ? 700 : 600).toFont(theme.fontFamily));
+    setLabelColor(label, isToday ? theme.scheme.primary : onSurfaceVariantOf(theme));
+    hr->addWidget(label, 1);
+    if (manages_) {
+      auto* add = iconButton(kIconAdd, l(tx::newEvent), head, 20);
+      add->setObjectName(QStringLiteral("AddOnDay"));
+      connect(add, &QToolButton::clicked, this, [this, day] { openNewEvent(day); });
+      hr->addWidget(add);
+    }
+    cc->addWidget(head);
+    if (has)
+      for (const auto* o : it->second) cc->addWidget(tileFor(o, content));
+    else
+      cc->addWidget(emptyDayHint(theme, content));
+  }
+  if (shownDays == 0) cc->addWidget(emptyDayHint(theme, content));
+  cc->addStretch(1);
+  scroll->setWidget(content);
+  col->addWidget(scroll, 1);
+  return w;
+}
+
+QWidget* EventsScreen::buildMonth() {
+  list_ = nullptr;
+  const auto& theme = currentAppTheme();
+  const auto& l = eventsL10n();
+  auto* w = new QWidget(bodyHost_);
+  w->setObjectName(QStringLiteral("MonthView"));
+  auto* col = new QVBoxLayout(w);
+  col->setContentsMargins(Spacing::l, 0, Spacing::l, 0);
+  col->setSpacing(Spacing::xs);
+  if (!navigationInBar()) col->addWidget(buildNavigation(true, w));
+  const auto grid = monthGrid(focused());
+  auto* names = new QHBoxLayout;
+  for (int i = 0; i < 7; ++i) {
+    auto* n = styledLabel(formatDate(u"E", lang(), grid[size_t(i)]), theme.text.labelSmall.withWeight(700), theme,
+                          onSurfaceVariantOf(theme), w);
+    n->setAlignment(Qt::AlignCenter);
+    names->addWidget(n, 1);
+  }
+  col->addLayout(names);
+  auto* cells = new MonthGrid(focused(), selectedDay(), visible_.byDay, [this](QDate d) { selectDay(d); }, theme, w);
+  const int available = std::max(0, bodyHost_->height() - EventMetrics::monthChrome);
+  const int rowH = std::clamp(available / 6, EventMetrics::monthCellMin, EventMetrics::monthCellMax);
+  cells->setFixedHeight(rowH * 6);
+  col->addWidget(cells);
+  auto* line = new QFrame(w);
+  line->setFrameShape(QFrame::HLine);
+  line->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.outlineVariant.name()));
+  col->addWidget(line);
+  auto* selRow = new QHBoxLayout;
+  auto* sel = new QLabel(formatDate(u"yMMMMEEEEd", lang(), selectedDay()), w);
+  sel->setObjectName(QStringLiteral("SelectedDay"));
+  sel->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
+  setLabelColor(sel, theme.scheme.primary);
+  selRow->addWidget(sel, 1);
+  if (manages_) {
+    auto* add = iconButton(kIconAdd, l(tx::newEvent), w, 20);
+    add->setObjectName(QStringLiteral("AddOnDay"));
+    const QDate day = selectedDay();
+    connect(add, &QToolButton::clicked, this, [this, day] { openNewEvent(day); });
+    selRow->addWidget(add);
+  }
+  col->addLayout(selRow);
+  auto* scroll = new QScrollArea(w);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  new ScrollAwareFabScope(fabController_, scroll, scroll);
+  auto* content = new QWidget;
+  auto* cc = new QVBoxLayout(content);
+  cc->setContentsMargins(0, 0, 0, EventMetrics::listEndSpace);
+  cc->setSpacing(Spacing::s);
+  const auto it = visible_.byDay.find(selectedDay());
+  if (it != visible_.byDay.end())
+    for (const auto* o : it->second) cc->addWidget(tileFor(o, content));
+  else
+    cc->addWidget(emptyDayHint(theme, content));
+  cc->addStretch(1);
+  scroll->setWidget(content);
+  col->addWidget(scroll, 1);
+  return w;
+}
+
+void EventsScreen::openDate(const QString& occurrenceId) {
+  menus::menuHost().pushScreen(this, new EventDetailScreen(p_.container(), occurrenceId), {});
+}
+
+void EventsScreen::openNewEvent(std::optional<QDate> day) {
+  EventEditScreen::Options o;
+  o.initialDate = day;
+  menus::menuHost().pushScreen(this, new EventEditScreen(p_.container(), o), {});
+}
+
+void EventsScreen::openPolls() { menus::menuHost().pushScreen(this, new EventPollsScreen(p_.container()), {}); }
+
+void EventsScreen::exportAll() { EventIcs::exportAll(this, listOf(events_), listOf(occurrences_)); }
+
+void EventsScreen::openTemplates() {
+  if (!p_.manages()) return;
+  const auto& theme = currentAppTheme();
+  const auto& l = eventsL10n();
+  auto* dlg = new QDialog;
+  dlg->setObjectName(QStringLiteral("EventTemplatesSheet"));
+  dlg->setWindowTitle(l(tx::templates));
+  dlg->setMinimumWidth(420);
+  auto* col = new QVBoxLayout(dlg);
+  col->setContentsMargins(Spacing::xl, Spacing::m, Spacing::xl, Spacing::xl);
+  auto* handle = new QWidget(dlg);
+  handle->setFixedSize(32, 4);
+  handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(onSurfaceVariantOf(theme).name()));
+  col->addWidget(handle, 0, Qt::AlignHCenter);
+  auto* title = new QLabel(l(tx::templates), dlg);
+  title->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
+  col->addWidget(title);
+  auto* listHost = new QWidget(dlg);
+  auto* list = new QVBoxLayout(listHost);
+  list->setContentsMargins(0, 0, 0, 0);
+  col->addWidget(listHost);
+  auto templates = p_.container().clubEventTemplatesProvider();
+  QPointer<QDialog> sheet(dlg);
+  auto fill = [this, list, listHost, templates, sheet] {
+    const auto& theme = currentAppTheme();
+    const auto& l = eventsL10n();
+    while (auto* item = list->takeAt(0)) {
+      if (item->widget()) item->widget()->deleteLater();
+      delete item;
+    }
+    const auto& rows = listOf(templates);
+    if (rows.empty()) {
+      auto* hint = new QLabel(l(tx::noTemplates), listHost);
+      hint->setObjectName(QStringLiteral("NoTemplatesHint"));
+      hint->setWordWrap(true);
+      setLabelColor(hint, onSurfaceVariantOf(theme));
+      list->addWidget(hint);
+      return;
+    }
+    for (const auto& t : rows) {
+      auto* row = new QPushButton(listHost);
+      row->setObjectName(QStringLiteral("TemplateRow"));
+      row->setFlat(true);
+      row->setCursor(Qt::PointingHandCursor);
+      auto* rl = new QHBoxLayout(row);
+      rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
+      rl->addWidget(glyph(kIconNote, 20, onSurfaceVariantOf(theme), row));
+      rl->addWidget(new QLabel(t.name, row), 1);
+      auto* del = iconButton(0xE872 /* delete */, l(tx::deleteTooltip), row, 20);
+      del->setObjectName(QStringLiteral("DeleteTemplate"));
+      rl->addWidget(del);
+      row->setMinimumHeight(44);
+      const QString id = t.id, data = t.data;
+      auto* repo = &p_.events();
+      connect(del, &QToolButton::clicked, row, [repo, id] { repo->deleteTemplate(id); });
+      connect(row, &QPushButton::clicked, this, [this, sheet, data] {
+        if (sheet) sheet->accept();
+        EventEditScreen::Options o;
+        o.templateData = EventTemplateData::fromJson(data);
+        menus::menuHost().pushScreen(this, new EventEditScreen(p_.container(), o), {});
+      });
+      list->addWidget(row);
+    }
+  };
+  fill();
+  connect(templates.get(), &providers::Observable::changed, dlg, fill);
+  templatesSheet_ = dlg;
+  menus::menuHost().showDialog(this, dlg, [](int) {});
+}
+
+}  // namespace kx::events

@@ -1,0 +1,333 @@
+#include "features/events/events_widgets.h"
+
+#include <QBuffer>
+#include <QCalendarWidget>
+#include <QImage>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/design/tokens.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/events_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::events {
+
+namespace tx = texts::events;
+
+const AppLocalizations& eventsL10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+
+RebuildScheduler::RebuildScheduler(QObject* owner, std::function<void()> rebuild)
+    : QObject(owner), rebuild_(std::move(rebuild)) {}
+
+void RebuildScheduler::watch(std::initializer_list<QObject*> observables) {
+  for (QObject* o : observables)
+    connect(static_cast<providers::Observable*>(o), &providers::Observable::changed, this, &RebuildScheduler::schedule);
+}
+
+void RebuildScheduler::schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (scheduled_) rebuildNow();
+  });
+}
+
+void RebuildScheduler::rebuildNow() {
+  scheduled_ = false;
+  rebuild_();
+}
+
+EventColors eventColors(const AppThemeData& theme) { return EventColors::of(theme.scheme.brightness); }
+
+EventsPage::EventsPage(const QString& objectName, bool backButton, QWidget* parent) : QWidget(parent) {
+  const auto& theme = currentAppTheme();
+  setObjectName(objectName);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  auto* bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("AppBar"));
+  bar->setFixedHeight(EventMetrics::appBarHeight);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(backButton ? Spacing::xs : Spacing::l, 0, Spacing::s, 0);
+  row->setSpacing(Spacing::xs);
+  if (backButton) {
+    back_ = iconButton(0xE5C4 /* arrow_back */, QString(), bar);
+    back_->setObjectName(QStringLiteral("BackButton"));
+    connect(back_, &QToolButton::clicked, this, &EventsPage::close);
+    row->addWidget(back_);
+  }
+  title_ = new QLabel(bar);
+  title_->setObjectName(QStringLiteral("PageTitle"));
+  title_->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
+  row->addWidget(title_, 1);
+  actions_ = new QHBoxLayout;
+  actions_->setSpacing(Spacing::xs);
+  row->addLayout(actions_);
+  col->addWidget(bar);
+  bodyWidget_ = new QWidget(this);
+  body_ = new QVBoxLayout(bodyWidget_);
+  body_->setContentsMargins(0, 0, 0, 0);
+  body_->setSpacing(0);
+  col->addWidget(bodyWidget_, 1);
+}
+
+void EventsPage::setTitle(const QString& title) { title_->setText(title); }
+
+void EventsPage::setTitleWidget(QWidget* w) {
+  auto* row = static_cast<QHBoxLayout*>(title_->parentWidget()->layout());
+  w->setParent(title_->parentWidget());
+  row->insertWidget(row->indexOf(title_), w, 1);
+  title_->hide();
+}
+
+QPushButton* filterChip(const QString& text, bool checked, const AppThemeData& theme, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setCheckable(true);
+  b->setChecked(checked);
+  b->setCursor(Qt::PointingHandCursor);
+  const auto& sc = theme.scheme;
+  b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
+                                  "background: transparent; color: %5; }"
+                                  "QPushButton:checked { background: %6; color: %7; border-color: %6; }")
+                       .arg(sc.outlineVariant.name())
+                       .arg(Radii::chip)
+                       .arg(Spacing::sm)
+                       .arg(Spacing::m)
+                       .arg(sc.onSurface.name(), sc.secondaryContainer.name(), sc.onSecondaryContainer.name()));
+  return b;
+}
+
+void EventsPage::addAction(QWidget* w) {
+  w->setParent(this);
+  actions_->addWidget(w, 0, Qt::AlignVCenter);
+}
+
+void EventsPage::clearActions() {
+  while (auto* item = actions_->takeAt(0)) {
+    // The account menu outlives the rebuilds of its page.
+    if (item->widget() && !item->widget()->property("kxKeepAction").toBool()) item->widget()->deleteLater();
+    delete item;
+  }
+}
+
+void EventsPage::close() { menus::menuHost().popScreen(this); }
+
+QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size) {
+  auto* b = new QToolButton(parent);
+  b->setText(materialIconText(icon));
+  b->setFont(materialIconFont(size));
+  b->setAutoRaise(true);
+  b->setToolTip(tooltip);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setCursor(Qt::PointingHandCursor);
+  if (icon) {
+    // The glyph comes from the icon font, the words from the text font.
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setFont(materialIconFont(18));
+    p.setPen(b->palette().color(QPalette::ButtonText));
+    p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(icon));
+    p.end();
+    b->setIcon(QIcon(pm));
+  }
+  return b;
+}
+
+QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* parent, bool muted) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
+  if (muted) setLabelColor(l, onSurfaceVariantOf(theme));
+  return l;
+}
+
+void askConfirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
+                const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
+  const auto& l = eventsL10n();
+  const auto& theme = currentAppTheme();
+  auto* dlg = new QDialog;
+  dlg->setObjectName(objectName);
+  dlg->setWindowTitle(title);
+  auto* col = new QVBoxLayout(dlg);
+  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+  col->setSpacing(Spacing::l);
+  auto* heading = new QLabel(title, dlg);
+  heading->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+  col->addWidget(heading);
+  if (!text.isEmpty()) {
+    auto* body = new QLabel(text, dlg);
+    body->setWordWrap(true);
+    body->setObjectName(QStringLiteral("ConfirmText"));
+    col->addWidget(body);
+  }
+  auto* buttons = new QDialogButtonBox(dlg);
+  auto* cancel = buttons->addButton(l(tx::cancel), QDialogButtonBox::RejectRole);
+  auto* confirm = buttons->addButton(confirmLabel, QDialogButtonBox::AcceptRole);
+  confirm->setObjectName(QStringLiteral("ConfirmButton"));
+  confirm->setDefault(true);
+  if (destructive) applyButtonStyle(confirm, deleteButtonStyle(theme), theme);
+  QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
+  QObject::connect(confirm, &QPushButton::clicked, dlg, &QDialog::accept);
+  col->addWidget(buttons);
+  menus::menuHost().showDialog(from, dlg, [done = std::move(done)](int r) {
+    if (done) done(r == QDialog::Accepted);
+  });
+}
+
+namespace {
+
+EventPickers defaultPickers() {
+  EventPickers p;
+  p.pickDate = [](QWidget* from, QDate initial, QDate first, QDate last,
+                  std::function<void(std::optional<QDate>)> done) {
+    auto* dlg = new QDialog;
+    dlg->setObjectName(QStringLiteral("DatePickerDialog"));
+    auto* col = new QVBoxLayout(dlg);
+    auto* cal = new QCalendarWidget(dlg);
+    cal->setFirstDayOfWeek(Qt::Monday);
+    cal->setDateRange(first, last);
+    cal->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
+    col->addWidget(cal);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+    QObject::connect(cal, &QCalendarWidget::activated, dlg, &QDialog::accept);
+    col->addWidget(buttons);
+    QPointer<QCalendarWidget> c(cal);
+    menus::menuHost().showDialog(from, dlg, [c, done = std::move(done)](int r) {
+      done(r == QDialog::Accepted && c ? std::optional<QDate>(c->selectedDate()) : std::nullopt);
+    });
+  };
+  p.pickTime = [](QWidget* from, QTime initial, std::function<void(std::optional<QTime>)> done) {
+    auto* dlg = new QDialog;
+    dlg->setObjectName(QStringLiteral("TimePickerDialog"));
+    auto* col = new QVBoxLayout(dlg);
+    auto* edit = new QTimeEdit(initial, dlg);
+    edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    col->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+    col->addWidget(buttons);
+    QPointer<QTimeEdit> e(edit);
+    menus::menuHost().showDialog(from, dlg, [e, done = std::move(done)](int r) {
+      done(r == QDialog::Accepted && e ? std::optional<QTime>(e->time()) : std::nullopt);
+    });
+  };
+  p.pickImage = [](QWidget* from, std::function<void(std::optional<QByteArray>)> done) {
+    const QString path = QFileDialog::getOpenFileName(
+        from, QString(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
+    if (path.isEmpty()) return done(std::nullopt);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return done(std::nullopt);
+    done(f.readAll());
+  };
+  p.pickPlayer = [](QWidget*, const QString&, std::function<bool(const db::Player&)>,
+                    std::function<void(std::optional<db::Player>)> done) { done(std::nullopt); };
+  p.encodeImage = [](const QByteArray& bytes) -> std::optional<QString> {
+    QImage img;
+    if (!img.loadFromData(bytes)) return std::nullopt;
+    if (img.width() > 1280 || img.height() > 1280) img = img.scaled(1280, 1280, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG", 80);
+    return QString::fromLatin1(out.toBase64());
+  };
+  return p;
+}
+
+}  // namespace
+
+EventPickers& eventPickers() {
+  static EventPickers pickers = defaultPickers();
+  return pickers;
+}
+
+void resetEventPickers() { eventPickers() = defaultPickers(); }
+
+LazyColumn::LazyColumn(QWidget* parent) : QScrollArea(parent) {
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* outer = new QWidget;
+  auto* row = new QHBoxLayout(outer);
+  row->setContentsMargins(0, 0, 0, 0);
+  content_ = new QWidget(outer);
+  column_ = new QVBoxLayout(content_);
+  column_->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::l);
+  column_->setSpacing(Spacing::s);
+  row->addStretch(0);
+  row->addWidget(content_, 1);
+  row->addStretch(0);
+  setWidget(outer);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (built_ < count_ && v >= verticalScrollBar()->maximum() - viewport()->height()) buildMore();
+  });
+}
+
+void LazyColumn::setMaxContentWidth(int w) {
+  maxWidth_ = w;
+  content_->setMaximumWidth(w > 0 ? w : QWIDGETSIZE_MAX);
+}
+
+void LazyColumn::setRows(int count, std::function<QWidget*(int, QWidget*)> build, QWidget* header, int bottomSpace) {
+  while (auto* item = column_->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+  count_ = count;
+  built_ = 0;
+  build_ = std::move(build);
+  if (header) {
+    header->setParent(content_);
+    column_->addWidget(header);
+  }
+  spacer_ = new QWidget(content_);
+  spacer_->setFixedHeight(bottomSpace);
+  column_->addWidget(spacer_);
+  column_->addStretch(1);
+  buildMore();
+}
+
+void LazyColumn::buildMore() {
+  const int until = std::min(count_, built_ + kPage);
+  const int at = column_->indexOf(spacer_);
+  for (int i = built_; i < until; ++i) column_->insertWidget(at + (i - built_), build_(i, content_));
+  built_ = until;
+}
+
+void LazyColumn::buildAll() {
+  while (built_ < count_) buildMore();
+}
+
+void LazyColumn::resizeEvent(QResizeEvent* e) {
+  QScrollArea::resizeEvent(e);
+  // A window taller than the built rows asks for the next page.
+  if (built_ < count_ && content_->sizeHint().height() < viewport()->height() * 2) buildMore();
+}
+
+}  // namespace kx::events

@@ -1,0 +1,145 @@
+#pragma once
+// Pieces the event screens share: the page frame with its app bar, the
+// confirmation dialog, the date, time and picture pickers (replaceable in
+// tests), a column that adds its rows as the user scrolls, and small helpers.
+#include <QDate>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTime>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/db/tables/players.h"
+#include "core/design/event_colors.h"
+#include "core/design/theme_data.h"
+#include "core/providers/observable.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace kx {
+class AppLocalizations;
+}
+
+namespace kx::events {
+
+const AppLocalizations& eventsL10n();
+EventColors eventColors(const AppThemeData& theme);
+
+// The list a watched value holds; empty while none is delivered or after a failure.
+template <class P>
+const auto& listOf(const P& v) {
+  using L = std::decay_t<decltype(*v->value().data)>;
+  static const L empty;
+  if (!v) return empty;
+  const auto& a = v->value();
+  return a.isData() && a.data ? *a.data : empty;
+}
+// A chip that shows a choice and toggles it.
+QPushButton* filterChip(const QString& text, bool checked, const AppThemeData& theme, QWidget* parent);
+
+// Collapses the change notices of watched values into one rebuild on the
+// event loop; a direct rebuild in between makes the queued one a no-op.
+class RebuildScheduler : public QObject {
+ public:
+  RebuildScheduler(QObject* owner, std::function<void()> rebuild);
+  void watch(std::initializer_list<QObject*> observables);
+  void schedule();
+  // Runs the rebuild now (and drops a queued one).
+  void rebuildNow();
+
+ private:
+  std::function<void()> rebuild_;
+  bool scheduled_ = false;
+};
+
+// An app bar (optional back button, title, actions) over a body.
+class EventsPage : public QWidget {
+  Q_OBJECT
+ public:
+  EventsPage(const QString& objectName, bool backButton, QWidget* parent = nullptr);
+  void setTitle(const QString& title);
+  // A widget in the title's place.
+  void setTitleWidget(QWidget* w);
+  QLabel* titleLabel() const { return title_; }
+  void addAction(QWidget* w);
+  void clearActions();
+  QVBoxLayout* bodyLayout() const { return body_; }
+  QWidget* bodyWidget() const { return bodyWidget_; }
+  QToolButton* backButton() const { return back_; }
+  // Closes the page (its back button).
+  void close();
+
+ private:
+  QLabel* title_;
+  QToolButton* back_ = nullptr;
+  QHBoxLayout* actions_;
+  QWidget* bodyWidget_;
+  QVBoxLayout* body_;
+};
+
+// A round icon button with a tooltip.
+QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size = 24);
+// A push button with an icon glyph before its text.
+QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent);
+// A small section heading.
+QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* parent, bool muted = false);
+
+// "Abbrechen" and the action; `done` hears whether the action was chosen.
+void askConfirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
+                const QString& confirmLabel, bool destructive, std::function<void(bool)> done);
+
+// The pickers the screens open; tests replace them.
+struct EventPickers {
+  std::function<void(QWidget* from, QDate initial, QDate first, QDate last, std::function<void(std::optional<QDate>)>)>
+      pickDate;
+  std::function<void(QWidget* from, QTime initial, std::function<void(std::optional<QTime>)>)> pickTime;
+  // An image file's bytes, or none when cancelled.
+  std::function<void(QWidget* from, std::function<void(std::optional<QByteArray>)>)> pickImage;
+  // One player of the players list for which the filter holds; none when dismissed.
+  std::function<void(QWidget* from, const QString& title, std::function<bool(const db::Player&)> filter,
+                     std::function<void(std::optional<db::Player>)> done)>
+      pickPlayer;
+  // A picked picture as stored: JPEG base64 of at most 1280 px; none when it does not decode.
+  std::function<std::optional<QString>(const QByteArray&)> encodeImage;
+};
+EventPickers& eventPickers();
+void resetEventPickers();
+
+// A vertical list inside a scroll area that builds its rows in pages: the
+// first page at once, the next when the user scrolls near the end.
+class LazyColumn : public QScrollArea {
+  Q_OBJECT
+ public:
+  static constexpr int kPage = 24;
+  explicit LazyColumn(QWidget* parent = nullptr);
+  // Replaces the rows; `build(i)` makes row i when it is needed.
+  void setRows(int count, std::function<QWidget*(int, QWidget*)> build, QWidget* header = nullptr,
+               int bottomSpace = 0);
+  int builtRows() const { return built_; }
+  int rowCount() const { return count_; }
+  // Builds every row (tests, screenshots).
+  void buildAll();
+  QVBoxLayout* column() const { return column_; }
+  void setMaxContentWidth(int w);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void buildMore();
+  QWidget* content_;
+  QVBoxLayout* column_;
+  QWidget* spacer_ = nullptr;
+  std::function<QWidget*(int, QWidget*)> build_;
+  int count_ = 0;
+  int built_ = 0;
+  int maxWidth_ = 0;
+};
+
+}  // namespace kx::events

@@ -1,0 +1,244 @@
+// A date's detail: waiting list, guests, check-in, removing with undo, the
+// members still to answer and their reminder, the date dialog.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/db/tables/messages.h"
+#include "core/repositories/club_events_repository.h"
+#include "features/events/event_detail_screen.h"
+#include "screens_fixture.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+
+namespace kx {
+namespace {
+
+using events::EventDetailScreen;
+using test::localAt;
+
+struct EventDetailTest : test::ScreensFixture {
+  std::unique_ptr<ClubEventsRepository> repo;
+  QString eventId, occ;
+  std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(Timestamp::utc(1767225600LL * 1000000));  // 2026-01-01
+
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    repo = std::make_unique<ClubEventsRepository>(db());
+  }
+  void makeEvent(std::optional<int64_t> capacity, int64_t mode = 0, std::optional<QString> groups = {}) {
+    ClubEventValues v;
+    v.title = QStringLiteral("Training");
+    v.capacity = capacity;
+    v.signupMode = mode;
+    v.targetGroupIds = groups;
+    v.firstStart = localAt(2030, 5, 4, 18);
+    v.firstEnd = localAt(2030, 5, 4, 20);
+    v.organizationId = org;
+    eventId = repo->createEvent(v, std::nullopt);
+    occ = db().selectFirst<db::ClubEventOccurrence>(QStringLiteral("event_id = ?"), {eventId})->id;
+  }
+  // Answers in order, each a second after the one before.
+  void answer(const QString& player, int64_t response, std::optional<int64_t> guests = {}) {
+    Clock::setInstance(clock);
+    clock->advanceSeconds(1);
+    repo->setResponse(eventId, occ, org, player, response, std::nullopt, guests);
+    Clock::setInstance(nullptr);
+  }
+  std::unique_ptr<EventDetailScreen> open() {
+    auto s = std::make_unique<EventDetailScreen>(*c, occ);
+    s->setAttribute(Qt::WA_DontShowOnScreen);
+    s->resize(1100, 720);
+    s->show();
+    settle();
+    s->rebuildNow();
+    s->column()->buildAll();
+    return s;
+  }
+  QString text(QWidget* s, const char* name) {
+    auto* l = s->findChild<QLabel*>(QLatin1String(name));
+    return l ? l->text() : QString();
+  }
+  QStringList ids(const std::vector<db::ClubEventSignup>& list) {
+    QStringList out;
+    for (const auto& s : list) out << s.playerId;
+    return out;
+  }
+};
+
+TEST_F(EventDetailTest, CapacityConfirmsTheFirstAnswersAndMovesTheWaitingListUp) {
+  for (const char* p : {"A", "B", "C", "D", "E"}) addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Spieler"));
+  signIn(1, QStringLiteral("E"));
+  makeEvent(3);
+  for (const char* p : {"A", "B", "C", "D", "E"}) answer(QLatin1String(p), 0);
+  auto s = open();
+  EXPECT_EQ(ids(s->figures().confirmed), (QStringList{"A", "B", "C"}));
+  EXPECT_EQ(ids(s->figures().waiting), (QStringList{"D", "E"}));
+  EXPECT_EQ(text(s.get(), "CountLine"), QStringLiteral("3/3 Zusagen"));
+  EXPECT_EQ(text(s.get(), "OwnWaiting"), QStringLiteral("Du bist auf der Warteliste (Platz 2)."));
+  // B changes to maybe: D moves up, E is first in line; the answer keeps its place.
+  answer(QStringLiteral("B"), 1);
+  settle();
+  s->column()->buildAll();
+  EXPECT_EQ(ids(s->figures().confirmed), (QStringList{"A", "C", "D"}));
+  EXPECT_EQ(ids(s->figures().waiting), (QStringList{"E"}));
+  EXPECT_EQ(text(s.get(), "OwnWaiting"), QStringLiteral("Du bist auf der Warteliste (Platz 1)."));
+  const auto headings = s->findChildren<QLabel*>(QStringLiteral("GroupHeading"));
+  QStringList h;
+  for (auto* l : headings) h << l->text();
+  EXPECT_EQ(h, (QStringList{"Zusagen (3)", "Warteliste (1)", "Vielleicht (1)"}));
+}
+
+TEST_F(EventDetailTest, GuestsStayWithinZeroToTwentyAndShowInTheCountLine) {
+  addPlayer(QStringLiteral("me"), QStringLiteral("Max"), QStringLiteral("Muster"));
+  signIn(0, QStringLiteral("me"), 2);
+  makeEvent(std::nullopt);
+  auto s = open();
+  EXPECT_EQ(text(s.get(), "CountLine"), QStringLiteral("0 Zusagen"));
+  EXPECT_FALSE(s->findChild<QToolButton*>(QStringLiteral("GuestPlus")));
+  QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("RespondYes")), Qt::LeftButton);
+  settle();
+  s->column()->buildAll();
+  auto* plus = s->findChild<QToolButton*>(QStringLiteral("GuestPlus"));
+  ASSERT_TRUE(plus);
+  EXPECT_FALSE(s->findChild<QToolButton*>(QStringLiteral("GuestMinus"))->isEnabled());
+  for (int i = 0; i < 2; ++i) {
+    QTest::mouseClick(s->findChild<QToolButton*>(QStringLiteral("GuestPlus")), Qt::LeftButton);
+    settle();
+  }
+  EXPECT_EQ(text(s.get(), "CountLine"), QStringLiteral("1 Zusagen  (+2)"));
+  for (int i = 0; i < 25; ++i) {
+    auto* p = s->findChild<QToolButton*>(QStringLiteral("GuestPlus"));
+    if (!p->isEnabled()) break;
+    QTest::mouseClick(p, Qt::LeftButton);
+    settle();
+  }
+  EXPECT_EQ(text(s.get(), "GuestCount"), QStringLiteral("20"));
+  EXPECT_FALSE(s->findChild<QToolButton*>(QStringLiteral("GuestPlus"))->isEnabled());
+  // Another answer keeps the guests; the stepper shows only for a yes.
+  QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("RespondMaybe")), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(s->findChild<QToolButton*>(QStringLiteral("GuestPlus")));
+  EXPECT_EQ(s->figures().own->guests, 20);
+}
+
+TEST_F(EventDetailTest, CheckInCyclesAndRemovalIsUndoneAsItWas) {
+  for (const char* p : {"A", "B", "C"}) addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Spieler"));
+  signIn(1, QStringLiteral("A"));
+  makeEvent(2);
+  answer(QStringLiteral("A"), 0, 1);
+  answer(QStringLiteral("B"), 0);
+  answer(QStringLiteral("C"), 0);
+  auto s = open();
+  auto attendanceOf = [&](const QString& player) -> QToolButton* {
+    for (auto* row : s->findChildren<QWidget*>(QStringLiteral("SignupRow")))
+      if (row->property("playerId").toString() == player) return row->findChild<QToolButton*>(QStringLiteral("AttendanceButton"));
+    return nullptr;
+  };
+  EXPECT_TRUE(text(s.get(), "CheckInLine").isEmpty());
+  QTest::mouseClick(attendanceOf(QStringLiteral("A")), Qt::LeftButton);
+  settle();
+  s->column()->buildAll();
+  EXPECT_EQ(text(s.get(), "CheckInLine"), QStringLiteral("1 von 3 da"));
+  QTest::mouseClick(attendanceOf(QStringLiteral("A")), Qt::LeftButton);
+  settle();
+  s->column()->buildAll();
+  EXPECT_EQ(text(s.get(), "CheckInLine"), QStringLiteral("0 von 3 da"));
+  QTest::mouseClick(attendanceOf(QStringLiteral("A")), Qt::LeftButton);
+  settle();
+  s->column()->buildAll();
+  EXPECT_TRUE(text(s.get(), "CheckInLine").isEmpty());
+
+  // A present, confirmed member removed and restored keeps his place and state.
+  repo->setAttendance(true, occ, QStringLiteral("A"));
+  settle();
+  const auto before = *db().selectFirst<db::ClubEventSignup>(QStringLiteral("player_id = 'A'"));
+  s->removeWithUndo(before);
+  settle();
+  EXPECT_EQ(ids(s->figures().confirmed), (QStringList{"B", "C"}));
+  auto* bar = KugelixSnackBar::current(s.get());
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->message(), QStringLiteral("Anmeldung entfernt"));
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionRect().center());
+  settle();
+  const auto after = *db().selectFirst<db::ClubEventSignup>(QStringLiteral("player_id = 'A'"));
+  EXPECT_EQ(after.id, before.id);
+  EXPECT_EQ(after.createdAt, before.createdAt);
+  EXPECT_EQ(after.attended, std::optional<bool>(true));
+  EXPECT_EQ(after.guests, 1);
+  EXPECT_EQ(ids(s->figures().confirmed), (QStringList{"A", "B"}));
+}
+
+TEST_F(EventDetailTest, PendingMembersAreRemindedOnce) {
+  addPlayer(QStringLiteral("admin"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  for (const char* p : {"m1", "m2", "m3"}) addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Mitglied"));
+  addPlayer(QStringLiteral("guest"), QStringLiteral("Gast"), QStringLiteral("G"), true);
+  signIn(1, QStringLiteral("admin"));
+  makeEvent(std::nullopt);
+  answer(QStringLiteral("admin"), 2);
+  auto s = open();
+  EXPECT_EQ(text(s.get(), "PendingTitle"), QStringLiteral("Ausstehend (3)"));
+  onDialog = [](QDialog* d) {
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("ConfirmText"))->text(), QStringLiteral("3 Mitglieder ohne Antwort erinnern?"));
+    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+  };
+  s->remindPending();
+  settle();
+  const auto msgs = db().selectRows<db::Message>(QStringLiteral("kind = 16"));
+  ASSERT_EQ(msgs.size(), 3u);
+  EXPECT_EQ(msgs[0].title, QStringLiteral("Bitte antworten: Training"));
+  EXPECT_EQ(msgs[0].body, QStringLiteral("Bitte sag für Training am 4. Mai 2030 zu oder ab."));
+  ASSERT_TRUE(KugelixSnackBar::current(s.get()));
+  EXPECT_EQ(KugelixSnackBar::current(s.get())->message(), QStringLiteral("3 Mitglieder erinnert"));
+  // Target groups that no longer exist leave nobody pending.
+  db().execute(QStringLiteral("UPDATE club_events SET target_group_ids = 'gone' WHERE id = ?"), {eventId});
+  settle();
+  EXPECT_TRUE(s->figures().pending.empty());
+}
+
+TEST_F(EventDetailTest, DateDialogSavesAnEndBeforeTheStartOnTheNextDay) {
+  addPlayer(QStringLiteral("admin"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signIn(1, QStringLiteral("admin"));
+  makeEvent(std::nullopt);
+  const auto o = *db().byId<db::ClubEventOccurrence>(occ);
+  for (const auto& [from, to, endDay, endTime] : std::vector<std::tuple<QTime, QTime, int, QString>>{
+           {QTime(20, 0), QTime(1, 0), 5, QStringLiteral("01:00")},
+           {QTime(20, 0), QTime(20, 0), 4, QStringLiteral("21:00")},
+           {QTime(18, 0), QTime(22, 30), 4, QStringLiteral("22:30")}}) {
+    events::OccurrenceEditDialog dlg(*repo, o);
+    dlg.setFrom(from);
+    dlg.setTo(to);
+    dlg.locationField()->setText(QStringLiteral("  Halle 2 "));
+    dlg.save();
+    const auto saved = *db().byId<db::ClubEventOccurrence>(occ);
+    const auto f = saved.endAt.toLocal().fields();
+    EXPECT_EQ(f.day, endDay);
+    EXPECT_EQ(QStringLiteral("%1:%2").arg(f.hour, 2, 10, QLatin1Char('0')).arg(f.minute, 2, 10, QLatin1Char('0')), endTime);
+    EXPECT_EQ(saved.location, std::optional<QString>(QStringLiteral("Halle 2")));
+    EXPECT_EQ(saved.status, 0);
+  }
+}
+
+TEST_F(EventDetailTest, Pictures) {
+  for (const char* p : {"A", "B", "C", "D"}) addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Spieler"));
+  signIn(1, QStringLiteral("A"));
+  makeEvent(2);
+  answer(QStringLiteral("A"), 0, 2);
+  answer(QStringLiteral("B"), 0);
+  answer(QStringLiteral("C"), 0);
+  shoot(QStringLiteral("EventDetailScreen_manager"), [&] {
+    auto* s = new EventDetailScreen(*c, occ);
+    return s;
+  });
+  signIn(0, QStringLiteral("D"), 2);
+  shoot(QStringLiteral("EventDetailScreen_member"), [&] { return new EventDetailScreen(*c, occ); });
+  const auto o = *db().byId<db::ClubEventOccurrence>(occ);
+  events::OccurrenceEditDialog dlg(*repo, o);
+  dlg.setAttribute(Qt::WA_DontShowOnScreen);
+  dlg.show();
+  settle();
+  testing::saveScreenshot(&dlg, QStringLiteral("OccurrenceEditDialog"), false);
+}
+
+}  // namespace
+}  // namespace kx
