@@ -24,7 +24,7 @@ using namespace kx;
 
 namespace {
 
-const QString kOrg = db::AppDatabase::kDefaultOrganizationId;
+const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
 
 struct Club {
   QTemporaryDir dir;

@@ -19,7 +19,7 @@ using test::dayOf;
 using test::hm;
 using test::localAt;
 
-const QString kOrg = db::AppDatabase::kDefaultOrganizationId;
+const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
 
 struct ClubEventsRepositoryTest : test::EventsDbFixture {
   std::unique_ptr<ClubEventsRepository> repo;

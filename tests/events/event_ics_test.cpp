@@ -71,7 +71,7 @@ QString keep(const QString& text, const QString& name, QTemporaryDir& dir) {
 
 TEST(EventIcs, EscapesFoldsAndEndsEveryLineWithCrLf) {
   QTemporaryDir dir;
-  const QString longText = QString(QStringLiteral("Äußerst schöne Übung für Groß und Klein – ")).repeated(7).left(300);
+  const QString longText = QString(QStringLiteral("Äußerst schöne Übung für Groß und Klein – ")).repeated(8).left(300);
   ASSERT_EQ(longText.size(), 300);
   auto e = eventNamed(QStringLiteral("Grillabend; Sommer, 2025"), QStringLiteral("  Vereinsheim\\Platz 1 "),
                       QStringLiteral("Zeile 1\nZeile 2\r\nZeile 3\rZeile 4 ") + longText);

@@ -12,7 +12,7 @@ using db::EventPollOption;
 using db::EventPollVote;
 using test::localAt;
 
-const QString kOrg = db::AppDatabase::kDefaultOrganizationId;
+const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
 
 struct EventPollsRepositoryTest : test::EventsDbFixture {
   std::unique_ptr<EventPollsRepository> repo;

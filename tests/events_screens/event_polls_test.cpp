@@ -6,7 +6,7 @@
 
 #include "core/events/event_rules.h"
 #include "core/repositories/event_polls_repository.h"
-#include "features/events/event_dates.h"
+#include "l10n/date_format.h"
 #include "features/events/event_poll_detail_screen.h"
 #include "features/events/event_polls_screen.h"
 #include "screens_fixture.h"
@@ -162,6 +162,8 @@ TEST_F(EventPollsTest, ManagersCloseReopenAndDelete) {
   detail->runMenu(QStringLiteral("delete"));
   settle();
   EXPECT_TRUE(db().selectRows<db::EventPoll>().empty());
+  ASSERT_FALSE(popped.empty());
+  EXPECT_EQ(popped.back().data(), detail.get());
   EXPECT_TRUE(db().selectRows<db::EventPollVote>().empty());
   EXPECT_TRUE(db().selectRows<db::EventPollOption>().empty());
 }

@@ -37,6 +37,7 @@ struct ScreensFixture : ::testing::Test {
   std::unique_ptr<providers::ProviderContainer> c;
   std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
   std::vector<QPointer<QWidget>> pushed;
+  std::vector<QPointer<QWidget>> popped;
   std::vector<QPointer<QDialog>> dialogs;
   std::function<void(QDialog*)> onDialog;  // answers a dialog as it opens
   const QString org = db::AppDatabase::kDefaultOrganizationId;
@@ -52,9 +53,10 @@ struct ScreensFixture : ::testing::Test {
       screen->show();
       pushed.push_back(screen);
     };
+    // Closed screens stay alive for the test to look at; their owner deletes them.
     h.popScreen = [this](QWidget* screen) {
       screen->hide();
-      screen->deleteLater();
+      popped.push_back(screen);
     };
     h.showDialog = [this](QWidget*, QDialog* dialog, std::function<void(int)> done) {
       dialogs.push_back(dialog);

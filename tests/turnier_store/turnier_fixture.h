@@ -23,7 +23,7 @@ namespace kx::test {
 
 class TurnierFixture : public ::testing::Test {
  protected:
-  static inline const QString kOrg = db::AppDatabase::kDefaultOrganizationId;
+  static inline const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
 
   void SetUp() override {
     clock = std::make_shared<FixedClock>(Timestamp::fromMillisUtc(1760000000000));

@@ -17,7 +17,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
 #include "core/photos/player_photo_storage.h"
-#include "features/events/event_dates.h"
+#include "l10n/date_format.h"
 #include "features/events/event_edit_screen.h"
 #include "features/events/event_ics.h"
 #include "features/events/event_pdf.h"
@@ -94,13 +94,8 @@ EventDetailScreen::EventDetailScreen(providers::ProviderContainer& c, QString oc
   col->setContentsMargins(0, 0, 0, 0);
   page_ = new EventsPage(QStringLiteral("EventDetailPage"), true, this);
   col->addWidget(page_);
-  column_ = new LazyColumn(page_->bodyWidget());
-  column_->setMaxContentWidth(EventMetrics::detailMaxWidth);
-  page_->bodyLayout()->addWidget(column_, 1);
-  empty_ = new QLabel(eventsL10n()(tx::noUpcomingDates), page_->bodyWidget());
-  empty_->setObjectName(QStringLiteral("DateNotFound"));
-  static_cast<QLabel*>(empty_)->setAlignment(Qt::AlignCenter);
-  page_->bodyLayout()->addWidget(empty_, 1);
+  column_ = page_->addLazyColumn(EventMetrics::detailMaxWidth);
+  empty_ = page_->addEmptyText(QStringLiteral("DateNotFound"), eventsL10n()(tx::noUpcomingDates));
 
   events_ = c.clubEventsProvider();
   occurrences_ = c.clubEventOccurrencesProvider();
@@ -386,9 +381,10 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
         {1, tx::responseMaybe, kIconHelp, colors.maybe, "RespondMaybe"},
         {2, tx::responseDeclined, kIconClose, theme.scheme.error, "RespondNo"}};
     for (const auto& [code, text, icon, color, name] : answers) {
-      auto* b = textButton(l(text), icon, w);
+      const bool filled = own && own->response == code;
+      auto* b = textButton(l(text), icon, w, filled ? theme.scheme.onPrimary : color);
       b->setObjectName(QLatin1String(name));
-      styleAnswer(b, color, own && own->response == code, theme);
+      styleAnswer(b, color, filled, theme);
       const int64_t guests = own ? own->guests : 0;
       connect(b, &QPushButton::clicked, this, [this, code, guests] { respond(code, guests, std::nullopt); });
       row->addWidget(b, 1);
@@ -396,7 +392,8 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
     col->addLayout(row);
   } else {
     const bool signedUp = own && own->response != db::ClubEventResponse::declined;
-    auto* b = textButton(signedUp ? l(tx::signedUpSignOff) : l(tx::imComing), signedUp ? kIconCheck : kIconAdd, w);
+    auto* b = textButton(signedUp ? l(tx::signedUpSignOff) : l(tx::imComing), signedUp ? kIconCheck : kIconAdd, w,
+                         signedUp ? colors.yes : theme.scheme.onPrimary);
     b->setObjectName(QStringLiteral("SimpleSignup"));
     b->setProperty("signedUp", signedUp);
     styleAnswer(b, colors.yes, !signedUp, theme);

@@ -23,7 +23,7 @@
 #include "core/events/recurrence.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/util/clock.h"
-#include "features/events/event_dates.h"
+#include "l10n/date_format.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
@@ -126,19 +126,10 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   page_->addAction(saveButton_);
   col->addWidget(page_);
 
-  auto* scroll = new QScrollArea(page_->bodyWidget());
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* outer = new QWidget;
-  auto* orow = new QHBoxLayout(outer);
-  auto* form = new QWidget(outer);
-  form->setMaximumWidth(EventMetrics::formMaxWidth);
-  orow->addWidget(form, 1);
+  auto* form = page_->addFormColumn(EventMetrics::formMaxWidth);
   formColumn_ = new QVBoxLayout(form);
   formColumn_->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xl);
   formColumn_->setSpacing(Spacing::m);
-  scroll->setWidget(outer);
-  page_->bodyLayout()->addWidget(scroll, 1);
 
   // 1. General.
   title_ = new QLineEdit(form);
@@ -352,7 +343,7 @@ void EventEditScreen::rebuildGroups() {
   const auto& groups = listOf(groups_);
   auto* flow = groupChips_->layout();
   while (auto* item = flow->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+    if (item->widget()) discardLater(item->widget());
     delete item;
   }
   for (const auto& g : groups) {
@@ -392,7 +383,7 @@ void EventEditScreen::refresh() {
   // Date pickers.
   auto clear = [](QWidget* host) {
     while (auto* item = host->layout()->takeAt(0)) {
-      if (item->widget()) item->widget()->deleteLater();
+      if (item->widget()) discardLater(item->widget());
       delete item;
     }
   };

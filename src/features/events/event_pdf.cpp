@@ -1,14 +1,17 @@
 #include "features/events/event_pdf.h"
 
 #include <QHash>
+#include <QPointer>
 #include <algorithm>
 
 #include "core/db/display_names.h"
+#include "core/account/future_util.h"
 #include "core/providers/provider_container.h"
-#include "features/events/event_dates.h"
+#include "l10n/date_format.h"
 #include "features/events/events_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
+#include "shared/pdf/pdf_export_service.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::events {
@@ -52,16 +55,32 @@ EventPdfContent EventPdf::content(const db::ClubEvent& event, const db::ClubEven
 void EventPdf::exportPdf(QWidget* context, providers::ProviderContainer& c, const db::ClubEvent& event,
                          const db::ClubEventOccurrence& occurrence, bool checkIn) {
   const auto& l = eventsL10n();
+  auto fail = [context](const QString& text) {
+    KugelixSnackBar::showOnMessenger(context, text, std::nullopt, 4000, KugelixSnackBarKind::error);
+  };
+  QFuture<void> job;
   try {
     const auto players = c.playersStreamProvider();
     const auto signups = c.clubEventSignupsProvider();
     const auto doc = content(event, occurrence, listOf(signups), listOf(players), checkIn, l.language());
-    (void)doc;
-    throw std::runtime_error("PDF service not available");
+    PdfEventParticipantsArgs args;
+    args.delivery = PdfDeliveryLabels{l(tx::pdfSave), l(tx::pdfPreview)};
+    args.locale = l.localeName();
+    args.title = doc.title;
+    args.subtitle = doc.subtitle;
+    args.nameLabel = doc.nameLabel;
+    args.checkLabel = doc.checkLabel;
+    args.withCheckBoxes = doc.checkIn;
+    for (const auto& [heading, names] : doc.groups) args.groups.push_back({heading, names});
+    job = PdfExportService::exportEventParticipants(context, std::move(args));
   } catch (const std::exception& e) {
-    KugelixSnackBar::showOnMessenger(context, QString::fromUtf8(e.what()), std::nullopt, 4000,
-                                     KugelixSnackBarKind::error);
+    fail(QString::fromUtf8(e.what()));
+    return;
   }
+  QPointer<QWidget> from(context);
+  account::whenFinished<void>(job, nullptr, [from, fail](QFuture<void> f) {
+    if (auto failure = account::failureOf(f); failure && from) fail(account::failureText(failure));
+  });
 }
 
 }  // namespace kx::events

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/design/tokens.h"
-#include "features/events/event_dates.h"
+#include "l10n/date_format.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
 #include "shared/style/app_style.h"
@@ -33,14 +33,8 @@ EventPollDetailScreen::EventPollDetailScreen(providers::ProviderContainer& c, QS
   col->setContentsMargins(0, 0, 0, 0);
   page_ = new EventsPage(QStringLiteral("EventPollDetailPage"), true, this);
   col->addWidget(page_);
-  column_ = new LazyColumn(page_->bodyWidget());
-  column_->setMaxContentWidth(EventMetrics::pollMaxWidth);
-  page_->bodyLayout()->addWidget(column_, 1);
-  auto* empty = new QLabel(eventsL10n()(tx::noPolls), page_->bodyWidget());
-  empty->setObjectName(QStringLiteral("PollNotFound"));
-  empty->setAlignment(Qt::AlignCenter);
-  empty_ = empty;
-  page_->bodyLayout()->addWidget(empty_, 1);
+  column_ = page_->addLazyColumn(EventMetrics::pollMaxWidth);
+  empty_ = page_->addEmptyText(QStringLiteral("PollNotFound"), eventsL10n()(tx::noPolls));
   polls_ = c.eventPollsProvider();
   options_ = c.eventPollOptionsProvider(pollId_);
   votes_ = c.eventPollVotesProvider(pollId_);

@@ -14,7 +14,7 @@
 #include "core/design/tokens.h"
 #include "core/events/event_rules.h"
 #include "core/util/clock.h"
-#include "features/events/event_dates.h"
+#include "l10n/date_format.h"
 #include "features/events/event_poll_detail_screen.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
@@ -66,15 +66,9 @@ EventPollsScreen::EventPollsScreen(providers::ProviderContainer& c, QWidget* par
   page_ = new EventsPage(QStringLiteral("EventPollsPage"), true, this);
   page_->setTitle(l(tx::datePollsTooltip));
   col->addWidget(page_);
-  list_ = new LazyColumn(page_->bodyWidget());
+  list_ = page_->addLazyColumn(0);
   list_->setObjectName(QStringLiteral("PollList"));
-  page_->bodyLayout()->addWidget(list_, 1);
-  auto* empty = new QLabel(l(tx::noPolls), page_->bodyWidget());
-  empty->setObjectName(QStringLiteral("NoPolls"));
-  empty->setAlignment(Qt::AlignCenter);
-  setLabelColor(empty, onSurfaceVariantOf(currentAppTheme()));
-  empty_ = empty;
-  page_->bodyLayout()->addWidget(empty_, 1);
+  empty_ = page_->addEmptyText(QStringLiteral("NoPolls"), l(tx::noPolls));
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, list_);
   polls_ = c.eventPollsProvider();
@@ -124,7 +118,7 @@ void EventPollsScreen::rebuild() {
       },
       nullptr, EventMetrics::listEndSpace);
   if (fab_) {
-    fab_->deleteLater();
+    discardLater(fab_);
     fab_ = nullptr;
   }
   if (p_.manages()) {
@@ -155,14 +149,7 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   page_ = new EventsPage(QStringLiteral("EventPollEditPage"), true, this);
   page_->setTitle(l(tx::newPoll));
   col->addWidget(page_);
-  auto* scroll = new QScrollArea(page_->bodyWidget());
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* outer = new QWidget;
-  auto* orow = new QHBoxLayout(outer);
-  auto* form = new QWidget(outer);
-  form->setMaximumWidth(EventMetrics::pollFormMaxWidth);
-  orow->addWidget(form, 1);
+  auto* form = page_->addFormColumn(EventMetrics::pollFormMaxWidth);
   auto* fc = new QVBoxLayout(form);
   fc->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xl);
   fc->setSpacing(Spacing::m);
@@ -199,8 +186,6 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   connect(create_, &QPushButton::clicked, this, &EventPollEditScreen::save);
   fc->addWidget(create_);
   fc->addStretch(1);
-  scroll->setWidget(outer);
-  page_->bodyLayout()->addWidget(scroll, 1);
   refresh();
 }
 
@@ -208,7 +193,7 @@ void EventPollEditScreen::refresh() {
   const auto& l = eventsL10n();
   const auto& theme = currentAppTheme();
   while (auto* item = optionsColumn_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+    if (item->widget()) discardLater(item->widget());
     delete item;
   }
   auto label = [](const Timestamp& t) { return formatDate(u"yMMMEd", lang(), t) + QLatin1Char(' ') + formatDate(u"Hm", lang(), t); };
@@ -228,7 +213,7 @@ void EventPollEditScreen::refresh() {
   }
   auto* cl = static_cast<QHBoxLayout*>(closesRow_->layout());
   while (auto* item = cl->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+    if (item->widget()) discardLater(item->widget());
     delete item;
   }
   cl->setContentsMargins(0, 0, 0, 0);

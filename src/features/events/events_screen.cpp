@@ -20,7 +20,7 @@
 #include "core/design/tokens.h"
 #include "core/events/event_template.h"
 #include "core/photos/player_photo_storage.h"
-#include "features/events/event_dates.h"
+#include "l10n/date_format.h"
 #include "features/events/event_detail_screen.h"
 #include "features/events/event_edit_screen.h"
 #include "features/events/event_ics.h"
@@ -101,6 +101,19 @@ class DateBlock : public QWidget {
   AppThemeData theme_;
   QString month_, day_;
   QImage picture_;
+};
+
+// Runs a callback after each resize of the watched widget.
+class ResizeHook : public QObject {
+ public:
+  ResizeHook(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) f_();
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
 };
 
 QLabel* glyph(char32_t icon, int size, const QColor& color, QWidget* parent) { return iconLabel(icon, size, color, parent); }
@@ -361,11 +374,10 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
     auto* qr = new QHBoxLayout;
     qr->setSpacing(Spacing::s);
     auto make = [&](int64_t response, char32_t icon, const QString& text, const QColor& color) {
-      auto* b = textButton(text, 0, colW);
-      b->setObjectName(response == 0 ? QStringLiteral("QuickYes") : QStringLiteral("QuickNo"));
       const bool filled = d.myResponse == response;
+      auto* b = textButton(text, icon, colW, filled ? sc.onPrimary : color);
+      b->setObjectName(response == 0 ? QStringLiteral("QuickYes") : QStringLiteral("QuickNo"));
       b->setProperty("filled", filled);
-      b->setText(materialIconText(icon) + QLatin1Char(' ') + text);
       b->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
                                                " padding: %4px %5px; }")
                                     .arg(css(color), css(sc.onPrimary))
@@ -387,12 +399,6 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
     };
     replyYes_ = make(db::ClubEventResponse::going, kIconCheck, l(tx::responseGoing), colors.summaryYes);
     replyNo_ = make(db::ClubEventResponse::declined, kIconClose, l(tx::responseDeclined), sc.error);
-    // The icon glyph needs the icon font beside the label's.
-    for (auto* b : {replyYes_, replyNo_}) {
-      QFont f = b->font();
-      f.setFamilies({materialIconFont(14).family(), theme.fontFamily});
-      b->setFont(f);
-    }
     qr->addStretch(1);
     col->addLayout(qr);
   }
@@ -647,7 +653,7 @@ void EventsScreen::buildViewBar() {
   // Navigation beside the search on wide windows in week and month mode.
   if (barNav_) {
     searchRow_->removeWidget(barNav_);
-    barNav_->deleteLater();
+    discardLater(barNav_);
     barNav_ = nullptr;
   }
   lastNavInBar_ = navigationInBar();
@@ -657,7 +663,7 @@ void EventsScreen::buildViewBar() {
   }
   if (filters_) {
     barColumn_->removeWidget(filters_);
-    filters_->deleteLater();
+    discardLater(filters_);
   }
   filters_ = new QWidget(viewBar_);
   filters_->setObjectName(QStringLiteral("EventsFilters"));
@@ -756,7 +762,7 @@ void EventsScreen::rebuild() {
   int scroll = list_ ? list_->verticalScrollBar()->value() : 0;
   if (body_) {
     bodyLayout_->removeWidget(body_);
-    body_->deleteLater();
+    discardLater(body_);
   }
   switch (mode_) {
     case ViewMode::list: body_ = buildList(); break;
@@ -775,7 +781,7 @@ void EventsScreen::rebuild() {
 
   // The new-event button floats over the body.
   if (fab_) {
-    fab_->deleteLater();
+    discardLater(fab_);
     fab_ = nullptr;
   }
   if (manages_) {
@@ -983,9 +989,14 @@ QWidget* EventsScreen::buildMonth() {
   }
   col->addLayout(names);
   auto* cells = new MonthGrid(focused(), selectedDay(), visible_.byDay, [this](QDate d) { selectDay(d); }, theme, w);
-  const int available = std::max(0, bodyHost_->height() - EventMetrics::monthChrome);
-  const int rowH = std::clamp(available / 6, EventMetrics::monthCellMin, EventMetrics::monthCellMax);
-  cells->setFixedHeight(rowH * 6);
+  // The six rows share the view's height less the chrome, each 32 to 46 high.
+  auto fit = [cells](int viewHeight) {
+    const int rowH = std::clamp(std::max(0, viewHeight - EventMetrics::monthChrome) / 6, EventMetrics::monthCellMin,
+                                EventMetrics::monthCellMax);
+    cells->setFixedHeight(rowH * 6);
+  };
+  fit(bodyHost_->height());
+  w->installEventFilter(new ResizeHook(w, [w, fit] { fit(w->height()); }));
   col->addWidget(cells);
   auto* line = new QFrame(w);
   line->setFrameShape(QFrame::HLine);
@@ -1008,6 +1019,7 @@ QWidget* EventsScreen::buildMonth() {
   auto* scroll = new QScrollArea(w);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setMinimumHeight(0);
   new ScrollAwareFabScope(fabController_, scroll, scroll);
   auto* content = new QWidget;
   auto* cc = new QVBoxLayout(content);
@@ -1065,7 +1077,7 @@ void EventsScreen::openTemplates() {
     const auto& theme = currentAppTheme();
     const auto& l = eventsL10n();
     while (auto* item = list->takeAt(0)) {
-      if (item->widget()) item->widget()->deleteLater();
+      if (item->widget()) discardLater(item->widget());
       delete item;
     }
     const auto& rows = listOf(templates);

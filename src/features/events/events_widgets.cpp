@@ -54,6 +54,13 @@ void RebuildScheduler::rebuildNow() {
   rebuild_();
 }
 
+void discardLater(QWidget* w) {
+  if (!w) return;
+  w->hide();
+  w->setParent(nullptr);
+  w->deleteLater();
+}
+
 EventColors eventColors(const AppThemeData& theme) { return EventColors::of(theme.scheme.brightness); }
 
 EventsPage::EventsPage(const QString& objectName, bool backButton, QWidget* parent) : QWidget(parent) {
@@ -91,6 +98,37 @@ EventsPage::EventsPage(const QString& objectName, bool backButton, QWidget* pare
 
 void EventsPage::setTitle(const QString& title) { title_->setText(title); }
 
+QWidget* EventsPage::addFormColumn(int maxWidth) {
+  auto* scroll = new QScrollArea(bodyWidget_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* outer = new QWidget;
+  auto* row = new QHBoxLayout(outer);
+  auto* form = new QWidget(outer);
+  form->setMaximumWidth(maxWidth);
+  row->addWidget(form, 1);
+  scroll->setWidget(outer);
+  body_->addWidget(scroll, 1);
+  return form;
+}
+
+LazyColumn* EventsPage::addLazyColumn(int maxWidth) {
+  auto* column = new LazyColumn(bodyWidget_);
+  if (maxWidth > 0) column->setMaxContentWidth(maxWidth);
+  body_->addWidget(column, 1);
+  return column;
+}
+
+QLabel* EventsPage::addEmptyText(const QString& objectName, const QString& text) {
+  auto* label = new QLabel(text, bodyWidget_);
+  label->setObjectName(objectName);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  setLabelColor(label, onSurfaceVariantOf(currentAppTheme()));
+  body_->addWidget(label, 1);
+  return label;
+}
+
 void EventsPage::setTitleWidget(QWidget* w) {
   auto* row = static_cast<QHBoxLayout*>(title_->parentWidget()->layout());
   w->setParent(title_->parentWidget());
@@ -123,12 +161,13 @@ void EventsPage::addAction(QWidget* w) {
 void EventsPage::clearActions() {
   while (auto* item = actions_->takeAt(0)) {
     // The account menu outlives the rebuilds of its page.
-    if (item->widget() && !item->widget()->property("kxKeepAction").toBool()) item->widget()->deleteLater();
+    if (item->widget() && !item->widget()->property("kxKeepAction").toBool()) discardLater(item->widget());
     delete item;
   }
 }
 
-void EventsPage::close() { menus::menuHost().popScreen(this); }
+// The page sits in its screen; closing pops the screen.
+void EventsPage::close() { menus::menuHost().popScreen(parentWidget() ? parentWidget() : this); }
 
 QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size) {
   auto* b = new QToolButton(parent);
@@ -137,10 +176,11 @@ QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, 
   b->setAutoRaise(true);
   b->setToolTip(tooltip);
   b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
   return b;
 }
 
-QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent) {
+QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent, QColor iconColor) {
   auto* b = new QPushButton(text, parent);
   b->setCursor(Qt::PointingHandCursor);
   if (icon) {
@@ -149,7 +189,7 @@ QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setFont(materialIconFont(18));
-    p.setPen(b->palette().color(QPalette::ButtonText));
+    p.setPen(iconColor.isValid() ? iconColor : b->palette().color(QPalette::ButtonText));
     p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(icon));
     p.end();
     b->setIcon(QIcon(pm));
@@ -296,7 +336,7 @@ void LazyColumn::setMaxContentWidth(int w) {
 
 void LazyColumn::setRows(int count, std::function<QWidget*(int, QWidget*)> build, QWidget* header, int bottomSpace) {
   while (auto* item = column_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+    if (item->widget()) discardLater(item->widget());
     delete item;
   }
   count_ = count;

@@ -58,6 +58,12 @@ class RebuildScheduler : public QObject {
   bool scheduled_ = false;
 };
 
+// Takes a widget out of its window at once and deletes it on the event loop
+// (a slot of it may still be running).
+void discardLater(QWidget* w);
+
+class LazyColumn;
+
 // An app bar (optional back button, title, actions) over a body.
 class EventsPage : public QWidget {
   Q_OBJECT
@@ -72,6 +78,12 @@ class EventsPage : public QWidget {
   QVBoxLayout* bodyLayout() const { return body_; }
   QWidget* bodyWidget() const { return bodyWidget_; }
   QToolButton* backButton() const { return back_; }
+  // A scrolling body holding a centred column at most `maxWidth` wide; answers the column.
+  QWidget* addFormColumn(int maxWidth);
+  // A lazily built column of at most `maxWidth` and, in its place while there
+  // is nothing to show, a centred text.
+  LazyColumn* addLazyColumn(int maxWidth);
+  QLabel* addEmptyText(const QString& objectName, const QString& text);
   // Closes the page (its back button).
   void close();
 
@@ -86,7 +98,7 @@ class EventsPage : public QWidget {
 // A round icon button with a tooltip.
 QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size = 24);
 // A push button with an icon glyph before its text.
-QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent);
+QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent, QColor iconColor = {});
 // A small section heading.
 QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* parent, bool muted = false);
 
