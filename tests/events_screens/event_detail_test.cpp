@@ -196,6 +196,29 @@ TEST_F(EventDetailTest, PendingMembersAreRemindedOnce) {
   EXPECT_TRUE(s->figures().pending.empty());
 }
 
+TEST_F(EventDetailTest, AnAddedParticipantJoinsTheEndOfTheWaitingList) {
+  for (const char* p : {"A", "B"}) addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Spieler"));
+  signIn(1, QStringLiteral("A"));
+  makeEvent(1);
+  answer(QStringLiteral("A"), 0);
+  auto s = open();
+  QString title;
+  events::eventPickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& t,
+                                          std::function<bool(const db::Player&)> filter,
+                                          std::function<void(std::optional<db::Player>)> done) {
+    title = t;
+    const auto a = *db().byId<db::Player>(QStringLiteral("A")), b = *db().byId<db::Player>(QStringLiteral("B"));
+    EXPECT_FALSE(filter(a));  // already answered
+    EXPECT_TRUE(filter(b));
+    done(b);
+  };
+  s->addParticipant();
+  settle();
+  EXPECT_EQ(title, QStringLiteral("Teilnehmer hinzufügen"));
+  EXPECT_EQ(ids(s->figures().confirmed), (QStringList{"A"}));
+  EXPECT_EQ(ids(s->figures().waiting), (QStringList{"B"}));
+}
+
 TEST_F(EventDetailTest, DateDialogSavesAnEndBeforeTheStartOnTheNextDay) {
   addPlayer(QStringLiteral("admin"), QStringLiteral("Ada"), QStringLiteral("Admin"));
   signIn(1, QStringLiteral("admin"));

@@ -525,7 +525,7 @@ void EventDetailScreen::addParticipant() {
   QPointer<EventDetailScreen> self(this);
   const QString eventId = event_->id;
   eventPickers().pickPlayer(
-      this, eventsL10n()(tx::addParticipant),
+      this, p_.container(), eventsL10n()(tx::addParticipant),
       [answered](const db::Player& p) { return !p.deletedAt && !answered.contains(p.id); },
       [self, eventId](std::optional<db::Player> picked) {
         if (!self || !picked) return;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/design/tokens.h"
+#include "features/masterdata/pick_player_dialog.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
@@ -285,8 +286,10 @@ EventPickers defaultPickers() {
     if (!f.open(QIODevice::ReadOnly)) return done(std::nullopt);
     done(f.readAll());
   };
-  p.pickPlayer = [](QWidget*, const QString&, std::function<bool(const db::Player&)>,
-                    std::function<void(std::optional<db::Player>)> done) { done(std::nullopt); };
+  p.pickPlayer = [](QWidget* from, providers::ProviderContainer& c, const QString& title,
+                    std::function<bool(const db::Player&)> filter, std::function<void(std::optional<db::Player>)> done) {
+    masterdata::showPickPlayerDialog(from, c, title, std::move(done), std::move(filter));
+  };
   p.encodeImage = [](const QByteArray& bytes) -> std::optional<QString> {
     QImage img;
     if (!img.loadFromData(bytes)) return std::nullopt;

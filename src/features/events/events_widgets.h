@@ -25,6 +25,9 @@ class QVBoxLayout;
 namespace kx {
 class AppLocalizations;
 }
+namespace kx::providers {
+class ProviderContainer;
+}
 
 namespace kx::events {
 
@@ -114,8 +117,8 @@ struct EventPickers {
   // An image file's bytes, or none when cancelled.
   std::function<void(QWidget* from, std::function<void(std::optional<QByteArray>)>)> pickImage;
   // One player of the players list for which the filter holds; none when dismissed.
-  std::function<void(QWidget* from, const QString& title, std::function<bool(const db::Player&)> filter,
-                     std::function<void(std::optional<db::Player>)> done)>
+  std::function<void(QWidget* from, providers::ProviderContainer& c, const QString& title,
+                     std::function<bool(const db::Player&)> filter, std::function<void(std::optional<db::Player>)> done)>
       pickPlayer;
   // A picked picture as stored: JPEG base64 of at most 1280 px; none when it does not decode.
   std::function<std::optional<QString>(const QByteArray&)> encodeImage;
