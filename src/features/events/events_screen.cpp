@@ -990,13 +990,16 @@ QWidget* EventsScreen::buildMonth() {
   col->addLayout(names);
   auto* cells = new MonthGrid(focused(), selectedDay(), visible_.byDay, [this](QDate d) { selectDay(d); }, theme, w);
   // The six rows share the view's height less the chrome, each 32 to 46 high.
+  // The grid never holds the window taller than its smallest rows need.
+  cells->setMinimumHeight(6 * EventMetrics::monthCellMin);
+  cells->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   auto fit = [cells](int viewHeight) {
     const int rowH = std::clamp(std::max(0, viewHeight - EventMetrics::monthChrome) / 6, EventMetrics::monthCellMin,
                                 EventMetrics::monthCellMax);
-    cells->setFixedHeight(rowH * 6);
+    cells->setMaximumHeight(rowH * 6);
   };
   fit(bodyHost_->height());
-  w->installEventFilter(new ResizeHook(w, [w, fit] { fit(w->height()); }));
+  bodyHost_->installEventFilter(new ResizeHook(w, [this, fit] { fit(bodyHost_->height()); }));
   col->addWidget(cells);
   auto* line = new QFrame(w);
   line->setFrameShape(QFrame::HLine);

@@ -357,10 +357,15 @@ void LazyColumn::setRows(int count, std::function<QWidget*(int, QWidget*)> build
 }
 
 void LazyColumn::buildMore() {
-  const int until = std::min(count_, built_ + kPage);
+  // A page is at most kPage rows and about one and a half views high.
+  const int target = std::max(viewport()->height(), EventMetrics::appBarHeight * 10) * 3 / 2;
   const int at = column_->indexOf(spacer_);
-  for (int i = built_; i < until; ++i) column_->insertWidget(at + (i - built_), build_(i, content_));
-  built_ = until;
+  int height = 0;
+  for (int n = 0; built_ < count_ && n < kPage && (n == 0 || height < target); ++n, ++built_) {
+    QWidget* row = build_(built_, content_);
+    column_->insertWidget(at + n, row);
+    height += row->sizeHint().height();
+  }
 }
 
 void LazyColumn::buildAll() {
