@@ -1,6 +1,8 @@
 // Through the gateway against the same statements sent straight through
 // libpq, in the same run: upserting 10,000 players in pages of 200 and reading
-// them back in pages of 1,000, as one signed-in member with the row rules on.
+// them back in pages of 1,000, as one signed-in tournament director, so that
+// every row passes the row rules and the role rules. Then the gateway's rate
+// of small requests for 1 and for 20 concurrent clients.
 // Starts its own throwaway backend through scripts/backend.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -27,6 +29,8 @@ namespace {
 constexpr int kRows = 10000;
 constexpr int kUpsertPage = 200;
 constexpr int kReadPage = 1000;
+constexpr int kClients = 20;
+constexpr int kRequestsPerRun = 2000;
 
 quint16 freePort() {
   QTcpServer s;
@@ -39,6 +43,7 @@ struct Backend {
   QString pgPort = QString::number(freePort());
   QString url, key, org;
   std::unique_ptr<BackendClient> client;
+  std::vector<std::unique_ptr<BackendClient>> clients;
   PGconn* direct = nullptr;
   QByteArray claims;
   bool ok = false;
@@ -87,7 +92,7 @@ struct Backend {
                  {org.toUtf8()}));
     PQclear(exec(super,
                  "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, updated_at) "
-                 "VALUES (gen_random_uuid()::text, $1, $2, 'bench', 'bench@club.test', 1, now(), now())",
+                 "VALUES (gen_random_uuid()::text, $1, $2, 'bench', 'bench@club.test', 2, now(), now())",
                  {org.toUtf8(), uid}));
     PQfinish(super);
     // The direct path logs in as the gateway does and takes the same role and claims.
@@ -97,9 +102,30 @@ struct Backend {
                              .arg(pgPort, QString::fromUtf8(pw.readAll().trimmed())).toUtf8().constData());
     claims = QByteArray::fromStdString(Json{{"role", "authenticated"}, {"sub", uid.toStdString()}}.dump());
     ok = PQstatus(direct) == CONNECTION_OK;
+    // The concurrent clients: more signed-in directors of the same club.
+    for (int i = 0; i < kClients && ok; ++i) {
+      auto c = std::make_unique<BackendClient>(config);
+      const QString email = QStringLiteral("bench%1@club.test").arg(i);
+      bool signedUp = false;
+      c->auth().signUp(email, QStringLiteral("bench-123"), Json::object(), [&](auto&&, auto&&) { signedUp = true; });
+      kx::test::waitUntil([&] { return signedUp; }, 20000);
+      if (!c->auth().session()) {
+        ok = false;
+        break;
+      }
+      PGconn* s2 = PQconnectdb(QStringLiteral("host=%1/sock port=%2 user=postgres dbname=postgres")
+                                   .arg(dir.path(), pgPort).toUtf8().constData());
+      PQclear(exec(s2,
+                   "INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, created_at, updated_at) "
+                   "VALUES (gen_random_uuid()::text, $1, $2, $3, $3, 2, now(), now())",
+                   {org.toUtf8(), c->auth().session()->userId().toUtf8(), email.toUtf8()}));
+      PQfinish(s2);
+      clients.push_back(std::move(c));
+    }
   }
   ~Backend() {
     if (direct) PQfinish(direct);
+    clients.clear();
     client.reset();
     script(QStringLiteral("stop"));
   }
@@ -180,8 +206,39 @@ void BM_DirectLibpqUpsertAndRead(benchmark::State& state) {
   state.counters["rows_per_second"] = benchmark::Counter(double(2 * kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Small requests as devices send them (two reads of 20 rows, one upsert of
+// 5 rows), each client keeping one in flight, until 2,000 are answered.
+void BM_GatewayConcurrentClients(benchmark::State& state) {
+  auto& b = backend();
+  if (!b.ok) return state.SkipWithError("backend did not start");
+  const int n = int(state.range(0));
+  int round = 1000;
+  for (auto _ : state) {
+    int sent = 0, answered = 0, failed = 0;
+    std::function<void(BackendClient*)> next = [&](BackendClient* c) {
+      if (sent >= kRequestsPerRun) return;
+      const int k = sent++;
+      auto done = [&, c](const BackendResponse& r) {
+        ++answered;
+        if (!r.ok()) ++failed;
+        next(c);
+      };
+      if (k % 3 == 2)
+        c->from(QStringLiteral("players")).upsert(b.page(20000 + (k % 500) * 5, 5, ++round), done);
+      else
+        c->from(QStringLiteral("players")).order(QStringLiteral("updated_at"), false).limit(20).get(done);
+    };
+    for (int i = 0; i < n; ++i) next(b.clients[size_t(i)].get());
+    kx::test::waitUntil([&] { return answered == kRequestsPerRun; }, 300000);
+    if (failed) state.SkipWithError("requests failed");
+  }
+  state.counters["requests_per_second"] =
+      benchmark::Counter(double(kRequestsPerRun) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_GatewayUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DirectLibpqUpsertAndRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_GatewayConcurrentClients)->Arg(1)->Arg(kClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -1,14 +1,18 @@
 #include "gateway.h"
 
 #include <QDateTime>
+#include <QMutexLocker>
+#include <QSet>
 #include <QHostAddress>
 #include <QHttpServerRequest>
-#include <QHttpServerResponder>
+#include <QStringDecoder>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QUuid>
 #include <QWebSocket>
 
+#include "json_scan.h"
 #include "jwt.h"
 #include "realtime_hub.h"
 
@@ -18,8 +22,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QByteArray header(const QHttpServerRequest& req, const char* name) {
-  for (const auto& h : req.headers())
+QByteArray header(const GatewayRequest& req, const char* name) {
+  for (const auto& h : req.headers)
     if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
   return {};
 }
@@ -53,6 +57,12 @@ std::optional<Json> parseBody(const QByteArray& body) {
   }
 }
 
+bool isValidUtf8(const QByteArray& bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(bytes);
+  return !decoder.hasError();
+}
+
 // A JSON value as the text PostgreSQL reads for a parameter.
 PgParam jsonParam(const Json& v) {
   if (v.is_null()) return PgParam::null();
@@ -61,9 +71,9 @@ PgParam jsonParam(const Json& v) {
   return PgParam::text(dump(v));
 }
 
-QStringList preferTokens(const QHttpServerRequest& req) {
+QStringList preferTokens(const GatewayRequest& req) {
   QStringList out;
-  for (const auto& h : req.headers())
+  for (const auto& h : req.headers)
     if (h.first.compare("prefer", Qt::CaseInsensitive) == 0)
       for (const auto& part : QString::fromUtf8(h.second).split(QLatin1Char(','))) out << part.trimmed();
   return out;
@@ -114,11 +124,30 @@ int httpStatusFor(const QByteArray& state, bool authenticated) {
   if (state == "P0001") return 400;
   if (state == "42883" || state == "42P01") return 404;
   if (state == "25006") return 405;
-  if (state.startsWith("08") || state.startsWith("53")) return 503;
+  if (state == "57014") return 504;  // statement timeout
+  if (state.startsWith("08") || state.startsWith("53") || state.startsWith("57")) return 503;
   if (state.startsWith("54")) return 413;
   if (state.startsWith("0L") || state.startsWith("0P") || state.startsWith("28")) return 403;
   if (state.startsWith("23") || state.startsWith("22") || state.startsWith("42")) return 400;
   return 500;
+}
+
+// The remote procedures the application calls.
+const QSet<QString>& exposedProcedures() {
+  static const QSet<QString> names = {
+      QStringLiteral("has_admin_user"), QStringLiteral("set_organization_settings"),
+      QStringLiteral("set_organization_scoreboard_config"), QStringLiteral("set_organization_logo"),
+      QStringLiteral("regenerate_join_code"), QStringLiteral("set_join_code_active"),
+      QStringLiteral("join_organization_by_code"), QStringLiteral("create_invitation"),
+      QStringLiteral("accept_invitation_by_token"), QStringLiteral("scoreboard_heartbeat"),
+      QStringLiteral("server_metrics"), QStringLiteral("admin_list_organizations"),
+      QStringLiteral("admin_list_org_users"), QStringLiteral("admin_org_counts"), QStringLiteral("admin_org_audit"),
+      QStringLiteral("admin_org_running_tournaments"), QStringLiteral("admin_create_org_user"),
+      QStringLiteral("admin_upsert_organization"), QStringLiteral("admin_set_user_role"),
+      QStringLiteral("admin_delete_user"), QStringLiteral("admin_delete_organization"),
+      QStringLiteral("submit_feature_request"), QStringLiteral("cast_feature_vote"),
+      QStringLiteral("retract_feature_vote")};
+  return names;
 }
 
 const QStringList kReserved = {QStringLiteral("select"), QStringLiteral("order"), QStringLiteral("limit"),
@@ -126,9 +155,24 @@ const QStringList kReserved = {QStringLiteral("select"), QStringLiteral("order")
 
 }  // namespace
 
-Gateway::Gateway(GatewayConfig config, QObject* parent) : QAbstractHttpServer(parent), config_(std::move(config)) {}
+Gateway::Gateway(GatewayConfig config, QObject* parent) : QAbstractHttpServer(parent), config_(std::move(config)) {
+  connectionSetup_ = "SET TIME ZONE 'UTC'; SET statement_timeout = " +
+                     QByteArray::number(std::max(config_.statementTimeoutMs, 1));
+  pool_.setMaxThreadCount(std::max(config_.poolSize, 1));
+  pool_.setExpiryTimeout(-1);
+}
 
-Gateway::~Gateway() = default;
+Gateway::~Gateway() {
+  pool_.waitForDone();
+}
+
+PgConnection& Gateway::db() {
+  // One connection per worker thread (and one for the main thread's hub
+  // look-ups), opened on first use and reopened when the server dropped it.
+  thread_local PgConnection connection;
+  if (!connection.raw()) connection.open(config_.conninfo, nullptr, connectionSetup_);
+  return connection;
+}
 
 bool Gateway::start(QString* error) {
   if (config_.jwtSecret.size() < 32) {
@@ -139,15 +183,20 @@ bool Gateway::start(QString* error) {
     if (error) *error = QStringLiteral("the publishable key is not set");
     return false;
   }
-  if (!db_.open(config_.conninfo, error)) return false;
+  {
+    PgConnection probe;
+    if (!probe.open(config_.conninfo, error, connectionSetup_)) return false;
+  }
   hub_ = new RealtimeHub(
-      config_.conninfo, config_.publishableKey,
+      config_.conninfo, config_.publishableKey, config_.maxJsonDepth,
       [this](const QByteArray& token) { return claimsOfToken(token); },
-      [this](const QString& uid) -> std::optional<RealtimeHub::Member> {
-        auto r = asCaller(serviceCaller(), [&] {
-          auto q = db_.exec("SELECT organization_id, role FROM public.users WHERE supabase_user_id = $1 "
-                            "ORDER BY created_at, id LIMIT 1",
-                            {PgParam::text(uid)});
+      [this](const QString& uid, const QString& sessionId) -> std::optional<RealtimeHub::Member> {
+        Caller service = serviceCaller();
+        auto r = asCaller(service, [&] {
+          auto q = db().exec("SELECT u.organization_id, u.role FROM public.users u "
+                             "WHERE u.supabase_user_id = $1 AND auth.kx_session_active($1::uuid, $2::uuid) "
+                             "ORDER BY u.created_at, u.id LIMIT 1",
+                             {PgParam::text(uid), PgParam::text(sessionId)});
           if (!q.ok || q.rows.empty()) return HttpReply{404, {}};
           return HttpReply{200, q.text(0, 0) + '\n' + q.text(0, 1)};
         });
@@ -171,30 +220,132 @@ bool Gateway::start(QString* error) {
 bool Gateway::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   // A websocket upgrade: answering "handled" lets the server take the
   // socket over; the hub then checks path and key.
-  if (header(request, "upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
-  HttpReply r;
-  try {
-    r = dispatch(request);
-  } catch (const std::exception& e) {
-    r = pgrstError(500, "KX500", QString::fromUtf8(e.what()));
+  for (const auto& h : request.headers())
+    if (h.first.compare("upgrade", Qt::CaseInsensitive) == 0 && h.second.compare("websocket", Qt::CaseInsensitive) == 0)
+      return true;
+
+  auto req = std::make_shared<Request>();
+  req->method = request.method();
+  req->url = request.url();
+  req->query = request.query();
+  req->headers = request.headers();
+  req->body = request.body();
+  req->peer = socket->peerAddress();
+  const bool close = header(*req, "connection").compare("close", Qt::CaseInsensitive) == 0;
+
+  auto found = outgoing_.find(socket);
+  if (found == outgoing_.end()) {
+    found = outgoing_.insert(socket, Outgoing());
+    connect(socket, &QObject::destroyed, this, [this, socket] { outgoing_.remove(socket); });
   }
-  auto responder = makeResponder(request, socket);
-  responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(r.status));
-  if (r.status != 204) responder.writeHeader("Content-Type", r.contentType);
-  for (const auto& h : r.headers) responder.writeHeader(h.first, h.second);
-  responder.writeHeader("Content-Length", QByteArray::number(r.body.size()));
-  responder.writeBody(r.body);
+  const quint64 seq = found->next++;
+  const QPointer<QTcpSocket> target(socket);
+  // Replies go out whole and at once; waiting for acknowledgements would
+  // hold every small reply back.
+  if (found->next == 1) socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+
+  // Refusals that need no database are answered at once.
+  if (auto refusal = refuseMalformed(*req)) {
+    finish(target, seq, *refusal, close);
+    return true;
+  }
+  auto work = [this, req, target, seq, close] {
+    HttpReply r;
+    try {
+      r = dispatch(*req);
+    } catch (const std::exception& e) {
+      r = pgrstError(500, "KX500", QString::fromUtf8(e.what()));
+    }
+    QMetaObject::invokeMethod(
+        this, [this, target, seq, r, close] { finish(target, seq, r, close); }, Qt::QueuedConnection);
+  };
+  // Repeated wrong passwords wait before they are checked, without holding a worker.
+  qint64 wait = 0;
+  if (req->method == QHttpServerRequest::Method::Post && req->url.path() == QLatin1String("/auth/v1/token") &&
+      req->query.queryItemValue(QStringLiteral("grant_type")) == QLatin1String("password")) {
+    auto body = parseBody(req->body);
+    const QString email = body && body->is_object() && (*body)["email"].is_string()
+                              ? QString::fromStdString((*body)["email"].get<std::string>())
+                              : QString();
+    wait = throttle_.delayMs(email, req->peer.toString());
+  }
+  if (wait > 0)
+    QTimer::singleShot(std::chrono::milliseconds(wait), this, [this, work] { pool_.start(work); });
+  else
+    pool_.start(work);
   return true;
 }
 
 void Gateway::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-  if (header(request, "upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return;
-  auto responder = makeResponder(request, socket);
-  responder.write(QHttpServerResponder::StatusCode::NotFound);
+  for (const auto& h : request.headers())
+    if (h.first.compare("upgrade", Qt::CaseInsensitive) == 0) return;
+  writeReply(socket, pgrstError(404, "PGRST125", QStringLiteral("Invalid path specified in request URL")), false);
 }
 
-HttpReply Gateway::dispatch(const QHttpServerRequest& req) {
-  const QString path = req.url().path(QUrl::FullyDecoded);
+void Gateway::finish(const QPointer<QTcpSocket>& socket, quint64 seq, const HttpReply& reply, bool close) {
+  if (!socket) return;
+  auto it = outgoing_.find(socket.data());
+  if (it == outgoing_.end()) return;
+  it->ready.emplace(seq, std::make_pair(reply, close));
+  while (!it->ready.empty() && it->ready.begin()->first == it->written) {
+    const auto [r, closeAfter] = it->ready.begin()->second;
+    it->ready.erase(it->ready.begin());
+    ++it->written;
+    writeReply(socket.data(), r, closeAfter);
+    if (closeAfter) break;
+  }
+}
+
+void Gateway::writeReply(QTcpSocket* socket, const HttpReply& r, bool close) {
+  static const QHash<int, QByteArray> reasons = {
+      {200, "OK"},           {201, "Created"},         {204, "No Content"},       {400, "Bad Request"},
+      {401, "Unauthorized"}, {403, "Forbidden"},       {404, "Not Found"},        {405, "Method Not Allowed"},
+      {406, "Not Acceptable"}, {409, "Conflict"},      {413, "Payload Too Large"}, {422, "Unprocessable Entity"},
+      {429, "Too Many Requests"}, {500, "Internal Server Error"}, {503, "Service Unavailable"},
+      {504, "Gateway Timeout"}};
+  QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasons.value(r.status, "Status") + "\r\n";
+  if (r.status != 204) out += "Content-Type: " + r.contentType + "\r\n";
+  for (const auto& h : r.headers) out += h.first + ": " + h.second + "\r\n";
+  out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+  if (close) out += "Connection: close\r\n";
+  out += "\r\n";
+  if (r.status != 204) out += r.body;
+  socket->write(out);
+  if (close) socket->disconnectFromHost();
+}
+
+// Bodies too large, too deeply nested or holding NUL characters, and
+// addresses with NUL characters or invalid UTF-8, are refused before anything
+// reads them.
+std::optional<HttpReply> Gateway::refuseMalformed(const Request& req) const {
+  const QString path = req.url.path(QUrl::FullyDecoded);
+  const bool auth = path.startsWith(QLatin1String("/auth/v1/"));
+  const bool storage = path.startsWith(QLatin1String("/storage/v1/"));
+  auto refuse = [&](int status, const char* code, const QString& message) -> HttpReply {
+    if (auth) return authFailure(status, status == 413 ? "request_too_large" : "validation_failed", message);
+    if (storage) return storageError(status, status == 413 ? "Payload too large" : "invalid_request", message);
+    return pgrstError(status, code, message);
+  };
+  if (req.body.size() > config_.maxBodyBytes)
+    return refuse(413, "PGRST413", QStringLiteral("the request body is larger than %1 bytes").arg(config_.maxBodyBytes));
+  const QByteArray address = QByteArray::fromPercentEncoding(req.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
+  if (address.contains('\0')) return refuse(400, "22P05", QStringLiteral("a text may not contain the NUL character"));
+  if (!isValidUtf8(address)) return refuse(400, "22021", QStringLiteral("the address is not valid UTF-8"));
+  // Uploaded objects are bytes, not JSON.
+  const bool binary = storage && req.method != QHttpServerRequest::Method::Delete;
+  if (!binary && !req.body.isEmpty()) {
+    switch (scanJson(req.body, config_.maxJsonDepth)) {
+      case JsonScan::Ok: break;
+      case JsonScan::TooDeep:
+        return refuse(400, "PGRST102", QStringLiteral("JSON nested deeper than %1 levels").arg(config_.maxJsonDepth));
+      case JsonScan::Nul: return refuse(400, "22P05", QStringLiteral("a text may not contain the NUL character"));
+    }
+  }
+  return std::nullopt;
+}
+
+HttpReply Gateway::dispatch(const Request& req) {
+  const QString path = req.url.path(QUrl::FullyDecoded);
   // Every interface wants the publishable key.
   const QByteArray key = header(req, "apikey");
   if (key.isEmpty())
@@ -223,9 +374,9 @@ std::optional<Json> Gateway::claimsOfToken(const QByteArray& token) {
   return claims;
 }
 
-std::optional<Gateway::Caller> Gateway::callerOf(const QHttpServerRequest& req, AuthStyle style, HttpReply* refusal) {
+std::optional<Gateway::Caller> Gateway::callerOf(const Request& req, AuthStyle style, HttpReply* refusal) {
   const QByteArray auth = header(req, "authorization");
-  Caller anon{"anon", Json{{"role", "anon"}}, {}};
+  Caller anon{"anon", Json{{"role", "anon"}}, {}, {}};
   if (auth.isEmpty()) return anon;
   if (!auth.startsWith("Bearer ") && !auth.startsWith("bearer ")) {
     *refusal = style == AuthStyle::Auth ? authFailure(401, "bad_jwt", QStringLiteral("invalid authorization header"))
@@ -242,12 +393,17 @@ std::optional<Gateway::Caller> Gateway::callerOf(const QHttpServerRequest& req, 
     failure = JwtFailure::Malformed;
   }
   QString uid = claims ? QString::fromStdString(claims->value("sub", "")) : QString();
-  if (claims && role == "authenticated" && QUuid::fromString(uid).isNull()) {
+  QString session = claims && (*claims)["session_id"].is_string()
+                        ? QString::fromStdString((*claims)["session_id"].get<std::string>())
+                        : QString();
+  // A signed-in user's token always belongs to a session.
+  if (claims && role == "authenticated" && (QUuid::fromString(uid).isNull() || QUuid::fromString(session).isNull())) {
     claims.reset();
     failure = JwtFailure::Malformed;
   }
   if (!claims) {
     const QString what = failure == JwtFailure::Expired        ? QStringLiteral("JWT expired")
+                         : failure == JwtFailure::NotYetValid  ? QStringLiteral("JWT not yet valid")
                          : failure == JwtFailure::BadSignature ? QStringLiteral("JWSError JWSInvalidSignature")
                                                                : QStringLiteral("JWT could not be decoded");
     if (style == AuthStyle::Auth)
@@ -258,33 +414,59 @@ std::optional<Gateway::Caller> Gateway::callerOf(const QHttpServerRequest& req, 
       *refusal = pgrstError(401, failure == JwtFailure::Expired ? "PGRST303" : "PGRST301", what);
     return std::nullopt;
   }
-  return Caller{QByteArray::fromStdString(role), *claims, uid};
+  return Caller{QByteArray::fromStdString(role), *claims, uid, role == "authenticated" ? session : QString()};
 }
 
 Gateway::Caller Gateway::serviceCaller() const { return Caller{"service_role", Json{{"role", "service_role"}}, {}}; }
 
 HttpReply Gateway::asCaller(const Caller& caller, const std::function<HttpReply()>& body) {
-  auto begin = db_.exec("BEGIN");
+  PgConnection& c = db();
+  auto begin = c.exec("BEGIN");
   if (!begin.ok) return restError(begin, caller);
-  auto set = db_.exec("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)",
-                      {PgParam::text(caller.role), PgParam::text(dump(caller.claims))});
+  // The token's session must still be open: signing out ends it, and a
+  // deleted account has none.
+  const bool signedIn = !caller.sessionId.isEmpty();
+  auto set = c.exec(signedIn ? QByteArray("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+                                          "auth.kx_session_active($3::uuid, $4::uuid)")
+                             : QByteArray("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)"),
+                    signedIn ? std::vector<PgParam>{PgParam::text(caller.role), PgParam::text(dump(caller.claims)),
+                                                    PgParam::text(caller.uid), PgParam::text(caller.sessionId)}
+                             : std::vector<PgParam>{PgParam::text(caller.role), PgParam::text(dump(caller.claims))});
   if (!set.ok) {
-    db_.exec("ROLLBACK");
+    c.exec("ROLLBACK");
     return restError(set, caller);
   }
-  HttpReply reply = body();
+  if (signedIn && set.text(0, 2) != "t") {
+    c.exec("ROLLBACK");
+    return pgrstError(401, "PGRST301", QStringLiteral("JWT session ended"));
+  }
+  HttpReply reply;
+  try {
+    reply = body();
+  } catch (...) {
+    c.exec("ROLLBACK");
+    throw;
+  }
   if (reply.status >= 400) {
-    db_.exec("ROLLBACK");
+    c.exec("ROLLBACK");
     return reply;
   }
-  auto commit = db_.exec("COMMIT");
+  auto commit = c.exec("COMMIT");
   if (!commit.ok) return restError(commit, caller);
   return reply;
 }
 
+bool Gateway::sessionActive(const Caller& caller) {
+  if (caller.sessionId.isEmpty()) return caller.role != "authenticated";
+  auto r = db().exec("SELECT auth.kx_session_active($1::uuid, $2::uuid)",
+                     {PgParam::text(caller.uid), PgParam::text(caller.sessionId)});
+  return r.ok && !r.rows.empty() && r.text(0, 0) == "t";
+}
+
+// Code and message only: the detail and hint of a failure can carry other
+// rows' values ("Key (email)=(…) already exists").
 HttpReply Gateway::restError(const PgResult& r, const Caller& caller) const {
-  return pgrstError(httpStatusFor(r.sqlState, caller.role != "anon"), r.sqlState.constData(), r.message, r.detail,
-                    r.hint);
+  return pgrstError(httpStatusFor(r.sqlState, caller.role != "anon"), r.sqlState.constData(), r.message);
 }
 
 // The auth functions raise their error code as the message and the readable
@@ -326,9 +508,9 @@ Json Gateway::sessionFor(const Json& user, const QString& refreshToken, const QS
 
 // ---- /auth/v1 ---------------------------------------------------------------
 
-HttpReply Gateway::handleAuth(const QHttpServerRequest& req, const QString& sub) {
+HttpReply Gateway::handleAuth(const Request& req, const QString& sub) {
   using M = QHttpServerRequest::Method;
-  const auto body = parseBody(req.body());
+  const auto body = parseBody(req.body);
   if (!body || !body->is_object()) return authFailure(400, "bad_json", QStringLiteral("Could not parse request body as JSON"));
   auto str = [&](const char* k) -> std::optional<QString> {
     if (!body->contains(k) || !(*body)[k].is_string()) return std::nullopt;
@@ -338,7 +520,7 @@ HttpReply Gateway::handleAuth(const QHttpServerRequest& req, const QString& sub)
 
   // Starts a session for a user JSON and answers it.
   auto openSession = [&](const Json& user) -> HttpReply {
-    auto r = db_.exec("SELECT auth.kx_issue_refresh_token($1::uuid, NULL)::text",
+    auto r = db().exec("SELECT auth.kx_issue_refresh_token($1::uuid, NULL)::text",
                       {PgParam::text(QByteArray::fromStdString(user.value("id", "")))});
     if (!r.ok) return authError(r);
     const Json t = Json::parse(r.text(0, 0).toStdString());
@@ -346,36 +528,39 @@ HttpReply Gateway::handleAuth(const QHttpServerRequest& req, const QString& sub)
                                 QString::fromStdString(t["session_id"])));
   };
 
-  if (sub == QLatin1String("signup") && req.method() == M::Post) {
+  if (sub == QLatin1String("signup") && req.method == M::Post) {
     const auto email = str("email"), password = str("password");
     if (!email || !password) return authFailure(400, "validation_failed", QStringLiteral("Signup requires a valid password"));
     const Json meta = body->contains("data") && (*body)["data"].is_object() ? (*body)["data"] : Json::object();
     return asCaller(service, [&] {
-      auto r = db_.exec("SELECT auth.kx_sign_up($1, $2, $3::jsonb)::text",
+      auto r = db().exec("SELECT auth.kx_sign_up($1, $2, $3::jsonb)::text",
                         {PgParam::text(*email), PgParam::text(*password), PgParam::text(dump(meta))});
       if (!r.ok) return authError(r);
       return openSession(Json::parse(r.text(0, 0).toStdString()));
     });
   }
 
-  if (sub == QLatin1String("token") && req.method() == M::Post) {
-    const QString grant = req.query().queryItemValue(QStringLiteral("grant_type"));
+  if (sub == QLatin1String("token") && req.method == M::Post) {
+    const QString grant = req.query.queryItemValue(QStringLiteral("grant_type"));
     if (grant == QLatin1String("password")) {
       const auto email = str("email"), password = str("password");
       return asCaller(service, [&] {
-        auto r = db_.exec("SELECT auth.kx_password_grant($1, $2)::text",
+        auto r = db().exec("SELECT auth.kx_password_grant($1, $2)::text",
                           {PgParam::text(email.value_or(QString())), PgParam::text(password.value_or(QString()))});
         if (!r.ok) return authError(r);
-        if (r.isNull(0, 0))
+        if (r.isNull(0, 0)) {
+          throttle_.failed(email.value_or(QString()), req.peer.toString());
           return json(400, Json{{"code", 400}, {"error_code", "invalid_credentials"}, {"msg", "Invalid login credentials"},
                                 {"error", "invalid_grant"}, {"error_description", "Invalid login credentials"}});
+        }
+        throttle_.succeeded(email.value_or(QString()));
         return openSession(Json::parse(r.text(0, 0).toStdString()));
       });
     }
     if (grant == QLatin1String("refresh_token")) {
       const auto token = str("refresh_token");
       return asCaller(service, [&] {
-        auto r = db_.exec("SELECT auth.kx_refresh($1)::text", {PgParam::text(token.value_or(QString()))});
+        auto r = db().exec("SELECT auth.kx_refresh($1)::text", {PgParam::text(token.value_or(QString()))});
         if (!r.ok) return authError(r);
         if (r.isNull(0, 0))
           return json(400, Json{{"code", 400}, {"error_code", "refresh_token_not_found"},
@@ -390,12 +575,12 @@ HttpReply Gateway::handleAuth(const QHttpServerRequest& req, const QString& sub)
     return authFailure(400, "unsupported_grant_type", QStringLiteral("unsupported_grant_type"));
   }
 
-  if (sub == QLatin1String("recover") && req.method() == M::Post) {
+  if (sub == QLatin1String("recover") && req.method == M::Post) {
     const auto email = str("email");
     if (!email || email->trimmed().isEmpty())
       return authFailure(422, "validation_failed", QStringLiteral("Password recovery requires an email"));
     return asCaller(service, [&] {
-      auto r = db_.exec("SELECT auth.kx_record_password_reset($1, 'recover')", {PgParam::text(*email)});
+      auto r = db().exec("SELECT auth.kx_record_password_reset($1, 'recover')", {PgParam::text(*email)});
       return r.ok ? json(200, Json::object()) : authError(r);
     });
   }
@@ -406,20 +591,22 @@ HttpReply Gateway::handleAuth(const QHttpServerRequest& req, const QString& sub)
   if (!caller) return refusal;
   if (caller->role != "authenticated")
     return authFailure(401, "no_authorization", QStringLiteral("This endpoint requires a Bearer token"));
+  if (!sessionActive(*caller))
+    return authFailure(403, "session_not_found", QStringLiteral("Session from session_id claim in JWT does not exist"));
 
-  if (sub == QLatin1String("user") && req.method() == M::Get) {
+  if (sub == QLatin1String("user") && req.method == M::Get) {
     return asCaller(service, [&] {
-      auto r = db_.exec("SELECT auth.kx_get_user($1::uuid)::text", {PgParam::text(caller->uid)});
+      auto r = db().exec("SELECT auth.kx_get_user($1::uuid)::text", {PgParam::text(caller->uid)});
       if (!r.ok) return authError(r);
       if (r.isNull(0, 0)) return authFailure(404, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
       return HttpReply{200, r.text(0, 0)};
     });
   }
-  if (sub == QLatin1String("user") && req.method() == M::Put) {
+  if (sub == QLatin1String("user") && req.method == M::Put) {
     const auto email = str("email"), password = str("password");
     const bool hasMeta = body->contains("data") && (*body)["data"].is_object();
     return asCaller(service, [&] {
-      auto r = db_.exec("SELECT auth.kx_update_user($1::uuid, $2, $3, $4::jsonb)::text",
+      auto r = db().exec("SELECT auth.kx_update_user($1::uuid, $2, $3, $4::jsonb)::text",
                         {PgParam::text(caller->uid), email ? PgParam::text(*email) : PgParam::null(),
                          password ? PgParam::text(*password) : PgParam::null(),
                          hasMeta ? PgParam::text(dump((*body)["data"])) : PgParam::null()});
@@ -427,10 +614,10 @@ HttpReply Gateway::handleAuth(const QHttpServerRequest& req, const QString& sub)
       return HttpReply{200, r.text(0, 0)};
     });
   }
-  if (sub == QLatin1String("logout") && req.method() == M::Post) {
-    const QString scope = req.query().queryItemValue(QStringLiteral("scope"));
+  if (sub == QLatin1String("logout") && req.method == M::Post) {
+    const QString scope = req.query.queryItemValue(QStringLiteral("scope"));
     return asCaller(service, [&] {
-      auto r = db_.exec("SELECT auth.kx_logout($1::uuid, $2::uuid, $3::boolean)",
+      auto r = db().exec("SELECT auth.kx_logout($1::uuid, $2::uuid, $3::boolean)",
                         {PgParam::text(caller->uid),
                          PgParam::text(QByteArray::fromStdString(caller->claims.value("session_id", ""))),
                          PgParam::text(QByteArray(scope == QLatin1String("local") ? "false" : "true"))});
@@ -443,29 +630,34 @@ HttpReply Gateway::handleAuth(const QHttpServerRequest& req, const QString& sub)
 
 // ---- /rest/v1 ---------------------------------------------------------------
 
-const Gateway::TableInfo& Gateway::table(const QString& name) {
-  auto it = tables_.find(name);
-  if (it != tables_.end() && it->exists) return *it;
+Gateway::TableInfo Gateway::table(const QString& name) {
+  {
+    QMutexLocker lock(&tablesMutex_);
+    auto it = tables_.constFind(name);
+    if (it != tables_.constEnd()) return *it;
+  }
   TableInfo info;
   info.name = name;
-  auto cols = db_.exec(
+  auto cols = db().exec(
       "SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
       "JOIN pg_namespace n ON n.oid = c.relnamespace "
       "WHERE n.nspname = 'public' AND c.relname = $1 AND c.relkind IN ('r', 'p', 'v') "
       "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
       {PgParam::text(name)});
-  if (cols.ok && !cols.rows.empty()) {
-    info.exists = true;
-    for (size_t i = 0; i < cols.rows.size(); ++i) info.columns << QString::fromUtf8(cols.text(i, 0));
-    auto pk = db_.exec(
-        "SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
-        "JOIN pg_namespace n ON n.oid = c.relnamespace "
-        "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
-        "WHERE n.nspname = 'public' AND c.relname = $1 AND i.indisprimary ORDER BY a.attnum",
-        {PgParam::text(name)});
-    for (size_t i = 0; pk.ok && i < pk.rows.size(); ++i) info.primaryKey << QString::fromUtf8(pk.text(i, 0));
-  }
-  return *tables_.insert(name, info);
+  if (!cols.ok || cols.rows.empty()) return info;  // unknown names are not kept
+  info.exists = true;
+  for (size_t i = 0; i < cols.rows.size(); ++i) info.columns << QString::fromUtf8(cols.text(i, 0));
+  auto pk = db().exec(
+      "SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "
+      "JOIN pg_namespace n ON n.oid = c.relnamespace "
+      "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
+      "WHERE n.nspname = 'public' AND c.relname = $1 AND i.indisprimary ORDER BY a.attnum",
+      {PgParam::text(name)});
+  for (size_t i = 0; pk.ok && i < pk.rows.size(); ++i) info.primaryKey << QString::fromUtf8(pk.text(i, 0));
+  QMutexLocker lock(&tablesMutex_);
+  // Only tables that exist are kept, so the schema bounds the cache.
+  tables_.insert(name, info);
+  return info;
 }
 
 namespace {
@@ -540,7 +732,7 @@ Where buildWhere(const QUrlQuery& query, const QStringList& columns, const QStri
 
 }  // namespace
 
-HttpReply Gateway::handleRest(const QHttpServerRequest& req, const QString& sub) {
+HttpReply Gateway::handleRest(const Request& req, const QString& sub) {
   using M = QHttpServerRequest::Method;
   HttpReply refusal;
   auto caller = callerOf(req, AuthStyle::Rest, &refusal);
@@ -548,10 +740,10 @@ HttpReply Gateway::handleRest(const QHttpServerRequest& req, const QString& sub)
   if (sub.startsWith(QLatin1String("rpc/"))) return handleRpc(req, *caller, sub.mid(4));
   if (sub.isEmpty() || sub.contains(QLatin1Char('/')))
     return pgrstError(404, "PGRST125", QStringLiteral("Invalid path specified in request URL"));
-  const TableInfo& t = table(sub);
+  const TableInfo t = table(sub);
   if (!t.exists)
     return pgrstError(404, "PGRST205", QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(sub));
-  switch (req.method()) {
+  switch (req.method) {
     case M::Get:
     case M::Head: return select(req, *caller, t);
     case M::Post: return insert(req, *caller, t);
@@ -561,8 +753,8 @@ HttpReply Gateway::handleRest(const QHttpServerRequest& req, const QString& sub)
   }
 }
 
-HttpReply Gateway::select(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t) {
-  const QUrlQuery q = req.query();
+HttpReply Gateway::select(const Request& req, const Caller& caller, const TableInfo& t) {
+  const QUrlQuery q = req.query;
   QByteArray cols = "*";
   const QString sel = q.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded).trimmed();
   if (!sel.isEmpty() && sel != QLatin1String("*")) {
@@ -613,7 +805,7 @@ HttpReply Gateway::select(const QHttpServerRequest& req, const Caller& caller, c
                          " FROM public." + quoteIdent(t.name) + w.sql + order + page + ") kx_r";
   const bool single = header(req, "accept").contains("application/vnd.pgrst.object+json");
   return asCaller(caller, [&] {
-    auto r = db_.exec(sql, w.params);
+    auto r = db().exec(sql, w.params);
     if (!r.ok) return restError(r, caller);
     const qint64 n = r.text(0, 1).toLongLong();
     HttpReply reply{200, r.text(0, 0)};
@@ -630,8 +822,8 @@ HttpReply Gateway::select(const QHttpServerRequest& req, const Caller& caller, c
   });
 }
 
-HttpReply Gateway::insert(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t) {
-  auto body = parseBody(req.body());
+HttpReply Gateway::insert(const Request& req, const Caller& caller, const TableInfo& t) {
+  auto body = parseBody(req.body);
   if (!body || !(body->is_object() || body->is_array()))
     return pgrstError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
   Json rows = body->is_object() ? Json::array({*body}) : *body;
@@ -656,7 +848,7 @@ HttpReply Gateway::insert(const QHttpServerRequest& req, const Caller& caller, c
   const bool ignore = prefer.contains(QStringLiteral("resolution=ignore-duplicates"));
   const bool representation = prefer.contains(QStringLiteral("return=representation"));
   QStringList target = t.primaryKey;
-  const QString onConflict = req.query().queryItemValue(QStringLiteral("on_conflict"), QUrl::FullyDecoded);
+  const QString onConflict = req.query.queryItemValue(QStringLiteral("on_conflict"), QUrl::FullyDecoded);
   if (!onConflict.isEmpty()) {
     target = onConflict.split(QLatin1Char(','));
     for (auto& c : target) {
@@ -680,14 +872,14 @@ HttpReply Gateway::insert(const QHttpServerRequest& req, const Caller& caller, c
   if (representation)
     sql = "WITH kx_w AS (" + sql + " RETURNING *) SELECT coalesce(json_agg(kx_w), '[]'::json)::text FROM kx_w";
   return asCaller(caller, [&] {
-    auto r = db_.exec(sql, {PgParam::text(dump(rows))});
+    auto r = db().exec(sql, {PgParam::text(dump(rows))});
     if (!r.ok) return restError(r, caller);
     return representation ? HttpReply{201, r.text(0, 0)} : HttpReply{201, {}};
   });
 }
 
-HttpReply Gateway::update(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t) {
-  auto body = parseBody(req.body());
+HttpReply Gateway::update(const Request& req, const Caller& caller, const TableInfo& t) {
+  auto body = parseBody(req.body);
   if (!body || !body->is_object()) return pgrstError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
   const bool representation = preferTokens(req).contains(QStringLiteral("return=representation"));
   QByteArrayList cols;
@@ -697,7 +889,7 @@ HttpReply Gateway::update(const QHttpServerRequest& req, const Caller& caller, c
       return pgrstError(400, "PGRST204", QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(k, t.name));
     cols << quoteIdent(k);
   }
-  Where w = buildWhere(req.query(), t.columns, t.name, {PgParam::text(dump(*body))});
+  Where w = buildWhere(req.query, t.columns, t.name, {PgParam::text(dump(*body))});
   if (w.error) return *w.error;
   if (cols.isEmpty()) return representation ? HttpReply{200, "[]"} : HttpReply{204, {}};
   const QByteArray tableName = "public." + quoteIdent(t.name);
@@ -706,40 +898,50 @@ HttpReply Gateway::update(const QHttpServerRequest& req, const Caller& caller, c
   if (representation)
     sql = "WITH kx_w AS (" + sql + " RETURNING *) SELECT coalesce(json_agg(kx_w), '[]'::json)::text FROM kx_w";
   return asCaller(caller, [&] {
-    auto r = db_.exec(sql, w.params);
+    auto r = db().exec(sql, w.params);
     if (!r.ok) return restError(r, caller);
     return representation ? HttpReply{200, r.text(0, 0)} : HttpReply{204, {}};
   });
 }
 
-HttpReply Gateway::remove(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t) {
+HttpReply Gateway::remove(const Request& req, const Caller& caller, const TableInfo& t) {
   const bool representation = preferTokens(req).contains(QStringLiteral("return=representation"));
-  Where w = buildWhere(req.query(), t.columns, t.name, {});
+  Where w = buildWhere(req.query, t.columns, t.name, {});
   if (w.error) return *w.error;
   QByteArray sql = "DELETE FROM public." + quoteIdent(t.name) + w.sql;
   if (representation)
     sql = "WITH kx_w AS (" + sql + " RETURNING *) SELECT coalesce(json_agg(kx_w), '[]'::json)::text FROM kx_w";
   return asCaller(caller, [&] {
-    auto r = db_.exec(sql, w.params);
+    auto r = db().exec(sql, w.params);
     if (!r.ok) return restError(r, caller);
     return representation ? HttpReply{200, r.text(0, 0)} : HttpReply{204, {}};
   });
 }
 
-HttpReply Gateway::handleRpc(const QHttpServerRequest& req, const Caller& caller, const QString& name) {
+HttpReply Gateway::handleRpc(const Request& req, const Caller& caller, const QString& name) {
   Json args = Json::object();
-  if (req.method() == QHttpServerRequest::Method::Get) {
-    for (const auto& item : req.query().queryItems(QUrl::FullyDecoded))
+  if (req.method == QHttpServerRequest::Method::Get) {
+    for (const auto& item : req.query.queryItems(QUrl::FullyDecoded))
       args[item.first.toStdString()] = item.second.toStdString();
-  } else if (req.method() == QHttpServerRequest::Method::Post) {
-    auto body = parseBody(req.body());
+  } else if (req.method == QHttpServerRequest::Method::Post) {
+    auto body = parseBody(req.body);
     if (!body || !body->is_object()) return pgrstError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
     args = *body;
   } else {
     return pgrstError(405, "PGRST117", QStringLiteral("Unsupported HTTP method"));
   }
+  // Only the application's procedures are callable; helpers, trigger
+  // functions and extensions in the schema are not (and are not revealed).
+  if (!exposedProcedures().contains(name)) {
+    QStringList sorted;
+    for (auto it = args.begin(); it != args.end(); ++it) sorted << QString::fromStdString(it.key());
+    sorted.sort();
+    return pgrstError(404, "PGRST202",
+                      QStringLiteral("Could not find the function public.%1(%2) in the schema cache")
+                          .arg(name, sorted.join(QStringLiteral(", "))));
+  }
   // The overloads of the function with their named input arguments.
-  auto r = db_.exec(
+  auto r = db().exec(
       "SELECT p.oid::text, p.pronargs - p.pronargdefaults, p.prorettype = 'void'::regtype, p.proretset, "
       "coalesce(a.name, ''), coalesce(format_type(a.t, NULL), ''), coalesce(a.i, 0) "
       "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
@@ -799,7 +1001,7 @@ HttpReply Gateway::handleRpc(const QHttpServerRequest& req, const Caller& caller
   else sql = "SELECT to_json(" + call + ")::text";
   const bool isVoid = chosen->isVoid && !chosen->isSet;
   return asCaller(caller, [&] {
-    auto res = db_.exec(sql, params);
+    auto res = db().exec(sql, params);
     if (!res.ok) return restError(res, caller);
     if (isVoid) return HttpReply{204, {}};
     return HttpReply{200, res.isNull(0, 0) ? QByteArray("null") : res.text(0, 0)};
@@ -808,7 +1010,7 @@ HttpReply Gateway::handleRpc(const QHttpServerRequest& req, const Caller& caller
 
 // ---- /storage/v1 ------------------------------------------------------------
 
-HttpReply Gateway::handleStorage(const QHttpServerRequest& req, const QString& sub) {
+HttpReply Gateway::handleStorage(const Request& req, const QString& sub) {
   using M = QHttpServerRequest::Method;
   HttpReply refusal;
   auto caller = callerOf(req, AuthStyle::Storage, &refusal);
@@ -832,13 +1034,13 @@ HttpReply Gateway::handleStorage(const QHttpServerRequest& req, const QString& s
   };
 
   return asCaller(*caller, [&]() -> HttpReply {
-    auto b = db_.exec("SELECT 1 FROM storage.buckets WHERE id = $1", {PgParam::text(bucket)});
+    auto b = db().exec("SELECT 1 FROM storage.buckets WHERE id = $1", {PgParam::text(bucket)});
     if (!b.ok) return storageFailure(b);
     if (b.rows.empty()) return storageError(404, "not_found", QStringLiteral("Bucket not found"));
     const QString key = bucket + QLatin1Char('/') + name;
-    if (req.method() == M::Post || req.method() == M::Put) {
+    if (req.method == M::Post || req.method == M::Put) {
       if (name.isEmpty()) return storageError(400, "invalid_key", QStringLiteral("Object name is required"));
-      const bool upsert = req.method() == M::Put || header(req, "x-upsert").toLower() == "true";
+      const bool upsert = req.method == M::Put || header(req, "x-upsert").toLower() == "true";
       QByteArray type = header(req, "content-type");
       if (type.isEmpty()) type = "application/octet-stream";
       QByteArray sql =
@@ -847,24 +1049,37 @@ HttpReply Gateway::handleStorage(const QHttpServerRequest& req, const QString& s
       if (upsert)
         sql += " ON CONFLICT (bucket_id, name) DO UPDATE SET content = EXCLUDED.content, "
                "content_type = EXCLUDED.content_type, owner = EXCLUDED.owner, updated_at = now()";
-      auto r = db_.exec(sql, {PgParam::text(bucket), PgParam::text(name), PgParam::bytes(req.body()), PgParam::text(type)});
+      auto r = db().exec(sql, {PgParam::text(bucket), PgParam::text(name), PgParam::bytes(req.body), PgParam::text(type)});
       if (!r.ok) return storageFailure(r);
       return json(200, Json{{"Key", key.toStdString()}, {"Id", key.toStdString()}});
     }
-    if (req.method() == M::Get) {
-      auto r = db_.exec("SELECT content, content_type FROM storage.objects WHERE bucket_id = $1 AND name = $2",
+    if (req.method == M::Get) {
+      auto r = db().exec("SELECT content, content_type FROM storage.objects WHERE bucket_id = $1 AND name = $2",
                         {PgParam::text(bucket), PgParam::text(name)});
       if (!r.ok) return storageFailure(r);
       if (r.rows.empty()) return storageError(404, "not_found", QStringLiteral("Object not found"));
       QByteArray hex = r.text(0, 0);
       HttpReply reply{200, QByteArray::fromHex(hex.startsWith("\\x") ? hex.mid(2) : hex)};
-      reply.contentType = r.text(0, 1).isEmpty() ? QByteArray("application/octet-stream") : r.text(0, 1);
+      // Only pictures are shown inline, and only as what they say they are;
+      // everything else (text/html included) is handed over as a download.
+      static const QList<QByteArray> inlineTypes = {"image/jpeg", "image/png", "image/gif", "image/webp"};
+      const QByteArray stored = r.text(0, 1).split(';').value(0).trimmed().toLower();
+      if (inlineTypes.contains(stored)) {
+        reply.contentType = stored;
+      } else {
+        reply.contentType = "application/octet-stream";
+        const QString file = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        QByteArray ascii;
+        for (const QChar ch : file) ascii += (ch.unicode() >= 0x20 && ch.unicode() < 0x7f && ch != QLatin1Char('"') && ch != QLatin1Char('\\')) ? char(ch.unicode()) : '_';
+        reply.headers << qMakePair(QByteArray("Content-Disposition"), "attachment; filename=\"" + ascii + '"');
+      }
+      reply.headers << qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff"));
       return reply;
     }
-    if (req.method() == M::Delete) {
+    if (req.method == M::Delete) {
       QStringList names;
       if (name.isEmpty()) {
-        auto body = parseBody(req.body());
+        auto body = parseBody(req.body);
         if (!body || !body->is_object() || !(*body)["prefixes"].is_array())
           return storageError(400, "invalid_request", QStringLiteral("prefixes is required"));
         for (const auto& p : (*body)["prefixes"])
@@ -872,7 +1087,7 @@ HttpReply Gateway::handleStorage(const QHttpServerRequest& req, const QString& s
       } else {
         names << name;
       }
-      auto r = db_.exec(
+      auto r = db().exec(
           "WITH d AS (DELETE FROM storage.objects WHERE bucket_id = $1 AND name = ANY ($2::text[]) "
           "RETURNING bucket_id, name) SELECT coalesce(json_agg(d), '[]'::json)::text FROM d",
           {PgParam::text(bucket), PgParam::text(arrayLiteral(names))});
@@ -886,19 +1101,19 @@ HttpReply Gateway::handleStorage(const QHttpServerRequest& req, const QString& s
 
 // ---- /functions/v1 ----------------------------------------------------------
 
-HttpReply Gateway::handleFunction(const QHttpServerRequest& req, const QString& name) {
+HttpReply Gateway::handleFunction(const Request& req, const QString& name) {
   HttpReply refusal;
   auto caller = callerOf(req, AuthStyle::Rest, &refusal);
   if (!caller) return refusal;
-  if (name == QLatin1String("send-password-reset") && req.method() == QHttpServerRequest::Method::Post) {
-    auto body = parseBody(req.body());
+  if (name == QLatin1String("send-password-reset") && req.method == QHttpServerRequest::Method::Post) {
+    auto body = parseBody(req.body);
     if (!body || !body->is_object() || !(*body)["email"].is_string() ||
         QString::fromStdString((*body)["email"].get<std::string>()).trimmed().isEmpty())
       return json(400, Json{{"error", "email is required"}});
     const QString email = QString::fromStdString((*body)["email"].get<std::string>());
     // Nothing is mailed from here: the request is recorded for whoever reads it.
     return asCaller(serviceCaller(), [&] {
-      auto r = db_.exec("SELECT auth.kx_record_password_reset($1, 'send-password-reset')", {PgParam::text(email)});
+      auto r = db().exec("SELECT auth.kx_record_password_reset($1, 'send-password-reset')", {PgParam::text(email)});
       return r.ok ? json(200, Json{{"ok", true}}) : json(500, Json{{"error", r.message.toStdString()}});
     });
   }

@@ -3,13 +3,29 @@
 // /functions/v1 over one PostgreSQL database. Each request runs in its own
 // transaction as the role of its token, with the token's claims set, so the
 // database's row rules decide what it may see and change.
+//
+// Requests are read on the main thread and answered from a small pool of
+// worker threads, each with its own connection (with a statement timeout),
+// so one slow request holds up no other. Replies on one connection leave in
+// the order of their requests.
 #include <QAbstractHttpServer>
 #include <QHash>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QMutex>
+#include <QPointer>
 #include <QStringList>
+#include <QThreadPool>
+#include <QUrl>
+#include <QUrlQuery>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "login_throttle.h"
 #include "pg.h"
+
+class QTcpSocket;
 
 namespace kxgw {
 
@@ -21,6 +37,10 @@ struct GatewayConfig {
   QByteArray publishableKey;
   quint16 port = 0;
   int jwtExpirySeconds = 3600;
+  int poolSize = 8;                          // worker threads, one connection each
+  int statementTimeoutMs = 10000;            // per statement of a request
+  qint64 maxBodyBytes = 32 * 1024 * 1024;    // larger bodies are refused with 413
+  int maxJsonDepth = 256;                    // deeper JSON is refused with 400
 };
 
 struct HttpReply {
@@ -28,6 +48,16 @@ struct HttpReply {
   QByteArray body;
   QByteArray contentType = "application/json; charset=utf-8";
   QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// What a worker needs of a request, copied off the main thread's parser.
+struct GatewayRequest {
+  QHttpServerRequest::Method method = QHttpServerRequest::Method::Unknown;
+  QUrl url;
+  QUrlQuery query;
+  QList<QPair<QByteArray, QByteArray>> headers;
+  QByteArray body;
+  QHostAddress peer;
 };
 
 class Gateway : public QAbstractHttpServer {
@@ -46,10 +76,12 @@ class Gateway : public QAbstractHttpServer {
   void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
  private:
+  using Request = GatewayRequest;
   struct Caller {
     QByteArray role;  // anon, authenticated, service_role
     Json claims;
     QString uid;
+    QString sessionId;
   };
   struct TableInfo {
     QString name;
@@ -58,35 +90,52 @@ class Gateway : public QAbstractHttpServer {
     bool exists = false;
   };
   enum class AuthStyle { Rest, Auth, Storage };
+  // Replies of one connection, written in request order.
+  struct Outgoing {
+    quint64 next = 0;     // sequence number of the next request
+    quint64 written = 0;  // sequence number of the next reply to write
+    std::map<quint64, std::pair<HttpReply, bool>> ready;  // reply, close afterwards
+  };
 
-  HttpReply dispatch(const QHttpServerRequest& req);
-  std::optional<Caller> callerOf(const QHttpServerRequest& req, AuthStyle style, HttpReply* refusal);
+  HttpReply dispatch(const Request& req);
+  std::optional<HttpReply> refuseMalformed(const Request& req) const;
+  void finish(const QPointer<QTcpSocket>& socket, quint64 seq, const HttpReply& reply, bool close);
+  static void writeReply(QTcpSocket* socket, const HttpReply& reply, bool close);
+  std::optional<Caller> callerOf(const Request& req, AuthStyle style, HttpReply* refusal);
   std::optional<Json> claimsOfToken(const QByteArray& token);
 
-  HttpReply handleAuth(const QHttpServerRequest& req, const QString& sub);
-  HttpReply handleRest(const QHttpServerRequest& req, const QString& sub);
-  HttpReply handleRpc(const QHttpServerRequest& req, const Caller& caller, const QString& name);
-  HttpReply handleStorage(const QHttpServerRequest& req, const QString& sub);
-  HttpReply handleFunction(const QHttpServerRequest& req, const QString& name);
+  HttpReply handleAuth(const Request& req, const QString& sub);
+  HttpReply handleRest(const Request& req, const QString& sub);
+  HttpReply handleRpc(const Request& req, const Caller& caller, const QString& name);
+  HttpReply handleStorage(const Request& req, const QString& sub);
+  HttpReply handleFunction(const Request& req, const QString& name);
 
-  HttpReply select(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t);
-  HttpReply insert(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t);
-  HttpReply update(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t);
-  HttpReply remove(const QHttpServerRequest& req, const Caller& caller, const TableInfo& t);
+  HttpReply select(const Request& req, const Caller& caller, const TableInfo& t);
+  HttpReply insert(const Request& req, const Caller& caller, const TableInfo& t);
+  HttpReply update(const Request& req, const Caller& caller, const TableInfo& t);
+  HttpReply remove(const Request& req, const Caller& caller, const TableInfo& t);
 
-  // Runs `body` inside BEGIN … COMMIT as the caller; a reply of 400 or more rolls back.
+  // Runs `body` inside BEGIN … COMMIT as the caller; a reply of 400 or more
+  // rolls back. A signed-in caller whose session has ended is refused.
   HttpReply asCaller(const Caller& caller, const std::function<HttpReply()>& body);
+  bool sessionActive(const Caller& caller);
   Caller serviceCaller() const;
   HttpReply restError(const PgResult& r, const Caller& caller) const;
   HttpReply authError(const PgResult& r) const;
   Json sessionFor(const Json& user, const QString& refreshToken, const QString& sessionId) const;
-  const TableInfo& table(const QString& name);
+  TableInfo table(const QString& name);
+  // The calling thread's own connection.
+  PgConnection& db();
 
   GatewayConfig config_;
-  PgConnection db_;
+  QByteArray connectionSetup_;
   RealtimeHub* hub_ = nullptr;
   quint16 port_ = 0;
-  QHash<QString, TableInfo> tables_;
+  QThreadPool pool_;
+  QMutex tablesMutex_;
+  QHash<QString, TableInfo> tables_;  // tables that exist; unknown names are not kept
+  LoginThrottle throttle_;
+  QHash<QTcpSocket*, Outgoing> outgoing_;
 };
 
 }  // namespace kxgw

@@ -54,6 +54,10 @@ std::optional<nlohmann::ordered_json> verifyJwt(const QByteArray& token, const Q
   if (!constantTimeEquals(signature.decoded, hmac(parts[0] + '.' + parts[1], secret))) return fail(JwtFailure::BadSignature);
   if (!claims.contains("exp") || !claims["exp"].is_number()) return fail(JwtFailure::Malformed);
   if (claims["exp"].get<double>() <= double(nowSeconds)) return fail(JwtFailure::Expired);
+  if (claims.contains("nbf")) {
+    if (!claims["nbf"].is_number()) return fail(JwtFailure::Malformed);
+    if (claims["nbf"].get<double>() > double(nowSeconds)) return fail(JwtFailure::NotYetValid);
+  }
   if (failure) *failure = JwtFailure::None;
   return claims;
 }

@@ -8,10 +8,10 @@ namespace kxgw {
 
 QByteArray signJwt(const nlohmann::ordered_json& claims, const QByteArray& secret);
 
-enum class JwtFailure { None, Malformed, BadSignature, Expired };
+enum class JwtFailure { None, Malformed, BadSignature, Expired, NotYetValid };
 
 // The claims of a well-formed token with a valid signature that has not
-// expired; otherwise none, with the reason in `failure`.
+// expired and is already valid (nbf); otherwise none, with the reason in `failure`.
 std::optional<nlohmann::ordered_json> verifyJwt(const QByteArray& token, const QByteArray& secret,
                                                 qint64 nowSeconds, JwtFailure* failure);
 

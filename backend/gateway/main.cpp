@@ -8,10 +8,14 @@
 //   KX_JWT_SECRET / KX_JWT_SECRET_FILE           access-token signing secret
 //   KX_PUBLISHABLE_KEY / KX_PUBLISHABLE_KEY_FILE the key every request carries
 //   KX_JWT_EXPIRY                 access-token lifetime in seconds (3600)
+//   KX_GATEWAY_POOL               worker threads, one database connection each (8)
+//   KX_STATEMENT_TIMEOUT_MS       longest a statement of a request may run (10000)
+//   KX_MAX_BODY_BYTES             largest request body (33554432)
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QTextStream>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -68,6 +72,9 @@ int main(int argc, char** argv) {
   config.publishableKey = secret("KX_PUBLISHABLE_KEY");
   const int expiry = setting("KX_JWT_EXPIRY").toInt();
   if (expiry > 0) config.jwtExpirySeconds = expiry;
+  if (const int pool = setting("KX_GATEWAY_POOL").toInt(); pool > 0) config.poolSize = std::min(pool, 32);
+  if (const int timeout = setting("KX_STATEMENT_TIMEOUT_MS").toInt(); timeout > 0) config.statementTimeoutMs = timeout;
+  if (const qint64 body = setting("KX_MAX_BODY_BYTES").toLongLong(); body > 0) config.maxBodyBytes = body;
   if (config.conninfo.isEmpty()) {
     std::fprintf(stderr, "kugelix_gateway: KX_GATEWAY_DB is not set\n");
     return 2;

@@ -8,14 +8,15 @@ PgConnection::~PgConnection() {
   if (conn_) PQfinish(conn_);
 }
 
-bool PgConnection::open(const QByteArray& conninfo, QString* error) {
+bool PgConnection::open(const QByteArray& conninfo, QString* error, const QByteArray& setup) {
   if (conn_) PQfinish(conn_);
+  setup_ = setup;
   conn_ = PQconnectdb(conninfo.constData());
   if (PQstatus(conn_) != CONNECTION_OK) {
     if (error) *error = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
     return false;
   }
-  PQclear(PQexec(conn_, "SET TIME ZONE 'UTC'"));
+  PQclear(PQexec(conn_, setup_.constData()));
   return true;
 }
 
@@ -24,7 +25,7 @@ bool PgConnection::ensureOpen() {
   if (PQstatus(conn_) == CONNECTION_OK) return true;
   PQreset(conn_);
   if (PQstatus(conn_) != CONNECTION_OK) return false;
-  PQclear(PQexec(conn_, "SET TIME ZONE 'UTC'"));
+  PQclear(PQexec(conn_, setup_.constData()));
   return true;
 }
 

@@ -38,7 +38,8 @@ class PgConnection {
   PgConnection(const PgConnection&) = delete;
   PgConnection& operator=(const PgConnection&) = delete;
 
-  bool open(const QByteArray& conninfo, QString* error);
+  // Opens and runs `setup` (session settings), again after every reconnect.
+  bool open(const QByteArray& conninfo, QString* error, const QByteArray& setup = "SET TIME ZONE 'UTC'");
   // Reconnects when the server closed the connection.
   bool ensureOpen();
   PgResult exec(const QByteArray& sql, const std::vector<PgParam>& params = {});
@@ -46,6 +47,7 @@ class PgConnection {
 
  private:
   PGconn* conn_ = nullptr;
+  QByteArray setup_;
 };
 
 QByteArray quoteIdent(const QString& name);

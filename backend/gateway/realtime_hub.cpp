@@ -6,15 +6,22 @@
 #include <QWebSocket>
 #include <libpq-fe.h>
 
+#include "json_scan.h"
 #include "jwt.h"
 
 namespace kxgw {
 
-RealtimeHub::RealtimeHub(QByteArray conninfo, QByteArray publishableKey, Verifier verifier,
+namespace {
+constexpr qint64 kMaxMessageBytes = 1024 * 1024;
+
+}  // namespace
+
+RealtimeHub::RealtimeHub(QByteArray conninfo, QByteArray publishableKey, int maxJsonDepth, Verifier verifier,
                          MemberLookup lookup, QObject* parent)
     : QObject(parent),
       conninfo_(std::move(conninfo)),
       publishableKey_(std::move(publishableKey)),
+      maxJsonDepth_(maxJsonDepth),
       verify_(std::move(verifier)),
       lookup_(std::move(lookup)) {
   reconnect_.setInterval(1000);
@@ -62,6 +69,11 @@ void RealtimeHub::onNotices() {
       continue;
     }
     PQfreemem(n);
+    // Sessions ended or accounts deleted: everybody is looked up again.
+    if (notice.value("kind", "") == "auth") {
+      members_.clear();
+      continue;
+    }
     if (notice.value("table", "") == "users") members_.clear();
     deliver(notice);
   }
@@ -75,8 +87,11 @@ bool RealtimeHub::mayReceive(Client* c, const Json& notice) {
       c->claims["exp"].get<double>() <= double(QDateTime::currentSecsSinceEpoch()))
     return false;
   const QString uid = QString::fromStdString(c->claims.value("sub", ""));
-  if (!members_.contains(uid)) members_.insert(uid, lookup_(uid));
-  const auto& member = members_.value(uid);
+  const QString session = QString::fromStdString(c->claims.value("session_id", ""));
+  const QString key = uid + QLatin1Char('/') + session;
+  if (!members_.contains(key)) members_.insert(key, lookup_(uid, session));
+  const auto& member = members_.value(key);
+  if (!member) return false;
   const Json& org = notice["organization_id"];
   if (notice.value("table", "") == "users" && notice["record"].is_object() &&
       notice["record"].value("supabase_user_id", Json()) == Json(uid.toStdString()))
@@ -137,6 +152,9 @@ void RealtimeHub::accept(std::unique_ptr<QWebSocket> owned) {
     socket->deleteLater();
     return;
   }
+  // Messages are small: a subscription, a heartbeat, a token.
+  socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
+  socket->setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
   auto client = std::make_unique<Client>();
   client->socket = socket;
   client->claims = Json{{"role", "anon"}};
@@ -166,8 +184,10 @@ void RealtimeHub::reply(QWebSocket* s, const QString& topic, const Json& ref, co
 
 void RealtimeHub::onMessage(Client* c, const QString& text) {
   Json m;
+  const QByteArray bytes = text.toUtf8();
+  if (scanJson(bytes, maxJsonDepth_) == JsonScan::TooDeep) return;
   try {
-    m = Json::parse(text.toStdString());
+    m = Json::parse(bytes.toStdString());
   } catch (const std::exception&) {
     return;
   }
@@ -180,7 +200,11 @@ void RealtimeHub::onMessage(Client* c, const QString& text) {
   auto takeToken = [&](const Json& p) -> bool {
     if (!p.contains("access_token") || !p["access_token"].is_string()) return true;
     auto claims = verify_(QByteArray::fromStdString(p["access_token"].get<std::string>()));
-    if (!claims) return false;
+    if (!claims) {
+      // A bad token takes the earlier identity away, it does not keep it.
+      c->claims = Json{{"role", "anon"}};
+      return false;
+    }
     c->claims = *claims;
     return true;
   };

@@ -26,11 +26,12 @@ class RealtimeHub : public QObject {
   };
   // The claims of a token (the publishable key gives anon claims), or none.
   using Verifier = std::function<std::optional<Json>(const QByteArray& token)>;
-  // The organisation and role of an account, read past the row rules.
-  using MemberLookup = std::function<std::optional<Member>(const QString& uid)>;
+  // The organisation and role of an account whose session is still open,
+  // read past the row rules; none for a deleted account or an ended session.
+  using MemberLookup = std::function<std::optional<Member>(const QString& uid, const QString& sessionId)>;
 
-  RealtimeHub(QByteArray conninfo, QByteArray publishableKey, Verifier verifier, MemberLookup lookup,
-              QObject* parent = nullptr);
+  RealtimeHub(QByteArray conninfo, QByteArray publishableKey, int maxJsonDepth, Verifier verifier,
+              MemberLookup lookup, QObject* parent = nullptr);
   ~RealtimeHub() override;
 
   bool start(QString* error);
@@ -61,7 +62,8 @@ class RealtimeHub : public QObject {
   QSocketNotifier* notifier_ = nullptr;
   QTimer reconnect_;
   std::vector<std::unique_ptr<Client>> clients_;
-  QHash<QString, std::optional<Member>> members_;
+  int maxJsonDepth_;
+  QHash<QString, std::optional<Member>> members_;  // by account and session
   int nextSubscriptionId_ = 1;
 };
 

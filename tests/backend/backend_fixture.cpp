@@ -43,12 +43,13 @@ QString sourceRoot() {
 #endif
 }
 
-int runScript(const QStringList& args, QString* out) {
+int runScript(const QStringList& args, QString* out, quint16 gatewayPort = 0) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("KX_BACKEND_DIR"), state().dir->path());
   env.insert(QStringLiteral("KX_PG_PORT"), state().pgPort);
-  env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(freePort()));
+  env.insert(QStringLiteral("KX_GATEWAY_PORT"), QString::number(gatewayPort ? gatewayPort : freePort()));
+  env.insert(QStringLiteral("KX_STATEMENT_TIMEOUT_MS"), QString::number(LocalBackend::kStatementTimeoutMs));
 #ifdef KX_GATEWAY_BIN
   env.insert(QStringLiteral("KX_GATEWAY_BIN"), QStringLiteral(KX_GATEWAY_BIN));
 #endif
@@ -75,8 +76,7 @@ class BackendEnvironment : public ::testing::Environment {
       if (line.startsWith(QLatin1String("SUPABASE_URL="))) s.url = line.mid(13).trimmed();
       if (line.startsWith(QLatin1String("SUPABASE_PUBLISHABLE_KEY="))) s.key = line.mid(25).trimmed();
     }
-    QFile pid(s.dir->path() + QStringLiteral("/gateway.pid"));
-    if (pid.open(QIODevice::ReadOnly)) s.gatewayPid = QString::fromLatin1(pid.readAll()).trimmed();
+    s.gatewayPid = QString::number(LocalBackend::gatewayPid());
     const QByteArray conninfo = QStringLiteral("host=%1/sock port=%2 user=postgres dbname=postgres")
                                     .arg(s.dir->path(), s.pgPort)
                                     .toUtf8();
@@ -105,6 +105,17 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Backend
 QString LocalBackend::url() { return state().url; }
 QString LocalBackend::publishableKey() { return state().key; }
 QString LocalBackend::stateDir() { return state().dir ? state().dir->path() : QString(); }
+
+qint64 LocalBackend::gatewayPid() {
+  QFile pid(stateDir() + QStringLiteral("/gateway.pid"));
+  return pid.open(QIODevice::ReadOnly) ? QString::fromLatin1(pid.readAll()).trimmed().toLongLong() : 0;
+}
+
+int LocalBackend::script(const QStringList& args, QString* out) {
+  const int rc = runScript(args, out, quint16(QUrl(url()).port()));
+  if (args.value(0) == QLatin1String("start")) state().gatewayPid = QString::number(gatewayPid());
+  return rc;
+}
 
 kx::backend::BackendConfig LocalBackend::config() {
   kx::backend::BackendConfig c;

@@ -18,6 +18,12 @@ struct LocalBackend {
                                                               const std::vector<std::optional<QString>>& params = {});
   static QString sqlValue(const QString& statement, const std::vector<std::optional<QString>>& params = {});
   static kx::backend::BackendConfig config();
+  // Runs scripts/backend with the test's settings on the gateway's current
+  // port; answers its exit code. `start` notes the new gateway's pid.
+  static int script(const QStringList& args, QString* out = nullptr);
+  static qint64 gatewayPid();
+  // The gateway's statement timeout in this test program.
+  static constexpr int kStatementTimeoutMs = 3000;
 };
 
 // Waits for one callback-style call and answers what it delivered.

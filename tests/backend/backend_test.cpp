@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "backend_fixture.h"
+#include "club_accounts.h"
 #include "core/sync/backend/auth_client.h"
 #include "core/sync/backend/backend_client.h"
 #include "core/sync/backend/realtime_client.h"
@@ -19,78 +20,14 @@ using kx::test::await;
 using kx::test::LocalBackend;
 using kx::test::waitUntil;
 
-namespace {
-
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-struct Account {
-  std::unique_ptr<BackendClient> client;
-  QString email, uid, rowId;
-};
-
-struct SessionResult {
-  std::optional<Session> session;
-  std::optional<BackendError> error;
-  bool done = false;
-};
-
-SessionResult awaitSession(const std::function<void(SessionCallback)>& call) {
-  SessionResult out;
-  call([&](const std::optional<Session>& s, const std::optional<BackendError>& e) {
-    out.session = s;
-    out.error = e;
-    out.done = true;
-  });
-  waitUntil([&] { return out.done; }, 15000);
-  EXPECT_TRUE(out.done);
-  return out;
-}
-
-Account signUp(const QString& name = QString(), const Json& meta = Json::object()) {
-  Account a;
-  a.client = std::make_unique<BackendClient>(LocalBackend::config());
-  a.email = (name.isEmpty() ? newId().left(8) : name) + QStringLiteral("-") + newId().left(6) + QStringLiteral("@club.test");
-  auto r = awaitSession([&](SessionCallback cb) { a.client->auth().signUp(a.email, QStringLiteral("pw-123456"), meta, cb); });
-  EXPECT_TRUE(r.session.has_value()) << (r.error ? r.error->message().toStdString() : "");
-  if (r.session) a.uid = r.session->userId();
-  return a;
-}
-
-QString makeOrg(const QString& name) {
-  const QString id = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, $2, now(), now())"),
-                    {id, name});
-  return id;
-}
-
-void addUserRow(Account& a, const std::optional<QString>& org, int role) {
-  a.rowId = newId();
-  LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
-                                   "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6::int, now(), now())"),
-                    {a.rowId, org, a.uid, QStringLiteral("u-") + a.rowId.left(12), a.email, QString::number(role)});
-}
-
-// Two clubs: A with an admin and a member, B with a member.
-struct TwoClubs {
-  QString orgA, orgB;
-  Account adminA, memberA, memberB;
-  TwoClubs() {
-    orgA = makeOrg(QStringLiteral("Club A"));
-    orgB = makeOrg(QStringLiteral("Club B"));
-    adminA = signUp(QStringLiteral("admina"));
-    memberA = signUp(QStringLiteral("membera"));
-    memberB = signUp(QStringLiteral("memberb"));
-    addUserRow(adminA, orgA, 1);
-    addUserRow(memberA, orgA, 0);
-    addUserRow(memberB, orgB, 0);
-  }
-};
-
-BackendResponse rpc(Account& a, const QString& name, const Json& params = Json::object()) {
-  return await([&](BackendCallback cb) { a.client->rpc(name, params, cb); });
-}
-
-}  // namespace
+using kx::test::Account;
+using kx::test::addUserRow;
+using kx::test::awaitSession;
+using kx::test::makeOrg;
+using kx::test::newId;
+using kx::test::rpc;
+using kx::test::signUp;
+using kx::test::TwoClubs;
 
 // ---- authentication -------------------------------------------------------------
 
@@ -299,8 +236,8 @@ TEST(BackendRowRules, NoMemberReachesAnotherClubsRowsTableByTable) {
         QStringLiteral("SELECT row_to_json(x)::text FROM public.%1 x WHERE id = $1").arg(t.name), {id});
     ASSERT_FALSE(before.isEmpty());
 
-    // Club A's side sees it (only admins see admin-only tables).
-    Account& insider = t.rule == QLatin1String("admin") ? clubs.adminA : clubs.memberA;
+    // Club A's side sees it (only admins see admin-only and private rows).
+    Account& insider = t.rule == QLatin1String("admin") || t.rule == QLatin1String("private") ? clubs.adminA : clubs.memberA;
     auto own = await([&](BackendCallback cb) { insider.client->from(t.name).eq(QStringLiteral("id"), id).get(cb); });
     ASSERT_TRUE(own.ok()) << own.error->message().toStdString();
     EXPECT_EQ(own.json().size(), 1u);
@@ -496,14 +433,18 @@ TEST(BackendProcedures, OrganisationSettingsLogoScoreboardAndJoinCode) {
   EXPECT_EQ(hasAdmin.json(), true);
 }
 
-TEST(BackendProcedures, InvitationsAreCreatedReadByAdminsOnlyAndAccepted) {
+TEST(BackendProcedures, InvitationsAreCreatedReadByAdminsOnlyAndAcceptedByTheirAddressee) {
   TwoClubs clubs;
   auto denied = rpc(clubs.memberA, QStringLiteral("create_invitation"), Json{{"p_email", "x@club.test"}, {"p_role", 0}});
   EXPECT_EQ(denied.error->message(), QStringLiteral("not_authorized"));
   auto bad = rpc(clubs.adminA, QStringLiteral("create_invitation"), Json{{"p_email", ""}, {"p_role", 0}});
   EXPECT_EQ(bad.error->message(), QStringLiteral("create_invitation_failed"));
 
-  auto created = rpc(clubs.adminA, QStringLiteral("create_invitation"), Json{{"p_email", "new@club.test"}, {"p_role", 2}});
+  Account invitee = signUp(QStringLiteral("invitee"));
+  addUserRow(invitee, std::nullopt, 0);
+  // Addresses compare without regard to case.
+  auto created = rpc(clubs.adminA, QStringLiteral("create_invitation"),
+                     Json{{"p_email", invitee.email.toUpper().toStdString()}, {"p_role", 2}});
   ASSERT_TRUE(created.ok()) << created.error->message().toStdString();
   ASSERT_TRUE(created.json().is_string());
   const QString token = QString::fromStdString(created.json().get<std::string>());
@@ -514,21 +455,26 @@ TEST(BackendProcedures, InvitationsAreCreatedReadByAdminsOnlyAndAccepted) {
   auto memberSees = await([&](BackendCallback cb) { clubs.memberA.client->from(QStringLiteral("organization_invitations")).get(cb); });
   EXPECT_EQ(memberSees.json(), Json::array());
 
-  Account invitee = signUp(QStringLiteral("invitee"));
-  addUserRow(invitee, std::nullopt, 0);
   EXPECT_EQ(rpc(invitee, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", "wrong"}}).error->message(),
             QStringLiteral("invalid_token"));
-  EXPECT_EQ(rpc(clubs.memberB, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}}).error->message(),
+  // Any other account holding the token is refused.
+  Account holder = signUp(QStringLiteral("holder"));
+  addUserRow(holder, std::nullopt, 0);
+  EXPECT_EQ(rpc(holder, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}}).error->message(),
+            QStringLiteral("invitation_email_mismatch"));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(organization_id, '-') FROM users WHERE id = $1"), {holder.rowId}),
+            QStringLiteral("-"));
+  auto forB = rpc(clubs.adminA, QStringLiteral("create_invitation"), Json{{"p_email", clubs.memberB.email.toStdString()}, {"p_role", 0}});
+  EXPECT_EQ(rpc(clubs.memberB, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", forB.json()}}).error->message(),
             QStringLiteral("already_in_other_organization"));
+
   auto accepted = rpc(invitee, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}});
   ASSERT_TRUE(accepted.ok()) << accepted.error->message().toStdString();
   EXPECT_EQ(accepted.json(), clubs.orgA.toStdString());
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT organization_id || '/' || role FROM users WHERE id = $1"), {invitee.rowId}),
             clubs.orgA + QStringLiteral("/2"));
   // Spent.
-  Account late = signUp(QStringLiteral("late"));
-  addUserRow(late, std::nullopt, 0);
-  EXPECT_EQ(rpc(late, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}}).error->message(),
+  EXPECT_EQ(rpc(holder, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}}).error->message(),
             QStringLiteral("invalid_token"));
 }
 
@@ -609,9 +555,11 @@ TEST(BackendRest, FiltersOrderPagingAndErrors) {
          admin.from(QStringLiteral("organization_invitations")).in(QStringLiteral("id"), ids).single().get(cb);
        }, 406, "PGRST116"},
       {"unique violation", [&](BackendCallback cb) {
-         Json r = Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(x)::text FROM organization_invitations x WHERE id = $1"), {ids[0]}).toStdString());
+         Json r = Json::parse(LocalBackend::sqlValue(QStringLiteral("SELECT row_to_json(x)::text FROM users x WHERE id = $1"), {clubs.memberA.rowId}).toStdString());
          r["id"] = newId().toStdString();
-         admin.from(QStringLiteral("organization_invitations")).insert(r, cb);
+         r["username"] = ("dup-" + newId().left(8)).toStdString();
+         r["supabase_user_id"] = nullptr;
+         admin.from(QStringLiteral("users")).insert(r, cb);
        }, 409, "23505"},
       {"unknown procedure", [&](BackendCallback cb) { admin.rpc(QStringLiteral("nope"), Json::object(), cb); }, 404, "PGRST202"},
   };
@@ -631,7 +579,7 @@ TEST(BackendRealtime, UpsertArrivesWithinASecondAndDeleteLeavesATombstone) {
   std::vector<Json> seenA, seenB;
   auto subscribe = [](Account& a, std::vector<Json>& seen) {
     RealtimeChannel* ch = a.client->realtime().channel(QStringLiteral("supabase_direct_sync"));
-    for (const char* t : {"organizations", "users", "organization_invitations"})
+    for (const char* t : {"organizations", "users", "venues"})
       ch->onPostgresChanges(QStringLiteral("*"), QStringLiteral("public"), QString::fromLatin1(t),
                             [&seen](const Json& data) { seen.push_back(data); });
     ch->subscribe();
@@ -642,23 +590,21 @@ TEST(BackendRealtime, UpsertArrivesWithinASecondAndDeleteLeavesATombstone) {
   ASSERT_TRUE(waitUntil([&] { return a->state() == RealtimeChannel::State::Joined && b->state() == RealtimeChannel::State::Joined; }, 10000));
 
   const QString id = newId();
-  Json row = {{"id", id.toStdString()}, {"organization_id", clubs.orgA.toStdString()}, {"invited_email", "rt@club.test"},
-              {"invited_role", 0}, {"invited_by_user_id", clubs.adminA.rowId.toStdString()}, {"token", newId().toStdString()},
-              {"accepted_at", nullptr}, {"expires_at", "2030-01-01T00:00:00Z"},
+  Json row = {{"id", id.toStdString()}, {"organization_id", clubs.orgA.toStdString()}, {"name", "Boulodrome"},
               {"created_at", "2026-01-01T00:00:00Z"}, {"updated_at", "2026-01-01T00:00:00Z"}};
   QElapsedTimer clock;
   clock.start();
-  auto up = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("organization_invitations")).upsert(row, cb); });
+  auto up = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).upsert(row, cb); });
   ASSERT_TRUE(up.ok()) << up.error->message().toStdString();
   ASSERT_TRUE(waitUntil([&] { return !seenA.empty(); }, 1000)) << "no change notice within a second";
   EXPECT_LT(clock.elapsed(), 1000);
-  EXPECT_EQ(seenA[0]["table"], "organization_invitations");
+  EXPECT_EQ(seenA[0]["table"], "venues");
   EXPECT_EQ(seenA[0]["type"], "INSERT");
   EXPECT_EQ(seenA[0]["record"]["id"], id.toStdString());
   // The server keeps updated_at.
   EXPECT_NE(seenA[0]["record"]["updated_at"], "2026-01-01T00:00:00Z");
 
-  auto del = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("organization_invitations")).eq(QStringLiteral("id"), id).remove(cb); });
+  auto del = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), id).remove(cb); });
   ASSERT_TRUE(del.ok());
   ASSERT_TRUE(waitUntil([&] { return seenA.size() >= 2; }, 2000));
   EXPECT_EQ(seenA[1]["type"], "DELETE");
@@ -668,14 +614,14 @@ TEST(BackendRealtime, UpsertArrivesWithinASecondAndDeleteLeavesATombstone) {
   });
   ASSERT_TRUE(tomb.ok());
   ASSERT_EQ(tomb.json().size(), 1u);
-  EXPECT_EQ(tomb.json()[0]["table_name"], "organization_invitations");
+  EXPECT_EQ(tomb.json()[0]["table_name"], "venues");
   auto tombB = await([&](BackendCallback cb) {
     clubs.memberB.client->from(QStringLiteral("sync_tombstones")).eq(QStringLiteral("row_id"), id).get(cb);
   });
   EXPECT_EQ(tombB.json(), Json::array());
 
   // The row coming back under its id takes its tombstone away.
-  await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("organization_invitations")).upsert(row, cb); });
+  await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).upsert(row, cb); });
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM sync_tombstones WHERE row_id = $1"), {id}), QStringLiteral("0"));
 
   kx::test::drainEvents(20);

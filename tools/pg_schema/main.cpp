@@ -1,10 +1,17 @@
-// Prints the backend migration of the synced tables (see core/db/pg_schema.h).
+// Prints a generated backend migration: the synced tables (see
+// core/db/pg_schema.h), or with --role-rules the role rules of every synced
+// table (see core/auth/table_write_rules.h).
 #include <cstdio>
+#include <cstring>
 
+#include "core/auth/table_write_rules.h"
 #include "core/db/pg_schema.h"
 
-int main() {
-  const QByteArray sql = kx::db::postgresSyncedTablesSql(kx::db::handWrittenBackendTables()).toUtf8();
+int main(int argc, char** argv) {
+  const bool roleRules = argc > 1 && std::strcmp(argv[1], "--role-rules") == 0;
+  const QByteArray sql = (roleRules ? kx::auth::postgresRoleRulesSql()
+                                    : kx::db::postgresSyncedTablesSql(kx::db::handWrittenBackendTables()))
+                             .toUtf8();
   std::fwrite(sql.constData(), 1, size_t(sql.size()), stdout);
   return 0;
 }

@@ -1,0 +1,78 @@
+#include "club_accounts.h"
+
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include "backend_fixture.h"
+#include "core/sync/backend/auth_client.h"
+#include "support/event_loop.h"
+
+using namespace kx::backend;
+
+namespace kx::test {
+
+const QString kTestPassword = QStringLiteral("pw-123456");
+
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+SessionResult awaitSession(const std::function<void(SessionCallback)>& call) {
+  SessionResult out;
+  call([&](const std::optional<Session>& s, const std::optional<BackendError>& e) {
+    out.session = s;
+    out.error = e;
+    out.done = true;
+  });
+  waitUntil([&] { return out.done; }, 15000);
+  EXPECT_TRUE(out.done);
+  return out;
+}
+
+Account signUp(const QString& name, const Json& meta) {
+  Account a;
+  a.client = std::make_unique<BackendClient>(LocalBackend::config());
+  a.email = (name.isEmpty() ? newId().left(8) : name) + QStringLiteral("-") + newId().left(6) + QStringLiteral("@club.test");
+  auto r = awaitSession([&](SessionCallback cb) { a.client->auth().signUp(a.email, kTestPassword, meta, cb); });
+  EXPECT_TRUE(r.session.has_value()) << (r.error ? r.error->message().toStdString() : "");
+  if (r.session) a.uid = r.session->userId();
+  return a;
+}
+
+QString makeOrg(const QString& name) {
+  const QString id = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, $2, now(), now())"),
+                    {id, name});
+  return id;
+}
+
+void addUserRow(Account& a, const std::optional<QString>& org, int role, bool withPlayer,
+                const std::optional<QString>& modulePermissions) {
+  a.rowId = newId();
+  if (withPlayer) {
+    a.playerId = newId();
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                                     "VALUES ($1, $2, 'P', $3, now(), now())"),
+                      {a.playerId, org, a.email});
+  }
+  LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
+                                   "player_id, module_permissions, created_at, updated_at) "
+                                   "VALUES ($1, $2, $3, $4, $5, $6::int, $7, $8, now(), now())"),
+                    {a.rowId, org, a.uid, QStringLiteral("u-") + a.rowId.left(12), a.email, QString::number(role),
+                     withPlayer ? std::optional<QString>(a.playerId) : std::nullopt, modulePermissions});
+}
+
+BackendResponse rpc(Account& a, const QString& name, const Json& params) {
+  return await([&](BackendCallback cb) { a.client->rpc(name, params, cb); });
+}
+
+TwoClubs::TwoClubs() {
+  orgA = makeOrg(QStringLiteral("Club A"));
+  orgB = makeOrg(QStringLiteral("Club B"));
+  adminA = signUp(QStringLiteral("admina"));
+  memberA = signUp(QStringLiteral("membera"));
+  memberB = signUp(QStringLiteral("memberb"));
+  addUserRow(adminA, orgA, 1);
+  addUserRow(memberA, orgA, 0);
+  addUserRow(memberB, orgB, 0);
+}
+
+}  // namespace kx::test

@@ -1,0 +1,43 @@
+#pragma once
+// Accounts and clubs on the local backend for the tests: signed-up accounts
+// with their own client, organisations and user rows made as the superuser.
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "core/sync/backend/auth_client.h"
+#include "core/sync/backend/backend_client.h"
+#include "core/util/json.h"
+
+namespace kx::test {
+
+QString newId();
+
+struct Account {
+  std::unique_ptr<kx::backend::BackendClient> client;
+  QString email, uid, rowId, playerId;
+};
+
+struct SessionResult {
+  std::optional<kx::backend::Session> session;
+  std::optional<kx::backend::BackendError> error;
+  bool done = false;
+};
+SessionResult awaitSession(const std::function<void(kx::backend::SessionCallback)>& call);
+
+extern const QString kTestPassword;
+Account signUp(const QString& name = QString(), const kx::Json& meta = kx::Json::object());
+QString makeOrg(const QString& name);
+// The account's user row in `org` with `role`; with a player, the player row too.
+void addUserRow(Account& a, const std::optional<QString>& org, int role, bool withPlayer = false,
+                const std::optional<QString>& modulePermissions = std::nullopt);
+kx::backend::BackendResponse rpc(Account& a, const QString& name, const kx::Json& params = kx::Json::object());
+
+// Two clubs: A with an admin and a member, B with a member.
+struct TwoClubs {
+  QString orgA, orgB;
+  Account adminA, memberA, memberB;
+  TwoClubs();
+};
+
+}  // namespace kx::test
