@@ -64,6 +64,18 @@ struct MdFixture : ShellFixture {
     return p.id;
   }
 
+  // A played game of tournament `t` (added when missing).
+  void addGame(const QString& id, const QString& challenger, const QString& opponent) {
+    if (db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM tournaments WHERE id = 't1'")).scalar()) == 0)
+      addTournament(QStringLiteral("t1"), 0);
+    db().execute(QStringLiteral("INSERT INTO games (id, tournament_id, played_at, challenger_id, opponent_id, "
+                                "score_challenger, score_opponent, winner_id, pos_challenger_before, "
+                                "pos_opponent_before, pos_challenger_after, pos_opponent_after, created_at, "
+                                "updated_at) VALUES (?, 't1', '2026-01-01T00:00:00.000Z', ?, ?, 13, 7, ?, 2, 1, 1, 2, "
+                                "'2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')"),
+                 {id, challenger, opponent, challenger});
+  }
+
   std::vector<db::Player> ourPlayers() {
     std::vector<db::Player> out;
     for (auto& p : c.playersRepositoryProvider().all())

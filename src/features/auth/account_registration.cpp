@@ -17,6 +17,7 @@
 #include "features/auth/role_chooser_screen.h"
 #include "features/auth/senior_home_screen.h"
 #include "features/auth/setup_screen.h"
+#include "features/masterdata/player_edit_screen.h"
 #include "features/menus/settings_dialogs.h"
 #include "features/shell/gate_screens.h"
 #include "features/shell/kugelix_app.h"
@@ -66,6 +67,7 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   d.eventsFeatureEnabled = [&c] { return c.eventsFeatureEnabledProvider()->value().valueOr(false); };
   d.challengesFeatureEnabled = [&c] { return c.challengesFeatureEnabledProvider()->value().valueOr(false); };
   d.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  d.openPlayerEditor = [&c](const QString& playerId) { masterdata::openOwnPlayerEditor(c, playerId); };
   d.textScale = [&c] { return shell::effectiveTextScale(1.0, c.appFontScaleControllerProvider().factor()); };
   d.saveFile = [](const QString& title, const QString& name, const QByteArray& bytes) -> std::optional<QString> {
     const QString path = QFileDialog::getSaveFileName(nullptr, title, name);

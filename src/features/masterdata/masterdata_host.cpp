@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QFile>
 #include <QFileDialog>
@@ -167,6 +168,15 @@ void showChoiceDialog(QWidget* from, const QString& objectName, const QString& t
         return box;
       },
       std::move(done));
+}
+
+QToolButton* mdIconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size) {
+  auto* b = new QToolButton(parent);
+  b->setText(materialIconText(icon));
+  b->setFont(materialIconFont(size));
+  b->setToolTip(tooltip);
+  b->setAutoRaise(true);
+  return b;
 }
 
 QPushButton* cancelButton(QWidget* parent, QDialog& dialog) {

@@ -19,6 +19,9 @@
 #include "core/repositories/ranking_repository.h"
 #include "core/repositories/tournaments_repository.h"
 
+class QPushButton;
+class QToolButton;
+
 namespace kx {
 class AppLocalizations;
 }
@@ -63,22 +66,11 @@ struct TrophyInputs {
   std::vector<GameWithPlayers> games;
   bool weatherEnabled = true;
 };
-struct PlayerListPdf {
-  QString title, numberLabel, nameLabel, infoLabel, emailLabel, phoneLabel, countLine;
-  QString saveLabel, previewTitle;
-  QString localeName;
-  struct Row {
-    QString name, info, email, phone;
-  };
-  std::vector<Row> rows;
-};
 struct MasterdataHooks {
   // The ids of the award winners of the active tournament.
   std::function<QSet<QString>(const TrophyInputs&)> trophyWinners;
   // Opens the message dialog addressed to the player (a placeholder until messages exist).
   std::function<void(QWidget* from, const db::Player&)> sendMessage;
-  // Lays out and delivers the player list PDF; failures reach the caller.
-  std::function<void(QWidget* from, const PlayerListPdf&)> exportPlayersPdf;
 };
 MasterdataHooks& masterdataHooks();
 
@@ -131,8 +123,10 @@ void showChoiceDialog(QWidget* from, const QString& objectName, const QString& t
 void confirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
              const QString& confirmLabel, bool destructive, std::function<void(bool)> done);
 
+// A flat button showing one Material icon, its text as tooltip.
+QToolButton* mdIconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size);
 // A dialog's flat "Abbrechen" that rejects it.
-class QPushButton* cancelButton(QWidget* parent, QDialog& dialog);
+QPushButton* cancelButton(QWidget* parent, QDialog& dialog);
 // `done` as a dialog's result handler that hears none for an empty list.
 std::function<void(std::optional<QStringList>)> noneWhenEmpty(std::function<void(std::optional<QStringList>)> done);
 // The size of the window `w` lies in (the default window size without one).

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/design/tokens.h"
+#include "features/masterdata/players_tab.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
@@ -170,6 +171,7 @@ void MasterdataScreen::selectTab(MasterdataTab t) {
 QWidget* MasterdataScreen::makePage(MasterdataTab t) {
   if (auto f = masterdataPageFactory(t))
     if (QWidget* w = f(ctx_, stack_)) return w;
+  if (t == MasterdataTab::players) return new PlayersTab(ctx_, stack_);
   return notAvailablePage(t, stack_);
 }
 

@@ -151,17 +151,9 @@
   T(guestsDeletedZero, "Keine Gastspieler gelöscht", "No guests deleted", "Aucun invité supprimé")                 \
   T(guestsDeletedOne, "1 Gastspieler gelöscht", "1 guest deleted", "1 invité supprimé")                            \
   T(guestsDeletedSuffix, " Gastspieler gelöscht", " guests deleted", " invités supprimés")                         \
-  T(pdfTitle, "Spieler", "Players", "Joueurs")                                                                     \
-  T(pdfNumber, "#", "#", "#")                                                                                      \
-  T(pdfName, "Name", "Name", "Nom")                                                                                \
-  T(pdfInfo, "Info", "Info", "Info")                                                                               \
-  T(pdfEmail, "E-Mail", "Email", "E-mail")                                                                         \
-  T(pdfPhone, "Telefon", "Phone", "Téléphone")                                                                     \
   T(pdfCountSuffixOne, " Spieler", " player", " joueur")                                                           \
   T(pdfCountSuffix, " Spieler", " players", " joueurs")                                                            \
   T(pdfCountOf, " von ", " of ", " sur ")                                                                          \
-  T(pdfSave, "PDF speichern", "Save PDF", "Enregistrer le PDF")                                                    \
-  T(pdfPreview, "PDF-Vorschau", "PDF preview", "Aperçu du PDF")                                                    \
   T(pdfFailedPrefix, "PDF-Export fehlgeschlagen: ", "PDF export failed: ", "Échec de l'export PDF : ")             \
   T(csvNothing, "Keine Teilnehmer zum Exportieren.", "No participants to export.", "Aucun participant à exporter.") \
   T(csvFileName, "Spieler-Stammdaten", "Players-master-data", "Joueurs-donnees-de-base")                           \
