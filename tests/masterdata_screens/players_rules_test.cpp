@@ -241,3 +241,28 @@ TEST(PlayersRules, DuplicateHintMatches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayersRules, MasterCsvHasTwentyColumnsSortedByListName) {
+  const auto de = &AppLocalizations::forLanguage(Language::de);
+  const auto a = P("1", "Zora", "Adler", [](db::Player& p) {
+    p.notes = QStringLiteral("Zeile; eins\nZeile zwei");
+    p.isTrainer = std::nullopt;
+  });
+  const auto b = P("2", "Max", "Muster", [](db::Player& p) { p.nickname = QStringLiteral("=1+1"); });
+  const CsvTable t = buildPlayersMasterCsv({b, a}, *de);
+  ASSERT_EQ(t.size(), 3u);
+  ASSERT_EQ(t[0].size(), 20);
+  EXPECT_EQ(t[0][0], QStringLiteral("Spielernummer"));
+  EXPECT_EQ(t[0][19], QStringLiteral("Geändert am"));
+  EXPECT_EQ(t[1][1], QStringLiteral("Max"));  // "=1+1" sorts before "Adler, Zora"
+  EXPECT_EQ(t[2][12], QStringLiteral("Nein"));  // unset trainer flag
+  EXPECT_EQ(t[2][13], QStringLiteral("Ja"));
+  const QString csv = toCsv(t);
+  EXPECT_TRUE(csv.contains(QStringLiteral("\"Zeile; eins\nZeile zwei\"")));
+  EXPECT_TRUE(csv.contains(QStringLiteral("'=1+1")));
+  EXPECT_EQ(playersMasterCsvFileName(*de, QDate(2025, 5, 3)), QStringLiteral("Spieler-Stammdaten-2025-05-03.csv"));
+}
+
+}  // namespace
