@@ -5,6 +5,7 @@
 #include "l10n/shared_texts.h"
 #include "l10n/texts/account_texts.h"
 #include "l10n/texts/championship_texts.h"
+#include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/events_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/home_texts.h"
@@ -20,6 +21,7 @@ const std::vector<const TextTable*>& allTextTables() {
   static const std::vector<const TextTable*> tables{
       &texts::account::table,
       &texts::championship::table,
+      &texts::clubChallenges::table,
       &texts::events::table,
       &texts::frame::table,
       &texts::home::table,

@@ -1,0 +1,201 @@
+#pragma once
+// Devices of one club against the local gateway: each its own database file,
+// backend client and direct synchroniser, recording what it asked the server.
+#include <gtest/gtest.h>
+
+#include <QUuid>
+
+#include "backend_fixture.h"
+#include "core/sync/backend/auth_client.h"
+#include "core/sync/backend_sync_remote.h"
+#include "core/sync/supabase_direct_sync.h"
+#include "core/sync/sync_config.h"
+#include "core/sync/sync_tracking_schema.h"
+#include "support/event_loop.h"
+#include "support/temp_db.h"
+
+namespace kx::test {
+
+using namespace kx::sync;
+
+inline const QString kPassword = QStringLiteral("pw-123456");
+inline const QString kLocalStamp = QStringLiteral("2026-03-01T10:00:00.000Z");
+
+inline QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// Passes every call on to the real backend and notes what was asked and,
+// for reads, how many rows came back.
+class RecordingRemote : public SyncRemote {
+ public:
+  struct Request {
+    QString kind;  // "upsert", "update", "remove", "fetch"
+    QString table;
+    size_t rows = 0;  // rows sent (writes) or received (reads)
+  };
+  explicit RecordingRemote(SyncRemote& inner) : inner_(inner) {}
+  std::vector<Request> requests;
+
+  std::vector<Request> of(const QString& kind, const QString& table = {}) const {
+    std::vector<Request> out;
+    for (const auto& r : requests)
+      if (r.kind == kind && (table.isEmpty() || r.table == table)) out.push_back(r);
+    return out;
+  }
+  std::vector<size_t> fetchedRows(const QString& table) const {
+    std::vector<size_t> out;
+    for (const auto& r : of(QStringLiteral("fetch"), table)) out.push_back(r.rows);
+    return out;
+  }
+  std::vector<Request> writes() const {
+    std::vector<Request> out;
+    for (const auto& r : requests)
+      if (r.kind != QLatin1String("fetch")) out.push_back(r);
+    return out;
+  }
+
+  bool hasSession() const override { return inner_.hasSession(); }
+  void upsert(const QString& table, const Json& rows, RemoteDone done) override {
+    requests.push_back({QStringLiteral("upsert"), table, rows.is_array() ? rows.size() : 1});
+    inner_.upsert(table, rows, std::move(done));
+  }
+  void update(const QString& table, const QString& id, const Json& values, RemoteDone done) override {
+    requests.push_back({QStringLiteral("update"), table, 1});
+    inner_.update(table, id, values, std::move(done));
+  }
+  void remove(const QString& table, const QStringList& ids, RemoteDone done) override {
+    requests.push_back({QStringLiteral("remove"), table, size_t(ids.size())});
+    inner_.remove(table, ids, std::move(done));
+  }
+  void fetch(const RemotePage& page, RemoteRowsDone done) override {
+    inner_.fetch(page, [this, page, done = std::move(done)](const std::optional<BackendError>& e, const Json& rows) {
+      requests.push_back({QStringLiteral("fetch"), page.table, rows.size()});
+      done(e, rows);
+    });
+  }
+  bool subscribeChanges(const QString& channel, const QStringList& tables, std::function<void()> onChange) override {
+    return inner_.subscribeChanges(channel, tables, std::move(onChange));
+  }
+  void removeChannel(const QString& channel) override { inner_.removeChannel(channel); }
+  void setAuthListener(std::function<void(RemoteAuthEvent)> listener) override {
+    inner_.setAuthListener(std::move(listener));
+  }
+
+ private:
+  SyncRemote& inner_;
+};
+
+// A club on the server with one admin account.
+struct Club {
+  QString org = newId();
+  QString email, uid, userRowId = newId(), username;
+
+  Club() {
+    LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) "
+                                     "VALUES ($1, 'Sync-Club', now(), now())"),
+                      {org});
+    const QString tag = newId().left(8);
+    username = QStringLiteral("Max") + tag;
+    email = addAccount(QStringLiteral("sync-") + tag, 1, std::nullopt, &uid, userRowId, username);
+  }
+
+  // Signs up an account and gives it a user row of the club with `role`
+  // (acting for `playerId`); answers its e-mail address.
+  QString addAccount(const QString& name, int role, const std::optional<QString>& playerId, QString* uidOut = nullptr,
+                     const QString& rowId = newId(), QString user = {}) {
+    const QString mail = name + QStringLiteral("@club.test");
+    if (user.isEmpty()) user = name;
+    backend::BackendClient client(LocalBackend::config());
+    QString id;
+    bool done = false;
+    client.auth().signUp(mail, kPassword, Json::object(),
+                         [&](const std::optional<backend::Session>& s, const std::optional<backend::BackendError>&) {
+                           if (s) id = s->userId();
+                           done = true;
+                         });
+    waitUntil([&] { return done; }, 15000);
+    EXPECT_FALSE(id.isEmpty());
+    LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
+                                     "player_id, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, now(), now())"),
+                      {rowId, org, id, user, mail, QString::number(role), playerId});
+    if (uidOut) *uidOut = id;
+    return mail;
+  }
+};
+
+// One device: its own database file, backend client and synchroniser.
+struct Device {
+  kx::test::TempDb db{&db::AppDatabase::directSync};
+  backend::BackendClient client{LocalBackend::config()};
+  BackendSyncRemote remote{client};
+  RecordingRemote recorder{remote};
+  QtSyncScheduler scheduler;
+  SupabaseDirectSync sync{*db, recorder, scheduler};
+  QString org;
+
+  explicit Device(const Club& club, bool signIn = true) : org(club.org) {
+    SyncTrackingSchema::ensureInstalled(*db);
+    if (signIn) signInAs(club.email);
+  }
+  void signInAs(const QString& email) {
+    bool done = false;
+    client.auth().signInWithPassword(email, kPassword, [&](auto&&, auto&&) { done = true; });
+    waitUntil([&] { return done; }, 15000);
+    ASSERT_TRUE(client.auth().session());
+  }
+  // One cycle, waited for; answers the status after it.
+  SupabaseSyncStatus cycle() {
+    bool done = false;
+    sync.syncNow([&] { done = true; });
+    EXPECT_TRUE(waitUntil([&] { return done; }, 60000));
+    return sync.status();
+  }
+  SupabaseSyncStatus cleanCycle() {
+    auto s = cycle();
+    EXPECT_FALSE(s.lastError) << s.lastError.value_or(QString()).toStdString();
+    return s;
+  }
+
+  // A local row of `table` with every required column filled and the club's
+  // organisation, as a repository would write it.
+  void insert(const QString& table, const QString& id, const QHash<QString, db::SqlValue>& values = {}) {
+    const db::TableInfo* t = db::schemaTable(table);
+    QStringList cols, marks;
+    db::SqlArgs args;
+    for (const auto& c : t->columns) {
+      db::SqlValue v;
+      if (c.sqlName == QLatin1String("id")) v = id;
+      else if (values.contains(c.sqlName)) v = values.value(c.sqlName);
+      else if (c.sqlName == QLatin1String("organization_id")) v = org;
+      else if (!c.required()) continue;
+      else if (c.kind == db::ColKind::Text) v = QStringLiteral("x");
+      else if (c.kind == db::ColKind::Timestamp) v = kLocalStamp;
+      else if (c.kind == db::ColKind::Real) v = 1.0;
+      else v = int64_t(0);
+      cols << QLatin1Char('"') + c.sqlName + QLatin1Char('"');
+      marks << QStringLiteral("?");
+      args.push_back(v);
+    }
+    db->execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, cols.join(','), marks.join(',')), args);
+  }
+  void addPlayer(const QString& id, const QString& first, const QString& last = QStringLiteral("L")) {
+    insert(QStringLiteral("players"), id, {{"first_name", first}, {"last_name", last}});
+  }
+  // The club's players as "id=first last", by id.
+  QStringList players() {
+    QStringList out;
+    for (const auto& r : db->select(QStringLiteral("SELECT id, first_name, last_name FROM players "
+                                                   "WHERE organization_id = ? ORDER BY id"),
+                                    {org})
+                             .rows_)
+      out << db::toText(r[0]) + '=' + db::toText(r[1]) + ' ' + db::toText(r[2]);
+    return out;
+  }
+  int64_t count(const QString& sql, const db::SqlArgs& args = {}) { return db::toInt(db->select(sql, args).scalar()); }
+  int64_t pending() { return SyncTrackingSchema::pendingCount(*db); }
+};
+
+inline int serverCount(const QString& sql, const std::vector<std::optional<QString>>& params) {
+  return LocalBackend::sqlValue(sql, params).toInt();
+}
+
+}  // namespace kx::test
