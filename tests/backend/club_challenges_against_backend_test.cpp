@@ -30,7 +30,8 @@ struct ClubChallengesAgainstBackend : ::testing::Test {
     a.seasonId = std::move(season);
     return repo.createChallenge(a);
   }
-  // A member who records for himself but does not manage challenges.
+  // A member who records for himself but does not manage challenges (a
+  // player has one account on the server, so each test uses its own players).
   QString member(const QString& name, const QString& playerId) {
     const QString email = club.addAccount(name + QLatin1Char('-') + newId().left(8), 0, playerId);
     LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = '{\"challenges\":2}' WHERE email = $1"),
@@ -175,18 +176,18 @@ TEST_F(ClubChallengesAgainstBackend, DuelValuesEnteredOnTwoDevicesBeforeSyncingB
 
 TEST_F(ClubChallengesAgainstBackend, MembersAnswerAndEnterOnlyTheirOwnSide) {
   Device admin(club);
-  for (const char* p : {"pa", "pb", "pc"}) admin.addPlayer(QString::fromUtf8(p), QString::fromUtf8(p));
+  for (const char* p : {"qa", "qb", "qc"}) admin.addPlayer(QString::fromUtf8(p), QString::fromUtf8(p));
   ClubChallengesRepository adminRepo(*admin.db);
   const QString c1 = challengeOn(adminRepo);
-  const QString open = adminRepo.createDuel({c1, {}, QStringLiteral("pa"), QStringLiteral("pb"), club.org});
-  const QString declined = adminRepo.createDuel({c1, {}, QStringLiteral("pa"), QStringLiteral("pb"), club.org});
-  adminRepo.respondToDuel(declined, false, QStringLiteral("pb"));
+  const QString open = adminRepo.createDuel({c1, {}, QStringLiteral("qa"), QStringLiteral("qb"), club.org});
+  const QString declined = adminRepo.createDuel({c1, {}, QStringLiteral("qa"), QStringLiteral("qb"), club.org});
+  adminRepo.respondToDuel(declined, false, QStringLiteral("qb"));
   admin.cleanCycle();
 
   backend::BackendClient a(LocalBackend::config()), b(LocalBackend::config()), c(LocalBackend::config());
-  signIn(a, member(QStringLiteral("side-a"), QStringLiteral("pa")));
-  signIn(b, member(QStringLiteral("side-b"), QStringLiteral("pb")));
-  signIn(c, member(QStringLiteral("side-c"), QStringLiteral("pc")));
+  signIn(a, member(QStringLiteral("side-a"), QStringLiteral("qa")));
+  signIn(b, member(QStringLiteral("side-b"), QStringLiteral("qb")));
+  signIn(c, member(QStringLiteral("side-c"), QStringLiteral("qc")));
   const QString duels = QStringLiteral("club_challenge_duels");
 
   EXPECT_EQ(refusal(c, duels, open, {{"opponent_values", "7"}}), QStringLiteral("not_duel_participant"));
@@ -198,14 +199,14 @@ TEST_F(ClubChallengesAgainstBackend, MembersAnswerAndEnterOnlyTheirOwnSide) {
                                                   "|| status FROM club_challenge_duels WHERE id = $1"),
                                    {open}),
             QStringLiteral("|6|1"));
-  EXPECT_EQ(refusal(b, duels, open, {{"opponent_values", "2"}, {"status", 0}, {"winner_id", "pb"}}), QString());
+  EXPECT_EQ(refusal(b, duels, open, {{"opponent_values", "2"}, {"status", 0}, {"winner_id", "qb"}}), QString());
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT status || '|' || coalesce(winner_id, '-') FROM "
                                                   "club_challenge_duels WHERE id = $1"),
                                    {open}),
-            QStringLiteral("3|pa"));
+            QStringLiteral("3|qa"));
   EXPECT_EQ(insertRefusal(c, duels,
                           {{"id", newId().toStdString()}, {"organization_id", club.org.toStdString()},
-                           {"challenge_id", c1.toStdString()}, {"challenger_id", "pa"}, {"opponent_id", "pb"},
+                           {"challenge_id", c1.toStdString()}, {"challenger_id", "qa"}, {"opponent_id", "qb"},
                            {"created_at", "2026-03-01T10:00:00Z"}, {"updated_at", "2026-03-01T10:00:00Z"}}),
             QStringLiteral("not_duel_participant"));
 
@@ -213,13 +214,13 @@ TEST_F(ClubChallengesAgainstBackend, MembersAnswerAndEnterOnlyTheirOwnSide) {
   const QString friends = QStringLiteral("player_friends");
   const QString link = newId();
   Json row = {{"id", link.toStdString()},        {"organization_id", club.org.toStdString()},
-              {"requester_id", "pa"},            {"addressee_id", "pb"},
+              {"requester_id", "qa"},            {"addressee_id", "qb"},
               {"status", 0},                     {"created_at", "2026-03-01T10:00:00Z"},
               {"updated_at", "2026-03-01T10:00:00Z"}};
   Json forged = row;
   forged["id"] = newId().toStdString();
-  forged["requester_id"] = "pb";
-  forged["addressee_id"] = "pc";
+  forged["requester_id"] = "qb";
+  forged["addressee_id"] = "qc";
   EXPECT_EQ(insertRefusal(a, friends, forged), QStringLiteral("not_friend_requester"));
   EXPECT_EQ(insertRefusal(a, friends, row), QString());
   EXPECT_EQ(refusal(a, friends, link, {{"status", 1}}), QStringLiteral("not_friend_addressee"));
