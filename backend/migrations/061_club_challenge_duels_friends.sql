@@ -135,7 +135,8 @@ DECLARE
   old_o double precision[];
   outcome record;
 BEGIN
-  IF u.id IS NULL THEN
+  -- The service, managers, and rows of another club (the row rules refuse those).
+  IF u.id IS NULL OR (TG_OP = 'INSERT' AND NEW.organization_id IS DISTINCT FROM u.organization_id) THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'UPDATE' THEN
@@ -225,7 +226,8 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   u public.users := public.kx_challenge_member();
 BEGIN
-  IF u.id IS NULL THEN
+  -- The service, managers, and rows of another club (the row rules refuse those).
+  IF u.id IS NULL OR (TG_OP = 'INSERT' AND NEW.organization_id IS DISTINCT FROM u.organization_id) THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN
