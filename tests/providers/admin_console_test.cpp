@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 
 #include "core/providers/provider_container.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/admin_providers.h"
 #include "support/event_loop.h"
 
 namespace kx::providers {
@@ -38,7 +40,7 @@ struct AdminConsole : ::testing::Test {
   std::shared_ptr<FakeBackend> backend = std::make_shared<FakeBackend>();
   void SetUp() override {
     c.overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
-    c.overrideBackendAccess(backend);
+    masterDataProviders(c).overrideBackendAccess(backend);
   }
 };
 
@@ -47,14 +49,14 @@ TEST_F(AdminConsole, ProceduresNamesParametersAndAnswers) {
   const Json orgParam{{"p_org_id", "o1"}};
   struct Case {
     const char* procedure;
-    std::function<ProviderContainer::JsonFuture()> read;
+    std::function<AdminProviders::JsonFuture()> read;
     Json params;
   } cases[] = {
-      {"admin_list_organizations", [&] { return c.allOrganizationsProvider(); }, Json::object()},
-      {"admin_org_counts", [&] { return c.orgCountsProvider(org); }, orgParam},
-      {"admin_list_org_users", [&] { return c.orgUsersProvider(org); }, orgParam},
-      {"admin_org_audit", [&] { return c.orgAuditProvider(org); }, Json{{"p_org_id", "o1"}, {"p_limit", 50}}},
-      {"admin_org_running_tournaments", [&] { return c.orgRunningTournamentsProvider(org); }, orgParam},
+      {"admin_list_organizations", [&] { return adminProviders(c).allOrganizationsProvider(); }, Json::object()},
+      {"admin_org_counts", [&] { return adminProviders(c).orgCountsProvider(org); }, orgParam},
+      {"admin_list_org_users", [&] { return adminProviders(c).orgUsersProvider(org); }, orgParam},
+      {"admin_org_audit", [&] { return adminProviders(c).orgAuditProvider(org); }, Json{{"p_org_id", "o1"}, {"p_limit", 50}}},
+      {"admin_org_running_tournaments", [&] { return adminProviders(c).orgRunningTournamentsProvider(org); }, orgParam},
   };
   backend->answer = Json::array({Json{{"id", "o1"}}});
   for (const auto& k : cases) {
@@ -69,9 +71,9 @@ TEST_F(AdminConsole, ProceduresNamesParametersAndAnswers) {
     EXPECT_EQ(backend->calls.size(), 1u) << k.procedure;
   }
   // Counts take the first row; none gives the empty object.
-  EXPECT_EQ(*c.orgCountsProvider(QStringLiteral("o2"))->value().data, (Json{{"id", "o1"}}));
+  EXPECT_EQ(*adminProviders(c).orgCountsProvider(QStringLiteral("o2"))->value().data, (Json{{"id", "o1"}}));
   backend->answer = Json::array();
-  EXPECT_EQ(*c.orgCountsProvider(QStringLiteral("o3"))->value().data, Json::object());
+  EXPECT_EQ(*adminProviders(c).orgCountsProvider(QStringLiteral("o3"))->value().data, Json::object());
 }
 
 TEST_F(AdminConsole, FailuresBecomeErrorValues) {
@@ -80,15 +82,15 @@ TEST_F(AdminConsole, FailuresBecomeErrorValues) {
     bool cloud;
     std::optional<QString> failure;
     Json answer;
-    std::function<ProviderContainer::JsonFuture()> read;
+    std::function<AdminProviders::JsonFuture()> read;
     const char* error;
   } cases[] = {
-      {"no cloud", false, std::nullopt, Json::array(), [&] { return c.allOrganizationsProvider(); }, "cloud_disabled"},
-      {"no cloud, feature list", false, std::nullopt, Json::array(), [&] { return c.featureRequestsProvider(); },
+      {"no cloud", false, std::nullopt, Json::array(), [&] { return adminProviders(c).allOrganizationsProvider(); }, "cloud_disabled"},
+      {"no cloud, feature list", false, std::nullopt, Json::array(), [&] { return adminProviders(c).featureRequestsProvider(); },
        "cloud_disabled"},
       {"backend failure", true, QStringLiteral("permission denied for function admin_org_audit"), Json::array(),
-       [&] { return c.orgAuditProvider(QStringLiteral("o1")); }, "permission denied for function admin_org_audit"},
-      {"metrics not an object", true, std::nullopt, Json::array(), [&] { return c.serverMetricsProvider(); },
+       [&] { return adminProviders(c).orgAuditProvider(QStringLiteral("o1")); }, "permission denied for function admin_org_audit"},
+      {"metrics not an object", true, std::nullopt, Json::array(), [&] { return adminProviders(c).serverMetricsProvider(); },
        "server_metrics_unexpected_response"},
   };
   for (const auto& k : cases) {
@@ -102,7 +104,7 @@ TEST_F(AdminConsole, FailuresBecomeErrorValues) {
   backend->cloud = true;
   backend->failure.reset();
   backend->answer = Json{{"db_size", 1}};
-  EXPECT_EQ(*c.serverMetricsProvider()->value().data, (Json{{"db_size", 1}}));
+  EXPECT_EQ(*adminProviders(c).serverMetricsProvider()->value().data, (Json{{"db_size", 1}}));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 
 #include "core/providers/provider_container.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
 #include "core/settings/preference_store.h"
 #include "support/event_loop.h"
 
@@ -27,14 +30,14 @@ struct ContainerFixture : ::testing::Test {
 };
 
 TEST_F(ContainerFixture, RepositoriesAreBuiltOnceAndOverridesReplaceThem) {
-  EXPECT_EQ(&c.playersRepositoryProvider(), &c.playersRepositoryProvider());
-  EXPECT_EQ(&c.tournamentsRepositoryProvider(), &c.tournamentsRepositoryProvider());
+  EXPECT_EQ(&masterDataProviders(c).playersRepositoryProvider(), &masterDataProviders(c).playersRepositoryProvider());
+  EXPECT_EQ(&tournamentProviders(c).tournamentsRepositoryProvider(), &tournamentProviders(c).tournamentsRepositoryProvider());
 
   ProviderContainer other;
   other.overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
   auto mine = std::make_shared<PlayersRepository>(other.databaseProvider());
-  other.overridePlayersRepository(mine);
-  EXPECT_EQ(&other.playersRepositoryProvider(), mine.get());
+  masterDataProviders(other).overridePlayersRepository(mine);
+  EXPECT_EQ(&masterDataProviders(other).playersRepositoryProvider(), mine.get());
   EXPECT_FALSE(other.ocrAvailableProvider());
 }
 
@@ -62,22 +65,22 @@ TEST_F(ContainerFixture, SettingsControllersMustBeInstalled) {
 }
 
 TEST_F(ContainerFixture, FamiliesSharePerKeyAndCloseWithTheLastHolder) {
-  auto a1 = c.participantsStreamProvider(QStringLiteral("t1"));
-  auto a2 = c.participantsStreamProvider(QStringLiteral("t1"));
-  auto b = c.participantsStreamProvider(QStringLiteral("t2"));
+  auto a1 = tournamentProviders(c).participantsStreamProvider(QStringLiteral("t1"));
+  auto a2 = tournamentProviders(c).participantsStreamProvider(QStringLiteral("t1"));
+  auto b = tournamentProviders(c).participantsStreamProvider(QStringLiteral("t2"));
   EXPECT_EQ(a1.get(), a2.get());
   EXPECT_NE(a1.get(), b.get());
-  EXPECT_EQ(c.liveTournamentFamilyCount(), 2);
+  EXPECT_EQ(tournamentProviders(c).liveTournamentFamilyCount(), 2);
 
   ASSERT_TRUE(test::waitUntil([&] { return a1->value().isData() && b->value().isData(); }));
   QPointer<const db::WatchBase> watchA = a1->watch();
   a1.reset();
-  EXPECT_EQ(c.liveTournamentFamilyCount(), 2);  // still held by a2
+  EXPECT_EQ(tournamentProviders(c).liveTournamentFamilyCount(), 2);  // still held by a2
   a2.reset();
   EXPECT_TRUE(watchA.isNull());                 // the query went with its last holder
-  EXPECT_EQ(c.liveTournamentFamilyCount(), 1);  // the other key lives on
+  EXPECT_EQ(tournamentProviders(c).liveTournamentFamilyCount(), 1);  // the other key lives on
   EXPECT_TRUE(b->value().isData());
-  auto again = c.participantsStreamProvider(QStringLiteral("t1"));
+  auto again = tournamentProviders(c).participantsStreamProvider(QStringLiteral("t1"));
   EXPECT_TRUE(again->value().isLoading());  // a fresh instance starts its query anew
 }
 
@@ -123,7 +126,7 @@ TEST_F(ContainerFixture, ActiveTournamentIsNoneWithoutTournaments) {
   std::shared_ptr<SelectedTournamentController> sel = SelectedTournamentController::load(store);
   sel->select(QStringLiteral("gone"));
   c.overrideSelectedTournamentController(sel);
-  auto active = c.activeTournamentProvider();
+  auto active = tournamentProviders(c).activeTournamentProvider();
   EXPECT_TRUE(active->value().isLoading());
   ASSERT_TRUE(test::waitUntil([&] { return active->value().isData(); }));
   EXPECT_FALSE(active->value().data->has_value());
@@ -164,7 +167,7 @@ struct TournamentData : ContainerFixture {
 
 TEST_F(TournamentData, ActiveTournamentFollowsSelectionAndVisibility) {
   session->setUser(user(1));
-  auto active = c.activeTournamentProvider();
+  auto active = tournamentProviders(c).activeTournamentProvider();
   ASSERT_TRUE(test::waitUntil([&] { return active->value().isData(); }));
   EXPECT_EQ(activeId(active), "run2");  // no selection: the running one with the later start
   selected->select(QStringLiteral("old"));
@@ -187,8 +190,8 @@ TEST_F(TournamentData, DirectorsManageOnlyTheirTournaments) {
                             "VALUES ('d1', 'run1', 'u1', ?)"),
              {now});
   session->setUser(user(2));
-  auto run1 = c.canManageTournamentProvider(QStringLiteral("run1"));
-  auto run2 = c.canManageTournamentProvider(QStringLiteral("run2"));
+  auto run1 = tournamentProviders(c).canManageTournamentProvider(QStringLiteral("run1"));
+  auto run2 = tournamentProviders(c).canManageTournamentProvider(QStringLiteral("run2"));
   ASSERT_TRUE(test::waitUntil([&] { return run1->value().data.value_or(false); }));
   EXPECT_FALSE(run2->value().data.value());
   session->setUser(user(4));
@@ -205,9 +208,9 @@ TEST_F(TournamentData, TeamNamesFollowWritesAndReleaseTheirQueries) {
   db.execute(QStringLiteral("INSERT INTO tournament_teams (id, tournament_id, team_no, created_at, updated_at) "
                             "VALUES ('tm', 'run1', 3, ?, ?)"),
              {now, now});
-  auto names = c.turnierTeamNamesProvider(QStringLiteral("run1"));
+  auto names = turnierProviders(c).turnierTeamNamesProvider(QStringLiteral("run1"));
   ASSERT_TRUE(test::waitUntil([&] { return names->value().data->value(QStringLiteral("tm")) == "Team 3"; }));
-  QPointer<const db::WatchBase> teamsWatch = c.turnierTeamsProvider(QStringLiteral("run1"))->watch();
+  QPointer<const db::WatchBase> teamsWatch = turnierProviders(c).turnierTeamsProvider(QStringLiteral("run1"))->watch();
   db.execute(QStringLiteral("UPDATE tournament_teams SET name = 'Boule Brüder' WHERE id = 'tm'"));
   ASSERT_TRUE(test::waitUntil([&] { return names->value().data->value(QStringLiteral("tm")) == "Boule Brüder"; }));
   names.reset();

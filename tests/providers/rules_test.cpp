@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/providers/session_rules.h"
+#include "core/providers/table_stores.h"
+#include "core/repositories/games_repository.h"
+#include "core/repositories/player_groups_repository.h"
 #include "core/providers/turnier_views.h"
 
 namespace kx::providers {

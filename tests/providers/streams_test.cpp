@@ -3,6 +3,15 @@
 #include <QTemporaryDir>
 
 #include "core/providers/provider_container.h"
+#include "core/providers/admin_providers.h"
+#include "core/providers/club_challenge_providers.h"
+#include "core/providers/club_life_providers.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/scoreboard_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_views.h"
+#include "core/providers/venue_providers.h"
 #include "core/settings/preference_store.h"
 #include "core/util/clock.h"
 #include "support/event_loop.h"
@@ -40,7 +49,7 @@ struct Streams : ::testing::Test {
     c.overrideGamesSeenController(gamesSeen);
     c.overrideChatSeenController(chatSeen);
     c.overrideListFiltersController(ListFiltersController::load(prefs));
-    c.overrideAdminToolsController(std::make_shared<AdminToolsController>(prefs));
+    adminProviders(c).overrideAdminToolsController(std::make_shared<AdminToolsController>(prefs));
 
     exec("INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) "
          "VALUES ('t1', 't1', ?1, 2, ?1, ?1)");
@@ -95,13 +104,13 @@ TEST_F(Streams, OrganisationAndPlayerGuardsGiveEmptyLists) {
     std::function<size_t()> size;
   };
   const std::vector<Case> cases = {
-      {"clubEvents", [&] { return settled(c.clubEventsProvider()).valueOr({}).size(); }},
-      {"eventPolls", [&] { return settled(c.eventPollsProvider()).valueOr({}).size(); }},
-      {"playerFriends", [&] { return settled(c.playerFriendsProvider()).valueOr({}).size(); }},
-      {"clubChallenges", [&] { return settled(c.clubChallengesProvider()).valueOr({}).size(); }},
-      {"playerGuardians", [&] { return settled(c.playerGuardiansProvider()).valueOr({}).size(); }},
-      {"playerMessages", [&] { return settled(c.playerMessagesProvider()).valueOr({}).size(); }},
-      {"unreadMessages", [&] { return settled(c.unreadMessagesProvider()).valueOr({}).size(); }},
+      {"clubEvents", [&] { return settled(clubLifeProviders(c).clubEventsProvider()).valueOr({}).size(); }},
+      {"eventPolls", [&] { return settled(clubLifeProviders(c).eventPollsProvider()).valueOr({}).size(); }},
+      {"playerFriends", [&] { return settled(clubChallengeProviders(c).playerFriendsProvider()).valueOr({}).size(); }},
+      {"clubChallenges", [&] { return settled(clubChallengeProviders(c).clubChallengesProvider()).valueOr({}).size(); }},
+      {"playerGuardians", [&] { return settled(masterDataProviders(c).playerGuardiansProvider()).valueOr({}).size(); }},
+      {"playerMessages", [&] { return settled(clubLifeProviders(c).playerMessagesProvider()).valueOr({}).size(); }},
+      {"unreadMessages", [&] { return settled(clubLifeProviders(c).unreadMessagesProvider()).valueOr({}).size(); }},
   };
   const bool orgGuarded[] = {true, true, true, true, true, false, false};
 
@@ -126,20 +135,20 @@ TEST_F(Streams, OrganisationAndPlayerGuardsGiveEmptyLists) {
 
 TEST_F(Streams, GuardedListFollowsWritesAndKeptFamiliesStay) {
   session->setUser(user(0));
-  auto events = c.clubEventsProvider();
+  auto events = clubLifeProviders(c).clubEventsProvider();
   ASSERT_TRUE(test::waitUntil([&] { return events->value().isData(); }));
   EXPECT_TRUE(events->value().data->empty());
   exec("INSERT INTO club_events (id, title, created_at, updated_at) VALUES ('e1', 'Training', ?1, ?1)");
   ASSERT_TRUE(test::waitUntil([&] { return events->value().data->size() == 1; }));
 
   // Kept families outlive their holders; an ordinary family does not.
-  const auto* slotList = c.helperSlotsProvider(QStringLiteral("t1")).get();
-  const auto* signups = c.helperSlotSignupsProvider(QStringLiteral("t1")).get();
-  const auto* summary = c.tournamentSummaryEventsProvider(QStringLiteral("t1")).get();
-  EXPECT_EQ(c.helperSlotsProvider(QStringLiteral("t1")).get(), slotList);
-  EXPECT_EQ(c.helperSlotSignupsProvider(QStringLiteral("t1")).get(), signups);
-  EXPECT_EQ(c.tournamentSummaryEventsProvider(QStringLiteral("t1")).get(), summary);
-  QPointer<const db::WatchBase> deadlines = c.tournamentDeadlinesStreamProvider(QStringLiteral("t1"))->watch();
+  const auto* slotList = clubLifeProviders(c).helperSlotsProvider(QStringLiteral("t1")).get();
+  const auto* signups = clubLifeProviders(c).helperSlotSignupsProvider(QStringLiteral("t1")).get();
+  const auto* summary = clubLifeProviders(c).tournamentSummaryEventsProvider(QStringLiteral("t1")).get();
+  EXPECT_EQ(clubLifeProviders(c).helperSlotsProvider(QStringLiteral("t1")).get(), slotList);
+  EXPECT_EQ(clubLifeProviders(c).helperSlotSignupsProvider(QStringLiteral("t1")).get(), signups);
+  EXPECT_EQ(clubLifeProviders(c).tournamentSummaryEventsProvider(QStringLiteral("t1")).get(), summary);
+  QPointer<const db::WatchBase> deadlines = tournamentProviders(c).tournamentDeadlinesStreamProvider(QStringLiteral("t1"))->watch();
   EXPECT_TRUE(deadlines.isNull());
 }
 
@@ -155,20 +164,20 @@ TEST_F(Streams, TournamentListsHeadToHeadAndPlayerCounts) {
     out.sort();
     return out;
   };
-  EXPECT_EQ(ids(settled(c.headerTournamentsProvider()).valueOr({})), QStringList({"t1"}));
-  EXPECT_EQ(ids(settled(c.tournamentsStreamProvider()).valueOr({})), QStringList({"done", "t1"}));
-  EXPECT_EQ(ids(settled(c.tournamentTrashProvider()).valueOr({})), QStringList({"bin"}));
+  EXPECT_EQ(ids(settled(tournamentProviders(c).headerTournamentsProvider()).valueOr({})), QStringList({"t1"}));
+  EXPECT_EQ(ids(settled(tournamentProviders(c).tournamentsStreamProvider()).valueOr({})), QStringList({"done", "t1"}));
+  EXPECT_EQ(ids(settled(tournamentProviders(c).tournamentTrashProvider()).valueOr({})), QStringList({"bin"}));
 
-  const auto counts = settled(c.tournamentPlayerCountsProvider()).valueOr({});
+  const auto counts = settled(tournamentProviders(c).tournamentPlayerCountsProvider()).valueOr({});
   EXPECT_EQ(counts.at(QStringLiteral("t1")), 1);
   EXPECT_EQ(counts.count(QStringLiteral("done")), 0u);  // no entry rather than a zero
 
-  const auto ab = settled(c.headToHeadProvider(QStringLiteral("p1"), QStringLiteral("p2"))).valueOr({});
-  const auto ba = settled(c.headToHeadProvider(QStringLiteral("p2"), QStringLiteral("p1"))).valueOr({});
+  const auto ab = settled(tournamentProviders(c).headToHeadProvider(QStringLiteral("p1"), QStringLiteral("p2"))).valueOr({});
+  const auto ba = settled(tournamentProviders(c).headToHeadProvider(QStringLiteral("p2"), QStringLiteral("p1"))).valueOr({});
   ASSERT_EQ(ab.size(), 1u);
   ASSERT_EQ(ba.size(), 1u);
   EXPECT_EQ(ab[0].game.id, ba[0].game.id);
-  EXPECT_EQ(settled(c.activePlayerIdsProvider()).valueOr({}), QSet<QString>({"p1", "p2"}));
+  EXPECT_EQ(settled(tournamentProviders(c).activePlayerIdsProvider()).valueOr({}), QSet<QString>({"p1", "p2"}));
 }
 
 TEST_F(Streams, BadgesCountForTheCurrentPlayerInTheActiveTournament) {
@@ -182,9 +191,9 @@ TEST_F(Streams, BadgesCountForTheCurrentPlayerInTheActiveTournament) {
        "VALUES ('ch1', 't1', 'p2', 'p1', 0, ?1, ?1), ('ch2', 't1', 'p1', 'p3', 1, ?1, ?1), "
        "('ch3', 't1', 'p2', 'p3', 0, ?1, ?1)");
 
-  auto games = c.newGamesCountProvider();
-  auto chat = c.unreadChatCountProvider();
-  auto open = c.openChallengeCountProvider();
+  auto games = tournamentProviders(c).newGamesCountProvider();
+  auto chat = clubLifeProviders(c).unreadChatCountProvider();
+  auto open = tournamentProviders(c).openChallengeCountProvider();
   ASSERT_TRUE(test::waitUntil([&] { return games->value().data == 1 && chat->value().data == 2; }));
   EXPECT_EQ(settled(open).data, 1);  // only ch1: open and his; ch2 is accepted
 
@@ -217,10 +226,10 @@ TEST_F(Streams, PersonalSetsAndWards) {
        "VALUES ('youth', 'Jugend', 'grp', ?1, ?1)");
 
   session->setUser(user(0));
-  auto wards = c.myWardIdsProvider();
-  auto friends = c.myFriendIdsProvider();
-  auto mine = c.myEventIdsProvider();
-  auto groups = c.playerGroupsByPlayerProvider();
+  auto wards = masterDataProviders(c).myWardIdsProvider();
+  auto friends = clubChallengeProviders(c).myFriendIdsProvider();
+  auto mine = clubLifeProviders(c).myEventIdsProvider();
+  auto groups = masterDataProviders(c).playerGroupsByPlayerProvider();
   ASSERT_TRUE(test::waitUntil([&] { return wards->value().data == QSet<QString>({"ward"}); }));
   ASSERT_TRUE(test::waitUntil([&] { return friends->value().data == QSet<QString>({"p2", "p3"}); }));
   EXPECT_TRUE(settled(mine).data->isEmpty());
@@ -283,9 +292,9 @@ TEST_F(Streams, VenueListsAndWeatherFollowTheSwitches) {
   exec("INSERT INTO venue_lanes (id, venue_id, label, created_at, updated_at) VALUES ('l1', 'v1', 'Bahn 1', ?1, ?1)");
   exec("UPDATE organizations SET main_venue_id = 'v1', venues_enabled = 0");
 
-  auto lanes = c.venueLanesProvider(QStringLiteral("v1"));
-  auto labels = c.laneLabelsProvider();
-  auto main = c.mainVenueIdProvider();
+  auto lanes = venueProviders(c).venueLanesProvider(QStringLiteral("v1"));
+  auto labels = venueProviders(c).laneLabelsProvider();
+  auto main = venueProviders(c).mainVenueIdProvider();
   ASSERT_TRUE(test::waitUntil([&] { return main->value().data == std::optional<QString>(QStringLiteral("v1")); }));
   EXPECT_TRUE(settled(lanes).data->empty());
   EXPECT_TRUE(settled(labels).data->isEmpty());
@@ -295,7 +304,7 @@ TEST_F(Streams, VenueListsAndWeatherFollowTheSwitches) {
   ASSERT_TRUE(test::waitUntil([&] { return labels->value().data->value(QStringLiteral("l1")) == "Bahn 1"; }));
 
   // A venue with a latitude but no longitude has no weather, and nobody is asked.
-  auto weather = c.venueWeatherProvider(QStringLiteral("v1"));
+  auto weather = venueProviders(c).venueWeatherProvider(QStringLiteral("v1"));
   ASSERT_TRUE(test::waitUntil([&] { return weather->value().isData(); }));
   EXPECT_FALSE(weather->value().data->has_value());
   struct Case {
@@ -306,12 +315,12 @@ TEST_F(Streams, VenueListsAndWeatherFollowTheSwitches) {
                {"no longitude", QStringLiteral("v1"), true},
                {"unknown venue", QStringLiteral("nope"), true},
                {"weather switched off", QStringLiteral("v1"), false}};
-  auto enabled = c.weatherFeatureEnabledProvider();
+  auto enabled = featureProviders(c).weatherFeatureEnabledProvider();
   for (const auto& k : cases) {
     exec(k.weatherOn ? "UPDATE organizations SET weather_enabled = 1" : "UPDATE organizations SET weather_enabled = 0");
     ASSERT_TRUE(test::waitUntil([&] { return enabled->value().data == k.weatherOn; }));
     std::optional<std::optional<QString>> answer;
-    c.fetchVenueWeatherCode(k.venue, [&](std::optional<QString> code) { answer = code; });
+    venueProviders(c).fetchVenueWeatherCode(k.venue, [&](std::optional<QString> code) { answer = code; });
     ASSERT_TRUE(test::waitUntil([&] { return answer.has_value(); })) << k.name;
     EXPECT_FALSE(answer->has_value()) << k.name;
   }
@@ -344,14 +353,14 @@ TEST(ScoreboardRules, EffectiveConfiguration) {
 TEST_F(Streams, ScoreboardConfigFollowsTheBeamerAndControlNeedsTheRight) {
   session->setUser(user(1));
   exec(R"(UPDATE organizations SET scoreboard_config = '{"showClock":false}')");
-  auto config = c.scoreboardConfigProvider();
+  auto config = scoreboardProviders(c).scoreboardConfigProvider();
   ASSERT_TRUE(test::waitUntil([&] { return *config->value().data == Json{{"showClock", false}}; }));
-  c.scoreboardConfigCloudProvider().set(QString());  // a beamer polls a backend row without configuration
+  scoreboardProviders(c).scoreboardConfigCloudProvider().set(QString());  // a beamer polls a backend row without configuration
   ASSERT_TRUE(test::waitUntil([&] { return *config->value().data == Json::object(); }));
-  c.scoreboardConfigCloudProvider().set(std::nullopt);  // the beamer closed
+  scoreboardProviders(c).scoreboardConfigCloudProvider().set(std::nullopt);  // the beamer closed
   ASSERT_TRUE(test::waitUntil([&] { return *config->value().data == Json{{"showClock", false}}; }));
 
-  auto& control = c.scoreboardControlAllowedProvider();
+  auto& control = scoreboardProviders(c).scoreboardControlAllowedProvider();
   EXPECT_TRUE(*control.value().data);
   session->setUser(user(0));
   ASSERT_TRUE(test::waitUntil([&] { return !*control.value().data; }));
@@ -361,25 +370,25 @@ TEST_F(Streams, FeatureProvidersAndAdminTools) {
   session->setUser(user(1));
   exec("UPDATE organizations SET events_enabled = 1, helpers_enabled = 1");
   exec("UPDATE players SET events_opt_out = 1 WHERE id = 'p1'");
-  auto events = c.eventsFeatureEnabledProvider();
-  auto tab = c.eventsTabVisibleProvider();
-  auto optOut = c.playerEventsOptOutProvider();
-  auto helpers = c.helpersFeatureEnabledProvider();
+  auto events = featureProviders(c).eventsFeatureEnabledProvider();
+  auto tab = featureProviders(c).eventsTabVisibleProvider();
+  auto optOut = featureProviders(c).playerEventsOptOutProvider();
+  auto helpers = featureProviders(c).helpersFeatureEnabledProvider();
   ASSERT_TRUE(test::waitUntil([&] { return events->value().data == true && helpers->value().data == true; }));
   ASSERT_TRUE(test::waitUntil([&] { return optOut->value().data == true; }));
   EXPECT_FALSE(*settled(tab).data);  // his own opt-out hides the tab even for an admin
-  EXPECT_TRUE(*settled(c.eventsWritableProvider()).data);
+  EXPECT_TRUE(*settled(featureProviders(c).eventsWritableProvider()).data);
 
   auto viewer = user(4);
   session->setUser(viewer);
-  auto writable = c.helpersWritableProvider();
+  auto writable = featureProviders(c).helpersWritableProvider();
   EXPECT_FALSE(*settled(writable).data);
 
   // The partner club's admins see the tools only while the switch is on.
   session->setUser(user(1));
-  auto& tools = c.adminToolsVisibleProvider();
+  auto& tools = adminProviders(c).adminToolsVisibleProvider();
   ASSERT_TRUE(test::waitUntil([&] { return tools.value().data == true; }));
-  c.adminToolsControllerProvider().setEnabled(false);
+  adminProviders(c).adminToolsControllerProvider().setEnabled(false);
   ASSERT_TRUE(test::waitUntil([&] { return tools.value().data == false; }));
   exec("UPDATE organizations SET name = 'Anderer Verein'");
   ASSERT_TRUE(test::waitUntil([&] { return tools.value().data == true; }));
@@ -512,18 +521,18 @@ TEST(ContainerWiring, RealServicesWithoutOverrides) {
   EXPECT_TRUE(service->isInitialized());
   EXPECT_FALSE(perms.value().data->user().has_value());
   // Without a backend client the master-data repositories see no cloud.
-  EXPECT_FALSE(c.backendAccessProvider().isCloudEnabled());
+  EXPECT_FALSE(masterDataProviders(c).backendAccessProvider().isCloudEnabled());
   EXPECT_EQ(c.backendClientProvider(), nullptr);
   // Every store is built once.
-  EXPECT_EQ(&c.usersRepositoryProvider(), &c.usersRepositoryProvider());
-  EXPECT_EQ(&c.venuesRepositoryProvider(), &c.venuesRepositoryProvider());
-  EXPECT_EQ(&c.messagesRepositoryProvider(), &c.messagesRepositoryProvider());
-  EXPECT_EQ(&c.weatherServiceProvider(), &c.weatherServiceProvider());
+  EXPECT_EQ(&masterDataProviders(c).usersRepositoryProvider(), &masterDataProviders(c).usersRepositoryProvider());
+  EXPECT_EQ(&venueProviders(c).venuesRepositoryProvider(), &venueProviders(c).venuesRepositoryProvider());
+  EXPECT_EQ(&clubLifeProviders(c).messagesRepositoryProvider(), &clubLifeProviders(c).messagesRepositoryProvider());
+  EXPECT_EQ(&venueProviders(c).weatherServiceProvider(), &venueProviders(c).weatherServiceProvider());
   c.overrideOcrEngineController(
       OcrEngineController::load(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")))));
   EXPECT_EQ(c.ocrEngineProvider(), nullptr);
   EXPECT_EQ(&c.errorLogProvider(), &ErrorLog::instance());
-  auto battery = c.batteryLevelProvider();
+  auto battery = scoreboardProviders(c).batteryLevelProvider();
   ASSERT_TRUE(test::waitUntil([&] { return battery->value().isData(); }));
   EXPECT_FALSE(battery->value().data->has_value());  // unknown on this build
   EXPECT_FALSE(c.ocrAvailableProvider());

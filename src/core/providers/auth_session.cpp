@@ -1,6 +1,14 @@
 #include "core/providers/auth_session.h"
 
+#include "core/repositories/users_repository.h"
+
 namespace kx::providers {
+
+std::optional<db::User> UsersAuthLookup::findBySupabaseUserId(const QString& id) {
+  return users_.findBySupabaseUserId(id);
+}
+std::optional<db::User> UsersAuthLookup::findByLogin(const QString& login) { return users_.findByLogin(login); }
+std::optional<db::User> UsersAuthLookup::findById(const QString& id) { return users_.findById(id); }
 
 AuthServiceSession::AuthServiceSession(std::unique_ptr<auth::AuthUserLookup> users,
                                        std::unique_ptr<auth::AuthBackend> backend,

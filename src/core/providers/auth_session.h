@@ -7,7 +7,10 @@
 
 #include "core/auth/auth_service.h"
 #include "core/providers/observable.h"
-#include "core/repositories/users_repository.h"
+
+namespace kx {
+class UsersRepository;
+}
 
 namespace kx::providers {
 
@@ -39,9 +42,9 @@ class FixedSession : public SessionSource {
 class UsersAuthLookup : public auth::AuthUserLookup {
  public:
   explicit UsersAuthLookup(UsersRepository& users) : users_(users) {}
-  std::optional<db::User> findBySupabaseUserId(const QString& id) override { return users_.findBySupabaseUserId(id); }
-  std::optional<db::User> findByLogin(const QString& login) override { return users_.findByLogin(login); }
-  std::optional<db::User> findById(const QString& id) override { return users_.findById(id); }
+  std::optional<db::User> findBySupabaseUserId(const QString& id) override;
+  std::optional<db::User> findByLogin(const QString& login) override;
+  std::optional<db::User> findById(const QString& id) override;
 
  private:
   UsersRepository& users_;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "core/providers/table_stores.h"
+#include "core/repositories/games_repository.h"
+#include "core/repositories/player_groups_repository.h"
+
 namespace kx::providers {
 
 std::optional<db::User> effectiveUser(const std::optional<db::User>& user, const std::optional<int>& sessionRole) {

@@ -1,6 +1,7 @@
 #pragma once
 // The rules the session, selection and badge providers compute, as plain
 // functions over values so that they can be checked without a container.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -11,14 +12,21 @@
 #include "core/db/tables/players.h"
 #include "core/db/tables/tournaments.h"
 #include "core/db/tables/users.h"
+#include "core/db/tables/club_event_signups.h"
 #include "core/db/tables/club_events.h"
 #include "core/db/tables/player_friends.h"
 #include "core/db/tables/tournament_chat_messages.h"
-#include "core/providers/table_stores.h"
-#include "core/repositories/games_repository.h"
-#include "core/repositories/player_groups_repository.h"
+#include "core/db/tables/player_groups.h"
 #include "core/util/json.h"
 #include "core/util/timestamp.h"
+
+namespace kx {
+struct GameWithPlayers;
+struct PlayerGroupWithMembers;
+namespace providers {
+struct ChallengeBundle;
+}
+}  // namespace kx
 
 namespace kx::providers {
 

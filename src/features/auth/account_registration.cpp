@@ -22,6 +22,10 @@
 #include "features/shell/gate_screens.h"
 #include "features/shell/kugelix_app.h"
 #include "shared/navigation/navigator.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
 
 namespace kx::authui {
 
@@ -45,10 +49,10 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   AccountDeps d;
   d.auth = ctx.auth.service();
   d.prefs = ctx.prefs.get();
-  d.users = &c.usersRepositoryProvider();
-  d.players = &c.playersRepositoryProvider();
-  d.organizations = &c.organizationsRepositoryProvider();
-  d.invitations = &c.invitationsRepositoryProvider();
+  d.users = &masterDataProviders(c).usersRepositoryProvider();
+  d.players = &masterDataProviders(c).playersRepositoryProvider();
+  d.organizations = &masterDataProviders(c).organizationsRepositoryProvider();
+  d.invitations = &masterDataProviders(c).invitationsRepositoryProvider();
   d.accountBackend = accountBackendFor(c.backendClientProvider());
   d.cloudEnabled = [] { return sync::SyncConfig::isCloudEnabled(); };
   d.sendPasswordReset = [&c](const QString& email, std::function<void(std::exception_ptr)> done) {
@@ -64,8 +68,8 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   d.setSessionRoleChosen = [&c](bool chosen) { c.sessionRoleChosenProvider().set(chosen); };
   d.readOnly = [&c] { return c.readOnlyModeProvider().value().valueOr(false); };
   d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
-  d.eventsFeatureEnabled = [&c] { return c.eventsFeatureEnabledProvider()->value().valueOr(false); };
-  d.challengesFeatureEnabled = [&c] { return c.challengesFeatureEnabledProvider()->value().valueOr(false); };
+  d.eventsFeatureEnabled = [&c] { return featureProviders(c).eventsFeatureEnabledProvider()->value().valueOr(false); };
+  d.challengesFeatureEnabled = [&c] { return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false); };
   d.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   d.openPlayerEditor = [&c](const QString& playerId) { masterdata::openOwnPlayerEditor(c, playerId); };
   d.textScale = [&c] { return shell::effectiveTextScale(1.0, c.appFontScaleControllerProvider().factor()); };
@@ -114,43 +118,43 @@ QWidget* seniorHome(const shell::ShellContext& ctx, QWidget* parent) {
   src.currentPlayer = [&c]() -> std::optional<db::Player> {
     const auto id = c.currentPlayerIdProvider().value().valueOr(std::nullopt);
     if (!id) return std::nullopt;
-    for (const auto& p : c.playersStreamProvider()->value().valueOr({}))
+    for (const auto& p : masterDataProviders(c).playersStreamProvider()->value().valueOr({}))
       if (p.id == *id) return p;
     return std::nullopt;
   };
-  src.headerTournaments = [&c] { return c.headerTournamentsProvider()->value().valueOr({}); };
-  src.playerTournamentIds = [&c] { return c.playerTournamentIdsProvider()->value().valueOr({}); };
+  src.headerTournaments = [&c] { return tournamentProviders(c).headerTournamentsProvider()->value().valueOr({}); };
+  src.playerTournamentIds = [&c] { return tournamentProviders(c).playerTournamentIdsProvider()->value().valueOr({}); };
   src.participants = [&c, hold](const QString& t) {
-    auto p = c.participantsStreamProvider(t);
+    auto p = tournamentProviders(c).participantsStreamProvider(t);
     hold(QStringLiteral("p:") + t, p);
     return p->value().valueOr({});
   };
   src.roundMatches = [&c, hold](const QString& t) {
-    auto p = c.turnierRoundMatchesProvider(t);
+    auto p = turnierProviders(c).turnierRoundMatchesProvider(t);
     hold(QStringLiteral("r:") + t, p);
     return p->value().valueOr({});
   };
   src.teamNames = [&c, hold](const QString& t) {
-    auto p = c.turnierTeamNamesProvider(t);
+    auto p = turnierProviders(c).turnierTeamNamesProvider(t);
     hold(QStringLiteral("n:") + t, p);
     return p->value().valueOr({});
   };
   src.championshipMatches = [&c, hold](const QString& t) {
-    auto p = c.championshipMatchesProvider(t);
+    auto p = tournamentProviders(c).championshipMatchesProvider(t);
     hold(QStringLiteral("c:") + t, p);
     return p->value().valueOr({});
   };
   src.championshipNames = [&c, hold](const QString& t) {
-    auto p = c.championshipPlayerNamesProvider(t);
+    auto p = tournamentProviders(c).championshipPlayerNamesProvider(t);
     hold(QStringLiteral("cn:") + t, p);
     return p->value().valueOr({});
   };
   auto* screen = new SeniorHomeScreen(accountDepsFor(ctx), src, parent);
   *screenRef = screen;
   for (std::shared_ptr<providers::Observable> o :
-       {std::shared_ptr<providers::Observable>(c.headerTournamentsProvider()),
-        std::shared_ptr<providers::Observable>(c.playersStreamProvider()),
-        std::shared_ptr<providers::Observable>(c.playerTournamentIdsProvider())})
+       {std::shared_ptr<providers::Observable>(tournamentProviders(c).headerTournamentsProvider()),
+        std::shared_ptr<providers::Observable>(masterDataProviders(c).playersStreamProvider()),
+        std::shared_ptr<providers::Observable>(tournamentProviders(c).playerTournamentIdsProvider())})
     hold(QString::number(quintptr(o.get())), o);
   // The holder lives as long as the page.
   QObject::connect(screen, &QObject::destroyed, [held] { held->lists.clear(); });

@@ -16,6 +16,10 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
 #include "shared/style/app_style.h"
+#include "core/providers/club_life_providers.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 
 namespace kx::home {
 
@@ -69,16 +73,16 @@ HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hoo
       },
       this);
 
-  active_ = c_.activeTournamentProvider();
-  newGames_ = c_.newGamesCountProvider();
-  features_ = c_.featureVisibilityProvider();
-  chatEnabled_ = c_.chatFeatureEnabledProvider();
+  active_ = tournamentProviders(c_).activeTournamentProvider();
+  newGames_ = tournamentProviders(c_).newGamesCountProvider();
+  features_ = featureProviders(c_).featureVisibilityProvider();
+  chatEnabled_ = featureProviders(c_).chatFeatureEnabledProvider();
   org_ = c_.currentOrganizationProvider();
-  players_ = c_.playersStreamProvider();
+  players_ = masterDataProviders(c_).playersStreamProvider();
   offlineState_ = c_.offlineProvider();
-  unread_ = c_.unreadMessagesProvider();
-  openChallenges_ = c_.openChallengeCountProvider();
-  unreadChat_ = c_.unreadChatCountProvider();
+  unread_ = clubLifeProviders(c_).unreadMessagesProvider();
+  openChallenges_ = tournamentProviders(c_).openChallengeCountProvider();
+  unreadChat_ = clubLifeProviders(c_).unreadChatCountProvider();
   const auto watchers = std::vector<QObject*>{
       &c_.permissionsProvider(), active_.get(), newGames_.get(), features_.get(), chatEnabled_.get(), org_.get(),
       players_.get(), &c_.orgSuspendedProvider(), &c_.offlineBannerMinimizedProvider(),
@@ -309,7 +313,7 @@ void HomeShell::startChores() {
   if (c_.readOnlyModeProvider().value().valueOr(false)) return;
   QTimer::singleShot(0, this, [this] {
     try {
-      if (c_.tournamentsRepositoryProvider().purgeExpiredTrash() > 0) fullRefresh();
+      if (tournamentProviders(c_).tournamentsRepositoryProvider().purgeExpiredTrash() > 0) fullRefresh();
     } catch (...) {
       // Nothing to show: the trash is purged again on the next start.
     }
@@ -327,7 +331,7 @@ void HomeShell::startChores() {
           } catch (...) {
           }
         });
-        watcher->setFuture(c_.playersRepositoryProvider().migratePhotosToStorage());
+        watcher->setFuture(masterDataProviders(c_).playersRepositoryProvider().migratePhotosToStorage());
       } catch (...) {
       }
     });

@@ -11,6 +11,7 @@
 
 #include "core/db/tables/messages.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/session_rules.h"
 #include "features/home/home_refresh.h"
 #include "features/home/home_tabs.h"
 #include "features/home/unread_popup.h"

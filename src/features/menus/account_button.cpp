@@ -25,6 +25,7 @@
 #include "l10n/texts/home_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx::menus {
 
@@ -98,7 +99,7 @@ AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(pare
   auto& c = *ctx_.providers;
   if (!ctx_.adminTools) ctx_.adminTools = std::make_shared<AdminToolsController>(c.gamesSeenControllerProvider().storePtr());
   org_ = c.currentOrganizationProvider();
-  players_ = c.playersStreamProvider();
+  players_ = masterDataProviders(c).playersStreamProvider();
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -145,7 +146,7 @@ AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(pare
                                 &c.sessionRoleOverrideProvider(),
                                 &c.activePlayerOverrideProvider()};
   offlineState_ = c.offlineProvider();
-  wards_ = c.myWardIdsProvider();
+  wards_ = masterDataProviders(c).myWardIdsProvider();
   syncStatus_ = c.syncStatusProvider();
   for (QObject* o : std::initializer_list<QObject*>{offlineState_.get(), wards_.get(), syncStatus_.get()})
     watched.push_back(o);
@@ -198,7 +199,7 @@ QString AccountButton::headerLine(const db::User& user) {
   const QString display = db::UserDisplayName::displayUsername(user);
   if (!user.playerId || user.playerId->isEmpty()) return display;
   try {
-    if (const auto p = ctx_.providers->playersRepositoryProvider().findById(*user.playerId))
+    if (const auto p = masterDataProviders(*ctx_.providers).playersRepositoryProvider().findById(*user.playerId))
       return db::PlayerDisplayName::formalName(*p) + QStringLiteral(" (") + display + QStringLiteral(")");
   } catch (...) {
     // The header stays on the user name.

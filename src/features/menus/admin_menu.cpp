@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/providers/provider_container.h"
+#include "core/providers/tournament_providers.h"
 #include "features/menus/account_menu_model.h"
 #include "features/menus/choice_dialog.h"
 #include "features/menus/menu_host.h"
@@ -26,7 +27,7 @@ QWidget* screenFor(const QString& name, const Text& title) {
 }
 
 std::optional<QString> activeTournamentId(providers::ProviderContainer& c) {
-  const auto active = c.activeTournamentProvider();
+  const auto active = tournamentProviders(c).activeTournamentProvider();
   const auto t = active->value().data.value_or(std::nullopt);
   return t ? std::optional<QString>(t->id) : std::nullopt;
 }
@@ -95,7 +96,7 @@ void showEventEffects(QWidget* from, providers::ProviderContainer& c) {
         return;
       }
       try {
-        c.tournamentsRepositoryProvider().fireEventEffect(effect.code, *tournamentId);
+        tournamentProviders(c).tournamentsRepositoryProvider().fireEventEffect(effect.code, *tournamentId);
       } catch (...) {
         return;  // the effect has played; no snack bar
       }

@@ -20,6 +20,7 @@
 #include "features/shell/desktop_window.h"
 #include "features/shell/error_boundary.h"
 #include "features/shell/kugelix_app.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx::shell {
 
@@ -91,7 +92,7 @@ AdminCheckSource adminCheckFor(providers::ProviderContainer& providers) {
       });
     };
   }
-  s.localUserCount = [&providers]() -> std::optional<int64_t> { return providers.usersRepositoryProvider().count(); };
+  s.localUserCount = [&providers]() -> std::optional<int64_t> { return masterDataProviders(providers).usersRepositoryProvider().count(); };
   return s;
 }
 

@@ -1,0 +1,47 @@
+#include "core/providers/club_challenge_providers.h"
+
+#include "core/providers/provider_helpers.h"
+#include "core/providers/session_rules.h"
+
+namespace kx::providers {
+
+ClubChallengeProviders& clubChallengeProviders(ProviderContainer& c) { return c.area<ClubChallengeProviders>(); }
+
+ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
+  clubChallengesRepository_.setBuilder([this] { return std::make_shared<ClubChallengesStore>(c_.databaseProvider()); });
+  friendsRepository_.setBuilder([this] { return std::make_shared<FriendsStore>(c_.databaseProvider()); });
+
+#define KX_CC_LIST(member, Row, method)                                                        \
+  member = Guarded<std::vector<db::Row>>(orgList<std::vector<db::Row>>(                        \
+      c_, [this](const QString& org) { return clubChallengesRepositoryProvider().method(org); }));
+  KX_CC_LIST(ccChallenges_, ClubChallenge, watchChallenges)
+  KX_CC_LIST(ccSeasons_, ClubChallengeSeason, watchSeasons)
+  KX_CC_LIST(ccAttempts_, ClubChallengeAttempt, watchAttempts)
+  KX_CC_LIST(ccScores_, ClubChallengeScore, watchScores)
+  KX_CC_LIST(ccAwards_, ClubChallengeAward, watchAwards)
+  KX_CC_LIST(ccSeasonAwards_, ClubChallengeSeasonAward, watchSeasonAwards)
+  KX_CC_LIST(ccImages_, ClubChallengeImage, watchImages)
+  KX_CC_LIST(ccTemplates_, ClubChallengeTemplate, watchTemplates)
+  KX_CC_LIST(ccTrophies_, ClubChallengeTrophy, watchTrophies)
+  KX_CC_LIST(ccLegends_, ClubChallengeLegend, watchLegends)
+  KX_CC_LIST(ccArtifacts_, ClubChallengeArtifact, watchArtifacts)
+  KX_CC_LIST(ccTeamAchievements_, ClubChallengeTeamAchievement, watchTeamAchievements)
+#undef KX_CC_LIST
+  ccAllDuels_ = Guarded<std::vector<db::ClubChallengeDuel>>(orgList<std::vector<db::ClubChallengeDuel>>(
+      c_, [this](const QString&) { return clubChallengesRepositoryProvider().watchAllDuels(); }));
+  ccDuels_.setBuilder([this](const QString& c) { return streamOf(clubChallengesRepositoryProvider().watchDuels(c)); });
+  ccReactions_.setBuilder(
+      [this](const QString& c) { return streamOf(clubChallengesRepositoryProvider().watchReactions(c)); });
+  friends_ = Guarded<std::vector<db::PlayerFriend>>(orgList<std::vector<db::PlayerFriend>>(
+      c_, [this](const QString&) { return friendsRepositoryProvider().watchFriends(); }));
+
+  myFriendIds_ = Single<Derived<QSet<QString>>>([this] {
+    return std::make_shared<Derived<QSet<QString>>>([this](Scope& s) {
+      const auto player = s.watch(&c_.currentPlayerIdProvider()).value().data.value_or(std::nullopt);
+      if (!player) return dataValue(QSet<QString>{});
+      return dataValue(acceptedFriendIds(s.watch(playerFriendsProvider()).value().dataOr({}), *player));
+    });
+  });
+}
+
+}  // namespace kx::providers

@@ -1,0 +1,69 @@
+#pragma once
+// Club challenges and friends of the current organisation; empty without one.
+#include <QSet>
+
+#include "core/providers/provider_container.h"
+#include "core/providers/table_stores.h"
+
+namespace kx::providers {
+
+class ClubChallengeProviders {
+ public:
+  explicit ClubChallengeProviders(ProviderContainer& c);
+
+  KX_KEPT_PROVIDER(ClubChallengesStore, clubChallengesRepository, ClubChallengesRepository)
+  KX_KEPT_PROVIDER(FriendsStore, friendsRepository, FriendsRepository)
+
+  DerivedPtr<std::vector<db::ClubChallenge>> clubChallengesProvider() { return ccChallenges_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeSeason>> clubChallengeSeasonsProvider() { return ccSeasons_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeAttempt>> clubChallengeAttemptsProvider() { return ccAttempts_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeScore>> clubChallengeScoresProvider() { return ccScores_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeAward>> clubChallengeAwardsProvider() { return ccAwards_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeSeasonAward>> clubChallengeSeasonAwardsProvider() {
+    return ccSeasonAwards_.get();
+  }
+  DerivedPtr<std::vector<db::ClubChallengeImage>> clubChallengeImagesProvider() { return ccImages_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeTemplate>> clubChallengeTemplatesProvider() { return ccTemplates_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeTrophy>> clubChallengeTrophiesProvider() { return ccTrophies_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeLegend>> clubChallengeLegendsProvider() { return ccLegends_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeArtifact>> clubChallengeArtifactsProvider() { return ccArtifacts_.get(); }
+  DerivedPtr<std::vector<db::ClubChallengeTeamAchievement>> clubChallengeTeamAchievementsProvider() {
+    return ccTeamAchievements_.get();
+  }
+  DerivedPtr<std::vector<db::ClubChallengeDuel>> clubChallengeDuelsProvider() { return ccAllDuels_.get(); }
+  StreamPtr<std::vector<db::ClubChallengeDuel>> challengeDuelsProvider(const QString& clubChallengeId) {
+    return ccDuels_.get(clubChallengeId);
+  }
+  StreamPtr<std::vector<db::ClubChallengeReaction>> challengeReactionsProvider(const QString& clubChallengeId) {
+    return ccReactions_.get(clubChallengeId);
+  }
+  DerivedPtr<std::vector<db::PlayerFriend>> playerFriendsProvider() { return friends_.get(); }
+  DerivedPtr<QSet<QString>> myFriendIdsProvider() { return myFriendIds_.get(); }
+
+ private:
+  ProviderContainer& c_;
+  Kept<ClubChallengesStore> clubChallengesRepository_;
+  Kept<FriendsStore> friendsRepository_;
+
+  Guarded<std::vector<db::ClubChallenge>> ccChallenges_;
+  Guarded<std::vector<db::ClubChallengeSeason>> ccSeasons_;
+  Guarded<std::vector<db::ClubChallengeAttempt>> ccAttempts_;
+  Guarded<std::vector<db::ClubChallengeScore>> ccScores_;
+  Guarded<std::vector<db::ClubChallengeAward>> ccAwards_;
+  Guarded<std::vector<db::ClubChallengeSeasonAward>> ccSeasonAwards_;
+  Guarded<std::vector<db::ClubChallengeImage>> ccImages_;
+  Guarded<std::vector<db::ClubChallengeTemplate>> ccTemplates_;
+  Guarded<std::vector<db::ClubChallengeTrophy>> ccTrophies_;
+  Guarded<std::vector<db::ClubChallengeLegend>> ccLegends_;
+  Guarded<std::vector<db::ClubChallengeArtifact>> ccArtifacts_;
+  Guarded<std::vector<db::ClubChallengeTeamAchievement>> ccTeamAchievements_;
+  Guarded<std::vector<db::ClubChallengeDuel>> ccAllDuels_;
+  Family<QString, Stream<std::vector<db::ClubChallengeDuel>>> ccDuels_;
+  Family<QString, Stream<std::vector<db::ClubChallengeReaction>>> ccReactions_;
+  Guarded<std::vector<db::PlayerFriend>> friends_;
+  Single<Derived<QSet<QString>>> myFriendIds_;
+};
+
+ClubChallengeProviders& clubChallengeProviders(ProviderContainer& c);
+
+}  // namespace kx::providers

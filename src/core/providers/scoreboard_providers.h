@@ -1,0 +1,38 @@
+#pragma once
+// The scoreboard and the beamer: the effective scoreboard settings, who may
+// control it, the presentation's page jump and the battery level.
+#include "core/providers/provider_container.h"
+#include "core/share/image_share.h"
+#include "core/util/json.h"
+
+namespace kx::providers {
+
+class ScoreboardProviders {
+ public:
+  explicit ScoreboardProviders(ProviderContainer& c);
+
+  // The backend's configuration text while a beamer polls ("" when it holds none).
+  StateValue<std::optional<QString>>& scoreboardConfigCloudProvider() { return scoreboardConfigCloud_; }
+  // The effective scoreboard settings object; the empty object means all defaults.
+  DerivedPtr<Json> scoreboardConfigProvider() { return scoreboardConfig_.get(); }
+  Derived<bool>& scoreboardControlAllowedProvider();
+  // The presentation page to show (kept).
+  StateValue<std::optional<PageJump>>& beamerPageJumpProvider() { return beamerPageJump_; }
+
+  KX_KEPT_PROVIDER(BatteryLevelSource, batteryLevelSource, BatteryLevelSource)
+  // The battery charge in percent; none on this build.
+  std::shared_ptr<FutureValue<std::optional<int>>> batteryLevelProvider() { return batteryLevel_.get(); }
+
+ private:
+  ProviderContainer& c_;
+  StateValue<std::optional<QString>> scoreboardConfigCloud_{std::nullopt};
+  Single<Derived<Json>> scoreboardConfig_;
+  std::unique_ptr<Derived<bool>> scoreboardControlAllowed_;
+  StateValue<std::optional<PageJump>> beamerPageJump_{std::nullopt};
+  Kept<BatteryLevelSource> batteryLevelSource_;
+  Single<FutureValue<std::optional<int>>> batteryLevel_;
+};
+
+ScoreboardProviders& scoreboardProviders(ProviderContainer& c);
+
+}  // namespace kx::providers

@@ -1,0 +1,48 @@
+#include "core/providers/turnier_providers.h"
+
+#include "core/providers/provider_helpers.h"
+#include "core/providers/tournament_providers.h"
+
+namespace kx::providers {
+
+TurnierProviders& turnierProviders(ProviderContainer& c) { return c.area<TurnierProviders>(); }
+
+TurnierProviders::TurnierProviders(ProviderContainer& c)
+    : c_(c), turnier_([this] { return std::make_shared<TurnierRepository>(c_.databaseProvider()); }) {
+  tournamentProviders(c_);  // built first, so it outlives these views
+  turnierTeams_.setBuilder([this](const QString& t) { return streamOf(turnierRepositoryProvider().watchTeams(t)); });
+  turnierRoundMatches_.setBuilder(
+      [this](const QString& t) { return streamOf(turnierRepositoryProvider().watchRoundMatches(t)); });
+  roundLog_.setBuilder([this](const QString& t) { return streamOf(turnierRepositoryProvider().watchRoundLog(t)); });
+
+  standings_.setBuilder([this](const QString& t) { return turnierDerived<std::vector<TeamStats>>(t, turnierStandings); });
+  playerStandings_.setBuilder(
+      [this](const QString& t) { return turnierDerived<std::vector<PlayerStanding>>(t, turnierPlayerStandings); });
+  teamNames_.setBuilder([this](const QString& t) { return turnierDerived<QHash<QString, QString>>(t, turnierTeamNames); });
+  teamMembers_.setBuilder(
+      [this](const QString& t) { return turnierDerived<QHash<QString, QStringList>>(t, turnierTeamMembers); });
+  rankMovement_.setBuilder(
+      [this](const QString& t) { return turnierDerived<QHash<QString, int>>(t, turnierRankMovement); });
+}
+
+TurnierInputs TurnierProviders::turnierInputs(Scope& s, const QString& id) {
+  auto& tournaments = tournamentProviders(c_);
+  TurnierInputs in;
+  in.teams = s.watch(turnierTeamsProvider(id)).value().valueOr({});
+  in.matches = s.watch(turnierRoundMatchesProvider(id)).value().valueOr({});
+  in.participants = s.watch(tournaments.participantsStreamProvider(id)).value().valueOr({});
+  for (const auto& t : s.watch(tournaments.tournamentsStreamProvider()).value().valueOr({}))
+    if (t.id == id) {
+      in.tournament = t;
+      break;
+    }
+  return in;
+}
+
+template <class T>
+std::shared_ptr<Derived<T>> TurnierProviders::turnierDerived(const QString& id,
+                                                             std::function<T(const TurnierInputs&)> f) {
+  return std::make_shared<Derived<T>>([this, id, f](Scope& s) { return dataValue(f(turnierInputs(s, id))); });
+}
+
+}  // namespace kx::providers
