@@ -12,6 +12,7 @@
 #include "features/events/event_edit_screen.h"
 #include "features/events/events_screen.h"
 #include "screens_fixture.h"
+#include "core/providers/club_life_providers.h"
 
 namespace kx {
 namespace {
@@ -249,7 +250,7 @@ TEST_F(EventsScreenTest, TemplatesSheetListsDeletesAndStartsAForm) {
 TEST_F(EventsScreenTest, WithoutManageLevelNoNewEventNorMineFilter) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Max"), QStringLiteral("Member"));
   signIn(0, QStringLiteral("p1"), 2);
-  c->eventsShowMineOnlyProvider().set(true);
+  clubLifeProviders(*c).eventsShowMineOnlyProvider().set(true);
   const QDate day = QDate::currentDate().addDays(2);
   single(QStringLiteral("Offen"), localAt(day.year(), day.month(), day.day(), 18));
   auto s = open();

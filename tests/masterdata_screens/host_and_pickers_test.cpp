@@ -18,6 +18,7 @@
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
 #include "support/test_outputs.h"
+#include "core/providers/masterdata_providers.h"
 
 using namespace kx;
 using namespace kx::masterdata;
@@ -265,9 +266,9 @@ TEST_F(PickExistingTest, FiltersFollowTownsGroupsAndActivity) {
   signIn(1);
   const QString a = player("Anna", "Acker", [](db::Player& p) { p.homeTown = QStringLiteral("bergheim"); });
   const QString b = player("Bernd", "Bach");
-  c.hometownsRepositoryProvider().ensure(QStringLiteral("Bergheim"), kx::test::kOurOrg);
-  const QString g = c.playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
-  c.playerGroupsRepositoryProvider().setMembers(g, kx::test::kOurOrg, {b});
+  masterDataProviders(c).hometownsRepositoryProvider().ensure(QStringLiteral("Bergheim"), kx::test::kOurOrg);
+  const QString g = masterDataProviders(c).playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
+  masterDataProviders(c).playerGroupsRepositoryProvider().setMembers(g, kx::test::kOurOrg, {b});
   QWidget host;
   host.resize(1100, 720);
   host.show();
@@ -446,11 +447,11 @@ TEST_F(QuickAddTest, GuestsInANewGroupHoldExactlyTheNewPlayers) {
   ASSERT_TRUE(result->has_value());
   const QStringList ids = **result;
   ASSERT_EQ(ids.size(), 3);
-  const auto groups = c.playerGroupsRepositoryProvider().groups(kx::test::kOurOrg);
+  const auto groups = masterDataProviders(c).playerGroupsRepositoryProvider().groups(kx::test::kOurOrg);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0].group.name, QStringLiteral("Neue"));
   EXPECT_EQ(groups[0].memberIds, QSet<QString>(ids.begin(), ids.end()));
-  const auto anna = c.playersRepositoryProvider().findById(ids[0]);
+  const auto anna = masterDataProviders(c).playersRepositoryProvider().findById(ids[0]);
   ASSERT_TRUE(anna);
   EXPECT_EQ(anna->firstName, QStringLiteral("Anna"));
   EXPECT_EQ(anna->lastName, QStringLiteral("Maria von Berg"));
@@ -503,7 +504,7 @@ TEST_F(QuickAddTest, RetryAfterAFailureCreatesNothingTwice) {
   ASSERT_TRUE(result->has_value());
   EXPECT_EQ((*result)->size(), 2);
   EXPECT_EQ(ourPlayers().size(), 2u);
-  const auto groups = c.playerGroupsRepositoryProvider().groups(kx::test::kOurOrg);
+  const auto groups = masterDataProviders(c).playerGroupsRepositoryProvider().groups(kx::test::kOurOrg);
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(groups[0].memberIds.size(), 2);
 }

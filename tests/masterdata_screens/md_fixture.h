@@ -17,6 +17,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
 #include "support/event_loop.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx::test {
 
@@ -78,7 +79,7 @@ struct MdFixture : ShellFixture {
 
   std::vector<db::Player> ourPlayers() {
     std::vector<db::Player> out;
-    for (auto& p : c.playersRepositoryProvider().all())
+    for (auto& p : masterDataProviders(c).playersRepositoryProvider().all())
       if (p.organizationId == kOurOrg) out.push_back(p);
     return out;
   }

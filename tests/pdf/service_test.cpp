@@ -6,6 +6,8 @@
 
 #include "core/db/display_names.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/repositories/championship_repository.h"
 #include "core/repositories/tournaments_repository.h"
 #include "features/championship/championship_pdf.h"
@@ -185,11 +187,11 @@ struct ChampionshipFixture : Delivered {
     return *repo.findById(t);
   }
   void watch() {
-    held = {c.championshipMatchesProvider(t), c.championshipStandingsProvider(t), c.championshipPlayerNamesProvider(t),
-            c.playersStreamProvider()};
+    held = {tournamentProviders(c).championshipMatchesProvider(t), tournamentProviders(c).championshipStandingsProvider(t), tournamentProviders(c).championshipPlayerNamesProvider(t),
+            masterDataProviders(c).playersStreamProvider()};
     test::waitUntil([&] {
-      return c.championshipMatchesProvider(t)->value().hasData() && c.playersStreamProvider()->value().hasData() &&
-             !c.championshipPlayerNamesProvider(t)->value().valueOr({}).isEmpty();
+      return tournamentProviders(c).championshipMatchesProvider(t)->value().hasData() && masterDataProviders(c).playersStreamProvider()->value().hasData() &&
+             !tournamentProviders(c).championshipPlayerNamesProvider(t)->value().valueOr({}).isEmpty();
     });
     test::drainEvents(20);
   }

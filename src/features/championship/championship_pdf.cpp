@@ -13,6 +13,8 @@
 #include "core/db/display_names.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/account/future_util.h"
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
@@ -89,11 +91,11 @@ struct Data {
 
 Data readData(providers::ProviderContainer& c, const QString& tournamentId) {
   Data d;
-  d.matches = c.championshipMatchesProvider(tournamentId)->value().valueOr({});
-  for (auto& [g, table] : c.championshipStandingsProvider(tournamentId)->value().valueOr({}))
+  d.matches = tournamentProviders(c).championshipMatchesProvider(tournamentId)->value().valueOr({});
+  for (auto& [g, table] : tournamentProviders(c).championshipStandingsProvider(tournamentId)->value().valueOr({}))
     d.standings[int(g)] = std::move(table);
-  d.names = c.championshipPlayerNamesProvider(tournamentId)->value().valueOr({});
-  for (auto& p : c.playersStreamProvider()->value().valueOr({})) d.players.insert(p.id, std::move(p));
+  d.names = tournamentProviders(c).championshipPlayerNamesProvider(tournamentId)->value().valueOr({});
+  for (auto& p : masterDataProviders(c).playersStreamProvider()->value().valueOr({})) d.players.insert(p.id, std::move(p));
   return d;
 }
 
@@ -323,7 +325,7 @@ QFuture<void> ChampionshipPdf::exportRanking(QWidget* context, providers::Provid
   return guarded(context, [&c, t](Frame f) {
     auto d = std::make_shared<Data>(readData(c, t.id));
     const QStringList order = ChampionshipLogic::finalRanking(d->standings, decidedKnockoutLegs(d->matches));
-    PlayerPhotoStorage& storage = c.playerPhotoStorageProvider();
+    PlayerPhotoStorage& storage = masterDataProviders(c).playerPhotoStorageProvider();
     afterwards(prefetch(storage, *d, order), [f, d, order, t, &storage](QFuture<void>) {
       try {
         const auto recs = records(d->matches);
@@ -374,7 +376,7 @@ template <class Export>
 void exportKnockout(Frame f, providers::ProviderContainer& c, const db::Tournament& t, std::vector<int> phases,
                     Export run) {
   auto d = std::make_shared<Data>(readData(c, t.id));
-  PlayerPhotoStorage& storage = c.playerPhotoStorageProvider();
+  PlayerPhotoStorage& storage = masterDataProviders(c).playerPhotoStorageProvider();
   afterwards(prefetch(storage, *d, playersOfPhases(d->matches, phases)), [f, d, phases, &storage, run](QFuture<void>) {
     try {
       auto rounds = ChampionshipPdf::knockoutRounds(f.l10n->language(), d->matches, phases, playerBuilder(*d, storage));
@@ -426,7 +428,7 @@ QFuture<void> ChampionshipPdf::exportSummary(QWidget* context, providers::Provid
     auto d = std::make_shared<Data>(readData(c, t.id));
     QStringList winners;
     for (const auto& a : summary.awards) winners << a.playerId;
-    PlayerPhotoStorage& storage = c.playerPhotoStorageProvider();
+    PlayerPhotoStorage& storage = masterDataProviders(c).playerPhotoStorageProvider();
     afterwards(prefetch(storage, *d, winners), [f, d, t, summary, &storage](QFuture<void>) {
       try {
         const Language lang = f.l10n->language();

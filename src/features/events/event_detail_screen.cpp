@@ -29,6 +29,8 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/club_life_providers.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx::events {
 
@@ -97,11 +99,11 @@ EventDetailScreen::EventDetailScreen(providers::ProviderContainer& c, QString oc
   column_ = page_->addLazyColumn(EventMetrics::detailMaxWidth);
   empty_ = page_->addEmptyText(QStringLiteral("DateNotFound"), eventsL10n()(tx::noUpcomingDates));
 
-  events_ = c.clubEventsProvider();
-  occurrences_ = c.clubEventOccurrencesProvider();
-  signups_ = c.clubEventSignupsProvider();
-  players_ = c.playersStreamProvider();
-  groups_ = c.playerGroupsStreamProvider();
+  events_ = clubLifeProviders(c).clubEventsProvider();
+  occurrences_ = clubLifeProviders(c).clubEventOccurrencesProvider();
+  signups_ = clubLifeProviders(c).clubEventSignupsProvider();
+  players_ = masterDataProviders(c).playersStreamProvider();
+  groups_ = masterDataProviders(c).playerGroupsStreamProvider();
   rebuilds_ = new RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({events_.get(), occurrences_.get(), signups_.get(), players_.get(), groups_.get(),
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentPlayerIdProvider(),

@@ -10,6 +10,8 @@
 #include <QTime>
 #include <QWidget>
 
+#include "core/providers/club_life_providers.h"
+#include "core/providers/masterdata_providers.h"
 #include "core/events/event_rules.h"
 #include "features/events/events_providers.h"
 #include "features/events/events_widgets.h"

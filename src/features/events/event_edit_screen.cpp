@@ -32,6 +32,9 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/venue_providers.h"
 
 namespace kx::events {
 
@@ -97,9 +100,9 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   setObjectName(QStringLiteral("EventEditScreen"));
   const auto& theme = currentAppTheme();
   const auto& l = eventsL10n();
-  groups_ = c.playerGroupsStreamProvider();
-  venues_ = c.venuesStreamProvider();
-  writable_ = c.eventsWritableProvider();
+  groups_ = masterDataProviders(c).playerGroupsStreamProvider();
+  venues_ = venueProviders(c).venuesStreamProvider();
+  writable_ = featureProviders(c).eventsWritableProvider();
 
   // Initialisation: day and times from the date, the chosen day or tomorrow.
   const Timestamp start = o_.occurrence ? o_.occurrence->startAt.toLocal()

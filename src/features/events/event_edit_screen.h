@@ -11,6 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/providers/club_life_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/venue_providers.h"
 #include "core/events/event_template.h"
 #include "features/events/events_providers.h"
 #include "features/events/events_widgets.h"

@@ -7,6 +7,8 @@
 #include "core/db/display_names.h"
 #include "core/account/future_util.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/club_life_providers.h"
+#include "core/providers/masterdata_providers.h"
 #include "l10n/date_format.h"
 #include "features/events/events_widgets.h"
 #include "l10n/app_localizations.h"
@@ -60,8 +62,8 @@ void EventPdf::exportPdf(QWidget* context, providers::ProviderContainer& c, cons
   };
   QFuture<void> job;
   try {
-    const auto players = c.playersStreamProvider();
-    const auto signups = c.clubEventSignupsProvider();
+    const auto players = masterDataProviders(c).playersStreamProvider();
+    const auto signups = clubLifeProviders(c).clubEventSignupsProvider();
     const auto doc = content(event, occurrence, listOf(signups), listOf(players), checkIn, l.language());
     PdfEventParticipantsArgs args;
     args.delivery = PdfDeliveryLabels{l(tx::pdfSave), l(tx::pdfPreview)};

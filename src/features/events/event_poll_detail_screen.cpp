@@ -14,6 +14,7 @@
 #include "l10n/texts/events_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/club_life_providers.h"
 
 namespace kx::events {
 
@@ -35,9 +36,9 @@ EventPollDetailScreen::EventPollDetailScreen(providers::ProviderContainer& c, QS
   col->addWidget(page_);
   column_ = page_->addLazyColumn(EventMetrics::pollMaxWidth);
   empty_ = page_->addEmptyText(QStringLiteral("PollNotFound"), eventsL10n()(tx::noPolls));
-  polls_ = c.eventPollsProvider();
-  options_ = c.eventPollOptionsProvider(pollId_);
-  votes_ = c.eventPollVotesProvider(pollId_);
+  polls_ = clubLifeProviders(c).eventPollsProvider();
+  options_ = clubLifeProviders(c).eventPollOptionsProvider(pollId_);
+  votes_ = clubLifeProviders(c).eventPollVotesProvider(pollId_);
   rebuilds_ = new RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({polls_.get(), options_.get(), votes_.get(), &c.permissionsProvider(), &c.readOnlyModeProvider(),
                     &c.currentPlayerIdProvider()});

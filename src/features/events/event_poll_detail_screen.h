@@ -3,6 +3,7 @@
 // proposed date with the tallies, the member's own vote and the front-runner.
 #include <QWidget>
 
+#include "core/providers/club_life_providers.h"
 #include "core/events/event_rules.h"
 #include "features/events/events_providers.h"
 #include "features/events/events_widgets.h"

@@ -24,6 +24,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/club_life_providers.h"
 
 namespace kx::events {
 
@@ -71,7 +72,7 @@ EventPollsScreen::EventPollsScreen(providers::ProviderContainer& c, QWidget* par
   empty_ = page_->addEmptyText(QStringLiteral("NoPolls"), l(tx::noPolls));
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, list_);
-  polls_ = c.eventPollsProvider();
+  polls_ = clubLifeProviders(c).eventPollsProvider();
   rebuilds_ = new RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({polls_.get(), &c.permissionsProvider(), &c.readOnlyModeProvider()});
   rebuild();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/providers/club_life_providers.h"
 #include "features/events/events_providers.h"
 #include "features/events/events_widgets.h"
 

@@ -34,6 +34,8 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/club_life_providers.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx::events {
 
@@ -449,16 +451,16 @@ EventsScreen::EventsScreen(providers::ProviderContainer& c, QWidget* accountButt
   weekHideEmpty_ = filters.eventsWeekHideEmpty();
   openOnly_ = filters.eventsOpenOnly();
 
-  events_ = c.clubEventsProvider();
-  occurrences_ = c.clubEventOccurrencesProvider();
-  signups_ = c.clubEventSignupsProvider();
-  groups_ = c.playerGroupsStreamProvider();
+  events_ = clubLifeProviders(c).clubEventsProvider();
+  occurrences_ = clubLifeProviders(c).clubEventOccurrencesProvider();
+  signups_ = clubLifeProviders(c).clubEventSignupsProvider();
+  groups_ = masterDataProviders(c).playerGroupsStreamProvider();
   organization_ = c.currentOrganizationProvider();
-  mine_ = c.myEventIdsProvider();
+  mine_ = clubLifeProviders(c).myEventIdsProvider();
   rebuilds_ = new RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({events_.get(), occurrences_.get(), signups_.get(), groups_.get(), organization_.get(), mine_.get(),
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentOrganizationIdProvider(),
-                    &c.currentPlayerIdProvider(), &c.eventsShowMineOnlyProvider()});
+                    &c.currentPlayerIdProvider(), &clubLifeProviders(c).eventsShowMineOnlyProvider()});
 
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
@@ -575,7 +577,7 @@ void EventsScreen::setWeekHideEmpty(bool on) {
   p_.container().listFiltersControllerProvider().setEventsWeekHideEmpty(on);
 }
 
-void EventsScreen::setMineOnly(bool on) { p_.container().eventsShowMineOnlyProvider().set(on); }
+void EventsScreen::setMineOnly(bool on) { clubLifeProviders(p_.container()).eventsShowMineOnlyProvider().set(on); }
 
 void EventsScreen::previous() {
   if (mode_ == ViewMode::month) {
@@ -674,7 +676,7 @@ void EventsScreen::buildViewBar() {
     auto* sr = new QHBoxLayout(seg);
     sr->setContentsMargins(0, 0, 0, 0);
     sr->setSpacing(0);
-    const bool mineOnly = p_.container().eventsShowMineOnlyProvider().get();
+    const bool mineOnly = clubLifeProviders(p_.container()).eventsShowMineOnlyProvider().get();
     auto* all = segment(l(tx::allEvents), kIconCalendar, seg);
     all->setObjectName(QStringLiteral("MineAll"));
     all->setChecked(!mineOnly);
@@ -749,7 +751,7 @@ void EventsScreen::rebuild() {
   in.events = &events;
   in.occurrences = &occurrences;
   in.counts = &counts_;
-  in.mineOnly = manages_ && c.eventsShowMineOnlyProvider().get();
+  in.mineOnly = manages_ && clubLifeProviders(c).eventsShowMineOnlyProvider().get();
   in.mine = mineValue.isData() && mineValue.data ? &*mineValue.data : &noneMine;
   in.openOnly = openOnly_;
   in.kindFilter = kindFilter_;
@@ -836,7 +838,7 @@ QWidget* EventsScreen::buildList() {
     auto* icon = glyph(kIconEventBusy, 64, onSurfaceVariantOf(theme), w);
     icon->setAlignment(Qt::AlignCenter);
     col->addWidget(icon, 0, Qt::AlignHCenter);
-    const bool mineOnly = manages_ && p_.container().eventsShowMineOnlyProvider().get();
+    const bool mineOnly = manages_ && clubLifeProviders(p_.container()).eventsShowMineOnlyProvider().get();
     auto* text = new QLabel(l(mineOnly ? tx::noUpcomingMine : tx::noUpcomingDates), w);
     text->setObjectName(QStringLiteral("EmptyText"));
     text->setWordWrap(true);
@@ -1074,7 +1076,7 @@ void EventsScreen::openTemplates() {
   auto* list = new QVBoxLayout(listHost);
   list->setContentsMargins(0, 0, 0, 0);
   col->addWidget(listHost);
-  auto templates = p_.container().clubEventTemplatesProvider();
+  auto templates = clubLifeProviders(p_.container()).clubEventTemplatesProvider();
   QPointer<QDialog> sheet(dlg);
   auto fill = [this, list, listHost, templates, sheet] {
     const auto& theme = currentAppTheme();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/providers/club_life_providers.h"
+#include "core/providers/masterdata_providers.h"
 #include "core/events/event_rules.h"
 #include "features/events/events_providers.h"
 #include "features/events/events_widgets.h"

@@ -11,6 +11,10 @@
 
 #include "core/db/tables/messages.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/club_life_providers.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/providers/session_rules.h"
 #include "features/home/home_refresh.h"
 #include "features/home/home_tabs.h"

@@ -23,6 +23,7 @@
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx::masterdata {
 
@@ -226,7 +227,7 @@ std::vector<db::Player> playersOfOrg(const std::vector<db::Player>& all, const s
 }
 
 std::vector<db::Player> currentOrgPlayers(providers::ProviderContainer& c) {
-  return playersOfOrg(c.playersStreamProvider()->value().valueOr({}), currentOrgId(c));
+  return playersOfOrg(masterDataProviders(c).playersStreamProvider()->value().valueOr({}), currentOrgId(c));
 }
 
 bool canWriteMasterdata(providers::ProviderContainer& c) {

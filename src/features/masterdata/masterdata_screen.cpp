@@ -16,6 +16,8 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/sync_button.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/tournament_providers.h"
 
 namespace kx::masterdata {
 
@@ -117,9 +119,9 @@ MasterdataScreen::MasterdataScreen(MasterdataContext ctx, QWidget* parent) : QWi
   const auto& l = mdL10n();
   watch_ = new ProviderWatch(this, [this] { rebuild(); });
   watch_->listen(&c.permissionsProvider());
-  active_ = watch_->hold(c.activeTournamentProvider());
-  venuesEnabled_ = watch_->hold(c.venuesFeatureEnabledProvider());
-  switchable_ = watch_->hold(c.visibleHeaderTournamentsProvider());
+  active_ = watch_->hold(tournamentProviders(c).activeTournamentProvider());
+  venuesEnabled_ = watch_->hold(featureProviders(c).venuesFeatureEnabledProvider());
+  switchable_ = watch_->hold(tournamentProviders(c).visibleHeaderTournamentsProvider());
 
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);

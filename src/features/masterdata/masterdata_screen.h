@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+#include "core/providers/tournament_providers.h"
 #include "core/auth/permissions.h"
 #include "features/masterdata/masterdata_host.h"
 #include "l10n/text.h"

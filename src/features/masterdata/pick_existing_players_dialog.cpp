@@ -19,6 +19,8 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 
 namespace kx::masterdata {
 
@@ -58,11 +60,11 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   watch_ = new ProviderWatch(this, [this] { refresh(); });
-  players_ = watch_->hold(c.playersStreamProvider());
-  towns_ = watch_->hold(c.hometownsStreamProvider());
-  active_ = watch_->hold(c.activePlayerIdsProvider());
-  groups_ = watch_->hold(c.playerGroupsStreamProvider());
-  byPlayer_ = watch_->hold(c.playerGroupsByPlayerProvider());
+  players_ = watch_->hold(masterDataProviders(c).playersStreamProvider());
+  towns_ = watch_->hold(masterDataProviders(c).hometownsStreamProvider());
+  active_ = watch_->hold(tournamentProviders(c).activePlayerIdsProvider());
+  groups_ = watch_->hold(masterDataProviders(c).playerGroupsStreamProvider());
+  byPlayer_ = watch_->hold(masterDataProviders(c).playerGroupsByPlayerProvider());
   watch_->listen(&c.currentOrganizationIdProvider());
 
   auto* col = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/providers/masterdata_providers.h"
 #include "features/masterdata/pick_player_dialog.h"
 
 class QFlowLayout;

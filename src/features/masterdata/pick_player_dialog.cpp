@@ -18,6 +18,8 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 
 namespace kx::masterdata {
 
@@ -160,7 +162,7 @@ void PickPlayerDialog::pick(int row) {
 }
 
 void withActivePlayerIds(QObject* context, providers::ProviderContainer& c, std::function<void(QSet<QString>)> then) {
-  auto active = c.activePlayerIdsProvider();
+  auto active = tournamentProviders(c).activePlayerIdsProvider();
   if (!active->value().isLoading()) {
     then(active->value().valueOr({}));
     return;
@@ -180,15 +182,15 @@ void showPickPlayerDialog(QWidget* context, providers::ProviderContainer& c, con
                           std::function<bool(const db::Player&)> filter) {
   QPointer<QWidget> from(context);
   // Read at once: the database answers synchronously.
-  std::vector<db::Player> players = playersOfOrg(c.playersRepositoryProvider().all(), currentOrgId(c));
+  std::vector<db::Player> players = playersOfOrg(masterDataProviders(c).playersRepositoryProvider().all(), currentOrgId(c));
   providers::ProviderContainer* cp = &c;
   withActivePlayerIds(context, c, [from, cp, title, done, filter, players = std::move(players)](QSet<QString> active) {
     if (!from) {
       if (done) done(std::nullopt);
       return;
     }
-    auto groupsValue = cp->playerGroupsStreamProvider();
-    auto byPlayerValue = cp->playerGroupsByPlayerProvider();
+    auto groupsValue = masterDataProviders(*cp).playerGroupsStreamProvider();
+    auto byPlayerValue = masterDataProviders(*cp).playerGroupsByPlayerProvider();
     const auto groups = groupsValue->value().valueOr({});
     const auto byPlayer = byPlayerValue->value().valueOr({});
     std::vector<db::Player> candidates;

@@ -28,6 +28,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx::masterdata {
 
@@ -128,7 +129,7 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   setObjectName(QStringLiteral("QuickAddPlayersDialog"));
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  players_ = c.playersStreamProvider();
+  players_ = masterDataProviders(c).playersStreamProvider();
   connect(players_.get(), &providers::Observable::changed, this, [this] { refreshMarks(); });
 
   setFixedWidth(kContentWidth);
@@ -448,7 +449,7 @@ void QuickAddPlayersDialog::submit() {
   std::vector<db::Player> others;
   const QSet<QString> ours(createdOrder_.begin(), createdOrder_.end());
   // Read now, not from the watched list, which may not have arrived yet.
-  for (auto& p : playersOfOrg(c_.playersRepositoryProvider().all(), org))
+  for (auto& p : playersOfOrg(masterDataProviders(c_).playersRepositoryProvider().all(), org))
     if (!ours.contains(p.id)) others.push_back(std::move(p));
   const auto dup = classifyEntries(all, existingNameKeys(others));
   QStringList dupNames;
@@ -490,14 +491,14 @@ void QuickAddPlayersDialog::createEntries(const QStringList& entries) {
       NewPlayer np{names.firstName, names.lastName, *org};
       np.nickname = names.nickname;
       np.isGuest = guest_->isChecked();
-      const QString id = c_.playersRepositoryProvider().create(np).result();
+      const QString id = masterDataProviders(c_).playersRepositoryProvider().create(np).result();
       createdByEntry_.insert(key, id);
       createdOrder_ << id;
       ids << id;
     }
     const QString groupName = group_->text().trimmed();
     if (!groupName.isEmpty() && !ids.isEmpty()) {
-      auto& groups = c_.playerGroupsRepositoryProvider();
+      auto& groups = masterDataProviders(c_).playerGroupsRepositoryProvider();
       if (!createdGroupId_ || createdGroupName_ != groupName) {
         createdGroupId_ = groups.createGroup(*org, GroupValues{groupName});
         createdGroupName_ = groupName;

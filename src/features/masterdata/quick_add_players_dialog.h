@@ -15,6 +15,7 @@
 
 #include "core/db/tables/players.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/masterdata_providers.h"
 
 class QAction;
 class QButtonGroup;

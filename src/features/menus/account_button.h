@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/providers/provider_container.h"
+#include "core/providers/masterdata_providers.h"
 #include "core/settings/on_demand_controllers.h"
 #include "features/menus/account_menu_model.h"
 
