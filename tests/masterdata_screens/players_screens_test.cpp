@@ -28,6 +28,7 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "support/test_outputs.h"
+#include "core/providers/masterdata_providers.h"
 
 using namespace kx;
 using namespace kx::masterdata;
@@ -235,8 +236,8 @@ TEST_F(ScreensTest, DuplicatesMergeIntoTheBestRecordAndRepointGames) {
   EXPECT_TRUE(dlg->findChild<QLabel*>(QStringLiteral("DialogText"))->text().startsWith(QStringLiteral("2 Datensatz")));
   answer(QStringLiteral("yes"));
   EXPECT_EQ(snackText(), QStringLiteral("Dubletten zusammengeführt."));
-  EXPECT_FALSE(c.playersRepositoryProvider().findById(a));
-  EXPECT_FALSE(c.playersRepositoryProvider().findById(d));
+  EXPECT_FALSE(masterDataProviders(c).playersRepositoryProvider().findById(a));
+  EXPECT_FALSE(masterDataProviders(c).playersRepositoryProvider().findById(d));
   EXPECT_EQ(db::toText(db().select(QStringLiteral("SELECT challenger_id FROM games WHERE id = 'g1'")).scalar()), b);
   EXPECT_FALSE(tab->merging());
 }
@@ -255,8 +256,8 @@ TEST_F(ScreensTest, MergeConflictWithAUserChangesNothing) {
   tab->duplicateList()->mergeButton(0, 1)->click();
   answer(QStringLiteral("yes"));
   EXPECT_TRUE(snackText().startsWith(QStringLiteral("Zusammenführen nicht möglich")));
-  EXPECT_TRUE(c.playersRepositoryProvider().findById(a));
-  EXPECT_TRUE(c.playersRepositoryProvider().findById(b));
+  EXPECT_TRUE(masterDataProviders(c).playersRepositoryProvider().findById(a));
+  EXPECT_TRUE(masterDataProviders(c).playersRepositoryProvider().findById(b));
 }
 
 TEST_F(ScreensTest, BulkDeleteArchivesPlayersWithGamesAndAddsToGroups) {
@@ -265,8 +266,8 @@ TEST_F(ScreensTest, BulkDeleteArchivesPlayersWithGamesAndAddsToGroups) {
   const QString b = player("Bert", "B");
   const QString cc = player("Carl", "C");
   addGame(QStringLiteral("g1"), a, cc);
-  const QString g = c.playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
-  c.playerGroupsRepositoryProvider().setMembers(g, kx::test::kOurOrg, {b});
+  const QString g = masterDataProviders(c).playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
+  masterDataProviders(c).playerGroupsRepositoryProvider().setMembers(g, kx::test::kOurOrg, {b});
   drainEvents();
   auto* tab = openTab();
   tab->chooseMore(QStringLiteral("multiSelect"));
@@ -280,7 +281,7 @@ TEST_F(ScreensTest, BulkDeleteArchivesPlayersWithGamesAndAddsToGroups) {
   d->finish(0);
   drainEvents();
   EXPECT_EQ(snackText(), QStringLiteral("2 Spieler zu „Jugend“ hinzugefügt"));
-  EXPECT_EQ(c.playerGroupsRepositoryProvider().members(g), (QSet<QString>{b, cc}));
+  EXPECT_EQ(masterDataProviders(c).playerGroupsRepositoryProvider().members(g), (QSet<QString>{b, cc}));
   EXPECT_FALSE(tab->selectionMode());
 
   tab->chooseMore(QStringLiteral("multiSelect"));
@@ -291,7 +292,7 @@ TEST_F(ScreensTest, BulkDeleteArchivesPlayersWithGamesAndAddsToGroups) {
   const auto archived = db().select(QStringLiteral("SELECT deleted_at FROM players WHERE id = ?"), {a});
   ASSERT_EQ(archived.size(), 1u);  // kept for its game, marked deleted
   EXPECT_FALSE(archived[0].isNullAt(QStringLiteral("deleted_at")));
-  EXPECT_FALSE(c.playersRepositoryProvider().findById(b));
+  EXPECT_FALSE(masterDataProviders(c).playersRepositoryProvider().findById(b));
   EXPECT_EQ(tab->allPlayers().size(), 1u);
 }
 
@@ -308,8 +309,8 @@ TEST_F(ScreensTest, GuestCleanupKeepsGuestsOfRunningTournaments) {
   EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("DialogText"))->text().startsWith(QStringLiteral("1 Gastspieler wird")));
   answer(QStringLiteral("yes"));
   EXPECT_EQ(snackText(), QStringLiteral("1 Gastspieler gelöscht"));
-  EXPECT_TRUE(c.playersRepositoryProvider().findById(running));
-  EXPECT_FALSE(c.playersRepositoryProvider().findById(free));
+  EXPECT_TRUE(masterDataProviders(c).playersRepositoryProvider().findById(running));
+  EXPECT_FALSE(masterDataProviders(c).playersRepositoryProvider().findById(free));
   tab->deleteAutoGuests();
   drainEvents();
   EXPECT_EQ(snackText(), QStringLiteral("Keine Gastspieler zum Löschen. Gäste in noch nicht abgeschlossenen Turnieren bleiben erhalten."));
@@ -351,7 +352,7 @@ TEST_F(EditorTest, NewPlayerIsStoredTrimmedWithItsNumber) {
   s->save();  // a second press while the first runs creates nothing more
   ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
   ASSERT_TRUE(result->has_value());
-  const auto p = c.playersRepositoryProvider().findById(**result);
+  const auto p = masterDataProviders(c).playersRepositoryProvider().findById(**result);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->firstName, QStringLiteral("Eva"));
   EXPECT_EQ(p->lastName, QString());
@@ -379,7 +380,7 @@ TEST_F(EditorTest, ValidationRefusesBlankFirstNamesAndBadYears) {
 
 TEST_F(EditorTest, EditClearsEmptiedColumnsAndTownsAreNotDoubled) {
   signIn(1);
-  c.hometownsRepositoryProvider().ensure(QStringLiteral("Bergheim"), kx::test::kOurOrg);
+  masterDataProviders(c).hometownsRepositoryProvider().ensure(QStringLiteral("Bergheim"), kx::test::kOurOrg);
   const QString id = player("Anna", "Berg", [](db::Player& p) {
     p.nickname = QStringLiteral("Anni");
     p.phone = QStringLiteral("0221");
@@ -388,7 +389,7 @@ TEST_F(EditorTest, EditClearsEmptiedColumnsAndTownsAreNotDoubled) {
     p.licenseNumber = QStringLiteral("L1");
     p.birthYear = 1990;
   });
-  auto* s = open(c.playersRepositoryProvider().findById(id));
+  auto* s = open(masterDataProviders(c).playersRepositoryProvider().findById(id));
   setText(s, "nickname", QString());
   setText(s, "phone", QString());
   setText(s, "license", QString());
@@ -401,7 +402,7 @@ TEST_F(EditorTest, EditClearsEmptiedColumnsAndTownsAreNotDoubled) {
   s->onClose = [&](std::optional<QString>) { closed = true; };
   s->save();
   ASSERT_TRUE(waitUntil([&] { return closed; }));
-  const auto p = c.playersRepositoryProvider().findById(id);
+  const auto p = masterDataProviders(c).playersRepositoryProvider().findById(id);
   EXPECT_FALSE(p->nickname);
   EXPECT_FALSE(p->phone);
   EXPECT_FALSE(p->licenseNumber);
@@ -434,7 +435,7 @@ TEST_F(EditorTest, DuplicateHintAndReturnHint) {
 TEST_F(EditorTest, PhotoIsScaledOnAWorkerAndNonImagesChangeNothing) {
   signIn(1);
   const QString id = player("Anna", "Berg");
-  auto* s = open(c.playersRepositoryProvider().findById(id));
+  auto* s = open(masterDataProviders(c).playersRepositoryProvider().findById(id));
   QByteArray text("not an image");
   s->applyPhotoBytes(text);
   ASSERT_TRUE(waitUntil([&] { return !s->photoBusy(); }));
@@ -459,14 +460,14 @@ TEST_F(EditorTest, NumberAssignmentWritesAtOnceWithoutUnsaving) {
   signIn(1);
   player("Alt", "Eins", [](db::Player& p) { p.playerNumber = 42; });
   const QString id = player("Neu", "Zwei");
-  auto* s = open(c.playersRepositoryProvider().findById(id));
+  auto* s = open(masterDataProviders(c).playersRepositoryProvider().findById(id));
   ASSERT_TRUE(s->assignNumberButton()->isVisible());
   s->assignNumberButton()->click();
   drainEvents();
   EXPECT_EQ(snackText(), QStringLiteral("Spielernummer 43 vergeben"));
   EXPECT_EQ(s->playerNumber(), 43);
   EXPECT_FALSE(s->hasUnsavedChanges());
-  EXPECT_EQ(c.playersRepositoryProvider().findById(id)->playerNumber, 43);
+  EXPECT_EQ(masterDataProviders(c).playersRepositoryProvider().findById(id)->playerNumber, 43);
 }
 
 TEST_F(EditorTest, GuardiansAddedAndRemovedBeforeSaving) {
@@ -474,7 +475,7 @@ TEST_F(EditorTest, GuardiansAddedAndRemovedBeforeSaving) {
   const QString child = player("Kind", "Klein");
   const QString g1 = player("Erna", "Eltern");
   const QString g2 = player("Otto", "Onkel");
-  auto* s = open(c.playersRepositoryProvider().findById(child));
+  auto* s = open(masterDataProviders(c).playersRepositoryProvider().findById(child));
   ASSERT_TRUE(waitUntil([&] { return s->guardianIds().has_value(); }));
   for (const QString& g : {g1, g2}) {
     s->addGuardian();
@@ -502,18 +503,18 @@ TEST_F(EditorTest, GuardiansAddedAndRemovedBeforeSaving) {
 TEST_F(EditorTest, DeleteOrDeactivateInstead) {
   signIn(1);
   const QString free = player("Frei", "Los");
-  auto* s = open(c.playersRepositoryProvider().findById(free));
+  auto* s = open(masterDataProviders(c).playersRepositoryProvider().findById(free));
   s->confirmDelete();
   AppDialog* d = openDialog();
   EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("Choice_deactivate")), nullptr);
   answer(QStringLiteral("delete"));
   EXPECT_EQ(snackText(), QStringLiteral("Gelöscht"));
-  EXPECT_FALSE(c.playersRepositoryProvider().findById(free));
+  EXPECT_FALSE(masterDataProviders(c).playersRepositoryProvider().findById(free));
 
   const QString ref = player("Mit", "Spielen", [](db::Player& p) { p.phone = QStringLiteral("0221"); });
   addTournament(QStringLiteral("t1"), 0);
   addParticipant(QStringLiteral("t1"), ref);
-  s = open(c.playersRepositoryProvider().findById(ref));
+  s = open(masterDataProviders(c).playersRepositoryProvider().findById(ref));
   setText(s, "phone", QStringLiteral("9999"));  // unsaved change, dropped by deactivating
   s->confirmDelete();
   d = openDialog();
@@ -521,7 +522,7 @@ TEST_F(EditorTest, DeleteOrDeactivateInstead) {
             QStringLiteral("Spieler hat Spiele und kann nicht gelöscht werden."));
   answer(QStringLiteral("deactivate"));
   ASSERT_TRUE(waitUntil([&] { return snackText() == QStringLiteral("Spieler deaktiviert."); }));
-  const auto p = c.playersRepositoryProvider().findById(ref);
+  const auto p = masterDataProviders(c).playersRepositoryProvider().findById(ref);
   ASSERT_TRUE(p);
   EXPECT_FALSE(p->active);
   EXPECT_EQ(p->phone, QStringLiteral("0221"));
@@ -532,7 +533,7 @@ TEST_F(EditorTest, ContactLinksAreBuiltSafely) {
   const QString id = player("Anna", "Berg", [](db::Player& p) { p.email = QStringLiteral("a@b.c?bcc=x@y.z"); });
   std::optional<QUrl> opened;
   masterdataPlatform().openUrl = [&](const QUrl& u) { opened = u; };
-  auto* s = open(c.playersRepositoryProvider().findById(id));
+  auto* s = open(masterDataProviders(c).playersRepositoryProvider().findById(id));
   ASSERT_NE(s->emailActions(), nullptr);
   s->emailActions()->findChild<QToolButton*>(QStringLiteral("OpenButton"))->click();
   ASSERT_TRUE(opened);
@@ -544,7 +545,7 @@ TEST_F(EditorTest, AccountFailureLeavesNoPlayerAndKeepsTheForm) {
   signIn(1);
   auto fake = std::make_shared<kx::test::FakeBackend>();
   fake->signUpError = std::make_exception_ptr(StateError(QStringLiteral("user_already_exists")));
-  c.overrideBackendAccess(fake);
+  masterDataProviders(c).overrideBackendAccess(fake);
   auto* s = open(std::nullopt);
   setText(s, "firstName", QStringLiteral("Eva"));
   setText(s, "email", QStringLiteral("eva@x.de"));
@@ -567,17 +568,17 @@ TEST_F(EditorTest, ReadOnlyAccountSeesNoWritesButTheOwnPlayerStaysEditable) {
   u.playerId = own;
   session->setUser(u);
   drainEvents();
-  auto* s = open(c.playersRepositoryProvider().findById(other));
+  auto* s = open(masterDataProviders(c).playersRepositoryProvider().findById(other));
   EXPECT_FALSE(s->saveButton()->isVisible());
   EXPECT_EQ(s->deleteButton(), nullptr);
   EXPECT_FALSE(s->field(QStringLiteral("phone"))->isEnabled());
-  s = open(c.playersRepositoryProvider().findById(own), true);
+  s = open(masterDataProviders(c).playersRepositoryProvider().findById(own), true);
   setText(s, "phone", QStringLiteral("0170 123"));
   bool closed = false;
   s->onClose = [&](std::optional<QString>) { closed = true; };
   s->save();
   ASSERT_TRUE(waitUntil([&] { return closed; }));
-  EXPECT_EQ(c.playersRepositoryProvider().findById(own)->phone, QStringLiteral("0170 123"));
+  EXPECT_EQ(masterDataProviders(c).playersRepositoryProvider().findById(own)->phone, QStringLiteral("0170 123"));
 }
 
 // ---- groups ----
@@ -586,7 +587,7 @@ TEST_F(ScreensTest, GroupsListRangesMarkersAndDeletes) {
   signIn(1);
   const QString a = player("Anna", "A");
   const QString b = player("Bert", "B");
-  auto& repo = c.playerGroupsRepositoryProvider();
+  auto& repo = masterDataProviders(c).playerGroupsRepositoryProvider();
   GroupValues v{QStringLiteral("Jugend")};
   v.minSize = 3;
   v.maxSize = 5;
@@ -611,7 +612,7 @@ TEST_F(ScreensTest, GroupsListRangesMarkersAndDeletes) {
   screen->deleteGroup(repo.groups(kx::test::kOurOrg)[0].group);
   answer(QStringLiteral("yes"));
   EXPECT_TRUE(repo.groups(kx::test::kOurOrg).empty());
-  EXPECT_TRUE(c.playersRepositoryProvider().findById(a));
+  EXPECT_TRUE(masterDataProviders(c).playersRepositoryProvider().findById(a));
 }
 
 TEST_F(ScreensTest, GroupEditorReturnsTheDraftAsTyped) {
@@ -643,7 +644,7 @@ TEST_F(ScreensTest, MembersScreenWritesOnlyTheChangeAndSavesAgainAfterAFailure) 
   const QString p1 = player("Anna", "A");
   const QString p2 = player("Bert", "B");
   const QString p3 = player("Carl", "C");
-  auto& repo = c.playerGroupsRepositoryProvider();
+  auto& repo = masterDataProviders(c).playerGroupsRepositoryProvider();
   const QString g = repo.createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Team")});
   repo.setMembers(g, kx::test::kOurOrg, {p1, p2, p3});
   const auto before = db().select(QStringLiteral("SELECT id, player_id FROM player_group_members WHERE player_id <> ?"), {p2});
@@ -691,7 +692,7 @@ TEST_F(ScreensTest, PicturesInBothThemesAndSizes) {
   });
   player("Bert", "Acker", [](db::Player& p) { p.isGuest = true; p.isTrainer = true; });
   player("Jo", "Zeller", [](db::Player& p) { p.nickname = QStringLiteral("Jojo"); p.active = false; });
-  c.playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
+  masterDataProviders(c).playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
   drainEvents();
   for (bool dark : {false, true}) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
@@ -701,7 +702,7 @@ TEST_F(ScreensTest, PicturesInBothThemesAndSizes) {
           {QStringLiteral("MasterdataScreen"), new MasterdataScreen(MasterdataContext{&c, {}}, &host)},
           {QStringLiteral("PlayersTab"), new PlayersTab(MasterdataContext{&c, {}}, &host)},
           {QStringLiteral("PlayerEditScreen"),
-           new PlayerEditScreen(MasterdataContext{&c, {}}, c.playersRepositoryProvider().findById(anna), false, &host)},
+           new PlayerEditScreen(MasterdataContext{&c, {}}, masterDataProviders(c).playersRepositoryProvider().findById(anna), false, &host)},
           {QStringLiteral("PlayerGroupsScreen"), new PlayerGroupsScreen(MasterdataContext{&c, {}}, &host)},
       };
       for (auto& [name, w] : screens) {

@@ -46,6 +46,8 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx::masterdata {
 
@@ -119,14 +121,14 @@ Timestamp fromLocalDate(const QDate& d) { return Timestamp::fromQDateTime(QDateT
 
 authui::AccountDeps accountDepsOf(providers::ProviderContainer& c) {
   authui::AccountDeps d;
-  d.players = &c.playersRepositoryProvider();
-  d.users = &c.usersRepositoryProvider();
+  d.players = &masterDataProviders(c).playersRepositoryProvider();
+  d.users = &masterDataProviders(c).usersRepositoryProvider();
   d.closePage = [](QWidget* page) { masterdataPlatform().popPage(page); };
   d.pushPage = [](QWidget* page) { masterdataPlatform().pushPage(nullptr, page, {}); };
   d.readOnly = [&c] { return c.readOnlyModeProvider().value().valueOr(false); };
   d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
-  d.eventsFeatureEnabled = [&c] { return c.eventsFeatureEnabledProvider()->value().valueOr(false); };
-  d.challengesFeatureEnabled = [&c] { return c.challengesFeatureEnabledProvider()->value().valueOr(false); };
+  d.eventsFeatureEnabled = [&c] { return featureProviders(c).eventsFeatureEnabledProvider()->value().valueOr(false); };
+  d.challengesFeatureEnabled = [&c] { return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false); };
   return d;
 }
 
@@ -166,9 +168,9 @@ PlayerEditScreen::PlayerEditScreen(MasterdataContext ctx, std::optional<db::Play
   const auto& l = mdL10n();
   guard_ = new UnsavedChangesGuard(this, l);
   watch_ = new ProviderWatch(this, [this] { refresh(); });
-  players_ = watch_->hold(c.playersStreamProvider());
-  guardians_ = watch_->hold(c.playerGuardiansProvider());
-  towns_ = watch_->hold(c.hometownsStreamProvider());
+  players_ = watch_->hold(masterDataProviders(c).playersStreamProvider());
+  guardians_ = watch_->hold(masterDataProviders(c).playerGuardiansProvider());
+  towns_ = watch_->hold(masterDataProviders(c).hometownsStreamProvider());
   if (row_) {
     gender_ = row_->gender;
     if (row_->returnDate) returnDate_ = localDate(*row_->returnDate);
@@ -816,7 +818,7 @@ void PlayerEditScreen::assignNumber() {
   refreshVisibility();
   QPointer<QWidget> messenger(this);
   guarded(messenger, [&] {
-    const int64_t n = c.playersRepositoryProvider().assignPlayerNumber(org, row_->id);
+    const int64_t n = masterDataProviders(c).playersRepositoryProvider().assignPlayerNumber(org, row_->id);
     playerNumber_ = n;
     showSuccess(messenger, mdL10n()(tx::numberAssigned).arg(n));
   });
@@ -916,8 +918,8 @@ void PlayerEditScreen::save() {
   auto finish = [self, messenger, homeTown](const QString& id, const QString& org, bool created, bool withAccount) {
     if (!self) return;
     auto& c = self->ctx_.c();
-    if (homeTown && !org.isEmpty()) c.hometownsRepositoryProvider().ensure(*homeTown, org);
-    if (self->guardianIds_ && !org.isEmpty()) c.guardiansRepositoryProvider().setGuardians(id, *self->guardianIds_, org);
+    if (homeTown && !org.isEmpty()) masterDataProviders(c).hometownsRepositoryProvider().ensure(*homeTown, org);
+    if (self->guardianIds_ && !org.isEmpty()) masterDataProviders(c).guardiansRepositoryProvider().setGuardians(id, *self->guardianIds_, org);
     if (withAccount) showSuccess(messenger, mdL10n()(tx::savedWithAccount));
     self->close(created ? std::optional<QString>(id) : std::nullopt);
   };
@@ -952,7 +954,7 @@ void PlayerEditScreen::save() {
       const QString username = username_ ? username_->text().trimmed() : QString();
       const QString orgId = *org;
       account::whenFinished<QString>(
-          c.playersRepositoryProvider().create(np), this,
+          masterDataProviders(c).playersRepositoryProvider().create(np), this,
           [self, messenger, withAccount, email, username, orgId, finish](QFuture<QString> f) {
             if (!self) return;
             QString id;
@@ -969,14 +971,14 @@ void PlayerEditScreen::save() {
               return;
             }
             account::whenFinished<QString>(
-                self->ctx_.c().usersRepositoryProvider().createWithInvite(email, orgId, id, username), self,
+                masterDataProviders(self->ctx_.c()).usersRepositoryProvider().createWithInvite(email, orgId, id, username), self,
                 [self, messenger, id, orgId, finish](QFuture<QString> uf) {
                   if (!self) return;
                   try {
                     (void)uf.result();
                   } catch (const std::exception& e) {
                     // No player without its account: the row goes again, the form stays.
-                    guarded(messenger, [&] { self->ctx_.c().playersRepositoryProvider().deletePlayer(id); });
+                    guarded(messenger, [&] { masterDataProviders(self->ctx_.c()).playersRepositoryProvider().deletePlayer(id); });
                     showError(messenger, mdL10n()(tx::accountFailedPrefix) + errorText(e));
                     self->saving_ = false;
                     return;
@@ -1016,7 +1018,7 @@ void PlayerEditScreen::save() {
     u.clearPhotoData = removedPhoto;
     const QString id = row_->id;
     const QString org = row_->organizationId;
-    account::whenFinished<void>(c.playersRepositoryProvider().update(u), this,
+    account::whenFinished<void>(masterDataProviders(c).playersRepositoryProvider().update(u), this,
                                 [self, messenger, id, org, finish](QFuture<void> f) {
                                   if (!self) return;
                                   try {
@@ -1041,7 +1043,7 @@ void PlayerEditScreen::confirmDelete() {
   QPointer<QWidget> messenger(this);
   bool referenced = false;
   try {
-    referenced = c.playersRepositoryProvider().isReferenced(row_->id);
+    referenced = masterDataProviders(c).playersRepositoryProvider().isReferenced(row_->id);
   } catch (const std::exception& e) {
     reportFailure(messenger, e);
     return;
@@ -1070,7 +1072,7 @@ void PlayerEditScreen::confirmDelete() {
                        u.gender = r.gender;
                        u.isGuest = r.isGuest;
                        u.returnDate = r.returnDate;
-                       account::whenFinished<void>(c.playersRepositoryProvider().update(u), self,
+                       account::whenFinished<void>(masterDataProviders(c).playersRepositoryProvider().update(u), self,
                                                    [self, messenger](QFuture<void> f) {
                                                      try {
                                                        f.waitForFinished();
@@ -1084,7 +1086,7 @@ void PlayerEditScreen::confirmDelete() {
                        return;
                      }
                      guarded(messenger, [&] {
-                       c.playersRepositoryProvider().deletePlayer(r.id);
+                       masterDataProviders(c).playersRepositoryProvider().deletePlayer(r.id);
                        showSuccess(messenger, mdL10n()(tx::deletedDone));
                        self->close(std::nullopt);
                      });
@@ -1120,7 +1122,7 @@ LinkedAccountSection::LinkedAccountSection(MasterdataContext ctx, db::Player pla
 }
 
 void LinkedAccountSection::reload() {
-  user_ = ctx_.c().userByPlayerProvider(player_.id);
+  user_ = masterDataProviders(ctx_.c()).userByPlayerProvider(player_.id);
   watch_->release();
   watch_->hold(user_);
   rebuild();
@@ -1193,7 +1195,7 @@ void LinkedAccountSection::rebuild() {
       masterdataPlatform().pushPage(this, menus::placeholderPage(QStringLiteral("UserEditScreen"), mdL10n()(tx::manageAccount)),
                                     [self] {
                                       if (!self) return;
-                                      self->ctx_.c().invalidateUserByPlayer(self->player_.id);
+                                      masterDataProviders(self->ctx_.c()).invalidateUserByPlayer(self->player_.id);
                                       self->reload();
                                     });
     });
@@ -1213,12 +1215,12 @@ void LinkedAccountSection::createInvite() {
   QPointer<LinkedAccountSection> self(this);
   QPointer<QWidget> messenger(window());
   setBusy(true);
-  account::whenFinished<QString>(c.usersRepositoryProvider().createWithInvite(email, *org, player_.id, username), this,
+  account::whenFinished<QString>(masterDataProviders(c).usersRepositoryProvider().createWithInvite(email, *org, player_.id, username), this,
                                  [self, messenger](QFuture<QString> f) {
                                    if (!self) return;
                                    try {
                                      (void)f.result();
-                                     self->ctx_.c().invalidateUserByPlayer(self->player_.id);
+                                     masterDataProviders(self->ctx_.c()).invalidateUserByPlayer(self->player_.id);
                                      showSuccess(messenger, mdL10n()(tx::accountCreated));
                                    } catch (const std::exception& e) {
                                      showError(messenger, errorText(e));
@@ -1238,7 +1240,7 @@ void LinkedAccountSection::sendReset() {
                                [self, messenger](std::exception_ptr failure) {
                                  if (!self) return;
                                  if (!failure) {
-                                   self->ctx_.c().invalidateUserByPlayer(self->player_.id);
+                                   masterDataProviders(self->ctx_.c()).invalidateUserByPlayer(self->player_.id);
                                    showSuccess(messenger, mdL10n()(tx::resetSent));
                                  } else {
                                    try {
@@ -1259,8 +1261,8 @@ PlayerStatsCard::PlayerStatsCard(providers::ProviderContainer& c, const QString&
   setObjectName(QStringLiteral("PlayerStatsCard"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  c.invalidatePlayerActivity(playerId);
-  activity_ = c.playerActivityProvider(playerId);
+  masterDataProviders(c).invalidatePlayerActivity(playerId);
+  activity_ = masterDataProviders(c).playerActivityProvider(playerId);
   connect(activity_.get(), &providers::Observable::changed, this, &PlayerStatsCard::rebuild);
   rebuild();
 }
@@ -1311,7 +1313,7 @@ void openOwnPlayerEditor(providers::ProviderContainer& c, const QString& playerI
   // Only the member's own player (or the ward acted for) opens without write access.
   const auto self = c.currentPlayerIdProvider().value().valueOr(std::nullopt);
   const bool own = self && *self == playerId;
-  const auto player = c.playersRepositoryProvider().findById(playerId);
+  const auto player = masterDataProviders(c).playersRepositoryProvider().findById(playerId);
   if (!player) return;
   pushPlayerEditor(nullptr, MasterdataContext{&c, {}}, player, {}, own);
 }

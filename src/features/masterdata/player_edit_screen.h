@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/db/tables/players.h"
 #include "features/masterdata/masterdata_host.h"
 

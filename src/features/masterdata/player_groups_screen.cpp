@@ -40,6 +40,7 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx::masterdata {
 
@@ -157,8 +158,8 @@ PlayerGroupsScreen::PlayerGroupsScreen(MasterdataContext ctx, QWidget* parent) :
   const auto& l = mdL10n();
   auto& c = ctx_.c();
   watch_ = new ProviderWatch(this, [this] { rebuild(); });
-  groups_ = watch_->hold(c.playerGroupsStreamProvider());
-  players_ = watch_->hold(c.playersStreamProvider());
+  groups_ = watch_->hold(masterDataProviders(c).playerGroupsStreamProvider());
+  players_ = watch_->hold(masterDataProviders(c).playersStreamProvider());
   watch_->listen(&c.permissionsProvider());
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -305,7 +306,7 @@ void PlayerGroupsScreen::editGroup(const std::optional<db::PlayerGroup>& group) 
     if (!self || !d) return;
     guarded(messenger, [&] {
       if (!isGroupEditor(self->ctx_.c())) return;
-      auto& repo = self->ctx_.c().playerGroupsRepositoryProvider();
+      auto& repo = masterDataProviders(self->ctx_.c()).playerGroupsRepositoryProvider();
       GroupValues v{d->name, d->minSize, d->maxSize, d->color, d->logoData, d->leaderPlayerId, d->groupType};
       if (id)
         repo.updateGroup(*id, v);
@@ -325,7 +326,7 @@ void PlayerGroupsScreen::deleteGroup(const db::PlayerGroup& group) {
           l(tx::deleteButton), true, [self, messenger, id](bool yes) {
             if (!yes || !self) return;
             guarded(messenger, [&] {
-              if (isGroupEditor(self->ctx_.c())) self->ctx_.c().playerGroupsRepositoryProvider().deleteGroup(id);
+              if (isGroupEditor(self->ctx_.c())) masterDataProviders(self->ctx_.c()).playerGroupsRepositoryProvider().deleteGroup(id);
             });
           });
 }
@@ -533,7 +534,7 @@ void GroupEditorDialog::refresh() {
   removeLogo_->setEnabled(!busy_);
   std::optional<QString> leaderName;
   if (leaderId_)
-    for (const auto& p : c_.playersStreamProvider()->value().valueOr({}))
+    for (const auto& p : masterDataProviders(c_).playersStreamProvider()->value().valueOr({}))
       if (p.id == *leaderId_) leaderName = db::PlayerDisplayName::listName(p);
   leader_->setText(l(tx::groupLeader) + QStringLiteral("\n") + leaderName.value_or(l(tx::selectNone)));
   leader_->setEnabled(!busy_);
@@ -567,7 +568,7 @@ void GroupEditorDialog::setLeader(const std::optional<QString>& id) {
 void GroupEditorDialog::pickLeader() {
   if (busy_) return;
   const auto& l = mdL10n();
-  auto players = playersOfOrg(c_.playersStreamProvider()->value().valueOr({}), currentOrgId(c_));
+  auto players = playersOfOrg(masterDataProviders(c_).playersStreamProvider()->value().valueOr({}), currentOrgId(c_));
   sortByLowerListName(players);
   QPointer<GroupEditorDialog> self(this);
   showAppDialogAsync<QString>(
@@ -645,9 +646,9 @@ GroupMembersScreen::GroupMembersScreen(MasterdataContext ctx, db::PlayerGroup gr
   const auto& l = mdL10n();
   auto& c = ctx_.c();
   watch_ = new ProviderWatch(this, [this] { refresh(); });
-  players_ = watch_->hold(c.playersStreamProvider());
+  players_ = watch_->hold(masterDataProviders(c).playersStreamProvider());
   watch_->listen(&c.permissionsProvider());
-  members_ = c.playerGroupsRepositoryProvider().watchMembers(group_.id);
+  members_ = masterDataProviders(c).playerGroupsRepositoryProvider().watchMembers(group_.id);
   connect(members_.get(), &db::WatchBase::updated, this, [this] { refresh(); });
 
   auto* root = new QVBoxLayout(this);
@@ -783,7 +784,7 @@ void GroupMembersScreen::save() {
   busy_ = true;
   save_->setEnabled(false);
   try {
-    c.playerGroupsRepositoryProvider().setMembers(group_.id, *org, *selection_);
+    masterDataProviders(c).playerGroupsRepositoryProvider().setMembers(group_.id, *org, *selection_);
   } catch (const std::exception& e) {
     // The write rolled back; "Speichern" may be pressed again.
     busy_ = false;

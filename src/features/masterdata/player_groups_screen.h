@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/providers/masterdata_providers.h"
 #include "core/db/tables/player_groups.h"
 #include "features/masterdata/masterdata_host.h"
 

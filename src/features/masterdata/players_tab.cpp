@@ -39,6 +39,9 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 
 namespace kx::masterdata {
 
@@ -328,11 +331,11 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   f_ = PlayersTabFilters::fromStored(c.listFiltersControllerProvider());
 
   watch_ = new ProviderWatch(this, [this] { refresh(); });
-  playersStream_ = watch_->hold(c.playersStreamProvider());
-  towns_ = watch_->hold(c.hometownsStreamProvider());
-  active_ = watch_->hold(c.activePlayerIdsProvider());
-  activeTournament_ = watch_->hold(c.activeTournamentProvider());
-  weather_ = watch_->hold(c.weatherFeatureEnabledProvider());
+  playersStream_ = watch_->hold(masterDataProviders(c).playersStreamProvider());
+  towns_ = watch_->hold(masterDataProviders(c).hometownsStreamProvider());
+  active_ = watch_->hold(tournamentProviders(c).activePlayerIdsProvider());
+  activeTournament_ = watch_->hold(tournamentProviders(c).activeTournamentProvider());
+  weather_ = watch_->hold(featureProviders(c).weatherFeatureEnabledProvider());
   watch_->listen(&c.permissionsProvider());
   watch_->listen(&c.currentOrganizationIdProvider());
   trophyWatch_ = new ProviderWatch(this, [this] {
@@ -496,14 +499,14 @@ void PlayersTab::refreshTrophies() {
   if (t->id != trophyTournament_) {
     trophyWatch_->release();
     trophyTournament_ = t->id;
-    trophyWatch_->hold(c.participantsStreamProvider(t->id));
-    trophyWatch_->hold(c.statsStreamProvider(t->id));
-    trophyWatch_->hold(c.gamesStreamProvider(t->id));
+    trophyWatch_->hold(tournamentProviders(c).participantsStreamProvider(t->id));
+    trophyWatch_->hold(tournamentProviders(c).statsStreamProvider(t->id));
+    trophyWatch_->hold(tournamentProviders(c).gamesStreamProvider(t->id));
   }
   if (!masterdataHooks().trophyWinners) return;
-  const auto& parts = c.participantsStreamProvider(t->id)->value();
-  const auto& stats = c.statsStreamProvider(t->id)->value();
-  const auto& games = c.gamesStreamProvider(t->id)->value();
+  const auto& parts = tournamentProviders(c).participantsStreamProvider(t->id)->value();
+  const auto& stats = tournamentProviders(c).statsStreamProvider(t->id)->value();
+  const auto& games = tournamentProviders(c).gamesStreamProvider(t->id)->value();
   if (!parts.isData() || !stats.isData() || !games.isData() || parts.data->empty()) return;
   TrophyInputs in{*parts.data, *stats.data, *games.data, weather_->value().valueOr(true)};
   trophies_ = masterdataHooks().trophyWinners(in);
@@ -1007,7 +1010,7 @@ void PlayersTab::deleteSelected() {
             if (!yes || !self) return;
             guarded(messenger, [&] {
               if (!self->canWrite()) return;
-              for (const auto& id : ids) self->ctx_.c().playersRepositoryProvider().deletePlayer(id);
+              for (const auto& id : ids) masterDataProviders(self->ctx_.c()).playersRepositoryProvider().deletePlayer(id);
               self->exitSelectionMode();
               showSuccess(messenger, QString::number(ids.size()) + mdL10n()(tx::playersDeletedSuffix));
             });
@@ -1021,7 +1024,7 @@ void PlayersTab::moveSelectedToGroup() {
   if (ids.isEmpty() || !org || !canWrite()) return;
   // Read now: the watched groups may not have arrived yet.
   std::vector<PlayerGroupWithMembers> groups;
-  guarded(this, [&] { groups = c.playerGroupsRepositoryProvider().groups(*org); });
+  guarded(this, [&] { groups = masterDataProviders(c).playerGroupsRepositoryProvider().groups(*org); });
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   QPointer<PlayersTab> self(this);
@@ -1041,7 +1044,7 @@ void PlayersTab::moveSelectedToGroup() {
           QStringList members(g.memberIds.begin(), g.memberIds.end());
           for (const auto& id : ids)
             if (!members.contains(id)) members << id;
-          self->ctx_.c().playerGroupsRepositoryProvider().setMembers(g.group.id, *org, members);
+          masterDataProviders(self->ctx_.c()).playerGroupsRepositoryProvider().setMembers(g.group.id, *org, members);
           self->exitSelectionMode();
           const auto& l = mdL10n();
           showSuccess(messenger, QString::number(ids.size()) + l(tx::addedToGroupA) + g.group.name + l(tx::addedToGroupB));
@@ -1059,7 +1062,7 @@ void PlayersTab::deleteGuests(bool autoOnly) {
   const auto& l = mdL10n();
   QPointer<QWidget> messenger(this);
   std::vector<db::Player> guests;
-  guarded(messenger, [&] { guests = c.playersRepositoryProvider().deletableGuests(*org); });
+  guarded(messenger, [&] { guests = masterDataProviders(c).playersRepositoryProvider().deletableGuests(*org); });
   if (autoOnly)
     guests.erase(std::remove_if(guests.begin(), guests.end(),
                                 [](const db::Player& p) { return !p.autoGenerated.value_or(false); }),
@@ -1080,7 +1083,7 @@ void PlayersTab::deleteGuests(bool autoOnly) {
             if (!yes || !self) return;
             guarded(messenger, [&] {
               if (!self->canWrite()) return;
-              auto& repo = self->ctx_.c().playersRepositoryProvider();
+              auto& repo = masterDataProviders(self->ctx_.c()).playersRepositoryProvider();
               int deleted = 0;
               if (autoOnly) {
                 for (const auto& id : ids) repo.deletePlayer(id);
@@ -1113,7 +1116,7 @@ void PlayersTab::confirmAndMerge(const db::Player& keep, const std::vector<db::P
             self->refresh();
             try {
               if (self->canWrite()) {
-                self->ctx_.c().playersRepositoryProvider().mergePlayers(keep.id, ids);
+                masterDataProviders(self->ctx_.c()).playersRepositoryProvider().mergePlayers(keep.id, ids);
                 showSuccess(messenger, mdL10n()(tx::merged));
               }
             } catch (const StateError& e) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "features/masterdata/masterdata_host.h"
 #include "features/masterdata/players_list_rules.h"
 

@@ -15,6 +15,7 @@
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/club_challenge_providers.h"
 
 namespace kx::masterdata {
 
@@ -111,7 +112,7 @@ TeamAchievementBadges::TeamAchievementBadges(providers::ProviderContainer& c, QS
   setObjectName(QStringLiteral("TeamAchievementBadges"));
   flow_ = new FlowLayout(6, 4, this);
   watch_ = new ProviderWatch(this, [this] { rebuild(); });
-  rows_ = watch_->hold(c.clubChallengeTeamAchievementsProvider());
+  rows_ = watch_->hold(clubChallengeProviders(c).clubChallengeTeamAchievementsProvider());
   rebuild();
 }
 

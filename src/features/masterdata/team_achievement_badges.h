@@ -8,6 +8,7 @@
 
 #include "core/design/theme_data.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/club_challenge_providers.h"
 
 namespace kx {
 class AppLocalizations;
