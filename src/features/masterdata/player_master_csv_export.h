@@ -1,6 +1,7 @@
 #pragma once
 // The players' full master data as a CSV file for spreadsheets: 20 columns
 // with headers in the user's language, rows ordered by list name.
+#include <QDate>
 #include <vector>
 
 #include "core/db/tables/players.h"

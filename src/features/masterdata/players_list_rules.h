@@ -3,6 +3,7 @@
 // keys, filtering, sorting and sections of the list, the row texts, the
 // duplicate groups and the player list PDF rows. All text comparisons
 // compare UTF-16 code units; there is no language-aware collation.
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <QStringList>
