@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 #include <set>
