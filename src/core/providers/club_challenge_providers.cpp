@@ -1,15 +1,14 @@
 #include "core/providers/club_challenge_providers.h"
 
 #include "core/providers/provider_helpers.h"
-#include "core/providers/session_rules.h"
 
 namespace kx::providers {
 
 ClubChallengeProviders& clubChallengeProviders(ProviderContainer& c) { return c.area<ClubChallengeProviders>(); }
 
 ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
-  clubChallengesRepository_.setBuilder([this] { return std::make_shared<ClubChallengesStore>(c_.databaseProvider()); });
-  friendsRepository_.setBuilder([this] { return std::make_shared<FriendsStore>(c_.databaseProvider()); });
+  clubChallengesRepository_.setBuilder([this] { return std::make_shared<ClubChallengesRepository>(c_.databaseProvider()); });
+  friendsRepository_.setBuilder([this] { return std::make_shared<FriendsRepository>(c_.databaseProvider()); });
 
 #define KX_CC_LIST(member, Row, method)                                                        \
   member = Guarded<std::vector<db::Row>>(orgList<std::vector<db::Row>>(                        \
@@ -39,7 +38,8 @@ ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
     return std::make_shared<Derived<QSet<QString>>>([this](Scope& s) {
       const auto player = s.watch(&c_.currentPlayerIdProvider()).value().data.value_or(std::nullopt);
       if (!player) return dataValue(QSet<QString>{});
-      return dataValue(acceptedFriendIds(s.watch(playerFriendsProvider()).value().dataOr({}), *player));
+      const auto ids = FriendQueries::acceptedFriendIds(s.watch(playerFriendsProvider()).value().dataOr({}), *player);
+      return dataValue(QSet<QString>(ids.begin(), ids.end()));
     });
   });
 }

@@ -3,7 +3,8 @@
 #include <QSet>
 
 #include "core/providers/provider_container.h"
-#include "core/providers/table_stores.h"
+#include "core/repositories/club_challenges_repository.h"
+#include "core/repositories/friends_repository.h"
 
 namespace kx::providers {
 
@@ -11,8 +12,8 @@ class ClubChallengeProviders {
  public:
   explicit ClubChallengeProviders(ProviderContainer& c);
 
-  KX_KEPT_PROVIDER(ClubChallengesStore, clubChallengesRepository, ClubChallengesRepository)
-  KX_KEPT_PROVIDER(FriendsStore, friendsRepository, FriendsRepository)
+  KX_KEPT_PROVIDER(ClubChallengesRepository, clubChallengesRepository, ClubChallengesRepository)
+  KX_KEPT_PROVIDER(FriendsRepository, friendsRepository, FriendsRepository)
 
   DerivedPtr<std::vector<db::ClubChallenge>> clubChallengesProvider() { return ccChallenges_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeSeason>> clubChallengeSeasonsProvider() { return ccSeasons_.get(); }
@@ -42,8 +43,8 @@ class ClubChallengeProviders {
 
  private:
   ProviderContainer& c_;
-  Kept<ClubChallengesStore> clubChallengesRepository_;
-  Kept<FriendsStore> friendsRepository_;
+  Kept<ClubChallengesRepository> clubChallengesRepository_;
+  Kept<FriendsRepository> friendsRepository_;
 
   Guarded<std::vector<db::ClubChallenge>> ccChallenges_;
   Guarded<std::vector<db::ClubChallengeSeason>> ccSeasons_;

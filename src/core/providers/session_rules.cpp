@@ -141,16 +141,6 @@ QSet<QString> myEventIds(const std::vector<db::ClubEvent>& events, const std::ve
   return mine;
 }
 
-QSet<QString> acceptedFriendIds(const std::vector<db::PlayerFriend>& rows, const QString& playerId) {
-  QSet<QString> out;
-  for (const auto& r : rows) {
-    if (r.status != 1) continue;
-    if (r.requesterId == playerId) out.insert(r.addresseeId);
-    else if (r.addresseeId == playerId) out.insert(r.requesterId);
-  }
-  return out;
-}
-
 QHash<QString, std::vector<db::PlayerGroup>> groupsByPlayer(const std::vector<PlayerGroupWithMembers>& groups) {
   QHash<QString, std::vector<db::PlayerGroup>> out;
   for (const auto& g : groups)

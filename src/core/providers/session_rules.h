@@ -94,9 +94,6 @@ int unreadChatCount(const std::vector<db::TournamentChatMessage>& messages, cons
 QSet<QString> myEventIds(const std::vector<db::ClubEvent>& events, const std::vector<db::ClubEventSignup>& signups,
                          const std::vector<PlayerGroupWithMembers>& groups, const QString& playerId);
 
-// The other sides of the accepted (status 1) friendships of `playerId`.
-QSet<QString> acceptedFriendIds(const std::vector<db::PlayerFriend>& rows, const QString& playerId);
-
 // Player id to the groups he belongs to, in group order.
 QHash<QString, std::vector<db::PlayerGroup>> groupsByPlayer(const std::vector<PlayerGroupWithMembers>& groups);
 

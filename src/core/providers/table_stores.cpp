@@ -46,39 +46,12 @@ WatchPtr<std::vector<ChallengeBundle>> ChallengesStore::watchForTournament(const
     return db_.watchRows<db::Row>(kOrg, {organizationId}, QStringLiteral(Order)); \
   }
 
-KX_ORG_WATCH(ClubChallengesStore, watchChallenges, ClubChallenge, "created_at DESC")
-KX_ORG_WATCH(ClubChallengesStore, watchSeasons, ClubChallengeSeason, "starts_at DESC, created_at DESC")
-KX_ORG_WATCH(ClubChallengesStore, watchAttempts, ClubChallengeAttempt, "recorded_at DESC")
-KX_ORG_WATCH(ClubChallengesStore, watchScores, ClubChallengeScore, "")
-KX_ORG_WATCH(ClubChallengesStore, watchAwards, ClubChallengeAward, "tier ASC")
-KX_ORG_WATCH(ClubChallengesStore, watchSeasonAwards, ClubChallengeSeasonAward, "rank ASC, points DESC")
-KX_ORG_WATCH(ClubChallengesStore, watchImages, ClubChallengeImage, "sort_order ASC")
-KX_ORG_WATCH(ClubChallengesStore, watchTemplates, ClubChallengeTemplate, "name ASC")
-KX_ORG_WATCH(ClubChallengesStore, watchTrophies, ClubChallengeTrophy, "earned_at DESC")
-KX_ORG_WATCH(ClubChallengesStore, watchLegends, ClubChallengeLegend, "earned_at DESC")
-KX_ORG_WATCH(ClubChallengesStore, watchArtifacts, ClubChallengeArtifact, "earned_at DESC")
-KX_ORG_WATCH(ClubChallengesStore, watchTeamAchievements, ClubChallengeTeamAchievement, "earned_at DESC")
 KX_ORG_WATCH(ClubEventsStore, watchEvents, ClubEvent, "created_at DESC")
 KX_ORG_WATCH(ClubEventsStore, watchOccurrences, ClubEventOccurrence, "start_at ASC")
 KX_ORG_WATCH(ClubEventsStore, watchSignups, ClubEventSignup, "")
 KX_ORG_WATCH(ClubEventsStore, watchTemplates, ClubEventTemplate, "name ASC")
 KX_ORG_WATCH(EventPollsStore, watchPolls, EventPoll, "created_at DESC")
 #undef KX_ORG_WATCH
-
-RowsWatch<db::ClubChallengeDuel> ClubChallengesStore::watchAllDuels() {
-  return db_.watchRows<db::ClubChallengeDuel>({}, {}, QStringLiteral("created_at DESC"));
-}
-
-RowsWatch<db::ClubChallengeDuel> ClubChallengesStore::watchDuels(const QString& challengeId) {
-  return db_.watchRows<db::ClubChallengeDuel>(QStringLiteral("challenge_id = ?"), {challengeId},
-                                              QStringLiteral("created_at DESC"));
-}
-
-RowsWatch<db::ClubChallengeReaction> ClubChallengesStore::watchReactions(const QString& challengeId) {
-  return db_.watchRows<db::ClubChallengeReaction>(QStringLiteral("challenge_id = ?"), {challengeId});
-}
-
-RowsWatch<db::PlayerFriend> FriendsStore::watchFriends() { return db_.watchRows<db::PlayerFriend>(); }
 
 RowsWatch<db::EventPollOption> EventPollsStore::watchOptions(const QString& pollId) {
   return db_.watchRows<db::EventPollOption>(QStringLiteral("poll_id = ?"), {pollId},

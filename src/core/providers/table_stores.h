@@ -1,7 +1,6 @@
 #pragma once
-// The watched lists of the messages, chat, match-date challenge, club
-// challenge, friends, events, polls and helper stores as far as the provider
-// graph reads them. Each is read straight from its tables; the virtual
+// The watched lists of the messages, chat, match-date challenge, events,
+// polls and helper stores as far as the provider graph reads them. Each is read straight from its tables; the virtual
 // operations are where the full repositories, once they exist, or a test's
 // fake take over.
 #include <QString>
@@ -10,20 +9,6 @@
 #include <vector>
 
 #include "core/db/app_database.h"
-#include "core/db/tables/club_challenge_artifacts.h"
-#include "core/db/tables/club_challenge_attempts.h"
-#include "core/db/tables/club_challenge_awards.h"
-#include "core/db/tables/club_challenge_duels.h"
-#include "core/db/tables/club_challenge_images.h"
-#include "core/db/tables/club_challenge_legends.h"
-#include "core/db/tables/club_challenge_reactions.h"
-#include "core/db/tables/club_challenge_scores.h"
-#include "core/db/tables/club_challenge_season_awards.h"
-#include "core/db/tables/club_challenge_seasons.h"
-#include "core/db/tables/club_challenge_team_achievements.h"
-#include "core/db/tables/club_challenge_templates.h"
-#include "core/db/tables/club_challenge_trophies.h"
-#include "core/db/tables/club_challenges.h"
 #include "core/db/tables/club_event_occurrences.h"
 #include "core/db/tables/club_event_signups.h"
 #include "core/db/tables/club_event_templates.h"
@@ -33,7 +18,6 @@
 #include "core/db/tables/helper_slots.h"
 #include "core/db/tables/match_date_challenges.h"
 #include "core/db/tables/messages.h"
-#include "core/db/tables/player_friends.h"
 #include "core/db/tables/players.h"
 #include "core/db/tables/tournament_chat_messages.h"
 
@@ -84,40 +68,6 @@ class ChallengesStore {
   virtual ~ChallengesStore() = default;
   // By status, then newest created first.
   virtual WatchPtr<std::vector<ChallengeBundle>> watchForTournament(const QString& tournamentId);
-
- protected:
-  db::AppDatabase& db_;
-};
-
-class ClubChallengesStore {
- public:
-  explicit ClubChallengesStore(db::AppDatabase& db) : db_(db) {}
-  virtual ~ClubChallengesStore() = default;
-  virtual RowsWatch<db::ClubChallenge> watchChallenges(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeSeason> watchSeasons(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeAttempt> watchAttempts(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeScore> watchScores(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeAward> watchAwards(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeSeasonAward> watchSeasonAwards(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeImage> watchImages(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeTemplate> watchTemplates(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeTrophy> watchTrophies(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeLegend> watchLegends(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeArtifact> watchArtifacts(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeTeamAchievement> watchTeamAchievements(const QString& organizationId);
-  virtual RowsWatch<db::ClubChallengeDuel> watchAllDuels();
-  virtual RowsWatch<db::ClubChallengeDuel> watchDuels(const QString& challengeId);
-  virtual RowsWatch<db::ClubChallengeReaction> watchReactions(const QString& challengeId);
-
- protected:
-  db::AppDatabase& db_;
-};
-
-class FriendsStore {
- public:
-  explicit FriendsStore(db::AppDatabase& db) : db_(db) {}
-  virtual ~FriendsStore() = default;
-  virtual RowsWatch<db::PlayerFriend> watchFriends();
 
  protected:
   db::AppDatabase& db_;
