@@ -15,8 +15,8 @@ ClubLifeProviders::ClubLifeProviders(ProviderContainer& c) : c_(c) {
   tournamentProviders(c_);
   messagesRepository_.setBuilder([this] { return std::make_shared<MessagesStore>(c_.databaseProvider()); });
   tournamentChatRepository_.setBuilder([this] { return std::make_shared<TournamentChatStore>(c_.databaseProvider()); });
-  clubEventsRepository_.setBuilder([this] { return std::make_shared<ClubEventsStore>(c_.databaseProvider()); });
-  eventPollsRepository_.setBuilder([this] { return std::make_shared<EventPollsStore>(c_.databaseProvider()); });
+  clubEventsRepository_.setBuilder([this] { return std::make_shared<kx::ClubEventsRepository>(c_.databaseProvider()); });
+  eventPollsRepository_.setBuilder([this] { return std::make_shared<kx::EventPollsRepository>(c_.databaseProvider()); });
   helperRepository_.setBuilder([this] { return std::make_shared<HelperStore>(c_.databaseProvider()); });
 
   chatMessages_.setBuilder(

@@ -6,6 +6,8 @@
 
 #include "core/providers/provider_container.h"
 #include "core/providers/table_stores.h"
+#include "core/repositories/club_events_repository.h"
+#include "core/repositories/event_polls_repository.h"
 
 namespace kx::providers {
 
@@ -13,11 +15,11 @@ class ClubLifeProviders {
  public:
   explicit ClubLifeProviders(ProviderContainer& c);
 
-  // The stores of messages, chat, events, polls and helpers, read from their tables.
+  // The stores of messages, chat, events, polls and helpers.
   KX_KEPT_PROVIDER(MessagesStore, messagesRepository, MessagesRepository)
   KX_KEPT_PROVIDER(TournamentChatStore, tournamentChatRepository, TournamentChatRepository)
-  KX_KEPT_PROVIDER(ClubEventsStore, clubEventsRepository, ClubEventsRepository)
-  KX_KEPT_PROVIDER(EventPollsStore, eventPollsRepository, EventPollsRepository)
+  KX_KEPT_PROVIDER(kx::ClubEventsRepository, clubEventsRepository, ClubEventsRepository)
+  KX_KEPT_PROVIDER(kx::EventPollsRepository, eventPollsRepository, EventPollsRepository)
   KX_KEPT_PROVIDER(HelperStore, helperRepository, HelperRepository)
 
   StreamPtr<std::vector<db::TournamentChatMessage>> tournamentChatMessagesProvider(const QString& t) {
@@ -61,8 +63,8 @@ class ClubLifeProviders {
   ProviderContainer& c_;
   Kept<MessagesStore> messagesRepository_;
   Kept<TournamentChatStore> tournamentChatRepository_;
-  Kept<ClubEventsStore> clubEventsRepository_;
-  Kept<EventPollsStore> eventPollsRepository_;
+  Kept<kx::ClubEventsRepository> clubEventsRepository_;
+  Kept<kx::EventPollsRepository> eventPollsRepository_;
   Kept<HelperStore> helperRepository_;
 
   Family<QString, Stream<std::vector<db::TournamentChatMessage>>> chatMessages_;

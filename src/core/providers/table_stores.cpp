@@ -1,9 +1,6 @@
 #include "core/providers/table_stores.h"
 
 namespace kx::providers {
-namespace {
-const QString kOrg = QStringLiteral("organization_id = ?");
-}
 
 RowsWatch<db::Message> MessagesStore::watchAllForPlayer(const QString& playerId) {
   return db_.watchRows<db::Message>(QStringLiteral("player_id = ?"), {playerId}, QStringLiteral("created_at DESC"));
@@ -39,27 +36,6 @@ WatchPtr<std::vector<ChallengeBundle>> ChallengesStore::watchForTournament(const
         }
         return out;
       });
-}
-
-#define KX_ORG_WATCH(Store, Method, Row, Order) \
-  RowsWatch<db::Row> Store::Method(const QString& organizationId) { \
-    return db_.watchRows<db::Row>(kOrg, {organizationId}, QStringLiteral(Order)); \
-  }
-
-KX_ORG_WATCH(ClubEventsStore, watchEvents, ClubEvent, "created_at DESC")
-KX_ORG_WATCH(ClubEventsStore, watchOccurrences, ClubEventOccurrence, "start_at ASC")
-KX_ORG_WATCH(ClubEventsStore, watchSignups, ClubEventSignup, "")
-KX_ORG_WATCH(ClubEventsStore, watchTemplates, ClubEventTemplate, "name ASC")
-KX_ORG_WATCH(EventPollsStore, watchPolls, EventPoll, "created_at DESC")
-#undef KX_ORG_WATCH
-
-RowsWatch<db::EventPollOption> EventPollsStore::watchOptions(const QString& pollId) {
-  return db_.watchRows<db::EventPollOption>(QStringLiteral("poll_id = ?"), {pollId},
-                                            QStringLiteral("sort_order ASC, start_at ASC"));
-}
-
-RowsWatch<db::EventPollVote> EventPollsStore::watchVotes(const QString& pollId) {
-  return db_.watchRows<db::EventPollVote>(QStringLiteral("poll_id = ?"), {pollId});
 }
 
 RowsWatch<db::HelperSlot> HelperStore::watchSlots(const QString& tournamentId) {

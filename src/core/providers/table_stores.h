@@ -1,19 +1,14 @@
 #pragma once
-// The watched lists of the messages, chat, match-date challenge, events,
-// polls and helper stores as far as the provider graph reads them. Each is read straight from its tables; the virtual
-// operations are where the full repositories, once they exist, or a test's
-// fake take over.
+// The watched lists of the messages, chat, match-date challenge and helper
+// stores as far as the provider graph reads them. Each is read straight from
+// its tables; the virtual operations are where the full repositories, once
+// they exist, or a test's fake take over.
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/db/app_database.h"
-#include "core/db/tables/club_event_occurrences.h"
-#include "core/db/tables/club_event_signups.h"
-#include "core/db/tables/club_event_templates.h"
-#include "core/db/tables/club_events.h"
-#include "core/db/tables/event_polls.h"
 #include "core/db/tables/helper_slot_signups.h"
 #include "core/db/tables/helper_slots.h"
 #include "core/db/tables/match_date_challenges.h"
@@ -68,31 +63,6 @@ class ChallengesStore {
   virtual ~ChallengesStore() = default;
   // By status, then newest created first.
   virtual WatchPtr<std::vector<ChallengeBundle>> watchForTournament(const QString& tournamentId);
-
- protected:
-  db::AppDatabase& db_;
-};
-
-class ClubEventsStore {
- public:
-  explicit ClubEventsStore(db::AppDatabase& db) : db_(db) {}
-  virtual ~ClubEventsStore() = default;
-  virtual RowsWatch<db::ClubEvent> watchEvents(const QString& organizationId);
-  virtual RowsWatch<db::ClubEventOccurrence> watchOccurrences(const QString& organizationId);
-  virtual RowsWatch<db::ClubEventSignup> watchSignups(const QString& organizationId);
-  virtual RowsWatch<db::ClubEventTemplate> watchTemplates(const QString& organizationId);
-
- protected:
-  db::AppDatabase& db_;
-};
-
-class EventPollsStore {
- public:
-  explicit EventPollsStore(db::AppDatabase& db) : db_(db) {}
-  virtual ~EventPollsStore() = default;
-  virtual RowsWatch<db::EventPoll> watchPolls(const QString& organizationId);
-  virtual RowsWatch<db::EventPollOption> watchOptions(const QString& pollId);
-  virtual RowsWatch<db::EventPollVote> watchVotes(const QString& pollId);
 
  protected:
   db::AppDatabase& db_;

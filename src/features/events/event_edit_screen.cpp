@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include "core/challenges/challenge_images.h"
 #include "core/design/tokens.h"
 #include "core/events/event_rules.h"
 #include "core/events/recurrence.h"
@@ -525,7 +526,6 @@ void EventEditScreen::pickVenue() {
 
 void EventEditScreen::setImageBytes(const QByteArray& bytes) {
   QPointer<EventEditScreen> self(this);
-  auto encode = eventPickers().encodeImage;
   auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
   connect(watcher, &QFutureWatcher<std::optional<QString>>::finished, this, [self, watcher] {
     const auto result = watcher->result();
@@ -537,7 +537,7 @@ void EventEditScreen::setImageBytes(const QByteArray& bytes) {
     }
     emit self->imageEncoded();
   });
-  watcher->setFuture(QtConcurrent::run([encode, bytes] { return encode(bytes); }));
+  watcher->setFuture(QtConcurrent::run([bytes] { return encodeChallengeImageBytes(bytes); }));
 }
 
 EventTemplateData EventEditScreen::currentTemplate() const {

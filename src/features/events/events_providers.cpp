@@ -1,20 +1,15 @@
 #include "features/events/events_providers.h"
 
 #include "core/db/app_database.h"
+#include "core/providers/club_life_providers.h"
 
 namespace kx::events {
 
 EventsProviders::EventsProviders(providers::ProviderContainer& c) : c_(c) {}
 
-ClubEventsRepository& EventsProviders::events() {
-  if (!events_) events_ = std::make_shared<ClubEventsRepository>(c_.databaseProvider());
-  return *events_;
-}
+ClubEventsRepository& EventsProviders::events() { return providers::clubLifeProviders(c_).clubEventsRepositoryProvider(); }
 
-EventPollsRepository& EventsProviders::polls() {
-  if (!polls_) polls_ = std::make_shared<EventPollsRepository>(c_.databaseProvider());
-  return *polls_;
-}
+EventPollsRepository& EventsProviders::polls() { return providers::clubLifeProviders(c_).eventPollsRepositoryProvider(); }
 
 std::optional<QString> EventsProviders::organizationId() {
   const auto& v = c_.currentOrganizationIdProvider().value();

@@ -27,9 +27,6 @@ class EventsProviders {
   bool readOnly();
 
   providers::ProviderContainer& c_;
- private:
-  std::shared_ptr<ClubEventsRepository> events_;
-  std::shared_ptr<EventPollsRepository> polls_;
 };
 
 }  // namespace kx::events

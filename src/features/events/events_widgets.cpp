@@ -1,8 +1,6 @@
 #include "features/events/events_widgets.h"
 
-#include <QBuffer>
 #include <QCalendarWidget>
-#include <QImage>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -289,16 +287,6 @@ EventPickers defaultPickers() {
   p.pickPlayer = [](QWidget* from, providers::ProviderContainer& c, const QString& title,
                     std::function<bool(const db::Player&)> filter, std::function<void(std::optional<db::Player>)> done) {
     masterdata::showPickPlayerDialog(from, c, title, std::move(done), std::move(filter));
-  };
-  p.encodeImage = [](const QByteArray& bytes) -> std::optional<QString> {
-    QImage img;
-    if (!img.loadFromData(bytes)) return std::nullopt;
-    if (img.width() > 1280 || img.height() > 1280) img = img.scaled(1280, 1280, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG", 80);
-    return QString::fromLatin1(out.toBase64());
   };
   return p;
 }

@@ -120,8 +120,6 @@ struct EventPickers {
   std::function<void(QWidget* from, providers::ProviderContainer& c, const QString& title,
                      std::function<bool(const db::Player&)> filter, std::function<void(std::optional<db::Player>)> done)>
       pickPlayer;
-  // A picked picture as stored: JPEG base64 of at most 1280 px; none when it does not decode.
-  std::function<std::optional<QString>(const QByteArray&)> encodeImage;
 };
 EventPickers& eventPickers();
 void resetEventPickers();
