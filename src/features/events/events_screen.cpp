@@ -247,17 +247,13 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   const auto& o = *d.occurrence;
   const QColor accent = kindAccent(e, theme);
   const QColor muted = onSurfaceVariantOf(theme);
-  setStyleSheet(QStringLiteral("QFrame#OccurrenceTile { background: %1; border-radius: %2px; }")
-                    .arg(css(theme.card.color.isValid() ? theme.card.color : sc.surfaceContainerLow))
-                    .arg(Radii::chip * 2));
+  background_ = theme.card.color.isValid() ? theme.card.color : sc.surfaceContainerLow;
+  accent_ = accent;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, Spacing::m, 0);
   row->setSpacing(Spacing::m);
   auto* bar = new QWidget(this);
   bar->setFixedWidth(EventMetrics::tileAccent);
-  bar->setStyleSheet(QStringLiteral("background: %1; border-top-left-radius: %2px; border-bottom-left-radius: %2px;")
-                         .arg(css(accent))
-                         .arg(Radii::chip * 2));
   row->addWidget(bar);
   auto* block = new DateBlock(o.startAt, accent, e ? e->imageData : std::nullopt, theme, this);
   row->addWidget(block, 0, Qt::AlignTop | Qt::AlignLeft);
@@ -308,11 +304,8 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
       auto* ir = new QHBoxLayout(item);
       ir->setContentsMargins(0, 0, 0, 0);
       ir->setSpacing(Spacing::xs);
-      auto* dot = new QWidget(item);
-      dot->setFixedSize(EventMetrics::groupDot, EventMetrics::groupDot);
       const QColor c = g->group.color ? QColor::fromRgba(quint32(*g->group.color)) : accent;
-      dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(css(c)).arg(EventMetrics::groupDot / 2));
-      ir->addWidget(dot);
+      ir->addWidget(new ColorDot(c, EventMetrics::groupDot, item));
       ir->addWidget(styledLabel(g->group.name, theme.text.bodySmall, theme, muted, item));
       flow->addWidget(item);
     }
@@ -377,21 +370,9 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
     qr->setSpacing(Spacing::s);
     auto make = [&](int64_t response, char32_t icon, const QString& text, const QColor& color) {
       const bool filled = d.myResponse == response;
-      auto* b = textButton(text, icon, colW, filled ? sc.onPrimary : color);
+      auto* b = new PillButton(text, icon, color, sc.onPrimary, filled, colW);
       b->setObjectName(response == 0 ? QStringLiteral("QuickYes") : QStringLiteral("QuickNo"));
       b->setProperty("filled", filled);
-      b->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                                               " padding: %4px %5px; }")
-                                    .arg(css(color), css(sc.onPrimary))
-                                    .arg(Radii::chip)
-                                    .arg(Spacing::xs)
-                                    .arg(Spacing::m)
-                              : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                               " border-radius: %3px; padding: %4px %5px; }")
-                                    .arg(css(color), css(withOpacity(color, 0.6)))
-                                    .arg(Radii::chip)
-                                    .arg(Spacing::xs)
-                                    .arg(Spacing::m));
       QFont f = theme.text.labelMedium.toFont(theme.fontFamily);
       b->setFont(f);
       auto reply = d.quickReply;
@@ -417,6 +398,16 @@ QPushButton* OccurrenceTile::replyButton(int64_t response) const {
 bool OccurrenceTile::replyFilled(int64_t response) const {
   auto* b = replyButton(response);
   return b && b->property("filled").toBool();
+}
+
+void OccurrenceTile::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath card;
+  card.addRoundedRect(QRectF(rect()), Radii::chip * 2, Radii::chip * 2);
+  p.fillPath(card, background_);
+  p.setClipPath(card);
+  p.fillRect(QRect(0, 0, EventMetrics::tileAccent, height()), accent_);
 }
 
 void OccurrenceTile::mouseReleaseEvent(QMouseEvent* e) {

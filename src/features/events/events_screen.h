@@ -60,8 +60,13 @@ class OccurrenceTile : public QFrame {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  // Background and accent bar are painted: style sheets on every tile made a
+  // week of dates take several times longer to build.
+  void paintEvent(QPaintEvent* e) override;
 
  private:
+  QColor background_;
+  QColor accent_;
   QString occurrenceId_;
   QLabel* yes_ = nullptr;
   QColor yesColor_;

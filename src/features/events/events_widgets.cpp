@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/menus/menu_host.h"
@@ -177,6 +178,45 @@ QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, 
   b->setCursor(Qt::PointingHandCursor);
   b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
   return b;
+}
+
+PillButton::PillButton(const QString& text, char32_t icon, QColor color, QColor onColor, bool filled, QWidget* parent)
+    : QPushButton(text, parent), icon_(icon), color_(color), onColor_(onColor), filled_(filled) {
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+}
+
+QSize PillButton::sizeHint() const {
+  const QFontMetrics fm(font());
+  const int iconSide = icon_ ? 18 + Spacing::xs : 0;
+  return {Spacing::m * 2 + iconSide + fm.horizontalAdvance(text()), Spacing::xs * 2 + std::max(fm.height(), 18) + 2};
+}
+
+void PillButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QColor fg = filled_ ? onColor_ : color_;
+  QColor fill = filled_ ? color_ : QColor(Qt::transparent);
+  if (isDown()) fill = filled_ ? color_.darker(115) : withOpacity(color_, 0.12);
+  else if (underMouse()) fill = filled_ ? color_.lighter(110) : withOpacity(color_, 0.06);
+  p.setPen(filled_ ? QPen(Qt::NoPen) : QPen(withOpacity(color_, 0.6), 1));
+  p.setBrush(fill);
+  p.drawRoundedRect(r, Radii::chip, Radii::chip);
+  if (hasFocus()) {
+    p.setPen(QPen(withOpacity(fg, 0.5), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(2, 2, -2, -2), Radii::chip, Radii::chip);
+  }
+  p.setPen(isEnabled() ? fg : withOpacity(fg, 0.38));
+  QRect content = rect().adjusted(Spacing::m, 0, -Spacing::m, 0);
+  if (icon_) {
+    p.setFont(materialIconFont(18));
+    p.drawText(QRect(content.left(), 0, 18, height()), Qt::AlignCenter, materialIconText(icon_));
+    content.setLeft(content.left() + 18 + Spacing::xs);
+  }
+  p.setFont(font());
+  p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent, QColor iconColor) {

@@ -4,6 +4,7 @@
 // tests), a column that adds its rows as the user scrolls, and small helpers.
 #include <QDate>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTime>
 #include <QWidget>
@@ -96,6 +97,26 @@ class EventsPage : public QWidget {
   QHBoxLayout* actions_;
   QWidget* bodyWidget_;
   QVBoxLayout* body_;
+};
+
+// A rounded button in one colour: filled (the colour behind `onColor` text)
+// or outlined. Painted, since per-button style sheets slow down building
+// long lists of tiles.
+class PillButton : public QPushButton {
+  Q_OBJECT
+ public:
+  PillButton(const QString& text, char32_t icon, QColor color, QColor onColor, bool filled, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  char32_t icon_;
+  QColor color_;
+  QColor onColor_;
+  bool filled_;
 };
 
 // A round icon button with a tooltip.

@@ -31,24 +31,6 @@ std::optional<QPixmap> decodeImage(const std::optional<QString>& base64) {
   return pm;
 }
 
-// A filled circle, optionally with a border, as a fixed-size widget.
-class Dot : public QWidget {
- public:
-  Dot(QColor fill, int diameter, QWidget* parent) : QWidget(parent), fill_(fill) { setFixedSize(diameter, diameter); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill_);
-    p.drawEllipse(rect());
-  }
-
- private:
-  QColor fill_;
-};
-
 // A round picture (cropped to cover) or an icon on a fill.
 class RoundPicture : public QWidget {
  public:
@@ -241,7 +223,7 @@ QWidget* buildPickPlayerGroupList(const std::vector<PlayerGroupWithMembers>& gro
     auto* row = new QHBoxLayout(option);
     row->setContentsMargins(8, 10, 8, 10);
     row->setSpacing(0);
-    row->addWidget(new Dot(groupColor(g.group.color, theme), 14, option));
+    row->addWidget(new ColorDot(groupColor(g.group.color, theme), 14, option));
     row->addSpacing(12);
     auto* name = new ElidedLabel(g.group.name, option);
     name->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));

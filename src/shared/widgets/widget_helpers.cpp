@@ -64,6 +64,18 @@ QSize ElidedLabel::minimumSizeHint() const { return {fontMetrics().horizontalAdv
 
 QString ElidedLabel::shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
 
+ColorDot::ColorDot(QColor fill, int diameter, QWidget* parent) : QWidget(parent), fill_(fill) {
+  setFixedSize(diameter, diameter);
+}
+
+void ColorDot::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill_);
+  p.drawEllipse(rect());
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setFont(font());

@@ -39,6 +39,18 @@ class ElidedLabel : public QLabel {
   void paintEvent(QPaintEvent*) override;
 };
 
+// A filled circle as a fixed-size widget.
+class ColorDot : public QWidget {
+ public:
+  ColorDot(QColor fill, int diameter, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QColor fill_;
+};
+
 // Material icon code points used by the shared components.
 namespace glyphs {
 inline constexpr char32_t add = 0xE145, arrowDropDown = 0xE5C5, badge = 0xEA67, batteryAlert = 0xE19C,
