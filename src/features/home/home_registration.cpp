@@ -7,6 +7,7 @@
 #include "features/auth/account_dialogs.h"
 #include "features/auth/account_registration.h"
 #include "features/auth/profile_screen.h"
+#include "features/club_challenges/club_challenges_screen.h"
 #include "features/events/events_screen.h"
 #include "features/home/home_shell.h"
 #include "features/masterdata/masterdata_screen.h"
@@ -36,6 +37,7 @@ void registerHomeShell(shell::GateScreens& screens) {
     hooks.tabScreen = [c, account = hooks.accountButton](ShellTab t, QWidget* p) -> QWidget* {
       if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
       if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
+      if (t == ShellTab::clubChallenges) return new clubchallenges::ClubChallengesScreen(*c, account(nullptr), p);
       return nullptr;
     };
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {

@@ -1,0 +1,631 @@
+#include "features/club_challenges/challenge_detail_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/challenges/boule_catalog.h"
+#include "core/challenges/challenge_scoring.h"
+#include "core/challenges/challenge_templates.h"
+#include "core/challenges/reward_ranks.h"
+#include "core/db/display_names.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "core/photos/player_photo_storage.h"
+#include "core/util/clock.h"
+#include "core/events/event_rules.h"
+#include "features/club_challenges/challenge_gamification.h"
+#include "features/club_challenges/challenge_icons.h"
+#include "features/club_challenges/challenge_pages.h"
+#include "features/club_challenges/challenge_record_sheet.h"
+#include "features/events/events_widgets.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/club_challenge_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/simple_markdown.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::clubchallenges {
+
+namespace tx = texts::clubChallenges;
+using events::discardLater;
+using events::iconButton;
+using events::listOf;
+
+namespace {
+
+
+QDate today() { return events::localDay(Clock::instance().nowUtc()); }
+
+QString cadenceLabel(int64_t bucket) {
+  const auto& l = ccL10n();
+  return l(bucket == 1 ? tx::cadenceDaily : bucket == 3 ? tx::cadenceMonthly : tx::cadenceWeekly);
+}
+
+// The two numbers of the progress block: whole, else one decimal.
+QString progressNumber(double v) {
+  if (std::floor(v) == v) return QString::number(v, 'f', 0);
+  return QString::number(v, 'f', 1);
+}
+
+class HeaderCard : public QWidget {
+ public:
+  HeaderCard(const db::ClubChallenge& c, QPixmap cover, const AppThemeData& theme, QWidget* parent)
+      : QWidget(parent), c_(c), cover_(std::move(cover)), theme_(theme) {
+    setObjectName(QStringLiteral("ChallengeHeaderCard"));
+    setFixedHeight(180);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 18, 18);
+    p.setClipPath(clip);
+    const QString diagram = c_.diagramAsset.value_or(QString()).trimmed();
+    if (!cover_.isNull()) {
+      const QPixmap s = cover_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      p.drawPixmap((width() - s.width()) / 2, (height() - s.height()) / 2, s);
+      QLinearGradient shade(0, 0, 0, height());
+      shade.setColorAt(0.35, QColor(0, 0, 0, 0));
+      shade.setColorAt(1, QColor(0x06, 0x10, 0x1C, 230));
+      p.fillRect(rect(), shade);
+    } else if (!diagram.isEmpty()) {
+      p.fillRect(rect(), surfaceHighestOf(theme_));
+      QPixmap px(QStringLiteral(":/") + bouleDiagramImageAsset(diagram));
+      if (!px.isNull()) {
+        const QRect inner = rect().adjusted(16, 16, -16, -16);
+        const QPixmap s = px.scaled(inner.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        p.drawPixmap(inner.x() + (inner.width() - s.width()) / 2, inner.y() + (inner.height() - s.height()) / 2, s);
+      }
+    } else {
+      QLinearGradient g(rect().topLeft(), rect().bottomRight());
+      g.setColorAt(0, withOpacity(theme_.scheme.primary, 0.45));
+      g.setColorAt(1, theme_.scheme.surface);
+      p.fillRect(rect(), g);
+      p.setPen(withOpacity(theme_.textColor, 0.5));
+      p.setFont(materialIconFont(56));
+      p.drawText(rect(), Qt::AlignCenter, materialIconText(kIconSports));
+    }
+    const auto& l = ccL10n();
+    if (c_.displayPoints) {
+      const QString t = QString::number(*c_.displayPoints) + QLatin1Char(' ') + l(tx::pointsUnit);
+      QFont f = theme_.text.labelLarge.withWeight(700).toFont(theme_.fontFamily);
+      p.setFont(f);
+      const int w = QFontMetrics(f).horizontalAdvance(t) + 20;
+      const QRect pill(width() - 12 - w, 12, w, 26);
+      p.setPen(Qt::NoPen);
+      p.setBrush(theme_.scheme.primary);
+      p.drawRoundedRect(pill, 13, 13);
+      p.setPen(theme_.scheme.onPrimary);
+      p.drawText(pill, Qt::AlignCenter, t);
+    }
+    QFont tf = theme_.text.headlineSmall.withWeight(800).toFont(theme_.fontFamily);
+    const QFontMetrics tm(tf);
+    const QRect titleRect(14, height() - 12 - 2 * tm.height(), width() - 28, 2 * tm.height());
+    const QString title = tm.elidedText(c_.title, Qt::ElideRight, titleRect.width() * 2 - 20);
+    QFont cf = theme_.text.labelSmall.withWeight(700).toFont(theme_.fontFamily);
+    cf.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    const QString cad = cadenceLabel(challengeCadenceBucket(c_)).toUpper();
+    const int cw = QFontMetrics(cf).horizontalAdvance(cad) + 16;
+    const QRect cadRect(14, titleRect.y() - 26, cw, 22);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 115));
+    p.drawRoundedRect(cadRect, 8, 8);
+    p.setFont(cf);
+    p.setPen(Qt::white);
+    p.drawText(cadRect, Qt::AlignCenter, cad);
+    p.setFont(tf);
+    p.setPen(QColor(0, 0, 0, 120));
+    p.drawText(titleRect.translated(1, 1), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, title);
+    p.setPen(Qt::white);
+    p.drawText(titleRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, title);
+  }
+
+ private:
+  db::ClubChallenge c_;
+  QPixmap cover_;
+  AppThemeData theme_;
+};
+
+QLabel* heading(char32_t icon, const QString& text, const AppThemeData& theme, QWidget* parent, QHBoxLayout** row) {
+  auto* w = new QWidget(parent);
+  auto* r = new QHBoxLayout(w);
+  r->setContentsMargins(0, Spacing::s, 0, 0);
+  r->addWidget(iconLabel(icon, 20, theme.scheme.primary, w));
+  auto* l = styledLabel(text, theme.text.titleMedium.withWeight(700), theme, theme.textColor, w);
+  r->addWidget(l, 1);
+  if (row) *row = r;
+  l->setProperty("kxHost", QVariant::fromValue<QObject*>(w));
+  return l;
+}
+QWidget* hostOf(QLabel* l) { return qobject_cast<QWidget*>(l->property("kxHost").value<QObject*>()); }
+
+QFrame* divider(const AppThemeData& theme, QWidget* parent) {
+  auto* d = new QFrame(parent);
+  d->setFixedHeight(1);
+  d->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name()));
+  return d;
+}
+
+QWidget* factChip(char32_t icon, const QColor& iconColor, const QString& text, const AppThemeData& theme,
+                  QWidget* parent) {
+  auto* w = new QFrame(parent);
+  w->setObjectName(QStringLiteral("FactChip"));
+  w->setStyleSheet(QStringLiteral("#FactChip { border: 1px solid %1; border-radius: 8px; }").arg(theme.scheme.outline.name()));
+  auto* r = new QHBoxLayout(w);
+  r->setContentsMargins(8, 4, 10, 4);
+  r->setSpacing(4);
+  r->addWidget(iconLabel(icon, 16, iconColor, w));
+  r->addWidget(styledLabel(text, theme.text.bodySmall, theme, theme.textColor, w));
+  return w;
+}
+
+QColor podiumColor(int rank) {
+  switch (rank) {
+    case 1: return QColor(0xFF, 0xC1, 0x07);
+    case 2: return QColor(0xB0, 0xBE, 0xC5);
+    case 3: return QColor(0xCD, 0x7F, 0x32);
+    default: return {};
+  }
+}
+
+}  // namespace
+
+ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, const QString& challengeId,
+                                             QWidget* parent)
+    : QWidget(parent), s_(c), id_(challengeId) {
+  setObjectName(QStringLiteral("ChallengeDetailScreen"));
+  auto& area = s_.area();
+  challenges_ = area.clubChallengesProvider();
+  scores_ = area.clubChallengeScoresProvider();
+  awards_ = area.clubChallengeAwardsProvider();
+  images_ = area.clubChallengeImagesProvider();
+  players_ = providers::masterDataProviders(c).playersStreamProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({challenges_.get(), scores_.get(), awards_.get(), images_.get(), players_.get(),
+                    &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentPlayerIdProvider()});
+  auto* themed = new KugelixTheme(new QWidget, this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(themed);
+  auto* col = new QVBoxLayout(themed->child());
+  col->setContentsMargins(0, 0, 0, 0);
+  page_ = new events::EventsPage(QStringLiteral("ChallengeDetailPage"), true, themed->child());
+  col->addWidget(page_);
+  rebuild();
+}
+
+ChallengeDetailScreen::~ChallengeDetailScreen() {
+  if (panel_ && !panel_->parent()) delete panel_.data();
+}
+
+void ChallengeDetailScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void ChallengeDetailScreen::runMenuAction(const QString& key) {
+  if (!shown_) return;
+  const db::ClubChallenge c = *shown_;
+  runGuarded(QStringLiteral("ChallengeDetailScreen ") + key, [&] {
+    if (key == QLatin1String("edit")) {
+      EditorStart start;
+      start.challengeId = c.id;
+      menus::menuHost().pushScreen(this, challengePages().editor(s_.container(), start), {});
+    } else if (key == QLatin1String("finish")) {
+      s_.store().setStatus(c.id, 2);
+    } else if (key == QLatin1String("saveTemplate")) {
+      saveAsTemplate(c);
+    } else if (key == QLatin1String("duplicate")) {
+      duplicate(c);
+    } else if (key == QLatin1String("delete")) {
+      remove(c);
+    }
+  });
+}
+
+void ChallengeDetailScreen::saveAsTemplate(const db::ClubChallenge& c) {
+  const auto& l = ccL10n();
+  std::vector<db::ClubChallengeAward> awards;
+  for (const auto& a : listOf(awards_))
+    if (a.challengeId == c.id) awards.push_back(a);
+  std::stable_sort(awards.begin(), awards.end(), [](const auto& a, const auto& b) { return a.tier < b.tier; });
+  QPointer<ChallengeDetailScreen> self(this);
+  askText(this, QStringLiteral("SaveTemplateDialog"), l(tx::saveAsTemplate), l(tx::templateName), c.title, l(tx::save),
+          [self, c, awards](std::optional<QString> name) {
+            if (!self || !name || name->trimmed().isEmpty()) return;
+            runGuarded(QStringLiteral("ChallengeDetailScreen saveTemplate"), [&] {
+              ChallengeTemplateData t;
+              t.title = c.title;
+              t.description = c.description;
+              t.measureLabel = c.measureLabel;
+              t.difficulty = c.difficulty;
+              t.scoringMode = c.scoringMode;
+              t.requireWitness = c.requireWitness;
+              t.requirePhoto = c.requirePhoto;
+              t.diagramAsset = c.diagramAsset;
+              t.catalogType = c.catalogType;
+              for (const auto& a : awards) t.awards.push_back({a.title, a.description, a.tier, a.minPoints});
+              self->s_.store().saveTemplate(t.toJson(), name->trimmed(),
+                                            c.organizationId);
+              showSuccess(self, ccL10n()(tx::templateSaved));
+            });
+          });
+}
+
+void ChallengeDetailScreen::duplicate(const db::ClubChallenge& c) {
+  const auto& l = ccL10n();
+  const QString copy = s_.store().duplicateChallenge(c.id, s_.playerId(), l(tx::copySuffix));
+  showSuccess(this, l(tx::duplicated));
+  // The copy's page takes this one's place.
+  auto& host = menus::menuHost();
+  host.pushScreen(this, challengePages().detail(s_.container(), copy), {});
+  if (host.popScreen) host.popScreen(this);
+}
+
+void ChallengeDetailScreen::remove(const db::ClubChallenge& c) {
+  const auto& l = ccL10n();
+  QPointer<ChallengeDetailScreen> self(this);
+  confirmDialog(this, QStringLiteral("DeleteChallengeDialog"), l(tx::deleteChallenge), l(tx::deleteChallengeText),
+                l(tx::deleteChallenge), true, [self, id = c.id](bool yes) {
+                  if (!yes || !self) return;
+                  if (runGuarded(QStringLiteral("ChallengeDetailScreen delete"),
+                                 [&] { self->s_.store().deleteChallenge(id); }))
+                    self->page_->close();
+                });
+}
+
+void ChallengeDetailScreen::rebuild() {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  const db::ClubChallenge* found = nullptr;
+  for (const auto& c : listOf(challenges_))
+    if (c.id == id_) found = &c;
+  const bool manages = s_.canEdit();
+  page_->clearActions();
+  menuActions_.clear();
+  startOffered_ = false;
+  progressText_.clear();
+  const int scroll = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
+  // The attempts panel outlives the rebuild, so what the member is typing stays.
+  if (panel_) {
+    panel_->hide();
+    panel_->setParent(nullptr);
+  }
+  if (body_) discardLater(body_);
+  body_ = nullptr;
+  scroll_ = nullptr;
+  if (!found) {
+    delete panel_.data();
+    shown_.reset();
+    page_->setTitle(QString());
+    body_ = new QWidget(page_->bodyWidget());
+    auto* col = new QVBoxLayout(body_);
+    auto* t = styledLabel(l(tx::emptyList), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), body_);
+    t->setObjectName(QStringLiteral("ChallengeMissing"));
+    t->setAlignment(Qt::AlignCenter);
+    col->addWidget(t);
+    page_->bodyLayout()->addWidget(body_, 1);
+    return;
+  }
+  shown_ = *found;
+  page_->setTitle(found->title);
+  page_->titleLabel()->setTextFormat(Qt::PlainText);
+  if (manages) {
+    menuActions_ << QStringLiteral("edit");
+    if (found->status == 1) menuActions_ << QStringLiteral("finish");
+    menuActions_ << QStringLiteral("saveTemplate") << QStringLiteral("duplicate") << QStringLiteral("delete");
+    auto* more = iconButton(kIconMore, QString(), page_);
+    more->setObjectName(QStringLiteral("ManagerMenuButton"));
+    auto* menu = new QMenu(more);
+    const QHash<QString, std::pair<Text, char32_t>> entries = {
+        {QStringLiteral("edit"), {tx::edit, kIconEdit}},
+        {QStringLiteral("finish"), {tx::finish, kIconFlag}},
+        {QStringLiteral("saveTemplate"), {tx::saveAsTemplate, kIconBookmark}},
+        {QStringLiteral("duplicate"), {tx::duplicate, kIconCopy}},
+        {QStringLiteral("delete"), {tx::deleteChallenge, kIconDelete}}};
+    for (const auto& key : menuActions_) {
+      const auto& [text, icon] = entries.value(key);
+      auto* a = menu->addAction(glyphIcon(icon, key == QLatin1String("delete") ? theme.scheme.error : theme.textColor),
+                                l(text));
+      connect(a, &QAction::triggered, this, [this, key] { runMenuAction(key); });
+    }
+    more->setMenu(menu);
+    more->setPopupMode(QToolButton::InstantPopup);
+    page_->addAction(more);
+  }
+  scroll_ = new QScrollArea(page_->bodyWidget());
+  scroll_->setObjectName(QStringLiteral("ChallengeDetailScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  applyKugelixPalette(scroll_);
+  auto* bodyWidget = buildBody(*found);
+  applyKugelixPalette(bodyWidget);
+  scroll_->setWidget(bodyWidget);
+  body_ = scroll_;
+  page_->bodyLayout()->addWidget(scroll_, 1);
+  scroll_->verticalScrollBar()->setValue(scroll);
+}
+
+QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  const QColor muted = onSurfaceVariantOf(theme);
+  const bool manages = s_.canEdit();
+  const auto player = s_.playerId();
+  const bool records = s_.recordsForHimself();
+  const bool ended = windowEnded(c, today());
+
+  std::vector<const db::ClubChallengeScore*> scores;
+  for (const auto& sc : listOf(scores_))
+    if (sc.challengeId == c.id) scores.push_back(&sc);
+  std::vector<ChallengeResultEntry> entries;
+  for (auto* sc : scores) entries.push_back({sc->playerId, sc->recordedAt, sc->value});
+  const auto order = ChallengeScoring::rankPositions(entries, c.scoringMode);
+  const db::ClubChallengeScore* mine = nullptr;
+  if (player)
+    for (auto* sc : scores)
+      if (sc->playerId == *player) mine = sc;
+  QHash<QString, QString> names;
+  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  std::vector<const db::ClubChallengeImage*> images;
+  for (const auto& im : listOf(images_))
+    if (im.challengeId == c.id) images.push_back(&im);
+  std::stable_sort(images.begin(), images.end(), [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
+  QPixmap cover;
+  for (auto* im : images) {
+    const auto bytes = decodePlayerPhoto(im->data);
+    if (bytes && cover.loadFromData(*bytes)) break;
+    cover = QPixmap();
+  }
+
+  auto* outer = new QWidget;
+  auto* center = new QHBoxLayout(outer);
+  center->setContentsMargins(width() < 600 ? 12 : 16, 16, width() < 600 ? 12 : 16, 16);
+  auto* content = new QWidget(outer);
+  content->setMaximumWidth(760);
+  center->addStretch(1);
+  center->addWidget(content, 100);
+  center->addStretch(1);
+  auto* col = new QVBoxLayout(content);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::m);
+
+  // 1. Header.
+  col->addWidget(new HeaderCard(c, cover, theme, content));
+  const QStringList steps = challengeHowToSteps(c);
+  if (!steps.isEmpty()) {
+    auto* box = new QFrame(content);
+    box->setObjectName(QStringLiteral("HowToBox"));
+    box->setStyleSheet(QStringLiteral("#HowToBox { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                           .arg(theme.scheme.surface.name(), theme.scheme.outline.name()));
+    auto* bc = new QVBoxLayout(box);
+    bc->addWidget(styledLabel(l(tx::howItWorks), theme.text.titleSmall.withWeight(700), theme, theme.textColor, box));
+    for (const auto& st : steps) {
+      auto* r = new QHBoxLayout;
+      r->addWidget(iconLabel(kIconCheck, 18, theme.scheme.primary, box), 0, Qt::AlignTop);
+      auto* t = styledLabel(st, theme.text.bodyMedium, theme, theme.textColor, box);
+      t->setTextFormat(Qt::PlainText);
+      t->setWordWrap(true);
+      r->addWidget(t, 1);
+      bc->addLayout(r);
+    }
+    col->addWidget(box);
+  }
+  const auto target = challengeTarget(c);
+  if (target && *target > 0 && c.scoringMode == 0) {
+    const double shown = std::clamp(mine ? mine->value : 0.0, 0.0, *target);
+    progressText_ = progressNumber(shown) + QLatin1Char('/') + progressNumber(*target);
+    auto* r = new QHBoxLayout;
+    r->addWidget(styledLabel(l(tx::yourProgress), theme.text.bodyMedium, theme, theme.textColor, content));
+    r->addStretch(1);
+    auto* n = styledLabel(progressText_, theme.text.bodyMedium.withWeight(700), theme, theme.scheme.primary, content);
+    n->setObjectName(QStringLiteral("ProgressNumbers"));
+    r->addWidget(n);
+    col->addLayout(r);
+    auto* bar = new QWidget(content);
+    bar->setFixedHeight(10);
+    const double frac = std::clamp(shown / *target, 0.0, 1.0);
+    bar->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:%2 %1, "
+                                      "stop:%3 %4, stop:1 %4); border-radius: 5px;")
+                           .arg(theme.scheme.primary.name())
+                           .arg(frac)
+                           .arg(std::min(1.0, frac + 0.0001))
+                           .arg(withOpacity(theme.scheme.primary, 0.16).name(QColor::HexArgb)));
+    col->addWidget(bar);
+  }
+  if (records && c.status == 1 && !ended && player) {
+    startOffered_ = true;
+    auto* start = new QPushButton(glyphIcon(kIconPlay, theme.scheme.onPrimary), l(tx::startChallenge), content);
+    start->setObjectName(QStringLiteral("StartChallengeButton"));
+    start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
+                                        "padding: 10px; }")
+                             .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
+    connect(start, &QPushButton::clicked, this, [this, c, p = *player] {
+      challengePages().recordSheet(this, s_.container(), c, p);
+    });
+    col->addWidget(start);
+  }
+  if (!c.tip.value_or(QString()).trimmed().isEmpty()) {
+    auto* tip = new QFrame(content);
+    tip->setObjectName(QStringLiteral("TipBox"));
+    const QColor tc = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+    tip->setStyleSheet(QStringLiteral("#TipBox { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                           .arg(withOpacity(tc, 0.12).name(QColor::HexArgb), withOpacity(tc, 0.4).name(QColor::HexArgb)));
+    auto* tr = new QHBoxLayout(tip);
+    tr->addWidget(iconLabel(kIconBulb, 20, tc, tip), 0, Qt::AlignTop);
+    auto* t = styledLabel(c.tip->trimmed(), theme.text.bodyMedium, theme, theme.textColor, tip);
+    t->setTextFormat(Qt::PlainText);
+    t->setWordWrap(true);
+    tr->addWidget(t, 1);
+    col->addWidget(tip);
+  }
+
+  // 2. Description.
+  if (!c.description.value_or(QString()).isEmpty()) {
+    col->addWidget(hostOf(heading(kIconNotes, l(tx::description), theme, content, nullptr)));
+    col->addWidget(new SimpleMarkdown(*c.description, theme.text.bodyLarge, theme.fontFamily, theme.textColor, content));
+  }
+  // 3. Facts.
+  auto* factsHost = new QWidget(content);
+  auto* facts = new FlowLayout(6, 6, factsHost);
+  facts->setContentsMargins(0, 0, 0, 0);
+  facts->addWidget(factChip(kIconFire, difficultyColor(c.difficulty), l(tx::difficulty) + QString::number(c.difficulty),
+                            theme, factsHost));
+  facts->addWidget(factChip(c.scoringMode == 1 ? kIconDown : kIconUp, theme.scheme.primary,
+                            c.scoringMode == 1 ? l(tx::lowerIsBetter) : l(tx::higherIsBetter), theme, factsHost));
+  if (!c.measureLabel.value_or(QString()).trimmed().isEmpty())
+    facts->addWidget(factChip(kIconRuler, theme.scheme.secondary, c.measureLabel->trimmed(), theme, factsHost));
+  col->addWidget(factsHost);
+  // 4. Diagram.
+  if (!c.diagramAsset.value_or(QString()).isEmpty()) {
+    QPixmap px(QStringLiteral(":/") + bouleDiagramImageAsset(*c.diagramAsset));
+    if (!px.isNull()) {
+      auto* d = new QLabel(content);
+      d->setObjectName(QStringLiteral("DiagramPicture"));
+      d->setPixmap(px.scaledToHeight(200, Qt::SmoothTransformation));
+      d->setAlignment(Qt::AlignCenter);
+      col->addWidget(d);
+    }
+  }
+  // 5. Pictures.
+  if (!images.empty()) {
+    auto* strip = new QWidget(content);
+    strip->setObjectName(QStringLiteral("Gallery"));
+    auto* sr = new QHBoxLayout(strip);
+    sr->setContentsMargins(0, 0, 0, 0);
+    for (auto* im : images) sr->addWidget(proofThumb(im->data, 96, strip));
+    sr->addStretch(1);
+    col->addWidget(strip);
+  }
+  col->addWidget(divider(theme, content));
+
+  // 7. Awards.
+  col->addWidget(hostOf(heading(kIconTrophy, l(tx::awardsToWin), theme, content, nullptr)));
+  std::vector<const db::ClubChallengeAward*> awards;
+  for (const auto& a : listOf(awards_))
+    if (a.challengeId == c.id) awards.push_back(&a);
+  std::stable_sort(awards.begin(), awards.end(), [](auto* a, auto* b) { return a->tier < b->tier; });
+  if (awards.empty()) {
+    auto* t = styledLabel(l(tx::noAwards), theme.text.bodyMedium, theme, muted, content);
+    t->setWordWrap(true);
+    col->addWidget(t);
+  }
+  for (auto* a : awards) {
+    auto* row = new QWidget(content);
+    row->setObjectName(QStringLiteral("AwardRow"));
+    auto* r = new QHBoxLayout(row);
+    r->setContentsMargins(0, 0, 0, 0);
+    const bool earned = mine && mine->points >= a->minPoints;
+    r->addWidget(iconLabel(kIconTrophy, 22, earned ? QColor(0xFF, 0xC1, 0x07) : muted, row));
+    auto* ac = new QVBoxLayout;
+    ac->setSpacing(0);
+    auto* t = styledLabel(a->title, theme.text.bodyLarge.withWeight(600), theme, theme.textColor, row);
+    t->setTextFormat(Qt::PlainText);
+    ac->addWidget(t);
+    QString sub = l(tx::fromPoints).arg(a->minPoints);
+    if (!a->description.value_or(QString()).isEmpty()) sub = *a->description + QStringLiteral(" · ") + sub;
+    auto* st = styledLabel(sub, theme.text.bodySmall, theme, muted, row);
+    st->setTextFormat(Qt::PlainText);
+    ac->addWidget(st);
+    r->addLayout(ac, 1);
+    col->addWidget(row);
+  }
+  col->addWidget(divider(theme, content));
+
+  // 8. My result.
+  const bool ownResult = records && c.status == 1 && player && !ended;
+  if (panel_ && (!ownResult || panel_->playerId() != *player)) delete panel_.data();
+  if (records && c.status == 1 && player) {
+    if (ended) {
+      auto* r = new QHBoxLayout;
+      r->addWidget(iconLabel(kIconLockClock, 20, theme.scheme.error, content));
+      auto* t = styledLabel(l(tx::windowEnded), theme.text.bodyMedium, theme, theme.scheme.error, content);
+      t->setObjectName(QStringLiteral("WindowEndedText"));
+      t->setWordWrap(true);
+      r->addWidget(t, 1);
+      col->addLayout(r);
+    } else {
+      auto* h = styledLabel(l(tx::myResult), theme.text.titleMedium.withWeight(700), theme, theme.textColor, content);
+      h->setObjectName(QStringLiteral("MyResultHeading"));
+      col->addWidget(h);
+      col->addWidget(new RankProgressCard(RewardRanks::rankProgress(mine ? mine->points : 0, false), l(tx::yourRank),
+                                          std::nullopt, theme, content));
+      if (panel_) {
+        panel_->setParent(content);
+        panel_->setChallenge(c);
+      } else {
+        panel_ = new MyAttemptsPanel(s_.container(), c, *player, content);
+        panel_->onRecorded = [this](int n, double value, const std::vector<ChallengeReward>&) {
+          if (shown_) showChallengeCompletion(this, n, *shown_, shown_->displayPoints, value, {});
+        };
+      }
+      col->addWidget(panel_);
+      panel_->show();
+    }
+    col->addWidget(divider(theme, content));
+  }
+
+  // 9. Ranking.
+  col->addWidget(hostOf(heading(kIconLeaderboard, l(tx::ranking), theme, content, nullptr)));
+  if (scores.empty()) col->addWidget(styledLabel(l(tx::noScores), theme.text.bodyMedium, theme, muted, content));
+  int rank = 0;
+  for (size_t pos : order) {
+    const auto* sc = scores[pos];
+    ++rank;
+    auto* row = new QWidget(content);
+    row->setObjectName(QStringLiteral("RankingEntry"));
+    auto* r = new QHBoxLayout(row);
+    r->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+    auto* badge = new QLabel(QString::number(rank), row);
+    badge->setObjectName(QStringLiteral("RankCircle"));
+    badge->setFixedSize(28, 28);
+    badge->setAlignment(Qt::AlignCenter);
+    const QColor pc = podiumColor(rank);
+    badge->setStyleSheet(QStringLiteral("QLabel { border-radius: 14px; font-weight: 700; font-size: 12px; background: "
+                                        "%1; color: %2; }")
+                             .arg(pc.isValid() ? pc.name() : theme.scheme.secondaryContainer.name(),
+                                  pc.isValid() ? QStringLiteral("#1A1A1A") : theme.scheme.onSecondaryContainer.name()));
+    r->addWidget(badge);
+    auto* rc = new QVBoxLayout;
+    rc->setSpacing(0);
+    auto* name = new ElidedLabel(names.value(sc->playerId, sc->playerId), row);
+    name->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
+    rc->addWidget(name);
+    QString sub = l(tx::resultPrefix) + formatChallengeValue(sc->value) + QStringLiteral(" · ") +
+                  QString::number(sc->points) + l(tx::pointsSuffix);
+    if (sc->attempts > 1) sub += QStringLiteral(" · ") + l(tx::attemptsCount).arg(sc->attempts);
+    auto* sl = styledLabel(sub, theme.text.bodySmall, theme, muted, row);
+    sl->setObjectName(QStringLiteral("RankingSubtitle"));
+    rc->addWidget(sl);
+    r->addLayout(rc, 1);
+    std::optional<RewardRank> reward;
+    for (auto [rr, min] : {std::pair{RewardRank::starter, 1}, {RewardRank::aufsteiger, 10},
+                           {RewardRank::champion, 20}, {RewardRank::legende, 35}})
+      if (sc->points >= min) reward = rr;
+    if (reward) r->addWidget(new RewardBadgeWidget(*reward, 24, false, row));
+    if (!sc->proofImage.value_or(QString()).isEmpty()) r->addWidget(proofThumb(sc->proofImage, 32, row));
+    if (sc->witnessPlayerId) {
+      auto* w = iconLabel(kIconWitness, 18, theme.scheme.secondary, row);
+      w->setToolTip(l(tx::witnessedBy) + names.value(*sc->witnessPlayerId, *sc->witnessPlayerId));
+      r->addWidget(w);
+    }
+    if (sc->confirmed) r->addWidget(iconLabel(kIconVerified, 18, theme.scheme.primary, row));
+    col->addWidget(row);
+  }
+  col->addStretch(1);
+  return outer;
+}
+
+}  // namespace kx::clubchallenges

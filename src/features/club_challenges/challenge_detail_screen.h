@@ -1,0 +1,66 @@
+#pragma once
+// The page of one club challenge: header, description and facts, pictures,
+// awards, the member's own result and attempts, and the ranking. Managers
+// edit, activate, finish, copy, save as template and delete it.
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "core/db/tables/club_challenges.h"
+#include "features/club_challenges/challenge_widgets.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kx::events {
+class EventsPage;
+class RebuildScheduler;
+}  // namespace kx::events
+
+namespace kx::clubchallenges {
+
+class MyAttemptsPanel;
+
+class ChallengeDetailScreen : public QWidget {
+  Q_OBJECT
+ public:
+  ChallengeDetailScreen(providers::ProviderContainer& c, const QString& challengeId, QWidget* parent = nullptr);
+  ~ChallengeDetailScreen() override;
+
+  void rebuildNow();
+  const QString& challengeId() const { return id_; }
+  // The manager menu's entries as offered now ("edit", "activate", ...).
+  QStringList menuActions() const { return menuActions_; }
+  void runMenuAction(const QString& key);
+  MyAttemptsPanel* attemptsPanel() const { return panel_; }
+  bool startOffered() const { return startOffered_; }
+  // The progress block's numbers ("7.5/20"), empty without the block.
+  QString progressText() const { return progressText_; }
+
+ private:
+  void rebuild();
+  QWidget* buildBody(const db::ClubChallenge& c);
+  void saveAsTemplate(const db::ClubChallenge& c);
+  void duplicate(const db::ClubChallenge& c);
+  void remove(const db::ClubChallenge& c);
+
+  ChallengeSession s_;
+  QString id_;
+  events::EventsPage* page_ = nullptr;
+  events::RebuildScheduler* rebuilds_ = nullptr;
+  QWidget* body_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QPointer<MyAttemptsPanel> panel_;
+  QStringList menuActions_;
+  bool startOffered_ = false;
+  QString progressText_;
+  std::optional<db::ClubChallenge> shown_;
+
+  providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeAward>> awards_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeImage>> images_;
+  providers::StreamPtr<std::vector<db::Player>> players_;
+};
+
+}  // namespace kx::clubchallenges

@@ -1,0 +1,382 @@
+#include "features/club_challenges/challenge_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "core/db/app_database.h"
+#include "core/design/branded_theme.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "features/shell/error_boundary.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/club_challenge_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/style/palette.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/platform_layers.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::clubchallenges {
+
+namespace tx = texts::clubChallenges;
+
+const AppLocalizations& ccL10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+
+AppThemeData kugelixThemeData() {
+  const auto& app = currentAppTheme();
+  AppThemeData t = brandedDarkTheme(app.platform);
+  t.text = app.text;
+  t.fontFamily = app.fontFamily;
+  return t;
+}
+
+KugelixTheme::KugelixTheme(QWidget* child, QWidget* parent) : QWidget(parent), theme_(kugelixThemeData()), child_(child) {
+  setObjectName(QStringLiteral("KugelixTheme"));
+  setPalette(paletteFor(theme_));
+  // A palette only: a style sheet here would hand the subtree the
+  // application's palette again.
+  setAutoFillBackground(true);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->addWidget(child);
+}
+
+void applyKugelixPalette(QWidget* w) {
+  w->setPalette(paletteFor(kugelixThemeData()));
+  w->setAutoFillBackground(true);
+}
+
+// ---- session ----
+
+std::optional<QString> ChallengeSession::organizationId() {
+  const auto& v = c_.currentOrganizationIdProvider().value();
+  if (!v.data || !*v.data || (*v.data)->isEmpty()) return std::nullopt;
+  return **v.data;
+}
+
+QString ChallengeSession::organizationIdOrDefault() {
+  return organizationId().value_or(db::AppDatabase::kDefaultOrganizationId);
+}
+
+std::optional<QString> ChallengeSession::playerId() {
+  const auto& v = c_.currentPlayerIdProvider().value();
+  if (!v.data || !*v.data || (*v.data)->isEmpty()) return std::nullopt;
+  return **v.data;
+}
+
+bool ChallengeSession::readOnly() { return c_.readOnlyModeProvider().value().data.value_or(false); }
+
+bool ChallengeSession::managesArea() {
+  const auto& p = c_.permissionsProvider().value().data;
+  return p && p->canManageChallenges();
+}
+
+bool ChallengeSession::canEdit() { return managesArea() && !readOnly(); }
+
+bool ChallengeSession::recordsForHimself() {
+  const auto& p = c_.permissionsProvider().value().data;
+  return playerId() && p && p->canWriteArea(QStringLiteral("challenges"));
+}
+
+// ---- colours and labels ----
+
+QColor statusColor(int64_t status, const AppThemeData& theme) {
+  if (status == 1) return theme.scheme.primary;
+  if (status == 2) return theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  return theme.scheme.outline;
+}
+
+QString statusLabel(int64_t status) {
+  const auto& l = ccL10n();
+  return l(status == 1 ? tx::statusActive : status == 2 ? tx::statusFinished : tx::statusDraft);
+}
+
+QColor difficultyColor(int64_t difficulty) {
+  switch (std::clamp<int64_t>(difficulty, 1, 5)) {
+    case 1: return QColor(0x4C, 0xAF, 0x50);
+    case 2: return QColor(0xFF, 0xB3, 0x00);
+    case 3: return QColor(0xFF, 0x70, 0x43);
+    default: return QColor(0xE5, 0x39, 0x35);
+  }
+}
+
+QColor rankColor(RewardRank rank) {
+  switch (rank) {
+    case RewardRank::starter: return QColor(0xB0, 0x7A, 0x43);
+    case RewardRank::aufsteiger: return QColor(0x6F, 0xB1, 0xC7);
+    case RewardRank::champion: return QColor(0xE3, 0xB2, 0x3C);
+    case RewardRank::legende: break;
+  }
+  return QColor(0x8E, 0x6B, 0xD8);
+}
+
+QString rankBadgeAsset(RewardRank rank) {
+  switch (rank) {
+    case RewardRank::starter: return QStringLiteral(":/assets/challenge_rewards/svg/badge_01_starter.svg");
+    case RewardRank::aufsteiger: return QStringLiteral(":/assets/challenge_rewards/svg/badge_02_aufsteiger.svg");
+    case RewardRank::champion: return QStringLiteral(":/assets/challenge_rewards/svg/badge_03_champion.svg");
+    case RewardRank::legende: break;
+  }
+  return QStringLiteral(":/assets/challenge_rewards/svg/badge_04_legende.svg");
+}
+
+// ---- rank badge ----
+
+RewardBadgeWidget::RewardBadgeWidget(RewardRank rank, int size, bool animate, QWidget* parent)
+    : QWidget(parent), rank_(rank), size_(size) {
+  setObjectName(QStringLiteral("RewardBadge"));
+  setFixedSize(size, size);
+  setAccessibleName(QStringLiteral("Rang ") + toString(rank));
+  setToolTip(rewardRankName(ccL10n(), rank));
+  if (animate && !MotionPreference::reducedMotion()) {
+    auto* a = new QVariantAnimation(this);
+    a->setDuration(600);
+    a->setStartValue(0.0);
+    a->setEndValue(1.0);
+    connect(a, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      opacity_ = v.toDouble();
+      update();
+    });
+    opacity_ = 0;
+    a->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+}
+
+void RewardBadgeWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setOpacity(opacity_);
+  const double scale = 0.82 + 0.18 * opacity_;
+  const double side = size_ * scale;
+  QSvgRenderer svg(rankBadgeAsset(rank_));
+  svg.render(&p, QRectF((size_ - side) / 2, (size_ - side) / 2, side, side));
+}
+
+// ---- actions and dialogs ----
+
+namespace {
+
+// "Abbrechen" (closing with `cancelResult`) and the filled action button.
+QHBoxLayout* dialogButtons(AppDialog& d, QWidget* body, const QString& confirmLabel, bool destructive,
+                           QVariant cancelResult, std::function<QVariant()> result) {
+  const auto theme = kugelixThemeData();
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* cancel = new QPushButton(ccL10n()(texts::clubChallenges::cancel), body);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  cancel->setFlat(true);
+  QObject::connect(cancel, &QPushButton::clicked, &d, [&d, cancelResult] { d.finish(cancelResult); });
+  row->addWidget(cancel);
+  auto* ok = new QPushButton(confirmLabel, body);
+  ok->setObjectName(QStringLiteral("ConfirmButton"));
+  ok->setDefault(true);
+  const QColor bg = destructive ? theme.scheme.error : theme.scheme.primary;
+  const QColor fg = destructive ? theme.scheme.onError : theme.scheme.onPrimary;
+  ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
+                                   "padding: 8px 18px; }")
+                        .arg(bg.name(), fg.name()));
+  QObject::connect(ok, &QPushButton::clicked, &d, [&d, result = std::move(result)] { d.finish(result()); });
+  row->addWidget(ok);
+  return row;
+}
+
+// A dialog whose content sits in a column under the branded theme.
+template <class T>
+void themedDialog(QWidget* from, const QString& objectName, QMargins margins, int spacing,
+                  const std::function<void(AppDialog&, QWidget*, QVBoxLayout*)>& fill,
+                  std::function<void(std::optional<T>)> done) {
+  showAppDialogAsync<T>(
+      from,
+      [&](AppDialog& d) -> QWidget* {
+        d.setObjectName(objectName);
+        auto* body = new KugelixTheme(new QWidget);
+        body->setMinimumWidth(360);
+        auto* col = new QVBoxLayout(body->child());
+        col->setContentsMargins(margins);
+        col->setSpacing(spacing);
+        fill(d, body, col);
+        return body;
+      },
+      std::move(done));
+}
+
+}  // namespace
+
+bool runGuarded(const QString& origin, const std::function<void()>& action) {
+  try {
+    action();
+    return true;
+  } catch (...) {
+    shell::reportEscapedFailure(std::current_exception(), origin);
+    return false;
+  }
+}
+
+void confirmDialog(QWidget* from, const QString& objectName, const QString& title, const QString& text,
+                   const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
+  const auto theme = kugelixThemeData();
+  themedDialog<bool>(
+      from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::l,
+      [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
+        col->addWidget(styledLabel(title, theme.text.headlineSmall, theme, theme.textColor, body));
+        if (!text.isEmpty()) {
+          auto* t = styledLabel(text, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body);
+          t->setObjectName(QStringLiteral("ConfirmText"));
+          t->setWordWrap(true);
+          col->addWidget(t);
+        }
+        col->addLayout(dialogButtons(d, body, confirmLabel, destructive, false, [] { return QVariant(true); }));
+      },
+      [done = std::move(done)](std::optional<bool> r) {
+        if (done) done(r.value_or(false));
+      });
+}
+
+void sheetDialog(QWidget* from, const QString& objectName,
+                 const std::function<void(AppDialog&, QVBoxLayout*)>& fill) {
+  themedDialog<bool>(from, objectName, QMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l), Spacing::xs,
+                     [&](AppDialog& d, QWidget*, QVBoxLayout* col) { fill(d, col); }, {});
+}
+
+QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t icon, QWidget* parent) {
+  const auto theme = kugelixThemeData();
+  auto* b = new QPushButton(parent);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setFlat(true);
+  auto* row = new QHBoxLayout(b);
+  row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+  row->setSpacing(Spacing::m);
+  row->addWidget(iconLabel(icon, 24, theme.scheme.primary, b));
+  auto* col = new QVBoxLayout;
+  col->setSpacing(0);
+  auto* t = styledLabel(title, theme.text.bodyLarge, theme, theme.textColor, b);
+  t->setTextFormat(Qt::PlainText);
+  col->addWidget(t);
+  if (!subtitle.isEmpty()) col->addWidget(styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), b));
+  row->addLayout(col, 1);
+  b->setMinimumHeight(subtitle.isEmpty() ? 48 : 60);
+  b->setText(QString());
+  b->setAccessibleName(title);
+  return b;
+}
+
+void askText(QWidget* from, const QString& objectName, const QString& title, const QString& label,
+             const QString& initial, const QString& confirmLabel, std::function<void(std::optional<QString>)> done) {
+  const auto theme = kugelixThemeData();
+  themedDialog<QString>(
+      from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::m,
+      [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
+        col->addWidget(styledLabel(title, theme.text.headlineSmall, theme, theme.textColor, body));
+        col->addWidget(styledLabel(label, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), body));
+        auto* edit = new QLineEdit(initial, body);
+        edit->setObjectName(QStringLiteral("TextField"));
+        col->addWidget(edit);
+        col->addLayout(dialogButtons(d, body, confirmLabel, false, QVariant(),
+                                     [edit] { return QVariant(edit->text().trimmed()); }));
+      },
+      [done = std::move(done)](std::optional<QString> r) {
+        if (!done) return;
+        if (r && r->isNull()) r.reset();
+        done(r);
+      });
+}
+
+void showSuccess(QWidget* from, const QString& text) {
+  KugelixSnackBar::show(from, text, 4000, KugelixSnackBarKind::success);
+}
+
+// ---- rank progress card ----
+
+QString rankProgressSentence(const RankProgress& progress, std::optional<int64_t> totalPoints) {
+  const auto& l = ccL10n();
+  if (!progress.next && totalPoints) {
+    const auto pp = RewardRanks::prestigeProgress(*totalPoints);
+    return l(tx::pointsToPrestige).arg(pp.remaining).arg(pp.level + 1);
+  }
+  if (!progress.next) return l(tx::topRankReached);
+  return l(tx::pointsToNext).arg(progress.remaining).arg(rewardRankName(l, *progress.next));
+}
+
+namespace {
+
+class ProgressBarLine : public QWidget {
+ public:
+  ProgressBarLine(double value, QColor color, QWidget* parent) : QWidget(parent), value_(value), color_(color) {
+    setFixedHeight(8);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withOpacity(color_, 0.16));
+    p.drawRoundedRect(rect(), 4, 4);
+    QRectF fill(0, 0, width() * std::clamp(value_, 0.0, 1.0), height());
+    p.setBrush(color_);
+    if (fill.width() > 0) p.drawRoundedRect(fill, 4, 4);
+  }
+
+ private:
+  double value_;
+  QColor color_;
+};
+
+}  // namespace
+
+RankProgressCard::RankProgressCard(const RankProgress& progress, const std::optional<QString>& title,
+                                   std::optional<int64_t> totalPoints, const AppThemeData& theme, QWidget* parent)
+    : QFrame(parent) {
+  setObjectName(QStringLiteral("RankProgressCard"));
+  const QColor accent = rankColor(progress.rank);
+  setStyleSheet(QStringLiteral("#RankProgressCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
+                    .arg(theme.card.color.name(), theme.card.border.value_or(theme.divider).name())
+                    .arg(theme.card.radius));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+  row->setSpacing(Spacing::m);
+  row->addWidget(new RewardBadgeWidget(progress.rank, 60, true, this));
+  auto* col = new QVBoxLayout;
+  col->setSpacing(Spacing::xs);
+  if (title) col->addWidget(styledLabel(*title, theme.text.labelSmall, theme, onSurfaceVariantOf(theme), this));
+  const bool prestige = !progress.next && totalPoints;
+  const auto pp = prestige ? RewardRanks::prestigeProgress(*totalPoints) : PrestigeProgress{};
+  auto* nameRow = new QHBoxLayout;
+  nameRow->setSpacing(Spacing::xs);
+  rank_ = styledLabel(rewardRankName(ccL10n(), progress.rank), theme.text.titleMedium.withWeight(700), theme, accent,
+                      this);
+  rank_->setObjectName(QStringLiteral("RankName"));
+  nameRow->addWidget(rank_);
+  if (prestige && pp.level > 0) {
+    const int n = pp.level > 5 ? 1 : int(pp.level);
+    for (int i = 0; i < n; ++i) nameRow->addWidget(iconLabel(0xE838 /* star */, 14, accent, this));
+    if (pp.level > 5)
+      nameRow->addWidget(styledLabel(QStringLiteral("×") + QString::number(pp.level),
+                                     theme.text.labelSmall.withWeight(700), theme, accent, this));
+  }
+  nameRow->addStretch(1);
+  col->addLayout(nameRow);
+  bar_ = prestige ? pp.progress : progress.progress;
+  col->addWidget(new ProgressBarLine(bar_, accent, this));
+  sentence_ = styledLabel(rankProgressSentence(progress, totalPoints), theme.text.bodySmall, theme,
+                          onSurfaceVariantOf(theme), this);
+  sentence_->setObjectName(QStringLiteral("RankSentence"));
+  sentence_->setWordWrap(true);
+  col->addWidget(sentence_);
+  row->addLayout(col, 1);
+}
+
+QString RankProgressCard::rankText() const { return rank_->text(); }
+QString RankProgressCard::sentence() const { return sentence_->text(); }
+
+}  // namespace kx::clubchallenges

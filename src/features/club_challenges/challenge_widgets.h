@@ -1,0 +1,136 @@
+#pragma once
+// Pieces every club challenge screen shares: the branded dark theme around
+// the area, what the screens read from the provider graph, status colours
+// and labels, and the reward rank badge with its progress card.
+#include <QFrame>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "core/challenges/reward_ranks.h"
+#include "core/db/tables/club_challenges.h"
+#include "core/design/theme_data.h"
+#include "core/providers/club_challenge_providers.h"
+#include "core/providers/masterdata_providers.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kx {
+class AppDialog;
+class AppLocalizations;
+}
+
+namespace kx::clubchallenges {
+
+const AppLocalizations& ccL10n();
+
+// The branded dark theme with the application's text styles.
+AppThemeData kugelixThemeData();
+
+// Shows its child under the branded dark theme, so the area is dark in a
+// light application too.
+class KugelixTheme : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KugelixTheme(QWidget* child, QWidget* parent = nullptr);
+  QWidget* child() const { return child_; }
+  const AppThemeData& theme() const { return theme_; }
+
+ private:
+  AppThemeData theme_;
+  QWidget* child_;
+};
+
+// Gives a widget built outside the themed subtree (a scroll area's content)
+// the branded palette.
+void applyKugelixPalette(QWidget* w);
+
+// What the challenge screens read of the session, in one place.
+class ChallengeSession {
+ public:
+  explicit ChallengeSession(providers::ProviderContainer& c) : c_(c) {}
+  providers::ProviderContainer& container() { return c_; }
+  providers::ClubChallengeProviders& area() { return providers::clubChallengeProviders(c_); }
+  ClubChallengesRepository& store() { return area().clubChallengesRepositoryProvider(); }
+
+  std::optional<QString> organizationId();
+  QString organizationIdOrDefault();
+  std::optional<QString> playerId();
+  bool readOnly();
+  // Module level 3 for challenges (the read-only mode aside).
+  bool managesArea();
+  // Manage level and not read-only.
+  bool canEdit();
+  // A current player with write level.
+  bool recordsForHimself();
+
+ private:
+  providers::ProviderContainer& c_;
+};
+
+// Status 1 primary, 2 tertiary, anything else the outline colour.
+QColor statusColor(int64_t status, const AppThemeData& theme);
+QString statusLabel(int64_t status);
+// 1 green, 2 amber, 3 orange, 4 and 5 red (clamped to 1..5).
+QColor difficultyColor(int64_t difficulty);
+QColor rankColor(RewardRank rank);
+QString rankBadgeAsset(RewardRank rank);
+
+// The badge picture of a reward rank as a square.
+class RewardBadgeWidget : public QWidget {
+  Q_OBJECT
+ public:
+  RewardBadgeWidget(RewardRank rank, int size, bool animate, QWidget* parent = nullptr);
+  RewardRank rank() const { return rank_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  RewardRank rank_;
+  int size_;
+  double opacity_ = 1;
+};
+
+// The rank's badge and name, a bar towards the next rank (or prestige level
+// when the total points are given at the top rank) and the sentence under it.
+class RankProgressCard : public QFrame {
+  Q_OBJECT
+ public:
+  RankProgressCard(const RankProgress& progress, const std::optional<QString>& title,
+                   std::optional<int64_t> totalPoints, const AppThemeData& theme, QWidget* parent = nullptr);
+  QString rankText() const;
+  QString sentence() const;
+  double barValue() const { return bar_; }
+
+ private:
+  QLabel* rank_ = nullptr;
+  QLabel* sentence_ = nullptr;
+  double bar_ = 0;
+};
+
+// Runs an action of a screen; a failure is logged and shown, never passed on.
+// Answers whether it ran through.
+bool runGuarded(const QString& origin, const std::function<void()>& action);
+
+// A question with "Abbrechen" and the action; `done` hears whether the action was chosen.
+void confirmDialog(QWidget* from, const QString& objectName, const QString& title, const QString& text,
+                   const QString& confirmLabel, bool destructive, std::function<void(bool)> done);
+// A sheet of entries under the branded theme; `fill` adds them to the column.
+void sheetDialog(QWidget* from, const QString& objectName,
+                 const std::function<void(AppDialog&, QVBoxLayout*)>& fill);
+// One tappable entry of a sheet: icon, title and an optional subtitle.
+QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t icon, QWidget* parent);
+// A question for one line of text; `done` hears the text, none when cancelled.
+void askText(QWidget* from, const QString& objectName, const QString& title, const QString& label,
+             const QString& initial, const QString& confirmLabel, std::function<void(std::optional<QString>)> done);
+// Success feedback in the snack bar.
+void showSuccess(QWidget* from, const QString& text);
+
+// The sentence of a rank progress card.
+QString rankProgressSentence(const RankProgress& progress, std::optional<int64_t> totalPoints);
+
+}  // namespace kx::clubchallenges

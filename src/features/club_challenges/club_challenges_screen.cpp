@@ -1,0 +1,1002 @@
+#include "features/club_challenges/club_challenges_screen.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/challenges/challenge_scoring.h"
+#include "core/challenges/reward_ranks.h"
+#include "core/db/display_names.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "core/events/event_rules.h"
+#include "core/photos/player_photo_storage.h"
+#include "core/players/player_classes.h"
+#include "core/settings/list_filters_controller.h"
+#include "core/util/clock.h"
+#include "features/club_challenges/challenge_gamification.h"
+#include "features/club_challenges/challenge_icons.h"
+#include "features/club_challenges/challenge_pages.h"
+#include "features/events/events_widgets.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/club_challenge_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/search_field.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::clubchallenges {
+
+namespace tx = texts::clubChallenges;
+using events::discardLater;
+using events::iconButton;
+using events::listOf;
+
+namespace {
+
+
+const QColor kAmber(0xFF, 0xC1, 0x07), kDoneGreen(0x34, 0xD3, 0x99), kStreakOrange(0xFF, 0x70, 0x43);
+
+QDate today() { return events::localDay(Clock::instance().nowUtc()); }
+
+QLabel* chip(char32_t icon, const QString& text, const QColor& color, const AppThemeData& theme, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(3);
+  row->addWidget(iconLabel(icon, 13, color, w));
+  auto* label = new ElidedLabel(text, w);
+  label->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
+  setLabelColor(label, color);
+  row->addWidget(label);
+  label->setProperty("kxChipHost", QVariant::fromValue<QObject*>(w));
+  return label;
+}
+
+QWidget* chipWidget(QLabel* label) { return qobject_cast<QWidget*>(label->property("kxChipHost").value<QObject*>()); }
+
+QWidget* pill(const QString& text, const QColor& fg, const QColor& bg, const AppThemeData& theme, QWidget* parent,
+              const QString& name = {}) {
+  auto* l = styledLabel(text, theme.text.labelSmall.withWeight(700), theme, fg, parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  l->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 8px; color: %2; }")
+                       .arg(withOpacity(bg, bg.alphaF()).name(QColor::HexArgb), fg.name()));
+  return l;
+}
+
+char32_t disciplineIcon(const std::optional<QString>& type) {
+  const QString t = type.value_or(QString());
+  if (t == QLatin1String("Präzision") || t == QLatin1String("Technik") || t == QLatin1String("Konstanz"))
+    return kIconTarget;
+  if (t == QLatin1String("Team")) return kIconGroup;
+  if (t == QLatin1String("Distanz") || t == QLatin1String("Weite")) return kIconRuler;
+  return kIconSports;
+}
+
+QPixmap pictureOf(const db::ClubChallengeImage* image) {
+  if (!image) return {};
+  const auto bytes = decodePlayerPhoto(image->data);
+  QPixmap px;
+  if (bytes) px.loadFromData(*bytes);
+  return px;
+}
+
+// A round avatar showing a picture cropped to fill, or a text on a tint.
+class RoundAvatar : public QWidget {
+ public:
+  RoundAvatar(QPixmap px, QString text, QColor color, const AppThemeData& theme, int radius, QWidget* parent)
+      : QWidget(parent), px_(std::move(px)), text_(std::move(text)), color_(color), theme_(theme) {
+    setFixedSize(radius * 2, radius * 2);
+    setObjectName(QStringLiteral("ChallengeAvatar"));
+  }
+  bool hasPicture() const { return !px_.isNull(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addEllipse(rect());
+    p.setClipPath(clip);
+    p.fillRect(rect(), withOpacity(color_, 0.14));
+    if (!px_.isNull()) {
+      const QPixmap s = px_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+      p.drawPixmap((width() - s.width()) / 2, (height() - s.height()) / 2, s);
+      return;
+    }
+    p.setPen(color_);
+    p.setFont(theme_.text.titleMedium.withWeight(700).toFont(theme_.fontFamily));
+    p.drawText(rect(), Qt::AlignCenter, text_);
+  }
+
+ private:
+  QPixmap px_;
+  QString text_;
+  QColor color_;
+  AppThemeData theme_;
+};
+
+// A card frame painted with a rounded outline (and optional gradient).
+class PaintedCard : public QFrame {
+ public:
+  PaintedCard(QColor border, double borderWidth, QColor fill, int radius, QWidget* parent)
+      : QFrame(parent), border_(border), width_(borderWidth), fill_(fill), radius_(radius) {}
+  std::function<void()> onTap;
+  QLinearGradient* gradient = nullptr;
+  QGradientStops stops;
+  QColor gradientFrom, gradientTo;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(width_ / 2, width_ / 2, -width_ / 2, -width_ / 2);
+    p.setPen(width_ > 0 ? QPen(border_, width_) : Qt::NoPen);
+    if (gradientFrom.isValid()) {
+      QLinearGradient g(r.topLeft(), r.topRight());
+      g.setColorAt(0, gradientFrom);
+      g.setColorAt(1, gradientTo);
+      p.setBrush(g);
+    } else {
+      p.setBrush(fill_);
+    }
+    p.drawRoundedRect(r, radius_, radius_);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap) onTap();
+  }
+
+ private:
+  QColor border_;
+  double width_;
+  QColor fill_;
+  int radius_;
+};
+
+void fadeIn(QWidget* w) {
+  auto* effect = new QGraphicsOpacityEffect(w);
+  effect->setOpacity(0);
+  w->setGraphicsEffect(effect);
+  auto* a = new QPropertyAnimation(effect, "opacity", w);
+  a->setDuration(320);
+  a->setStartValue(0.0);
+  a->setEndValue(1.0);
+  a->setEasingCurve(QEasingCurve::OutCubic);
+  QObject::connect(a, &QPropertyAnimation::finished, w, [w] { w->setGraphicsEffect(nullptr); });
+  a->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace
+
+// ---- the list card ----
+
+ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& theme, QWidget* parent)
+    : QFrame(parent), id_(d.challenge->id) {
+  const auto& l = ccL10n();
+  const auto& c = *d.challenge;
+  setObjectName(QStringLiteral("ChallengeCard"));
+  setCursor(Qt::PointingHandCursor);
+  statusColor_ = statusColor(c.status, theme);
+  primary_ = theme.scheme.primary;
+  border_ = d.selected ? QStringLiteral("selected")
+            : (d.onLog && !d.done && !d.selectionMode) ? QStringLiteral("open")
+                                                       : QString();
+  tap_ = d.selectionMode ? d.onToggleSelect : d.onOpen;
+  const QColor muted = onSurfaceVariantOf(theme);
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, Spacing::m, 0);
+  row->setSpacing(Spacing::m);
+  if (d.selectionMode) {
+    auto* box = new QCheckBox(this);
+    box->setObjectName(QStringLiteral("SelectBox"));
+    box->setChecked(d.selected);
+    connect(box, &QCheckBox::toggled, this, [f = d.onToggleSelect](bool) {
+      if (f) f();
+    });
+    row->addSpacing(Spacing::s);
+    row->addWidget(box);
+  }
+  auto* stripe = new QWidget(this);
+  stripe->setFixedWidth(5);
+  stripe->setStyleSheet(QStringLiteral("background: %1; border-top-left-radius: 12px; border-bottom-left-radius: 12px;")
+                            .arg(statusColor_.name()));
+  row->addWidget(stripe);
+  row->addWidget(new RoundAvatar(pictureOf(d.image), QString::number(c.difficulty), statusColor_, theme, 24, this));
+
+  auto* main = new QVBoxLayout;
+  main->setContentsMargins(0, Spacing::m, 0, Spacing::m);
+  main->setSpacing(Spacing::xs);
+  auto* title = new ElidedLabel(c.title, this);
+  title->setObjectName(QStringLiteral("CardTitle"));
+  title->setTextFormat(Qt::PlainText);
+  title->setFont(theme.text.titleSmall.withWeight(600).toFont(theme.fontFamily));
+  main->addWidget(title);
+  auto* chipsHost = new QWidget(this);
+  auto* chips = new FlowLayout(6, 4, chipsHost);
+  chips->setContentsMargins(0, 0, 0, 0);
+  // The difficulty as flames.
+  flames_ = int(std::clamp<int64_t>(c.difficulty, 1, 5));
+  flameColor_ = difficultyColor(c.difficulty);
+  auto* flames = new QWidget(chipsHost);
+  flames->setObjectName(QStringLiteral("DifficultyChip"));
+  auto* fr = new QHBoxLayout(flames);
+  fr->setContentsMargins(0, 0, 0, 0);
+  fr->setSpacing(0);
+  for (int i = 0; i < flames_; ++i) fr->addWidget(iconLabel(kIconFire, 14, flameColor_, flames));
+  chips->addWidget(flames);
+  if (!c.catalogType.value_or(QString()).trimmed().isEmpty())
+    chips->addWidget(chipWidget(chip(disciplineIcon(c.catalogType), c.catalogType->trimmed(), muted, theme, chipsHost)));
+  const QColor tertiary = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  for (int cls : parsePlayerClasses(c.performanceClasses))
+    chips->addWidget(chipWidget(
+        chip(kIconGroup, playerClassLabel(l, cls).value_or(QString::number(cls)), tertiary, theme, chipsHost)));
+  if (!c.targetGroupIds.value_or(QString()).trimmed().isEmpty())
+    chips->addWidget(chipWidget(chip(kIconWorkspaces, l(tx::groupsOnly), theme.scheme.secondary, theme, chipsHost)));
+  chips->addWidget(chipWidget(c.scoringMode == 1 ? chip(kIconDown, l(tx::lowerIsBetter), muted, theme, chipsHost)
+                                                 : chip(kIconUp, l(tx::higherIsBetter), muted, theme, chipsHost)));
+  if (d.participants > 0)
+    chips->addWidget(chipWidget(chip(kIconGroup, QString::number(d.participants), muted, theme, chipsHost)));
+  if (c.status == 2 && d.leaderName) {
+    auto* leader = chip(kIconTrophy, *d.leaderName, kAmber, theme, chipsHost);
+    leader->setObjectName(QStringLiteral("LeaderChip"));
+    chips->addWidget(chipWidget(leader));
+  }
+  if (d.myPlace) {
+    const QColor fg = theme.scheme.onPrimaryContainer.isValid() ? theme.scheme.onPrimaryContainer : theme.scheme.onPrimary;
+    const QColor bg = theme.scheme.primaryContainer.isValid() ? theme.scheme.primaryContainer : theme.scheme.primary;
+    chips->addWidget(pill(l(tx::yourPlace).arg(*d.myPlace), fg, bg, theme, chipsHost, QStringLiteral("RankBadge")));
+  }
+  if (d.done) {
+    auto* done = chip(kIconCheck, l(tx::done), kDoneGreen, theme, chipsHost);
+    done->setObjectName(QStringLiteral("DoneChip"));
+    chips->addWidget(chipWidget(done));
+  }
+  main->addWidget(chipsHost);
+  row->addLayout(main, 1);
+
+  auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, Spacing::m, 0, Spacing::m);
+  right->setSpacing(0);
+  right->addStretch(1);
+  if (c.displayPoints) {
+    auto* pts = styledLabel(QString::number(*c.displayPoints), theme.text.headlineSmall.withWeight(800), theme,
+                            theme.scheme.primary, this);
+    pts->setObjectName(QStringLiteral("CardPoints"));
+    pts->setAlignment(Qt::AlignRight);
+    right->addWidget(pts);
+    auto* unit = styledLabel(l(tx::pointsUnit), theme.text.labelSmall, theme, theme.scheme.primary, this);
+    unit->setAlignment(Qt::AlignRight);
+    right->addWidget(unit);
+    right->addSpacing(6);
+  }
+  right->addWidget(pill(statusLabel(c.status), statusColor_, withOpacity(statusColor_, 0.14), theme, this,
+                        QStringLiteral("StatusPill")),
+                   0, Qt::AlignRight);
+  if (d.onLog) {
+    right->addSpacing(Spacing::s);
+    log_ = new QPushButton(l(tx::logButton), this);
+    log_->setObjectName(QStringLiteral("LogButton"));
+    log_->setIcon(glyphIcon(d.done ? kIconReplay : kIconAdd, theme.scheme.onSecondaryContainer));
+    log_->setMinimumHeight(32);
+    log_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 16px; "
+                                       "padding: 4px 12px; }")
+                            .arg(theme.scheme.secondaryContainer.name(), theme.scheme.onSecondaryContainer.name()));
+    connect(log_, &QPushButton::clicked, this, [f = d.onLog] { f(); });
+    right->addWidget(log_, 0, Qt::AlignRight);
+  }
+  right->addStretch(1);
+  row->addLayout(right);
+}
+
+void ChallengeCard::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double w = border_ == QLatin1String("selected") ? 2 : border_ == QLatin1String("open") ? 1.5 : 0;
+  const QRectF r = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+  QLinearGradient g(r.topLeft(), r.topRight());
+  g.setColorAt(0, withOpacity(statusColor_, 0.08));
+  g.setColorAt(0.55, withOpacity(statusColor_, 0));
+  p.setBrush(g);
+  p.setPen(w > 0 ? QPen(border_ == QLatin1String("selected") ? primary_ : withOpacity(primary_, 0.7), w) : Qt::NoPen);
+  p.drawRoundedRect(r, 14, 14);
+}
+
+void ChallengeCard::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tap_) tap_();
+}
+
+// ---- the screen ----
+
+ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWidget* accountButton, QWidget* parent)
+    : QWidget(parent), s_(c), accountButton_(accountButton) {
+  setObjectName(QStringLiteral("ClubChallengesScreen"));
+  auto& filters = c.listFiltersControllerProvider();
+  if (filters.challengesCadence()) {
+    tab_ = *filters.challengesCadence();
+    tabChosen_ = true;
+  }
+  if (filters.challengesStatus()) statusFilter_ = *filters.challengesStatus();
+  classFilter_ = filters.challengesClass();
+  openForMe_ = filters.challengesOpenForMe();
+
+  auto& area = s_.area();
+  challenges_ = area.clubChallengesProvider();
+  scores_ = area.clubChallengeScoresProvider();
+  images_ = area.clubChallengeImagesProvider();
+  players_ = providers::masterDataProviders(c).playersStreamProvider();
+  groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({challenges_.get(), scores_.get(), images_.get(), players_.get(), groups_.get(),
+                    &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentOrganizationIdProvider(),
+                    &c.currentPlayerIdProvider()});
+
+  auto* themed = new KugelixTheme(new QWidget, this);
+  const auto& theme = themed->theme();
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(themed);
+  auto* col = new QVBoxLayout(themed->child());
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  page_ = new events::EventsPage(QStringLiteral("ClubChallengesPage"), false, themed->child());
+  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, ccL10n()));
+  col->addWidget(page_);
+
+  bar_ = new QWidget(page_->bodyWidget());
+  barCol_ = new QVBoxLayout(bar_);
+  barCol_->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::s);
+  barCol_->setSpacing(Spacing::s);
+  searchRow_ = new QHBoxLayout;
+  searchRow_->setSpacing(Spacing::xs);
+  search_ = new SearchField(ccL10n()(tx::searchHint), [this](const QString& t) { setQuery(t); }, theme, ccL10n(), bar_);
+  searchRow_->addWidget(search_, 1);
+  page_->bodyLayout()->addWidget(bar_);
+  body_ = new QWidget(page_->bodyWidget());
+  bodyLayout_ = new QVBoxLayout(body_);
+  bodyLayout_->setContentsMargins(0, 0, 0, 0);
+  page_->bodyLayout()->addWidget(body_, 1);
+  fabController_ = new ScrollAwareFabController(this);
+  rebuild();
+}
+
+ClubChallengesScreen::~ClubChallengesScreen() = default;
+
+void ClubChallengesScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void ClubChallengesScreen::setQuery(const QString& q) {
+  if (q == query_) return;
+  query_ = q;
+  if (search_->text() != q) search_->setText(q);
+  rebuildNow();
+}
+
+void ClubChallengesScreen::selectTab(int64_t tab) {
+  tab_ = tab;
+  tabChosen_ = true;
+  storeFilters();
+  rebuildNow();
+}
+
+void ClubChallengesScreen::setStatusFilter(std::optional<int64_t> s) {
+  statusFilter_ = s;
+  storeFilters();
+  rebuildNow();
+}
+
+void ClubChallengesScreen::storeFilters() {
+  auto& f = s_.container().listFiltersControllerProvider();
+  if (tabChosen_) f.setChallengesCadence(int(tab_));
+  f.setChallengesStatus(statusFilter_ ? std::optional<int>(int(*statusFilter_)) : std::nullopt);
+  f.setChallengesClass(classFilter_);
+  f.setChallengesOpenForMe(openForMe_);
+}
+
+void ClubChallengesScreen::startSelection() {
+  selectionMode_ = true;
+  selected_.clear();
+  rebuildNow();
+}
+
+void ClubChallengesScreen::toggleSelect(const QString& id) {
+  if (selected_.contains(id)) selected_.remove(id);
+  else selected_.insert(id);
+  rebuilds_->schedule();
+}
+
+void ClubChallengesScreen::selectAllShown() {
+  const bool all = !passingIds_.empty() &&
+                   std::all_of(passingIds_.begin(), passingIds_.end(), [&](const QString& id) { return selected_.contains(id); });
+  for (const auto& id : passingIds_) {
+    if (all) selected_.remove(id);
+    else selected_.insert(id);
+  }
+  rebuildNow();
+}
+
+void ClubChallengesScreen::exitSelection() {
+  selectionMode_ = false;
+  selected_.clear();
+  rebuildNow();
+}
+
+void ClubChallengesScreen::bulkSetStatus(int64_t status) {
+  if (selected_.isEmpty()) return;
+  // A failure ends the run there: the earlier ones stay changed and the selection remains.
+  const QStringList ids(selected_.begin(), selected_.end());
+  if (runGuarded(QStringLiteral("ClubChallengesScreen bulk status"), [&] {
+        for (const auto& id : ids) s_.store().setStatus(id, status);
+      }))
+    exitSelection();
+  else
+    rebuildNow();
+}
+
+void ClubChallengesScreen::bulkDelete() {
+  if (selected_.isEmpty()) return;
+  const auto& l = ccL10n();
+  QPointer<ClubChallengesScreen> self(this);
+  confirmDialog(this, QStringLiteral("BulkDeleteDialog"), l(tx::multiSelect),
+                l(tx::bulkDeleteQuestion).arg(selected_.size()), l(tx::deleteLabel), true, [self](bool yes) {
+                  if (!yes || !self) return;
+                  const QStringList ids(self->selected_.begin(), self->selected_.end());
+                  if (runGuarded(QStringLiteral("ClubChallengesScreen bulk delete"), [&] {
+                        for (const auto& id : ids) self->s_.store().deleteChallenge(id);
+                      }))
+                    self->exitSelection();
+                  else
+                    self->rebuildNow();
+                });
+}
+
+std::vector<ChallengeCard*> ClubChallengesScreen::cards() const {
+  if (!list_) return {};
+  const auto l = list_->findChildren<ChallengeCard*>();
+  return std::vector<ChallengeCard*>(l.begin(), l.end());
+}
+
+void ClubChallengesScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (fab_) fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
+}
+
+void ClubChallengesScreen::push(QWidget* screen) { menus::menuHost().pushScreen(this, screen, {}); }
+
+void ClubChallengesScreen::openDetail(const QString& id) { push(challengePages().detail(s_.container(), id)); }
+
+void ClubChallengesScreen::openLog(const db::ClubChallenge& c) {
+  if (const auto player = s_.playerId()) challengePages().recordSheet(this, s_.container(), c, *player);
+}
+
+void ClubChallengesScreen::openNew() {
+  const auto& l = ccL10n();
+  QPointer<ClubChallengesScreen> self(this);
+  sheetDialog(this, QStringLiteral("NewChallengeSheet"), [self, &l](AppDialog& d, QVBoxLayout* col) {
+    auto* catalog = sheetEntry(l(tx::fromCatalog), l(tx::fromCatalogSubtitle), kIconBook, col->parentWidget());
+    catalog->setObjectName(QStringLiteral("FromCatalogEntry"));
+    QObject::connect(catalog, &QPushButton::clicked, &d, [self, &d] {
+      d.finish(true);
+      if (self) self->push(challengePages().catalog(self->s_.container()));
+    });
+    col->addWidget(catalog);
+    col->addSpacing(Spacing::s);
+    auto* blank = sheetEntry(l(tx::blankChallenge), QString(), kIconAdd, col->parentWidget());
+    blank->setObjectName(QStringLiteral("BlankChallengeEntry"));
+    QObject::connect(blank, &QPushButton::clicked, &d, [self, &d] {
+      d.finish(true);
+      if (self) self->push(challengePages().editor(self->s_.container(), EditorStart{}));
+    });
+    col->addWidget(blank);
+  });
+}
+
+void ClubChallengesScreen::openTemplates() {
+  const auto& l = ccL10n();
+  QPointer<ClubChallengesScreen> self(this);
+  sheetDialog(this, QStringLiteral("TemplatesSheet"), [self, &l](AppDialog& d, QVBoxLayout* col) {
+    const auto theme = kugelixThemeData();
+    col->addWidget(styledLabel(l(tx::templates), theme.text.titleMedium, theme, theme.textColor, col->parentWidget()));
+    auto templates = self->s_.area().clubChallengeTemplatesProvider();
+    const auto& list = listOf(templates);
+    if (list.empty()) {
+      auto* hint = styledLabel(l(tx::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme),
+                               col->parentWidget());
+      hint->setObjectName(QStringLiteral("NoTemplatesHint"));
+      hint->setWordWrap(true);
+      col->addWidget(hint);
+      return;
+    }
+    for (const auto& t : list) {
+      auto* row = new QHBoxLayout;
+      auto* open = sheetEntry(t.name, QString(), kIconTrophy, col->parentWidget());
+      open->setObjectName(QStringLiteral("TemplateEntry"));
+      QObject::connect(open, &QPushButton::clicked, &d, [self, &d, data = t.data] {
+        d.finish(true);
+        if (self) challengePages().openTemplate(self, self->s_.container(), data);
+      });
+      row->addWidget(open, 1);
+      auto* del = iconButton(kIconDelete, l(tx::deleteLabel), col->parentWidget());
+      del->setObjectName(QStringLiteral("DeleteTemplateButton"));
+      QObject::connect(del, &QToolButton::clicked, &d, [self, &d, id = t.id] {
+        if (self) runGuarded(QStringLiteral("TemplatesSheet delete"), [&] { self->s_.store().deleteTemplate(id); });
+        d.finish(true);
+      });
+      row->addWidget(del);
+      col->addLayout(row);
+    }
+  });
+}
+
+void ClubChallengesScreen::buildBar() {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  const bool manages = s_.managesArea();
+  const bool hasPlayer = s_.playerId().has_value();
+
+  if (topBar_) discardLater(topBar_);
+  if (tabs_) discardLater(tabs_);
+  if (chips_) discardLater(chips_);
+  // Selection bar or sections bar.
+  topBar_ = new QWidget(bar_);
+  auto* top = new QHBoxLayout(topBar_);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(Spacing::s);
+  if (selectionMode_ && manages) {
+    topBar_->setObjectName(QStringLiteral("SelectionBar"));
+    topBar_->setAttribute(Qt::WA_StyledBackground);
+    topBar_->setStyleSheet(QStringLiteral("#SelectionBar { background: %1; border-radius: 12px; }")
+                               .arg(theme.scheme.secondaryContainer.name()));
+    top->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::s, Spacing::xs);
+    auto* close = iconButton(kIconClose, l(tx::cancel), topBar_);
+    close->setObjectName(QStringLiteral("ExitSelectionButton"));
+    connect(close, &QToolButton::clicked, this, &ClubChallengesScreen::exitSelection);
+    top->addWidget(close);
+    auto* count = styledLabel(QString::number(selected_.size()) + l(tx::selectedCount), theme.text.titleSmall, theme,
+                              theme.scheme.onSecondaryContainer, topBar_);
+    count->setObjectName(QStringLiteral("SelectionCount"));
+    top->addWidget(count, 1);
+    const bool all = !passingIds_.empty() && std::all_of(passingIds_.begin(), passingIds_.end(),
+                                                         [&](const QString& id) { return selected_.contains(id); });
+    auto* selAll = events::textButton(all ? l(tx::selectNone) : l(tx::selectAll), all ? kIconDeselect : kIconSelectAll,
+                                      topBar_);
+    selAll->setObjectName(QStringLiteral("SelectAllButton"));
+    connect(selAll, &QPushButton::clicked, this, &ClubChallengesScreen::selectAllShown);
+    top->addWidget(selAll);
+    const std::tuple<Text, char32_t, const char*, int> actions[] = {{tx::activate, kIconPlay, "BulkActivate", 1},
+                                                                    {tx::finish, kIconFlag, "BulkFinish", 2},
+                                                                    {tx::deleteLabel, kIconDelete, "BulkDelete", 0}};
+    for (const auto& [text, icon, name, status] : actions) {
+      auto* b = events::textButton(l(text), icon, topBar_, status == 0 ? theme.scheme.error : QColor());
+      b->setObjectName(QLatin1String(name));
+      b->setEnabled(!selected_.isEmpty());
+      connect(b, &QPushButton::clicked, this, [this, status = status] {
+        if (status == 0) bulkDelete();
+        else bulkSetStatus(status);
+      });
+      top->addWidget(b);
+    }
+  } else {
+    topBar_->setObjectName(QStringLiteral("SectionsBar"));
+    const std::tuple<Text, char32_t, const char*, std::function<QWidget*()>> sections[] = {
+        {tx::sectionProgress, kIconProgress, "SectionProgress",
+         [this] { return challengePages().section(s_.container(), ChallengeSection::progress); }},
+        {tx::sectionBattle, kIconBattle, "SectionBattle",
+         [this] { return challengePages().section(s_.container(), ChallengeSection::battle); }},
+        {tx::sectionBadges, kIconBadge, "SectionBadges",
+         [this] { return challengePages().section(s_.container(), ChallengeSection::badges); }},
+        {tx::sectionRanking, kIconLeaderboard, "SectionRanking",
+         [this] { return challengePages().section(s_.container(), ChallengeSection::ranking); }},
+        {tx::sectionProfile, kIconPerson, "SectionProfile",
+         [this] { return challengePages().section(s_.container(), ChallengeSection::profile); }}};
+    for (const auto& [text, icon, name, make] : sections) {
+      auto* b = new QToolButton(topBar_);
+      b->setObjectName(QLatin1String(name));
+      b->setText(l(text));
+      b->setIcon(glyphIcon(icon, theme.scheme.primary));
+      b->setIconSize(QSize(20, 20));
+      b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      b->setCursor(Qt::PointingHandCursor);
+      b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; "
+                                      "padding: 6px 2px; color: %3; }")
+                           .arg(surfaceHighestOf(theme).name(), theme.scheme.outline.name(), theme.textColor.name()));
+      connect(b, &QToolButton::clicked, this, [this, make = make] { push(make()); });
+      top->addWidget(b, 1);
+    }
+  }
+  barCol_->insertWidget(0, topBar_);
+
+  // Cadence tabs.
+  tabs_ = new QWidget(bar_);
+  tabs_->setObjectName(QStringLiteral("CadenceTabs"));
+  tabs_->setAttribute(Qt::WA_StyledBackground);
+  tabs_->setStyleSheet(QStringLiteral("#CadenceTabs { border: 1px solid %1; border-radius: 14px; }")
+                           .arg(theme.scheme.outline.name()));
+  auto* tabRow = new QHBoxLayout(tabs_);
+  tabRow->setContentsMargins(3, 3, 3, 3);
+  tabRow->setSpacing(0);
+  const std::pair<Text, int64_t> tabDefs[] = {{tx::cadenceDaily, 1}, {tx::cadenceWeekly, 2}, {tx::cadenceMonthly, 3}};
+  for (const auto& [text, bucket] : tabDefs) {
+    auto* b = new QPushButton(l(text), tabs_);
+    b->setObjectName(QStringLiteral("CadenceTab%1").arg(bucket));
+    b->setCheckable(true);
+    b->setChecked(bucket == shownTab_);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 11px; padding: 6px; background: "
+                                    "transparent; color: %1; } QPushButton:checked { background: %2; color: %3; }")
+                         .arg(onSurfaceVariantOf(theme).name(), theme.scheme.primary.name(),
+                              theme.scheme.onPrimary.name()));
+    connect(b, &QPushButton::clicked, this, [this, bucket = bucket] { selectTab(bucket); });
+    tabRow->addWidget(b, 1);
+  }
+  barCol_->insertWidget(1, tabs_);
+
+  // Search row with the multi-select button.
+  for (auto* old : bar_->findChildren<QToolButton*>(QStringLiteral("MultiSelectButton"))) discardLater(old);
+  if (manages && !selectionMode_) {
+    auto* multi = iconButton(kIconChecklist, l(tx::multiSelect), bar_);
+    multi->setObjectName(QStringLiteral("MultiSelectButton"));
+    connect(multi, &QToolButton::clicked, this, &ClubChallengesScreen::startSelection);
+    searchRow_->addWidget(multi);
+  }
+  if (barCol_->indexOf(search_) < 0 && !searchRow_->parent()) barCol_->insertLayout(2, searchRow_);
+
+  // Filter chips.
+  chips_ = new QWidget(bar_);
+  chips_->setObjectName(QStringLiteral("FilterChips"));
+  const bool wide = width() >= 600;
+  QLayout* chipLayout;
+  if (wide) {
+    chipLayout = new FlowLayout(6, 6, chips_);
+  } else {
+    auto* h = new QHBoxLayout(chips_);
+    h->setSpacing(6);
+    chipLayout = h;
+  }
+  chipLayout->setContentsMargins(0, 0, 0, 0);
+  auto addChip = [&](const QString& text, bool checked, const QString& name, std::function<void(bool)> onToggle) {
+    auto* b = events::filterChip(text, checked, theme, chips_);
+    b->setObjectName(name);
+    connect(b, &QPushButton::toggled, this, [onToggle = std::move(onToggle)](bool on) { onToggle(on); });
+    chipLayout->addWidget(b);
+  };
+  for (int64_t st : {int64_t(1), int64_t(0), int64_t(2)}) {
+    if (st == 0 && !manages) continue;
+    addChip(statusLabel(st), statusFilter_ == st, QStringLiteral("StatusChip%1").arg(st), [this, st](bool on) {
+      statusFilter_ = on ? std::optional<int64_t>(st) : std::nullopt;
+      storeFilters();
+      rebuilds_->schedule();
+    });
+  }
+  if (hasPlayer)
+    addChip(l(tx::openForMe), openForMe_, QStringLiteral("OpenForMeChip"), [this](bool on) {
+      openForMe_ = on;
+      storeFilters();
+      rebuilds_->schedule();
+    });
+  for (int cls = 1; cls <= 6; ++cls)
+    addChip(playerClassLabel(l, cls).value_or(QString::number(cls)), classFilter_ == cls,
+            QStringLiteral("ClassChip%1").arg(cls), [this, cls](bool on) {
+              classFilter_ = on ? std::optional<int>(cls) : std::nullopt;
+              storeFilters();
+              rebuilds_->schedule();
+            });
+  if (!wide) {
+    static_cast<QHBoxLayout*>(chipLayout)->addStretch(1);
+    auto* scroll = new QScrollArea(bar_);
+    scroll->setObjectName(QStringLiteral("FilterChipsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(40);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    applyKugelixPalette(scroll);
+    applyKugelixPalette(chips_);
+    scroll->setWidget(chips_);
+    chips_ = scroll;
+  }
+  barCol_->addWidget(chips_);
+}
+
+void ClubChallengesScreen::rebuild() {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  const bool manages = s_.managesArea();
+  const bool canEdit = s_.canEdit();
+  const bool writable = !s_.readOnly();
+  const auto player = s_.playerId();
+
+  // App bar actions.
+  page_->clearActions();
+  auto* week = iconButton(kIconTrophy, l(tx::thisWeek), page_);
+  week->setObjectName(QStringLiteral("BoardsMenuButton"));
+  week->setStyleSheet(week->styleSheet() + QStringLiteral(" QToolButton { color: %1; }").arg(kAmber.name()));
+  auto* menu = new QMenu(week);
+  const std::tuple<Text, char32_t, QColor, ChallengeBoard> boards[] = {
+      {tx::thisWeek, kIconFire, kStreakOrange, ChallengeBoard::weekly},
+      {tx::seasonStandings, kIconLeaderboardAlt, theme.scheme.primary, ChallengeBoard::season},
+      {tx::hallOfFame, kIconBook, theme.scheme.secondary, ChallengeBoard::hallOfFame},
+      {tx::trophyBoard, kIconTrophy, kAmber, ChallengeBoard::trophies}};
+  for (const auto& [text, icon, color, board] : boards) {
+    auto* a = menu->addAction(glyphIcon(icon, color), l(text));
+    connect(a, &QAction::triggered, this, [this, board = board] { push(challengePages().board(s_.container(), board)); });
+  }
+  week->setMenu(menu);
+  week->setPopupMode(QToolButton::InstantPopup);
+  page_->addAction(week);
+  if (canEdit) {
+    auto* tpl = iconButton(kIconBookmarks, l(tx::templates), page_);
+    tpl->setObjectName(QStringLiteral("TemplatesButton"));
+    connect(tpl, &QToolButton::clicked, this, &ClubChallengesScreen::openTemplates);
+    page_->addAction(tpl);
+  }
+  if (accountButton_) {
+    accountButton_->setProperty("kxKeepAction", true);
+    page_->addAction(accountButton_);
+  }
+
+  // Derived values.
+  const auto& all = listOf(challenges_);
+  const auto& scores = listOf(scores_);
+  const auto& images = listOf(images_);
+  QHash<QString, QString> names;
+  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  QSet<QString> myGroups;
+  if (player)
+    for (const auto& g : listOf(groups_))
+      if (g.memberIds.contains(*player)) myGroups.insert(g.group.id);
+  QHash<QString, int> participants;
+  QSet<QString> mine;
+  QHash<QString, std::vector<ChallengeResultEntry>> results;
+  std::vector<Timestamp> myTimes;
+  int64_t myTotal = 0;
+  for (const auto& sc : scores) {
+    ++participants[sc.challengeId];
+    results[sc.challengeId].push_back({sc.playerId, sc.recordedAt, sc.value});
+    if (player && sc.playerId == *player) {
+      mine.insert(sc.challengeId);
+      myTimes.push_back(sc.recordedAt);
+      myTotal += sc.points;
+    }
+  }
+  QHash<QString, const db::ClubChallengeImage*> firstImage;
+  for (const auto& im : images) {
+    auto it = firstImage.find(im.challengeId);
+    if (it == firstImage.end() || im.sortOrder < (*it)->sortOrder) firstImage.insert(im.challengeId, &im);
+  }
+  QHash<QString, int64_t> modes;
+  for (const auto& c : all) modes.insert(c.id, c.scoringMode);
+
+  shownTab_ = shownCadence(tab_, tabChosen_, bucketCounts(all, manages));
+  ListFilter f;
+  f.manages = manages;
+  f.myGroupIds = myGroups;
+  f.cadence = shownTab_;
+  f.status = statusFilter_;
+  f.openForMe = openForMe_;
+  f.mine = mine;
+  f.playerClass = classFilter_;
+  f.query = query_;
+  std::vector<const db::ClubChallenge*> passing;
+  for (const auto& c : all)
+    if (passesListFilter(c, f)) passing.push_back(&c);
+  sortForList(passing);
+  passingIds_.clear();
+  for (auto* c : passing) passingIds_.push_back(c->id);
+
+  buildBar();
+
+  // The list.
+  const int scroll = list_ ? list_->verticalScrollBar()->value() : 0;
+  if (list_) discardLater(list_);
+  list_ = nullptr;
+  for (auto* old : body_->findChildren<QWidget*>(QStringLiteral("EmptyState"), Qt::FindDirectChildrenOnly))
+    discardLater(old);
+  weekChallengeId_.reset();
+  rankCardShown_ = false;
+  streakShown_ = 0;
+  if (passing.empty()) {
+    auto* empty = new QWidget(body_);
+    empty->setObjectName(QStringLiteral("EmptyState"));
+    auto* ec = new QVBoxLayout(empty);
+    ec->addStretch(1);
+    ec->addWidget(iconLabel(kIconTrophy, 48, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
+    auto* t = styledLabel(l(tx::emptyList), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), empty);
+    t->setAlignment(Qt::AlignCenter);
+    ec->addWidget(t);
+    ec->addStretch(2);
+    bodyLayout_->addWidget(empty);
+  } else {
+    list_ = new QScrollArea(body_);
+    list_->setObjectName(QStringLiteral("ChallengeList"));
+    list_->setWidgetResizable(true);
+    list_->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(12, 8, 12, SafeBottomInset::navBarInset(this) + 24 + 56);
+    col->setSpacing(0);
+    if (player && myTotal > 0) {
+      col->addWidget(new RankProgressCard(RewardRanks::rankProgress(myTotal), l(tx::yourRank), myTotal, theme, content));
+      col->addSpacing(Spacing::s);
+      rankCardShown_ = true;
+      const int streak = currentStreakDays(myTimes, today());
+      if (streak >= 2) {
+        auto* banner = new PaintedCard(withOpacity(kStreakOrange, 0.45), 1, QColor(), 14, content);
+        banner->setObjectName(QStringLiteral("StreakBanner"));
+        banner->gradientFrom = withOpacity(kStreakOrange, 0.18);
+        banner->gradientTo = withOpacity(kStreakOrange, 0.06);
+        auto* br = new QHBoxLayout(banner);
+        br->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+        br->setSpacing(10);
+        br->addWidget(iconLabel(kIconFire, 26, kStreakOrange, banner));
+        auto* bc = new QVBoxLayout;
+        bc->setSpacing(2);
+        auto* st = styledLabel(l(tx::streakTitle).arg(streak), theme.text.titleSmall.withWeight(700), theme,
+                               theme.textColor, banner);
+        st->setObjectName(QStringLiteral("StreakTitle"));
+        bc->addWidget(st);
+        bc->addWidget(styledLabel(l(tx::streakHint), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), banner));
+        br->addLayout(bc, 1);
+        col->addWidget(banner);
+        col->addSpacing(Spacing::s);
+        streakShown_ = streak;
+      }
+    }
+    if (query_.isEmpty() && !statusFilter_) {
+      if (const auto* wc = challengeOfWeek(all, events::isoWeek(today()))) {
+        weekChallengeId_ = wc->id;
+        auto* card = new PaintedCard(withOpacity(theme.scheme.primary, 0.5), 1.5, theme.card.color, 16, content);
+        card->setObjectName(QStringLiteral("ChallengeOfWeekCard"));
+        card->setCursor(Qt::PointingHandCursor);
+        card->onTap = [this, id = wc->id] { openDetail(id); };
+        auto* cc = new QVBoxLayout(card);
+        cc->setContentsMargins(2, 2, 2, Spacing::m);
+        cc->setSpacing(Spacing::m);
+        auto* head = new PaintedCard(QColor(), 0, QColor(), 14, card);
+        head->gradientFrom = theme.scheme.primary;
+        head->gradientTo = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+        auto* hr = new QHBoxLayout(head);
+        hr->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+        hr->addWidget(iconLabel(kIconStar, 18, Qt::white, head));
+        auto* ht = styledLabel(l(tx::challengeOfWeek).toUpper(), theme.text.labelLarge.withWeight(800), theme, Qt::white,
+                               head);
+        QFont hf = ht->font();
+        hf.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+        ht->setFont(hf);
+        hr->addWidget(ht, 1);
+        cc->addWidget(head);
+        auto* body = new QHBoxLayout;
+        body->setContentsMargins(Spacing::m, 0, Spacing::m, 0);
+        body->setSpacing(Spacing::m);
+        const QPixmap px = pictureOf(firstImage.value(wc->id));
+        auto* square = new QLabel(card);
+        square->setFixedSize(84, 84);
+        square->setAlignment(Qt::AlignCenter);
+        if (!px.isNull()) {
+          square->setPixmap(px.scaled(84, 84, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, 84, 84));
+        } else {
+          square->setObjectName(QStringLiteral("WeekTrophy"));
+          square->setText(materialIconText(kIconTrophy));
+          square->setFont(materialIconFont(36));
+          square->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; }")
+                                    .arg(withOpacity(theme.scheme.primary, 0.1).name(QColor::HexArgb),
+                                         theme.scheme.primary.name()));
+        }
+        body->addWidget(square);
+        auto* wcCol = new QVBoxLayout;
+        auto* wt = new ElidedLabel(wc->title, card);
+        wt->setObjectName(QStringLiteral("WeekTitle"));
+        wt->setTextFormat(Qt::PlainText);
+        wt->setFont(theme.text.titleMedium.withWeight(700).toFont(theme.fontFamily));
+        wcCol->addWidget(wt);
+        const int n = participants.value(wc->id);
+        auto* line = styledLabel(n < 1 ? l(tx::weekBeFirst) : l(tx::weekJoined).arg(n), theme.text.bodySmall, theme,
+                                 onSurfaceVariantOf(theme), card);
+        line->setObjectName(QStringLiteral("WeekLine"));
+        wcCol->addWidget(line);
+        body->addLayout(wcCol, 1);
+        body->addWidget(iconLabel(kIconChevron, 24, onSurfaceVariantOf(theme), card));
+        cc->addLayout(body);
+        col->addWidget(card);
+        col->addSpacing(Spacing::s);
+      }
+    }
+    QHash<int64_t, int> perStatus;
+    for (auto* c : passing) ++perStatus[c->status == 1 || c->status == 2 ? c->status : 0];
+    std::optional<int64_t> previous;
+    const QDate now = today();
+    for (auto* c : passing) {
+      const int64_t st = c->status == 1 || c->status == 2 ? c->status : 0;
+      if (!previous || *previous != c->status) {
+        auto* header = new QWidget(content);
+        header->setObjectName(QStringLiteral("SectionHeader"));
+        auto* hr = new QHBoxLayout(header);
+        hr->setContentsMargins(Spacing::xs, Spacing::m, 0, Spacing::xs);
+        hr->setSpacing(Spacing::s);
+        hr->addWidget(styledLabel(statusLabel(st), theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary,
+                                  header));
+        hr->addWidget(pill(QString::number(perStatus.value(st)), theme.scheme.onPrimaryContainer,
+                           theme.scheme.primaryContainer, theme, header));
+        auto* rule = new QFrame(header);
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name()));
+        hr->addWidget(rule, 1);
+        col->addWidget(header);
+      }
+      previous = c->status;
+      ChallengeCardData d;
+      d.challenge = c;
+      d.participants = participants.value(c->id);
+      d.image = firstImage.value(c->id);
+      d.selectionMode = selectionMode_ && manages;
+      d.selected = selected_.contains(c->id);
+      const auto& res = results.value(c->id);
+      if (!res.empty()) {
+        const auto order = ChallengeScoring::rankOrder(res, c->scoringMode);
+        d.leaderName = names.value(order.front(), order.front());
+        if (player) {
+          const int pos = order.indexOf(*player);
+          if (pos >= 0) d.myPlace = pos + 1;
+        }
+      }
+      d.done = mine.contains(c->id);
+      d.onToggleSelect = [this, id = c->id] { toggleSelect(id); };
+      d.onOpen = [this, id = c->id] { openDetail(id); };
+      if (player && writable && c->status == 1 && !windowEnded(*c, now) && !d.selectionMode)
+        d.onLog = [this, c = *c] { openLog(c); };
+      auto* card = new ChallengeCard(d, theme, content);
+      card->setContentsMargins(0, 5, 0, 5);
+      col->addWidget(card);
+      col->addSpacing(Spacing::s);
+      if (!animated_.contains(c->id)) {
+        animated_.insert(c->id);
+        fadeIn(card);
+      }
+    }
+    col->addStretch(1);
+    auto* center = new QWidget;
+    auto* cr = new QHBoxLayout(center);
+    cr->setContentsMargins(0, 0, 0, 0);
+    cr->addStretch(1);
+    content->setMaximumWidth(920);
+    cr->addWidget(content, 100);
+    cr->addStretch(1);
+    applyKugelixPalette(list_);
+    applyKugelixPalette(center);
+    list_->setWidget(center);
+    bodyLayout_->addWidget(list_);
+    list_->verticalScrollBar()->setValue(scroll);
+    new ScrollAwareFabScope(fabController_, list_, list_);
+  }
+
+  // The floating "new" button.
+  if (fab_) discardLater(fab_);
+  fab_ = nullptr;
+  if (canEdit) {
+    fab_ = new ScrollAwareFab(fabController_, [this] { openNew(); }, kIconAdd, l(tx::newChallenge), theme, this);
+    fab_->setObjectName(QStringLiteral("NewChallengeButton"));
+    fab_->resize(fab_->sizeHint());
+    fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
+    fab_->show();
+    fab_->raise();
+  }
+}
+
+}  // namespace kx::clubchallenges

@@ -1,0 +1,90 @@
+#pragma once
+// The club challenge screens over a provider container on a fresh database,
+// with a fixed clock, challenges made through the real store and a signed-in
+// user of a chosen challenges level.
+#include "core/repositories/club_challenges_repository.h"
+#include "events_screens/screens_fixture.h"
+#include "features/club_challenges/challenge_widgets.h"
+
+namespace kx::test {
+
+struct ChallengeScreensFixture : ScreensFixture {
+  std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(localAt(2026, 4, 2, 12));  // ISO week 14
+
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    Clock::setInstance(clock);
+  }
+  ClubChallengesRepository& store() { return providers::clubChallengeProviders(*c).clubChallengesRepositoryProvider(); }
+
+  // Role 1 manages; a member (role 0) has level 1 unless `level` raises it.
+  void signInAs(int role, std::optional<QString> playerId, int level = -1) {
+    db::User u;
+    u.id = QStringLiteral("u-") + playerId.value_or(QStringLiteral("none"));
+    u.username = QStringLiteral("user");
+    u.email = QStringLiteral("user@example.org");
+    u.role = role;
+    u.playerId = playerId;
+    u.organizationId = org;
+    if (level >= 0) u.modulePermissions = auth::encodeModulePermissions({{QStringLiteral("challenges"), level}});
+    session->setUser(u);
+    drainEvents();
+  }
+
+  QString challenge(const QString& title, int64_t status = 1, std::optional<int64_t> cadence = 2,
+                    std::function<void(CreateChallengeArgs&)> tweak = {}) {
+    CreateChallengeArgs a;
+    a.organizationId = org;
+    a.title = title;
+    a.status = status;
+    a.cadence = cadence;
+    if (tweak) tweak(a);
+    const QString id = store().createChallenge(a);
+    clock->advanceSeconds(60);
+    settle();
+    return id;
+  }
+  void score(const QString& challengeId, const QString& playerId, double value) {
+    RecordAttemptArgs a;
+    a.challengeId = challengeId;
+    a.organizationId = org;
+    a.playerId = playerId;
+    a.value = value;
+    store().recordAttempt(a);
+    clock->advanceSeconds(60);
+    settle();
+  }
+  void addGroup(const QString& id, const QString& name, const QStringList& members) {
+    db::PlayerGroupsCompanion g;
+    g.id = id;
+    g.organizationId = org;
+    g.name = name;
+    g.createdAt = Timestamp::utc(0);
+    g.updatedAt = Timestamp::utc(0);
+    db().insert(g);
+    for (const QString& m : members) {
+      db::PlayerGroupMembersCompanion gm;
+      gm.id = id + QLatin1Char('-') + m;
+      gm.groupId = id;
+      gm.playerId = m;
+      gm.createdAt = Timestamp::utc(0);
+      db().insert(gm);
+    }
+    drainEvents();
+  }
+  // A screen shown off screen at `size`, built and settled.
+  template <class S, class... Args>
+  std::unique_ptr<S> openScreen(QSize size, Args&&... args) {
+    auto s = std::make_unique<S>(*c, std::forward<Args>(args)...);
+    s->setAttribute(Qt::WA_DontShowOnScreen);
+    s->resize(size);
+    s->show();
+    settle();
+    s->rebuildNow();
+    settle();
+    return s;
+  }
+  void setToday(int y, int m, int d) { clock->set(localAt(y, m, d, 12)); }
+};
+
+}  // namespace kx::test

@@ -1,0 +1,235 @@
+// The challenge page and the attempts panel on the real store: who gets the
+// manager actions and the own result, activation with its notices, the
+// ranking's values, the progress block and every check of an attempt.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "cc_screens_fixture.h"
+#include "core/db/tables/messages.h"
+#include "features/club_challenges/challenge_detail_screen.h"
+#include "features/club_challenges/challenge_record_sheet.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+namespace {
+
+using clubchallenges::ChallengeDetailScreen;
+using clubchallenges::MyAttemptsPanel;
+using test::localAt;
+
+struct ChallengeDetailTest : test::ChallengeScreensFixture {
+  std::unique_ptr<ChallengeDetailScreen> open(const QString& id, QSize size = QSize(1100, 720)) {
+    return openScreen<ChallengeDetailScreen>(size, id);
+  }
+  std::vector<db::ClubChallengeAttempt> attempts(const QString& challengeId) {
+    return db().selectRows<db::ClubChallengeAttempt>(QStringLiteral("challenge_id = ?"), {challengeId},
+                                                     QStringLiteral("recorded_at DESC"));
+  }
+  void closeDialogs() {
+    while (auto* d = AppDialog::current()) {
+      d->finish(QVariant());
+      settle();
+    }
+  }
+};
+
+TEST_F(ChallengeDetailTest, ManagerActionsFollowStatusLevelAndReadOnlyMode) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  const QString draft = challenge(QStringLiteral("Entwurf"), 0);
+  const QString active = challenge(QStringLiteral("Aktiv"), 1);
+  const QString done = challenge(QStringLiteral("Fertig"), 2);
+  signInAs(1, QStringLiteral("p1"));
+  EXPECT_EQ(open(draft)->menuActions(), (QStringList{"edit", "saveTemplate", "duplicate", "delete"}));
+  EXPECT_EQ(open(active)->menuActions(), (QStringList{"edit", "finish", "saveTemplate", "duplicate", "delete"}));
+  EXPECT_EQ(open(done)->menuActions(), (QStringList{"edit", "saveTemplate", "duplicate", "delete"}));
+  for (const auto& [role, level] : std::vector<std::pair<int, int>>{{0, 2}, {4, 3}}) {
+    signInAs(role, QStringLiteral("p1"), level);
+    EXPECT_TRUE(open(active)->menuActions().isEmpty()) << role;
+  }
+}
+
+TEST_F(ChallengeDetailTest, OwnResultNeedsWriteLevelAnOpenWindowAndAnActiveChallenge) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  const QString id = challenge(QStringLiteral("Legen"), 1, 2, [](CreateChallengeArgs& a) {
+    a.endsAt = localAt(2026, 4, 2, 8);
+  });
+  signInAs(0, QStringLiteral("p1"));
+  auto reader = open(id);
+  EXPECT_FALSE(reader->startOffered());
+  EXPECT_FALSE(reader->attemptsPanel());
+  EXPECT_FALSE(reader->findChild<QLabel*>(QStringLiteral("MyResultHeading")));
+  signInAs(0, QStringLiteral("p1"), 2);
+  auto writer = open(id);
+  EXPECT_TRUE(writer->startOffered());
+  EXPECT_TRUE(writer->attemptsPanel());
+  // From the day after the end date the window is closed.
+  setToday(2026, 4, 3);
+  writer->rebuildNow();
+  EXPECT_FALSE(writer->startOffered());
+  EXPECT_FALSE(writer->attemptsPanel());
+  EXPECT_TRUE(writer->findChild<QLabel*>(QStringLiteral("WindowEndedText")));
+}
+
+TEST_F(ChallengeDetailTest, RankingValuesProgressAndTitlesShowAsStored) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("Boule"));
+  signInAs(0, QStringLiteral("p1"), 2);
+  const QString id = challenge(QStringLiteral("<b>x</b><img src=a>"), 1, 2, [](CreateChallengeArgs& a) {
+    a.measureLabel = QStringLiteral("Treffer von 20");
+  });
+  score(id, QStringLiteral("p2"), 12.0);
+  score(id, QStringLiteral("p1"), 25);
+  score(id, QStringLiteral("p1"), 7.5);
+  auto s = open(id);
+  EXPECT_EQ(s->progressText(), QStringLiteral("20/20"));
+  const auto subs = s->findChildren<QLabel*>(QStringLiteral("RankingSubtitle"));
+  ASSERT_EQ(subs.size(), 2);
+  EXPECT_TRUE(subs[0]->text().startsWith(QStringLiteral("Ergebnis 25 · "))) << subs[0]->text().toStdString();
+  EXPECT_TRUE(subs[0]->text().endsWith(QStringLiteral(" · 2 Versuche")));
+  EXPECT_TRUE(subs[1]->text().startsWith(QStringLiteral("Ergebnis 12 · "))) << subs[1]->text().toStdString();
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("PageTitle"))->textFormat(), Qt::PlainText);
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("PageTitle"))->text(), QStringLiteral("<b>x</b><img src=a>"));
+}
+
+TEST_F(ChallengeDetailTest, AttemptChecksRunInOrderAndParseCommaDecimals) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"), 2);
+  const QString free = challenge(QStringLiteral("Frei"));
+  const QString strict = challenge(QStringLiteral("Streng"), 1, 2, [](CreateChallengeArgs& a) {
+    a.requireWitness = true;
+    a.requirePhoto = true;
+  });
+  const QString tiered = challenge(QStringLiteral("Stufen"), 1, 2, [](CreateChallengeArgs& a) {
+    a.scoreTiers = QStringLiteral(R"([{"value":10.0,"points":5},{"value":20.0,"points":10}])");
+  });
+  MyAttemptsPanel panel(*c, *store()._challenge(free), QStringLiteral("p1"));
+  for (const auto& [text, error] : std::vector<std::pair<QString, QString>>{
+           {QStringLiteral("abc"), QStringLiteral("Bitte einen gültigen Zahlenwert eingeben.")},
+           {QString(), QStringLiteral("Bitte einen gültigen Zahlenwert eingeben.")}}) {
+    panel.setEntry(text);
+    panel.save();
+    EXPECT_EQ(panel.lastMessage(), error);
+  }
+  EXPECT_TRUE(attempts(free).empty());
+  panel.setEntry(QStringLiteral("12,5"));
+  panel.save();
+  closeDialogs();
+  ASSERT_EQ(attempts(free).size(), 1u);
+  EXPECT_EQ(attempts(free)[0].value, 12.5);
+  EXPECT_EQ(attempts(free)[0].recordedBy, QStringLiteral("p1"));
+  EXPECT_EQ(panel.entry(), QString());
+
+  MyAttemptsPanel strictPanel(*c, *store()._challenge(strict), QStringLiteral("p1"));
+  strictPanel.setEntry(QStringLiteral("3"));
+  strictPanel.save();
+  EXPECT_EQ(strictPanel.lastMessage(), QStringLiteral("Für diese Challenge ist ein Zeuge erforderlich."));
+  strictPanel.setWitness(QStringLiteral("p9"));
+  strictPanel.save();
+  EXPECT_EQ(strictPanel.lastMessage(), QStringLiteral("Für diese Challenge ist ein Foto erforderlich."));
+  EXPECT_TRUE(attempts(strict).empty());
+
+  MyAttemptsPanel tierPanel(*c, *store()._challenge(tiered), QStringLiteral("p1"));
+  EXPECT_TRUE(tierPanel.tiered());
+  EXPECT_FALSE(tierPanel.findChild<QLineEdit*>(QStringLiteral("ValueField")));
+  auto* combo = tierPanel.findChild<QComboBox*>(QStringLiteral("TierChoice"));
+  ASSERT_TRUE(combo);
+  EXPECT_EQ(combo->itemText(0), QStringLiteral("10 Pkt. · ≥ 20"));
+  tierPanel.save();
+  EXPECT_EQ(tierPanel.lastMessage(), QStringLiteral("Bitte eine Stufe wählen."));
+  tierPanel.chooseTier(20.0);
+  tierPanel.save();
+  closeDialogs();
+  ASSERT_EQ(attempts(tiered).size(), 1u);
+  EXPECT_EQ(attempts(tiered)[0].value, 20.0);
+}
+
+TEST_F(ChallengeDetailTest, StepsRecentValuesAndTheThirdAttemptsCompletion) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"), 2);
+  const QString id = challenge(QStringLiteral("Punkte"), 1, 2, [](CreateChallengeArgs& a) { a.displayPoints = 10; });
+  MyAttemptsPanel panel(*c, *store()._challenge(id), QStringLiteral("p1"));
+  for (const auto& [start, step, result] : std::vector<std::tuple<QString, double, QString>>{
+           {"7.5", 10, "17.5"}, {"4", 1, "5"}, {"", -1, "0"}, {"x", 5, "5"}, {"2,5", -1, "1.5"}}) {
+    panel.setEntry(start);
+    panel.bump(step);
+    EXPECT_EQ(panel.entry(), result) << start.toStdString() << " " << step;
+  }
+  // Oldest first, so that the newest-first walk meets 5, 7, 5, 9, 3, 8, 6, 2.
+  for (double v : {2, 6, 8, 3, 9, 5, 7, 5}) score(id, QStringLiteral("p1"), v);
+  panel.rebuildNow();
+  EXPECT_EQ(panel.recentValues(), (QStringList{"5", "7", "9", "3", "8", "6"}));
+
+  const QString three = challenge(QStringLiteral("Dritte"), 1, 2, [](CreateChallengeArgs& a) { a.displayPoints = 10; });
+  score(three, QStringLiteral("p1"), 1);
+  score(three, QStringLiteral("p1"), 2);
+  auto s = open(three);
+  ASSERT_TRUE(s->attemptsPanel());
+  s->attemptsPanel()->setEntry(QStringLiteral("4"));
+  s->attemptsPanel()->save();
+  settle();
+  auto* done = AppDialog::current();
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->objectName(), QStringLiteral("ChallengeCompletionDialog"));
+  EXPECT_EQ(done->findChild<ElidedLabel*>(QStringLiteral("CompletionAttempts"))->text(), QStringLiteral("3"));
+  EXPECT_EQ(done->findChild<QLabel*>(QStringLiteral("CompletionPoints"))->text(), QStringLiteral("+10 Pkt."));
+  closeDialogs();
+}
+
+TEST_F(ChallengeDetailTest, UndoOfADeletedAttemptKeepsItsTime) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"), 2);
+  const QString id = challenge(QStringLiteral("Legen"));
+  score(id, QStringLiteral("p1"), 9);
+  const auto before = attempts(id).front();
+  auto s = open(id);
+  auto* panel = s->attemptsPanel();
+  ASSERT_TRUE(panel);
+  QTest::mouseClick(panel->findChild<QToolButton*>(QStringLiteral("DeleteAttemptButton")), Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(attempts(id).empty());
+  EXPECT_EQ(panel->lastMessage(), QStringLiteral("Versuch entfernt"));
+  clock->advanceSeconds(3600);
+  auto* bar = KugelixSnackBar::current(s.get());
+  ASSERT_TRUE(bar && bar->hasAction());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionRect().center());
+  settle();
+  ASSERT_EQ(attempts(id).size(), 1u);
+  EXPECT_NE(attempts(id)[0].id, before.id);
+  EXPECT_TRUE(attempts(id)[0].recordedAt.isAtSameMomentAs(before.recordedAt));
+  EXPECT_EQ(attempts(id)[0].value, 9.0);
+}
+
+TEST_F(ChallengeDetailTest, Screenshots) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("Boule"));
+  signInAs(1, QStringLiteral("p1"));
+  const QString id = challenge(QStringLiteral("Schießen auf 7 Meter"), 1, 2, [](CreateChallengeArgs& a) {
+    a.displayPoints = 25;
+    a.measureLabel = QStringLiteral("Treffer von 10");
+    a.description = QStringLiteral("Stell dich auf 7 Meter. Schieße zehn Kugeln! Zähle die Treffer.");
+    a.tip = QStringLiteral("Locker aus dem Handgelenk.");
+    a.difficulty = 3;
+  });
+  AddAwardArgs award;
+  award.challengeId = id;
+  award.organizationId = org;
+  award.title = QStringLiteral("Scharfschütze");
+  award.minPoints = 10;
+  store().addAward(award);
+  score(id, QStringLiteral("p2"), 8);
+  score(id, QStringLiteral("p1"), 6);
+  shoot(QStringLiteral("ChallengeDetailScreen"), [&] { return new ChallengeDetailScreen(*c, id); });
+  MyAttemptsPanel* panel = nullptr;
+  shoot(QStringLiteral("ChallengeRecordSheet"), [&] {
+    panel = new MyAttemptsPanel(*c, *store()._challenge(id), QStringLiteral("p1"));
+    return new clubchallenges::KugelixTheme(panel);
+  });
+}
+
+}  // namespace
+}  // namespace kx

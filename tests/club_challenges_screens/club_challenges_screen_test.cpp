@@ -1,0 +1,282 @@
+// The club challenges tab on the real store: cadence tabs, who sees what,
+// the challenge of the week, the rank card and streak, the bulk actions and
+// the cards' log button and flames.
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "cc_screens_fixture.h"
+#include "core/events/event_rules.h"
+#include "features/club_challenges/challenge_gamification.h"
+#include "features/club_challenges/club_challenges_screen.h"
+#include "shared/widgets/form_widgets.h"
+
+namespace kx {
+namespace {
+
+using clubchallenges::ChallengeCard;
+using clubchallenges::ClubChallengesScreen;
+using test::localAt;
+
+struct ClubChallengesScreenTest : test::ChallengeScreensFixture {
+  std::unique_ptr<ClubChallengesScreen> open(QSize size = QSize(1100, 720)) {
+    return openScreen<ClubChallengesScreen>(size);
+  }
+  QStringList titles(ClubChallengesScreen& s) {
+    QStringList out;
+    for (auto* card : s.cards()) out << card->findChild<QLabel*>(QStringLiteral("CardTitle"))->text();
+    return out;
+  }
+};
+
+TEST(ChallengeGamification, CadenceBucketsTargetsStepsAndStreaks) {
+  const Timestamp start = localAt(2026, 5, 1, 10);
+  const std::vector<std::tuple<std::optional<int64_t>, std::optional<int64_t>, int64_t>> buckets = {
+      // cadence, window in hours (none: no end), bucket
+      {3, 24, 3}, {0, 7 * 24, 2}, {std::nullopt, 2 * 24 + 23, 1}, {0, 3 * 24, 2}, {0, 10 * 24, 2},
+      {0, 11 * 24, 3}, {0, std::nullopt, 2}, {0, -48, 1}};
+  for (const auto& [cadence, hours, bucket] : buckets) {
+    db::ClubChallenge c;
+    c.cadence = cadence;
+    c.startsAt = start;
+    if (hours) c.endsAt = start.addSeconds(*hours * 3600);
+    EXPECT_EQ(clubchallenges::challengeCadenceBucket(c), bucket) << (hours ? *hours : -1);
+  }
+  db::ClubChallenge t;
+  t.scoreTiers = QStringLiteral(R"([{"value":10,"points":1},{"value":30,"points":3},{"value":20,"points":2}])");
+  EXPECT_EQ(clubchallenges::challengeTarget(t), 30.0);
+  t.scoringMode = 1;
+  EXPECT_EQ(clubchallenges::challengeTarget(t), 10.0);
+  for (const auto& [label, target] : std::vector<std::pair<QString, std::optional<double>>>{
+           {QStringLiteral("Treffer von 20"), 20.0}, {QStringLiteral("cm (aus 7,5)"), 7.5},
+           {QStringLiteral("7/10"), 10.0}, {QStringLiteral("Sekunden"), std::nullopt}}) {
+    db::ClubChallenge m;
+    m.measureLabel = label;
+    EXPECT_EQ(clubchallenges::challengeTarget(m), target) << label.toStdString();
+  }
+  db::ClubChallenge h;
+  h.howToSteps = QStringLiteral("1. Aufstellen\r\n\r\n2) Werfen\n- Messen\n3 Kugeln werfen");
+  EXPECT_EQ(clubchallenges::challengeHowToSteps(h),
+            (QStringList{"Aufstellen", "Werfen", "Messen", "Kugeln werfen"}));
+  h.howToSteps.reset();
+  h.description = QStringLiteral("Stell dich auf. Wirf drei Kugeln! Wie nah bist du?");
+  EXPECT_EQ(clubchallenges::challengeHowToSteps(h).size(), 3);
+  h.description = QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh");
+  EXPECT_EQ(clubchallenges::challengeHowToSteps(h).size(), 6);
+
+  const QDate today(2026, 3, 29);  // the spring clock change
+  auto at = [](QDate d, int h) { return localAt(d.year(), d.month(), d.day(), h); };
+  const std::vector<std::pair<std::vector<Timestamp>, int>> streaks = {
+      {{at(today, 9), at(today.addDays(-1), 23), at(today.addDays(-2), 0)}, 3},
+      {{at(today.addDays(-1), 8), at(today.addDays(-2), 8)}, 2},
+      {{at(today.addDays(-2), 8)}, 0},
+      {{at(today, 8), at(today, 20)}, 1},
+      {{}, 0}};
+  for (const auto& [times, n] : streaks) EXPECT_EQ(clubchallenges::currentStreakDays(times, today), n);
+}
+
+TEST(ChallengeGamification, IsoWeeksAcrossYearEnds) {
+  EXPECT_EQ(events::isoWeek(QDate(2021, 1, 1)), 53);
+  EXPECT_EQ(events::isoWeek(QDate(2025, 12, 29)), 1);
+  EXPECT_EQ(events::isoWeek(QDate(2026, 7, 2)), 27);
+}
+
+TEST_F(ClubChallengesScreenTest, OpensOnTheFirstFilledCadenceUntilATabIsChosen) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signInAs(1, QStringLiteral("p1"));
+  challenge(QStringLiteral("Woche"), 1, 2);
+  auto s = open();
+  EXPECT_EQ(s->shownTab(), 2);
+  EXPECT_TRUE(s->findChild<QPushButton*>(QStringLiteral("CadenceTab2"))->isChecked());
+  // A window of two days counts as daily: the screen follows it.
+  challenge(QStringLiteral("Tag"), 1, std::nullopt, [&](CreateChallengeArgs& a) {
+    a.startsAt = localAt(2026, 4, 1, 8);
+    a.endsAt = localAt(2026, 4, 3, 8);
+  });
+  settle();
+  s->rebuildNow();
+  EXPECT_EQ(s->shownTab(), 1);
+  EXPECT_EQ(titles(*s), QStringList{QStringLiteral("Tag")});
+  QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("CadenceTab3")), Qt::LeftButton);
+  EXPECT_EQ(s->shownTab(), 3);
+  EXPECT_TRUE(s->findChild<QWidget*>(QStringLiteral("EmptyState")));
+  // The chosen tab survives a restart, empty or not.
+  EXPECT_EQ(open()->shownTab(), 3);
+}
+
+TEST_F(ClubChallengesScreenTest, MembersSeeNoDraftsAndOnlyTheirGroupsChallenges) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Olaf"), QStringLiteral("Other"));
+  addGroup(QStringLiteral("g2"), QStringLiteral("Zwei"), {QStringLiteral("p1")});
+  challenge(QStringLiteral("Entwurf"), 0);
+  challenge(QStringLiteral("Gruppen"), 1, 2, [](CreateChallengeArgs& a) { a.targetGroupIds = QStringLiteral("g1, ,g2"); });
+  challenge(QStringLiteral("Fremd"), 1, 2, [](CreateChallengeArgs& a) { a.targetGroupIds = QStringLiteral("g3"); });
+  challenge(QStringLiteral("Alle"), 2);
+  signInAs(0, QStringLiteral("p1"));
+  auto member = open();
+  EXPECT_EQ(titles(*member), (QStringList{"Gruppen", "Alle"}));
+  EXPECT_FALSE(member->findChild<QPushButton*>(QStringLiteral("StatusChip0")));
+  EXPECT_FALSE(member->findChild<QWidget*>(QStringLiteral("NewChallengeButton")));
+  signInAs(0, QStringLiteral("p2"));
+  EXPECT_EQ(titles(*open()), QStringList{QStringLiteral("Alle")});
+  signInAs(1, QStringLiteral("p2"));
+  auto manager = open();
+  // Active first, then drafts, then finished; newest first within each.
+  EXPECT_EQ(titles(*manager), (QStringList{"Fremd", "Gruppen", "Entwurf", "Alle"}));
+  EXPECT_TRUE(manager->findChild<QPushButton*>(QStringLiteral("StatusChip0")));
+  EXPECT_TRUE(manager->findChild<QWidget*>(QStringLiteral("NewChallengeButton")));
+  // A stored status filter comes back after a restart.
+  QTest::mouseClick(manager->findChild<QPushButton*>(QStringLiteral("StatusChip2")), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(titles(*open()), QStringList{QStringLiteral("Alle")});
+}
+
+TEST_F(ClubChallengesScreenTest, ChallengeOfTheWeekRotatesByIsoWeekAndHidesWhileFiltering) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signInAs(1, QStringLiteral("p1"));
+  QStringList ids;
+  for (const char* t : {"Eins", "Zwei", "Drei"}) ids << challenge(QString::fromUtf8(t));
+  challenge(QStringLiteral("Entwurf"), 0);
+  ids.sort();
+  auto s = open();
+  ASSERT_EQ(events::isoWeek(QDate(2026, 4, 2)), 14);
+  EXPECT_EQ(s->weekChallengeId(), ids[2]);
+  setToday(2026, 4, 9);  // week 15
+  s->rebuildNow();
+  EXPECT_EQ(s->weekChallengeId(), ids[0]);
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("WeekLine"))->text(),
+            QStringLiteral("Sei die Erste oder der Erste – jetzt mitmachen!"));
+  score(ids[0], QStringLiteral("p1"), 3);
+  s->rebuildNow();
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("WeekLine"))->text(), QStringLiteral("1 machen schon mit – mach mit!"));
+  s->setQuery(QStringLiteral("   "));
+  EXPECT_FALSE(s->weekChallengeId());
+  EXPECT_EQ(s->passingIds().size(), 4u);
+  s->setQuery(QString());
+  s->setStatusFilter(1);
+  EXPECT_FALSE(s->weekChallengeId());
+  s->setStatusFilter(std::nullopt);
+  EXPECT_TRUE(s->weekChallengeId());
+}
+
+TEST_F(ClubChallengesScreenTest, RankCardAndStreakFollowTheMembersResults) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signInAs(1, QStringLiteral("p1"));
+  const QString a = challenge(QStringLiteral("A"));
+  const QString b = challenge(QStringLiteral("B"));
+  auto s = open();
+  EXPECT_FALSE(s->rankCardShown());
+  setToday(2026, 4, 1);
+  score(a, QStringLiteral("p1"), 5);
+  setToday(2026, 4, 2);
+  score(b, QStringLiteral("p1"), 5);
+  s->rebuildNow();
+  EXPECT_TRUE(s->rankCardShown());
+  EXPECT_EQ(s->streakShown(), 2);
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("StreakTitle"))->text(), QStringLiteral("2-Tage-Serie"));
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("RankName"))->text(), QStringLiteral("Starter"));
+  // Nothing passes: only the empty state.
+  s->setQuery(QStringLiteral("nichts"));
+  EXPECT_FALSE(s->rankCardShown());
+  EXPECT_TRUE(s->findChild<QWidget*>(QStringLiteral("EmptyState")));
+}
+
+TEST_F(ClubChallengesScreenTest, BulkActionsReachHiddenSelectedChallenges) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signInAs(1, QStringLiteral("p1"));
+  const QString a = challenge(QStringLiteral("Alpha"));
+  const QString b = challenge(QStringLiteral("Beta"));
+  const QString keep = challenge(QStringLiteral("Gamma"));
+  auto s = open();
+  QTest::mouseClick(s->findChild<QToolButton*>(QStringLiteral("MultiSelectButton")), Qt::LeftButton);
+  ASSERT_TRUE(s->selectionMode());
+  EXPECT_FALSE(s->findChild<QPushButton*>(QStringLiteral("BulkFinish"))->isEnabled());
+  s->toggleSelect(a);
+  s->toggleSelect(b);
+  s->setQuery(QStringLiteral("alpha"));
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("SelectionCount"))->text(), QStringLiteral("2 ausgewählt"));
+  EXPECT_EQ(s->findChild<QPushButton*>(QStringLiteral("SelectAllButton"))->text(), QStringLiteral("Keiner"));
+  QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("BulkFinish")), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(s->selectionMode());
+  for (const auto& id : {a, b}) EXPECT_EQ(store()._challenge(id)->status, 2);
+  EXPECT_EQ(store()._challenge(keep)->status, 1);
+
+  s->setQuery(QString());
+  s->startSelection();
+  s->toggleSelect(a);
+  s->toggleSelect(keep);
+  s->rebuildNow();
+  QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("BulkDelete")), Qt::LeftButton);
+  auto* dialog = AppDialog::current();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("ConfirmText"))->text(),
+            QStringLiteral("2 Challenge(s) wirklich löschen?"));
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ConfirmButton")), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(store()._challenge(a));
+  EXPECT_FALSE(store()._challenge(keep));
+  EXPECT_TRUE(store()._challenge(b));
+}
+
+TEST_F(ClubChallengesScreenTest, LogButtonUntilTheEndDateAndFlamesByDifficulty) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"), 2);
+  challenge(QStringLiteral("Leicht"), 1, 2, [](CreateChallengeArgs& a) {
+    a.difficulty = 0;
+    a.endsAt = localAt(2026, 4, 2, 8);
+  });
+  challenge(QStringLiteral("Schwer"), 1, 2, [](CreateChallengeArgs& a) { a.difficulty = 7; });
+  auto s = open();
+  std::map<QString, ChallengeCard*> byTitle;
+  for (auto* card : s->cards()) byTitle[card->findChild<QLabel*>(QStringLiteral("CardTitle"))->text()] = card;
+  ASSERT_EQ(byTitle.size(), 2u);
+  EXPECT_EQ(byTitle["Leicht"]->flameCount(), 1);
+  EXPECT_EQ(byTitle["Leicht"]->flameColor(), QColor(0x4C, 0xAF, 0x50));
+  EXPECT_EQ(byTitle["Schwer"]->flameCount(), 5);
+  EXPECT_EQ(byTitle["Schwer"]->flameColor(), QColor(0xE5, 0x39, 0x35));
+  // On its end date a challenge is still open; a member who can take part sees the highlight.
+  ASSERT_TRUE(byTitle["Leicht"]->logButton());
+  EXPECT_EQ(byTitle["Leicht"]->borderKind(), QStringLiteral("open"));
+  setToday(2026, 4, 3);
+  s->rebuildNow();
+  for (auto* card : s->cards())
+    if (card->findChild<QLabel*>(QStringLiteral("CardTitle"))->text() == QLatin1String("Leicht"))
+      EXPECT_FALSE(card->logButton());
+  // In read-only mode (a view-only user) no card offers it.
+  signInAs(4, QStringLiteral("p1"));
+  auto reader = open();
+  ASSERT_FALSE(reader->cards().empty());
+  for (auto* card : reader->cards()) EXPECT_FALSE(card->logButton());
+}
+
+TEST_F(ClubChallengesScreenTest, Screenshots) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("Boule"));
+  signInAs(1, QStringLiteral("p1"));
+  const QString a = challenge(QStringLiteral("Schießen auf 7 Meter"), 1, 2, [](CreateChallengeArgs& x) {
+    x.difficulty = 3;
+    x.displayPoints = 25;
+    x.catalogType = QStringLiteral("Technik");
+    x.performanceClasses = QStringLiteral("1,2");
+  });
+  const QString b = challenge(QStringLiteral("Legen auf den Punkt"), 1, 2, [](CreateChallengeArgs& x) { x.difficulty = 1; });
+  challenge(QStringLiteral("Entwurf für den Sommer"), 0);
+  const QString f = challenge(QStringLiteral("Zielwurf 10 Kugeln"), 2, 2, [](CreateChallengeArgs& x) { x.scoringMode = 1; });
+  setToday(2026, 4, 1);
+  score(a, QStringLiteral("p1"), 12);
+  score(f, QStringLiteral("p2"), 4);
+  setToday(2026, 4, 2);
+  score(b, QStringLiteral("p1"), 8);
+  for (const bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    for (const QSize size : {QSize(1100, 720), QSize(800, 540)}) {
+      auto s = open(size);
+      for (auto* card : s->cards()) card->setGraphicsEffect(nullptr);
+      testing::saveScreenshot(s.get(), "ClubChallengesScreen", dark);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kx
