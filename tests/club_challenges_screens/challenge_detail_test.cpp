@@ -44,7 +44,7 @@ TEST_F(ChallengeDetailTest, ManagerActionsFollowStatusLevelAndReadOnlyMode) {
   const QString active = challenge(QStringLiteral("Aktiv"), 1);
   const QString done = challenge(QStringLiteral("Fertig"), 2);
   signInAs(1, QStringLiteral("p1"));
-  EXPECT_EQ(open(draft)->menuActions(), (QStringList{"edit", "saveTemplate", "duplicate", "delete"}));
+  EXPECT_EQ(open(draft)->menuActions(), (QStringList{"edit", "activate", "saveTemplate", "duplicate", "delete"}));
   EXPECT_EQ(open(active)->menuActions(), (QStringList{"edit", "finish", "saveTemplate", "duplicate", "delete"}));
   EXPECT_EQ(open(done)->menuActions(), (QStringList{"edit", "saveTemplate", "duplicate", "delete"}));
   for (const auto& [role, level] : std::vector<std::pair<int, int>>{{0, 2}, {4, 3}}) {
@@ -73,6 +73,38 @@ TEST_F(ChallengeDetailTest, OwnResultNeedsWriteLevelAnOpenWindowAndAnActiveChall
   EXPECT_FALSE(writer->startOffered());
   EXPECT_FALSE(writer->attemptsPanel());
   EXPECT_TRUE(writer->findChild<QLabel*>(QStringLiteral("WindowEndedText")));
+}
+
+TEST_F(ChallengeDetailTest, ActivationNotifiesActiveMembersWhoHaveNotOptedOut) {
+  addPlayer(QStringLiteral("boss"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  for (int i = 0; i < 11; ++i) addPlayer(QStringLiteral("m%1").arg(i), QStringLiteral("M%1").arg(i), QStringLiteral("X"));
+  db().execute(QStringLiteral("UPDATE players SET notif_internal_muted_kinds = ? WHERE id = 'm0'"), {int64_t(1) << 17});
+  db().execute(QStringLiteral("UPDATE players SET notif_internal_enabled = 0 WHERE id = 'm1'"));
+  addPlayer(QStringLiteral("gone"), QStringLiteral("In"), QStringLiteral("Aktiv"));
+  db().execute(QStringLiteral("UPDATE players SET active = 0 WHERE id = 'gone'"));
+  addPlayer(QStringLiteral("out"), QStringLiteral("Opt"), QStringLiteral("Out"));
+  db().execute(QStringLiteral("UPDATE players SET challenge_opt_out = 1 WHERE id = 'out'"));
+  signInAs(1, QStringLiteral("boss"));
+  const QString id = challenge(QStringLiteral("Neu"), 0);
+  auto s = open(id);
+  s->runMenuAction(QStringLiteral("activate"));
+  settle();
+  EXPECT_EQ(store()._challenge(id)->status, 1);
+  auto* bar = KugelixSnackBar::current(s.get());
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->message(), QStringLiteral("Challenge aktiviert – 12 Mitglieder benachrichtigt."));
+  const auto rows = db().selectRows<db::Message>(QStringLiteral("kind = 17"), {});
+  QSet<QString> to;
+  for (const auto& m : rows) to.insert(m.playerId);
+  // Twelve addressed, counted before the inbox leaves out the muted and the switched-off one.
+  EXPECT_EQ(to.size(), 10);
+  EXPECT_FALSE(to.contains(QStringLiteral("m0")));
+  EXPECT_FALSE(to.contains(QStringLiteral("m1")));
+  EXPECT_FALSE(to.contains(QStringLiteral("gone")));
+  EXPECT_FALSE(to.contains(QStringLiteral("out")));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().title, QStringLiteral("Neue Challenge verfügbar"));
+  EXPECT_EQ(rows.front().body, QStringLiteral("Die Challenge „Neu\" ist jetzt aktiv – stell dich der Aufgabe und kämpf um die Auszeichnungen!"));
 }
 
 TEST_F(ChallengeDetailTest, RankingValuesProgressAndTitlesShowAsStored) {

@@ -223,6 +223,8 @@ void ChallengeDetailScreen::runMenuAction(const QString& key) {
       EditorStart start;
       start.challengeId = c.id;
       menus::menuHost().pushScreen(this, challengePages().editor(s_.container(), start), {});
+    } else if (key == QLatin1String("activate")) {
+      activate(c);
     } else if (key == QLatin1String("finish")) {
       s_.store().setStatus(c.id, 2);
     } else if (key == QLatin1String("saveTemplate")) {
@@ -233,6 +235,14 @@ void ChallengeDetailScreen::runMenuAction(const QString& key) {
       remove(c);
     }
   });
+}
+
+void ChallengeDetailScreen::activate(const db::ClubChallenge& c) {
+  s_.store().setStatus(c.id, 1);
+  // Counted before the inbox leaves out those who muted the kind.
+  const int n = notifyChallengeActive(s_.container(), c);
+  const auto& l = ccL10n();
+  showSuccess(this, n > 0 ? l(tx::activatedNotified).arg(n) : l(tx::activated));
 }
 
 void ChallengeDetailScreen::saveAsTemplate(const db::ClubChallenge& c) {
@@ -324,6 +334,7 @@ void ChallengeDetailScreen::rebuild() {
   page_->titleLabel()->setTextFormat(Qt::PlainText);
   if (manages) {
     menuActions_ << QStringLiteral("edit");
+    if (found->status == 0) menuActions_ << QStringLiteral("activate");
     if (found->status == 1) menuActions_ << QStringLiteral("finish");
     menuActions_ << QStringLiteral("saveTemplate") << QStringLiteral("duplicate") << QStringLiteral("delete");
     auto* more = iconButton(kIconMore, QString(), page_);
@@ -331,6 +342,7 @@ void ChallengeDetailScreen::rebuild() {
     auto* menu = new QMenu(more);
     const QHash<QString, std::pair<Text, char32_t>> entries = {
         {QStringLiteral("edit"), {tx::edit, kIconEdit}},
+        {QStringLiteral("activate"), {tx::activate, kIconPlay}},
         {QStringLiteral("finish"), {tx::finish, kIconFlag}},
         {QStringLiteral("saveTemplate"), {tx::saveAsTemplate, kIconBookmark}},
         {QStringLiteral("duplicate"), {tx::duplicate, kIconCopy}},

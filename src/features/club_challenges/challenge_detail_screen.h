@@ -40,6 +40,7 @@ class ChallengeDetailScreen : public QWidget {
  private:
   void rebuild();
   QWidget* buildBody(const db::ClubChallenge& c);
+  void activate(const db::ClubChallenge& c);
   void saveAsTemplate(const db::ClubChallenge& c);
   void duplicate(const db::ClubChallenge& c);
   void remove(const db::ClubChallenge& c);

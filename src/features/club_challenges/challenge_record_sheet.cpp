@@ -132,6 +132,7 @@ MyAttemptsPanel::MyAttemptsPanel(providers::ProviderContainer& c, const db::Club
   col_ = new QVBoxLayout(this);
   col_->setContentsMargins(0, 0, 0, 0);
   col_->setSpacing(Spacing::s);
+  col_->addStretch(1);
   rebuild();
 }
 
@@ -485,7 +486,7 @@ void MyAttemptsPanel::rebuild() {
       col->addWidget(tile);
     }
   }
-  col_->addWidget(content_);
+  col_->insertWidget(0, content_);
 }
 
 // ---- sheet and completion ----

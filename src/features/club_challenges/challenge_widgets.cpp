@@ -13,7 +13,9 @@
 #include "core/db/app_database.h"
 #include "core/design/branded_theme.h"
 #include "core/design/kugelix_colors.h"
+#include "core/db/tables/messages.h"
 #include "core/design/tokens.h"
+#include "core/repositories/messages_repository.h"
 #include "features/shell/error_boundary.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -289,6 +291,18 @@ void askText(QWidget* from, const QString& objectName, const QString& title, con
         if (r && r->isNull()) r.reset();
         done(r);
       });
+}
+
+int notifyChallengeActive(providers::ProviderContainer& c, const db::ClubChallenge& challenge) {
+  QStringList recipients;
+  for (const auto& p : providers::masterDataProviders(c).playersRepositoryProvider().all())
+    if (p.active && !p.challengeOptOut.value_or(false)) recipients << p.id;
+  if (recipients.isEmpty()) return 0;
+  const auto& l = ccL10n();
+  MessagesRepository(c.databaseProvider())
+      .broadcast(l(texts::clubChallenges::notifyBody).arg(challenge.title), db::MessageKind::clubChallengeBroadcast,
+                 challenge.organizationId, recipients, l(texts::clubChallenges::notifyTitle));
+  return int(recipients.size());
 }
 
 void showSuccess(QWidget* from, const QString& text) {

@@ -127,6 +127,10 @@ QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t 
 // A question for one line of text; `done` hears the text, none when cancelled.
 void askText(QWidget* from, const QString& objectName, const QString& title, const QString& label,
              const QString& initial, const QString& confirmLabel, std::function<void(std::optional<QString>)> done);
+// Tells the club that a challenge is now active (message kind 17): every
+// active player who has not opted out of challenges, read at this moment;
+// the inbox leaves out those who muted the kind. Answers how many were addressed.
+int notifyChallengeActive(providers::ProviderContainer& c, const db::ClubChallenge& challenge);
 // Success feedback in the snack bar.
 void showSuccess(QWidget* from, const QString& text);
 
