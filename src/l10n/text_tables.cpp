@@ -13,6 +13,7 @@
 #include "l10n/texts/pdf_texts.h"
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
+#include "l10n/texts/turnier_run_texts.h"
 #include "l10n/texts/component_texts.h"
 
 namespace kx {
@@ -30,6 +31,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::shared::table,
       &texts::shell::table,
       &texts::status::table,
+      &texts::turnierRun::table,
       &texts::widgets::table,
   };
   return tables;

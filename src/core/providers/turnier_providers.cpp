@@ -25,6 +25,18 @@ TurnierProviders::TurnierProviders(ProviderContainer& c)
       [this](const QString& t) { return turnierDerived<QHash<QString, int>>(t, turnierRankMovement); });
 }
 
+PairingReveal TurnierProviders::requestPairingReveal(int roundNo, const QString& tournamentId) {
+  lastRevealSeq_ = std::max(lastRevealSeq_, nextSeq(turnierReveal_.get()) - 1) + 1;
+  PairingReveal r{roundNo, lastRevealSeq_, tournamentId};
+  turnierReveal_.set(r);
+  return r;
+}
+
+ShowPlayerNamesController& TurnierProviders::showTeamMemberNamesProvider() {
+  if (!showNames_) showNames_ = std::make_shared<ShowPlayerNamesController>(c_.gamesSeenControllerProvider().storePtr());
+  return *showNames_;
+}
+
 TurnierInputs TurnierProviders::turnierInputs(Scope& s, const QString& id) {
   auto& tournaments = tournamentProviders(c_);
   TurnierInputs in;

@@ -7,6 +7,7 @@
 #include "core/providers/provider_container.h"
 #include "core/providers/turnier_views.h"
 #include "core/repositories/turnier_repository.h"
+#include "core/settings/on_demand_controllers.h"
 
 namespace kx::providers {
 
@@ -34,6 +35,13 @@ class TurnierProviders {
 
   // The round whose pairings are being revealed (kept).
   StateValue<std::optional<PairingReveal>>& turnierRevealProvider() { return turnierReveal_; }
+  // Asks for the reveal of a round. The sequence counts on from every number
+  // handed out before, also after a view cleared the record, so that a view
+  // that played number n never mistakes a new request for the old one.
+  PairingReveal requestPairingReveal(int roundNo, const QString& tournamentId);
+
+  // Whether team lists show the member names ("settings.showTeamMemberNames").
+  ShowPlayerNamesController& showTeamMemberNamesProvider();
 
  private:
   // A derived value over the inputs of one team tournament.
@@ -52,6 +60,8 @@ class TurnierProviders {
   Family<QString, Derived<QHash<QString, QStringList>>> teamMembers_;
   Family<QString, Derived<QHash<QString, int>>> rankMovement_;
   StateValue<std::optional<PairingReveal>> turnierReveal_{std::nullopt};
+  int lastRevealSeq_ = 0;
+  std::shared_ptr<ShowPlayerNamesController> showNames_;
 };
 
 TurnierProviders& turnierProviders(ProviderContainer& c);

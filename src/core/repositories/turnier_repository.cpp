@@ -326,6 +326,29 @@ void TurnierRepository::replaceTeamPlayer(const QString& newPlayerId, const QStr
       c.memberIds = std::optional<QString>(out.join(QLatin1Char(',')));
       c.updatedAt = now;
       db_.update(c, QStringLiteral("id = ?"), {teamId});
+      // The team lists its members itself (a round team of a supermêlée):
+      // the replacement needs a registration too, or his name, his sheet
+      // entry and his player standing would be missing.
+      if (out.contains(newPlayerId) && !db_.selectFirst<TournamentPlayer>(kByPlayer, {tournamentId, newPlayerId})) {
+        // A fixed team hands the old member's registration on, as without a member list.
+        const auto old = team->roundNo ? std::nullopt
+                                       : db_.selectFirst<TournamentPlayer>(
+                                             QStringLiteral("tournament_id = ? AND player_id = ? AND team_id = ?"),
+                                             {tournamentId, oldPlayerId, teamId});
+        if (old) {
+          TournamentPlayersCompanion u;
+          u.playerId = newPlayerId;
+          u.updatedAt = now;
+          db_.update(u, QStringLiteral("id = ?"), {old->id});
+          return;
+        }
+        const int64_t n =
+            store::count(db_, QStringLiteral("SELECT COUNT(*) AS c FROM tournament_players WHERE tournament_id = ?1"),
+                         {tournamentId}) + 1;
+        auto r = newRegistration(team->organizationId, tournamentId, newPlayerId, n, now);
+        if (!team->roundNo) r.teamId = std::optional<QString>(teamId);
+        db_.insert(r);
+      }
       return;
     }
     const auto reg = db_.selectFirst<TournamentPlayer>(

@@ -14,6 +14,7 @@
 #include "features/menus/account_button.h"
 #include "features/menus/menu_host.h"
 #include "features/shell/gate_screens.h"
+#include "features/turnier_run/games_tab_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
 
@@ -38,6 +39,7 @@ void registerHomeShell(shell::GateScreens& screens) {
       if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
       if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
       if (t == ShellTab::clubChallenges) return new clubchallenges::ClubChallengesScreen(*c, account(nullptr), p);
+      if (t == ShellTab::games) return new turnierrun::GamesTabHost(*c, account, p);
       return nullptr;
     };
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {

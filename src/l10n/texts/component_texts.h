@@ -68,6 +68,12 @@
   T(madeWith, "Mit", "Made with", "Fait avec")                                                                \
   T(inTownPrefix, "in ", "in ", "à ")                                                                         \
   T(licensesTitle, "Open-Source-Lizenzen", "Open source licences", "Licences open source")                   \
-  T(applicationVersion, "Anwendungsversion", "Application version", "Version de l'application")
+  T(applicationVersion, "Anwendungsversion", "Application version", "Version de l'application")               \
+  /* match tile */                                                                                            \
+  T(matchTileResult, "Ergebnis", "Result", "Résultat")                                                        \
+  T(matchTilePlaying, "Läuft", "Playing", "En cours")                                                         \
+  T(matchTilePending, "ausstehend", "pending", "en attente")                                                  \
+  T(matchTileLane, "Bahn", "Lane", "Piste")                                                                   \
+  T(matchTileAssignLane, "Bahn zuweisen", "Bahn zuweisen", "Bahn zuweisen")
 
 KX_TEXT_TABLE(widgets, KX_WIDGET_TEXTS)

@@ -1,0 +1,36 @@
+#pragma once
+// The games tab: the running screen of the active tournament when it is a
+// team tournament (a mini tournament or a tournament); the tab's placeholder
+// for every other kind until the games screens are there.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "core/providers/provider_container.h"
+#include "features/turnier_run/turnier_view.h"
+
+class QVBoxLayout;
+
+namespace kx::turnierrun {
+
+
+
+class GamesTabHost : public QWidget {
+  Q_OBJECT
+ public:
+  GamesTabHost(providers::ProviderContainer& c, std::function<QWidget*(QWidget*)> accountButton,
+               QWidget* parent = nullptr);
+  TurnierView* turnierView() const { return view_; }
+
+ private:
+  void refresh();
+  providers::ProviderContainer& c_;
+  std::function<QWidget*(QWidget*)> account_;
+  QVBoxLayout* layout_ = nullptr;
+  QPointer<TurnierView> view_;
+  QPointer<QWidget> placeholder_;
+  std::shared_ptr<void> active_;
+};
+
+}  // namespace kx::turnierrun

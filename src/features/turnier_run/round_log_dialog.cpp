@@ -1,0 +1,218 @@
+#include "features/turnier_run/round_log_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/design/tokens.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
+#include "core/providers/venue_providers.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/turnier_run_texts.h"
+#include "shared/pdf/pdf_export_service.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::turnierrun {
+
+namespace tx = texts::turnierRun;
+
+namespace {
+
+char32_t iconFor(int64_t kind) {
+  switch (kind) {
+    case 1: return icons::tune;
+    case 2: return icons::seat;
+    case 3: return icons::report;
+    case 4: return icons::repeat;
+    case 5: return icons::warning;
+    default: return icons::info;
+  }
+}
+bool errorKind(int64_t kind) { return kind == 3 || kind == 4 || kind == 5; }
+
+QString languageCode(Language l) {
+  switch (l) {
+    case Language::en: return QStringLiteral("en");
+    case Language::fr: return QStringLiteral("fr");
+    case Language::de: break;
+  }
+  return QStringLiteral("de");
+}
+
+}  // namespace
+
+void RoundLogDialog::show(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId) {
+  openDialog(from, QStringLiteral("roundLogDialog"), [&c, tournamentId](AppDialog& d) -> QWidget* {
+    return new RoundLogDialog(c, tournamentId, &d);
+  });
+}
+
+RoundLogDialog::RoundLogDialog(providers::ProviderContainer& c, QString tournamentId, AppDialog* dialog)
+    : c_(c), tournamentId_(std::move(tournamentId)), dialog_(dialog) {
+  setObjectName(QStringLiteral("roundLog"));
+  auto& tp = providers::turnierProviders(c_);
+  auto watch = [this](auto p) {
+    connect(p.get(), &providers::Observable::changed, this, [this] { scheduleRebuild(); });
+    held_.push_back(p);
+  };
+  watch(tp.turnierRoundLogProvider(tournamentId_));
+  watch(tp.turnierRoundMatchesProvider(tournamentId_));
+  watch(tp.turnierTeamNamesProvider(tournamentId_));
+  watch(providers::venueProviders(c_).laneLabelsProvider());
+  watch(providers::tournamentProviders(c_).tournamentsStreamProvider());
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  body_ = new QWidget(this);
+  col->addWidget(body_);
+  rebuild();
+}
+
+std::vector<TurnierRoundInfo> RoundLogDialog::rounds() const {
+  auto& tp = providers::turnierProviders(c_);
+  std::optional<db::Tournament> t;
+  for (const auto& x : providers::tournamentProviders(c_).tournamentsStreamProvider()->value().valueOr({}))
+    if (x.id == tournamentId_) t = x;
+  return assembleRoundInfo(providers::venueProviders(c_).laneLabelsProvider()->value().valueOr({}),
+                           tp.turnierRoundLogProvider(tournamentId_)->value().valueOr({}),
+                           t && t->manualPairing.value_or(false),
+                           tp.turnierRoundMatchesProvider(tournamentId_)->value().valueOr({}),
+                           tp.turnierTeamNamesProvider(tournamentId_)->value().valueOr({}), lang());
+}
+
+void RoundLogDialog::scheduleRebuild() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void RoundLogDialog::rebuild() {
+  scheduled_ = false;
+  const auto& th = theme();
+  const auto& l = l10n();
+  const auto infos = rounds();
+  const auto log = providers::turnierProviders(c_).turnierRoundLogProvider(tournamentId_)->value().valueOr({});
+  auto* old = body_;
+  body_ = new QWidget(this);
+  layout()->replaceWidget(old, body_);
+  old->deleteLater();
+  auto f = makeDialogFrame(l(tx::roundLog), 460);
+  auto* bl = new QVBoxLayout(body_);
+  bl->setContentsMargins(0, 0, 0, 0);
+  bl->addWidget(f.root);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  auto* cl = new QVBoxLayout(content);
+  cl->setContentsMargins(0, 0, Spacing::s, 0);
+  cl->setSpacing(Spacing::xs);
+  const QColor muted = onSurfaceVariantOf(th);
+  if (infos.empty()) {
+    auto* none = styledLabel(l(tx::noProtocol), th.text.bodyMedium, th, muted);
+    none->setObjectName(QStringLiteral("noProtocol"));
+    none->setWordWrap(true);
+    cl->addWidget(none);
+  }
+  for (const auto& r : infos) {
+    cl->addSpacing(Spacing::s);
+    cl->addWidget(styledLabel(r.heading, th.text.titleSmall.withWeight(700), th, th.scheme.primary));
+    if (r.manualPairing) {
+      auto* row = new QHBoxLayout;
+      row->addWidget(iconLabel(icons::tap, 16, muted));
+      row->addWidget(styledLabel(l(tx::manualPairing), th.text.bodySmall, th, muted), 1);
+      cl->addLayout(row);
+    }
+    for (const auto& e : log) {
+      if (e.roundNo != r.roundNo) continue;
+      const QColor color = errorKind(e.kind) ? th.scheme.error : th.textColor;
+      auto* row = new QHBoxLayout;
+      auto* ic = iconLabel(iconFor(e.kind), 16, errorKind(e.kind) ? th.scheme.error : muted);
+      ic->setObjectName(QStringLiteral("logIcon-%1").arg(e.kind));
+      row->addWidget(ic, 0, Qt::AlignTop);
+      auto* msg = styledLabel(e.message, th.text.bodySmall, th, color);
+      msg->setWordWrap(true);
+      row->addWidget(msg, 1);
+      cl->addLayout(row);
+    }
+    if (!r.pairings.empty()) {
+      cl->addWidget(styledLabel(l(tx::pairings), th.text.labelMedium, th, muted));
+      for (const auto& p : r.pairings) {
+        QString line;
+        if (!p.teamB)
+          line = p.teamA.toHtmlEscaped() + QStringLiteral(" · ") + l(tx::bye).toHtmlEscaped();
+        else
+          line = p.teamA.toHtmlEscaped() + QStringLiteral("  –  ") + p.teamB->toHtmlEscaped() + QStringLiteral("  <b>") +
+                 (p.scoreA && p.scoreB ? QString::number(*p.scoreA) + QStringLiteral(" : ") + QString::number(*p.scoreB)
+                                       : l(tx::open).toHtmlEscaped()) +
+                 QStringLiteral("</b>");
+        auto* pl = styledLabel(line, th.text.bodyMedium, th, th.textColor);
+        pl->setTextFormat(Qt::RichText);
+        pl->setWordWrap(true);
+        cl->addWidget(pl);
+        QStringList under;
+        if (p.lane) under << *p.lane;
+        const QString stamps = stampLine(p, l.language());
+        if (!stamps.isEmpty()) under << stamps;
+        if (!under.isEmpty()) cl->addWidget(styledLabel(under.join(QStringLiteral("   ·   ")), th.text.bodySmall, th, muted));
+      }
+    }
+  }
+  cl->addStretch(1);
+  scroll->setWidget(content);
+  QWidget* win = dialog_ ? dialog_->window() : nullptr;
+  scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - 220) : 480));
+  f.body->addWidget(scroll, 1);
+  QPointer<RoundLogDialog> self(this);
+  if (!infos.empty()) {
+    auto* pdf = makeButton(l(tx::asPdf), ButtonKind::text, icons::pdf);
+    pdf->setObjectName(QStringLiteral("logPdf"));
+    connect(pdf, &QPushButton::clicked, this, [self] {
+      if (self) self->exportPdf();
+    });
+    auto* copy = makeButton(l(tx::copyAll), ButtonKind::text, icons::copy);
+    copy->setObjectName(QStringLiteral("logCopy"));
+    connect(copy, &QPushButton::clicked, this, [self] {
+      if (self) self->copyAll();
+    });
+    f.buttons->addWidget(pdf);
+    f.buttons->addWidget(copy);
+  }
+  f.buttons->addStretch(1);
+  auto* close = makeButton(l(tx::close), ButtonKind::text);
+  close->setObjectName(QStringLiteral("logClose"));
+  connect(close, &QPushButton::clicked, this, [self] {
+    if (self && self->dialog_) self->dialog_->finish(QVariant());
+  });
+  f.buttons->addWidget(close);
+}
+
+void RoundLogDialog::copyAll() {
+  QApplication::clipboard()->setText(roundLogText(rounds(), lang()));
+  KugelixSnackBar::show(this, l10n()(tx::copied), 4000, KugelixSnackBarKind::success);
+}
+
+void RoundLogDialog::exportPdf() {
+  std::optional<db::Tournament> t;
+  for (const auto& x : providers::tournamentProviders(c_).tournamentsStreamProvider()->value().valueOr({}))
+    if (x.id == tournamentId_) t = x;
+  // The document needs its tournament; without the row there is nothing to name it after.
+  if (!t) t = c_.databaseProvider().byId<db::Tournament>(tournamentId_);
+  if (!t) return;
+  PdfRoundInfoArgs args;
+  args.delivery = PdfDeliveryLabels::standard(lang());
+  args.labels = RoundInfoLabels::forLanguage(lang());
+  args.locale = languageCode(lang());
+  args.rounds = rounds();
+  args.tournament = *t;
+  (void)PdfExportService::exportRoundInfo(dialog_ ? static_cast<QWidget*>(dialog_) : this, std::move(args));
+}
+
+}  // namespace kx::turnierrun

@@ -1,0 +1,608 @@
+#include "features/turnier_run/round_matches_view.h"
+
+#include <QApplication>
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/db/tables/venue_lanes.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/util/random_source.h"
+#include "features/turnier_run/round_result_dialog.h"
+#include "features/turnier_run/turnier_run_rules.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/component_texts.h"
+#include "l10n/texts/turnier_run_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/match_tile.h"
+#include "shared/widgets/platform_layers.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::turnierrun {
+
+namespace tx = texts::turnierRun;
+
+namespace {
+
+double easeOutBack(double x) {
+  QEasingCurve c(QEasingCurve::BezierSpline);
+  c.addCubicBezierSegment(QPointF(0.175, 0.885), QPointF(0.32, 1.275), QPointF(1, 1));
+  return c.valueForProgress(x);
+}
+double easeInOut(double x) {
+  QEasingCurve c(QEasingCurve::BezierSpline);
+  c.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+  return c.valueForProgress(x);
+}
+
+struct Particle {
+  QColor color;
+  double delay, size, spin, vx, vy, y0;
+  int side;
+  bool round;
+};
+
+std::vector<Particle> particlesFor(int seed) {
+  static const QRgb palette[] = {0xFFFFC83D, 0xFF2E8B57, 0xFFE5484D, 0xFF3B82F6, 0xFFF59E0B, 0xFFEC4899};
+  RandomSource r{uint32_t(seed)};
+  std::vector<Particle> out;
+  for (int i = 0; i < 18; ++i) {
+    Particle p;
+    p.side = r.nextInt(2) ? 1 : -1;
+    p.y0 = 0.2 + 0.6 * r.nextDouble();
+    p.vx = -p.side * (0.25 + 0.55 * r.nextDouble());
+    p.vy = -(1.2 + 1.8 * r.nextDouble());
+    p.delay = 0.15 * r.nextDouble();
+    p.size = 4 + 5 * r.nextDouble();
+    const int sign = r.nextInt(2) ? 1 : -1;
+    p.spin = sign * (3 + 5 * r.nextDouble());
+    p.color = QColor::fromRgba(palette[r.nextInt(6)]);
+    p.round = r.nextInt(2) != 0;
+    out.push_back(p);
+  }
+  return out;
+}
+
+// A pairing not yet uncovered: a quiet card with three dots fading in.
+class PendingRevealRow : public QWidget {
+ public:
+  explicit PendingRevealRow(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(56 + 8);
+    anim_.setDuration(900);
+    anim_.setStartValue(0.25);
+    anim_.setEndValue(0.7);
+    anim_.setEasingCurve(QEasingCurve::InOutCubic);
+    connect(&anim_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    anim_.start();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto& t = theme();
+    QPainterPath path;
+    const QRectF r = QRectF(rect()).adjusted(0, 4, 0, -4);
+    path.addRoundedRect(r, t.card.radius, t.card.radius);
+    p.fillPath(path, withOpacity(surfaceHighestOf(t), 0.5));
+    p.setOpacity(anim_.currentValue().toDouble());
+    p.setFont(materialIconFont(28));
+    p.setPen(onSurfaceVariantOf(t));
+    p.drawText(r, Qt::AlignCenter, materialIconText(0xE5D3));
+  }
+
+ private:
+  QVariantAnimation anim_;
+};
+
+// An uncovered pairing growing into place, with a light sweep and a burst of
+// confetti unless the user asked for reduced motion. Its progress comes from
+// the moment it was uncovered, so a rebuild does not start it again.
+class RevealIn : public QWidget {
+ public:
+  RevealIn(QWidget* tile, int seed, qint64 startedMs, const QElapsedTimer& clock, QWidget* parent)
+      : QWidget(parent), tile_(tile), startedMs_(startedMs), clock_(clock) {
+    setObjectName(QStringLiteral("revealIn"));
+    reduced_ = MotionPreference::reducedMotion();
+    if (!reduced_) particles_ = particlesFor(seed);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(tile);
+    effect_ = new QGraphicsOpacityEffect(tile);
+    tile->setGraphicsEffect(effect_);
+    frame_.setInterval(16);
+    connect(&frame_, &QTimer::timeout, this, [this] { step(); });
+    step();
+    if (elapsed() < 1500) frame_.start();
+  }
+  bool hasSweep() const { return !reduced_; }
+  bool hasConfetti() const { return !reduced_ && !particles_.empty(); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QWidget::paintEvent(e);
+    const double ms = elapsed();
+    const double v = std::clamp(easeOutBack(std::min(ms / 900.0, 1.0)), 0.0, 1.2);
+    const double g = std::clamp(4 * v * (1 - v), 0.0, 1.0);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (g > 0) {
+      const QColor gold = kugelixColorsOf(theme()).gold;
+      p.setPen(QPen(withOpacity(gold, 0.55 * g), 2 + 4 * g));
+      p.drawRoundedRect(QRectF(rect()).adjusted(3, 6, -3, -6), 12, 12);
+    }
+    if (reduced_) return;
+    // The light band crossing between 35 % and 85 % of 1.5 s.
+    const double sx = std::clamp((ms / 1500.0 - 0.35) / 0.5, 0.0, 1.0);
+    const double sv = easeInOut(sx);
+    if (sv > 0 && sv < 1) {
+      QPainterPath clip;
+      clip.addRoundedRect(QRectF(rect()).adjusted(0, 4, 0, -4), 12, 12);
+      p.setClipPath(clip);
+      const double bandW = width() * 0.28;
+      const double align = 4 * sv - 2;
+      const double cx = (align + 1) / 2 * (width() - bandW) + bandW / 2;
+      QLinearGradient grad(cx - bandW / 2, 0, cx + bandW / 2, 0);
+      grad.setColorAt(0, withOpacity(Qt::white, 0));
+      grad.setColorAt(0.5, withOpacity(Qt::white, 0.45));
+      grad.setColorAt(1, withOpacity(Qt::white, 0));
+      p.save();
+      p.translate(cx, height() / 2.0);
+      p.shear(-0.35, 0);
+      p.fillRect(QRectF(-bandW / 2, -height() / 2.0, bandW, height()), grad);
+      p.restore();
+      p.setClipping(false);
+    }
+    // The burst.
+    const double t = std::min(ms / 1400.0, 1.0);
+    if (t >= 1) return;
+    for (const auto& pt : particles_) {
+      const double u = std::clamp((t - pt.delay) / (1 - pt.delay), 0.0, 1.0);
+      if (u <= 0 || u >= 1) continue;
+      const double x0 = pt.side > 0 ? width() : 0;
+      const double x = x0 + pt.vx * width() * u;
+      const double y = pt.y0 * height() + pt.vy * height() * u + 2.6 * height() * u * u;
+      const double o = u <= 0.6 ? 1 : std::clamp(1 - (u - 0.6) / 0.4, 0.0, 1.0);
+      p.save();
+      p.translate(x, y);
+      p.rotate(pt.spin * u * 180 / M_PI);
+      p.setPen(Qt::NoPen);
+      p.setBrush(withOpacity(pt.color, o));
+      if (pt.round)
+        p.drawEllipse(QPointF(0, 0), pt.size / 2, pt.size / 2);
+      else
+        p.drawRect(QRectF(-pt.size / 2, -0.3 * pt.size, pt.size, 0.6 * pt.size));
+      p.restore();
+    }
+  }
+
+ private:
+  double elapsed() const { return double(clock_.elapsed() - startedMs_); }
+  void step() {
+    const double ms = elapsed();
+    const double v = easeOutBack(std::min(ms / 900.0, 1.0));
+    effect_->setOpacity(std::clamp(v, 0.0, 1.0));
+    const double scale = 0.7 + 0.3 * std::min(v, 1.0);
+    const int side = int((1 - scale) / 2 * width());
+    const int rise = int(32 * (1 - std::min(v, 1.0)));
+    layout()->setContentsMargins(side, rise, side, 0);
+    update();
+    if (ms >= 1500) frame_.stop();
+  }
+
+  QWidget* tile_;
+  qint64 startedMs_;
+  const QElapsedTimer& clock_;
+  bool reduced_ = false;
+  std::vector<Particle> particles_;
+  QGraphicsOpacityEffect* effect_ = nullptr;
+  QTimer frame_;
+};
+
+QString nameOf(const QHash<QString, QString>& names, const std::optional<QString>& id) {
+  if (!id) return QStringLiteral("—");
+  return names.value(*id, QStringLiteral("—"));
+}
+
+}  // namespace
+
+RoundMatchesView::RoundMatchesView(providers::ProviderContainer& c, QString tournamentId, int roundNo,
+                                   RoundMatchesOptions options, QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), round_(roundNo), opt_(options) {
+  setObjectName(QStringLiteral("roundMatchesView"));
+  clock_.start();
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_ = new QWidget;
+  list_->setObjectName(QStringLiteral("roundMatchesList"));
+  listLayout_ = new QVBoxLayout(list_);
+  listLayout_->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::l);
+  listLayout_->setSpacing(0);
+  scroll_->setWidget(list_);
+  col->addWidget(scroll_);
+  revealTimer_.setInterval(2000);
+  connect(&revealTimer_, &QTimer::timeout, this, [this, count = 0]() mutable {
+    (void)count;
+    ++revealed_;
+    const int total = int(roundMatches_.size());
+    if (revealed_ >= total) {
+      revealTimer_.stop();
+      providers::turnierProviders(c_).turnierRevealProvider().set(std::nullopt);
+    }
+    rebuild();
+  });
+  autoScrollTimer_.setSingleShot(true);
+  connect(&autoScrollTimer_, &QTimer::timeout, this, [this] { autoScrollStep(); });
+  watchAll();
+  rebuild();
+  if (opt_.autoScroll) QTimer::singleShot(0, this, [this] { scheduleAutoScroll(); });
+}
+
+RoundMatchesView::~RoundMatchesView() {
+  for (auto& k : connections_) disconnect(k);
+  const bool active = revealTimer_.isActive();
+  revealTimer_.stop();
+  if (active) {
+    auto* c = &c_;
+    QTimer::singleShot(0, qApp, [c] { providers::turnierProviders(*c).turnierRevealProvider().set(std::nullopt); });
+  }
+}
+
+void RoundMatchesView::watchAll() {
+  for (auto& k : connections_) disconnect(k);
+  connections_.clear();
+  held_.clear();
+  auto& tp = providers::turnierProviders(c_);
+  auto& tour = providers::tournamentProviders(c_);
+  auto& venues = providers::venueProviders(c_);
+  auto hold = [this](auto ptr) {
+    connections_.push_back(connect(ptr.get(), &providers::Observable::changed, this, [this] { scheduleRebuild(); }));
+    held_.push_back(ptr);
+  };
+  hold(tp.turnierRoundMatchesProvider(tournamentId_));
+  hold(tp.turnierTeamNamesProvider(tournamentId_));
+  hold(tp.turnierTeamMembersProvider(tournamentId_));
+  hold(tp.turnierTeamsProvider(tournamentId_));
+  hold(tour.participantsStreamProvider(tournamentId_));
+  hold(tour.tournamentsStreamProvider());
+  hold(venues.laneLabelsProvider());
+  connections_.push_back(
+      connect(&tp.showTeamMemberNamesProvider(), &SettingsController::changed, this, [this] { scheduleRebuild(); }));
+  connections_.push_back(
+      connect(&c_.currentPlayerIdProvider(), &providers::Observable::changed, this, [this] { scheduleRebuild(); }));
+  if (opt_.revealPairings)
+    connections_.push_back(
+        connect(&tp.turnierRevealProvider(), &providers::Observable::changed, this, [this] { scheduleRebuild(); }));
+}
+
+void RoundMatchesView::setRound(const QString& tournamentId, int roundNo, RoundMatchesOptions options) {
+  const bool moved = tournamentId != tournamentId_ || roundNo != round_;
+  const bool rewatch = tournamentId != tournamentId_ || options.revealPairings != opt_.revealPairings;
+  tournamentId_ = tournamentId;
+  round_ = roundNo;
+  opt_ = options;
+  if (moved) {
+    cancelReveal();
+    if (opt_.autoScroll) {
+      scrollToEnd_ = true;
+      scroll_->verticalScrollBar()->setValue(0);
+      scheduleAutoScroll();
+    }
+  }
+  if (rewatch) watchAll();
+  rebuild();
+}
+
+void RoundMatchesView::scheduleRebuild() {
+  if (rebuildScheduled_) return;
+  rebuildScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (rebuildScheduled_) rebuild();
+  });
+}
+
+void RoundMatchesView::rebuildNow() { rebuild(); }
+
+void RoundMatchesView::startReveal(int seq, int count) {
+  revealSeq_ = seq;
+  revealTimer_.stop();
+  revealed_ = count > 0 ? 1 : 0;
+  if (revealed_ < count) {
+    revealTimer_.start();
+  } else {
+    QPointer<RoundMatchesView> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) providers::turnierProviders(self->c_).turnierRevealProvider().set(std::nullopt);
+    });
+  }
+}
+
+void RoundMatchesView::cancelReveal() {
+  const bool active = revealTimer_.isActive();
+  revealTimer_.stop();
+  revealSeq_.reset();
+  revealStartedAt_.clear();
+  if (active) {
+    QPointer<RoundMatchesView> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) providers::turnierProviders(self->c_).turnierRevealProvider().set(std::nullopt);
+    });
+  }
+}
+
+void RoundMatchesView::rebuild() {
+  rebuildScheduled_ = false;
+  auto& tp = providers::turnierProviders(c_);
+  auto& tour = providers::tournamentProviders(c_);
+  auto& venues = providers::venueProviders(c_);
+  const auto all = tp.turnierRoundMatchesProvider(tournamentId_)->value().valueOr({});
+  const auto names = tp.turnierTeamNamesProvider(tournamentId_)->value().valueOr({});
+  const auto members = tp.turnierTeamMembersProvider(tournamentId_)->value().valueOr({});
+  const auto laneLabels = venues.laneLabelsProvider()->value().valueOr({});
+  std::optional<db::Tournament> t;
+  for (const auto& x : tour.tournamentsStreamProvider()->value().valueOr({}))
+    if (x.id == tournamentId_) t = x;
+  // 1. lanes
+  const bool lanesAssignable = opt_.canEdit && t && t->assignLanesOnDraw.value_or(false) && t->venueId;
+  // 2. member names
+  const int teamSize = t ? int(t->teamSize.value_or(1)) : 1;
+  const auto setting = tp.showTeamMemberNamesProvider().value();
+  const bool showMembers = setting.value_or(window()->width() >= 600) && teamSize > 1;
+  // 3. lane choices
+  std::vector<db::VenueLane> laneChoices;
+  if (lanesAssignable) {
+    auto lanes = venues.venueLanesProvider(*t->venueId);
+    held_.push_back(lanes);
+    laneChoices = laneSheetChoices(lanes->value().valueOr({}), t->laneIds);
+  }
+  // 4. first-seen order
+  roundMatches_.clear();
+  for (const auto& m : all)
+    if (m.roundNo == round_) {
+      roundMatches_.push_back(m);
+      if (!order_.contains(m.id)) order_.insert(m.id, orderCounter_++);
+    }
+  // 5. display order
+  const auto ordered =
+      orderRoundMatches(roundMatches_, order_, laneLabels, t && t->assignLanesOnDraw.value_or(false));
+  // 6. lock
+  const bool locked = roundLocked(all, round_);
+  // 7. reveal
+  if (opt_.revealPairings) {
+    const auto& rec = tp.turnierRevealProvider().get();
+    if (rec && rec->tournamentId == tournamentId_ && rec->roundNo == round_ && rec->seq != revealSeq_ &&
+        !ordered.empty()) {
+      revealStartedAt_.clear();
+      startReveal(rec->seq, int(ordered.size()));
+    }
+  }
+  // 8.
+  const int asTiles = revealTimer_.isActive() ? revealed_ : int(ordered.size());
+  // 9.
+  const auto myTeams = teamsOfPlayer(c_.currentPlayerIdProvider().value().valueOr(std::nullopt),
+                                     tour.participantsStreamProvider(tournamentId_)->value().valueOr({}),
+                                     tp.turnierTeamsProvider(tournamentId_)->value().valueOr({}));
+  // Rebuild the list.
+  const int scrollPos = scroll_->verticalScrollBar()->value();
+  while (auto* item = listLayout_->takeAt(0)) {
+    if (auto* w = item->widget()) w->deleteLater();
+    delete item;
+  }
+  shown_.clear();
+  pending_ = 0;
+  lockedShown_ = false;
+  const auto& th = theme();
+  const auto& l = l10n();
+  if (locked && opt_.canEdit) {
+    auto* banner = new QWidget(list_);
+    banner->setObjectName(QStringLiteral("lockedBanner"));
+    banner->setAttribute(Qt::WA_StyledBackground);
+    banner->setStyleSheet(QStringLiteral("#lockedBanner{background:%1;border-radius:12px;}")
+                              .arg(th.scheme.secondaryContainer.name()));
+    auto* bl = new QHBoxLayout(banner);
+    bl->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+    bl->addWidget(iconLabel(icons::lock, 20, th.scheme.onSecondaryContainer));
+    auto* txt = styledLabel(l(tx::roundLocked), th.text.bodyMedium, th, th.scheme.onSecondaryContainer);
+    txt->setWordWrap(true);
+    bl->addWidget(txt, 1);
+    listLayout_->addWidget(banner);
+    listLayout_->addSpacing(Spacing::s);
+    lockedShown_ = true;
+  }
+  auto membersOf = [&](const std::optional<QString>& id) -> QStringList {
+    return id ? members.value(*id) : QStringList();
+  };
+  std::map<QString, db::TournamentRoundMatch> byId;
+  for (const auto& m : ordered) byId[m.id] = m;
+  openResult_ = [this, byId, names, locked, myTeams](const QString& id) {
+    const auto it = byId.find(id);
+    if (it == byId.end() || !it->second.teamBId) return false;
+    if (!resultEditable(it->second, locked, opt_.canEdit, opt_.allowPlayerEntry, myTeams)) return false;
+    RoundMatchResultDialog::show(this, c_, opt_.canEdit, it->second, nameOf(names, it->second.teamAId),
+                                 nameOf(names, it->second.teamBId));
+    return true;
+  };
+  openLane_ = [this, byId, lanesAssignable](const QString& id) {
+    const auto it = byId.find(id);
+    if (it == byId.end() || !lanesAssignable || !it->second.teamBId) return false;
+    assignLane(id, it->second.laneId);
+    return true;
+  };
+  for (int j = 0; j < int(ordered.size()); ++j) {
+    const auto& m = ordered[size_t(j)];
+    shown_ << m.id;
+    if (j >= asTiles) {
+      auto* row = new PendingRevealRow(list_);
+      row->setObjectName(QStringLiteral("pending-") + m.id);
+      listLayout_->addWidget(row);
+      ++pending_;
+      continue;
+    }
+    QWidget* tile = nullptr;
+    if (!m.teamBId) {
+      auto* card = new QWidget;
+      card->setObjectName(QStringLiteral("byeTile"));
+      card->setAttribute(Qt::WA_StyledBackground);
+      card->setStyleSheet(QStringLiteral("#byeTile{background:%1;border-radius:%2px;}")
+                              .arg(th.card.color.isValid() ? th.card.color.name() : th.scheme.surfaceContainerLow.name())
+                              .arg(th.card.radius));
+      auto* cl = new QHBoxLayout(card);
+      cl->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+      cl->addWidget(iconLabel(icons::rocket, 24, th.scheme.primary));
+      auto* tc = new QVBoxLayout;
+      tc->setSpacing(0);
+      tc->addWidget(styledLabel(nameOf(names, m.teamAId), th.text.bodyLarge, th, th.textColor));
+      auto* sub = styledLabel(byeSubtitle(m, l.language()), th.text.bodySmall, th, onSurfaceVariantOf(th));
+      sub->setObjectName(QStringLiteral("byeSubtitle"));
+      tc->addWidget(sub);
+      cl->addLayout(tc, 1);
+      auto* wrap = new QWidget;
+      auto* wl = new QVBoxLayout(wrap);
+      wl->setContentsMargins(0, 4, 0, 4);
+      wl->addWidget(card);
+      tile = wrap;
+    } else {
+      MatchTileData d;
+      d.nameA = nameOf(names, m.teamAId);
+      d.nameB = nameOf(names, m.teamBId);
+      const auto ma = membersOf(m.teamAId), mb = membersOf(m.teamBId);
+      d.hintA = membersTooltip(ma, teamSize, l.language());
+      d.hintB = membersTooltip(mb, teamSize, l.language());
+      if (showMembers) {
+        d.subtitleA = membersLine(ma, d.nameA);
+        d.subtitleB = membersLine(mb, d.nameB);
+      }
+      if (m.scoreA) d.scoreA = int(*m.scoreA);
+      if (m.scoreB) d.scoreB = int(*m.scoreB);
+      d.winnerId = m.winnerTeamId;
+      d.idA = m.teamAId;
+      d.idB = m.teamBId;
+      if (m.laneId && laneLabels.contains(*m.laneId)) d.laneLabel = laneLabels.value(*m.laneId);
+      d.boxedScores = true;
+      d.live = !m.winnerTeamId;
+      d.animateScores = opt_.animateScores;
+      const QString id = m.id;
+      QPointer<RoundMatchesView> self(this);
+      if (lanesAssignable)
+        d.onLaneTap = [self, id] {
+          if (self) self->openLane_(id);
+        };
+      if (resultEditable(m, locked, opt_.canEdit, opt_.allowPlayerEntry, myTeams))
+        d.onTap = [self, id] {
+          if (self) self->openResult_(id);
+        };
+      auto* mt = new MatchTile(std::move(d), th, l);
+      mt->setObjectName(QStringLiteral("tile-") + m.id);
+      tile = mt;
+    }
+    if (!revealSeq_) {
+      tile->setParent(list_);
+      listLayout_->addWidget(tile);
+    } else {
+      if (!revealStartedAt_.contains(m.id)) revealStartedAt_.insert(m.id, clock_.elapsed());
+      auto* r = new RevealIn(tile, int(qHash(m.id)), revealStartedAt_.value(m.id), clock_, list_);
+      r->setObjectName(QStringLiteral("reveal-") + m.id);
+      listLayout_->addWidget(r);
+    }
+  }
+  listLayout_->addStretch(1);
+  QTimer::singleShot(0, this, [this, scrollPos] { scroll_->verticalScrollBar()->setValue(scrollPos); });
+}
+
+QStringList RoundMatchesView::shownMatchIds() const { return shown_; }
+int RoundMatchesView::pendingCount() const { return pending_; }
+bool RoundMatchesView::lockedBannerShown() const { return lockedShown_; }
+bool RoundMatchesView::openResult(const QString& id) { return openResult_ && openResult_(id); }
+bool RoundMatchesView::openLaneSheet(const QString& id) { return openLane_ && openLane_(id); }
+
+void RoundMatchesView::scheduleAutoScroll() {
+  autoScrollTimer_.stop();
+  autoScrollTimer_.start(15000);
+}
+
+void RoundMatchesView::autoScrollStep() {
+  if (!opt_.autoScroll) return;
+  auto* bar = scroll_->verticalScrollBar();
+  const int m = bar->maximum();
+  if (m <= 0) return scheduleAutoScroll();
+  auto* a = new QPropertyAnimation(bar, "value", this);
+  a->setDuration(2000);
+  a->setEasingCurve(QEasingCurve::InOutCubic);
+  a->setEndValue(scrollToEnd_ ? m : 0);
+  QPointer<RoundMatchesView> self(this);
+  connect(a, &QPropertyAnimation::finished, this, [self] {
+    if (!self) return;
+    self->scrollToEnd_ = !self->scrollToEnd_;
+    self->scheduleAutoScroll();
+  });
+  a->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QString>& current) {
+  std::optional<db::Tournament> t;
+  for (const auto& x : providers::tournamentProviders(c_).tournamentsStreamProvider()->value().valueOr({}))
+    if (x.id == tournamentId_) t = x;
+  if (!t || !t->venueId) return;
+  const auto lanes =
+      laneSheetChoices(providers::venueProviders(c_).venueLanesProvider(*t->venueId)->value().valueOr({}), t->laneIds);
+  QPointer<RoundMatchesView> self(this);
+  openDialog(
+      this, QStringLiteral("laneSheet"),
+      [lanes, current](AppDialog& d) -> QWidget* {
+        const auto& th = theme();
+        auto f = makeDialogFrame(l10n()(texts::widgets::matchTileAssignLane), 360);
+        f.title->setFont(th.text.titleMedium.withWeight(700).toFont(th.fontFamily));
+        QPointer<AppDialog> dp(&d);
+        auto row = [&](const QString& label, char32_t icon, const QColor& color, const QString& value, bool enabled) {
+          auto* b = new QPushButton(glyphIcon(icon, color), label);
+          b->setObjectName(QStringLiteral("lane-") + value);
+          b->setFlat(true);
+          b->setEnabled(enabled);
+          b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px 8px;}"));
+          QObject::connect(b, &QPushButton::clicked, &d, [dp, value] {
+            if (dp) dp->finish(value);
+          });
+          f.body->addWidget(b);
+        };
+        for (const auto& lane : lanes) {
+          const bool cur = current && *current == lane.id;
+          row(lane.label, cur ? icons::radioOn : icons::radioOff, cur ? th.scheme.primary : onSurfaceVariantOf(th), lane.id,
+              true);
+        }
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        f.body->addWidget(line);
+        row(l10n()(tx::noLaneSheet), icons::block, onSurfaceVariantOf(th), QStringLiteral("__none__"),
+            current.has_value());
+        return f.root;
+      },
+      [self, matchId](std::optional<QVariant> v) {
+        if (!self || !v) return;
+        const QString choice = v->toString();
+        try {
+          providers::turnierProviders(self->c_).turnierRepositoryProvider().setMatchLane(
+              matchId, choice == QStringLiteral("__none__") ? std::nullopt : std::optional<QString>(choice));
+        } catch (...) {
+          reportFailure(std::current_exception(), QStringLiteral("RoundMatchesView · lane"));
+        }
+      });
+}
+
+}  // namespace kx::turnierrun

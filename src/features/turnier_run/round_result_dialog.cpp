@@ -1,0 +1,303 @@
+#include "features/turnier_run/round_result_dialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/design/tokens.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/turnier/round_params.h"
+#include "features/turnier_run/turnier_run_rules.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/turnier_run_texts.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/score_picker.h"
+#include "shared/widgets/unsaved_changes_guard.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::turnierrun {
+
+namespace tx = texts::turnierRun;
+
+void RoundMatchResultDialog::show(QWidget* from, providers::ProviderContainer& c, bool canEdit,
+                                  const db::TournamentRoundMatch& match, const QString& nameA, const QString& nameB) {
+  openDialog(from, QStringLiteral("roundResultDialog"), [&c, canEdit, match, nameA, nameB](AppDialog& d) -> QWidget* {
+    return new RoundMatchResultDialog(c, canEdit, match, nameA, nameB, &d);
+  });
+}
+
+RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, bool canEdit,
+                                               db::TournamentRoundMatch match, QString nameA, QString nameB,
+                                               AppDialog* dialog)
+    : c_(c),
+      canEdit_(canEdit),
+      match_(std::move(match)),
+      nameA_(std::move(nameA)),
+      nameB_(std::move(nameB)),
+      dialog_(dialog) {
+  setObjectName(QStringLiteral("roundResult"));
+  if (match_.scoreA) scoreA_ = int(*match_.scoreA);
+  if (match_.scoreB) scoreB_ = int(*match_.scoreB);
+  laneId_ = match_.laneId;
+  const auto& th = theme();
+  const auto& l = l10n();
+  QWidget* win = dialog ? dialog->window() : nullptr;
+  const int ww = win ? win->width() : 800;
+  const int width = std::clamp(int(ww * 0.9), 280, 560);
+  auto f = makeDialogFrame(l(tx::enterResult), width);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(f.root);
+  scroll->setMinimumWidth(width + 8);
+  scroll->setMaximumHeight(win ? std::max(300, win->height() - 120) : 640);
+  scroll->setMinimumHeight(std::min(scroll->maximumHeight(), 420));
+  scroll->viewport()->setAutoFillBackground(false);
+  f.root->setAutoFillBackground(false);
+  outer->addWidget(scroll);
+  if (canEdit_) {
+    auto* swap = makeIconButton(icons::swap, l(tx::swapSides));
+    swap->setObjectName(QStringLiteral("swapSides"));
+    connect(swap, &QPushButton::clicked, this, [this] { swapSides(); });
+    f.titleRow->addWidget(swap);
+    buttons_.push_back(swap);
+  }
+  pickerHost_ = new QVBoxLayout;
+  f.body->addLayout(pickerHost_);
+  if (hasTimeLimit()) {
+    const bool bump = [&] {
+      const auto t = tournament();
+      return t ? t->bumpToTargetOnTimeLimit.value_or(true) : true;
+    }();
+    auto* hint = styledLabel(bump ? l(tx::bumpHint).arg(pointsToWin()) : l(tx::noBumpHint), th.text.bodySmall, th,
+                             onSurfaceVariantOf(th));
+    hint->setObjectName(QStringLiteral("timeLimitHint"));
+    hint->setWordWrap(true);
+    f.body->addWidget(hint);
+  }
+  // Lane field.
+  const auto t = tournament();
+  if (t && t->venueId) {
+    auto lanesP = providers::venueProviders(c_).venueLanesProvider(*t->venueId);
+    weatherHold_ = lanesP;
+    const auto choices = resultLaneChoices(lanesP->value().valueOr({}), t->laneIds, laneId_);
+    if (!choices.empty()) {
+      auto* row = new QHBoxLayout;
+      row->addWidget(styledLabel(l(tx::lane), th.text.labelLarge, th, th.textColor));
+      lanes_ = new QComboBox;
+      lanes_->setObjectName(QStringLiteral("laneField"));
+      lanes_->addItem(l(tx::noLane), QString());
+      int selected = 0;
+      for (const auto& lane : choices) {
+        lanes_->addItem(lane.label, lane.id);
+        if (laneId_ && *laneId_ == lane.id) selected = lanes_->count() - 1;
+      }
+      lanes_->setCurrentIndex(selected);
+      connect(lanes_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        const QString id = lanes_->itemData(i).toString();
+        laneId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+      });
+      row->addWidget(lanes_, 1);
+      f.body->addLayout(row);
+    }
+    // Weather line.
+    auto w = providers::venueProviders(c_).venueWeatherProvider(*t->venueId);
+    if (const auto info = w->value().valueOr(std::nullopt)) {
+      auto* wl = new QHBoxLayout;
+      wl->addWidget(iconLabel(icons::cloud, 18, onSurfaceVariantOf(th)));
+      wl->addWidget(styledLabel(l(tx::weatherAtVenue) + QStringLiteral(": ") + info->label(), th.text.bodySmall, th,
+                                onSurfaceVariantOf(th)),
+                    1);
+      f.body->addLayout(wl);
+    }
+  }
+  errorLabel_ = styledLabel({}, th.text.bodyMedium, th, th.scheme.error);
+  errorLabel_->setObjectName(QStringLiteral("resultError"));
+  errorLabel_->setWordWrap(true);
+  errorLabel_->hide();
+  f.body->addWidget(errorLabel_);
+  if (canEdit_ && match_.winnerTeamId) {
+    QPushButton* del;
+    if (ww >= 520) {
+      del = makeButton(l(tx::deleteResult), ButtonKind::text);
+      del->setStyleSheet(del->styleSheet().replace(th.scheme.primary.name(QColor::HexArgb),
+                                                   th.scheme.error.name(QColor::HexArgb)));
+    } else {
+      del = makeIconButton(icons::del, l(tx::deleteResult));
+      del->setIcon(glyphIcon(icons::del, th.scheme.error));
+    }
+    del->setObjectName(QStringLiteral("deleteResult"));
+    connect(del, &QPushButton::clicked, this, [this] { deleteResult(); });
+    f.buttons->addWidget(del);
+    buttons_.push_back(del);
+  }
+  f.buttons->addStretch(1);
+  auto* cancel = makeButton(l(tx::cancel), ButtonKind::text);
+  cancel->setObjectName(QStringLiteral("cancelResult"));
+  connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+  auto* saveB = makeButton(l(tx::save), ButtonKind::filled);
+  const auto style = saveButtonStyle();
+  if (style.background)
+    saveB->setStyleSheet(saveB->styleSheet()
+                             .replace(th.scheme.primary.name(QColor::HexArgb), style.background->name(QColor::HexArgb))
+                             .replace(th.scheme.onPrimary.name(QColor::HexArgb), style.foreground.name(QColor::HexArgb)));
+  saveB->setObjectName(QStringLiteral("saveResult"));
+  connect(saveB, &QPushButton::clicked, this, [this] { save(); });
+  f.buttons->addWidget(cancel);
+  f.buttons->addWidget(saveB);
+  buttons_.push_back(cancel);
+  buttons_.push_back(saveB);
+  new DialogShortcuts(
+      this,
+      [this] {
+        if (!busy_) save();
+      },
+      [this] {
+        if (!busy_) close();
+      });
+  rebuild();
+}
+
+std::optional<db::Tournament> RoundMatchResultDialog::tournament() const {
+  for (const auto& t : providers::tournamentProviders(c_).tournamentsStreamProvider()->value().valueOr({}))
+    if (t.id == match_.tournamentId) return t;
+  // The list may not have arrived yet: the row itself.
+  return c_.databaseProvider().byId<db::Tournament>(match_.tournamentId);
+}
+
+int RoundMatchResultDialog::pointsToWin() const {
+  const auto t = tournament();
+  if (!t) return 13;
+  const RoundSettingsSource s{t->roundTimeLimit, t->endsAfterTimeLimit, t->pointsToWin, t->roundParams};
+  return int(RoundParams::resolve(s, match_.roundNo).pointsToWin);
+}
+
+bool RoundMatchResultDialog::hasTimeLimit() const {
+  const auto t = tournament();
+  if (!t) return false;
+  const RoundSettingsSource s{t->roundTimeLimit, t->endsAfterTimeLimit, t->pointsToWin, t->roundParams};
+  const auto tl = RoundParams::resolve(s, match_.roundNo).timeLimit;
+  return tl && *tl >= 1;
+}
+
+QStringList RoundMatchResultDialog::laneChoiceIds() const {
+  QStringList out;
+  if (!lanes_) return out;
+  for (int i = 1; i < lanes_->count(); ++i) out << lanes_->itemData(i).toString();
+  return out;
+}
+
+void RoundMatchResultDialog::rebuild() {
+  if (picker_) picker_->deleteLater();
+  std::optional<int> winner;
+  QPointer<RoundMatchResultDialog> self(this);
+  picker_ = new ScorePicker(
+      nameA_, nameB_, scoreA_, scoreB_, pointsToWin(),
+      [self](int v) {
+        if (self) self->pick(0, v);
+      },
+      [self](int v) {
+        if (self) self->pick(1, v);
+      },
+      winner, theme());
+  picker_->setObjectName(QStringLiteral("scorePicker"));
+  pickerHost_->addWidget(picker_);
+  errorLabel_->setText(error_);
+  errorLabel_->setVisible(!error_.isEmpty());
+}
+
+void RoundMatchResultDialog::pick(int side, int value) {
+  auto& mine = side == 0 ? scoreA_ : scoreB_;
+  auto& other = side == 0 ? scoreB_ : scoreA_;
+  mine = value;
+  if (const auto o = autoOtherScore(value, other, pointsToWin(), hasTimeLimit())) other = *o;
+  QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void RoundMatchResultDialog::setLane(std::optional<QString> laneId) {
+  laneId_ = std::move(laneId);
+  if (!lanes_) return;
+  for (int i = 0; i < lanes_->count(); ++i)
+    if (lanes_->itemData(i).toString() == laneId_.value_or(QString())) lanes_->setCurrentIndex(i);
+}
+
+void RoundMatchResultDialog::setBusy(bool b) {
+  busy_ = b;
+  for (auto* btn : buttons_) btn->setEnabled(!b);
+}
+
+void RoundMatchResultDialog::close() {
+  if (dialog_) dialog_->finish(QVariant());
+}
+
+void RoundMatchResultDialog::save() {
+  if (busy_) return;
+  const auto t = tournament();
+  const bool bump = t ? t->bumpToTargetOnTimeLimit.value_or(true) : true;
+  const auto check = checkResult(scoreA_, scoreB_, pointsToWin(), hasTimeLimit(), bump);
+  if (check.error != ResultCheck::Error::none) {
+    error_ = resultErrorText(check.error, pointsToWin(), lang());
+    rebuild();
+    return;
+  }
+  setBusy(true);
+  error_.clear();
+  rebuild();
+  QPointer<RoundMatchResultDialog> self(this);
+  auto& c = c_;
+  const auto venue = t ? t->venueId : std::nullopt;
+  providers::venueProviders(c).fetchVenueWeatherCode(venue, [self, &c, check](std::optional<QString> weather) {
+    if (!self) return;
+    try {
+      providers::turnierProviders(c).turnierRepositoryProvider().recordRoundResult(
+          self->match_.id, check.scoreA, check.scoreB, self->laneId_, weather,
+          c.currentPlayerIdProvider().value().valueOr(std::nullopt));
+      self->setBusy(false);
+      self->close();
+    } catch (...) {
+      self->error_ = failureText(std::current_exception());
+      self->setBusy(false);
+      self->rebuild();
+    }
+  });
+}
+
+void RoundMatchResultDialog::swapSides() {
+  if (busy_) return;
+  setBusy(true);
+  error_.clear();
+  try {
+    providers::turnierProviders(c_).turnierRepositoryProvider().swapMatchTeams(match_.id);
+    std::swap(nameA_, nameB_);
+    std::swap(scoreA_, scoreB_);
+    std::swap(match_.teamAId, match_.teamBId);
+  } catch (...) {
+    error_ = failureText(std::current_exception());
+  }
+  setBusy(false);
+  rebuild();
+}
+
+void RoundMatchResultDialog::deleteResult() {
+  if (busy_) return;
+  setBusy(true);
+  try {
+    providers::turnierProviders(c_).turnierRepositoryProvider().clearMatchResult(match_.id);
+  } catch (...) {
+    setBusy(false);
+    reportFailure(std::current_exception(), QStringLiteral("RoundMatchResultDialog · delete"));
+    return;
+  }
+  setBusy(false);
+  close();
+}
+
+}  // namespace kx::turnierrun

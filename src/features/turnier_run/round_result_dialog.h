@@ -1,0 +1,76 @@
+#pragma once
+// Enters, corrects or deletes the result of one match of a team tournament
+// round: checks the scores against the round's points to win and time limit,
+// and stores them with the chosen lane and the current weather at the venue.
+// The round's parameters, lanes and venue are those of the match's own
+// tournament, so another active tournament cannot put a foreign rule or lane
+// on the result.
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "core/db/tables/tournament_round_matches.h"
+#include "core/db/tables/tournaments.h"
+#include "core/providers/provider_container.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kx {
+class AppDialog;
+}
+
+namespace kx::turnierrun {
+
+class RoundMatchResultDialog : public QWidget {
+  Q_OBJECT
+ public:
+  // Opens the dialog over `from`; it closes itself after a save or delete.
+  static void show(QWidget* from, providers::ProviderContainer& c, bool canEdit, const db::TournamentRoundMatch& match,
+                   const QString& nameA, const QString& nameB);
+
+  RoundMatchResultDialog(providers::ProviderContainer& c, bool canEdit, db::TournamentRoundMatch match, QString nameA,
+                         QString nameB, AppDialog* dialog);
+
+  // As the score buttons do: side 0 is the side shown first.
+  void pick(int side, int value);
+  void setLane(std::optional<QString> laneId);
+  void save();
+  void swapSides();
+  void deleteResult();
+
+  std::optional<int> scoreA() const { return scoreA_; }
+  std::optional<int> scoreB() const { return scoreB_; }
+  QString error() const { return error_; }
+  bool busy() const { return busy_; }
+  int pointsToWin() const;
+  bool hasTimeLimit() const;
+  QStringList laneChoiceIds() const;  // the drop-down's entries after "no lane"
+  std::optional<QString> laneId() const { return laneId_; }
+
+ private:
+  std::optional<db::Tournament> tournament() const;
+  void rebuild();
+  void setBusy(bool b);
+  void close();
+
+  providers::ProviderContainer& c_;
+  bool canEdit_;
+  db::TournamentRoundMatch match_;
+  std::optional<int> scoreA_, scoreB_;
+  std::optional<QString> laneId_;
+  QString nameA_, nameB_;
+  bool busy_ = false;
+  QString error_;
+  QPointer<AppDialog> dialog_;
+  QVBoxLayout* pickerHost_ = nullptr;
+  QWidget* picker_ = nullptr;
+  QLabel* errorLabel_ = nullptr;
+  QComboBox* lanes_ = nullptr;
+  std::vector<QPushButton*> buttons_;
+  std::shared_ptr<void> weatherHold_;
+};
+
+}  // namespace kx::turnierrun

@@ -1,0 +1,973 @@
+#include "features/turnier_run/turnier_view.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QPainter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include "core/db/app_database.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "core/providers/admin_providers.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/util/errors.h"
+#include "features/games/tournament_print_menu.h"
+#include "features/menus/menu_host.h"
+#include "features/turnier_run/round_log_dialog.h"
+#include "features/turnier_run/round_matches_view.h"
+#include "features/turnier_run/round_pairing_editor.h"
+#include "features/turnier_run/round_params_editor.h"
+#include "features/turnier_run/round_timer.h"
+#include "features/turnier_run/team_player_swap_sheet.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/turnier_run_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/style/tournament_status_chip.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::turnierrun {
+
+namespace tx = texts::turnierRun;
+
+namespace {
+
+TurnierViewHooks& installedHooks() {
+  static TurnierViewHooks hooks = defaultTurnierViewHooks();
+  return hooks;
+}
+
+QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+
+// A chip of the header row: an optional leading icon, the label, selected or not.
+QPushButton* chipButton(const QString& label, char32_t icon, const QColor& iconColor, bool selected, bool enabled,
+                        const std::optional<QColor>& selectedFill = std::nullopt) {
+  const auto& t = theme();
+  const auto& s = t.scheme;
+  auto* b = new QPushButton(label);
+  if (icon) {
+    b->setIcon(glyphIcon(icon, iconColor));
+    b->setIconSize(QSize(18, 18));
+  }
+  b->setCheckable(true);
+  b->setChecked(selected);
+  b->setEnabled(enabled);
+  b->setCursor(Qt::PointingHandCursor);
+  const QColor fill = selectedFill.value_or(s.secondaryContainer);
+  b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
+                                  "padding:5px 12px;font-weight:500;}"
+                                  "QPushButton:checked{background:%3;color:%4;border-color:%3;}"
+                                  "QPushButton:disabled{color:%5;border-color:%6;}")
+                       .arg(css(t.textColor), css(s.outlineVariant), css(fill), css(s.onSecondaryContainer),
+                            css(withOpacity(s.onSurface, 0.38)), css(withOpacity(s.onSurface, 0.12))));
+  return b;
+}
+
+// One entry of the director's menu drawn by hand: icon and text in a colour.
+class MenuRow : public QWidget {
+ public:
+  MenuRow(char32_t icon, const QString& text, const QColor& color, bool bold, bool enabled, QWidget* parent)
+      : QWidget(parent) {
+    setObjectName(QStringLiteral("menuRow"));
+    setAttribute(Qt::WA_Hover);
+    setEnabled(enabled);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(Spacing::m, 0, Spacing::l, 0);
+    l->setSpacing(Spacing::s);
+    l->addWidget(iconLabel(icon, 18, color));
+    auto* label = styledLabel(text, theme().text.bodyMedium.withWeight(bold ? 700 : 400), theme(), color);
+    l->addWidget(label, 1);
+    setFixedHeight(48);
+    setMinimumWidth(260);
+  }
+  std::function<void()> onClick;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent*) override {
+    if (isEnabled() && onClick) onClick();
+  }
+  void paintEvent(QPaintEvent*) override {
+    if (!isEnabled() || !underMouse()) return;
+    QPainter p(this);
+    p.fillRect(rect(), withOpacity(theme().scheme.onSurface, 0.08));
+  }
+};
+
+char32_t menuIcon(const QString& key) {
+  static const QHash<QString, char32_t> icons{
+      {QStringLiteral("winLoss"), icons::leaderboard},     {QStringLiteral("roundLog"), icons::checklist},
+      {QStringLiteral("swapPlayer"), icons::swap},         {QStringLiteral("extendRound"), icons::add},
+      {QStringLiteral("shortenRound"), icons::remove},     {QStringLiteral("roundParams"), icons::tune},
+      {QStringLiteral("editPairings"), icons::swap},       {QStringLiteral("undoDraw"), icons::undo},
+      {QStringLiteral("undoLatestDraw"), icons::undo},     {QStringLiteral("deleteDraw"), icons::restart},
+      {QStringLiteral("pdfHistory"), icons::pdf},          {QStringLiteral("pdfSummary"), icons::pdf},
+      {QStringLiteral("adminTools"), icons::shield},       {QStringLiteral("annulAwards"), icons::trophy},
+      {QStringLiteral("undoRoundResults"), icons::replay}, {QStringLiteral("fill"), icons::dice},
+      {QStringLiteral("clear"), icons::sweep},             {QStringLiteral("togglePlayerNames"), icons::check},
+  };
+  return icons.value(key, icons::info);
+}
+
+}  // namespace
+
+TurnierViewHooks defaultTurnierViewHooks() {
+  TurnierViewHooks h;
+  h.registrationView = [](QWidget* parent, const QString&, std::function<void()>) -> QWidget* {
+    auto* w = menus::placeholderPage(QStringLiteral("TurnierRegistrationView"), l10n()(tx::chipRegistration));
+    w->setParent(parent);
+    return w;
+  };
+  h.drawAnimation = [](QWidget* from, int durationMs, std::function<void()> done) {
+    QTimer::singleShot(durationMs, Qt::PreciseTimer, from ? static_cast<QObject*>(from) : qApp, [done] {
+      if (done) done();
+    });
+  };
+  return h;
+}
+
+void setTurnierViewHooks(TurnierViewHooks hooks) { installedHooks() = std::move(hooks); }
+const TurnierViewHooks& turnierViewHooks() { return installedHooks(); }
+
+TurnierView::TurnierView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
+    : TurnierView(c, std::move(tournamentId), turnierViewHooks(), parent) {}
+
+TurnierView::TurnierView(providers::ProviderContainer& c, QString tournamentId, TurnierViewHooks hooks,
+                         QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), hooks_(std::move(hooks)) {
+  setObjectName(QStringLiteral("TurnierView"));
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+  header_ = new QWidget(this);
+  column_->addWidget(header_);
+  auto* divider = new QFrame(this);
+  divider->setFrameShape(QFrame::HLine);
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(css(theme().divider)));
+  column_->addWidget(divider);
+  banner_ = new QWidget(this);
+  column_->addWidget(banner_);
+  contentHost_ = new QWidget(this);
+  contentLayout_ = new QVBoxLayout(contentHost_);
+  contentLayout_->setContentsMargins(0, 0, 0, 0);
+  contentLayout_->setSpacing(0);
+  column_->addWidget(contentHost_, 1);
+  watchAll();
+  rebuild();
+}
+
+TurnierView::~TurnierView() {
+  *alive_ = false;
+  for (auto& k : connections_) disconnect(k);
+}
+
+void TurnierView::setTournamentId(const QString& id) {
+  if (id == tournamentId_) return;
+  tournamentId_ = id;
+  selected_.reset();
+  contentKey_.clear();
+  watchAll();
+  rebuild();
+}
+
+void TurnierView::watchAll() {
+  for (auto& k : connections_) disconnect(k);
+  connections_.clear();
+  held_.clear();
+  auto& tp = providers::turnierProviders(c_);
+  auto& tour = providers::tournamentProviders(c_);
+  auto hold = [this](auto ptr) {
+    connections_.push_back(connect(ptr.get(), &providers::Observable::changed, this, [this] { scheduleRebuild(); }));
+    held_.push_back(ptr);
+  };
+  auto watchRef = [this](providers::Observable& o) {
+    connections_.push_back(connect(&o, &providers::Observable::changed, this, [this] { scheduleRebuild(); }));
+  };
+  hold(tp.turnierRoundMatchesProvider(tournamentId_));
+  hold(tour.tournamentsStreamProvider());
+  hold(tour.canManageTournamentProvider(tournamentId_));
+  hold(providers::featureProviders(c_).helpersFeatureEnabledProvider());
+  watchRef(c_.readOnlyModeProvider());
+  watchRef(c_.permissionsProvider());
+  watchRef(providers::adminProviders(c_).adminToolsVisibleProvider());
+  connections_.push_back(
+      connect(&tp.showTeamMemberNamesProvider(), &SettingsController::changed, this, [this] { scheduleRebuild(); }));
+}
+
+void TurnierView::scheduleRebuild() {
+  if (rebuildScheduled_) return;
+  rebuildScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (rebuildScheduled_) rebuild();
+  });
+}
+
+void TurnierView::rebuildNow() { rebuild(); }
+
+std::optional<db::Tournament> TurnierView::tournamentRow() const {
+  for (const auto& t : providers::tournamentProviders(c_).tournamentsStreamProvider()->value().valueOr({}))
+    if (t.id == tournamentId_) return t;
+  return std::nullopt;
+}
+
+ViewInputs TurnierView::inputs() const {
+  auto& tp = providers::turnierProviders(c_);
+  auto& tour = providers::tournamentProviders(c_);
+  ViewInputs in;
+  in.tournament = tournamentRow();
+  in.matches = tp.turnierRoundMatchesProvider(tournamentId_)->value().valueOr({});
+  in.selected = selected_;
+  in.readOnly = c_.readOnlyModeProvider().value().valueOr(false);
+  const auto perms = c_.permissionsProvider().value().valueOr(auth::Permissions());
+  in.role = perms.user() ? int(perms.user()->role) : 0;
+  in.canManage = tour.canManageTournamentProvider(tournamentId_)->value().valueOr(false);
+  in.adminToolsVisible = providers::adminProviders(c_).adminToolsVisibleProvider().value().valueOr(false);
+  in.helpersFeature = providers::featureProviders(c_).helpersFeatureEnabledProvider()->value().valueOr(false);
+  in.showNamesSetting = tp.showTeamMemberNamesProvider().value();
+  in.width = width() > 0 ? width() : 1100;
+  return in;
+}
+
+void TurnierView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int w = width();
+  const int cls = (w >= 480) + (w >= 520) + (w >= 600);
+  if (cls != lastWidthClass_) {
+    lastWidthClass_ = cls;
+    scheduleRebuild();
+  }
+}
+
+void TurnierView::rebuild() {
+  rebuildScheduled_ = false;
+  const auto matchesValue = providers::turnierProviders(c_).turnierRoundMatchesProvider(tournamentId_)->value();
+  if (matchesValue.isLoading() && !matchesValue.hasData()) {
+    if (contentKey_ != QStringLiteral("loading")) {
+      if (contentWidget_) contentWidget_->deleteLater();
+      auto* busy = new QLabel(contentHost_);
+      busy->setAlignment(Qt::AlignCenter);
+      busy->setText(QStringLiteral("…"));
+      contentWidget_ = busy;
+      contentLayout_->addWidget(busy);
+      contentKey_ = QStringLiteral("loading");
+    }
+    return;
+  }
+  const auto in = inputs();
+  const auto t = computeTerms(in);
+  buildHeader(t, in);
+  buildBanner(t);
+  buildContent(t, in);
+}
+
+void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
+  delete header_->layout();
+  for (auto* w : header_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->deleteLater();
+  const auto& th = theme();
+  const auto kc = kugelixColorsOf(th);
+  auto* row = new QHBoxLayout(header_);
+  row->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
+  row->setSpacing(Spacing::xs);
+  auto* scroll = new QScrollArea(header_);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setWidgetResizable(true);
+  auto* chips = new QWidget;
+  chips->setObjectName(QStringLiteral("chipRow"));
+  auto* cl = new QHBoxLayout(chips);
+  cl->setContentsMargins(0, 0, 0, 0);
+  cl->setSpacing(Spacing::s);
+  QPointer<TurnierView> self(this);
+  for (const auto& chip : chipsOf(t, in, lang())) {
+    QWidget* w = nullptr;
+    switch (chip.kind) {
+      case Chip::Kind::phase: {
+        w = new TournamentPhaseChip(t.roundPhase, t.roundFinished, width() < 480);
+        w->setObjectName(QStringLiteral("phaseChip"));
+        break;
+      }
+      case Chip::Kind::round: {
+        auto* b = chipButton(chip.label, chip.complete ? icons::checkCircle : 0, kc.success, chip.selected, chip.enabled);
+        b->setObjectName(QStringLiteral("chip-round-%1").arg(chip.round));
+        connect(b, &QPushButton::clicked, this, [self, n = chip.round] {
+          if (self) self->choose(n);
+        });
+        w = b;
+        break;
+      }
+      default: {
+        char32_t icon = 0;
+        int value = 0;
+        QString name;
+        std::optional<QColor> fill;
+        QColor iconColor = onSurfaceVariantOf(th);
+        switch (chip.kind) {
+          case Chip::Kind::helpers: icon = icons::volunteer, value = section::helpers, name = QStringLiteral("helpers"); break;
+          case Chip::Kind::standings: icon = icons::table, value = section::standings, name = QStringLiteral("standings"); break;
+          case Chip::Kind::bracket: icon = icons::tree, value = section::bracket, name = QStringLiteral("bracket"); break;
+          case Chip::Kind::registration:
+            icon = icons::registration, value = section::registration, name = QStringLiteral("registration");
+            break;
+          case Chip::Kind::awards:
+            icon = icons::trophy, value = section::awards, name = QStringLiteral("awards"), iconColor = kc.gold,
+            fill = withOpacity(kc.gold, 0.25);
+            break;
+          case Chip::Kind::summary:
+            icon = icons::insights, value = section::summary, name = QStringLiteral("summary"), iconColor = kc.gold,
+            fill = withOpacity(kc.gold, 0.25);
+            break;
+          default: break;
+        }
+        auto* b = chipButton(chip.label, icon, iconColor, chip.selected, true, fill);
+        b->setObjectName(QStringLiteral("chip-") + name);
+        connect(b, &QPushButton::clicked, this, [self, value] {
+          if (self) self->choose(value);
+        });
+        if (chip.kind == Chip::Kind::awards || chip.kind == Chip::Kind::summary)
+          w = new GoldReveal(b, kc.gold, chip.kind == Chip::Kind::awards ? 0 : 140);
+        else
+          w = b;
+        break;
+      }
+    }
+    cl->addWidget(w);
+  }
+  cl->addStretch(1);
+  scroll->setWidget(chips);
+  scroll->setFixedHeight(chips->sizeHint().height() + 14);
+  row->addWidget(scroll, 1);
+  if (in.tournament) {
+    auto* print = games::makeTournamentPrintMenu(c_, *in.tournament, header_);
+    if (print) row->addWidget(print);
+  }
+  if (t.hasMatches && !t.player && width() >= 520) {
+    auto* tv = makeIconButton(icons::tv, l10n()(tx::scoreboard));
+    tv->setObjectName(QStringLiteral("scoreboardButton"));
+    connect(tv, &QPushButton::clicked, this, [self] {
+      if (!self) return;
+      menus::menuHost().pushScreen(self, menus::placeholderPage(QStringLiteral("TurnierPresentationScreen"),
+                                                                l10n()(tx::scoreboard)),
+                                   {});
+    });
+    row->addWidget(tv);
+  }
+  if (menuOffered(t)) {
+    auto* mb = new QToolButton(header_);
+    mb->setObjectName(QStringLiteral("directorMenu"));
+    mb->setIcon(glyphIcon(icons::moreVert, onSurfaceVariantOf(th)));
+    mb->setIconSize(QSize(22, 22));
+    mb->setToolTip(l10n()(tx::menuTooltip));
+    mb->setAutoRaise(true);
+    mb->setFixedSize(40, 40);
+    connect(mb, &QToolButton::clicked, this, [self] {
+      if (self) self->openMenu();
+    });
+    row->addWidget(mb);
+    menuButton_ = mb;
+  }
+}
+
+void TurnierView::buildBanner(const ViewTerms& t) {
+  delete banner_->layout();
+  for (auto* w : banner_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->deleteLater();
+  const Banner b = bannerOf(t);
+  banner_->setVisible(b != Banner::none);
+  if (b == Banner::none) return;
+  const auto& th = theme();
+  const auto& s = th.scheme;
+  const auto& l = l10n();
+  QColor bg, fg;
+  switch (b) {
+    case Banner::drawing: bg = s.tertiaryContainer, fg = s.onTertiaryContainer; break;
+    case Banner::canAdvance: bg = s.primaryContainer, fg = s.onPrimaryContainer; break;
+    case Banner::allPlayed: bg = s.secondaryContainer, fg = s.onSecondaryContainer; break;
+    default: bg = surfaceHighestOf(th), fg = th.textColor; break;
+  }
+  banner_->setObjectName(QStringLiteral("statusBanner"));
+  banner_->setAttribute(Qt::WA_StyledBackground);
+  banner_->setStyleSheet(QStringLiteral("#statusBanner{background:%1;}").arg(css(bg)));
+  auto* col = new QVBoxLayout(banner_);
+  col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+  col->setSpacing(Spacing::s);
+  auto* top = new QHBoxLayout;
+  top->setSpacing(Spacing::s);
+  col->addLayout(top);
+  QPointer<TurnierView> self(this);
+  auto text = [&](const QString& s) {
+    auto* lab = styledLabel(s, th.text.bodyMedium.withWeight(500), th, fg);
+    lab->setObjectName(QStringLiteral("bannerText"));
+    lab->setWordWrap(true);
+    return lab;
+  };
+  auto button = [&](QPushButton* btn, const char* name, void (TurnierView::*action)()) {
+    btn->setObjectName(QString::fromLatin1(name));
+    btn->setEnabled(!busy_);
+    connect(btn, &QPushButton::clicked, this, [self, action] {
+      if (self && !self->busy_) (self.data()->*action)();
+    });
+    return btn;
+  };
+  auto openEditor = [self] {
+    if (!self || self->busy_) return;
+    const auto t = self->terms();
+    if (t.latestRound) showRoundPairingEditor(self, self->c_, self->tournamentId_, *t.latestRound);
+  };
+  switch (b) {
+    case Banner::drawing: {
+      top->addWidget(iconLabel(icons::casino, 22, fg));
+      if (t.narrow) {
+        top->addWidget(text(l(tx::drawingShort)), 1);
+        if (t.latestRound) {
+          auto* adjust = makeIconButton(icons::swap, l(tx::adjustPairings));
+          adjust->setObjectName(QStringLiteral("bannerAdjust"));
+          adjust->setEnabled(!busy_);
+          connect(adjust, &QPushButton::clicked, this, openEditor);
+          top->addWidget(adjust);
+        }
+        top->addWidget(
+            button(makeIconButton(icons::check, l(tx::announcePairings), true), "bannerAnnounce", &TurnierView::announceRound));
+      } else {
+        top->addWidget(text(l(tx::drawingLong)), 1);
+        auto* btns = new QHBoxLayout;
+        btns->addStretch(1);
+        if (t.latestRound) {
+          auto* adjust = makeButton(l(tx::adjustPairings), ButtonKind::outlined, icons::swap);
+          adjust->setObjectName(QStringLiteral("bannerAdjust"));
+          adjust->setEnabled(!busy_);
+          connect(adjust, &QPushButton::clicked, this, openEditor);
+          btns->addWidget(adjust);
+        }
+        btns->addWidget(button(makeButton(l(tx::announcePairings), ButtonKind::filled), "bannerAnnounce",
+                               &TurnierView::announceRound));
+        col->addLayout(btns);
+      }
+      break;
+    }
+    case Banner::canAdvance: {
+      top->addWidget(text(l(tx::roundFinished)), 1);
+      if (t.manualPairing)
+        top->addWidget(button(makeButton(l(tx::startDraw), ButtonKind::filled, icons::casino), "bannerAdvance",
+                              &TurnierView::startDraw));
+      else
+        top->addWidget(button(makeButton(l(tx::continueButton), ButtonKind::filled, icons::casino), "bannerAdvance",
+                              &TurnierView::advanceOneShot));
+      break;
+    }
+    case Banner::allPlayed: {
+      top->addWidget(text(l(tx::allPlayed)), 1);
+      top->addWidget(
+          button(makeButton(l(tx::addRound), ButtonKind::filled, icons::add), "bannerAddRound", &TurnierView::extendRound));
+      break;
+    }
+    case Banner::inProgress: {
+      top->addWidget(iconLabel(icons::info, 20, fg));
+      top->addWidget(text(l(tx::inProgress)), 1);
+      break;
+    }
+    case Banner::none: break;
+  }
+}
+
+QWidget* TurnierView::placeholder(const QString& screen, const QString& title) {
+  auto* w = menus::placeholderPage(screen, title);
+  return w;
+}
+
+void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
+  content_ = contentOf(t, selected_);
+  const auto& l = l10n();
+  QString key;
+  switch (content_) {
+    case Content::helpers: key = QStringLiteral("helpers"); break;
+    case Content::registration: key = QStringLiteral("registration"); break;
+    case Content::awards: key = QStringLiteral("awards"); break;
+    case Content::summary: key = QStringLiteral("summary"); break;
+    case Content::bracket: key = QStringLiteral("bracket"); break;
+    case Content::standings: key = t.supermelee ? QStringLiteral("playerStandings") : QStringLiteral("standings"); break;
+    case Content::round: {
+      const bool hidden = t.unannouncedRound && !t.editor;
+      const bool showTimer = t.roundTimeLimit && !t.complete && !t.unannouncedRound;
+      key = QStringLiteral("round:%1:%2:%3:%4").arg(*t.shownRound).arg(hidden).arg(showTimer).arg(t.unannouncedRound);
+      break;
+    }
+  }
+  const int round = t.shownRound.value_or(0);
+  RoundMatchesOptions opt;
+  opt.canEdit = !t.readOnly && t.editor && t.running && !t.unannouncedRound;
+  opt.allowPlayerEntry = t.playersEnterResults && !t.unannouncedRound;
+  if (key == contentKey_ && contentWidget_) {
+    if (content_ == Content::round) {
+      if (roundView_) roundView_->setRound(tournamentId_, round, opt);
+      if (timer_ && t.roundTimeLimit)
+        timer_->setInputs(*t.roundTimeLimit, roundTimerStart(in.matches, round), !t.readOnly && t.editor && t.running);
+    }
+    return;
+  }
+  // The round pane is kept across rounds so that its list state survives.
+  if (contentWidget_) {
+    contentLayout_->removeWidget(contentWidget_);
+    contentWidget_->deleteLater();
+  }
+  roundView_.clear();
+  timer_.clear();
+  contentKey_ = key;
+  QWidget* w = nullptr;
+  QPointer<TurnierView> self(this);
+  switch (content_) {
+    case Content::helpers: w = placeholder(QStringLiteral("HelperView"), l(tx::chipHelpers)); break;
+    case Content::registration:
+      w = hooks_.registrationView ? hooks_.registrationView(contentHost_, tournamentId_, [self] {
+        if (self) self->choose(1);
+      })
+                                  : placeholder(QStringLiteral("TurnierRegistrationView"), l(tx::chipRegistration));
+      break;
+    case Content::awards: w = placeholder(QStringLiteral("TurnierAwardsBoard"), l(tx::chipAwards)); break;
+    case Content::summary: w = placeholder(QStringLiteral("TurnierSummaryView"), l(tx::chipSummary)); break;
+    case Content::bracket: w = placeholder(QStringLiteral("TurnierBracketView"), l(tx::chipBracket)); break;
+    case Content::standings:
+      w = placeholder(t.supermelee ? QStringLiteral("TurnierPlayerStandingsView") : QStringLiteral("TurnierStandingsView"),
+                      l(tx::chipStandings));
+      break;
+    case Content::round: {
+      const auto& th = theme();
+      if (t.unannouncedRound && !t.editor) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("unannouncedNotice"));
+        auto* bl = new QVBoxLayout(box);
+        bl->addStretch(1);
+        auto* icon = iconLabel(icons::casino, 48, onSurfaceVariantOf(th));
+        bl->addWidget(icon, 0, Qt::AlignHCenter);
+        auto* msg = styledLabel(l(tx::unannouncedHidden), th.text.bodyLarge, th, th.textColor);
+        msg->setObjectName(QStringLiteral("unannouncedText"));
+        msg->setWordWrap(true);
+        msg->setAlignment(Qt::AlignCenter);
+        bl->addWidget(msg);
+        bl->addStretch(1);
+        w = box;
+        break;
+      }
+      auto* pane = new QWidget;
+      pane->setObjectName(QStringLiteral("roundPane"));
+      auto* pl = new QVBoxLayout(pane);
+      pl->setContentsMargins(0, 0, 0, 0);
+      pl->setSpacing(0);
+      if (t.unannouncedRound) {
+        auto* slim = new QWidget;
+        slim->setObjectName(QStringLiteral("unannouncedSlim"));
+        slim->setAttribute(Qt::WA_StyledBackground);
+        slim->setStyleSheet(QStringLiteral("#unannouncedSlim{background:%1;}").arg(css(th.scheme.tertiaryContainer)));
+        auto* sl = new QHBoxLayout(slim);
+        sl->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
+        sl->addWidget(iconLabel(icons::casino, 18, th.scheme.onTertiaryContainer));
+        auto* txt = styledLabel(t.narrow ? l(tx::notAnnounced) : l(tx::unannouncedHidden), th.text.bodySmall, th,
+                                th.scheme.onTertiaryContainer);
+        txt->setWordWrap(true);
+        sl->addWidget(txt, 1);
+        pl->addWidget(slim);
+      }
+      if (t.roundTimeLimit && !t.complete && !t.unannouncedRound) {
+        auto* timer = new RoundTimer(
+            *t.roundTimeLimit, roundTimerStart(in.matches, round), !t.readOnly && t.editor && t.running,
+            [self, round] {
+              if (self) self->startTimer(round);
+            },
+            [self, round] {
+              if (self) self->resetTimer(round);
+            });
+        timer->setObjectName(QStringLiteral("timer-%1").arg(round));
+        pl->addWidget(timer);
+        timer_ = timer;
+      }
+      auto* view = new RoundMatchesView(c_, tournamentId_, round, opt);
+      pl->addWidget(view, 1);
+      roundView_ = view;
+      w = pane;
+      break;
+    }
+  }
+  w->setParent(contentHost_);
+  contentLayout_->addWidget(w);
+  w->show();
+  contentWidget_ = w;
+}
+
+RoundMatchesView* TurnierView::roundView() const { return roundView_; }
+RoundTimer* TurnierView::timer() const { return timer_; }
+
+void TurnierView::choose(std::optional<int> value) {
+  selected_ = value;
+  if (value == section::awards) {
+    const auto t = terms();
+    if (t.running && t.complete) finishTournament();
+  }
+  rebuild();
+}
+
+void TurnierView::setBusy(bool b) {
+  busy_ = b;
+  buildBanner(terms());
+}
+
+// ---- advancing ----
+
+void TurnierView::runDraw(bool announce) {
+  if (busy_) return;
+  setBusy(true);
+  struct State {
+    bool animDone = false, drawDone = false;
+    std::optional<int64_t> round;
+    std::exception_ptr failure;
+  };
+  auto st = std::make_shared<State>();
+  QPointer<TurnierView> self(this);
+  auto finish = [self, st, announce] {
+    if (!st->animDone || !st->drawDone) return;
+    if (!self) return;
+    self->selected_.reset();
+    if (st->round && announce) self->triggerReveal(int(*st->round));
+    self->setBusy(false);
+    self->rebuild();
+    if (st->failure) reportFailure(st->failure, QStringLiteral("TurnierView · draw"));
+  };
+  const auto anim = hooks_.drawAnimation ? hooks_.drawAnimation : defaultTurnierViewHooks().drawAnimation;
+  anim(this, 3000, [st, finish] {
+    st->animDone = true;
+    finish();
+  });
+  QTimer::singleShot(0, this, [this, st, finish, announce] {
+    try {
+      auto& repo = providers::turnierProviders(c_).turnierRepositoryProvider();
+      st->round = announce ? repo.generateNextRound(tournamentId_) : repo.startNextRoundDraw(tournamentId_);
+    } catch (...) {
+      st->failure = std::current_exception();
+    }
+    st->drawDone = true;
+    finish();
+  });
+}
+
+void TurnierView::advanceOneShot() { runDraw(true); }
+void TurnierView::startDraw() { runDraw(false); }
+
+void TurnierView::announceRound() {
+  if (busy_) return;
+  setBusy(true);
+  std::exception_ptr failure;
+  std::optional<int64_t> round;
+  try {
+    round = providers::turnierProviders(c_).turnierRepositoryProvider().announceDrawnRound(tournamentId_);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  selected_.reset();
+  if (round) triggerReveal(int(*round));
+  setBusy(false);
+  rebuild();
+  if (failure) reportFailure(failure, QStringLiteral("TurnierView · announce"));
+}
+
+void TurnierView::triggerReveal(int round) {
+  providers::turnierProviders(c_).requestPairingReveal(round, tournamentId_);
+}
+
+void TurnierView::extendRound() {
+  if (busy_) return;
+  setBusy(true);
+  std::exception_ptr failure;
+  try {
+    providers::turnierProviders(c_).turnierRepositoryProvider().extendByOneRound(tournamentId_);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  setBusy(false);
+  if (failure) reportFailure(failure, QStringLiteral("TurnierView · extend"));
+}
+
+void TurnierView::finishTournament() {
+  try {
+    providers::tournamentProviders(c_).tournamentsRepositoryProvider().setStatus(tournamentId_, 5);
+  } catch (...) {
+    reportFailure(std::current_exception(), QStringLiteral("TurnierView · finish"));
+  }
+}
+
+void TurnierView::startTimer(int round) {
+  try {
+    providers::turnierProviders(c_).turnierRepositoryProvider().startRoundTimer(tournamentId_, round);
+  } catch (...) {
+    reportFailure(std::current_exception(), QStringLiteral("TurnierView · timer"));
+  }
+}
+
+void TurnierView::resetTimer(int round) {
+  try {
+    providers::turnierProviders(c_).turnierRepositoryProvider().resetRoundTimer(tournamentId_, round);
+  } catch (...) {
+    reportFailure(std::current_exception(), QStringLiteral("TurnierView · timer"));
+  }
+}
+
+// ---- the director's menu ----
+
+std::vector<MenuEntry> TurnierView::currentMenu() const {
+  const auto in = inputs();
+  return menuEntries(computeTerms(in), in);
+}
+
+void TurnierView::openMenu() {
+  if (!menuButton_) return;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("directorMenuPopup"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const auto& th = theme();
+  QPointer<TurnierView> self(this);
+  for (const auto& e : currentMenu()) {
+    if (e.kind == MenuEntry::Kind::divider) {
+      menu->addSeparator();
+      continue;
+    }
+    const QString text = menuEntryText(e, lang());
+    if (e.kind == MenuEntry::Kind::heading || e.kind == MenuEntry::Kind::admin) {
+      auto* wa = new QWidgetAction(menu);
+      auto* row = new MenuRow(menuIcon(e.key), text, th.scheme.error, e.kind == MenuEntry::Kind::heading,
+                              e.kind != MenuEntry::Kind::heading, menu);
+      row->setObjectName(QStringLiteral("menu-") + e.key);
+      wa->setDefaultWidget(row);
+      wa->setEnabled(e.kind != MenuEntry::Kind::heading);
+      const QString key = e.key;
+      row->onClick = [menu, self, key] {
+        menu->close();
+        if (self) self->runMenuKey(key);
+      };
+      menu->addAction(wa);
+      continue;
+    }
+    QAction* a = menu->addAction(glyphIcon(menuIcon(e.key), onSurfaceVariantOf(th)), text);
+    a->setObjectName(QStringLiteral("menu-") + e.key);
+    if (e.kind == MenuEntry::Kind::check) {
+      a->setCheckable(true);
+      a->setChecked(e.checked);
+    }
+    connect(a, &QAction::triggered, this, [self, key = e.key] {
+      if (self) self->runMenuKey(key);
+    });
+  }
+  menu->popup(menuButton_->mapToGlobal(QPoint(menuButton_->width() - menu->sizeHint().width(), menuButton_->height())));
+}
+
+void TurnierView::runMenuKey(const QString& key) {
+  // After the next frame, once the menu has gone, and only while the screen is shown.
+  QPointer<TurnierView> self(this);
+  QTimer::singleShot(0, this, [self, key] {
+    if (self) self->runKey(key);
+  });
+}
+
+void TurnierView::runKey(const QString& key) {
+  const auto in = inputs();
+  const auto t = computeTerms(in);
+  const auto& l = l10n();
+  QPointer<TurnierView> self(this);
+  if (key == QStringLiteral("winLoss")) {
+    menus::menuHost().pushScreen(this, placeholder(QStringLiteral("WinLossGroupsScreen"), l(tx::winLoss)), {});
+  } else if (key == QStringLiteral("roundLog")) {
+    RoundLogDialog::show(this, c_, tournamentId_);
+  } else if (key == QStringLiteral("togglePlayerNames")) {
+    providers::turnierProviders(c_).showTeamMemberNamesProvider().set(!t.playerNamesShown);
+  } else if (key == QStringLiteral("swapPlayer")) {
+    showTeamPlayerSwapSheet(this, c_, tournamentId_);
+  } else if (key == QStringLiteral("extendRound")) {
+    extendRound();
+  } else if (key == QStringLiteral("shortenRound")) {
+    shortenRound();
+  } else if (key == QStringLiteral("roundParams")) {
+    if (in.tournament && t.shownRound) showRoundParamsEditor(this, c_, *in.tournament, *t.shownRound);
+  } else if (key == QStringLiteral("editPairings")) {
+    if (t.latestRound) showRoundPairingEditor(this, c_, tournamentId_, *t.latestRound);
+  } else if (key == QStringLiteral("undoDraw") || key == QStringLiteral("undoLatestDraw")) {
+    if (t.latestRound) undoLatestRoundDraw(*t.latestRound);
+  } else if (key == QStringLiteral("deleteDraw")) {
+    deleteDraw();
+  } else if (key == QStringLiteral("pdfHistory")) {
+    if (in.tournament)
+      menus::menuHost().pushScreen(this, placeholder(QStringLiteral("TurnierPdf.exportHistory"), l(tx::printHistory)), {});
+  } else if (key == QStringLiteral("pdfSummary")) {
+    if (in.tournament)
+      menus::menuHost().pushScreen(this, placeholder(QStringLiteral("TurnierPdf.exportSummary"), l(tx::pdfSummary)), {});
+  } else if (key == QStringLiteral("annulAwards")) {
+    annulAwards();
+  } else if (key == QStringLiteral("undoRoundResults")) {
+    undoRoundResults();
+  } else if (key == QStringLiteral("fill")) {
+    if (t.shownRound) fillRound(*t.shownRound);
+  } else if (key == QStringLiteral("clear")) {
+    if (t.shownRound) clearRound(*t.shownRound);
+  }
+}
+
+void TurnierView::annulAwards() {
+  const auto& l = l10n();
+  QPointer<TurnierView> self(this);
+  confirm(this, l(tx::annulAwards), l(tx::annulQuestion), l(tx::annulAwards), true, [self](bool yes) {
+    if (!yes || !self) return;
+    self->setBusy(true);
+    std::exception_ptr failure;
+    try {
+      providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tournamentId_, 2);
+      self->selected_.reset();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    self->setBusy(false);
+    self->rebuild();
+    if (failure) reportFailure(failure, QStringLiteral("TurnierView · annul"));
+  });
+}
+
+void TurnierView::deleteDraw() {
+  const auto& l = l10n();
+  QPointer<TurnierView> self(this);
+  confirm(this, l(tx::deleteDraw), l(tx::deleteDrawQuestion), l(tx::deleteDraw), false, [self](bool yes) {
+    if (!yes || !self) return;
+    self->setBusy(true);
+    auto& c = self->c_;
+    const QString id = self->tournamentId_;
+    try {
+      // Both writes or neither: a failed reopening must not leave a running
+      // tournament without matches.
+      c.databaseProvider().transaction([&] {
+        providers::turnierProviders(c).turnierRepositoryProvider().clearDraw(id);
+        providers::tournamentProviders(c).tournamentsRepositoryProvider().setStatus(id, 6);
+      });
+      self->selected_ = section::registration;
+      self->setBusy(false);
+      self->rebuild();
+      KugelixSnackBar::show(self, l10n()(tx::deleted), 4000, KugelixSnackBarKind::success);
+    } catch (const StateError&) {
+      self->setBusy(false);
+      KugelixSnackBar::show(self, l10n()(tx::cannotRedraw), 4000, KugelixSnackBarKind::error);
+    } catch (...) {
+      self->setBusy(false);
+      reportFailure(std::current_exception(), QStringLiteral("TurnierView · delete draw"));
+    }
+  });
+}
+
+void TurnierView::undoLatestRoundDraw(int round) {
+  const auto& l = l10n();
+  QPointer<TurnierView> self(this);
+  confirm(this, l(tx::undoDraw), l(tx::undoDrawQuestion), l(tx::undoDraw), true, [self, round](bool yes) {
+    if (!yes || !self) return;
+    self->setBusy(true);
+    std::exception_ptr failure;
+    try {
+      providers::turnierProviders(self->c_).turnierRepositoryProvider().deleteRound(self->tournamentId_, round);
+      self->selected_.reset();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    self->setBusy(false);
+    self->rebuild();
+    if (failure) reportFailure(failure, QStringLiteral("TurnierView · undo draw"));
+  });
+}
+
+void TurnierView::shortenRound() {
+  const auto& l = l10n();
+  QPointer<TurnierView> self(this);
+  confirm(this, l(tx::shortenRound), l(tx::shortenQuestion), l(tx::shortenRound), false, [self](bool yes) {
+    if (!yes || !self) return;
+    self->setBusy(true);
+    try {
+      providers::turnierProviders(self->c_).turnierRepositoryProvider().shortenByOneRound(self->tournamentId_);
+      self->setBusy(false);
+    } catch (const StateError& e) {
+      self->setBusy(false);
+      if (e.code() == QStringLiteral("cannot_shorten"))
+        KugelixSnackBar::show(self, l10n()(tx::cannotShorten), 4000, KugelixSnackBarKind::info);
+    } catch (...) {
+      self->setBusy(false);
+      reportFailure(std::current_exception(), QStringLiteral("TurnierView · shorten"));
+    }
+  });
+}
+
+void TurnierView::undoRoundResults() {
+  const auto rounds = roundsWithResults(inputs().matches);
+  const auto& l = l10n();
+  if (rounds.empty()) {
+    KugelixSnackBar::show(this, l(tx::noRoundResults), 4000, KugelixSnackBarKind::info);
+    return;
+  }
+  QPointer<TurnierView> self(this);
+  openDialog(
+      this, QStringLiteral("undoRoundChoice"),
+      [rounds](AppDialog& d) -> QWidget* {
+        auto f = makeDialogFrame(l10n()(tx::whichRound), 320);
+        QPointer<AppDialog> dp(&d);
+        for (int r : rounds) {
+          auto* b = makeButton(l10n()(tx::round) + QString::number(r), ButtonKind::text);
+          b->setObjectName(QStringLiteral("undoRound-%1").arg(r));
+          QObject::connect(b, &QPushButton::clicked, &d, [dp, r] {
+            if (dp) dp->finish(r);
+          });
+          f.body->addWidget(b);
+        }
+        return f.root;
+      },
+      [self](std::optional<QVariant> v) {
+        if (!self || !v) return;
+        self->setBusy(true);
+        std::exception_ptr failure;
+        try {
+          providers::turnierProviders(self->c_).turnierRepositoryProvider().deleteRound(self->tournamentId_, v->toInt());
+        } catch (...) {
+          failure = std::current_exception();
+        }
+        self->setBusy(false);
+        if (failure) return reportFailure(failure, QStringLiteral("TurnierView · undo results"));
+        KugelixSnackBar::show(self, l10n()(tx::deleted), 4000, KugelixSnackBarKind::success);
+      });
+}
+
+void TurnierView::clearRound(int round) {
+  try {
+    providers::turnierProviders(c_).turnierRepositoryProvider().clearRoundResults(tournamentId_, round);
+  } catch (...) {
+    reportFailure(std::current_exception(), QStringLiteral("TurnierView · clear round"));
+  }
+}
+
+void TurnierView::fillRound(int round) {
+  // The weather of this tournament's venue, not of whichever tournament is active.
+  const auto t = tournamentRow();
+  QPointer<TurnierView> self(this);
+  providers::venueProviders(c_).fetchVenueWeatherCode(t ? t->venueId : std::nullopt,
+                                                      [self, round](std::optional<QString> weather) {
+                                                        if (!self) return;
+                                                        try {
+                                                          providers::turnierProviders(self->c_)
+                                                              .turnierRepositoryProvider()
+                                                              .fillRoundRandomResults(self->tournamentId_, round, weather);
+                                                        } catch (...) {
+                                                          reportFailure(std::current_exception(),
+                                                                        QStringLiteral("TurnierView · fill round"));
+                                                        }
+                                                      });
+}
+
+}  // namespace kx::turnierrun

@@ -1,0 +1,280 @@
+#include "shared/widgets/match_tile.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QVariantAnimation>
+
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/component_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace tx = texts::widgets;
+
+namespace {
+constexpr char32_t kTrophy = 0xEA23, kEdit = 0xE3C9, kLane = 0xE8E8 /* straighten-like ruler */;
+constexpr int kPadH = 12, kPadV = 10, kMargin = 4;
+
+QString trimmedOr(const std::optional<QString>& s) { return s ? s->trimmed() : QString(); }
+}  // namespace
+
+MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
+    : QWidget(parent), d_(std::move(data)), theme_(theme) {
+  result_ = l10n(tx::matchTileResult);
+  playing_ = l10n(tx::matchTilePlaying);
+  pending_ = l10n(tx::matchTilePending);
+  laneWord_ = l10n(tx::matchTileLane);
+  assign_ = l10n(tx::matchTileAssignLane);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setMouseTracking(true);
+  if (d_.onTap) setCursor(Qt::PointingHandCursor);
+  if (d_.animateScores && d_.boxedScores && d_.played()) {
+    auto* a = new QVariantAnimation(this);
+    a->setDuration(650);
+    a->setStartValue(0.0);
+    a->setEndValue(1.0);
+    a->setEasingCurve(QEasingCurve::OutCubic);
+    connect(a, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    setProperty("kxCountUp", QVariant::fromValue<QObject*>(a));
+    a->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+}
+
+double MatchTile::countUp() const {
+  auto* a = qobject_cast<QVariantAnimation*>(property("kxCountUp").value<QObject*>());
+  return a ? a->currentValue().toDouble() : 1.0;
+}
+
+QString MatchTile::centerText() const {
+  if (d_.played()) return {};
+  if (d_.onTap) return result_;
+  if (d_.live) return playing_;
+  return pending_;
+}
+
+QString MatchTile::laneText() const {
+  if (!d_.laneLabel && !d_.onLaneTap) return {};
+  return d_.laneLabel ? laneWord_ + QLatin1Char(' ') + *d_.laneLabel : assign_;
+}
+
+int MatchTile::mainRowHeight() const {
+  const bool sub = !trimmedOr(d_.subtitleA).isEmpty() || !trimmedOr(d_.subtitleB).isEmpty();
+  return int(theme_.text.bodyMedium.lineHeight) + (sub ? int(theme_.text.labelSmall.lineHeight) : 0) + Spacing::xs;
+}
+
+QSize MatchTile::sizeHint() const {
+  int h = kMargin * 2 + kPadV * 2 + std::max(mainRowHeight(), 32);
+  if (!laneText().isEmpty()) h += Spacing::xs + int(theme_.text.labelSmall.lineHeight) + 4;
+  return {360, h};
+}
+
+QSize MatchTile::minimumSizeHint() const { return {200, sizeHint().height()}; }
+
+QRect MatchTile::sideRect(int side) const {
+  const QRect inner = rect().adjusted(kPadH, kMargin + kPadV, -kPadH, -kMargin - kPadV);
+  const int centre = d_.played() ? (d_.boxedScores ? 20 + 32 + 4 + 32 + 20 : 80) : 120;
+  const int half = (inner.width() - centre - 2 * Spacing::s) / 2;
+  const int h = std::max(mainRowHeight(), 32);
+  return side == 0 ? QRect(inner.left(), inner.top(), half, h) : QRect(inner.right() - half + 1, inner.top(), half, h);
+}
+
+QRect MatchTile::laneRect() const {
+  const QString t = laneText();
+  if (t.isEmpty()) return {};
+  const QFont f = theme_.text.labelSmall.toFont(theme_.fontFamily);
+  const int w = QFontMetrics(f).horizontalAdvance(t) + (d_.onLaneTap ? 16 + Spacing::xs : 0) +
+                (d_.showLaneIcon ? 16 : 0) + 16;
+  const int top = kMargin + kPadV + std::max(mainRowHeight(), 32) + Spacing::xs;
+  return QRect((width() - w) / 2, top, w, int(theme_.text.labelSmall.lineHeight) + 4);
+}
+
+void MatchTile::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const auto& s = theme_.scheme;
+  const auto kc = kugelixColorsOf(theme_);
+  const QRectF card = QRectF(rect()).adjusted(0.75, kMargin, -0.75, -kMargin);
+  const double radius = liveBorder() ? 12 : theme_.card.radius;
+  QPainterPath path;
+  path.addRoundedRect(card, radius, radius);
+  p.fillPath(path, theme_.card.color.isValid() ? theme_.card.color : s.surfaceContainerLow);
+  if (liveBorder()) {
+    p.setPen(QPen(withOpacity(kc.success, 0.7), 1.5));
+    p.drawPath(path);
+  } else if (theme_.card.border) {
+    p.setPen(QPen(*theme_.card.border, 1));
+    p.drawPath(path);
+  }
+  const QFont iconFont = materialIconFont(14);
+  // The sides.
+  for (int side = 0; side < 2; ++side) {
+    QRect r = sideRect(side);
+    const bool won = side == 0 ? d_.aWon() : d_.bWon();
+    const bool hl = d_.highlightId && (side == 0 ? d_.idA : d_.idB) == d_.highlightId;
+    if (won && !d_.boxedScores) {
+      p.setFont(iconFont);
+      p.setPen(kc.gold);
+      const QRect ir = side == 0 ? QRect(r.left(), r.top(), 14, int(theme_.text.bodyMedium.lineHeight))
+                                 : QRect(r.right() - 13, r.top(), 14, int(theme_.text.bodyMedium.lineHeight));
+      p.drawText(ir, Qt::AlignCenter, materialIconText(kTrophy));
+      r = side == 0 ? r.adjusted(18, 0, 0, 0) : r.adjusted(0, 0, -18, 0);
+    }
+    QFont nf = theme_.text.bodyMedium.withWeight(won || hl ? 700 : 400).toFont(theme_.fontFamily);
+    p.setFont(nf);
+    const QString name = QFontMetrics(nf).elidedText(side == 0 ? d_.nameA : d_.nameB, Qt::ElideRight, r.width() - 12);
+    const Qt::Alignment al = (side == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
+    QRect nr(r.left(), r.top(), r.width(), int(theme_.text.bodyMedium.lineHeight));
+    if (hl) {
+      const int w = QFontMetrics(nf).horizontalAdvance(name) + 12;
+      QRect badge = side == 0 ? QRect(nr.left(), nr.top(), w, nr.height()) : QRect(nr.right() - w + 1, nr.top(), w, nr.height());
+      QPainterPath bp;
+      bp.addRoundedRect(badge, 6, 6);
+      p.fillPath(bp, s.secondaryContainer);
+      nr = badge.adjusted(6, 0, -6, 0);
+    }
+    p.setPen(won ? s.primary : theme_.textColor);
+    p.drawText(nr, al, name);
+    const QString sub = trimmedOr(side == 0 ? d_.subtitleA : d_.subtitleB);
+    if (!sub.isEmpty()) {
+      const QFont sf = theme_.text.labelSmall.toFont(theme_.fontFamily);
+      p.setFont(sf);
+      p.setPen(onSurfaceVariantOf(theme_));
+      p.drawText(QRect(r.left(), r.top() + int(theme_.text.bodyMedium.lineHeight), r.width(), int(theme_.text.labelSmall.lineHeight)),
+                 al, QFontMetrics(sf).elidedText(sub, Qt::ElideRight, r.width()));
+    }
+  }
+  // The centre.
+  const QRect a = sideRect(0), b = sideRect(1);
+  const QRect centre(a.right() + Spacing::s, a.top(), b.left() - a.right() - 2 * Spacing::s, a.height());
+  if (d_.played() && !d_.boxedScores) {
+    const QFont f = theme_.text.titleSmall.withWeight(700).toFont(theme_.fontFamily);
+    const QString t = QString::number(*d_.scoreA) + QStringLiteral(" : ") + QString::number(*d_.scoreB);
+    const int w = QFontMetrics(f).horizontalAdvance(t) + 20;
+    const QRect pill((centre.center().x() - w / 2), centre.center().y() - 14, w, 28);
+    QPainterPath pp;
+    pp.addRoundedRect(pill, 8, 8);
+    p.fillPath(pp, s.primaryContainer);
+    p.setFont(f);
+    p.setPen(s.onPrimaryContainer);
+    p.drawText(pill, Qt::AlignCenter, t);
+  } else if (d_.played()) {
+    const double k = countUp();
+    const int total = 20 + 32 + 4 + 32 + 20;
+    int x = centre.center().x() - total / 2;
+    const int y = centre.center().y() - 13;
+    auto trophy = [&](bool show, int at) {
+      if (!show) return;
+      p.setFont(materialIconFont(16));
+      p.setPen(kc.gold);
+      p.drawText(QRect(at, y, 20, 26), Qt::AlignCenter, materialIconText(kTrophy));
+    };
+    auto cell = [&](int value, bool won, int at) {
+      QPainterPath cp;
+      const QRect cr(at, y, 32, 26);
+      cp.addRoundedRect(cr, 8, 8);
+      p.fillPath(cp, won ? kc.success : surfaceHighestOf(theme_));
+      QFont f = theme_.text.titleSmall.withWeight(700).toFont(theme_.fontFamily);
+      p.setFont(f);
+      p.setPen(won ? (kc.success.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black)) : onSurfaceVariantOf(theme_));
+      p.drawText(cr, Qt::AlignCenter, QString::number(int(std::lround(value * k))));
+    };
+    trophy(d_.aWon(), x);
+    cell(*d_.scoreA, d_.aWon(), x + 20);
+    cell(*d_.scoreB, d_.bWon(), x + 20 + 36);
+    trophy(d_.bWon(), x + 20 + 36 + 32);
+  } else {
+    const QFont f = theme_.text.labelLarge.withWeight(d_.onTap ? 500 : (d_.live ? 700 : 400)).toFont(theme_.fontFamily);
+    p.setFont(f);
+    const QString t = centerText();
+    const int tw = QFontMetrics(f).horizontalAdvance(t);
+    const bool lead = d_.onTap || d_.live;
+    const int w = tw + (lead ? 16 + Spacing::xs : 0);
+    int x = centre.center().x() - w / 2;
+    if (d_.onTap) {
+      p.setFont(materialIconFont(16));
+      p.setPen(s.primary);
+      p.drawText(QRect(x, centre.top(), 16, centre.height()), Qt::AlignCenter, materialIconText(kEdit));
+      x += 16 + Spacing::xs;
+      p.setFont(f);
+      p.setPen(s.primary);
+    } else if (d_.live) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(kc.success);
+      p.drawEllipse(QRectF(x, centre.center().y() - 6, 12, 12));
+      x += 12 + Spacing::xs;
+      p.setFont(f);
+      p.setPen(kc.success);
+    } else {
+      p.setPen(s.outline);
+    }
+    p.drawText(QRect(x, centre.top(), tw + 2, centre.height()), Qt::AlignVCenter | Qt::AlignLeft, t);
+  }
+  // The lane line.
+  const QRect lr = laneRect();
+  if (!lr.isNull()) {
+    const QFont f = theme_.text.labelSmall.toFont(theme_.fontFamily);
+    if (d_.onLaneTap) {
+      QPainterPath lp;
+      lp.addRoundedRect(lr, 8, 8);
+      p.fillPath(lp, withOpacity(s.primary, 0.06));
+    }
+    int x = lr.left() + 8;
+    if (d_.showLaneIcon) {
+      p.setFont(materialIconFont(12));
+      p.setPen(s.outline);
+      p.drawText(QRect(x, lr.top(), 12, lr.height()), Qt::AlignCenter, materialIconText(kLane));
+      x += 16;
+    }
+    p.setFont(f);
+    p.setPen(d_.onLaneTap ? s.primary : s.outline);
+    const QString t = laneText();
+    const int tw = QFontMetrics(f).horizontalAdvance(t);
+    p.drawText(QRect(x, lr.top(), tw + 2, lr.height()), Qt::AlignVCenter | Qt::AlignLeft, t);
+    if (d_.onLaneTap) {
+      p.setFont(materialIconFont(12));
+      p.setPen(s.primary);
+      p.drawText(QRect(x + tw + Spacing::xs, lr.top(), 12, lr.height()), Qt::AlignCenter, materialIconText(kEdit));
+    }
+  }
+}
+
+void MatchTile::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const QPoint pos = e->position().toPoint();
+  if (d_.onLaneTap && laneRect().contains(pos)) {
+    auto f = d_.onLaneTap;
+    f();
+    return;
+  }
+  if (d_.onTap && rect().contains(pos)) {
+    auto f = d_.onTap;
+    f();
+  }
+}
+
+bool MatchTile::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* he = static_cast<QHelpEvent*>(e);
+    for (int side = 0; side < 2; ++side) {
+      const QString hint = trimmedOr(side == 0 ? d_.hintA : d_.hintB);
+      if (!hint.isEmpty() && sideRect(side).contains(he->pos())) {
+        QToolTip::showText(he->globalPos(), hint, this);
+        return true;
+      }
+    }
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+}  // namespace kx

@@ -1,0 +1,74 @@
+#pragma once
+// The card of one match between two sides: both names (the winner's bold in
+// the primary colour), the score or the match's state, and optionally the
+// lane. A pure display with two optional actions, the card and the lane line.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "core/design/theme_data.h"
+
+namespace kx {
+
+class AppLocalizations;
+
+struct MatchTileData {
+  QString nameA;
+  QString nameB;
+  std::optional<QString> hintA;
+  std::optional<QString> hintB;
+  std::optional<int> scoreA;
+  std::optional<int> scoreB;
+  std::optional<QString> winnerId;
+  std::optional<QString> idA;
+  std::optional<QString> idB;
+  std::optional<QString> highlightId;
+  std::optional<QString> laneLabel;
+  bool showLaneIcon = false;
+  std::optional<QString> subtitleA;
+  std::optional<QString> subtitleB;
+  std::function<void()> onLaneTap;
+  std::function<void()> onTap;
+  bool boxedScores = false;
+  bool live = false;
+  bool animateScores = false;
+
+  bool played() const { return scoreA && scoreB; }
+  bool aWon() const { return winnerId && idA && *winnerId == *idA; }
+  bool bWon() const { return winnerId && !aWon(); }
+};
+
+class MatchTile : public QWidget {
+  Q_OBJECT
+ public:
+  MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent = nullptr);
+  const MatchTileData& data() const { return d_; }
+  // The centre's text when no score is shown ("Ergebnis", "Läuft", "ausstehend").
+  QString centerText() const;
+  // The lane line's text, empty without one.
+  QString laneText() const;
+  QRect laneRect() const;
+  bool liveBorder() const { return d_.live && !d_.played(); }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int) const override { return sizeHint().height(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  bool event(QEvent*) override;
+
+ private:
+  int mainRowHeight() const;
+  QRect sideRect(int side) const;
+  double countUp() const;
+
+  MatchTileData d_;
+  AppThemeData theme_;
+  QString result_, playing_, pending_, laneWord_, assign_;
+  qint64 shownAt_ = 0;
+};
+
+}  // namespace kx

@@ -1,0 +1,296 @@
+// The running tournament screen on the real stores: advancing round by round
+// to the award ceremony, the two-step draw, the round plan corrections, the
+// director's and administrators' tools, and failures.
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include "core/util/errors.h"
+#include "features/turnier_run/round_matches_view.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/turnier_run_texts.h"
+#include "run_fixture.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+
+namespace kx::test {
+namespace {
+
+using turnierrun::Content;
+namespace tx = texts::turnierRun;
+
+struct TurnierViewTest : RunFixture {
+  void clickBanner(turnierrun::TurnierView& v, const QString& name) {
+    auto* b = child(&v, name);
+    ASSERT_NE(b, nullptr) << name.toStdString();
+    ASSERT_TRUE(b->isEnabled());
+    b->click();
+    ASSERT_TRUE(waitUntil([&] { return !v.busy(); }, 8000));
+    settle();
+  }
+  QString snack(QWidget* w) {
+    auto* s = KugelixSnackBar::current(w);
+    return s ? s->message() : QString();
+  }
+};
+
+TEST_F(TurnierViewTest, SwissRunOfThreeRoundsToTheAwardCeremony) {
+  addPlayer("pd", "Dora");
+  signIn(2, QStringLiteral("pd"));
+  addTournament(1, 3, 0, 1, 1);
+  addTeams(8);
+  repo().generateFirstRound(tid);
+  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  auto v = makeView();
+  EXPECT_EQ(v->content(), Content::round);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(v->terms().currentRound, r);
+    playOpen();
+    settle();
+    if (r < 3) {
+      EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), turnierrun::l10n()(tx::roundFinished));
+      clickBanner(*v, QStringLiteral("bannerAdvance"));
+      EXPECT_EQ(lastDrawMs, 3000);
+      EXPECT_EQ(round(r + 1).size(), 4u);
+      EXPECT_FALSE(v->selected().has_value());
+      // The presentation is asked to reveal the new round.
+      const auto reveal = providers::turnierProviders(*c).turnierRevealProvider().get();
+      ASSERT_TRUE(reveal);
+      EXPECT_EQ(reveal->roundNo, r + 1);
+    }
+  }
+  EXPECT_EQ(drawRequests, 2);
+  ASSERT_TRUE(v->terms().complete);
+  auto* awards = v->findChild<QPushButton*>("chip-awards");
+  ASSERT_NE(awards, nullptr);
+  awards->click();
+  settle();
+  EXPECT_EQ(tournament().status, 5);
+  EXPECT_EQ(v->content(), Content::awards);
+  EXPECT_EQ(messages(9), 8);
+  EXPECT_EQ(messages(12), 8);
+  // Annulled by an administrator with the admin tools; then finished again without second notices.
+  signIn(1);
+  v->runMenuKey(QStringLiteral("annulAwards"));
+  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  EXPECT_EQ(tournament().status, 2);
+  EXPECT_FALSE(v->selected().has_value());
+  v->findChild<QPushButton*>("chip-awards")->click();
+  settle();
+  EXPECT_EQ(tournament().status, 5);
+  EXPECT_EQ(messages(9), 8);
+  EXPECT_EQ(messages(12), 8);
+}
+
+TEST_F(TurnierViewTest, EachAdvanceLastsAtLeastTheAnimation) {
+  signIn(1);
+  addTournament(1, 3);
+  addTeams(4);
+  repo().generateFirstRound(tid);
+  playOpen();
+  auto v = makeView(QSize(1100, 720), false);
+  QElapsedTimer t;
+  t.start();
+  clickBanner(*v, QStringLiteral("bannerAdvance"));
+  EXPECT_GE(t.elapsed(), 3000);
+  EXPECT_EQ(round(2).size(), 2u);
+}
+
+TEST_F(TurnierViewTest, ManualPairingDrawsUnannouncedThenAnnounces) {
+  addPlayer("pd", "Dora");
+  addPlayer("pp", "Paul");
+  signIn(2, QStringLiteral("pd"));
+  addTournament(1, 3, 0, 1, 2, true);
+  addTeams(4);
+  repo().generateFirstRound(tid);
+  playOpen();
+  auto v = makeView();
+  EXPECT_EQ(child(v.get(), "bannerAdvance")->text(), turnierrun::l10n()(tx::startDraw));
+  const int before = messages(11);
+  clickBanner(*v, QStringLiteral("bannerAdvance"));
+  EXPECT_EQ(tournament().roundPhase, 1);
+  EXPECT_EQ(messages(11), before);
+  EXPECT_TRUE(v->terms().unannouncedRound);
+  EXPECT_NE(child(v.get(), "bannerAnnounce"), nullptr);
+  // Someone who does not edit sees only the notice on the round being drawn.
+  {
+    signIn(0, QStringLiteral("pp"));
+    auto other = makeView();
+    EXPECT_EQ(other->content(), Content::round);
+    auto* notice = child<QLabel>(other.get(), "unannouncedText");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QStringLiteral("Verlosung läuft — diese Paarungen sind noch nicht bekanntgegeben."));
+    EXPECT_EQ(other->roundView(), nullptr);
+    signIn(2, QStringLiteral("pd"));
+  }
+  settle();
+  clickBanner(*v, QStringLiteral("bannerAnnounce"));
+  EXPECT_EQ(tournament().roundPhase, 2);
+  EXPECT_GT(messages(11), before);
+  EXPECT_FALSE(v->terms().unannouncedRound);
+}
+
+TEST_F(TurnierViewTest, SupermeleeExtendAndShorten) {
+  signIn(1);
+  addTournament(1, 2, 1, 2);
+  for (int i = 1; i <= 8; ++i) addPlayer(QStringLiteral("s%1").arg(i), QStringLiteral("S%1").arg(i));
+  QStringList ids;
+  for (int i = 1; i <= 8; ++i) ids << QStringLiteral("s%1").arg(i);
+  repo().registerPlayers(org, ids, tid);
+  repo().generateFirstRound(tid);
+  ASSERT_FALSE(matches().empty());
+  auto v = makeView();
+  v->runMenuKey(QStringLiteral("extendRound"));
+  settle();
+  EXPECT_EQ(tournament().rounds, 3);
+  // Shortening below the drawn round is refused with its explanation.
+  updateTournament([] {
+    db::TournamentsCompanion u;
+    u.rounds = std::optional<int64_t>(1);
+    return u;
+  }());
+  settle();
+  v->runMenuKey(QStringLiteral("shortenRound"));
+  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  EXPECT_EQ(snack(v.get()), QStringLiteral("Die laufende Runde kann hier nicht entfernt werden – nimm dafür die "
+                                           "Auslosung zurück."));
+  EXPECT_EQ(tournament().rounds, 1);
+  // Answering no changes nothing.
+  updateTournament([] {
+    db::TournamentsCompanion u;
+    u.rounds = std::optional<int64_t>(3);
+    return u;
+  }());
+  v->runMenuKey(QStringLiteral("shortenRound"));
+  ASSERT_TRUE(answer(QStringLiteral("confirmNo")));
+  EXPECT_EQ(tournament().rounds, 3);
+  v->runMenuKey(QStringLiteral("shortenRound"));
+  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  EXPECT_EQ(tournament().rounds, 2);
+}
+
+TEST_F(TurnierViewTest, DeleteDrawRefusedOrReopensTheRegistration) {
+  signIn(2, std::nullopt);
+  addTournament(1, 3);
+  addTeams(4);
+  repo().generateFirstRound(tid);
+  auto v = makeView();
+  ASSERT_TRUE(v->terms().noMatchStarted);
+  // A result arrives after the menu was built: refused, status kept.
+  v->runMenuKey(QStringLiteral("deleteDraw"));
+  settle();
+  const auto m = round(1).front();
+  repo().recordRoundResult(m.id, 13, 4);
+  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  EXPECT_EQ(snack(v.get()), QStringLiteral("Neu auslosen nicht möglich — es wurden bereits Spiele erfasst."));
+  EXPECT_EQ(tournament().status, 2);
+  EXPECT_FALSE(matches().empty());
+  repo().clearMatchResult(m.id);
+  v->runMenuKey(QStringLiteral("deleteDraw"));
+  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  EXPECT_EQ(tournament().status, 6);
+  EXPECT_TRUE(matches().empty());
+  EXPECT_EQ(v->selected(), turnierrun::section::registration);
+  EXPECT_EQ(v->content(), Content::registration);
+  EXPECT_EQ(snack(v.get()), QStringLiteral("Gelöscht"));
+}
+
+TEST_F(TurnierViewTest, DeletingTheDrawAndReopeningFailTogether) {
+  signIn(2, std::nullopt);
+  addTournament(1, 3);
+  addTeams(4);
+  repo().generateFirstRound(tid);
+  auto v = makeView();
+  // The status write fails: the draw must still be there.
+  db().execute(QStringLiteral("CREATE TRIGGER no_reopen BEFORE UPDATE OF status ON tournaments WHEN NEW.status = 6 "
+                              "BEGIN SELECT RAISE(ABORT, 'reopen refused'); END"));
+  v->runMenuKey(QStringLiteral("deleteDraw"));
+  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  EXPECT_EQ(tournament().status, 2);
+  EXPECT_EQ(matches().size(), 2u);
+  EXPECT_FALSE(v->busy());
+  ASSERT_FALSE(ErrorLog::instance().entries().empty());
+  EXPECT_EQ(ErrorLog::instance().entries().back().source, QStringLiteral("async"));
+}
+
+TEST_F(TurnierViewTest, UndoLatestDrawAndUndoRoundResults) {
+  signIn(1);
+  addTournament(1, 4);
+  addTeams(4);
+  repo().generateFirstRound(tid);
+  playOpen();
+  repo().generateNextRound(tid);
+  auto v = makeView();
+  v->runMenuKey(QStringLiteral("undoLatestDraw"));
+  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  EXPECT_TRUE(round(2).empty());
+  EXPECT_FALSE(v->selected().has_value());
+  // Results in rounds 1 and 3 only.
+  repo().generateNextRound(tid);
+  playOpen();
+  repo().generateNextRound(tid);
+  playOpen();
+  repo().clearRoundResults(tid, 2);
+  ASSERT_FALSE(round(3).empty());
+  settle();
+  QStringList offered;
+  v->runMenuKey(QStringLiteral("undoRoundResults"));
+  settle();
+  auto* d = AppDialog::current();
+  ASSERT_NE(d, nullptr);
+  for (auto* b : d->findChildren<QPushButton*>())
+    if (b->objectName().startsWith(QStringLiteral("undoRound-"))) offered << b->text();
+  EXPECT_EQ(offered, (QStringList{"Runde 1", "Runde 3"}));
+  ASSERT_TRUE(answer(QStringLiteral("undoRound-1")));
+  EXPECT_TRUE(round(1).empty());
+  EXPECT_FALSE(round(3).empty());
+  EXPECT_EQ(snack(v.get()), QStringLiteral("Gelöscht"));
+}
+
+TEST_F(TurnierViewTest, NoRoundResultsToUndo) {
+  signIn(1);
+  addTournament(1, 3);
+  addTeams(3);  // one bye
+  repo().generateFirstRound(tid);
+  auto v = makeView();
+  v->runMenuKey(QStringLiteral("undoRoundResults"));
+  settle();
+  EXPECT_EQ(AppDialog::current(), nullptr);
+  EXPECT_EQ(snack(v.get()), QStringLiteral("Keine Rundenergebnisse zum Zurücknehmen vorhanden."));
+}
+
+TEST_F(TurnierViewTest, AFailingDrawClearsBusyAndIsLogged) {
+  signIn(1);
+  addTournament(1, 3);
+  addTeams(4);
+  repo().generateFirstRound(tid);
+  playOpen();
+  auto v = makeView();
+  db().execute(QStringLiteral("CREATE TRIGGER no_draw BEFORE INSERT ON tournament_round_matches "
+                              "BEGIN SELECT RAISE(ABORT, 'draw refused'); END"));
+  clickBanner(*v, QStringLiteral("bannerAdvance"));
+  EXPECT_FALSE(v->busy());
+  EXPECT_TRUE(round(2).empty());
+  ASSERT_FALSE(ErrorLog::instance().entries().empty());
+  EXPECT_EQ(ErrorLog::instance().entries().back().source, QStringLiteral("async"));
+  EXPECT_TRUE(child(v.get(), "bannerAdvance")->isEnabled());
+}
+
+TEST_F(TurnierViewTest, RevealSequenceCountsOnAfterTheListClearedIt) {
+  signIn(1);
+  addTournament(1, 3);
+  addTeams(4);
+  repo().generateFirstRound(tid);
+  auto& tp = providers::turnierProviders(*c);
+  EXPECT_EQ(tp.requestPairingReveal(1, tid).seq, 1);
+  tp.turnierRevealProvider().set(std::nullopt);  // a list played it and cleared the record
+  // A presentation list that played number 1 sees the redraw's request as new.
+  turnierrun::RoundMatchesOptions opt;
+  opt.revealPairings = true;
+  turnierrun::RoundMatchesView list(*c, tid, 1, opt);
+  list.rebuildNow();
+  tp.requestPairingReveal(1, tid);
+  settle();
+  EXPECT_EQ(list.revealSeq(), 2);
+}
+
+}  // namespace
+}  // namespace kx::test
