@@ -201,6 +201,31 @@ struct RunFixture : ::testing::Test {
       if (m.teamBId && !m.winnerTeamId) repo().recordRoundResult(m.id, 13, (k++ % 13));
   }
 
+  // Stores one round match as given; a bye without scores gets 13:7.
+  QString addMatch(int64_t roundNo, const QString& a, std::optional<QString> b, std::optional<int64_t> scoreA = {},
+                   std::optional<int64_t> scoreB = {}) {
+    db::TournamentRoundMatchesCompanion m;
+    const QString id = QStringLiteral("m%1").arg(++matchNo, 3, 10, QLatin1Char('0'));
+    m.id = id;
+    m.organizationId = org;
+    m.tournamentId = tid;
+    m.roundNo = roundNo;
+    m.teamAId = std::optional<QString>(a);
+    m.teamBId = b;
+    if (!b && !scoreA) scoreA = 13, scoreB = 7;
+    if (scoreA && scoreB) {
+      m.scoreA = scoreA;
+      m.scoreB = scoreB;
+      m.winnerTeamId = std::optional<QString>(*scoreA > *scoreB || !b ? a : *b);
+      m.playedAt = std::optional<Timestamp>(Timestamp::utc(0));
+    }
+    m.createdAt = Timestamp::utc(matchNo);
+    m.updatedAt = Timestamp::utc(matchNo);
+    db().insert(m);
+    return id;
+  }
+  int matchNo = 0;
+
   // A draw animation that answers at once and counts what it was asked for.
   turnierrun::TurnierViewHooks quickHooks() {
     auto h = turnierrun::defaultTurnierViewHooks();

@@ -118,6 +118,7 @@ class RevealIn : public QWidget {
     setObjectName(QStringLiteral("revealIn"));
     reduced_ = MotionPreference::reducedMotion();
     if (!reduced_) particles_ = particlesFor(seed);
+    setProperty("kxEffects", !reduced_);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(tile);
@@ -369,7 +370,10 @@ void RoundMatchesView::rebuild() {
   std::vector<db::VenueLane> laneChoices;
   if (lanesAssignable) {
     auto lanes = venues.venueLanesProvider(*t->venueId);
-    held_.push_back(lanes);
+    if (lanesHold_ != lanes) {
+      lanesHold_ = lanes;
+      connect(lanes.get(), &providers::Observable::changed, this, [this] { scheduleRebuild(); });
+    }
     laneChoices = laneSheetChoices(lanes->value().valueOr({}), t->laneIds);
   }
   // 4. first-seen order
@@ -402,7 +406,11 @@ void RoundMatchesView::rebuild() {
   // Rebuild the list.
   const int scrollPos = scroll_->verticalScrollBar()->value();
   while (auto* item = listLayout_->takeAt(0)) {
-    if (auto* w = item->widget()) w->deleteLater();
+    if (auto* w = item->widget()) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
     delete item;
   }
   shown_.clear();

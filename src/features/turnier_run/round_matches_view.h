@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/db/tables/tournament_round_matches.h"
+#include "core/db/tables/venue_lanes.h"
 #include "core/providers/provider_container.h"
 
 class QScrollArea;
@@ -82,6 +83,7 @@ class RoundMatchesView : public QWidget {
   QVBoxLayout* listLayout_ = nullptr;
   bool rebuildScheduled_ = false;
   std::vector<std::shared_ptr<void>> held_;
+  std::shared_ptr<providers::Derived<std::vector<db::VenueLane>>> lanesHold_;
   std::vector<QMetaObject::Connection> connections_;
   QStringList shown_;
   int pending_ = 0;

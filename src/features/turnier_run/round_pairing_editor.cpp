@@ -205,7 +205,8 @@ void RoundPairingEditor::swap(const QString& x, const QString& y) {
     providers::turnierProviders(c_).turnierRepositoryProvider().swapRoundCompetitors(round_, x, y, tournamentId_);
   } catch (const StateError& e) {
     if (e.code() == QStringLiteral("round_started")) {
-      KugelixSnackBar::showOnMessenger(window(), l10n()(tx::pairingsLocked), std::nullopt, 4000,
+      QWidget* messenger = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget() : window();
+      KugelixSnackBar::showOnMessenger(messenger, l10n()(tx::pairingsLocked), std::nullopt, 4000,
                                        KugelixSnackBarKind::error);
       closeNow = true;
     }

@@ -1,6 +1,7 @@
 #include "features/turnier_run/round_result_dialog.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -88,26 +89,35 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   if (t && t->venueId) {
     auto lanesP = providers::venueProviders(c_).venueLanesProvider(*t->venueId);
     weatherHold_ = lanesP;
-    const auto choices = resultLaneChoices(lanesP->value().valueOr({}), t->laneIds, laneId_);
-    if (!choices.empty()) {
-      auto* row = new QHBoxLayout;
-      row->addWidget(styledLabel(l(tx::lane), th.text.labelLarge, th, th.textColor));
-      lanes_ = new QComboBox;
-      lanes_->setObjectName(QStringLiteral("laneField"));
-      lanes_->addItem(l(tx::noLane), QString());
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("laneRow"));
+    auto* rl = new QHBoxLayout(row);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->addWidget(styledLabel(l(tx::lane), th.text.labelLarge, th, th.textColor));
+    lanes_ = new QComboBox;
+    lanes_->setObjectName(QStringLiteral("laneField"));
+    rl->addWidget(lanes_, 1);
+    f.body->addWidget(row);
+    // The venue's lanes may still be loading: the field fills in when they come.
+    auto fill = [this, row, lanesP, laneIds = t->laneIds] {
+      const auto choices = resultLaneChoices(lanesP->value().valueOr({}), laneIds, laneId_);
+      const QSignalBlocker block(lanes_);
+      lanes_->clear();
+      lanes_->addItem(l10n()(tx::noLane), QString());
       int selected = 0;
       for (const auto& lane : choices) {
         lanes_->addItem(lane.label, lane.id);
         if (laneId_ && *laneId_ == lane.id) selected = lanes_->count() - 1;
       }
       lanes_->setCurrentIndex(selected);
-      connect(lanes_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        const QString id = lanes_->itemData(i).toString();
-        laneId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-      });
-      row->addWidget(lanes_, 1);
-      f.body->addLayout(row);
-    }
+      row->setVisible(!choices.empty());
+    };
+    fill();
+    connect(lanesP.get(), &providers::Observable::changed, this, fill);
+    connect(lanes_, &QComboBox::currentIndexChanged, this, [this](int i) {
+      const QString id = lanes_->itemData(i).toString();
+      laneId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    });
     // Weather line.
     auto w = providers::venueProviders(c_).venueWeatherProvider(*t->venueId);
     if (const auto info = w->value().valueOr(std::nullopt)) {

@@ -29,7 +29,7 @@ const AppThemeData& theme();
 namespace icons {
 inline constexpr char32_t casino = 0xEB40, info = 0xE88F, add = 0xE145, remove = 0xE15B, checkCircle = 0xE86C,
                           trophy = 0xEA23, insights = 0xF092, table = 0xE265, tree = 0xE97A, volunteer = 0xEA70,
-                          registration = 0xE85D, tv = 0xE8B2 /* tv-like */, moreVert = 0xE5D4, print = 0xE8AD,
+                          registration = 0xE85D, tv = 0xE333, moreVert = 0xE5D4, print = 0xE8AD,
                           leaderboard = 0xF20C, checklist = 0xE6B1, swap = 0xE8D4, tune = 0xE429, undo = 0xE166,
                           restart = 0xF053, pdf = 0xE415, shield = 0xE9E0, replay = 0xE042, dice = 0xEB40,
                           sweep = 0xE16C, timer = 0xE425, clock = 0xE8B5, warning = 0xE002, lock = 0xE897,

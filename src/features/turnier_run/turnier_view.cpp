@@ -52,6 +52,15 @@ TurnierViewHooks& installedHooks() {
 
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
+// Takes the old widgets out at once (no lookup finds them), deleting them later.
+void discardChildren(QWidget* w) {
+  for (auto* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    child->hide();
+    child->setParent(nullptr);
+    child->deleteLater();
+  }
+}
+
 // A chip of the header row: an optional leading icon, the label, selected or not.
 QPushButton* chipButton(const QString& label, char32_t icon, const QColor& iconColor, bool selected, bool enabled,
                         const std::optional<QColor>& selectedFill = std::nullopt) {
@@ -125,7 +134,8 @@ char32_t menuIcon(const QString& key) {
 
 TurnierViewHooks defaultTurnierViewHooks() {
   TurnierViewHooks h;
-  h.registrationView = [](QWidget* parent, const QString&, std::function<void()>) -> QWidget* {
+  h.registrationView = [](providers::ProviderContainer&, QWidget* parent, const QString&,
+                          std::function<void()>) -> QWidget* {
     auto* w = menus::placeholderPage(QStringLiteral("TurnierRegistrationView"), l10n()(tx::chipRegistration));
     w->setParent(parent);
     return w;
@@ -275,7 +285,7 @@ void TurnierView::rebuild() {
 
 void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   delete header_->layout();
-  for (auto* w : header_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->deleteLater();
+  discardChildren(header_);
   const auto& th = theme();
   const auto kc = kugelixColorsOf(th);
   auto* row = new QHBoxLayout(header_);
@@ -383,7 +393,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
 
 void TurnierView::buildBanner(const ViewTerms& t) {
   delete banner_->layout();
-  for (auto* w : banner_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->deleteLater();
+  discardChildren(banner_);
   const Banner b = bannerOf(t);
   banner_->setVisible(b != Banner::none);
   if (b == Banner::none) return;
@@ -530,7 +540,7 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
   switch (content_) {
     case Content::helpers: w = placeholder(QStringLiteral("HelperView"), l(tx::chipHelpers)); break;
     case Content::registration:
-      w = hooks_.registrationView ? hooks_.registrationView(contentHost_, tournamentId_, [self] {
+      w = hooks_.registrationView ? hooks_.registrationView(c_, contentHost_, tournamentId_, [self] {
         if (self) self->choose(1);
       })
                                   : placeholder(QStringLiteral("TurnierRegistrationView"), l(tx::chipRegistration));

@@ -25,7 +25,9 @@ class RoundTimer;
 
 struct TurnierViewHooks {
   // The registration section; `started` is called once it has drawn and started round 1.
-  std::function<QWidget*(QWidget* parent, const QString& tournamentId, std::function<void()> started)> registrationView;
+  std::function<QWidget*(providers::ProviderContainer& c, QWidget* parent, const QString& tournamentId,
+                         std::function<void()> started)>
+      registrationView;
   // The draw animation over `from`; `done` runs once it has closed.
   std::function<void(QWidget* from, int durationMs, std::function<void()> done)> drawAnimation;
 };
