@@ -6,6 +6,7 @@
 // while scrolling the list.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>

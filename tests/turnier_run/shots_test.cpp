@@ -79,7 +79,8 @@ struct ShotsTest : RunFixture {
         ASSERT_NE(d, nullptr) << name.toStdString();
         QTest::qWait(50);
         settle();
-        testing::saveScreenshot(v->window()->grab().toImage().isNull() ? d : v->window(), name, dark);
+        // A dialog that is a window of its own is pictured by itself, a layer with its window.
+        testing::saveScreenshot(d->isWindow() ? static_cast<QWidget*>(d) : v->window(), name, dark);
         d->finish(QVariant());
         settle();
       }

@@ -329,7 +329,8 @@ void TurnierRepository::replaceTeamPlayer(const QString& newPlayerId, const QStr
       // The team lists its members itself (a round team of a supermêlée):
       // the replacement needs a registration too, or his name, his sheet
       // entry and his player standing would be missing.
-      if (out.contains(newPlayerId) && !db_.selectFirst<TournamentPlayer>(kByPlayer, {tournamentId, newPlayerId})) {
+      if (out.contains(newPlayerId) && db_.byId<Player>(newPlayerId) &&
+          !db_.selectFirst<TournamentPlayer>(kByPlayer, {tournamentId, newPlayerId})) {
         // A fixed team hands the old member's registration on, as without a member list.
         const auto old = team->roundNo ? std::nullopt
                                        : db_.selectFirst<TournamentPlayer>(
