@@ -2,6 +2,7 @@
 // round timer, the pairing reveal, the pairing editor, the round parameters
 // read back from the database, the round information and the player swap.
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <nlohmann/json.hpp>
@@ -554,7 +555,14 @@ TEST_F(RoundViewsTest, RoundInformationCopyAndPdf) {
   args.rounds = rounds;
   args.tournament = tournament();
   const auto doc = PdfDocuments::roundInfo(args);
-  const QString file = testing::keepPdf(doc.bytes, doc.fileName);
+  testing::keepPdf(doc.bytes, doc.fileName);
+  // Checked from a file of its own, whether or not outputs are kept.
+  const QString file = dir.filePath(QStringLiteral("round-info.pdf"));
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(doc.bytes);
+  }
   QProcess check;
   check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
   check.waitForFinished(20000);
