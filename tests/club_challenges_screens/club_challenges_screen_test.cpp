@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "cc_screens_fixture.h"
+#include "core/challenges/challenge_templates.h"
 #include "core/events/event_rules.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/club_challenges_screen.h"
@@ -248,6 +249,40 @@ TEST_F(ClubChallengesScreenTest, LogButtonUntilTheEndDateAndFlamesByDifficulty) 
   auto reader = open();
   ASSERT_FALSE(reader->cards().empty());
   for (auto* card : reader->cards()) EXPECT_FALSE(card->logButton());
+}
+
+TEST_F(ClubChallengesScreenTest, TemplatesSheetDeletesInPlaceAndRefusesUnreadableTemplates) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signInAs(1, QStringLiteral("p1"));
+  ChallengeTemplateData t;
+  t.title = QStringLiteral("Legen");
+  store().saveTemplate(t.toJson(), QStringLiteral("A Legen"), org);
+  store().saveTemplate(QStringLiteral("{kaputt"), QStringLiteral("B Kaputt"), org);
+  store().saveTemplate(t.toJson(), QStringLiteral("C Weg"), org);
+  settle();
+  auto s = open();
+  QTest::mouseClick(s->findChild<QToolButton*>(QStringLiteral("TemplatesButton")), Qt::LeftButton);
+  settle();
+  auto* sheet = AppDialog::current();
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(sheet->findChildren<QPushButton*>(QStringLiteral("TemplateEntry")).size(), 3);
+  QTest::mouseClick(sheet->findChildren<QToolButton*>(QStringLiteral("DeleteTemplateButton")).at(2), Qt::LeftButton);
+  settle();
+  sheet = AppDialog::current();
+  ASSERT_TRUE(sheet);
+  const auto entries = sheet->findChildren<QPushButton*>(QStringLiteral("TemplateEntry"));
+  ASSERT_EQ(entries.size(), 2);
+  // An unreadable template opens nothing.
+  QTest::mouseClick(entries.at(1), Qt::LeftButton);
+  settle();
+  EXPECT_TRUE(pushed.empty());
+  QTest::mouseClick(s->findChild<QToolButton*>(QStringLiteral("TemplatesButton")), Qt::LeftButton);
+  settle();
+  QTest::mouseClick(AppDialog::current()->findChildren<QPushButton*>(QStringLiteral("TemplateEntry")).at(0),
+                    Qt::LeftButton);
+  settle();
+  ASSERT_EQ(pushed.size(), 1u);
+  EXPECT_EQ(pushed[0]->objectName(), QStringLiteral("ChallengeEditScreen"));
 }
 
 TEST_F(ClubChallengesScreenTest, Screenshots) {

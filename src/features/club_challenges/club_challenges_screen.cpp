@@ -341,6 +341,7 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
   challenges_ = area.clubChallengesProvider();
   scores_ = area.clubChallengeScoresProvider();
   images_ = area.clubChallengeImagesProvider();
+  templates_ = area.clubChallengeTemplatesProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
@@ -507,14 +508,15 @@ void ClubChallengesScreen::openNew() {
   });
 }
 
-void ClubChallengesScreen::openTemplates() {
+void ClubChallengesScreen::openTemplates(const QSet<QString>& gone) {
   const auto& l = ccL10n();
   QPointer<ClubChallengesScreen> self(this);
-  sheetDialog(this, QStringLiteral("TemplatesSheet"), [self, &l](AppDialog& d, QVBoxLayout* col) {
+  sheetDialog(this, QStringLiteral("TemplatesSheet"), [self, &l, gone](AppDialog& d, QVBoxLayout* col) {
     const auto theme = kugelixThemeData();
     col->addWidget(styledLabel(l(tx::templates), theme.text.titleMedium, theme, theme.textColor, col->parentWidget()));
-    auto templates = self->s_.area().clubChallengeTemplatesProvider();
-    const auto& list = listOf(templates);
+    std::vector<db::ClubChallengeTemplate> list;
+    for (const auto& t : listOf(self->templates_))
+      if (!gone.contains(t.id)) list.push_back(t);
     if (list.empty()) {
       auto* hint = styledLabel(l(tx::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme),
                                col->parentWidget());
@@ -534,9 +536,12 @@ void ClubChallengesScreen::openTemplates() {
       row->addWidget(open, 1);
       auto* del = iconButton(kIconDelete, l(tx::deleteLabel), col->parentWidget());
       del->setObjectName(QStringLiteral("DeleteTemplateButton"));
-      QObject::connect(del, &QToolButton::clicked, &d, [self, &d, id = t.id] {
-        if (self) runGuarded(QStringLiteral("TemplatesSheet delete"), [&] { self->s_.store().deleteTemplate(id); });
+      QObject::connect(del, &QToolButton::clicked, &d, [self, &d, id = t.id, gone] {
         d.finish(true);
+        if (!self) return;
+        // The sheet stays, without the deleted entry.
+        runGuarded(QStringLiteral("TemplatesSheet delete"), [&] { self->s_.store().deleteTemplate(id); });
+        self->openTemplates(QSet<QString>(gone) << id);
       });
       row->addWidget(del);
       col->addLayout(row);
@@ -744,7 +749,7 @@ void ClubChallengesScreen::rebuild() {
   if (canEdit) {
     auto* tpl = iconButton(kIconBookmarks, l(tx::templates), page_);
     tpl->setObjectName(QStringLiteral("TemplatesButton"));
-    connect(tpl, &QToolButton::clicked, this, &ClubChallengesScreen::openTemplates);
+    connect(tpl, &QToolButton::clicked, this, [this] { openTemplates(); });
     page_->addAction(tpl);
   }
   if (accountButton_) {

@@ -110,7 +110,8 @@ class ClubChallengesScreen : public QWidget {
   void buildBar();
   QWidget* buildList();
   void openNew();
-  void openTemplates();
+  // `gone`: templates just deleted, left out while the list catches up.
+  void openTemplates(const QSet<QString>& gone = {});
   void openLog(const db::ClubChallenge& c);
   void openDetail(const QString& id);
   void push(QWidget* screen);
@@ -136,6 +137,8 @@ class ClubChallengesScreen : public QWidget {
   providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
   providers::DerivedPtr<std::vector<db::ClubChallengeImage>> images_;
+  // Held from the start, so the templates sheet opens on a loaded list.
+  providers::DerivedPtr<std::vector<db::ClubChallengeTemplate>> templates_;
   providers::StreamPtr<std::vector<db::Player>> players_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
 
