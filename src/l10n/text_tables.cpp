@@ -11,10 +11,13 @@
 #include "l10n/texts/home_texts.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "l10n/texts/pdf_texts.h"
+#include "l10n/texts/picker_texts.h"
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "l10n/texts/component_texts.h"
+#include "l10n/texts/tournament_setup_texts.h"
+#include "l10n/texts/turnier_dialog_texts.h"
 
 namespace kx {
 
@@ -28,9 +31,17 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::home::table,
       &texts::masterdata::table,
       &texts::pdf::table,
+      &texts::pickers::table,
       &texts::shared::table,
       &texts::shell::table,
       &texts::status::table,
+      &texts::tsetupCreate::table,
+      &texts::tsetupDocs::table,
+      &texts::tsetupFields::table,
+      &texts::tsetupLabels::table,
+      &texts::tsetupTab::table,
+      &texts::tsetupWizard::table,
+      &texts::turnierDialogs::table,
       &texts::turnierRun::table,
       &texts::widgets::table,
   };

@@ -14,6 +14,7 @@
 #include "features/menus/account_button.h"
 #include "features/menus/menu_host.h"
 #include "features/shell/gate_screens.h"
+#include "features/tournaments/tournament_setup_registration.h"
 #include "features/turnier_run/games_tab_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
@@ -21,6 +22,7 @@
 namespace kx::home {
 
 void registerHomeShell(shell::GateScreens& screens) {
+  registerTournamentSetupScreens();
   screens.setFactory(shell::GateTarget::homeShell, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
     providers::ProviderContainer* c = &ctx.providers;
     shell::GateAuth* auth = &ctx.auth;

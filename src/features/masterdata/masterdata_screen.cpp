@@ -100,6 +100,15 @@ QString masterdataTabPageName(MasterdataTab t) {
   return QStringLiteral("PermissionMatrixScreen");
 }
 
+namespace {
+TournamentTitleHooks& titleHooks() {
+  static TournamentTitleHooks hooks;
+  return hooks;
+}
+}  // namespace
+
+void setTournamentTitleHooks(TournamentTitleHooks hooks) { titleHooks() = std::move(hooks); }
+
 void registerMasterdataPage(MasterdataTab tab, MasterdataPageFactory factory) {
   if (factory)
     registry()[tab] = std::move(factory);
@@ -277,9 +286,13 @@ void MasterdataScreen::rebuildTitle() {
   input.role = effectiveRole(c).value_or(0);
   input.now = QDateTime::currentDateTime();
   input.narrow = narrow_;
+  const auto& hooks = titleHooks();
+  input.canCreate = hooks.canCreate && hooks.canCreate(c);
   TournamentTitleActions actions;
   providers::ProviderContainer* cp = &c;
   actions.select = [cp](const QString& id) { cp->selectedTournamentControllerProvider().select(id); };
+  if (hooks.create) actions.create = [this, create = hooks.create](int type) { create(this, type); };
+  actions.statusLabel = hooks.statusLabel;
   auto* content = new TournamentTitleContent(input, actions, theme, l);
   if (narrow_) {
     const int at = column_->indexOf(tabBar_);

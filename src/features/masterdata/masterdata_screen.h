@@ -52,6 +52,15 @@ void registerMasterdataPage(MasterdataTab tab, MasterdataPageFactory factory);
 // The registered factory, or none.
 MasterdataPageFactory masterdataPageFactory(MasterdataTab tab);
 
+// What the title bar's tournament content does besides switching; the
+// tournament screens install it.
+struct TournamentTitleHooks {
+  std::function<bool(providers::ProviderContainer& c)> canCreate;
+  std::function<void(QWidget* from, int type)> create;  // 2 the mini-tournament wizard, else the create screen
+  std::function<QString(int status, int roundPhase)> statusLabel;
+};
+void setTournamentTitleHooks(TournamentTitleHooks hooks);
+
 class MasterdataScreen : public QWidget {
   Q_OBJECT
  public:
@@ -60,6 +69,8 @@ class MasterdataScreen : public QWidget {
 
   explicit MasterdataScreen(MasterdataContext ctx, QWidget* parent = nullptr);
   ~MasterdataScreen() override;
+
+  const MasterdataContext& context() const { return ctx_; }
 
   // ---- for tests ----
   const std::vector<MasterdataTab>& tabs() const { return tabs_; }

@@ -132,8 +132,6 @@ void PickerField::leaveEvent(QEvent*) {
 
 // ---- NumberChipsField ----
 
-namespace {
-
 QString chipStyle(const AppThemeData& t) {
   return QStringLiteral(
              "QPushButton { border: 1px solid %1; border-radius: 8px; padding: 4px 14px; color: %2; "
@@ -145,8 +143,6 @@ QString chipStyle(const AppThemeData& t) {
            cssColor(t.scheme.onSecondaryContainer), cssColor(withOpacity(t.scheme.onSurface, 0.38)),
            cssColor(withOpacity(t.scheme.onSurface, 0.12)));
 }
-
-}  // namespace
 
 NumberChipsField::NumberChipsField(const QString& label, const std::vector<int>& numbers, int selected,
                                    std::function<void(int)> onSelect, const QString& note, char32_t icon,

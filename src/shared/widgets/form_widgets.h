@@ -72,6 +72,9 @@ class PickerField : public QWidget {
   bool hover_ = false;
 };
 
+// The style sheet of choice chips: outlined, filled when checked.
+QString chipStyle(const AppThemeData& theme);
+
 // A choice among a few numbers, shown as chips; tapping a chip always selects
 // (chips never deselect).
 class NumberChipsField : public QWidget {

@@ -29,6 +29,18 @@ void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color) {
   setLabelColor(label, color);
 }
 
+QIcon glyphIcon(char32_t icon, const QColor& color, int size) {
+  QPixmap pm(size * 2, size * 2);
+  pm.setDevicePixelRatio(2.0);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setFont(materialIconFont(size));
+  p.setPen(color);
+  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, materialIconText(icon));
+  p.end();
+  return QIcon(pm);
+}
+
 QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent) {
   auto* l = new QLabel(parent);
   setIconLabel(l, icon, size, color);

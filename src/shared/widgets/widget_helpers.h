@@ -3,6 +3,7 @@
 // styled labels and the colour fall-backs of themes without some roles.
 #include <QColor>
 #include <QIcon>
+#include <QIcon>
 #include <QLabel>
 #include <QString>
 
@@ -20,6 +21,8 @@ QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent 
 void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color);
 // One Material icon as an icon for buttons, actions and menus.
 QIcon glyphIcon(char32_t icon, const QColor& color);
+// One Material icon as an icon of `size` × `size` in `color`.
+QIcon glyphIcon(char32_t icon, const QColor& color, int size);
 // A label in a text style and colour.
 QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
                     QWidget* parent = nullptr);

@@ -1,0 +1,84 @@
+#include "features/tournaments/setup_services.h"
+
+#include <QDesktopServices>
+#include <QUrlQuery>
+
+#include "core/settings/preference_text_adapter.h"
+#include "features/menus/menu_host.h"
+#include "shared/pdf/pdf_export_service.h"
+#include "features/tournaments/setup_ui.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/tournament_setup_texts.h"
+
+namespace kx::tsetup {
+
+namespace {
+
+SetupServices defaults() {
+  SetupServices s;
+  s.quickAddPlayers = [](QWidget*, providers::ProviderContainer&, PlayerIdsDone done) {
+    if (done) done(std::nullopt);
+  };
+  s.pickExistingPlayers = [](QWidget*, providers::ProviderContainer&, QSet<QString>, PlayerIdsDone done) {
+    if (done) done(std::nullopt);
+  };
+  // The systems catalogue's screens come with the guides; until then their page says so.
+  s.openSystemRules = [](QWidget* from, const QString&) {
+    menus::menuHost().pushScreen(
+        from, menus::placeholderPage(QStringLiteral("TournamentSystemRulesScreen"), l10n()(texts::tsetupCreate::rulesButton)),
+        {});
+  };
+  s.pickSystem = [](QWidget* from, std::function<void(std::optional<AdvisorPick>)> done) {
+    menus::menuHost().pushScreen(from,
+                                 menus::placeholderPage(QStringLiteral("TournamentAdvisorScreen"),
+                                                        l10n()(texts::tsetupCreate::advisorButton)),
+                                 [done] {
+                                   if (done) done(std::nullopt);
+                                 });
+  };
+  s.pushPage = [](QWidget* from, QWidget* page, std::function<void()> closed) {
+    menus::menuHost().pushScreen(from, page, std::move(closed));
+  };
+  s.popPage = [](QWidget* page) { menus::menuHost().popScreen(page); };
+  s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  s.exportTournamentDocuments = [](QWidget* from, TournamentDocumentsArgs args) {
+    PdfExportService::exportTournamentDocuments(from, std::move(args));
+  };
+  return s;
+}
+
+std::shared_ptr<TournamentConfigStore>& storeSlot() {
+  static std::shared_ptr<TournamentConfigStore> store;
+  return store;
+}
+
+}  // namespace
+
+SetupServices& setupServices() {
+  static SetupServices s = defaults();
+  return s;
+}
+
+void resetSetupServices() { setupServices() = defaults(); }
+
+QUrl mapSearchUrl(const QString& query) {
+  QUrl url(QStringLiteral("https://www.google.com/maps/search/"));
+  QUrlQuery q;
+  q.addQueryItem(QStringLiteral("api"), QStringLiteral("1"));
+  q.addQueryItem(QStringLiteral("query"), QString::fromUtf8(QUrl::toPercentEncoding(query)));
+  url.setQuery(q.query(QUrl::FullyEncoded), QUrl::StrictMode);
+  return url;
+}
+
+TournamentConfigStore& tournamentConfigStore() {
+  auto& s = storeSlot();
+  if (!s) {
+    static PreferenceStoreTextAdapter prefs;
+    s = std::make_shared<LocalTournamentConfigStore>(prefs);
+  }
+  return *s;
+}
+
+void overrideTournamentConfigStore(std::shared_ptr<TournamentConfigStore> store) { storeSlot() = std::move(store); }
+
+}  // namespace kx::tsetup

@@ -1,0 +1,417 @@
+#include "features/tournaments/setup_ui.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "core/design/kugelix_colors.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/tournament_setup_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/style/style_sheet.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/unsaved_changes_guard.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::tsetup {
+
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+
+QIcon glyph(char32_t icon, const QColor& color, int size) { return glyphIcon(icon, color, size); }
+
+QWidget* column(QWidget* parent, int spacing) {
+  auto* w = new QWidget(parent);
+  auto* col = new QVBoxLayout(w);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(spacing);
+  return w;
+}
+
+QVBoxLayout* colOf(QWidget* w) { return qobject_cast<QVBoxLayout*>(w->layout()); }
+
+QWidget* pageBar(const QString& title, const QString& backName, std::function<void()> onBack,
+                 const AppThemeData& theme, QWidget* parent, QHBoxLayout** rowOut) {
+  auto* bar = new QWidget(parent);
+  bar->setObjectName(QStringLiteral("AppBar"));
+  bar->setFixedHeight(64);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(Spacing::xs, 0, Spacing::s, 0);
+  auto* back = makeIconButton(icon::back, QString(), theme, bar, theme.scheme.onSurface, 24);
+  back->setObjectName(backName);
+  QObject::connect(back, &QToolButton::clicked, bar, std::move(onBack));
+  row->addWidget(back);
+  row->addWidget(text(title, theme.text.titleLarge, theme, theme.scheme.onSurface, false, bar), 1);
+  if (rowOut) *rowOut = row;
+  return bar;
+}
+
+QToolButton* templatesButton(const AppThemeData& theme, QWidget* parent, std::function<void()> onLoad,
+                             std::function<void()> onSave) {
+  const auto& l = l10n();
+  auto* b = makeIconButton(icon::bookmarks, l(texts::tsetupLabels::templatesTip), theme, parent,
+                           theme.scheme.onSurface, 22);
+  b->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(b);
+  QObject::connect(menu->addAction(glyph(icon::folderOpen, theme.scheme.onSurface), l(texts::tsetupLabels::loadTemplate)),
+                   &QAction::triggered, b, [b, onLoad] { QTimer::singleShot(0, b, onLoad); });
+  QObject::connect(menu->addAction(glyph(icon::bookmarkAdd, theme.scheme.onSurface), l(texts::tsetupLabels::saveAsTemplate)),
+                   &QAction::triggered, b, [b, onSave] { QTimer::singleShot(0, b, onSave); });
+  b->setMenu(menu);
+  return b;
+}
+
+namespace {
+
+QColor foregroundOf(ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
+  const auto& s = theme.scheme;
+  switch (kind) {
+    case ButtonKind::filled: return color ? s.onError : s.onPrimary;
+    case ButtonKind::tonal: return s.onSecondaryContainer;
+    case ButtonKind::outlined:
+    case ButtonKind::text: return color.value_or(s.primary);
+  }
+  return s.primary;
+}
+
+}  // namespace
+
+void setButtonContent(QPushButton* b, ButtonKind kind, const QString& label, char32_t ic, const AppThemeData& theme,
+                      std::optional<QColor> color) {
+  b->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  const QColor fg = foregroundOf(kind, theme, color);
+  if (ic) {
+    b->setIcon(glyph(ic, b->isEnabled() ? fg : withOpacity(theme.scheme.onSurface, 0.38)));
+    b->setIconSize(QSize(18, 18));
+  } else {
+    b->setIcon(QIcon());
+  }
+}
+
+QPushButton* makeButton(ButtonKind kind, const QString& label, char32_t ic, const AppThemeData& theme, QWidget* parent,
+                        std::optional<QColor> color) {
+  auto* b = new QPushButton(parent);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setFont(theme.text.labelLarge.toFont(theme.fontFamily));
+  const auto& s = theme.scheme;
+  const QColor fg = foregroundOf(kind, theme, color);
+  switch (kind) {
+    case ButtonKind::filled:
+      applyButtonStyle(b, ButtonStyle{true, color.value_or(s.primary), fg}, theme);
+      break;
+    case ButtonKind::tonal:
+      applyButtonStyle(b, ButtonStyle{true, s.secondaryContainer, fg}, theme);
+      break;
+    case ButtonKind::outlined:
+      applyButtonStyle(b, ButtonStyle{false, std::nullopt, fg}, theme);
+      break;
+    case ButtonKind::text:
+      b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
+                                      "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
+                                      "QPushButton:hover { background: %2; }"
+                                      "QPushButton:disabled { color: %3; }")
+                           .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08)),
+                                cssColor(withOpacity(s.onSurface, 0.38))));
+      break;
+  }
+  setButtonContent(b, kind, label, ic, theme, color);
+  return b;
+}
+
+QToolButton* makeIconButton(char32_t ic, const QString& tooltip, const AppThemeData& theme, QWidget* parent,
+                            std::optional<QColor> color, int size) {
+  auto* b = new QToolButton(parent);
+  b->setAutoRaise(true);
+  b->setToolTip(tooltip);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setIcon(glyph(ic, color.value_or(onSurfaceVariantOf(theme)), size));
+  b->setIconSize(QSize(size, size));
+  return b;
+}
+
+QLabel* text(const QString& s, const TextStyle& style, const AppThemeData& theme, const QColor& color, bool wrap,
+             QWidget* parent) {
+  auto* l = styledLabel(s, style, theme, color, parent);
+  l->setWordWrap(wrap);
+  return l;
+}
+
+QLabel* muted(const QString& s, const AppThemeData& theme, bool wrap, QWidget* parent) {
+  return text(s, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), wrap, parent);
+}
+
+// ---- ToggleSwitch ----
+
+ToggleSwitch::ToggleSwitch(const AppThemeData& theme, QWidget* parent) : QAbstractButton(parent), theme_(theme) {
+  setCheckable(true);
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const auto& s = theme_.scheme;
+  const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+  const double r = track.height() / 2;
+  const bool on = isChecked();
+  p.setPen(on ? QPen(Qt::NoPen) : QPen(s.outline, 1.5));
+  p.setBrush(on ? (isEnabled() ? s.primary : withOpacity(s.onSurface, 0.12)) : surfaceHighestOf(theme_));
+  p.drawRoundedRect(track, r, r);
+  const double d = on ? track.height() - 6 : track.height() - 10;
+  const double cx = on ? track.right() - 3 - d / 2 : track.left() + 5 + d / 2;
+  p.setPen(Qt::NoPen);
+  p.setBrush(on ? s.onPrimary : s.outline);
+  p.drawEllipse(QPointF(cx, track.center().y()), d / 2, d / 2);
+}
+
+// ---- SwitchTile ----
+
+SwitchTile::SwitchTile(const QString& title, const QString& explanation, bool on, std::function<void(bool)> onToggle,
+                       const AppThemeData& theme, char32_t leading, QWidget* parent)
+    : QWidget(parent), title_(title) {
+  setCursor(Qt::PointingHandCursor);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, Spacing::s, 0, Spacing::s);
+  row->setSpacing(Spacing::l);
+  if (leading) row->addWidget(iconLabel(leading, 22, onSurfaceVariantOf(theme), this), 0, Qt::AlignTop);
+  auto* col = new QVBoxLayout;
+  col->setSpacing(Spacing::xxs);
+  col->addWidget(text(title, theme.text.bodyLarge, theme, theme.scheme.onSurface, true, this));
+  if (!explanation.isEmpty()) col->addWidget(muted(explanation, theme, true, this));
+  row->addLayout(col, 1);
+  switch_ = new ToggleSwitch(theme, this);
+  switch_->setChecked(on);
+  switch_->setAccessibleName(title);
+  row->addWidget(switch_, 0, Qt::AlignVCenter);
+  connect(switch_, &QAbstractButton::clicked, this, [this, on, onToggle] {
+    switch_->setChecked(on);
+    if (onToggle) onToggle(!on);
+  });
+}
+
+void SwitchTile::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && rect().contains(e->pos())) switch_->click();
+}
+
+SwitchTile* boundSwitch(const QString& title, const QString& explanation, bool& flag, std::function<void()> after,
+                        const AppThemeData& theme, char32_t leading) {
+  bool* f = &flag;
+  return new SwitchTile(title, explanation, flag,
+                        [f, after](bool on) {
+                          *f = on;
+                          if (after) after();
+                        },
+                        theme, leading);
+}
+
+// ---- OutlinedBox ----
+
+OutlinedBox::OutlinedBox(const QString& caption, char32_t ic, QWidget* content, const AppThemeData& theme,
+                         const QString& help, QWidget* parent)
+    : QWidget(parent), theme_(theme), caption_(caption) {
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(Spacing::m, Spacing::l, Spacing::m, Spacing::m);
+  col->setSpacing(Spacing::s);
+  if (ic || !caption.isEmpty()) {
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Spacing::s);
+    if (ic) head->addWidget(iconLabel(ic, 18, onSurfaceVariantOf(theme), this));
+    head->addWidget(text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, this), 1);
+    col->addLayout(head);
+  }
+  if (content) {
+    content->setParent(this);
+    col->addWidget(content);
+  }
+  if (!help.isEmpty()) col->addWidget(muted(help, theme, true, this));
+}
+
+void OutlinedBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(theme_.scheme.outline, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 6.5, -0.5, -0.5), 12, 12);
+}
+
+// ---- DropdownField ----
+
+DropdownField::DropdownField(const QString& caption, std::vector<Entry> entries, const QVariant& current,
+                             std::function<void(const QVariant&)> onChosen, const AppThemeData& theme, char32_t ic,
+                             const QString& help, QWidget* parent)
+    : QWidget(parent), caption_(caption), entries_(std::move(entries)), onChosen_(std::move(onChosen)) {
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::xs);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(Spacing::xs);
+  if (ic) head->addWidget(iconLabel(ic, 16, onSurfaceVariantOf(theme), this));
+  head->addWidget(text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, this), 1);
+  col->addLayout(head);
+  combo_ = new QComboBox(this);
+  combo_->setAccessibleName(caption);
+  combo_->setMinimumHeight(40);
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo_->setMinimumContentsLength(6);
+  int index = -1;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    combo_->addItem(entries_[i].icon, entries_[i].text, entries_[i].value);
+    if (entries_[i].value == current) index = int(i);
+  }
+  combo_->setCurrentIndex(index);
+  col->addWidget(combo_);
+  if (!help.isEmpty()) col->addWidget(muted(help, theme, true, this));
+  connect(combo_, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+    if (i >= 0 && i < int(entries_.size()) && onChosen_) onChosen_(entries_[size_t(i)].value);
+  });
+}
+
+void DropdownField::choose(const QVariant& value) {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].value == value) {
+      combo_->setCurrentIndex(int(i));
+      if (onChosen_) onChosen_(value);
+      return;
+    }
+}
+
+// ---- ScrollPage ----
+
+ScrollPage::ScrollPage(int maxWidth, QWidget* parent) : QScrollArea(parent), maxWidth_(maxWidth) {
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ScrollPage::setContent(QWidget* content) {
+  const int pos = verticalScrollBar()->value();
+  auto* holder = new QWidget;
+  holder->setObjectName(QStringLiteral("ScrollPageHolder"));
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+  row->addStretch(1);
+  content->setMaximumWidth(maxWidth_);
+  content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row->addWidget(content, 100);
+  row->addStretch(1);
+  auto* outer = new QWidget;
+  auto* col = new QVBoxLayout(outer);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->addWidget(holder);
+  col->addStretch(1);
+  QWidget* old = takeWidget();
+  setWidget(outer);
+  content_ = content;
+  if (old) old->deleteLater();
+  verticalScrollBar()->setValue(pos);
+}
+
+// ---- dialogs ----
+
+bool confirmAlert(QWidget* parent, const AlertSpec& spec) {
+  const auto& theme = currentAppTheme();
+  auto r = showAppDialog<bool>(parent, [&](AppDialog& d) -> QWidget* {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("AlertContent"));
+    w->setMinimumWidth(320);
+    w->setMaximumWidth(520);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Spacing::l);
+    col->addWidget(text(spec.title, theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    if (!spec.message.isEmpty())
+      col->addWidget(text(spec.message, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
+    if (spec.content) {
+      spec.content->setParent(w);
+      col->addWidget(spec.content);
+    }
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* cancel = makeButton(ButtonKind::text, spec.cancel, 0, theme, w);
+    cancel->setObjectName(QStringLiteral("alertCancel"));
+    auto* ok = makeButton(ButtonKind::filled, spec.confirm, 0, theme, w,
+                          spec.destructive ? std::optional<QColor>(theme.scheme.error) : std::nullopt);
+    ok->setObjectName(QStringLiteral("alertConfirm"));
+    row->addWidget(cancel);
+    row->addWidget(ok);
+    col->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.finish(false); });
+    QObject::connect(ok, &QPushButton::clicked, &d, [&d] { d.finish(true); });
+    new DialogShortcuts(&d, [&d] { d.finish(true); }, [&d] { d.finish(false); });
+    return w;
+  });
+  return r.value_or(false);
+}
+
+void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int width, const QString& closeText) {
+  const auto& theme = currentAppTheme();
+  auto build = [=](AppDialog& d) -> QWidget* {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("InfoDialogContent"));
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Spacing::l);
+    col->addWidget(text(title, theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    auto* scroll = new QScrollArea(w);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->setFixedWidth(width);
+    scroll->setWidget(content);
+    scroll->setFixedWidth(width + scroll->verticalScrollBar()->sizeHint().width());
+    QWidget* win = parent ? parent->window() : nullptr;
+    const int maxH = win ? std::max(200, win->height() - 220) : 480;
+    scroll->setMinimumHeight(std::min(content->sizeHint().height(), maxH));
+    scroll->setMaximumHeight(maxH);
+    col->addWidget(scroll, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* closeButton = makeButton(ButtonKind::text, closeText, 0, theme, w);
+    closeButton->setObjectName(QStringLiteral("infoClose"));
+    row->addWidget(closeButton);
+    col->addLayout(row);
+    QObject::connect(closeButton, &QPushButton::clicked, &d, [&d] { d.finish(true); });
+    return w;
+  };
+  showAppDialogAsync<bool>(parent, build, {});
+}
+
+FocusKeeper::FocusKeeper() : focused_(QApplication::focusWidget()) {
+  if (auto* e = qobject_cast<QLineEdit*>(focused_.data())) cursor_ = e->cursorPosition();
+}
+
+FocusKeeper::~FocusKeeper() {
+  if (!focused_ || !focused_->isVisible() || focused_->hasFocus()) return;
+  focused_->setFocus();
+  if (auto* e = qobject_cast<QLineEdit*>(focused_.data()); e && cursor_ >= 0) e->setCursorPosition(cursor_);
+}
+
+void clearLayout(QLayout* layout, const std::vector<QWidget*>& keep, QWidget* holder) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      if (std::find(keep.begin(), keep.end(), w) != keep.end()) {
+        w->hide();
+        w->setParent(holder);
+      } else {
+        // Out of the tree at once, so nothing finds it before it is deleted.
+        w->hide();
+        w->setParent(nullptr);
+        w->deleteLater();
+      }
+    } else if (QLayout* l = item->layout()) {
+      clearLayout(l, keep, holder);
+      delete l;  // the item is the layout itself
+      continue;
+    }
+    delete item;
+  }
+}
+
+}  // namespace kx::tsetup

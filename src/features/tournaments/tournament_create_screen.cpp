@@ -1,0 +1,1752 @@
+#include "features/tournaments/tournament_create_screen.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/db/display_names.h"
+#include "core/guides/tournament_systems.h"
+#include "core/turnier/turnier_logic.h"
+#include "core/util/clock.h"
+#include "core/util/errors.h"
+#include "features/tournaments/entry_fee_format.h"
+#include "features/tournaments/lane_selection_field.h"
+#include "features/tournaments/ostbayerisch_info.h"
+#include "features/tournaments/participant_picker.h"
+#include "features/tournaments/setup_services.h"
+#include "features/tournaments/setup_ui.h"
+#include "features/tournaments/tie_break_field.h"
+#include "features/tournaments/tournament_config_dialogs.h"
+#include "features/tournaments/tournament_creation.h"
+#include "features/tournaments/tournament_docs.h"
+#include "features/tournaments/tournament_labels.h"
+#include "features/turnier_setup/add_team_dialog.h"
+#include "features/turnier_setup/random_teams.h"
+#include "features/turnier_setup/registration_edit_sheet.h"
+#include "features/turnier_setup/team_composition_step.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/tournament_setup_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/choice_chips.h"
+#include "shared/widgets/date_time_pickers.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/player_badges.h"
+#include "shared/widgets/player_filters.h"
+#include "shared/widgets/search_field.h"
+#include "shared/widgets/segmented_choice.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/unsaved_changes_guard.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace ct = texts::tsetupCreate;
+namespace lt = texts::tsetupLabels;
+using namespace tsetup;
+
+namespace {
+
+constexpr int kMaxPageWidth = 700;
+constexpr int kAdvancedLabelMinWidth = 480;
+
+QDate today() { return Clock::instance().nowLocal().toQDateTime().date(); }
+
+QString draftName(const AppLocalizations& l, const CreateForm& f) {
+  const QString n = f.name.trimmed();
+  return n.isEmpty() ? l(ct::title) : n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TournamentCreateScreen::TournamentCreateScreen(providers::ProviderContainer& c, Presets presets, QWidget* parent)
+    : QWidget(parent), c_(c), presets_(presets), theme_(currentAppTheme()) {
+  setObjectName(QStringLiteral("TournamentCreateScreen"));
+  const auto& l = l10n();
+  // Start: the main venue is read once.
+  form_.venueId = c_.mainVenueIdProvider()->value().valueOr(std::nullopt);
+  form_.name = l(lt::typeTournament) + QLatin1Char(' ') + QString::number(today().year());
+  form_.autoName = form_.name;
+  form_.startDate = Clock::instance().nowLocal().toQDateTime();
+  if (presets_.system || presets_.variant) {
+    form_.type = 4;
+    if (presets_.variant) form_.variant = *presets_.variant;
+    if (presets_.system) {
+      form_.system = *presets_.system;
+      form_.rounds = CreateForm::defaultRoundsFor(*presets_.system);
+    }
+  }
+  if (presets_.type) form_.type = *presets_.type;
+
+  players_ = c_.playersStreamProvider();
+  groups_ = c_.playerGroupsStreamProvider();
+  groupsByPlayer_ = c_.playerGroupsByPlayerProvider();
+  venues_ = c_.venuesStreamProvider();
+  venuesEnabled_ = c_.venuesFeatureEnabledProvider();
+  helpersEnabled_ = c_.helpersFeatureEnabledProvider();
+  chatEnabled_ = c_.chatFeatureEnabledProvider();
+  users_ = c_.usersStreamProvider();
+
+  guard_ = new UnsavedChangesGuard(this, l);
+  buildFrame();
+  auto onData = [this] { scheduleRebuild(); };
+  connect(players_.get(), &providers::Observable::changed, this, [this] {
+    model_->setPlayers(loadedPlayers());
+    filterKey_.clear();
+    applyFilter();
+    scheduleRebuild();
+  });
+  for (providers::Observable* o : std::initializer_list<providers::Observable*>{
+           groups_.get(), groupsByPlayer_.get(), venues_.get(), venuesEnabled_.get(), helpersEnabled_.get(),
+           chatEnabled_.get(), users_.get(), &c_.permissionsProvider()})
+    connect(o, &providers::Observable::changed, this, onData);
+  connect(groupsByPlayer_.get(), &providers::Observable::changed, this, [this] {
+    model_->setGroups(groupsByPlayer_->value().valueOr({}));
+    model_->refreshRows();
+  });
+  connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateAppBar(); });
+  model_->setPlayers(loadedPlayers());
+  model_->setGroups(groupsByPlayer_->value().valueOr({}));
+  applyFilter();
+  rebuild();
+  if (presets_.type || presets_.system || presets_.variant) {
+    QPointer<TournamentCreateScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (!self) return;
+      if (self->form_.applyAutoTypeName(l10n(), today())) self->syncNameField();
+      self->changed(false);
+    });
+  }
+  QTimer::singleShot(0, nameEdit_, [e = QPointer<QLineEdit>(nameEdit_)] {
+    if (e) e->setFocus();
+  });
+}
+
+TournamentCreateScreen::~TournamentCreateScreen() = default;
+
+bool TournamentCreateScreen::hasUnsavedChanges() const { return guard_->hasUnsavedChanges(); }
+
+std::vector<db::Player> TournamentCreateScreen::loadedPlayers() const { return players_->value().valueOr({}); }
+
+QSet<QString> TournamentCreateScreen::guestIds() const {
+  QSet<QString> out;
+  for (const auto& p : loadedPlayers())
+    if (p.isGuest.value_or(false)) out.insert(p.id);
+  return out;
+}
+
+QString TournamentCreateScreen::playerName(const QString& id) const {
+  for (const auto& p : players_->value().data.value_or(std::vector<db::Player>{}))
+    if (p.id == id) return db::PlayerDisplayName::displayName(p);
+  return QStringLiteral("?");
+}
+
+std::optional<int> TournamentCreateScreen::role() const {
+  const auto& u = c_.permissionsProvider().value().data;
+  if (!u || !u->user()) return std::nullopt;
+  return int(u->user()->role);
+}
+
+bool TournamentCreateScreen::isAdminRole() const {
+  const auto r = role();
+  return r && (*r == 1 || *r == 3);
+}
+
+// ---- frame ----
+
+void TournamentCreateScreen::buildFrame() {
+  const auto& l = l10n();
+  holder_ = new QWidget(this);
+  holder_->hide();
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  QHBoxLayout* row = nullptr;
+  auto* bar = pageBar(l(ct::title), QStringLiteral("createBack"), [this] { requestBack(); }, theme_, this, &row);
+  save_ = makeButton(ButtonKind::filled, l(ct::saveDraft), icon::save, theme_, bar);
+  save_->setObjectName(QStringLiteral("createSave"));
+  connect(save_, &QPushButton::clicked, this, [this] { save(); });
+  row->addWidget(save_);
+  docs_ = makeIconButton(icon::description, l(ct::docsTip), theme_, bar, theme_.scheme.onSurface, 22);
+  docs_->setObjectName(QStringLiteral("createDocs"));
+  connect(docs_, &QToolButton::clicked, this, [this] { printDraftDocs(); });
+  row->addWidget(docs_);
+  QPointer<TournamentCreateScreen> self(this);
+  templates_ = tsetup::templatesButton(
+      theme_, bar, [self] { if (self) self->loadTemplate(); }, [self] { if (self) self->saveTemplate(); });
+  templates_->setObjectName(QStringLiteral("createTemplates"));
+  row->addWidget(templates_);
+  root->addWidget(bar);
+
+  auto* tabRow = new QWidget(this);
+  auto* th = new QHBoxLayout(tabRow);
+  th->setContentsMargins(Spacing::s, 0, Spacing::l, 0);
+  tabs_ = new QTabBar(tabRow);
+  tabs_->setObjectName(QStringLiteral("createTabs"));
+  tabs_->setExpanding(false);
+  tabs_->setUsesScrollButtons(true);
+  tabs_->addTab(glyph(icon::info, theme_.scheme.onSurfaceVariant), l(ct::tabGeneral));
+  tabs_->addTab(glyph(icon::place, theme_.scheme.onSurfaceVariant), QString(l(ct::tabVenue)).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  tabs_->addTab(glyph(icon::tune, theme_.scheme.onSurfaceVariant), l(ct::tabOptions));
+  tabs_->addTab(glyph(icon::groups, theme_.scheme.onSurfaceVariant), l(ct::tabParticipants));
+  th->addWidget(tabs_, 1);
+  advancedToggle_ = new QWidget(tabRow);
+  advancedToggle_->setObjectName(QStringLiteral("advancedToggle"));
+  advancedToggle_->setToolTip(l(ct::advanced) + QStringLiteral(" — ") + l(ct::advancedTip));
+  auto* ah = new QHBoxLayout(advancedToggle_);
+  ah->setContentsMargins(0, 0, 0, 0);
+  ah->setSpacing(Spacing::s);
+  ah->addWidget(iconLabel(icon::tune, 18, onSurfaceVariantOf(theme_), advancedToggle_));
+  advancedLabel_ = text(l(ct::advanced), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, advancedToggle_);
+  ah->addWidget(advancedLabel_);
+  advancedSwitch_ = new ToggleSwitch(theme_, advancedToggle_);
+  advancedSwitch_->setObjectName(QStringLiteral("advancedSwitch"));
+  advancedSwitch_->setAccessibleName(l(ct::advanced));
+  ah->addWidget(advancedSwitch_);
+  connect(advancedSwitch_, &QAbstractButton::clicked, this, [this] {
+    form_.advanced = !form_.advanced;
+    changed(false);  // advanced mode is no change of the tournament
+  });
+  th->addWidget(advancedToggle_);
+  root->addWidget(tabRow);
+
+  summary_ = new QWidget(this);
+  summary_->setObjectName(QStringLiteral("configSummaryBar"));
+  summaryHost_ = new QVBoxLayout(summary_);
+  summaryHost_->setContentsMargins(0, 0, 0, 0);
+  root->addWidget(summary_);
+
+  pages_ = new QStackedWidget(this);
+  for (int i = 0; i < 4; ++i) {
+    auto* sp = new ScrollPage(kMaxPageWidth, pages_);
+    scrollPages_.push_back(sp);
+    pages_->addWidget(sp);
+  }
+  root->addWidget(pages_, 1);
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
+    pages_->setCurrentIndex(i);
+    if (stale_[size_t(i)]) rebuildPage(i);
+  });
+
+  participantLine_ = new QWidget(this);
+  participantLine_->setObjectName(QStringLiteral("participantLine"));
+  participantLineHost_ = new QVBoxLayout(participantLine_);
+  participantLineHost_->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
+  root->addWidget(participantLine_);
+
+  // The persistent fields, built once.
+  nameEdit_ = new QLineEdit(form_.name, holder_);
+  nameEdit_->setObjectName(QStringLiteral("createName"));
+  nameEdit_->setAccessibleName(l(lt::nameLabel));
+  connect(nameEdit_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    form_.name = t;
+    guard_->markUnsaved();
+    if (nameInvalid_) {
+      nameError_->setVisible(t.trimmed().isEmpty());
+      updateTabBadge();
+    }
+  });
+  connect(nameEdit_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  nameError_ = text(l(ct::required), theme_.text.bodySmall, theme_, theme_.scheme.error, false, holder_);
+  nameError_->setObjectName(QStringLiteral("createNameError"));
+  nameError_->hide();
+  descriptionEdit_ = new QPlainTextEdit(holder_);
+  descriptionEdit_->setObjectName(QStringLiteral("createDescription"));
+  descriptionEdit_->setFixedHeight(64);
+  connect(descriptionEdit_, &QPlainTextEdit::textChanged, this, [this] {
+    form_.description = descriptionEdit_->toPlainText();
+    guard_->markUnsaved();
+  });
+  feeEdit_ = new QLineEdit(holder_);
+  feeEdit_->setObjectName(QStringLiteral("createFee"));
+  // Digits, "." and "," only: no sign, so no negative fee.
+  feeEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), feeEdit_));
+  connect(feeEdit_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    form_.entryFee = t;
+    guard_->markUnsaved();
+  });
+  cateringNoteEdit_ = new QPlainTextEdit(holder_);
+  cateringNoteEdit_->setObjectName(QStringLiteral("createCateringNote"));
+  cateringNoteEdit_->setFixedHeight(64);
+  connect(cateringNoteEdit_, &QPlainTextEdit::textChanged, this, [this] {
+    form_.cateringNote = cateringNoteEdit_->toPlainText();
+    guard_->markUnsaved();
+  });
+  minTeamsEdit_ = new QLineEdit(QString::number(form_.ostbayerischMinTeams), holder_);
+  minTeamsEdit_->setObjectName(QStringLiteral("createMinTeams"));
+  minTeamsEdit_->setInputMethodHints(Qt::ImhDigitsOnly);
+  connect(minTeamsEdit_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    bool ok = false;
+    const int v = t.trimmed().toInt(&ok);
+    if (ok && v >= 2) form_.ostbayerischMinTeams = v;
+    guard_->markUnsaved();
+  });
+  search_ = new SearchField(l(ct::searchHint), [this](const QString& q) {
+    filters_.query = q;
+    applyFilter();
+  }, theme_, l, holder_);
+  search_->setObjectName(QStringLiteral("createSearch"));
+  model_ = new PlayerPickerModel(this);
+  model_->setRowInfo([this](const db::Player& p) {
+    PlayerPickerModel::RowInfo info;
+    info.selected = form_.selectedPlayerIds.contains(p.id);
+    info.teamTournament = form_.teamTournament();
+    if (info.teamTournament && info.selected) {
+      // A selected player's registration data starts when the row is first shown.
+      const RegistrationDraft& d = form_.draftFor(p.id);
+      info.present = d.present.value_or(false);
+      info.subtitle = registrationSubtitle(l10n(), d);
+    } else if (!info.selected && !p.active) {
+      info.subtitle = l10n()(ct::inactive);
+    }
+    return info;
+  });
+  list_ = new PlayerPickerView(model_, theme_, holder_);
+  connect(list_, &PlayerPickerView::tapped, this,
+          [this](const QString& id, PickerZone z) { tapPlayer(id, int(z)); });
+
+  shortcut_ = new SaveShortcut(this);
+  updateAppBar();
+}
+
+void TournamentCreateScreen::changed(bool markUnsaved) {
+  if (markUnsaved) guard_->markUnsaved();
+  scheduleRebuild();
+}
+
+void TournamentCreateScreen::scheduleRebuild() {
+  if (rebuildScheduled_) return;
+  rebuildScheduled_ = true;
+  QPointer<TournamentCreateScreen> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->rebuild();
+  });
+}
+
+void TournamentCreateScreen::refresh() { rebuild(); }
+
+void TournamentCreateScreen::rebuild() {
+  FocusKeeper keep;
+  rebuildScheduled_ = false;
+  applyFilter();  // a change of kind shows or hides guests
+  std::fill(stale_.begin(), stale_.end(), true);
+  updateAppBar();
+  updateTabBadge();
+  rebuildSummary();
+  rebuildParticipantLine();
+  rebuildPage(tabs_->currentIndex());
+  advancedSwitch_->setChecked(form_.advanced);
+  advancedLabel_->setVisible(width() >= kAdvancedLabelMinWidth || width() == 0);
+  model_->refreshRows();
+}
+
+QWidget* TournamentCreateScreen::page(int tab) const { return scrollPages_.at(size_t(tab))->content(); }
+
+void TournamentCreateScreen::showTab(int tab) { tabs_->setCurrentIndex(tab); }
+
+void TournamentCreateScreen::rebuildPage(int tab) {
+  if (tab < 0 || tab > 3) return;
+  stale_[size_t(tab)] = false;
+  QWidget* content = nullptr;
+  switch (tab) {
+    case 0: content = generalPage(); break;
+    case 1: content = venuePage(); break;
+    case 2: content = optionsPage(); break;
+    case 3: content = participantsPage(); break;
+  }
+  scrollPages_[size_t(tab)]->setContent(content);
+}
+
+void TournamentCreateScreen::updateAppBar() {
+  const auto& l = l10n();
+  const bool champ = form_.championship();
+  const bool draft = form_.teamTournament() && form_.tooFew();
+  if (champ) setButtonContent(save_, ButtonKind::filled, l(ct::saveChampionship), icon::save, theme_);
+  else if (draft) setButtonContent(save_, ButtonKind::filled, l(ct::saveDraft), icon::save, theme_);
+  else setButtonContent(save_, ButtonKind::filled, l(ct::saveDraw), icon::shuffle, theme_);
+  save_->setEnabled(!saving_ && guard_->hasUnsavedChanges() && !form_.tooFewForNonTeam());
+  setButtonContent(save_, ButtonKind::filled, save_->text(), champ || draft ? icon::save : icon::shuffle, theme_);
+  docs_->setVisible(form_.type == 4 || form_.type == 2 || form_.type == 1);
+  docs_->setEnabled(!saving_);
+  // The shortcut does not look at the participant count.
+  if (!saving_ && guard_->hasUnsavedChanges()) shortcut_->setSaveAction([this] { save(); });
+  else shortcut_->setSaveAction({});
+}
+
+void TournamentCreateScreen::updateTabBadge() {
+  const bool badge = nameInvalid_ && form_.name.trimmed().isEmpty();
+  if (!badge) {
+    tabs_->setTabIcon(0, glyph(icon::info, theme_.scheme.onSurfaceVariant));
+    return;
+  }
+  QPixmap pm(36, 36);
+  pm.setDevicePixelRatio(2.0);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setFont(materialIconFont(18));
+  p.setPen(theme_.scheme.onSurfaceVariant);
+  p.drawText(QRectF(0, 0, 18, 18), Qt::AlignCenter, materialIconText(icon::info));
+  p.setPen(Qt::NoPen);
+  p.setBrush(theme_.scheme.error);
+  p.drawEllipse(QRectF(12, 0, 6, 6));
+  p.end();
+  tabs_->setTabIcon(0, QIcon(pm));
+}
+
+void TournamentCreateScreen::rebuildSummary() {
+  clearLayout(summaryHost_);
+  summary_->setVisible(form_.teamTournament());
+  if (!form_.teamTournament()) return;
+  const auto& l = l10n();
+  auto* strip = new QWidget(summary_);
+  strip->setObjectName(QStringLiteral("summaryStrip"));
+  strip->setAutoFillBackground(true);
+  QPalette pal = strip->palette();
+  pal.setColor(QPalette::Window, theme_.scheme.surfaceContainerLow);
+  strip->setPalette(pal);
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
+  row->setSpacing(Spacing::s);
+  row->addWidget(iconLabel(icon::tune, 18, onSurfaceVariantOf(theme_), strip));
+  QStringList parts{tournamentTypeLabel(l, form_.type), teamSizeLabel(l, form_.teamSize)};
+  if (form_.teamSize > 1) parts << tournamentVariantLabel(l, form_.variant);
+  parts << tournamentSystemLabel(l, form_.system);
+  auto* line = new ElidedLabel(parts.join(QStringLiteral("  ·  ")), strip);
+  line->setObjectName(QStringLiteral("summaryLine"));
+  line->setFont(theme_.text.bodyMedium.toFont(theme_.fontFamily));
+  row->addWidget(line, 1);
+  if (const auto* info = tournamentSystemInfoForSystem(int(form_.system))) {
+    const bool two = info->phases == 2;
+    auto* badge = new QWidget(strip);
+    badge->setObjectName(QStringLiteral("phaseBadge"));
+    auto* bh = new QHBoxLayout(badge);
+    bh->setContentsMargins(Spacing::s, Spacing::xxs, Spacing::s, Spacing::xxs);
+    bh->setSpacing(Spacing::xs);
+    const QColor c = two ? theme_.scheme.tertiary : theme_.scheme.primary;
+    bh->addWidget(iconLabel(two ? icon::layers : icon::looksOne, 14, c, badge));
+    auto* bt = text(two ? l(ct::phaseTwo) : l(ct::phaseOne), theme_.text.labelSmall, theme_, c, false, badge);
+    bt->setObjectName(QStringLiteral("phaseBadgeText"));
+    bh->addWidget(bt);
+    row->addWidget(badge);
+  }
+  const int minutes = form_.durationMinutes();
+  if (minutes > 0) {
+    row->addWidget(iconLabel(icon::schedule, 16, onSurfaceVariantOf(theme_), strip));
+    auto* d = text(QStringLiteral("≈ ") + l.locale().toString(minutes / 60.0, 'f', 1) + QStringLiteral(" h"),
+                   theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false, strip);
+    d->setObjectName(QStringLiteral("durationEstimate"));
+    row->addWidget(d);
+  }
+  summaryHost_->addWidget(strip);
+}
+
+void TournamentCreateScreen::rebuildParticipantLine() {
+  clearLayout(participantLineHost_);
+  participantLine_->setVisible(!form_.fixedTeams());
+  if (form_.fixedTeams()) return;
+  const auto& l = l10n();
+  auto* row = new QHBoxLayout;
+  row->addWidget(iconLabel(icon::groups, 18, onSurfaceVariantOf(theme_), participantLine_));
+  auto* count = text(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone, ct::participantsOne,
+                                           ct::participantsOther),
+                     theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, participantLine_);
+  count->setObjectName(QStringLiteral("participantCount"));
+  row->addWidget(count, 1);
+  participantLineHost_->addLayout(row);
+  if (form_.tooFewForNonTeam()) {
+    const QString msg = form_.championship() ? l(ct::champMinPre) + QStringLiteral("12") + l(ct::champMinPost)
+                                             : l(ct::twoPlayerMin);
+    auto* m = text(msg, theme_.text.bodySmall, theme_, theme_.scheme.error, true, participantLine_);
+    m->setObjectName(QStringLiteral("participantMinimum"));
+    participantLineHost_->addWidget(m);
+  }
+}
+
+// ---- shared field pieces ----
+
+QWidget* TournamentCreateScreen::numberChips(const QString& help, char32_t ic, const QString& label,
+                                             std::function<void(int)> pick, std::optional<int> selected,
+                                             const std::vector<int>& values) {
+  return new NumberChipsField(label, values, selected.value_or(std::numeric_limits<int>::min()), std::move(pick), help,
+                              ic, true, theme_);
+}
+
+QWidget* TournamentCreateScreen::dateField(const QString& label, const std::optional<QDate>& date,
+                                           std::function<void()> onTap, std::function<void()> onClear) {
+  const auto& l = l10n();
+  const QString shown = date ? formatDate(u"yMMMd", l.language(), *date) : l(lt::notFound);
+  auto* f = new PickerField(label, icon::calendar, shown, std::move(onTap), !date.has_value(),
+                            date ? std::move(onClear) : std::function<void()>(), theme_, l);
+  if (f->clearButton()) f->clearButton()->setToolTip(l(ct::clearDate));
+  return f;
+}
+
+// ---- tab 1 ----
+
+QWidget* TournamentCreateScreen::kindTypeRow() {
+  const auto& l = l10n();
+  auto* w = new QWidget;
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(Spacing::m);
+  auto* kind = new DropdownField(
+      l(ct::kindField), {{l(ct::kindMulti), 0, {}}, {l(ct::kindSingle), 1, {}}}, form_.kind,
+      [this](const QVariant& v) {
+        form_.chooseKind(v.toInt(), l10n(), today(), guestIds());
+        syncNameField();
+        changed();
+      },
+      theme_);
+  kind->setObjectName(QStringLiteral("kindField"));
+  row->addWidget(kind, 1);
+  const auto offered = TournamentKind::offeredTypesOf(form_.kind);
+  if (offered.size() > 1) {
+    std::vector<DropdownField::Entry> entries;
+    for (int64_t t : offered) entries.push_back({tournamentTypeLabel(l, t), qint64(t), {}});
+    auto* type = new DropdownField(
+        l(ct::typeField), entries, qint64(form_.type),
+        [this](const QVariant& v) {
+          form_.chooseType(v.toLongLong(), l10n(), today(), guestIds());
+          syncNameField();
+          changed();
+        },
+        theme_);
+    type->setObjectName(QStringLiteral("typeField"));
+    row->addWidget(type, 1);
+  }
+  return w;
+}
+
+void TournamentCreateScreen::syncNameField() {
+  if (nameEdit_->text() != form_.name) nameEdit_->setText(form_.name);
+}
+
+QWidget* TournamentCreateScreen::generalPage() {
+  const auto& l = l10n();
+  auto* page = column();
+  auto* col = colOf(page);
+  // Name and start date.
+  auto* top = new QHBoxLayout;
+  top->setSpacing(Spacing::m);
+  auto* nameBox = column(nullptr, Spacing::xs);
+  colOf(nameBox)->addWidget(
+      text(l(lt::nameLabel) + QStringLiteral(" *"), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+  nameEdit_->setParent(nameBox);
+  colOf(nameBox)->addWidget(nameEdit_);
+  nameEdit_->show();
+  nameError_->setParent(nameBox);
+  colOf(nameBox)->addWidget(nameError_);
+  nameError_->setVisible(nameInvalid_ && form_.name.trimmed().isEmpty());
+  top->addWidget(nameBox, 3);
+  auto* start = dateField(form_.singleDayKindChosen() ? l(ct::dateEvent) : l(ct::dateStart), form_.startDate.date(),
+                          [this] { pickStartDate(); }, {});
+  start->setObjectName(QStringLiteral("startDateField"));
+  top->addWidget(start, 2, Qt::AlignTop);
+  col->addLayout(top);
+  if (form_.advanced) {
+    auto* d = column(nullptr, Spacing::xs);
+    colOf(d)->addWidget(text(l(ct::description), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+    descriptionEdit_->setParent(d);
+    colOf(d)->addWidget(descriptionEdit_);
+    descriptionEdit_->show();
+    col->addWidget(d);
+  } else {
+    descriptionEdit_->setParent(holder_);
+  }
+  if (!form_.singleDayKindChosen()) {
+    auto* end = dateField(l(ct::dateEnd), form_.endDate, [this] { pickEndDate(); },
+                          [this] {
+                            form_.endDate.reset();
+                            changed();
+                          });
+    end->setObjectName(QStringLiteral("endDateField"));
+    col->addWidget(end);
+  }
+  col->addWidget(kindTypeRow());
+  if (form_.teamTournament()) {
+    col->addWidget(turnierOptions());
+  } else {
+    minTeamsEdit_->setParent(holder_);
+  }
+  if (form_.advanced && (form_.championship() || (form_.teamTournament() && form_.variant == 0))) {
+    auto* tb = new TieBreakField(
+        int(form_.tieBreak),
+        [this](int code) {
+          form_.tieBreak = code;
+          changed();
+        },
+        true, form_.teamTournament() && form_.variant == 0 && form_.system == 1, theme_);
+    col->addWidget(tb);
+  }
+  if (form_.advanced) {
+    col->addWidget(numberChips(l(ct::pointsToWinHelp), icon::flag, l(lt::pointsToWin),
+                               [this](int n) {
+                                 form_.pointsToWin = QString::number(n);
+                                 changed();
+                               },
+                               form_.pointsToWinChip(), {7, 8, 9, 10, 11, 12, 13}));
+  }
+  if (form_.type == 4) {
+    std::vector<ChoiceChips::Chip> chips;
+    for (int n : {4, 8, 16, 32, 64, 128}) chips.push_back({QString::number(n), n, {}, 0, {}});
+    auto* maxChips = new ChoiceChips(
+        chips, form_.maxTeams ? std::optional<QVariant>(int(*form_.maxTeams)) : std::nullopt, true,
+        [this](std::optional<QVariant> v) {
+          form_.maxTeams = v ? std::optional<int64_t>(v->toInt()) : std::nullopt;
+          changed();
+        },
+        theme_);
+    maxChips->setObjectName(QStringLiteral("maxTeamsChips"));
+    col->addWidget(new OutlinedBox(l(ct::maxTeams), icon::groups, maxChips, theme_, l(ct::maxTeamsHelp)));
+  }
+  if (isAdminRole()) col->addWidget(directorsSection());
+  col->addStretch(1);
+  return page;
+}
+
+QWidget* TournamentCreateScreen::turnierOptions() {
+  const auto& l = l10n();
+  auto* box = column(nullptr, Spacing::m);
+  box->setObjectName(QStringLiteral("turnierOptions"));
+  auto* col = colOf(box);
+  const bool mini = form_.type == 2;
+  // Team size.
+  std::vector<SegmentedChoice::Segment> sizes;
+  if (form_.variant != 1 || mini) sizes.push_back({l(lt::singles), 1, {}});
+  sizes.push_back({l(lt::doublette), 2, {}});
+  sizes.push_back({l(lt::triplette), 3, {}});
+  auto* seg = new SegmentedChoice(sizes, int(form_.teamSize),
+                                  [this](int n) {
+                                    form_.chooseTeamSize(n);
+                                    changed();
+                                  },
+                                  theme_);
+  seg->setObjectName(QStringLiteral("teamSizeChoice"));
+  col->addWidget(new OutlinedBox(l(lt::formatCaption), 0, seg, theme_));
+  // System and variant.
+  auto* sysRow = new QHBoxLayout;
+  sysRow->setSpacing(Spacing::m);
+  std::vector<DropdownField::Entry> systems;
+  if (form_.variant == 1) {
+    systems.push_back({l(lt::systemStandard), qint64(0), {}});
+    systems.push_back({tournamentSystemLabel(l, 3), qint64(3), {}});
+  } else {
+    for (int64_t s : {0, 1, 2, 3, 5, 6, 7, 8, 9}) systems.push_back({tournamentSystemLabel(l, s), qint64(s), {}});
+  }
+  bool listed = false;
+  for (const auto& e : systems) listed = listed || e.value.toLongLong() == form_.system;
+  auto* sys = new DropdownField(
+      l(lt::systemCaption), systems, listed ? qint64(form_.system) : qint64(0),
+      [this](const QVariant& v) {
+        form_.chooseSystem(v.toLongLong());
+        changed();
+      },
+      theme_);
+  sys->setObjectName(QStringLiteral("systemField"));
+  sysRow->addWidget(sys, 1);
+  if (form_.system == 5) {
+    auto* info = makeIconButton(icon::info, l(ct::ostInfoTip), theme_);
+    info->setObjectName(QStringLiteral("ostbayerischInfo"));
+    connect(info, &QToolButton::clicked, this, [this] { showOstbayerischInfo(this); });
+    sysRow->addWidget(info, 0, Qt::AlignBottom);
+  }
+  if (form_.teamSize > 1) {
+    auto* var = new DropdownField(
+        l(lt::variantCaption), {{tournamentVariantLabel(l, 0), qint64(0), {}}, {tournamentVariantLabel(l, 1), qint64(1), {}}},
+        qint64(form_.variant),
+        [this](const QVariant& v) {
+          form_.chooseVariant(v.toLongLong());
+          changed();
+        },
+        theme_);
+    var->setObjectName(QStringLiteral("variantField"));
+    sysRow->addWidget(var, 1);
+  }
+  col->addLayout(sysRow);
+  // Advisor and rules.
+  auto* guides = new QHBoxLayout;
+  auto* advisor = makeButton(ButtonKind::text, l(ct::advisorButton), icon::assistant, theme_);
+  advisor->setObjectName(QStringLiteral("advisorButton"));
+  connect(advisor, &QPushButton::clicked, this, [this] { openSystemAdvisor(); });
+  auto* rules = makeButton(ButtonKind::text, l(ct::rulesButton), icon::book, theme_);
+  rules->setObjectName(QStringLiteral("rulesButton"));
+  connect(rules, &QPushButton::clicked, this, [this] { openSystemRules(); });
+  guides->addWidget(advisor);
+  guides->addWidget(rules);
+  guides->addStretch(1);
+  col->addLayout(guides);
+  // Rounds and time limit.
+  auto* chipsRow = new QHBoxLayout;
+  chipsRow->setSpacing(Spacing::xl);
+  if (form_.showsRounds()) {
+    auto* rc = column(nullptr, Spacing::xs);
+    colOf(rc)->addWidget(text(l(lt::roundsCaption) + QLatin1Char(':'), theme_.text.labelLarge, theme_,
+                              theme_.scheme.onSurface));
+    std::vector<ChoiceChips::Chip> chips;
+    const int top = form_.system == 1 ? 7 : 9;
+    for (int n = 2; n <= top; ++n) chips.push_back({QString::number(n), n, {}, 0, {}});
+    auto* rounds = new ChoiceChips(chips, std::optional<QVariant>(int(form_.currentRounds())), false,
+                                   [this](std::optional<QVariant> v) {
+                                     if (v) form_.rounds = v->toInt();
+                                     changed();
+                                   },
+                                   theme_);
+    rounds->setObjectName(QStringLiteral("roundsChips"));
+    colOf(rc)->addWidget(rounds);
+    chipsRow->addWidget(rc, 1);
+  }
+  auto* tc = column(nullptr, Spacing::xs);
+  colOf(tc)->addWidget(text(l(lt::timeLimitCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
+  std::vector<ChoiceChips::Chip> limits{{l(lt::noLimit), -1, {}, 0, {}}};
+  for (int n = 30; n <= 70; n += 5) limits.push_back({QString::number(n), n, {}, 0, {}});
+  auto* time = new ChoiceChips(limits, std::optional<QVariant>(form_.roundTimeLimit ? int(*form_.roundTimeLimit) : -1),
+                               false,
+                               [this](std::optional<QVariant> v) {
+                                 const int n = v ? v->toInt() : -1;
+                                 form_.roundTimeLimit = n < 0 ? std::nullopt : std::optional<int64_t>(n);
+                                 changed();
+                               },
+                               theme_);
+  time->setObjectName(QStringLiteral("timeLimitChips"));
+  colOf(tc)->addWidget(time);
+  chipsRow->addWidget(tc, 1);
+  col->addLayout(chipsRow);
+  if (form_.roundTimeLimit.value_or(0) > 0) {
+    const int n = int(std::clamp<int64_t>(form_.endsAfterTimeLimit, 0, 2));
+    const QString help = n == 0 ? l(lt::endsHelp0) : l(lt::endsHelpPre) + QString::number(n) + l(lt::endsHelpPost);
+    col->addWidget(numberChips(help, icon::timer, l(lt::endsCaption),
+                               [this](int v) {
+                                 form_.endsAfterTimeLimit = v;
+                                 changed();
+                               },
+                               n, {0, 1, 2}));
+    col->addWidget(boundSwitch(l(ct::countUp), l(ct::countUpExpl), form_.bumpToTargetOnTimeLimit, [this] { changed(); }, theme_));
+  }
+  if (form_.advanced) {
+    if (form_.system != 3)
+      col->addWidget(numberChips(l(ct::pointsPerWinHelp), icon::medal, l(ct::pointsPerWin),
+                                 [this](int v) {
+                                   form_.pointsWin = v;
+                                   changed();
+                                 },
+                                 int(form_.pointsWin), {1, 2, 3, 4, 5}));
+    if (form_.variant == 0 && (form_.system == 1 || form_.system == 5)) {
+      col->addWidget(new SwitchTile(l(ct::buchholz), form_.system == 5 ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
+                                    form_.swissBuchholz,
+                                    [this](bool on) {
+                                      form_.swissBuchholz = on;
+                                      changed();
+                                    },
+                                    theme_));
+      if (form_.system == 5) {
+        auto* mt = column(nullptr, Spacing::xs);
+        colOf(mt)->addWidget(text(l(ct::minTeams), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+        minTeamsEdit_->setParent(mt);
+        colOf(mt)->addWidget(minTeamsEdit_);
+        minTeamsEdit_->show();
+        auto* help = muted(l(ct::minTeamsHelp), theme_);
+        colOf(mt)->addWidget(help);
+        col->addWidget(mt);
+        col->addWidget(boundSwitch(l(ct::bAwards), l(ct::bAwardsExpl), form_.ostbayerischBAwards, [this] { changed(); }, theme_));
+      } else {
+        minTeamsEdit_->setParent(holder_);
+      }
+      std::vector<DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
+                                                 {l(ct::pattern1), qint64(1), {}},
+                                                 {l(ct::pattern2), qint64(2), {}},
+                                                 {l(ct::pattern3), qint64(3), {}}};
+      auto* pat = new DropdownField(
+          l(ct::pairingPattern), patterns, qint64(form_.swissPairingPattern),
+          [this](const QVariant& v) {
+            form_.swissPairingPattern = v.toLongLong();
+            changed();
+          },
+          theme_, 0, l(ct::pairingPatternHelp));
+      pat->setObjectName(QStringLiteral("pairingPatternField"));
+      col->addWidget(pat);
+      col->addWidget(boundSwitch(l(ct::avoidRepeats), l(ct::avoidRepeatsExpl), form_.swissAvoidRepeats, [this] { changed(); }, theme_));
+      col->addWidget(boundSwitch(l(ct::avoidByes), l(ct::avoidByesExpl), form_.swissAvoidDoubleByes, [this] { changed(); }, theme_));
+    } else {
+      minTeamsEdit_->setParent(holder_);
+    }
+    if (form_.system != 0)
+      col->addWidget(boundSwitch(l(ct::manualPairing), l(ct::manualPairingExpl), form_.manualPairing, [this] { changed(); }, theme_));
+  } else {
+    minTeamsEdit_->setParent(holder_);
+  }
+  return box;
+}
+
+QWidget* TournamentCreateScreen::directorsSection() {
+  const auto& l = l10n();
+  auto* w = column(nullptr, Spacing::s);
+  w->setObjectName(QStringLiteral("directorsSection"));
+  auto* col = colOf(w);
+  auto* head = new QHBoxLayout;
+  head->addWidget(iconLabel(icon::sports, 20, theme_.scheme.primary, w));
+  head->addWidget(text(l(ct::directors), theme_.text.titleSmall.withWeight(700), theme_, theme_.scheme.onSurface,
+                       false, w),
+                  1);
+  auto* add = makeIconButton(icon::personAdd, l(ct::addDirector), theme_, w, theme_.scheme.primary);
+  add->setObjectName(QStringLiteral("addDirector"));
+  connect(add, &QToolButton::clicked, this, [this] { addDirector(); });
+  head->addWidget(add);
+  col->addLayout(head);
+  col->addWidget(muted(l(ct::directorsExpl), theme_));
+  if (form_.directorIds.isEmpty()) {
+    col->addWidget(text(l(ct::noDirector), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), true, w));
+  } else {
+    const auto users = users_->value().valueOr({});
+    for (const QString& id : form_.directorIds) {
+      QString name = QStringLiteral("—");
+      for (const auto& u : users)
+        if (u.user.id == id) name = db::UserDisplayName::displayUsername(u.user);
+      auto* row = new QHBoxLayout;
+      row->addWidget(iconLabel(icon::person, 18, onSurfaceVariantOf(theme_), w));
+      auto* n = new ElidedLabel(name, w);
+      n->setObjectName(QStringLiteral("directorName"));
+      row->addWidget(n, 1);
+      auto* del = makeIconButton(icon::close, l(lt::deleteTip), theme_, w);
+      del->setObjectName(QStringLiteral("removeDirector"));
+      connect(del, &QToolButton::clicked, this, [this, id] {
+        form_.directorIds.removeAll(id);
+        changed(false);  // directors alone are no change of the form
+      });
+      row->addWidget(del);
+      col->addLayout(row);
+    }
+  }
+  return new OutlinedBox(QString(), 0, w, theme_);
+}
+
+void TournamentCreateScreen::addDirector() {
+  const auto& l = l10n();
+  std::vector<db::User> candidates;
+  for (const auto& u : users_->value().valueOr({}))
+    if (u.user.role == 2 && !form_.directorIds.contains(u.user.id)) candidates.push_back(u.user);
+  std::sort(candidates.begin(), candidates.end(), [](const db::User& a, const db::User& b) {
+    return db::UserDisplayName::displayUsername(a).toLower() < db::UserDisplayName::displayUsername(b).toLower();
+  });
+  QPointer<TournamentCreateScreen> self(this);
+  auto picked = showAppDialog<QString>(this, [&](AppDialog& d) -> QWidget* {
+    auto* w = column(nullptr, Spacing::s);
+    w->setObjectName(QStringLiteral("AddDirectorDialog"));
+    w->setMinimumWidth(320);
+    colOf(w)->addWidget(text(l(ct::addDirector), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface, true, w));
+    if (candidates.empty())
+      colOf(w)->addWidget(text(l(ct::noCandidate), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), true, w));
+    for (const auto& u : candidates) {
+      auto* b = makeButton(ButtonKind::text, db::UserDisplayName::displayUsername(u), icon::person, theme_, w,
+                           theme_.scheme.onSurface);
+      b->setObjectName(QStringLiteral("directorOption"));
+      const QString id = u.id;
+      connect(b, &QPushButton::clicked, &d, [&d, id] { d.finish(id); });
+      colOf(w)->addWidget(b, 0, Qt::AlignLeft);
+    }
+    return w;
+  });
+  if (!picked || !self) return;
+  form_.directorIds << *picked;
+  changed(false);
+}
+
+// ---- tab 2 ----
+
+QWidget* TournamentCreateScreen::swissRoundsRecommendation() {
+  if (form_.system != 1 || !form_.maxTeams || *form_.maxTeams <= 1) return nullptr;
+  const auto& l = l10n();
+  const int n = TurnierLogic::recommendedSwissRounds(int(*form_.maxTeams));
+  auto* w = new QWidget;
+  w->setObjectName(QStringLiteral("swissRecommendation"));
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(Spacing::xs, 0, 0, 0);
+  row->addWidget(iconLabel(icon::info, 16, onSurfaceVariantOf(theme_), w));
+  auto* t = muted(l(ct::recommendPre) + QString::number(n) + l(ct::recommendPost), theme_, false, w);
+  t->setObjectName(QStringLiteral("swissRecommendationText"));
+  row->addWidget(t, 1);
+  if (n != form_.currentRounds()) {
+    auto* apply = makeButton(ButtonKind::text, l(ct::apply), 0, theme_, w);
+    apply->setObjectName(QStringLiteral("applyRecommendation"));
+    connect(apply, &QPushButton::clicked, this, [this, n] {
+      form_.rounds = n;
+      changed();
+    });
+    row->addWidget(apply);
+  }
+  return w;
+}
+
+QWidget* TournamentCreateScreen::venuePage() {
+  const auto& l = l10n();
+  auto* page = column();
+  auto* col = colOf(page);
+  const auto venues = venues_->value().valueOr({});
+  const bool venuesOn = venuesEnabled_->value().valueOr(false);
+  if (venuesOn && !venues.empty()) {
+    std::vector<DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
+    for (const auto& v : venues) entries.push_back({v.name, v.id, glyph(icon::place, onSurfaceVariantOf(theme_))});
+    auto* venue = new DropdownField(
+        l(lt::venue), entries, form_.venueId ? QVariant(*form_.venueId) : QVariant(),
+        [this](const QVariant& v) {
+          form_.chooseVenue(v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt);
+          changed();
+        },
+        theme_, icon::place);
+    venue->setObjectName(QStringLiteral("venueField"));
+    col->addWidget(venue);
+  }
+  col->addWidget(new LaneSelectionField(
+      c_, form_.venueId, form_.laneIds, form_.neededLanes(),
+      [this](const QStringList& ids) {
+        form_.laneIds = ids;
+        changed();
+      },
+      true, theme_));
+  if (form_.teamTournament())
+    col->addWidget(boundSwitch(l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
+  auto* fee = column(nullptr, Spacing::xs);
+  auto* fh = new QHBoxLayout;
+  fh->addWidget(iconLabel(icon::payments, 16, onSurfaceVariantOf(theme_), fee));
+  fh->addWidget(text(l(lt::feeLabel), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, fee), 1);
+  colOf(fee)->addLayout(fh);
+  feeEdit_->setParent(fee);
+  colOf(fee)->addWidget(feeEdit_);
+  feeEdit_->show();
+  colOf(fee)->addWidget(muted(l(ct::feeHelp), theme_, true, fee));
+  col->addWidget(fee);
+  if (form_.type == 4)
+    if (auto* rec = swissRoundsRecommendation()) col->addWidget(rec);
+  if (form_.singleDayKindChosen()) {
+    auto* row = new QHBoxLayout;
+    std::vector<DropdownField::Entry> kinds{{l(ct::catering3), qint64(3), {}},
+                                            {l(ct::catering0), qint64(0), {}},
+                                            {l(ct::catering1), qint64(1), {}},
+                                            {l(ct::catering2), qint64(2), {}}};
+    auto* cat = new DropdownField(
+        l(ct::catering), kinds, form_.cateringType ? QVariant(qint64(*form_.cateringType)) : QVariant(),
+        [this](const QVariant& v) {
+          form_.cateringType = v.toLongLong();
+          changed();
+        },
+        theme_, icon::restaurant);
+    cat->setObjectName(QStringLiteral("cateringField"));
+    row->addWidget(cat, 1);
+    auto* shop = makeIconButton(icon::mapSearch, l(ct::shopSearchTip), theme_);
+    shop->setObjectName(QStringLiteral("shopSearch"));
+    shop->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(shop);
+    const std::pair<char32_t, QString> entries[] = {
+        {icon::bakery, l(ct::shopBakery)}, {icon::butcher, l(ct::shopButcher)}, {icon::storefront, l(ct::shopGrocery)}};
+    for (const auto& [ic, word] : entries) {
+      auto* a = menu->addAction(glyph(ic, theme_.scheme.onSurface), word);
+      const QString w = word;
+      connect(a, &QAction::triggered, this, [this, w] { searchCateringNearby(w); });
+    }
+    shop->setMenu(menu);
+    row->addWidget(shop, 0, Qt::AlignBottom);
+    col->addLayout(row);
+    auto* notes = column(nullptr, Spacing::xs);
+    auto* nh = new QHBoxLayout;
+    nh->addWidget(iconLabel(icon::notes, 16, onSurfaceVariantOf(theme_), notes));
+    nh->addWidget(text(l(ct::cateringNotes), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, notes), 1);
+    colOf(notes)->addLayout(nh);
+    cateringNoteEdit_->setParent(notes);
+    colOf(notes)->addWidget(cateringNoteEdit_);
+    cateringNoteEdit_->show();
+    col->addWidget(notes);
+  } else {
+    cateringNoteEdit_->setParent(holder_);
+  }
+  col->addStretch(1);
+  return page;
+}
+
+void TournamentCreateScreen::searchCateringNearby(const QString& word) {
+  const auto& l = l10n();
+  QPointer<TournamentCreateScreen> self(this);
+  QString address;
+  for (const auto& v : venues_->value().valueOr({}))
+    if (form_.venueId && v.id == *form_.venueId) {
+      address = v.address.value_or(QString()).trimmed();
+      break;
+    }
+  const QString query = address.isEmpty() ? word : word + QLatin1Char(' ') + address;
+  bool ok = false;
+  try {
+    ok = setupServices().openUrl(mapSearchUrl(query));
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok && self) KugelixSnackBar::show(this, l(ct::mapFailure), 4000, KugelixSnackBarKind::error);
+}
+
+// ---- tab 3 ----
+
+QWidget* TournamentCreateScreen::optionsPage() {
+  const auto& l = l10n();
+  auto* page = column(nullptr, 0);
+  auto* col = colOf(page);
+  auto add = [&](const QString& title, const QString& expl, bool on, std::function<void(bool)> set, char32_t lead = 0) {
+    auto* tile = new SwitchTile(title, expl, on,
+                                [this, set](bool v) {
+                                  set(v);
+                                  changed();
+                                },
+                                theme_, lead);
+    col->addWidget(tile);
+  };
+  const bool team = form_.teamTournament();
+  if (team) add(l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard, [this](bool v) { form_.showOnScoreboard = v; });
+  if (team && helpersEnabled_->value().valueOr(false))
+    add(l(ct::helpers), l(ct::helpersExpl), form_.helpersEnabled, [this](bool v) { form_.helpersEnabled = v; },
+        icon::helpingHands);
+  const auto groups = groups_->value().valueOr({});
+  if ((form_.championship() || (team && form_.variant == 1)) && !groups.empty())
+    add(l(ct::keepGroups), l(ct::keepGroupsExpl), form_.keepGroupsTogether, [this](bool v) { form_.keepGroupsTogether = v; });
+  if (chatEnabled_->value().valueOr(true))
+    add(l(ct::chat), l(ct::chatExpl), form_.chatAllowPlayerPosts, [this](bool v) { form_.chatAllowPlayerPosts = v; });
+  add(l(ct::resultEntry), l(ct::resultEntryExpl), form_.resultEntryByPlayers,
+      [this](bool v) { form_.resultEntryByPlayers = v; });
+  auto* line = new QFrame(page);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Plain);
+  col->addWidget(line);
+  add(l(lt::autoDelete), l(lt::autoDeleteExpl), form_.autoDelete, [this](bool v) { form_.autoDelete = v; });
+  const auto r = role();
+  if (r && (*r == 1 || *r == 2 || *r == 3))
+    add(l(ct::testTournament), l(ct::testExpl), form_.isTest, [this](bool v) { form_.isTest = v; });
+  col->addStretch(1);
+  return page;
+}
+
+// ---- tab 4 ----
+
+void TournamentCreateScreen::applyFilter() {
+  const auto groups = groups_->value().valueOr({});
+  const PickerFilters f = filters_;
+  const bool multi = form_.multiDayType();
+  // Re-filter only when something the filter reads changed, so the list keeps its place.
+  const QString key = QStringList{f.query, f.gender.value_or(QStringLiteral("-")),
+                                  f.guest ? QString::number(*f.guest) : QStringLiteral("-"),
+                                  f.letter.value_or(QStringLiteral("-")), f.groupId.value_or(QStringLiteral("-")),
+                                  QString::number(multi), QString::number(groups.size()),
+                                  QString::number(players_->value().data ? players_->value().data->size() : 0)}
+                          .join(QChar(0x1F));
+  if (key == filterKey_) return;
+  filterKey_ = key;
+  model_->setFilter([f, multi, groups](const db::Player& p) { return pickerKeeps(p, f, multi, groups); });
+  list_->fitHeight();
+}
+
+QWidget* TournamentCreateScreen::participantsPage() {
+  const auto& l = l10n();
+  auto* page = column();
+  auto* col = colOf(page);
+  // The persistent picker parts are parked unless placed below.
+  search_->setParent(holder_);
+  list_->setParent(holder_);
+  if (composition_) composition_->setParent(holder_);
+  if (form_.fixedTeams()) {
+    col->addWidget(teamsManager());
+    col->addStretch(1);
+    return page;
+  }
+  const auto players = players_->value();
+  const std::vector<db::Player> loaded = players.data.value_or(std::vector<db::Player>{});
+  auto* head = new QHBoxLayout;
+  head->addWidget(text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, page), 1);
+  if (players.hasData() && !loaded.empty()) {
+    const bool all = form_.allSelected(loaded);
+    auto* b = makeButton(ButtonKind::text, all ? l(ct::deselectAll) : l(ct::selectAll),
+                         all ? icon::deselect : icon::selectAll, theme_, page);
+    b->setObjectName(QStringLiteral("selectAll"));
+    connect(b, &QPushButton::clicked, this, [this, all] {
+      if (all) form_.deselectAll();
+      else form_.selectAll(loadedPlayers());
+      changed();
+    });
+    head->addWidget(b);
+  }
+  auto* count = muted(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone, ct::participantsOne,
+                                            ct::participantsOther),
+                      theme_, false, page);
+  count->setObjectName(QStringLiteral("pickerCount"));
+  head->addWidget(count);
+  col->addLayout(head);
+  if (form_.type == 2 && form_.selectedPlayerIds.size() > 18) {
+    auto* hint = text(l(ct::miniHint), theme_.text.bodySmall, theme_, theme_.scheme.tertiary, true, page);
+    hint->setObjectName(QStringLiteral("miniHint"));
+    col->addWidget(hint);
+  }
+  if (players.isLoading() && !players.hasData()) {
+    col->addWidget(muted(QStringLiteral("…"), theme_, false, page));
+  } else if (players.isError() && !players.hasData()) {
+    col->addWidget(new ErrorState(theme_, l, page));
+  } else {
+    col->addWidget(pickerSection());
+  }
+  if (form_.teamTournament() && form_.variant == 0 && form_.teamSize == 1) col->addWidget(compositionSection());
+  if (form_.type == 0) col->addWidget(deadlinesSection());
+  col->addStretch(1);
+  return page;
+}
+
+QWidget* TournamentCreateScreen::pickerSection() {
+  const auto& l = l10n();
+  const auto loaded = loadedPlayers();
+  auto* w = column(nullptr, Spacing::s);
+  auto* col = colOf(w);
+  if (loaded.empty()) {
+    auto* none = text(l(ct::noPlayersYet), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), true, w);
+    none->setObjectName(QStringLiteral("noPlayersYet"));
+    col->addWidget(none);
+    return w;
+  }
+  search_->setParent(w);
+  col->addWidget(search_);
+  search_->show();
+  col->addWidget(new PlayerFilterChips(
+      filters_.gender, filters_.guest,
+      [this](std::optional<QString> g) {
+        filters_.gender = g;
+        applyFilter();
+        changed(false);
+      },
+      [this](std::optional<bool> g) {
+        filters_.guest = g;
+        applyFilter();
+        changed(false);
+      },
+      false, theme_, l, w));
+  const auto groups = groups_->value().valueOr({});
+  if (!groups.empty()) {
+    std::vector<ChoiceChips::Chip> chips;
+    for (const auto& g : groups)
+      chips.push_back({g.group.name, g.group.id, g.group.color ? groupColor(g.group.color, theme_) : QColor(), 0, {}});
+    auto* gc = new ChoiceChips(chips, filters_.groupId ? std::optional<QVariant>(*filters_.groupId) : std::nullopt, true,
+                               [this](std::optional<QVariant> v) {
+                                 filters_.groupId = v ? std::optional<QString>(v->toString()) : std::nullopt;
+                                 applyFilter();
+                                 changed(false);
+                               },
+                               theme_);
+    gc->setObjectName(QStringLiteral("groupChips"));
+    col->addWidget(gc);
+  }
+  auto* actions = new QWidget(w);
+  auto* flow = new FlowLayout(Spacing::s, Spacing::xs, actions);
+  flow->setContentsMargins(0, 0, 0, 0);
+  auto* quick = makeButton(ButtonKind::outlined, l(lt::quickAdd), icon::flash, theme_, actions);
+  quick->setObjectName(QStringLiteral("quickAdd"));
+  connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
+  flow->addWidget(quick);
+  if (!form_.multiDayType()) {
+    auto* guest = makeButton(ButtonKind::outlined, l(ct::addGuest), icon::personAdd, theme_, actions);
+    guest->setObjectName(QStringLiteral("addGuest"));
+    connect(guest, &QPushButton::clicked, this, [this] { createGuestPlayer(); });
+    flow->addWidget(guest);
+  }
+  if (!groups.empty()) {
+    auto* grp = makeButton(ButtonKind::outlined, l(lt::addGroup), icon::groups, theme_, actions);
+    grp->setObjectName(QStringLiteral("addGroupMembers"));
+    connect(grp, &QPushButton::clicked, this, [this] { addGroupMembers(); });
+    flow->addWidget(grp);
+  }
+  col->addWidget(actions);
+  QStringList letters;
+  for (const auto& p : loaded) {
+    const QString f = playerFirstLetter(p);
+    if (!f.isEmpty() && !letters.contains(f)) letters << f;
+  }
+  std::sort(letters.begin(), letters.end());
+  if (letters.size() >= 2) {
+    std::vector<ChoiceChips::Chip> chips;
+    for (const QString& f : letters) chips.push_back({f, f, {}, 0, {}});
+    auto* bar = new ChoiceChips(chips, filters_.letter ? std::optional<QVariant>(*filters_.letter) : std::nullopt, true,
+                                [this](std::optional<QVariant> v) {
+                                  filters_.letter = v ? std::optional<QString>(v->toString()) : std::nullopt;
+                                  applyFilter();
+                                  changed(false);
+                                },
+                                theme_, ChoiceChips::Layout::singleLine);
+    bar->setObjectName(QStringLiteral("letterBar"));
+    auto* scroll = new QScrollArea(w);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(bar->sizeHint().height() + 14);
+    scroll->setWidget(bar);
+    col->addWidget(scroll);
+  }
+  if (model_->rowCount() == 0) {
+    auto* none = text(l(ct::noMatch), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, w);
+    none->setObjectName(QStringLiteral("noMatch"));
+    col->addWidget(none);
+  }
+  list_->setParent(w);
+  list_->fitHeight();
+  list_->setVisible(model_->rowCount() > 0);
+  col->addWidget(list_);
+  return w;
+}
+
+void TournamentCreateScreen::tapPlayer(const QString& id, int zone) {
+  const auto z = PickerZone(zone);
+  const bool selected = form_.selectedPlayerIds.contains(id);
+  if (form_.teamTournament() && selected && z == PickerZone::present) {
+    auto& d = form_.draftFor(id);
+    d.present = !d.present.value_or(false);
+    guard_->markUnsaved();
+    model_->refreshRows();
+    return;
+  }
+  if (form_.teamTournament() && selected && z == PickerZone::edit) {
+    editDraft(id, playerName(id));
+    return;
+  }
+  form_.setSelected(id, !selected);
+  changed();
+}
+
+void TournamentCreateScreen::editDraft(const QString& playerId, const QString& name) {
+  QPointer<TournamentCreateScreen> self(this);
+  auto next = editRegistrationDraft(this, form_.draftFor(playerId), name, form_.bySuggestions(),
+                                    form_.teamSuggestions());
+  if (!next || !self) return;
+  form_.draftFor(playerId) = *next;
+  changed();
+}
+
+QWidget* TournamentCreateScreen::teamsManager() {
+  const auto& l = l10n();
+  auto* w = column(nullptr, Spacing::s);
+  w->setObjectName(QStringLiteral("teamsManager"));
+  auto* col = colOf(w);
+  auto* head = new QHBoxLayout;
+  head->addWidget(text(l(lt::teams), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w), 1);
+  auto* count = text(QString::number(form_.teams.size()), theme_.text.bodySmall, theme_, theme_.scheme.outline, false, w);
+  count->setObjectName(QStringLiteral("teamsCount"));
+  head->addWidget(count);
+  col->addLayout(head);
+  for (int i = 0; i < int(form_.teams.size()); ++i) {
+    const TeamEntry team = form_.teams[size_t(i)];
+    QStringList names;
+    for (const QString& id : team.playerIds) names << playerName(id);
+    const QString members = names.join(QStringLiteral(" / "));
+    const QString teamName = team.name.value_or(QString()).trimmed();
+    const QString title = teamName.isEmpty() ? members : teamName;
+    QStringList sub;
+    if (!teamName.isEmpty() && !members.isEmpty()) sub << members;
+    if (const QString c = team.clubName.value_or(QString()).trimmed(); !c.isEmpty()) sub << c;
+    if (const QString h = team.homeTown.value_or(QString()).trimmed(); !h.isEmpty()) sub << h;
+    auto* cardBox = column(nullptr, Spacing::xs);
+    cardBox->setObjectName(QStringLiteral("teamCard"));
+    auto* top = new QHBoxLayout;
+    auto* badge = text(QString::number(i + 1), theme_.text.labelLarge, theme_, theme_.scheme.onPrimaryContainer, false,
+                       cardBox);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(28, 28);
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(theme_.scheme.primaryContainer.name()));
+    top->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* t = new ElidedLabel(title, cardBox);
+    t->setObjectName(QStringLiteral("teamTitle"));
+    t->setFont(theme_.text.bodyLarge.toFont(theme_.fontFamily));
+    texts->addWidget(t);
+    if (!sub.isEmpty()) {
+      auto* s = muted(sub.join(QStringLiteral(" · ")), theme_, false, cardBox);
+      s->setObjectName(QStringLiteral("teamSubtitle"));
+      texts->addWidget(s);
+    }
+    top->addLayout(texts, 1);
+    auto* expand = makeIconButton(icon::expandMore, QString(), theme_, cardBox);
+    top->addWidget(expand);
+    auto* remove = makeIconButton(icon::removeCircle, l(ct::removeTip), theme_, cardBox);
+    remove->setObjectName(QStringLiteral("removeTeam"));
+    connect(remove, &QToolButton::clicked, this, [this, i] {
+      form_.removeTeam(i);
+      changed();
+    });
+    top->addWidget(remove);
+    colOf(cardBox)->addLayout(top);
+    auto* membersBox = column(cardBox, 0);
+    membersBox->hide();
+    for (const QString& id : team.playerIds) {
+      const RegistrationDraft& d = form_.draftFor(id);
+      auto* row = new QHBoxLayout;
+      row->addWidget(iconLabel(icon::person, 18, onSurfaceVariantOf(theme_), membersBox));
+      auto* mt = new QVBoxLayout;
+      mt->setSpacing(0);
+      mt->addWidget(text(playerName(id), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, membersBox));
+      mt->addWidget(muted(registrationSubtitle(l, d), theme_, true, membersBox));
+      row->addLayout(mt, 1);
+      auto* present = makeIconButton(d.present.value_or(false) ? icon::personCheck : icon::personOutline,
+                                     l(lt::present), theme_, membersBox,
+                                     d.present.value_or(false) ? theme_.scheme.primary : theme_.scheme.outline);
+      present->setObjectName(QStringLiteral("memberPresent"));
+      connect(present, &QToolButton::clicked, this, [this, id] {
+        auto& dd = form_.draftFor(id);
+        dd.present = !dd.present.value_or(false);
+        changed();
+      });
+      row->addWidget(present);
+      auto* edit = makeIconButton(icon::editNote, l(ct::edit), theme_, membersBox);
+      edit->setObjectName(QStringLiteral("memberEdit"));
+      connect(edit, &QToolButton::clicked, this, [this, id] { editDraft(id, playerName(id)); });
+      row->addWidget(edit);
+      colOf(membersBox)->addLayout(row);
+    }
+    colOf(cardBox)->addWidget(membersBox);
+    connect(expand, &QToolButton::clicked, membersBox, [membersBox] { membersBox->setVisible(!membersBox->isVisible()); });
+    col->addWidget(new OutlinedBox(QString(), 0, cardBox, theme_));
+  }
+  auto* add = makeButton(ButtonKind::outlined, l(ct::addTeam), icon::groupAdd, theme_, w);
+  add->setObjectName(QStringLiteral("addTeam"));
+  connect(add, &QPushButton::clicked, this, [this] { addTeam(); });
+  col->addWidget(add, 0, Qt::AlignLeft);
+  if (isAdminRole() && form_.isTest) {
+    auto* random = makeButton(ButtonKind::text, l(ct::randomTeams), icon::dice, theme_, w);
+    random->setObjectName(QStringLiteral("randomTeams"));
+    random->setEnabled(!saving_);
+    connect(random, &QPushButton::clicked, this, [this] { addRandomTeams(); });
+    col->addWidget(random, 0, Qt::AlignLeft);
+  }
+  return w;
+}
+
+void TournamentCreateScreen::addTeam() {
+  AddTeamArgs args;
+  for (const auto& t : form_.teams)
+    if (const QString n = t.name.value_or(QString()).trimmed(); !n.isEmpty()) args.usedNames.insert(n);
+  args.teamSize = int(form_.teamSize);
+  args.isTest = form_.isTest;
+  args.excludePlayerIds = QSet<QString>(form_.selectedPlayerIds.begin(), form_.selectedPlayerIds.end());
+  QPointer<TournamentCreateScreen> self(this);
+  auto r = AddTeamDialog::show(this, c_, args);
+  if (!r || !self) return;
+  form_.addTeam(r->draft);
+  changed();
+}
+
+void TournamentCreateScreen::addRandomTeams() {
+  const auto& l = l10n();
+  QPointer<TournamentCreateScreen> self(this);
+  auto n = askRandomTeamCount(this);
+  if (!n || *n <= 0 || !self) return;
+  const auto org = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
+  if (!org || org->isEmpty()) {
+    KugelixSnackBar::show(this, l(lt::noClub), 4000, KugelixSnackBarKind::error);
+    return;
+  }
+  saving_ = true;
+  updateAppBar();
+  try {
+    auto drafts = generateRandomTeams(*n, *org, c_.playersRepositoryProvider(), int(form_.teamSize));
+    if (!self) return;
+    for (const auto& d : drafts) form_.addTeam(d);
+    guard_->markUnsaved();
+  } catch (const std::exception& e) {
+    if (self) KugelixSnackBar::show(this, QString::fromUtf8(e.what()), 4000, KugelixSnackBarKind::error);
+  }
+  if (!self) return;
+  saving_ = false;
+  changed(false);
+}
+
+QWidget* TournamentCreateScreen::compositionSection() {
+  const auto& l = l10n();
+  std::vector<CompositionCandidate> candidates;
+  for (const auto& p : loadedPlayers())
+    if (form_.selectedPlayerIds.contains(p.id)) candidates.push_back({p.id, db::PlayerDisplayName::displayName(p)});
+  if (candidates.size() < 2) {
+    // Stale one-player teams would keep deselected players in the draw.
+    if (!form_.teams.empty()) {
+      form_.teams.clear();
+      QTimer::singleShot(0, this, [self = QPointer<TournamentCreateScreen>(this)] {
+        if (self) {
+          self->updateAppBar();
+          self->rebuildSummary();
+        }
+      });
+    }
+    compositionKey_.clear();
+    if (composition_) {
+      composition_->deleteLater();
+      composition_ = nullptr;
+    }
+    auto* t = text(l(ct::compositionNeeds), theme_.text.bodySmall, theme_, theme_.scheme.outline, false);
+    t->setObjectName(QStringLiteral("compositionNeeds"));
+    return t;
+  }
+  const QString key = QStringLiteral("teamcomp_%1_%2").arg(form_.teamSize).arg(candidates.size());
+  if (!composition_ || key != compositionKey_) {
+    if (composition_) composition_->deleteLater();
+    compositionKey_ = key;
+    QPointer<TournamentCreateScreen> self(this);
+    composition_ = new TeamCompositionStep(candidates, int(form_.teamSize),
+                                           [self](std::vector<TeamEntry> teams) {
+                                             if (!self) return;
+                                             self->form_.setComposedTeams(std::move(teams));
+                                             self->updateAppBar();
+                                             self->rebuildSummary();
+                                           },
+                                           theme_);
+  }
+  composition_->show();
+  return composition_;
+}
+
+QWidget* TournamentCreateScreen::deadlinesSection() {
+  const auto& l = l10n();
+  auto* w = column(nullptr, Spacing::s);
+  w->setObjectName(QStringLiteral("deadlinesSection"));
+  auto* col = colOf(w);
+  col->addWidget(text(l(ct::deadlines), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w));
+  col->addWidget(text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, theme_.scheme.outline, true, w));
+  for (int i = 0; i < int(form_.deadlines.size()); ++i) {
+    const QDateTime at = form_.deadlines[size_t(i)];
+    auto* row = new QHBoxLayout;
+    row->addWidget(iconLabel(icon::eventBusy, 18, onSurfaceVariantOf(theme_), w));
+    auto* d = text(formatDate(u"yMMMEd", l.language(), at.date()), theme_.text.bodyMedium, theme_,
+                   theme_.scheme.onSurface, false, w);
+    d->setObjectName(QStringLiteral("deadlineDate"));
+    row->addWidget(d, 1);
+    auto* del = makeIconButton(icon::del, l(lt::deleteTip), theme_, w, deleteIconColor(theme_));
+    del->setObjectName(QStringLiteral("deleteDeadline"));
+    connect(del, &QToolButton::clicked, this, [this, i] {
+      if (i < int(form_.deadlines.size())) form_.deadlines.erase(form_.deadlines.begin() + i);
+      changed();
+    });
+    row->addWidget(del);
+    col->addLayout(row);
+  }
+  auto* add = makeButton(ButtonKind::outlined, l(ct::addDeadline), icon::add, theme_, w);
+  add->setObjectName(QStringLiteral("addDeadline"));
+  connect(add, &QPushButton::clicked, this, [this] { addDeadline(); });
+  col->addWidget(add, 0, Qt::AlignLeft);
+  return w;
+}
+
+void TournamentCreateScreen::addDeadline() {
+  QPointer<TournamentCreateScreen> self(this);
+  const QDate t = today();
+  auto day = pickDate(this, t.addDays(14), t, t.addDays(730), l10n());
+  if (!day || !self) return;
+  form_.addDeadline(*day);
+  changed();
+}
+
+void TournamentCreateScreen::addGroupMembers() {
+  QPointer<TournamentCreateScreen> self(this);
+  const auto groups = groups_->value().valueOr({});
+  auto chosen = showPickPlayerGroupDialog(this, groups, theme_, l10n());
+  if (!chosen || !self) return;
+  QStringList add;
+  for (const auto& p : loadedPlayers()) {
+    if (form_.multiDayType() && p.isGuest.value_or(false)) continue;
+    if (chosen->memberIds.contains(p.id)) add << p.id;
+  }
+  form_.addToSelection(add);
+  changed();
+}
+
+void TournamentCreateScreen::quickAddPlayers() {
+  QPointer<TournamentCreateScreen> self(this);
+  setupServices().quickAddPlayers(this, c_, [self](std::optional<QStringList> ids) {
+    if (!self || !ids || ids->isEmpty()) return;
+    self->form_.addToSelection(*ids);
+    self->changed();
+  });
+}
+
+void TournamentCreateScreen::createGuestPlayer() {
+  const auto& l = l10n();
+  const auto org = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
+  if (!org || org->isEmpty()) {
+    KugelixSnackBar::show(this, l(lt::noClub), 4000, KugelixSnackBarKind::error);
+    return;
+  }
+  QPointer<TournamentCreateScreen> self(this);
+  QString first, last;
+  std::optional<QString> gender;
+  auto ok = showAppDialog<bool>(this, [&](AppDialog& d) -> QWidget* {
+    auto* w = column(nullptr, Spacing::m);
+    w->setObjectName(QStringLiteral("GuestPlayerDialog"));
+    w->setMinimumWidth(340);
+    colOf(w)->addWidget(text(l(ct::addGuest), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface, true, w));
+    auto* f = new QLineEdit(w);
+    f->setObjectName(QStringLiteral("guestFirst"));
+    f->setPlaceholderText(l(ct::firstName));
+    auto* la = new QLineEdit(w);
+    la->setObjectName(QStringLiteral("guestLast"));
+    la->setPlaceholderText(l(ct::lastName));
+    connect(f, &QLineEdit::returnPressed, la, [la] { la->setFocus(); });
+    colOf(w)->addWidget(f);
+    colOf(w)->addWidget(la);
+    auto* gbox = new QWidget(w);
+    auto* gl = new QHBoxLayout(gbox);
+    gl->setContentsMargins(0, 0, 0, 0);
+    auto fill = std::make_shared<std::function<void()>>();
+    *fill = [=, &gender, this]() {
+      clearLayout(gl);
+      gl->addWidget(new ChoiceChips({{l10n()(ct::male), QStringLiteral("m"), {}, 0, {}},
+                                     {l10n()(ct::female), QStringLiteral("f"), {}, 0, {}}},
+                                    gender ? std::optional<QVariant>(*gender) : std::nullopt, true,
+                                    [=, &gender](std::optional<QVariant> v) {
+                                      gender = v ? std::optional<QString>(v->toString()) : std::nullopt;
+                                      QTimer::singleShot(0, gbox, [fill] { (*fill)(); });
+                                    },
+                                    theme_, ChoiceChips::Layout::singleLine, gbox));
+    };
+    (*fill)();
+    colOf(w)->addWidget(gbox);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* cancel = makeButton(ButtonKind::text, l(lt::cancel), 0, theme_, w);
+    auto* create = makeButton(ButtonKind::filled, l(ct::create), 0, theme_, w);
+    create->setObjectName(QStringLiteral("guestCreate"));
+    row->addWidget(cancel);
+    row->addWidget(create);
+    colOf(w)->addLayout(row);
+    connect(cancel, &QPushButton::clicked, &d, [&d, f, la, &first, &last] {
+      first = f->text().trimmed();
+      last = la->text().trimmed();
+      d.finish(false);
+    });
+    connect(create, &QPushButton::clicked, &d, [&d, f, la, &first, &last] {
+      first = f->text().trimmed();
+      last = la->text().trimmed();
+      d.finish(true);
+    });
+    return w;
+  });
+  if (!ok || !*ok || !self) return;
+  if (first.isEmpty()) {
+    KugelixSnackBar::show(this, l(ct::required), 4000, KugelixSnackBarKind::error);
+    return;
+  }
+  try {
+    NewPlayer p;
+    p.firstName = first;
+    p.lastName = last;
+    p.organizationId = *org;
+    p.gender = gender;
+    p.isGuest = true;
+    const QString id = c_.playersRepositoryProvider().create(p).result();
+    if (!self) return;
+    form_.addToSelection({id});
+    changed();
+    KugelixSnackBar::show(this, l(ct::guestCreated), 4000, KugelixSnackBarKind::success);
+  } catch (const std::exception&) {
+    if (self) KugelixSnackBar::show(this, l(lt::somethingWrong), 4000, KugelixSnackBarKind::error);
+  }
+}
+
+// ---- dates ----
+
+void TournamentCreateScreen::pickStartDate() {
+  QPointer<TournamentCreateScreen> self(this);
+  auto day = pickDate(this, form_.startDate.date(), QDate(2000, 1, 1), QDate(2100, 1, 1), l10n());
+  if (!day || !self) return;
+  form_.pickStartDay(*day);
+  changed();
+}
+
+void TournamentCreateScreen::pickEndDate() {
+  QPointer<TournamentCreateScreen> self(this);
+  const QDate first = form_.startDate.date();
+  const QDate initial = form_.endDate.value_or(form_.startDate.addSecs(2592000).date());
+  auto day = pickDate(this, initial, first, QDate(2100, 1, 1), l10n());
+  if (!day || !self) return;
+  form_.endDate = *day;
+  changed();
+}
+
+// ---- systems catalogue ----
+
+void TournamentCreateScreen::openSystemRules() {
+  const QString key = tournamentSystemRulesKey(int(form_.system), int(form_.variant));
+  if (!tournamentSystemById(key)) return;
+  setupServices().openSystemRules(this, key);
+}
+
+void TournamentCreateScreen::openSystemAdvisor() {
+  QPointer<TournamentCreateScreen> self(this);
+  setupServices().pickSystem(this, [self](std::optional<AdvisorPick> pick) {
+    if (!self || !pick) return;
+    self->form_.applyAdvisorPick(pick->system, pick->variant);
+    self->changed();
+  });
+}
+
+// ---- templates ----
+
+void TournamentCreateScreen::saveTemplate() {
+  const auto& l = l10n();
+  QPointer<TournamentCreateScreen> self(this);
+  auto name = promptTournamentConfigName(this);
+  if (!name || !self) return;
+  tournamentConfigStore().save(*name, form_.currentConfig());
+  if (self) KugelixSnackBar::show(this, l(lt::templateSaved));
+}
+
+void TournamentCreateScreen::loadTemplate() {
+  const auto& l = l10n();
+  QPointer<TournamentCreateScreen> self(this);
+  auto config = showLoadTournamentConfig(this, tournamentConfigStore());
+  if (!config || !self) return;
+  form_.applyConfig(*config);
+  feeEdit_->setText(form_.entryFee);
+  changed();
+  KugelixSnackBar::show(this, l(lt::templateApplied));
+}
+
+// ---- saving ----
+
+void TournamentCreateScreen::save() {
+  const auto& l = l10n();
+  if (saving_) return;
+  if (createdId_) {
+    close();
+    return;
+  }
+  if (form_.name.trimmed().isEmpty()) {
+    nameInvalid_ = true;
+    if (tabs_->currentIndex() != 0) tabs_->setCurrentIndex(0);
+    rebuild();
+    nameEdit_->setFocus();
+    return;
+  }
+  saving_ = true;
+  updateAppBar();
+  QPointer<TournamentCreateScreen> self(this);
+  QPointer<QWidget> host(window());
+  const auto org = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
+  if (!org || org->isEmpty()) {
+    saving_ = false;
+    updateAppBar();
+    KugelixSnackBar::show(this, l(lt::noOrgOnboarding), 4000, KugelixSnackBarKind::error);
+    return;
+  }
+  const auto user = c_.authServiceProvider().currentUser();
+  CreationRequest req;
+  req.name = form_.name.trimmed();
+  req.organizationId = *org;
+  req.playerIds = form_.selectedPlayerIds;
+  req.startDate = Timestamp::fromQDateTime(form_.startDate);
+  req.type = form_.type;
+  req.options = form_.createOptions(user ? std::optional<QString>(user->id) : std::nullopt);
+  req.directorIds = form_.directorIds;
+  const bool team = form_.teamTournament();
+  if (team) req.metadata = form_.registrationMetadata();
+  if (req.options.draw && form_.type != 1) req.status = 1;
+  else if (team) req.status = 6;
+  req.reveal = req.options.draw && team;
+  CreationOutcome out;
+  try {
+    out = runCreation(c_, req);
+  } catch (const std::exception& e) {
+    if (!self) return;
+    saving_ = false;
+    updateAppBar();
+    KugelixSnackBar::show(this, creationFailureText(l, e), 4000, KugelixSnackBarKind::error);
+    return;
+  }
+  if (!self) return;
+  // From here on the tournament exists: whatever happens, no second one is made.
+  createdId_ = out.id;
+  if (!out.notStored.isEmpty() && host)
+    KugelixSnackBar::show(host, notStoredMessage(l, out.notStored), 6000, KugelixSnackBarKind::error);
+  guard_->markSaved();
+  saving_ = false;
+  close();
+}
+
+void TournamentCreateScreen::printDraftDocs() {
+  const db::Tournament row = draftTournamentRow();
+  printTournamentDocs(this, c_, row);
+}
+
+db::Tournament TournamentCreateScreen::draftTournamentRow() const {
+  const auto& l = l10n();
+  db::Tournament t;
+  t.id = QStringLiteral("draft");
+  t.organizationId = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt).value_or(QString());
+  t.name = draftName(l, form_);
+  t.startDate = Timestamp::fromQDateTime(form_.startDate);
+  t.status = 6;
+  t.type = form_.type;
+  t.venueId = form_.venueId;
+  t.teamSize = form_.teamSize;
+  t.tournamentSystem = form_.system;
+  t.variant = form_.variant;
+  t.rounds = form_.rounds;
+  t.roundTimeLimit = form_.roundTimeLimit;
+  t.tieBreak = form_.tieBreak;
+  t.pointsToWin = form_.pointsToWinValue();
+  t.swissBuchholz = form_.swissBuchholz;
+  t.createdAt = Clock::instance().nowLocal();
+  t.updatedAt = t.createdAt;
+  return t;
+}
+
+// ---- leaving ----
+
+void TournamentCreateScreen::close() {
+  emit closed();
+  setupServices().popPage(this);
+}
+
+void TournamentCreateScreen::requestBack() {
+  if (!guard_->hasUnsavedChanges()) {
+    close();
+    return;
+  }
+  QPointer<TournamentCreateScreen> self(this);
+  guard_->handleUnsavedPop(
+      false, [self] {
+        if (self) self->save();
+      },
+      [self] {
+        if (self) self->close();
+      });
+}
+
+void TournamentCreateScreen::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    requestBack();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+bool TournamentCreateScreen::event(QEvent* e) { return QWidget::event(e); }
+
+void TournamentCreateScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (advancedLabel_) advancedLabel_->setVisible(width() >= kAdvancedLabelMinWidth);
+}
+
+}  // namespace kx

@@ -1,0 +1,65 @@
+#include "features/tournaments/tournament_creation.h"
+
+#include "core/util/errors.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/tournament_setup_texts.h"
+
+namespace kx {
+
+namespace ct = texts::tsetupCreate;
+
+CreationOutcome runCreation(providers::ProviderContainer& c, const CreationRequest& r) {
+  CreationOutcome out;
+  out.id = c.tournamentsRepositoryProvider().createAndDraw(r.name, r.organizationId, r.playerIds, r.startDate, r.type,
+                                                          r.options);
+  bool directorsFailed = false;
+  for (const QString& userId : r.directorIds) {
+    try {
+      c.tournamentsRepositoryProvider().assignDirector(r.organizationId, out.id, userId);
+    } catch (const std::exception&) {
+      directorsFailed = true;
+    }
+  }
+  if (directorsFailed) out.notStored << QStringLiteral("directors");
+  if (!r.metadata.empty()) {
+    try {
+      c.turnierRepositoryProvider().applyRegistrationMetadata(out.id, r.metadata);
+    } catch (const std::exception&) {
+      out.notStored << QStringLiteral("registration");
+    }
+  }
+  bool statusOk = true;
+  if (r.status) {
+    try {
+      c.tournamentsRepositoryProvider().setStatus(out.id, *r.status);
+    } catch (const std::exception&) {
+      statusOk = false;
+      out.notStored << QStringLiteral("status");
+    }
+  }
+  if (r.status && (statusOk || !r.skipSelectWhenStatusFails)) c.selectedTournamentControllerProvider().select(out.id);
+  if (r.reveal) {
+    auto& reveal = c.turnierRevealProvider();
+    const auto prev = reveal.get();
+    reveal.set(providers::PairingReveal{1, prev ? prev->seq + 1 : 1, out.id});
+  }
+  return out;
+}
+
+QString notStoredMessage(const AppLocalizations& l, const QStringList& parts) {
+  if (parts.isEmpty()) return {};
+  QStringList named;
+  for (const QString& p : parts) {
+    if (p == QLatin1String("directors")) named << l(ct::partDirectors);
+    else if (p == QLatin1String("registration")) named << l(ct::partRegistration);
+    else if (p == QLatin1String("status")) named << l(ct::partStatus);
+  }
+  return l(ct::partlyStoredPre) + named.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+QString creationFailureText(const AppLocalizations& l, const std::exception& e) {
+  if (const auto* se = dynamic_cast<const StateError*>(&e)) return se->message();
+  return l(texts::tsetupLabels::somethingWrong);
+}
+
+}  // namespace kx

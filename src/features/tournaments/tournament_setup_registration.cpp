@@ -1,0 +1,55 @@
+#include "features/tournaments/tournament_setup_registration.h"
+
+#include "features/masterdata/masterdata_screen.h"
+#include "features/masterdata/pick_existing_players_dialog.h"
+#include "features/masterdata/quick_add_players_dialog.h"
+#include "features/tournaments/miniturnier_wizard_screen.h"
+#include "features/tournaments/setup_services.h"
+#include "features/tournaments/setup_ui.h"
+#include "features/tournaments/tournament_create_screen.h"
+#include "features/tournaments/tournament_labels.h"
+#include "features/tournaments/tournaments_tab.h"
+#include "features/tournaments/tournaments_tab_model.h"
+
+namespace kx {
+
+namespace {
+
+std::optional<int> effectiveRole(providers::ProviderContainer& c) {
+  const auto& p = c.permissionsProvider().value().data;
+  if (!p || !p->user()) return std::nullopt;
+  return int(p->user()->role);
+}
+
+}  // namespace
+
+void registerTournamentSetupScreens() {
+  masterdata::registerMasterdataPage(masterdata::MasterdataTab::tournaments,
+                                     [](const masterdata::MasterdataContext& ctx, QWidget* parent) -> QWidget* {
+                                       return new TournamentsTab(ctx.c(), parent);
+                                     });
+  auto& s = tsetup::setupServices();
+  s.quickAddPlayers = [](QWidget* from, providers::ProviderContainer& c, tsetup::PlayerIdsDone done) {
+    masterdata::showQuickAddPlayersDialog(from, c, std::move(done));
+  };
+  s.pickExistingPlayers = [](QWidget* from, providers::ProviderContainer& c, QSet<QString> exclude,
+                             tsetup::PlayerIdsDone done) {
+    masterdata::showPickExistingPlayersDialog(from, c, std::move(exclude), std::move(done));
+  };
+  masterdata::TournamentTitleHooks hooks;
+  hooks.canCreate = [](providers::ProviderContainer& c) { return mayCreate(effectiveRole(c)); };
+  hooks.create = [](QWidget* from, int type) {
+    auto* host = qobject_cast<masterdata::MasterdataScreen*>(from);
+    if (!host) return;
+    providers::ProviderContainer& c = host->context().c();
+    QWidget* screen = type == 2 ? static_cast<QWidget*>(new MiniturnierWizardScreen(c))
+                                : new TournamentCreateScreen(c, TournamentCreateScreen::Presets{4, std::nullopt, std::nullopt});
+    tsetup::setupServices().pushPage(from, screen, {});
+  };
+  hooks.statusLabel = [](int status, int roundPhase) {
+    return tournamentStatusLabel(tsetup::l10n(), status, roundPhase);
+  };
+  masterdata::setTournamentTitleHooks(std::move(hooks));
+}
+
+}  // namespace kx

@@ -1,0 +1,218 @@
+#include "features/turnier_setup/registration_edit_sheet.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+#include "core/util/clock.h"
+#include "features/tournaments/setup_ui.h"
+#include "features/turnier_setup/random_teams.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/turnier_dialog_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/date_time_pickers.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace dt = texts::turnierDialogs;
+using namespace tsetup;
+
+QStringList matchingSuggestions(const QStringList& suggestions, const QString& typed) {
+  const QString q = typed.trimmed().toLower();
+  if (q.isEmpty()) return suggestions;
+  QStringList out;
+  for (const QString& s : suggestions)
+    if (s.toLower().contains(q)) out << s;
+  return out;
+}
+
+namespace {
+
+std::optional<QString> trimmedOrNone(const QString& s) {
+  const QString t = s.trimmed();
+  return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+QLineEdit* suggestField(const QStringList& suggestions, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  auto* completer = new QCompleter(suggestions, edit);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  completer->setFilterMode(Qt::MatchContains);
+  completer->setCompletionMode(QCompleter::PopupCompletion);
+  completer->setMaxVisibleItems(6);
+  edit->setCompleter(completer);
+  return edit;
+}
+
+QWidget* labelled(const QString& caption, QWidget* field, const AppThemeData& theme, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* col = new QVBoxLayout(w);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::xs);
+  col->addWidget(text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, w));
+  field->setParent(w);
+  col->addWidget(field);
+  return w;
+}
+
+}  // namespace
+
+std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent, const RegistrationEditInput& in) {
+  const auto& l = tsetup::l10n();
+  const auto& theme = currentAppTheme();
+  return showAppDialog<RegistrationEditResult>(parent, [&](AppDialog& d) -> QWidget* {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("RegistrationEditDialog"));
+    w->setFixedWidth(400);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Spacing::m);
+    col->addWidget(text(l(dt::editRegistration), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+
+    auto* name = new QLineEdit(in.playerName);
+    name->setObjectName(QStringLiteral("regName"));
+    CapitalizeFirstLetter::install(name);
+    col->addWidget(labelled(l(dt::name), name, theme, w));
+
+    auto date = std::make_shared<Timestamp>(in.registeredAt.value_or(Clock::instance().nowLocal()));
+    auto* dateButton = new QPushButton;
+    dateButton->setObjectName(QStringLiteral("regDate"));
+    dateButton->setCursor(Qt::PointingHandCursor);
+    auto showDate = [dateButton, date] { dateButton->setText(formatDate(u"yMd", tsetup::l10n().language(), *date)); };
+    showDate();
+    dateButton->setIcon(glyph(icon::calendar, onSurfaceVariantOf(theme)));
+    dateButton->setLayoutDirection(Qt::RightToLeft);
+    auto* by = suggestField(in.bySuggestions, nullptr);
+    by->setObjectName(QStringLiteral("regBy"));
+    by->setText(in.registeredBy.value_or(QString()));
+    CapitalizeFirstLetter::install(by);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Spacing::m);
+    row->addWidget(labelled(l(dt::date), dateButton, theme, w), 1);
+    row->addWidget(labelled(l(dt::recordedBy), by, theme, w), 1);
+    col->addLayout(row);
+    QObject::connect(dateButton, &QPushButton::clicked, w, [w, date, showDate] {
+      const QDate today = Clock::instance().nowLocal().toQDateTime().date();
+      const QDate first(today.year() - 5, 1, 1), last(today.year() + 5, 1, 1);
+      if (auto day = pickDate(w, date->toQDateTime().date(), first, last, tsetup::l10n())) {
+        *date = Timestamp::fromQDateTime(QDateTime(*day, QTime(0, 0)));
+        showDate();
+      }
+    });
+
+    auto* team = suggestField(in.teamSuggestions, nullptr);
+    team->setObjectName(QStringLiteral("regTeam"));
+    team->setText(in.registeredTeam.value_or(QString()));
+    CapitalizeFirstLetter::install(team);
+    auto* teamRow = new QWidget;
+    auto* th = new QHBoxLayout(teamRow);
+    th->setContentsMargins(0, 0, 0, 0);
+    team->setParent(teamRow);
+    th->addWidget(team, 1);
+    auto* drop = makeIconButton(icon::arrowDrop, l(dt::wishedTeam), theme, teamRow);
+    th->addWidget(drop);
+    auto* dice = makeIconButton(icon::dice, l(dt::randomTeamName), theme, teamRow);
+    dice->setObjectName(QStringLiteral("regDice"));
+    th->addWidget(dice);
+    col->addWidget(labelled(l(dt::wishedTeam), teamRow, theme, w));
+    QObject::connect(drop, &QToolButton::clicked, team, [team] {
+      if (team->hasFocus() && team->completer()->popup()->isVisible()) {
+        team->completer()->popup()->hide();
+        team->clearFocus();
+      } else {
+        team->setFocus();
+        team->completer()->setCompletionPrefix(team->text());
+        team->completer()->complete();
+      }
+    });
+    const QStringList teamSuggestions = in.teamSuggestions;
+    QObject::connect(dice, &QToolButton::clicked, w, [w, team, teamSuggestions] {
+      QSet<QString> used(teamSuggestions.begin(), teamSuggestions.end());
+      QPointer<QLineEdit> guard(team);
+      if (auto picked = showRandomTeamNamePicker(w, used); picked && guard) guard->setText(*picked);
+    });
+
+    auto* note = new QPlainTextEdit(in.note.value_or(QString()));
+    note->setObjectName(QStringLiteral("regNote"));
+    note->setFixedHeight(64);
+    col->addWidget(labelled(l(dt::comment), note, theme, w));
+
+    auto* checks = new QHBoxLayout;
+    auto* present = new QCheckBox(l(dt::present), w);
+    present->setObjectName(QStringLiteral("regPresent"));
+    present->setChecked(in.present);
+    checks->addWidget(present);
+    QCheckBox* waitlist = nullptr;
+    if (in.allowWaitlist) {
+      waitlist = new QCheckBox(l(dt::waitingList), w);
+      waitlist->setObjectName(QStringLiteral("regWaitlist"));
+      waitlist->setChecked(in.waitlisted);
+      checks->addWidget(waitlist);
+    }
+    checks->addStretch(1);
+    col->addLayout(checks);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = makeButton(ButtonKind::text, l(dt::cancel), 0, theme, w);
+    auto* save = makeButton(ButtonKind::filled, l(dt::save), 0, theme, w);
+    save->setObjectName(QStringLiteral("regSave"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    col->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
+    const QString fallbackName = in.playerName;
+    const bool passedWaitlisted = in.waitlisted;
+    QObject::connect(save, &QPushButton::clicked, &d,
+                     [&d, name, date, by, team, note, present, waitlist, fallbackName, passedWaitlisted] {
+                       RegistrationEditResult r;
+                       const QString n = name->text().trimmed();
+                       r.playerName = n.isEmpty() ? fallbackName : n;
+                       r.registeredAt = *date;
+                       r.registeredTeam = trimmedOrNone(team->text());
+                       r.registeredBy = trimmedOrNone(by->text());
+                       r.note = trimmedOrNone(note->toPlainText());
+                       r.present = present->isChecked();
+                       r.waitlisted = waitlist ? waitlist->isChecked() : passedWaitlisted;
+                       d.finish(QVariant::fromValue(r));
+                     });
+    return w;
+  });
+}
+
+std::optional<RegistrationDraft> editRegistrationDraft(QWidget* parent, const RegistrationDraft& d,
+                                                       const QString& playerName, const QStringList& bySuggestions,
+                                                       const QStringList& teamSuggestions) {
+  RegistrationEditInput in;
+  in.note = d.note;
+  in.playerName = playerName;
+  in.present = d.present.value_or(false);
+  in.registeredAt = d.registeredAt;
+  in.registeredBy = d.registeredBy;
+  in.bySuggestions = bySuggestions;
+  in.registeredTeam = d.registeredTeam;
+  in.teamSuggestions = teamSuggestions;
+  in.waitlisted = d.waitlisted;
+  auto r = showRegistrationEditSheet(parent, in);
+  if (!r) return std::nullopt;
+  RegistrationDraft next = d;
+  next.registeredAt = r->registeredAt;
+  next.registeredTeam = r->registeredTeam;
+  next.registeredBy = r->registeredBy;
+  next.note = r->note;
+  next.present = r->present;
+  next.waitlisted = r->waitlisted;
+  return next;
+}
+
+}  // namespace kx

@@ -1,0 +1,97 @@
+#include "shared/widgets/date_time_pickers.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "l10n/app_localizations.h"
+#include "l10n/texts/picker_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/form_widgets.h"
+
+namespace kx {
+
+namespace {
+
+DatePickerOverride& dateOverride() {
+  static DatePickerOverride fn;
+  return fn;
+}
+TimePickerOverride& timeOverride() {
+  static TimePickerOverride fn;
+  return fn;
+}
+
+// Title, the picker and the two buttons; OK finishes with `value()`.
+QWidget* pickerContent(AppDialog& d, const QString& title, QWidget* picker, std::function<QVariant()> value,
+                       const AppLocalizations& l) {
+  const auto& theme = currentAppTheme();
+  auto* w = new QWidget;
+  auto* col = new QVBoxLayout(w);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::l);
+  auto* heading = new QLabel(title, w);
+  heading->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
+  col->addWidget(heading);
+  picker->setParent(w);
+  col->addWidget(picker);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* cancel = new QPushButton(l(texts::pickers::cancel), w);
+  cancel->setFlat(true);
+  auto* ok = new QPushButton(l(texts::pickers::ok), w);
+  applyButtonStyle(ok, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
+  ok->setObjectName(QStringLiteral("pickerOk"));
+  row->addWidget(cancel);
+  row->addWidget(ok);
+  col->addLayout(row);
+  QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
+  QObject::connect(ok, &QPushButton::clicked, &d, [&d, value] { d.finish(value()); });
+  return w;
+}
+
+}  // namespace
+
+QDate clampDate(QDate initial, QDate first, QDate last) {
+  if (!initial.isValid()) initial = first;
+  if (first.isValid() && initial < first) return first;
+  if (last.isValid() && initial > last) return last;
+  return initial;
+}
+
+std::optional<QDate> pickDate(QWidget* parent, QDate initial, QDate first, QDate last, const AppLocalizations& l) {
+  const QDate start = clampDate(initial, first, last);
+  if (dateOverride()) return dateOverride()(start, first, last);
+  auto result = showAppDialog<QDate>(parent, [&](AppDialog& d) -> QWidget* {
+    auto* cal = new QCalendarWidget;
+    cal->setObjectName(QStringLiteral("datePickerCalendar"));
+    cal->setLocale(l.locale());
+    cal->setGridVisible(false);
+    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    if (first.isValid()) cal->setMinimumDate(first);
+    if (last.isValid()) cal->setMaximumDate(last);
+    cal->setSelectedDate(start);
+    QObject::connect(cal, &QCalendarWidget::activated, &d, [&d](QDate day) { d.finish(day); });
+    return pickerContent(d, l(texts::pickers::pickDate), cal, [cal] { return QVariant(cal->selectedDate()); }, l);
+  });
+  return result;
+}
+
+std::optional<QTime> pickTime(QWidget* parent, QTime initial, const AppLocalizations& l) {
+  if (!initial.isValid()) initial = QTime(12, 0);
+  if (timeOverride()) return timeOverride()(initial);
+  return showAppDialog<QTime>(parent, [&](AppDialog& d) -> QWidget* {
+    auto* edit = new QTimeEdit(initial);
+    edit->setObjectName(QStringLiteral("timePickerEdit"));
+    edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    return pickerContent(d, l(texts::pickers::pickTime), edit, [edit] { return QVariant(edit->time()); }, l);
+  });
+}
+
+void setDatePickerOverride(DatePickerOverride fn) { dateOverride() = std::move(fn); }
+void setTimePickerOverride(TimePickerOverride fn) { timeOverride() = std::move(fn); }
+
+}  // namespace kx

@@ -1,0 +1,29 @@
+#pragma once
+// The platform's date and time pickers, limited to a range: a calendar that
+// offers only the days from `first` to `last`, opened on `initial` (moved into
+// the range), and a time of day. None when cancelled or dismissed. Tests
+// answer them through the overrides instead of a dialog.
+#include <QDate>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kx {
+
+class AppLocalizations;
+
+std::optional<QDate> pickDate(QWidget* parent, QDate initial, QDate first, QDate last, const AppLocalizations& l10n);
+std::optional<QTime> pickTime(QWidget* parent, QTime initial, const AppLocalizations& l10n);
+
+// `initial` moved into [first, last].
+QDate clampDate(QDate initial, QDate first, QDate last);
+
+using DatePickerOverride = std::function<std::optional<QDate>(QDate initial, QDate first, QDate last)>;
+using TimePickerOverride = std::function<std::optional<QTime>(QTime initial)>;
+// Replaces the dialogs (empty functions restore them).
+void setDatePickerOverride(DatePickerOverride fn);
+void setTimePickerOverride(TimePickerOverride fn);
+
+}  // namespace kx

@@ -1,0 +1,155 @@
+// A tournament made on the create screen reaches the club's backend: a
+// pyramid with a director and two deadlines, created on a device and
+// synchronised through the local gateway, has the same rows in PostgreSQL.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QUuid>
+
+#include "backend_fixture.h"
+#include "core/providers/provider_container.h"
+#include "core/settings/appearance_controllers.h"
+#include "core/settings/list_filters_controller.h"
+#include "core/settings/preference_store.h"
+#include "core/settings/session_controllers.h"
+#include "core/sync/backend/auth_client.h"
+#include "core/sync/backend_sync_remote.h"
+#include "core/sync/supabase_direct_sync.h"
+#include "core/sync/sync_tracking_schema.h"
+#include "features/tournaments/setup_services.h"
+#include "features/tournaments/tournament_create_screen.h"
+#include "l10n/app_localizations.h"
+#include "support/event_loop.h"
+#include "support/temp_db.h"
+
+using namespace kx;
+using kx::test::LocalBackend;
+using kx::test::waitUntil;
+
+namespace {
+
+const QString kPassword = QStringLiteral("pw-123456");
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+TEST(TournamentSetupAgainstBackend, PyramidWithDirectorAndDeadlinesReachesTheServer) {
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
+  // The club on the server: its administrator and a tournament director.
+  const QString org = newId(), adminRow = newId(), directorRow = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) "
+                                   "VALUES ($1, 'Setup-Club', now(), now())"),
+                    {org});
+  const QString tag = newId().left(8);
+  const QString email = QStringLiteral("setup-") + tag + QStringLiteral("@club.test");
+  backend::BackendClient signup(LocalBackend::config());
+  QString uid;
+  bool done = false;
+  signup.auth().signUp(email, kPassword, Json::object(),
+                       [&](const std::optional<backend::Session>& s, const std::optional<backend::BackendError>&) {
+                         if (s) uid = s->userId();
+                         done = true;
+                       });
+  ASSERT_TRUE(waitUntil([&] { return done; }, 15000));
+  ASSERT_FALSE(uid.isEmpty());
+  LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
+                                   "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, 1, now(), now())"),
+                    {adminRow, org, uid, QStringLiteral("admin") + tag, email});
+  LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, username, email, role, created_at, "
+                                   "updated_at) VALUES ($1, $2, $3, $4, 2, now(), now())"),
+                    {directorRow, org, QStringLiteral("dora") + tag, QStringLiteral("dora-") + tag + "@club.test"});
+
+  // A device of the club, signed in and synchronised once.
+  kx::test::TempDb device{&db::AppDatabase::directSync};
+  sync::SyncTrackingSchema::ensureInstalled(*device);
+  backend::BackendClient client(LocalBackend::config());
+  sync::BackendSyncRemote remote(client);
+  sync::QtSyncScheduler scheduler;
+  sync::SupabaseDirectSync syncer(*device, remote, scheduler);
+  done = false;
+  client.auth().signInWithPassword(email, kPassword, [&](auto&&, auto&&) { done = true; });
+  ASSERT_TRUE(waitUntil([&] { return done; }, 15000));
+  auto cycle = [&] {
+    bool finished = false;
+    syncer.syncNow([&] { finished = true; });
+    EXPECT_TRUE(waitUntil([&] { return finished; }, 60000));
+    EXPECT_FALSE(syncer.status().lastError) << syncer.status().lastError.value_or(QString()).toStdString();
+  };
+  cycle();
+  const auto admin = device->byId<db::User>(adminRow);
+  ASSERT_TRUE(admin);
+  ASSERT_TRUE(device->byId<db::User>(directorRow));
+  QStringList players;
+  for (int i = 0; i < 3; ++i) {
+    const QString id = newId();
+    const QString ts = Timestamp::utc(1700000000000000LL + i).toStorageText();
+    device->execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                   "updated_at) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {id, org, QStringLiteral("Spieler%1").arg(i), QStringLiteral("Club"), ts, ts});
+    players << id;
+  }
+
+  // The create screen on that device's database.
+  QTemporaryDir prefsDir;
+  auto store = std::make_shared<PreferenceStore>(prefsDir.filePath(QStringLiteral("prefs.json")));
+  providers::ProviderContainer c;
+  c.overrideDatabase(std::shared_ptr<db::AppDatabase>(device.db.get(), [](db::AppDatabase*) {}));
+  auto session = std::make_shared<providers::FixedSession>();
+  session->setUser(*admin);
+  c.overrideAuthService(session);
+  c.overrideSelectedTournamentController(SelectedTournamentController::load(store));
+  c.overrideListFiltersController(ListFiltersController::load(store));
+  c.overrideLocaleController(LocaleController::load(store));
+  tsetup::setupServices().popPage = [](QWidget*) {};
+  {
+    TournamentCreateScreen screen(c, TournamentCreateScreen::Presets{0, std::nullopt, std::nullopt});
+    kx::test::drainEvents();
+    auto& f = screen.form();
+    f.kind = 0;
+    for (const QString& p : players) f.setSelected(p, true);
+    f.directorIds = {directorRow};
+    f.addDeadline(QDate(2030, 3, 1));
+    f.addDeadline(QDate(2030, 4, 15));
+    screen.nameField()->setText(QStringLiteral("Pyramide ") + tag);
+    screen.save();
+    kx::test::drainEvents();
+  }
+  tsetup::resetSetupServices();
+  const auto made = device->selectFirst<db::Tournament>(QStringLiteral("name = ?"), {QStringLiteral("Pyramide ") + tag});
+  ASSERT_TRUE(made);
+  cycle();
+
+  // The same rows on the server.
+  const auto server = LocalBackend::sql(QStringLiteral("SELECT type::text, status::text, organization_id::text, "
+                                                       "created_by_user_id::text FROM tournaments WHERE id = $1"),
+                                        {made->id});
+  ASSERT_EQ(server.size(), 1u);
+  EXPECT_EQ(*server[0][0], QStringLiteral("0"));
+  EXPECT_EQ(*server[0][1], QStringLiteral("1"));
+  EXPECT_EQ(*server[0][2], org);
+  EXPECT_EQ(server[0][3].value_or(QString()), adminRow);
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM tournament_players WHERE tournament_id = $1"),
+                                   {made->id}),
+            QStringLiteral("3"));
+  const auto directors = LocalBackend::sql(
+      QStringLiteral("SELECT user_id::text FROM tournament_directors WHERE tournament_id = $1 ORDER BY user_id"),
+      {made->id});
+  QStringList directorIds;
+  for (const auto& r : directors) directorIds << *r[0];
+  QStringList expected{adminRow, directorRow};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(directorIds, expected);
+  const auto local = device->selectRows<db::TournamentDeadline>(QStringLiteral("tournament_id = ?"), {made->id},
+                                                                 QStringLiteral("deadline_at"));
+  ASSERT_EQ(local.size(), 2u);
+  const auto remoteDeadlines = LocalBackend::sql(
+      QStringLiteral("SELECT id::text, (extract(epoch from deadline_at) * 1000)::bigint::text FROM tournament_deadlines "
+                     "WHERE tournament_id = $1 ORDER BY deadline_at"),
+      {made->id});
+  ASSERT_EQ(remoteDeadlines.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(*remoteDeadlines[i][0], local[i].id);
+    EXPECT_EQ(remoteDeadlines[i][1]->toLongLong(), local[i].deadlineAt.millis());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The tournament documents made from the create screen's draft and from a
+// stored tournament with fixed teams, laid out by the PDF service and read
+// back with qpdf, pdfinfo and pdftotext.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "core/repositories/tournaments_repository.h"
+#include "features/tournaments/tournament_create_screen.h"
+#include "features/tournaments/tournament_docs.h"
+#include "shared/pdf/pdf_export_service.h"
+#include "setup_fixture.h"
+#include "support/test_outputs.h"
+
+namespace kx {
+namespace {
+
+struct DocumentsTest : test::SetupFixture {
+  std::vector<PdfDelivery> delivered;
+  void SetUp() override {
+    test::SetupFixture::SetUp();
+    tsetup::resetSetupServices();  // the real PDF service
+    auto& s = tsetup::setupServices();
+    s.popPage = [](QWidget*) {};
+    PdfExportService::setDeliveryHandler([this](QWidget*, const PdfDelivery& d) {
+      delivered.push_back(d);
+      return QtFuture::makeReadyFuture();
+    });
+  }
+  void TearDown() override {
+    PdfExportService::setDeliveryHandler({});
+    test::SetupFixture::TearDown();
+  }
+  static QString tool(const QString& name, const QStringList& args, int* exitCode = nullptr) {
+    QProcess p;
+    p.start(name, args);
+    p.waitForFinished(30000);
+    if (exitCode) *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+  }
+  void waitDelivered(size_t n) { test::waitUntil([&] { return delivered.size() >= n; }, 20000); }
+};
+
+TEST_F(DocumentsTest, DraftDocumentsPassTheToolsChecks) {
+  if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "qpdf and poppler-utils are installed by scripts/install-deps";
+  signIn(1);
+  TournamentCreateScreen screen(*c);
+  screen.resize(1100, 720);
+  screen.show();
+  test::drainEvents();
+  screen.form().system = 1;
+  screen.form().rounds = 5;
+  screen.form().roundTimeLimit = 45;
+  screen.nameField()->setText(QStringLiteral("Frühjahrsturnier"));
+  answerDialog([](AppDialog* d) {
+    d->findChild<QLineEdit*>(QStringLiteral("docsRows"))->setText(QStringLiteral("500"));
+    d->findChild<QPushButton*>(QStringLiteral("docsCreate"))->click();
+  });
+  screen.printDraftDocs();
+  waitDelivered(1);
+  ASSERT_EQ(delivered.size(), 1u);
+  const QString path = kx::testing::keepPdf(delivered[0].bytes, delivered[0].fileName.isEmpty()
+                                                                    ? QStringLiteral("Turnier-Unterlagen.pdf")
+                                                                    : delivered[0].fileName);
+  QTemporaryDir tmp;
+  const QString file = path.isEmpty() ? tmp.filePath(QStringLiteral("docs.pdf")) : path;
+  if (path.isEmpty()) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(delivered[0].bytes);
+  }
+  int code = -1;
+  tool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &code);
+  EXPECT_EQ(code, 0);
+  const QString info = tool(QStringLiteral("pdfinfo"), {file});
+  EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+  const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  for (const char* s : {"Turnier-Unterlagen", "Anmeldeliste", "Mannschaftskarten", "Buchholz-Wertung → Kugeldifferenz",
+                        "Frühjahrsturnier"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+  // 500 rows asked for give 200 numbered rows, well beyond the default 34.
+  EXPECT_TRUE(text.contains(QStringLiteral("\n 99\n")) || text.contains(QStringLiteral(" 99 "))) << text.toStdString();
+}
+
+TEST_F(DocumentsTest, FixedTeamsGiveOneCardEachByNumber) {
+  signIn(1);
+  QStringList players;
+  for (int i = 0; i < 24; ++i) players << addPlayer(QStringLiteral("V%1").arg(i), QStringLiteral("N%1").arg(i));
+  CreateTournamentOptions o;
+  o.teamSize = 2;
+  o.tournamentSystem = 1;
+  o.draw = false;
+  std::vector<TeamEntry> teams;
+  for (int t = 0; t < 12; ++t) {
+    TeamEntry e;
+    e.name = QStringLiteral("Team-%1").arg(t + 1, 2, 10, QLatin1Char('0'));
+    e.playerIds = players.mid(t * 2, 2);
+    teams.push_back(e);
+  }
+  o.teams = teams;
+  const QString id =
+      c->tournamentsRepositoryProvider().createAndDraw(QStringLiteral("Mannschaft"), test::kOrg, players,
+                                                       Timestamp::utc(0), 4, o);
+  auto row = *c->tournamentsRepositoryProvider().findById(id);
+  auto teamsStream = c->turnierTeamsProvider(id);
+  test::waitUntil([&] { return teamsStream->value().valueOr({}).size() == 12; });
+  TournamentDocsSelection sel;
+  auto args = docs::buildArgs(*c, row, sel, AppLocalizations::forLanguage(Language::de));
+  ASSERT_EQ(args.cardEntries.size(), 12u);
+  EXPECT_EQ(args.cardEntries[0].heading, QStringLiteral("Team-01"));
+  EXPECT_EQ(args.cardEntries[11].heading, QStringLiteral("Team-12"));
+  // Three teams give three named cards; the service adds blank ones up to eight.
+  const auto allTeams = teamsStream->value().valueOr({});
+  std::vector<db::TournamentTeam> three(allTeams.begin(), allTeams.begin() + 3);
+  EXPECT_EQ(docs::cardEntries(three, {}).size(), 3u);
+  args.cardEntries.resize(3);
+  args.selection = TournamentDocsSelection{false, false, false, true, 34, 8};
+  QWidget host;
+  host.show();
+  PdfExportService::exportTournamentDocuments(&host, args);
+  waitDelivered(1);
+  ASSERT_FALSE(delivered.empty());
+  kx::testing::keepPdf(delivered.back().bytes, QStringLiteral("Mannschaftskarten.pdf"));
+}
+
+}  // namespace
+}  // namespace kx
