@@ -30,6 +30,8 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/search_field.h"
 #include "support/event_loop.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/masterdata_providers.h"
 
 using namespace kx;
 
@@ -65,7 +67,7 @@ struct Club {
         players << p.id.value;
       }
     });
-    auto& repo = c->tournamentsRepositoryProvider();
+    auto& repo = tournamentProviders(*c).tournamentsRepositoryProvider();
     for (int t = 0; t < 300; ++t)
       repo.createAndDraw(QStringLiteral("Turnier %1").arg(t), kOrg, players.mid((t * 8) % 1992, 8),
                          now.addSeconds(-t * 86400), 0);
@@ -138,7 +140,7 @@ void BM_SelectAllFilterChip(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    screen.form().selectAll(k.c->playersStreamProvider()->value().valueOr({}));
+    screen.form().selectAll(masterDataProviders(*k.c).playersStreamProvider()->value().valueOr({}));
     screen.refresh();
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
     screen.form().deselectAll();

@@ -25,6 +25,8 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "setup_fixture.h"
 #include "support/test_outputs.h"
+#include "core/providers/venue_providers.h"
+#include "core/providers/turnier_providers.h"
 
 namespace kx {
 namespace {
@@ -240,7 +242,7 @@ TEST_F(CreateScreenTest, SupermeleeDrawsFromFourAndAsksForTheReveal) {
     s.form().variant = 1;
     s.form().system = 0;
     s.form().teamSize = 2;
-    c->turnierRevealProvider().set(providers::PairingReveal{1, 4, QStringLiteral("old")});
+    turnierProviders(*c).turnierRevealProvider().set(providers::PairingReveal{1, 4, QStringLiteral("old")});
     select(players);
     s.save();
     const auto t = db().selectFirst<db::Tournament>(QStringLiteral("name LIKE ?"), {QStringLiteral("Turnier%")},
@@ -248,7 +250,7 @@ TEST_F(CreateScreenTest, SupermeleeDrawsFromFourAndAsksForTheReveal) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->status, n == 4 ? 1 : 6);
     EXPECT_EQ(c->selectedTournamentControllerProvider().tournamentId(), t->id);
-    const auto reveal = c->turnierRevealProvider().get();
+    const auto reveal = turnierProviders(*c).turnierRevealProvider().get();
     if (n == 4) {
       ASSERT_TRUE(reveal);
       EXPECT_EQ(reveal->seq, 5);
@@ -471,7 +473,7 @@ TEST_F(CreateScreenTest, ShopSearchAndDraftDocuments) {
   auto& s = open();
   s.form().venueId = v;
   settle();
-  test::waitUntil([&] { return !c->venuesStreamProvider()->value().valueOr({}).empty(); });
+  test::waitUntil([&] { return !venueProviders(*c).venuesStreamProvider()->value().valueOr({}).empty(); });
   s.searchCateringNearby(QStringLiteral("Metzger"));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].query(QUrl::FullyEncoded).endsWith(QStringLiteral("query=Metzger%20Am%20Sportplatz%201")));

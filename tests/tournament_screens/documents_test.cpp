@@ -17,6 +17,8 @@
 #include "shared/pdf/pdf_export_service.h"
 #include "setup_fixture.h"
 #include "support/test_outputs.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
 
 namespace kx {
 namespace {
@@ -107,10 +109,10 @@ TEST_F(DocumentsTest, FixedTeamsGiveOneCardEachByNumber) {
   }
   o.teams = teams;
   const QString id =
-      c->tournamentsRepositoryProvider().createAndDraw(QStringLiteral("Mannschaft"), test::kOrg, players,
+      tournamentProviders(*c).tournamentsRepositoryProvider().createAndDraw(QStringLiteral("Mannschaft"), test::kOrg, players,
                                                        Timestamp::utc(0), 4, o);
-  auto row = *c->tournamentsRepositoryProvider().findById(id);
-  auto teamsStream = c->turnierTeamsProvider(id);
+  auto row = *tournamentProviders(*c).tournamentsRepositoryProvider().findById(id);
+  auto teamsStream = turnierProviders(*c).turnierTeamsProvider(id);
   test::waitUntil([&] { return teamsStream->value().valueOr({}).size() == 12; });
   TournamentDocsSelection sel;
   auto args = docs::buildArgs(*c, row, sel, AppLocalizations::forLanguage(Language::de));

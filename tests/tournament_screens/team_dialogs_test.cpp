@@ -18,6 +18,7 @@
 #include "features/turnier_setup/team_composition_step.h"
 #include "setup_fixture.h"
 #include "support/test_outputs.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx {
 namespace {
@@ -70,7 +71,7 @@ TEST(RandomNamesTest, FiveUnusedNamesAndAlliteration) {
 
 TEST_F(DialogsTest, RandomTeamsAreGuestsMarkedAsMadeUp) {
   signIn(1);
-  const auto teams = generateRandomTeams(3, test::kOrg, c->playersRepositoryProvider(), 2);
+  const auto teams = generateRandomTeams(3, test::kOrg, masterDataProviders(*c).playersRepositoryProvider(), 2);
   ASSERT_EQ(teams.size(), 3u);
   for (const auto& t : teams) {
     EXPECT_EQ(t.playerIds.size(), 2);
@@ -100,7 +101,7 @@ TEST_F(DialogsTest, RandomTeamsAreGuestsMarkedAsMadeUp) {
 TEST_F(DialogsTest, AddTeamCreatesGuestsAndAdoptsMatches) {
   signIn(1);
   const QString eva = addPlayer(QStringLiteral("Eva"), QStringLiteral("Berger"), false, QStringLiteral("f"));
-  test::waitUntil([&] { return !c->playersStreamProvider()->value().valueOr({}).empty(); });
+  test::waitUntil([&] { return !masterDataProviders(*c).playersStreamProvider()->value().valueOr({}).empty(); });
   AddTeamArgs args;
   args.teamSize = 2;
   answerDialog([&](AppDialog* d) {

@@ -16,6 +16,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "setup_fixture.h"
 #include "support/test_outputs.h"
+#include "core/providers/tournament_providers.h"
 
 namespace kx {
 namespace {
@@ -68,12 +69,12 @@ TEST_F(TabTest, GroupsHeadersAndFilters) {
   t.refresh();
   TabFilters f;
   f.search = QStringLiteral("  PYRAMIDE ");
-  const auto rows = buildTabRows(c->visibleTournamentsProvider()->value().valueOr({}), f, {}, std::nullopt,
+  const auto rows = buildTabRows(tournamentProviders(*c).visibleTournamentsProvider()->value().valueOr({}), f, {}, std::nullopt,
                                  AppLocalizations::forLanguage(Language::de), false);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].tournament.name, QStringLiteral("Bald"));
   f.search = QStringLiteral("2026");
-  EXPECT_EQ(buildTabRows(c->visibleTournamentsProvider()->value().valueOr({}), f, {}, std::nullopt,
+  EXPECT_EQ(buildTabRows(tournamentProviders(*c).visibleTournamentsProvider()->value().valueOr({}), f, {}, std::nullopt,
                          AppLocalizations::forLanguage(Language::de), false)
                 .size(),
             6u);
@@ -176,7 +177,7 @@ TEST_F(TabTest, DirectorsSeeAndManageOnlyTheirTournaments) {
   addUser(QStringLiteral("d1"), QStringLiteral("dora"), 2);
   const QString mine = addTournament(QStringLiteral("Meins"), 0, 0, day(3));
   addTournament(QStringLiteral("Fremd"), 0, 0, day(4));
-  c->tournamentsRepositoryProvider().assignDirector(test::kOrg, mine, QStringLiteral("d1"));
+  tournamentProviders(*c).tournamentsRepositoryProvider().assignDirector(test::kOrg, mine, QStringLiteral("d1"));
   signIn(2, QStringLiteral("d1"));
   auto& t = open();
   test::waitUntil([&] { return t.model()->rowOf(mine) >= 0; });
@@ -191,8 +192,8 @@ TEST_F(TabTest, TrashRestoreDeleteAndEmpty) {
   addTournament(QStringLiteral("Bleibt"), 0, 0, day(3));
   const QString a = addTournament(QStringLiteral("A"), 0, 0, day(4));
   const QString b = addTournament(QStringLiteral("B"), 0, 0, day(5));
-  c->tournamentsRepositoryProvider().moveToTrash(a);
-  c->tournamentsRepositoryProvider().moveToTrash(b);
+  tournamentProviders(*c).tournamentsRepositoryProvider().moveToTrash(a);
+  tournamentProviders(*c).tournamentsRepositoryProvider().moveToTrash(b);
   auto& t = open();
   ASSERT_NE(t.trashSection(), nullptr);
   EXPECT_EQ(t.trashSection()->findChild<QLabel*>(QStringLiteral("trashTitle"))->text(), QStringLiteral("Papierkorb (2)"));
@@ -221,7 +222,7 @@ TEST_F(TabTest, TrashOlderThanThirtyDaysGoesAtTheNextStart) {
                {now.addSeconds(-31 * 86400).toStorageText(), old});
   db().execute(QStringLiteral("UPDATE tournaments SET deleted_at = ? WHERE id = ?"),
                {now.addSeconds(-29 * 86400).toStorageText(), recent});
-  EXPECT_EQ(c->tournamentsRepositoryProvider().purgeExpiredTrash(), 1);  // what the home shell runs at its start
+  EXPECT_EQ(tournamentProviders(*c).tournamentsRepositoryProvider().purgeExpiredTrash(), 1);  // what the home shell runs at its start
   EXPECT_FALSE(db().byId<db::Tournament>(old));
   EXPECT_TRUE(db().byId<db::Tournament>(recent));
 }
@@ -247,7 +248,7 @@ TEST_F(TabTest, Pictures) {
   for (int i = 0; i < 8; ++i)
     addTournament(QStringLiteral("Sommerturnier %1").arg(i + 1), i % 5, i % 7, day(1 + i), std::nullopt, i % 3 == 0);
   const QString gone = addTournament(QStringLiteral("Altes Turnier"), 4, 4, day(2));
-  c->tournamentsRepositoryProvider().moveToTrash(gone);
+  tournamentProviders(*c).tournamentsRepositoryProvider().moveToTrash(gone);
   for (bool dark : {false, true}) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
     auto& t = open();

@@ -10,6 +10,7 @@
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/venue_providers.h"
 
 namespace kx {
 
@@ -41,7 +42,7 @@ LaneSelectionField::LaneSelectionField(providers::ProviderContainer& c, std::opt
   new QVBoxLayout(this);
   layout()->setContentsMargins(0, 0, 0, 0);
   if (venueId_ && !venueId_->isEmpty()) {
-    lanes_ = c.venueLanesProvider(*venueId_);
+    lanes_ = venueProviders(c).venueLanesProvider(*venueId_);
     connect(lanes_.get(), &providers::Observable::changed, this, [this] { rebuild(); });
   }
   rebuild();

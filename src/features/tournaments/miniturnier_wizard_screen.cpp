@@ -38,6 +38,9 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/providers/feature_providers.h"
 
 namespace kx {
 
@@ -220,13 +223,13 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
     : QWidget(parent), c_(c), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("MiniturnierWizardScreen"));
   const auto& l = l10n();
-  form_.venueId = c_.mainVenueIdProvider()->value().valueOr(std::nullopt);
+  form_.venueId = venueProviders(c_).mainVenueIdProvider()->value().valueOr(std::nullopt);
   form_.name = WizardForm::defaultName(l, Clock::instance().nowLocal().toQDateTime().date());
-  players_ = c_.playersStreamProvider();
-  groups_ = c_.playerGroupsStreamProvider();
-  groupsByPlayer_ = c_.playerGroupsByPlayerProvider();
-  venues_ = c_.venuesStreamProvider();
-  venuesEnabled_ = c_.venuesFeatureEnabledProvider();
+  players_ = masterDataProviders(c_).playersStreamProvider();
+  groups_ = masterDataProviders(c_).playerGroupsStreamProvider();
+  groupsByPlayer_ = masterDataProviders(c_).playerGroupsByPlayerProvider();
+  venues_ = venueProviders(c_).venuesStreamProvider();
+  venuesEnabled_ = featureProviders(c_).venuesFeatureEnabledProvider();
   for (providers::Observable* o : std::initializer_list<providers::Observable*>{
            players_.get(), groups_.get(), groupsByPlayer_.get(), venues_.get(), venuesEnabled_.get()})
     connect(o, &providers::Observable::changed, this, [this] { changed(); });

@@ -55,6 +55,9 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/providers/feature_providers.h"
 
 namespace kx {
 
@@ -83,7 +86,7 @@ TournamentCreateScreen::TournamentCreateScreen(providers::ProviderContainer& c, 
   setObjectName(QStringLiteral("TournamentCreateScreen"));
   const auto& l = l10n();
   // Start: the main venue is read once.
-  form_.venueId = c_.mainVenueIdProvider()->value().valueOr(std::nullopt);
+  form_.venueId = venueProviders(c_).mainVenueIdProvider()->value().valueOr(std::nullopt);
   form_.name = l(lt::typeTournament) + QLatin1Char(' ') + QString::number(today().year());
   form_.autoName = form_.name;
   form_.startDate = Clock::instance().nowLocal().toQDateTime();
@@ -97,14 +100,14 @@ TournamentCreateScreen::TournamentCreateScreen(providers::ProviderContainer& c, 
   }
   if (presets_.type) form_.type = *presets_.type;
 
-  players_ = c_.playersStreamProvider();
-  groups_ = c_.playerGroupsStreamProvider();
-  groupsByPlayer_ = c_.playerGroupsByPlayerProvider();
-  venues_ = c_.venuesStreamProvider();
-  venuesEnabled_ = c_.venuesFeatureEnabledProvider();
-  helpersEnabled_ = c_.helpersFeatureEnabledProvider();
-  chatEnabled_ = c_.chatFeatureEnabledProvider();
-  users_ = c_.usersStreamProvider();
+  players_ = masterDataProviders(c_).playersStreamProvider();
+  groups_ = masterDataProviders(c_).playerGroupsStreamProvider();
+  groupsByPlayer_ = masterDataProviders(c_).playerGroupsByPlayerProvider();
+  venues_ = venueProviders(c_).venuesStreamProvider();
+  venuesEnabled_ = featureProviders(c_).venuesFeatureEnabledProvider();
+  helpersEnabled_ = featureProviders(c_).helpersFeatureEnabledProvider();
+  chatEnabled_ = featureProviders(c_).chatFeatureEnabledProvider();
+  users_ = masterDataProviders(c_).usersStreamProvider();
 
   guard_ = new UnsavedChangesGuard(this, l);
   buildFrame();
@@ -1363,7 +1366,7 @@ void TournamentCreateScreen::addRandomTeams() {
   saving_ = true;
   updateAppBar();
   try {
-    auto drafts = generateRandomTeams(*n, *org, c_.playersRepositoryProvider(), int(form_.teamSize));
+    auto drafts = generateRandomTeams(*n, *org, masterDataProviders(c_).playersRepositoryProvider(), int(form_.teamSize));
     if (!self) return;
     for (const auto& d : drafts) form_.addTeam(d);
     guard_->markUnsaved();
@@ -1554,7 +1557,7 @@ void TournamentCreateScreen::createGuestPlayer() {
     p.organizationId = *org;
     p.gender = gender;
     p.isGuest = true;
-    const QString id = c_.playersRepositoryProvider().create(p).result();
+    const QString id = masterDataProviders(c_).playersRepositoryProvider().create(p).result();
     if (!self) return;
     form_.addToSelection({id});
     changed();

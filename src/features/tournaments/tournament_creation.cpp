@@ -3,6 +3,8 @@
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
 
 namespace kx {
 
@@ -10,12 +12,12 @@ namespace ct = texts::tsetupCreate;
 
 CreationOutcome runCreation(providers::ProviderContainer& c, const CreationRequest& r) {
   CreationOutcome out;
-  out.id = c.tournamentsRepositoryProvider().createAndDraw(r.name, r.organizationId, r.playerIds, r.startDate, r.type,
+  out.id = tournamentProviders(c).tournamentsRepositoryProvider().createAndDraw(r.name, r.organizationId, r.playerIds, r.startDate, r.type,
                                                           r.options);
   bool directorsFailed = false;
   for (const QString& userId : r.directorIds) {
     try {
-      c.tournamentsRepositoryProvider().assignDirector(r.organizationId, out.id, userId);
+      tournamentProviders(c).tournamentsRepositoryProvider().assignDirector(r.organizationId, out.id, userId);
     } catch (const std::exception&) {
       directorsFailed = true;
     }
@@ -23,7 +25,7 @@ CreationOutcome runCreation(providers::ProviderContainer& c, const CreationReque
   if (directorsFailed) out.notStored << QStringLiteral("directors");
   if (!r.metadata.empty()) {
     try {
-      c.turnierRepositoryProvider().applyRegistrationMetadata(out.id, r.metadata);
+      turnierProviders(c).turnierRepositoryProvider().applyRegistrationMetadata(out.id, r.metadata);
     } catch (const std::exception&) {
       out.notStored << QStringLiteral("registration");
     }
@@ -31,7 +33,7 @@ CreationOutcome runCreation(providers::ProviderContainer& c, const CreationReque
   bool statusOk = true;
   if (r.status) {
     try {
-      c.tournamentsRepositoryProvider().setStatus(out.id, *r.status);
+      tournamentProviders(c).tournamentsRepositoryProvider().setStatus(out.id, *r.status);
     } catch (const std::exception&) {
       statusOk = false;
       out.notStored << QStringLiteral("status");
@@ -39,7 +41,7 @@ CreationOutcome runCreation(providers::ProviderContainer& c, const CreationReque
   }
   if (r.status && (statusOk || !r.skipSelectWhenStatusFails)) c.selectedTournamentControllerProvider().select(out.id);
   if (r.reveal) {
-    auto& reveal = c.turnierRevealProvider();
+    auto& reveal = turnierProviders(c).turnierRevealProvider();
     const auto prev = reveal.get();
     reveal.set(providers::PairingReveal{1, prev ? prev->seq + 1 : 1, out.id});
   }

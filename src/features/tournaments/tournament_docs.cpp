@@ -21,6 +21,9 @@
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/providers/turnier_providers.h"
 
 namespace kx {
 
@@ -131,7 +134,7 @@ TournamentDocumentsArgs buildArgs(providers::ProviderContainer& c, const db::Tou
   r.locale = l.localeName();
   const auto org = c.currentOrganizationProvider()->value().valueOr(std::nullopt);
   if (t.venueId)
-    for (const auto& v : c.venuesStreamProvider()->value().valueOr({}))
+    for (const auto& v : venueProviders(c).venuesStreamProvider()->value().valueOr({}))
       if (v.id == *t.venueId) {
         r.venueName = v.name;
         break;
@@ -145,8 +148,8 @@ TournamentDocumentsArgs buildArgs(providers::ProviderContainer& c, const db::Tou
   std::vector<db::TournamentTeam> teams;
   std::vector<TournamentWithPlayer> participants;
   if (t.id != QLatin1String("draft")) {
-    teams = c.turnierTeamsProvider(t.id)->value().valueOr({});
-    participants = c.participantsStreamProvider(t.id)->value().valueOr({});
+    teams = turnierProviders(c).turnierTeamsProvider(t.id)->value().valueOr({});
+    participants = tournamentProviders(c).participantsStreamProvider(t.id)->value().valueOr({});
   }
   r.cardEntries = cardEntries(teams, participants);
   r.selection = s;

@@ -34,6 +34,7 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/tournament_providers.h"
 
 namespace kx {
 
@@ -236,10 +237,10 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
   filters_.onlyDirector = lf.tournamentsOnlyDirector();
   filters_.onlyMine = lf.tournamentsOnlyMine() && !filters_.onlyDirector;
 
-  visible_ = c_.visibleTournamentsProvider();
-  managed_ = c_.managedTournamentIdsProvider();
-  counts_ = c_.tournamentPlayerCountsProvider();
-  trashStream_ = c_.tournamentTrashProvider();
+  visible_ = tournamentProviders(c_).visibleTournamentsProvider();
+  managed_ = tournamentProviders(c_).managedTournamentIdsProvider();
+  counts_ = tournamentProviders(c_).tournamentPlayerCountsProvider();
+  trashStream_ = tournamentProviders(c_).tournamentTrashProvider();
   for (providers::Observable* o : std::initializer_list<providers::Observable*>{
            visible_.get(), managed_.get(), counts_.get(), trashStream_.get(), &c_.permissionsProvider(),
            &c_.readOnlyModeProvider(), &c_.authServiceProvider()})
@@ -607,12 +608,12 @@ void TournamentsTab::changeStatus(const db::Tournament& t, int64_t status) {
   const auto& l = l10n();
   QPointer<QWidget> host(this);
   // The right is checked again as the change runs, not only when the button shows.
-  if (!c_.canManageTournamentProvider(t.id)->value().valueOr(false) || readOnly()) {
+  if (!tournamentProviders(c_).canManageTournamentProvider(t.id)->value().valueOr(false) || readOnly()) {
     KugelixSnackBar::show(this, l(ct::noRight), 4000, KugelixSnackBarKind::error);
     return;
   }
   try {
-    c_.tournamentsRepositoryProvider().setStatus(t.id, status);
+    tournamentProviders(c_).tournamentsRepositoryProvider().setStatus(t.id, status);
   } catch (const StateError&) {
     if (host) KugelixSnackBar::show(host, l(tt::notDrawn), 4000, KugelixSnackBarKind::error);
     return;
@@ -713,7 +714,7 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
 void TournamentsTab::restoreFromTrash(const db::Tournament& t) {
   if (!canManage(role(), managedIds(), t.id)) return;
   QPointer<QWidget> host(this);
-  c_.tournamentsRepositoryProvider().restoreFromTrash(t.id);
+  tournamentProviders(c_).tournamentsRepositoryProvider().restoreFromTrash(t.id);
   if (host) KugelixSnackBar::show(host, l10n()(tt::restored), 4000, KugelixSnackBarKind::success);
 }
 
@@ -724,7 +725,7 @@ void TournamentsTab::purgeForGood(const db::Tournament& t) {
       !self)
     return;
   if (!canManage(role(), managedIds(), t.id)) return;
-  c_.tournamentsRepositoryProvider().deleteTournament(t.id);
+  tournamentProviders(c_).tournamentsRepositoryProvider().deleteTournament(t.id);
   if (self) KugelixSnackBar::show(this, l(tt::deleted), 4000, KugelixSnackBarKind::success);
 }
 
@@ -737,7 +738,7 @@ void TournamentsTab::emptyTrash(const std::vector<db::Tournament>& list) {
                         : l(tt::emptyManyPre) + QString::number(n) + l(tt::emptyManyPost);
   if (!confirmAlert(this, {l(tt::emptyTrash), q, l(lt::cancel), l(tt::emptyTrash), true, nullptr}) || !self) return;
   for (const auto& t : list)
-    if (canManage(role(), managedIds(), t.id)) c_.tournamentsRepositoryProvider().deleteTournament(t.id);
+    if (canManage(role(), managedIds(), t.id)) tournamentProviders(c_).tournamentsRepositoryProvider().deleteTournament(t.id);
   if (self) KugelixSnackBar::show(this, l(tt::deleted), 4000, KugelixSnackBarKind::success);
 }
 

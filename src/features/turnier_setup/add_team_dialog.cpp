@@ -25,6 +25,7 @@
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/masterdata_providers.h"
 
 namespace kx {
 
@@ -229,8 +230,8 @@ class AddTeamBody : public QWidget {
   AddTeamBody(AppDialog& d, providers::ProviderContainer& c, const AddTeamArgs& args)
       : d_(d), c_(c), args_(args), theme_(currentAppTheme()) {
     setObjectName(QStringLiteral("AddTeamDialog"));
-    players_ = c_.playersStreamProvider();
-    groups_ = c_.playerGroupsStreamProvider();
+    players_ = masterDataProviders(c_).playersStreamProvider();
+    groups_ = masterDataProviders(c_).playerGroupsStreamProvider();
     const auto& l = tsetup::l10n();
     QWidget* win = d.parentWidget() ? d.parentWidget()->window() : nullptr;
     setFixedWidth(std::min(560, win ? std::max(320, win->width() - 48) : 560));
@@ -587,7 +588,7 @@ class AddTeamBody : public QWidget {
     refresh();
     QPointer<AddTeamBody> self(this);
     try {
-      auto& repo = c_.playersRepositoryProvider();
+      auto& repo = masterDataProviders(c_).playersRepositoryProvider();
       for (const auto& r : rows_) {
         const MemberRowText t = r.textNow();
         if (t.first.trimmed().isEmpty() && t.last.trimmed().isEmpty() && t.nick.trimmed().isEmpty()) continue;
