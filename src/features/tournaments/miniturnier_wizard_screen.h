@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/design/theme_data.h"
+#include "core/db/tables/venues.h"
 #include "core/providers/provider_container.h"
 #include "features/tournaments/wizard_form.h"
 

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "core/design/theme_data.h"
+#include "core/db/tables/venues.h"
+#include "core/repositories/users_repository.h"
 #include "core/providers/provider_container.h"
 #include "features/tournaments/create_form.h"
 

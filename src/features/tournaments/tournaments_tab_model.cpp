@@ -1,5 +1,6 @@
 #include "features/tournaments/tournaments_tab_model.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 #include "features/tournaments/tournament_labels.h"
