@@ -10,6 +10,7 @@
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/home_texts.h"
 #include "l10n/texts/masterdata_texts.h"
+#include "l10n/texts/messages_texts.h"
 #include "l10n/texts/pdf_texts.h"
 #include "l10n/texts/picker_texts.h"
 #include "l10n/texts/shell_texts.h"
@@ -30,6 +31,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::frame::table,
       &texts::home::table,
       &texts::masterdata::table,
+      &texts::messages::table,
       &texts::pdf::table,
       &texts::pickers::table,
       &texts::shared::table,

@@ -13,8 +13,9 @@ ClubLifeProviders::ClubLifeProviders(ProviderContainer& c) : c_(c) {
   // Built first, so they outlive these values.
   masterDataProviders(c_);
   tournamentProviders(c_);
-  messagesRepository_.setBuilder([this] { return std::make_shared<MessagesStore>(c_.databaseProvider()); });
-  tournamentChatRepository_.setBuilder([this] { return std::make_shared<TournamentChatStore>(c_.databaseProvider()); });
+  messagesRepository_.setBuilder([this] { return std::make_shared<kx::MessagesRepository>(c_.databaseProvider()); });
+  tournamentChatRepository_.setBuilder(
+      [this] { return std::make_shared<kx::TournamentChatRepository>(c_.databaseProvider()); });
   clubEventsRepository_.setBuilder([this] { return std::make_shared<kx::ClubEventsRepository>(c_.databaseProvider()); });
   eventPollsRepository_.setBuilder([this] { return std::make_shared<kx::EventPollsRepository>(c_.databaseProvider()); });
   helperRepository_.setBuilder([this] { return std::make_shared<HelperStore>(c_.databaseProvider()); });

@@ -8,6 +8,8 @@
 #include "core/providers/table_stores.h"
 #include "core/repositories/club_events_repository.h"
 #include "core/repositories/event_polls_repository.h"
+#include "core/repositories/messages_repository.h"
+#include "core/repositories/tournament_chat_repository.h"
 
 namespace kx::providers {
 
@@ -16,8 +18,8 @@ class ClubLifeProviders {
   explicit ClubLifeProviders(ProviderContainer& c);
 
   // The stores of messages, chat, events, polls and helpers.
-  KX_KEPT_PROVIDER(MessagesStore, messagesRepository, MessagesRepository)
-  KX_KEPT_PROVIDER(TournamentChatStore, tournamentChatRepository, TournamentChatRepository)
+  KX_KEPT_PROVIDER(kx::MessagesRepository, messagesRepository, MessagesRepository)
+  KX_KEPT_PROVIDER(kx::TournamentChatRepository, tournamentChatRepository, TournamentChatRepository)
   KX_KEPT_PROVIDER(kx::ClubEventsRepository, clubEventsRepository, ClubEventsRepository)
   KX_KEPT_PROVIDER(kx::EventPollsRepository, eventPollsRepository, EventPollsRepository)
   KX_KEPT_PROVIDER(HelperStore, helperRepository, HelperRepository)
@@ -61,8 +63,8 @@ class ClubLifeProviders {
 
  private:
   ProviderContainer& c_;
-  Kept<MessagesStore> messagesRepository_;
-  Kept<TournamentChatStore> tournamentChatRepository_;
+  Kept<kx::MessagesRepository> messagesRepository_;
+  Kept<kx::TournamentChatRepository> tournamentChatRepository_;
   Kept<kx::ClubEventsRepository> clubEventsRepository_;
   Kept<kx::EventPollsRepository> eventPollsRepository_;
   Kept<HelperStore> helperRepository_;

@@ -10,10 +10,16 @@
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/events/events_screen.h"
 #include "features/home/home_shell.h"
+#include "features/masterdata/masterdata_host.h"
 #include "features/masterdata/masterdata_screen.h"
 #include "features/menus/account_button.h"
+#include "features/menus/admin_menu.h"
 #include "features/menus/menu_host.h"
+#include "features/messages/messages_popup_dialog.h"
+#include "features/messages/messages_screen.h"
+#include "features/messages/send_message_dialog.h"
 #include "features/shell/gate_screens.h"
+#include "features/tournament_chat/tournament_chat_screen.h"
 #include "features/tournaments/tournament_setup_registration.h"
 #include "features/turnier_run/games_tab_host.h"
 #include "l10n/app_localizations.h"
@@ -42,7 +48,18 @@ void registerHomeShell(shell::GateScreens& screens) {
       if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
       if (t == ShellTab::clubChallenges) return new clubchallenges::ClubChallengesScreen(*c, account(nullptr), p);
       if (t == ShellTab::games) return new turnierrun::GamesTabHost(*c, account, p);
+      if (t == ShellTab::messages) return new messages::MessagesScreen(*c, account(nullptr), p);
+      if (t == ShellTab::chat) return new chat::TournamentChatScreen(*c, account(nullptr), p);
       return nullptr;
+    };
+    hooks.showMessagesPopup = [c](QWidget* shell, const std::vector<db::Message>& unread, std::function<void()> closed) {
+      messages::MessagesPopupDialog::showOver(shell, *c, unread, std::move(closed));
+    };
+    menus::adminHooks().sendMessageDialog = [c](const std::optional<QString>& tournamentId) -> QDialog* {
+      return new messages::SendMessageDialog(*c, std::nullopt, tournamentId);
+    };
+    masterdata::masterdataHooks().sendMessage = [c](QWidget* from, const db::Player& player) {
+      messages::SendMessageDialog::showOver(from, *c, player);
     };
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {
       const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);

@@ -1,0 +1,90 @@
+#include "features/messages/message_looks.h"
+
+#include "core/design/kugelix_colors.h"
+#include "core/providers/provider_container.h"
+#include "l10n/texts/messages_texts.h"
+
+namespace kx::messages {
+namespace tx = texts::messages;
+
+namespace {
+enum class Tone { red, amber, primary, tertiary, fixedAmber };
+
+struct Row {
+  char32_t icon;
+  Tone tone;
+  const Text* label;
+};
+
+const Row& rowOf(int64_t kind) {
+  static const Row rows[] = {
+      {icons::arrowDownward, Tone::red, &tx::kind0},      {icons::trophy, Tone::amber, &tx::kind1},
+      {icons::kabaddi, Tone::primary, &tx::kind2},        {icons::infoOutline, Tone::tertiary, &tx::kind3},
+      {icons::favorite, Tone::red, &tx::kind4},           {icons::celebration, Tone::amber, &tx::kind5},
+      {icons::eventAvailable, Tone::tertiary, &tx::kind6}, {icons::mailOutline, Tone::primary, &tx::kind7},
+      {icons::flag, Tone::primary, &tx::kind8},           {icons::trophy, Tone::amber, &tx::kind9},
+      {icons::campaign, Tone::primary, &tx::kind10},      {icons::casino, Tone::primary, &tx::kind11},
+      {icons::premium, Tone::amber, &tx::kind12},         {icons::assessment, Tone::primary, &tx::kind13},
+      {icons::wavingHand, Tone::amber, &tx::kind14},      {icons::infoOutline, Tone::tertiary, &tx::kind3},
+      {icons::eventAvailable, Tone::primary, &tx::kind16}, {icons::trophy, Tone::tertiary, &tx::kind17},
+      {icons::personAdd, Tone::primary, &tx::kind18},     {icons::kabaddi, Tone::primary, &tx::kind19},
+      {icons::trophy, Tone::fixedAmber, &tx::kind20},
+  };
+  if (kind < 0 || kind >= int64_t(std::size(rows))) return rows[3];
+  return rows[size_t(kind)];
+}
+
+QColor colorOf(Tone t, const AppThemeData& theme) {
+  const auto k = kugelixColorsOf(theme);
+  switch (t) {
+    case Tone::red: return k.danger;
+    case Tone::amber: return k.gold;
+    case Tone::primary: return theme.scheme.primary;
+    case Tone::tertiary: return theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+    case Tone::fixedAmber: return QColor(0xFF, 0xC1, 0x07);
+  }
+  return theme.scheme.primary;
+}
+}  // namespace
+
+KindLook kindLook(int64_t kind, const AppThemeData& theme) {
+  const Row& r = rowOf(kind);
+  return {r.icon, colorOf(r.tone, theme), r.label};
+}
+
+KindLook inboxKindLook(int64_t kind, const AppThemeData& theme) {
+  return kindLook(kind >= 0 && kind <= 10 ? kind : db::MessageKind::systemNotice, theme);
+}
+
+const Text& kindLabel(int64_t kind) { return *rowOf(kind).label; }
+
+std::optional<LocalizedNotice> localizedEventMessage(Language lang, int64_t kind, const QString& tournamentName) {
+  if (tournamentName.isEmpty()) return std::nullopt;
+  const Text *title = nullptr, *before = nullptr, *after = nullptr;
+  switch (kind) {
+    case db::MessageKind::tournamentStarted: title = &tx::started, before = &tx::startedBefore, after = &tx::startedAfter; break;
+    case db::MessageKind::tournamentFinished: title = &tx::finished, before = &tx::finishedBefore, after = &tx::finishedAfter; break;
+    case db::MessageKind::newRoundDrawn: title = &tx::roundDrawn, before = &tx::roundDrawnBefore, after = &tx::roundDrawnAfter; break;
+    case db::MessageKind::awardsCeremony: title = &tx::awards, before = &tx::awardsBefore, after = &tx::awardsAfter; break;
+    case db::MessageKind::tournamentSummary: title = &tx::summary, before = &tx::summaryBefore, after = &tx::summaryAfter; break;
+    case db::MessageKind::tournamentClosed: title = &tx::closed, before = &tx::closedBefore, after = &tx::closedAfter; break;
+    default: return std::nullopt;
+  }
+  // German closes the name with a straight quote; the other languages carry
+  // their closing mark in the second piece.
+  const QString close = lang == Language::de ? QStringLiteral("\"") : QString();
+  return LocalizedNotice{title->in(lang), before->in(lang) + tournamentName + close + after->in(lang)};
+}
+
+providers::HomeTab messageTargetTab(int64_t kind) {
+  if (kind == db::MessageKind::newChallenge || kind == db::MessageKind::challengeAccepted) return providers::HomeTab::challenges;
+  if (kind == db::MessageKind::tournamentChatNotice) return providers::HomeTab::chat;
+  return providers::HomeTab::games;
+}
+
+void openMessageTarget(providers::ProviderContainer& c, const db::Message& m) {
+  if (m.tournamentId && !m.tournamentId->isEmpty()) c.selectedTournamentControllerProvider().select(*m.tournamentId);
+  c.pendingTabProvider().set(messageTargetTab(m.kind));
+}
+
+}  // namespace kx::messages

@@ -1,0 +1,56 @@
+#pragma once
+// How a notice shows in the inbox and the popup: the kind's icon, colour and
+// label, the lifecycle texts in the reader's language, and where a tapped
+// notice leads.
+#include <QColor>
+#include <QString>
+#include <optional>
+
+#include "core/db/tables/messages.h"
+#include "core/design/theme_data.h"
+#include "core/providers/shared_ui_state.h"
+#include "l10n/text.h"
+
+namespace kx::providers {
+class ProviderContainer;
+}
+
+namespace kx::messages {
+
+namespace icons {
+inline constexpr char32_t arrowDownward = 0xE5DB, trophy = 0xEA23, kabaddi = 0xEA34, infoOutline = 0xE88F,
+                          favorite = 0xE87D, celebration = 0xEA65, eventAvailable = 0xE614, mailOutline = 0xE0E1,
+                          flag = 0xE153, campaign = 0xEF49, casino = 0xEB40, premium = 0xE7AF, assessment = 0xE85C,
+                          wavingHand = 0xE766, personAdd = 0xE7FE, textDecrease = 0xEADD, textIncrease = 0xEAE2,
+                          sweep = 0xE16C, forum = 0xE0BF, lock = 0xE897, send = 0xE163, shield = 0xE9E0,
+                          priorityHigh = 0xE645, helpOutline = 0xE8FD, cloudSync = 0xEB5A, edit = 0xE3C9,
+                          mailUnread = 0xF18A, mailRead = 0xF18C, doneAll = 0xE877, expandMore = 0xE5CF,
+                          labelOutline = 0xE893, bin = 0xE872, dropDown = 0xE5C5, check = 0xE5CA;
+}
+
+struct KindLook {
+  char32_t icon;
+  QColor color;
+  const Text* label;
+};
+
+// The whole catalogue (the popup); any unknown kind looks like kind 3.
+KindLook kindLook(int64_t kind, const AppThemeData& theme);
+// The inbox's variant: kinds 0 to 10 their own look, every other one kind 3's.
+KindLook inboxKindLook(int64_t kind, const AppThemeData& theme);
+const Text& kindLabel(int64_t kind);
+
+struct LocalizedNotice {
+  QString title;
+  QString body;
+};
+// The lifecycle notices (kinds 8, 9, 11 to 14) rewritten in `lang` around the
+// tournament's name; none for other kinds and for an empty name.
+std::optional<LocalizedNotice> localizedEventMessage(Language lang, int64_t kind, const QString& tournamentName);
+
+// The tab a tapped notice opens: challenges for 2 and 6, chat for 10, else games.
+providers::HomeTab messageTargetTab(int64_t kind);
+// Selects the notice's tournament (when it has one), then asks for its tab.
+void openMessageTarget(providers::ProviderContainer& c, const db::Message& m);
+
+}  // namespace kx::messages
