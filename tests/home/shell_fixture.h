@@ -52,6 +52,7 @@ struct ShellFixture : ::testing::Test {
     c.overrideLocaleController(LocaleController::load(store));
     c.overrideUiStyleController(UiStyleController::load(store));
     c.overrideAppFontScaleController(AppFontScaleController::load(store));
+    c.overrideChatFontScaleController(ChatFontScaleController::load(store));
     c.overrideOcrEngineController(OcrEngineController::load(store));
     c.overrideGamesSeenController(GamesSeenController::load(store));
     c.overrideChatSeenController(ChatSeenController::load(store));
