@@ -167,14 +167,17 @@ TEST_F(ClubChallengesScreenTest, RankCardAndStreakFollowTheMembersResults) {
   const QString b = challenge(QStringLiteral("B"));
   auto s = open();
   EXPECT_FALSE(s->rankCardShown());
-  setToday(2026, 4, 1);
+  setToday(2026, 3, 31);
   score(a, QStringLiteral("p1"), 5);
-  setToday(2026, 4, 2);
+  setToday(2026, 4, 1);
   score(b, QStringLiteral("p1"), 5);
+  setToday(2026, 4, 2);
+  // A weaker attempt today leaves the best result's day as it was, and still keeps the streak alive.
+  score(b, QStringLiteral("p1"), 2);
   s->rebuildNow();
   EXPECT_TRUE(s->rankCardShown());
-  EXPECT_EQ(s->streakShown(), 2);
-  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("StreakTitle"))->text(), QStringLiteral("2-Tage-Serie"));
+  EXPECT_EQ(s->streakShown(), 3);
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("StreakTitle"))->text(), QStringLiteral("3-Tage-Serie"));
   EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("RankName"))->text(), QStringLiteral("Starter"));
   // Nothing passes: only the empty state.
   s->setQuery(QStringLiteral("nichts"));

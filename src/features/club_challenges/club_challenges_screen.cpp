@@ -340,12 +340,13 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
   auto& area = s_.area();
   challenges_ = area.clubChallengesProvider();
   scores_ = area.clubChallengeScoresProvider();
+  attempts_ = area.clubChallengeAttemptsProvider();
   images_ = area.clubChallengeImagesProvider();
   templates_ = area.clubChallengeTemplatesProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({challenges_.get(), scores_.get(), images_.get(), players_.get(), groups_.get(),
+  rebuilds_->watch({challenges_.get(), scores_.get(), attempts_.get(), images_.get(), players_.get(), groups_.get(),
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentOrganizationIdProvider(),
                     &c.currentPlayerIdProvider()});
 
@@ -781,6 +782,10 @@ void ClubChallengesScreen::rebuild() {
       myTotal += sc.points;
     }
   }
+  // The streak counts every day with a recorded attempt, not only the best result's day.
+  if (player)
+    for (const auto& a : listOf(attempts_))
+      if (a.playerId == *player) myTimes.push_back(a.recordedAt);
   QHash<QString, const db::ClubChallengeImage*> firstImage;
   for (const auto& im : images) {
     auto it = firstImage.find(im.challengeId);
