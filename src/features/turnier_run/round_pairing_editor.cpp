@@ -62,7 +62,7 @@ void RoundPairingEditor::rebuild() {
   conflicts_ = rematchCount(pairings, keys);
   const auto& th = theme();
   const auto& l = l10n();
-  QWidget* win = dialog_ ? dialog_->window() : nullptr;
+  QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
   const int ww = win ? win->width() : 1100, wh = win ? win->height() : 720;
   const bool narrow = ww < 600;
   const int margin = narrow ? 8 : 40;
@@ -157,6 +157,7 @@ void RoundPairingEditor::rebuild() {
   }
   ll->addStretch(1);
   scroll->setWidget(list);
+  transparentScroll(scroll);
   if (narrow)
     scroll->setFixedHeight(int(wh * 0.72));
   else

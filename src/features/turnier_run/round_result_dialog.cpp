@@ -48,7 +48,8 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   laneId_ = match_.laneId;
   const auto& th = theme();
   const auto& l = l10n();
-  QWidget* win = dialog ? dialog->window() : nullptr;
+  // The window the dialog opens over (a dialog may be a window of its own).
+  QWidget* win = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
   const int ww = win ? win->width() : 800;
   const int width = std::clamp(int(ww * 0.9), 280, 560);
   auto f = makeDialogFrame(l(tx::enterResult), width);
@@ -58,9 +59,10 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(f.root);
+  transparentScroll(scroll);
   scroll->setMinimumWidth(width + 8);
-  scroll->setMaximumHeight(win ? std::max(300, win->height() - 120) : 640);
-  scroll->setMinimumHeight(std::min(scroll->maximumHeight(), 420));
+  scroll->setMaximumHeight(win ? std::max(300, win->height() - 96) : 640);
+  scroll_ = scroll;
   scroll->viewport()->setAutoFillBackground(false);
   f.root->setAutoFillBackground(false);
   outer->addWidget(scroll);
@@ -220,6 +222,12 @@ void RoundMatchResultDialog::rebuild() {
       winner, theme());
   picker_->setObjectName(QStringLiteral("scorePicker"));
   pickerHost_->addWidget(picker_);
+  // As tall as the content, up to the window's height; beyond that it scrolls.
+  if (scroll_) {
+    auto* root = scroll_->widget();
+    const int h = root->hasHeightForWidth() ? root->heightForWidth(root->width()) : root->sizeHint().height();
+    scroll_->setMinimumHeight(std::min(scroll_->maximumHeight(), std::max(h, root->sizeHint().height()) + 4));
+  }
   errorLabel_->setText(error_);
   errorLabel_->setVisible(!error_.isEmpty());
 }

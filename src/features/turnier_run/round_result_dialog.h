@@ -14,6 +14,7 @@
 #include "core/providers/provider_container.h"
 
 class QComboBox;
+class QScrollArea;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -69,6 +70,7 @@ class RoundMatchResultDialog : public QWidget {
   QWidget* picker_ = nullptr;
   QLabel* errorLabel_ = nullptr;
   QComboBox* lanes_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   std::vector<QPushButton*> buttons_;
   std::shared_ptr<void> weatherHold_;
 };

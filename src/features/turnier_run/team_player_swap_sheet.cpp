@@ -96,7 +96,8 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   }
   cl->addStretch(1);
   scroll->setWidget(content);
-  QWidget* win = dialog_ ? dialog_->window() : nullptr;
+  transparentScroll(scroll);
+  QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
   scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - 240) : 480));
   f.body->addWidget(scroll, 1);
   f.buttons->addStretch(1);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/design/kugelix_colors.h"
@@ -132,6 +133,15 @@ void confirm(QWidget* from, const QString& title, const QString& text, const QSt
         return f.root;
       },
       [done](std::optional<QVariant> v) { done(v && v->toBool()); });
+}
+
+void transparentScroll(QScrollArea* scroll) {
+  scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
+  scroll->viewport()->setAutoFillBackground(false);
+  if (auto* w = scroll->widget()) {
+    w->setAutoFillBackground(false);
+    w->setAttribute(Qt::WA_TranslucentBackground);
+  }
 }
 
 void reportFailure(std::exception_ptr e, const QString& where) { shell::reportEscapedFailure(e, where); }

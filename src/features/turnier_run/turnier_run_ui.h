@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 
 class QBoxLayout;
+class QScrollArea;
 class QLabel;
 class QVBoxLayout;
 
@@ -63,6 +64,9 @@ void openDialog(QWidget* from, const QString& name, std::function<QWidget*(AppDi
 // anything but that button answers no.
 void confirm(QWidget* from, const QString& title, const QString& text, const QString& yes, bool destructive,
              std::function<void(bool)> done);
+
+// Lets a dialog's surface show through a scroll area inside it (call after setWidget).
+void transparentScroll(QScrollArea* scroll);
 
 // Logs a failure that no screen handles (source "async") and shows its short text.
 void reportFailure(std::exception_ptr e, const QString& where);
