@@ -9,6 +9,7 @@
 #include "l10n/texts/events_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/home_texts.h"
+#include "l10n/texts/ladder_texts.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "l10n/texts/messages_texts.h"
 #include "l10n/texts/pdf_texts.h"
@@ -30,6 +31,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::events::table,
       &texts::frame::table,
       &texts::home::table,
+      &texts::ladder::table,
       &texts::masterdata::table,
       &texts::messages::table,
       &texts::pdf::table,

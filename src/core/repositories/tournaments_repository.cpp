@@ -316,6 +316,8 @@ void TournamentsRepository::assignPositions(const QString& tournamentId,
   QSet<QPair<int64_t, int64_t>> seen;
   for (const auto& [pid, cell] : cells) {
     if (cell.row < 1 || cell.slot < 1) throw ArgumentError(QStringLiteral("Row and slot must be >= 1."));
+    // Row r has the places 1..r; a cell beyond them would stand outside the pyramid.
+    if (cell.slot > cell.row) throw ArgumentError(QStringLiteral("Slot must not exceed the row."));
     if (seen.contains({cell.row, cell.slot})) throw StateError(QStringLiteral("duplicate_cell"));
     seen.insert({cell.row, cell.slot});
   }
@@ -806,6 +808,7 @@ void TournamentsRepository::removeParticipant(const QString& playerId, const QSt
 void TournamentsRepository::movePlayer(const QString& playerId, int64_t row, int64_t slot,
                                        const QString& tournamentId) {
   if (row < 1 || slot < 1) throw ArgumentError(QStringLiteral("Row and slot must be >= 1."));
+  if (slot > row) throw ArgumentError(QStringLiteral("Slot must not exceed the row."));
   db_.transaction([&] {
     const Timestamp now = nowUtc();
     const auto p = db_.selectFirst<TournamentPlayer>(kByTournamentPlayer, {tournamentId, playerId});

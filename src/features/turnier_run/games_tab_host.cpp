@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/providers/tournament_providers.h"
+#include "features/games/games_list_screen.h"
 #include "features/home/home_shell.h"
 #include "features/home/home_tabs.h"
 #include "features/turnier_run/turnier_run_ui.h"
@@ -40,9 +41,8 @@ void GamesTabHost::refresh() {
   }
   if (view_) view_->deleteLater();
   if (!placeholder_) {
-    placeholder_ = new home::TabPlaceholder(home::tabScreenName(home::ShellTab::games),
-                                            l10n()(home::tabLabel(home::ShellTab::games)),
-                                            account_ ? account_(nullptr) : nullptr, this);
+    // Ladders, championships and no tournament: the games list decides.
+    placeholder_ = new games::GamesListScreen(c_, account_ ? account_(nullptr) : nullptr, this);
     layout_->addWidget(placeholder_);
   }
 }

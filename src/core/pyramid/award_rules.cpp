@@ -1,0 +1,254 @@
+#include "core/pyramid/award_rules.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+
+#include "core/db/display_names.h"
+#include "core/weather/weather_info.h"
+#include "l10n/texts/ladder_texts.h"
+
+namespace kx {
+
+namespace tx = texts::ladder;
+
+namespace {
+
+Award makeAward(AwardKind kind, const Text& title, const Text& subtitle, Language lang) {
+  Award a;
+  a.kind = kind;
+  a.title = title.in(lang);
+  a.subtitle = subtitle.in(lang);
+  a.icon = awardIcon(kind);
+  a.color = awardColor(kind);
+  return a;
+}
+
+void sortByName(std::vector<db::Player>& ps) {
+  std::stable_sort(ps.begin(), ps.end(), [](const db::Player& a, const db::Player& b) {
+    return db::PlayerDisplayName::displayName(a) < db::PlayerDisplayName::displayName(b);
+  });
+}
+
+const db::Player* winnerOf(const GameWithPlayers& g) {
+  const bool ch = g.game.winnerId == g.game.challengerId;
+  return ch ? g.challenger.get() : g.opponent.get();
+}
+
+int64_t margin(const GameWithPlayers& g) {
+  const bool ch = g.game.winnerId == g.game.challengerId;
+  return ch ? g.game.scoreChallenger - g.game.scoreOpponent : g.game.scoreOpponent - g.game.scoreChallenger;
+}
+
+QString gameValue(const GameWithPlayers& g) {
+  const bool ch = g.game.winnerId == g.game.challengerId;
+  const int64_t w = ch ? g.game.scoreChallenger : g.game.scoreOpponent;
+  const int64_t l = ch ? g.game.scoreOpponent : g.game.scoreChallenger;
+  return QString::number(w) + QLatin1Char(':') + QString::number(l);
+}
+
+void weatherAwards(const std::vector<std::pair<std::optional<QString>, const db::Player*>>& pairs, Language lang,
+                   std::vector<Award>& out) {
+  struct Entry {
+    WeatherInfo w;
+    const db::Player* winner;
+  };
+  std::vector<Entry> entries;
+  for (const auto& [text, winner] : pairs)
+    if (const auto w = WeatherInfo::decode(text); w && winner) entries.push_back({*w, winner});
+  if (entries.empty()) return;
+  const Entry *hot = &entries.front(), *cold = &entries.front(), *worst = nullptr;
+  for (const auto& e : entries) {
+    if (e.w.temperature() > hot->w.temperature()) hot = &e;
+    if (e.w.temperature() < cold->w.temperature()) cold = &e;
+    if (e.w.weatherCode() >= 45 && (!worst || e.w.weatherCode() > worst->w.weatherCode())) worst = &e;
+  }
+  auto winnersWhere = [&](const std::function<bool(const Entry&)>& test) {
+    std::vector<db::Player> ps;
+    QSet<QString> seen;
+    for (const auto& e : entries)
+      if (test(e) && !seen.contains(e.winner->id)) {
+        seen.insert(e.winner->id);
+        ps.push_back(*e.winner);
+      }
+    sortByName(ps);
+    return ps;
+  };
+  if (hot->w.temperature() != cold->w.temperature()) {
+    Award h = makeAward(AwardKind::hottestGame, tx::awardHottest, tx::awardHottestSub, lang);
+    const double top = hot->w.temperature();
+    h.winners = winnersWhere([top](const Entry& e) { return e.w.temperature() == top; });
+    h.valueText = hot->w.label();
+    out.push_back(std::move(h));
+    Award c = makeAward(AwardKind::coldestGame, tx::awardColdest, tx::awardColdestSub, lang);
+    const double low = cold->w.temperature();
+    c.winners = winnersWhere([low](const Entry& e) { return e.w.temperature() == low; });
+    c.valueText = cold->w.label();
+    out.push_back(std::move(c));
+  }
+  if (worst) {
+    Award f = makeAward(AwardKind::foulWeather, tx::awardFoulWeather, tx::awardFoulWeatherSub, lang);
+    const int code = worst->w.weatherCode();
+    f.winners = winnersWhere([code](const Entry& e) { return e.w.weatherCode() == code; });
+    f.valueText = worst->w.label();
+    out.push_back(std::move(f));
+  }
+}
+
+// A fingerprint of everything the rules read.
+QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
+                     const std::vector<GameWithPlayers>& games, Language lang, bool weather) {
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  auto add = [&h](const QString& s) { h.addData(s.toUtf8()); h.addData(QByteArrayView("\x1f", 1)); };
+  auto num = [&add](int64_t v) { add(QString::number(v)); };
+  num(int(lang));
+  num(weather);
+  for (const auto& p : participants) {
+    add(p.player.id);
+    add(db::PlayerDisplayName::displayName(p.player));
+    num(p.participant.currentPosition);
+  }
+  add(QStringLiteral("|"));
+  for (const auto& [id, s] : stats.entries) {
+    add(id);
+    num(s.played);
+    num(s.wins);
+    num(s.pointsFor);
+    num(s.pointsAgainst);
+  }
+  add(QStringLiteral("|"));
+  for (const auto& g : games) {
+    add(g.game.id);
+    num(g.game.scoreChallenger);
+    num(g.game.scoreOpponent);
+    add(g.game.winnerId);
+    add(g.game.weather.value_or(QString()));
+    add(g.challenger ? db::PlayerDisplayName::displayName(*g.challenger) : QString());
+    add(g.opponent ? db::PlayerDisplayName::displayName(*g.opponent) : QString());
+  }
+  return h.result();
+}
+
+}  // namespace
+
+std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
+                                         const std::vector<GameWithPlayers>& games, Language lang, bool weather) {
+  std::vector<Award> out;
+  QHash<QString, const db::Player*> players;
+  for (const auto& p : participants) players[p.player.id] = &p.player;
+  auto played = [&stats](const QString& id) {
+    const auto* s = stats.find(id);
+    return s ? s->played : 0;
+  };
+
+  for (const auto& p : participants) {
+    if (p.participant.currentPosition != 1) continue;
+    if (played(p.player.id) >= 1) {
+      Award a = makeAward(AwardKind::champion, tx::awardChampion, tx::awardChampionSub, lang);
+      a.winners = {p.player};
+      a.valueText = QStringLiteral("#1");
+      out.push_back(std::move(a));
+    }
+    break;
+  }
+
+  auto bestStat = [&](AwardKind kind, const Text& title, const Text& sub, const std::function<bool(const PlayerStats&)>& filter,
+                      const std::function<double(const PlayerStats&)>& measure, bool max,
+                      const std::function<double(const PlayerStats&)>& number, int decimals, const QString& suffix) {
+    const PlayerStats* best = nullptr;
+    std::vector<const std::pair<QString, PlayerStats>*> qualifying;
+    for (const auto& e : stats.entries) {
+      if (!filter(e.second) || !players.contains(e.first)) continue;
+      qualifying.push_back(&e);
+      if (!best || (max ? measure(e.second) > measure(*best) : measure(e.second) < measure(*best))) best = &e.second;
+    }
+    if (!best) return;
+    Award a = makeAward(kind, title, sub, lang);
+    for (const auto* e : qualifying)
+      if (std::abs(measure(e->second) - measure(*best)) < 1e-9) a.winners.push_back(*players.value(e->first));
+    sortByName(a.winners);
+    a.value = number(*best);
+    a.decimals = decimals;
+    a.suffix = suffix;
+    out.push_back(std::move(a));
+  };
+  auto games_ = [](const PlayerStats& s) { return double(s.played); };
+  bestStat(AwardKind::mostWins, tx::awardMostWins, tx::awardMostWinsSub,
+           [](const PlayerStats& s) { return s.played >= 2 && s.wins >= 1; }, [](const PlayerStats& s) { return double(s.wins); },
+           true, [](const PlayerStats& s) { return double(s.wins); }, 0, {});
+  bestStat(AwardKind::winRate, tx::awardWinRate, tx::awardWinRateSub, [](const PlayerStats& s) { return s.played >= 3; },
+           [](const PlayerStats& s) { return double(s.wins) / s.played; }, true,
+           [](const PlayerStats& s) { return double(s.wins) / s.played * 100; }, 0, QStringLiteral("%"));
+  bestStat(AwardKind::topScorer, tx::awardTopScorer, tx::awardTopScorerSub,
+           [](const PlayerStats& s) { return s.played >= 2 && s.pointsFor >= 1; },
+           [](const PlayerStats& s) { return double(s.pointsFor); }, true,
+           [](const PlayerStats& s) { return double(s.pointsFor); }, 0, {});
+  bestStat(AwardKind::bestDefense, tx::awardBestDefense, tx::awardBestDefenseSub,
+           [](const PlayerStats& s) { return s.played >= 3; },
+           [](const PlayerStats& s) { return double(s.pointsAgainst) / s.played; }, false,
+           [](const PlayerStats& s) { return double(s.pointsAgainst) / s.played; }, 1, {});
+  bestStat(AwardKind::mostActive, tx::awardMostActive, tx::awardMostActiveSub,
+           [](const PlayerStats& s) { return s.played >= 2; }, games_, true, games_, 0, {});
+
+  auto bestGame = [&](AwardKind kind, const Text& title, const Text& sub, int minGames, bool max) -> std::optional<QString> {
+    const GameWithPlayers* best = nullptr;
+    std::vector<const GameWithPlayers*> passing;
+    for (const auto& g : games) {
+      const db::Player* w = winnerOf(g);
+      if (!w || played(w->id) < minGames) continue;
+      passing.push_back(&g);
+      if (!best || (max ? margin(g) > margin(*best) : margin(g) < margin(*best))) best = &g;
+    }
+    if (!best) return std::nullopt;
+    Award a = makeAward(kind, title, sub, lang);
+    const QString value = gameValue(*best);
+    QSet<QString> seen;
+    for (auto* g : passing)
+      if (gameValue(*g) == value) {
+        const db::Player* w = winnerOf(*g);
+        if (!seen.contains(w->id)) {
+          seen.insert(w->id);
+          a.winners.push_back(*w);
+        }
+      }
+    sortByName(a.winners);
+    a.valueText = value;
+    out.push_back(std::move(a));
+    return value;
+  };
+  const auto biggest = bestGame(AwardKind::biggestWin, tx::awardBiggestWin, tx::awardBiggestWinSub, 1, true);
+  const auto closest = bestGame(AwardKind::closestGame, tx::awardClosestGame, tx::awardClosestGameSub, 2, false);
+  if (closest && biggest && *closest == *biggest) out.pop_back();
+
+  if (weather) {
+    std::vector<std::pair<std::optional<QString>, const db::Player*>> pairs;
+    for (const auto& g : games) pairs.push_back({g.game.weather, winnerOf(g)});
+    weatherAwards(pairs, lang, out);
+  }
+  out.erase(std::remove_if(out.begin(), out.end(), [](const Award& a) { return a.winners.size() > 3; }), out.end());
+  return out;
+}
+
+std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
+                                                        const StatsMap& stats, const std::vector<GameWithPlayers>& games,
+                                                        Language lang, bool weather) {
+  static std::deque<std::pair<QByteArray, std::shared_ptr<const std::vector<Award>>>> memo;
+  const QByteArray key = inputsKey(participants, stats, games, lang, weather);
+  for (const auto& [k, v] : memo)
+    if (k == key) return v;
+  auto result = std::make_shared<const std::vector<Award>>(computeAwardsUncached(participants, stats, games, lang, weather));
+  memo.emplace_back(key, result);
+  if (memo.size() > 4) memo.pop_front();
+  return result;
+}
+
+QString awardValueText(const Award& a) {
+  if (a.valueText) return *a.valueText;
+  return a.prefix + QString::number(a.value.value_or(0), 'f', a.decimals) + a.suffix;
+}
+
+}  // namespace kx

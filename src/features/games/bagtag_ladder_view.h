@@ -1,0 +1,38 @@
+#pragma once
+// The standings of a bag-tag ladder, one line per tag; the current player
+// records a result against, or challenges, a holder of a better tag.
+#include <QFrame>
+#include <QWidget>
+
+#include "core/providers/tournament_providers.h"
+
+namespace kx::events {
+class RebuildScheduler;
+}
+
+namespace kx::games {
+
+class BagtagLadderView : public QWidget {
+  Q_OBJECT
+ public:
+  // `standalone`: the view is a page of its own and scrolls.
+  BagtagLadderView(providers::ProviderContainer& c, QString tournamentId, bool standalone, QWidget* parent = nullptr);
+  // The lines as shown: player id and whether it offers actions.
+  std::vector<std::pair<QString, bool>> lines() const;
+  // The action sheet of a line (tests press its entries).
+  void showActions(const QString& playerId);
+  void rebuildNow();
+
+ private:
+  void rebuild();
+  providers::ProviderContainer& c_;
+  QString tournamentId_;
+  bool standalone_;
+  providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
+  providers::StreamPtr<std::vector<db::Tournament>> tournaments_;
+  events::RebuildScheduler* rebuilds_;
+  QWidget* body_ = nullptr;
+  std::vector<std::pair<QString, bool>> lines_;
+};
+
+}  // namespace kx::games

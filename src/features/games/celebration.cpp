@@ -1,0 +1,419 @@
+#include "features/games/celebration.h"
+
+#include <QEasingCurve>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <map>
+
+#include "core/db/display_names.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/ladder_metrics.h"
+#include "core/design/tokens.h"
+#include "core/providers/feature_providers.h"
+#include "core/pyramid/award_rules.h"
+#include "features/games/ladder_support.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/ladder_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/player_avatar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::games {
+
+namespace tx = texts::ladder;
+
+namespace {
+constexpr char32_t kIconTrophy = 0xEA23, kIconTrendingUp = 0xE8E5;
+
+QLabel* whiteLabel(const QString& text, const TextStyle& style, double opacity, QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  auto* l = styledLabel(text, style, theme, withOpacity(Qt::white, opacity), parent);
+  l->setAlignment(Qt::AlignHCenter);
+  l->setWordWrap(true);
+  return l;
+}
+
+// A glowing circle with an icon: the trophy or the ascent badge.
+class GlowBadge : public QWidget {
+ public:
+  GlowBadge(char32_t icon, int iconSize, QColor color, QWidget* parent)
+      : QWidget(parent), icon_(icon), iconSize_(iconSize), color_(color) {
+    setFixedSize(124, 124);
+  }
+  void setProgress(double t) {
+    t_ = t;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = QEasingCurve(QEasingCurve::OutElastic).valueForProgress(t_);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.scale(s, s);
+    p.setOpacity(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t_));
+    QRadialGradient g(QPointF(0, 0), width() / 2.0);
+    g.setColorAt(0, withOpacity(color_, 0.35));
+    g.setColorAt(1, withOpacity(color_, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QPointF(0, 0), width() / 2.0, height() / 2.0);
+    p.setPen(color_);
+    p.setFont(materialIconFont(iconSize_));
+    p.drawText(QRectF(-width() / 2.0, -height() / 2.0, width(), height()), Qt::AlignCenter, materialIconText(icon_));
+  }
+
+ private:
+  char32_t icon_;
+  int iconSize_;
+  QColor color_;
+  double t_ = 0;
+};
+
+class OpponentCard : public QFrame {
+ public:
+  OpponentCard(const db::Player& p, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("OpponentCard"));
+    setStyleSheet(QStringLiteral("#OpponentCard { border-radius: 18px; border: 1px solid %1;"
+                                 " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }")
+                      .arg(withOpacity(Qt::white, 0.3).name(QColor::HexArgb),
+                           withOpacity(Qt::white, 0.18).name(QColor::HexArgb),
+                           withOpacity(Qt::white, 0.06).name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+    row->setSpacing(Spacing::l);
+    row->addWidget(PlayerInitialsAvatar::forPlayer(p, 28, currentAppTheme(), PlayerPhotoSource::plain(), this));
+    auto* name = new ElidedLabel(db::PlayerDisplayName::displayName(p), this);
+    QFont f = currentAppTheme().text.titleLarge.withWeight(700).toFont(currentAppTheme().fontFamily);
+    f.setPixelSize(20);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    name->setFont(f);
+    setLabelColor(name, Qt::white);
+    name->setObjectName(QStringLiteral("OpponentName"));
+    row->addWidget(name, 1);
+  }
+};
+}  // namespace
+
+std::vector<Award> awardsOf(providers::ProviderContainer& c, const QString& tournamentId, bool weather) {
+  auto& tp = providers::tournamentProviders(c);
+  const auto participants = tp.tournamentsRepositoryProvider().getParticipants(tournamentId);
+  const auto stats = tp.rankingRepositoryProvider().statsForTournament(tournamentId);
+  const auto games = tp.gamesRepositoryProvider().getForTournament(tournamentId);
+  return *computeAwards(participants, stats, games, ladderLanguage(), weather);
+}
+
+std::vector<Award> newlyWonAwards(const std::vector<Award>& before, const std::vector<Award>& after,
+                                  const QString& challengerId, const QString& opponentId) {
+  std::map<int, QSet<QString>> winnersBefore;
+  for (const auto& a : before) {
+    auto& set = winnersBefore[int(a.kind)];
+    for (const auto& w : a.winners) set.insert(w.id);
+  }
+  std::vector<Award> out;
+  for (const auto& a : after) {
+    const auto it = winnersBefore.find(int(a.kind));
+    if (it == winnersBefore.end() || it->second.isEmpty()) continue;
+    bool fresh = false;
+    for (const auto& w : a.winners)
+      if ((w.id == challengerId || w.id == opponentId) && !it->second.contains(w.id)) fresh = true;
+    if (fresh) out.push_back(a);
+  }
+  return out;
+}
+
+void celebrate(QWidget* host, providers::ProviderContainer& c, const CelebrationSetup& s) {
+  if (!host) return;
+  try {
+    auto& tp = providers::tournamentProviders(c);
+    const auto games = tp.gamesRepositoryProvider().getForTournament(s.tournamentId);
+    if (games.size() > 4) {
+      const auto after = awardsOf(c, s.tournamentId, s.weather);
+      auto fresh = newlyWonAwards(s.awardsBefore, after, s.challengerId, s.opponentId);
+      if (!fresh.empty()) {
+        menus::menuHost().pushScreen(host, new TrophyCelebrationScreen(std::move(fresh)), {});
+        return;
+      }
+    }
+    if (!s.currentPlayerId || s.currentPlayerId->isEmpty()) return;
+    std::optional<int64_t> before;
+    if (*s.currentPlayerId == s.challengerId) before = s.challengerRowBefore;
+    else if (*s.currentPlayerId == s.opponentId) before = s.opponentRowBefore;
+    if (!before) return;
+    const auto participants = tp.tournamentsRepositoryProvider().getParticipants(s.tournamentId);
+    if (participants.empty()) return;
+    const TournamentWithPlayer* mine = &participants.front();
+    for (const auto& p : participants)
+      if (p.participant.playerId == *s.currentPlayerId) {
+        mine = &p;
+        break;
+      }
+    if (mine->participant.playerId != *s.currentPlayerId || mine->participant.currentRow >= *before) return;
+    const int64_t row = mine->participant.currentRow;
+    std::vector<db::Player> above;
+    if (row > 1)
+      for (const auto& p : participants)
+        if (p.participant.currentRow == row - 1) above.push_back(p.player);
+    menus::menuHost().pushScreen(host, new AscentCelebrationScreen(int(row), std::move(above)), {});
+  } catch (const std::exception&) {
+    // The game is stored; a celebration that cannot be worked out is left out.
+  }
+}
+
+std::vector<ConfettiPiece> makeConfetti(int count, bool ascent) {
+  auto* r = QRandomGenerator::global();
+  const auto colors = CelebrationPalette::confetti(ascent);
+  std::vector<ConfettiPiece> out;
+  for (int i = 0; i < count; ++i) {
+    ConfettiPiece p;
+    p.x = r->generateDouble();
+    p.size = 6 + 9 * r->generateDouble();
+    p.color = colors[size_t(r->bounded(6))];
+    p.phase = r->generateDouble();
+    p.speed = 0.7 + 0.9 * r->generateDouble();
+    p.sway = (r->generateDouble() - 0.5) * 0.22;
+    p.spin = 1 + 4 * r->generateDouble();
+    p.circle = r->bounded(2) == 0;
+    out.push_back(p);
+  }
+  return out;
+}
+
+// ---- award card ----
+
+AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("AwardCard"));
+  value_ = awardValueText(a);
+  const QColor surface = theme.scheme.surface;
+  setStyleSheet(QStringLiteral("#AwardCard { border-radius: 16px; border: 1px solid %1;"
+                               " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
+                    .arg(withOpacity(a.color, 0.35).name(QColor::HexArgb),
+                         alphaBlend(withOpacity(a.color, 0.18), surface).name(),
+                         alphaBlend(withOpacity(a.color, 0.05), surface).name()));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+  row->setSpacing(Spacing::m);
+  auto* badge = iconLabel(a.icon.codePoint, 26, Qt::white, this);
+  badge->setFixedSize(52, 52);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
+                                      " border-radius: 26px;")
+                           .arg(a.color.name(), alphaBlend(withOpacity(Qt::black, 0.3), a.color).name()));
+  row->addWidget(badge);
+  auto* text = new QVBoxLayout;
+  text->setSpacing(Spacing::xxs);
+  auto* title = styledLabel(a.title, KugelixTextStyles::cardTitle(theme), theme, theme.textColor, this);
+  title->setObjectName(QStringLiteral("AwardTitle"));
+  text->addWidget(title);
+  text->addWidget(styledLabel(a.subtitle, KugelixTextStyles::subtleCaption(theme), theme,
+                              KugelixTextStyles::subtleCaptionColor(theme), this));
+  auto* winners = new QHBoxLayout;
+  winners->setSpacing(Spacing::xs);
+  QStringList names;
+  for (size_t i = 0; i < a.winners.size(); ++i) {
+    if (i < 3) winners->addWidget(PlayerInitialsAvatar::forPlayer(a.winners[i], 11, theme, PlayerPhotoSource::plain(), this));
+    names << db::PlayerDisplayName::displayName(a.winners[i]);
+  }
+  auto* who = styledLabel(names.join(QStringLiteral(", ")), theme.text.labelLarge.withWeight(600), theme, theme.textColor, this);
+  who->setObjectName(QStringLiteral("AwardWinners"));
+  who->setWordWrap(true);
+  winners->addWidget(who, 1);
+  text->addSpacing(Spacing::xs);
+  text->addLayout(winners);
+  row->addLayout(text, 1);
+  auto* value = styledLabel(value_, theme.text.headlineSmall.withWeight(800), theme,
+                            awardAccentOnSurface(theme, a.color), this);
+  value->setObjectName(QStringLiteral("AwardValue"));
+  row->addWidget(value);
+}
+
+QString AwardCard::valueText() const { return value_; }
+
+// ---- the celebration frame ----
+
+CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(parent), ascent_(ascent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  pieces_ = makeConfetti(ascent ? 80 : 70, ascent);
+  confetti_.setStartValue(0.0);
+  confetti_.setEndValue(1.0);
+  confetti_.setDuration(ascent ? 6000 : 5000);
+  confetti_.setLoopCount(-1);
+  connect(&confetti_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+  confetti_.start();
+  entry_.setStartValue(0.0);
+  entry_.setEndValue(1.0);
+  entry_.setDuration(ascent ? 900 : 650);
+  entry_.start();
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  auto* content = new QWidget(scroll);
+  column_ = new QVBoxLayout(content);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+  scroll->setWidget(content);
+  outer->addWidget(scroll, 1);
+}
+
+void CelebrationScreen::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient bg(0, 0, 0, height());
+  bg.setColorAt(0, ascent_ ? CelebrationColors::ascentTop() : CelebrationColors::trophyTop());
+  bg.setColorAt(1, ascent_ ? CelebrationColors::ascentBottom() : CelebrationColors::trophyBottom());
+  p.fillRect(rect(), bg);
+  if (ascent_) {
+    const QRectF box((width() - width() * 0.95) / 2, 0, width() * 0.95, height() * 0.7);
+    QRadialGradient glow(QPointF(box.center().x(), 0), box.height() * 0.95);
+    glow.setColorAt(0, withOpacity(Qt::white, 0.2));
+    glow.setColorAt(1, withOpacity(Qt::white, 0));
+    p.fillRect(box, glow);
+  }
+  const double progress = confetti_.currentValue().toDouble();
+  const double w = width(), h = height();
+  p.setPen(Qt::NoPen);
+  for (const auto& c : pieces_) {
+    const double f = std::fmod(c.phase + c.speed * progress, 1.0);
+    p.save();
+    p.translate((c.x + c.sway * f) * w, f * (h + 60) - 30);
+    p.rotate(f * c.spin * 360);
+    p.setBrush(withOpacity(c.color, 0.9));
+    if (c.circle)
+      p.drawEllipse(QPointF(0, 0), c.size / 2, c.size / 2);
+    else
+      p.drawRect(QRectF(-c.size / 2, -c.size / 4, c.size, c.size / 2));
+    p.restore();
+  }
+}
+
+void CelebrationScreen::finishEntry() {
+  entry_.setCurrentTime(entry_.duration());
+  update();
+}
+
+void CelebrationScreen::close() {
+  confetti_.stop();
+  entry_.stop();
+  menus::menuHost().popScreen(this);
+}
+
+TrophyCelebrationScreen::TrophyCelebrationScreen(std::vector<Award> awards, QWidget* parent)
+    : CelebrationScreen(false, parent), awards_(std::move(awards)) {
+  setObjectName(QStringLiteral("TrophyCelebrationScreen"));
+  const auto& l = ladderL10n();
+  const auto& theme = currentAppTheme();
+  auto* badge = new GlowBadge(kIconTrophy, 80, CelebrationPalette::trophyGold(), this);
+  connect(&entry_, &QVariantAnimation::valueChanged, badge, [badge](const QVariant& v) { badge->setProgress(v.toDouble()); });
+  column_->addWidget(badge, 0, Qt::AlignHCenter);
+  column_->addSpacing(14);
+  auto* title = whiteLabel(awards_.size() == 1 ? l(tx::trophyOne) : l(tx::trophyOther),
+                           theme.text.headlineMedium.withWeight(700), 1.0, this);
+  title->setObjectName(QStringLiteral("CelebrationTitle"));
+  column_->addWidget(title);
+  column_->addSpacing(Spacing::sm);
+  auto* sub = whiteLabel(l(tx::trophySubtitle), theme.text.bodyMedium, 0.78, this);
+  sub->setObjectName(QStringLiteral("CelebrationSubtitle"));
+  column_->addWidget(sub);
+  column_->addSpacing(22);
+  for (const auto& a : awards_) {
+    column_->addWidget(new AwardCard(a, theme, this));
+    column_->addSpacing(Spacing::s);
+  }
+  column_->addStretch(1);
+  auto* close = new QPushButton(l(tx::close), this);
+  close->setObjectName(QStringLiteral("CloseButton"));
+  close->setProperty("filled", true);
+  connect(close, &QPushButton::clicked, this, [this] { CelebrationScreen::close(); });
+  layout()->addWidget(close);
+}
+
+AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Player> opponents, QWidget* parent)
+    : CelebrationScreen(true, parent), row_(newRow), opponents_(std::move(opponents)) {
+  setObjectName(QStringLiteral("AscentCelebrationScreen"));
+  const auto& l = ladderL10n();
+  const auto& theme = currentAppTheme();
+  auto* badge = new GlowBadge(kIconTrendingUp, 76, CelebrationPalette::ascentGold(), this);
+  connect(&entry_, &QVariantAnimation::valueChanged, badge, [badge](const QVariant& v) { badge->setProgress(v.toDouble()); });
+  column_->addWidget(badge, 0, Qt::AlignHCenter);
+  column_->addSpacing(Spacing::l);
+  auto* title = whiteLabel(l(tx::ascentTitle), theme.text.headlineMedium.withWeight(800), 1.0, this);
+  title->setObjectName(QStringLiteral("CelebrationTitle"));
+  column_->addWidget(title);
+  column_->addSpacing(Spacing::sm);
+  subtitle_ = opponents_.empty() ? l(tx::ascentTop) : l(tx::ascentWelcome) + QString::number(row_) + QLatin1Char('.');
+  auto* sub = whiteLabel(subtitle_, theme.text.bodyMedium, 0.78, this);
+  sub->setObjectName(QStringLiteral("CelebrationSubtitle"));
+  column_->addWidget(sub);
+  column_->addSpacing(28);
+  std::vector<QGraphicsOpacityEffect*> fades;
+  if (!opponents_.empty()) {
+    QFont hf = theme.text.titleSmall.withWeight(600).toFont(theme.fontFamily);
+    hf.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    auto* heading = whiteLabel(l(tx::newOpponents), theme.text.titleSmall.withWeight(600), 0.9, this);
+    heading->setFont(hf);
+    heading->setObjectName(QStringLiteral("OpponentsHeading"));
+    column_->addWidget(heading);
+    column_->addSpacing(14);
+    for (const auto& p : opponents_) {
+      auto* card = new OpponentCard(p, this);
+      card->setProperty("playerId", p.id);
+      auto* fade = new QGraphicsOpacityEffect(card);
+      fade->setOpacity(0);
+      card->setGraphicsEffect(fade);
+      fades.push_back(fade);
+      column_->addSpacing(Spacing::sm);
+      column_->addWidget(card);
+    }
+  }
+  column_->addStretch(1);
+  reveal_.setStartValue(0.0);
+  reveal_.setEndValue(1.0);
+  reveal_.setDuration(600 * int(opponents_.size()) + 700);
+  connect(&reveal_, &QVariantAnimation::valueChanged, this, [fades](const QVariant& v) {
+    const double x = v.toDouble();
+    for (size_t i = 0; i < fades.size(); ++i) {
+      const double s = std::min(double(i) * 0.18, 0.92), e = std::min(s + 0.32, 1.0);
+      const double u = std::clamp((x - s) / (e - s), 0.0, 1.0);
+      fades[i]->setOpacity(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(u));
+    }
+  });
+  revealFades_ = fades;
+  QPointer<AscentCelebrationScreen> self(this);
+  QTimer::singleShot(700, this, [self] {
+    if (self && self->isVisible()) self->reveal_.start();
+  });
+  auto* next = new QPushButton(l(tx::continueButton), this);
+  next->setObjectName(QStringLiteral("ContinueButton"));
+  next->setProperty("filled", true);
+  connect(next, &QPushButton::clicked, this, [this] {
+    reveal_.stop();
+    CelebrationScreen::close();
+  });
+  layout()->addWidget(next);
+}
+
+}  // namespace kx::games
+
+namespace kx::games {
+
+void AscentCelebrationScreen::finishEntry() {
+  CelebrationScreen::finishEntry();
+  for (auto* f : revealFades_) f->setOpacity(1);
+}
+
+}  // namespace kx::games

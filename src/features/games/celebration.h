@@ -1,0 +1,107 @@
+#pragma once
+// What follows a recorded ladder game: the awards one of its players newly
+// won (trophy celebration), otherwise the member's climb into a higher row
+// (ascent celebration). Both screens are dark, with falling confetti and one
+// button that closes them.
+#include <QFrame>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+#include <QWidget>
+
+class QGraphicsOpacityEffect;
+#include <optional>
+#include <vector>
+
+#include "core/design/theme_data.h"
+#include "core/pyramid/award.h"
+#include "core/providers/tournament_providers.h"
+
+namespace kx::games {
+
+struct CelebrationSetup {
+  QString tournamentId;
+  QString challengerId;
+  QString opponentId;
+  std::optional<QString> currentPlayerId;
+  bool weather = false;
+  std::vector<Award> awardsBefore;
+  std::optional<int64_t> challengerRowBefore;
+  std::optional<int64_t> opponentRowBefore;
+};
+
+// The awards of a tournament as the store holds it now.
+std::vector<Award> awardsOf(providers::ProviderContainer& c, const QString& tournamentId, bool weather);
+// Awards after the game that one of the two players won anew: the kind had a
+// winner before, and the player was not among them.
+std::vector<Award> newlyWonAwards(const std::vector<Award>& before, const std::vector<Award>& after,
+                                  const QString& challengerId, const QString& opponentId);
+
+// Opens the trophy or the ascent celebration over `host`, or nothing.
+void celebrate(QWidget* host, providers::ProviderContainer& c, const CelebrationSetup& setup);
+
+struct ConfettiPiece {
+  double x, size;
+  QColor color;
+  double phase, speed, sway, spin;
+  bool circle;
+};
+std::vector<ConfettiPiece> makeConfetti(int count, bool ascent);
+
+// An award as a card: badge, title, subtitle, winners and the value.
+class AwardCard : public QFrame {
+  Q_OBJECT
+ public:
+  AwardCard(const Award& award, const AppThemeData& theme, QWidget* parent = nullptr);
+  QString valueText() const;
+
+ private:
+  QString value_;
+};
+
+class CelebrationScreen : public QWidget {
+  Q_OBJECT
+ public:
+  double confettiProgress() const { return confetti_.currentValue().toDouble(); }
+  // Shows the end of the entry (pictures of the screen).
+  virtual void finishEntry();
+
+ protected:
+  CelebrationScreen(bool ascent, QWidget* parent);
+  void paintEvent(QPaintEvent*) override;
+  void close();
+  QVBoxLayout* column_;
+  QVariantAnimation confetti_;
+  QVariantAnimation entry_;
+  std::vector<ConfettiPiece> pieces_;
+  bool ascent_;
+};
+
+class TrophyCelebrationScreen : public CelebrationScreen {
+  Q_OBJECT
+ public:
+  explicit TrophyCelebrationScreen(std::vector<Award> awards, QWidget* parent = nullptr);
+  const std::vector<Award>& awards() const { return awards_; }
+
+ private:
+  std::vector<Award> awards_;
+};
+
+class AscentCelebrationScreen : public CelebrationScreen {
+  Q_OBJECT
+ public:
+  AscentCelebrationScreen(int newRow, std::vector<db::Player> opponents, QWidget* parent = nullptr);
+  int newRow() const { return row_; }
+  const std::vector<db::Player>& opponents() const { return opponents_; }
+  QString subtitle() const { return subtitle_; }
+  int revealDurationMs() const { return reveal_.duration(); }
+  void finishEntry() override;
+
+ private:
+  int row_;
+  std::vector<db::Player> opponents_;
+  QString subtitle_;
+  QVariantAnimation reveal_;
+  std::vector<QGraphicsOpacityEffect*> revealFades_;
+};
+
+}  // namespace kx::games

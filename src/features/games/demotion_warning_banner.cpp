@@ -1,0 +1,94 @@
+#include "features/games/demotion_warning_banner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/design/ladder_metrics.h"
+#include "core/design/tokens.h"
+#include "core/util/clock.h"
+#include "features/events/events_widgets.h"
+#include "features/games/ladder_rules.h"
+#include "features/games/ladder_support.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/ladder_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::games {
+
+namespace tx = texts::ladder;
+
+namespace {
+constexpr char32_t kIconWarning = 0xE002;
+}
+
+DemotionWarningBanner::DemotionWarningBanner(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
+  setObjectName(QStringLiteral("DemotionWarningBanner"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, 0);
+  auto& tp = providers::tournamentProviders(c);
+  deadlines_ = tp.tournamentDeadlinesStreamProvider(tournamentId_);
+  games_ = tp.gamesStreamProvider(tournamentId_);
+  participants_ = tp.participantsStreamProvider(tournamentId_);
+  active_ = tp.activeTournamentProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({deadlines_.get(), games_.get(), participants_.get(), active_.get(), &c.currentPlayerIdProvider()});
+  rebuild();
+}
+
+void DemotionWarningBanner::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void DemotionWarningBanner::rebuild() {
+  if (box_) events::discardLater(box_);
+  box_ = nullptr;
+  message_.clear();
+  const auto me = currentPlayerId(c_);
+  const auto& dv = deadlines_->value();
+  const auto& gv = games_->value();
+  const auto& av = active_->value();
+  if (!me || !dv.hasData() || !gv.hasData() || !av.hasData() || !*av.data) {
+    hide();
+    return;
+  }
+  const auto& pv = participants_->value();
+  const auto warning = demotionWarning(*me, *dv.data, *gv.data, **av.data, pv.hasData() ? &*pv.data : nullptr,
+                                       Clock::instance().nowUtc());
+  if (!warning) {
+    hide();
+    return;
+  }
+  const auto& l = ladderL10n();
+  const auto& theme = currentAppTheme();
+  message_ = l(tx::demotionBefore) + formatDate(u"yMMMd", l.language(), warning->deadline) + l(tx::demotionAfter);
+  auto* box = new QFrame(this);
+  box->setObjectName(QStringLiteral("WarningBanner"));
+  const auto colors = WarningBannerColors::of(theme.isDark());
+  box->setStyleSheet(QStringLiteral("#WarningBanner { background: %1; border-radius: %2px; }")
+                         .arg(colors.background.name())
+                         .arg(LadderMetrics::slotRadius));
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+  row->setSpacing(Spacing::m);
+  row->addWidget(iconLabel(kIconWarning, 24, colors.icon, box), 0, Qt::AlignTop);
+  auto* text = new QVBoxLayout;
+  text->setSpacing(Spacing::xxs);
+  auto* title = styledLabel(l(tx::demotionAhead).toUpper(), theme.text.titleSmall.withWeight(700), theme, colors.text, box);
+  QFont tf = title->font();
+  tf.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+  title->setFont(tf);
+  title->setObjectName(QStringLiteral("WarningTitle"));
+  auto* msg = styledLabel(message_, theme.text.bodySmall, theme, colors.text, box);
+  msg->setObjectName(QStringLiteral("WarningMessage"));
+  msg->setWordWrap(true);
+  text->addWidget(title);
+  text->addWidget(msg);
+  row->addLayout(text, 1);
+  box_ = box;
+  layout()->addWidget(box);
+  show();
+}
+
+}  // namespace kx::games

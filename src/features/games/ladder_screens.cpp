@@ -1,0 +1,17 @@
+// The routes to the ladder's own screens.
+#include "features/games/game_entry_screen.h"
+#include "features/games/ladder_support.h"
+#include "features/menus/menu_host.h"
+
+namespace kx::games {
+
+LadderRoutes defaultRoutes() {
+  LadderRoutes r = placeholderRoutes();
+  r.gameEntry = [](QWidget* from, Container& c, const db::Tournament& t, std::optional<QString> challenger,
+                   std::optional<QString> opponent) {
+    menus::menuHost().pushScreen(from, new GameEntryScreen(c, t, std::move(challenger), std::move(opponent)), {});
+  };
+  return r;
+}
+
+}  // namespace kx::games

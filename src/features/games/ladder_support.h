@@ -1,0 +1,65 @@
+#pragma once
+// What the ladder screens share: their localisation, the failure message,
+// the screens they open (some are placeholders until their screens exist)
+// and small reads of the provider graph.
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/db/tables/tournaments.h"
+#include "core/providers/tournament_providers.h"
+
+namespace kx {
+class AppLocalizations;
+}
+
+namespace kx::games {
+
+const AppLocalizations& ladderL10n();
+Language ladderLanguage();
+
+// The failure as one sentence in an error snack bar (recorded in the error log).
+void showFailure(QWidget* from, const std::exception& e);
+void showInfo(QWidget* from, const QString& text);
+
+// The signed-in member's player, or the ward acted for; none when empty.
+std::optional<QString> currentPlayerId(providers::ProviderContainer& c);
+// The role of the signed-in user, or none.
+std::optional<int> userRole(providers::ProviderContainer& c);
+
+// The list a watched value holds (empty while none is delivered).
+template <class P>
+const auto& dataOf(const P& v) {
+  using L = std::decay_t<decltype(*v->value().data)>;
+  static const L empty;
+  if (!v || !v->value().data) return empty;
+  return *v->value().data;
+}
+
+// ---- screens the ladder opens ----
+using Container = providers::ProviderContainer;
+struct LadderRoutes {
+  // Game entry for a tournament with optional preset players.
+  std::function<void(QWidget* from, Container& c, const db::Tournament& t, std::optional<QString> challengerId,
+                     std::optional<QString> opponentId)>
+      gameEntry;
+  std::function<void(QWidget* from, Container& c, const QString& tournamentId, const QString& playerId)> playerDetail;
+  std::function<void(QWidget* from, Container& c, const QString& tournamentId)> positionHistory;
+  std::function<void(QWidget* from, Container& c, const QString& tournamentId, bool bagTag)> presentation;
+  std::function<void(QWidget* from, Container& c, const QString& tournamentId)> quickAssign;
+  std::function<void(QWidget* from, Container& c, const db::Tournament& t, const QString& opponentId)>
+      challengeCreate;
+};
+// The routes in use; tests replace members. Screens of other areas open as
+// named placeholder pages until they exist.
+LadderRoutes& ladderRoutes();
+void resetLadderRoutes();
+// The pages of screens other areas bring, by name.
+LadderRoutes placeholderRoutes();
+// Those with the ladder's own screens (defined beside the screens).
+LadderRoutes defaultRoutes();
+
+}  // namespace kx::games

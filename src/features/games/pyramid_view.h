@@ -1,0 +1,137 @@
+#pragma once
+// The pyramid of a ladder tournament: row r holds r places, each player a
+// card with position, avatar and name, free places as dashed boxes. Taps
+// challenge or open a player; managers drag players to other places in edit
+// mode. The drawing zooms and pans and centres once on the member's own card.
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QTransform>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "core/design/theme_data.h"
+#include "core/providers/tournament_providers.h"
+#include "l10n/text.h"
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace kx::events {
+class RebuildScheduler;
+}
+
+namespace kx::games {
+
+// One place of the laid-out pyramid, in content coordinates.
+struct PyramidItem {
+  QRectF rect;
+  int row = 0;
+  int slot = 0;
+  const TournamentWithPlayer* participant = nullptr;  // none: a free place
+};
+struct PyramidRowHeader {
+  int row = 0;
+  int players = 0;
+  QRectF rect;
+};
+struct PyramidLayout {
+  QSizeF size;
+  std::vector<PyramidItem> items;
+  std::vector<PyramidRowHeader> headers;
+  const PyramidItem* find(const QString& playerId) const;
+  const PyramidItem* at(const QPointF& p) const;
+};
+// rows[r - 1]: the participants of row r in slot order.
+PyramidLayout layoutPyramid(const std::vector<std::vector<const TournamentWithPlayer*>>& rows, double width,
+                            double textScale);
+// Rows 1 .. the highest current row, each in slot order.
+std::vector<std::vector<const TournamentWithPlayer*>> pyramidRows(const std::vector<TournamentWithPlayer>& ps);
+
+// A card's tooltip: the games count, up to 12 games, and how many more.
+QStringList historyLines(const QString& playerId, const std::vector<const GameWithPlayers*>& games, Language lang);
+
+class PyramidArea;
+
+class PyramidView : public QWidget {
+  Q_OBJECT
+ public:
+  PyramidView(providers::ProviderContainer& c, QString tournamentId, bool expanded, bool challengeMode,
+              QWidget* parent = nullptr);
+  ~PyramidView() override;
+
+  const QString& tournamentId() const { return tournamentId_; }
+  // ---- state, for tests ----
+  double scale() const;
+  double fitScale() const { return fitScale_.value_or(0.5); }
+  bool fitScaleMeasured() const { return fitScale_.has_value(); }
+  const QTransform& transform() const { return transform_; }
+  void setTransform(const QTransform& t);
+  bool centered() const { return centered_; }
+  bool editMode() const;
+  void setEditMode(bool on);
+  const std::optional<QSet<QString>>& validOpponents() const { return valid_; }
+  const PyramidLayout& pyramidLayout() const { return layout_; }
+  QWidget* area() const;
+  QWidget* controls() const { return controls_; }
+  int zoomAreaHeight() const;
+  void rebuildNow();
+
+  // ---- actions ----
+  void zoom(double factor);
+  void tapPlayer(const QString& playerId);
+  // Moves the player to (row, slot); a failure is shown.
+  void move(const QString& playerId, int row, int slot);
+  // Takes a measured content height (layout of the zoomable area).
+  void measureFitScale(double viewportHeight);
+  void centerOnSelf(QSizeF viewport);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  friend class PyramidArea;
+  void rebuild();
+  void relayout();
+  void afterLayout();
+  bool manages() const;
+
+  providers::ProviderContainer& c_;
+  QString tournamentId_;
+  bool expanded_;
+  bool challengeMode_;
+  bool editMode_ = false;
+  std::optional<double> fitScale_;
+  QTransform transform_;
+  std::optional<QSizeF> viewport_;
+  bool centered_ = false;
+
+  providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
+  providers::StreamPtr<std::vector<GameWithPlayers>> games_;
+  providers::DerivedPtr<bool> canManage_;
+  events::RebuildScheduler* rebuilds_ = nullptr;
+
+  // Worked out on every build.
+  std::vector<TournamentWithPlayer> people_;
+  std::vector<std::vector<const TournamentWithPlayer*>> rows_;
+  QHash<QString, std::vector<const GameWithPlayers*>> gamesByPlayer_;
+  std::vector<GameWithPlayers> gamesList_;
+  std::optional<QSet<QString>> valid_;
+  std::optional<QString> self_;
+  PyramidLayout layout_;
+
+  QVBoxLayout* column_;
+  QWidget* banner_ = nullptr;
+  QWidget* controls_ = nullptr;
+  QWidget* placeholder_ = nullptr;
+  PyramidArea* area_ = nullptr;
+  QTimer afterLayout_;
+};
+
+}  // namespace kx::games

@@ -1,0 +1,163 @@
+#include "features/games/tournament_toolbar_actions.h"
+
+#include <QMenu>
+#include <QPointer>
+
+#include "core/account/future_util.h"
+#include "features/games/ladder_sheet.h"
+#include "features/games/ladder_support.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/ladder_texts.h"
+#include "l10n/texts/pdf_texts.h"
+#include "shared/pdf/pdf_export_service.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::games {
+
+namespace tx = texts::ladder;
+
+namespace {
+constexpr char32_t kIconPrint = 0xE8AD, kIconFactCheck = 0xF0C5, kIconDescription = 0xE873, kIconTree = 0xE97A,
+                   kIconHistory = 0xE889, kIconTips = 0xE06F;
+
+void pushNamed(QWidget* from, const QString& name, const QString& title) {
+  menus::menuHost().pushScreen(from, menus::placeholderPage(name, title), {});
+}
+
+void exportFailed(QWidget* from, const QString& error) {
+  KugelixSnackBar::showOnMessenger(from, ladderL10n()(texts::pdf::exportFailed) + error, std::nullopt, 4000,
+                                   KugelixSnackBarKind::error);
+}
+
+void followExport(QWidget* from, QFuture<void> job) {
+  QPointer<QWidget> f(from);
+  account::whenFinished<void>(job, nullptr, [f](QFuture<void> done) {
+    if (auto failure = account::failureOf(done); failure && f) exportFailed(f, account::failureText(failure));
+  });
+}
+}  // namespace
+
+TournamentPrintRoutines& tournamentPrintRoutines() {
+  static TournamentPrintRoutines r{
+      [](QWidget* from, providers::ProviderContainer&, const db::Tournament&) {
+        pushNamed(from, QStringLiteral("AttendanceListPrint"), ladderL10n()(tx::printAttendance));
+      },
+      [](QWidget* from, providers::ProviderContainer&, const db::Tournament&) {
+        pushNamed(from, QStringLiteral("TournamentDocsPrint"), ladderL10n()(tx::printDocs));
+      },
+      [](QWidget* from, providers::ProviderContainer&) {
+        pushNamed(from, QStringLiteral("FirstTournamentTipsPrint"), ladderL10n()(tx::printTips));
+      },
+  };
+  return r;
+}
+
+TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::Tournament t, QWidget* parent)
+    : QToolButton(parent), c_(c), t_(std::move(t)) {
+  setObjectName(QStringLiteral("TournamentPrintMenu"));
+  setToolTip(ladderL10n()(tx::printTooltip));
+  setAutoRaise(true);
+  setFont(materialIconFont(24));
+  setText(materialIconText(kIconPrint));
+  setPopupMode(QToolButton::InstantPopup);
+  canManage_ = providers::tournamentProviders(c).canManageTournamentProvider(t_.id);
+  connect(canManage_.get(), &providers::Observable::changed, this, [this] { refresh(); });
+  auto* menu = new QMenu(this);
+  // Built each time it opens.
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    menu->clear();
+    const auto& l = ladderL10n();
+    const QColor ic = currentAppTheme().textColor;
+    auto add = [&](char32_t icon, const Text& label, const QString& value) {
+      auto* a = menu->addAction(glyphIcon(icon, ic), l(label), this, [this, value] { choose(value); });
+      a->setObjectName(value);
+    };
+    add(kIconFactCheck, tx::printAttendance, QStringLiteral("attendance"));
+    add(kIconDescription, tx::printDocs, QStringLiteral("docs"));
+    if (db::typeSupportsChallenges(t_.type) && t_.type != db::TournamentType::championship) {
+      add(kIconTree, tx::printPyramid, QStringLiteral("pyramid"));
+      add(kIconHistory, tx::printHistory, QStringLiteral("history"));
+    }
+    menu->addSeparator();
+    add(kIconTips, tx::printTips, QStringLiteral("tips"));
+  });
+  setMenu(menu);
+  refresh();
+}
+
+void TournamentPrintMenu::refresh() { setVisible(canManage_->value().dataOr(false)); }
+
+QStringList TournamentPrintMenu::entryValues() {
+  emit menu()->aboutToShow();
+  QStringList v;
+  for (auto* a : menu()->actions()) v << (a->isSeparator() ? QString() : a->objectName());
+  return v;
+}
+
+void TournamentPrintMenu::choose(const QString& value) {
+  auto& r = tournamentPrintRoutines();
+  if (value == QLatin1String("attendance") && r.attendance) r.attendance(this, c_, t_);
+  if (value == QLatin1String("docs") && r.docs) r.docs(this, c_, t_);
+  if (value == QLatin1String("pyramid")) exportTournamentPyramid(this, c_, t_);
+  if (value == QLatin1String("history")) exportTournamentGames(this, c_, t_);
+  if (value == QLatin1String("tips") && r.tips) r.tips(this, c_);
+}
+
+void exportTournamentGames(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  const auto& l = ladderL10n();
+  try {
+    PdfGamesHistoryArgs args;
+    args.games = providers::tournamentProviders(c).gamesRepositoryProvider().getForTournament(t.id);
+    if (!from) return;
+    args.delivery = PdfDeliveryLabels::standard(l.language());
+    args.labels = PdfGamesHistoryLabels::forLanguage(l.language());
+    args.locale = l.localeName();
+    args.tournament = t;
+    followExport(from, PdfExportService::exportGamesHistory(from, std::move(args)));
+  } catch (const std::exception& e) {
+    exportFailed(from, QString::fromUtf8(e.what()));
+  }
+}
+
+void exportTournamentPyramid(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  const auto& l = ladderL10n();
+  try {
+    PdfPyramidArgs args;
+    args.participants = providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(t.id);
+    if (!from) return;
+    args.delivery = PdfDeliveryLabels::standard(l.language());
+    args.labels = PdfExportLabels::forLanguage(l.language());
+    args.locale = l.localeName();
+    args.tournament = t;
+    followExport(from, PdfExportService::exportPyramid(from, std::move(args)));
+  } catch (const std::exception& e) {
+    exportFailed(from, QString::fromUtf8(e.what()));
+  }
+}
+
+void adminResetGameHistory(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  const auto& l = ladderL10n();
+  QPointer<QWidget> f(from);
+  providers::ProviderContainer* cp = &c;
+  const QString id = t.id;
+  confirmAction(from, QStringLiteral("ResetHistoryDialog"), l(tx::resetHistory), l(tx::clearQuestion),
+                l(tx::resetHistory), true, [f, cp, id](bool yes) {
+                  if (!yes) return;
+                  const auto& l = ladderL10n();
+                  try {
+                    providers::tournamentProviders(*cp).gamesRepositoryProvider().clearHistory(id);
+                    if (f)
+                      KugelixSnackBar::showOnMessenger(f, l(tx::clearDone), std::nullopt, 4000,
+                                                       KugelixSnackBarKind::success);
+                  } catch (const std::exception&) {
+                    if (f)
+                      KugelixSnackBar::showOnMessenger(f, l(tx::somethingWrong), std::nullopt, 4000,
+                                                       KugelixSnackBarKind::error);
+                  }
+                });
+}
+
+}  // namespace kx::games

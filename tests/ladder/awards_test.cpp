@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/pyramid/award_rules.h"
+#include "features/games/celebration.h"
+
+namespace kx::test {
+
+namespace {
+struct Data {
+  std::vector<TournamentWithPlayer> participants;
+  StatsMap stats;
+  std::vector<GameWithPlayers> games;
+  std::map<QString, std::shared_ptr<const db::Player>> players;
+
+  void player(const QString& id, int64_t pos) {
+    TournamentWithPlayer p;
+    p.participant.playerId = id;
+    p.participant.currentPosition = pos;
+    p.player.id = id;
+    p.player.firstName = id;
+    participants.push_back(p);
+    players[id] = std::make_shared<const db::Player>(p.player);
+  }
+  void stat(const QString& id, int played, int wins, int pf, int pa) {
+    stats.entries.push_back({id, PlayerStats{id, played, wins, played - wins, pf, pa}});
+  }
+  void game(const QString& a, const QString& b, int sa, int sb, std::optional<QString> weather = std::nullopt) {
+    GameWithPlayers g;
+    g.game.challengerId = a;
+    g.game.opponentId = b;
+    g.game.scoreChallenger = sa;
+    g.game.scoreOpponent = sb;
+    g.game.winnerId = sa > sb ? a : b;
+    g.game.weather = weather;
+    g.challenger = players[a];
+    g.opponent = players[b];
+    games.push_back(g);
+  }
+  std::vector<Award> awards(bool weather = false) const {
+    return computeAwardsUncached(participants, stats, games, Language::de, weather);
+  }
+};
+
+const Award* find(const std::vector<Award>& list, AwardKind k) {
+  for (const auto& a : list)
+    if (a.kind == k) return &a;
+  return nullptr;
+}
+
+QStringList winners(const Award* a) {
+  QStringList out;
+  if (a)
+    for (const auto& w : a->winners) out << w.id;
+  return out;
+}
+}  // namespace
+
+TEST(Awards, EmptyInputsGiveNothingAndAnIdleLeaderIsNoChampion) {
+  Data d;
+  EXPECT_TRUE(d.awards().empty());
+  d.player("a", 1);
+  d.player("b", 2);
+  d.stat("b", 2, 2, 26, 4);
+  d.stat("a", 0, 0, 0, 0);
+  EXPECT_EQ(find(d.awards(), AwardKind::champion), nullptr);
+  EXPECT_EQ(winners(find(d.awards(), AwardKind::mostWins)), QStringList{"b"});
+}
+
+TEST(Awards, TiesUpToThreeShareAnAwardInNameOrder) {
+  Data d;
+  for (const char* id : {"d", "c", "b", "a"}) d.player(id, 9);
+  for (const char* id : {"d", "c", "b"}) d.stat(id, 2, 1, 10, 10);
+  EXPECT_EQ(winners(find(d.awards(), AwardKind::mostWins)), (QStringList{"b", "c", "d"}));
+  d.stat("a", 2, 1, 10, 10);
+  EXPECT_EQ(find(d.awards(), AwardKind::mostWins), nullptr);  // four holders: none
+}
+
+TEST(Awards, RatesAndDefenceWithTheirDecimals) {
+  Data d;
+  d.player("a", 1);
+  d.player("b", 2);
+  d.stat("a", 3, 2, 30, 20);
+  d.stat("b", 2, 2, 26, 0);  // two games: not considered for rate or defence
+  const auto list = d.awards();
+  const Award* rate = find(list, AwardKind::winRate);
+  ASSERT_TRUE(rate);
+  EXPECT_EQ(awardValueText(*rate), QStringLiteral("67%"));
+  const Award* wall = find(list, AwardKind::bestDefense);
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(awardValueText(*wall), QStringLiteral("6.7"));
+}
+
+TEST(Awards, BiggestAndClosestGames) {
+  Data d;
+  d.player("a", 1);
+  d.player("b", 2);
+  d.player("c", 3);
+  d.stat("a", 2, 2, 26, 0);
+  d.stat("b", 2, 1, 13, 13);
+  d.stat("c", 2, 0, 0, 26);
+  d.game("a", "c", 13, 0);
+  d.game("b", "a", 12, 0);
+  d.game("b", "c", 13, 0);
+  auto list = d.awards();
+  const Award* big = find(list, AwardKind::biggestWin);
+  ASSERT_TRUE(big);
+  EXPECT_EQ(*big->valueText, QStringLiteral("13:0"));
+  EXPECT_EQ(winners(big), (QStringList{"a", "b"}));
+  Data same;
+  same.player("a", 1);
+  same.player("b", 2);
+  same.stat("a", 2, 1, 25, 25);
+  same.stat("b", 2, 1, 25, 25);
+  same.game("a", "b", 13, 12);
+  same.game("b", "a", 13, 12);
+  list = same.awards();
+  EXPECT_TRUE(find(list, AwardKind::biggestWin));
+  EXPECT_EQ(find(list, AwardKind::closestGame), nullptr);
+}
+
+TEST(Awards, WeatherAwardsOnlyWithTheSwitch) {
+  Data d;
+  d.player("a", 1);
+  d.player("b", 2);
+  d.stat("a", 2, 1, 20, 20);
+  d.stat("b", 2, 1, 20, 20);
+  d.game("a", "b", 13, 7, QStringLiteral("45|12.0"));
+  d.game("b", "a", 13, 7, QStringLiteral("45|12.0"));
+  EXPECT_EQ(find(d.awards(false), AwardKind::foulWeather), nullptr);
+  const auto list = d.awards(true);
+  EXPECT_EQ(find(list, AwardKind::hottestGame), nullptr);  // one temperature: neither hottest nor coldest
+  EXPECT_EQ(winners(find(list, AwardKind::foulWeather)), (QStringList{"a", "b"}));
+}
+
+TEST(Awards, TheMemoAnswersEqualInputsWithTheSameList) {
+  Data d;
+  d.player("a", 1);
+  d.stat("a", 2, 2, 26, 0);
+  const auto first = computeAwards(d.participants, d.stats, d.games, Language::de, false);
+  EXPECT_EQ(computeAwards(d.participants, d.stats, d.games, Language::de, false), first);
+  for (int i = 0; i < 4; ++i) {
+    Data other = d;
+    other.stat("x" + QString::number(i), 2, 1, 3, 3);
+    computeAwards(other.participants, other.stats, other.games, Language::de, false);
+  }
+  EXPECT_NE(computeAwards(d.participants, d.stats, d.games, Language::de, false), first);  // fell out
+}
+
+TEST(Awards, NewlyWonNeedsAHolderBefore) {
+  Data d;
+  d.player("a", 1);
+  d.player("b", 2);
+  d.stat("a", 2, 2, 26, 0);
+  d.stat("b", 2, 1, 13, 13);
+  const auto before = d.awards();
+  Data after = d;
+  after.stats.entries.clear();
+  after.stat("a", 3, 2, 26, 13);
+  after.stat("b", 3, 2, 26, 13);
+  const auto fresh = games::newlyWonAwards(before, after.awards(), "b", "a");
+  QStringList kinds;
+  for (const auto& a : fresh) kinds << a.title;
+  // Most wins had a holder and b joins him; the win rate had none before.
+  EXPECT_TRUE(kinds.contains(QStringLiteral("Seriensieger")));
+  EXPECT_FALSE(kinds.contains(QStringLiteral("Eiskalt")));
+}
+
+}  // namespace kx::test

@@ -1,0 +1,175 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include "core/pyramid/award_rules.h"
+#include "features/games/celebration.h"
+#include "features/games/game_entry_screen.h"
+#include "ladder_fixture.h"
+#include "shared/widgets/score_picker.h"
+
+namespace kx::test {
+using namespace kx::games;
+
+struct GameEntry : LadderFixture {
+  std::unique_ptr<GameEntryScreen> entry;
+  GameEntryScreen* open(std::optional<QString> challenger, std::optional<QString> opponent) {
+    entry = std::make_unique<GameEntryScreen>(*c, tournamentRow(), challenger, opponent);
+    entry->setAttribute(Qt::WA_DontShowOnScreen);
+    entry->resize(1100, 720);
+    entry->show();
+    settle();
+    entry->rebuildNow();
+    return entry.get();
+  }
+  // Saves and waits past the celebration's delay.
+  void saveAndWait() {
+    entry->save();
+    settle();
+    QTest::qWait(400);
+    settle();
+  }
+};
+
+TEST_F(GameEntry, OpponentsFollowTheRowRules) {
+  makeLadder(10);
+  signIn(0, QStringLiteral("p8"));
+  auto* e = open(std::nullopt, std::nullopt);
+  EXPECT_EQ(e->challengerId(), QStringLiteral("p8"));  // the member, when none is preset
+  // Row 4 while row 3 is full: only row 3.
+  EXPECT_EQ(e->opponentOptions(), (QStringList{"p4", "p5", "p6"}));
+  EXPECT_TRUE(e->opponentTexts().front().endsWith(QStringLiteral("— Eine Reihe höher")));
+  e->setChallenger(QStringLiteral("p1"));
+  EXPECT_TRUE(e->opponentOptions().isEmpty());
+  EXPECT_FALSE(e->opponentBox()->isEnabled());
+  EXPECT_TRUE(e->body()->findChild<QLabel*>(QStringLiteral("NoValidOpponent")));
+}
+
+TEST_F(GameEntry, ChangingTheChallengerDropsAnOpponentHeMayNotPlay) {
+  makeLadder(10);
+  signIn(0, QStringLiteral("p8"));
+  auto* e = open(QStringLiteral("p8"), QStringLiteral("p5"));
+  EXPECT_EQ(e->opponentBox()->currentData().toString(), QStringLiteral("p5"));
+  e->setChallenger(QStringLiteral("p9"));  // also row 4: p5 stays
+  EXPECT_EQ(e->opponentId(), QStringLiteral("p5"));
+  e->setChallenger(QStringLiteral("p3"));  // row 2: p5 is below him
+  EXPECT_EQ(e->opponentId(), std::nullopt);
+}
+
+TEST_F(GameEntry, ScoreRuleMissingFieldsAndTarget) {
+  makeLadder(3);
+  signIn(0, QStringLiteral("p2"));
+  auto* e = open(QStringLiteral("p2"), QStringLiteral("p1"));
+  e->save();
+  EXPECT_EQ(e->errorText(), QStringLiteral("Pflichtfeld"));
+  e->pickChallengerScore(12);
+  EXPECT_EQ(e->opponentScore(), 13);  // the other side gets the target
+  e->pickOpponentScore(10);
+  e->rebuildNow();
+  e->save();
+  EXPECT_EQ(e->errorText(), QStringLiteral("Ein Spieler muss 13 Punkte erreichen und mehr als der Gegner."));
+  EXPECT_TRUE(gamesRepo().getForTournament(tournament).empty());
+
+  db::TournamentsCompanion eleven;
+  eleven.pointsToWin = std::optional<int64_t>(11);
+  db().update(eleven, QStringLiteral("id = ?"), {tournament});
+  auto* f = open(QStringLiteral("p2"), QStringLiteral("p1"));
+  EXPECT_EQ(f->target(), 11);
+  EXPECT_EQ(f->scorePicker()->buttonCount(), 12);
+}
+
+TEST_F(GameEntry, ARefusalOfTheStoreShowsItsCode) {
+  makeLadder(3);
+  signIn(0, QStringLiteral("p2"));
+  auto* e = open(QStringLiteral("p2"), QStringLiteral("p1"));
+  e->pickChallengerScore(13);
+  e->pickOpponentScore(5);
+  // Meanwhile the opponent left the tournament.
+  tournaments().removeParticipant(QStringLiteral("p1"), tournament);
+  e->save();
+  settle();
+  EXPECT_EQ(e->errorText(), QStringLiteral("player_not_in_tournament"));
+  EXPECT_FALSE(e->saving());
+  EXPECT_TRUE(e->hasUnsavedChanges());
+}
+
+TEST_F(GameEntry, AClimbIntoRowThreeIsCelebratedWithRowTwo) {
+  makeLadder(10);
+  signIn(0, QStringLiteral("p8"));
+  auto* e = open(QStringLiteral("p8"), QStringLiteral("p5"));
+  e->pickChallengerScore(13);
+  e->pickOpponentScore(0);
+  saveAndWait();
+  EXPECT_EQ(seat(QStringLiteral("p8")).participant.currentRow, 3);
+  EXPECT_EQ(seat(QStringLiteral("p5")).participant.currentRow, 4);
+  EXPECT_EQ(popped.size(), 1u);  // the entry closed
+  auto* ascent = pushedOf<AscentCelebrationScreen>();
+  ASSERT_TRUE(ascent);
+  EXPECT_EQ(ascent->subtitle(), QStringLiteral("Willkommen in Reihe 3."));
+  QStringList ids;
+  for (const auto& p : ascent->opponents()) ids << p.id;
+  EXPECT_EQ(ids, (QStringList{"p2", "p3"}));
+  EXPECT_EQ(ascent->revealDurationMs(), 600 * 2 + 700);
+  EXPECT_EQ(pushedOf<TrophyCelebrationScreen>(), nullptr);
+}
+
+TEST_F(GameEntry, ANewMostWinsHolderGetsHisTrophy) {
+  makeLadder(10);
+  signIn(0, QStringLiteral("p5"));
+  insertGame(QStringLiteral("g1"), "p2", "p4", 13, 5, localAt(2026, 2, 1));
+  insertGame(QStringLiteral("g2"), "p2", "p6", 13, 6, localAt(2026, 2, 2));
+  insertGame(QStringLiteral("g3"), "p5", "p7", 13, 8, localAt(2026, 2, 3));
+  insertGame(QStringLiteral("g4"), "p6", "p5", 13, 2, localAt(2026, 2, 4));
+  auto* e = open(QStringLiteral("p5"), QStringLiteral("p2"));
+  e->pickChallengerScore(13);
+  e->pickOpponentScore(7);
+  saveAndWait();
+  auto* trophy = pushedOf<TrophyCelebrationScreen>();
+  ASSERT_TRUE(trophy);
+  ASSERT_EQ(trophy->awards().size(), 1u);
+  EXPECT_EQ(trophy->awards().front().title, QStringLiteral("Seriensieger"));
+  EXPECT_TRUE(trophy->findChild<QLabel*>(QStringLiteral("CelebrationTitle"))->text() == QStringLiteral("Pokal erreicht!"));
+  EXPECT_EQ(pushedOf<AscentCelebrationScreen>(), nullptr);  // the trophy comes first
+}
+
+TEST_F(GameEntry, WithFourGamesNothingOpensForABystander) {
+  addPlayer(QStringLiteral("boss"), QStringLiteral("Bea"), QStringLiteral("Boss"));
+  makeLadder(10);
+  signIn(1, QStringLiteral("boss"));
+  insertGame(QStringLiteral("g1"), "p2", "p4", 13, 5, localAt(2026, 2, 1));
+  insertGame(QStringLiteral("g2"), "p2", "p6", 13, 6, localAt(2026, 2, 2));
+  insertGame(QStringLiteral("g3"), "p5", "p7", 13, 8, localAt(2026, 2, 3));
+  auto* e = open(QStringLiteral("p5"), QStringLiteral("p2"));
+  e->pickChallengerScore(13);
+  e->pickOpponentScore(7);
+  saveAndWait();
+  EXPECT_EQ(gamesRepo().getForTournament(tournament).size(), 4u);
+  EXPECT_EQ(pushedOf<TrophyCelebrationScreen>(), nullptr);
+  EXPECT_EQ(pushedOf<AscentCelebrationScreen>(), nullptr);
+}
+
+TEST_F(GameEntry, CelebrationScreenshots) {
+  makeLadder(6);
+  const auto ps = tournaments().getParticipants(tournament);
+  std::vector<db::Player> above{ps[1].player, ps[2].player};
+  Award a;
+  a.kind = AwardKind::mostWins;
+  a.title = QStringLiteral("Seriensieger");
+  a.subtitle = QStringLiteral("Die meisten Siege");
+  a.icon = awardIcon(a.kind);
+  a.color = awardColor(a.kind);
+  a.winners = {ps[0].player, ps[3].player};
+  a.value = 4;
+  shoot(QStringLiteral("TrophyCelebrationScreen"), [a] {
+    auto* s = new TrophyCelebrationScreen({a});
+    s->finishEntry();
+    return s;
+  });
+  shoot(QStringLiteral("AscentCelebrationScreen"), [above] {
+    auto* s = new AscentCelebrationScreen(3, above);
+    s->finishEntry();
+    return s;
+  });
+}
+
+}  // namespace kx::test
