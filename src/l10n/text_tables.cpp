@@ -4,6 +4,7 @@
 // that is missing here.
 #include "l10n/shared_texts.h"
 #include "l10n/texts/account_texts.h"
+#include "l10n/texts/challenges_texts.h"
 #include "l10n/texts/championship_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/events_texts.h"
@@ -26,6 +27,7 @@ namespace kx {
 const std::vector<const TextTable*>& allTextTables() {
   static const std::vector<const TextTable*> tables{
       &texts::account::table,
+      &texts::challenges::table,
       &texts::championship::table,
       &texts::clubChallenges::table,
       &texts::events::table,

@@ -23,8 +23,9 @@
 namespace kx {
 struct GameWithPlayers;
 struct PlayerGroupWithMembers;
-namespace providers {
 struct ChallengeBundle;
+namespace providers {
+using kx::ChallengeBundle;
 }
 }  // namespace kx
 

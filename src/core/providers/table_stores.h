@@ -1,8 +1,8 @@
 #pragma once
-// The watched lists of the messages, chat, match-date challenge and helper
-// stores as far as the provider graph reads them. Each is read straight from
-// its tables; the virtual operations are where the full repositories, once
-// they exist, or a test's fake take over.
+// The watched lists of the messages, chat and helper stores as far as the
+// provider graph reads them. Each is read straight from its tables; the
+// virtual operations are where the full repositories, once they exist, or a
+// test's fake take over.
 #include <QString>
 #include <memory>
 #include <optional>
@@ -15,6 +15,7 @@
 #include "core/db/tables/messages.h"
 #include "core/db/tables/players.h"
 #include "core/db/tables/tournament_chat_messages.h"
+#include "core/repositories/challenges_repository.h"
 
 namespace kx::providers {
 
@@ -49,24 +50,8 @@ class TournamentChatStore {
   db::AppDatabase& db_;
 };
 
-// A match-date challenge with its time slots and both players.
-struct ChallengeBundle {
-  db::Challenge challenge;
-  std::vector<db::ChallengeSlot> timeSlots;
-  std::optional<db::Player> challenger;
-  std::optional<db::Player> opponent;
-};
-
-class ChallengesStore {
- public:
-  explicit ChallengesStore(db::AppDatabase& db) : db_(db) {}
-  virtual ~ChallengesStore() = default;
-  // By status, then newest created first.
-  virtual WatchPtr<std::vector<ChallengeBundle>> watchForTournament(const QString& tournamentId);
-
- protected:
-  db::AppDatabase& db_;
-};
+// The match-date challenges have their own repository.
+using kx::ChallengeBundle;
 
 class HelperStore {
  public:

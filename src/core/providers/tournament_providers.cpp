@@ -17,7 +17,7 @@ TournamentProviders::TournamentProviders(ProviderContainer& c)
       ranking_([this] { return std::make_shared<RankingRepository>(c_.databaseProvider()); }),
       positionHistory_([this] { return std::make_shared<PositionHistoryRepository>(c_.databaseProvider()); }),
       demotion_([this] { return std::make_shared<DemotionService>(c_.databaseProvider()); }),
-      challengesRepository_([this] { return std::make_shared<ChallengesStore>(c_.databaseProvider()); }) {
+      challengesRepository_([this] { return std::make_shared<ChallengesRepository>(c_.databaseProvider()); }) {
   // ---- watched data ----
   tournamentIdsForPlayer_.setBuilder(
       [this](const QString& id) { return streamOf(tournamentsRepositoryProvider().watchTournamentIdsForPlayer(id)); });

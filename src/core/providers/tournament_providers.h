@@ -8,6 +8,7 @@
 #include "core/championship/player_stats.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/table_stores.h"
+#include "core/repositories/challenges_repository.h"
 #include "core/repositories/championship_repository.h"
 #include "core/repositories/games_repository.h"
 #include "core/repositories/position_history_repository.h"
@@ -31,8 +32,8 @@ class TournamentProviders {
   void overrideTournamentsRepository(std::shared_ptr<TournamentsRepository> r) { tournaments_.override(std::move(r)); }
   void overrideGamesRepository(std::shared_ptr<GamesRepository> r) { games_.override(std::move(r)); }
   void overrideChampionshipRepository(std::shared_ptr<ChampionshipRepository> r) { championship_.override(std::move(r)); }
-  // The match-date challenges, read from their tables.
-  KX_KEPT_PROVIDER(ChallengesStore, challengesRepository, ChallengesRepository)
+  // The match-date challenges.
+  KX_KEPT_PROVIDER(ChallengesRepository, challengesRepository, ChallengesRepository)
 
   // ---- watched data (auto-disposed) ----
   StreamPtr<std::vector<db::Tournament>> tournamentsStreamProvider() { return tournamentsStream_.get(); }
@@ -104,7 +105,7 @@ class TournamentProviders {
   Kept<RankingRepository> ranking_;
   Kept<PositionHistoryRepository> positionHistory_;
   Kept<DemotionService> demotion_;
-  Kept<ChallengesStore> challengesRepository_;
+  Kept<ChallengesRepository> challengesRepository_;
 
   Family<QString, Stream<QStringList>> tournamentIdsForPlayer_;
   Family<QString, Stream<QStringList>> managedIdsForUser_;

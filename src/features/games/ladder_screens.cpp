@@ -1,4 +1,5 @@
 // The routes to the ladder's own screens.
+#include "features/challenges/challenge_create_screen.h"
 #include "features/games/game_entry_screen.h"
 #include "features/games/ladder_support.h"
 #include "features/menus/menu_host.h"
@@ -10,6 +11,9 @@ LadderRoutes defaultRoutes() {
   r.gameEntry = [](QWidget* from, Container& c, const db::Tournament& t, std::optional<QString> challenger,
                    std::optional<QString> opponent) {
     menus::menuHost().pushScreen(from, new GameEntryScreen(c, t, std::move(challenger), std::move(opponent)), {});
+  };
+  r.challengeCreate = [](QWidget* from, Container& c, const db::Tournament& t, const QString& opponent) {
+    menus::menuHost().pushScreen(from, new challenges::ChallengeCreateScreen(c, t, opponent), {});
   };
   return r;
 }

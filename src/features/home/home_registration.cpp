@@ -7,6 +7,7 @@
 #include "features/auth/account_dialogs.h"
 #include "features/auth/account_registration.h"
 #include "features/auth/profile_screen.h"
+#include "features/challenges/challenges_screen.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/events/events_screen.h"
 #include "features/home/home_shell.h"
@@ -50,6 +51,7 @@ void registerHomeShell(shell::GateScreens& screens) {
       if (t == ShellTab::games) return new turnierrun::GamesTabHost(*c, account, p);
       if (t == ShellTab::messages) return new messages::MessagesScreen(*c, account(nullptr), p);
       if (t == ShellTab::chat) return new chat::TournamentChatScreen(*c, account(nullptr), p);
+      if (t == ShellTab::challenges) return new challenges::ChallengesScreen(*c, account(nullptr), p);
       return nullptr;
     };
     hooks.showMessagesPopup = [c](QWidget* shell, const std::vector<db::Message>& unread, std::function<void()> closed) {

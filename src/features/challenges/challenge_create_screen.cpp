@@ -1,0 +1,480 @@
+#include "features/challenges/challenge_create_screen.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/db/display_names.h"
+#include "core/design/ladder_metrics.h"
+#include "core/design/tokens.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/util/clock.h"
+#include "core/util/errors.h"
+#include "features/challenges/challenge_rules.h"
+#include "features/events/events_widgets.h"
+#include "features/games/ladder_support.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/challenges_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/unsaved_changes_guard.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::challenges {
+
+namespace tx = texts::challenges;
+using games::ladderL10n;
+using M = LadderMetrics;
+
+namespace {
+constexpr char32_t kIconPersonOff = 0xE510, kIconEventBusy = 0xE615, kIconInfo = 0xE88E, kIconEvent = 0xE878,
+                   kIconDelete = 0xE872, kIconTwilight = 0xE1C6 /* wb_twilight */, kIconWeekend = 0xE16B,
+                   kIconAdd = 0xE145;
+}  // namespace
+
+ChallengeCreateScreen::ChallengeCreateScreen(providers::ProviderContainer& c, db::Tournament tournament,
+                                             std::optional<QString> opponentId, QWidget* parent)
+    : QWidget(parent), c_(c), tournament_(std::move(tournament)), opponentId_(std::move(opponentId)) {
+  setObjectName(QStringLiteral("ChallengeCreateScreen"));
+  challengerId_ = games::currentPlayerId(c);
+  venueId_ = tournament_.venueId;
+  slots_ = {defaultSlot(now())};
+  const auto& l = ladderL10n();
+  guard_ = new UnsavedChangesGuard(this, l);
+  connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateCreate(); });
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  page_ = new events::EventsPage(QStringLiteral("ChallengeCreatePage"), true, this);
+  disconnect(page_->backButton(), nullptr, page_, nullptr);
+  connect(page_->backButton(), &QToolButton::clicked, this, [this] { back(); });
+  const bool dates = tournament_.type == db::TournamentType::championship;
+  page_->setTitle(guard_->unsavedTitle(dates ? l(tx::newMatchDate) : l(tx::newChallenge)));
+  col->addWidget(page_);
+  shortcut_ = new SaveShortcut(this);
+  auto& tp = providers::tournamentProviders(c);
+  participants_ = tp.participantsStreamProvider(tournament_.id);
+  challenges_ = tp.challengesStreamProvider(tournament_.id);
+  matches_ = tp.championshipMatchesProvider(tournament_.id);
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({participants_.get(), challenges_.get(), matches_.get(),
+                    providers::featureProviders(c).venuesFeatureEnabledProvider().get(),
+                    providers::venueProviders(c).venuesStreamProvider().get()});
+  rebuild();
+}
+
+ChallengeCreateScreen::~ChallengeCreateScreen() = default;
+
+QDateTime ChallengeCreateScreen::now() const { return Clock::instance().nowUtc().toLocal().toQDateTime(); }
+
+void ChallengeCreateScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+bool ChallengeCreateScreen::hasUnsavedChanges() const { return guard_->hasUnsavedChanges(); }
+
+std::vector<const TournamentWithPlayer*> ChallengeCreateScreen::validOpponents() const {
+  if (!challengerId_) return {};
+  const auto busy = busyPlayers(games::dataOf(challenges_), *challengerId_);
+  return challengeOpponents(games::dataOf(participants_), *challengerId_, tournament_.type, busy,
+                            games::dataOf(matches_), Clock::instance().nowUtc());
+}
+
+QStringList ChallengeCreateScreen::opponentOptions() const {
+  QStringList out;
+  for (auto* p : validOpponents()) out << p->participant.playerId;
+  return out;
+}
+
+QString ChallengeCreateScreen::countText() const { return QString::number(slots_.size()) + QStringLiteral(" / 5"); }
+
+QString ChallengeCreateScreen::summaryText() const {
+  const auto& l = ladderL10n();
+  for (auto* p : validOpponents())
+    if (opponentId_ && *opponentId_ == p->participant.playerId)
+      return (slots_.size() == 1 ? l(tx::oneSlot) : QString::number(slots_.size()) + l(tx::nSlots)) + l(tx::summaryTo) +
+             db::PlayerDisplayName::displayName(p->player);
+  return {};
+}
+
+bool ChallengeCreateScreen::createEnabled() const {
+  return !summaryText().isEmpty() && !TournamentsRepository::isEnded(tournament_) && !saving_ &&
+         guard_->hasUnsavedChanges();
+}
+
+void ChallengeCreateScreen::markUnsaved() { guard_->markUnsaved(); }
+
+void ChallengeCreateScreen::updateCreate() {
+  const bool on = createEnabled();
+  if (createButton_) createButton_->setEnabled(on);
+  shortcut_->setSaveAction(on ? std::function<void()>([this] { save(); }) : std::function<void()>());
+}
+
+void ChallengeCreateScreen::rebuild() {
+  const auto& l = ladderL10n();
+  const auto& theme = currentAppTheme();
+  if (body_) events::discardLater(body_);
+  body_ = nullptr;
+  createButton_ = nullptr;
+  auto* host = page_->bodyWidget();
+  const auto& pv = participants_->value();
+  if (!pv.hasData()) {
+    if (pv.isError()) {
+      body_ = new ErrorState(theme, l, host);
+    } else {
+      body_ = new QWidget(host);
+      (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
+    }
+    page_->bodyLayout()->addWidget(body_);
+    updateCreate();
+    return;
+  }
+  if (!challengerId_) {
+    auto* w = new QWidget(host);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(Spacing::xxl, Spacing::xxl, Spacing::xxl, Spacing::xxl);
+    v->addStretch(1);
+    v->addWidget(iconLabel(kIconPersonOff, 48, theme.scheme.outline, w), 0, Qt::AlignHCenter);
+    v->addSpacing(Spacing::l);
+    auto* t = styledLabel(l(tx::noLinkedPlayer), theme.text.bodyLarge, theme, theme.textColor, w);
+    t->setObjectName(QStringLiteral("NoLinkedPlayer"));
+    t->setAlignment(Qt::AlignCenter);
+    t->setWordWrap(true);
+    v->addWidget(t);
+    v->addStretch(1);
+    body_ = w;
+    page_->bodyLayout()->addWidget(body_);
+    updateCreate();
+    return;
+  }
+  const bool dates = tournament_.type == db::TournamentType::championship;
+  const auto valid = validOpponents();
+  auto* scroll = new QScrollArea(host);
+  scroll->setObjectName(QStringLiteral("ChallengeCreateForm"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* form = new QWidget(scroll);
+  form->setMaximumWidth(M::maxFormWidth);
+  auto* col = new QVBoxLayout(form);
+  col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+  col->setSpacing(0);
+  auto card = [&](const QString& name, const QColor& bg, char32_t icon, const QColor& iconColor, const QString& title,
+                  const QString& subtitle) {
+    auto* f = new QFrame(form);
+    f->setObjectName(name);
+    f->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }").arg(name, bg.name()).arg(Radii::chip * 2));
+    auto* row = new QHBoxLayout(f);
+    row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+    row->addWidget(iconLabel(icon, 24, iconColor, f));
+    auto* t = new QVBoxLayout;
+    t->addWidget(styledLabel(title, theme.text.titleSmall, theme, theme.textColor, f));
+    auto* s = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), f);
+    s->setWordWrap(true);
+    t->addWidget(s);
+    row->addLayout(t, 1);
+    col->addWidget(f);
+    col->addSpacing(Spacing::m);
+  };
+  if (TournamentsRepository::isEnded(tournament_))
+    card(QStringLiteral("EndedCard"),
+         theme.scheme.errorContainer.isValid() ? theme.scheme.errorContainer : theme.scheme.error, kIconEventBusy,
+         theme.scheme.onErrorContainer, l(tx::endedTitle), l(tx::endedSubtitle));
+
+  // Challenger, read only.
+  const TournamentWithPlayer* me = nullptr;
+  for (const auto& p : *pv.data)
+    if (p.participant.playerId == *challengerId_ && p.player.active && !p.player.isGuest.value_or(false)) me = &p;
+  col->addWidget(styledLabel(l(tx::challenger), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), form));
+  auto* who = styledLabel(me ? QString::number(me->participant.currentPosition) + QStringLiteral(". ") +
+                                   db::PlayerDisplayName::displayName(me->player)
+                             : QStringLiteral("—"),
+                          theme.text.bodyLarge, theme, theme.textColor, form);
+  who->setObjectName(QStringLiteral("ChallengerField"));
+  col->addWidget(who);
+  col->addSpacing(Spacing::m);
+
+  if (valid.empty()) {
+    card(QStringLiteral("NoOpponentsCard"), surfaceHighestOf(theme), kIconInfo, theme.scheme.primary,
+         l(tx::noOpponentTitle), l(tx::noOpponentSubtitle));
+  } else {
+    col->addWidget(styledLabel(l(tx::opponent), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), form));
+    auto* box = new QComboBox(form);
+    box->setObjectName(QStringLiteral("OpponentField"));
+    for (auto* p : valid)
+      box->addItem(dates ? db::PlayerDisplayName::displayName(p->player)
+                         : QString::number(p->participant.currentPosition) + QStringLiteral(". ") +
+                               db::PlayerDisplayName::displayName(p->player),
+                   p->participant.playerId);
+    box->setCurrentIndex(opponentId_ ? box->findData(*opponentId_) : -1);
+    connect(box, &QComboBox::activated, this, [this, box](int i) { setOpponent(box->itemData(i).toString()); });
+    col->addWidget(box);
+    if (opponentMissing_) col->addWidget(styledLabel(l(tx::required), theme.text.bodySmall, theme, theme.scheme.error, form));
+    col->addSpacing(Spacing::m);
+  }
+
+  const bool venuesOn = providers::featureProviders(c_).venuesFeatureEnabledProvider()->value().dataOr(false);
+  const auto venues = providers::venueProviders(c_).venuesStreamProvider()->value().dataOr({});
+  if (venuesOn && !venues.empty()) {
+    col->addWidget(styledLabel(l(tx::venue), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), form));
+    auto* box = new QComboBox(form);
+    box->setObjectName(QStringLiteral("VenueField"));
+    box->addItem(l(tx::noVenue), QString());
+    for (const auto& v : venues) box->addItem(v.name, v.id);
+    const int at = venueId_ ? box->findData(*venueId_) : 0;
+    box->setCurrentIndex(at < 0 ? -1 : at);
+    connect(box, &QComboBox::activated, this, [this, box](int i) {
+      const QString id = box->itemData(i).toString();
+      venueId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+      markUnsaved();
+    });
+    col->addWidget(box);
+    col->addSpacing(Spacing::xl - Spacing::xs);
+  }
+
+  // The proposed dates.
+  auto* head = new QHBoxLayout;
+  head->addWidget(styledLabel(l(tx::slotsHeading), theme.text.titleMedium, theme, theme.textColor, form), 1);
+  auto* count = styledLabel(countText(), theme.text.bodySmall, theme, theme.scheme.outline, form);
+  count->setObjectName(QStringLiteral("SlotCount"));
+  head->addWidget(count);
+  col->addLayout(head);
+  col->addSpacing(Spacing::xs);
+  col->addWidget(styledLabel(l(tx::slotsHint), theme.text.bodySmall, theme, theme.scheme.outline, form));
+  col->addSpacing(Spacing::s);
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    auto* tile = new QPushButton(form);
+    tile->setObjectName(QStringLiteral("SlotTile"));
+    tile->setFlat(true);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(Spacing::m, Spacing::s, Spacing::s, Spacing::s);
+    row->addWidget(iconLabel(kIconEvent, 20, theme.scheme.primary, tile));
+    const Timestamp at = Timestamp::fromQDateTime(slots_[i]);
+    auto* t = styledLabel(formatDate(u"yMMMEd", l.language(), at) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), at),
+                          theme.text.bodyLarge, theme, theme.textColor, tile);
+    t->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(t, 1);
+    auto* del = events::iconButton(kIconDelete, l(tx::deleteLabel), tile, 20);
+    del->setObjectName(QStringLiteral("RemoveSlot"));
+    del->setStyleSheet(QStringLiteral("color: %1;").arg(deleteIconColor(theme).name()));
+    del->setEnabled(slots_.size() >= 2);
+    connect(del, &QToolButton::clicked, this, [this, i] { removeSlot(i); });
+    row->addWidget(del);
+    tile->setMinimumHeight(row->sizeHint().height());
+    connect(tile, &QPushButton::clicked, this, [this, i] { editSlot(i); });
+    col->addSpacing(Spacing::xs);
+    col->addWidget(tile);
+    col->addSpacing(Spacing::xs);
+  }
+  col->addSpacing(Spacing::s);
+  auto* chips = new QHBoxLayout;
+  chips->setSpacing(Spacing::s);
+  const bool room = slots_.size() < 5;
+  auto* tomorrow = events::textButton(l(tx::tomorrow), kIconTwilight, form);
+  tomorrow->setObjectName(QStringLiteral("TomorrowChip"));
+  tomorrow->setEnabled(room);
+  connect(tomorrow, &QPushButton::clicked, this, [this] { addTomorrow(); });
+  auto* weekend = events::textButton(l(tx::weekend), kIconWeekend, form);
+  weekend->setObjectName(QStringLiteral("WeekendChip"));
+  weekend->setEnabled(room);
+  connect(weekend, &QPushButton::clicked, this, [this] { addWeekend(); });
+  auto* add = events::textButton(l(tx::addSlot), kIconAdd, form);
+  add->setObjectName(QStringLiteral("AddSlotButton"));
+  add->setEnabled(room);
+  connect(add, &QPushButton::clicked, this, [this] { addSlot(); });
+  chips->addWidget(tomorrow);
+  chips->addWidget(weekend);
+  chips->addWidget(add);
+  chips->addStretch(1);
+  col->addLayout(chips);
+  col->addSpacing(Spacing::l);
+
+  col->addWidget(styledLabel(l(tx::notes), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), form));
+  auto* notes = new QPlainTextEdit(form);
+  notes->setObjectName(QStringLiteral("NotesField"));
+  notes->setPlainText(notes_);
+  notes->setFixedHeight(QFontMetrics(notes->font()).lineSpacing() * 3 + 2 * Spacing::m);
+  connect(notes, &QPlainTextEdit::textChanged, this, [this, notes] {
+    QString t = notes->toPlainText();
+    if (t.size() > 280) {
+      t.truncate(280);
+      notes->setPlainText(t);
+    }
+    notes_ = t;
+    markUnsaved();
+  });
+  col->addWidget(notes);
+  col->addWidget(styledLabel(l(tx::notesNote), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form));
+  col->addSpacing(Spacing::s);
+  const QString summary = summaryText();
+  if (!summary.isEmpty()) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(iconLabel(kIconInfo, 18, onSurfaceVariantOf(theme), form));
+    row->addSpacing(Spacing::s);
+    auto* s = styledLabel(summary, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
+    s->setObjectName(QStringLiteral("Summary"));
+    row->addWidget(s, 1);
+    col->addLayout(row);
+    col->addSpacing(Spacing::s);
+  }
+  if (error_) {
+    auto* e = styledLabel(*error_, theme.text.bodyMedium, theme, theme.scheme.error, form);
+    e->setObjectName(QStringLiteral("ErrorText"));
+    e->setWordWrap(true);
+    col->addWidget(e);
+    col->addSpacing(Spacing::m);
+  }
+  createButton_ = new QPushButton(dates ? l(tx::createDates) : l(tx::create), form);
+  createButton_->setObjectName(QStringLiteral("CreateButton"));
+  createButton_->setProperty("filled", true);
+  connect(createButton_, &QPushButton::clicked, this, [this] { save(); });
+  col->addWidget(createButton_);
+  col->addStretch(1);
+  auto* outer = new QWidget(scroll);
+  auto* h = new QHBoxLayout(outer);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addStretch(1);
+  h->addWidget(form, 100);
+  h->addStretch(1);
+  scroll->setWidget(outer);
+  body_ = scroll;
+  page_->bodyLayout()->addWidget(body_);
+  updateCreate();
+}
+
+void ChallengeCreateScreen::setOpponent(const std::optional<QString>& id) {
+  opponentId_ = id;
+  opponentMissing_ = false;
+  markUnsaved();
+  rebuilds_->rebuildNow();
+}
+
+void ChallengeCreateScreen::setNotes(const QString& text) {
+  notes_ = text.left(280);
+  markUnsaved();
+  rebuilds_->schedule();
+}
+
+bool ChallengeCreateScreen::refuseSlot(int refusal) {
+  const auto& l = ladderL10n();
+  const auto r = SlotRefusal(refusal);
+  if (r == SlotRefusal::none) return false;
+  if (r == SlotRefusal::past || r == SlotRefusal::taken)
+    KugelixSnackBar::showOnMessenger(this, r == SlotRefusal::past ? l(tx::slotPast) : l(tx::slotTaken), std::nullopt,
+                                     4000, KugelixSnackBarKind::error);
+  return true;
+}
+
+bool ChallengeCreateScreen::addSlotAt(const QDateTime& at) {
+  if (refuseSlot(int(checkNewSlot(slots_, at, now())))) return false;
+  slots_.push_back(at);
+  std::sort(slots_.begin(), slots_.end());
+  markUnsaved();
+  rebuilds_->rebuildNow();
+  return true;
+}
+
+void ChallengeCreateScreen::addTomorrow() { addSlotAt(defaultSlot(now())); }
+void ChallengeCreateScreen::addWeekend() { addSlotAt(nextWeekend(now())); }
+void ChallengeCreateScreen::addSlot() {
+  if (slots_.size() >= 5) return;
+  addSlotAt(nextSlotCandidate(slots_, now()));
+}
+
+void ChallengeCreateScreen::removeSlot(size_t i) {
+  if (slots_.size() < 2 || i >= slots_.size()) return;
+  slots_.erase(slots_.begin() + long(i));
+  markUnsaved();
+  rebuilds_->schedule();
+}
+
+bool ChallengeCreateScreen::replaceSlot(size_t i, const QDateTime& at) {
+  if (i >= slots_.size()) return false;
+  if (refuseSlot(int(checkNewSlot(slots_, at, now(), i)))) return false;
+  slots_[i] = at;
+  std::sort(slots_.begin(), slots_.end());
+  markUnsaved();
+  rebuilds_->schedule();
+  return true;
+}
+
+void ChallengeCreateScreen::editSlot(size_t i) {
+  if (i >= slots_.size()) return;
+  const QDateTime n = now();
+  const QDateTime start = slots_[i] < n ? n : slots_[i];
+  QPointer<ChallengeCreateScreen> self(this);
+  auto& pickers = events::eventPickers();
+  if (!pickers.pickDate) return;
+  const QTime time(slots_[i].time().hour(), slots_[i].time().minute());
+  pickers.pickDate(this, start.date(), n.date(), n.date().addDays(365), [self, i, time](std::optional<QDate> d) {
+    if (!self || !d) return;
+    auto& pick = events::eventPickers().pickTime;
+    if (!pick) return;
+    const QDate day = *d;
+    pick(self, time, [self, i, day](std::optional<QTime> t) {
+      if (!self || !t) return;
+      self->replaceSlot(i, QDateTime(day, QTime(t->hour(), t->minute())));
+    });
+  });
+}
+
+void ChallengeCreateScreen::back() {
+  if (guard_->canPop()) return menus::menuHost().popScreen(this);
+  QPointer<ChallengeCreateScreen> self(this);
+  guard_->handleUnsavedPop(
+      false, [self] { if (self) self->save(); }, [self] { if (self) menus::menuHost().popScreen(self); });
+}
+
+void ChallengeCreateScreen::save() {
+  const auto& l = ladderL10n();
+  if (saving_) return;
+  const auto valid = opponentOptions();
+  if (!opponentId_ || !valid.contains(*opponentId_)) {
+    opponentMissing_ = !valid.isEmpty();
+    if (opponentMissing_) return rebuilds_->rebuildNow();
+  }
+  if (!challengerId_ || !opponentId_) {
+    error_ = l(tx::noPairing);
+    return rebuilds_->rebuildNow();
+  }
+  const QDateTime n = now();
+  if (std::any_of(slots_.begin(), slots_.end(), [&](const QDateTime& s) { return s < n; })) {
+    error_ = l(tx::slotPast);
+    return rebuilds_->rebuildNow();
+  }
+  saving_ = true;
+  error_.reset();
+  updateCreate();
+  std::vector<Timestamp> at;
+  for (const auto& s : slots_) at.push_back(Timestamp::fromQDateTime(s));
+  const QString trimmed = notes_.trimmed();
+  try {
+    providers::tournamentProviders(c_).challengesRepositoryProvider().create(
+        tournament_.id, *challengerId_, *opponentId_, at, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed),
+        venueId_);
+  } catch (const StateError& e) {
+    saving_ = false;
+    const bool dates = tournament_.type == db::TournamentType::championship;
+    error_ = e.code() == QLatin1String("challenge_already_open") ? (dates ? l(tx::openPairingDates) : l(tx::openPairing))
+                                                                  : e.code();
+    return rebuilds_->rebuildNow();
+  } catch (const std::exception& e) {
+    saving_ = false;
+    updateCreate();
+    games::showFailure(this, e);
+    return;
+  }
+  saving_ = false;
+  guard_->markSaved();
+  menus::menuHost().popScreen(this);
+}
+
+}  // namespace kx::challenges

@@ -1,0 +1,278 @@
+#include "features/challenges/challenge_detail_screen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/db/display_names.h"
+#include "core/design/tokens.h"
+#include "features/challenges/challenge_rules.h"
+#include "features/events/events_widgets.h"
+#include "features/games/ladder_sheet.h"
+#include "features/games/ladder_support.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/challenges_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::challenges {
+
+namespace tx = texts::challenges;
+using games::ladderL10n;
+
+namespace {
+constexpr char32_t kIconDelete = 0xE872, kIconEvent = 0xE878, kIconEventAvailable = 0xE614, kIconEventBusy = 0xE615,
+                   kIconCheck = 0xE5CA, kIconCancel = 0xE5C9, kIconUndo = 0xE166;
+
+QString detailDate(const Timestamp& t, Language lang) {
+  return formatDate(u"yMMMMEEEEd", lang, t) + QLatin1Char(' ') + formatDate(u"Hm", lang, t);
+}
+}  // namespace
+
+ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, QString challengeId, QWidget* parent)
+    : QWidget(parent), c_(c), id_(std::move(challengeId)) {
+  setObjectName(QStringLiteral("ChallengeDetailScreen"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  page_ = new events::EventsPage(QStringLiteral("ChallengeDetailPage"), true, this);
+  page_->setTitle(ladderL10n()(tx::detailTitle));
+  col->addWidget(page_);
+  challenge_ = std::make_shared<providers::StreamValue<std::optional<ChallengeBundle>>>(
+      providers::tournamentProviders(c).challengesRepositoryProvider().watchById(id_));
+  active_ = providers::tournamentProviders(c).activeTournamentProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({challenge_.get(), active_.get(), &c.currentPlayerIdProvider(), &c.readOnlyModeProvider()});
+  rebuild();
+}
+
+ChallengeDetailScreen::~ChallengeDetailScreen() = default;
+
+void ChallengeDetailScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void ChallengeDetailScreen::selectSlot(const QString& slotId) {
+  selected_ = slotId;
+  rebuilds_->schedule();
+}
+
+void ChallengeDetailScreen::rebuild() {
+  const auto& l = ladderL10n();
+  const auto& theme = currentAppTheme();
+  if (body_) events::discardLater(body_);
+  body_ = nullptr;
+  page_->clearActions();
+  mayAnswer_ = mayWithdraw_ = mayDelete_ = false;
+  auto* host = page_->bodyWidget();
+  const auto& v = challenge_->value();
+  if (!v.hasData()) {
+    if (v.isError()) {
+      body_ = new ErrorState(theme, l, host);
+    } else {
+      body_ = new QWidget(host);
+      (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
+    }
+    page_->bodyLayout()->addWidget(body_);
+    return;
+  }
+  const auto& bundle = *v.data;
+  const bool readOnly = c_.readOnlyModeProvider().value().dataOr(false);
+  if (!bundle) {
+    body_ = new QWidget(host);
+    page_->bodyLayout()->addWidget(body_);
+    return;
+  }
+  const auto& b = *bundle;
+  const auto me = games::currentPlayerId(c_);
+  const auto active = active_->value().valueOr(std::nullopt);
+  const bool dates = active && active->type == db::TournamentType::championship;
+  mayDelete_ = !readOnly;
+  mayAnswer_ = b.isPending() && me && *me == b.challenge.opponentId && !readOnly;
+  mayWithdraw_ = b.isPending() && me && *me == b.challenge.challengerId && !readOnly;
+  if (mayDelete_) {
+    auto* del = events::iconButton(kIconDelete, l(tx::deleteLabel), page_);
+    del->setObjectName(QStringLiteral("DeleteChallenge"));
+    del->setStyleSheet(QStringLiteral("color: %1;").arg(deleteIconColor(theme).name()));
+    del->setEnabled(!busy_);
+    connect(del, &QToolButton::clicked, this, [this] { deleteChallenge(); });
+    page_->addAction(del);
+  }
+  if (!selected_)
+    if (const auto* s = b.acceptedSlot()) selected_ = s->id;
+
+  auto* scroll = new QScrollArea(host);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* w = new QWidget(scroll);
+  auto* col = new QVBoxLayout(w);
+  col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+  col->setSpacing(0);
+  auto* title = styledLabel(db::PlayerDisplayName::displayName(*b.challenger) + QStringLiteral(" → ") +
+                                db::PlayerDisplayName::displayName(*b.opponent),
+                            theme.text.titleLarge, theme, theme.textColor, w);
+  title->setWordWrap(true);
+  col->addWidget(title);
+  col->addSpacing(Spacing::sm);
+  const auto look = statusLook(b.challenge.status, l.language(), theme);
+  auto* chip = new QLabel(look.label, w);
+  chip->setObjectName(QStringLiteral("StatusChip"));
+  chip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 4px %4px;")
+                          .arg(look.color.name(), withOpacity(look.color, 0.18).name(QColor::HexArgb))
+                          .arg(Radii::chip)
+                          .arg(Spacing::m));
+  col->addWidget(chip, 0, Qt::AlignLeft);
+  const QColor tertiary = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+  if (const auto* s = b.acceptedSlot()) {
+    col->addSpacing(Spacing::m);
+    auto* row = new QHBoxLayout;
+    row->addWidget(iconLabel(kIconEventAvailable, 20, tertiary, w));
+    row->addSpacing(Spacing::sm);
+    auto* t = styledLabel(l(tx::acceptedFor) + detailDate(s->proposedAt, l.language()), theme.text.titleMedium, theme,
+                          theme.textColor, w);
+    t->setObjectName(QStringLiteral("AcceptedFor"));
+    row->addWidget(t, 1);
+    col->addLayout(row);
+  }
+  col->addSpacing(Spacing::l);
+  if (mayAnswer_) {
+    col->addWidget(styledLabel(dates ? l(tx::instructionDates) : l(tx::instruction), theme.text.bodyMedium, theme,
+                               theme.textColor, w));
+    col->addSpacing(Spacing::s);
+  }
+  auto* group = new QButtonGroup(w);
+  const bool struck = b.challenge.status == ChallengeStatus::withdrawn || b.challenge.status == ChallengeStatus::declined;
+  for (const auto& s : b.timeSlots) {
+    const QString text = detailDate(s.proposedAt, l.language());
+    if (mayAnswer_) {
+      auto* radio = new QRadioButton(text, w);
+      radio->setObjectName(QStringLiteral("Slot:") + s.id);
+      radio->setChecked(selected_ && *selected_ == s.id);
+      group->addButton(radio);
+      const QString id = s.id;
+      connect(radio, &QRadioButton::toggled, this, [this, id](bool on) {
+        if (on) selected_ = id;
+        rebuilds_->schedule();
+      });
+      col->addWidget(radio);
+    } else {
+      auto* row = new QHBoxLayout;
+      row->addWidget(iconLabel(s.accepted ? kIconEventAvailable : kIconEventBusy, 20,
+                               s.accepted ? tertiary : withOpacity(theme.textColor, 0.38), w));
+      auto* t = styledLabel(text, theme.text.bodyLarge.withWeight(s.accepted ? 600 : 400), theme, theme.textColor, w);
+      t->setObjectName(QStringLiteral("SlotText"));
+      QFont f = t->font();
+      f.setStrikeOut(struck);
+      t->setFont(f);
+      row->addWidget(t, 1);
+      row->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+      col->addLayout(row);
+    }
+  }
+  col->addSpacing(Spacing::xl);
+  if (mayAnswer_) {
+    auto* acceptButton = new QPushButton(l(tx::accept), w);
+    acceptButton->setObjectName(QStringLiteral("AcceptButton"));
+    acceptButton->setIcon(glyphIcon(kIconCheck, theme.scheme.onPrimary));
+    acceptButton->setProperty("filled", true);
+    acceptButton->setEnabled(!busy_ && selected_.has_value());
+    connect(acceptButton, &QPushButton::clicked, this, [this] { accept(); });
+    col->addWidget(acceptButton);
+    col->addSpacing(Spacing::s);
+    auto* declineButton = new QPushButton(l(tx::declineAll), w);
+    declineButton->setObjectName(QStringLiteral("DeclineButton"));
+    declineButton->setIcon(glyphIcon(kIconCancel, theme.scheme.primary));
+    declineButton->setEnabled(!busy_);
+    connect(declineButton, &QPushButton::clicked, this, [this] { decline(); });
+    col->addWidget(declineButton);
+  }
+  if (mayWithdraw_) {
+    auto* withdrawButton = new QPushButton(l(tx::withdraw), w);
+    withdrawButton->setObjectName(QStringLiteral("WithdrawButton"));
+    withdrawButton->setFlat(true);
+    withdrawButton->setIcon(glyphIcon(kIconUndo, theme.scheme.primary));
+    withdrawButton->setEnabled(!busy_);
+    connect(withdrawButton, &QPushButton::clicked, this, [this] { withdraw(); });
+    col->addWidget(withdrawButton, 0, Qt::AlignLeft);
+  }
+  if (b.challenge.notes && !b.challenge.notes->isEmpty()) {
+    col->addSpacing(Spacing::l);
+    col->addWidget(styledLabel(l(tx::notes), theme.text.labelSmall, theme, onSurfaceVariantOf(theme), w));
+    auto* n = styledLabel(*b.challenge.notes, theme.text.bodyMedium, theme, theme.textColor, w);
+    n->setWordWrap(true);
+    col->addWidget(n);
+  }
+  col->addStretch(1);
+  scroll->setWidget(w);
+  body_ = scroll;
+  page_->bodyLayout()->addWidget(body_);
+}
+
+void ChallengeDetailScreen::run(const std::function<void()>& action) {
+  busy_ = true;
+  rebuilds_->rebuildNow();
+  try {
+    action();
+    busy_ = false;
+    menus::menuHost().popScreen(this);
+  } catch (const std::exception& e) {
+    // The screen stays open; the failure is recorded and shown.
+    busy_ = false;
+    games::showFailure(this, e);
+    rebuilds_->rebuildNow();
+  }
+}
+
+void ChallengeDetailScreen::accept() {
+  const auto me = games::currentPlayerId(c_);
+  if (!selected_ || !me) return;
+  const QString slot = *selected_, player = *me;
+  run([&] { providers::tournamentProviders(c_).challengesRepositoryProvider().acceptSlot(id_, slot, player); });
+}
+
+void ChallengeDetailScreen::decline() {
+  const auto me = games::currentPlayerId(c_);
+  if (!me) return;
+  run([&] { providers::tournamentProviders(c_).challengesRepositoryProvider().decline(id_, *me); });
+}
+
+void ChallengeDetailScreen::withdraw() {
+  const auto me = games::currentPlayerId(c_);
+  if (!me) return;
+  run([&] { providers::tournamentProviders(c_).challengesRepositoryProvider().cancel(id_, *me); });
+}
+
+void ChallengeDetailScreen::deleteChallenge() {
+  const auto& l = ladderL10n();
+  QPointer<ChallengeDetailScreen> self(this);
+  games::confirmAction(this, QStringLiteral("DeleteChallengeDialog"), l(tx::deleteQuestion), l(tx::deleteText),
+                       l(tx::deleteLabel), true, [self](bool yes) {
+                         if (!yes || !self) return;
+                         ChallengeActor actor;
+                         actor.playerId = games::currentPlayerId(self->c_);
+                         const auto& perms = self->c_.permissionsProvider().value();
+                         if (perms.data && perms.data->user()) {
+                           actor.userId = perms.data->user()->id;
+                           actor.role = perms.data->user()->role;
+                         }
+                         QPointer<QWidget> host(self->window());
+                         const QString id = self->id_;
+                         providers::ProviderContainer* c = &self->c_;
+                         self->run([&] {
+                           providers::tournamentProviders(*c).challengesRepositoryProvider().deleteChallenge(id, actor);
+                           if (host)
+                             KugelixSnackBar::showOnMessenger(host, ladderL10n()(tx::deleted), std::nullopt, 4000,
+                                                              KugelixSnackBarKind::success);
+                         });
+                       });
+}
+
+}  // namespace kx::challenges

@@ -1,0 +1,433 @@
+#include "features/challenges/challenges_screen.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/db/display_names.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/ladder_metrics.h"
+#include "core/design/tokens.h"
+#include "core/providers/masterdata_providers.h"
+#include "features/challenges/challenge_create_screen.h"
+#include "features/challenges/challenge_detail_screen.h"
+#include "features/challenges/challenge_rules.h"
+#include "features/menus/menu_host.h"
+#include "features/events/events_widgets.h"
+#include "features/games/ladder_support.h"
+#include "features/shell/shortcut_scope.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/challenges_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::challenges {
+
+namespace tx = texts::challenges;
+using games::ladderL10n;
+using M = LadderMetrics;
+
+namespace {
+constexpr char32_t kIconEvent = 0xE878, kIconEventAvailable = 0xE614, kIconEventBusy = 0xE615, kIconAdd = 0xE145,
+                   kIconScore = 0xEBCB, kIconMail = 0xF16A /* forward_to_inbox */, kIconChat = 0xE0B7;
+
+QColor messengerGreen() { return QColor(0x25, 0xD3, 0x66); }
+
+QString listDate(const Timestamp& t, Language lang) {
+  return formatDate(u"yMMMd", lang, t) + QLatin1Char(' ') + formatDate(u"Hm", lang, t);
+}
+
+ChallengeRoutes defaults() {
+  ChallengeRoutes r;
+  r.detail = [](QWidget* from, providers::ProviderContainer& c, const QString& id) {
+    menus::menuHost().pushScreen(from, new ChallengeDetailScreen(c, id), {});
+  };
+  r.create = [](QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, std::optional<QString> op) {
+    menus::menuHost().pushScreen(from, new ChallengeCreateScreen(c, t, std::move(op)), {});
+  };
+  return r;
+}
+ChallengeRoutes& routes() {
+  static ChallengeRoutes r = defaults();
+  return r;
+}
+}  // namespace
+
+ChallengeRoutes& challengeRoutes() { return routes(); }
+void resetChallengeRoutes() { routes() = defaults(); }
+
+void openMessenger(QWidget* from, const db::Player& other, const db::Tournament& t) {
+  const auto& l = ladderL10n();
+  const QString name = db::PlayerDisplayName::displayName(other);
+  const QString digits = messengerDigits(other.phone);
+  auto fail = [from](const QString& text) {
+    KugelixSnackBar::showOnMessenger(from, text, std::nullopt, 4000, KugelixSnackBarKind::error);
+  };
+  if (digits.isEmpty()) return fail(name + l(tx::noPhone));
+  const QString text = messengerMessage(name, t.name, t.type == db::TournamentType::championship, l.language());
+  try {
+    if (!QDesktopServices::openUrl(messengerUrl(digits, text))) fail(l(tx::messengerFailed));
+  } catch (const std::exception&) {
+    fail(l(tx::messengerFailed));
+  }
+}
+
+// ---- tile ----
+
+ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBundle& b, const db::Tournament& t,
+                             const std::optional<QString>& me, bool narrow, QWidget* parent)
+    : QFrame(parent), c_(c), bundle_(b), tournament_(t), id_(b.challenge.id) {
+  setObjectName(QStringLiteral("ChallengeTile"));
+  const auto& l = ladderL10n();
+  const auto& theme = currentAppTheme();
+  const auto& ch = b.challenge;
+  takesPart_ = me && (*me == ch.challengerId || *me == ch.opponentId);
+  const db::Player* other = nullptr;
+  if (takesPart_) other = *me == ch.challengerId ? &*b.opponent : &*b.challenger;
+  if (const auto* s = b.acceptedSlot())
+    subtitle_ = l(tx::acceptedFor) + listDate(s->proposedAt, l.language());
+  else if (ch.status == ChallengeStatus::open && !b.timeSlots.empty())
+    subtitle_ = listDate(b.timeSlots.front().proposedAt, l.language());
+
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(Spacing::l, Spacing::s, narrow ? Spacing::s : Spacing::l, Spacing::s);
+  col->setSpacing(Spacing::xs);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(Spacing::l);
+  auto* lead = iconLabel(kIconEvent, 20, theme.scheme.onSecondaryContainer, this);
+  lead->setFixedSize(40, 40);
+  lead->setAlignment(Qt::AlignCenter);
+  lead->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(theme.scheme.secondaryContainer.name()));
+  row->addWidget(lead);
+  auto* text = new QVBoxLayout;
+  text->setSpacing(Spacing::xxs);
+  auto* title = new ElidedLabel(db::PlayerDisplayName::displayName(*b.challenger) + QStringLiteral(" → ") +
+                                    db::PlayerDisplayName::displayName(*b.opponent),
+                                this);
+  title->setObjectName(QStringLiteral("TileTitle"));
+  title->setFont(theme.text.bodyLarge.withWeight(500).toFont(theme.fontFamily));
+  setLabelColor(title, takesPart_ ? theme.textColor : withOpacity(theme.textColor, 0.5));
+  text->addWidget(title);
+  if (!subtitle_.isEmpty()) {
+    auto* sub = styledLabel(subtitle_, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+    sub->setObjectName(QStringLiteral("TileSubtitle"));
+    text->addWidget(sub);
+  }
+  row->addLayout(text, 1);
+
+  // Actions: only for the two players of an open or accepted challenge.
+  auto* actions = new QHBoxLayout;
+  actions->setSpacing(Spacing::xs);
+  if (takesPart_ && (ch.status == ChallengeStatus::open || ch.status == ChallengeStatus::accepted)) {
+    auto* record = events::iconButton(kIconScore, l(tx::recordResult), this, 20);
+    record->setObjectName(QStringLiteral("RecordResult"));
+    connect(record, &QToolButton::clicked, this, [this] {
+      if (auto& r = games::ladderRoutes().gameEntry)
+        r(this, c_, tournament_, bundle_.challenge.challengerId, bundle_.challenge.opponentId);
+    });
+    actions->addWidget(record);
+    if (other && other->email && !other->email->trimmed().isEmpty()) {
+      email_ = events::iconButton(kIconMail, l(tx::sendEmail), this, 20);
+      email_->setObjectName(QStringLiteral("SendEmail"));
+      connect(email_, &QToolButton::clicked, this, [this] { sendEmail(); });
+      actions->addWidget(email_);
+    }
+    if (other && !messengerDigits(other->phone).isEmpty()) {
+      auto* chat = events::iconButton(kIconChat, l(tx::sendMessenger), this, 20);
+      chat->setObjectName(QStringLiteral("SendMessenger"));
+      chat->setStyleSheet(QStringLiteral("color: %1;").arg(messengerGreen().name()));
+      const db::Player o = *other;
+      connect(chat, &QToolButton::clicked, this, [this, o] { openMessenger(this, o, tournament_); });
+      actions->addWidget(chat);
+    }
+  }
+  const auto look = statusLook(ch.status, l.language(), theme);
+  auto* badge = new QLabel(look.label, this);
+  badge->setObjectName(QStringLiteral("StatusBadge"));
+  QFont bf = theme.text.labelMedium.toFont(theme.fontFamily);
+  bf.setPixelSize(12);
+  badge->setFont(bf);
+  badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 2px %4px;")
+                           .arg(look.color.name(), withOpacity(look.color, 0.18).name(QColor::HexArgb))
+                           .arg(Radii::chip)
+                           .arg(Spacing::s));
+  if (narrow) {
+    row->addWidget(badge);
+    col->addLayout(row);
+    if (actions->count() > 0) {
+      auto* under = new QHBoxLayout;
+      under->addStretch(1);
+      under->addLayout(actions);
+      col->addLayout(under);
+    } else {
+      delete actions;
+    }
+  } else {
+    row->addLayout(actions);
+    row->addSpacing(Spacing::xs);
+    row->addWidget(badge);
+    col->addLayout(row);
+  }
+  setEnabled(true);
+  if (takesPart_) setCursor(Qt::PointingHandCursor);
+}
+
+QStringList ChallengeTile::actions() const {
+  QStringList out;
+  for (const char* name : {"RecordResult", "SendEmail", "SendMessenger"})
+    if (findChild<QToolButton*>(QString::fromLatin1(name))) out << QString::fromLatin1(name);
+  return out;
+}
+
+void ChallengeTile::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !takesPart_ || !rect().contains(e->pos())) return;
+  if (auto& r = challengeRoutes().detail) r(this, c_, id_);
+}
+
+void ChallengeTile::sendEmail() {
+  if (sending_) return;
+  sending_ = true;
+  if (email_) email_->setEnabled(false);
+  QPointer<ChallengeTile> self(this);
+  QPointer<QWidget> host(window());
+  auto finish = [self, host](const QString& text, bool ok) {
+    if (host)
+      KugelixSnackBar::showOnMessenger(host, text, std::nullopt, 4000,
+                                       ok ? KugelixSnackBarKind::info : KugelixSnackBarKind::error);
+    if (!self) return;
+    self->sending_ = false;
+    if (self->email_) self->email_->setEnabled(true);
+  };
+  try {
+    auto& backend = providers::masterDataProviders(c_).backendAccessProvider();
+    providers::tournamentProviders(c_).challengesRepositoryProvider().resendNotificationEmail(
+        backend, bundle_.challenge, [finish](QString answer, std::exception_ptr error) {
+          const auto& l = ladderL10n();
+          if (!error) return finish(l(tx::emailAnswer) + answer, true);
+          QString text;
+          try {
+            std::rethrow_exception(error);
+          } catch (const std::exception& e) {
+            text = QString::fromUtf8(e.what());
+          } catch (...) {
+            text = QStringLiteral("?");
+          }
+          finish(l(tx::emailFailed) + text, false);
+        });
+  } catch (const std::exception& e) {
+    finish(ladderL10n()(tx::emailFailed) + QString::fromUtf8(e.what()), false);
+  }
+}
+
+// ---- list ----
+
+ChallengesList::ChallengesList(providers::ProviderContainer& c, db::Tournament t, QWidget* parent)
+    : QWidget(parent), c_(c), tournament_(std::move(t)) {
+  setObjectName(QStringLiteral("ChallengesList"));
+  onlyMine_ = c.listFiltersControllerProvider().challengesOnlyMine();
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  challenges_ = providers::tournamentProviders(c).challengesStreamProvider(tournament_.id);
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({challenges_.get(), &c.currentPlayerIdProvider()});
+  rebuild();
+}
+
+void ChallengesList::rebuildNow() { rebuilds_->rebuildNow(); }
+
+std::vector<ChallengeTile*> ChallengesList::tiles() const {
+  std::vector<ChallengeTile*> out;
+  for (const auto& t : tiles_)
+    if (t) out.push_back(t);
+  return out;
+}
+
+void ChallengesList::setOnlyMine(bool on) {
+  onlyMine_ = on;
+  c_.listFiltersControllerProvider().setChallengesOnlyMine(on);
+  rebuilds_->rebuildNow();
+}
+
+void ChallengesList::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if ((width() < M::narrowWidth) != lastNarrow_) rebuilds_->schedule();
+}
+
+void ChallengesList::rebuild() {
+  if (body_) events::discardLater(body_);
+  body_ = nullptr;
+  tiles_.clear();
+  const auto& l = ladderL10n();
+  const auto& theme = currentAppTheme();
+  const auto& v = challenges_->value();
+  if (!v.hasData()) {
+    if (v.isError()) {
+      body_ = new ErrorState(theme, l, this);
+    } else {
+      body_ = new QWidget(this);
+      (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
+    }
+    layout()->addWidget(body_);
+    return;
+  }
+  const auto me = games::currentPlayerId(c_);
+  const bool narrow = width() < M::narrowWidth;
+  lastNarrow_ = narrow;
+  auto* w = new QWidget(this);
+  auto* col = new QVBoxLayout(w);
+  col->setContentsMargins(0, Spacing::s, 0, 0);
+  col->setSpacing(Spacing::s);
+  // Only mine / all.
+  auto* seg = new QHBoxLayout;
+  seg->setContentsMargins(Spacing::l, 0, Spacing::l, 0);
+  auto* mine = events::filterChip(l(tx::onlyMine), onlyMine_, theme, w);
+  mine->setObjectName(QStringLiteral("OnlyMine"));
+  auto* all = events::filterChip(l(tx::all), !onlyMine_, theme, w);
+  all->setObjectName(QStringLiteral("AllChallenges"));
+  connect(mine, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { setOnlyMine(true); }); });
+  connect(all, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { setOnlyMine(false); }); });
+  seg->addWidget(mine);
+  seg->addWidget(all);
+  seg->addStretch(1);
+  col->addLayout(seg);
+  std::vector<const ChallengeBundle*> shown;
+  for (const auto& b : *v.data)
+    if (!onlyMine_ || !me || b.challenge.challengerId == *me || b.challenge.opponentId == *me) shown.push_back(&b);
+  const bool dates = tournament_.type == db::TournamentType::championship;
+  if (shown.empty()) {
+    auto* e = new EmptyState(kIconEventAvailable, dates ? l(tx::emptyTitleDates) : l(tx::emptyTitle),
+                             dates ? l(tx::emptyMessageDates) : l(tx::emptyMessage), nullptr, theme, w);
+    e->setObjectName(QStringLiteral("NoChallenges"));
+    col->addWidget(e, 1);
+  } else {
+    auto* scroll = new QScrollArea(w);
+    scroll->setObjectName(QStringLiteral("ChallengeTiles"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget(scroll);
+    auto* list = new QVBoxLayout(inner);
+    list->setContentsMargins(0, 0, 0, M::fabSpace);
+    list->setSpacing(0);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (i > 0) {
+        auto* line = new QFrame(inner);
+        line->setFixedHeight(1);
+        line->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name()));
+        list->addWidget(line);
+      }
+      auto* tile = new ChallengeTile(c_, *shown[i], tournament_, me, narrow, inner);
+      tiles_.push_back(tile);
+      list->addWidget(tile);
+    }
+    list->addStretch(1);
+    scroll->setWidget(inner);
+    col->addWidget(scroll, 1);
+  }
+  body_ = w;
+  layout()->addWidget(w);
+}
+
+// ---- tab ----
+
+ChallengesScreen::ChallengesScreen(providers::ProviderContainer& c, QWidget* accountButton, QWidget* parent)
+    : QWidget(parent), c_(c), accountButton_(accountButton) {
+  setObjectName(QStringLiteral("ChallengesScreen"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  page_ = new events::EventsPage(QStringLiteral("ChallengesPage"), false, this);
+  col->addWidget(page_);
+  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, currentAppTheme(), ladderL10n()));
+  if (accountButton_) {
+    accountButton_->setProperty("kxKeepAction", true);
+    page_->addAction(accountButton_);
+  }
+  fabController_ = new ScrollAwareFabController(this);
+  newShortcut_ = new shell::NewShortcutRegistrar(this, {});
+  active_ = providers::tournamentProviders(c).activeTournamentProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({active_.get(), &c.readOnlyModeProvider()});
+  rebuild();
+}
+
+void ChallengesScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void ChallengesScreen::rebuild() {
+  const auto& l = ladderL10n();
+  const auto& theme = currentAppTheme();
+  const auto& av = active_->value();
+  tournament_ = av.hasData() ? *av.data : std::nullopt;
+  const bool readOnly = c_.readOnlyModeProvider().value().dataOr(false);
+  const bool supports = tournament_ && db::typeSupportsChallenges(tournament_->type);
+  QString key = !av.hasData() ? (av.isError() ? QStringLiteral("error") : QStringLiteral("loading"))
+                              : tournament_ ? tournament_->id + QString::number(tournament_->type) : QStringLiteral("none");
+  if (key != bodyKey_ || !body_) {
+    bodyKey_ = key;
+    if (body_) events::discardLater(body_);
+    list_ = nullptr;
+    auto* host = page_->bodyWidget();
+    if (!av.hasData()) {
+      if (av.isError()) {
+        body_ = new ErrorState(theme, l, host);
+      } else {
+        body_ = new QWidget(host);
+        (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
+      }
+    } else if (!tournament_) {
+      body_ = new EmptyState(kIconEvent, l(tx::noActiveTournament), std::nullopt, nullptr, theme, host);
+    } else if (supports) {
+      list_ = new ChallengesList(c_, *tournament_, host);
+      body_ = list_;
+    } else {
+      body_ = new EmptyState(kIconEventBusy, l(tx::noAppointments), l(tx::noAppointmentsMessage), nullptr, theme, host);
+    }
+    page_->bodyLayout()->addWidget(body_);
+    if (list_)
+      if (auto* scroll = list_->findChild<QAbstractScrollArea*>()) new ScrollAwareFabScope(fabController_, scroll, scroll);
+  }
+  if (fab_) {
+    events::discardLater(fab_);
+    fab_ = nullptr;
+  }
+  const bool allowed = supports && !readOnly;
+  if (allowed) {
+    fab_ = new ScrollAwareFab(fabController_, [this] { openCreate(); }, kIconAdd,
+                              tournament_->type == db::TournamentType::championship ? l(tx::newMatchDate)
+                                                                                    : l(tx::newChallenge),
+                              theme, this);
+    fab_->setObjectName(QStringLiteral("NewChallengeButton"));
+    fab_->resize(fab_->sizeHint());
+    fab_->show();
+    fab_->raise();
+    placeFab();
+  }
+  newShortcut_->setAction(allowed ? std::function<void()>([this] { openCreate(); }) : std::function<void()>());
+}
+
+void ChallengesScreen::openCreate() {
+  if (!tournament_ || !db::typeSupportsChallenges(tournament_->type)) return;
+  if (auto& r = challengeRoutes().create) r(this, c_, *tournament_, std::nullopt);
+}
+
+void ChallengesScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  placeFab();
+}
+
+void ChallengesScreen::placeFab() {
+  if (fab_) fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
+}
+
+}  // namespace kx::challenges
