@@ -1117,6 +1117,20 @@ HttpReply Gateway::handleFunction(const Request& req, const QString& name) {
       return r.ok ? json(200, Json{{"ok", true}}) : json(500, Json{{"error", r.message.toStdString()}});
     });
   }
+  if (name == QLatin1String("notify-challenge") && req.method == QHttpServerRequest::Method::Post) {
+    // Of the row-change body only the challenge id counts; the stored row and
+    // the caller's own player decide the rest.
+    auto body = parseBody(req.body);
+    const Json* record = body && body->is_object() && body->contains("record") ? &(*body)["record"] : nullptr;
+    if (!record || !record->is_object() || !record->contains("id") || !(*record)["id"].is_string())
+      return json(400, Json{{"error", "record.id is required"}});
+    const QString id = QString::fromStdString((*record)["id"].get<std::string>());
+    return asCaller(*caller, [&] {
+      auto r = db().exec("SELECT public.kx_notify_challenge($1)", {PgParam::text(id)});
+      if (!r.ok) return json(403, Json{{"error", r.message.toStdString()}});
+      return json(200, Json(r.text(0, 0).toStdString()));
+    });
+  }
   return json(404, Json{{"code", "NOT_FOUND"}, {"message", "Requested function was not found"}});
 }
 

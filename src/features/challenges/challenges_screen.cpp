@@ -42,7 +42,7 @@ using M = LadderMetrics;
 
 namespace {
 constexpr char32_t kIconEvent = 0xE878, kIconEventAvailable = 0xE614, kIconEventBusy = 0xE615, kIconAdd = 0xE145,
-                   kIconScore = 0xEBCB, kIconMail = 0xF16A /* forward_to_inbox */, kIconChat = 0xE0B7;
+                   kIconScore = 0xEBD0 /* scoreboard */, kIconMail = 0xE158, kIconChat = 0xE0B7;
 
 QColor messengerGreen() { return QColor(0x25, 0xD3, 0x66); }
 

@@ -30,7 +30,7 @@ using M = LadderMetrics;
 
 namespace {
 constexpr char32_t kIconTag = 0xE54E /* local_offer */, kIconTrophy = 0xEA23, kIconChevron = 0xE5CC,
-                   kIconScore = 0xEBCB, kIconCalendar = 0xE935;
+                   kIconScore = 0xEBD0, kIconCalendar = 0xE935;
 
 class LadderRow : public QFrame {
  public:

@@ -46,7 +46,7 @@ constexpr int64_t kPyramid = db::TournamentType::pyramid, kBagTag = db::Tourname
 
 namespace {
 constexpr char32_t kIconGavel = 0xE90E, kIconMore = 0xE5D4, kIconTv = 0xE333, kIconAdd = 0xE145,
-                   kIconTimeline = 0xE922, kIconAdmin = 0xEF3D, kIconRestart = 0xF053, kIconScore = 0xEBCB,
+                   kIconTimeline = 0xE922, kIconAdmin = 0xEF3D, kIconRestart = 0xF053, kIconScore = 0xEBD0,
                    kIconBoules = 0xEA2F, kIconExpand = 0xE5CF, kIconEdit = 0xE3C9;
 
 bool isLadder(const std::optional<db::Tournament>& t) { return t && (t->type == kPyramid || t->type == kBagTag); }
