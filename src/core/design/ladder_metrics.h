@@ -41,6 +41,8 @@ struct LadderMetrics {
   static constexpr int tagCircle = 36;
   static constexpr int maxFormWidth = 720;
   static constexpr int celebrationMs = 280;
+  static constexpr int assignAvatarRadius = 18;
+  static constexpr int assignFieldWidth = 64;
 };
 
 // The celebrations' fixed backgrounds.

@@ -2,6 +2,7 @@
 #include "features/challenges/challenge_create_screen.h"
 #include "features/games/game_entry_screen.h"
 #include "features/games/ladder_support.h"
+#include "features/games/quick_assign_screen.h"
 #include "features/menus/menu_host.h"
 
 namespace kx::games {
@@ -14,6 +15,14 @@ LadderRoutes defaultRoutes() {
   };
   r.challengeCreate = [](QWidget* from, Container& c, const db::Tournament& t, const QString& opponent) {
     menus::menuHost().pushScreen(from, new challenges::ChallengeCreateScreen(c, t, opponent), {});
+  };
+  r.quickAssign = [](QWidget* from, Container& c, const QString& tournamentId) {
+    try {
+      auto participants = providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(tournamentId);
+      menus::menuHost().pushScreen(from, new QuickAssignScreen(c, tournamentId, std::move(participants)), {});
+    } catch (const std::exception& e) {
+      showFailure(from, e);
+    }
   };
   return r;
 }

@@ -2,14 +2,20 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <set>
 
 #include "core/account/future_util.h"
+#include "core/repositories/championship_repository.h"
+#include "core/util/errors.h"
 #include "features/games/ladder_sheet.h"
 #include "features/games/ladder_support.h"
+#include "features/menus/choice_dialog.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "l10n/texts/pdf_texts.h"
+#include "l10n/shared_texts.h"
+#include "shared/text/friendly_error.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -158,6 +164,105 @@ void adminResetGameHistory(QWidget* from, providers::ProviderContainer& c, const
                                                        KugelixSnackBarKind::error);
                   }
                 });
+}
+
+namespace {
+void snack(QWidget* from, const QString& text, KugelixSnackBarKind kind) {
+  if (from) KugelixSnackBar::showOnMessenger(from, text, std::nullopt, 4000, kind);
+}
+
+// Corrections of a championship are for those who manage it.
+bool mayCorrect(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  if (providers::tournamentProviders(c).canManageTournamentProvider(t.id)->value().dataOr(false)) return true;
+  snack(from, ladderL10n()(texts::shared::errNoPermission), KugelixSnackBarKind::error);
+  return false;
+}
+}  // namespace
+
+std::vector<UndoStageChoice> undoStageChoices(const std::vector<db::TournamentMatch>& matches) {
+  namespace P = db::ChampionshipPhase;
+  std::set<int64_t> withResults;
+  for (const auto& m : matches)
+    if (m.winnerId && !m.winnerId->isEmpty()) withResults.insert(m.phase);
+  const auto& l = ladderL10n();
+  const std::vector<UndoStageChoice> all{{l(tx::stageGroup), {P::groupStage}},
+                                         {l(tx::stageRound16), {P::roundOf16}},
+                                         {l(tx::stageQuarter), {P::quarterfinal}},
+                                         {l(tx::stageFinals), {P::semifinal, P::thirdPlace, P::final}}};
+  std::vector<UndoStageChoice> out;
+  for (const auto& choice : all)
+    for (int64_t ph : choice.phases)
+      if (withResults.count(ph)) {
+        out.push_back(choice);
+        break;
+      }
+  return out;
+}
+
+void confirmAdminAction(QWidget* from, const QString& title, const QString& message, std::function<void(bool)> done) {
+  confirmAction(from, QStringLiteral("ConfirmAdminActionDialog"), title, message, ladderL10n()(tx::deleteAction), true,
+                std::move(done));
+}
+
+void adminUndoChampionshipStage(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  const auto& l = ladderL10n();
+  if (!mayCorrect(from, c, t)) return;
+  // Read from the store, not a stream that may not have loaded yet: a
+  // championship with results must never be told it has none.
+  std::vector<UndoStageChoice> choices;
+  try {
+    choices = undoStageChoices(providers::tournamentProviders(c).championshipRepositoryProvider().getMatches(t.id));
+  } catch (const std::exception& e) {
+    return showFailure(from, e);
+  }
+  if (choices.empty()) return snack(from, l(tx::noStageResults), KugelixSnackBarKind::info);
+  std::vector<menus::MenuEntry> entries;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    menus::MenuEntry e;
+    e.value = QString::number(i);
+    e.label = choices[i].label;
+    entries.push_back(e);
+  }
+  auto* dialog = new menus::ChoiceDialog(l(tx::whichStage), menus::optionsOf(entries));
+  dialog->setObjectName(QStringLiteral("UndoStageDialog"));
+  QPointer<QWidget> f(from);
+  providers::ProviderContainer* cp = &c;
+  const QString id = t.id;
+  menus::runChoice(from, dialog, [f, cp, id, choices](std::optional<QString> chosen) {
+    if (!chosen || !f) return;
+    const auto& l = ladderL10n();
+    try {
+      providers::tournamentProviders(*cp).championshipRepositoryProvider().clearPhaseResults(
+          id, choices.at(size_t(chosen->toInt())).phases);
+      snack(f, l(tx::deleted), KugelixSnackBarKind::success);
+    } catch (const std::exception& e) {
+      friendlyError(l, e);  // recorded in the error log
+      snack(f, l(tx::somethingWrong), KugelixSnackBarKind::error);
+    }
+  });
+}
+
+void adminUndoChampionshipDraw(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  const auto& l = ladderL10n();
+  if (!mayCorrect(from, c, t)) return;
+  QPointer<QWidget> f(from);
+  providers::ProviderContainer* cp = &c;
+  const QString id = t.id;
+  confirmAdminAction(from, l(tx::deleteDraw), l(tx::deleteDrawText), [f, cp, id](bool yes) {
+    if (!yes) return;
+    const auto& l = ladderL10n();
+    auto& repo = providers::tournamentProviders(*cp).tournamentsRepositoryProvider();
+    try {
+      repo.clearChampionshipDraw(id);
+      repo.setStatus(id, db::TournamentStatus::registrationOpen);
+      snack(f, l(tx::deleted), KugelixSnackBarKind::success);
+    } catch (const StateError&) {
+      snack(f, l(tx::redrawImpossible), KugelixSnackBarKind::error);
+    } catch (const std::exception& e) {
+      // Not a refusal: logged and shown, the program goes on.
+      if (f) showFailure(f, e);
+    }
+  });
 }
 
 }  // namespace kx::games

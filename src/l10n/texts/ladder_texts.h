@@ -115,6 +115,38 @@
     "Supprimer toutes les parties de ce tournoi et réinitialiser la pyramide à la composition de départ tirée au sort ?") \
   T(clearDone, "Spielhistorie geleert.", "Game history cleared.", "Historique des parties effacé.")                   \
   T(somethingWrong, "Etwas ist schiefgelaufen.", "Something went wrong.", "Une erreur s'est produite.")             \
+  /* quick assignment */                                                                                              \
+  T(quickAssignTitle, "Quick-Zuordnung", "Quick assignment", "Attribution rapide")                                    \
+  T(quickAssignHint,                                                                                                  \
+    "Spieler am Griff ziehen, um die Reihenfolge zu ändern — oder Reihe und Spalte direkt eingeben. Spalte leer "    \
+    "lassen vergibt den nächsten freien Platz.",                                                                      \
+    "Drag a player by the handle to reorder — or type the row and column directly. Leave the column blank for the "  \
+    "next free spot.",                                                                                                \
+    "Faites glisser un joueur par la poignée pour réordonner — ou saisissez directement la rangée et la colonne. "   \
+    "Laissez la colonne vide pour la prochaine place libre.")                                                         \
+  T(column, "Spalte", "Column", "Colonne")                                                                            \
+  T(rowMissing, "Jeder Spieler braucht eine Reihe ab 1.", "Every player needs a row of 1 or higher.",                 \
+    "Chaque joueur a besoin d'une rangée de 1 ou plus.")                                                              \
+  T(cellTwiceA, "Reihe ", "Row ", "La rangée ")                                                                       \
+  T(cellTwiceB, ", Spalte ", ", column ", ", colonne ")                                                               \
+  T(cellTwiceC, " ist mehrfach belegt.", " is assigned more than once.", " est attribuée plusieurs fois.")            \
+  /* championship corrections */                                                                                      \
+  T(stageGroup, "Vorrunde", "Group stage", "Phase de poules")                                                         \
+  T(stageRound16, "Achtelfinale", "Round of 16", "Huitièmes de finale")                                               \
+  T(stageQuarter, "Viertelfinale", "Quarterfinals", "Quarts de finale")                                               \
+  T(stageFinals, "Finalrunde", "Finals", "Phase finale")                                                              \
+  T(noStageResults, "Keine Rundenergebnisse zum Zurücknehmen vorhanden.", "No round results to undo.",                \
+    "Aucun résultat de ronde à annuler.")                                                                             \
+  T(whichStage, "Welche Runde zurücknehmen?", "Which round to undo?", "Quelle ronde annuler ?")                       \
+  T(deleted, "Gelöscht", "Deleted", "Supprimé")                                                                       \
+  T(deleteDraw, "Auslosung löschen", "Delete draw", "Supprimer le tirage")                                            \
+  T(deleteDrawText, "Die Auslosung wird gelöscht und die Anmeldung wieder geöffnet. Fortfahren?",                     \
+    "The draw will be deleted and registration reopened. Continue?",                                                 \
+    "Le tirage sera supprimé et les inscriptions rouvertes. Continuer ?")                                             \
+  T(redrawImpossible, "Neu auslosen nicht möglich — es wurden bereits Spiele erfasst.",                               \
+    "Cannot redraw — games have already been recorded.",                                                             \
+    "Nouveau tirage impossible — des parties ont déjà été enregistrées.")                                             \
+  T(deleteAction, "Löschen", "Delete", "Supprimer")                                                                   \
   /* awards */                                                                                                        \
   T(awardChampion, "Spitzenreiter", "Front-runner", "Tête de file")                                                   \
   T(awardChampionSub, "An der Spitze der Pyramide", "At the top of the pyramid", "Au sommet de la pyramide")          \
