@@ -18,6 +18,7 @@
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
+#include "l10n/texts/turnier_results_texts.h"
 #include "l10n/texts/component_texts.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "l10n/texts/turnier_dialog_texts.h"
@@ -49,6 +50,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::tsetupWizard::table,
       &texts::turnierDialogs::table,
       &texts::turnierRun::table,
+      &texts::turnierResults::table,
       &texts::widgets::table,
   };
   return tables;

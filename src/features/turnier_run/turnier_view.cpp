@@ -32,6 +32,8 @@
 #include "features/turnier_run/round_timer.h"
 #include "features/turnier_run/team_player_swap_sheet.h"
 #include "features/turnier_run/turnier_run_ui.h"
+#include "features/turnier_results/standings_views.h"
+#include "features/turnier_results/turnier_summary_view.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/tournament_status_chip.h"
@@ -545,12 +547,11 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
       })
                                   : placeholder(QStringLiteral("TurnierRegistrationView"), l(tx::chipRegistration));
       break;
-    case Content::awards: w = placeholder(QStringLiteral("TurnierAwardsBoard"), l(tx::chipAwards)); break;
-    case Content::summary: w = placeholder(QStringLiteral("TurnierSummaryView"), l(tx::chipSummary)); break;
+    case Content::awards: w = new turnierresults::TurnierAwardsBoard(c_, tournamentId_); break;
+    case Content::summary: w = new turnierresults::TurnierSummaryView(c_, tournamentId_); break;
     case Content::bracket: w = placeholder(QStringLiteral("TurnierBracketView"), l(tx::chipBracket)); break;
     case Content::standings:
-      w = placeholder(t.supermelee ? QStringLiteral("TurnierPlayerStandingsView") : QStringLiteral("TurnierStandingsView"),
-                      l(tx::chipStandings));
+      w = turnierresults::makeStandingsView(c_, tournamentId_, t.supermelee);
       break;
     case Content::round: {
       const auto& th = theme();

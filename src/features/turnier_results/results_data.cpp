@@ -1,0 +1,112 @@
+#include "features/turnier_results/results_data.h"
+
+#include <QTimer>
+#include <algorithm>
+
+#include "core/providers/feature_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
+
+namespace kx::turnierresults {
+
+QString ResultsData::teamName(const std::optional<QString>& id) const {
+  if (!id) return QStringLiteral("—");
+  return teamNames.value(*id, QStringLiteral("—"));
+}
+
+QStringList ResultsData::memberIds(const QString& teamId) const {
+  for (const auto& t : teams) {
+    if (t.id != teamId) continue;
+    if (t.memberIds && !t.memberIds->trimmed().isEmpty()) return t.memberIds->split(QLatin1Char(','));
+    break;
+  }
+  QStringList out;
+  for (const auto& p : participants)
+    if (p.participant.teamId && *p.participant.teamId == teamId) out << p.participant.playerId;
+  return out;
+}
+
+std::optional<int64_t> ResultsData::unannouncedRound() const {
+  if (!tournament || tournament->status != 2 || tournament->roundPhase.value_or(0) != 1) return std::nullopt;
+  int64_t latest = 0;
+  for (const auto& m : matches) latest = std::max(latest, m.roundNo);
+  if (latest == 0) return std::nullopt;
+  return latest;
+}
+
+std::vector<db::TournamentRoundMatch> ResultsData::visibleMatches() const {
+  const auto hiddenRound = unannouncedRound();
+  if (!hiddenRound || (canManage && !readOnly)) return matches;
+  std::vector<db::TournamentRoundMatch> out;
+  for (const auto& m : matches)
+    if (m.roundNo != *hiddenRound) out.push_back(m);
+  return out;
+}
+
+ResultsWatch::ResultsWatch(providers::ProviderContainer& c, QString tournamentId, QObject* parent)
+    : QObject(parent), c_(c), id_(std::move(tournamentId)) {
+  auto& tp = providers::turnierProviders(c_);
+  auto& tour = providers::tournamentProviders(c_);
+  auto hold = [this](auto ptr) {
+    connections_.push_back(connect(ptr.get(), &providers::Observable::changed, this, [this] { schedule(); }));
+    held_.push_back(ptr);
+    loading_.push_back([ptr] { return ptr->value().isLoading() && !ptr->value().hasData(); });
+  };
+  auto ref = [this](providers::Observable& o) {
+    connections_.push_back(connect(&o, &providers::Observable::changed, this, [this] { schedule(); }));
+  };
+  hold(tour.tournamentsStreamProvider());
+  hold(tour.participantsStreamProvider(id_));
+  hold(tour.canManageTournamentProvider(id_));
+  hold(tour.championshipPlayerNamesProvider(id_));
+  hold(tp.turnierTeamsProvider(id_));
+  hold(tp.turnierRoundMatchesProvider(id_));
+  hold(tp.turnierStandingsProvider(id_));
+  hold(tp.turnierPlayerStandingsProvider(id_));
+  hold(tp.turnierTeamNamesProvider(id_));
+  hold(providers::featureProviders(c_).weatherFeatureEnabledProvider());
+  ref(c_.currentPlayerIdProvider());
+  ref(c_.readOnlyModeProvider());
+}
+
+ResultsWatch::~ResultsWatch() {
+  for (auto& k : connections_) disconnect(k);
+}
+
+void ResultsWatch::schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    emit changed();
+  });
+}
+
+bool ResultsWatch::ready() const {
+  return std::none_of(loading_.begin(), loading_.end(), [](const auto& f) { return f(); });
+}
+
+ResultsData ResultsWatch::data() const { return readResults(c_, id_); }
+
+ResultsData readResults(providers::ProviderContainer& c, const QString& id) {
+  auto& tp = providers::turnierProviders(c);
+  auto& tour = providers::tournamentProviders(c);
+  ResultsData d;
+  d.tournamentId = id;
+  for (const auto& t : tour.tournamentsStreamProvider()->value().valueOr({}))
+    if (t.id == id) d.tournament = t;
+  d.participants = tour.participantsStreamProvider(id)->value().valueOr({});
+  d.canManage = tour.canManageTournamentProvider(id)->value().valueOr(false);
+  d.playerNames = tour.championshipPlayerNamesProvider(id)->value().valueOr({});
+  d.teams = tp.turnierTeamsProvider(id)->value().valueOr({});
+  d.matches = tp.turnierRoundMatchesProvider(id)->value().valueOr({});
+  d.standings = tp.turnierStandingsProvider(id)->value().valueOr({});
+  d.playerStandings = tp.turnierPlayerStandingsProvider(id)->value().valueOr({});
+  d.teamNames = tp.turnierTeamNamesProvider(id)->value().valueOr({});
+  d.weatherEnabled = providers::featureProviders(c).weatherFeatureEnabledProvider()->value().valueOr(false);
+  d.currentPlayerId = c.currentPlayerIdProvider().value().data.value_or(std::nullopt);
+  d.readOnly = c.readOnlyModeProvider().value().valueOr(false);
+  return d;
+}
+
+}  // namespace kx::turnierresults

@@ -1,0 +1,83 @@
+#pragma once
+// What the result screens of one team tournament read, watched together:
+// the tournament row, its teams, registrations, round matches, the live team
+// and player standings with their names, the weather switch and who may
+// manage it. A screen owns one ResultsWatch and rebuilds when it reports a
+// change; `data()` is a snapshot of the current values.
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/db/tables/tournament_round_matches.h"
+#include "core/db/tables/tournament_teams.h"
+#include "core/db/tables/tournaments.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/tournaments_repository.h"
+#include "core/turnier/turnier_types.h"
+
+namespace kx::turnierresults {
+
+struct ResultsData {
+  QString tournamentId;
+  std::optional<db::Tournament> tournament;
+  std::vector<db::TournamentTeam> teams;
+  std::vector<TournamentWithPlayer> participants;
+  std::vector<db::TournamentRoundMatch> matches;
+  std::vector<TeamStats> standings;
+  std::vector<PlayerStanding> playerStandings;
+  QHash<QString, QString> teamNames;
+  QHash<QString, QString> playerNames;
+  std::optional<QString> currentPlayerId;
+  bool weatherEnabled = false;
+  bool canManage = false;
+  bool readOnly = false;
+
+  bool supermelee() const { return tournament && tournament->variant.value_or(0) == 1; }
+  int64_t system() const { return tournament ? tournament->tournamentSystem.value_or(0) : 0; }
+  // A mini tournament keeps its order secret until it is completed.
+  bool hidden() const {
+    return tournament && tournament->type == 2 && tournament->status != 4 && tournament->status != 5;
+  }
+  QString teamName(const std::optional<QString>& id) const;
+  // The team's members: its member list when set, else the registrations naming it.
+  QStringList memberIds(const QString& teamId) const;
+  // The round being drawn and not yet announced (status 2, round phase 1).
+  std::optional<int64_t> unannouncedRound() const;
+  // The matches a viewer may see: an unannounced round only for those who manage it.
+  std::vector<db::TournamentRoundMatch> visibleMatches() const;
+};
+
+class ResultsWatch : public QObject {
+  Q_OBJECT
+ public:
+  ResultsWatch(providers::ProviderContainer& c, QString tournamentId, QObject* parent = nullptr);
+  ~ResultsWatch() override;
+  ResultsData data() const;
+  // Whether every watched value has arrived (documents wait for it).
+  bool ready() const;
+  providers::ProviderContainer& container() const { return c_; }
+  const QString& tournamentId() const { return id_; }
+
+ signals:
+  // Emitted once on the event loop after one or more watched values changed.
+  void changed();
+
+ private:
+  void schedule();
+  providers::ProviderContainer& c_;
+  QString id_;
+  std::vector<std::shared_ptr<void>> held_;
+  std::vector<std::function<bool()>> loading_;
+  std::vector<QMetaObject::Connection> connections_;
+  bool scheduled_ = false;
+};
+
+// One snapshot without watching (documents, tests).
+ResultsData readResults(providers::ProviderContainer& c, const QString& tournamentId);
+
+}  // namespace kx::turnierresults

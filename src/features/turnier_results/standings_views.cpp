@@ -1,0 +1,496 @@
+#include "features/turnier_results/standings_views.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/design/kugelix_colors.h"
+#include "core/providers/turnier_providers.h"
+#include "features/menus/menu_host.h"
+#include "features/tournaments/tie_break_field.h"
+#include "features/turnier_results/standings_decor.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/turnier_results_texts.h"
+#include "shared/widgets/compact_standings.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::turnierresults {
+
+namespace tx = texts::turnierResults;
+using turnierrun::l10n;
+using turnierrun::theme;
+
+namespace {
+
+constexpr char32_t kTrophy = 0xEA23, kTable = 0xE265, kList = 0xE8EF, kInfo = 0xE88E, kLeaderboard = 0xF20C,
+                   kClose = 0xE5CD;
+
+// Takes the shown content out at once and deletes it on the event loop.
+void discardContent(QPointer<QWidget>& w) {
+  if (!w) return;
+  w->hide();
+  w->setParent(nullptr);
+  w->deleteLater();
+  w.clear();
+}
+
+QHash<QString, bool>& forceTableFlags() {
+  static QHash<QString, bool> flags;
+  return flags;
+}
+
+// Column keys in their order; the header text comes from the key.
+enum class Col { rank, name, games, score, wins, buchholz, fine, schoch, progressive, diff, pointsFor, quotient };
+
+QString headerOf(Col c) {
+  const auto& l = l10n();
+  switch (c) {
+    case Col::rank: return QStringLiteral("#");
+    case Col::name: return l(tx::colPlayer);
+    case Col::games: return l(tx::colGames);
+    case Col::score: return l(tx::colScore);
+    case Col::wins: return l(tx::colWins);
+    case Col::buchholz: return l(tx::colBuchholz);
+    case Col::fine: return l(tx::colFineBuchholz);
+    case Col::schoch: return l(tx::colSchoch);
+    case Col::progressive: return l(tx::colProgressive);
+    case Col::diff: return l(tx::colDiff);
+    case Col::pointsFor: return l(tx::colPointsFor);
+    case Col::quotient: return l(tx::colQuotient);
+  }
+  return {};
+}
+
+bool isInfoColumn(Col c) {
+  return c == Col::buchholz || c == Col::fine || c == Col::schoch || c == Col::progressive || c == Col::quotient;
+}
+
+std::vector<Col> columnsFor(bool swiss, bool ratio) {
+  std::vector<Col> cols{Col::rank, Col::name, Col::games, Col::score, Col::wins};
+  if (swiss) cols.insert(cols.end(), {Col::buchholz, Col::fine, Col::schoch, Col::progressive});
+  cols.insert(cols.end(), {Col::diff, Col::pointsFor});
+  if (ratio) cols.push_back(Col::quotient);
+  return cols;
+}
+
+QString lowerName(const QString& n) { return n == QStringLiteral("—") ? QString() : n.toLower(); }
+
+void sortByName(std::vector<StandingRow>& rows) {
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const StandingRow& a, const StandingRow& b) { return lowerName(a.name) < lowerName(b.name); });
+}
+
+std::vector<CompactStat> listStats(const StandingRow& r, bool swiss, bool ratio) {
+  const auto& l = l10n();
+  std::vector<CompactStat> s{{l(tx::colScore), QString::number(r.score)}, {l(tx::colWins), QString::number(r.wins)}};
+  if (swiss) {
+    s.push_back({l(tx::colBuchholz), QString::number(r.buchholz)});
+    s.push_back({l(tx::colFineBuchholz), QString::number(r.fineBuchholz)});
+    s.push_back({l(tx::colSchoch), QString::number(r.schoch)});
+    s.push_back({l(tx::colProgressive), QString::number(r.progressive)});
+  }
+  s.push_back({l(tx::colDiff), listDiffText(r.pointsFor - r.pointsAgainst)});
+  s.push_back({l(tx::colPointsFor), QString::number(r.pointsFor)});
+  if (ratio) s.push_back({l(tx::colQuotient), quotientStr(r.pointsFor, r.pointsAgainst)});
+  return s;
+}
+
+CompactStandingsList* makeList(const std::vector<StandingRow>& rows, bool swiss, bool ratio, bool hidden,
+                               const std::optional<QString>& mine) {
+  std::vector<CompactStanding> items;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    CompactStanding s;
+    s.rank = int(i) + 1;
+    s.showRank = !hidden;
+    s.name = rows[i].name;
+    s.highlight = mine && rows[i].id == *mine;
+    s.stats = listStats(rows[i], swiss, ratio);
+    items.push_back(std::move(s));
+  }
+  auto* list = new CompactStandingsList(std::move(items), theme());
+  list->setObjectName(QStringLiteral("standingsList"));
+  return list;
+}
+
+QWidget* emptyStandings(char32_t icon) {
+  auto* e = new EmptyState(icon, l10n()(tx::standings), std::nullopt, nullptr, theme());
+  e->setObjectName(QStringLiteral("standingsEmpty"));
+  return e;
+}
+
+QHash<QString, int> movementOf(providers::ProviderContainer& c, const QString& id, bool on, std::shared_ptr<void>& held,
+                               QObject* owner, std::function<void()> changed) {
+  if (!on) {
+    held.reset();
+    return {};
+  }
+  auto p = providers::turnierProviders(c).turnierRankMovementProvider(id);
+  if (held.get() != p.get()) {
+    held = p;
+    QObject::connect(p.get(), &providers::Observable::changed, owner, changed);
+  }
+  return p->value().valueOr({});
+}
+
+// The table copy shown full screen on a narrow display turned to landscape.
+class FullscreenStandings : public QWidget {
+ public:
+  FullscreenStandings(providers::ProviderContainer& c, const QString& id, StandingsOptions o,
+                      std::function<void()> onClose) {
+    setObjectName(QStringLiteral("FullscreenStandings"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    o.tableOnly = true;
+    l->addWidget(new TurnierStandingsView(c, id, o));
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("fullscreenClose"));
+    close->setIcon(glyphIcon(kClose, theme().textColor));
+    close->setToolTip(l10n()(tx::close));
+    close->setFixedSize(40, 40);
+    close->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}")
+                             .arg(withOpacity(theme().scheme.surface, 0.7).name(QColor::HexArgb)));
+    close->move(4, 4);
+    close->raise();
+    connect(close, &QPushButton::clicked, this, [this, onClose] {
+      menus::menuHost().popScreen(this);
+      onClose();
+    });
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (height() > width()) {
+      QPointer<QWidget> self(this);
+      QTimer::singleShot(0, this, [self] {
+        if (self) menus::menuHost().popScreen(self);
+      });
+    }
+  }
+};
+
+}  // namespace
+
+// ---- table ----
+
+StandingsTable::StandingsTable(QWidget* parent) : QTableWidget(parent) {
+  setObjectName(QStringLiteral("standingsTable"));
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setFocusPolicy(Qt::NoFocus);
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(40);
+  setShowGrid(false);
+  setIconSize(QSize(18, 18));
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  horizontalHeader()->setHighlightSections(false);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    auto* h = horizontalHeaderItem(section);
+    if (h && h->data(Qt::UserRole).toBool()) showTieBreakInfo(this, swiss_);
+  });
+}
+
+void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, bool ratio, bool hidden,
+                             const std::optional<QString>& mineId, const QHash<QString, int>& movement,
+                             bool showMovement) {
+  const auto& th = theme();
+  swiss_ = swiss;
+  const auto cols = columnsFor(swiss, ratio);
+  setColumnCount(int(cols.size()));
+  for (int c = 0; c < int(cols.size()); ++c) {
+    auto* h = new QTableWidgetItem(headerOf(cols[size_t(c)]));
+    if (isInfoColumn(cols[size_t(c)])) {
+      h->setIcon(glyphIcon(kInfo, th.scheme.primary));
+      h->setToolTip(l10n()(tx::tieBreakTip));
+      h->setData(Qt::UserRole, true);
+    }
+    h->setTextAlignment(c < 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+    setHorizontalHeaderItem(c, h);
+  }
+  setRowCount(int(rows.size()));
+  QFont bold = font();
+  bold.setBold(true);
+  QFont semi = font();
+  semi.setWeight(QFont::DemiBold);
+  for (int i = 0; i < int(rows.size()); ++i) {
+    const auto& r = rows[size_t(i)];
+    const bool mine = mineId && r.id == *mineId;
+    const QColor bg = turnierRowColor(th, hidden ? 4 : i + 1, mine);
+    for (int c = 0; c < int(cols.size()); ++c) {
+      auto* it = new QTableWidgetItem;
+      it->setForeground(th.textColor);
+      it->setTextAlignment(c < 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+      switch (cols[size_t(c)]) {
+        case Col::rank: {
+          if (hidden) {
+            it->setText(QStringLiteral("–"));
+            it->setForeground(onSurfaceVariantOf(th));
+            break;
+          }
+          const auto look = turnierRankCell(th, i + 1);
+          QString text = look.text;
+          if (showMovement) {
+            const int moved = movement.value(r.id, 0);
+            if (moved > 0) text += QStringLiteral("  ▲%1").arg(moved);
+            if (moved < 0) text += QStringLiteral("  ▼%1").arg(-moved);
+          }
+          it->setText(text);
+          if (look.trophy) it->setIcon(glyphIcon(kTrophy, look.trophyColor, 18));
+          it->setForeground(look.textColor);
+          if (look.bold) it->setFont(bold);
+          break;
+        }
+        case Col::name: it->setText(r.name); break;
+        case Col::games: it->setText(QString::number(r.played)); break;
+        case Col::score:
+          it->setText(QString::number(r.score));
+          it->setFont(bold);
+          break;
+        case Col::wins:
+          it->setText(QString::number(r.wins));
+          it->setFont(bold);
+          it->setForeground(th.scheme.primary);
+          break;
+        case Col::buchholz: it->setText(QString::number(r.buchholz)); break;
+        case Col::fine: it->setText(QString::number(r.fineBuchholz)); break;
+        case Col::schoch: it->setText(QString::number(r.schoch)); break;
+        case Col::progressive: it->setText(QString::number(r.progressive)); break;
+        case Col::diff: {
+          const auto look = turnierDiffCell(th, r.pointsFor - r.pointsAgainst);
+          it->setText(look.text);
+          it->setForeground(look.color);
+          it->setFont(semi);
+          break;
+        }
+        case Col::pointsFor: it->setText(QString::number(r.pointsFor)); break;
+        case Col::quotient:
+          it->setText(quotientStr(r.pointsFor, r.pointsAgainst));
+          it->setFont(bold);
+          break;
+      }
+      if (bg.isValid()) it->setBackground(bg);
+      setItem(i, c, it);
+    }
+  }
+  auto* hh = horizontalHeader();
+  hh->setMinimumSectionSize(48);
+  for (int c = 0; c < int(cols.size()); ++c)
+    hh->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
+
+QStringList StandingsTable::headers() const {
+  QStringList out;
+  for (int c = 0; c < columnCount(); ++c) out << horizontalHeaderItem(c)->text();
+  return out;
+}
+
+QString StandingsTable::cell(int row, const QString& header) const {
+  const int c = int(headers().indexOf(header));
+  if (c < 0 || row < 0 || row >= rowCount() || !item(row, c)) return {};
+  return item(row, c)->text();
+}
+
+bool isNarrowDisplay(const QWidget* w) {
+  const QWidget* top = w->window();
+  const QSize s = top ? top->size() : w->size();
+  return std::min(s.width(), s.height()) < 520;
+}
+
+bool standingsForceTable(const QString& id) { return forceTableFlags().value(id, false); }
+void setStandingsForceTable(const QString& id, bool on) { forceTableFlags()[id] = on; }
+
+// ---- team standings ----
+
+TurnierStandingsView::TurnierStandingsView(providers::ProviderContainer& c, QString tournamentId,
+                                           StandingsOptions options, QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), options_(options) {
+  setObjectName(QStringLiteral("TurnierStandingsView"));
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  watch_ = new ResultsWatch(c_, tournamentId_, this);
+  connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
+  rebuild();
+}
+
+void TurnierStandingsView::rebuildNow() { rebuild(); }
+
+void TurnierStandingsView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  rebuild();
+}
+
+void TurnierStandingsView::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  rebuild();
+}
+
+void TurnierStandingsView::rebuild() {
+  const ResultsData d = watch_->data();
+  const bool swiss = d.system() == 1;
+  const bool ratio = d.tournament && d.tournament->tieBreak.value_or(0) == 3;
+  const bool hidden = d.hidden();
+  std::vector<StandingRow> rows;
+  for (const auto& s : d.standings)
+    rows.push_back({s.id, d.teamNames.value(s.id, QStringLiteral("—")), s.played, s.wins, s.pointsFor,
+                    s.pointsAgainst, s.score(), s.buchholz, s.fineBuchholz, s.schoch, s.progressive});
+  if (hidden) sortByName(rows);
+  std::optional<QString> mine;
+  if (options_.highlightCurrentPlayer && d.currentPlayerId) {
+    for (const auto& p : d.participants)
+      if (p.participant.playerId == *d.currentPlayerId) {
+        mine = p.participant.teamId;
+        break;
+      }
+  }
+  QPointer<TurnierStandingsView> self(this);
+  const auto movement = movementOf(c_, tournamentId_, options_.tableMovement && !hidden, movement_, this, [self] {
+    if (self) self->rebuild();
+  });
+  const bool narrow = !options_.tableOnly && isNarrowDisplay(this);
+  const bool force = standingsForceTable(tournamentId_);
+  const QString mode = rows.empty() ? QStringLiteral("empty")
+                       : !narrow    ? QStringLiteral("table")
+                       : force      ? QStringLiteral("forced")
+                                    : QStringLiteral("list");
+  const bool rebuildWidgets = mode != mode_ || !content_ || mode == QStringLiteral("list");
+  if (rebuildWidgets) {
+    discardContent(content_);
+    table_.clear();
+    list_.clear();
+    toggle_.clear();
+    mode_ = mode;
+    if (mode == QStringLiteral("empty")) {
+      content_ = emptyStandings(kTable);
+    } else if (mode == QStringLiteral("table")) {
+      table_ = new StandingsTable;
+      content_ = table_;
+    } else {
+      auto* col = new QWidget;
+      auto* cl = new QVBoxLayout(col);
+      cl->setContentsMargins(0, 0, 0, 0);
+      cl->setSpacing(0);
+      const bool tableMode = mode == QStringLiteral("forced");
+      auto* toggle = new QPushButton(tableMode ? l10n()(tx::asList) : l10n()(tx::asTable));
+      toggle->setObjectName(QStringLiteral("standingsToggle"));
+      toggle->setFlat(true);
+      toggle->setIcon(glyphIcon(tableMode ? kList : kTable, theme().scheme.primary));
+      toggle->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:6px 12px;}")
+                                .arg(theme().scheme.primary.name()));
+      const QString id = tournamentId_;
+      connect(toggle, &QPushButton::clicked, this, [self, id, tableMode] {
+        setStandingsForceTable(id, !tableMode);
+        if (self) QTimer::singleShot(0, self, [self] {
+            if (self) self->rebuild();
+          });
+      });
+      auto* bar = new QHBoxLayout;
+      bar->addStretch(1);
+      bar->addWidget(toggle);
+      cl->addLayout(bar);
+      toggle_ = toggle;
+      if (tableMode) {
+        table_ = new StandingsTable;
+        cl->addWidget(table_, 1);
+      } else {
+        list_ = makeList(rows, swiss, ratio, hidden, mine);
+        cl->addWidget(list_, 1);
+      }
+      content_ = col;
+    }
+    layout_->addWidget(content_);
+    content_->show();
+  }
+  if (table_) table_->setRows(rows, swiss, ratio, hidden, mine, movement, options_.tableMovement && !hidden);
+  if (mode == QStringLiteral("forced") && !fullscreenOpen_) {
+    const QWidget* top = window();
+    if (top && top->width() > top->height() && isVisible())
+      QTimer::singleShot(0, this, [self] {
+        if (self) self->openFullscreen();
+      });
+  }
+}
+
+void TurnierStandingsView::openFullscreen() {
+  if (fullscreenOpen_ || !isVisible()) return;
+  fullscreenOpen_ = true;
+  QPointer<TurnierStandingsView> self(this);
+  const QString id = tournamentId_;
+  auto* page = new FullscreenStandings(c_, id, options_, [self, id] {
+    setStandingsForceTable(id, false);
+    if (self) self->rebuild();
+  });
+  menus::menuHost().pushScreen(this, page, [self] {
+    if (self) self->fullscreenOpen_ = false;
+  });
+}
+
+// ---- player standings ----
+
+TurnierPlayerStandingsView::TurnierPlayerStandingsView(providers::ProviderContainer& c, QString tournamentId,
+                                                       StandingsOptions options, QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), options_(options) {
+  setObjectName(QStringLiteral("TurnierPlayerStandingsView"));
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  watch_ = new ResultsWatch(c_, tournamentId_, this);
+  connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
+  rebuild();
+}
+
+void TurnierPlayerStandingsView::rebuildNow() { rebuild(); }
+
+void TurnierPlayerStandingsView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  rebuild();
+}
+
+void TurnierPlayerStandingsView::rebuild() {
+  const ResultsData d = watch_->data();
+  const bool hidden = d.hidden();
+  std::vector<StandingRow> rows;
+  for (const auto& s : d.playerStandings)
+    rows.push_back({s.id, d.playerNames.value(s.id, QStringLiteral("—")), s.played, s.wins, s.pointsFor,
+                    s.pointsAgainst, s.score()});
+  if (hidden) sortByName(rows);
+  const std::optional<QString> mine = options_.highlightCurrentPlayer ? d.currentPlayerId : std::nullopt;
+  QPointer<TurnierPlayerStandingsView> self(this);
+  const auto movement = movementOf(c_, tournamentId_, options_.tableMovement && !hidden, movement_, this, [self] {
+    if (self) self->rebuild();
+  });
+  const QWidget* top = window();
+  const bool wide = (top ? top->width() : width()) >= 520;
+  const QString mode = rows.empty() ? QStringLiteral("empty") : wide ? QStringLiteral("table") : QStringLiteral("list");
+  if (mode != mode_ || !content_ || mode == QStringLiteral("list")) {
+    discardContent(content_);
+    table_.clear();
+    list_.clear();
+    mode_ = mode;
+    if (mode == QStringLiteral("empty")) {
+      content_ = emptyStandings(kLeaderboard);
+    } else if (mode == QStringLiteral("table")) {
+      table_ = new StandingsTable;
+      content_ = table_;
+    } else {
+      list_ = makeList(rows, false, false, hidden, mine);
+      content_ = list_;
+    }
+    layout_->addWidget(content_);
+    content_->show();
+  }
+  if (table_) table_->setRows(rows, false, false, hidden, mine, movement, options_.tableMovement && !hidden);
+}
+
+QWidget* makeStandingsView(providers::ProviderContainer& c, const QString& id, bool supermelee,
+                           StandingsOptions options, QWidget* parent) {
+  if (supermelee) return new TurnierPlayerStandingsView(c, id, options, parent);
+  return new TurnierStandingsView(c, id, options, parent);
+}
+
+}  // namespace kx::turnierresults

@@ -1,0 +1,129 @@
+#pragma once
+// The live standings of a team tournament: the team table (or, on a narrow
+// display, the compact list with a switch to the table) and the individual
+// standings of a supermêlée. A running mini tournament keeps its order
+// secret: names alphabetical, no ranks or medals, figures visible.
+#include <QPointer>
+#include <QTableWidget>
+#include <QWidget>
+#include <memory>
+
+#include "core/providers/provider_container.h"
+#include "features/turnier_results/results_data.h"
+#include "shared/widgets/compact_standings.h"
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace kx::turnierresults {
+
+struct StandingsOptions {
+  bool tableOnly = false;  // the full-screen copy: always the table, no switch
+  bool highlightCurrentPlayer = true;
+  bool leaderGlow = false;
+  bool newLeaderFlash = false;
+  bool tableMovement = false;
+};
+
+// One competitor's figures as both tables show them.
+struct StandingRow {
+  QString id;
+  QString name;
+  int played = 0;
+  int wins = 0;
+  int pointsFor = 0;
+  int pointsAgainst = 0;
+  int64_t score = 0;
+  int buchholz = 0;
+  int fineBuchholz = 0;
+  int schoch = 0;
+  int progressive = 0;
+};
+
+// The table both views fill in place: the figures, rank cells, row tints and
+// the info headers of the tie-break columns.
+class StandingsTable : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit StandingsTable(QWidget* parent = nullptr);
+  // `swiss` adds the Buchholz family, `ratio` the quotient; `players` leaves both out.
+  void setRows(const std::vector<StandingRow>& rows, bool swiss, bool ratio, bool hidden,
+               const std::optional<QString>& mineId, const QHash<QString, int>& movement, bool showMovement);
+  // The cell text of a row and column header ("#", "Diff", …); empty when the column is absent.
+  QString cell(int row, const QString& header) const;
+  QStringList headers() const;
+
+ private:
+  bool swiss_ = false;
+};
+
+// Whether the display counts as narrow: its shorter side below 520 px.
+bool isNarrowDisplay(const QWidget* w);
+
+// The force-table flag of a tournament, kept for the whole run.
+bool standingsForceTable(const QString& tournamentId);
+void setStandingsForceTable(const QString& tournamentId, bool on);
+
+class TurnierStandingsView : public QWidget {
+  Q_OBJECT
+ public:
+  TurnierStandingsView(providers::ProviderContainer& c, QString tournamentId, StandingsOptions options = {},
+                       QWidget* parent = nullptr);
+  StandingsTable* table() const { return table_; }
+  CompactStandingsList* list() const { return list_; }
+  QPushButton* toggleButton() const { return toggle_; }
+  bool fullscreenOpen() const { return fullscreenOpen_; }
+  void rebuildNow();
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
+
+ private:
+  void rebuild();
+  void openFullscreen();
+  providers::ProviderContainer& c_;
+  QString tournamentId_;
+  StandingsOptions options_;
+  ResultsWatch* watch_ = nullptr;
+  QVBoxLayout* layout_ = nullptr;
+  QPointer<QWidget> content_;
+  QPointer<StandingsTable> table_;
+  QPointer<CompactStandingsList> list_;
+  QPointer<QPushButton> toggle_;
+  QString mode_;
+  bool fullscreenOpen_ = false;
+  std::shared_ptr<void> movement_;
+};
+
+class TurnierPlayerStandingsView : public QWidget {
+  Q_OBJECT
+ public:
+  TurnierPlayerStandingsView(providers::ProviderContainer& c, QString tournamentId, StandingsOptions options = {},
+                             QWidget* parent = nullptr);
+  StandingsTable* table() const { return table_; }
+  CompactStandingsList* list() const { return list_; }
+  void rebuildNow();
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void rebuild();
+  providers::ProviderContainer& c_;
+  QString tournamentId_;
+  StandingsOptions options_;
+  ResultsWatch* watch_ = nullptr;
+  QVBoxLayout* layout_ = nullptr;
+  QPointer<QWidget> content_;
+  QPointer<StandingsTable> table_;
+  QPointer<CompactStandingsList> list_;
+  QString mode_;
+  std::shared_ptr<void> movement_;
+};
+
+// The view a host shows: the player standings for a supermêlée, else the team standings.
+QWidget* makeStandingsView(providers::ProviderContainer& c, const QString& tournamentId, bool supermelee,
+                           StandingsOptions options = {}, QWidget* parent = nullptr);
+
+}  // namespace kx::turnierresults

@@ -1,0 +1,233 @@
+// Team and player standings on the real stores: figures, tie-break columns,
+// number forms, secret order, the own row and the narrow list.
+#include <QPushButton>
+
+#include "results_fixture.h"
+#include "shared/widgets/compact_standings.h"
+
+namespace kx::test {
+namespace {
+
+using turnierresults::StandingsTable;
+using turnierresults::TurnierStandingsView;
+
+struct Figures {
+  const char* team;
+  const char* games;
+  const char* wins;
+  const char* buchholz;
+  const char* fine;
+  const char* schoch;
+  const char* progressive;
+  const char* diff;
+  const char* pointsFor;
+};
+
+TEST_F(ResultsFixture, SwissOfEightShowsTheHandCountedTieBreaks) {
+  swissOfEight();
+  auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));
+  auto* t = v->table();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->headers(), (QStringList{"#", "Spieler", "Sp.", "Pkt.", "Siege", "Buchholz", "Fein-Buchholz", "Schoch",
+                                       "Verlaufssumme", "Diff", "Pkt+"}));
+  // Buchholz: the opponents' wins; fine: their Buchholz; Schoch: wins of the beaten;
+  // progressive: the running sum of wins after each round.
+  const Figures rows[] = {
+      {"T1", "3", "3", "5", "17", "5", "6", "+21", "39"}, {"T2", "3", "1", "6", "11", "1", "2", "-13", "25"},
+      {"T3", "3", "2", "5", "12", "2", "4", "+9", "35"},  {"T4", "3", "1", "3", "15", "0", "1", "+3", "32"},
+      {"T5", "3", "2", "6", "12", "3", "5", "-4", "30"},  {"T6", "3", "2", "3", "16", "1", "3", "+17", "37"},
+      {"T7", "3", "0", "4", "10", "0", "0", "-28", "11"}, {"T8", "3", "1", "4", "15", "0", "3", "-5", "29"},
+  };
+  for (const auto& f : rows) {
+    SCOPED_TRACE(f.team);
+    const int r = rowOf(t, QString::fromUtf8(f.team));
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(t->cell(r, "Sp."), f.games);
+    EXPECT_EQ(t->cell(r, "Siege"), f.wins);
+    EXPECT_EQ(t->cell(r, "Pkt."), f.wins);
+    EXPECT_EQ(t->cell(r, "Buchholz"), f.buchholz);
+    EXPECT_EQ(t->cell(r, "Fein-Buchholz"), f.fine);
+    EXPECT_EQ(t->cell(r, "Schoch"), f.schoch);
+    EXPECT_EQ(t->cell(r, "Verlaufssumme"), f.progressive);
+    EXPECT_EQ(t->cell(r, "Diff"), f.diff);
+    EXPECT_EQ(t->cell(r, "Pkt+"), f.pointsFor);
+  }
+  // Ranks follow the standings; the first three carry their medal and tint.
+  EXPECT_EQ(t->cell(0, "Spieler"), "T1");
+  EXPECT_EQ(t->cell(7, "Spieler"), "T7");
+  EXPECT_EQ(t->cell(0, "#"), "1");
+  EXPECT_FALSE(t->item(0, 0)->icon().isNull());
+  EXPECT_TRUE(t->item(3, 0)->icon().isNull());
+  EXPECT_NE(t->item(2, 1)->background().style(), Qt::NoBrush);
+  EXPECT_EQ(t->item(3, 1)->background().style(), Qt::NoBrush);
+  // A new result shows at once in the same table.
+  const auto* before = v->table();
+  addMatch(4, teams[6], teams[0], 13, 2);
+  settle();
+  EXPECT_EQ(v->table(), before);
+  EXPECT_EQ(t->cell(rowOf(t, "T7"), "Siege"), "1");
+}
+
+TEST_F(ResultsFixture, ColumnsFollowTheSystemAndTieBreak) {
+  struct Case {
+    int64_t system;
+    std::optional<bool> buchholz;
+    int64_t tieBreak;
+    bool swissColumns;
+    bool quotient;
+  } cases[] = {
+      {1, std::nullopt, 0, true, false},
+      {1, false, 3, true, true},  // the columns stay and read 0
+      {5, true, 0, false, false},  // Ostbayerisch never shows them
+      {2, true, 3, false, true},
+  };
+  addTournament(1, 3);
+  teams = addTeams(2);
+  addMatch(1, teams[0], teams[1], 13, 7);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.system);
+    db::TournamentsCompanion u;
+    u.tournamentSystem = std::optional<int64_t>(k.system);
+    u.swissBuchholz = k.buchholz;
+    u.tieBreak = std::optional<int64_t>(k.tieBreak);
+    updateTournament(u);
+    settle();
+    auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));
+    const auto h = v->table()->headers();
+    EXPECT_EQ(h.contains("Buchholz"), k.swissColumns);
+    EXPECT_EQ(h.contains("Verlaufssumme"), k.swissColumns);
+    EXPECT_EQ(h.contains("Quot."), k.quotient);
+    if (k.swissColumns && k.buchholz == false) EXPECT_EQ(v->table()->cell(0, "Buchholz"), "0");
+  }
+}
+
+TEST_F(ResultsFixture, NumberFormsOfQuotientAndDifference) {
+  addTournament(2, 3);
+  db::TournamentsCompanion u;
+  u.tieBreak = std::optional<int64_t>(3);
+  updateTournament(u);
+  teams = addTeams(3);
+  addMatch(1, teams[0], teams[1], 13, 0);  // T3 plays nothing
+  settle();
+  auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));
+  auto* t = v->table();
+  EXPECT_EQ(t->cell(rowOf(t, "T1"), "Quot."), "∞");
+  EXPECT_EQ(t->cell(rowOf(t, "T2"), "Quot."), "0.00");
+  EXPECT_EQ(t->cell(rowOf(t, "T3"), "Quot."), "0.00");
+  EXPECT_EQ(t->cell(rowOf(t, "T3"), "Diff"), "+0");
+  EXPECT_EQ(t->cell(rowOf(t, "T2"), "Diff"), "-13");
+  EXPECT_EQ(turnierresults::quotientStr(13, 7), "1.86");
+  EXPECT_EQ(turnierresults::listDiffText(0), "0");
+  EXPECT_EQ(turnierresults::listDiffText(5), "+5");
+  EXPECT_EQ(turnierresults::listDiffText(-5), "-5");
+}
+
+TEST_F(ResultsFixture, RunningMiniTournamentKeepsItsOrderSecret) {
+  swissOfEight();
+  // Names that sort differently from the standings: T7 (last) becomes "Adler".
+  db::TournamentTeamsCompanion rename;
+  rename.name = std::optional<QString>(QStringLiteral("Adler"));
+  db().update(rename, QStringLiteral("id = ?"), {teams[6]});
+  db::TournamentsCompanion u;
+  u.type = int64_t(2);
+  updateTournament(u);
+  // The user plays in T5.
+  signIn(0, QStringLiteral("p5"));
+  // (addTeams registered p5 in T5.)
+  settle();
+  auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));
+  auto* t = v->table();
+  QStringList names;
+  for (int r = 0; r < t->rowCount(); ++r) names << t->cell(r, "Spieler");
+  EXPECT_EQ(names, (QStringList{"Adler", "T1", "T2", "T3", "T4", "T5", "T6", "T8"}));
+  for (int r = 0; r < t->rowCount(); ++r) {
+    EXPECT_EQ(t->cell(r, "#"), "–");
+    EXPECT_TRUE(t->item(r, 0)->icon().isNull());
+    const bool mine = t->cell(r, "Spieler") == "T5";
+    EXPECT_EQ(t->item(r, 1)->background().style() != Qt::NoBrush, mine) << r;
+  }
+  EXPECT_EQ(t->cell(rowOf(t, "T1"), "Siege"), "3");  // figures stay visible
+  db::TournamentsCompanion done;
+  done.status = int64_t(4);
+  updateTournament(done);
+  settle();
+  EXPECT_EQ(t->cell(0, "Spieler"), "T1");
+  EXPECT_EQ(t->cell(0, "#"), "1");
+  EXPECT_EQ(t->cell(7, "Spieler"), "Adler");
+}
+
+TEST_F(ResultsFixture, SupermeleeShowsPlayerRows) {
+  addTournament(1, 3, 1);
+  teams = addTeams(4);
+  for (int i = 0; i < 4; ++i) {  // round teams list their members
+    db::TournamentTeamsCompanion m;
+    m.memberIds = std::optional<QString>(QStringLiteral("p%1").arg(i + 1));
+    db().update(m, QStringLiteral("id = ?"), {teams[i]});
+  }
+  addMatch(1, teams[0], teams[1], 13, 4);
+  addMatch(1, teams[2], teams[3], 6, 13);
+  settle();
+  std::unique_ptr<QWidget> v(turnierresults::makeStandingsView(*c, tid, true));
+  v = show(std::move(v));
+  auto* ps = qobject_cast<turnierresults::TurnierPlayerStandingsView*>(v.get());
+  ASSERT_NE(ps, nullptr);
+  auto* t = ps->table();
+  EXPECT_EQ(t->headers(), (QStringList{"#", "Spieler", "Sp.", "Pkt.", "Siege", "Diff", "Pkt+"}));
+  EXPECT_EQ(t->rowCount(), 4);
+  EXPECT_EQ(t->cell(rowOf(t, "P1 X"), "Diff"), "+9");
+  EXPECT_EQ(t->cell(rowOf(t, "P3 X"), "Siege"), "0");
+  // Narrower than 520 px: the list, without a switch.
+  v->resize(480, 900);
+  settle();
+  EXPECT_NE(ps->list(), nullptr);
+  EXPECT_EQ(ps->table(), nullptr);
+}
+
+TEST_F(ResultsFixture, NarrowDisplayListSwitchesToTableAndLandscapeOpensItFullScreen) {
+  swissOfEight();
+  turnierresults::setStandingsForceTable(tid, false);
+  auto v = show(std::make_unique<TurnierStandingsView>(*c, tid), QSize(480, 800));
+  ASSERT_NE(v->list(), nullptr);
+  EXPECT_EQ(v->table(), nullptr);
+  ASSERT_NE(v->toggleButton(), nullptr);
+  EXPECT_EQ(v->toggleButton()->text(), "Als Tabelle");
+  // The list writes a difference of 0 as "0" and shows no matches played.
+  const auto subtitle = compactStandingSubtitle(v->list()->standings()[0].stats);
+  EXPECT_TRUE(subtitle.startsWith("Pkt. 3  ·  Siege 3  ·  Buchholz 5")) << subtitle.toStdString();
+  EXPECT_FALSE(subtitle.contains("Sp."));
+  v->toggleButton()->click();
+  settle();
+  ASSERT_NE(v->table(), nullptr);
+  EXPECT_EQ(v->toggleButton()->text(), "Als Liste");
+  EXPECT_TRUE(pushed.empty());
+  // Turned to landscape: the table opens full screen, once.
+  v->resize(800, 480);
+  settle();
+  ASSERT_EQ(pushed.size(), 1u);
+  EXPECT_TRUE(v->fullscreenOpen());
+  v->resize(810, 480);
+  settle();
+  EXPECT_EQ(pushed.size(), 1u);
+  // Its close button returns to the list.
+  auto* close = pushed[0]->findChild<QPushButton*>("fullscreenClose");
+  ASSERT_NE(close, nullptr);
+  close->click();
+  settle();
+  EXPECT_FALSE(turnierresults::standingsForceTable(tid));
+  EXPECT_NE(v->list(), nullptr);
+  // A display with a shorter side of 520 px or more always shows the table, no switch.
+  v->resize(800, 540);
+  settle();
+  EXPECT_NE(v->table(), nullptr);
+  EXPECT_EQ(v->toggleButton(), nullptr);
+}
+
+TEST_F(ResultsFixture, EmptyStandingsShowOnlyTheEmptyState) {
+  addTournament(1, 3);
+  auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));
+  EXPECT_EQ(v->table(), nullptr);
+  EXPECT_NE(v->findChild<QWidget*>("standingsEmpty"), nullptr);
+}
+
+}  // namespace
+}  // namespace kx::test
