@@ -14,6 +14,7 @@
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "masterdata_screens/md_fixture.h"
+#include "import/fixtures.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
@@ -516,10 +517,18 @@ TEST_F(QuickAddTest, ImportFillsRowsFromTextFilesAndSpreadsheets) {
     QStringList expectedRows;
   };
   const QByteArray latin1 = QByteArray("Jürgen Groß\r\nBerg, Anna\r\n");  // UTF-8 source, converted below
-  const std::vector<Case> cases{
+  std::vector<Case> cases{
       {"liste.csv", QByteArray("Vorname;Nachname\r\nAnna;Berg\r\nTom;Kurz\r\n"), {"Max", "Anna Berg", "Tom Kurz", ""}},
       {"namen.txt", QString::fromUtf8(latin1).toLatin1(), {"Max", "Jürgen Groß", "Anna Berg", ""}},
   };
+#ifdef KX_HAVE_XLSXWRITER
+  // A workbook written by another program, names in two columns below a header.
+  cases.push_back({"mitglieder.xlsx",
+                   kx::test::writeXlsx({{{QStringLiteral("Vorname"), QStringLiteral("Nachname")},
+                                         {QStringLiteral("Lea"), QStringLiteral("Lang")},
+                                         {QStringLiteral("Udo"), QStringLiteral("Ulm")}}}),
+                   {"Max", "Lea Lang", "Udo Ulm", ""}});
+#endif
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     auto* d = open();

@@ -16,6 +16,7 @@
 #include "core/repositories/player_groups_repository.h"
 #include "features/masterdata/masterdata_screen.h"
 #include "features/masterdata/pick_player_dialog.h"
+#include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/player_edit_screen.h"
 #include "features/masterdata/player_groups_screen.h"
 #include "features/masterdata/players_list_view.h"
@@ -692,13 +693,17 @@ TEST_F(ScreensTest, PicturesInBothThemesAndSizes) {
   });
   player("Bert", "Acker", [](db::Player& p) { p.isGuest = true; p.isTrainer = true; });
   player("Jo", "Zeller", [](db::Player& p) { p.nickname = QStringLiteral("Jojo"); p.active = false; });
-  masterDataProviders(c).playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
+  auto& groups = masterDataProviders(c).playerGroupsRepositoryProvider();
+  const QString jugend = groups.createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
+  groups.setMembers(jugend, kx::test::kOurOrg, {anna});
   drainEvents();
+  const db::PlayerGroup group = groups.groups(kx::test::kOurOrg)[0].group;
   for (bool dark : {false, true}) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
     for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
       host.resize(size);
       std::vector<std::pair<QString, QWidget*>> screens{
+          {QStringLiteral("GroupMembersScreen"), new GroupMembersScreen(MasterdataContext{&c, {}}, group, &host)},
           {QStringLiteral("MasterdataScreen"), new MasterdataScreen(MasterdataContext{&c, {}}, &host)},
           {QStringLiteral("PlayersTab"), new PlayersTab(MasterdataContext{&c, {}}, &host)},
           {QStringLiteral("PlayerEditScreen"),
@@ -712,6 +717,46 @@ TEST_F(ScreensTest, PicturesInBothThemesAndSizes) {
         drainEvents(10);
         EXPECT_FALSE(kx::testing::saveScreenshot(w, name, dark).isEmpty() && !qEnvironmentVariableIsEmpty("KX_SCREENSHOT_DIR"));
         delete w;
+      }
+    }
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
+// Each dialog of these screens over the window, in both themes and sizes.
+TEST_F(ScreensTest, DialogPicturesInBothThemesAndSizes) {
+  signIn(1);
+  player("Anna", "Berg", [](db::Player& p) { p.homeTown = QStringLiteral("Bergheim"); });
+  player("Bert", "Acker", [](db::Player& p) { p.isGuest = true; });
+  player("Carla", "Zeller", [](db::Player& p) { p.playerNumber = 3; });
+  masterDataProviders(c).playerGroupsRepositoryProvider().createGroup(kx::test::kOurOrg, GroupValues{QStringLiteral("Jugend")});
+  drainEvents();
+  const std::vector<std::pair<QString, std::function<void()>>> dialogs{
+      {QStringLiteral("PickPlayerDialog"),
+       [&] { showPickPlayerDialog(&host, c, QStringLiteral("Spieler wählen"), [](std::optional<db::Player>) {}); }},
+      {QStringLiteral("PickExistingPlayersDialog"),
+       [&] { showPickExistingPlayersDialog(&host, c, {}, [](std::optional<QStringList>) {}); }},
+      {QStringLiteral("QuickAddPlayersDialog"), [&] { showQuickAddPlayersDialog(&host, c); }},
+      {QStringLiteral("GroupEditorDialog"),
+       [&] { showGroupEditor(&host, c, std::nullopt, [](std::optional<GroupDraft>) {}); }},
+  };
+  for (bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
+      host.resize(size);
+      drainEvents();
+      for (const auto& [name, show] : dialogs) {
+        SCOPED_TRACE(name.toStdString());
+        show();
+        AppDialog* d = openDialog();
+        ASSERT_NE(d, nullptr);
+        drainEvents(10);
+        // The dialog fits the window it opens over.
+        EXPECT_LE(d->surface() ? d->surface()->width() : d->width(), size.width());
+        EXPECT_LE(d->surface() ? d->surface()->height() : d->height(), size.height());
+        kx::testing::saveScreenshot(d, name, dark);
+        d->reject();
+        drainEvents();
       }
     }
   }

@@ -133,6 +133,35 @@ TEST_F(Streams, OrganisationAndPlayerGuardsGiveEmptyLists) {
   }
 }
 
+// Another club's players on the same device and deleted ones never reach the
+// master-data screens; switching club switches the list.
+TEST_F(Streams, CurrentClubPlayersFollowTheOrganisationAndWrites) {
+  const QString other = QStringLiteral("00000000-0000-0000-0000-0000000000ff");
+  c.databaseProvider().execute(
+      QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES (?1, 'B', ?2, ?2)"), {other, now()});
+  exec("INSERT INTO players (id, first_name, last_name, deleted_at, created_at, updated_at) "
+       "VALUES ('gone', 'gone', 'X', ?1, ?1, ?1)");
+  c.databaseProvider().execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, "
+                                              "created_at, updated_at) VALUES ('b1', ?1, 'b1', 'Y', ?2, ?2)"),
+                               {other, now()});
+  auto ids = [&] {
+    QStringList out;
+    for (const auto& p : settled(masterDataProviders(c).currentOrgPlayersProvider()).valueOr({})) out << p.id;
+    out.sort();
+    return out;
+  };
+  session->setUser(std::nullopt);
+  EXPECT_TRUE(ids().isEmpty());
+  session->setUser(user(1));
+  EXPECT_EQ(ids(), (QStringList{"p1", "p2", "p3", "ward"}));
+  session->setUser(user(1, std::nullopt, other));
+  EXPECT_EQ(ids(), QStringList{"b1"});
+  c.databaseProvider().execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, "
+                                              "created_at, updated_at) VALUES ('b2', ?1, 'b2', 'Y', ?2, ?2)"),
+                               {other, now()});
+  EXPECT_EQ(ids(), (QStringList{"b1", "b2"}));
+}
+
 TEST_F(Streams, GuardedListFollowsWritesAndKeptFamiliesStay) {
   session->setUser(user(0));
   auto events = clubLifeProviders(c).clubEventsProvider();

@@ -11,6 +11,15 @@ namespace kx::providers {
 
 MasterDataProviders& masterDataProviders(ProviderContainer& c) { return c.area<MasterDataProviders>(); }
 
+std::vector<db::Player> playersOfOrganization(const std::vector<db::Player>& all, const std::optional<QString>& org) {
+  std::vector<db::Player> out;
+  if (!org || org->isEmpty()) return out;
+  out.reserve(all.size());
+  for (const auto& p : all)
+    if (p.organizationId == *org && !p.deletedAt) out.push_back(p);
+  return out;
+}
+
 MasterDataProviders::MasterDataProviders(ProviderContainer& c) : c_(c) {
   backendAccess_.setBuilder([this] { return std::make_shared<BackendClientAccess>(c_.backendClientProvider()); });
   players_.setBuilder(
@@ -34,11 +43,34 @@ MasterDataProviders::MasterDataProviders(ProviderContainer& c) : c_(c) {
 
   playersStream_ =
       Single<Stream<std::vector<db::Player>>>([this] { return streamOf(playersRepositoryProvider().watchAll()); });
+  currentOrgPlayers_ = Guarded<std::vector<db::Player>>([this] {
+    return std::make_shared<Derived<std::vector<db::Player>>>([this](Scope& s) -> AsyncValue<std::vector<db::Player>> {
+      const auto org = s.watch(&c_.currentOrganizationIdProvider()).value().data.value_or(std::nullopt);
+      if (!org || org->isEmpty()) return dataValue(std::vector<db::Player>{});
+      AsyncValue<std::vector<db::Player>> out = s.watch(playersStreamProvider()).value();
+      if (out.data) out.data = playersOfOrganization(*out.data, org);
+      return out;
+    });
+  });
   playerActivity_.setBuilder([this](const QString& id) {
     return reading<PlayerActivity>([this, id] { return playersRepositoryProvider().activity(id); });
   });
   usersStream_ = Single<Stream<std::vector<UserWithPlayer>>>(
       [this] { return streamOf(usersRepositoryProvider().watchAll()); });
+  currentOrgUsers_ = Guarded<std::vector<UserWithPlayer>>([this] {
+    return std::make_shared<Derived<std::vector<UserWithPlayer>>>([this](Scope& s) -> AsyncValue<std::vector<UserWithPlayer>> {
+      const auto org = s.watch(&c_.currentOrganizationIdProvider()).value().data.value_or(std::nullopt);
+      if (!org || org->isEmpty()) return dataValue(std::vector<UserWithPlayer>{});
+      AsyncValue<std::vector<UserWithPlayer>> out = s.watch(usersStreamProvider()).value();
+      if (out.data) {
+        std::vector<UserWithPlayer> ours;
+        for (auto& u : *out.data)
+          if (u.user.organizationId == *org) ours.push_back(std::move(u));
+        out.data = std::move(ours);
+      }
+      return out;
+    });
+  });
   userByPlayer_.setBuilder([this](const QString& id) {
     return reading<std::optional<db::User>>([this, id] { return usersRepositoryProvider().findByPlayer(id); });
   });

@@ -39,10 +39,16 @@ class MasterDataProviders {
   void overrideHometownsRepository(std::shared_ptr<HometownsRepository> r) { hometowns_.override(std::move(r)); }
 
   StreamPtr<std::vector<db::Player>> playersStreamProvider() { return playersStream_.get(); }
+  // The current organisation's players, not deleted; empty without one. A
+  // device may hold several clubs (a superadmin's): the master-data screens
+  // list, pick, compare, change and export only these.
+  DerivedPtr<std::vector<db::Player>> currentOrgPlayersProvider() { return currentOrgPlayers_.get(); }
   std::shared_ptr<FutureValue<PlayerActivity>> playerActivityProvider(const QString& playerId) {
     return playerActivity_.get(playerId);
   }
   StreamPtr<std::vector<UserWithPlayer>> usersStreamProvider() { return usersStream_.get(); }
+  // The current organisation's accounts, in the stream's order; empty without one.
+  DerivedPtr<std::vector<UserWithPlayer>> currentOrgUsersProvider() { return currentOrgUsers_.get(); }
   std::shared_ptr<FutureValue<std::optional<db::User>>> userByPlayerProvider(const QString& playerId) {
     return userByPlayer_.get(playerId);
   }
@@ -74,8 +80,10 @@ class MasterDataProviders {
   Kept<HometownsRepository> hometowns_;
 
   Single<Stream<std::vector<db::Player>>> playersStream_;
+  Guarded<std::vector<db::Player>> currentOrgPlayers_;
   Family<QString, FutureValue<PlayerActivity>> playerActivity_;
   Single<Stream<std::vector<UserWithPlayer>>> usersStream_;
+  Guarded<std::vector<UserWithPlayer>> currentOrgUsers_;
   Family<QString, FutureValue<std::optional<db::User>>> userByPlayer_;
   Guarded<std::vector<PlayerGroupWithMembers>> playerGroups_;
   Guarded<std::vector<db::Hometown>> hometownsStream_;
@@ -86,5 +94,8 @@ class MasterDataProviders {
 };
 
 MasterDataProviders& masterDataProviders(ProviderContainer& c);
+
+// The players of `org` among `all`, deleted ones left out; none without `org`.
+std::vector<db::Player> playersOfOrganization(const std::vector<db::Player>& all, const std::optional<QString>& org);
 
 }  // namespace kx::providers

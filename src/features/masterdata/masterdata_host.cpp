@@ -217,17 +217,8 @@ std::optional<QString> currentOrgId(providers::ProviderContainer& c) {
   return id;
 }
 
-std::vector<db::Player> playersOfOrg(const std::vector<db::Player>& all, const std::optional<QString>& org) {
-  std::vector<db::Player> out;
-  if (!org) return out;
-  out.reserve(all.size());
-  for (const auto& p : all)
-    if (p.organizationId == *org && !p.deletedAt) out.push_back(p);
-  return out;
-}
-
 std::vector<db::Player> currentOrgPlayers(providers::ProviderContainer& c) {
-  return playersOfOrg(masterDataProviders(c).playersStreamProvider()->value().valueOr({}), currentOrgId(c));
+  return masterDataProviders(c).currentOrgPlayersProvider()->value().valueOr({});
 }
 
 bool canWriteMasterdata(providers::ProviderContainer& c) {

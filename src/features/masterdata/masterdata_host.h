@@ -83,10 +83,7 @@ const AppLocalizations& mdL10n();
 // The current organisation's id, none without.
 std::optional<QString> currentOrgId(providers::ProviderContainer& c);
 
-// The players of `org` among `all` (other clubs' players on the same device
-// are never listed, picked, compared or changed here).
-std::vector<db::Player> playersOfOrg(const std::vector<db::Player>& all, const std::optional<QString>& org);
-// The current organisation's players from the players stream as last read.
+// The current organisation's players as last read.
 std::vector<db::Player> currentOrgPlayers(providers::ProviderContainer& c);
 
 // The masterdata level allows writing (create, edit, delete, merge, bulk and

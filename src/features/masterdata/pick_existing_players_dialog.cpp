@@ -60,7 +60,7 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   watch_ = new ProviderWatch(this, [this] { refresh(); });
-  players_ = watch_->hold(masterDataProviders(c).playersStreamProvider());
+  players_ = watch_->hold(masterDataProviders(c).currentOrgPlayersProvider());
   towns_ = watch_->hold(masterDataProviders(c).hometownsStreamProvider());
   active_ = watch_->hold(tournamentProviders(c).activePlayerIdsProvider());
   groups_ = watch_->hold(masterDataProviders(c).playerGroupsStreamProvider());
@@ -227,7 +227,7 @@ void PickExistingPlayersDialog::refresh() {
   const auto& l = mdL10n();
   rebuildChips();
   std::vector<db::Player> candidates;
-  for (auto& p : playersOfOrg(players_->value().valueOr({}), currentOrgId(c_)))
+  for (auto& p : players_->value().valueOr({}))
     if (!exclude_.contains(p.id)) candidates.push_back(std::move(p));
   const QSet<QString> active = active_->value().valueOr({});
   shown_ = pickExistingMatches(candidates, query_, active, byPlayer_->value().valueOr({}));

@@ -79,7 +79,7 @@ class PickExistingPlayersDialog : public QWidget {
   providers::ProviderContainer& c_;
   QSet<QString> exclude_;
   ProviderWatch* watch_;
-  providers::StreamPtr<std::vector<db::Player>> players_;
+  providers::DerivedPtr<std::vector<db::Player>> players_;
   providers::DerivedPtr<std::vector<db::Hometown>> towns_;
   providers::DerivedPtr<QSet<QString>> active_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;

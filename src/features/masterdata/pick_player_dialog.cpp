@@ -23,6 +23,9 @@
 
 namespace kx::masterdata {
 
+// What a dialog's surface adds around its content and keeps free of the window's edges.
+constexpr int kDialogChrome = 96;
+
 namespace tx = texts::masterdata;
 
 void sortByListName(std::vector<db::Player>& players) {
@@ -182,7 +185,7 @@ void showPickPlayerDialog(QWidget* context, providers::ProviderContainer& c, con
                           std::function<bool(const db::Player&)> filter) {
   QPointer<QWidget> from(context);
   // Read at once: the database answers synchronously.
-  std::vector<db::Player> players = playersOfOrg(masterDataProviders(c).playersRepositoryProvider().all(), currentOrgId(c));
+  std::vector<db::Player> players = providers::playersOfOrganization(masterDataProviders(c).playersRepositoryProvider().all(), currentOrgId(c));
   providers::ProviderContainer* cp = &c;
   withActivePlayerIds(context, c, [from, cp, title, done, filter, players = std::move(players)](QSet<QString> active) {
     if (!from) {
@@ -202,7 +205,10 @@ void showPickPlayerDialog(QWidget* context, providers::ProviderContainer& c, con
         from,
         [&](AppDialog& d) -> QWidget* {
           d.setObjectName(QStringLiteral("PickPlayerDialogWindow"));
-          return new PickPlayerDialog(d, title, candidates, active, groups, byPlayer);
+          auto* content = new PickPlayerDialog(d, title, candidates, active, groups, byPlayer);
+          // The list gives way on low windows; the dialog's padding stays.
+          content->setFixedHeight(std::min(content->height(), windowSizeOf(from).height() - kDialogChrome));
+          return content;
         },
         [done, byId](std::optional<QString> id) {
           if (!done) return;

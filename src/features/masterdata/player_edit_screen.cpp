@@ -674,7 +674,7 @@ void PlayerEditScreen::refreshHomeTownSuggestions() {
 }
 
 void PlayerEditScreen::refreshDuplicateHint() {
-  const auto players = playersOfOrg(players_->value().valueOr({}), row_ ? std::optional<QString>(row_->organizationId)
+  const auto players = providers::playersOfOrganization(players_->value().valueOr({}), row_ ? std::optional<QString>(row_->organizationId)
                                                                        : currentOrgId(ctx_.c()));
   const auto dup = findDuplicatePlayer(players, first_->text(), last_->text(), email_->text(),
                                        row_ ? std::optional<QString>(row_->id) : std::nullopt);

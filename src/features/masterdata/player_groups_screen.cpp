@@ -44,6 +44,9 @@
 
 namespace kx::masterdata {
 
+// What a dialog's surface adds around its content and keeps free of the window's edges.
+constexpr int kDialogChrome = 96;
+
 namespace tx = texts::masterdata;
 
 namespace {
@@ -159,7 +162,7 @@ PlayerGroupsScreen::PlayerGroupsScreen(MasterdataContext ctx, QWidget* parent) :
   auto& c = ctx_.c();
   watch_ = new ProviderWatch(this, [this] { rebuild(); });
   groups_ = watch_->hold(masterDataProviders(c).playerGroupsStreamProvider());
-  players_ = watch_->hold(masterDataProviders(c).playersStreamProvider());
+  players_ = watch_->hold(masterDataProviders(c).currentOrgPlayersProvider());
   watch_->listen(&c.permissionsProvider());
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -229,7 +232,7 @@ void PlayerGroupsScreen::rebuild() {
     emit rebuilt();
     return;
   }
-  const auto players = playersOfOrg(players_->value().valueOr({}), currentOrgId(c));
+  const auto players = players_->value().valueOr({});
   for (const auto& g : groups) {
     auto* box = new QWidget(list_);
     auto* bcol = new QVBoxLayout(box);
@@ -501,7 +504,8 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
   connect(leader_, &QPushButton::clicked, this, &GroupEditorDialog::pickLeader);
   col->addWidget(leader_);
   scroll->setWidget(body);
-  scroll->setMinimumHeight(420);
+  scroll->setMinimumHeight(240);
+  scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   outer->addWidget(scroll, 1);
   auto* actions = new QHBoxLayout;
   actions->addStretch(1);
@@ -568,7 +572,7 @@ void GroupEditorDialog::setLeader(const std::optional<QString>& id) {
 void GroupEditorDialog::pickLeader() {
   if (busy_) return;
   const auto& l = mdL10n();
-  auto players = playersOfOrg(masterDataProviders(c_).playersStreamProvider()->value().valueOr({}), currentOrgId(c_));
+  auto players = currentOrgPlayers(c_);
   sortByLowerListName(players);
   QPointer<GroupEditorDialog> self(this);
   showAppDialogAsync<QString>(
@@ -632,7 +636,10 @@ void showGroupEditor(QWidget* from, providers::ProviderContainer& c, const std::
       from,
       [&](AppDialog& d) -> QWidget* {
         d.setObjectName(QStringLiteral("GroupEditorDialogWindow"));
-        return new GroupEditorDialog(d, c, group);
+        auto* content = new GroupEditorDialog(d, c, group);
+        // The form scrolls on low windows; the dialog's padding stays.
+        content->setMaximumHeight(windowSizeOf(from).height() - kDialogChrome);
+        return content;
       },
       std::move(done));
 }
@@ -646,7 +653,7 @@ GroupMembersScreen::GroupMembersScreen(MasterdataContext ctx, db::PlayerGroup gr
   const auto& l = mdL10n();
   auto& c = ctx_.c();
   watch_ = new ProviderWatch(this, [this] { refresh(); });
-  players_ = watch_->hold(masterDataProviders(c).playersStreamProvider());
+  players_ = watch_->hold(masterDataProviders(c).currentOrgPlayersProvider());
   watch_->listen(&c.permissionsProvider());
   members_ = masterDataProviders(c).playerGroupsRepositoryProvider().watchMembers(group_.id);
   connect(members_.get(), &db::WatchBase::updated, this, [this] { refresh(); });
@@ -721,7 +728,7 @@ void GroupMembersScreen::refresh() {
   list_->setEnabled(selection_.has_value() && canWriteMasterdata(c));
   count_->setText(groupMemberCountText(l, selection_ ? int(selection_->size()) : 0));
   std::vector<std::pair<QString, db::Player>> keyed;
-  for (const auto& p : playersOfOrg(players_->value().valueOr({}), currentOrgId(c)))
+  for (const auto& p : players_->value().valueOr({}))
     if (db::PlayerDisplayName::matchesQuery(p, query_)) keyed.emplace_back(memberName(p).toLower(), p);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   shown_.clear();

@@ -88,7 +88,7 @@ class PlayerGroupsScreen : public QWidget {
   MasterdataContext ctx_;
   ProviderWatch* watch_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
-  providers::StreamPtr<std::vector<db::Player>> players_;
+  providers::DerivedPtr<std::vector<db::Player>> players_;
   authui::AuthPage* page_;
   QWidget* list_ = nullptr;
   QWidget* empty_ = nullptr;
@@ -175,7 +175,7 @@ class GroupMembersScreen : public QWidget {
   MasterdataContext ctx_;
   db::PlayerGroup group_;
   ProviderWatch* watch_;
-  providers::StreamPtr<std::vector<db::Player>> players_;
+  providers::DerivedPtr<std::vector<db::Player>> players_;
   std::shared_ptr<db::Watch<QSet<QString>>> members_;
   QString query_;
   std::optional<QStringList> selection_;

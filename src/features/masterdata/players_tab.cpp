@@ -331,7 +331,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   f_ = PlayersTabFilters::fromStored(c.listFiltersControllerProvider());
 
   watch_ = new ProviderWatch(this, [this] { refresh(); });
-  playersStream_ = watch_->hold(masterDataProviders(c).playersStreamProvider());
+  playersStream_ = watch_->hold(masterDataProviders(c).currentOrgPlayersProvider());
   towns_ = watch_->hold(masterDataProviders(c).hometownsStreamProvider());
   active_ = watch_->hold(tournamentProviders(c).activePlayerIdsProvider());
   activeTournament_ = watch_->hold(tournamentProviders(c).activeTournamentProvider());
@@ -528,7 +528,7 @@ void PlayersTab::refresh() {
   if (trophyTournament_ != activeTournament_->value().valueOr(std::nullopt).value_or(db::Tournament()).id ||
       !activeTournament_->value().valueOr(std::nullopt))
     refreshTrophies();
-  all_ = playersOfOrg(*value.data, currentOrgId(c));
+  all_ = *value.data;
   if (all_.empty()) {
     view_ = View::empty;
     if (!emptyState_) {

@@ -128,7 +128,7 @@ class PlayersTab : public QWidget {
   MasterdataContext ctx_;
   ProviderWatch* watch_;
   ProviderWatch* trophyWatch_;
-  providers::StreamPtr<std::vector<db::Player>> playersStream_;
+  providers::DerivedPtr<std::vector<db::Player>> playersStream_;
   providers::DerivedPtr<std::vector<db::Hometown>> towns_;
   providers::DerivedPtr<QSet<QString>> active_;
   providers::DerivedPtr<std::optional<db::Tournament>> activeTournament_;

@@ -129,7 +129,7 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   setObjectName(QStringLiteral("QuickAddPlayersDialog"));
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  players_ = masterDataProviders(c).playersStreamProvider();
+  players_ = masterDataProviders(c).currentOrgPlayersProvider();
   connect(players_.get(), &providers::Observable::changed, this, [this] { refreshMarks(); });
 
   setFixedWidth(kContentWidth);
@@ -449,7 +449,7 @@ void QuickAddPlayersDialog::submit() {
   std::vector<db::Player> others;
   const QSet<QString> ours(createdOrder_.begin(), createdOrder_.end());
   // Read now, not from the watched list, which may not have arrived yet.
-  for (auto& p : playersOfOrg(masterDataProviders(c_).playersRepositoryProvider().all(), org))
+  for (auto& p : providers::playersOfOrganization(masterDataProviders(c_).playersRepositoryProvider().all(), org))
     if (!ours.contains(p.id)) others.push_back(std::move(p));
   const auto dup = classifyEntries(all, existingNameKeys(others));
   QStringList dupNames;

@@ -114,7 +114,7 @@ class QuickAddPlayersDialog : public QWidget {
   AppDialog& dialog_;
   providers::ProviderContainer& c_;
   QPointer<QWidget> messenger_;
-  providers::StreamPtr<std::vector<db::Player>> players_;
+  providers::DerivedPtr<std::vector<db::Player>> players_;
   std::vector<Row> rows_;
   PlayerNameMode mode_ = PlayerNameMode::nickname;
   bool busy_ = false;
