@@ -6,6 +6,7 @@
 #include "l10n/texts/account_texts.h"
 #include "l10n/texts/challenges_texts.h"
 #include "l10n/texts/championship_texts.h"
+#include "l10n/texts/club_admin_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/events_texts.h"
 #include "l10n/texts/frame_texts.h"
@@ -30,6 +31,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::account::table,
       &texts::challenges::table,
       &texts::championship::table,
+      &texts::clubAdmin::table,
       &texts::clubChallenges::table,
       &texts::events::table,
       &texts::frame::table,

@@ -119,6 +119,39 @@ TEST(BackendBreaches, InvitationsAreMadeOnlyByTheProcedureAndNeverGrantMoreThanT
             QStringLiteral("0"));
 }
 
+// An admin of the club leaves a superadmin's account alone; a superadmin may change it.
+TEST(BackendBreaches, OnlyASuperadminChangesOrDeletesASuperadminsAccount) {
+  TwoClubs clubs;
+  Account boss = signUp(QStringLiteral("boss"));
+  addUserRow(boss, clubs.orgA, 3);
+  Account root = signUp(QStringLiteral("root"));
+  addUserRow(root, clubs.orgB, 3);
+  auto change = [&](Account& who, const Json& values) {
+    return await([&](BackendCallback cb) {
+      who.client->from(QStringLiteral("users")).eq(QStringLiteral("id"), boss.rowId).update(values, cb);
+    });
+  };
+  for (const Json& values : {Json{{"role", 1}}, Json{{"module_permissions", "{\"masterdata\":0}"}},
+                             Json{{"player_id", clubs.memberA.rowId.toStdString()}}, Json{{"username", "gekapert"}}}) {
+    auto r = change(clubs.adminA, values);
+    ASSERT_TRUE(r.error) << values.dump();
+    EXPECT_EQ(r.error->code(), QStringLiteral("42501")) << values.dump();
+  }
+  auto removed = await([&](BackendCallback cb) {
+    clubs.adminA.client->from(QStringLiteral("users")).eq(QStringLiteral("id"), boss.rowId).remove(cb);
+  });
+  EXPECT_TRUE(removed.ok());
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role::text || username FROM users WHERE id = $1"), {boss.rowId}),
+            QStringLiteral("3u-") + boss.rowId.left(12));
+  // The admin still changes the other members of his club.
+  EXPECT_TRUE(await([&](BackendCallback cb) {
+                clubs.adminA.client->from(QStringLiteral("users")).eq(QStringLiteral("id"), clubs.memberA.rowId)
+                    .update(Json{{"role", 2}}, cb);
+              }).ok());
+  EXPECT_TRUE(change(root, Json{{"role", 1}}).ok());
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {boss.rowId}), QStringLiteral("1"));
+}
+
 TEST(BackendBreaches, AnotherClubCannotClearADeletionRecord) {
   TwoClubs clubs;
   Account adminB = signUp(QStringLiteral("adminb"));

@@ -1,7 +1,7 @@
 // The player editor's account actions against the local gateway and
 // PostgreSQL: a new player saved with "Benutzerkonto anlegen", a refused
 // account that leaves no player behind, and the linked-account section's
-// invite and reset link.
+// invite and reset link, and the user editor's reset link.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +12,7 @@
 #include "club_accounts.h"
 #include "core/sync/sync_config.h"
 #include "features/masterdata/player_edit_screen.h"
+#include "features/masterdata/user_edit_screen.h"
 #include "masterdata_screens/md_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
@@ -168,6 +169,28 @@ TEST_F(PlayerAccounts, LinkedAccountSectionInvitesAndSendsTheResetLink) {
       << snackText().toStdString();
   EXPECT_TRUE(waitUntil([&] { return resetRequests(address) == 2; }, 15000));
   EXPECT_TRUE(section->resetButton() && section->resetButton()->isEnabled());
+}
+
+TEST_F(PlayerAccounts, UserEditorSendsOneResetForTwoQuickPresses) {
+  kx::test::Account a = kx::test::signUp(QStringLiteral("reset"));
+  UserWithPlayer u;
+  u.user.id = QStringLiteral("u-reset");
+  u.user.username = QStringLiteral("reset-") + tag;
+  u.user.email = a.email;
+  u.user.role = 4;
+  u.user.organizationId = kx::test::kOurOrg;
+  auto* s = new UserEditScreen(MasterdataContext{&c, {}}, u, &host);
+  s->show();
+  drainEvents();
+  ASSERT_NE(s->resetButton(), nullptr);
+  s->resetButton()->click();
+  s->resetButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return snackText() == QStringLiteral("Reset-Link wurde per E-Mail versandt."); }, 30000))
+      << s->errorLabel()->text().toStdString();
+  EXPECT_TRUE(s->resetButton()->isEnabled());
+  drainEvents(20);
+  EXPECT_EQ(resetRequests(a.email), 1);
+  delete s;
 }
 
 }  // namespace

@@ -103,6 +103,27 @@ TEST(UsersRepository, AdministrativeWritesNeedAnAdminOfTheClub) {
   users.updateModulePermissions("member", QStringLiteral("{\"games\":1}"));
   EXPECT_EQ(users.findById("member")->role, 2);
   EXPECT_EQ(users.findById("member")->modulePermissions, QStringLiteral("{\"games\":1}"));
+
+  // A superadmin's account, and the superadmin role, are a superadmin's alone;
+  // deleting follows the same rule as the other writes.
+  test::insertAny(*db, "users", {{"id", "boss"}, {"organization_id", "org"}, {"username", "b"}, {"email", "b"}, {"role", int64_t(3)}});
+  const std::vector<std::pair<const char*, std::function<void()>>> refused{
+      {"role of a superadmin", [&] { users.updateRole("boss", 1); }},
+      {"rights of a superadmin", [&] { users.updateModulePermissions("boss", std::nullopt); }},
+      {"link of a superadmin", [&] { users.setPlayerLink("boss", std::nullopt); }},
+      {"delete a superadmin", [&] { users.deleteUser("boss"); }},
+      {"grant the superadmin role", [&] { users.updateRole("member", 3); }},
+      {"delete in another club", [&] { users.deleteUser("stranger"); }},
+      {"create a superadmin", [&] { awaitResult(users.createInvited("x@y.z", "org", QString(), 3, "x")); }},
+  };
+  for (const auto& [name, write] : refused) EXPECT_EQ(failureOf(write), "permission_denied") << name;
+  EXPECT_EQ(users.findById("boss")->role, 3);
+  EXPECT_TRUE(users.findById("stranger"));
+  users.deleteUser("member");
+  EXPECT_FALSE(users.findById("member"));
+  signedIn = users.findById("boss");
+  users.updateRole("admin", 3);
+  EXPECT_EQ(users.findById("admin")->role, 3);
 }
 
 TEST(OrganizationsRepository, RemoteProcedures) {

@@ -93,6 +93,11 @@ QFuture<QString> UsersRepository::create(const NewUser& u) {
     return failed<QString>(StateError(QStringLiteral("email_taken")));
   if (u.playerId && db::toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM users WHERE player_id = ?"), {*u.playerId}).scalar()) > 0)
     return failed<QString>(StateError(QStringLiteral("player_already_linked")));
+  // Only a superadmin makes another superadmin.
+  if (u.role == 3) {
+    const auto actor = signedInUser_ ? signedInUser_() : std::nullopt;
+    if (!actor || actor->role != 3) return failed<QString>(StateError(QStringLiteral("permission_denied")));
+  }
 
   Json metadata = Json::object();
   metadata["username"] = username.toStdString();
@@ -127,7 +132,8 @@ QFuture<QString> UsersRepository::create(const NewUser& u) {
 
 QFuture<QString> UsersRepository::createInvited(const QString& email, const QString& organizationId,
                                                 const QString& playerId, int64_t role, const QString& username) {
-  NewUser u{email, organizationId, randomPassword(), playerId, role, username};
+  NewUser u{email, organizationId, randomPassword(),
+            playerId.isEmpty() ? std::nullopt : std::optional<QString>(playerId), role, username};
   return create(u).then([this, email](const QString& id) {
     if (backend_) {
       Json body = Json::object();
@@ -185,10 +191,14 @@ void UsersRepository::checkMayAdminister(const QString& userId, bool roleChange)
   const bool orgAdmin = actor && actor->role == 1 && actor->organizationId && actor->organizationId == target->organizationId;
   if (!superadmin && !orgAdmin) throw StateError(QStringLiteral("permission_denied"));
   if (roleChange && actor->id == target->id) throw StateError(QStringLiteral("permission_denied"));
+  // A superadmin's account is changed only by a superadmin.
+  if (target->role == 3 && !superadmin) throw StateError(QStringLiteral("permission_denied"));
 }
 
 void UsersRepository::updateRole(const QString& userId, int64_t role) {
   checkMayAdminister(userId, true);
+  const auto actor = signedInUser_ ? signedInUser_() : std::nullopt;
+  if (role == 3 && !(actor && actor->role == 3)) throw StateError(QStringLiteral("permission_denied"));
   UsersCompanion c;
   c.role = role;
   c.updatedAt = Clock::instance().nowUtc();
@@ -211,7 +221,10 @@ void UsersRepository::setPlayerLink(const QString& userId, const std::optional<Q
   db_.update(c, QStringLiteral("id = ?"), {userId});
 }
 
-void UsersRepository::deleteUser(const QString& userId) { db_.deleteWhere<User>(QStringLiteral("id = ?"), {userId}); }
+void UsersRepository::deleteUser(const QString& userId) {
+  checkMayAdminister(userId, false);
+  db_.deleteWhere<User>(QStringLiteral("id = ?"), {userId});
+}
 
 std::optional<User> UsersRepository::findById(const QString& id) { return db_.byId<User>(id); }
 std::optional<User> UsersRepository::findBySupabaseUserId(const QString& authId) {

@@ -1,4 +1,5 @@
 #include "features/masterdata/player_edit_screen.h"
+#include "features/masterdata/user_edit_screen.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -1192,12 +1193,13 @@ void LinkedAccountSection::rebuild() {
     manage_->setEnabled(!busy_);
     connect(manage_, &QPushButton::clicked, this, [this] {
       QPointer<LinkedAccountSection> self(this);
-      masterdataPlatform().pushPage(this, menus::placeholderPage(QStringLiteral("UserEditScreen"), mdL10n()(tx::manageAccount)),
-                                    [self] {
-                                      if (!self) return;
-                                      masterDataProviders(self->ctx_.c()).invalidateUserByPlayer(self->player_.id);
-                                      self->reload();
-                                    });
+      const auto user = self->user_->value().dataOr(std::nullopt);
+      if (!user) return;
+      pushUserEditor(this, ctx_, UserWithPlayer{*user, player_}, [self] {
+        if (!self) return;
+        masterDataProviders(self->ctx_.c()).invalidateUserByPlayer(self->player_.id);
+        self->reload();
+      });
     });
     row->addWidget(manage_);
   }

@@ -1,0 +1,213 @@
+#include "features/masterdata/permission_matrix_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/auth/permissions.h"
+#include "core/db/display_names.h"
+#include "features/masterdata/user_edit_screen.h"
+#include "features/menus/account_button.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/club_admin_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/module_permission_editor.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::masterdata {
+
+namespace tx = texts::clubAdmin;
+
+namespace {
+
+constexpr char32_t kShieldIcon = 0xEF3D;  // admin_panel_settings
+
+}  // namespace
+
+std::vector<UserWithPlayer> matrixUsers(const std::vector<UserWithPlayer>& users) {
+  std::vector<UserWithPlayer> out;
+  for (const auto& u : users)
+    if (u.user.role != 5 && u.user.role != 6) out.push_back(u);
+  std::stable_sort(out.begin(), out.end(), [](const UserWithPlayer& a, const UserWithPlayer& b) {
+    return a.user.username.toLower() < b.user.username.toLower();
+  });
+  return out;
+}
+
+PermissionUserCard::PermissionUserCard(const UserWithPlayer& u,
+                                       std::function<void(const db::User&, const QString&, int)> onChange,
+                                       QWidget* parent)
+    : QWidget(parent), user_(u.user) {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  setObjectName(QStringLiteral("PermissionUserCard"));
+  name_ = u.player ? db::PlayerDisplayName::displayName(*u.player) : u.user.username;
+  avatarText_ = name_.isEmpty() ? QStringLiteral("?") : name_.left(1).toUpper();
+  const auto overrides = moduleOverridesOf(u.user.modulePermissions);
+  if (!overrides.isEmpty()) badge_ = int(overrides.size());
+
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::xs);
+  col->setSpacing(0);
+  auto* card = new QWidget(this);
+  card->setObjectName(QStringLiteral("CardSurface"));
+  card->setAutoFillBackground(true);
+  QPalette pal = card->palette();
+  pal.setColor(QPalette::Window, theme.scheme.surfaceContainerLow);
+  card->setPalette(pal);
+  auto* inner = new QVBoxLayout(card);
+  inner->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+  header_ = new QToolButton(card);
+  header_->setObjectName(QStringLiteral("CardHeader"));
+  header_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  header_->setAutoRaise(true);
+  header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* headRow = new QHBoxLayout(header_);
+  headRow->setContentsMargins(0, 0, 0, 0);
+  headRow->setSpacing(Spacing::m);
+  auto* avatar = styledLabel(avatarText_, theme.text.titleMedium, theme, theme.scheme.onPrimaryContainer, header_);
+  avatar->setObjectName(QStringLiteral("Avatar"));
+  avatar->setAlignment(Qt::AlignCenter);
+  avatar->setFixedSize(40, 40);
+  avatar->setAutoFillBackground(true);
+  QPalette ap = avatar->palette();
+  ap.setColor(QPalette::Window, theme.scheme.primaryContainer);
+  avatar->setPalette(ap);
+  headRow->addWidget(avatar);
+  if (badge_) {
+    auto* b = styledLabel(QString::number(*badge_), theme.text.labelSmall, theme, theme.scheme.onError, header_);
+    b->setObjectName(QStringLiteral("OverrideBadge"));
+    b->setAlignment(Qt::AlignCenter);
+    b->setAutoFillBackground(true);
+    QPalette bp = b->palette();
+    bp.setColor(QPalette::Window, theme.scheme.error);
+    b->setPalette(bp);
+    b->setMinimumWidth(18);
+    headRow->addWidget(b, 0, Qt::AlignTop);
+  }
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(0);
+  auto* title = styledLabel(name_, theme.text.titleMedium.withWeight(600), theme, theme.scheme.onSurface, header_);
+  title->setObjectName(QStringLiteral("CardTitle"));
+  texts->addWidget(title);
+  auto* sub = styledLabel(menus::AccountButton::roleLabel(int(u.user.role)) + QStringLiteral(" · ") + u.user.email,
+                          theme.text.bodySmall, theme, onSurfaceVariantOf(theme), header_);
+  sub->setObjectName(QStringLiteral("CardSubtitle"));
+  texts->addWidget(sub);
+  headRow->addLayout(texts, 1);
+  header_->setMinimumHeight(56);
+  connect(header_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
+  inner->addWidget(header_);
+
+  body_ = new QWidget(card);
+  auto* bv = new QVBoxLayout(body_);
+  bv->setContentsMargins(0, Spacing::xs, 0, 0);
+  if (u.user.role == 1 || u.user.role == 3) {
+    bv->addWidget(adminFullAccessLine(body_));
+  } else {
+    const db::User user = u.user;
+    auto* editor = new ModulePermissionEditor(
+        overrides, [user, onChange](const QString& key, int level) { if (onChange) onChange(user, key, level); }, theme,
+        l, body_);
+    editor->setObjectName(QStringLiteral("ModuleEditor"));
+    bv->addWidget(editor);
+  }
+  body_->hide();
+  inner->addWidget(body_);
+  col->addWidget(card);
+}
+
+void PermissionUserCard::setExpanded(bool on) {
+  expanded_ = on;
+  body_->setVisible(on);
+}
+
+PermissionMatrixScreen::PermissionMatrixScreen(MasterdataContext ctx, QWidget* parent)
+    : QWidget(parent), ctx_(std::move(ctx)) {
+  setObjectName(QStringLiteral("PermissionMatrixScreen"));
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  watch_ = new ProviderWatch(this, [this] { refresh(); });
+  users_ = watch_->hold(masterDataProviders(ctx_.c()).currentOrgUsersProvider());
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  states_ = new QStackedWidget(this);
+  outer->addWidget(states_);
+  auto* loading = new QLabel(QStringLiteral("…"), states_);
+  loading->setAlignment(Qt::AlignCenter);
+  states_->addWidget(loading);
+  states_->addWidget(new ErrorState(theme, l, states_));
+  scroll_ = new QScrollArea(states_);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  states_->addWidget(scroll_);
+  refresh();
+}
+
+void PermissionMatrixScreen::refresh() {
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  const auto& value = users_->value();
+  if (!value.hasData()) {
+    states_->setCurrentIndex(value.isError() ? 1 : 0);
+    emit rebuilt();
+    return;
+  }
+  QSet<QString> open;
+  for (auto* card : cards_)
+    if (card->isExpanded()) open.insert(card->user().id);
+  const int scroll = scroll_->verticalScrollBar()->value();
+  cards_.clear();
+  auto* page = new QWidget;
+  auto* col = new QVBoxLayout(page);
+  col->setContentsMargins(0, Spacing::s, 0, Spacing::l);
+  col->setSpacing(0);
+  auto* header = new QWidget(page);
+  header->setObjectName(QStringLiteral("MatrixHeader"));
+  header->setAutoFillBackground(true);
+  QPalette hp = header->palette();
+  hp.setColor(QPalette::Window, surfaceHighestOf(theme));
+  header->setPalette(hp);
+  auto* hr = new QHBoxLayout(header);
+  hr->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
+  hr->addWidget(iconLabel(kShieldIcon, 24, theme.scheme.primary, header), 0, Qt::AlignTop);
+  auto* text = styledLabel(l(tx::matrixHeader), theme.text.bodyMedium, theme, theme.scheme.onSurface, header);
+  text->setWordWrap(true);
+  hr->addWidget(text, 1);
+  auto* headerBox = new QWidget(page);
+  auto* hb = new QVBoxLayout(headerBox);
+  hb->setContentsMargins(Spacing::m, 0, Spacing::m, Spacing::s);
+  hb->addWidget(header);
+  col->addWidget(headerBox);
+  for (const auto& u : matrixUsers(*value.data)) {
+    auto* card = new PermissionUserCard(
+        u, [this](const db::User& user, const QString& area, int level) { setLevel(user, area, level); }, page);
+    if (open.contains(u.user.id)) card->setExpanded(true);
+    col->addWidget(card);
+    cards_.push_back(card);
+  }
+  col->addStretch(1);
+  scroll_->setWidget(page);
+  scroll_->verticalScrollBar()->setValue(scroll);
+  states_->setCurrentWidget(scroll_);
+  emit rebuilt();
+}
+
+void PermissionMatrixScreen::setLevel(const db::User& user, const QString& area, int level) {
+  auto overrides = moduleOverridesOf(user.modulePermissions);
+  applyModulePermissionChange(overrides, area, level);
+  const auto text = encodeModuleOverrides(overrides);
+  try {
+    masterDataProviders(ctx_.c()).usersRepositoryProvider().updateModulePermissions(user.id, text);
+  } catch (const std::exception& e) {
+    showError(this, errorText(e));
+  }
+}
+
+}  // namespace kx::masterdata
