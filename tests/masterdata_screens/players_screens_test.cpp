@@ -751,7 +751,8 @@ TEST_F(ScreensTest, DialogPicturesInBothThemesAndSizes) {
         AppDialog* d = openDialog();
         ASSERT_NE(d, nullptr);
         drainEvents(10);
-        // The dialog fits the window it opens over.
+        // The dialog fits the window it opens over and leaves its size alone.
+        EXPECT_LE(d->width(), size.width());
         EXPECT_LE(d->surface() ? d->surface()->width() : d->width(), size.width());
         EXPECT_LE(d->surface() ? d->surface()->height() : d->height(), size.height());
         kx::testing::saveScreenshot(d, name, dark);

@@ -121,7 +121,8 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
 }
 
 void PickExistingPlayersDialog::fitTo(const QSize& window) {
-  const int w = int(window.width() * 0.9);
+  // The surface's padding stays inside the window.
+  const int w = std::min(int(window.width() * 0.9), window.width() - 96);
   const int h = std::max(320, std::min(int(window.height() * 0.8), window.height() - 180));
   setFixedSize(w, h);
 }
