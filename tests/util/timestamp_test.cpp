@@ -1,3 +1,5 @@
+#include <QTimeZone>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "core/util/errors.h"
@@ -43,6 +45,8 @@ TEST(Timestamp, ReadingRules) {
       {"2025-03-07T19:05:09.120+01", kBase, false},
       {"2025-03-07 18:05:09.120456+00:00", kBase + 456, false},
       {"1969-12-31T23:59:59.999Z", -1000, true},
+      {"2025-03-07T14:35:09.120456 -03:30", kBase + 456, false},
+      {"2025-03-07T18:05:09.120 +00:00", kBase, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -50,7 +54,34 @@ TEST(Timestamp, ReadingRules) {
     EXPECT_EQ(t.micros(), c.micros);
     EXPECT_EQ(t.isUtc(), c.utc);
   }
-  EXPECT_FALSE(Timestamp::tryFromStorageText(u"not a date").has_value());
+  for (const char* bad : {"not a date", "2025-03-07T19:05:09.120 +01:6x", "2025-13-07T19:05:09.120 +01:00",
+                          "2025-03-07T19:05:09.12x +01:00", "2025-03-07T19:05:09.120 *01:00"})
+    EXPECT_FALSE(Timestamp::tryFromStorageText(QString::fromUtf8(bad)).has_value()) << bad;
+}
+
+// The local offset is remembered between the zone's transitions: around each
+// clock change the answers stay those of the zone itself.
+TEST(Timestamp, LocalOffsetsFollowTheZoneAcrossClockChanges) {
+  const QTimeZone zone = QTimeZone::systemTimeZone();
+  std::vector<int64_t> probes;
+  for (int year : {1995, 2025, 2026}) {
+    const QDateTime from(QDate(year, 1, 1), QTime(0, 0), QTimeZone::utc());
+    for (const auto& tr : zone.transitions(from, from.addYears(1))) {
+      const int64_t at = tr.atUtc.toMSecsSinceEpoch() * 1000;
+      for (int64_t d : {int64_t(-3600000000), int64_t(-1), int64_t(0), int64_t(1), int64_t(3600000000)})
+        probes.push_back(at + d);
+    }
+    probes.push_back(from.toMSecsSinceEpoch() * 1000);
+  }
+  // Back and forth, so that a remembered range is left in both directions.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int64_t us : probes) {
+      const int expected =
+          zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(us >= 0 ? us / 1000 : -((-us + 999) / 1000), QTimeZone::utc()));
+      EXPECT_EQ(Timestamp::localOffsetAt(us), expected) << us;
+    }
+    std::reverse(probes.begin(), probes.end());
+  }
 }
 
 TEST(Timestamp, StorageTextRoundTripsInLocalZone) {

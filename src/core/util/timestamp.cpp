@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <cstdio>
+#include <limits>
 
 #include "core/util/errors.h"
 
@@ -76,8 +77,23 @@ int Timestamp::localOffsetAt(int64_t utcMicros) {
   if (offsetProvider()) return offsetProvider()(utcMicros);
   // Building the system zone reads the zone files; once per process is enough.
   static const QTimeZone zone = QTimeZone::systemTimeZone();
+  // An offset holds from one transition to the next; asking the zone for every
+  // stored time was most of the cost of reading a table.
+  thread_local int64_t validFrom = 1, validTo = 0;  // empty
+  thread_local int offset = 0;
+  if (utcMicros >= validFrom && utcMicros < validTo) return offset;
   const QDateTime at = QDateTime::fromMSecsSinceEpoch(floorDiv(utcMicros, 1000), QTimeZone::utc());
-  return zone.offsetFromUtc(at);
+  offset = zone.offsetFromUtc(at);
+  validFrom = std::numeric_limits<int64_t>::min();
+  validTo = std::numeric_limits<int64_t>::max();
+  if (zone.hasTransitions()) {
+    const auto before = zone.previousTransition(at.addMSecs(1));
+    const auto after = zone.nextTransition(at);
+    if (before.atUtc.isValid()) validFrom = before.atUtc.toMSecsSinceEpoch() * 1000;
+    if (after.atUtc.isValid()) validTo = after.atUtc.toMSecsSinceEpoch() * 1000;
+  }
+  if (utcMicros < validFrom || utcMicros >= validTo) validFrom = 1, validTo = 0;  // not cached
+  return offset;
 }
 
 void Timestamp::setLocalOffsetProvider(std::function<int(int64_t)> provider) {
@@ -214,11 +230,11 @@ std::optional<Timestamp> Timestamp::parseIso(QStringView text) {
 }
 
 namespace {
-// "YYYY-MM-DDTHH:MM:SS.mmm[uuu]Z", the form this program writes: parsed by hand.
-std::optional<Timestamp> parseCanonicalUtc(QStringView t) {
+// "YYYY-MM-DDTHH:MM:SS.mmm[uuu]" (23 or 26 characters) as a UTC instant.
+std::optional<Timestamp> parseWall(QStringView t) {
   const qsizetype n = t.size();
-  if ((n != 24 && n != 27) || t[n - 1] != u'Z' || t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' ||
-      t[16] != u':' || t[19] != u'.') {
+  if ((n != 23 && n != 26) || t[4] != u'-' || t[7] != u'-' || t[10] != u'T' || t[13] != u':' || t[16] != u':' ||
+      t[19] != u'.') {
     return std::nullopt;
   }
   auto num = [&](int from, int len, bool& ok) {
@@ -239,16 +255,40 @@ std::optional<Timestamp> parseCanonicalUtc(QStringView t) {
   f.minute = num(14, 2, ok);
   f.second = num(17, 2, ok);
   f.millisecond = num(20, 3, ok);
-  f.microsecond = n == 27 ? num(23, 3, ok) : 0;
+  f.microsecond = n == 26 ? num(23, 3, ok) : 0;
   if (!ok || f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour > 23 || f.minute > 59 || f.second > 59) {
     return std::nullopt;
   }
   return Timestamp::fromFields(f, true);
 }
+
+// The two forms this program writes, parsed by hand: "<wall>Z" and
+// "<wall> +HH:MM" (the local form).
+std::optional<Timestamp> parseCanonical(QStringView t) {
+  const qsizetype n = t.size();
+  if (n == 24 || n == 27) {
+    if (t[n - 1] != u'Z') return std::nullopt;
+    return parseWall(t.first(n - 1));
+  }
+  if (n != 30 && n != 33) return std::nullopt;
+  if (t[n - 7] != u' ' || (t[n - 6] != u'+' && t[n - 6] != u'-') || t[n - 3] != u':') return std::nullopt;
+  int hh = 0, mm = 0;
+  for (qsizetype i : {n - 5, n - 4, n - 2, n - 1}) {
+    const char16_t c = t[i].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    int& v = i < n - 3 ? hh : mm;
+    v = v * 10 + (c - u'0');
+  }
+  if (mm > 59) return std::nullopt;
+  const auto wall = parseWall(t.first(n - 7));
+  if (!wall) return std::nullopt;
+  const int sign = t[n - 6] == u'-' ? -1 : 1;
+  return Timestamp::utc(wall->micros() - sign * (int64_t(hh) * 3600 + mm * 60) * kMicrosPerSecond).toLocal();
+}
 }  // namespace
 
 std::optional<Timestamp> Timestamp::tryFromStorageText(QStringView text) {
-  if (auto fast = parseCanonicalUtc(text)) return fast;
+  if (auto fast = parseCanonical(text)) return fast;
   static const QRegularExpression offsetAtEnd(QStringLiteral(R"( ?([-+])(\d\d)(?::?(\d\d))?$)"));
   if (offsetAtEnd.match(text.toString()).hasMatch()) {
     auto t = parseIso(text);
