@@ -13,6 +13,7 @@
 #include "features/home/home_shell.h"
 #include "features/masterdata/masterdata_host.h"
 #include "features/masterdata/masterdata_screen.h"
+#include "features/masterdata/organization_screen.h"
 #include "features/menus/account_button.h"
 #include "features/menus/admin_menu.h"
 #include "features/menus/menu_host.h"
@@ -42,6 +43,7 @@ void registerHomeShell(shell::GateScreens& screens) {
       a.adminTools = adminTools;
       a.logout = [auth] { auth->logout(); };
       a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
+      a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(masterdata::MasterdataContext{c, {}}); };
       return new menus::AccountButton(a, p);
     };
     hooks.tabScreen = [c, account = hooks.accountButton](ShellTab t, QWidget* p) -> QWidget* {

@@ -293,7 +293,10 @@ void AccountButton::handleSelection(const QString& value) {
     else
       push(QStringLiteral("ProfileScreen"), tx::menuProfile);
   } else if (value == QLatin1String("organization")) {
-    push(QStringLiteral("OrganizationScreen"), tx::menuOrganization);
+    if (ctx_.organizationScreen)
+      menuHost().pushScreen(this, ctx_.organizationScreen(), {});
+    else
+      push(QStringLiteral("OrganizationScreen"), tx::menuOrganization);
   } else if (value == QLatin1String("roadmap")) {
     push(QStringLiteral("FeatureVotingScreen"), tx::menuRoadmap);
   } else if (value == QLatin1String("settings")) {

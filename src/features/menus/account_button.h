@@ -26,6 +26,8 @@ struct AccountContext {
   providers::ProviderContainer* providers = nullptr;
   // The profile page the profile entry opens; none shows a placeholder.
   std::function<QWidget*()> profileScreen;
+  // The club page the club entry opens; none shows a placeholder.
+  std::function<QWidget*()> organizationScreen;
   // Signs out (only after the question was confirmed).
   std::function<void()> logout;
   // Reconnects the sync service and waits until it is connected and idle.

@@ -1,6 +1,6 @@
 #pragma once
-// Texts of the club administration screens: the users tab, the permission
-// matrix and user editing.
+// Texts of the club administration screens: the club page and its cards,
+// the users tab, the permission matrix and user editing.
 #include "l10n/text.h"
 
 #define KX_CLUB_ADMIN_TEXTS(T)                                                                                     \
@@ -117,6 +117,140 @@
   T(oneFailed, "1 fehlgeschlagen", "1 failed", "1 échec")                                                          \
   T(failedSuffix, " fehlgeschlagen", " failed", " échecs")                                                         \
   T(readOnlySuperadmin, "Nur ein Superadmin kann dieses Konto ändern.", "Only a superadmin can change this account.", \
-    "Seul un superadmin peut modifier ce compte.")
+    "Seul un superadmin peut modifier ce compte.")                                                                 \
+  T(back, "Zurück", "Back", "Retour")                                                                                \
+  T(orgTitle, "Verein", "Club", "Club")                                                                              \
+  T(noAccessTitle, "Kein Zugriff", "No access", "Pas d'accès")                                                       \
+  T(noAccessMessage, "Die Vereinsverwaltung steht nur Admin- und Turnierverwalter-Konten offen.",                    \
+    "Club administration is only available to admin and tournament-manager accounts.",                               \
+    "L'administration du club n'est accessible qu'aux comptes administrateur et directeur de tournoi.")              \
+  T(noClubTitle, "Kein Verein", "No club", "Aucun club")                                                             \
+  T(noClubMessage, "Es ist noch kein Verein zugeordnet. Beim nächsten Login durchläufst du den Onboarding-Schritt.", \
+    "No club is assigned yet. You will run through the onboarding step on your next login.",                         \
+    "Aucun club n'est encore attribué. Vous suivrez l'étape d'intégration à votre prochaine connexion.")             \
+  T(idPrefix, "ID: ", "ID: ", "ID : ")                                                                               \
+  T(settingsTitle, "Einstellungen", "Settings", "Paramètres")                                                        \
+  T(featuresOf, " von ", " of ", " fonctions sur ")                                                                  \
+  T(featuresActive, " Funktionen aktiv", " features active", " actives")                                             \
+  T(swEmail, "E-Mail-Benachrichtigungen", "Email notifications", "Notifications par e-mail")                         \
+  T(swChat, "Turnierchat", "Tournament chat", "Chat du tournoi")                                                     \
+  T(swChatHint, "Blendet den Chat-Tab in allen Turnieren ein oder aus.",                                             \
+    "Shows or hides the chat tab in all tournaments.",                                                               \
+    "Affiche ou masque l'onglet chat dans tous les tournois.")                                                       \
+  T(swInternal, "Interne Benachrichtigungen", "Internal notifications", "Notifications internes")                    \
+  T(swInternalHint, "Zeigt In-App-Hinweise als Pop-up an. Aus: keine internen Benachrichtigungen.",                  \
+    "Shows in-app notices as pop-ups. Off: no internal notifications.",                                              \
+    "Affiche les avis in-app en pop-up. Désactivé : aucune notification interne.")                                   \
+  T(swWeather, "Wetterdaten", "Weather data", "Données météo")                                                       \
+  T(swWeatherHint, "Erfasst und zeigt das Wetter zu Spielen. Aus: keine Wetteranzeige und keine Wetter-Pokale.",     \
+    "Captures and shows the weather for games. Off: no weather display and no weather trophies.",                    \
+    "Capture et affiche la météo des parties. Désactivé : aucune météo ni trophée météo.")                           \
+  T(swHelpers, "Helferverwaltung", "Helper management", "Gestion des bénévoles")                                     \
+  T(swHelpersHint, "Spieler melden sich für Tätigkeiten und werden eingeteilt. Ein: „Helfer\"-Reiter bei Tagesturnieren.", \
+    "Players sign up for tasks and get assigned. On: a \"Helpers\" tab on day tournaments.",                         \
+    "Les joueurs s'inscrivent à des tâches et sont affectés. Activé : un onglet « Bénévoles » sur les tournois d'un jour.") \
+  T(swEvents, "Eventverwaltung", "Event management", "Gestion des événements")                                       \
+  T(swEventsHint, "Vereinsweite Termine (Training/Veranstaltungen) mit An-/Abmeldung. Ein: „Events\"-Reiter.",       \
+    "Club-wide dates (training/events) with sign-up. On: an \"Events\" tab.",                                        \
+    "Dates à l'échelle du club (entraînements/événements) avec inscription. Activé : un onglet « Événements ».")     \
+  T(swChallenges, "Challenges", "Challenges", "Défis du club")                                                       \
+  T(swChallengesHint, "Boule-Aufgaben mit Wertung, Ranking und Auszeichnungen. Ein: „Challenges\"-Reiter.",          \
+    "Boule tasks with scoring, ranking and awards. On: a \"Challenges\" tab.",                                       \
+    "Tâches de boule avec notation, classement et récompenses. Activé : un onglet « Défis ».")                       \
+  T(swVenues, "Spielort-Feature", "Venue feature", "Fonction des sites")                                             \
+  T(mainVenue, "Hauptspielort", "Main venue", "Site principal")                                                      \
+  T(noVenue, "Kein Spielort", "No venue", "Aucun site")                                                              \
+  T(yes, "Ja", "Yes", "Oui")                                                                                         \
+  T(no, "Nein", "No", "Non")                                                                                         \
+  T(logoTitle, "Vereinslogo", "Club logo", "Logo du club")                                                           \
+  T(logoSet, "Logo gesetzt", "Logo set", "Logo défini")                                                              \
+  T(noLogo, "Kein Logo", "No logo", "Aucun logo")                                                                    \
+  T(logoHint, "Wird im Login-Dialog des nächsten Logins und im App-Header angezeigt. JPEG/PNG, wird automatisch auf 256 px verkleinert.", \
+    "Shown in the next login dialog and the app header. JPEG/PNG, automatically downscaled to 256 px.",              \
+    "Affiché dans le prochain dialogue de connexion et dans l'en-tête de l'application. JPEG/PNG, automatiquement réduit à 256 px.") \
+  T(upload, "Hochladen", "Upload", "Téléverser")                                                                     \
+  T(replace, "Ersetzen", "Replace", "Remplacer")                                                                     \
+  T(remove, "Entfernen", "Remove", "Supprimer")                                                                      \
+  T(notAnImage, "Datei konnte nicht als Bild gelesen werden.",                                                       \
+    "The file could not be read as an image.",                                                                       \
+    "Le fichier n'a pas pu être lu comme image.")                                                                    \
+  T(logoUpdated, "Logo aktualisiert", "Logo updated", "Logo mis à jour")                                             \
+  T(uploadFailed, "Upload fehlgeschlagen: ", "Upload failed: ", "Échec du téléversement : ")                         \
+  T(logoRemoveFailed, "Logo konnte nicht entfernt werden: ",                                                         \
+    "Could not remove the logo: ",                                                                                   \
+    "Impossible de supprimer le logo : ")                                                                            \
+  T(joinTitle, "Beitrittscode", "Join code", "Code d'adhésion")                                                      \
+  T(noJoinCode, "Noch kein Code gesetzt — würfle einen.",                                                            \
+    "No code set yet — generate one.",                                                                               \
+    "Aucun code défini — générez-en un.")                                                                            \
+  T(joinHint, "Mitglieder geben diesen Code im Onboarding ein, um deinem Verein beizutreten. Code regelmäßig wechseln, falls er weitergegeben wurde.", \
+    "Members enter this code during onboarding to join your club. Change it regularly if it has been shared.",       \
+    "Les membres saisissent ce code lors de l'intégration pour rejoindre votre club. Changez-le régulièrement s'il a été partagé.") \
+  T(active, "Aktiv", "Active", "Actif")                                                                              \
+  T(activeHint, "Wenn aus, akzeptiert der Code keine Beitritte mehr.",                                               \
+    "When off, the code no longer accepts joins.",                                                                   \
+    "Désactivé, le code n'accepte plus d'adhésions.")                                                                \
+  T(regenerateCode, "Code erneuern", "Regenerate code", "Régénérer le code")                                         \
+  T(generateCode, "Code generieren", "Generate code", "Générer un code")                                             \
+  T(codeCopied, "Code kopiert", "Code copied", "Code copié")                                                         \
+  T(newCode, "Neuer Code: ", "New code: ", "Nouveau code : ")                                                        \
+  T(regenerateFailed, "Konnte den Code nicht erneuern: ",                                                            \
+    "Could not regenerate the code: ",                                                                               \
+    "Impossible de régénérer le code : ")                                                                            \
+  T(activeFailed, "Konnte den Aktiv-Status nicht setzen: ",                                                          \
+    "Could not set the active status: ",                                                                             \
+    "Impossible de définir le statut actif : ")                                                                      \
+  T(invTitle, "Einladungen", "Invitations", "Invitations")                                                           \
+  T(noInvitations, "Noch keine Einladungen verschickt.",                                                             \
+    "No invitations sent yet.",                                                                                      \
+    "Aucune invitation envoyée pour l'instant.")                                                                     \
+  T(invPending, "Offen", "Pending", "En attente")                                                                    \
+  T(invAll, "Alle", "All", "Tous")                                                                                   \
+  T(invAccepted, "Angenommen", "Accepted", "Acceptée")                                                               \
+  T(invExpired, "Abgelaufen", "Expired", "Expirée")                                                                  \
+  T(invite, "Einladen", "Invite", "Inviter")                                                                         \
+  T(inviteFailed, "Einladung fehlgeschlagen: ", "Invitation failed: ", "Échec de l'invitation : ")                   \
+  T(newInvitation, "Neue Einladung", "New invitation", "Nouvelle invitation")                                        \
+  T(role, "Rolle", "Role", "Rôle")                                                                                   \
+  T(cancel, "Abbrechen", "Cancel", "Annuler")                                                                        \
+  T(generateToken, "Token erzeugen", "Generate token", "Générer un jeton")                                           \
+  T(invitationCreated, "Einladung erzeugt", "Invitation created", "Invitation créée")                                \
+  T(tokenFor, "Token für ", "Token for ", "Jeton pour ")                                                             \
+  T(tokenPassOn, " — bitte sicher an den Eingeladenen weitergeben (WhatsApp, Mail, persönlich):",                    \
+    " — please pass it on securely to the invitee (WhatsApp, mail, in person):",                                     \
+    " — veuillez le transmettre de façon sécurisée à l'invité (WhatsApp, e-mail, en personne) :")                    \
+  T(scanHint, "Oder den QR-Code vom neuen Mitglied scannen lassen:",                                                 \
+    "Or let the new member scan the QR code:",                                                                       \
+    "Ou laissez le nouveau membre scanner le code QR :")                                                             \
+  T(tokenCopied, "Token kopiert", "Token copied", "Jeton copié")                                                     \
+  T(done, "Fertig", "Done", "Terminé")                                                                               \
+  T(acceptedOn, "Angenommen am ", "Accepted on ", "Acceptée le ")                                                    \
+  T(expiredOn, "Abgelaufen am ", "Expired on ", "Expirée le ")                                                       \
+  T(validUntil, "Gültig bis ", "Valid until ", "Valable jusqu'au ")                                                  \
+  T(showToken, "Token/QR anzeigen", "Show token/QR", "Afficher le jeton/QR")                                         \
+  T(copyToken, "Token kopieren", "Copy token", "Copier le jeton")                                                    \
+  T(revokeTitle, "Einladung widerrufen", "Revoke invitation", "Révoquer l'invitation")                               \
+  T(revokeQuestion, "Einladung an „%1\" widerrufen?",                                                                \
+    "Revoke the invitation to \"%1\"?",                                                                              \
+    "Révoquer l'invitation envoyée à « %1 » ?")                                                                      \
+  T(backupTitle, "Datensicherung", "Data backup", "Sauvegarde des données")                                          \
+  T(backupText, "Alle Vereinsdaten als Datei sichern und bei Bedarf wiederherstellen. Die Spielerliste gibt es zusätzlich als CSV.", \
+    "Back up all club data to a file and restore it when needed. The player list is also available as CSV.",         \
+    "Sauvegarder toutes les données du club dans un fichier et les restaurer si besoin. La liste des joueurs est aussi disponible en CSV.") \
+  T(exportBackup, "Backup exportieren (JSON)", "Export backup (JSON)", "Exporter la sauvegarde (JSON)")              \
+  T(playersCsv, "Spielerliste als CSV", "Player list as CSV", "Liste des joueurs en CSV")                            \
+  T(importBackup, "Backup importieren", "Import backup", "Importer la sauvegarde")                                   \
+  T(importQuestion, "Backup wiederherstellen? Vorhandene Datensätze mit gleicher ID werden mit dem Stand aus der Datei überschrieben.", \
+    "Restore this backup? Existing records with the same id are overwritten with the file's state.",                 \
+    "Restaurer cette sauvegarde ? Les enregistrements existants avec le même identifiant seront remplacés par l'état du fichier.") \
+  T(savedPath, "Gespeichert: ", "Saved: ", "Enregistré : ")                                                          \
+  T(backupTooLarge, "Die Datei ist zu groß für einen Import (max. 100 MB).",                                         \
+    "The file is too large to import (max. 100 MB).",                                                                \
+    "Le fichier est trop volumineux pour l'import (max. 100 Mo).")                                                   \
+  T(notABackup, "Keine gültige Backup-Datei.", "Not a valid backup file.", "Fichier de sauvegarde non valide.")      \
+  T(otherClubBackup, "Das Backup gehört zu einem anderen Verein.",                                                   \
+    "This backup belongs to a different club.",                                                                      \
+    "Cette sauvegarde appartient à un autre club.")                                                                  \
+  T(recordsRestored, " Datensätze wiederhergestellt.", " records restored.", " enregistrements restaurés.")
 
 KX_TEXT_TABLE(clubAdmin, KX_CLUB_ADMIN_TEXTS)

@@ -1,0 +1,1366 @@
+#include "features/masterdata/organization_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrent>
+
+#include "core/account/future_util.h"
+#include "core/photos/player_photo_storage.h"
+#include "core/providers/admin_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/util/errors.h"
+#include "features/auth/auth_widgets.h"
+#include "features/menus/account_button.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/club_admin_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/text/csv_export.h"
+#include "shared/text/form_rules.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/qr_code_view.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::masterdata {
+
+namespace tx = texts::clubAdmin;
+
+namespace {
+
+constexpr char32_t kTuneIcon = 0xE429;        // tune
+constexpr char32_t kImageIcon = 0xE3F4;       // image
+constexpr char32_t kKeyIcon = 0xE73C;         // vpn_key
+constexpr char32_t kMailIcon = 0xE0BE;        // mail
+constexpr char32_t kArchiveIcon = 0xE149;     // archive
+constexpr char32_t kGroupsIcon = 0xF233;      // groups
+constexpr char32_t kLockIcon = 0xE897;        // lock
+constexpr char32_t kCopyIcon = 0xE14D;        // content_copy
+constexpr char32_t kExpandIcon = 0xE5CF;      // expand_more
+constexpr char32_t kCollapseIcon = 0xE5CE;    // expand_less
+constexpr char32_t kChatIcon = 0xE0B7;        // chat
+constexpr char32_t kNotifyIcon = 0xE7F4;      // notifications
+constexpr char32_t kWeatherIcon = 0xE430;     // wb_sunny
+constexpr char32_t kHelpersIcon = 0xE84E;     // accessibility
+constexpr char32_t kEventIcon = 0xE878;       // event
+constexpr char32_t kTrophyIcon = 0xEA23;      // emoji_events
+constexpr char32_t kPlaceIcon = 0xE55F;       // place
+constexpr char32_t kQrIcon = 0xEF6B;          // qr_code
+constexpr char32_t kDeleteIcon = 0xE872;      // delete
+constexpr char32_t kCheckCircleIcon = 0xE86C; // check_circle
+constexpr char32_t kTimerOffIcon = 0xE426;    // timer_off
+constexpr char32_t kHourglassIcon = 0xEA5B;   // hourglass_empty
+
+// The failure a finished future holds, as its ordinary text; none on success.
+template <class T>
+std::optional<QString> failureTextOf(QFuture<T>& f, bool* stateError = nullptr) {
+  const auto failure = account::failureOf(f);
+  if (!failure) return std::nullopt;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const StateError& e) {
+    if (stateError) *stateError = true;
+    return errorText(e);
+  } catch (const std::exception& e) {
+    return errorText(e);
+  } catch (...) {
+  }
+  return QStringLiteral("unknown error");
+}
+
+struct SwitchLook {
+  OrgSwitch key;
+  const Text* title;
+  const Text* hint;
+  char32_t icon;
+};
+
+const std::vector<SwitchLook>& switchLooks() {
+  static const std::vector<SwitchLook> looks{
+      {OrgSwitch::email, &tx::swEmail, nullptr, kMailIcon},
+      {OrgSwitch::chat, &tx::swChat, &tx::swChatHint, kChatIcon},
+      {OrgSwitch::internalNotifications, &tx::swInternal, &tx::swInternalHint, kNotifyIcon},
+      {OrgSwitch::weather, &tx::swWeather, &tx::swWeatherHint, kWeatherIcon},
+      {OrgSwitch::helpers, &tx::swHelpers, &tx::swHelpersHint, kHelpersIcon},
+      {OrgSwitch::events, &tx::swEvents, &tx::swEventsHint, kEventIcon},
+      {OrgSwitch::challenges, &tx::swChallenges, &tx::swChallengesHint, kTrophyIcon},
+      {OrgSwitch::venues, &tx::swVenues, nullptr, kPlaceIcon},
+  };
+  return looks;
+}
+
+const SwitchLook& lookOf(OrgSwitch s) {
+  for (const auto& l : switchLooks())
+    if (l.key == s) return l;
+  return switchLooks().front();
+}
+
+QColor switchColor(OrgSwitch s, const AppThemeData& theme) {
+  const auto k = kugelixColorsOf(theme);
+  switch (s) {
+    case OrgSwitch::email: return theme.scheme.primary;
+    case OrgSwitch::chat: return theme.scheme.secondary;
+    case OrgSwitch::internalNotifications: return theme.scheme.tertiary;
+    case OrgSwitch::weather: return k.gold;
+    case OrgSwitch::helpers: return k.success;
+    case OrgSwitch::events: return k.accent;
+    case OrgSwitch::challenges: return k.bronze;
+    case OrgSwitch::venues: return k.danger;
+  }
+  return theme.scheme.primary;
+}
+
+QString switchKey(OrgSwitch s) {
+  switch (s) {
+    case OrgSwitch::email: return QStringLiteral("email");
+    case OrgSwitch::chat: return QStringLiteral("chat");
+    case OrgSwitch::internalNotifications: return QStringLiteral("internal");
+    case OrgSwitch::weather: return QStringLiteral("weather");
+    case OrgSwitch::helpers: return QStringLiteral("helpers");
+    case OrgSwitch::events: return QStringLiteral("events");
+    case OrgSwitch::challenges: return QStringLiteral("challenges");
+    case OrgSwitch::venues: return QStringLiteral("venues");
+  }
+  return {};
+}
+
+// The icon in a 40 × 40 box tinted with its colour.
+QLabel* badge(char32_t icon, const QColor& color, double tint, double iconOpacity, QWidget* parent) {
+  auto* b = iconLabel(icon, 22, withOpacity(color, iconOpacity), parent);
+  b->setFixedSize(40, 40);
+  b->setAlignment(Qt::AlignCenter);
+  b->setStyleSheet(QStringLiteral("background:%1; border-radius:%2px;")
+                       .arg(withOpacity(color, tint).name(QColor::HexArgb))
+                       .arg(Radii::chip + 2));
+  return b;
+}
+
+QLabel* wrapped(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent) {
+  auto* l = styledLabel(text, style, currentAppTheme(), color, parent);
+  l->setWordWrap(true);
+  return l;
+}
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent, bool outlined = false) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  if (!outlined) applyButtonStyle(b, saveButtonStyle(), currentAppTheme());
+  return b;
+}
+
+// The logo decoded, or a null pixmap.
+QPixmap logoPixmap(const std::optional<QString>& data) {
+  const auto bytes = decodePlayerPhoto(data);
+  QPixmap pm;
+  if (bytes) pm.loadFromData(*bytes);
+  return pm;
+}
+
+// A box of `side` pixels showing the logo scaled to cover it, else an icon.
+class LogoBox : public QWidget {
+ public:
+  LogoBox(const std::optional<QString>& data, int side, int iconSize, bool border, QWidget* parent)
+      : QWidget(parent), logo_(logoPixmap(data)), iconSize_(iconSize), border_(border) {
+    setObjectName(QStringLiteral("LogoBox"));
+    setFixedSize(side, side);
+  }
+  bool showsLogo() const { return !logo_.isNull(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const auto& theme = currentAppTheme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radii::chip + 4, Radii::chip + 4);
+    if (!logo_.isNull()) {
+      p.save();
+      p.setClipPath(clip);
+      const QPixmap scaled = logo_.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding,
+                                          Qt::SmoothTransformation);
+      const QSizeF s = QSizeF(scaled.size()) / devicePixelRatioF();
+      p.drawPixmap(QRectF((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height()), scaled,
+                   QRectF(scaled.rect()));
+      p.restore();
+    } else {
+      p.fillPath(clip, surfaceHighestOf(theme));
+      QFont f = materialIconFont(iconSize_);
+      p.setFont(f);
+      p.setPen(border_ ? theme.scheme.outline : theme.scheme.primary);
+      p.drawText(rect(), Qt::AlignCenter, materialIconText(border_ ? kImageIcon : kGroupsIcon));
+    }
+    if (border_) {
+      p.setPen(QPen(theme.scheme.outlineVariant, 1));
+      p.drawPath(clip);
+    }
+  }
+
+ private:
+  QPixmap logo_;
+  int iconSize_;
+  bool border_;
+};
+
+void copyWithNote(QWidget* messenger, const QString& text, const QString& note) {
+  if (masterdataPlatform().copyText) masterdataPlatform().copyText(text);
+  showSuccess(messenger, note);
+}
+
+// ---- the header ----
+
+class OrgHeaderCard : public QWidget {
+ public:
+  explicit OrgHeaderCard(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("OrgHeaderCard"));
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+    row_->setSpacing(Spacing::m);
+  }
+  void setOrganization(const db::Organization& o) {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    while (auto* item = row_->takeAt(0)) {
+      if (item->widget()) item->widget()->deleteLater();
+      delete item;
+    }
+    row_->addWidget(new LogoBox(o.logoData, 48, 28, false, this), 0, Qt::AlignVCenter);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(2);
+    auto* name = styledLabel(o.name, theme.text.titleLarge, theme, theme.scheme.onSurface, this);
+    name->setObjectName(QStringLiteral("OrgName"));
+    col->addWidget(name);
+    auto* idRow = new QHBoxLayout;
+    idRow->setSpacing(Spacing::xs);
+    auto* id = new ElidedLabel(l(tx::idPrefix) + o.id, this);
+    id->setObjectName(QStringLiteral("OrgId"));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(theme.text.bodySmall.toFont(theme.fontFamily).pointSizeF());
+    id->setFont(mono);
+    setLabelColor(id, theme.scheme.outline);
+    idRow->addWidget(id, 1);
+    auto* copy = mdIconButton(kCopyIcon, l(tx::copy), this, 18);
+    copy->setObjectName(QStringLiteral("CopyOrgId"));
+    const QString bare = o.id;
+    connect(copy, &QToolButton::clicked, this, [this, bare] { copyWithNote(this, bare, mdL10n()(tx::copied)); });
+    idRow->addWidget(copy);
+    col->addLayout(idRow);
+    row_->addLayout(col, 1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radii::card, Radii::card);
+    p.fillPath(path, currentAppTheme().scheme.surfaceContainer);
+  }
+
+ private:
+  QHBoxLayout* row_;
+};
+
+// ---- the cards ----
+
+class OrgCard : public CollapsibleSection {
+ public:
+  OrgCard(MasterdataContext ctx, const QString& name, char32_t icon, const QString& title, QWidget* parent)
+      : CollapsibleSection(icon, title, parent), ctx_(std::move(ctx)) {
+    setObjectName(name);
+  }
+  virtual void setOrganization(const db::Organization& o) {
+    org_ = o;
+    rebuild();
+  }
+  virtual void rebuild() = 0;
+
+ protected:
+  // A fresh content widget with its column.
+  QVBoxLayout* freshBody() {
+    auto* w = new QWidget;
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Spacing::m);
+    setBody(w);
+    return col;
+  }
+  MasterdataContext ctx_;
+  db::Organization org_;
+};
+
+class SettingsCard : public OrgCard {
+ public:
+  SettingsCard(MasterdataContext ctx, bool editable, QWidget* parent)
+      : OrgCard(std::move(ctx), QStringLiteral("SettingsCard"), kTuneIcon, mdL10n()(tx::settingsTitle), parent),
+        editable_(editable) {
+    watch_ = new ProviderWatch(this, [this] { rebuild(); });
+    venues_ = watch_->hold(providers::venueProviders(ctx_.c()).venuesStreamProvider());
+  }
+  void setOrganization(const db::Organization& o) override {
+    draft_.settle(o);
+    OrgCard::setOrganization(o);
+  }
+  void rebuild() override {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    setSummary(activeFeaturesSummary(draft_.activeCount(org_), int(orgSwitchOrder().size()), l));
+    QVBoxLayout* col = freshBody();
+    QWidget* box = col->parentWidget();
+    if (!editable_) {
+      for (OrgSwitch s : {OrgSwitch::venues, OrgSwitch::email, OrgSwitch::chat}) col->addWidget(readOnlyRow(s, box));
+      return;
+    }
+    for (const auto& look : switchLooks()) {
+      auto* row = new QWidget(box);
+      row->setObjectName(QStringLiteral("SwitchRow_") + switchKey(look.key));
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->setSpacing(Spacing::m);
+      const QColor color = switchColor(look.key, theme);
+      h->addWidget(badge(look.icon, color, 0.15, 1.0, row), 0, Qt::AlignTop);
+      auto* texts = new QVBoxLayout;
+      texts->setSpacing(2);
+      texts->addWidget(wrapped(l(*look.title), theme.text.bodyLarge, theme.scheme.onSurface, row));
+      if (look.hint) texts->addWidget(wrapped(l(*look.hint), theme.text.bodySmall, onSurfaceVariantOf(theme), row));
+      h->addLayout(texts, 1);
+      auto* sw = new QCheckBox(row);
+      sw->setObjectName(QStringLiteral("Switch_") + switchKey(look.key));
+      sw->setAccessibleName(l(*look.title));
+      sw->setChecked(draft_.value(org_, look.key));
+      sw->setEnabled(!saving_);
+      const OrgSwitch key = look.key;
+      connect(sw, &QCheckBox::toggled, this, [this, key](bool on) {
+        if (saving_) return;
+        draft_.pending.insert(int(key), on);
+        rebuildSoon();
+        save();
+      });
+      h->addWidget(sw, 0, Qt::AlignVCenter);
+      col->addWidget(row);
+    }
+    const auto venues = venues_->value().valueOr({});
+    if (draft_.value(org_, OrgSwitch::venues) && !venues.empty()) {
+      auto* label = styledLabel(l(tx::mainVenue), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), box);
+      col->addWidget(label);
+      auto* combo = new QComboBox(box);
+      combo->setObjectName(QStringLiteral("MainVenue"));
+      combo->addItem(l(tx::noVenue), QString());
+      const auto chosen = draft_.mainVenue(org_);
+      int selected = 0;
+      for (const auto& v : venues) {
+        combo->addItem(glyphIcon(kPlaceIcon, theme.scheme.primary), v.name, v.id);
+        if (chosen && *chosen == v.id) selected = combo->count() - 1;
+      }
+      combo->setCurrentIndex(selected);
+      combo->setEnabled(!saving_);
+      connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo](int i) {
+        if (saving_) return;
+        const QString id = combo->itemData(i).toString();
+        draft_.mainVenueChosen = true;
+        draft_.pendingMainVenue = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+        rebuildSoon();
+        save();
+      });
+      col->addWidget(combo);
+    }
+  }
+
+ private:
+  QWidget* readOnlyRow(OrgSwitch s, QWidget* parent) {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    const bool on = draft_.value(org_, s);
+    const QColor color = switchColor(s, theme);
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("ReadOnlyRow_") + switchKey(s));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(Spacing::m);
+    h->addWidget(on ? badge(lookOf(s).icon, color, 0.15, 1.0, row) : badge(lookOf(s).icon, color, 0.06, 0.7, row));
+    if (!on) setIconLabel(qobject_cast<QLabel*>(h->itemAt(0)->widget()), lookOf(s).icon, 22,
+                          withOpacity(theme.scheme.outline, 0.7));
+    h->addWidget(wrapped(l(*lookOf(s).title), theme.text.bodyLarge, theme.scheme.onSurface, row), 1);
+    const QColor tagColor = on ? color : theme.scheme.outline;
+    auto* tag = styledLabel(on ? l(tx::yes) : l(tx::no), theme.text.labelMedium, theme, tagColor, row);
+    tag->setObjectName(QStringLiteral("Tag"));
+    tag->setContentsMargins(Spacing::s, 2, Spacing::s, 2);
+    tag->setStyleSheet(QStringLiteral("background:%1; border-radius:%2px;")
+                           .arg(withOpacity(tagColor, 0.15).name(QColor::HexArgb))
+                           .arg(Radii::chip));
+    h->addWidget(tag, 0, Qt::AlignVCenter);
+    return row;
+  }
+
+  // The toggled switch's signal is still running: rebuild after it.
+  void rebuildSoon() {
+    QTimer::singleShot(0, this, [self = QPointer<SettingsCard>(this)] {
+      if (self) self->rebuild();
+    });
+  }
+
+  void save() {
+    auto& repo = providers::masterDataProviders(ctx_.c()).organizationsRepositoryProvider();
+    saving_ = true;
+    QPointer<SettingsCard> self(this);
+    QFuture<void> f;
+    try {
+      f = repo.setSettings(draft_.settings(org_));
+    } catch (...) {
+      f = QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+    account::whenFinished<void>(f, this, [self](QFuture<void> done) {
+      if (!self) return;
+      bool state = false;
+      self->saving_ = false;
+      if (const auto text = failureTextOf(done, &state)) {
+        // A refused save takes the card back to the stored row.
+        self->draft_.clear();
+        if (state) {
+          const auto failure = account::failureOf(done);
+          try {
+            std::rethrow_exception(failure);
+          } catch (const StateError& e) {
+            showError(self, e.message());
+          } catch (...) {
+          }
+        } else {
+          try {
+            std::rethrow_exception(account::failureOf(done));
+          } catch (const std::exception& e) {
+            reportFailure(self, e);
+          }
+        }
+      }
+      self->rebuild();
+    });
+  }
+
+  bool editable_;
+  bool saving_ = false;
+  OrgSettingsDraft draft_;
+  ProviderWatch* watch_;
+  providers::DerivedPtr<std::vector<db::Venue>> venues_;
+};
+
+class LogoCard : public OrgCard {
+ public:
+  LogoCard(MasterdataContext ctx, bool canChange, QWidget* parent)
+      : OrgCard(std::move(ctx), QStringLiteral("LogoCard"), kImageIcon, mdL10n()(tx::logoTitle), parent),
+        canChange_(canChange) {}
+  void rebuild() override {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    const bool set = db::OrganizationSwitches::hasLogo(org_);
+    setSummary(set ? l(tx::logoSet) : l(tx::noLogo));
+    QVBoxLayout* col = freshBody();
+    QWidget* box = col->parentWidget();
+    col->addWidget(wrapped(l(tx::logoHint), theme.text.bodySmall, theme.scheme.outline, box));
+    col->addWidget(new LogoBox(org_.logoData, 144, 56, true, box), 0, Qt::AlignHCenter);
+    // Only administrators may set the logo; a director sees it.
+    if (!canChange_) return;
+    auto* row = new QHBoxLayout;
+    auto* up = button(set ? l(tx::replace) : l(tx::upload), QStringLiteral("UploadLogo"), box);
+    up->setEnabled(!busy_);
+    connect(up, &QPushButton::clicked, this, [this] { pickAndUpload(); });
+    row->addWidget(up);
+    if (set) {
+      auto* rm = new QPushButton(l(tx::remove), box);
+      rm->setObjectName(QStringLiteral("RemoveLogo"));
+      applyButtonStyle(rm, deleteOutlinedStyle(theme), theme);
+      rm->setEnabled(!busy_);
+      connect(rm, &QPushButton::clicked, this, [this] { remove(); });
+      row->addWidget(rm);
+    }
+    row->addStretch(1);
+    col->addLayout(row);
+  }
+
+  void uploadBytes(const QByteArray& bytes) {
+    busy_ = true;
+    rebuild();
+    QPointer<LogoCard> self(this);
+    account::whenFinished<std::optional<QString>>(
+        QtConcurrent::run([bytes] { return encodePlayerPhotoBytes(bytes); }), this,
+        [self](QFuture<std::optional<QString>> f) {
+          if (!self) return;
+          std::optional<QString> encoded;
+          if (const auto failure = failureTextOf(f)) return self->finish(mdL10n()(tx::uploadFailed) + *failure);
+          encoded = f.result();
+          if (!encoded) return self->finish(mdL10n()(tx::notAnImage));
+          self->call(*encoded, tx::uploadFailed, mdL10n()(tx::logoUpdated));
+        });
+  }
+
+ private:
+  void pickAndUpload() {
+    if (busy_ || !masterdataPlatform().pickImage) return;
+    const auto bytes = masterdataPlatform().pickImage(this);
+    if (!bytes || bytes->isEmpty()) return;
+    uploadBytes(*bytes);
+  }
+  void remove() {
+    busy_ = true;
+    rebuild();
+    call(std::nullopt, tx::logoRemoveFailed, QString());
+  }
+  void call(const std::optional<QString>& data, const Text& failurePrefix, const QString& success) {
+    QFuture<void> f;
+    try {
+      f = providers::masterDataProviders(ctx_.c()).organizationsRepositoryProvider().setLogo(data);
+    } catch (...) {
+      f = QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+    QPointer<LogoCard> self(this);
+    const Text* prefix = &failurePrefix;
+    account::whenFinished<void>(f, this, [self, prefix, success](QFuture<void> done) {
+      if (!self) return;
+      if (const auto failure = failureTextOf(done)) return self->finish(mdL10n()(*prefix) + *failure);
+      if (!success.isEmpty()) showSuccess(self, success);
+      self->finish(QString());
+    });
+  }
+  void finish(const QString& error) {
+    if (!error.isEmpty()) showError(this, error);
+    busy_ = false;
+    rebuild();
+  }
+  bool canChange_;
+  bool busy_ = false;
+};
+
+class JoinCodeCard : public OrgCard {
+ public:
+  JoinCodeCard(MasterdataContext ctx, QWidget* parent)
+      : OrgCard(std::move(ctx), QStringLiteral("JoinCodeCard"), kKeyIcon, mdL10n()(tx::joinTitle), parent) {}
+  void rebuild() override {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    const QString code = org_.joinCode.value_or(QString());
+    const bool set = !code.isEmpty();
+    setSummary(set ? code : l(tx::noJoinCode));
+    QVBoxLayout* col = freshBody();
+    QWidget* box = col->parentWidget();
+    col->addWidget(wrapped(l(tx::joinHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
+    if (set) {
+      auto* row = new QHBoxLayout;
+      row->addStretch(1);
+      auto* text = styledLabel(code, theme.text.headlineLarge, theme, theme.scheme.onSurface, box);
+      text->setObjectName(QStringLiteral("JoinCode"));
+      QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+      mono.setPointSizeF(theme.text.headlineLarge.toFont(theme.fontFamily).pointSizeF());
+      mono.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+      text->setFont(mono);
+      text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      row->addWidget(text);
+      auto* copy = mdIconButton(kCopyIcon, l(tx::copy), box, 22);
+      copy->setObjectName(QStringLiteral("CopyJoinCode"));
+      connect(copy, &QToolButton::clicked, this, [this, code] { copyWithNote(this, code, mdL10n()(tx::codeCopied)); });
+      row->addWidget(copy);
+      row->addStretch(1);
+      col->addLayout(row);
+      col->addWidget(new QrCodeView(code, 160, box), 0, Qt::AlignHCenter);
+    } else {
+      auto* none = wrapped(l(tx::noJoinCode), theme.text.bodyMedium, theme.scheme.outline, box);
+      none->setObjectName(QStringLiteral("NoJoinCode"));
+      col->addWidget(none);
+    }
+    auto* activeRow = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(wrapped(l(tx::active), theme.text.bodyLarge, theme.scheme.onSurface, box));
+    texts->addWidget(wrapped(l(tx::activeHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
+    activeRow->addLayout(texts, 1);
+    auto* sw = new QCheckBox(box);
+    sw->setObjectName(QStringLiteral("JoinCodeActive"));
+    sw->setAccessibleName(l(tx::active));
+    // The switch shows the row's state; a change shows once the row returns.
+    sw->setChecked(set && org_.joinCodeActive);
+    sw->setEnabled(set && !busy_);
+    connect(sw, &QCheckBox::clicked, this, [this](bool on) { toggleActive(on); });
+    activeRow->addWidget(sw, 0, Qt::AlignVCenter);
+    col->addLayout(activeRow);
+    auto* regen = button(set ? l(tx::regenerateCode) : l(tx::generateCode), QStringLiteral("RegenerateCode"), box);
+    regen->setEnabled(!busy_);
+    connect(regen, &QPushButton::clicked, this, [this] { regenerate(); });
+    col->addWidget(regen, 0, Qt::AlignLeft);
+  }
+
+ private:
+  void regenerate() {
+    busy_ = true;
+    rebuild();
+    QFuture<QString> f;
+    try {
+      f = providers::masterDataProviders(ctx_.c()).organizationsRepositoryProvider().regenerateJoinCode();
+    } catch (...) {
+      f = QtFuture::makeExceptionalFuture<QString>(std::current_exception());
+    }
+    QPointer<JoinCodeCard> self(this);
+    account::whenFinished<QString>(f, this, [self](QFuture<QString> done) {
+      if (!self) return;
+      if (const auto failure = failureTextOf(done))
+        showError(self, mdL10n()(tx::regenerateFailed) + *failure);
+      else
+        showSuccess(self, mdL10n()(tx::newCode) + done.result());
+      self->busy_ = false;
+      self->rebuild();
+    });
+  }
+  void toggleActive(bool on) {
+    busy_ = true;
+    // Back to the row's state until the changed row arrives.
+    QTimer::singleShot(0, this, [self = QPointer<JoinCodeCard>(this)] {
+      if (self) self->rebuild();
+    });
+    QFuture<void> f;
+    try {
+      f = providers::masterDataProviders(ctx_.c()).organizationsRepositoryProvider().setJoinCodeActive(on);
+    } catch (...) {
+      f = QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+    QPointer<JoinCodeCard> self(this);
+    account::whenFinished<void>(f, this, [self](QFuture<void> done) {
+      if (!self) return;
+      if (const auto failure = failureTextOf(done)) showError(self, mdL10n()(tx::activeFailed) + *failure);
+      self->busy_ = false;
+      self->rebuild();
+    });
+  }
+  bool busy_ = false;
+};
+
+QString roleName(int role) { return menus::AccountButton::roleLabel(role); }
+
+QString invitationDate(const Timestamp& t) {
+  // The stored UTC day, as the list has always shown it.
+  return formatDate(u"yMMMd", mdL10n().language(), t.toUtc().toQDateTime().date());
+}
+
+void showTokenDialog(QWidget* from, const QString& token, const QString& email) {
+  const auto& theme = currentAppTheme();
+  showAppDialogAsync<int>(
+      from,
+      [&](AppDialog& d) -> QWidget* {
+        const auto& l = mdL10n();
+        d.setObjectName(QStringLiteral("TokenShownDialog"));
+        auto* box = new QWidget;
+        box->setFixedWidth(300 + 2 * Spacing::s);
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(Spacing::m);
+        auto* title = new QLabel(l(tx::invitationCreated), box);
+        title->setObjectName(QStringLiteral("DialogTitle"));
+        title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+        col->addWidget(title);
+        auto* intro = wrapped(l(tx::tokenFor) + email + l(tx::tokenPassOn), theme.text.bodyMedium,
+                              theme.scheme.onSurface, box);
+        intro->setObjectName(QStringLiteral("TokenIntro"));
+        col->addWidget(intro);
+        auto* tok = new QLabel(token, box);
+        tok->setObjectName(QStringLiteral("Token"));
+        tok->setWordWrap(true);
+        tok->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        tok->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        tok->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+        tok->setStyleSheet(QStringLiteral("background:%1; border-radius:%2px;")
+                               .arg(theme.scheme.primaryContainer.name())
+                               .arg(Radii::chip));
+        col->addWidget(tok);
+        col->addWidget(wrapped(l(tx::scanHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
+        col->addWidget(new QrCodeView(token, 180, box), 0, Qt::AlignHCenter);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        auto* copy = new QPushButton(l(tx::copy), box);
+        copy->setObjectName(QStringLiteral("CopyToken"));
+        copy->setFlat(true);
+        QPointer<QWidget> boxPtr(box);
+        QObject::connect(copy, &QPushButton::clicked, box, [boxPtr, token] {
+          if (boxPtr) copyWithNote(boxPtr, token, mdL10n()(tx::tokenCopied));
+        });
+        row->addWidget(copy);
+        auto* doneBtn = new QPushButton(l(tx::done), box);
+        doneBtn->setObjectName(QStringLiteral("DoneButton"));
+        applyButtonStyle(doneBtn, saveButtonStyle(), theme);
+        AppDialog* dp = &d;
+        QObject::connect(doneBtn, &QPushButton::clicked, dp, [dp] { dp->finish(1); });
+        row->addWidget(doneBtn);
+        col->addLayout(row);
+        return box;
+      },
+      std::function<void(std::optional<int>)>());
+}
+
+// The new invitation's address and role, none when cancelled.
+void showInvitationDialog(QWidget* from, bool allowSuperadmin,
+                          std::function<void(std::optional<std::pair<QString, int>>)> done) {
+  const auto& theme = currentAppTheme();
+  showAppDialogAsync<QVariantList>(
+      from,
+      [&](AppDialog& d) -> QWidget* {
+        const auto& l = mdL10n();
+        d.setObjectName(QStringLiteral("InvitationDialog"));
+        auto* box = new QWidget;
+        box->setMinimumWidth(320);
+        box->setMaximumWidth(420);
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(Spacing::m);
+        auto* title = new QLabel(l(tx::newInvitation), box);
+        title->setObjectName(QStringLiteral("DialogTitle"));
+        title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+        col->addWidget(title);
+        auto* emailLabel = styledLabel(l(tx::email), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), box);
+        col->addWidget(emailLabel);
+        auto* email = new QLineEdit(box);
+        email->setObjectName(QStringLiteral("InvitationEmail"));
+        email->setPlaceholderText(l(tx::email));
+        col->addWidget(email);
+        auto* error = styledLabel(QString(), theme.text.bodySmall, theme, theme.scheme.error, box);
+        error->setObjectName(QStringLiteral("EmailError"));
+        error->hide();
+        col->addWidget(error);
+        QObject::connect(email, &QLineEdit::textEdited, error, [error] { error->hide(); });
+        col->addWidget(styledLabel(l(tx::role), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), box));
+        auto* role = new QComboBox(box);
+        role->setObjectName(QStringLiteral("InvitationRole"));
+        for (int r : {0, 6, 2, 1, 3, 4, 5})
+          if (r != 3 || allowSuperadmin) role->addItem(roleName(r), r);
+        col->addWidget(role);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(cancelButton(box, d));
+        auto* ok = new QPushButton(l(tx::generateToken), box);
+        ok->setObjectName(QStringLiteral("GenerateToken"));
+        applyButtonStyle(ok, saveButtonStyle(), theme);
+        AppDialog* dp = &d;
+        QObject::connect(ok, &QPushButton::clicked, dp, [dp, email, error, role] {
+          const QString text = email->text().trimmed();
+          if (text.isEmpty() || !isValidEmail(text)) {
+            error->setText(text.isEmpty() ? mdL10n()(tx::required) : mdL10n()(tx::invalidEmail));
+            error->show();
+            return;
+          }
+          dp->finish(QVariantList{text, role->currentData().toInt()});
+        });
+        row->addWidget(ok);
+        col->addLayout(row);
+        return box;
+      },
+      [done = std::move(done)](std::optional<QVariantList> v) {
+        if (!v || v->size() != 2) return done(std::nullopt);
+        done(std::make_pair(v->at(0).toString(), v->at(1).toInt()));
+      });
+}
+
+class InvitationsCard : public OrgCard {
+ public:
+  InvitationsCard(MasterdataContext ctx, QWidget* parent)
+      : OrgCard(std::move(ctx), QStringLiteral("InvitationsCard"), kMailIcon, mdL10n()(tx::invTitle), parent) {
+    watch_ = new ProviderWatch(this, [this] { rebuild(); });
+    invitations_ = watch_->hold(providers::masterDataProviders(ctx_.c()).currentOrgInvitationsProvider());
+  }
+  void rebuild() override {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    const auto& value = invitations_->value();
+    const auto all = value.valueOr({});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int pending = 0;
+    for (const auto& inv : all) pending += invitationStatus(inv, now) == InvitationStatus::pending ? 1 : 0;
+    setSummary(all.empty() ? l(tx::noInvitations) : l(tx::invPending) + QStringLiteral(": ") + QString::number(pending));
+    QVBoxLayout* col = freshBody();
+    QWidget* box = col->parentWidget();
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    auto* invite = button(l(tx::invite), QStringLiteral("InviteButton"), box);
+    connect(invite, &QPushButton::clicked, this, [this] { inviteFlow(); });
+    top->addWidget(invite);
+    col->addLayout(top);
+    if (!value.hasData()) {
+      if (value.isError())
+        col->addWidget(new ErrorState(theme, l, box));
+      else
+        col->addWidget(new QLabel(QStringLiteral("…"), box), 0, Qt::AlignHCenter);
+      return;
+    }
+    if (all.empty()) {
+      auto* none = wrapped(l(tx::noInvitations), theme.text.bodyMedium, theme.scheme.outline, box);
+      none->setObjectName(QStringLiteral("NoInvitations"));
+      col->addWidget(none);
+      return;
+    }
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(Spacing::s);
+    const std::pair<std::optional<InvitationStatus>, const Text*> filters[] = {
+        {std::nullopt, &tx::invAll},
+        {InvitationStatus::pending, &tx::invPending},
+        {InvitationStatus::accepted, &tx::invAccepted},
+        {InvitationStatus::expired, &tx::invExpired}};
+    for (const auto& [status, label] : filters) {
+      int n = 0;
+      for (const auto& inv : all) n += !status || invitationStatus(inv, now) == *status ? 1 : 0;
+      auto* chip = new QPushButton(l(*label) + QStringLiteral(" (%1)").arg(n), box);
+      chip->setObjectName(QStringLiteral("InvChip_%1").arg(status ? int(*status) : -1));
+      chip->setCheckable(true);
+      const bool on = filter_ == status;
+      chip->setChecked(on);
+      chip->setFlat(!on);
+      const auto st = status;
+      connect(chip, &QPushButton::clicked, this, [this, st] {
+        filter_ = st;
+        QTimer::singleShot(0, this, [self = QPointer<InvitationsCard>(this)] {
+          if (self) self->rebuild();
+        });
+      });
+      chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    col->addLayout(chips);
+    int shown = 0;
+    for (const auto& inv : all) {
+      const auto status = invitationStatus(inv, now);
+      if (filter_ && status != *filter_) continue;
+      col->addWidget(tile(inv, status, box));
+      ++shown;
+    }
+    if (shown == 0) {
+      auto* none = wrapped(l(tx::noInvitations), theme.text.bodySmall, onSurfaceVariantOf(theme), box);
+      none->setObjectName(QStringLiteral("NoInvitations"));
+      col->addWidget(none);
+    }
+  }
+
+ private:
+  QWidget* tile(const db::OrganizationInvitation& inv, InvitationStatus status, QWidget* parent) {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("InvitationTile"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+    h->setSpacing(Spacing::m);
+    char32_t icon = kHourglassIcon;
+    QColor color = theme.scheme.primary;
+    QString line;
+    if (status == InvitationStatus::accepted) {
+      icon = kCheckCircleIcon;
+      color = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
+      line = l(tx::acceptedOn) + invitationDate(*inv.acceptedAt);
+    } else if (status == InvitationStatus::expired) {
+      icon = kTimerOffIcon;
+      color = theme.scheme.error;
+      line = l(tx::expiredOn) + invitationDate(inv.expiresAt);
+    } else {
+      line = l(tx::validUntil) + invitationDate(inv.expiresAt);
+    }
+    h->addWidget(iconLabel(icon, 24, color, row));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* mail = new ElidedLabel(inv.invitedEmail, row);
+    mail->setObjectName(QStringLiteral("InvitationEmail"));
+    texts->addWidget(mail);
+    auto* sub = styledLabel(roleName(int(inv.invitedRole)) + QStringLiteral(" · ") + line, theme.text.bodySmall, theme,
+                            onSurfaceVariantOf(theme), row);
+    sub->setObjectName(QStringLiteral("InvitationSubtitle"));
+    texts->addWidget(sub);
+    h->addLayout(texts, 1);
+    const QString token = inv.token, email = inv.invitedEmail, id = inv.id;
+    if (status != InvitationStatus::accepted) {
+      auto* qr = mdIconButton(kQrIcon, l(tx::showToken), row, 22);
+      qr->setObjectName(QStringLiteral("ShowToken"));
+      connect(qr, &QToolButton::clicked, this, [this, token, email] { showTokenDialog(this, token, email); });
+      h->addWidget(qr);
+      auto* copy = mdIconButton(kCopyIcon, l(tx::copyToken), row, 22);
+      copy->setObjectName(QStringLiteral("CopyToken"));
+      connect(copy, &QToolButton::clicked, this, [this, token] { copyWithNote(this, token, mdL10n()(tx::tokenCopied)); });
+      h->addWidget(copy);
+    }
+    auto* del = mdIconButton(kDeleteIcon, l(tx::deleteConfirm), row, 22);
+    del->setObjectName(QStringLiteral("RevokeInvitation"));
+    QPalette pal = del->palette();
+    pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
+    del->setPalette(pal);
+    connect(del, &QToolButton::clicked, this, [this, id, email] {
+      QPointer<InvitationsCard> self(this);
+      confirm(this, QStringLiteral("RevokeInvitationDialog"), mdL10n()(tx::revokeTitle),
+              mdL10n()(tx::revokeQuestion).arg(email), mdL10n()(tx::deleteConfirm), true, [self, id](bool yes) {
+                if (!yes || !self) return;
+                guarded(self, [&] { providers::masterDataProviders(self->ctx_.c()).invitationsRepositoryProvider().revoke(id); });
+              });
+    });
+    h->addWidget(del);
+    return row;
+  }
+
+  void inviteFlow() {
+    QPointer<InvitationsCard> self(this);
+    showInvitationDialog(this, effectiveRole(ctx_.c()) == 3, [self](std::optional<std::pair<QString, int>> r) {
+      if (!r || !self) return;
+      const QString email = r->first;
+      QFuture<QString> f;
+      try {
+        f = providers::masterDataProviders(self->ctx_.c()).invitationsRepositoryProvider().createInvitation(email, r->second);
+      } catch (...) {
+        f = QtFuture::makeExceptionalFuture<QString>(std::current_exception());
+      }
+      account::whenFinished<QString>(f, self, [self, email](QFuture<QString> done) {
+        if (!self) return;
+        if (const auto failure = failureTextOf(done)) return showError(self, mdL10n()(tx::inviteFailed) + *failure);
+        showTokenDialog(self, done.result(), email);
+      });
+    });
+  }
+
+  ProviderWatch* watch_;
+  providers::DerivedPtr<std::vector<db::OrganizationInvitation>> invitations_;
+  std::optional<InvitationStatus> filter_;
+};
+
+class BackupCard : public OrgCard {
+ public:
+  BackupCard(MasterdataContext ctx, QWidget* parent)
+      : OrgCard(std::move(ctx), QStringLiteral("BackupCard"), kArchiveIcon, mdL10n()(tx::backupTitle), parent) {}
+  void rebuild() override {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    setSummary(l(tx::backupText));
+    QVBoxLayout* col = freshBody();
+    QWidget* box = col->parentWidget();
+    if (busy_) {
+      auto* bar = new QProgressBar(box);
+      bar->setObjectName(QStringLiteral("BackupProgress"));
+      bar->setRange(0, 0);
+      bar->setTextVisible(false);
+      bar->setFixedHeight(4);
+      col->addWidget(bar);
+    }
+    col->addWidget(wrapped(l(tx::backupText), theme.text.bodyMedium, theme.scheme.onSurface, box));
+    auto* buttons = new QWidget(box);
+    auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
+    auto* json = button(l(tx::exportBackup), QStringLiteral("ExportBackup"), buttons);
+    auto* csv = button(l(tx::playersCsv), QStringLiteral("ExportPlayersCsv"), buttons);
+    auto* imp = button(l(tx::importBackup), QStringLiteral("ImportBackup"), buttons, true);
+    for (auto* b : {json, csv, imp}) {
+      b->setEnabled(!busy_);
+      flow->addWidget(b);
+    }
+    connect(json, &QPushButton::clicked, this, [this] { exportJson(); });
+    connect(csv, &QPushButton::clicked, this, [this] { exportCsv(); });
+    connect(imp, &QPushButton::clicked, this, [this] { importJson(); });
+    col->addWidget(buttons);
+  }
+
+  // Restores a picked file's bytes (after the question).
+  void restoreBytes(const QByteArray& bytes) {
+    const auto& l = mdL10n();
+    if (bytes.size() > kMaxBackupImportBytes) return showError(this, l(tx::backupTooLarge));
+    setBusy(true);
+    const BackupFileCheck check = checkBackupFile(bytes, org_.id, l);
+    if (!check.document) {
+      showError(this, check.refusal);
+      return setBusy(false);
+    }
+    auto& c = ctx_.c();
+    RestoringUser restorer;
+    if (const auto user = c.permissionsProvider().value().valueOr(auth::Permissions()).user()) {
+      restorer.userId = user->id;
+      restorer.role = int(user->role);
+    }
+    try {
+      const int n = providers::adminProviders(c).orgBackupServiceProvider().importOrg(*check.document, restorer);
+      showSuccess(this, QString::number(n) + l(tx::recordsRestored));
+    } catch (const InvalidDataException&) {
+      showError(this, l(tx::otherClubBackup));
+    } catch (const std::exception& e) {
+      showError(this, errorText(e));
+    }
+    setBusy(false);
+  }
+
+ private:
+  void setBusy(bool on) {
+    busy_ = on;
+    rebuild();
+  }
+  void exportText(const QString& name, const Text& title, const std::function<QString()>& make) {
+    setBusy(true);
+    try {
+      const auto path = saveTextFile(this, mdL10n()(title), name, make(), false, QFileInfo(name).suffix());
+      if (path) showSuccess(this, mdL10n()(tx::savedPath) + *path);
+    } catch (const std::exception& e) {
+      showError(this, errorText(e));
+    }
+    setBusy(false);
+  }
+  void exportJson() {
+    auto& svc = providers::adminProviders(ctx_.c()).orgBackupServiceProvider();
+    const QString org = org_.id;
+    exportText(datedFileName(QStringLiteral("kugelix-backup-"), QDate::currentDate(), QStringLiteral("json")),
+               tx::exportBackup, [&svc, org] { return QString::fromStdString(svc.exportOrg(org).dump(2)); });
+  }
+  void exportCsv() {
+    auto& svc = providers::adminProviders(ctx_.c()).orgBackupServiceProvider();
+    const QString org = org_.id;
+    exportText(datedFileName(QStringLiteral("kugelix-spieler-"), QDate::currentDate(), QStringLiteral("csv")),
+               tx::playersCsv, [&svc, org] { return svc.playersCsv(org); });
+  }
+  void importJson() {
+    QPointer<BackupCard> self(this);
+    const auto& l = mdL10n();
+    confirm(this, QStringLiteral("ImportBackupDialog"), l(tx::importBackup), l(tx::importQuestion), l(tx::importBackup),
+            false, [self](bool yes) {
+              if (!yes || !self || !masterdataPlatform().pickFile) return;
+              const auto file = masterdataPlatform().pickFile(self, {QStringLiteral("json")});
+              if (!self || !file || !file->bytes || file->bytes->isEmpty()) return;
+              self->restoreBytes(*file->bytes);
+            });
+  }
+  bool busy_ = false;
+};
+
+}  // namespace
+
+// ---- rules ----
+
+const std::vector<OrgSwitch>& orgSwitchOrder() {
+  static const std::vector<OrgSwitch> order{OrgSwitch::email,  OrgSwitch::chat,   OrgSwitch::internalNotifications,
+                                            OrgSwitch::weather, OrgSwitch::helpers, OrgSwitch::events,
+                                            OrgSwitch::challenges, OrgSwitch::venues};
+  return order;
+}
+
+bool storedSwitch(const db::Organization& o, OrgSwitch s) {
+  using S = db::OrganizationSwitches;
+  switch (s) {
+    case OrgSwitch::email: return S::emailNotifications(o);
+    case OrgSwitch::chat: return S::chat(o);
+    case OrgSwitch::internalNotifications: return S::internalNotifications(o);
+    case OrgSwitch::weather: return S::weather(o);
+    case OrgSwitch::helpers: return S::helpers(o);
+    case OrgSwitch::events: return S::events(o);
+    case OrgSwitch::challenges: return S::challenges(o);
+    case OrgSwitch::venues: return S::venues(o);
+  }
+  return false;
+}
+
+bool OrgSettingsDraft::value(const db::Organization& o, OrgSwitch s) const {
+  const auto it = pending.constFind(int(s));
+  return it != pending.constEnd() ? *it : storedSwitch(o, s);
+}
+
+std::optional<QString> OrgSettingsDraft::mainVenue(const db::Organization& o) const {
+  return mainVenueChosen ? pendingMainVenue : o.mainVenueId;
+}
+
+int OrgSettingsDraft::activeCount(const db::Organization& o) const {
+  int n = 0;
+  for (OrgSwitch s : orgSwitchOrder()) n += value(o, s) ? 1 : 0;
+  return n;
+}
+
+OrganizationSettings OrgSettingsDraft::settings(const db::Organization& o) const {
+  OrganizationSettings s;
+  s.emailNotificationsEnabled = value(o, OrgSwitch::email);
+  s.chatEnabled = value(o, OrgSwitch::chat);
+  s.internalNotificationsEnabled = value(o, OrgSwitch::internalNotifications);
+  s.weatherEnabled = value(o, OrgSwitch::weather);
+  s.helpersEnabled = value(o, OrgSwitch::helpers);
+  s.eventsEnabled = value(o, OrgSwitch::events);
+  s.challengesEnabled = value(o, OrgSwitch::challenges);
+  s.venuesEnabled = value(o, OrgSwitch::venues);
+  s.mainVenueId = mainVenue(o);
+  return s;
+}
+
+void OrgSettingsDraft::settle(const db::Organization& o) {
+  for (auto it = pending.begin(); it != pending.end();)
+    it = storedSwitch(o, OrgSwitch(it.key())) == it.value() ? pending.erase(it) : std::next(it);
+  if (mainVenueChosen && pendingMainVenue == o.mainVenueId) {
+    mainVenueChosen = false;
+    pendingMainVenue.reset();
+  }
+}
+
+QString activeFeaturesSummary(int active, int total, const AppLocalizations& l) {
+  return QString::number(active) + l(tx::featuresOf) + QString::number(total) + l(tx::featuresActive);
+}
+
+InvitationStatus invitationStatus(const db::OrganizationInvitation& inv, const QDateTime& now) {
+  if (inv.acceptedAt) return InvitationStatus::accepted;
+  if (inv.expiresAt.isBefore(Timestamp::fromQDateTime(now))) return InvitationStatus::expired;
+  return InvitationStatus::pending;
+}
+
+QString datedFileName(const QString& prefix, const QDate& day, const QString& extension) {
+  return prefix + day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('.') + extension;
+}
+
+BackupFileCheck checkBackupFile(const QByteArray& bytes, const QString& organizationId, const AppLocalizations& l) {
+  BackupFileCheck out;
+  Json doc = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !OrgBackupService::isBackupDocument(doc)) {
+    out.refusal = l(tx::notABackup);
+    return out;
+  }
+  const auto org = OrgBackupService::backupOrganizationId(doc);
+  if (!org || *org != organizationId) {
+    out.refusal = l(tx::otherClubBackup);
+    return out;
+  }
+  out.document = std::move(doc);
+  return out;
+}
+
+// ---- collapsible section ----
+
+CollapsibleSection::CollapsibleSection(char32_t icon, const QString& title, QWidget* parent) : QWidget(parent) {
+  const auto& theme = currentAppTheme();
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
+  col->setSpacing(Spacing::s);
+  header_ = new QWidget(this);
+  header_->setObjectName(QStringLiteral("SectionHeader"));
+  header_->setCursor(Qt::PointingHandCursor);
+  header_->installEventFilter(this);
+  auto* h = new QHBoxLayout(header_);
+  h->setContentsMargins(0, Spacing::s, 0, Spacing::s);
+  h->setSpacing(Spacing::m);
+  h->addWidget(iconLabel(icon, 24, theme.scheme.primary, header_), 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  auto* t = styledLabel(title, theme.text.titleMedium, theme, theme.scheme.onSurface, header_);
+  t->setObjectName(QStringLiteral("SectionTitle"));
+  QFont f = t->font();
+  f.setBold(true);
+  t->setFont(f);
+  texts->addWidget(t);
+  summary_ = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), header_);
+  summary_->setObjectName(QStringLiteral("SectionSummary"));
+  summary_->setWordWrap(true);
+  texts->addWidget(summary_);
+  h->addLayout(texts, 1);
+  chevron_ = iconLabel(kExpandIcon, 24, onSurfaceVariantOf(theme), header_);
+  h->addWidget(chevron_, 0, Qt::AlignVCenter);
+  col->addWidget(header_);
+  bodyBox_ = new QVBoxLayout;
+  bodyBox_->setContentsMargins(0, 0, 0, Spacing::s);
+  col->addLayout(bodyBox_);
+  refresh();
+}
+
+void CollapsibleSection::setSummary(const QString& summary) {
+  summaryText_ = summary;
+  refresh();
+}
+
+void CollapsibleSection::setBody(QWidget* body) {
+  if (body_) {
+    // Out of the tree at once (a signal of one of its children may still run).
+    body_->hide();
+    body_->setParent(nullptr);
+    body_->deleteLater();
+  }
+  body_ = body;
+  if (body_) {
+    body_->setParent(this);
+    bodyBox_->addWidget(body_);
+  }
+  refresh();
+}
+
+void CollapsibleSection::setExpanded(bool on) {
+  expanded_ = on;
+  refresh();
+}
+
+void CollapsibleSection::refresh() {
+  const auto& theme = currentAppTheme();
+  // At most two lines while closed; none while open.
+  const QFontMetrics fm(summary_->font());
+  const int width = std::max(120, summary_->width());
+  summary_->setText(fm.elidedText(summaryText_, Qt::ElideRight, width * 2 - fm.averageCharWidth() * 2));
+  summary_->setVisible(!expanded_ && !summaryText_.isEmpty());
+  setIconLabel(chevron_, expanded_ ? kCollapseIcon : kExpandIcon, 24, onSurfaceVariantOf(theme));
+  if (body_) body_->setVisible(expanded_);
+}
+
+void CollapsibleSection::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radii::card, Radii::card);
+  p.fillPath(path, currentAppTheme().scheme.surfaceContainer);
+}
+
+bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == header_ && event->type() == QEvent::MouseButtonRelease) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() == Qt::LeftButton && header_->rect().contains(me->position().toPoint())) setExpanded(!expanded_);
+  }
+  if (watched == header_ && event->type() == QEvent::Resize) refresh();
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- the tab ----
+
+OrganizationTab::OrganizationTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ctx_(std::move(ctx)) {
+  setObjectName(QStringLiteral("OrganizationTab"));
+  auto& c = ctx_.c();
+  watch_ = new ProviderWatch(this, [this] { refresh(); });
+  org_ = watch_->hold(c.currentOrganizationProvider());
+  watch_->listen(&c.permissionsProvider());
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  states_ = new QStackedWidget(this);
+  outer->addWidget(states_);
+  refresh();
+}
+
+OrganizationTab::~OrganizationTab() = default;
+
+QStringList OrganizationTab::cardNames() const {
+  QStringList out;
+  for (const auto& [w, update] : cards_) out << w->objectName();
+  return out;
+}
+
+CollapsibleSection* OrganizationTab::card(const QString& objectName) const {
+  for (const auto& [w, update] : cards_)
+    if (w->objectName() == objectName) return qobject_cast<CollapsibleSection*>(w);
+  return nullptr;
+}
+
+void OrganizationTab::refresh() {
+  auto& c = ctx_.c();
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
+  auto show = [this](View v, QWidget* w) {
+    view_ = v;
+    while (states_->count() > 0) {
+      QWidget* old = states_->widget(0);
+      states_->removeWidget(old);
+      if (old != w) old->deleteLater();
+    }
+    states_->addWidget(w);
+    states_->setCurrentWidget(w);
+  };
+  auto clearCards = [this] {
+    cards_.clear();
+    scroll_ = nullptr;
+    column_ = nullptr;
+    builtRole_.reset();
+    builtOrg_.clear();
+  };
+  const auto role = effectiveRole(c);
+  if (!isManagerRole(role)) {
+    if (view_ != View::noAccess) {
+      clearCards();
+      show(View::noAccess, new EmptyState(kLockIcon, l(tx::noAccessTitle), l(tx::noAccessMessage), nullptr, theme));
+    }
+    emit rebuilt();
+    return;
+  }
+  const auto& value = org_->value();
+  if (!value.hasData()) {
+    clearCards();
+    if (value.isError())
+      show(View::error, new ErrorState(theme, l));
+    else {
+      auto* loading = new QLabel(QStringLiteral("…"));
+      loading->setAlignment(Qt::AlignCenter);
+      show(View::loading, loading);
+    }
+    emit rebuilt();
+    return;
+  }
+  const auto& row = *value.data;
+  if (!row) {
+    clearCards();
+    show(View::noClub, new EmptyState(kGroupsIcon, l(tx::noClubTitle), l(tx::noClubMessage), nullptr, theme));
+    emit rebuilt();
+    return;
+  }
+  if (view_ != View::cards || builtRole_ != role || builtOrg_ != row->id) {
+    clearCards();
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    column_ = new QWidget;
+    column_->setObjectName(QStringLiteral("OrganizationCards"));
+    column_->setMaximumWidth(760);
+    auto* col = new QVBoxLayout(column_);
+    col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+    col->setSpacing(16);
+    auto* header = new OrgHeaderCard(column_);
+    cards_.emplace_back(header, [header](const db::Organization& o) { header->setOrganization(o); });
+    const bool admin = isAdminRole(role);
+    std::vector<OrgCard*> list{new SettingsCard(ctx_, admin, column_), new LogoCard(ctx_, admin, column_)};
+    if (admin) {
+      list.push_back(new JoinCodeCard(ctx_, column_));
+      list.push_back(new InvitationsCard(ctx_, column_));
+      list.push_back(new BackupCard(ctx_, column_));
+    }
+    for (auto* card : list) cards_.emplace_back(card, [card](const db::Organization& o) { card->setOrganization(o); });
+    for (const auto& [w, update] : cards_) col->addWidget(w);
+    col->addStretch(1);
+    auto* centre = new QWidget;
+    auto* h = new QHBoxLayout(centre);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addStretch(1);
+    h->addWidget(column_, 100);
+    h->addStretch(1);
+    scroll_->setWidget(centre);
+    builtRole_ = role;
+    builtOrg_ = row->id;
+    show(View::cards, scroll_);
+  }
+  for (const auto& [w, update] : cards_) update(*row);
+  emit rebuilt();
+}
+
+// ---- the screen ----
+
+OrganizationScreen::OrganizationScreen(MasterdataContext ctx, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("OrganizationScreen"));
+  const auto& theme = currentAppTheme();
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  auto* bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("AppBar"));
+  auto* h = new QHBoxLayout(bar);
+  h->setContentsMargins(Spacing::s, Spacing::s, Spacing::l, Spacing::s);
+  auto* back = mdIconButton(0xE5C4 /* arrow_back */, mdL10n()(tx::back), bar, 24);
+  back->setObjectName(QStringLiteral("BackButton"));
+  connect(back, &QToolButton::clicked, this, [this] {
+    if (masterdataPlatform().popPage) masterdataPlatform().popPage(this);
+  });
+  h->addWidget(back);
+  auto* title = styledLabel(mdL10n()(tx::orgTitle), theme.text.titleLarge, theme, theme.scheme.onSurface, bar);
+  title->setObjectName(QStringLiteral("ScreenTitle"));
+  h->addWidget(title, 1);
+  if (ctx.accountButton) h->addWidget(ctx.accountButton(bar));
+  col->addWidget(bar);
+  tab_ = new OrganizationTab(std::move(ctx), this);
+  col->addWidget(tab_, 1);
+}
+
+}  // namespace kx::masterdata
