@@ -3,8 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
+#include "core/db/tables/match_date_challenges.h"
 #include "core/providers/masterdata_providers.h"
 #include "features/challenges/challenge_create_screen.h"
 #include "features/challenges/challenge_detail_screen.h"
@@ -333,6 +336,47 @@ TEST_F(ChallengesScreens, Screenshots) {
     return new ChallengeCreateScreen(*c, tournamentRow(), std::optional<QString>(QStringLiteral("p4")));
   });
   (void)a;
+}
+
+}  // namespace kx::test
+
+namespace kx::test {
+
+TEST_F(ChallengesScreens, ALongListBuildsItsTilesAsItScrolls) {
+  makeLadder(10);
+  signIn(1, std::nullopt);
+  const Timestamp at = localAt(2026, 3, 1);
+  for (int i = 0; i < 60; ++i) {
+    db::ChallengesCompanion ch;
+    ch.id = QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0'));
+    ch.organizationId = org;
+    ch.tournamentId = tournament;
+    ch.challengerId = QStringLiteral("p%1").arg(2 + i % 9);
+    ch.opponentId = QStringLiteral("p1");
+    ch.status = int64_t(0);
+    ch.createdAt = at.addSeconds(i);
+    ch.updatedAt = at.addSeconds(i);
+    db().insert(ch);
+  }
+  settle();
+  auto screen = show<ChallengesScreen>();
+  auto* list = screen->list();
+  ASSERT_TRUE(list);
+  list->setOnlyMine(false);
+  settle();
+  const size_t first = list->tiles().size();
+  EXPECT_GT(first, 0u);
+  EXPECT_LT(first, 60u);
+  auto* scroll = list->findChild<QScrollArea*>(QStringLiteral("ChallengeTiles"));
+  ASSERT_TRUE(scroll);
+  for (int i = 0; i < 20 && list->tiles().size() < 60; ++i) {
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+  }
+  QSet<QString> ids;
+  for (auto* t : list->tiles()) ids.insert(t->challengeId());
+  EXPECT_EQ(list->tiles().size(), 60u);
+  EXPECT_EQ(ids.size(), 60);
 }
 
 }  // namespace kx::test

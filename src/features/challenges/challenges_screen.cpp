@@ -313,27 +313,37 @@ void ChallengesList::rebuild() {
     e->setObjectName(QStringLiteral("NoChallenges"));
     col->addWidget(e, 1);
   } else {
-    auto* scroll = new QScrollArea(w);
+    // Tiles are built as the list scrolls: a club's thousand challenges
+    // would otherwise all be built (and torn down) on every change.
+    auto* scroll = new events::LazyColumn(w);
     scroll->setObjectName(QStringLiteral("ChallengeTiles"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* inner = new QWidget(scroll);
-    auto* list = new QVBoxLayout(inner);
-    list->setContentsMargins(0, 0, 0, M::fabSpace);
-    list->setSpacing(0);
-    for (size_t i = 0; i < shown.size(); ++i) {
-      if (i > 0) {
-        auto* line = new QFrame(inner);
-        line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name()));
-        list->addWidget(line);
+    scroll->column()->setContentsMargins(0, 0, 0, 0);
+    scroll->column()->setSpacing(0);
+    auto bundles = std::make_shared<std::vector<ChallengeBundle>>();
+    bundles->reserve(shown.size());
+    for (const auto* b : shown) bundles->push_back(*b);
+    const QColor divider = theme.divider;
+    QPointer<ChallengesList> self(this);
+    scroll->setRows(int(bundles->size()), [self, bundles, me, narrow, divider](int i, QWidget* parent) -> QWidget* {
+      if (!self) return new QWidget(parent);
+      auto* tile = new ChallengeTile(self->c_, (*bundles)[size_t(i)], self->tournament_, me, narrow, nullptr);
+      self->tiles_.push_back(tile);
+      if (i == 0) {
+        tile->setParent(parent);
+        return tile;
       }
-      auto* tile = new ChallengeTile(c_, *shown[i], tournament_, me, narrow, inner);
-      tiles_.push_back(tile);
-      list->addWidget(tile);
-    }
-    list->addStretch(1);
-    scroll->setWidget(inner);
+      auto* row = new QWidget(parent);
+      auto* v = new QVBoxLayout(row);
+      v->setContentsMargins(0, 0, 0, 0);
+      v->setSpacing(0);
+      auto* line = new QFrame(row);
+      line->setFixedHeight(1);
+      line->setStyleSheet(QStringLiteral("background: %1;").arg(divider.name()));
+      v->addWidget(line);
+      tile->setParent(row);
+      v->addWidget(tile);
+      return row;
+    }, nullptr, M::fabSpace);
     col->addWidget(scroll, 1);
   }
   body_ = w;
