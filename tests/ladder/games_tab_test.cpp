@@ -2,6 +2,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QApplication>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 
 #include "core/services/demotion_service.h"
 #include "features/games/bagtag_ladder_view.h"
@@ -226,6 +229,26 @@ TEST_F(GamesTab, ZoomIsClampedAndTheViewCentresOnceOnTheMember) {
   pyramid->centerOnSelf(QSizeF(1000, 374));  // already centred: stays where the user panned
   EXPECT_NE(pyramid->transform(), centred);
   EXPECT_DOUBLE_EQ(pyramid->scale(), 0.5);
+}
+
+TEST_F(GamesTab, PinchingOnATouchpadZooms) {
+  makeLadder(10);
+  signIn(0, QStringLiteral("p9"));
+  auto* s = open();
+  auto* pyramid = s->pyramid();
+  ASSERT_TRUE(pyramid);
+  auto* area = pyramid->findChild<QWidget*>(QStringLiteral("PyramidArea"));
+  ASSERT_TRUE(area);
+  pyramid->setTransform(QTransform::fromScale(1.0, 1.0));
+  const QPointF at(area->width() / 2.0, area->height() / 2.0);
+  QNativeGestureEvent in(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                         area->mapToGlobal(at), 0.5, QPointF());
+  QApplication::sendEvent(area, &in);
+  EXPECT_DOUBLE_EQ(pyramid->scale(), 1.5);
+  QNativeGestureEvent rotate(Qt::RotateNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                             area->mapToGlobal(at), 0.5, QPointF());
+  QApplication::sendEvent(area, &rotate);
+  EXPECT_DOUBLE_EQ(pyramid->scale(), 1.5);
 }
 
 TEST_F(GamesTab, HistoryShowsThreeOldGamesAndGrowsByFive) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QGestureEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -164,6 +165,7 @@ class PyramidArea : public QWidget {
     press_.setSingleShot(true);
     press_.setInterval(M::longPressMs);
     connect(&press_, &QTimer::timeout, this, [this] { startDrag(); });
+    grabGesture(Qt::PinchGesture);
   }
 
   std::optional<QString> hoverTarget() const { return dropTarget_; }
@@ -363,6 +365,21 @@ class PyramidArea : public QWidget {
     e->accept();
   }
   bool event(QEvent* e) override {
+    // Pinching zooms: a touchpad sends native zoom steps, a touch screen the pinch gesture.
+    if (e->type() == QEvent::NativeGesture) {
+      auto* ng = static_cast<QNativeGestureEvent*>(e);
+      if (ng->gestureType() == Qt::ZoomNativeGesture) {
+        view_->zoom(1.0 + ng->value());
+        return true;
+      }
+    }
+    if (e->type() == QEvent::Gesture) {
+      if (auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(e)->gesture(Qt::PinchGesture))) {
+        if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) view_->zoom(pinch->scaleFactor());
+        static_cast<QGestureEvent*>(e)->accept(pinch);
+        return true;
+      }
+    }
     if (e->type() == QEvent::ToolTip && !view_->editMode()) {
       auto* he = static_cast<QHelpEvent*>(e);
       const PyramidItem* hit = view_->layout_.at(toContent(he->pos()));
