@@ -23,6 +23,7 @@
 #include "l10n/texts/component_texts.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "l10n/texts/turnier_dialog_texts.h"
+#include "l10n/texts/turnier_registration_texts.h"
 
 namespace kx {
 
@@ -52,6 +53,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::tsetupWizard::table,
       &texts::turnierDialogs::table,
       &texts::turnierRun::table,
+      &texts::turnierRegistration::table,
       &texts::turnierResults::table,
       &texts::widgets::table,
   };

@@ -2,6 +2,7 @@
 // round information and the first-tournament tip sheet.
 #include <algorithm>
 
+#include "core/pdf/first_tournament_tips.h"
 #include "core/pdf/pdf_doc_support.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/pdf/pdf_frame.h"
@@ -161,6 +162,17 @@ const std::vector<Tip>& tips() {
 }
 
 }  // namespace
+
+std::vector<FirstTournamentTip> firstTournamentTipTexts() {
+  std::vector<FirstTournamentTip> out;
+  for (const auto& t : tips()) {
+    FirstTournamentTip tip;
+    tip.heading = QString::fromUtf8(t.heading);
+    for (const char* b : t.tips) tip.bullets << QString::fromUtf8(b);
+    out.push_back(tip);
+  }
+  return out;
+}
 
 PdfDocument PdfDocuments::turnierSummary(const PdfTurnierSummaryArgs& a) {
   PdfFrame::theme();

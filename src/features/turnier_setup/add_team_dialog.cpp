@@ -1,4 +1,5 @@
 #include "features/turnier_setup/add_team_dialog.h"
+#include "features/turnier_setup/player_update.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -324,7 +325,10 @@ class AddTeamBody : public QWidget {
           r.nick->setText(m.nickname.value_or(QString()));
         }
         r.gender = m.gender;
+        // The team's own members stay themselves: saving must not make a
+        // guest of each and drop their registrations.
         if (restricted()) r.picked = m;
+        else r.adopted = m;
       }
       rows_.push_back(r);
     }
@@ -589,7 +593,7 @@ class AddTeamBody : public QWidget {
     QPointer<AddTeamBody> self(this);
     try {
       auto& repo = masterDataProviders(c_).playersRepositoryProvider();
-      for (const auto& r : rows_) {
+      for (auto& r : rows_) {
         const MemberRowText t = r.textNow();
         if (t.first.trimmed().isEmpty() && t.last.trimmed().isEmpty() && t.nick.trimmed().isEmpty()) continue;
         if (r.adopted) {
@@ -604,7 +608,18 @@ class AddTeamBody : public QWidget {
         p.organizationId = *org;
         p.gender = r.gender;
         p.isGuest = true;
-        result.draft.playerIds << repo.create(p).result();
+        const QString id = repo.create(p).result();
+        // Linked at once, so a retry after a later failure reuses the guest.
+        db::Player made;
+        made.id = id;
+        made.organizationId = *org;
+        made.firstName = p.firstName;
+        made.lastName = p.lastName;
+        made.nickname = p.nickname;
+        made.gender = p.gender;
+        made.isGuest = true;
+        r.adopted = made;
+        result.draft.playerIds << id;
       }
     } catch (const std::exception& e) {
       if (!self) return;
@@ -618,16 +633,7 @@ class AddTeamBody : public QWidget {
   }
 
   static void persistGender(PlayersRepository& repo, const db::Player& p, const std::optional<QString>& gender) {
-    PlayerUpdate u;
-    u.id = p.id;
-    u.firstName = p.firstName;
-    u.lastName = p.lastName;
-    u.active = p.active;
-    u.nickname = p.nickname;
-    u.email = p.email;
-    u.phone = p.phone;
-    u.availability = p.availability;
-    u.notes = p.notes;
+    PlayerUpdate u = playerUpdateKeeping(p);
     if (gender) u.gender = gender;
     else u.clearGender = true;
     repo.update(u).waitForFinished();

@@ -18,6 +18,7 @@
 
 #include "core/design/kugelix_colors.h"
 #include "features/tournaments/setup_ui.h"
+#include "features/turnier_setup/player_drag_row.h"
 #include "features/turnier_setup/random_teams.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_dialog_texts.h"
@@ -34,68 +35,6 @@ namespace {
 const char* kMime = "application/x-kugelix-player-id";
 
 QString teamTitle(int index) { return tsetup::l10n()(dt::team) + QLatin1Char(' ') + QString::number(index + 1); }
-
-// A player row that can be dragged after a long press.
-class DragRow : public QWidget {
- public:
-  DragRow(QString playerId, QString name, const AppThemeData& theme, QWidget* parent)
-      : QWidget(parent), id_(std::move(playerId)), name_(std::move(name)), theme_(theme) {
-    hold_.setSingleShot(true);
-    hold_.setInterval(500);
-    QObject::connect(&hold_, &QTimer::timeout, this, [this] { startDrag(); });
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && TeamCompositionStep::desktop()) hold_.start();
-    QWidget::mousePressEvent(e);
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    hold_.stop();
-    QWidget::mouseReleaseEvent(e);
-  }
-
- private:
-  void startDrag() {
-    if (!(QApplication::mouseButtons() & Qt::LeftButton)) return;
-    auto* drag = new QDrag(this);
-    auto* mime = new QMimeData;
-    mime->setData(kMime, id_.toUtf8());
-    drag->setMimeData(mime);
-    // The pointer carries a raised chip with the player's name.
-    const QFont f = theme_.text.labelLarge.toFont(theme_.fontFamily);
-    const int w = QFontMetrics(f).horizontalAdvance(name_) + 48;
-    QPixmap pm(w * 2, 36 * 2);
-    pm.setDevicePixelRatio(2.0);
-    pm.fill(Qt::transparent);
-    {
-      QPainter p(&pm);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(Qt::NoPen);
-      p.setBrush(withOpacity(theme_.scheme.shadow, 0.25));
-      p.drawRoundedRect(QRectF(2, 4, w - 4, 30), 8, 8);
-      p.setBrush(theme_.scheme.primaryContainer);
-      p.drawRoundedRect(QRectF(0, 0, w - 4, 30), 8, 8);
-      p.setPen(theme_.scheme.onPrimaryContainer);
-      p.setFont(materialIconFont(18));
-      p.drawText(QRectF(6, 6, 18, 18), Qt::AlignCenter, materialIconText(icon::dragHandle));
-      p.setFont(f);
-      p.drawText(QRectF(30, 0, w - 34, 30), Qt::AlignVCenter, name_);
-    }
-    drag->setPixmap(pm);
-    auto* faded = new QGraphicsOpacityEffect(this);
-    faded->setOpacity(0.4);
-    setGraphicsEffect(faded);
-    QPointer<DragRow> self(this);
-    drag->exec(Qt::MoveAction);
-    if (self) setGraphicsEffect(nullptr);
-  }
-
-  QString id_;
-  QString name_;
-  AppThemeData theme_;
-  QTimer hold_;
-};
 
 // A framed box of one team (or of the unassigned players) that takes drops.
 class TeamBox : public QWidget {
@@ -305,7 +244,8 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     col->addWidget(muted(desktop() ? l(dt::dragHere) : l(dt::unassigned), theme_, false, b));
   }
   for (const auto* m : members) {
-    auto* row = new DragRow(m->id, m->name, theme_, b);
+    auto* row = new PlayerDragRow(m->id, m->name, QString::fromLatin1(kMime), b);
+    row->setDragEnabled(TeamCompositionStep::desktop());
     row->setObjectName(QStringLiteral("compositionPlayer"));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,95 @@
+#include "features/turnier/first_tournament_tips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/pdf/first_tournament_tips.h"
+#include "core/settings/preference_store.h"
+#include "features/tournaments/setup_ui.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/turnier_registration_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace rt = texts::turnierRegistration;
+
+bool FirstTournamentTips::dismissed() {
+  auto store = PreferenceStore::shared();
+  if (!store) return false;
+  const auto v = store->value(kTipsDismissedKey);
+  if (!v) return false;
+  if (v->is_boolean()) return v->get<bool>();
+  store->remove(kTipsDismissedKey);  // another type counts as unset
+  return false;
+}
+
+FirstTournamentTips::FirstTournamentTips(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FirstTournamentTips"));
+  setAttribute(Qt::WA_StyledBackground, true);
+  const auto& theme = currentAppTheme();
+  setStyleSheet(QStringLiteral("#FirstTournamentTips{background:%1;border-radius:%2px;}")
+                    .arg(theme.scheme.secondaryContainer.name(), QString::number(Radii::chip * 2)));
+  body_ = new QVBoxLayout(this);
+  body_->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+  body_->setSpacing(Spacing::xs);
+  build();
+  setVisible(!dismissed());
+}
+
+void FirstTournamentTips::setExpanded(bool on) {
+  if (expanded_ == on) return;
+  expanded_ = on;
+  build();
+  emit expandedChanged(on);
+}
+
+void FirstTournamentTips::dismiss() {
+  if (auto store = PreferenceStore::shared()) store->setBool(kTipsDismissedKey, true);
+  hide();
+}
+
+void FirstTournamentTips::build() {
+  tsetup::clearLayout(body_);
+  const auto& theme = currentAppTheme();
+  const auto& l = tsetup::l10n();
+  const QColor fg = theme.scheme.onSecondaryContainer;
+  auto* head = new QHBoxLayout;
+  head->setSpacing(Spacing::s);
+  head->addWidget(iconLabel(0xE0F0, 20, fg, this));  // tips_and_updates
+  auto* title = new QPushButton(l(rt::tipsTitle), this);
+  title->setObjectName(QStringLiteral("tipsToggle"));
+  title->setFlat(true);
+  title->setFont(theme.text.titleSmall.withWeight(QFont::Bold).toFont(theme.fontFamily));
+  title->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;color:%1;}").arg(fg.name()));
+  connect(title, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
+  head->addWidget(title, 1);
+  auto* fold = tsetup::makeIconButton(expanded_ ? 0xE5CE : 0xE5CF, QString(), theme, this, fg, 20);
+  connect(fold, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
+  head->addWidget(fold);
+  auto* close = tsetup::makeIconButton(0xE5CD, l(rt::gotIt), theme, this, fg, 18);
+  close->setObjectName(QStringLiteral("tipsClose"));
+  connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
+  head->addWidget(close);
+  body_->addLayout(head);
+  if (!expanded_) return;
+  for (const auto& tip : firstTournamentTipTexts()) {
+    body_->addSpacing(Spacing::xs);
+    body_->addWidget(tsetup::text(tip.heading, theme.text.bodyMedium.withWeight(QFont::Bold), theme, fg, true, this));
+    for (const QString& b : tip.bullets)
+      body_->addWidget(tsetup::text(QStringLiteral("•  ") + b, theme.text.bodySmall, theme, fg, true, this));
+  }
+  auto* end = new QHBoxLayout;
+  end->addStretch(1);
+  auto* ok = tsetup::makeButton(tsetup::ButtonKind::text, l(rt::gotIt), 0xE5CA, theme, this);
+  ok->setObjectName(QStringLiteral("tipsGotIt"));
+  connect(ok, &QPushButton::clicked, this, [this] { dismiss(); });
+  end->addWidget(ok);
+  body_->addLayout(end);
+}
+
+}  // namespace kx

@@ -1,0 +1,1621 @@
+#include "features/turnier/turnier_registration_view.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/db/display_names.h"
+#include "core/design/kugelix_colors.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
+#include "core/util/errors.h"
+#include "features/masterdata/pick_existing_players_dialog.h"
+#include "features/masterdata/quick_add_players_dialog.h"
+#include "features/tournaments/entry_fee_format.h"
+#include "core/turnier/turnier_logic.h"
+#include "features/tournaments/setup_ui.h"
+#include "features/turnier/distribute_leftovers_dialog.h"
+#include "features/turnier/first_tournament_tips.h"
+#include "features/turnier_setup/add_team_dialog.h"
+#include "features/turnier_setup/player_update.h"
+#include "features/turnier_setup/player_drag_row.h"
+#include "features/turnier_setup/random_teams.h"
+#include "features/turnier_setup/registration_edit_sheet.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/turnier_registration_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/choice_chips.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/player_avatar.h"
+#include "shared/widgets/player_badges.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace rt = texts::turnierRegistration;
+using tsetup::ButtonKind;
+using tsetup::l10n;
+using tsetup::makeButton;
+using tsetup::makeIconButton;
+
+namespace {
+
+namespace ic {
+inline constexpr char32_t removeCircle = 0xE15D, groupRemove = 0xE7AD, personCheck = 0xE174, personOutline = 0xE7FF,
+                          eventAvailable = 0xE614, hourglass = 0xE88B, groups = 0xF233, add = 0xE145,
+                          checkCircle = 0xE86C, euro = 0xEA15, personAdd = 0xE7FE, personRemove = 0xEF66,
+                          groupAdd = 0xE7F0, shuffle = 0xE043, play = 0xE037, dragHandle = 0xE945, dice = 0xEB40,
+                          edit = 0xE3C9, unfoldMore = 0xE5D7, unfoldLess = 0xE5D6, doneAll = 0xE877,
+                          rocket = 0xEB9B, info = 0xE88E, personOff = 0xE510, badge = 0xEA67, boltAdd = 0xE3E7;
+}
+
+constexpr int kNarrowWidth = 520;
+constexpr int kLongPressMs = 500;
+
+QString trimmedText(const std::optional<QString>& s) { return s ? s->trimmed() : QString(); }
+
+// Counts as "Keine Teilnehmer", "1 Teilnehmer", "n Teilnehmer".
+QString countText(const AppLocalizations& l, int n, bool teams) {
+  const Language lang = l.language();
+  if (teams) {
+    if (n == 0) return lang == Language::de ? QStringLiteral("Keine Teams")
+                       : lang == Language::fr ? QStringLiteral("Aucune équipe") : QStringLiteral("No teams");
+    if (n == 1) return lang == Language::fr ? QStringLiteral("1 équipe")
+                       : lang == Language::de ? QStringLiteral("1 Team") : QStringLiteral("1 team");
+    return QString::number(n) + l(rt::teamsPost);
+  }
+  if (n == 0) return lang == Language::de ? QStringLiteral("Keine Teilnehmer")
+                     : lang == Language::fr ? QStringLiteral("Aucun participant") : QStringLiteral("No participants");
+  if (n == 1) return lang == Language::de ? QStringLiteral("1 Teilnehmer")
+                     : lang == Language::fr ? QStringLiteral("1 participant") : QStringLiteral("1 participant");
+  return QString::number(n) + l(rt::participantsPost);
+}
+
+// A team block that takes dropped player ids when `accepts` says so.
+class TeamDropTarget : public QWidget {
+ public:
+  TeamDropTarget(std::function<bool(const QString&)> accepts, std::function<void(const QString&)> onDrop,
+                 QWidget* parent)
+      : QWidget(parent), accepts_(std::move(accepts)), onDrop_(std::move(onDrop)) {
+    setAcceptDrops(true);
+  }
+  bool hovering() const { return hover_; }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (e->mimeData()->hasText() && accepts_(e->mimeData()->text())) {
+      e->acceptProposedAction();
+      hover_ = true;
+      update();
+    }
+  }
+  void dragLeaveEvent(QDragLeaveEvent*) override {
+    hover_ = false;
+    update();
+  }
+  void dropEvent(QDropEvent* e) override {
+    hover_ = false;
+    update();
+    if (!e->mimeData()->hasText()) return;
+    const QString id = e->mimeData()->text();
+    if (!accepts_(id)) return;
+    e->acceptProposedAction();
+    // After the drag has ended, so a rebuild never deletes its source mid-drop.
+    QTimer::singleShot(0, this, [f = onDrop_, id] { f(id); });
+  }
+  void paintEvent(QPaintEvent*) override {
+    if (!hover_) return;
+    const auto& theme = currentAppTheme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(theme.scheme.primary, 2));
+    p.setBrush(withOpacity(theme.scheme.primary, 0.06));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+  }
+
+ private:
+  std::function<bool(const QString&)> accepts_;
+  std::function<void(const QString&)> onDrop_;
+  bool hover_ = false;
+};
+
+// A tappable row (odd rows tinted).
+class RowWidget : public PlayerDragRow {
+ public:
+  RowWidget(QString playerId, QString label, bool tinted, std::function<void()> onTap, QWidget* parent)
+      : PlayerDragRow(std::move(playerId), std::move(label), QString(), parent), tinted_(tinted), onTap_(std::move(onTap)) {
+    setDragEnabled(false);
+    if (onTap_) setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    pressed_ = true;
+    PlayerDragRow::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    PlayerDragRow::mouseReleaseEvent(e);
+    if (pressed_ && rect().contains(e->position().toPoint()) && onTap_) {
+      pressed_ = false;
+      QTimer::singleShot(0, this, [f = onTap_] { f(); });
+      return;
+    }
+    pressed_ = false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    const auto& theme = currentAppTheme();
+    QPainter p(this);
+    if (tinted_) p.fillRect(rect(), withOpacity(theme.scheme.onSurface, 0.04));
+  }
+
+ private:
+  bool tinted_;
+  bool pressed_ = false;
+  std::function<void()> onTap_;
+};
+
+// A rounded bar (highest surface container) behind a team's header.
+class HeaderBar : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(surfaceHighestOf(currentAppTheme()));
+    p.drawRoundedRect(QRectF(rect()), 8, 8);
+  }
+};
+
+// A small rounded badge.
+QLabel* badge(const QString& text, const QColor& bg, const QColor& fg, QWidget* parent) {
+  auto* b = new QLabel(text, parent);
+  const auto& theme = currentAppTheme();
+  b->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
+  b->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:6px;padding:1px 6px;}")
+                       .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb)));
+  return b;
+}
+
+// The lamps of the draw animation: 40 lights, 5 rows of 8, a fresh random
+// pattern every 120 ms.
+class DrawLamps : public QWidget {
+ public:
+  explicit DrawLamps(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DrawAnimation"));
+    setFixedSize(8 * 26 + 2 * Spacing::l, 5 * 26 + 2 * Spacing::l + 28);
+    randomize();
+    timer_.setInterval(120);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+      randomize();
+      update();
+    });
+    timer_.start();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor panel = QColor::fromRgba(0xFF0A0E14u);
+    p.setPen(QPen(QColor(255, 255, 255, 61), 1));
+    p.setBrush(panel);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    for (int i = 0; i < 40; ++i) {
+      const int r = i / 8, c = i % 8;
+      const QRectF lamp(Spacing::l + c * 26 + 4, Spacing::l + r * 26 + 4, 18, 18);
+      const QColor col = lamps_[size_t(i)];
+      if (col.isValid()) {
+        QColor glow = col;
+        glow.setAlphaF(0.7);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withOpacity(glow, 0.35));
+        p.drawEllipse(lamp.adjusted(-3, -3, 3, 3));
+        p.setBrush(col);
+      } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 26));
+      }
+      p.drawEllipse(lamp);
+    }
+    QFont f(QStringLiteral("monospace"));
+    f.setStyleHint(QFont::Monospace);
+    f.setPixelSize(11);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    p.setFont(f);
+    p.setPen(QColor::fromRgba(0xFF00E676u));
+    p.drawText(QRectF(0, height() - Spacing::l - 20, width(), 20), Qt::AlignCenter, l10n()(rt::drawing).toUpper());
+  }
+
+ private:
+  void randomize() {
+    static const QColor colors[3] = {QColor::fromRgba(0xFF00E676u), QColor::fromRgba(0xFFFF1744u), QColor(Qt::white)};
+    auto* g = QRandomGenerator::global();
+    for (auto& lamp : lamps_) lamp = g->generateDouble() < 0.55 ? colors[g->bounded(3)] : QColor();
+  }
+  std::array<QColor, 40> lamps_;
+  QTimer timer_;
+};
+
+}  // namespace
+
+int& TurnierRegistrationView::drawAnimationMs() {
+  static int ms = 3000;
+  return ms;
+}
+
+TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c, QString tournamentId,
+                                                 std::function<void()> onStarted, QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), onStarted_(std::move(onStarted)) {
+  setObjectName(QStringLiteral("TurnierRegistrationView"));
+  auto& tp = tournamentProviders(c_);
+  tournaments_ = tp.tournamentsStreamProvider();
+  participants_ = tp.participantsStreamProvider(tournamentId_);
+  teams_ = turnierProviders(c_).turnierTeamsProvider(tournamentId_);
+  players_ = masterDataProviders(c_).playersStreamProvider();
+  canManage_ = tp.canManageTournamentProvider(tournamentId_);
+  groupsByPlayer_ = masterDataProviders(c_).playerGroupsByPlayerProvider();
+  for (providers::Observable* o : std::initializer_list<providers::Observable*>{
+           tournaments_.get(), participants_.get(), teams_.get(), players_.get(), canManage_.get(),
+           groupsByPlayer_.get(), &c_.readOnlyModeProvider()})
+    connect(o, &providers::Observable::changed, this, [this] { scheduleRebuild(); });
+
+  const auto& theme = currentAppTheme();
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  stack_ = new QStackedWidget(this);
+  root->addWidget(stack_);
+  auto* loading = new QWidget(stack_);
+  auto* ll = new QVBoxLayout(loading);
+  ll->addWidget(tsetup::muted(QStringLiteral("…"), theme, false, loading), 0, Qt::AlignCenter);
+  loading->setObjectName(QStringLiteral("registrationLoading"));
+  stack_->addWidget(loading);
+
+  auto* main = new QWidget(stack_);
+  auto* col = new QVBoxLayout(main);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  tabs_ = new QTabBar(main);
+  tabs_->setObjectName(QStringLiteral("registrationTabs"));
+  tabs_->addTab(l10n()(rt::listTab));
+  tabs_->addTab(l10n()(rt::teamsTab));
+  tabs_->setExpanding(true);
+  tabs_->setDrawBase(false);
+  col->addWidget(tabs_);
+  pages_ = new QStackedWidget(main);
+  for (int i = 0; i < 2; ++i) {
+    scrolls_[i] = new QScrollArea(pages_);
+    scrolls_[i]->setObjectName(i == 0 ? QStringLiteral("reg-list") : QStringLiteral("reg-teams"));
+    scrolls_[i]->setWidgetResizable(true);
+    scrolls_[i]->setFrameShape(QFrame::NoFrame);
+    scrolls_[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pages_->addWidget(scrolls_[i]);
+  }
+  col->addWidget(pages_, 1);
+  connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+  stack_->addWidget(main);
+
+  // The busy layer: dims the view, cannot be dismissed.
+  overlay_ = new QWidget(this);
+  overlay_->setObjectName(QStringLiteral("registrationBusy"));
+  overlay_->setAttribute(Qt::WA_StyledBackground, true);
+  overlay_->setStyleSheet(QStringLiteral("#registrationBusy{background:rgba(0,0,0,66);}"));
+  auto* ol = new QVBoxLayout(overlay_);
+  auto* card = new QWidget(overlay_);
+  card->setObjectName(QStringLiteral("busyCard"));
+  card->setAttribute(Qt::WA_StyledBackground, true);
+  card->setStyleSheet(QStringLiteral("#busyCard{background:%1;border-radius:%2px;}")
+                          .arg(theme.scheme.surface.name(), QString::number(Radii::chip * 2)));
+  auto* cl = new QVBoxLayout(card);
+  cl->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+  cl->setSpacing(Spacing::m);
+  cl->addWidget(iconLabel(0xE863, 32, theme.scheme.primary, card), 0, Qt::AlignCenter);  // autorenew
+  overlayText_ = tsetup::text(l10n()(rt::pleaseWait), theme.text.bodyMedium, theme, theme.scheme.onSurface, true, card);
+  overlayText_->setObjectName(QStringLiteral("busyMessage"));
+  cl->addWidget(overlayText_, 0, Qt::AlignCenter);
+  ol->addWidget(card, 0, Qt::AlignCenter);
+  overlay_->hide();
+
+  rebuild();
+}
+
+TurnierRegistrationView::~TurnierRegistrationView() { *alive_ = false; }
+
+void TurnierRegistrationView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  overlay_->setGeometry(rect());
+  if (narrow() != wasNarrow_) scheduleRebuild();
+}
+
+bool TurnierRegistrationView::narrow() const {
+  const QWidget* w = window();
+  return (w ? w->width() : width()) < kNarrowWidth;
+}
+
+void TurnierRegistrationView::showTab(int index) { tabs_->setCurrentIndex(index); }
+int TurnierRegistrationView::currentTab() const { return tabs_->currentIndex(); }
+QWidget* TurnierRegistrationView::page(int index) const { return scrolls_[index]->widget(); }
+
+void TurnierRegistrationView::setOnlyUnassigned(bool on) {
+  onlyUnassigned_ = on;
+  scheduleRebuild();
+}
+void TurnierRegistrationView::setTeamsCollapsed(bool on) {
+  teamsCollapsed_ = on;
+  scheduleRebuild();
+}
+
+void TurnierRegistrationView::scheduleRebuild() {
+  if (rebuildScheduled_) return;
+  rebuildScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (rebuildScheduled_) rebuild();
+  });
+}
+
+void TurnierRegistrationView::rebuildNow() { rebuild(); }
+
+void TurnierRegistrationView::rebuild() {
+  rebuildScheduled_ = false;
+  wasNarrow_ = narrow();
+  std::optional<db::Tournament> t;
+  for (const auto& x : tournaments_->value().valueOr({}))
+    if (x.id == tournamentId_) {
+      t = x;
+      break;
+    }
+  if (!t) {
+    values_.reset();
+    stack_->setCurrentIndex(0);
+    return;
+  }
+  values_ = turnier::deriveRegistrationValues(*t, participants_->value().valueOr({}), teams_->value().valueOr({}),
+                                              canManage_->value().valueOr(false),
+                                              c_.readOnlyModeProvider().value().valueOr(false));
+  stack_->setCurrentIndex(1);
+  for (int i = 0; i < 2; ++i) {
+    const int pos = scrolls_[i]->verticalScrollBar()->value();
+    QWidget* old = scrolls_[i]->takeWidget();
+    if (old) {
+      old->hide();
+      old->deleteLater();
+    }
+    scrolls_[i]->setWidget(bodyFor(i == 1));
+    scrolls_[i]->verticalScrollBar()->setValue(pos);
+  }
+}
+
+void TurnierRegistrationView::setBusy(bool on, std::optional<QString> message) {
+  busy_ = on;
+  if (on) busyMessage_ = std::move(message);
+  overlayText_->setText(busyMessage_ ? *busyMessage_ : l10n()(rt::pleaseWait));
+  overlay_->setGeometry(rect());
+  overlay_->setVisible(on);
+  if (on) overlay_->raise();
+  rebuild();
+}
+
+void TurnierRegistrationView::withBusy(const std::function<void()>& write, std::optional<QString> message) {
+  std::weak_ptr<bool> alive = alive_;
+  setBusy(true, std::move(message));
+  try {
+    write();
+  } catch (...) {
+    if (alive.lock() && *alive.lock()) setBusy(false);
+    throw;
+  }
+  if (alive.lock() && *alive.lock()) setBusy(false);
+}
+
+void TurnierRegistrationView::notify(const QString& text, int kind) {
+  KugelixSnackBar::show(this, text, 4000, KugelixSnackBarKind(kind));
+}
+
+std::optional<QString> TurnierRegistrationView::organizationId() const {
+  return c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
+}
+
+std::optional<QString> TurnierRegistrationView::currentUserName() const {
+  const auto u = c_.authServiceProvider().currentUser();
+  if (!u) return std::nullopt;
+  if (u->playerId) {
+    for (const auto& p : players_->value().valueOr({}))
+      if (p.id == *u->playerId) return db::PlayerDisplayName::displayName(p);
+  }
+  const QString name = db::UserDisplayName::displayUsername(*u).trimmed();
+  if (name.isEmpty()) return std::nullopt;
+  return name;
+}
+
+// ---- the page of a tab ----
+
+QWidget* TurnierRegistrationView::bodyFor(bool teamsTab) {
+  const auto& v = *values_;
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  const bool grouped = v.fixedTeams || teamsTab;
+  auto* w = new QWidget;
+  w->setObjectName(teamsTab ? QStringLiteral("registrationTeamsPage") : QStringLiteral("registrationListPage"));
+  auto* col = new QVBoxLayout(w);
+  col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xxl);
+  col->setSpacing(0);
+  if (v.canManage && !v.tournament.isTest.value_or(false) && !FirstTournamentTips::dismissed()) {
+    auto* tips = new FirstTournamentTips(w);
+    tips->setExpanded(tipsExpanded_[teamsTab ? 1 : 0]);
+    connect(tips, &FirstTournamentTips::expandedChanged, this,
+            [this, teamsTab](bool on) { tipsExpanded_[teamsTab ? 1 : 0] = on; });
+    col->addWidget(tips);
+    col->addSpacing(Spacing::s);
+  }
+  col->addWidget(headerRow(teamsTab, grouped));
+  if (v.feesOutstanding && !v.registrations.empty()) {
+    col->addSpacing(Spacing::xs);
+    if (QWidget* fee = feeLine()) col->addWidget(fee);
+  }
+  auto hint = [&](const QString& s, char32_t icon, const QString& name) {
+    auto* row = new QWidget(w);
+    row->setObjectName(name);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+    h->setSpacing(Spacing::sm);
+    if (icon) h->addWidget(iconLabel(icon, 16, theme.scheme.error, row));
+    auto* label = tsetup::text(s, theme.text.bodySmall, theme, theme.scheme.error, true, row);
+    h->addWidget(label, 1);
+    col->addWidget(row);
+  };
+  if (v.fixedTeams && teamsTab) {
+    const int byes = turnier::byeCount(v.fixedTeamCount(), int(v.tournament.tournamentSystem.value_or(0)));
+    if (byes >= 1) hint(turnier::byeNotice(l, byes), ic::rocket, QStringLiteral("byeNotice"));
+    if (v.canEdit && v.ready && !v.enoughPlayers) hint(l(rt::atLeastFour), 0, QStringLiteral("atLeastFourHint"));
+    if (v.canEdit && !v.unassigned.empty()) hint(l(rt::notAllTeamed), ic::info, QStringLiteral("notAllTeamedHint"));
+    if (v.canEdit && v.fixedTeamCount() >= 2 && !v.unassigned.empty()) col->addWidget(leftoverCard());
+  }
+  col->addSpacing(Spacing::xs);
+
+  if (v.registrations.empty()) {
+    col->addSpacing(Spacing::xl);
+    auto* empty = tsetup::muted(countText(l, 0, false), theme, true, w);
+    empty->setObjectName(QStringLiteral("noParticipants"));
+    empty->setAlignment(Qt::AlignCenter);
+    col->addWidget(empty);
+    col->addSpacing(Spacing::xl);
+    col->addStretch(1);
+    return w;
+  }
+  if (grouped) {
+    std::vector<TournamentWithPlayer> without;
+    for (const auto& r : v.registrations)
+      if (!v.isAnyTeam(r.participant.teamId)) without.push_back(r);
+    bool shownTeams = false;
+    if (!onlyUnassigned_) {
+      bool first = true;
+      for (const auto& team : v.teams) {
+        col->addWidget(teamBlock(team, v.membersList(team.id), first));
+        first = false;
+        shownTeams = true;
+      }
+    }
+    if (!without.empty()) {
+      col->addWidget(teamHeader(l(rt::withoutTeamGroup), int(without.size()), std::nullopt,
+                                shownTeams ? Spacing::m : 0, nullptr, nullptr));
+      auto* box = new QWidget(w);
+      box->setObjectName(QStringLiteral("withoutTeamGroup"));
+      auto* bl = new QVBoxLayout(box);
+      bl->setContentsMargins(0, 0, 0, 0);
+      bl->setSpacing(0);
+      for (size_t i = 0; i < without.size(); ++i) bl->addWidget(draggable(without[i], tile(without[i], int(i), true)));
+      col->addWidget(box);
+    }
+  } else {
+    int i = 0;
+    std::vector<TournamentWithPlayer> waiting;
+    for (const auto& r : v.registrations) {
+      if (r.participant.waitlisted.value_or(false)) {
+        waiting.push_back(r);
+        continue;
+      }
+      col->addWidget(tile(r, i++, false));
+    }
+    if (!waiting.empty()) {
+      col->addWidget(teamHeader(l(rt::waitingList), int(waiting.size()), std::nullopt, Spacing::m, nullptr, nullptr));
+      for (size_t j = 0; j < waiting.size(); ++j) col->addWidget(tile(waiting[j], int(j), false));
+    }
+  }
+  col->addStretch(1);
+  return w;
+}
+
+QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
+  const auto& v = *values_;
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  auto* row = new QWidget;
+  row->setObjectName(QStringLiteral("registrationHeader"));
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, Spacing::s);
+  h->setSpacing(Spacing::s);
+  auto* actions = new QWidget(row);
+  actions->setObjectName(QStringLiteral("registrationActions"));
+  auto* flow = new FlowLayout(Spacing::s, Spacing::s, actions);
+  flow->setContentsMargins(0, 0, 0, 0);
+  const bool small = narrow();
+  if (v.canEdit) {
+    if (grouped) {
+      flow->addWidget(teamBuildActions(actions));
+      auto* chip = new QPushButton(l(rt::withoutTeamFilter), actions);
+      chip->setObjectName(QStringLiteral("withoutTeamChip"));
+      chip->setCheckable(true);
+      chip->setChecked(onlyUnassigned_);
+      chip->setIcon(glyphIcon(ic::personOff, theme.scheme.onSurface, 18));
+      connect(chip, &QPushButton::toggled, this, [this](bool on) { setOnlyUnassigned(on); });
+      flow->addWidget(chip);
+    } else if (v.canChange) {
+      QAbstractButton* add;
+      if (small) add = makeIconButton(ic::personAdd, l(rt::addPlayer), theme, actions, theme.scheme.primary);
+      else add = makeButton(ButtonKind::tonal, l(rt::addPlayer), ic::personAdd, theme, actions);
+      add->setObjectName(QStringLiteral("addPlayerButton"));
+      add->setEnabled(!busy_);
+      connect(add, &QAbstractButton::clicked, this, [this] { addParticipants(); });
+      flow->addWidget(add);
+      auto* quick = makeButton(ButtonKind::outlined, l(rt::quickAdd), ic::groupAdd, theme, actions);
+      quick->setObjectName(QStringLiteral("quickAddButton"));
+      quick->setEnabled(!busy_);
+      connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
+      flow->addWidget(quick);
+    }
+    if (teamsTab) {
+      flow->addWidget(drawFinishButton(actions));
+    } else {
+      const QColor green = kugelixColorsOf(theme).success;
+      auto* compose = makeButton(ButtonKind::filled, small ? l(rt::next) : l(rt::composeTeams), ic::groups, theme,
+                                 actions, green);
+      compose->setObjectName(QStringLiteral("composeTeamsButton"));
+      compose->setEnabled(!busy_);
+      connect(compose, &QPushButton::clicked, this, [this] { showTab(1); });
+      flow->addWidget(compose);
+    }
+  }
+  h->addWidget(actions, 1);
+  auto* counts = new QWidget(row);
+  auto* cc = new QVBoxLayout(counts);
+  cc->setContentsMargins(0, 0, 0, 0);
+  cc->setSpacing(0);
+  if (grouped) {
+    auto* tc = tsetup::text(countText(l, v.fixedTeamCount(), true), theme.text.bodySmall, theme, theme.scheme.outline,
+                            false, counts);
+    tc->setObjectName(QStringLiteral("teamCount"));
+    tc->setAlignment(Qt::AlignRight);
+    cc->addWidget(tc);
+  }
+  auto* pc = tsetup::text(countText(l, int(v.registrations.size()), false), theme.text.bodySmall, theme,
+                          theme.scheme.outline, false, counts);
+  pc->setObjectName(QStringLiteral("participantCount"));
+  pc->setAlignment(Qt::AlignRight);
+  cc->addWidget(pc);
+  h->addWidget(counts, 0, Qt::AlignTop);
+  if (grouped && v.fixedTeamCount() > 0) {
+    const QString tip = l(teamsCollapsed_ ? rt::expandTeams : rt::collapseTeams);
+    const char32_t icon = teamsCollapsed_ ? ic::unfoldMore : ic::unfoldLess;
+    QAbstractButton* b = small ? static_cast<QAbstractButton*>(makeIconButton(icon, tip, theme, row))
+                               : makeButton(ButtonKind::text, tip, icon, theme, row);
+    b->setObjectName(QStringLiteral("collapseTeams"));
+    connect(b, &QAbstractButton::clicked, this, [this] { setTeamsCollapsed(!teamsCollapsed_); });
+    h->addWidget(b, 0, Qt::AlignTop);
+  }
+  return row;
+}
+
+QWidget* TurnierRegistrationView::feeLine() {
+  const auto& v = *values_;
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  QString s;
+  if (v.fixedTeams) {
+    if (v.fixedTeamList.empty()) return nullptr;
+    int open = 0;
+    for (const auto& team : v.fixedTeamList) {
+      const auto m = v.membersList(team.id);
+      const bool paid = !m.empty() && std::all_of(m.begin(), m.end(), [](const TournamentWithPlayer& r) {
+        return r.participant.feePaid.value_or(false);
+      });
+      if (!paid) ++open;
+    }
+    s = l(rt::feeOpenPre) + QString::number(open) + l(rt::feeTeamsOpenPost);
+  } else {
+    const int open = int(std::count_if(v.registrations.begin(), v.registrations.end(),
+                                       [](const TournamentWithPlayer& r) { return !r.participant.feePaid.value_or(false); }));
+    s = l(rt::feeOpenPre) + QString::number(open) + l(rt::feePlayersOpenPost);
+  }
+  s += QStringLiteral(" (") + formatEntryFee(l, v.tournament.entryFee) + QLatin1Char(')');
+  auto* row = new QWidget;
+  row->setObjectName(QStringLiteral("feeLine"));
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto* label = tsetup::text(s, theme.text.bodySmall.withWeight(QFont::Bold), theme, theme.scheme.error, true, row);
+  label->setObjectName(QStringLiteral("feeText"));
+  h->addWidget(label, 1);
+  if (v.canEdit) {
+    auto* all = makeButton(ButtonKind::text, l(rt::markAllPaid), ic::doneAll, theme, row);
+    all->setObjectName(QStringLiteral("markAllPaid"));
+    all->setEnabled(!busy_);
+    connect(all, &QPushButton::clicked, this, [this] { markAllFeesPaid(); });
+    h->addWidget(all);
+  }
+  return row;
+}
+
+QWidget* TurnierRegistrationView::leftoverCard() {
+  const auto& v = *values_;
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  auto* card = new QWidget;
+  card->setObjectName(QStringLiteral("leftoverCard"));
+  card->setAttribute(Qt::WA_StyledBackground, true);
+  card->setStyleSheet(QStringLiteral("#leftoverCard{background:%1;border-radius:%2px;}")
+                          .arg(theme.scheme.tertiaryContainer.name(), QString::number(Radii::chip * 2)));
+  auto* col = new QVBoxLayout(card);
+  col->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
+  col->setSpacing(Spacing::s);
+  col->addWidget(tsetup::text(l(rt::leftoverQuestion).arg(v.unassigned.size()),
+                              theme.text.bodyMedium.withWeight(QFont::Bold), theme, theme.scheme.onTertiaryContainer,
+                              true, card));
+  auto* row = new QHBoxLayout;
+  row->setSpacing(Spacing::m);
+  auto* solo = new tsetup::SwitchTile(l(rt::allowSolo), QString(), allowSoloTeams_,
+                                      [this](bool on) { setAllowSoloTeams(on); }, theme, 0, card);
+  solo->setObjectName(QStringLiteral("allowSoloTeams"));
+  solo->setEnabled(!busy_);
+  row->addWidget(solo, 1);
+  auto* go = makeButton(ButtonKind::filled, l(rt::distribute), ic::shuffle, theme, card);
+  go->setObjectName(QStringLiteral("distributeButton"));
+  go->setEnabled(!busy_);
+  connect(go, &QPushButton::clicked, this, [this] { distributeLeftovers(); });
+  row->addWidget(go, 0, Qt::AlignVCenter);
+  col->addLayout(row);
+  auto* outer = new QWidget;
+  auto* ol = new QVBoxLayout(outer);
+  ol->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+  ol->addWidget(card);
+  return outer;
+}
+
+QWidget* TurnierRegistrationView::feeChip(bool paid, std::function<void()> onToggle, QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  const QColor color = paid ? kugelixColorsOf(theme).success : theme.scheme.error;
+  auto* b = new QPushButton(l10n()(paid ? rt::paid : rt::open), parent);
+  b->setObjectName(QStringLiteral("feeChip"));
+  b->setProperty("paid", paid);
+  b->setIcon(glyphIcon(paid ? ic::checkCircle : ic::euro, color, 16));
+  b->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
+  b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:8px;padding:2px 8px;"
+                                  "background:transparent;}")
+                       .arg(color.name(), withOpacity(color, 0.5).name(QColor::HexArgb)));
+  b->setEnabled(bool(onToggle));
+  if (onToggle) connect(b, &QPushButton::clicked, this, [f = std::move(onToggle)] { f(); });
+  return b;
+}
+
+std::optional<QString> TurnierRegistrationView::regMetaLine(const TournamentWithPlayer& r) const {
+  const auto& l = l10n();
+  QStringList parts;
+  const QString wish = trimmedText(r.participant.registeredTeam);
+  if (!wish.isEmpty()) parts << l(rt::wish) + QStringLiteral(": ") + wish;
+  if (r.participant.registeredAt)
+    parts << l(rt::date) + QStringLiteral(": ") +
+                 formatDate(u"yMMMd", l.language(), r.participant.registeredAt->toLocal());
+  const QString by = trimmedText(r.participant.registeredBy);
+  if (!by.isEmpty()) parts << l(rt::recordedBy) + QStringLiteral(": ") + by;
+  if (parts.isEmpty()) return std::nullopt;
+  return parts.join(QStringLiteral(" · "));
+}
+
+QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index, bool teamMode) {
+  const auto& v = *values_;
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  const QString pid = r.player.id;
+  const QString listName = db::PlayerDisplayName::listName(r.player);
+  const bool tapOk = v.canEdit && !busy_;
+  auto* row = new RowWidget(pid, listName, index % 2 == 1, tapOk ? std::function<void()>([this, r] { editRegistration(r); }) : std::function<void()>(), nullptr);
+  row->setObjectName(QStringLiteral("registrationRow"));
+  row->setProperty("playerId", pid);
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(Spacing::s, Spacing::sm, Spacing::s, Spacing::sm);
+  h->setSpacing(Spacing::m);
+  h->addWidget(PlayerInitialsAvatar::forPlayer(r.player, 16, theme, PlayerPhotoSource::plain(), row));
+  auto* text = new QWidget(row);
+  auto* tc = new QVBoxLayout(text);
+  tc->setContentsMargins(0, 0, 0, 0);
+  tc->setSpacing(0);
+  auto* titleRow = new QHBoxLayout;
+  titleRow->setSpacing(Spacing::sm);
+  auto* title = new ElidedLabel(teamMode ? listName : QString::number(r.participant.currentPosition) + QStringLiteral(". ") + listName, text);
+  title->setObjectName(QStringLiteral("rowTitle"));
+  title->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
+  titleRow->addWidget(title, 1);
+  if (!r.player.isGuest.value_or(false)) {
+    const QColor primary = theme.scheme.primary;
+    if (narrow()) {
+      auto* tag = iconLabel(ic::badge, 14, primary, text);
+      tag->setToolTip(l(rt::member));
+      tag->setObjectName(QStringLiteral("memberTag"));
+      titleRow->addWidget(tag);
+    } else {
+      auto* tag = badge(l(rt::member), withOpacity(primary, 0.14), primary, text);
+      tag->setObjectName(QStringLiteral("memberTag"));
+      titleRow->addWidget(tag);
+    }
+  }
+  const auto groups = groupsByPlayer_->value().valueOr({}).value(pid);
+  if (!groups.empty()) titleRow->addWidget(new PlayerGroupDots(groups, theme, text));
+  tc->addLayout(titleRow);
+  std::optional<QString> sub;
+  if (teamMode) {
+    const QString wish = trimmedText(r.participant.registeredTeam);
+    if (!wish.isEmpty()) sub = l(rt::wish) + QStringLiteral(": ") + wish;
+  } else {
+    sub = regMetaLine(r);
+  }
+  if (sub) {
+    auto* s = tsetup::text(*sub, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), !teamMode, text);
+    s->setObjectName(QStringLiteral("rowSubtitle"));
+    s->setMaximumHeight(2 * s->fontMetrics().lineSpacing() + 2);
+    tc->addWidget(s);
+  }
+  h->addWidget(text, 1);
+
+  const bool showFee = v.feesOutstanding && !v.fixedTeams;
+  const bool inTeam = v.isAnyTeam(r.participant.teamId);
+  QWidget* remove = nullptr;
+  if (v.canChange) {
+    const bool fromTeam = teamMode && inTeam;
+    auto* b = makeIconButton(fromTeam ? ic::groupRemove : ic::removeCircle, l(fromTeam ? rt::removeFromTeam : rt::remove),
+                             theme, row, onSurfaceVariantOf(theme));
+    b->setObjectName(fromTeam ? QStringLiteral("removeFromTeam") : QStringLiteral("removeParticipant"));
+    b->setEnabled(!busy_);
+    if (fromTeam) connect(b, &QToolButton::clicked, this, [this, pid] { removeFromTeam(pid); });
+    else connect(b, &QToolButton::clicked, this, [this, pid] { removeParticipant(pid); });
+    remove = b;
+  }
+  QWidget* presence = nullptr;
+  if (v.canEdit) {
+    const bool present = r.participant.present.value_or(false);
+    auto* b = makeIconButton(present ? ic::personCheck : ic::personOutline, l(rt::present), theme, row,
+                             present ? theme.scheme.primary : onSurfaceVariantOf(theme));
+    b->setObjectName(QStringLiteral("presentToggle"));
+    b->setProperty("present", present);
+    b->setEnabled(!busy_);
+    connect(b, &QToolButton::clicked, this, [this, pid, present] { setRegistrationPresent(pid, !present); });
+    presence = b;
+  }
+  QWidget* wait = nullptr;
+  if (!teamMode && v.canChange) {
+    const bool waiting = r.participant.waitlisted.value_or(false);
+    auto* b = makeIconButton(waiting ? ic::eventAvailable : ic::hourglass, l(waiting ? rt::makeActive : rt::toWaitingList),
+                             theme, row, waiting ? theme.scheme.primary : onSurfaceVariantOf(theme));
+    b->setObjectName(QStringLiteral("waitlistToggle"));
+    b->setEnabled(!busy_);
+    connect(b, &QToolButton::clicked, this, [this, pid, waiting] { setWaitlisted(pid, !waiting); });
+    wait = b;
+  }
+  QWidget* menu = nullptr;
+  if (teamMode && v.canEdit) {
+    auto* b = makeIconButton(ic::groups, l(rt::assignTeam), theme, row, onSurfaceVariantOf(theme));
+    b->setObjectName(QStringLiteral("teamMenu"));
+    b->setEnabled(!busy_);
+    connect(b, &QToolButton::clicked, this, [this, b, r] {
+      const auto& vv = *values_;
+      QMenu m(b);
+      m.setObjectName(QStringLiteral("teamMenuPopup"));
+      QAction* fresh = m.addAction(glyphIcon(ic::add, currentAppTheme().scheme.onSurface), l10n()(rt::newTeam));
+      fresh->setData(QStringLiteral("__new__"));
+      std::vector<db::TournamentTeam> choices;
+      for (const auto& team : vv.fixedTeamList) {
+        if (r.participant.teamId && *r.participant.teamId == team.id) continue;
+        if (vv.membersOf(team.id) >= vv.capacity) continue;
+        choices.push_back(team);
+      }
+      if (!choices.empty()) m.addSeparator();
+      for (const auto& team : choices) {
+        QAction* a = m.addAction(turnier::teamLabel(team) + QStringLiteral("\t%1/%2").arg(vv.membersOf(team.id)).arg(vv.teamSize));
+        a->setData(team.id);
+      }
+      QAction* chosen = m.exec(b->mapToGlobal(QPoint(0, b->height())));
+      if (!chosen) return;
+      const QString value = chosen->data().toString();
+      QPointer<TurnierRegistrationView> self(this);
+      QTimer::singleShot(0, this, [self, value, r] {
+        if (!self) return;
+        if (value == QLatin1String("__new__")) self->assignToNewTeam(r);
+        else self->assignPlayerToTeam(r.player.id, value);
+      });
+    });
+    menu = b;
+  }
+  QWidget* fee = nullptr;
+  if (showFee) {
+    const bool paid = r.participant.feePaid.value_or(false);
+    fee = feeChip(paid, v.canEdit && !busy_ ? std::function<void()>([this, pid, paid] { toggleFee(pid, !paid); }) : std::function<void()>(), row);
+  }
+  const std::vector<QWidget*> trailing = teamMode ? std::vector<QWidget*>{menu, remove, fee, presence}
+                                                  : std::vector<QWidget*>{fee, presence, wait, remove};
+  for (QWidget* t : trailing)
+    if (t) h->addWidget(t);
+  return row;
+}
+
+QWidget* TurnierRegistrationView::draggable(const TournamentWithPlayer&, QWidget* row) {
+  const auto& v = *values_;
+  if (auto* r = dynamic_cast<PlayerDragRow*>(row)) r->setDragEnabled(v.canChange && !busy_);
+  return row;
+}
+
+QWidget* TurnierRegistrationView::teamBlock(const db::TournamentTeam& team,
+                                            const std::vector<TournamentWithPlayer>& members, bool first) {
+  const auto& v = *values_;
+  const int count = int(members.size());
+  QSet<QString> memberIds;
+  for (const auto& m : members) memberIds.insert(m.player.id);
+  const int teamSize = v.teamSize;
+  const int capacity = v.capacity;
+  auto accepts = [memberIds, teamSize, count, capacity](const QString& id) {
+    if (memberIds.contains(id)) return false;
+    return teamSize <= 1 || count < capacity;
+  };
+  QWidget* block;
+  if (v.canChange) {
+    const QString teamId = team.id;
+    QPointer<TurnierRegistrationView> self(this);
+    block = new TeamDropTarget(accepts, [self, teamId](const QString& id) {
+      if (self) self->assignPlayerToTeam(id, teamId);
+    }, nullptr);
+  } else {
+    block = new QWidget;
+  }
+  block->setObjectName(QStringLiteral("teamBlock"));
+  block->setProperty("teamId", team.id);
+  auto* col = new QVBoxLayout(block);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  col->addWidget(teamHeader(turnier::teamLabel(team), count, teamSize, first ? 0 : Spacing::m, &team, &members));
+  const bool expanded = count < teamSize || !teamsCollapsed_;
+  if (expanded)
+    for (size_t i = 0; i < members.size(); ++i) col->addWidget(draggable(members[i], tile(members[i], int(i), true)));
+  return block;
+}
+
+QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std::optional<int> capacity, int topPad,
+                                             const db::TournamentTeam* team,
+                                             const std::vector<TournamentWithPlayer>* members) {
+  const auto& v = *values_;
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  auto* outer = new QWidget;
+  outer->setObjectName(QStringLiteral("teamHeader"));
+  outer->setProperty("headerName", name);
+  auto* ol = new QVBoxLayout(outer);
+  ol->setContentsMargins(0, topPad, 0, Spacing::xxs);
+  auto* bar = new HeaderBar(outer);
+  ol->addWidget(bar);
+  auto* h = new QHBoxLayout(bar);
+  h->setContentsMargins(Spacing::m, Spacing::sm, Spacing::m, Spacing::sm);
+  h->setSpacing(Spacing::sm);
+  h->addWidget(iconLabel(ic::groups, 18, theme.scheme.primary, bar));
+  const bool manageTeam = team && v.canChange && !busy_;
+  auto* nameButton = new QPushButton(name, bar);
+  nameButton->setObjectName(QStringLiteral("teamName"));
+  nameButton->setFlat(true);
+  nameButton->setFont(theme.text.titleSmall.withWeight(QFont::Bold).toFont(theme.fontFamily));
+  nameButton->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;color:%1;}")
+                                .arg(theme.scheme.onSurface.name()));
+  nameButton->setEnabled(true);
+  h->addWidget(nameButton);
+  if (manageTeam) {
+    nameButton->setToolTip(l(rt::editTeam));
+    nameButton->setCursor(Qt::PointingHandCursor);
+    const db::TournamentTeam t = *team;
+    connect(nameButton, &QPushButton::clicked, this, [this, t] { editTeam(t); });
+    auto* pen = makeIconButton(ic::edit, l(rt::renameTeam), theme, bar, theme.scheme.primary, 16);
+    pen->setObjectName(QStringLiteral("renameTeam"));
+    connect(pen, &QToolButton::clicked, this, [this, t] { renameTeam(t); });
+    h->addWidget(pen);
+    if (trimmedText(team->name).isEmpty()) {
+      auto* dice = makeIconButton(ic::dice, l(rt::randomName), theme, bar, theme.scheme.primary, 16);
+      dice->setObjectName(QStringLiteral("randomTeamName"));
+      connect(dice, &QToolButton::clicked, this, [this, t] { assignRandomName(t); });
+      h->addWidget(dice);
+    }
+  }
+  const bool expanded = !team || count < v.teamSize || !teamsCollapsed_;
+  if (team && members && !expanded && !narrow()) {
+    QStringList names;
+    for (const auto& m : *members) names << db::PlayerDisplayName::listName(m.player);
+    auto* n = new ElidedLabel(names.join(QStringLiteral(", ")), bar);
+    n->setObjectName(QStringLiteral("collapsedNames"));
+    setLabelColor(n, theme.scheme.outline);
+    h->addWidget(n, 1);
+  } else {
+    h->addStretch(1);
+  }
+  if (team && team->waitlisted.value_or(false))
+    h->addWidget(badge(l(rt::waitingList), theme.scheme.tertiaryContainer, theme.scheme.onTertiaryContainer, bar));
+  const turnier::TeamHeaderBadge hb = turnier::teamHeaderBadge(count, capacity);
+  if (hb.kind == turnier::TeamHeaderBadge::balls) {
+    auto* b = badge(hb.text(l), theme.scheme.tertiaryContainer, theme.scheme.onTertiaryContainer, bar);
+    b->setObjectName(QStringLiteral("ballsBadge"));
+    h->addWidget(b);
+  } else if (hb.kind == turnier::TeamHeaderBadge::incomplete) {
+    auto* b = badge(l(rt::incomplete), theme.scheme.errorContainer, theme.scheme.onErrorContainer, bar);
+    b->setObjectName(QStringLiteral("incompleteBadge"));
+    h->addWidget(b);
+  }
+  auto* cnt = new QLabel(capacity ? QStringLiteral("%1/%2").arg(count).arg(*capacity) : QString::number(count), bar);
+  cnt->setObjectName(QStringLiteral("teamCountLabel"));
+  const bool incomplete = hb.kind == turnier::TeamHeaderBadge::incomplete;
+  QFont cf = theme.text.bodySmall.toFont(theme.fontFamily);
+  cf.setBold(incomplete);
+  cnt->setFont(cf);
+  cnt->setProperty("incomplete", incomplete);
+  setLabelColor(cnt, incomplete ? theme.scheme.error : theme.scheme.outline);
+  h->addWidget(cnt);
+  if (team && members) {
+    const db::TournamentTeam t = *team;
+    if (manageTeam && count < v.teamSize) {
+      auto* add = makeIconButton(ic::personAdd, l(rt::addPlayer), theme, bar, theme.scheme.onSurface, 18);
+      add->setObjectName(QStringLiteral("addMember"));
+      connect(add, &QToolButton::clicked, this, [this, t] { addParticipants(t.id); });
+      h->addWidget(add);
+    }
+    if (manageTeam) {
+      auto* wd = makeIconButton(ic::personRemove, l(rt::withdrawTeam), theme, bar, theme.scheme.onSurface, 18);
+      wd->setObjectName(QStringLiteral("withdrawTeam"));
+      connect(wd, &QToolButton::clicked, this, [this, t] { withdrawTeam(t); });
+      h->addWidget(wd);
+    }
+    if (v.feesOutstanding) {
+      const bool paid = !members->empty() && std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
+        return r.participant.feePaid.value_or(false);
+      });
+      const QColor col = paid ? kugelixColorsOf(theme).success : theme.scheme.error;
+      auto* fee = makeIconButton(paid ? ic::checkCircle : ic::euro, l(paid ? rt::paid : rt::open), theme, bar, col, 18);
+      fee->setObjectName(QStringLiteral("teamFee"));
+      fee->setProperty("paid", paid);
+      fee->setEnabled(v.canEdit && !busy_);
+      connect(fee, &QToolButton::clicked, this, [this, t, paid] { toggleTeamFee(t.id, !paid); });
+      h->addWidget(fee);
+    }
+    if (v.canEdit && !members->empty()) {
+      const bool all = std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
+        return r.participant.present.value_or(false);
+      });
+      auto* pr = makeIconButton(all ? ic::personCheck : ic::personOutline, l(rt::present), theme, bar,
+                                all ? theme.scheme.primary : theme.scheme.onSurface, 18);
+      pr->setObjectName(QStringLiteral("teamPresent"));
+      pr->setProperty("present", all);
+      pr->setEnabled(!busy_);
+      connect(pr, &QToolButton::clicked, this, [this, t, all] { setTeamPresent(t.id, !all); });
+      h->addWidget(pr);
+    }
+  }
+  return outer;
+}
+
+QWidget* TurnierRegistrationView::teamBuildActions(QWidget* parent) {
+  const auto& v = *values_;
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  auto* w = new QWidget(parent);
+  w->setObjectName(QStringLiteral("teamBuildActions"));
+  auto* flow = new FlowLayout(Spacing::s, Spacing::s, w);
+  flow->setContentsMargins(0, 0, 0, 0);
+  if (v.canChange) {
+    QAbstractButton* add;
+    if (narrow()) add = makeIconButton(ic::groupAdd, l(rt::addTeam), theme, w, theme.scheme.primary);
+    else add = makeButton(ButtonKind::tonal, l(rt::addTeam), ic::groupAdd, theme, w);
+    add->setObjectName(QStringLiteral("addTeamButton"));
+    add->setEnabled(!busy_);
+    connect(add, &QAbstractButton::clicked, this, [this] { addTeam(); });
+    flow->addWidget(add);
+  }
+  if (v.canEdit && v.wishCount > 0) {
+    auto* b = makeButton(ButtonKind::outlined, l(rt::fromWishes), ic::groups, theme, w);
+    b->setObjectName(QStringLiteral("wishTeamsButton"));
+    b->setEnabled(!busy_);
+    connect(b, &QPushButton::clicked, this, [this] { formTeamsFromWishes(); });
+    flow->addWidget(b);
+  }
+  if (v.canChange && v.freeCount > 0) {
+    auto* b = makeButton(ButtonKind::outlined, l(rt::randomTeams), ic::shuffle, theme, w);
+    b->setObjectName(QStringLiteral("randomTeamsButton"));
+    b->setEnabled(!busy_);
+    connect(b, &QPushButton::clicked, this, [this] { formRandomTeams(); });
+    flow->addWidget(b);
+  }
+  return w;
+}
+
+QWidget* TurnierRegistrationView::drawFinishButton(QWidget* parent) {
+  const auto& v = *values_;
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  QPushButton* b;
+  if (v.ready) {
+    b = makeButton(ButtonKind::filled, l(rt::drawAndStart), ic::play, theme, parent, kugelixColorsOf(theme).success);
+    b->setObjectName(QStringLiteral("drawAndStartButton"));
+    b->setEnabled(!busy_ && (v.fixedTeams ? v.teamsReady : v.enoughPlayers));
+    connect(b, &QPushButton::clicked, this, [this] { drawAndStart(); });
+  } else {
+    b = makeButton(ButtonKind::filled, l(rt::finishRegistration), ic::personCheck, theme, parent);
+    b->setObjectName(QStringLiteral("finishRegistrationButton"));
+    b->setEnabled(!busy_ && (v.fixedTeams ? v.fixedTeamCount() >= 1 : !v.registrations.empty()));
+    connect(b, &QPushButton::clicked, this, [this] { finishRegistration(); });
+  }
+  return b;
+}
+
+// ---- row actions ----
+
+void TurnierRegistrationView::toggleFee(QString playerId, bool paid) {
+  tournamentProviders(c_).tournamentsRepositoryProvider().setFeePaid(paid, playerId, tournamentId_);
+}
+
+void TurnierRegistrationView::setWaitlisted(QString playerId, bool value) {
+  turnierProviders(c_).turnierRepositoryProvider().setRegistrationWaitlisted(playerId, tournamentId_, value);
+}
+
+void TurnierRegistrationView::setRegistrationPresent(QString playerId, bool value) {
+  turnierProviders(c_).turnierRepositoryProvider().setRegistrationPresent(playerId, value, tournamentId_);
+}
+
+void TurnierRegistrationView::removeParticipant(QString playerId) {
+  try {
+    tournamentProviders(c_).tournamentsRepositoryProvider().removeParticipant(playerId, tournamentId_);
+  } catch (const StateError&) {
+    notify(l10n()(rt::hasGames), int(KugelixSnackBarKind::error));
+  }
+}
+
+void TurnierRegistrationView::removeFromTeam(QString playerId) {
+  withBusy([&] { turnierProviders(c_).turnierRepositoryProvider().clearPlayerTeam(playerId, tournamentId_); });
+}
+
+void TurnierRegistrationView::editRegistration(TournamentWithPlayer r) {
+  if (!values_) return;
+  RegistrationEditInput in;
+  in.note = r.participant.registrationNote;
+  in.playerName = db::PlayerDisplayName::displayName(r.player);
+  in.present = r.participant.present.value_or(false);
+  in.registeredAt = r.participant.registeredAt;
+  in.registeredBy = r.participant.registeredBy ? r.participant.registeredBy : currentUserName();
+  in.bySuggestions = values_->recorderSuggestions();
+  in.teamSuggestions = values_->teamSuggestions();
+  in.registeredTeam = r.participant.registeredTeam;
+  in.waitlisted = r.participant.waitlisted.value_or(false);
+  std::weak_ptr<bool> alive = alive_;
+  const auto result = showRegistrationEditSheet(this, in);
+  if (!result || !alive.lock() || !*alive.lock()) return;
+  withBusy([&] {
+    const QString name = result->playerName.trimmed();
+    if (!name.isEmpty() && name != db::PlayerDisplayName::displayName(r.player)) renamePlayer(r.player, name);
+    turnierProviders(c_).turnierRepositoryProvider().updateRegistration(
+        r.player.id, tournamentId_, result->registeredAt, result->registeredTeam, result->registeredBy, result->note,
+        result->present, result->waitlisted);
+  });
+}
+
+void TurnierRegistrationView::renamePlayer(const db::Player& p, const QString& newName) {
+  PlayerUpdate u = playerUpdateKeeping(p);
+  if (trimmedText(p.nickname).isEmpty()) {
+    const auto split = turnier::splitNewName(newName);
+    u.firstName = split.first;
+    u.lastName = split.last;
+  } else {
+    u.nickname = newName;
+  }
+  masterDataProviders(c_).playersRepositoryProvider().update(u).waitForFinished();
+}
+
+void TurnierRegistrationView::assignPlayerToTeam(QString playerId, QString teamId) {
+  if (!values_) return;
+  const auto& v = *values_;
+  const auto members = v.membersList(teamId);
+  const bool already = std::any_of(members.begin(), members.end(),
+                                   [&](const TournamentWithPlayer& m) { return m.player.id == playerId; });
+  if (v.teamSize < 2 || already || int(members.size()) < v.capacity) {
+    withBusy([&] { turnierProviders(c_).turnierRepositoryProvider().setPlayerTeam(playerId, teamId, tournamentId_); });
+    return;
+  }
+  notify(l10n()(rt::teamFull).arg(v.capacity), int(KugelixSnackBarKind::error));
+}
+
+std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<QString>& initial, const QString& title) {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  QSet<QString> used;
+  if (values_)
+    for (const QString& n : values_->usedTeamNames()) used.insert(n);
+  return showAppDialog<QString>(this, [&](AppDialog& d) -> QWidget* {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("TeamNameDialog"));
+    w->setMinimumWidth(320);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Spacing::l);
+    col->addWidget(tsetup::text(title, theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    auto* field = new QLineEdit(trimmedText(initial), w);
+    field->setObjectName(QStringLiteral("teamNameField"));
+    field->setPlaceholderText(l(rt::teamName));
+    QAction* dice = field->addAction(glyphIcon(ic::dice, theme.scheme.primary), QLineEdit::TrailingPosition);
+    dice->setToolTip(l(rt::randomName));
+    dice->setObjectName(QStringLiteral("teamNameDice"));
+    QObject::connect(dice, &QAction::triggered, field, [field, used] {
+      if (auto name = showRandomTeamNamePicker(field, used)) {
+        field->setText(*name);
+        field->setCursorPosition(int(name->size()));
+      }
+    });
+    col->addWidget(field);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* cancel = makeButton(ButtonKind::text, l(rt::cancel), 0, theme, w);
+    cancel->setObjectName(QStringLiteral("teamNameCancel"));
+    auto* save = makeButton(ButtonKind::filled, l(rt::save), 0, theme, w);
+    save->setObjectName(QStringLiteral("teamNameSave"));
+    row->addWidget(cancel);
+    row->addWidget(save);
+    col->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
+    auto accept = [&d, field] { d.finish(field->text().trimmed()); };
+    QObject::connect(save, &QPushButton::clicked, &d, accept);
+    QObject::connect(field, &QLineEdit::returnPressed, &d, accept);
+    QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    return w;
+  });
+}
+
+void TurnierRegistrationView::assignToNewTeam(TournamentWithPlayer r) {
+  const auto org = organizationId();
+  if (!org) return;
+  std::weak_ptr<bool> alive = alive_;
+  const auto name = askTeamName(r.participant.registeredTeam, l10n()(rt::newTeam));
+  if (!name || !alive.lock() || !*alive.lock()) return;
+  withBusy([&] {
+    turnierProviders(c_).turnierRepositoryProvider().createNamedTeam(*name, *org, {r.player.id}, tournamentId_);
+  });
+}
+
+// ---- team operations ----
+
+void TurnierRegistrationView::toggleTeamFee(QString teamId, bool paid) {
+  tournamentProviders(c_).tournamentsRepositoryProvider().setTeamFeePaid(paid, teamId, tournamentId_);
+}
+
+void TurnierRegistrationView::setTeamPresent(QString teamId, bool present) {
+  if (!values_) return;
+  const auto members = values_->membersList(teamId);
+  withBusy([&] {
+    for (const auto& m : members)
+      turnierProviders(c_).turnierRepositoryProvider().setRegistrationPresent(m.player.id, present, tournamentId_);
+  });
+}
+
+void TurnierRegistrationView::markAllFeesPaid() {
+  const auto& l = l10n();
+  tsetup::AlertSpec spec;
+  spec.title = l(rt::markAllPaid);
+  spec.message = l(rt::markAllPaidQuestion);
+  spec.cancel = l(rt::cancel);
+  spec.confirm = l(rt::markAllPaid);
+  std::weak_ptr<bool> alive = alive_;
+  if (!tsetup::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
+  tournamentProviders(c_).tournamentsRepositoryProvider().setAllFeesPaid(tournamentId_);
+}
+
+void TurnierRegistrationView::editTeam(db::TournamentTeam team) {
+  if (!values_) return;
+  const auto v = *values_;
+  const auto members = v.membersList(team.id);
+  const bool initialPaid = !members.empty() && std::all_of(members.begin(), members.end(), [](const TournamentWithPlayer& r) {
+    return r.participant.feePaid.value_or(false);
+  });
+  AddTeamArgs args;
+  for (const QString& n : v.usedTeamNames(team.id)) args.usedNames.insert(n);
+  args.teamSize = int(v.tournament.teamSize.value_or(2));
+  args.initialName = team.name;
+  args.initialClub = team.clubName;
+  args.initialTown = team.homeTown;
+  for (const auto& m : members) args.initialMembers.push_back(m.player);
+  args.editing = true;
+  args.initialFeePaid = initialPaid;
+  std::weak_ptr<bool> alive = alive_;
+  const auto result = AddTeamDialog::show(this, c_, args);
+  if (!result || !alive.lock() || !*alive.lock()) return;
+  QStringList conflicts;
+  for (const QString& id : result->draft.playerIds)
+    for (const auto& r : v.registrations)
+      if (r.player.id == id && r.participant.teamId && *r.participant.teamId != team.id)
+        conflicts << db::PlayerDisplayName::listName(r.player);
+  if (!conflicts.isEmpty()) {
+    notify(conflicts.join(QStringLiteral(", ")) + l10n()(rt::inOtherTeamPost), int(KugelixSnackBarKind::error));
+    return;
+  }
+  try {
+    withBusy([&] {
+      turnierProviders(c_).turnierRepositoryProvider().updateTurnierTeam(v.tournament.organizationId, result->draft,
+                                                                         team.id, tournamentId_);
+      if (v.feesActive && result->feePaid != initialPaid)
+        tournamentProviders(c_).tournamentsRepositoryProvider().setTeamFeePaid(result->feePaid, team.id, tournamentId_);
+    });
+  } catch (const StateError&) {
+    notify(l10n()(rt::cannotRedraw), int(KugelixSnackBarKind::error));
+  }
+}
+
+void TurnierRegistrationView::renameTeam(db::TournamentTeam team) {
+  std::weak_ptr<bool> alive = alive_;
+  const auto name = askTeamName(team.name, l10n()(rt::renameTeam));
+  if (!name || !alive.lock() || !*alive.lock()) return;
+  try {
+    turnierProviders(c_).turnierRepositoryProvider().renameTurnierTeam(*name, team.id, tournamentId_);
+  } catch (const StateError&) {
+    notify(l10n()(rt::cannotRedraw), int(KugelixSnackBarKind::error));
+  }
+}
+
+void TurnierRegistrationView::assignRandomName(db::TournamentTeam team) {
+  if (!values_) return;
+  QSet<QString> used;
+  for (const QString& n : values_->usedTeamNames(team.id)) used.insert(n);
+  std::weak_ptr<bool> alive = alive_;
+  const auto name = showRandomTeamNamePicker(this, used);
+  if (!name || !alive.lock() || !*alive.lock()) return;
+  try {
+    turnierProviders(c_).turnierRepositoryProvider().renameTurnierTeam(*name, team.id, tournamentId_);
+  } catch (const StateError&) {
+    notify(l10n()(rt::cannotRedraw), int(KugelixSnackBarKind::error));
+  }
+}
+
+void TurnierRegistrationView::withdrawTeam(db::TournamentTeam team) {
+  const auto& l = l10n();
+  const QString label = turnier::teamLabel(team);
+  tsetup::AlertSpec spec;
+  spec.title = l(rt::withdrawTeam);
+  spec.message = l(rt::withdrawQuestion).arg(label);
+  spec.cancel = l(rt::cancel);
+  spec.confirm = l(rt::withdrawTeam);
+  std::weak_ptr<bool> alive = alive_;
+  if (!tsetup::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
+  std::optional<QString> promoted;
+  QString failure;
+  withBusy([&] {
+    try {
+      promoted = turnierProviders(c_).turnierRepositoryProvider().withdrawTurnierTeam(team.id, tournamentId_);
+    } catch (const StateError& e) {
+      failure = e.code();
+    } catch (const std::exception&) {
+      failure = l(rt::somethingWrong);
+    }
+  });
+  if (!failure.isEmpty()) {
+    notify(failure, int(KugelixSnackBarKind::error));
+    return;
+  }
+  notify(l(promoted ? rt::withdrawnPromoted : rt::withdrawn), int(KugelixSnackBarKind::success));
+}
+
+// ---- adding participants ----
+
+QString TurnierRegistrationView::registerChosen(const QStringList& ids, const std::optional<QString>& assignToTeamId) {
+  if (!values_ || ids.isEmpty()) return {};
+  const auto& l = l10n();
+  QSet<QString> registered;
+  for (const auto& r : values_->registrations) registered.insert(r.player.id);
+  // A team takes players only up to its room, as a drop does; the others are
+  // registered without a team.
+  int room = 0;
+  if (assignToTeamId) room = std::max(0, values_->capacity - values_->membersOf(*assignToTeamId));
+  int placed = 0, overflow = 0;
+  withBusy(
+      [&] {
+        for (const QString& id : ids) {
+          if (!registered.contains(id)) {
+            try {
+              tournamentProviders(c_).tournamentsRepositoryProvider().addParticipant(id, tournamentId_,
+                                                                                     currentUserName());
+            } catch (const StateError&) {
+              // already registered: taken as it is
+            }
+          }
+          if (!assignToTeamId) continue;
+          if (placed < room) {
+            turnierProviders(c_).turnierRepositoryProvider().setPlayerTeam(id, *assignToTeamId, tournamentId_);
+            ++placed;
+          } else {
+            ++overflow;
+          }
+        }
+      },
+      l(rt::addingPlayers));
+  if (!assignToTeamId) return {};
+  QString text = l(rt::appended);
+  if (overflow > 0) {
+    text = l(rt::teamFull).arg(values_ ? values_->capacity : room);
+    notify(text, int(KugelixSnackBarKind::error));
+  } else {
+    notify(text, int(KugelixSnackBarKind::success));
+  }
+  return text;
+}
+
+void TurnierRegistrationView::addParticipants(std::optional<QString> assignToTeamId) {
+  if (!values_) return;
+  QSet<QString> exclude;
+  for (const auto& r : values_->registrations) {
+    if (!assignToTeamId || values_->isAnyTeam(r.participant.teamId)) exclude.insert(r.player.id);
+  }
+  const auto players = players_->value().valueOr({});
+  const bool any = std::any_of(players.begin(), players.end(), [&](const db::Player& p) { return !exclude.contains(p.id); });
+  if (!any) {
+    notify(l10n()(rt::noPlayersYet), int(KugelixSnackBarKind::info));
+    return;
+  }
+  QPointer<TurnierRegistrationView> self(this);
+  masterdata::showPickExistingPlayersDialog(this, c_, exclude, [self, assignToTeamId](std::optional<QStringList> ids) {
+    if (!self || !ids || ids->isEmpty()) return;
+    self->registerChosen(*ids, assignToTeamId);
+  });
+}
+
+void TurnierRegistrationView::quickAddPlayers() {
+  QPointer<TurnierRegistrationView> self(this);
+  masterdata::showQuickAddPlayersDialog(this, c_, [self](std::optional<QStringList> ids) {
+    if (!self || !ids || ids->isEmpty()) return;
+    self->registerChosen(*ids, std::nullopt);
+  });
+}
+
+// ---- team building and start ----
+
+void TurnierRegistrationView::setAllowSoloTeams(bool on) {
+  allowSoloTeams_ = on;
+  scheduleRebuild();
+}
+
+void TurnierRegistrationView::distributeLeftovers() {
+  const auto org = organizationId();
+  if (!org || !values_) return;
+  const auto v = *values_;
+  const auto& l = l10n();
+  const int target = std::clamp(int(v.tournament.teamSize.value_or(2)), 2, 3);
+  const int maxSize = std::clamp(target + 1, 1, 3);
+  QStringList leftovers;
+  for (const auto& r : v.unassigned) leftovers << r.player.id;
+  if (leftovers.isEmpty() || v.fixedTeamCount() < 2) {
+    notify(l(rt::nothingToDistribute), int(KugelixSnackBarKind::info));
+    return;
+  }
+  std::vector<TeamLoad> loads;
+  QHash<QString, QString> teamNames;
+  for (const auto& t : v.fixedTeamList) {
+    loads.push_back(TeamLoad{v.membersOf(t.id), t.id});
+    teamNames.insert(t.id, turnier::teamLabel(t));
+  }
+  RandomSource rng;
+  const auto proposals = TurnierLogic::distributeLeftovers(leftovers, loads, allowSoloTeams_, maxSize, rng);
+  if (proposals.empty()) {
+    notify(l(rt::nothingToDistribute), int(KugelixSnackBarKind::info));
+    return;
+  }
+  QSet<QString> used;
+  for (const QString& n : v.usedTeamNames()) used.insert(n.toLower());
+  QHash<QString, QString> playerNames;
+  for (const auto& r : v.registrations) playerNames.insert(r.player.id, db::PlayerDisplayName::listName(r.player));
+  QStringList newNames;
+  std::vector<turnier::DistributeRow> rows;
+  for (const auto& p : proposals) {
+    turnier::DistributeRow row;
+    row.playerName = playerNames.value(p.playerId, QStringLiteral("?"));
+    row.newSize = p.newSize;
+    if (p.teamId) {
+      row.teamName = teamNames.value(*p.teamId);
+    } else {
+      QString name;
+      for (int tries = 0; tries < 51; ++tries) {
+        name = randomFunnyTeamName(rng);
+        if (!used.contains(name.toLower())) break;
+      }
+      used.insert(name.toLower());
+      newNames << name;
+      row.teamName = name;
+    }
+    rows.push_back(row);
+  }
+  std::weak_ptr<bool> alive = alive_;
+  if (!showDistributeLeftoversDialog(this, rows, int(v.teamSize)) || !alive.lock() || !*alive.lock()) return;
+  std::vector<LeftoverAssignment> assignments;
+  for (const auto& p : proposals) assignments.push_back(LeftoverAssignment{p.newSize, p.playerId, p.teamId});
+  int placed = 0;
+  withBusy([&] {
+    placed = turnierProviders(c_).turnierRepositoryProvider().applyLeftoverDistribution(assignments, *org, newNames,
+                                                                                         tournamentId_);
+  });
+  notify(l(rt::distributed).arg(placed), int(KugelixSnackBarKind::success));
+}
+
+void TurnierRegistrationView::addTeam() {
+  if (!values_) return;
+  const auto v = *values_;
+  AddTeamArgs args;
+  for (const QString& n : v.usedTeamNames()) args.usedNames.insert(n);
+  args.teamSize = int(v.tournament.teamSize.value_or(2));
+  args.isTest = v.tournament.isTest.value_or(false);
+  for (const auto& r : v.registrations) args.excludePlayerIds.insert(r.player.id);
+  std::weak_ptr<bool> alive = alive_;
+  const auto result = AddTeamDialog::show(this, c_, args);
+  if (!result || !alive.lock() || !*alive.lock()) return;
+  withBusy([&] {
+    const QString teamId =
+        turnierProviders(c_).turnierRepositoryProvider().addTurnierTeam(v.tournament.organizationId, result->draft,
+                                                                        tournamentId_);
+    if (v.feesActive && result->feePaid)
+      tournamentProviders(c_).tournamentsRepositoryProvider().setTeamFeePaid(true, teamId, tournamentId_);
+  });
+  busyMessage_.reset();
+}
+
+namespace {
+QString assignedText(const AppLocalizations& l, int n) {
+  if (n == 1) return l(rt::oneAssigned);
+  return QString::number(n) + l(rt::manyAssignedPost);
+}
+}  // namespace
+
+void TurnierRegistrationView::formRandomTeams() {
+  const auto org = organizationId();
+  if (!org || !values_) return;
+  const auto& l = l10n();
+  tsetup::AlertSpec spec;
+  spec.title = l(rt::randomTeams);
+  spec.message = l(rt::randomTeamsText);
+  spec.cancel = l(rt::cancel);
+  spec.confirm = l(rt::randomTeams);
+  std::weak_ptr<bool> alive = alive_;
+  if (!tsetup::confirmAlert(this, spec) || !alive.lock() || !*alive.lock() || !values_) return;
+  const int needed = turnier::randomTeamNameCount(*values_);
+  if (needed == 0) return;
+  QSet<QString> used;
+  for (const auto& t : values_->teams) used.insert(trimmedText(t.name).toLower());
+  RandomSource rng;
+  QStringList names;
+  for (int i = 0; i < needed; ++i) {
+    QString candidate;
+    for (int tries = 0; tries < 51; ++tries) {
+      candidate = randomFunnyTeamName(rng);
+      if (!used.contains(candidate.toLower())) break;
+    }
+    used.insert(candidate.toLower());
+    names << candidate;
+  }
+  int assigned = 0;
+  withBusy([&] { assigned = turnierProviders(c_).turnierRepositoryProvider().formRandomTeams(names, *org, tournamentId_); });
+  if (assigned == 0) notify(l(rt::noneAssigned), int(KugelixSnackBarKind::info));
+  else notify(assignedText(l, assigned), int(KugelixSnackBarKind::success));
+}
+
+void TurnierRegistrationView::formTeamsFromWishes() {
+  const auto org = organizationId();
+  if (!org) return;
+  const auto& l = l10n();
+  int assigned = 0;
+  withBusy([&] { assigned = turnierProviders(c_).turnierRepositoryProvider().formTeamsFromWishNames(*org, tournamentId_); });
+  if (assigned == 0) notify(l(rt::noWishTeams), int(KugelixSnackBarKind::info));
+  else notify(assignedText(l, assigned), int(KugelixSnackBarKind::success));
+}
+
+void TurnierRegistrationView::finishRegistration() {
+  withBusy([&] { tournamentProviders(c_).tournamentsRepositoryProvider().setStatus(tournamentId_, 1); });
+  busyMessage_.reset();
+}
+
+void TurnierRegistrationView::drawAndStart() {
+  if (!values_) return;
+  const auto& l = l10n();
+  const int open = values_->openFeeCount();
+  QString message = l(rt::drawConfirm);
+  if (open > 0) message += QStringLiteral("\n\n") + l(rt::notePre) + QString::number(open) + l(rt::unpaidPost);
+  tsetup::AlertSpec spec;
+  spec.title = l(rt::drawAndStart);
+  spec.message = message;
+  spec.cancel = l(rt::cancel);
+  spec.confirm = l(rt::drawAndStart);
+  std::weak_ptr<bool> alive = alive_;
+  if (!tsetup::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
+
+  // The lamps play for their whole time, even when the draw fails at once.
+  QWidget* host = window();
+  auto* layer = new QWidget(host);
+  layer->setObjectName(QStringLiteral("drawAnimationLayer"));
+  layer->setAttribute(Qt::WA_StyledBackground, true);
+  layer->setStyleSheet(QStringLiteral("#drawAnimationLayer{background:rgba(0,0,0,140);}"));
+  layer->setGeometry(host->rect());
+  auto* ll = new QVBoxLayout(layer);
+  ll->addWidget(new DrawLamps(layer), 0, Qt::AlignCenter);
+  layer->show();
+  layer->raise();
+  QElapsedTimer clock;
+  clock.start();
+
+  enum class Outcome { drawn, refused, none };
+  Outcome outcome = Outcome::none;
+  std::exception_ptr failure;
+  try {
+    auto& repo = turnierProviders(c_).turnierRepositoryProvider();
+    repo.redraw(tournamentId_);
+    outcome = repo.turnierIsDrawn(tournamentId_) ? Outcome::drawn : Outcome::none;
+  } catch (const StateError&) {
+    outcome = Outcome::refused;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  QPointer<QWidget> layerPtr(layer);
+  QPointer<TurnierRegistrationView> self(this);
+  const int rest = std::max(0, drawAnimationMs() - int(clock.elapsed()));
+  QTimer::singleShot(rest, layer, [self, layerPtr, outcome, failure] {
+    if (layerPtr) layerPtr->deleteLater();
+    if (failure) std::rethrow_exception(failure);
+    if (!self) return;
+    const auto& l = l10n();
+    if (outcome == Outcome::refused) {
+      self->notify(l(rt::cannotRedraw), int(KugelixSnackBarKind::error));
+      return;
+    }
+    if (outcome == Outcome::none) {
+      self->notify(l(rt::twoTeams), int(KugelixSnackBarKind::info));
+      return;
+    }
+    self->startDrawnTournament();
+  });
+}
+
+void TurnierRegistrationView::startDrawnTournament() {
+  tournamentProviders(c_).tournamentsRepositoryProvider().setStatus(tournamentId_, 2);
+  c_.selectedTournamentControllerProvider().select(tournamentId_);
+  auto onStarted = onStarted_;
+  const QString id = tournamentId_;
+  auto& reveal = turnierProviders(c_).turnierRevealProvider();
+  std::weak_ptr<bool> alive = alive_;
+  emit started();
+  if (onStarted && alive.lock() && *alive.lock()) onStarted();
+  const auto prev = reveal.get();
+  reveal.set(providers::PairingReveal{1, (prev ? prev->seq : 0) + 1, id});
+}
+
+}  // namespace kx
