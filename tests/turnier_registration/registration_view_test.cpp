@@ -19,7 +19,12 @@
 #include "features/turnier/first_tournament_tips.h"
 #include "features/turnier/registration_prints.h"
 #include "features/turnier/registration_values.h"
+#include "core/settings/appearance_controllers.h"
+#include "features/home/home_registration.h"
+#include "features/home/home_shell.h"
+#include "features/shell/gate_screens.h"
 #include "features/turnier/turnier_registration_view.h"
+#include "features/turnier_run/turnier_view.h"
 #include "features/turnier_setup/registration_edit_sheet.h"
 #include "l10n/app_localizations.h"
 #include "shared/pdf/pdf_export_service.h"
@@ -632,6 +637,81 @@ TEST_F(DeskTest, Pictures) {
     delete &v;
   }
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
+// The games tab of the home shell shows the desk while an active team
+// tournament takes registrations, and its draw plays the screen's animation.
+class ShellAuth : public shell::GateAuth {
+ public:
+  explicit ShellAuth(providers::FixedSession& s) : s_(s) {}
+  std::optional<db::User> currentUser() const override { return s_.currentUser(); }
+  bool isInitialized() const override { return true; }
+  bool hasSession() const override { return s_.currentUser().has_value(); }
+  void restoreSession() override {}
+  void reloadProfile() override {}
+  void logout(std::function<void()> done) override {
+    if (done) done();
+  }
+
+ private:
+  providers::FixedSession& s_;
+};
+
+TEST_F(DeskTest, TheGamesTabOfTheHomeShellShowsTheDesk) {
+  signIn(1);
+  c->overrideChatFontScaleController(ChatFontScaleController::load(store));  // the shell's chat asks for it
+  shell::GateScreens screens;
+  home::registerHomeShell(screens);
+  int played = 0;
+  auto hooks = turnierrun::turnierViewHooks();
+  const auto kept = hooks;
+  hooks.drawAnimation = [&played](QWidget*, int, std::function<void()> done) {
+    ++played;
+    if (done) done();
+  };
+  turnierrun::setTurnierViewHooks(hooks);
+  ShellAuth auth(*session);
+  const shell::ShellContext ctx{*c, auth, nullptr};
+  struct Case {
+    int type, status;
+    bool desk;
+  };
+  for (const Case& k : std::vector<Case>{{4, 0, true}, {2, 1, true}, {4, 6, true}, {4, 2, false}, {1, 0, false}}) {
+    tournament(k.status, 2, k.type);
+    c->selectedTournamentControllerProvider().select(tid);
+    std::unique_ptr<QWidget> w(screens.create(shell::GateTarget::homeShell, ctx, &host));
+    auto* shellWidget = qobject_cast<home::HomeShell*>(w.get());
+    ASSERT_NE(shellWidget, nullptr);
+    w->resize(host.size());
+    w->show();
+    QWidget* games = shellWidget->tabScreen(home::ShellTab::games);
+    ASSERT_NE(games, nullptr);
+    const bool found = test::waitUntil([&] { return games->findChild<TurnierRegistrationView*>() != nullptr; }, 1500);
+    EXPECT_EQ(found, k.desk) << "type " << k.type << ", status " << k.status;
+    if (k.type == 4 && k.status == 0) {
+      auto* v = games->findChild<TurnierRegistrationView*>();
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(v->tournamentId(), tid);
+      // Two doubles teams, closed and drawn from the desk inside the shell.
+      const QStringList p = registered(4);
+      turnierRepo().createNamedTeam(QStringLiteral("Adler"), test::kOrg, {p[0], p[1]}, tid);
+      turnierRepo().createNamedTeam(QStringLiteral("Bären"), test::kOrg, {p[2], p[3]}, tid);
+      repo().setStatus(tid, 1);
+      ASSERT_TRUE(test::waitUntil([&] {
+        auto* d = games->findChild<TurnierRegistrationView*>();
+        return d && d->values() && d->values()->ready;
+      }));
+      test::drainEvents();
+      kx::testing::saveScreenshot(w.get(), QStringLiteral("HomeShell_games_registration"), false);
+      test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+      games->findChild<TurnierRegistrationView*>()->drawAndStart();
+      ASSERT_TRUE(test::waitUntil([&] { return status() == 2; }));
+      EXPECT_EQ(played, 1);
+    }
+    w.reset();
+    test::drainEvents();
+  }
+  turnierrun::setTurnierViewHooks(kept);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "features/shell/gate_screens.h"
 #include "features/tournament_chat/tournament_chat_screen.h"
 #include "features/tournaments/tournament_setup_registration.h"
+#include "features/turnier/turnier_registration_hooks.h"
 #include "features/turnier_run/games_tab_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
@@ -31,6 +32,7 @@ namespace kx::home {
 
 void registerHomeShell(shell::GateScreens& screens) {
   registerTournamentSetupScreens();
+  registerTurnierRegistrationScreens();
   screens.setFactory(shell::GateTarget::homeShell, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
     providers::ProviderContainer* c = &ctx.providers;
     shell::GateAuth* auth = &ctx.auth;

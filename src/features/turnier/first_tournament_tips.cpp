@@ -61,7 +61,8 @@ void FirstTournamentTips::build() {
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::s);
   head->addWidget(iconLabel(0xE0F0, 20, fg, this));  // tips_and_updates
-  auto* title = new QPushButton(l(rt::tipsTitle), this);
+  // A button reads "&" as a shortcut mark; the title shows it.
+  auto* title = new QPushButton(QString(l(rt::tipsTitle)).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
   title->setObjectName(QStringLiteral("tipsToggle"));
   title->setFlat(true);
   title->setFont(theme.text.titleSmall.withWeight(QFont::Bold).toFont(theme.fontFamily));

@@ -35,7 +35,9 @@
 #include "features/tournaments/entry_fee_format.h"
 #include "core/turnier/turnier_logic.h"
 #include "features/tournaments/setup_ui.h"
+#include "features/shell/error_boundary.h"
 #include "features/turnier/distribute_leftovers_dialog.h"
+#include "features/turnier/draw_animation.h"
 #include "features/turnier/first_tournament_tips.h"
 #include "features/turnier_setup/add_team_dialog.h"
 #include "features/turnier_setup/player_update.h"
@@ -203,66 +205,6 @@ QLabel* badge(const QString& text, const QColor& bg, const QColor& fg, QWidget* 
                        .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb)));
   return b;
 }
-
-// The lamps of the draw animation: 40 lights, 5 rows of 8, a fresh random
-// pattern every 120 ms.
-class DrawLamps : public QWidget {
- public:
-  explicit DrawLamps(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("DrawAnimation"));
-    setFixedSize(8 * 26 + 2 * Spacing::l, 5 * 26 + 2 * Spacing::l + 28);
-    randomize();
-    timer_.setInterval(120);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-      randomize();
-      update();
-    });
-    timer_.start();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor panel = QColor::fromRgba(0xFF0A0E14u);
-    p.setPen(QPen(QColor(255, 255, 255, 61), 1));
-    p.setBrush(panel);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    for (int i = 0; i < 40; ++i) {
-      const int r = i / 8, c = i % 8;
-      const QRectF lamp(Spacing::l + c * 26 + 4, Spacing::l + r * 26 + 4, 18, 18);
-      const QColor col = lamps_[size_t(i)];
-      if (col.isValid()) {
-        QColor glow = col;
-        glow.setAlphaF(0.7);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withOpacity(glow, 0.35));
-        p.drawEllipse(lamp.adjusted(-3, -3, 3, 3));
-        p.setBrush(col);
-      } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 26));
-      }
-      p.drawEllipse(lamp);
-    }
-    QFont f(QStringLiteral("monospace"));
-    f.setStyleHint(QFont::Monospace);
-    f.setPixelSize(11);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
-    p.setFont(f);
-    p.setPen(QColor::fromRgba(0xFF00E676u));
-    p.drawText(QRectF(0, height() - Spacing::l - 20, width(), 20), Qt::AlignCenter, l10n()(rt::drawing).toUpper());
-  }
-
- private:
-  void randomize() {
-    static const QColor colors[3] = {QColor::fromRgba(0xFF00E676u), QColor::fromRgba(0xFFFF1744u), QColor(Qt::white)};
-    auto* g = QRandomGenerator::global();
-    for (auto& lamp : lamps_) lamp = g->generateDouble() < 0.55 ? colors[g->bounded(3)] : QColor();
-  }
-  std::array<QColor, 40> lamps_;
-  QTimer timer_;
-};
 
 }  // namespace
 
@@ -568,7 +510,7 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
   const bool small = narrow();
   if (v.canEdit) {
     if (grouped) {
-      flow->addWidget(teamBuildActions(actions));
+      addTeamBuildActions(flow, actions);
       auto* chip = new QPushButton(l(rt::withoutTeamFilter), actions);
       chip->setObjectName(QStringLiteral("withoutTeamChip"));
       chip->setCheckable(true);
@@ -1027,14 +969,12 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   return outer;
 }
 
-QWidget* TurnierRegistrationView::teamBuildActions(QWidget* parent) {
+// Into the header's own flow: a nested flow would claim one long row and run
+// under the counts beside it.
+void TurnierRegistrationView::addTeamBuildActions(FlowLayout* flow, QWidget* w) {
   const auto& v = *values_;
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* w = new QWidget(parent);
-  w->setObjectName(QStringLiteral("teamBuildActions"));
-  auto* flow = new FlowLayout(Spacing::s, Spacing::s, w);
-  flow->setContentsMargins(0, 0, 0, 0);
   if (v.canChange) {
     QAbstractButton* add;
     if (narrow()) add = makeIconButton(ic::groupAdd, l(rt::addTeam), theme, w, theme.scheme.primary);
@@ -1058,7 +998,6 @@ QWidget* TurnierRegistrationView::teamBuildActions(QWidget* parent) {
     connect(b, &QPushButton::clicked, this, [this] { formRandomTeams(); });
     flow->addWidget(b);
   }
-  return w;
 }
 
 QWidget* TurnierRegistrationView::drawFinishButton(QWidget* parent) {
@@ -1559,20 +1498,6 @@ void TurnierRegistrationView::drawAndStart() {
   std::weak_ptr<bool> alive = alive_;
   if (!tsetup::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
 
-  // The lamps play for their whole time, even when the draw fails at once.
-  QWidget* host = window();
-  auto* layer = new QWidget(host);
-  layer->setObjectName(QStringLiteral("drawAnimationLayer"));
-  layer->setAttribute(Qt::WA_StyledBackground, true);
-  layer->setStyleSheet(QStringLiteral("#drawAnimationLayer{background:rgba(0,0,0,140);}"));
-  layer->setGeometry(host->rect());
-  auto* ll = new QVBoxLayout(layer);
-  ll->addWidget(new DrawLamps(layer), 0, Qt::AlignCenter);
-  layer->show();
-  layer->raise();
-  QElapsedTimer clock;
-  clock.start();
-
   enum class Outcome { drawn, refused, none };
   Outcome outcome = Outcome::none;
   std::exception_ptr failure;
@@ -1585,12 +1510,11 @@ void TurnierRegistrationView::drawAndStart() {
   } catch (...) {
     failure = std::current_exception();
   }
-  QPointer<QWidget> layerPtr(layer);
+  // The lamps play for their whole time, also when the draw failed at once.
   QPointer<TurnierRegistrationView> self(this);
-  const int rest = std::max(0, drawAnimationMs() - int(clock.elapsed()));
-  QTimer::singleShot(rest, layer, [self, layerPtr, outcome, failure] {
-    if (layerPtr) layerPtr->deleteLater();
-    if (failure) std::rethrow_exception(failure);
+  const auto play = drawAnimation_ ? drawAnimation_ : DrawAnimationFn(playDrawAnimation);
+  play(this, drawAnimationMs(), [self, outcome, failure] {
+    if (failure) return shell::reportEscapedFailure(failure, QStringLiteral("TurnierRegistrationView · draw"));
     if (!self) return;
     const auto& l = l10n();
     if (outcome == Outcome::refused) {

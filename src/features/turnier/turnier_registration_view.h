@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace kx {
 
+class FlowLayout;
+
 class TurnierRegistrationView : public QWidget {
   Q_OBJECT
  public:
@@ -46,6 +48,9 @@ class TurnierRegistrationView : public QWidget {
 
   // How long the draw animation plays (3 s).
   static int& drawAnimationMs();
+  // The animation played over the draw (the lamps unless a host gives its own).
+  using DrawAnimationFn = std::function<void(QWidget* from, int durationMs, std::function<void()> done)>;
+  void setDrawAnimation(DrawAnimationFn play) { drawAnimation_ = std::move(play); }
 
   // ---- row actions ----
   // They take copies: a write rebuilds the derived values and the rows their
@@ -109,7 +114,7 @@ class TurnierRegistrationView : public QWidget {
   QWidget* teamBlock(const db::TournamentTeam& team, const std::vector<TournamentWithPlayer>& members, bool first);
   QWidget* teamHeader(const QString& name, int count, std::optional<int> capacity, int topPad,
                       const db::TournamentTeam* team, const std::vector<TournamentWithPlayer>* members);
-  QWidget* teamBuildActions(QWidget* parent);
+  void addTeamBuildActions(FlowLayout* flow, QWidget* parent);
   QWidget* drawFinishButton(QWidget* parent);
   QWidget* feeChip(bool paid, std::function<void()> onToggle, QWidget* parent);
   std::optional<QString> regMetaLine(const TournamentWithPlayer& r) const;
@@ -125,6 +130,7 @@ class TurnierRegistrationView : public QWidget {
   QString tournamentId_;
   std::function<void()> onStarted_;
   std::optional<turnier::RegistrationValues> values_;
+  DrawAnimationFn drawAnimation_;
   bool busy_ = false;
   std::optional<QString> busyMessage_;
   bool teamsCollapsed_ = false;

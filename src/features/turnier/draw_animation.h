@@ -1,0 +1,14 @@
+#pragma once
+// The draw animation: a panel of blinking lamps over the whole window while
+// the pairings are drawn.
+#include <functional>
+
+class QWidget;
+
+namespace kx {
+
+// Shows the lamps over `from`'s window for `durationMs`, then removes them and
+// calls `done` (also when `from` went away meanwhile).
+void playDrawAnimation(QWidget* from, int durationMs, std::function<void()> done);
+
+}  // namespace kx

@@ -1,0 +1,9 @@
+#pragma once
+// Puts the registration desk and the lamp animation into the running
+// tournament's screen.
+
+namespace kx {
+
+void registerTurnierRegistrationScreens();
+
+}  // namespace kx
