@@ -67,3 +67,48 @@ struct ResultsFixture : RunFixture {
 };
 
 }  // namespace kx::test
+
+#include "pdf/pdf_support.h"
+#include "shared/pdf/pdf_export_service.h"
+
+namespace kx::test {
+
+// Documents handed to the preview are kept here instead; read back with the real tools.
+struct DocumentsFixture : ResultsFixture {
+  std::vector<PdfDelivery> documents;
+  void SetUp() override {
+    ResultsFixture::SetUp();
+    PreferenceStore::setShared(store);
+    PdfExportService::setDeliveryHandler([this](QWidget*, const PdfDelivery& d) {
+      documents.push_back(d);
+      QPromise<void> p;
+      p.start();
+      p.finish();
+      return p.future();
+    });
+  }
+  void TearDown() override {
+    PdfExportService::setDeliveryHandler({});
+    PreferenceStore::setShared(nullptr);
+    ResultsFixture::TearDown();
+  }
+  bool awaitDocuments(size_t n) {
+    return QTest::qWaitFor([&] { return documents.size() >= n; }, 15000);
+  }
+  // qpdf --check, pdfinfo and pdftotext over one delivered document (kept under its file name).
+  pdftest::PdfFacts facts(const PdfDelivery& d) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+    {
+      QFile out(path);
+      out.open(QIODevice::WriteOnly);
+      out.write(d.bytes);
+    }
+    const auto info = pdftest::runTool(QStringLiteral("pdfinfo"), {path});
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info.out);
+    PdfDocument doc{d.bytes, d.fileName, m.hasMatch() ? m.captured(1).toInt() : 0};
+    return pdftest::checkPdf(doc, d.fileName);
+  }
+};
+
+}  // namespace kx::test

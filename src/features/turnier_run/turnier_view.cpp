@@ -33,7 +33,9 @@
 #include "features/turnier_run/team_player_swap_sheet.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "features/turnier_results/standings_views.h"
+#include "features/turnier_results/turnier_pdf.h"
 #include "features/turnier_results/turnier_summary_view.h"
+#include "features/turnier_results/win_loss.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/tournament_status_chip.h"
@@ -794,7 +796,7 @@ void TurnierView::runKey(const QString& key) {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
   if (key == QStringLiteral("winLoss")) {
-    menus::menuHost().pushScreen(this, placeholder(QStringLiteral("WinLossGroupsScreen"), l(tx::winLoss)), {});
+    menus::menuHost().pushScreen(this, new turnierresults::WinLossGroupsScreen(c_, tournamentId_), {});
   } else if (key == QStringLiteral("roundLog")) {
     RoundLogDialog::show(this, c_, tournamentId_);
   } else if (key == QStringLiteral("togglePlayerNames")) {
@@ -814,11 +816,9 @@ void TurnierView::runKey(const QString& key) {
   } else if (key == QStringLiteral("deleteDraw")) {
     deleteDraw();
   } else if (key == QStringLiteral("pdfHistory")) {
-    if (in.tournament)
-      menus::menuHost().pushScreen(this, placeholder(QStringLiteral("TurnierPdf.exportHistory"), l(tx::printHistory)), {});
+    if (in.tournament) turnierresults::exportTurnierHistory(this, c_, tournamentId_);
   } else if (key == QStringLiteral("pdfSummary")) {
-    if (in.tournament)
-      menus::menuHost().pushScreen(this, placeholder(QStringLiteral("TurnierPdf.exportSummary"), l(tx::pdfSummary)), {});
+    if (in.tournament) turnierresults::exportTurnierSummary(this, c_, tournamentId_);
   } else if (key == QStringLiteral("annulAwards")) {
     annulAwards();
   } else if (key == QStringLiteral("undoRoundResults")) {

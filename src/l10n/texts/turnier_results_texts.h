@@ -78,13 +78,7 @@
   T(congratulations, "Herzlichen Glückwunsch an die Sieger!", "Congratulations to the winners!",                      \
     "Félicitations aux vainqueurs !")                                                                                  \
   /* documents */                                                                                                      \
-  T(pdfSave, "PDF speichern", "Save PDF", "Enregistrer le PDF")                                                        \
-  T(pdfPreview, "PDF-Vorschau", "PDF preview", "Aperçu du PDF")                                                        \
-  T(pdfFailed, "PDF-Export fehlgeschlagen: ", "PDF export failed: ", "Échec de l'export PDF : ")                       \
   T(solo, "Solo · 6 Kugeln", "Solo · 6 boules", "Solo · 6 boules")                                                     \
-  T(ballsEach, "je %1 Kugeln", "%1 boules each", "%1 boules chacun")                                                   \
-  T(bye, "Freilos", "Bye", "Exempt")                                                                                   \
-  T(roundInfo, "Runden-Informationen", "Round information", "Informations sur les tours")                              \
-  T(historyTitle, "Spielhistorie", "Game History", "Historique des parties")
+  T(ballsEach, "je %1 Kugeln", "%1 boules each", "%1 boules chacun")
 
 KX_TEXT_TABLE(turnierResults, KX_TURNIER_RESULTS_TEXTS)

@@ -1,0 +1,570 @@
+#include "features/turnier_results/win_loss.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSet>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/design/kugelix_colors.h"
+#include "core/settings/preference_store.h"
+#include "core/turnier/turnier_logic.h"
+#include "features/menus/menu_host.h"
+#include "features/turnier_results/results_data.h"
+#include "features/turnier_results/standings_decor.h"
+#include "features/turnier_results/turnier_pdf.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/turnier_results_texts.h"
+#include "shared/pdf/pdf_export_service.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::turnierresults {
+
+namespace tx = texts::turnierResults;
+using turnierrun::l10n;
+using turnierrun::theme;
+
+namespace {
+
+const QString kSlotsKey = QStringLiteral("win_loss_sort_slots");
+constexpr char32_t kSort = 0xE164, kPdf = 0xE415, kBack = 0xE5C4;
+// The record's own colours: wins green, losses red, in both themes.
+const QColor kWinGreen(0x2E, 0x7D, 0x32), kLossRed(0xC6, 0x28, 0x28);
+
+const std::vector<WinLossCriterion>& allCriteria() {
+  static const std::vector<WinLossCriterion> all{WinLossCriterion::none,        WinLossCriterion::buchholz,
+                                                 WinLossCriterion::fineBuchholz, WinLossCriterion::schoch,
+                                                 WinLossCriterion::progressive,  WinLossCriterion::diff,
+                                                 WinLossCriterion::ballsFor,     WinLossCriterion::quotient};
+  return all;
+}
+
+double valueOf(WinLossCriterion c, const TeamStats& s) {
+  switch (c) {
+    case WinLossCriterion::none: return 0;
+    case WinLossCriterion::buchholz: return s.buchholz;
+    case WinLossCriterion::fineBuchholz: return s.fineBuchholz;
+    case WinLossCriterion::schoch: return s.schoch;
+    case WinLossCriterion::progressive: return s.progressive;
+    case WinLossCriterion::diff: return s.diff();
+    case WinLossCriterion::ballsFor: return s.pointsFor;
+    case WinLossCriterion::quotient: return quotientValue(s.pointsFor, s.pointsAgainst);
+  }
+  return 0;
+}
+
+QString shortLabel(WinLossCriterion c) {
+  const auto& l = l10n();
+  switch (c) {
+    case WinLossCriterion::diff: return l(tx::colDiff);
+    case WinLossCriterion::ballsFor: return l(tx::colPointsFor);
+    case WinLossCriterion::quotient: return l(tx::colQuotient);
+    default: return criterionLabel(c);
+  }
+}
+
+// The distinct chosen criteria in slot order, none left out.
+std::vector<WinLossCriterion> chosen(const SortSlots& order) {
+  std::vector<WinLossCriterion> out;
+  for (auto c : order)
+    if (c != WinLossCriterion::none && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  return out;
+}
+
+std::vector<int64_t> roundNumbers(const std::vector<db::TournamentRoundMatch>& matches) {
+  std::vector<int64_t> out;
+  for (const auto& m : matches)
+    if (std::find(out.begin(), out.end(), m.roundNo) == out.end()) out.push_back(m.roundNo);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<db::TournamentRoundMatch> upTo(const std::vector<db::TournamentRoundMatch>& matches, int64_t round) {
+  std::vector<db::TournamentRoundMatch> out;
+  for (const auto& m : matches)
+    if (m.roundNo <= round) out.push_back(m);
+  return out;
+}
+
+const TeamStats* statsOf(const QHash<QString, TeamStats>& stats, const QString& id) {
+  const auto it = stats.constFind(id);
+  return it == stats.constEnd() ? nullptr : &*it;
+}
+
+QString nameOr(const QHash<QString, QString>& names, const QString& id) { return names.value(id, QStringLiteral("—")); }
+
+}  // namespace
+
+QHash<QString, TeamStats> cumulativeTeamStats(const std::vector<db::TournamentRoundMatch>& matches,
+                                              const std::vector<db::TournamentTeam>& teams,
+                                              const std::optional<db::Tournament>& tournament) {
+  const int64_t system = tournament ? tournament->tournamentSystem.value_or(0) : 0;
+  std::vector<db::TournamentRoundMatch> kept;
+  for (const auto& m : matches)
+    if (system != 5 || m.bracket == 0) kept.push_back(m);
+  std::vector<PlayedMatch> results;
+  for (const auto& m : kept)
+    if (m.winnerTeamId && m.teamAId && m.scoreA && m.scoreB)
+      results.push_back({*m.teamAId, m.teamBId, int(*m.scoreA), int(*m.scoreB), m.winnerTeamId});
+  QStringList ids;
+  for (const auto& t : teams) ids << t.id;
+  const int pointsWin = tournament && tournament->pointsWin ? int(*tournament->pointsWin) : 1;
+  auto stats = TurnierLogic::standings(ids, results, pointsWin, system == 3 ? 1 : 0);
+  TurnierLogic::applyBuchholz(stats, results);
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.roundNo < y.roundNo; });
+  QHash<QString, std::vector<int>> sequences;
+  for (const auto& m : kept) {
+    if (!m.winnerTeamId) continue;
+    sequences[*m.winnerTeamId].push_back(1);
+    const std::optional<QString> other = (m.teamAId && *m.winnerTeamId == *m.teamAId) ? m.teamBId : m.teamAId;
+    if (other) sequences[*other].push_back(0);
+  }
+  TurnierLogic::applyProgressive(stats, sequences);
+  QHash<QString, TeamStats> out;
+  for (const auto& s : stats) out.insert(s.id, s);
+  return out;
+}
+
+std::vector<WinLossGroup> winLossGroups(const std::vector<db::TournamentRoundMatch>& matches,
+                                        const QHash<QString, QString>& names, const QHash<QString, TeamStats>& stats,
+                                        const SortSlots& order) {
+  QStringList seen;
+  QHash<QString, std::pair<int, int>> record;
+  auto see = [&](const std::optional<QString>& id) {
+    if (id && !seen.contains(*id)) seen << *id;
+  };
+  for (const auto& m : matches) {
+    see(m.teamAId);
+    see(m.teamBId);
+    if (!m.winnerTeamId) continue;
+    record[*m.winnerTeamId].first += 1;
+    if (!m.teamBId) continue;
+    const std::optional<QString> loser = (m.teamAId && *m.winnerTeamId != *m.teamAId) ? m.teamAId : m.teamBId;
+    if (loser) record[*loser].second += 1;
+  }
+  std::map<std::pair<int, int>, QStringList> byKey;  // (−wins, losses)
+  for (const auto& id : seen) {
+    const auto r = record.value(id, {0, 0});
+    byKey[{-r.first, r.second}] << id;
+  }
+  std::vector<WinLossGroup> out;
+  for (auto& [key, ids] : byKey) {
+    std::stable_sort(ids.begin(), ids.end(), [&](const QString& a, const QString& b) {
+      if (stats.contains(a) && stats.contains(b)) {
+        const auto& sa = stats[a];
+        const auto& sb = stats[b];
+        for (auto c : order) {
+          const double va = valueOf(c, sa), vb = valueOf(c, sb);
+          if (va != vb) return va > vb;
+        }
+      }
+      return nameOr(names, a).toLower() < nameOr(names, b).toLower();
+    });
+    out.push_back({-key.first, key.second, ids});
+  }
+  return out;
+}
+
+std::vector<WinLossCriterion> rankingCriteria(bool swiss, bool ratio) {
+  std::vector<WinLossCriterion> out;
+  if (swiss)
+    out.insert(out.end(), {WinLossCriterion::buchholz, WinLossCriterion::fineBuchholz, WinLossCriterion::schoch,
+                           WinLossCriterion::progressive});
+  out.insert(out.end(), {WinLossCriterion::diff, WinLossCriterion::ballsFor});
+  if (ratio) out.push_back(WinLossCriterion::quotient);
+  return out;
+}
+
+SortSlots defaultSortSlots(const std::vector<WinLossCriterion>& criteria) {
+  SortSlots out(criteria.begin(), criteria.begin() + std::min<size_t>(5, criteria.size()));
+  out.resize(5, WinLossCriterion::none);
+  return out;
+}
+
+SortSlots defaultSortSlotsFor(const std::optional<db::Tournament>& t) {
+  const int64_t system = t ? t->tournamentSystem.value_or(0) : 0;
+  const auto flag = t ? t->swissBuchholz : std::nullopt;
+  const bool swiss = (system == 1 && flag.value_or(true)) || (system == 5 && flag.value_or(false));
+  const bool ratio = t && t->tieBreak.value_or(0) == 3;
+  return defaultSortSlots(rankingCriteria(swiss, ratio));
+}
+
+QString criterionName(WinLossCriterion c) {
+  switch (c) {
+    case WinLossCriterion::none: return QStringLiteral("none");
+    case WinLossCriterion::buchholz: return QStringLiteral("buchholz");
+    case WinLossCriterion::fineBuchholz: return QStringLiteral("fineBuchholz");
+    case WinLossCriterion::schoch: return QStringLiteral("schoch");
+    case WinLossCriterion::progressive: return QStringLiteral("progressive");
+    case WinLossCriterion::diff: return QStringLiteral("diff");
+    case WinLossCriterion::ballsFor: return QStringLiteral("ballsFor");
+    case WinLossCriterion::quotient: return QStringLiteral("quotient");
+  }
+  return {};
+}
+
+QString criterionLabel(WinLossCriterion c) {
+  const auto& l = l10n();
+  switch (c) {
+    case WinLossCriterion::none: return l(tx::critNone);
+    case WinLossCriterion::buchholz: return l(tx::colBuchholz);
+    case WinLossCriterion::fineBuchholz: return l(tx::colFineBuchholz);
+    case WinLossCriterion::schoch: return l(tx::colSchoch);
+    case WinLossCriterion::progressive: return l(tx::colProgressive);
+    case WinLossCriterion::diff: return l(tx::critDiff);
+    case WinLossCriterion::ballsFor: return l(tx::critBallsFor);
+    case WinLossCriterion::quotient: return l(tx::critQuotient);
+  }
+  return {};
+}
+
+QString criterionEntry(WinLossCriterion c, const TeamStats& s) {
+  QString value;
+  switch (c) {
+    case WinLossCriterion::none: return {};
+    case WinLossCriterion::diff: value = listDiffText(s.diff()); break;
+    case WinLossCriterion::quotient: value = quotientStr(s.pointsFor, s.pointsAgainst); break;
+    default: value = QString::number(int(valueOf(c, s))); break;
+  }
+  return shortLabel(c) + QLatin1Char(' ') + value;
+}
+
+QString groupHeading(const WinLossGroup& g) {
+  const auto& l = l10n();
+  return QString::number(g.wins) + l(tx::winsWord) + QString::number(g.losses) + l(tx::lossesWord);
+}
+
+QString criteriaLine(const TeamStats* stats, const SortSlots& order) {
+  if (!stats) return {};
+  QStringList parts;
+  for (auto c : chosen(order)) parts << criterionEntry(c, *stats);
+  return parts.join(QStringLiteral("  ·  "));
+}
+
+QString teamLine(const QString& name, const TeamStats* stats, const SortSlots& order) {
+  const auto cs = chosen(order);
+  if (!stats || cs.empty()) return name;
+  QStringList parts;
+  for (auto c : cs) parts << criterionEntry(c, *stats);
+  return name + QStringLiteral("  (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+std::optional<SortSlots> loadSortSlots() {
+  const auto stored = PreferenceStore::shared()->getStringList(kSlotsKey);
+  if (!stored) return std::nullopt;
+  SortSlots out;
+  for (int i = 0; i < 5; ++i) {
+    WinLossCriterion c = WinLossCriterion::none;
+    if (i < stored->size())
+      for (auto k : allCriteria())
+        if (criterionName(k) == stored->at(i)) c = k;
+    out.push_back(c);
+  }
+  return out;
+}
+
+void saveSortSlots(const std::optional<SortSlots>& order) {
+  auto store = PreferenceStore::shared();
+  if (!order) {
+    store->remove(kSlotsKey);
+    return;
+  }
+  QStringList names;
+  for (auto c : *order) names << criterionName(c);
+  store->setStringList(kSlotsKey, names);
+}
+
+std::vector<TurnierWinLossRound> winLossRounds(const std::vector<db::TournamentRoundMatch>& matches,
+                                               const std::vector<db::TournamentTeam>& teams,
+                                               const QHash<QString, QString>& names,
+                                               const std::optional<db::Tournament>& tournament,
+                                               const SortSlots& order) {
+  std::vector<TurnierWinLossRound> out;
+  for (int64_t r : roundNumbers(matches)) {
+    const auto ms = upTo(matches, r);
+    const auto stats = cumulativeTeamStats(ms, teams, tournament);
+    TurnierWinLossRound round;
+    round.heading = l10n()(tx::round) + QString::number(r);
+    for (const auto& g : winLossGroups(ms, names, stats, order)) {
+      TurnierWinLossGroup pg;
+      pg.heading = groupHeading(g);
+      for (const auto& id : g.teamIds)
+        pg.teams << teamLine(nameOr(names, id), statsOf(stats, id), order);
+      round.groups.push_back(std::move(pg));
+    }
+    out.push_back(std::move(round));
+  }
+  return out;
+}
+
+// ---- the screen ----
+
+WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
+  setObjectName(QStringLiteral("WinLossGroupsScreen"));
+  const auto& th = theme();
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  auto* bar = new QWidget;
+  bar->setFixedHeight(64);
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(4, 0, 16, 0);
+  auto* back = new QToolButton;
+  back->setObjectName(QStringLiteral("BackButton"));
+  back->setIcon(glyphIcon(kBack, th.textColor));
+  back->setAutoRaise(true);
+  connect(back, &QToolButton::clicked, this, [this] { menus::menuHost().popScreen(this); });
+  row->addWidget(back);
+  row->addWidget(styledLabel(l10n()(tx::winLossTitle), th.text.titleLarge, th, th.textColor), 1);
+  sortButton_ = turnierrun::makeIconButton(kSort, l10n()(tx::sorting));
+  sortButton_->setObjectName(QStringLiteral("sortButton"));
+  sortButton_->setCheckable(true);
+  connect(sortButton_, &QPushButton::clicked, this, [this] {
+    panelOpen_ = !panelOpen_;
+    rebuild();
+  });
+  pdfButton_ = turnierrun::makeIconButton(kPdf, l10n()(tx::asPdf));
+  pdfButton_->setObjectName(QStringLiteral("pdfButton"));
+  connect(pdfButton_, &QPushButton::clicked, this, [this] { exportPdf(); });
+  row->addWidget(sortButton_);
+  row->addWidget(pdfButton_);
+  col->addWidget(bar);
+  body_ = new QVBoxLayout;
+  body_->setSpacing(0);
+  col->addLayout(body_, 1);
+  tabs_ = new QTabBar;
+  tabs_->setObjectName(QStringLiteral("roundTabs"));
+  tabs_->setExpanding(false);
+  tabs_->setUsesScrollButtons(true);
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int) { showRound(); });
+  body_->addWidget(tabs_);
+  buildPanel();
+  roundHost_ = new QWidget;
+  roundLayout_ = new QVBoxLayout(roundHost_);
+  roundLayout_->setContentsMargins(0, 0, 0, 0);
+  body_->addWidget(roundHost_, 1);
+
+  slots_ = loadSortSlots();
+  watch_ = new ResultsWatch(c_, tournamentId_, this);
+  connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
+  rebuild();
+}
+
+QComboBox* WinLossGroupsScreen::slotField(int i) const { return fields_.at(size_t(i)); }
+
+SortSlots WinLossGroupsScreen::effectiveSlots() const {
+  return slots_ ? *slots_ : defaultSortSlotsFor(watch_->data().tournament);
+}
+
+void WinLossGroupsScreen::buildPanel() {
+  const auto& th = theme();
+  const auto& l = l10n();
+  panel_ = new QWidget;
+  panel_->setObjectName(QStringLiteral("sortPanel"));
+  auto* pl = new QVBoxLayout(panel_);
+  pl->setContentsMargins(16, 12, 16, 12);
+  auto* head = new QHBoxLayout;
+  head->addWidget(iconLabel(kSort, 20, th.scheme.primary));
+  head->addWidget(styledLabel(l(tx::sortTitle), th.text.titleSmall.withWeight(700), th, th.textColor), 1);
+  auto* reset = turnierrun::makeButton(l(tx::reset), turnierrun::ButtonKind::text);
+  reset->setObjectName(QStringLiteral("resetSlots"));
+  connect(reset, &QPushButton::clicked, this, [this] { resetSlots(); });
+  head->addWidget(reset);
+  pl->addLayout(head);
+  auto* hint = styledLabel(l(tx::sortHint), th.text.bodySmall, th, onSurfaceVariantOf(th));
+  hint->setWordWrap(true);
+  pl->addWidget(hint);
+  panelGrid_ = new QGridLayout;
+  panelGrid_->setSpacing(10);
+  for (int i = 0; i < 5; ++i) {
+    auto* box = new QWidget;
+    auto* bl = new QVBoxLayout(box);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(2);
+    bl->addWidget(styledLabel(l(tx::slotLabel).arg(i + 1), th.text.labelMedium, th, onSurfaceVariantOf(th)));
+    auto* field = new QComboBox;
+    field->setObjectName(QStringLiteral("slot-%1").arg(i));
+    connect(field, &QComboBox::activated, this, [this, i, field](int index) {
+      if (updatingFields_) return;
+      setSlot(i, WinLossCriterion(field->itemData(index).toInt()));
+    });
+    bl->addWidget(field);
+    fields_.push_back(field);
+    panelGrid_->addWidget(box, i / 5, i % 5);
+  }
+  pl->addLayout(panelGrid_);
+  body_->addWidget(panel_);
+}
+
+void WinLossGroupsScreen::setSlot(int index, WinLossCriterion c) {
+  SortSlots next = effectiveSlots();
+  next.resize(5, WinLossCriterion::none);
+  next[size_t(index)] = c;
+  slots_ = next;
+  saveSortSlots(slots_);
+  rebuild();
+}
+
+void WinLossGroupsScreen::resetSlots() {
+  slots_.reset();
+  saveSortSlots(std::nullopt);
+  rebuild();
+}
+
+void WinLossGroupsScreen::rebuild() {
+  const auto d = watch_->data();
+  const auto order = effectiveSlots();
+  pdfButton_->setEnabled(d.tournament.has_value());
+  sortButton_->setChecked(panelOpen_);
+  panel_->setVisible(panelOpen_ && !d.matches.empty());
+  // Each field offers none, its own criterion and every criterion no other slot holds.
+  updatingFields_ = true;
+  for (int i = 0; i < 5; ++i) {
+    auto* f = fields_[size_t(i)];
+    f->clear();
+    for (auto k : allCriteria()) {
+      bool takenElsewhere = false;
+      for (int j = 0; j < 5; ++j)
+        if (j != i && order[size_t(j)] == k) takenElsewhere = true;
+      if (k != WinLossCriterion::none && k != order[size_t(i)] && takenElsewhere) continue;
+      f->addItem(criterionLabel(k), int(k));
+    }
+    f->setCurrentIndex(f->findData(int(order[size_t(i)])));
+  }
+  // Rows of ⌊width / 220⌋ fields, 1 to 5.
+  const int perRow = std::clamp(width() / 220, 1, 5);
+  for (int i = 0; i < 5; ++i) {
+    QWidget* box = fields_[size_t(i)]->parentWidget();
+    panelGrid_->removeWidget(box);
+    panelGrid_->addWidget(box, i / perRow, i % perRow);
+  }
+  updatingFields_ = false;
+
+  const auto rounds = roundNumbers(d.matches);
+  if (rounds != rounds_) {
+    const bool first = rounds_.empty();
+    const int keep = tabs_->currentIndex();
+    rounds_ = rounds;
+    QSignalBlocker block(tabs_);
+    while (tabs_->count()) tabs_->removeTab(0);
+    for (int64_t r : rounds_) tabs_->addTab(l10n()(tx::round) + QString::number(r));
+    tabs_->setCurrentIndex(first || keep < 0 || keep >= tabs_->count() ? tabs_->count() - 1 : keep);
+  }
+  tabs_->setVisible(!rounds_.empty());
+  showRound();
+}
+
+void WinLossGroupsScreen::showRound() {
+  const auto& th = theme();
+  const auto d = watch_->data();
+  const auto order = effectiveSlots();
+  if (roundView_) {
+    roundView_->hide();
+    roundView_->deleteLater();
+  }
+  shown_.clear();
+  auto centred = [&](const QString& text) {
+    auto* label = styledLabel(text, th.text.bodyLarge, th, onSurfaceVariantOf(th));
+    label->setObjectName(QStringLiteral("noResults"));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+  };
+  const int index = tabs_->currentIndex();
+  if (rounds_.empty() || index < 0) {
+    roundView_ = centred(l10n()(tx::noResults));
+    roundLayout_->addWidget(roundView_);
+    return;
+  }
+  const auto ms = upTo(d.matches, rounds_[size_t(index)]);
+  const auto stats = cumulativeTeamStats(ms, d.teams, d.tournament);
+  const auto groups = winLossGroups(ms, d.teamNames, stats, order);
+  if (groups.empty()) {
+    roundView_ = centred(l10n()(tx::noResults));
+    roundLayout_->addWidget(roundView_);
+    return;
+  }
+  auto* inner = new QWidget;
+  auto* list = new QVBoxLayout(inner);
+  list->setContentsMargins(16, 12, 16, 16);
+  list->setSpacing(10);
+  for (const auto& g : groups) {
+    QStringList names;
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("groupCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#groupCard{background:%1;border-radius:12px;}")
+                            .arg(surfaceHighestOf(th).name(QColor::HexArgb)));
+    auto* cl = new QVBoxLayout(card);
+    cl->setContentsMargins(14, 10, 14, 12);
+    auto* head = new QHBoxLayout;
+    auto* pill = new QLabel(QStringLiteral("<span style='color:%1;font-weight:800'>%2</span> : "
+                                           "<span style='color:%3;font-weight:800'>%4</span>")
+                                .arg(kWinGreen.name())
+                                .arg(g.wins)
+                                .arg(kLossRed.name())
+                                .arg(g.losses));
+    pill->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;padding:2px 10px;")
+                            .arg(th.scheme.surface.name(QColor::HexArgb)));
+    head->addWidget(pill);
+    head->addWidget(styledLabel(groupHeading(g), th.text.titleSmall.withWeight(700), th, th.textColor), 1);
+    auto* badge = styledLabel(QString::number(g.teamIds.size()), th.text.labelMedium.withWeight(700), th,
+                              th.scheme.onPrimaryContainer);
+    badge->setStyleSheet(badge->styleSheet() + QStringLiteral("background:%1;border-radius:9px;padding:1px 8px;")
+                                                   .arg(th.scheme.primaryContainer.name()));
+    head->addWidget(badge);
+    cl->addLayout(head);
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(8, 8, chips);
+    for (const auto& id : g.teamIds) {
+      const QString name = nameOr(d.teamNames, id);
+      names << name;
+      auto* chip = new QWidget;
+      chip->setObjectName(QStringLiteral("teamChip"));
+      chip->setAttribute(Qt::WA_StyledBackground);
+      chip->setStyleSheet(QStringLiteral("#teamChip{background:%1;border:1px solid %2;border-radius:8px;}")
+                              .arg(th.scheme.surface.name(QColor::HexArgb), th.scheme.outlineVariant.name()));
+      auto* chl = new QVBoxLayout(chip);
+      chl->setContentsMargins(10, 6, 10, 6);
+      chl->setSpacing(0);
+      chl->addWidget(styledLabel(name, th.text.bodyMedium.withWeight(600), th, th.textColor));
+      const QString line = criteriaLine(statsOf(stats, id), order);
+      if (!line.isEmpty()) chl->addWidget(styledLabel(line, th.text.bodySmall, th, onSurfaceVariantOf(th)));
+      flow->addWidget(chip);
+    }
+    cl->addWidget(chips);
+    list->addWidget(card);
+    shown_.push_back({groupHeading(g), names});
+  }
+  list->addStretch(1);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(inner);
+  turnierrun::transparentScroll(scroll);
+  roundView_ = scroll;
+  roundLayout_->addWidget(scroll);
+}
+
+void WinLossGroupsScreen::exportPdf() {
+  const auto d = watch_->data();
+  if (!d.tournament) return;
+  PdfWinLossArgs args;
+  args.delivery = pdfDeliveryLabels();
+  args.tournament = *d.tournament;
+  args.title = l10n()(tx::winLossTitle);
+  args.rounds = winLossRounds(d.matches, d.teams, d.teamNames, d.tournament, effectiveSlots());
+  runPdfExport(this, PdfExportService::exportWinLoss(this, std::move(args)));
+}
+
+}  // namespace kx::turnierresults
