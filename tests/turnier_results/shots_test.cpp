@@ -1,4 +1,6 @@
 // Pictures of the result views, light and dark, at both window sizes.
+#include "features/turnier_results/turnier_bracket_view.h"
+#include "features/turnier_results/win_loss.h"
 #include "results_fixture.h"
 
 namespace kx::test {
@@ -38,6 +40,10 @@ TEST_F(ShotsFixture, StandingsSummaryTrophiesAndBoard) {
   shootEntered("TurnierSummaryView", [&](QSize) { return new turnierresults::TurnierSummaryView(*c, tid); });
   shootEntered("TurnierTrophiesView", [&](QSize) { return new turnierresults::TurnierTrophiesView(*c, tid); });
   shootEntered("TurnierAwardsBoard", [&](QSize) { return new turnierresults::TurnierAwardsBoard(*c, tid); });
+  shootEntered("TurnierBracketView", [&](QSize) { return new turnierresults::TurnierBracketView(*c, tid); });
+  PreferenceStore::setShared(store);
+  shootEntered("WinLossGroupsScreen", [&](QSize) { return new turnierresults::WinLossGroupsScreen(*c, tid); });
+  PreferenceStore::setShared(nullptr);
   // The running screen with its standings chip.
   auto v = makeView();
   v->choose(turnierrun::section::standings);

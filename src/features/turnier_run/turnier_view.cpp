@@ -33,6 +33,7 @@
 #include "features/turnier_run/team_player_swap_sheet.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "features/turnier_results/standings_views.h"
+#include "features/turnier_results/turnier_bracket_view.h"
 #include "features/turnier_results/turnier_pdf.h"
 #include "features/turnier_results/turnier_summary_view.h"
 #include "features/turnier_results/win_loss.h"
@@ -551,7 +552,7 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
       break;
     case Content::awards: w = new turnierresults::TurnierAwardsBoard(c_, tournamentId_); break;
     case Content::summary: w = new turnierresults::TurnierSummaryView(c_, tournamentId_); break;
-    case Content::bracket: w = placeholder(QStringLiteral("TurnierBracketView"), l(tx::chipBracket)); break;
+    case Content::bracket: w = new turnierresults::TurnierBracketView(c_, tournamentId_); break;
     case Content::standings:
       w = turnierresults::makeStandingsView(c_, tournamentId_, t.supermelee);
       break;

@@ -77,6 +77,16 @@
   T(ceremony, "Siegerehrung", "Award ceremony", "Cérémonie de remise des prix")                                        \
   T(congratulations, "Herzlichen Glückwunsch an die Sieger!", "Congratulations to the winners!",                      \
     "Félicitations aux vainqueurs !")                                                                                  \
+  /* bracket */                                                                                                        \
+  T(koStage, "Endrunde (K.-o.)", "Knockout final", "Phase finale (élim.)")                                             \
+  T(poule, "Poule %1", "Poule %1", "Poule %1")                                                                         \
+  T(winnersBracket, "Gewinnerbaum", "Winners bracket", "Tableau gagnants")                                             \
+  T(losersBracket, "Verliererbaum", "Losers bracket", "Tableau perdants")                                              \
+  T(grandFinal, "Grand Final", "Grand final", "Grande finale")                                                         \
+  T(subTournament, "%1-Turnier", "%1 tournament", "Tournoi %1")                                                        \
+  T(qualifying, "Vorrunde läuft – die Aufteilung in A- und B-Turnier erfolgt nach den Vorrunden.",                   \
+    "Qualifying in progress — the split into the A- and B-tournament happens after the qualifying rounds.",            \
+    "Qualifications en cours — la répartition en tournoi A et B a lieu après les tours de qualification.")             \
   /* documents */                                                                                                      \
   T(solo, "Solo · 6 Kugeln", "Solo · 6 boules", "Solo · 6 boules")                                                     \
   T(ballsEach, "je %1 Kugeln", "%1 boules each", "%1 boules chacun")

@@ -1,0 +1,194 @@
+#include "features/turnier_results/turnier_bracket_view.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "features/turnier_results/results_data.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/turnier_results_texts.h"
+#include "l10n/texts/turnier_run_texts.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::turnierresults {
+
+namespace tx = texts::turnierResults;
+namespace rx = texts::turnierRun;
+using turnierrun::l10n;
+using turnierrun::theme;
+
+namespace {
+
+constexpr char32_t kTree = 0xE97A;
+
+using Matches = std::vector<db::TournamentRoundMatch>;
+
+Matches inBracket(const Matches& all, int64_t bracket) {
+  Matches out;
+  for (const auto& m : all)
+    if (m.bracket == bracket) out.push_back(m);
+  return out;
+}
+
+std::vector<int64_t> bracketsAbove0(const Matches& all) {
+  std::vector<int64_t> out;
+  for (const auto& m : all)
+    if (m.bracket > 0 && std::find(out.begin(), out.end(), m.bracket) == out.end()) out.push_back(m.bracket);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Text that changes whenever the drawing would.
+QString keyOf(const Matches& ms, const QHash<QString, QString>& names, int64_t system) {
+  QString k = QString::number(system);
+  for (const auto& m : ms)
+    k += QStringLiteral("|%1/%2/%3/%4/%5/%6/%7/%8")
+             .arg(m.id)
+             .arg(m.roundNo)
+             .arg(m.bracket)
+             .arg(m.scoreA.value_or(-1))
+             .arg(m.scoreB.value_or(-1))
+             .arg(m.winnerTeamId.value_or(QString()), names.value(m.teamAId.value_or(QString())),
+                  names.value(m.teamBId.value_or(QString())));
+  return k;
+}
+
+}  // namespace
+
+QString bracketRoundTitle(int n, int64_t roundNo) {
+  const auto& l = l10n();
+  switch (n) {
+    case 1: return l(rx::koFinal);
+    case 2: return l(rx::koSemi);
+    case 4: return l(rx::koQuarter);
+    case 8: return l(rx::koEighth);
+    default: return l(tx::round) + QString::number(roundNo);
+  }
+}
+
+std::vector<BracketRound> buildBracketRounds(const Matches& matches, const QHash<QString, QString>& names) {
+  std::map<int64_t, Matches> byRound;
+  for (const auto& m : matches) byRound[m.roundNo].push_back(m);
+  std::vector<BracketRound> out;
+  const QString dash = QStringLiteral("—");
+  for (auto& [round, ms] : byRound) {
+    std::stable_sort(ms.begin(), ms.end(), [](const auto& x, const auto& y) { return x.createdAt.micros() < y.createdAt.micros(); });
+    BracketRound r;
+    r.title = bracketRoundTitle(int(ms.size()), round);
+    for (const auto& m : ms) {
+      BracketMatch bm;
+      auto side = [&](const std::optional<QString>& team, const std::optional<int64_t>& score) {
+        BracketCompetitor c;
+        c.name = team ? names.value(*team, dash) : dash;
+        if (score) c.score = int(*score);
+        if (m.winnerTeamId && team) c.isWinner = *m.winnerTeamId == *team;
+        return c;
+      };
+      bm.a = side(m.teamAId, m.scoreA);
+      if (m.teamBId) bm.b = side(m.teamBId, m.scoreB);
+      bm.isBye = !m.teamBId;
+      r.matches.push_back(std::move(bm));
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+TurnierBracketView::TurnierBracketView(providers::ProviderContainer& c, QString tournamentId, bool compact,
+                                       QWidget* parent)
+    : QWidget(parent), compact_(compact) {
+  setObjectName(QStringLiteral("TurnierBracketView"));
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
+  rebuild();
+}
+
+void TurnierBracketView::rebuild() {
+  const auto d = watch_->data();
+  const auto matches = d.visibleMatches();
+  const int64_t system = d.system();
+  const QString key = keyOf(matches, d.teamNames, system);
+  if (content_ && key == shownKey_) return;
+  shownKey_ = key;
+  if (content_) {
+    content_->hide();
+    content_->setParent(nullptr);
+    content_->deleteLater();
+    content_ = nullptr;
+  }
+  headings_.clear();
+  titles_.clear();
+  message_.clear();
+  const auto& th = theme();
+  const auto& l = l10n();
+  auto empty = [&](const std::optional<QString>& message) {
+    message_ = message.value_or(QString());
+    auto* e = new EmptyState(kTree, l(rx::chipBracket), message, nullptr, th);
+    e->setObjectName(QStringLiteral("bracketEmpty"));
+    return e;
+  };
+  auto tree = [&](const Matches& ms) {
+    auto rounds = buildBracketRounds(ms, d.teamNames);
+    QStringList titles;
+    for (const auto& r : rounds) titles << r.title;
+    titles_.push_back(titles);
+    return new TournamentBracket(std::move(rounds), std::nullopt, compact_, th, l);
+  };
+  // Headed trees in one scrolling column.
+  using Section = std::pair<QString, Matches>;
+  auto column = [&](const std::vector<Section>& sections) -> QWidget* {
+    auto* inner = new QWidget;
+    auto* col = new QVBoxLayout(inner);
+    col->setContentsMargins(16, 12, 16, 16);
+    col->setSpacing(8);
+    for (const auto& [heading, ms] : sections) {
+      headings_ << heading;
+      auto* h = styledLabel(heading, th.text.titleMedium.withWeight(700), th, th.scheme.primary);
+      h->setObjectName(QStringLiteral("bracketHeading"));
+      col->addWidget(h);
+      auto* t = tree(ms);
+      t->setMinimumHeight(t->sizeHint().height());
+      col->addWidget(t);
+    }
+    col->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(inner);
+    turnierrun::transparentScroll(scroll);
+    return scroll;
+  };
+
+  if (matches.empty()) {
+    content_ = empty(std::nullopt);
+  } else if (system == 8) {
+    std::vector<Section> sections;
+    const auto finals = inBracket(matches, 0);
+    if (!finals.empty()) sections.push_back({l(tx::koStage), finals});
+    for (int64_t b : bracketsAbove0(matches))
+      sections.push_back({l(tx::poule).arg(db::bracketLetter(b)), inBracket(matches, b)});
+    content_ = sections.empty() ? empty(std::nullopt) : column(sections);
+  } else if (system == 9) {
+    std::vector<Section> sections;
+    const std::pair<const Text*, int64_t> parts[] = {
+        {&tx::winnersBracket, 1}, {&tx::losersBracket, 2}, {&tx::grandFinal, 0}};
+    for (const auto& [title, b] : parts)
+      if (auto ms = inBracket(matches, b); !ms.empty()) sections.push_back({l(*title), ms});
+    content_ = sections.empty() ? empty(std::nullopt) : column(sections);
+  } else if (system == 5 || system == 6 || system == 7) {
+    std::vector<Section> sections;
+    for (int64_t b : bracketsAbove0(matches))
+      sections.push_back({l(tx::subTournament).arg(db::bracketLetter(b)), inBracket(matches, b)});
+    content_ = sections.empty() ? empty(l(tx::qualifying)) : column(sections);
+  } else {
+    content_ = tree(matches);
+  }
+  layout_->addWidget(content_);
+}
+
+}  // namespace kx::turnierresults
