@@ -171,6 +171,38 @@ void showChoiceDialog(QWidget* from, const QString& objectName, const QString& t
       std::move(done));
 }
 
+QWidget* dialogBox(AppDialog& d, const QString& objectName, const QString& title, QVBoxLayout*& column,
+                   int minWidth, int maxWidth) {
+  const auto& theme = currentAppTheme();
+  d.setObjectName(objectName);
+  auto* box = new QWidget;
+  if (minWidth > 0) box->setMinimumWidth(minWidth);
+  box->setMaximumWidth(maxWidth);
+  column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(Spacing::m);
+  auto* t = new QLabel(title, box);
+  t->setObjectName(QStringLiteral("DialogTitle"));
+  t->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
+  t->setWordWrap(true);
+  column->addWidget(t);
+  return box;
+}
+
+QPushButton* dialogConfirmRow(QWidget* box, QVBoxLayout* column, AppDialog& d, const QString& label,
+                              const QString& objectName, std::function<void()> confirm) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(cancelButton(box, d));
+  auto* ok = new QPushButton(label, box);
+  ok->setObjectName(objectName);
+  applyButtonStyle(ok, saveButtonStyle(), currentAppTheme());
+  QObject::connect(ok, &QPushButton::clicked, box, std::move(confirm));
+  row->addWidget(ok);
+  column->addLayout(row);
+  return ok;
+}
+
 QToolButton* mdIconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size) {
   auto* b = new QToolButton(parent);
   b->setText(materialIconText(icon));

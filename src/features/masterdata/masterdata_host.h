@@ -20,9 +20,11 @@
 #include "core/repositories/tournaments_repository.h"
 
 class QPushButton;
+class QVBoxLayout;
 class QToolButton;
 
 namespace kx {
+class AppDialog;
 class AppLocalizations;
 }
 
@@ -119,6 +121,14 @@ void showChoiceDialog(QWidget* from, const QString& objectName, const QString& t
 // "Abbrechen" and a confirming button; `done` hears true only for the latter.
 void confirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
              const QString& confirmLabel, bool destructive, std::function<void(bool)> done);
+
+// A dialog's content: a box with its column, the title on top.
+QWidget* dialogBox(AppDialog& d, const QString& objectName, const QString& title, QVBoxLayout*& column,
+                   int minWidth = 0, int maxWidth = 480);
+// The dialog's last row: "Abbrechen" and the filled confirming button, which
+// runs `confirm` (the dialog stays open unless it finishes).
+QPushButton* dialogConfirmRow(QWidget* box, QVBoxLayout* column, AppDialog& d, const QString& label,
+                              const QString& objectName, std::function<void()> confirm);
 
 // A flat button showing one Material icon, its text as tooltip.
 QToolButton* mdIconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size);

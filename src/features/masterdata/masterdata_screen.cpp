@@ -13,6 +13,7 @@
 #include "features/masterdata/permission_matrix_screen.h"
 #include "features/masterdata/players_tab.h"
 #include "features/masterdata/users_tab.h"
+#include "features/masterdata/venues_screens.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
@@ -186,6 +187,7 @@ QWidget* MasterdataScreen::makePage(MasterdataTab t) {
     if (QWidget* w = f(ctx_, stack_)) return w;
   if (t == MasterdataTab::players) return new PlayersTab(ctx_, stack_);
   if (t == MasterdataTab::users) return new UsersTab(ctx_, stack_);
+  if (t == MasterdataTab::venues) return new VenuesTab(ctx_, stack_);
   if (t == MasterdataTab::permissions) return new PermissionMatrixScreen(ctx_, stack_);
   return notAvailablePage(t, stack_);
 }

@@ -659,16 +659,9 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
       from,
       [&](AppDialog& d) -> QWidget* {
         const auto& l = mdL10n();
-        d.setObjectName(QStringLiteral("TokenShownDialog"));
-        auto* box = new QWidget;
+        QVBoxLayout* col = nullptr;
+        QWidget* box = dialogBox(d, QStringLiteral("TokenShownDialog"), l(tx::invitationCreated), col);
         box->setFixedWidth(300 + 2 * Spacing::s);
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(Spacing::m);
-        auto* title = new QLabel(l(tx::invitationCreated), box);
-        title->setObjectName(QStringLiteral("DialogTitle"));
-        title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-        col->addWidget(title);
         auto* intro = wrapped(l(tx::tokenFor) + email + l(tx::tokenPassOn), theme.text.bodyMedium,
                               theme.scheme.onSurface, box);
         intro->setObjectName(QStringLiteral("TokenIntro"));
@@ -715,17 +708,8 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
       from,
       [&](AppDialog& d) -> QWidget* {
         const auto& l = mdL10n();
-        d.setObjectName(QStringLiteral("InvitationDialog"));
-        auto* box = new QWidget;
-        box->setMinimumWidth(320);
-        box->setMaximumWidth(420);
-        auto* col = new QVBoxLayout(box);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(Spacing::m);
-        auto* title = new QLabel(l(tx::newInvitation), box);
-        title->setObjectName(QStringLiteral("DialogTitle"));
-        title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-        col->addWidget(title);
+        QVBoxLayout* col = nullptr;
+        QWidget* box = dialogBox(d, QStringLiteral("InvitationDialog"), l(tx::newInvitation), col, 320, 420);
         auto* emailLabel = styledLabel(l(tx::email), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), box);
         col->addWidget(emailLabel);
         auto* email = new QLineEdit(box);
@@ -743,14 +727,8 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
         for (int r : {0, 6, 2, 1, 3, 4, 5})
           if (r != 3 || allowSuperadmin) role->addItem(roleName(r), r);
         col->addWidget(role);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        row->addWidget(cancelButton(box, d));
-        auto* ok = new QPushButton(l(tx::generateToken), box);
-        ok->setObjectName(QStringLiteral("GenerateToken"));
-        applyButtonStyle(ok, saveButtonStyle(), theme);
         AppDialog* dp = &d;
-        QObject::connect(ok, &QPushButton::clicked, dp, [dp, email, error, role] {
+        dialogConfirmRow(box, col, d, l(tx::generateToken), QStringLiteral("GenerateToken"), [dp, email, error, role] {
           const QString text = email->text().trimmed();
           if (text.isEmpty() || !isValidEmail(text)) {
             error->setText(text.isEmpty() ? mdL10n()(tx::required) : mdL10n()(tx::invalidEmail));
@@ -759,8 +737,6 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
           }
           dp->finish(QVariantList{text, role->currentData().toInt()});
         });
-        row->addWidget(ok);
-        col->addLayout(row);
         return box;
       },
       [done = std::move(done)](std::optional<QVariantList> v) {

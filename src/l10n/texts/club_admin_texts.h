@@ -251,6 +251,97 @@
   T(otherClubBackup, "Das Backup gehört zu einem anderen Verein.",                                                   \
     "This backup belongs to a different club.",                                                                      \
     "Cette sauvegarde appartient à un autre club.")                                                                  \
-  T(recordsRestored, " Datensätze wiederhergestellt.", " records restored.", " enregistrements restaurés.")
+  T(recordsRestored, " Datensätze wiederhergestellt.", " records restored.", " enregistrements restaurés.")          \
+  T(newVenue, "Neuer Spielort", "New venue", "Nouveau site")                                                         \
+  T(noVenuesTitle, "Noch keine Spielorte erfasst.", "No venues yet.", "Aucun site pour l'instant.")                  \
+  T(noVenuesMessage, "Lege einen Spielort mit seinen Bahnen an.",                                                    \
+    "Add a venue with its lanes.",                                                                                   \
+    "Ajoutez un site avec ses pistes.")                                                                              \
+  T(oneVenue, "1 Spielort", "1 venue", "1 site")                                                                     \
+  T(venuesSuffix, " Spielorte", " venues", " sites")                                                                 \
+  T(venueStats, "Spielort-Auswertung", "Venue usage", "Utilisation des sites")                                       \
+  T(oneLane, "1 Bahn", "1 lane", "1 terrain")                                                                        \
+  T(lanesSuffix, " Bahnen", " lanes", " terrains")                                                                   \
+  T(lanesActive, "%1 von %2 Bahnen aktiv", "%1 of %2 lanes active", "%1 terrains actifs sur %2")                     \
+  T(editVenue, "Spielort bearbeiten", "Edit venue", "Modifier le site")                                              \
+  T(deleteVenue, "Spielort löschen", "Delete venue", "Supprimer le site")                                            \
+  T(saveVenue, "Spielort speichern", "Save venue", "Enregistrer le site")                                            \
+  T(sectionBasics, "Stammdaten", "Basics", "Informations")                                                           \
+  T(venueName, "Name", "Name", "Nom")                                                                                \
+  T(venueClub, "Verein (optional)", "Club (optional)", "Club (facultatif)")                                          \
+  T(mainVenueHint, "Vorausgewählt für neue Turniere und für die Wetter-Anzeige.",                                    \
+    "Pre-selected for new tournaments and the weather display.",                                                     \
+    "Présélectionné pour les nouveaux tournois et l'affichage météo.")                                               \
+  T(mainVenueFailed, "Hauptspielort konnte nicht gesetzt werden.",                                                   \
+    "Could not set the main venue.",                                                                                 \
+    "Impossible de définir le site principal.")                                                                      \
+  T(sectionLocation, "Lage", "Location", "Emplacement")                                                              \
+  T(sectionLanes, "Bahnen", "Lanes", "Pistes")                                                                       \
+  T(sectionInternal, "Intern", "Internal", "Interne")                                                                \
+  T(venueComment, "Kommentar", "Comment", "Commentaire")                                                             \
+  T(choosePhoto, "Foto auswählen", "Choose photo", "Choisir une photo")                                              \
+  T(removePhoto, "Foto entfernen", "Remove photo", "Supprimer la photo")                                             \
+  T(usageTournaments, "Turniere", "Tournaments", "Tournois")                                                         \
+  T(usageLastUsed, "Zuletzt genutzt", "Last used", "Dernière utilisation")                                           \
+  T(openStats, "Statistik öffnen", "Open statistics", "Ouvrir les statistiques")                                     \
+  T(venueDeletePlain, "Diesen Spielort und alle seine Bahnen löschen? Verknüpfungen zu Turnieren und Spielen werden entfernt.", \
+    "Delete this venue and all its lanes? Links from tournaments and games are removed.",                            \
+    "Supprimer ce site et toutes ses pistes ? Les liens depuis les tournois et les parties seront retirés.")         \
+  T(venueDeleted, "Spielort gelöscht.", "Venue deleted.", "Site supprimé.")                                          \
+  T(vdOpening, "Diesen Spielort löschen? ", "Delete this venue? ", "Supprimer ce site ? ")                           \
+  T(vdTournamentsZero, "Kein Turnier", "No tournament", "Aucun tournoi")                                             \
+  T(vdTournamentsOne, "1 Turnier wird", "1 tournament will be", "1 tournoi sera")                                    \
+  T(vdTournamentsOther, " Turniere werden", " tournaments will be", " tournois seront")                              \
+  T(vdMiddle, " entkoppelt und ", " detached and ", " dissocié(s) et ")                                              \
+  T(vdLanesZero, "keine Bahn", "no lane", "aucune piste")                                                            \
+  T(vdLanesOne, "1 Bahn", "1 lane", "1 piste")                                                                       \
+  T(vdLanesOther, " Bahnen", " lanes", " pistes")                                                                    \
+  T(vdEnding, " entfernt.", " removed.", " supprimée(s).")                                                           \
+  T(addLane, "Bahn hinzufügen", "Add lane", "Ajouter une piste")                                                     \
+  T(multipleLanes, "Mehrere Bahnen", "Multiple lanes", "Plusieurs pistes")                                           \
+  T(noLanes, "Noch keine Bahnen.", "No lanes yet.", "Aucune piste pour l'instant.")                                  \
+  T(inactive, "Inaktiv", "Inactive", "Inactive")                                                                     \
+  T(oneGame, "1 Spiel", "1 game", "1 partie")                                                                        \
+  T(gamesSuffix, " Spiele", " games", " parties")                                                                    \
+  T(deactivateLane, "Bahn deaktivieren", "Deactivate lane", "Désactiver la piste")                                   \
+  T(activateLane, "Bahn aktivieren", "Activate lane", "Activer la piste")                                            \
+  T(editLane, "Bahn bearbeiten", "Edit lane", "Modifier la piste")                                                   \
+  T(laneLabel, "Bezeichnung", "Label", "Libellé")                                                                    \
+  T(laneLabelHint, "z. B. „A\" oder „1\"", "e.g. \"A\" or \"1\"", "p. ex. « A » ou « 1 »")                           \
+  T(laneNote, "Notiz", "Note", "Note")                                                                               \
+  T(confirm, "Bestätigen", "Confirm", "Confirmer")                                                                   \
+  T(laneTaken, "Eine Bahn mit diesem Namen existiert bereits.",                                                      \
+    "A lane with this name already exists.",                                                                         \
+    "Une piste portant ce nom existe déjà.")                                                                         \
+  T(laneCount, "Anzahl Bahnen (1…N)", "Number of lanes (1…N)", "Nombre de pistes (1…N)")                             \
+  T(lanesAddedZero, "Keine neuen Bahnen", "No new lanes", "Aucune nouvelle piste")                                   \
+  T(lanesAddedOne, "1 Bahn angelegt", "1 lane added", "1 piste ajoutée")                                             \
+  T(lanesAddedSuffix, " Bahnen angelegt", " lanes added", " pistes ajoutées")                                        \
+  T(deleteLane, "Bahn löschen", "Delete lane", "Supprimer la piste")                                                 \
+  T(ldOpening, "Bahn „%1\" löschen? ", "Delete lane \"%1\"? ", "Supprimer la piste « %1 » ? ")                       \
+  T(ldGamesOne, "1 erfasstes Spiel verliert", "1 recorded game loses", "1 partie enregistrée perd")                  \
+  T(ldGamesOther, " erfasste Spiele verlieren", " recorded games lose", " parties enregistrées perdent")             \
+  T(ldEnding, " die Bahn-Zuordnung.", " the lane reference.", " la référence de piste.")                             \
+  T(noLaneGames, "Noch keine Spiele auf Bahnen erfasst.",                                                            \
+    "No games recorded on lanes yet.",                                                                               \
+    "Aucune partie enregistrée sur les pistes pour l'instant.")                                                      \
+  T(lanePrefix, "Bahn", "Lane", "Piste")                                                                             \
+  T(address, "Adresse", "Address", "Adresse")                                                                        \
+  T(findFromAddress, "Aus Adresse ermitteln", "Find from address", "Trouver depuis l'adresse")                       \
+  T(latitude, "Breitengrad", "Latitude", "Latitude")                                                                 \
+  T(longitude, "Längengrad", "Longitude", "Longitude")                                                               \
+  T(invalidValue, "Ungültiger Wert", "Invalid value", "Valeur invalide")                                             \
+  T(viewOnMap, "Auf Karte ansehen", "View on map", "Voir sur la carte")                                              \
+  T(enterAddressFirst, "Bitte zuerst eine Adresse eingeben.",                                                        \
+    "Please enter an address first.",                                                                                \
+    "Veuillez d'abord saisir une adresse.")                                                                          \
+  T(noCoordinatesFound, "Keine Koordinaten zur Adresse gefunden.",                                                   \
+    "No coordinates found for the address.",                                                                         \
+    "Aucune coordonnée trouvée pour l'adresse.")                                                                     \
+  T(nothingToShow, "Keine Koordinaten/Adresse hinterlegt.",                                                          \
+    "No coordinates/address set.",                                                                                   \
+    "Aucune coordonnée/adresse définie.")                                                                            \
+  T(mapNotOpened, "Karte konnte nicht geöffnet werden.", "Could not open the map.", "Impossible d'ouvrir la carte.") \
+  T(weatherLabel, "Wetter", "Weather", "Météo")
 
 KX_TEXT_TABLE(clubAdmin, KX_CLUB_ADMIN_TEXTS)
