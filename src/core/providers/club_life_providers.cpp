@@ -1,6 +1,7 @@
 #include "core/providers/club_life_providers.h"
 
 #include "core/providers/masterdata_providers.h"
+#include "core/settings/preference_store.h"
 #include "core/providers/provider_helpers.h"
 #include "core/providers/session_rules.h"
 #include "core/providers/tournament_providers.h"
@@ -18,7 +19,9 @@ ClubLifeProviders::ClubLifeProviders(ProviderContainer& c) : c_(c) {
       [this] { return std::make_shared<kx::TournamentChatRepository>(c_.databaseProvider()); });
   clubEventsRepository_.setBuilder([this] { return std::make_shared<kx::ClubEventsRepository>(c_.databaseProvider()); });
   eventPollsRepository_.setBuilder([this] { return std::make_shared<kx::EventPollsRepository>(c_.databaseProvider()); });
-  helperRepository_.setBuilder([this] { return std::make_shared<HelperStore>(c_.databaseProvider()); });
+  helperRepository_.setBuilder([this] { return std::make_shared<kx::HelperRepository>(c_.databaseProvider()); });
+  helperRunsheetStore_.setBuilder(
+      [] { return std::make_shared<helpers::LocalHelperRunsheetStore>(PreferenceStore::shared()); });
 
   chatMessages_.setBuilder(
       [this](const QString& t) { return streamOf(tournamentChatRepositoryProvider().watchMessages(t)); });

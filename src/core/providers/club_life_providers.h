@@ -10,6 +10,7 @@
 #include "core/repositories/event_polls_repository.h"
 #include "core/repositories/messages_repository.h"
 #include "core/repositories/tournament_chat_repository.h"
+#include "core/repositories/helper_repository.h"
 
 namespace kx::providers {
 
@@ -22,7 +23,9 @@ class ClubLifeProviders {
   KX_KEPT_PROVIDER(kx::TournamentChatRepository, tournamentChatRepository, TournamentChatRepository)
   KX_KEPT_PROVIDER(kx::ClubEventsRepository, clubEventsRepository, ClubEventsRepository)
   KX_KEPT_PROVIDER(kx::EventPollsRepository, eventPollsRepository, EventPollsRepository)
-  KX_KEPT_PROVIDER(HelperStore, helperRepository, HelperRepository)
+  KX_KEPT_PROVIDER(kx::HelperRepository, helperRepository, HelperRepository)
+  // The club's own run sheets, in the device's preferences.
+  KX_KEPT_PROVIDER(helpers::HelperRunsheetStore, helperRunsheetStore, HelperRunsheetStore)
 
   StreamPtr<std::vector<db::TournamentChatMessage>> tournamentChatMessagesProvider(const QString& t) {
     return chatMessages_.get(t);
@@ -67,7 +70,8 @@ class ClubLifeProviders {
   Kept<kx::TournamentChatRepository> tournamentChatRepository_;
   Kept<kx::ClubEventsRepository> clubEventsRepository_;
   Kept<kx::EventPollsRepository> eventPollsRepository_;
-  Kept<HelperStore> helperRepository_;
+  Kept<kx::HelperRepository> helperRepository_;
+  Kept<helpers::HelperRunsheetStore> helperRunsheetStore_;
 
   Family<QString, Stream<std::vector<db::TournamentChatMessage>>> chatMessages_;
   KeptFamily<QString, Stream<std::vector<db::Message>>> summaryEvents_;

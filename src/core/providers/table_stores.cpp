@@ -21,14 +21,4 @@ RowsWatch<db::TournamentChatMessage> TournamentChatStore::watchMessages(const QS
                                                   QStringLiteral("created_at ASC"));
 }
 
-RowsWatch<db::HelperSlot> HelperStore::watchSlots(const QString& tournamentId) {
-  return db_.watchRows<db::HelperSlot>(QStringLiteral("tournament_id = ?"), {tournamentId},
-                                       QStringLiteral("start_at ASC, created_at ASC"));
-}
-
-RowsWatch<db::HelperSlotSignup> HelperStore::watchSignups(const QString& tournamentId) {
-  return db_.watchRows<db::HelperSlotSignup>(QStringLiteral("tournament_id = ?"), {tournamentId},
-                                             QStringLiteral("created_at ASC"));
-}
-
 }  // namespace kx::providers

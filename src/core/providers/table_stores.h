@@ -1,5 +1,5 @@
 #pragma once
-// The watched lists of the messages, chat and helper stores as far as the
+// The watched lists of the messages and chat stores as far as the
 // provider graph reads them. Each is read straight from its tables; the
 // virtual operations are where the full repositories, once they exist, or a
 // test's fake take over.
@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "core/db/app_database.h"
-#include "core/db/tables/helper_slot_signups.h"
-#include "core/db/tables/helper_slots.h"
 #include "core/db/tables/match_date_challenges.h"
 #include "core/db/tables/messages.h"
 #include "core/db/tables/players.h"
@@ -52,16 +50,5 @@ class TournamentChatStore {
 
 // The match-date challenges have their own repository.
 using kx::ChallengeBundle;
-
-class HelperStore {
- public:
-  explicit HelperStore(db::AppDatabase& db) : db_(db) {}
-  virtual ~HelperStore() = default;
-  virtual RowsWatch<db::HelperSlot> watchSlots(const QString& tournamentId);
-  virtual RowsWatch<db::HelperSlotSignup> watchSignups(const QString& tournamentId);
-
- protected:
-  db::AppDatabase& db_;
-};
 
 }  // namespace kx::providers
