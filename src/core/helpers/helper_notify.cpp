@@ -1,0 +1,20 @@
+#include "core/helpers/helper_notify.h"
+
+#include "core/db/tables/messages.h"
+#include "core/helpers/helper_rules.h"
+#include "core/repositories/messages_repository.h"
+#include "l10n/texts/helpers_texts.h"
+
+namespace kx::helpers {
+
+int notifyAssignedHelpers(MessagesRepository& inbox, const AppLocalizations& l, const QString& organizationId,
+                          const QString& tournamentId, const std::vector<db::HelperSlot>& shifts,
+                          const std::vector<db::HelperSlotSignup>& signups) {
+  const auto notices = assignmentNotices(l, shifts, signups);
+  const QString title = l(texts::helpers::noticeTitle);
+  for (const auto& n : notices)
+    inbox.create(n.body, db::MessageKind::helperAssignment, organizationId, n.playerId, title, tournamentId);
+  return int(notices.size());
+}
+
+}  // namespace kx::helpers

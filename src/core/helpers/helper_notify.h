@@ -1,0 +1,25 @@
+#pragma once
+// Tells every assigned helper of a tournament their shifts: one kind-15
+// notice each through the inbox store, which leaves out members who muted
+// the kind.
+#include <QString>
+#include <vector>
+
+#include "core/db/tables/helper_slot_signups.h"
+#include "core/db/tables/helper_slots.h"
+#include "l10n/app_localizations.h"
+
+namespace kx {
+class MessagesRepository;
+}
+
+namespace kx::helpers {
+
+// Writes the notices one after the other; a failing write ends the run there
+// and reaches the caller, the earlier notices stay. Answers the number of
+// helpers, those the inbox left out included.
+int notifyAssignedHelpers(MessagesRepository& inbox, const AppLocalizations& l, const QString& organizationId,
+                          const QString& tournamentId, const std::vector<db::HelperSlot>& shifts,
+                          const std::vector<db::HelperSlotSignup>& signups);
+
+}  // namespace kx::helpers
