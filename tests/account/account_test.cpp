@@ -99,6 +99,8 @@ TEST_F(AccountFixture, KnownLoginsAfterSignIns) {
   EXPECT_EQ(stored(prefs), QStringList({"user1", "two@club.test", "User1"}));
   // A refusal changes nothing.
   EXPECT_EQ(signInAs("user1", "wrong"), SignInOutcome::refused);
+  // A user name no row of this device knows: the first sign-in needs the address.
+  EXPECT_EQ(signInAs("stranger", "secret"), SignInOutcome::unknownUserName);
   EXPECT_EQ(stored(prefs).size(), 3);
 
   // Twenty are kept: the oldest goes.
@@ -271,7 +273,7 @@ TEST(AccountRules, PasswordFields) {
     EXPECT_EQ(e.next.has_value(), c.nextErr) << c.next;
     EXPECT_EQ(e.repeat.has_value(), c.repeatErr) << c.repeat;
   }
-  for (const char* dup : {"User already registered", "EMAIL_EXISTS", "ist schon VERGEBEN", "already"})
+  for (const char* dup : {"User already registered", "EMAIL_EXISTS", "ist schon VERGEBEN", "already", "email_taken"})
     EXPECT_TRUE(looksLikeDuplicateAccount(dup)) << dup;
   EXPECT_FALSE(looksLikeDuplicateAccount("network down"));
 }

@@ -9,6 +9,10 @@
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "account/account_fakes.h"
 #include "core/account/voice_service.h"
@@ -33,6 +37,7 @@
 #include "features/menus/settings_dialogs.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/progress_circle.h"
 #include "support/event_loop.h"
@@ -362,7 +367,8 @@ TEST_F(ScreensFixture, ProfileAsksForTheCurrentPassword) {
   QTest::keyClicks(s.currentPasswordField()->edit(), "nope");
   s.save();
   ASSERT_TRUE(waitUntil([&] { return !s.busy(); }));
-  EXPECT_EQ(s.errorLabel()->text(), "Aktuelles Passwort stimmt nicht.");
+  EXPECT_EQ(s.currentPasswordField()->error(), "Aktuelles Passwort stimmt nicht.");  // under its field
+  EXPECT_TRUE(s.errorLabel()->isHidden());
   EXPECT_TRUE(access.passwordsSet.isEmpty());
 }
 
@@ -526,4 +532,137 @@ TEST(AccountRegistration, VoicePickerSpeaksThroughTheAccountVoiceService) {
   EXPECT_FALSE(calls.join(",").contains("voice "));
   picker.reset();  // the picker closed
   EXPECT_EQ(recognizer.cancels, 1);
+}
+
+namespace {
+// A screen inside a shown window, so that its dialogs open as layers over it.
+struct Hosted {
+  QWidget window;
+  explicit Hosted(QWidget* screen, QSize size = {900, 640}) {
+    auto* col = new QVBoxLayout(&window);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(screen);
+    window.resize(size);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    kx::test::drainEvents();
+  }
+  AppDialog* dialog() {
+    const auto open = AppDialog::openDialogsOver(&window);
+    return open.empty() ? nullptr : open.back();
+  }
+};
+}  // namespace
+
+TEST_F(ScreensFixture, ProfileAsksOnlyAboutRealEdits) {
+  const QString pid = newPlayer("Max", "Muster");
+  addUser("max", "max@club.test", 2, pid);
+  signInAs("max");
+  int closes = 0;
+  AccountDeps d = deps();
+  d.closePage = [&](QWidget*) { ++closes; };
+  auto* s = new ProfileScreen(d);
+  Hosted host(s);
+  auto* back = s->findChild<QToolButton*>("backButton");
+  ASSERT_NE(back, nullptr);
+  // Typed and typed back: no edit, no question, no save.
+  QTest::keyClicks(s->usernameField()->edit(), "x");
+  EXPECT_TRUE(s->saveButton()->isEnabled());
+  QTest::keyClick(s->usernameField()->edit(), Qt::Key_Backspace);
+  EXPECT_FALSE(s->hasUnsavedChanges());
+  EXPECT_FALSE(s->saveButton()->isEnabled());
+  QTest::mouseClick(back, Qt::LeftButton);
+  kx::test::drainEvents();
+  EXPECT_EQ(host.dialog(), nullptr);
+  EXPECT_EQ(closes, 1);
+  // A real edit asks; "Verwerfen" closes.
+  QTest::keyClicks(s->emailField()->edit(), "x");
+  QTimer::singleShot(0, [&] {
+    AppDialog* q = host.dialog();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->windowTitle(), "Ungespeicherte Änderungen");
+    q->findChild<QPushButton*>("unsavedDiscard")->click();
+  });
+  QTest::mouseClick(back, Qt::LeftButton);
+  kx::test::drainEvents();
+  EXPECT_EQ(closes, 2);
+  // The club row: shown, not editable; the logo box keeps its 56 px.
+  auto* club = s->findChild<LabeledField*>("clubField");
+  EXPECT_TRUE(club->edit()->isReadOnly());
+  EXPECT_EQ(club->edit()->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(s->findChild<QLabel*>("clubLogo")->size(), QSize(56, 56));
+  // The password section's chevron turns with it.
+  const QString closed = s->passwordChevron()->text();
+  s->findChild<QPushButton*>("passwordToggle")->click();
+  EXPECT_TRUE(s->passwordSectionOpen());
+  EXPECT_NE(s->passwordChevron()->text(), closed);
+  s->findChild<QPushButton*>("passwordToggle")->click();
+  EXPECT_EQ(s->passwordChevron()->text(), closed);
+}
+
+TEST_F(ScreensFixture, SetupShowsThePlayerChoiceOnlyWithPlayersAndClearsMessagesOnTyping) {
+  auto* s = new SetupScreen(deps());
+  Hosted host(s, {800, 540});
+  EXPECT_FALSE(s->playerHeading()->isVisible());
+  EXPECT_FALSE(s->playerChoice()->isVisible());
+  QTest::mouseClick(s->submitButton(), Qt::LeftButton);
+  EXPECT_EQ(s->firstNameField()->error(), "Pflichtfeld");
+  EXPECT_EQ(s->usernameField()->error(), "Pflichtfeld");
+  kx::test::drainEvents();
+  // The messages lengthen the form; the button stays in view.
+  QWidget* viewport = s->page()->scrollArea()->viewport();
+  const QRect button(s->submitButton()->mapTo(viewport, QPoint()), s->submitButton()->size());
+  EXPECT_TRUE(viewport->rect().contains(button)) << button.y() << " " << viewport->height() << " "
+      << s->page()->scrollArea()->verticalScrollBar()->value() << "/" << s->page()->scrollArea()->verticalScrollBar()->maximum();
+  QTest::keyClicks(s->firstNameField()->edit(), "Greta");
+  EXPECT_FALSE(s->firstNameField()->error());
+  EXPECT_EQ(s->usernameField()->error(), "Pflichtfeld");
+  newPlayer("Ida", "Ulm");
+  ASSERT_TRUE(waitUntil([&] { return s->playerHeading()->isVisible(); }));
+  EXPECT_TRUE(s->playerChoice()->isVisible());
+}
+
+TEST_F(ScreensFixture, RegistrationWithATakenAddressSaysSignInInstead) {
+  addUser("greta", "greta@club.test", 1);
+  RegisterScreen s(deps());
+  s.show();
+  QTest::keyClicks(s.usernameField()->edit(), "neu");
+  QTest::keyClicks(s.emailField()->edit(), "greta@club.test");
+  QTest::keyClicks(s.passwordField()->edit(), "geheim");
+  QTest::keyClicks(s.repeatField()->edit(), "geheim");
+  s.submit();
+  ASSERT_TRUE(waitUntil([&] { return !s.busy(); }));
+  EXPECT_EQ(s.errorLabel()->text(), "Für diese E-Mail existiert bereits ein Konto. Bitte melde dich stattdessen an.");
+}
+
+TEST_F(ScreensFixture, UnknownUserNameAsksForTheEMailAndTheResetDialogKeepsABadAddress) {
+  addUser("greta", "greta@club.test", 1);
+  auto* s = new LoginScreen(deps());
+  Hosted host(s);
+  s->loginField()->edit()->setText("fremd");
+  s->passwordField()->edit()->setText("secret");
+  s->submit();
+  ASSERT_TRUE(waitUntil([&] { return !s->busy(); }));
+  EXPECT_EQ(s->errorLabel()->text(), "Die erste Anmeldung auf diesem Gerät geht nur mit der E-Mail-Adresse.");
+  // The same account signs in with its address.
+  s->loginField()->edit()->setText("greta@club.test");
+  s->submit();
+  ASSERT_TRUE(waitUntil([&] { return !s->busy(); }));
+  EXPECT_TRUE(auth.currentUser().has_value());
+
+  s->forgotPassword();
+  AppDialog* reset = host.dialog();
+  ASSERT_NE(reset, nullptr);
+  QLineEdit* field = reset->findChild<LabeledField*>("resetEmail")->edit();
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
+  EXPECT_EQ(field->text(), "greta@club.test");  // the address of the login field
+  field->clear();
+  QTest::keyClicks(field, "kein-at");
+  QTest::keyClick(field, Qt::Key_Return);
+  kx::test::drainEvents();
+  EXPECT_TRUE(reset->isVisible()) << "Enter with an unusable address closed the dialog";
+  QTest::keyClick(field, Qt::Key_Escape);
+  kx::test::drainEvents();
+  EXPECT_EQ(host.dialog(), nullptr);
 }

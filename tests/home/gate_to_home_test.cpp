@@ -13,6 +13,7 @@
 #include "home/shell_fixture.h"
 #include "shared/navigation/navigator.h"
 #include "support/test_outputs.h"
+#include "shared/widgets/app_dialog.h"
 
 namespace kx::home {
 namespace {
@@ -98,14 +99,16 @@ TEST_F(GateToHome, SigningInReachesTheHomeShellAndItsWelcome) {
   EXPECT_EQ(qobject_cast<shell::PlaceholderScreen*>(gate.currentWidget()), nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return home->tabs().size() > 3; }, 3000));
 
-  QDialog* welcome = nullptr;
+  // The welcome opens as a layer of the window, not as a window of its own.
+  AppDialog* welcome = nullptr;
   ASSERT_TRUE(test::waitUntil(
       [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) welcome = d;
+        const auto open = AppDialog::openDialogsOver(&gate);
+        welcome = open.empty() ? nullptr : open.back();
         return welcome != nullptr;
       },
       3000));
+  EXPECT_FALSE(welcome->isWindow());
 
   test::drainEvents();
   const QImage img = gate.grab().toImage();

@@ -42,19 +42,19 @@ TEST(AccountMenu, EntriesByRole) {
   const QStringList tail{"rules_menu", "roadmap", "welcome", "whats_new", "about"};
   auto with = [&](QStringList head, QStringList end) { return head + tail + end; };
   const std::vector<Case> cases{
-      {0, 0, false, false, false, with({"profile", "displaySettings"}, {"switch_role", "logout"})},
-      {0, 6, false, false, true, with({"profile", "switch_profile", "displaySettings"}, {"switch_role", "logout"})},
+      {0, 0, false, false, false, with({"profile", "displaySettings", "ttsVoice"}, {"switch_role", "logout"})},
+      {0, 6, false, false, true, with({"profile", "switch_profile", "displaySettings", "ttsVoice"}, {"switch_role", "logout"})},
       {1, 1, true, false, false,
-       with({"profile", "organization", "settings", "displaySettings", "admin_menu"}, {"switch_role", "logout"})},
+       with({"profile", "organization", "settings", "displaySettings", "ttsVoice", "admin_menu"}, {"switch_role", "logout"})},
       {1, 2, false, true, false,
-       with({"profile", "organization", "displaySettings", "sync_now"}, {"switch_role", "logout"})},
-      {2, 2, false, false, false, with({"profile", "organization", "displaySettings"}, {"switch_role", "logout"})},
+       with({"profile", "organization", "displaySettings", "ttsVoice", "sync_now"}, {"switch_role", "logout"})},
+      {2, 2, false, false, false, with({"profile", "organization", "displaySettings", "ttsVoice"}, {"switch_role", "logout"})},
       {3, 3, true, true, false,
-       with({"profile", "organization", "settings", "displaySettings", "style", "admin_menu", "sync_now"},
+       with({"profile", "organization", "settings", "displaySettings", "style", "ttsVoice", "admin_menu", "sync_now"},
             {"switch_role", "logout"})},
-      {4, 4, false, false, false, with({"profile", "displaySettings"}, {"logout"})},
-      {5, 5, true, false, false, with({"profile", "settings", "displaySettings"}, {"logout"})},
-      {6, 6, false, false, false, with({"profile", "displaySettings"}, {"logout"})},
+      {4, 4, false, false, false, with({"profile", "displaySettings", "ttsVoice"}, {"logout"})},
+      {5, 5, true, false, false, with({"profile", "settings", "displaySettings", "ttsVoice"}, {"logout"})},
+      {6, 6, false, false, false, with({"profile", "displaySettings", "ttsVoice"}, {"logout"})},
   };
   for (const auto& tc : cases) {
     AccountMenuInputs in;
@@ -375,6 +375,63 @@ TEST_F(MenuWidgetTest, EventEffectWithoutTournamentOnlyPlays) {
   EXPECT_EQ(snacks, (QStringList{"Kein aktives Turnier — nur der Effekt wurde abgespielt."}));
   EXPECT_EQ(db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM messages")).scalar()), 0);
   adminHooks() = {};
+}
+
+}  // namespace
+}  // namespace kx::menus
+
+namespace kx::menus {
+namespace {
+
+TEST_F(MenuWidgetTest, EntriesWhoseScreensAreMissingSayItInTheirTooltip) {
+  signIn(3);
+  build();
+  auto entry = [&](const char* value) {
+    for (const auto& e : button->menuEntries())
+      if (e.value == QLatin1String(value)) return e;
+    return MenuEntry{};
+  };
+  for (const auto& [value, title] : std::vector<std::pair<const char*, const char*>>{
+           {"organization", "Verein"}, {"roadmap", "Mitbestimmen"}, {"rules_menu", "Regelwerk"},
+           {"welcome", "Willkommensdialog anzeigen"}}) {
+    const MenuEntry e = entry(value);
+    EXPECT_FALSE(e.enabled) << value;
+    EXPECT_EQ(e.tooltip, QString::fromUtf8(title) + QStringLiteral(" ist noch nicht verfügbar")) << value;
+  }
+  button->handleSelection(QStringLiteral("organization"));
+  EXPECT_TRUE(pushed.isEmpty()) << "no page that only says it is missing";
+  registerMenuScreen(QStringLiteral("OrganizationScreen"), [] {
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("OrganizationScreen"));
+    return w;
+  });
+  EXPECT_TRUE(entry("organization").enabled);
+  button->handleSelection(QStringLiteral("organization"));
+  EXPECT_EQ(pushed, QStringList{"OrganizationScreen"});
+  clearMenuScreens();
+
+  // The voice picker has its entry; style and display have icons of their own.
+  const MenuEntry voice = entry("ttsVoice");
+  EXPECT_TRUE(voice.enabled);
+  EXPECT_EQ(voice.label, QStringLiteral("Sprachausgabe-Stimme"));
+  EXPECT_EQ(voice.subtitle, QStringLiteral("Standard (System)"));
+  EXPECT_NE(entry("style").icon, entry("displaySettings").icon);
+  QFont icons(QStringLiteral("Material Icons"));
+  for (const char* v : {"style", "displaySettings", "ttsVoice"})
+    EXPECT_TRUE(QFontMetrics(icons).inFontUcs4(entry(v).icon)) << v;
+  button->handleSelection(QStringLiteral("ttsVoice"));
+  ASSERT_NE(lastDialog(), nullptr);
+  EXPECT_EQ(lastDialog()->objectName(), QStringLiteral("VoiceDialog"));
+
+  // In the administration dialog too.
+  button->handleSelection(QStringLiteral("admin_menu"));
+  auto* admin = lastDialog<ChoiceDialog>();
+  ASSERT_NE(admin, nullptr);
+  QWidget* diagnostics = admin->rowFor(QStringLiteral("diagnostics"));
+  ASSERT_NE(diagnostics, nullptr);
+  EXPECT_EQ(diagnostics->toolTip(), QStringLiteral("Diagnose ist noch nicht verfügbar"));
+  EXPECT_FALSE(admin->choose(QStringLiteral("diagnostics")));
+  EXPECT_TRUE(admin->rowFor(QStringLiteral("ocrEngine"))->toolTip().isEmpty());
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(FormWidgetsTest, AppDialogReturnsTheResultOrNoneWhenTheDimmedAreaIsClicked)
   QTimer::singleShot(0, [] {
     AppDialog* d = AppDialog::current();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->geometry(), d->parentWidget()->geometry());  // covers the window
+    EXPECT_EQ(d->geometry(), d->parentWidget()->rect());  // covers the window, inside it
     EXPECT_FALSE(d->surface()->geometry().contains(QPoint(5, 5)));
     QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
   });

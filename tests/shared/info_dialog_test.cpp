@@ -114,7 +114,8 @@ TEST(AppInfoDialogTest, WidthFollowsTheWindow) {
       seen = content->width();
       d->findChild<QPushButton*>("closeButton")->click();
     });
-    showAppInfoDialog(&window, theme(), de());
+    showAppInfoDialog(&window, theme(), de());  // opens without waiting
+    ASSERT_TRUE(kx::test::waitUntil([&] { return seen != 0; }));
     EXPECT_EQ(seen, dialogWidth) << windowWidth;
   }
   MotionPreference::setReducedMotion(false);

@@ -264,3 +264,27 @@ TEST_F(GateTest, InstalledFactoryReplacesThePlaceholder) {
   EXPECT_TRUE(says);
   delete placeholder;
 }
+
+// The check at start answered "no administrator"; setup then made one. The
+// first administrator signing out must reach login, not setup again.
+TEST_F(GateTest, AfterSetupSigningOutLeadsToLogin) {
+  Fixture f;
+  f.probe = AdminProbe::answer(false);
+  AuthGate& gate = f.make();
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::setup; }, 1500));
+  emit f.auth->administratorCreated();
+  f.auth->setUser(userWith(1));
+  f.providers.sessionRoleChosenProvider().set(true);
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::homeShell; }, 1500));
+  f.auth->logout({});
+  ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() != GateScreen::homeShell; }, 1500));
+  EXPECT_EQ(gate.currentScreen(), GateScreen::login);
+  EXPECT_EQ(f.backendCalls, 1);  // known without asking again
+  // A setup whose sign-in was refused leads to login as well.
+  Fixture g;
+  g.probe = AdminProbe::answer(false);
+  AuthGate& other = g.make();
+  ASSERT_TRUE(kx::test::waitUntil([&] { return other.currentScreen() == GateScreen::setup; }, 1500));
+  emit g.auth->administratorCreated();
+  ASSERT_TRUE(kx::test::waitUntil([&] { return other.currentScreen() == GateScreen::login; }, 1500));
+}

@@ -39,8 +39,10 @@ struct WindowFixture {
 
   QList<QDialog*> quitDialogs() const {
     QList<QDialog*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w); d && d->objectName() == "quitDialog" && d->isVisible()) out << d;
+    // Dialogs are layers of the window, not windows of their own.
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (auto* d : top->findChildren<QDialog*>(QStringLiteral("quitDialog")))
+        if (d->isVisible()) out << d;
     return out;
   }
 };

@@ -105,7 +105,8 @@ const Text& notificationKindLabel(int kind) {
 
 bool looksLikeDuplicateAccount(const QString& failure) {
   const QString s = failure.toLower();
-  for (const char* w : {"already", "registered", "exists", "vergeben"})
+  // "email_taken": the users store's own refusal of a taken address.
+  for (const char* w : {"already", "registered", "exists", "vergeben", "email_taken"})
     if (s.contains(QLatin1String(w))) return true;
   return false;
 }

@@ -55,6 +55,7 @@ void FirstRunSetup::createUser(const SetupInput& in, const QString& playerId, bo
       }
       return end(false, failureText(e), false);
     }
+    adminCreated_ = true;
     signIn(in);
   });
 }

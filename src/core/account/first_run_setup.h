@@ -35,6 +35,8 @@ class FirstRunSetup : public QObject {
   // The raw failure (for friendlyError), or the refusal flag.
   const QString& failure() const { return failure_; }
   bool signInRefused() const { return refused_; }
+  // The administrator's account exists (from then on a login, not a setup, is due).
+  bool administratorCreated() const { return adminCreated_; }
 
   void submit(const SetupInput& input);
 
@@ -53,6 +55,7 @@ class FirstRunSetup : public QObject {
   bool busy_ = false;
   QString failure_;
   bool refused_ = false;
+  bool adminCreated_ = false;
 };
 
 }  // namespace kx::account

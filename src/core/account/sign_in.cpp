@@ -100,6 +100,7 @@ void signIn(const SignInDeps& deps, const QString& loginText, const QString& pas
   auth->login(login, password, [settle, row, pending, auth, password, done](bool ok, std::exception_ptr failure) {
     if (failure) return done(failedWith(failure));
     if (ok) return settle(row ? row->email : QString());
+    if (!row) return done(SignInResult{SignInOutcome::unknownUserName, {}});
     if (!pending || (row && pending->compare(row->email, Qt::CaseInsensitive) == 0)) return done(SignInResult{});
     auth->login(*pending, password, [settle, pending, done](bool ok2, std::exception_ptr failure2) {
       if (failure2) return done(failedWith(failure2));

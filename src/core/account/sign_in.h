@@ -33,7 +33,10 @@ struct SignInDeps {
   std::function<void(const db::User& user, const QString& email)> updateRowEmail;
 };
 
-enum class SignInOutcome { signedIn, refused, failed };
+// `unknownUserName`: a user name that no users row of this device knows was
+// refused; user names are resolved through the local rows, so the first
+// sign-in on a device needs the e-mail address.
+enum class SignInOutcome { signedIn, refused, unknownUserName, failed };
 struct SignInResult {
   SignInOutcome outcome = SignInOutcome::refused;
   QString failure;  // the raw failure text of `failed`

@@ -49,6 +49,8 @@ struct AccountDeps {
   std::function<void(std::optional<int>)> setSessionRoleOverride;
   std::function<void(bool)> setSessionRoleChosen;
   std::function<bool()> readOnly;
+  // First-run setup has created the administrator (the gate is told).
+  std::function<void()> administratorCreated;
   // The ward's player while the user acts for one, else the user's own.
   std::function<std::optional<QString>()> currentPlayerId;
   std::function<bool()> eventsFeatureEnabled;

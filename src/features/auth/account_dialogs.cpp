@@ -42,6 +42,8 @@ QScrollArea* scrolling(QWidget* content, int width) {
   s->setFixedWidth(width + Spacing::l);
   s->setMaximumHeight(kMaxDialogHeight);
   s->setMinimumHeight(std::min(kMaxDialogHeight, content->sizeHint().height()));
+  // The text area is part of the dialog's rounded card, not a square box on it.
+  clearScrollBackground(s);
   return s;
 }
 
@@ -205,6 +207,7 @@ void WhatsNewDialog::show(QWidget* parent, PreferenceStore& store, std::function
           account::closeWhatsNew(ticked, store);
           dialog.finish(true);
         });
+        dialog.setPrimaryButton(content->findChild<QPushButton*>(QStringLiteral("closeButton")));
         return content;
       },
       [done](std::optional<bool>) {
@@ -218,12 +221,14 @@ void WelcomeDialog::show(QWidget* parent, PreferenceStore& store, std::function<
       parent,
       [&store, openRulebook](AppDialog& dialog) -> QWidget* {
         QCheckBox** check = new QCheckBox*(nullptr);
-        return buildWelcomeContent(currentAppTheme(), check, openRulebook, [&dialog, &store, check] {
+        QWidget* content = buildWelcomeContent(currentAppTheme(), check, openRulebook, [&dialog, &store, check] {
           const bool ticked = *check && (*check)->isChecked();
           delete check;
           account::closeWelcome(ticked, store);
           dialog.finish(true);
         });
+        dialog.setPrimaryButton(content->findChild<QPushButton*>(QStringLiteral("closeButton")));
+        return content;
       },
       [done](std::optional<bool>) {
         if (done) done();
@@ -240,7 +245,10 @@ void ModuleIntroDialog::showIfNeeded(QWidget* parent, const QString& explanation
   showAppDialogAsync<bool>(
       parent,
       [icon, title, explanation](AppDialog& dialog) -> QWidget* {
-        return buildModuleIntroContent(currentAppTheme(), icon, title, explanation, [&dialog] { dialog.finish(true); });
+        QWidget* content =
+            buildModuleIntroContent(currentAppTheme(), icon, title, explanation, [&dialog] { dialog.finish(true); });
+        dialog.setPrimaryButton(content->findChild<QPushButton*>(QStringLiteral("closeButton")));
+        return content;
       },
       [done](std::optional<bool>) {
         if (done) done();

@@ -1,6 +1,9 @@
 #include "features/auth/account_registration.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QPointer>
 #include <QSaveFile>
@@ -67,6 +70,7 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   d.setSessionRoleOverride = [&c](std::optional<int> r) { c.sessionRoleOverrideProvider().set(r); };
   d.setSessionRoleChosen = [&c](bool chosen) { c.sessionRoleChosenProvider().set(chosen); };
   d.readOnly = [&c] { return c.readOnlyModeProvider().value().valueOr(false); };
+  d.administratorCreated = [&auth = ctx.auth] { emit auth.administratorCreated(); };
   d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
   d.eventsFeatureEnabled = [&c] { return featureProviders(c).eventsFeatureEnabledProvider()->value().valueOr(false); };
   d.challengesFeatureEnabled = [&c] { return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false); };
@@ -74,7 +78,10 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   d.openPlayerEditor = [&c](const QString& playerId) { masterdata::openOwnPlayerEditor(c, playerId); };
   d.textScale = [&c] { return shell::effectiveTextScale(1.0, c.appFontScaleControllerProvider().factor()); };
   d.saveFile = [](const QString& title, const QString& name, const QByteArray& bytes) -> std::optional<QString> {
-    const QString path = QFileDialog::getSaveFileName(nullptr, title, name);
+    // Over the program's window, starting in the user's documents folder.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), title, QDir(folder).filePath(name));
     if (path.isEmpty()) return std::nullopt;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
@@ -82,7 +89,8 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
     return path;
   };
   d.pickImage = []() -> std::optional<QByteArray> {
-    const QString path = QFileDialog::getOpenFileName(nullptr, QString(), QString(),
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
+                                                      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                                                       QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
     if (path.isEmpty()) return std::nullopt;
     QFile f(path);

@@ -72,6 +72,14 @@ void AuthPage::setTitle(QWidget* title) {
   }
   title_ = title;
   title->setParent(bar_);
+  if (theme_.platform == UiPlatform::ios) {
+    // The iOS-like look centres the bar's title.
+    if (auto* l = qobject_cast<QLabel*>(title)) l->setAlignment(Qt::AlignCenter);
+    const int at = hasBack_ ? 1 : 0;
+    barLayout_->insertWidget(at, title, 1);
+    barLayout_->setStretch(at + 1, 0);  // the title takes the free width
+    return;
+  }
   barLayout_->insertWidget(hasBack_ ? 1 : 0, title);
 }
 
@@ -110,6 +118,8 @@ LabeledField::LabeledField(const QString& label, const AppThemeData& theme, QWid
   v->addWidget(row_);
   error_ = errorText(theme, this);
   v->addWidget(error_);
+  // A message goes once the user edits the field; the next submit checks again.
+  connect(edit_, &QLineEdit::textEdited, this, [this] { setError(std::nullopt); });
 }
 
 void LabeledField::setError(const std::optional<QString>& message) {

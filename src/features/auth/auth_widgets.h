@@ -32,7 +32,7 @@ inline constexpr char32_t person = 0xE7FD, personAdd = 0xE7FE, visibility = 0xE8
                           lock = 0xE897, logout = 0xE9BA, camera = 0xE412, image = 0xE3F4, event = 0xE878,
                           trophy = 0xEA23, mail = 0xE158, mic = 0xE029, celebration = 0xEA65,
                           autoAwesome = 0xE65F, build = 0xE869, menuBook = 0xEA19, lightbulb = 0xE0F0,
-                          photoLibrary = 0xE413, deleteIcon = 0xE872, expandMore = 0xE5CF, arrowDrop = 0xE5C5;
+                          photoLibrary = 0xE413, deleteIcon = 0xE872, expandMore = 0xE5CF, expandLess = 0xE5CE, arrowDrop = 0xE5C5;
 }
 
 // A page: a top bar (title, actions) over a scrolling body whose content

@@ -375,6 +375,9 @@ void LoginScreen::submit() {
     if (r.outcome == account::SignInOutcome::refused) {
       self->error_->setText(L(t::signInFailed));
       self->error_->show();
+    } else if (r.outcome == account::SignInOutcome::unknownUserName) {
+      self->error_->setText(L(t::firstSignInNeedsEmail));
+      self->error_->show();
     } else if (r.outcome == account::SignInOutcome::failed) {
       self->error_->setText(friendlyError(L, r.failure));
       self->error_->show();
@@ -391,57 +394,47 @@ void LoginScreen::forgotPassword() {
     return;
   }
   const QString initial = login_->text().trimmed();
-  showAppDialogAsync<QString>(
-      this,
-      [this, initial](AppDialog& dialog) -> QWidget* {
-        const auto& L = l10n();
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("resetDialog"));
-        auto* v = new QVBoxLayout(box);
-        v->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
-        v->setSpacing(Spacing::m);
-        v->addWidget(styledLabel(L(t::resetTitle), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface, box));
-        v->addWidget(wrapLabel(L(t::resetText), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), box));
-        auto* field = new LabeledField(L(t::emailLabel), theme_, box);
-        field->setObjectName(QStringLiteral("resetEmail"));
-        if (initial.contains(QLatin1Char('@'))) field->edit()->setText(initial);
-        v->addWidget(field);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto* cancel = textButton(L(texts::shared::cancel), theme_, box);
-        auto* send = filledButton(L(t::sendLink), theme_, box);
-        send->setObjectName(QStringLiteral("sendLink"));
-        buttons->addWidget(cancel);
-        buttons->addWidget(send);
-        v->addLayout(buttons);
-        box->setMinimumWidth(360);
-        QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.reject(); });
-        auto submit = [&dialog, field, box] {
-          const auto& L = l10n();
-          const QString email = field->text().trimmed();
-          if (email.isEmpty())
-            return void(KugelixSnackBar::showOnMessenger(box, L(t::enterEmail), std::nullopt, 4000, KugelixSnackBarKind::error));
-          if (!isValidEmail(email))
-            return void(KugelixSnackBar::showOnMessenger(box, L(texts::shared::invalidEmail), std::nullopt, 4000,
-                                                         KugelixSnackBarKind::error));
-          dialog.finish(email);
-        };
-        QObject::connect(send, &QPushButton::clicked, &dialog, submit);
-        QObject::connect(field->edit(), &QLineEdit::returnPressed, &dialog, submit);
-        return box;
-      },
-      [this, host](std::optional<QString> email) {
-        if (!host || !email || email->isEmpty() || !deps_.sendPasswordReset) return;
-        deps_.sendPasswordReset(*email, [host](std::exception_ptr failure) {
-          if (!host) return;
-          const auto& L = l10n();
-          if (!failure)
-            KugelixSnackBar::showOnMessenger(host, L(t::resetSent), std::nullopt, 4000, KugelixSnackBarKind::success);
-          else
-            KugelixSnackBar::showOnMessenger(host, account::failureText(failure), std::nullopt, 4000,
-                                             KugelixSnackBarKind::error);
-        });
-      });
+  auto* dialog = new AppDialog(this);
+  dialog->setObjectName(QStringLiteral("resetDialog"));
+  dialog->setTitle(L(t::resetTitle));
+  auto* body = new QWidget;
+  auto* v = new QVBoxLayout(body);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(Spacing::m);
+  v->addWidget(wrapLabel(L(t::resetText), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), body));
+  auto* field = new LabeledField(L(t::emailLabel), theme_, body);
+  field->setObjectName(QStringLiteral("resetEmail"));
+  if (initial.contains(QLatin1Char('@'))) field->edit()->setText(initial);
+  v->addWidget(field);
+  body->setMinimumWidth(360);
+  dialog->setBody(body);
+  dialog->addButton(L(texts::shared::cancel), AppDialog::Button::plain);
+  // The button and Enter in the field submit alike: an unusable address keeps the dialog open.
+  QPointer<AppDialog> d(dialog);
+  dialog->addButton(L(t::sendLink), AppDialog::Button::primary, [d, field] {
+    const auto& L = l10n();
+    const QString email = field->text().trimmed();
+    if (email.isEmpty())
+      return void(KugelixSnackBar::showOnMessenger(field, L(t::enterEmail), std::nullopt, 4000, KugelixSnackBarKind::error));
+    if (!isValidEmail(email))
+      return void(KugelixSnackBar::showOnMessenger(field, L(texts::shared::invalidEmail), std::nullopt, 4000,
+                                                   KugelixSnackBarKind::error));
+    if (d) d->finish(email);
+  })->setObjectName(QStringLiteral("sendLink"));
+  dialog->openOver(this, [this, host, d](int) {
+    const std::optional<QString> email =
+        d && d->resultValue() ? std::optional<QString>(d->resultValue()->toString()) : std::nullopt;
+    if (!host || !email || email->isEmpty() || !deps_.sendPasswordReset) return;
+    deps_.sendPasswordReset(*email, [host](std::exception_ptr failure) {
+      if (!host) return;
+      const auto& L = l10n();
+      if (!failure)
+        KugelixSnackBar::showOnMessenger(host, L(t::resetSent), std::nullopt, 4000, KugelixSnackBarKind::success);
+      else
+        KugelixSnackBar::showOnMessenger(host, account::failureText(failure), std::nullopt, 4000,
+                                         KugelixSnackBarKind::error);
+    });
+  });
 }
 
 }  // namespace kx::authui

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QtConcurrent>
@@ -82,8 +81,9 @@ ProfileScreen::ProfileScreen(AccountDeps deps, QWidget* parent)
   page_->addAction(saveButton_);
   connect(saveButton_, &QPushButton::clicked, this, &ProfileScreen::save);
   connect(page_, &AuthPage::backRequested, this, [this] {
+    // Without edits the screen closes at once; only real edits ask.
+    if (guard_->canPop()) return close();
     guard_->handleUnsavedPop(false, [this] { save(); }, [this] { close(); });
-    if (guard_->canPop()) close();
   });
   connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateSaveAction(); });
   user_ = deps_.auth ? deps_.auth->currentUser() : std::nullopt;
@@ -171,6 +171,12 @@ void ProfileScreen::build() {
   clubField->setObjectName(QStringLiteral("clubField"));
   clubField->edit()->setText(org ? org->name : QStringLiteral("—"));
   clubField->edit()->setReadOnly(true);
+  // Looks like what it is: shown, not editable (no frame, muted, no focus).
+  clubField->edit()->setFocusPolicy(Qt::NoFocus);
+  clubField->edit()->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: %3px; }")
+                                       .arg(surfaceHighestOf(theme_).name(), onSurfaceVariantOf(theme_).name())
+                                       .arg(Radii::chip));
+  clubField->edit()->addAction(materialIcon(icons::lock, onSurfaceVariantOf(theme_), 18), QLineEdit::TrailingPosition);
   ch->addWidget(clubField, 1);
   auto* logo = new QLabel(club);
   logo->setObjectName(QStringLiteral("clubLogo"));
@@ -183,6 +189,7 @@ void ProfileScreen::build() {
     logo->setPixmap(QPixmap::fromImage(logoImage.scaled(kLogoBox, kLogoBox, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   else
     setIconLabel(logo, icons::image, Spacing::xl, onSurfaceVariantOf(theme_));
+  logo->setFixedSize(kLogoBox, kLogoBox);  // the placeholder icon is smaller than its box
   ch->addWidget(logo, 0, Qt::AlignBottom);
   col->addWidget(club);
 
@@ -251,7 +258,9 @@ void ProfileScreen::build() {
   tv->addWidget(styledLabel(L(t::changePassword), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, toggle));
   tv->addWidget(styledLabel(L(t::changePasswordHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), toggle));
   th->addLayout(tv, 1);
-  th->addWidget(iconLabel(icons::expandMore, 22, onSurfaceVariantOf(theme_), toggle));
+  auto* chevron = iconLabel(icons::expandMore, 22, onSurfaceVariantOf(theme_), toggle);
+  chevron->setObjectName(QStringLiteral("passwordChevron"));
+  th->addWidget(chevron);
   toggle->setMinimumHeight(2 * Spacing::xl + Spacing::s);
   card->body()->addWidget(toggle);
   auto* pwBox = new QWidget(card);
@@ -265,7 +274,9 @@ void ProfileScreen::build() {
   pv->addWidget(repeat_);
   pwBox->hide();
   card->body()->addWidget(pwBox);
-  connect(toggle, &QPushButton::clicked, pwBox, [pwBox] { pwBox->setVisible(pwBox->isHidden()); });
+  passwordBox_ = pwBox;
+  passwordChevron_ = chevron;
+  connect(toggle, &QPushButton::clicked, this, [this] { setPasswordSectionOpen(passwordBox_->isHidden()); });
   col->addWidget(card);
 
   // Offered only where a player editor is installed: a row that opens nothing would be a dead end.
@@ -289,10 +300,31 @@ void ProfileScreen::build() {
   connect(signOut_, &QPushButton::clicked, this, &ProfileScreen::logout);
   col->addWidget(signOut_);
 
+  // Only real edits count: a field typed back to what it held is no change.
   for (QLineEdit* e : {username_->edit(), email_->edit(), current_->edit(), next_->edit(), repeat_->edit()})
-    connect(e, &QLineEdit::textEdited, guard_, &UnsavedChangesGuard::markUnsaved);
+    connect(e, &QLineEdit::textChanged, this, [this] {
+      if (hasRealEdits())
+        guard_->markUnsaved();
+      else
+        guard_->markSaved();
+    });
   shortcut_ = new SaveShortcut(this);
 }
+
+bool ProfileScreen::hasRealEdits() const {
+  if (!user_ || !username_) return false;
+  return username_->text() != user_->username || email_->text() != user_->email || !current_->text().isEmpty() ||
+         !next_->text().isEmpty() || !repeat_->text().isEmpty();
+}
+
+void ProfileScreen::setPasswordSectionOpen(bool open) {
+  if (!passwordBox_) return;
+  passwordBox_->setVisible(open);
+  // The chevron turns with the section.
+  setIconLabel(passwordChevron_, open ? icons::expandLess : icons::expandMore, 22, onSurfaceVariantOf(theme_));
+}
+
+bool ProfileScreen::passwordSectionOpen() const { return passwordBox_ && !passwordBox_->isHidden(); }
 
 void ProfileScreen::updateSaveAction() {
   const bool readOnly = deps_.readOnly && deps_.readOnly();
@@ -323,6 +355,7 @@ void ProfileScreen::save() {
   current_->setError(pw.current);
   next_->setError(pw.next);
   repeat_->setError(pw.repeat);
+  if (pw.any()) setPasswordSectionOpen(true);
   if (username_->error() || email_->error() || pw.any()) return;
   setBusy(true);
   error_->hide();
@@ -336,10 +369,14 @@ void ProfileScreen::save() {
                            self->setBusy(false);
                            return self->close();
                          }
-                         self->error_->setText(r.outcome == account::ProfileSaveOutcome::wrongCurrentPassword
-                                                   ? L(t::currentPasswordWrong)
-                                                   : friendlyError(L, r.failure));
-                         self->error_->show();
+                         if (r.outcome == account::ProfileSaveOutcome::wrongCurrentPassword) {
+                           // Under the field it is about.
+                           self->setPasswordSectionOpen(true);
+                           self->current_->setError(L(t::currentPasswordWrong));
+                         } else {
+                           self->error_->setText(friendlyError(L, r.failure));
+                           self->error_->show();
+                         }
                          self->setBusy(false);
                        });
 }
@@ -368,18 +405,20 @@ void ProfileScreen::exportData() {
 
 void ProfileScreen::logout() {
   const auto& L = l10n();
-  QMessageBox box(QMessageBox::Question, QString(), L(t::reallySignOut), QMessageBox::NoButton, this);
-  box.setObjectName(QStringLiteral("signOutQuestion"));
-  box.addButton(L(texts::shared::cancel), QMessageBox::RejectRole);
-  auto* yes = box.addButton(L(t::signOut), QMessageBox::AcceptRole);
-  box.exec();
-  if (box.clickedButton() != yes) return;
-  guard_->markSaved();
+  auto* box = new AppDialog(this);
+  box->setObjectName(QStringLiteral("signOutQuestion"));
+  box->setTitle(L(t::reallySignOut));
+  box->addButton(L(texts::shared::cancel), AppDialog::Button::plain);
+  box->addButton(L(t::signOut), AppDialog::Button::primary)->setObjectName(QStringLiteral("confirmSignOut"));
   QPointer<ProfileScreen> self(this);
-  if (deps_.auth)
-    deps_.auth->logout([self] {
-      if (self) self->close();
-    });
+  box->openOver(this, [self](int result) {
+    if (!self || result != QDialog::Accepted) return;
+    self->guard_->markSaved();
+    if (self->deps_.auth)
+      self->deps_.auth->logout([self] {
+        if (self) self->close();
+      });
+  });
 }
 
 void ProfileScreen::editPhoto() {

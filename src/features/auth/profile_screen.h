@@ -40,6 +40,8 @@ class ProfileScreen : public QWidget {
   QWidget* playerProfileRow() const { return playerRow_; }
   QWidget* noPlayerHint() const { return noPlayerHint_; }
   bool busy() const { return busy_; }
+  bool passwordSectionOpen() const;
+  QLabel* passwordChevron() const { return passwordChevron_; }
   bool hasUnsavedChanges() const;
 
   void save();
@@ -57,6 +59,8 @@ class ProfileScreen : public QWidget {
   void editPhoto();
   std::optional<db::Player> linkedPlayer() const;
   void close();
+  bool hasRealEdits() const;
+  void setPasswordSectionOpen(bool open);
 
   AccountDeps deps_;
   AppThemeData theme_;
@@ -78,6 +82,8 @@ class ProfileScreen : public QWidget {
   QWidget* spinner_ = nullptr;
   QWidget* playerRow_ = nullptr;
   QWidget* noPlayerHint_ = nullptr;
+  QWidget* passwordBox_ = nullptr;
+  QLabel* passwordChevron_ = nullptr;
   bool busy_ = false;
   bool photoBusy_ = false;
 };

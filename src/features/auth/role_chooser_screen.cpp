@@ -159,7 +159,9 @@ void RoleChooserScreen::showRoleInfo(int role) {
         v->addWidget(wrapLabel(L(account::sessionRoleDescription(role)), theme_.text.bodyMedium, theme_,
                                onSurfaceVariantOf(theme_), box));
         auto* close = textButton(L(t::close), theme_, box);
+        close->setObjectName(QStringLiteral("closeButton"));
         QObject::connect(close, &QPushButton::clicked, &dialog, [&dialog] { dialog.finish(true); });
+        dialog.setPrimaryButton(close);
         v->addWidget(close, 0, Qt::AlignRight);
         return box;
       },

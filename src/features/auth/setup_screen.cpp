@@ -1,5 +1,11 @@
 #include "features/auth/setup_screen.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
 #include "core/account/account_rules.h"
 #include "core/db/display_names.h"
 #include "core/repositories/players_repository.h"
@@ -18,6 +24,7 @@ namespace t = texts::account;
 
 namespace {
 constexpr int kMaxWidth = 560;
+constexpr int kSettleMs = 600;
 const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
 }  // namespace
 
@@ -28,6 +35,7 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   auto* page = new AuthPage(theme_, kMaxWidth, this);
+  page_ = page;
   root->addWidget(page);
   page->setTitleText(L(t::setupTitle));
 
@@ -36,7 +44,10 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(Spacing::m);
   v->addWidget(wrapLabel(L(t::setupIntro), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, body));
-  v->addWidget(styledLabel(L(t::selectPlayerRecord), theme_.text.titleMedium, theme_, theme_.scheme.onSurface, body));
+  // Only where there are players to choose from.
+  heading_ = styledLabel(L(t::selectPlayerRecord), theme_.text.titleMedium, theme_, theme_.scheme.onSurface, body);
+  heading_->setObjectName(QStringLiteral("playerHeading"));
+  v->addWidget(heading_);
 
   choiceBox_ = new QWidget(body);
   auto* cv = new QVBoxLayout(choiceBox_);
@@ -77,6 +88,9 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
     connect(chain[i], &QLineEdit::returnPressed, chain[i + 1], qOverload<>(&QWidget::setFocus));
   connect(choice_, &QComboBox::currentIndexChanged, this, [this] { updateNewPlayerFields(); });
   connect(submit_, &QPushButton::clicked, this, &SetupScreen::submit);
+  connect(page->scrollArea()->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+    if (keepSubmitInView_) page_->scrollArea()->ensureWidgetVisible(submit_, 0, Spacing::xl);
+  });
 
   if (deps_.players && deps_.users && deps_.auth) {
     setup_ = new account::FirstRunSetup(*deps_.players, *deps_.users, *deps_.auth, this);
@@ -84,6 +98,11 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
       submit_->setEnabled(!setup_->busy());
       const auto& L = l10n();
       if (setup_->busy()) return error_->hide();
+      if (heldPlayers_) {
+        const auto players = std::move(*heldPlayers_);
+        heldPlayers_.reset();
+        setPlayers(players);
+      }
       if (setup_->signInRefused()) {
         error_->setText(L(t::signInFailed));
         error_->show();
@@ -92,8 +111,16 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
         error_->show();
       }
     });
+    connect(setup_, &account::FirstRunSetup::finished, this, [this] {
+      if (setup_->administratorCreated() && deps_.administratorCreated) deps_.administratorCreated();
+    });
     watch_ = deps_.players->watchAll();
-    connect(watch_.get(), &db::WatchBase::updated, this, [this] { setPlayers(watch_->value()); });
+    connect(watch_.get(), &db::WatchBase::updated, this, [this] {
+      if (setup_->busy())
+        heldPlayers_ = watch_->value();
+      else
+        setPlayers(watch_->value());
+    });
     setPlayers(watch_->current());
   } else {
     setPlayers({});
@@ -109,6 +136,7 @@ void SetupScreen::setPlayers(const std::vector<db::Player>& players) {
   const int at = selected.isValid() ? choice_->findData(selected) : 0;
   choice_->setCurrentIndex(at < 0 ? 0 : at);
   choiceBox_->setVisible(!players.empty());
+  heading_->setVisible(!players.empty());
   updateNewPlayerFields();
 }
 
@@ -126,7 +154,20 @@ bool SetupScreen::validate() {
 }
 
 void SetupScreen::submit() {
-  if (!setup_ || setup_->busy() || !validate()) return;
+  if (!setup_ || setup_->busy()) return;
+  if (!validate()) {
+    // The messages lengthen the form: the button the user pressed stays in
+    // view while the form settles into its new length.
+    keepSubmitInView_ = true;
+    QPointer<SetupScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) self->page_->scrollArea()->ensureWidgetVisible(self->submit_, 0, Spacing::xl);
+    });
+    QTimer::singleShot(kSettleMs, this, [self] {
+      if (self) self->keepSubmitInView_ = false;
+    });
+    return;
+  }
   account::SetupInput in;
   if (choice_->currentData().isValid()) in.playerId = choice_->currentData().toString();
   in.firstName = firstName_->text();

@@ -27,6 +27,8 @@ class SetupScreen : public QWidget {
   PasswordField* repeatField() const { return repeat_; }
   QPushButton* submitButton() const { return submit_; }
   QLabel* errorLabel() const { return error_; }
+  QLabel* playerHeading() const { return heading_; }
+  AuthPage* page() const { return page_; }
   account::FirstRunSetup* setup() const { return setup_; }
 
   void submit();
@@ -38,6 +40,8 @@ class SetupScreen : public QWidget {
 
   AccountDeps deps_;
   AppThemeData theme_;
+  AuthPage* page_;
+  QLabel* heading_;
   QWidget* choiceBox_;
   QComboBox* choice_;
   QWidget* newPlayer_;
@@ -51,6 +55,11 @@ class SetupScreen : public QWidget {
   QPushButton* submit_;
   account::FirstRunSetup* setup_ = nullptr;
   std::shared_ptr<db::Watch<std::vector<db::Player>>> watch_;
+  // Players that arrived while submitting (the new player of the setup
+  // itself): shown only once the submission is over, so nothing pops into
+  // the form meanwhile.
+  std::optional<std::vector<db::Player>> heldPlayers_;
+  bool keepSubmitInView_ = false;
 };
 
 }  // namespace kx::authui

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/account/release_notes.h"
+#include "core/repositories/messages_repository.h"
 #include "features/auth/account_deps.h"
 #include "features/auth/account_dialogs.h"
 #include "features/auth/account_registration.h"
@@ -30,6 +31,21 @@
 
 namespace kx::home {
 
+namespace {
+// The welcome's rulebook row: the rulebook page over the dialog, which stays
+// open below it.
+std::function<void()> rulebookOpener(QWidget* from) {
+  QPointer<QWidget> host(from);
+  return [host] {
+    if (!host) return;
+    const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+    QWidget* page = menus::makeMenuScreen(QStringLiteral("RulebookListScreen"));
+    if (!page) page = menus::placeholderPage(QStringLiteral("RulebookListScreen"), l(texts::home::menuRules));
+    menus::menuHost().pushScreen(host, page, {});
+  };
+}
+}  // namespace
+
 void registerHomeShell(shell::GateScreens& screens) {
   registerTournamentSetupScreens();
   registerTurnierRegistrationScreens();
@@ -46,6 +62,11 @@ void registerHomeShell(shell::GateScreens& screens) {
       a.logout = [auth] { auth->logout(); };
       a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
       a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(masterdata::MasterdataContext{c, {}}); };
+      auto store = c->gamesSeenControllerProvider().storePtr();
+      if (store) {
+        a.showWelcome = [store](QWidget* from) { authui::WelcomeDialog::show(from, *store, rulebookOpener(from)); };
+        a.showWhatsNew = [store](QWidget* from) { authui::WhatsNewDialog::show(from, *store); };
+      }
       return new menus::AccountButton(a, p);
     };
     hooks.tabScreen = [c, account = hooks.accountButton](ShellTab t, QWidget* p) -> QWidget* {
@@ -67,10 +88,14 @@ void registerHomeShell(shell::GateScreens& screens) {
     masterdata::masterdataHooks().sendMessage = [c](QWidget* from, const db::Player& player) {
       messages::SendMessageDialog::showOver(from, *c, player);
     };
+    // Shown once in a run of the application, whichever home shell showed them.
+    static const auto shownIds = std::make_shared<QSet<QString>>();
+    hooks.shownMessageIds = shownIds;
+    hooks.markMessagesRead = [c](const QStringList& ids) { MessagesRepository(c->databaseProvider()).markReadAll(ids); };
+    // The organisations console, once its screens exist (no page that only says it does not).
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {
-      const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-      menus::menuHost().pushScreen(
-          shell, menus::placeholderPage(QStringLiteral("OrganizationsAdminScreen"), l(texts::home::adminManageOrgs)), {});
+      if (QWidget* console = menus::makeMenuScreen(QStringLiteral("OrganizationsAdminScreen")))
+        menus::menuHost().pushScreen(shell, console, {});
     };
     // The start chores' dialogs record their marks in the store the shell asks.
     auto store = c->gamesSeenControllerProvider().storePtr();
@@ -80,14 +105,7 @@ void registerHomeShell(shell::GateScreens& screens) {
         if (done) done();
         return;
       }
-      QPointer<QWidget> from(shell);
-      auto openRulebook = [from] {
-        if (!from) return;
-        const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-        menus::menuHost().pushScreen(
-            from, menus::placeholderPage(QStringLiteral("RulebookListScreen"), l(texts::home::menuRules)), {});
-      };
-      authui::WelcomeDialog::show(shell, *store, std::move(openRulebook), std::move(done));
+      authui::WelcomeDialog::show(shell, *store, rulebookOpener(shell), std::move(done));
     };
     hooks.showWhatsNew = [store](QWidget* shell, std::function<void()> done) {
       if (!store) {

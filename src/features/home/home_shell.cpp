@@ -66,12 +66,10 @@ HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hoo
           hooks_.showMessagesPopup(this, messages, std::move(closed));
           return;
         }
-        auto* dlg = new MessagesPopupDialog(messages, this);
-        dlg->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dlg, &QDialog::finished, this, [closed = std::move(closed)](int) { closed(); });
-        dlg->open();
+        auto* dlg = new MessagesPopupDialog(messages, hooks_.markMessagesRead);
+        dlg->openOver(this, [closed = std::move(closed)](int) { closed(); });
       },
-      this);
+      hooks_.shownMessageIds, this);
 
   active_ = tournamentProviders(c_).activeTournamentProvider();
   newGames_ = tournamentProviders(c_).newGamesCountProvider();
@@ -339,16 +337,24 @@ void HomeShell::startChores() {
 }
 
 void HomeShell::afterFirstFrame() {
-  // The popup check of the first frame.
-  offerPopup();
   const int role = effectiveRole();
   QPointer<HomeShell> self(this);
   auto store = c_.gamesSeenControllerProvider().storePtr();
-  auto whatsNew = [self, store] {
-    if (!self || !store) return;
-    if (WhatsNewState::registerLaunchAndShouldShow(self->hooks_.latestReleaseBuild, *store) && self &&
+  // One dialog after the other: the welcome, what's new, then the unread
+  // messages, which wait meanwhile.
+  popup_->setHeld(true);
+  auto messages = [self] {
+    if (!self) return;
+    self->popup_->setHeld(false);
+    self->offerPopup();
+  };
+  auto whatsNew = [self, store, messages] {
+    if (!self) return;
+    if (store && WhatsNewState::registerLaunchAndShouldShow(self->hooks_.latestReleaseBuild, *store) &&
         self->hooks_.showWhatsNew)
-      self->hooks_.showWhatsNew(self, [] {});
+      self->hooks_.showWhatsNew(self, messages);
+    else
+      messages();
   };
   if (role != 3 && store && WelcomeOnboarding::registerLaunchAndShouldShow(*store) && hooks_.showWelcome)
     hooks_.showWelcome(this, whatsNew);
@@ -379,32 +385,32 @@ void HomeShell::resizeEvent(QResizeEvent* e) {
 }
 
 bool HomeShell::event(QEvent* e) {
-  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange) scheduleRebuild();
+  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+    scheduleRebuild();
   return QWidget::event(e);
 }
 
 TabPlaceholder::TabPlaceholder(const QString& screenName, const QString& title, QWidget* accountButton,
                                QWidget* parent)
     : QWidget(parent), screenName_(screenName) {
-  const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setObjectName(screenName);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  auto* appBar = new QWidget(this);
-  appBar->setObjectName(QStringLiteral("AppBar"));
-  appBar->setFixedHeight(64);
-  auto* row = new QHBoxLayout(appBar);
-  row->setContentsMargins(Spacing::l, 0, Spacing::s, 0);
-  auto* heading = new QLabel(title, appBar);
-  heading->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
-  row->addWidget(heading, 1);
+  appBar_ = new QWidget(this);
+  appBar_->setObjectName(QStringLiteral("AppBar"));
+  appBar_->setMinimumHeight(64);
+  auto* row = new QHBoxLayout(appBar_);
+  row->setContentsMargins(Spacing::l, Spacing::s, Spacing::s, Spacing::s);
+  heading_ = new QLabel(title, appBar_);
+  heading_->setObjectName(QStringLiteral("AppBarTitle"));
+  row->addWidget(heading_, 1);
   if (accountButton) {
-    accountButton->setParent(appBar);
+    accountButton->setParent(appBar_);
     row->addWidget(accountButton, 0, Qt::AlignVCenter);
   }
-  col->addWidget(appBar);
+  col->addWidget(appBar_);
 
   auto* body = new QWidget(this);
   auto* bcol = new QVBoxLayout(body);
@@ -414,21 +420,43 @@ TabPlaceholder::TabPlaceholder(const QString& screenName, const QString& title, 
   auto* icon = new QLabel(materialIconText(0xE869 /* construction */), body);
   icon->setFont(materialIconFont(48));
   icon->setAlignment(Qt::AlignCenter);
-  auto* headline = new QLabel(title + l(tx::notAvailableTitleSuffix), body);
-  headline->setFont(theme.text.titleMedium.toFont(theme.fontFamily));
-  headline->setAlignment(Qt::AlignCenter);
-  headline->setWordWrap(true);
-  headline->setObjectName(QStringLiteral("PlaceholderTitle"));
-  auto* note = new QLabel(l(tx::notAvailableBody), body);
-  note->setFont(theme.text.bodyMedium.toFont(theme.fontFamily));
-  note->setAlignment(Qt::AlignCenter);
-  note->setWordWrap(true);
-  note->setForegroundRole(QPalette::PlaceholderText);
+  headline_ = new QLabel(title + l(tx::notAvailableTitleSuffix), body);
+  headline_->setAlignment(Qt::AlignCenter);
+  headline_->setWordWrap(true);
+  headline_->setObjectName(QStringLiteral("PlaceholderTitle"));
+  note_ = new QLabel(l(tx::notAvailableBody), body);
+  note_->setObjectName(QStringLiteral("PlaceholderNote"));
+  note_->setAlignment(Qt::AlignCenter);
+  note_->setWordWrap(true);
+  note_->setForegroundRole(QPalette::PlaceholderText);
   bcol->addWidget(icon);
-  bcol->addWidget(headline);
-  bcol->addWidget(note);
+  bcol->addWidget(headline_);
+  bcol->addWidget(note_);
   bcol->addStretch(2);
   col->addWidget(body, 1);
+  applyTheme();
+}
+
+void TabPlaceholder::applyTheme() {
+  const auto& theme = currentAppTheme();
+  heading_->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
+  // The iOS-like look centres the bar's title.
+  heading_->setAlignment(theme.platform == UiPlatform::ios ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  headline_->setFont(theme.text.titleMedium.toFont(theme.fontFamily));
+  note_->setFont(theme.text.bodyMedium.toFont(theme.fontFamily));
+}
+
+bool TabPlaceholder::event(QEvent* e) {
+  // After the whole change of theme: the style sheet's repolish puts back the
+  // fonts it saw first, so the new ones go on once it is done.
+  if (e->type() == QEvent::StyleChange && heading_ && !themePending_) {
+    themePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      themePending_ = false;
+      applyTheme();
+    });
+  }
+  return QWidget::event(e);
 }
 
 }  // namespace kx::home

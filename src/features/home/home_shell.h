@@ -2,8 +2,11 @@
 // The tabbed main screen of signed-in members: status banners on top, every
 // shown tab kept alive below them, and the bottom navigation bar.
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -38,6 +41,11 @@ struct HomeShellHooks {
   TableChangeFeed* changeFeed = nullptr;
   // Shows the unread messages; calls `closed` once the popup has gone.
   std::function<void(QWidget* shell, const std::vector<db::Message>&, std::function<void()> closed)> showMessagesPopup;
+  // Marks messages read (the popup's confirming button).
+  std::function<void(const QStringList& ids)> markMessagesRead;
+  // The message ids already popped up in this run of the application (none:
+  // the shell's own set).
+  std::shared_ptr<QSet<QString>> shownMessageIds;
   // Welcome and what's-new dialogs; call `done` when closed.
   std::function<void(QWidget* shell, std::function<void()> done)> showWelcome;
   std::function<void(QWidget* shell, std::function<void()> done)> showWhatsNew;
@@ -138,9 +146,22 @@ class TabPlaceholder : public QWidget {
  public:
   TabPlaceholder(const QString& screenName, const QString& title, QWidget* accountButton, QWidget* parent = nullptr);
   const QString& screenName() const { return screenName_; }
+  QLabel* titleLabel() const { return heading_; }
+  QLabel* headlineLabel() const { return headline_; }
+  QLabel* noteLabel() const { return note_; }
+
+ protected:
+  // The texts follow the theme's text size and look.
+  bool event(QEvent* e) override;
 
  private:
+  void applyTheme();
   QString screenName_;
+  QWidget* appBar_ = nullptr;
+  QLabel* heading_ = nullptr;
+  QLabel* headline_ = nullptr;
+  QLabel* note_ = nullptr;
+  bool themePending_ = false;
 };
 
 }  // namespace kx::home

@@ -1,5 +1,7 @@
 #include "features/home/navigation_bar.h"
 
+#include <QEvent>
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,11 +12,22 @@
 namespace kx::home {
 
 namespace {
-constexpr int kBarHeightWithLabels = 80;
 constexpr int kBarHeightIconsOnly = 64;
 constexpr int kIndicatorW = 64;
 constexpr int kIndicatorH = 32;
 constexpr int kIconSize = 24;
+constexpr int kIndicatorTop = 12;
+constexpr int kLabelGap = 4;
+constexpr int kLabelBottom = 12;
+
+// The label font of the current theme: it follows the text size.
+QFont labelFontOf(bool selected) {
+  const auto& theme = currentAppTheme();
+  QFont f = theme.text.labelMedium.toFont(theme.fontFamily);
+  if (selected) f.setWeight(QFont::Bold);
+  return f;
+}
+int labelHeight() { return std::max(QFontMetrics(labelFontOf(false)).height(), QFontMetrics(labelFontOf(true)).height()); }
 }  // namespace
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
@@ -40,7 +53,20 @@ bool NavigationBar::labelsShown() const {
 }
 
 QSize NavigationBar::sizeHint() const {
-  return {kIndicatorW * int(std::max<size_t>(dest_.size(), 1)), labelsShown() ? kBarHeightWithLabels : kBarHeightIconsOnly};
+  // With labels the bar grows with the text size, so descenders keep their room.
+  const int withLabels = kIndicatorTop + kIndicatorH + kLabelGap + labelHeight() + kLabelBottom;
+  return {kIndicatorW * int(std::max<size_t>(dest_.size(), 1)), labelsShown() ? withLabels : kBarHeightIconsOnly};
+}
+
+QRect NavigationBar::labelRect(int i) const {
+  const QRect cell = destinationRect(i);
+  if (cell.isEmpty() || !labelsShown()) return {};
+  return QRect(cell.left() + 2, kIndicatorTop + kIndicatorH + kLabelGap, cell.width() - 4, labelHeight());
+}
+
+bool NavigationBar::event(QEvent* e) {
+  if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) updateGeometry();
+  return QWidget::event(e);
 }
 
 QRect NavigationBar::destinationRect(int i) const {
@@ -76,13 +102,12 @@ void NavigationBar::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), sc.surfaceContainer.isValid() ? sc.surfaceContainer : sc.surface);
   const bool labels = labelsShown();
   const QFont iconFont = materialIconFont(kIconSize);
-  QFont labelFont = theme.text.labelMedium.toFont(theme.fontFamily);
   QFont badgeFont = theme.text.labelSmall.toFont(theme.fontFamily);
   for (int i = 0; i < int(dest_.size()); ++i) {
     const auto& d = dest_[i];
     const QRect cell = destinationRect(i);
     const bool sel = i == selected_;
-    const int top = labels ? 12 : (cell.height() - kIndicatorH) / 2;
+    const int top = labels ? kIndicatorTop : (cell.height() - kIndicatorH) / 2;
     const QRectF ind(cell.center().x() - kIndicatorW / 2.0 + 0.5, top, kIndicatorW, kIndicatorH);
     if (sel) {
       p.setPen(Qt::NoPen);
@@ -112,11 +137,10 @@ void NavigationBar::paintEvent(QPaintEvent*) {
       p.drawText(br, Qt::AlignCenter, t);
     }
     if (labels) {
-      QFont f = labelFont;
-      if (sel) f.setWeight(QFont::Bold);
+      const QFont f = labelFontOf(sel);
       p.setFont(f);
       p.setPen(sel ? sc.onSurface : sc.onSurfaceVariant);
-      const QRectF lr(cell.left() + 2, ind.bottom() + 4, cell.width() - 4, 18);
+      const QRectF lr(labelRect(i));
       const QString label = QFontMetrics(f).elidedText(d.label, Qt::ElideRight, int(lr.width()));
       p.drawText(lr, Qt::AlignHCenter | Qt::AlignTop, label);
     }

@@ -26,6 +26,8 @@ class NavigationBar : public QWidget {
   int selectedIndex() const { return selected_; }
   bool labelsShown() const;
   QRect destinationRect(int i) const;
+  // Where the label of destination `i` is drawn (none without labels).
+  QRect labelRect(int i) const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -34,6 +36,7 @@ class NavigationBar : public QWidget {
   void destinationSelected(int index);
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 

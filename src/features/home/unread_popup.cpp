@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QPointer>
 #include <algorithm>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -15,22 +14,38 @@
 #include "l10n/texts/home_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx::home {
 
-UnreadPopupQueue::UnreadPopupQueue(Show show, QObject* parent) : QObject(parent), show_(std::move(show)) {}
+namespace {
+constexpr int kPopupWidth = 420;
+constexpr int kPopupListHeight = 320;
+}  // namespace
+
+UnreadPopupQueue::UnreadPopupQueue(Show show, std::shared_ptr<QSet<QString>> shown, QObject* parent)
+    : QObject(parent), show_(std::move(show)), shown_(shown ? std::move(shown) : std::make_shared<QSet<QString>>()) {}
+
+void UnreadPopupQueue::setHeld(bool held) {
+  if (held_ == held) return;
+  held_ = held;
+  if (held_ || popupOpen_ || pending_.empty()) return;
+  std::vector<db::Message> copy = std::move(pending_);
+  pending_.clear();
+  display(std::move(copy));
+}
 
 void UnreadPopupQueue::offer(const std::vector<db::Message>& unread, bool noticesOff) {
   if (unread.empty() || noticesOff) return;
   std::vector<db::Message> fresh;
   QSet<QString> taken;
   for (const auto& m : unread) {
-    if (shown_.contains(m.id) || taken.contains(m.id)) continue;
+    if (shown_->contains(m.id) || taken.contains(m.id)) continue;
     taken.insert(m.id);
     fresh.push_back(m);
   }
   if (fresh.empty()) return;
-  if (popupOpen_) {
+  if (popupOpen_ || held_) {
     for (auto& m : fresh) {
       const bool queued = std::any_of(pending_.begin(), pending_.end(), [&](const db::Message& p) { return p.id == m.id; });
       if (!queued) pending_.push_back(std::move(m));
@@ -42,7 +57,7 @@ void UnreadPopupQueue::offer(const std::vector<db::Message>& unread, bool notice
 
 void UnreadPopupQueue::display(std::vector<db::Message> messages) {
   popupOpen_ = true;
-  for (const auto& m : messages) shown_.insert(m.id);
+  for (const auto& m : messages) shown_->insert(m.id);
   // Destroyed with its owner, the timer never fires for a shell that is gone.
   QTimer::singleShot(kDelayMs, this, [this, messages = std::move(messages)] {
     try {
@@ -61,50 +76,62 @@ void UnreadPopupQueue::display(std::vector<db::Message> messages) {
 void UnreadPopupQueue::closed() {
   if (!popupOpen_) return;
   popupOpen_ = false;
-  if (pending_.empty()) return;
+  if (pending_.empty() || held_) return;
   std::vector<db::Message> copy = std::move(pending_);
   pending_.clear();
   display(std::move(copy));
 }
 
-MessagesPopupDialog::MessagesPopupDialog(const std::vector<db::Message>& messages, QWidget* parent)
-    : QDialog(parent) {
+MessagesPopupDialog::MessagesPopupDialog(const std::vector<db::Message>& messages,
+                                         std::function<void(const QStringList& ids)> markRead, QWidget* parent)
+    : AppDialog(parent) {
   const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
   const auto& theme = currentAppTheme();
+  namespace tx = texts::home;
   setObjectName(QStringLiteral("MessagesPopupDialog"));
-  setWindowTitle(l(texts::home::popupTitle));
-  setModal(true);
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+  setDismissible(false);
+  setTitle(l(tx::popupTitle));
+  auto* body = new QWidget;
+  auto* col = new QVBoxLayout(body);
+  col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::m);
-  auto* title = new QLabel(l(texts::home::popupTitle), this);
-  title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-  col->addWidget(title);
+  const int n = int(messages.size());
+  subtitle_ = styledLabel(l.pluralCategory(n) == PluralCategory::one ? l(tx::popupOne) : l(tx::popupMany).arg(n),
+                          theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body);
+  subtitle_->setObjectName(QStringLiteral("PopupSubtitle"));
+  subtitle_->setWordWrap(true);
+  col->addWidget(subtitle_);
   auto* list = new QWidget;
   auto* rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(Spacing::m);
+  QStringList ids;
   for (const auto& m : messages) {
-    auto* head = new QLabel(m.title, list);
-    head->setFont(theme.text.titleSmall.toFont(theme.fontFamily));
+    ids << m.id;
+    auto* head = styledLabel(m.title, theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, list);
     head->setWordWrap(true);
-    auto* body = new QLabel(m.body, list);
-    body->setWordWrap(true);
-    body->setFont(theme.text.bodyMedium.toFont(theme.fontFamily));
+    auto* text = styledLabel(m.body, theme.text.bodyMedium, theme, theme.scheme.onSurface, list);
+    text->setWordWrap(true);
     rows->addWidget(head);
-    rows->addWidget(body);
+    rows->addWidget(text);
   }
   rows->addStretch(1);
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = new QScrollArea(body);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(list);
+  scroll->setMinimumWidth(kPopupWidth);
+  scroll->setMinimumHeight(std::min(list->sizeHint().height(), kPopupListHeight));
   col->addWidget(scroll, 1);
-  auto* buttons = new QDialogButtonBox(this);
-  auto* close = buttons->addButton(l(texts::home::popupClose), QDialogButtonBox::AcceptRole);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  col->addWidget(buttons);
-  resize(420, 360);
+  setBody(body);
+  addButton(l(tx::popupGotIt), Button::primary, [this, ids, markRead = std::move(markRead)] {
+    try {
+      if (markRead) markRead(ids);
+    } catch (...) {
+      // Read-only mode refuses the write; the popup closes all the same.
+    }
+    accept();
+  })->setObjectName(QStringLiteral("GotItButton"));
 }
 
 }  // namespace kx::home

@@ -1,13 +1,14 @@
 #pragma once
 // The once-per-session popup of unread messages: which messages still have to
 // pop up, and the queue of those that arrive while a popup is open.
-#include <QDialog>
 #include <QObject>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/db/tables/messages.h"
+#include "shared/widgets/app_dialog.h"
 
 namespace kx::home {
 
@@ -18,14 +19,22 @@ class UnreadPopupQueue : public QObject {
   using Show = std::function<void(const std::vector<db::Message>& messages, std::function<void()> closed)>;
   static constexpr int kDelayMs = 100;
 
-  explicit UnreadPopupQueue(Show show, QObject* parent = nullptr);
+  // `shown` holds the ids already popped up; shared by every home shell of
+  // the application's run, so a role switch or the next sign-in does not
+  // show them again (none: the queue's own).
+  explicit UnreadPopupQueue(Show show, std::shared_ptr<QSet<QString>> shown = {}, QObject* parent = nullptr);
 
   // The current unread list (a trigger); `noticesOff` is the organisation's
   // internal notices switched off, which stops every popup.
   void offer(const std::vector<db::Message>& unread, bool noticesOff);
 
+  // While held (other dialogs of the start are showing), new messages wait in
+  // the queue; releasing shows them.
+  void setHeld(bool held);
+  bool held() const { return held_; }
+
   bool popupOpen() const { return popupOpen_; }
-  const QSet<QString>& shownIds() const { return shown_; }
+  const QSet<QString>& shownIds() const { return *shown_; }
   const std::vector<db::Message>& pending() const { return pending_; }
 
  private:
@@ -33,17 +42,26 @@ class UnreadPopupQueue : public QObject {
   void closed();
 
   Show show_;
-  QSet<QString> shown_;
+  std::shared_ptr<QSet<QString>> shown_;
   std::vector<db::Message> pending_;
   bool popupOpen_ = false;
+  bool held_ = false;
 };
 
-// Lists the messages with their titles and texts; a click outside does not
-// close it, only its button does. Stands in for the messages screen's popup.
-class MessagesPopupDialog : public QDialog {
+// Lists the messages under "Neuigkeiten für dich"; only its button closes it
+// (a click outside does not). "Verstanden" marks every listed message read.
+// Stands in for the messages screens' popup.
+class MessagesPopupDialog : public AppDialog {
   Q_OBJECT
  public:
-  explicit MessagesPopupDialog(const std::vector<db::Message>& messages, QWidget* parent = nullptr);
+  // `markRead` marks the listed messages read; when it fails (read-only
+  // mode) the dialog still closes, so it never stays stuck on screen.
+  MessagesPopupDialog(const std::vector<db::Message>& messages, std::function<void(const QStringList& ids)> markRead,
+                      QWidget* parent = nullptr);
+  QLabel* subtitle() const { return subtitle_; }
+
+ private:
+  QLabel* subtitle_ = nullptr;
 };
 
 }  // namespace kx::home

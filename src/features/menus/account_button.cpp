@@ -1,8 +1,9 @@
 #include "features/menus/account_button.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -26,6 +27,9 @@
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
 #include "core/providers/masterdata_providers.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/app_info_dialog.h"
+#include "core/design/kugelix_colors.h"
 
 namespace kx::menus {
 
@@ -78,6 +82,12 @@ class MenuRow : public QWidget {
       row->addWidget(chev, 0, Qt::AlignVCenter);
     }
     setMinimumWidth(260);
+    setToolTip(e.tooltip);
+    if (!e.enabled && !e.header) {
+      // Not available yet: shown muted; the tooltip says why.
+      for (QLabel* l : findChildren<QLabel*>())
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(withOpacity(sc.onSurface, 0.38))));
+    }
     hover_ = sc.onSurface;
     hover_.setAlphaF(0.08);
   }
@@ -230,7 +240,33 @@ std::vector<MenuEntry> AccountButton::menuEntries() {
   in.fontSize = c.appFontScaleControllerProvider().size();
   in.languageCode = c.localeControllerProvider().languageCode();
   in.style = c.uiStyleControllerProvider().style();
-  return accountMenuEntries(in, l10n());
+  in.voiceName = c.ttsVoiceControllerProvider().voiceName();
+  auto entries = accountMenuEntries(in, l10n());
+  // Entries whose screens later versions bring say so instead of opening.
+  const QHash<QString, QStringList> screensOf{
+      {QStringLiteral("organization"), {QStringLiteral("OrganizationScreen")}},
+      {QStringLiteral("settings"), {QStringLiteral("ScoreboardControlDialog")}},
+      {QStringLiteral("roadmap"), {QStringLiteral("FeatureVotingScreen")}},
+      {QStringLiteral("rules_menu"), rulesScreens()}};
+  for (auto& e : entries) {
+    bool missing = false;
+    if (screensOf.contains(e.value)) {
+      const QStringList names = screensOf.value(e.value);
+      missing = std::none_of(names.begin(), names.end(), [](const QString& n) { return hasMenuScreen(n); });
+    }
+    if (e.value == QLatin1String("welcome")) missing = !ctx_.showWelcome;
+    if (e.value == QLatin1String("whats_new")) missing = !ctx_.showWhatsNew;
+    if (e.value == QLatin1String("organization") && ctx_.organizationScreen) missing = false;
+    if (!missing) continue;
+    e.enabled = false;
+    e.tooltip = notAvailableTooltip(e.label);
+  }
+  return entries;
+}
+
+QStringList AccountButton::rulesScreens() {
+  return {QStringLiteral("RulebookListScreen"), QStringLiteral("TournamentSystemsScreen"),
+          QStringLiteral("LearningListScreen"), QStringLiteral("TournamentAdvisorScreen")};
 }
 
 QMenu* AccountButton::openMenu() {
@@ -239,10 +275,12 @@ QMenu* AccountButton::openMenu() {
   auto* menu = new QMenu(this);
   menu->setObjectName(QStringLiteral("AccountMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border-radius: %2px; padding: 6px 0; } "
+  // A border sets the menu apart from the bar of the same colour below it;
+  // square corners, as a window without a compositor cannot round its own.
+  menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border: 1px solid %2; padding: 6px 0; } "
                                      "QMenu::separator { height: 1px; background: %3; margin: 4px 0; }")
                           .arg(cssColor(theme.scheme.surfaceContainer))
-                          .arg(Spacing::s)
+                          .arg(cssColor(theme.scheme.outline))
                           .arg(cssColor(theme.scheme.outlineVariant)));
   for (const auto& e : menuEntries()) {
     if (e.divider) {
@@ -274,39 +312,40 @@ void AccountButton::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 bool AccountButton::event(QEvent* e) {
-  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange) scheduleRefresh();
+  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+    scheduleRefresh();
   return QWidget::event(e);
 }
 
 void AccountButton::handleSelection(const QString& value) {
-  const auto& l = l10n();
   auto& c = *ctx_.providers;
-  auto push = [this](const QString& name, const Text& title) {
-    menuHost().pushScreen(this, placeholderPage(name, l10n()(title)), {});
-  };
-  auto dialog = [this](const QString& name, const Text& title) {
-    menuHost().showDialog(this, placeholderDialog(name, l10n()(title)), {});
+  auto pushRegistered = [this](const QString& name) {
+    if (QWidget* screen = makeMenuScreen(name)) menuHost().pushScreen(this, screen, {});
   };
   if (value == QLatin1String("profile")) {
     if (ctx_.profileScreen)
       menuHost().pushScreen(this, ctx_.profileScreen(), {});
     else
-      push(QStringLiteral("ProfileScreen"), tx::menuProfile);
+      menuHost().pushScreen(this, placeholderPage(QStringLiteral("ProfileScreen"), l10n()(tx::menuProfile)), {});
   } else if (value == QLatin1String("organization")) {
     if (ctx_.organizationScreen)
       menuHost().pushScreen(this, ctx_.organizationScreen(), {});
     else
-      push(QStringLiteral("OrganizationScreen"), tx::menuOrganization);
+      pushRegistered(QStringLiteral("OrganizationScreen"));
   } else if (value == QLatin1String("roadmap")) {
-    push(QStringLiteral("FeatureVotingScreen"), tx::menuRoadmap);
+    pushRegistered(QStringLiteral("FeatureVotingScreen"));
   } else if (value == QLatin1String("settings")) {
-    dialog(QStringLiteral("ScoreboardControlDialog"), tx::menuScoreboardControl);
+    QWidget* w = makeMenuScreen(QStringLiteral("ScoreboardControlDialog"));
+    if (auto* d = qobject_cast<QDialog*>(w))
+      menuHost().showDialog(this, d, {});
+    else
+      delete w;
   } else if (value == QLatin1String("welcome")) {
-    dialog(QStringLiteral("WelcomeDialog"), tx::menuWelcome);
+    if (ctx_.showWelcome) ctx_.showWelcome(this);
   } else if (value == QLatin1String("whats_new")) {
-    dialog(QStringLiteral("WhatsNewDialog"), tx::menuWhatsNew);
+    if (ctx_.showWhatsNew) ctx_.showWhatsNew(this);
   } else if (value == QLatin1String("about")) {
-    dialog(QStringLiteral("AppInfoDialog"), tx::menuAbout);
+    showAppInfoDialog(this, currentAppTheme(), l10n());
   } else if (value == QLatin1String("displaySettings")) {
     showDisplaySettingsMenu(this, c.themeModeControllerProvider(), c.appFontScaleControllerProvider(),
                             c.localeControllerProvider());
@@ -333,7 +372,6 @@ void AccountButton::handleSelection(const QString& value) {
   } else if (value == QLatin1String("logout")) {
     confirmLogout();
   }
-  (void)l;
 }
 
 void AccountButton::runSyncNow() {
@@ -349,24 +387,12 @@ void AccountButton::runSyncNow() {
 
 void AccountButton::confirmLogout() {
   const auto& l = l10n();
-  const auto& theme = currentAppTheme();
-  auto* dlg = new QDialog;
+  auto* dlg = new AppDialog;
   dlg->setObjectName(QStringLiteral("LogoutDialog"));
-  dlg->setWindowTitle(l(tx::logoutQuestion));
-  auto* col = new QVBoxLayout(dlg);
-  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
-  col->setSpacing(Spacing::l);
-  auto* title = new QLabel(l(tx::logoutQuestion), dlg);
-  title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-  col->addWidget(title);
-  auto* buttons = new QDialogButtonBox(dlg);
-  auto* cancel = buttons->addButton(l(tx::cancel), QDialogButtonBox::RejectRole);
-  auto* confirm = buttons->addButton(l(tx::menuLogout), QDialogButtonBox::AcceptRole);
-  confirm->setObjectName(QStringLiteral("ConfirmButton"));
-  confirm->setDefault(true);  // Enter confirms; Escape cancels
-  connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
-  connect(confirm, &QPushButton::clicked, dlg, &QDialog::accept);
-  col->addWidget(buttons);
+  dlg->setTitle(l(tx::logoutQuestion));
+  dlg->addButton(l(tx::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("CancelButton"));
+  // Enter confirms; Escape cancels.
+  dlg->addButton(l(tx::menuLogout), AppDialog::Button::primary)->setObjectName(QStringLiteral("ConfirmButton"));
   QPointer<AccountButton> self(this);
   menuHost().showDialog(this, dlg, [self](int result) {
     if (self && result == QDialog::Accepted && self->ctx_.logout) self->ctx_.logout();
@@ -418,22 +444,26 @@ void AccountButton::showProfileSwitchMenu() {
 
 void AccountButton::showRulesMenu() {
   const auto& l = l10n();
-  auto option = [](const char* value, QString label, char32_t icon) {
+  auto option = [](const QString& value, QString label, char32_t icon) {
     MenuEntry e;
-    e.value = QString::fromLatin1(value);
+    e.value = value;
     e.label = std::move(label);
     e.icon = icon;
+    if (!hasMenuScreen(value)) {
+      e.enabled = false;
+      e.tooltip = notAvailableTooltip(e.label);
+    }
     return e;
   };
-  std::vector<MenuEntry> opts{option("RulebookListScreen", l(tx::menuRules), 0xE865 /* book */),
-                              option("TournamentSystemsScreen", l(tx::rulesSystems), 0xE8EF /* view_list */),
-                              option("LearningListScreen", l(tx::rulesLearning), 0xE80C /* school */),
-                              option("TournamentAdvisorScreen", l(tx::rulesAdvisor), 0xE90F /* lightbulb? */)};
+  const QStringList names = rulesScreens();
+  std::vector<MenuEntry> opts{option(names[0], l(tx::menuRules), 0xE865 /* book */),
+                              option(names[1], l(tx::rulesSystems), 0xE8EF /* view_list */),
+                              option(names[2], l(tx::rulesLearning), 0xE80C /* school */),
+                              option(names[3], l(tx::rulesAdvisor), 0xE90F /* lightbulb */)};
   QPointer<AccountButton> guard(this);
-  runChoice(this, new ChoiceDialog(l(tx::menuRules), optionsOf(opts)), [guard, opts](std::optional<QString> v) {
+  runChoice(this, new ChoiceDialog(l(tx::menuRules), optionsOf(opts)), [guard](std::optional<QString> v) {
     if (!v || !guard || !guard->isVisible()) return;
-    for (const auto& o : opts)
-      if (o.value == *v) menuHost().pushScreen(guard, placeholderPage(o.value, o.label), {});
+    if (QWidget* screen = makeMenuScreen(*v)) menuHost().pushScreen(guard, screen, {});
   });
 }
 

@@ -33,6 +33,10 @@ struct AccountContext {
   // Reconnects the sync service and waits until it is connected and idle.
   std::function<void(std::function<void(SyncRefreshResult)> done)> refreshSync;
   std::shared_ptr<AdminToolsController> adminTools;
+  // The welcome and what's-new dialogs of the account screens (none: the
+  // entries are not offered).
+  std::function<void(QWidget* from)> showWelcome;
+  std::function<void(QWidget* from)> showWhatsNew;
 };
 
 class AccountButton : public QWidget {
@@ -70,6 +74,7 @@ class AccountButton : public QWidget {
   void showProfileSwitchMenu();
   void showRulesMenu();
   void confirmLogout();
+  static QStringList rulesScreens();
   void runSyncNow();
 
   AccountContext ctx_;

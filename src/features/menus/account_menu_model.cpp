@@ -103,8 +103,11 @@ std::vector<MenuEntry> accountMenuEntries(const AccountMenuInputs& in, const App
   if (in.canControlScoreboard) add(QStringLiteral("settings"), tx::menuScoreboardControl, {}, false, 0xE333 /* tv */);
   out.push_back(MenuEntry::line());
   add(QStringLiteral("displaySettings"), tx::menuDisplay,
-      displaySettingsSummary(l, in.appearance, in.fontSize, in.languageCode), true, 0xE40A /* palette */);
-  if (role == 3) add(QStringLiteral("style"), tx::menuStyle, styleLabel(l, in.style), true, 0xE3B7 /* brush */);
+      displaySettingsSummary(l, in.appearance, in.fontSize, in.languageCode), true, 0xE8BD /* settings_brightness */);
+  if (role == 3) add(QStringLiteral("style"), tx::menuStyle, styleLabel(l, in.style), true, 0xE41D /* style */);
+  // The assistant's voice, which the senior home speaks with.
+  add(QStringLiteral("ttsVoice"), tx::voiceTitle, in.voiceName ? *in.voiceName : l(tx::voiceDefault), true,
+      0xE91F /* record_voice_over */);
   out.push_back(MenuEntry::line());
   if (role == 1 || role == 3) {
     add(QStringLiteral("admin_menu"), tx::menuAdmin, {}, true, 0xE8E8 /* verified_user */);

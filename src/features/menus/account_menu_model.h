@@ -22,6 +22,7 @@ struct MenuEntry {
   QString value;
   QString label;
   QString subtitle;
+  QString tooltip;
   char32_t icon = 0;
   bool chevron = false;
   bool checked = false;
@@ -67,6 +68,7 @@ struct AccountMenuInputs {
   AppFontSize fontSize = AppFontSize::normal;
   QString languageCode = QStringLiteral("de");
   UiStyle style = UiStyle::material;
+  std::optional<QString> voiceName;  // the chosen speech voice; none: the system's
 };
 
 std::vector<MenuEntry> accountMenuEntries(const AccountMenuInputs& in, const AppLocalizations& l);

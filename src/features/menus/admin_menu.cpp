@@ -1,5 +1,6 @@
 #include "features/menus/admin_menu.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include "core/providers/provider_container.h"
@@ -20,10 +21,13 @@ const AppLocalizations& l10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
 }
 
-QWidget* screenFor(const QString& name, const Text& title) {
-  if (adminHooks().screen)
-    if (QWidget* w = adminHooks().screen(name)) return w;
-  return placeholderPage(name, l10n()(title));
+const QHash<QString, QString>& screenOfValue() {
+  static const QHash<QString, QString> m{{QStringLiteral("diagnostics"), QStringLiteral("SyncStatusScreen")},
+                                         {QStringLiteral("screenshots"), QStringLiteral("ScreenshotControlScreen")},
+                                         {QStringLiteral("swiss_sim"), QStringLiteral("SwissSimulatorScreen")},
+                                         {QStringLiteral("manage_orgs"), QStringLiteral("OrganizationsAdminScreen")},
+                                         {QStringLiteral("server_monitoring"), QStringLiteral("ServerMonitoringScreen")}};
+  return m;
 }
 
 std::optional<QString> activeTournamentId(providers::ProviderContainer& c) {
@@ -45,7 +49,16 @@ void showAdminMenu(QWidget* from, providers::ProviderContainer& c, AdminToolsCon
   QPointer<QWidget> opener(from);
   QPointer<AdminToolsController> toolsPtr(&tools);
   QPointer<OcrEngineController> ocrPtr(&ocr);
-  auto* dlg = new ChoiceDialog(l(tx::adminTitle), optionsOf(adminMenuEntries(flags, l)));
+  auto entries = adminMenuEntries(flags, l);
+  for (auto& e : entries) {
+    const bool missing = e.value == QLatin1String("send_message")
+                             ? !adminHooks().sendMessageDialog
+                             : screenOfValue().contains(e.value) && !hasMenuScreen(screenOfValue().value(e.value));
+    if (!missing) continue;
+    e.enabled = false;
+    e.tooltip = notAvailableTooltip(e.label);
+  }
+  auto* dlg = new ChoiceDialog(l(tx::adminTitle), optionsOf(entries));
   dlg->setObjectName(QStringLiteral("AdminMenu"));
   runChoice(from, dlg, [opener, toolsPtr, ocrPtr, &c](std::optional<QString> v) {
     if (!v || !opener) return;
@@ -56,23 +69,14 @@ void showAdminMenu(QWidget* from, providers::ProviderContainer& c, AdminToolsCon
       if (ocrPtr) showOcrEngineMenu(opener, *ocrPtr);
     } else if (value == QLatin1String("send_message")) {
       const auto id = activeTournamentId(c);
-      QDialog* d = adminHooks().sendMessageDialog ? adminHooks().sendMessageDialog(id) : nullptr;
-      if (!d) d = placeholderDialog(QStringLiteral("SendMessageDialog"), l10n()(tx::adminSendMessage));
-      d->setProperty("tournamentId", id ? QVariant(*id) : QVariant());
-      menuHost().showDialog(opener, d, {});
+      if (QDialog* d = adminHooks().sendMessageDialog ? adminHooks().sendMessageDialog(id) : nullptr) {
+        d->setProperty("tournamentId", id ? QVariant(*id) : QVariant());
+        menuHost().showDialog(opener, d, {});
+      }
     } else if (value == QLatin1String("event_effects")) {
       showEventEffects(opener, c);
-    } else if (value == QLatin1String("diagnostics")) {
-      menuHost().pushScreen(opener, screenFor(QStringLiteral("SyncStatusScreen"), tx::adminDiagnostics), {});
-    } else if (value == QLatin1String("screenshots")) {
-      menuHost().pushScreen(opener, screenFor(QStringLiteral("ScreenshotControlScreen"), tx::adminScreenshots), {});
-    } else if (value == QLatin1String("swiss_sim")) {
-      menuHost().pushScreen(opener, screenFor(QStringLiteral("SwissSimulatorScreen"), tx::adminSwissSim), {});
-    } else if (value == QLatin1String("manage_orgs")) {
-      menuHost().pushScreen(opener, screenFor(QStringLiteral("OrganizationsAdminScreen"), tx::adminManageOrgs), {});
-    } else if (value == QLatin1String("server_monitoring")) {
-      menuHost().pushScreen(opener, screenFor(QStringLiteral("ServerMonitoringScreen"), tx::adminServerMonitoring),
-                            {});
+    } else if (screenOfValue().contains(value)) {
+      if (QWidget* screen = makeMenuScreen(screenOfValue().value(value))) menuHost().pushScreen(opener, screen, {});
     }
   });
 }

@@ -20,10 +20,10 @@ struct AdminHooks {
   std::function<void(QWidget* from, const QString& value, std::function<void()> done)> playEffect;
   // The send-message dialog for a tournament or none.
   std::function<QDialog*(const std::optional<QString>& tournamentId)> sendMessageDialog;
-  // The screen of "SyncStatusScreen", "ScreenshotControlScreen", "SwissSimulatorScreen",
-  // "OrganizationsAdminScreen" or "ServerMonitoringScreen".
-  std::function<QWidget*(const QString& screenName)> screen;
 };
+// The screens of "diagnostics", "screenshots", "swiss_sim", "manage_orgs" and
+// "server_monitoring" ("SyncStatusScreen", ...) come from the menu screen
+// registry (menu_host.h); entries without one say so in their tooltip.
 AdminHooks& adminHooks();
 
 void showAdminMenu(QWidget* from, providers::ProviderContainer& c, AdminToolsController& tools,

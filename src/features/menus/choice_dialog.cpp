@@ -24,6 +24,7 @@ class OptionRow : public QFrame {
     const auto& theme = currentAppTheme();
     const auto& sc = theme.scheme;
     setObjectName(QStringLiteral("ChoiceRow"));
+    setToolTip(o.entry.tooltip);
     setCursor(o.entry.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAttribute(Qt::WA_Hover);
     setStyleSheet(QStringLiteral("#ChoiceRow { border-radius: %1px; } #ChoiceRow:hover { background: %2; }")
@@ -88,21 +89,20 @@ class OptionRow : public QFrame {
 
 ChoiceDialog::ChoiceDialog(const QString& title, std::vector<ChoiceOption> options, const QString& note,
                            NotePlace notePlace, QWidget* parent)
-    : QDialog(parent), options_(std::move(options)) {
+    : AppDialog(parent), options_(std::move(options)) {
   const auto& theme = currentAppTheme();
   setObjectName(QStringLiteral("ChoiceDialog"));
-  setWindowTitle(title);
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(Spacing::s, Spacing::xl, Spacing::s, Spacing::l);
-  col->setSpacing(Spacing::xs);
-  auto* heading = new QLabel(title, this);
-  heading->setObjectName(QStringLiteral("DialogTitle"));
-  heading->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-  heading->setContentsMargins(Spacing::l, 0, Spacing::l, Spacing::s);
-  col->addWidget(heading);
+  // The rows reach close to the surface's edge, as a simple dialog's options do.
+  setSurfacePadding(QMargins(Spacing::s, Spacing::xl, Spacing::s, Spacing::l));
+  setTitle(title);
+  titleLabel()->setContentsMargins(Spacing::l, 0, Spacing::l, 0);
+  auto* body = new QWidget;
+  auto* col = new QVBoxLayout(body);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::xxs);
   QLabel* noteLabel = nullptr;
   if (!note.isEmpty()) {
-    noteLabel = new QLabel(note, this);
+    noteLabel = new QLabel(note, body);
     noteLabel->setObjectName(QStringLiteral("DialogNote"));
     noteLabel->setWordWrap(true);
     noteLabel->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
@@ -112,7 +112,7 @@ ChoiceDialog::ChoiceDialog(const QString& title, std::vector<ChoiceOption> optio
   }
   for (const auto& o : options_) {
     if (o.entry.divider) {
-      auto* line = new QFrame(this);
+      auto* line = new QFrame(body);
       line->setFrameShape(QFrame::HLine);
       line->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.divider)));
       col->addWidget(line);
@@ -120,12 +120,13 @@ ChoiceDialog::ChoiceDialog(const QString& title, std::vector<ChoiceOption> optio
       continue;
     }
     const QString value = o.entry.value;
-    auto* row = new OptionRow(o, [this, value] { choose(value); }, this);
+    auto* row = new OptionRow(o, [this, value] { choose(value); }, body);
     col->addWidget(row);
     rows_.push_back(row);
   }
   if (noteLabel && notePlace == NotePlace::belowOptions) col->addWidget(noteLabel);
-  setMinimumWidth(320);
+  body->setMinimumWidth(320);
+  setBody(body);
 }
 
 bool ChoiceDialog::choose(const QString& value) {

@@ -2,7 +2,7 @@
 // A simple dialog of choices: a title, an optional note, and one row per
 // option with its icon, label, optional subtitle, chevron and check mark.
 // Closing it by a choice gives the option's value; any other close gives none.
-#include <QDialog>
+#include "shared/widgets/app_dialog.h"
 #include <optional>
 #include <vector>
 
@@ -15,7 +15,7 @@ struct ChoiceOption {
   double fontScale = 1.0;  // the text size dialog previews each size
 };
 
-class ChoiceDialog : public QDialog {
+class ChoiceDialog : public AppDialog {
   Q_OBJECT
  public:
   enum class NotePlace { belowTitle, belowOptions };

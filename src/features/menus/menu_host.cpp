@@ -1,7 +1,7 @@
 #include "features/menus/menu_host.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::menus {
@@ -20,8 +21,14 @@ namespace {
 MenuHost defaults() {
   MenuHost h;
   h.showDialog = [](QWidget* from, QDialog* dialog, std::function<void(int)> done) {
+    auto* layer = qobject_cast<AppDialog*>(dialog);
+    if (layer && from) layer->attachTo(from);
     if (auto* nav = from ? nav::Navigator::of(from) : nullptr) {
       nav->showDialog(dialog, std::move(done), dialog->objectName());
+      return;
+    }
+    if (layer) {
+      layer->openOver(from, std::move(done));
       return;
     }
     if (from && !dialog->parent()) dialog->setParent(from->window(), dialog->windowFlags() | Qt::Dialog);
@@ -105,23 +112,39 @@ QWidget* placeholderPage(const QString& screenName, const QString& title) {
   return page;
 }
 
-QDialog* placeholderDialog(const QString& dialogName, const QString& title) {
-  auto* dlg = new QDialog;
+AppDialog* placeholderDialog(const QString& dialogName, const QString& title) {
+  auto* dlg = new AppDialog;
   dlg->setObjectName(dialogName);
-  dlg->setWindowTitle(title);
-  auto* col = new QVBoxLayout(dlg);
-  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
-  col->addWidget(notAvailable(title, dlg));
-  auto* note = new QLabel(l10n()(texts::home::notAvailableBody), dlg);
-  note->setWordWrap(true);
-  col->addWidget(note);
-  auto* buttons = new QDialogButtonBox(dlg);
-  QObject::connect(buttons->addButton(l10n()(texts::home::popupClose), QDialogButtonBox::AcceptRole),
-                   &QPushButton::clicked, dlg, &QDialog::accept);
-  col->addWidget(buttons);
-  dlg->setMinimumWidth(360);
+  dlg->setTitle(title + l10n()(texts::home::notAvailableTitleSuffix));
+  dlg->setMessage(l10n()(texts::home::notAvailableBody));
+  dlg->addButton(l10n()(texts::home::popupClose), AppDialog::Button::primary);
   return dlg;
 }
+
+namespace {
+QHash<QString, std::function<QWidget*()>>& screenRegistry() {
+  static QHash<QString, std::function<QWidget*()>> r;
+  return r;
+}
+}  // namespace
+
+void registerMenuScreen(const QString& name, std::function<QWidget*()> make) {
+  if (make)
+    screenRegistry().insert(name, std::move(make));
+  else
+    screenRegistry().remove(name);
+}
+
+bool hasMenuScreen(const QString& name) { return screenRegistry().contains(name); }
+
+QWidget* makeMenuScreen(const QString& name) {
+  const auto it = screenRegistry().constFind(name);
+  return it == screenRegistry().constEnd() ? nullptr : (*it)();
+}
+
+void clearMenuScreens() { screenRegistry().clear(); }
+
+QString notAvailableTooltip(const QString& title) { return title + l10n()(texts::home::notAvailableTitleSuffix); }
 
 MenuHost& menuHost() {
   static MenuHost host = defaults();

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "shared/widgets/app_dialog.h"
+
 namespace kx::menus {
 
 struct MenuHost {
@@ -26,7 +28,18 @@ struct MenuHost {
 // and the plain statement that it is not available yet.
 QWidget* placeholderPage(const QString& screenName, const QString& title);
 // A dialog for a dialog that a later version brings.
-QDialog* placeholderDialog(const QString& dialogName, const QString& title);
+AppDialog* placeholderDialog(const QString& dialogName, const QString& title);
+
+// Screens and dialogs of areas built later register here by name. A menu
+// entry whose screen is not registered stays in its menu, disabled, and says
+// in its tooltip that it is not available yet, instead of opening a page.
+void registerMenuScreen(const QString& name, std::function<QWidget*()> make);
+bool hasMenuScreen(const QString& name);
+// A new screen of that name, or none.
+QWidget* makeMenuScreen(const QString& name);
+void clearMenuScreens();
+// "<title> ist noch nicht verfügbar".
+QString notAvailableTooltip(const QString& title);
 
 // The host every menu uses; tests may replace its members.
 MenuHost& menuHost();

@@ -1,11 +1,11 @@
 #include "features/menus/settings_dialogs.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,6 +48,7 @@ char32_t appearanceIcon(AppAppearance a) {
 }
 
 constexpr char32_t kFlagsIcon = 0xE894;  // language
+constexpr int kVoiceListMaxHeight = 360;
 }  // namespace
 
 void showThemeMenu(QWidget* from, ThemeModeController& theme) {
@@ -186,64 +187,60 @@ VoiceServiceFactory& voiceFactory() {
 }
 
 // The list of voices with radio marks, sample buttons, Cancel and Save.
-class VoiceDialog : public QDialog {
+class VoiceDialog : public AppDialog {
  public:
   VoiceDialog(const std::vector<Voice>& voices, std::optional<QString> selectedName,
               std::optional<QString> selectedLocale, VoiceService* service)
       : selectedName_(std::move(selectedName)), selectedLocale_(std::move(selectedLocale)), service_(service) {
     const auto& l = l10n();
-    const auto& theme = currentAppTheme();
     setObjectName(QStringLiteral("VoiceDialog"));
-    setWindowTitle(l(tx::voiceTitle));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
-    auto* heading = new QLabel(l(tx::voiceTitle), this);
-    heading->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-    col->addWidget(heading);
+    setTitle(l(tx::voiceTitle));
     if (voices.empty()) {
-      auto* none = new QLabel(l(tx::voiceNone), this);
-      none->setObjectName(QStringLiteral("NoVoices"));
-      none->setWordWrap(true);
-      col->addWidget(none);
+      setMessage(l(tx::voiceNone))->setObjectName(QStringLiteral("NoVoices"));
     } else {
-      addRow(col, l(tx::voiceDefault), {}, std::nullopt);
-      auto* line = new QFrame(this);
+      auto* list = new QWidget;
+      auto* col = new QVBoxLayout(list);
+      col->setContentsMargins(0, 0, 0, 0);
+      addRow(list, col, l(tx::voiceDefault), {}, std::nullopt);
+      auto* line = new QFrame(list);
       line->setFrameShape(QFrame::HLine);
       col->addWidget(line);
-      for (const auto& v : voices) addRow(col, v.name, v.locale, v);
+      for (const auto& v : voices) addRow(list, col, v.name, v.locale, v);
+      auto* scroll = new QScrollArea;
+      scroll->setWidgetResizable(true);
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidget(list);
+      scroll->setMinimumWidth(list->sizeHint().width() + Spacing::xl);
+      scroll->setMinimumHeight(std::min(list->sizeHint().height(), kVoiceListMaxHeight));
+      setBody(scroll);
     }
-    auto* buttons = new QDialogButtonBox(this);
-    auto* cancel = buttons->addButton(l(tx::cancel), QDialogButtonBox::RejectRole);
-    auto* save = buttons->addButton(l(tx::save), QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("SaveButton"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &QDialog::accept);
-    col->addWidget(buttons);
-    setMinimumWidth(360);
+    addButton(l(tx::cancel), Button::plain)->setObjectName(QStringLiteral("CancelButton"));
+    addButton(l(tx::save), Button::primary)->setObjectName(QStringLiteral("SaveButton"));
   }
   const std::optional<QString>& selectedName() const { return selectedName_; }
   const std::optional<QString>& selectedLocale() const { return selectedLocale_; }
 
  private:
-  void addRow(QVBoxLayout* col, const QString& title, const QString& subtitle, std::optional<Voice> voice) {
+  void addRow(QWidget* list, QVBoxLayout* col, const QString& title, const QString& subtitle,
+              std::optional<Voice> voice) {
     const auto& l = l10n();
     auto* row = new QHBoxLayout;
-    auto* radio = new QRadioButton(subtitle.isEmpty() ? title : title + QStringLiteral("\n") + subtitle, this);
+    auto* radio = new QRadioButton(subtitle.isEmpty() ? title : title + QStringLiteral("\n") + subtitle, list);
     const std::optional<QString> name = voice ? std::optional<QString>(voice->name) : std::nullopt;
     radio->setChecked(name == selectedName_);
     radio->setAutoExclusive(true);
-    connect(radio, &QRadioButton::clicked, this, [this, voice, name] {
+    connect(radio, &QRadioButton::clicked, list, [this, voice, name] {
       selectedName_ = name;
       selectedLocale_ = voice ? std::optional<QString>(voice->locale) : std::nullopt;
       play(voice);
     });
     row->addWidget(radio, 1);
-    auto* sample = new QToolButton(this);
+    auto* sample = new QToolButton(list);
     sample->setText(materialIconText(0xE050 /* volume_up */));
     sample->setFont(materialIconFont(20));
     sample->setToolTip(l(tx::voiceSample));
     sample->setAutoRaise(true);
-    connect(sample, &QToolButton::clicked, this, [this, voice] { play(voice); });
+    connect(sample, &QToolButton::clicked, list, [this, voice] { play(voice); });
     row->addWidget(sample);
     col->addLayout(row);
   }

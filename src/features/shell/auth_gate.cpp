@@ -17,6 +17,12 @@ AuthGate::AuthGate(ShellContext ctx, AdminCheckSource admin, const GateScreens& 
   layout->addWidget(switcher_);
 
   connect(&ctx_.auth, &GateAuth::changed, this, &AuthGate::onAuthChanged);
+  connect(&ctx_.auth, &GateAuth::administratorCreated, this, [this] {
+    // The check at start no longer holds: signing out now leads to login.
+    ++checkRun_;
+    admin_ = AdminState::yes;
+    scheduleRebuild();
+  });
   connect(&ctx_.providers.sessionRoleChosenProvider(), &providers::Observable::changed, this,
           &AuthGate::scheduleRebuild);
   connect(&ctx_.providers.sessionRoleOverrideProvider(), &providers::Observable::changed, this,

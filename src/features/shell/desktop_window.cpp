@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -14,6 +12,7 @@
 #include "l10n/texts/shell_texts.h"
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::shell {
@@ -104,35 +103,19 @@ void DesktopWindow::destroyWindow() {
 
 void DesktopWindow::askToQuit(QWidget* host, std::function<void(bool)> answer) {
   const AppLocalizations& t = l10n();
-  auto* dialog = new QDialog;
+  auto* dialog = new AppDialog;
   dialog->setObjectName(QStringLiteral("quitDialog"));
-  dialog->setWindowTitle(t(texts::shell::quitTitle));
-  auto* col = new QVBoxLayout(dialog);
-  const AppThemeData& theme = currentAppTheme();
-  auto* title = new QLabel(t(texts::shell::quitTitle), dialog);
-  title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-  col->addWidget(title);
-  col->addWidget(new QLabel(t(texts::shell::quitText), dialog));
-  auto* buttons = new QDialogButtonBox(dialog);
-  auto* cancel = buttons->addButton(t(texts::shell::cancel), QDialogButtonBox::RejectRole);
-  auto* quit = buttons->addButton(t(texts::shell::quit), QDialogButtonBox::AcceptRole);
-  cancel->setObjectName(QStringLiteral("cancelButton"));
-  quit->setObjectName(QStringLiteral("quitButton"));
-  quit->setDefault(true);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  col->addWidget(buttons);
-  // Closing without an answer (Escape, the window's close button) counts as no.
+  dialog->setTitle(t(texts::shell::quitTitle));
+  dialog->setMessage(t(texts::shell::quitText));
+  dialog->addButton(t(texts::shell::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("cancelButton"));
+  dialog->addButton(t(texts::shell::quit), AppDialog::Button::primary)->setObjectName(QStringLiteral("quitButton"));
+  // Closing without an answer (Escape, a click beside it) counts as no.
   auto done = [answer](int result) { answer(result == QDialog::Accepted); };
   if (auto* nav = nav::Navigator::of(host)) {
+    dialog->attachTo(host);
     nav->showDialog(dialog, done, QStringLiteral("quit"));
   } else {
-    if (host) dialog->setParent(host->window(), Qt::Dialog);
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int r) {
-      dialog->deleteLater();
-      done(r);
-    });
-    dialog->open();
+    dialog->openOver(host, done);
   }
 }
 

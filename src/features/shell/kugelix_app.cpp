@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QLibraryInfo>
 #include <QPushButton>
+#include <QTranslator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,6 +51,26 @@ AppThemeData themeFor(AppAppearance appearance, UiStyle style, bool systemDark) 
     case AppAppearance::system: break;
   }
   return buildAppTheme(systemDark ? Brightness::dark : Brightness::light, platform);
+}
+
+bool installQtTranslations(const QString& languageCode) {
+  static QPointer<QTranslator> installed;
+  static QString current;
+  if (installed && current == languageCode) return true;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+  }
+  current = languageCode;
+  // Qt's own texts (file dialogs, standard buttons) in the program's language.
+  auto* t = new QTranslator(QCoreApplication::instance());
+  if (!t->load(QStringLiteral("qtbase_") + languageCode, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  installed = t;
+  return true;
 }
 
 // ---- banner ----
@@ -177,6 +199,7 @@ void KugelixApp::applyFrame() {
   }();
   if (!AppLocalizations::isInstalled() || AppLocalizations::of().language() != lang)
     AppLocalizations::install(AppLocalizations::forLanguage(lang));
+  installQtTranslations(lang == Language::en ? QStringLiteral("en") : lang == Language::fr ? QStringLiteral("fr") : QStringLiteral("de"));
 
   textScale_ = effectiveTextScale(1.0, p.appFontScaleControllerProvider().factor());
   const AppAppearance appearance = p.themeModeControllerProvider().appearance();

@@ -27,6 +27,9 @@ class GlobalShortcutFilter;
 double effectiveTextScale(double systemScale, double fontFactor);
 // Every text style of `theme` scaled by `scale`.
 AppThemeData scaledTheme(AppThemeData theme, double scale);
+// Loads Qt's own translations ("qtbase_de", ...) for the language; answers
+// whether they were found.
+bool installQtTranslations(const QString& languageCode);
 // The theme the appearance and look give; `systemDark` decides `system`.
 AppThemeData themeFor(AppAppearance appearance, UiStyle style, bool systemDark);
 

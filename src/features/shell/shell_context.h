@@ -31,6 +31,11 @@ class GateAuth : public providers::SessionSource {
   virtual void logout(std::function<void()> done = {}) = 0;
   // The real service behind this, for the sign-in screens; none in tests.
   virtual auth::AuthService* service() { return nullptr; }
+
+ signals:
+  // First-run setup has created the administrator: the gate knows from now
+  // on that one exists, whatever the check at start answered.
+  void administratorCreated();
 };
 
 // Adapts the real AuthService.

@@ -14,6 +14,9 @@
   T(showPassword, "Passwort anzeigen", "Show password", "Afficher le mot de passe")                                \
   T(hidePassword, "Passwort verbergen", "Hide password", "Masquer le mot de passe")                                \
   T(signInFailed, "Anmeldung fehlgeschlagen.", "Sign-in failed.", "Échec de la connexion.")                        \
+  T(firstSignInNeedsEmail, "Die erste Anmeldung auf diesem Gerät geht nur mit der E-Mail-Adresse.",                \
+    "The first sign-in on this device needs your e-mail address.",                                                   \
+    "La première connexion sur cet appareil nécessite votre adresse e-mail.")                                        \
   T(forgotPassword, "Passwort vergessen?", "Forgot password?", "Mot de passe oublié ?")                            \
   T(createPersonalAccount, "Neu hier? Persönliches Konto erstellen", "New here? Create a personal account",        \
     "Nouveau ici ? Crée un compte personnel")                                                                      \

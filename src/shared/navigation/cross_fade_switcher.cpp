@@ -1,34 +1,42 @@
 #include "shared/navigation/cross_fade_switcher.h"
 
 #include <QEasingCurve>
-#include <QGraphicsOpacityEffect>
+#include <QPainter>
 
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/transitions.h"
 
 namespace kx::nav {
 
-namespace {
-void setOpacity(QWidget* w, double o) {
-  if (!w) return;
-  if (o >= 1.0) {
-    w->setGraphicsEffect(nullptr);
-    return;
+// Paints the fade over the switcher: the outgoing screen's picture taken
+// when the fade began, and the incoming screen as it is now (its own entrance
+// animation keeps running below), each at its opacity.
+class FadeLayer : public QWidget {
+ public:
+  explicit FadeLayer(CrossFadeSwitcher* owner) : QWidget(owner), owner_(owner) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
   }
-  auto* e = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
-  if (!e) {
-    e = new QGraphicsOpacityEffect(w);
-    w->setGraphicsEffect(e);
-  }
-  e->setOpacity(o);
-}
-}  // namespace
+  double progress = 0;
 
-CrossFadeSwitcher::CrossFadeSwitcher(QWidget* parent) : QWidget(parent) {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.drawPixmap(0, 0, owner_->fadeFrame(progress));
+  }
+
+ private:
+  CrossFadeSwitcher* owner_;
+};
+
+CrossFadeSwitcher::CrossFadeSwitcher(QWidget* parent) : QWidget(parent), layer_(new FadeLayer(this)) {
   anim_.setStartValue(0.0);
   anim_.setEndValue(1.0);
   anim_.setDuration(kCrossFadeMs);
-  connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { apply(v.toDouble()); });
+  connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    layer_->progress = v.toDouble();
+    layer_->update();
+  });
   connect(&anim_, &QVariantAnimation::finished, this, [this] { finish(); });
 }
 
@@ -37,6 +45,23 @@ double CrossFadeSwitcher::incomingOpacity(double t) {
   return c.valueForProgress(t);
 }
 double CrossFadeSwitcher::outgoingOpacity(double t) { return 1.0 - t; }
+
+QPixmap CrossFadeSwitcher::fadeFrame(double t) {
+  const qreal dpr = devicePixelRatioF();
+  QPixmap frame(size() * dpr);
+  frame.setDevicePixelRatio(dpr);
+  frame.fill(palette().color(QPalette::Window));
+  QPainter p(&frame);
+  if (!outgoingPicture_.isNull()) {
+    p.setOpacity(outgoingOpacity(t));
+    p.drawPixmap(0, 0, outgoingPicture_);
+  }
+  if (current_) {
+    p.setOpacity(incomingOpacity(t));
+    p.drawPixmap(0, 0, current_->grab());
+  }
+  return frame;
+}
 
 void CrossFadeSwitcher::setScreen(QWidget* screen) {
   if (screen == current_) return;
@@ -50,30 +75,32 @@ void CrossFadeSwitcher::setScreen(QWidget* screen) {
     finish();
     return;
   }
+  const bool fade = outgoing_ && Navigator::transitionsEnabled() && isVisible();
+  if (fade) outgoingPicture_ = outgoing_->grab();
   screen->setParent(this);
   screen->setGeometry(rect());
   screen->show();
   screen->raise();
-  if (!outgoing_ || !Navigator::transitionsEnabled() || !isVisible()) {
+  if (!fade) {
     finish();
     return;
   }
-  apply(0.0);
+  outgoing_->hide();
+  layer_->progress = 0;
+  layer_->setGeometry(rect());
+  layer_->raise();
+  layer_->show();
   anim_.start();
 }
 
-void CrossFadeSwitcher::apply(double t) {
-  setOpacity(current_, incomingOpacity(t));
-  setOpacity(outgoing_, outgoingOpacity(t));
-}
-
 void CrossFadeSwitcher::finish() {
+  layer_->hide();
+  outgoingPicture_ = QPixmap();
   if (outgoing_) {
     outgoing_->hide();
     outgoing_->deleteLater();
     outgoing_ = nullptr;
   }
-  setOpacity(current_, 1.0);
 }
 
 QSize CrossFadeSwitcher::sizeHint() const { return current_ ? current_->sizeHint() : QWidget::sizeHint(); }
@@ -81,6 +108,7 @@ QSize CrossFadeSwitcher::sizeHint() const { return current_ ? current_->sizeHint
 void CrossFadeSwitcher::resizeEvent(QResizeEvent*) {
   if (current_) current_->setGeometry(rect());
   if (outgoing_) outgoing_->setGeometry(rect());
+  layer_->setGeometry(rect());
 }
 
 }  // namespace kx::nav

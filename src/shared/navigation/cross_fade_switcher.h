@@ -1,6 +1,9 @@
 #pragma once
 // Shows one screen at a time; a new screen cross-fades in over the old one
 // (400 ms, the incoming one on ease-out cubic), then the old one is deleted.
+// The fade is painted from pictures of both screens in place, so neither is
+// moved or drawn twice while it runs.
+#include <QPixmap>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -19,6 +22,8 @@ class CrossFadeSwitcher : public QWidget {
   // Opacities of the incoming and outgoing screen at progress t (0..1).
   static double incomingOpacity(double t);
   static double outgoingOpacity(double t);
+  // The picture of the fade at progress t (for tests and screenshots).
+  QPixmap fadeFrame(double t);
 
   QSize sizeHint() const override;
 
@@ -26,11 +31,12 @@ class CrossFadeSwitcher : public QWidget {
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  void apply(double t);
   void finish();
 
   QPointer<QWidget> current_;
   QPointer<QWidget> outgoing_;
+  class FadeLayer* layer_;
+  QPixmap outgoingPicture_;
   QVariantAnimation anim_;
 };
 

@@ -1,16 +1,19 @@
 #include "shared/navigation/navigator.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QVariantAnimation>
 
 #include "shared/navigation/transitions.h"
+#include "shared/style/app_style.h"
 
 namespace kx::nav {
 
 namespace {
 const char* const kRouteProperty = "kx_nav_route";
+const char* const kOverLayerProperty = "kx_nav_over_layer";
 QPointer<Navigator> gRoot;
 bool gTransitions = true;
 }  // namespace
@@ -60,6 +63,14 @@ class TransitionLayer : public QWidget {
     const double t = anim_.currentValue().toDouble();
     static const QEasingCurve curve = emphasizedCurve();
     const double v = forward_ ? curve.valueForProgress(t) : 1.0 - flippedValue(curve, t);
+    if (currentAppTheme().platform == UiPlatform::ios) {
+      // The iOS-like look: the page slides in from the right over the one
+      // below, which moves a third of the way left.
+      const double w = width();
+      if (!below_.isNull()) p.drawPixmap(QPointF(-w / 3.0 * v, 0), below_);
+      if (!moving_.isNull()) p.drawPixmap(QPointF(w * (1.0 - v), 0), moving_);
+      return;
+    }
     if (!below_.isNull()) p.drawPixmap(rect(), below_);
     if (moving_.isNull()) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -91,8 +102,9 @@ Navigator::~Navigator() {
     if (!r->widget()) continue;
     // Pages die with us below; their routes must not hear of it any more.
     disconnect(r->widget(), nullptr, r, nullptr);
-    // Dialogs are parented to the window, not to us; they go with their routes.
-    if (r->kind() == RouteKind::dialog) r->widget()->deleteLater();
+    // Dialogs and pages over them are parented to the window, not to us; they
+    // go with their routes.
+    if (r->kind() == RouteKind::dialog || isOverLayerPage(r->widget())) r->widget()->deleteLater();
   }
   routes_.clear();
   if (gRoot == this) gRoot = nullptr;
@@ -174,7 +186,34 @@ void Navigator::showPage(QWidget* page, bool forward, QWidget* from) {
     layer_->run(pagePix, fromPix, false);
 }
 
+bool Navigator::isOverLayerPage(const QWidget* w) { return w && w->property(kOverLayerProperty).toBool(); }
+
+Route* Navigator::pushOverLayer(QWidget* page, const QString& name) {
+  QWidget* win = window();
+  page->setParent(win, Qt::Widget);
+  page->setProperty(kOverLayerProperty, true);
+  page->setProperty(kLayerProperty, true);
+  page->setAutoFillBackground(true);
+  page->setGeometry(win->rect());
+  win->removeEventFilter(this);
+  win->installEventFilter(this);
+  Route* r = addRoute(page, name, RouteKind::page);
+  page->show();
+  page->raise();
+  page->setFocus(Qt::OtherFocusReason);
+  return r;
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == window())
+    for (Route* r : routes_)
+      if (isOverLayerPage(r->widget())) r->widget()->setGeometry(window()->rect());
+  return QWidget::eventFilter(watched, event);
+}
+
 Route* Navigator::push(QWidget* page, const QString& name) {
+  if (Route* top = topRoute(); top && top->isPopup() && top->widget() && top->widget()->property(kLayerProperty).toBool())
+    return pushOverLayer(page, name);
   QWidget* from = topPage();
   stack_->addWidget(page);
   Route* r = addRoute(page, name, RouteKind::page);
@@ -197,9 +236,23 @@ Route* Navigator::replaceTop(QWidget* page, const QString& name) {
   return r;
 }
 
+Route* Navigator::trackDialog(QDialog* dialog, const QString& name) {
+  if (Route* existing = routeOf(dialog); existing && existing->widget() == dialog) return existing;
+  Route* r = addRoute(dialog, name, RouteKind::dialog);
+  connect(dialog, &QDialog::finished, this, [this, r] {
+    if (routes_.contains(r)) removeRoute(r);
+  });
+  return r;
+}
+
 Route* Navigator::showDialog(QDialog* dialog, std::function<void(int)> done, const QString& name) {
-  if (!dialog->parentWidget()) dialog->setParent(window(), dialog->windowFlags() | Qt::Dialog);
-  dialog->setWindowModality(Qt::WindowModal);
+  if (dialog->property(kLayerProperty).toBool()) {
+    // Inside the window, over everything in it.
+    if (!dialog->parentWidget() || dialog->isWindow()) dialog->setParent(window(), Qt::Widget);
+  } else {
+    if (!dialog->parentWidget()) dialog->setParent(window(), dialog->windowFlags() | Qt::Dialog);
+    dialog->setWindowModality(Qt::WindowModal);
+  }
   Route* r = addRoute(dialog, name, RouteKind::dialog);
   connect(dialog, &QDialog::finished, this, [this, r, dialog, done](int result) {
     if (!routes_.contains(r)) return;
@@ -220,6 +273,12 @@ bool Navigator::pop() {
     return true;
   }
   QWidget* page = r->widget();
+  if (isOverLayerPage(page)) {
+    removeRoute(r);
+    page->hide();
+    page->deleteLater();
+    return true;
+  }
   removeRoute(r);
   QWidget* below = topPage();
   if (page) {

@@ -21,6 +21,11 @@ class Navigator;
 
 enum class RouteKind { page, dialog };
 
+// Marks a layer of a window: a dialog drawn inside the window, or a page
+// pushed over such a dialog. Widgets below the top layer get no keys, focus
+// or shortcuts.
+inline constexpr const char* kLayerProperty = "kx_layer";
+
 class Route : public QObject {
   Q_OBJECT
  public:
@@ -78,13 +83,19 @@ class Navigator : public QWidget {
   static bool transitionsEnabled();
 
   // Pushes a page (the navigator takes it). The first page is shown at once;
-  // later pages come in with the page transition (350 ms).
+  // later pages come in with the page transition (350 ms). Over a layer
+  // dialog the page opens above that dialog, covering the window, and the
+  // dialog waits below it.
   Route* push(QWidget* page, const QString& name = {});
   // Replaces the top page by `page` without a transition.
   Route* replaceTop(QWidget* page, const QString& name = {});
   // Opens `dialog` window-modal above the top route and takes it; the route
   // goes when the dialog finishes, then `done` hears the result code.
+  // A layer dialog (kLayerProperty) opens inside the window, covering it.
   Route* showDialog(QDialog* dialog, std::function<void(int)> done = {}, const QString& name = {});
+  // Keeps a dialog that opens itself as a route until it finishes (the
+  // dialog stays its owner's).
+  Route* trackDialog(QDialog* dialog, const QString& name = {});
   // Removes the top route: a dialog is rejected, a page slides back (250 ms).
   // The first page is never popped; answers whether anything was removed.
   bool pop();
@@ -112,6 +123,9 @@ class Navigator : public QWidget {
   Route* addRoute(QWidget* w, const QString& name, RouteKind kind);
   void removeRoute(Route* r);
   void showPage(QWidget* page, bool forward, QWidget* from);
+  Route* pushOverLayer(QWidget* page, const QString& name);
+  static bool isOverLayerPage(const QWidget* w);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QStackedLayout* stack_;
   QList<Route*> routes_;

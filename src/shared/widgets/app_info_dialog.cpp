@@ -437,7 +437,7 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   close->setFlat(true);
   close->setObjectName(QStringLiteral("closeButton"));
   connect(close, &QPushButton::clicked, this, [this] {
-    if (auto* d = qobject_cast<QDialog*>(window())) d->reject();
+    if (auto* d = AppDialog::of(this)) d->reject();
   });
   actions->addWidget(close);
   outer->addLayout(actions);
@@ -529,7 +529,7 @@ void AppInfoDialogContent::startEffects() {
   }
   glowAnim_.start();
   shineAnim_.start();
-  if (auto* dialog = qobject_cast<AppDialog*>(window()); dialog && dialog->surface()) {
+  if (auto* dialog = AppDialog::of(this); dialog && dialog->surface() && !dialog->surface()->size().isEmpty()) {
     QWidget* surface = dialog->surface();
     if (surface->layout()) surface->layout()->activate();
     if (layout()) layout()->activate();
@@ -592,18 +592,21 @@ void AppInfoDialogContent::copyVersion() {
 void showAppInfoDialog(QWidget* parent, const AppThemeData& theme, const AppLocalizations& l10n, AppInfoSettings settings) {
   const QString version = appInfoVersionText(currentAppPackageInfo());
   if (!parent) return;
-  AppDialog dialog(parent);
+  // Opens without waiting (no nested event loop), like every other dialog.
+  auto* dialog = new AppDialog(parent);
+  dialog->setObjectName(QStringLiteral("AppInfoDialog"));
   auto* content = new AppInfoDialogContent(version, std::move(settings), theme, l10n);
   const int w = parent->window()->width();
   if (w < 600) {
-    dialog.layout()->setContentsMargins(int(w * 0.025), 24, int(w * 0.025), 24);
+    dialog->layout()->setContentsMargins(int(w * 0.025), 24, int(w * 0.025), 24);
     content->setFixedWidth(int(w * 0.95));
   } else {
-    dialog.layout()->setContentsMargins(40, 24, 40, 24);
+    dialog->layout()->setContentsMargins(40, 24, 40, 24);
     content->setFixedWidth(380);
   }
-  dialog.setContent(content, 0);
-  dialog.exec();
+  dialog->setContent(content, 0);
+  dialog->setPrimaryButton(content->findChild<QPushButton*>(QStringLiteral("closeButton")));
+  dialog->openOver(parent);
 }
 
 }  // namespace kx

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces every editing screen is made of: titled sections, picker fields,
-// number chips, the name formatter, the button styles and the app's dialog.
+// number chips, the name formatter and the button styles; the app's dialog
+// is in app_dialog.h.
 #include <QColor>
 #include <QDialog>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/design/theme_data.h"
+#include "shared/widgets/app_dialog.h"
 
 class QAbstractButton;
 class QLabel;
@@ -121,63 +123,5 @@ void applyButtonStyle(QAbstractButton* button, const ButtonStyle& style, const A
 struct SafeBottomInset {
   static int navBarInset(const QWidget* widget);
 };
-
-// A modal dialog over the current window, its surroundings dimmed; a click
-// on the dimmed area closes it without a result.
-class AppDialog : public QDialog {
-  Q_OBJECT
- public:
-  explicit AppDialog(QWidget* parent);
-  // The content on the dialog's rounded surface, `padding` in from its edge.
-  void setContent(QWidget* content, int padding = 24);
-  // Leaves the surface undrawn (while an entry effect paints it instead).
-  void setSurfaceHidden(bool hidden);
-  // The surface holding the content (what a click must miss to dismiss).
-  QWidget* surface() const { return content_; }
-  // Closes with a result.
-  void finish(QVariant result);
-  const std::optional<QVariant>& resultValue() const { return result_; }
-  // The dialog on screen, for tests and nested callers.
-  static AppDialog* current();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent*) override;
-  void showEvent(QShowEvent*) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void coverWindow();
-  QPointer<QWidget> content_;
-  QPointer<QWidget> window_;
-  std::optional<QVariant> result_;
-  bool surfaceHidden_ = false;
-};
-
-// Shows the builder's content in an AppDialog and waits until it closes; the
-// content closes it with AppDialog::finish. None when dismissed.
-template <class T>
-std::optional<T> showAppDialog(QWidget* parent, const std::function<QWidget*(AppDialog&)>& builder) {
-  AppDialog dialog(parent);
-  dialog.setContent(builder(dialog));
-  dialog.exec();
-  if (!dialog.resultValue()) return std::nullopt;
-  return dialog.resultValue()->template value<T>();
-}
-
-// The same without waiting: `done` hears the result when the dialog closes.
-template <class T>
-void showAppDialogAsync(QWidget* parent, const std::function<QWidget*(AppDialog&)>& builder,
-                        std::function<void(std::optional<T>)> done) {
-  auto* dialog = new AppDialog(parent);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setContent(builder(*dialog));
-  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done] {
-    if (!done) return;
-    if (!dialog->resultValue()) return done(std::nullopt);
-    done(dialog->resultValue()->template value<T>());
-  });
-  dialog->open();
-}
 
 }  // namespace kx

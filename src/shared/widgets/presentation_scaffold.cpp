@@ -1,5 +1,7 @@
 #include "shared/widgets/presentation_scaffold.h"
 
+#include "shared/widgets/app_dialog.h"
+
 #include <QBoxLayout>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -32,20 +34,11 @@ constexpr int kTapWindowMs = 1500;
 
 bool defaultConfirmExit(QWidget* parent, const AppLocalizations& l10n) {
   using namespace texts::shared;
-  QDialog d(parent);
-  d.setWindowTitle(l10n(kioskExitTitle));
-  auto* col = new QVBoxLayout(&d);
-  col->addWidget(new QLabel(l10n(kioskExitTitle), &d));
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  auto* no = new QPushButton(l10n(cancel), &d);
-  auto* yes = new QPushButton(l10n(exitButton), &d);
-  yes->setProperty("kxFilled", true);
-  QObject::connect(no, &QPushButton::clicked, &d, &QDialog::reject);
-  QObject::connect(yes, &QPushButton::clicked, &d, &QDialog::accept);
-  row->addWidget(no);
-  row->addWidget(yes);
-  col->addLayout(row);
+  AppDialog d(parent);
+  d.setObjectName(QStringLiteral("KioskExitDialog"));
+  d.setTitle(l10n(kioskExitTitle));
+  d.addButton(l10n(cancel), AppDialog::Button::plain);
+  d.addButton(l10n(exitButton), AppDialog::Button::primary);
   return d.exec() == QDialog::Accepted;
 }
 

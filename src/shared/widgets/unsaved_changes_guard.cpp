@@ -1,45 +1,29 @@
 #include "shared/widgets/unsaved_changes_guard.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 
 namespace kx {
 
-UnsavedChangesDialog::UnsavedChangesDialog(const AppLocalizations& l10n, QWidget* parent) : QDialog(parent) {
+UnsavedChangesDialog::UnsavedChangesDialog(const AppLocalizations& l10n, QWidget* parent) : AppDialog(parent) {
   using namespace texts::shared;
-  setWindowTitle(l10n(unsavedTitle));
-  setModal(true);
-  auto* col = new QVBoxLayout(this);
-  auto* title = new QLabel(l10n(unsavedTitle), this);
-  QFont tf = title->font();
-  tf.setPixelSize(20);
-  title->setFont(tf);
-  col->addWidget(title);
-  col->addWidget(new QLabel(l10n(unsavedQuestion), this));
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  auto add = [&](const Text& t, UnsavedChoice c, const char* name) {
-    auto* b = new QPushButton(l10n(t), this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, c] {
+  setObjectName(QStringLiteral("UnsavedChangesDialog"));
+  setTitle(l10n(unsavedTitle));
+  setMessage(l10n(unsavedQuestion));
+  auto add = [&](const Text& t, UnsavedChoice c, Button kind, const char* name) {
+    QPushButton* b = addButton(l10n(t), kind, [this, c] {
       choice_ = c;
       c == UnsavedChoice::cancel ? reject() : accept();
     });
-    row->addWidget(b);
+    b->setObjectName(QLatin1String(name));
     return b;
   };
-  add(cancel, UnsavedChoice::cancel, "unsavedCancel");
-  add(discard, UnsavedChoice::discard, "unsavedDiscard");
-  QPushButton* s = add(save, UnsavedChoice::save, "unsavedSave");
-  s->setProperty("kxFilled", true);
-  col->addLayout(row);
+  add(cancel, UnsavedChoice::cancel, Button::plain, "unsavedCancel");
+  add(discard, UnsavedChoice::discard, Button::plain, "unsavedDiscard");
+  add(save, UnsavedChoice::save, Button::primary, "unsavedSave");
 }
 
 UnsavedChoice confirmUnsavedChanges(QWidget* parent, const AppLocalizations& l10n) {

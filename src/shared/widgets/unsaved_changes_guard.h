@@ -2,13 +2,14 @@
 // Keeps editing screens from losing edits by accident, and gives them the
 // same save keys: Ctrl+S / Meta+S while there is something to save, Enter /
 // Escape in dialogs.
-#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QShortcut>
 #include <QString>
 #include <functional>
 #include <vector>
+
+#include "shared/widgets/app_dialog.h"
 
 namespace kx {
 
@@ -21,7 +22,7 @@ enum class UnsavedChoice { save, discard, cancel };
 UnsavedChoice confirmUnsavedChanges(QWidget* parent, const AppLocalizations& l10n);
 
 // The question as a dialog object, for callers that open it themselves.
-class UnsavedChangesDialog : public QDialog {
+class UnsavedChangesDialog : public AppDialog {
   Q_OBJECT
  public:
   UnsavedChangesDialog(const AppLocalizations& l10n, QWidget* parent = nullptr);

@@ -1,0 +1,538 @@
+#include "shared/widgets/app_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "shared/navigation/navigator.h"
+#include "shared/style/app_style.h"
+#include "shared/style/style_sheet.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace {
+
+const char* const kLayer = nav::kLayerProperty;
+constexpr double kDimOpacity = 0.54;
+constexpr int kWindowMargin = Spacing::xl;
+constexpr int kMaxSurfaceWidth = 560;
+constexpr int kMinSurfaceWidth = 280;
+constexpr int kCupertinoRadius = 14;
+constexpr int kShadowSteps = 6;
+
+bool cupertino() { return currentAppTheme().platform == UiPlatform::ios; }
+
+QWidget* topLayerOf(const QWidget* window) {
+  if (!window) return nullptr;
+  const QObjectList& kids = window->children();
+  for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
+    auto* w = qobject_cast<QWidget*>(*it);
+    if (w && !w->isWindow() && w->isVisible() && w->property(kLayer).toBool()) return w;
+  }
+  return nullptr;
+}
+
+// The top layer of `w`'s window when `w` lies below it, else none.
+QWidget* layerAbove(const QWidget* w) {
+  if (!w || w->isWindow()) return nullptr;
+  QWidget* layer = topLayerOf(w->window());
+  if (!layer || layer == w || layer->isAncestorOf(w)) return nullptr;
+  return layer;
+}
+
+bool focusable(const QWidget* w) {
+  return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->isWindow();
+}
+
+void focusInto(QWidget* layer) {
+  if (!layer) return;
+  if (QWidget* f = layer->focusWidget(); f && f != layer && layer->isAncestorOf(f) && focusable(f)) {
+    f->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  for (QWidget* c : layer->findChildren<QWidget*>())
+    if (focusable(c)) {
+      c->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  layer->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* widgetOfShortcut(QObject* o) {
+  if (auto* s = qobject_cast<QShortcut*>(o)) return qobject_cast<QWidget*>(s->parent());
+  if (auto* a = qobject_cast<QAction*>(o)) {
+    for (QObject* x : a->associatedObjects())
+      if (auto* w = qobject_cast<QWidget*>(x)) return w;
+    return nullptr;
+  }
+  return qobject_cast<QWidget*>(o);
+}
+
+// Keeps keys, focus and shortcuts away from whatever lies below a window's
+// top layer: a layer is part of its window, so Qt's own modality (which
+// works on windows) does not cover it.
+class LayerGuard : public QObject {
+ public:
+  static void install() {
+    static LayerGuard* guard = [] {
+      auto* g = new LayerGuard;
+      qApp->installEventFilter(g);
+      return g;
+    }();
+    (void)guard;
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Shortcut: {
+        // A shortcut of the window itself, or of anything below its top layer.
+        QWidget* w = widgetOfShortcut(o);
+        if (!w) return false;
+        if (w->isWindow()) return topLayerOf(w) != nullptr;
+        return layerAbove(w) != nullptr;
+      }
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        if (QWidget* layer = o->isWidgetType() ? layerAbove(static_cast<QWidget*>(o)) : nullptr) {
+          focusInto(layer);
+          return true;
+        }
+        return false;
+      case QEvent::FocusIn:
+        if (QWidget* layer = o->isWidgetType() ? layerAbove(static_cast<QWidget*>(o)) : nullptr) {
+          QPointer<QWidget> l(layer);
+          QMetaObject::invokeMethod(
+              layer, [l] { focusInto(l); }, Qt::QueuedConnection);
+        }
+        return false;
+      default: return false;
+    }
+  }
+};
+
+QPointer<AppDialog>& lastOpened() {
+  static QPointer<AppDialog> d;
+  return d;
+}
+
+}  // namespace
+
+const char* AppDialog::layerProperty() { return kLayer; }
+
+void clearScrollBackground(QScrollArea* scroll) {
+  if (!scroll) return;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  if (QWidget* w = scroll->widget()) w->setAutoFillBackground(false);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+}
+
+AppDialog::AppDialog(QWidget* opener) : QDialog(opener ? opener->window() : nullptr) {
+  LayerGuard::install();
+  setProperty(kLayer, true);
+  setFocusPolicy(Qt::StrongFocus);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
+  if (opener) attachTo(opener);
+  lastOpened() = this;
+}
+
+AppDialog::~AppDialog() = default;
+
+void AppDialog::attachTo(QWidget* from) {
+  if (!from) return;
+  opener_ = from;
+  QWidget* w = from->window();
+  if (w == this || AppDialog::of(w) == this) return;
+  if (!w->isVisible()) {
+    // A window not on screen cannot show a layer: a dialog window of its own.
+    if (parentWidget() != w || !isWindow()) setParent(w, Qt::Dialog);
+    return;
+  }
+  if (window_ != w || isWindow()) {
+    if (window_) window_->removeEventFilter(this);
+    window_ = w;
+    setParent(w, Qt::Widget);
+    w->installEventFilter(this);
+  }
+}
+
+void AppDialog::ensureSurface() {
+  if (surface_) return;
+  auto* surface = new QWidget(this);
+  surface->setObjectName(QStringLiteral("DialogSurface"));
+  column_ = new QVBoxLayout(surface);
+  column_->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+  column_->setSpacing(Spacing::l);
+  surface_ = surface;
+  surface->setMinimumWidth(kMinSurfaceWidth);
+  static_cast<QGridLayout*>(layout())->addWidget(surface, 0, 0, Qt::AlignCenter);
+}
+
+void AppDialog::setSurfacePadding(const QMargins& m) {
+  ensureSurface();
+  column_->setContentsMargins(m);
+}
+
+void AppDialog::setTitle(const QString& title, char32_t icon) {
+  ensureSurface();
+  setWindowTitle(title);
+  const auto& theme = currentAppTheme();
+  if (!title_) {
+    QWidget* row = nullptr;
+    if (icon) {
+      row = new QWidget(surface_);
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->setSpacing(Spacing::m);
+      h->addWidget(iconLabel(icon, 26, theme.scheme.primary, row));
+    }
+    const TextStyle style = cupertino() ? theme.text.titleMedium.withWeight(600) : theme.text.headlineSmall;
+    title_ = styledLabel(title, style, theme, theme.scheme.onSurface, row ? row : surface_.data());
+    title_->setObjectName(QStringLiteral("DialogTitle"));
+    title_->setWordWrap(true);
+    if (cupertino()) title_->setAlignment(Qt::AlignHCenter);
+    if (row) static_cast<QHBoxLayout*>(row->layout())->addWidget(title_, 1);
+    column_->insertWidget(0, row ? row : static_cast<QWidget*>(title_));
+  }
+  title_->setText(title);
+}
+
+QLabel* AppDialog::setMessage(const QString& text) {
+  const auto& theme = currentAppTheme();
+  auto* label = styledLabel(text, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), nullptr);
+  label->setObjectName(QStringLiteral("DialogMessage"));
+  label->setWordWrap(true);
+  if (cupertino()) label->setAlignment(Qt::AlignHCenter);
+  setBody(label);
+  return label;
+}
+
+void AppDialog::setBody(QWidget* body) {
+  ensureSurface();
+  if (body_) {
+    column_->removeWidget(body_);
+    body_->deleteLater();
+  }
+  body_ = body;
+  body->setParent(surface_);
+  column_->insertWidget(title_ ? 1 : 0, body);
+}
+
+QPushButton* AppDialog::addButton(const QString& text, Button kind, std::function<void()> onClick) {
+  ensureSurface();
+  const auto& theme = currentAppTheme();
+  QString label = text;
+  auto* b = new QPushButton(label.replace(QLatin1Char('&'), QStringLiteral("&&")), surface_);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setAutoDefault(false);
+  if (cupertino()) {
+    b->setFlat(true);
+    QFont f = theme.text.bodyLarge.withWeight(kind == Button::plain ? 400 : 600).toFont(theme.fontFamily);
+    b->setFont(f);
+    const QColor fg = kind == Button::destructive ? theme.scheme.error : theme.scheme.primary;
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: %2px; }"
+                                    "QPushButton:hover { background: %3; }")
+                         .arg(cssColor(fg))
+                         .arg(Spacing::m)
+                         .arg(cssColor(withOpacity(theme.scheme.onSurface, 0.06))));
+  } else if (kind == Button::plain) {
+    b->setFlat(true);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                                    "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
+                                    "QPushButton:hover { background: %2; }")
+                         .arg(cssColor(theme.scheme.primary), cssColor(withOpacity(theme.scheme.primary, 0.08))));
+  } else {
+    applyButtonStyle(b, kind == Button::destructive ? deleteButtonStyle(theme)
+                                                     : ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary},
+                     theme);
+  }
+  const bool accepts = kind != Button::plain;
+  connect(b, &QPushButton::clicked, this, [this, onClick = std::move(onClick), accepts] {
+    if (onClick) onClick();
+    else if (accepts) accept();
+    else reject();
+  });
+  buttons_.push_back(b);
+  if (kind != Button::plain && !primary_) primary_ = b;
+  buttonsLaidOut_ = false;
+  if (isVisible()) layoutButtons();
+  return b;
+}
+
+void AppDialog::layoutButtons() {
+  if (buttonsLaidOut_ || buttons_.empty() || !column_) return;
+  buttonsLaidOut_ = true;
+  const auto& theme = currentAppTheme();
+  if (buttonRow_) {
+    column_->removeWidget(buttonRow_);
+    for (QPushButton* b : buttons_) b->setParent(surface_);
+    buttonRow_->deleteLater();
+  }
+  buttonRow_ = new QWidget(surface_);
+  buttonRow_->setObjectName(QStringLiteral("DialogButtons"));
+  auto* row = new QHBoxLayout(buttonRow_);
+  row->setContentsMargins(0, 0, 0, 0);
+  if (cupertino()) {
+    // The iOS alert: the actions side by side in equal parts under a hairline.
+    row->setSpacing(0);
+    auto* wrap = new QWidget(surface_);
+    wrap->setObjectName(QStringLiteral("DialogButtonsFrame"));
+    auto* col = new QVBoxLayout(wrap);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* line = new QFrame(wrap);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(theme.scheme.outlineVariant)));
+    col->addWidget(line);
+    col->addWidget(buttonRow_);
+    bool first = true;
+    for (QPushButton* b : buttons_) {
+      if (!first) {
+        auto* sep = new QFrame(buttonRow_);
+        sep->setFixedWidth(1);
+        sep->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(theme.scheme.outlineVariant)));
+        row->addWidget(sep);
+      }
+      first = false;
+      b->setParent(buttonRow_);
+      row->addWidget(b, 1);
+    }
+    column_->addWidget(wrap);
+    buttonRow_ = wrap;
+    return;
+  }
+  row->setSpacing(Spacing::s);
+  row->addStretch(1);
+  for (QPushButton* b : buttons_) {
+    b->setParent(buttonRow_);
+    row->addWidget(b);
+  }
+  column_->addWidget(buttonRow_);
+}
+
+void AppDialog::setContent(QWidget* content, int padding) {
+  if (!content) return;
+  if (!surface_) {
+    auto* surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("DialogSurface"));
+    column_ = new QVBoxLayout(surface);
+    surface_ = surface;
+    static_cast<QGridLayout*>(layout())->addWidget(surface, 0, 0, Qt::AlignCenter);
+  }
+  column_->setContentsMargins(padding, padding, padding, padding);
+  column_->addWidget(content);
+}
+
+void AppDialog::setPrimaryButton(QPushButton* button) {
+  primary_ = button;
+  if (button) button->setAutoDefault(false);
+}
+
+void AppDialog::setSurfaceHidden(bool hidden) {
+  surfaceHidden_ = hidden;
+  update();
+}
+
+void AppDialog::finish(QVariant result) {
+  result_ = std::move(result);
+  accept();
+}
+
+void AppDialog::openOver(QWidget* from, std::function<void(int)> done) {
+  attachTo(from);
+  connect(this, &QDialog::finished, this, [this, done = std::move(done)](int r) {
+    if (done) done(r);
+    deleteLater();
+  });
+  open();
+}
+
+AppDialog* AppDialog::current() {
+  // The top dialog of the active window, else of any window, else the last made.
+  QWidget* windows[] = {QApplication::activeWindow(), lastOpened() ? lastOpened()->window() : nullptr};
+  for (QWidget* w : windows) {
+    const auto open = openDialogsOver(w);
+    if (!open.empty()) return open.back();
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const auto open = openDialogsOver(w);
+    if (!open.empty()) return open.back();
+  }
+  return lastOpened().data();
+}
+
+AppDialog* AppDialog::of(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget())
+    if (auto* d = qobject_cast<const AppDialog*>(p)) return const_cast<AppDialog*>(d);
+  return nullptr;
+}
+
+std::vector<AppDialog*> AppDialog::openDialogsOver(const QWidget* window) {
+  std::vector<AppDialog*> out;
+  if (!window) return out;
+  if (auto* self = qobject_cast<const AppDialog*>(window); self && self->isVisible())
+    out.push_back(const_cast<AppDialog*>(self));
+  for (QObject* o : window->children())
+    if (auto* d = qobject_cast<AppDialog*>(o); d && d->isVisible() && !d->isWindow()) out.push_back(d);
+  return out;
+}
+
+void AppDialog::coverWindow() {
+  if (window_ && !isWindow()) {
+    setGeometry(window_->rect());
+    QWidget* s = surface_;
+    if (s) s->setMaximumSize(std::min(kMaxSurfaceWidth, std::max(kMinSurfaceWidth, width() - 2 * kWindowMargin)),
+                             std::max(0, height() - 2 * kWindowMargin));
+  }
+}
+
+void AppDialog::showEvent(QShowEvent* e) {
+  if (!isWindow() && window_ != window()) {
+    // Parented to a window by someone else (the navigator).
+    if (window_) window_->removeEventFilter(this);
+    window_ = window();
+    window_->installEventFilter(this);
+  }
+  layoutButtons();
+  coverWindow();
+  raise();
+  lastOpened() = this;
+  if (QWidget* f = QApplication::focusWidget(); f && f != this && !isAncestorOf(f)) previousFocus_ = f;
+  if (!nav::Navigator::routeOf(this)) {
+    nav::Navigator* nav = opener_ ? nav::Navigator::of(opener_) : nullptr;
+    if (!nav && nav::Navigator::root() && nav::Navigator::root()->window() == window()) nav = nav::Navigator::root();
+    if (nav) nav->trackDialog(this, objectName());
+  }
+  QDialog::showEvent(e);
+  coverWindow();
+  QPointer<AppDialog> self(this);
+  QMetaObject::invokeMethod(
+      this, [self] { if (self && self->isVisible()) self->placeFocus(); }, Qt::QueuedConnection);
+}
+
+void AppDialog::placeFocus() {
+  QWidget* f = QApplication::focusWidget();
+  if (f && (f == this || isAncestorOf(f)) && f != this) return;
+  // A text field first, then the primary button, then the dialog itself.
+  for (QWidget* c : findChildren<QWidget*>())
+    if (focusable(c) && c->testAttribute(Qt::WA_InputMethodEnabled)) return c->setFocus(Qt::OtherFocusReason);
+  if (primary_ && focusable(primary_)) return primary_->setFocus(Qt::OtherFocusReason);
+  setFocus(Qt::OtherFocusReason);
+}
+
+void AppDialog::hideEvent(QHideEvent* e) {
+  QDialog::hideEvent(e);
+  QWidget* below = window_ ? topLayerOf(window_) : nullptr;
+  if (below && below != this) return focusInto(below);
+  if (previousFocus_ && previousFocus_->isVisible()) previousFocus_->setFocus(Qt::OtherFocusReason);
+}
+
+bool AppDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Resize) coverWindow();
+  return QDialog::eventFilter(watched, event);
+}
+
+bool AppDialog::focusNextPrevChild(bool next) {
+  // Tab stays inside the dialog.
+  QList<QWidget*> chain;
+  for (QWidget* c : findChildren<QWidget*>())
+    if (focusable(c)) chain.append(c);
+  if (chain.isEmpty()) return false;
+  // findChildren is not the focus order: walk Qt's chain, keeping ours.
+  QWidget* start = QApplication::focusWidget();
+  if (!start || !chain.contains(start)) {
+    (next ? chain.first() : chain.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  QWidget* w = start;
+  for (int guard = 0; guard < 1000; ++guard) {
+    w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == start) break;
+    if (chain.contains(w)) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;
+}
+
+void AppDialog::keyPressEvent(QKeyEvent* e) {
+  const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (mods == Qt::NoModifier) {
+    if (e->key() == Qt::Key_Escape) {
+      result_.reset();
+      reject();
+      return e->accept();
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      // A focused button of the dialog is pressed; otherwise the primary one.
+      auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+      QPushButton* target = focused && isAncestorOf(focused) ? focused : primary_.data();
+      if (target && target->isVisible() && target->isEnabled()) target->click();
+      return e->accept();
+    }
+  }
+  QDialog::keyPressEvent(e);
+  // Keys a dialog does not use do not reach the screen below.
+  e->accept();
+}
+
+void AppDialog::paintEvent(QPaintEvent*) {
+  const AppThemeData& t = currentAppTheme();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor surfaceColor = t.scheme.surfaceContainerHigh.isValid() ? t.scheme.surfaceContainerHigh : t.scheme.surface;
+  if (isWindow()) {
+    // Outside any window (nothing to open over): a plain dialog window.
+    p.fillRect(rect(), surfaceColor);
+    return;
+  }
+  // Painted here, not left to a compositor: the window below stays visible.
+  const QColor scrim = t.scheme.scrim.isValid() ? t.scheme.scrim : t.scheme.shadow;
+  p.fillRect(rect(), withOpacity(scrim.isValid() ? scrim : QColor(Qt::black), kDimOpacity));
+  if (!surface_ || surfaceHidden_) return;
+  const double radius = cupertino() ? kCupertinoRadius : t.dialogRadius;
+  const QRectF box(surface_->geometry());
+  // A soft shadow sets the surface apart from the dimmed screen.
+  const QColor shadow = t.scheme.shadow.isValid() ? t.scheme.shadow : scrim;
+  p.setPen(Qt::NoPen);
+  for (int i = kShadowSteps; i > 0; --i) {
+    p.setBrush(withOpacity(shadow, 0.035));
+    p.drawRoundedRect(box.adjusted(-i, -i + 2, i, i + 2), radius + i, radius + i);
+  }
+  p.setBrush(surfaceColor);
+  p.drawRoundedRect(box, radius, radius);
+}
+
+void AppDialog::mousePressEvent(QMouseEvent* e) {
+  // The dimmed area: anywhere outside the surface.
+  if (!isWindow() && surface_ && !surface_->geometry().contains(e->position().toPoint())) {
+    if (dismissible_) {
+      result_.reset();
+      reject();
+    }
+    return e->accept();
+  }
+  QDialog::mousePressEvent(e);
+}
+
+}  // namespace kx
