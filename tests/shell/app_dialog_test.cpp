@@ -146,6 +146,23 @@ TEST(AppDialogTest, EscapeAndTheDimmedAreaCloseWithoutAResult) {
   }
 }
 
+TEST(AppDialogTest, AClosedDialogIsNotCurrentAndClosesOnlyOnce) {
+  Screen s;
+  auto o = openQuestion(s.field);
+  int calls = 0;
+  QPointer<AppDialog> d(o.dialog);
+  o.dialog->openOver(s.field, [&](int) { ++calls; });
+  ASSERT_TRUE(waitUntil([&] { return d && d->isVisible(); }));
+  o.dialog->finish(7);
+  // Until its deletion runs, the closed dialog is neither current nor closed again.
+  ASSERT_TRUE(d);
+  EXPECT_EQ(AppDialog::current(), nullptr);
+  d->reject();
+  EXPECT_EQ(calls, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(d);
+}
+
 TEST(AppDialogTest, APagePushedWhileADialogIsOpenComesAboveIt) {
   nav::Navigator::setTransitionsEnabled(false);
   QWidget window;

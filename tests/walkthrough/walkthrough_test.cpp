@@ -18,6 +18,7 @@
 
 #include "account/account_fakes.h"
 #include "core/auth/auth_service.h"
+#include "core/providers/masterdata_providers.h"
 #include "core/settings/appearance_controllers.h"
 #include "features/auth/account_registration.h"
 #include "features/auth/login_screen.h"
@@ -77,7 +78,7 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
     authService = std::make_unique<auth::AuthService>(*lookup, &accounts);
     gateAuth = std::make_shared<shell::AuthServiceGateAuth>(*authService);
     c.overrideAuthService(gateAuth);
-    c.overrideBackendAccess(access);
+    providers::masterDataProviders(c).overrideBackendAccess(access);
     c.overrideAppThemeController(AppThemeController::load(store));
     // Joining by code: the server puts the user into the club; the row
     // arrives as the synchroniser would bring it.

@@ -127,6 +127,8 @@ class LayerGuard : public QObject {
   }
 };
 
+constexpr const char* kClosed = "kxDialogClosed";
+
 QPointer<AppDialog>& lastOpened() {
   static QPointer<AppDialog> d;
   return d;
@@ -360,6 +362,10 @@ void AppDialog::finish(QVariant result) {
 void AppDialog::openOver(QWidget* from, std::function<void(int)> done) {
   attachTo(from);
   connect(this, &QDialog::finished, this, [this, done = std::move(done)](int r) {
+    // A closed dialog waiting for its deletion answers no second close: its
+    // opener heard the result once and may be gone.
+    if (property(kClosed).toBool()) return;
+    setProperty(kClosed, true);
     if (done) done(r);
     deleteLater();
   });
@@ -377,7 +383,7 @@ AppDialog* AppDialog::current() {
     const auto open = openDialogsOver(w);
     if (!open.empty()) return open.back();
   }
-  return lastOpened().data();
+  return lastOpened() && !lastOpened()->property(kClosed).toBool() ? lastOpened().data() : nullptr;
 }
 
 AppDialog* AppDialog::of(const QWidget* w) {
@@ -406,6 +412,7 @@ void AppDialog::coverWindow() {
 }
 
 void AppDialog::showEvent(QShowEvent* e) {
+  setProperty(kClosed, false);
   if (!isWindow() && window_ != window()) {
     // Parented to a window by someone else (the navigator).
     if (window_) window_->removeEventFilter(this);
