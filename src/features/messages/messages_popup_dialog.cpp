@@ -239,6 +239,7 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   gotIt_->setDefault(true);
   applyButtonStyle(gotIt_, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
   connect(gotIt_, &QPushButton::clicked, this, &MessagesPopupDialog::confirm);
+  setPrimaryButton(gotIt_);
   brow->addWidget(gotIt_);
   col->addLayout(brow);
   setContent(content, 0);
