@@ -16,6 +16,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
+#include "features/turnier/add_participant_dialog.h"
 #include "features/turnier/first_tournament_tips.h"
 #include "features/turnier/registration_prints.h"
 #include "features/turnier/registration_values.h"
@@ -29,6 +30,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/search_field.h"
 #include "support/test_outputs.h"
 #include "tournament_screens/setup_fixture.h"
 
@@ -154,6 +156,59 @@ TEST(RegistrationRulesTest, NewNamesSplitAtTheLastBlank) {
     EXPECT_EQ(s.first, k.first);
     EXPECT_EQ(s.last, k.last);
   }
+}
+
+TEST(RegistrationRulesTest, AddPlayerListFiltersTitlesAndNewPlayers) {
+  auto pl = [](const QString& id, const QString& first, const QString& last, std::optional<QString> gender,
+               bool guest, std::optional<QString> town, std::optional<QString> nick = std::nullopt) {
+    db::Player p;
+    p.id = id;
+    p.firstName = first;
+    p.lastName = last;
+    p.gender = gender;
+    p.isGuest = guest;
+    p.homeTown = town;
+    p.nickname = nick;
+    return p;
+  };
+  const std::vector<db::Player> all{pl("a", "Anna", "Berg", "f", false, QStringLiteral(" Passau ")),
+                                    pl("b", "Bert", "Krug", "m", true, std::nullopt),
+                                    pl("c", "Cora", "Lenz", "f", true, QStringLiteral("Regen"))};
+  PlayerGroupsByPlayer groups;
+  db::PlayerGroup g;
+  g.id = QStringLiteral("g1");
+  groups.insert(QStringLiteral("c"), {g});
+  struct Case {
+    AddParticipantFilter f;
+    QStringList ids;
+  };
+  for (const Case& k : std::vector<Case>{{{}, {"a", "b", "c"}},
+                                         {{QStringLiteral("ber"), {}, {}, {}, {}}, {"a", "b"}},
+                                         {{{}, QStringLiteral("f"), {}, {}, {}}, {"a", "c"}},
+                                         {{{}, {}, true, {}, {}}, {"b", "c"}},
+                                         {{{}, {}, {}, QStringLiteral("g1"), {}}, {"c"}},
+                                         {{{}, {}, {}, {}, QStringLiteral("Passau")}, {"a"}},
+                                         {{{}, QStringLiteral("m"), false, {}, {}}, {}}}) {
+    QStringList got;
+    for (const auto& p : addParticipantMatches(all, k.f, groups)) got << p.id;
+    EXPECT_EQ(got, k.ids) << k.f.query.toStdString();
+  }
+  EXPECT_EQ(addParticipantTitle(pl("x", "Anna", "Berg", {}, false, {}, QStringLiteral("Nanni"))),
+            QStringLiteral("Anna Berg (Nanni)"));
+  EXPECT_EQ(addParticipantTitle(pl("x", "Anna", "Berg", {}, false, {}, QStringLiteral(" anna "))), QStringLiteral("Anna Berg"));
+  EXPECT_EQ(addParticipantTitle(pl("x", "", "", {}, false, {}, QStringLiteral("Kiki"))), QStringLiteral("Kiki"));
+  // Only a nickname: it stands in as first name; a first name alone is not enough.
+  const auto nickOnly = newPlayerFromForm(QString(), QString(), QStringLiteral(" Kiki "), {}, QString(), test::kOrg);
+  ASSERT_TRUE(nickOnly);
+  EXPECT_EQ(nickOnly->firstName, QStringLiteral("Kiki"));
+  EXPECT_EQ(nickOnly->nickname, QStringLiteral("Kiki"));
+  EXPECT_TRUE(nickOnly->lastName.isEmpty());
+  EXPECT_FALSE(newPlayerFromForm(QStringLiteral("Jo"), QStringLiteral("  "), QString(), {}, QString(), test::kOrg));
+  const auto full = newPlayerFromForm(QStringLiteral("Jo"), QStringLiteral("Berg"), QString(), QStringLiteral("m"),
+                                      QStringLiteral(" Regen "), test::kOrg);
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->homeTown, QStringLiteral("Regen"));
+  EXPECT_FALSE(full->nickname);
 }
 
 // ---- the desk on the real stores ----
@@ -633,6 +688,165 @@ TEST_F(DeskTest, Pictures) {
         kx::testing::saveScreenshot(&v, tab == 0 ? QStringLiteral("TurnierRegistrationView")
                                                  : QStringLiteral("TurnierRegistrationView_teams"), dark);
       }
+    }
+    delete &v;
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
+TEST_F(DeskTest, AddPlayerDialogTakesOneOrSeveralAndKeepsItsFilters) {
+  signIn(1);
+  tournament(0, 2, 2, 1);  // a mini tournament: players one by one
+  const QStringList p = addPlayers(5);
+  auto& v = open();
+  auto regs = [&] {
+    QStringList ids;
+    for (const auto& r : db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid},
+                                                               QStringLiteral("current_row")))
+      ids << r.playerId;
+    return ids;
+  };
+  auto dialogOf = [](AppDialog* d) { return d->findChild<AddParticipantDialog*>(); };
+  // One tap takes one player and closes.
+  test::SetupFixture::answerDialog([&](AppDialog* d) {
+    ASSERT_NE(dialogOf(d), nullptr);
+    EXPECT_EQ(dialogOf(d)->shown().size(), 5u);
+    dialogOf(d)->tap(2);
+  });
+  v.addParticipants();
+  EXPECT_EQ(regs(), QStringList{p[2]});
+  settle(v);
+  // A long press starts choosing; unticking the last one goes back.
+  test::SetupFixture::answerDialog([&](AppDialog* d) {
+    auto* a = dialogOf(d);
+    ASSERT_EQ(a->shown().size(), 4u);
+    a->longPress(0);
+    EXPECT_EQ(a->title()->text(), QStringLiteral("1 Teilnehmer"));
+    a->tap(0);
+    EXPECT_FALSE(a->selecting());
+    EXPECT_EQ(a->title()->text(), QStringLiteral("Spieler hinzufügen"));
+    // Chosen: the last, then "Alle auswählen" under a search appends the shown.
+    a->longPress(3);
+    a->searchField()->setText(QStringLiteral("Spieler"));
+    a->toggleAllShown();
+    EXPECT_EQ(a->title()->text(), QStringLiteral("4 Teilnehmer"));
+    test::drainEvents();
+    EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("addParticipantAdd"))->isVisible());
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("addParticipantNewPlayer")), nullptr);
+    d->findChild<QPushButton*>(QStringLiteral("addParticipantAdd"))->click();
+  });
+  v.addParticipants();
+  EXPECT_EQ(regs(), (QStringList{p[2], p[4], p[0], p[1], p[3]}));
+  settle(v);
+  // Everyone registered: a notice instead of the dialog.
+  v.addParticipants();
+  EXPECT_EQ(snack(), QStringLiteral("Noch keine Spieler erfasst."));
+
+  // The filters are kept; a kept town filters with no town control shown.
+  const QString q = addPlayer(QStringLiteral("Quirin"), QStringLiteral("Zeh"), true, QStringLiteral("m"));
+  test::drainEvents(10);
+  settle(v);
+  test::SetupFixture::answerDialog([&](AppDialog* d) {
+    dialogOf(d)->setGender(QStringLiteral("f"));
+  });
+  v.addParticipants();
+  EXPECT_EQ(c->listFiltersControllerProvider().addPlayersGender(), QStringLiteral("f"));
+  c->listFiltersControllerProvider().setAddPlayersGender(std::nullopt);
+  c->listFiltersControllerProvider().setAddPlayersTown(QStringLiteral("Passau"));
+  test::SetupFixture::answerDialog([&](AppDialog* d) {
+    auto* a = dialogOf(d);
+    EXPECT_TRUE(a->shown().empty());
+    EXPECT_EQ(d->findChild<QWidget*>(QStringLiteral("addParticipantTown")), nullptr);
+    EXPECT_EQ(a->emptyLabel()->text(), QStringLiteral("Keine Treffer."));
+  });
+  v.addParticipants();
+  c->listFiltersControllerProvider().setAddPlayersTown(std::nullopt);
+  EXPECT_EQ(regs().size(), 5);
+  (void)q;
+
+  // "Neuer Spieler" with only a nickname creates and registers him.
+  test::SetupFixture::answerDialog([&](AppDialog* d) {
+    test::SetupFixture::answerDialog([](AppDialog* n) {
+      auto* create = n->findChild<QPushButton*>(QStringLiteral("newPlayerCreate"));
+      EXPECT_FALSE(create->isEnabled());
+      n->findChild<QLineEdit*>(QStringLiteral("newPlayerFirst"))->setText(QStringLiteral("Jo"));
+      EXPECT_FALSE(create->isEnabled());
+      n->findChild<QLineEdit*>(QStringLiteral("newPlayerFirst"))->clear();
+      n->findChild<QLineEdit*>(QStringLiteral("newPlayerNick"))->setText(QStringLiteral("kiki"));
+      EXPECT_TRUE(create->isEnabled());
+      create->click();
+    });
+    d->findChild<QPushButton*>(QStringLiteral("addParticipantNewPlayer"))->click();
+  });
+  v.addParticipants();
+  const auto kiki = db().selectFirst<db::Player>(QStringLiteral("lower(nickname) = 'kiki'"), {});
+  ASSERT_TRUE(kiki);
+  EXPECT_EQ(kiki->firstName, kiki->nickname.value_or(QString()));
+  EXPECT_TRUE(kiki->lastName.isEmpty());
+  EXPECT_EQ(regs().size(), 6);
+  EXPECT_EQ(regs().back(), kiki->id);
+}
+
+TEST_F(DeskTest, AGroupRegistersItsMissingMembers) {
+  signIn(1);
+  tournament(0, 2, 2, 1);
+  const QStringList p = addPlayers(3);
+  turnierRepo().registerPlayers(test::kOrg, {p[0]}, tid);
+  const QString ts = now();
+  db().execute(QStringLiteral("INSERT INTO player_groups (id, organization_id, name, created_at, updated_at) "
+                              "VALUES ('g1', ?, 'Jugend', ?, ?)"), {test::kOrg, ts, ts});
+  for (const QString& id : {p[0], p[1]})
+    db().execute(QStringLiteral("INSERT INTO player_group_members (id, group_id, player_id, organization_id, created_at) "
+                                "VALUES (?, 'g1', ?, ?, ?)"), {QStringLiteral("m") + id, id, test::kOrg, ts});
+  auto& v = open();
+  ASSERT_TRUE(test::waitUntil([&] {
+    settle(v);
+    return !all<QPushButton>(v, 0, QStringLiteral("addGroupButton")).isEmpty();
+  }));
+  for (int round = 0; round < 2; ++round) {
+    test::SetupFixture::answerDialog([](AppDialog* d) {
+      auto options = d->findChildren<QPushButton*>(QStringLiteral("groupOption"));
+      ASSERT_EQ(options.size(), 1);
+      options.front()->click();
+    });
+    v.addGroupParticipants();
+    settle(v);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ?"), {tid}), 2) << round;
+  }
+}
+
+TEST_F(DeskTest, AddPlayerPictures) {
+  signIn(1);
+  tournament(0, 2, 2, 1);
+  const QStringList p = addPlayers(6);
+  db().execute(QStringLiteral("UPDATE players SET home_town = 'Passau', gender = 'f' WHERE id = ?"), {p[1]});
+  db().execute(QStringLiteral("UPDATE players SET nickname = 'Bolle', is_guest = 1 WHERE id = ?"), {p[2]});
+  for (bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    auto& v = open();
+    for (QSize s : {QSize(1100, 720), QSize(800, 540)}) {
+      host.resize(s);
+      v.resize(s);
+      test::drainEvents();
+      test::SetupFixture::answerDialog([dark](AppDialog* d) {
+        auto* a = d->findChild<AddParticipantDialog*>();
+        test::drainEvents();
+        kx::testing::saveScreenshot(d, QStringLiteral("AddParticipantDialog"), dark);
+        a->longPress(0);
+        a->longPress(2);
+        test::drainEvents();
+        kx::testing::saveScreenshot(d, QStringLiteral("AddParticipantDialog_selecting"), dark);
+        a->tap(0);
+        a->tap(2);  // both unticked: one tap per player again
+        test::drainEvents();
+        test::SetupFixture::answerDialog([dark](AppDialog* n) {
+          test::drainEvents();
+          kx::testing::saveScreenshot(n, QStringLiteral("CreatePlayerDialog"), dark);
+        });
+        d->findChild<QPushButton*>(QStringLiteral("addParticipantNewPlayer"))->click();
+        d->reject();
+      });
+      v.addParticipants();
     }
     delete &v;
   }

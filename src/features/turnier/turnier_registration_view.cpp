@@ -36,6 +36,7 @@
 #include "core/turnier/turnier_logic.h"
 #include "features/tournaments/setup_ui.h"
 #include "features/shell/error_boundary.h"
+#include "features/turnier/add_participant_dialog.h"
 #include "features/turnier/distribute_leftovers_dialog.h"
 #include "features/turnier/draw_animation.h"
 #include "features/turnier/first_tournament_tips.h"
@@ -224,9 +225,10 @@ TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c
   players_ = masterDataProviders(c_).playersStreamProvider();
   canManage_ = tp.canManageTournamentProvider(tournamentId_);
   groupsByPlayer_ = masterDataProviders(c_).playerGroupsByPlayerProvider();
+  groups_ = masterDataProviders(c_).playerGroupsStreamProvider();
   for (providers::Observable* o : std::initializer_list<providers::Observable*>{
            tournaments_.get(), participants_.get(), teams_.get(), players_.get(), canManage_.get(),
-           groupsByPlayer_.get(), &c_.readOnlyModeProvider()})
+           groupsByPlayer_.get(), groups_.get(), &c_.readOnlyModeProvider()})
     connect(o, &providers::Observable::changed, this, [this] { scheduleRebuild(); });
 
   const auto& theme = currentAppTheme();
@@ -531,6 +533,13 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
       quick->setEnabled(!busy_);
       connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
       flow->addWidget(quick);
+      if (!groups_->value().valueOr({}).empty()) {
+        auto* group = makeButton(ButtonKind::outlined, l(rt::addGroup), ic::groups, theme, actions);
+        group->setObjectName(QStringLiteral("addGroupButton"));
+        group->setEnabled(!busy_);
+        connect(group, &QPushButton::clicked, this, [this] { addGroupParticipants(); });
+        flow->addWidget(group);
+      }
     }
     if (teamsTab) {
       flow->addWidget(drawFinishButton(actions));
@@ -1316,21 +1325,33 @@ QString TurnierRegistrationView::registerChosen(const QStringList& ids, const st
 
 void TurnierRegistrationView::addParticipants(std::optional<QString> assignToTeamId) {
   if (!values_) return;
+  // Opened for a team, registered players without a team are offered too.
   QSet<QString> exclude;
   for (const auto& r : values_->registrations) {
     if (!assignToTeamId || values_->isAnyTeam(r.participant.teamId)) exclude.insert(r.player.id);
   }
-  const auto players = players_->value().valueOr({});
-  const bool any = std::any_of(players.begin(), players.end(), [&](const db::Player& p) { return !exclude.contains(p.id); });
-  if (!any) {
+  std::vector<db::Player> candidates;
+  for (const auto& p : players_->value().valueOr({}))
+    if (!p.deletedAt && !exclude.contains(p.id)) candidates.push_back(p);
+  if (candidates.empty()) {
     notify(l10n()(rt::noPlayersYet), int(KugelixSnackBarKind::info));
     return;
   }
-  QPointer<TurnierRegistrationView> self(this);
-  masterdata::showPickExistingPlayersDialog(this, c_, exclude, [self, assignToTeamId](std::optional<QStringList> ids) {
-    if (!self || !ids || ids->isEmpty()) return;
-    self->registerChosen(*ids, assignToTeamId);
-  });
+  std::weak_ptr<bool> alive = alive_;
+  const auto ids = showAddParticipantDialog(this, c_, std::move(candidates));
+  if (!ids || !alive.lock() || !*alive.lock()) return;
+  registerChosen(*ids, assignToTeamId);
+}
+
+void TurnierRegistrationView::addGroupParticipants() {
+  const auto groups = masterDataProviders(c_).playerGroupsStreamProvider()->value().valueOr({});
+  if (groups.empty() || !values_) return;
+  std::weak_ptr<bool> alive = alive_;
+  const auto group = showPickPlayerGroupDialog(this, groups, currentAppTheme(), AppLocalizations::of());
+  if (!group || !alive.lock() || !*alive.lock() || !values_) return;
+  QStringList ids;
+  for (const QString& id : group->memberIds) ids << id;
+  registerChosen(ids, std::nullopt);
 }
 
 void TurnierRegistrationView::quickAddPlayers() {

@@ -77,6 +77,8 @@ class TurnierRegistrationView : public QWidget {
   // ---- adding participants ----
   void addParticipants(std::optional<QString> assignToTeamId = std::nullopt);
   void quickAddPlayers();
+  // Registers the members of a chosen player group who are not registered yet.
+  void addGroupParticipants();
   // Registers the ids in order (a team's room filled first, the rest without
   // a team); the text of the notice shown, if any.
   QString registerChosen(const QStringList& ids, const std::optional<QString>& assignToTeamId);
@@ -144,6 +146,7 @@ class TurnierRegistrationView : public QWidget {
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::StreamPtr<std::vector<db::TournamentTeam>> teams_;
   providers::StreamPtr<std::vector<db::Player>> players_;
+  providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
   providers::DerivedPtr<bool> canManage_;
   providers::DerivedPtr<QHash<QString, std::vector<db::PlayerGroup>>> groupsByPlayer_;
 

@@ -120,6 +120,18 @@
   T(layoutTeamRows, "Eine Zeile pro Team (Querformat)", "One row per team (landscape)",                             \
     "Une ligne par équipe (paysage)")                                                                               \
   T(noneToExport, "Keine Teilnehmer zum Exportieren.", "No participants to export.", "Aucun participant à exporter.") \
-  T(noParticipants, "Noch keine Anmeldungen.", "No registrations yet.", "Aucune inscription pour l'instant.")
+  T(noParticipants, "Noch keine Anmeldungen.", "No registrations yet.", "Aucune inscription pour l'instant.")         \
+  T(searchByName, "Nach Name suchen", "Search by name", "Rechercher par nom")                                       \
+  T(genderLabel, "Geschlecht", "Gender", "Sexe")                                                                    \
+  T(residence, "Heimatort", "Home town", "Ville")                                                                   \
+  T(noMatches, "Keine Treffer.", "No matches.", "Aucun résultat.")                                                  \
+  T(newPlayer, "Neuer Spieler", "New Player", "Nouveau joueur")                                                     \
+  T(createPlayer, "Erstellen", "Create", "Créer")                                                                   \
+  T(selectAll, "Alle auswählen", "Select all", "Tout sélectionner")                                                 \
+  T(deselectAll, "Alle abwählen", "Deselect all", "Tout désélectionner")                                            \
+  T(addChosen, "Hinzufügen", "Add", "Ajouter")                                                                      \
+  T(noParticipantsTitle, "Keine Teilnehmer", "No participants", "Aucun participant")                                \
+  T(oneParticipant, "1 Teilnehmer", "1 participant", "1 participant")                                               \
+  T(addGroup, "Gruppe hinzufügen", "Add group", "Ajouter un groupe")
 
 KX_TEXT_TABLE(turnierRegistration, KX_TURNIER_REGISTRATION_TEXTS)
