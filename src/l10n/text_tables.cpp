@@ -10,6 +10,7 @@
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/events_texts.h"
 #include "l10n/texts/frame_texts.h"
+#include "l10n/texts/guides_texts.h"
 #include "l10n/texts/helpers_texts.h"
 #include "l10n/texts/home_texts.h"
 #include "l10n/texts/ladder_texts.h"
@@ -37,6 +38,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::clubChallenges::table,
       &texts::events::table,
       &texts::frame::table,
+      &texts::guidesSystems::table,
       &texts::helpers::table,
       &texts::home::table,
       &texts::ladder::table,

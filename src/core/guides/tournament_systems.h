@@ -1,32 +1,84 @@
 #pragma once
 // The built-in catalogue of the ten tournament formats: key, German name,
-// number of phases, the engine's system code and the one-line summary. The
-// create and edit screens look their current system up here; the catalogue's
-// own screens bring the rule texts.
+// phases, the engine's system code, symbol, one-line summary, the rules as
+// formatted text blocks and the facts the advisor weighs. Constant data,
+// German only, never stored or synchronised. The rule blocks also carry the
+// rulebook's and the learning modules' texts.
 #include <QString>
 #include <array>
 #include <optional>
+#include <variant>
+#include <vector>
 
 namespace kx {
+
+// ---- rule blocks (texts are UTF-8 literals) ----
+struct RuleParagraph {
+  const char* text;
+};
+// Level 1 is a section heading (drawn with a rule below it), any other level a sub-heading.
+struct RuleHeading {
+  const char* text;
+  int level = 1;
+};
+struct RuleBullets {
+  std::vector<const char*> items;
+};
+struct RuleOrderedItem {
+  const char* title;
+  const char* text;
+};
+struct RuleOrdered {
+  std::vector<RuleOrderedItem> items;
+};
+struct RuleDefItem {
+  const char* term;
+  const char* definition;
+};
+struct RuleDefinitions {
+  std::vector<RuleDefItem> items;
+};
+using RuleBlock = std::variant<RuleParagraph, RuleHeading, RuleBullets, RuleOrdered, RuleDefinitions>;
+
+enum class SysDuration { short_, medium, long_ };
+enum class SysGuaranteed { low, medium, high };
 
 struct TournamentSystemInfo {
   const char* id;
   const char* name;
-  int phases;                 // 1 or 2
+  int phases;                 // 1, or 2 for a preliminary and a separate final phase
   std::optional<int> system;  // none for the mêlée entry (played as variant 1)
+  char32_t icon;              // Material icon code point
   const char* summary;
+  std::vector<RuleBlock> blocks;
+  int minTeams;
+  int maxTeams;
+  int absoluteMinTeams;
+  SysDuration duration;
+  SysGuaranteed guaranteed;
+  bool mixedSkills;
+  bool social;
+  bool fullRanking;
+  int characterMin;  // 1 sociable, 2 sporting competition, 3 championship
+  int characterMax;
 
   QString idText() const { return QString::fromUtf8(id); }
   QString nameText() const { return QString::fromUtf8(name); }
+  QString summaryText() const { return QString::fromUtf8(summary); }
+  // Has an engine of its own.
+  bool playable() const { return system.has_value(); }
+  // Can be created: playable, or mêlée through the supermêlée variant.
+  bool creatable() const;
 };
 
-// The ten entries in their fixed order.
+// The ten entries in their fixed order (lists, the PDF and the advisor's tie order rely on it).
 const std::array<TournamentSystemInfo, 10>& tournamentSystems();
 
 // The entry with exactly this key (case-sensitive), or none.
 const TournamentSystemInfo* tournamentSystemById(const QString& id);
-// The first entry of this engine code, or none (no code gives "melee"; 4 gives none).
-const TournamentSystemInfo* tournamentSystemInfoForSystem(int system);
+// The first entry of this engine code, or none: no code gives "melee", 4 and
+// codes outside the table give none.
+const TournamentSystemInfo* tournamentSystemInfoForSystem(std::optional<int> system);
 // The key of the rules page for a form's settings: "melee" for supermêlée,
 // else the entry of the system code, "schweizer" for codes without one.
 QString tournamentSystemRulesKey(int system, int variant);

@@ -11,6 +11,7 @@
 #include "features/challenges/challenges_screen.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/events/events_screen.h"
+#include "features/guides/guides_registration.h"
 #include "features/home/home_shell.h"
 #include "features/masterdata/masterdata_host.h"
 #include "features/masterdata/masterdata_screen.h"
@@ -54,6 +55,7 @@ void registerHomeShell(shell::GateScreens& screens) {
     shell::GateAuth* auth = &ctx.auth;
     const shell::ShellContext shellCtx = ctx;
     auto adminTools = std::make_shared<AdminToolsController>(c->gamesSeenControllerProvider().storePtr());
+    guides::registerGuides(*c);
     HomeShellHooks hooks;
     hooks.accountButton = [c, auth, adminTools, shellCtx](QWidget* p) -> QWidget* {
       menus::AccountContext a;

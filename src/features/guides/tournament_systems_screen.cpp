@@ -1,0 +1,309 @@
+#include "features/guides/tournament_systems_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "features/guides/rule_blocks_view.h"
+#include "features/menus/menu_host.h"
+#include "features/tournaments/tournament_create_screen.h"
+#include "features/tournaments/tournaments_tab_model.h"
+#include "l10n/texts/guides_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::guides {
+
+namespace tx = texts::guidesSystems;
+
+namespace {
+
+constexpr int kListWidth = 720;
+constexpr int kRulesWidth = 720;
+constexpr int kBadge = 44;
+// Icon sizes: chips and status rows, list symbols, the advisor's symbol.
+constexpr int kIconTiny = 14, kIconSmall = 16, kIcon = 24, kIconLarge = 32;
+
+constexpr char32_t kChevron = 0xE5CC, kAssistant = 0xE90F /* tips_and_updates */, kHourglass = 0xE88B,
+                   kCheckCircle = 0xE86C, kOne = 0xE400 /* looks_one */, kTwo = 0xE401 /* looks_two */,
+                   kCheck = 0xE5CA, kAdd = 0xE145, kInfo = 0xE88F;
+
+// These views speak German whatever the interface language.
+QString de(const Text& t) { return t.in(Language::de); }
+
+QColor successOf(const AppThemeData& theme) { return kugelixColorsOf(theme).success; }
+
+// A small rounded label.
+QLabel* pill(const QString& text, const AppThemeData& theme, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QStringLiteral("PhasePill"));
+  l->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
+  l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:%4px %5px;}")
+                       .arg(theme.scheme.secondaryContainer.name(), theme.scheme.onSecondaryContainer.name())
+                       .arg(Radii::chip)
+                       .arg(Spacing::xxs)
+                       .arg(Spacing::s));
+  return l;
+}
+
+// A pill with a faint background, an outline, an icon and a label; a positive
+// one in the primary colour, a neutral one muted.
+QWidget* infoChip(char32_t icon, const QString& label, bool positive, const AppThemeData& theme, QWidget* parent) {
+  const QColor fg = positive ? theme.scheme.primary : onSurfaceVariantOf(theme);
+  auto* w = new QFrame(parent);
+  w->setObjectName(QStringLiteral("InfoChip"));
+  w->setStyleSheet(QStringLiteral("QFrame#InfoChip{background:%1;border:1px solid %2;border-radius:%3px;}")
+                       .arg(withOpacity(fg, 0.08).name(QColor::HexArgb), theme.scheme.outlineVariant.name())
+                       .arg(Radii::card / 2));
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::xs);
+  row->setSpacing(Spacing::sm);
+  row->addWidget(iconLabel(icon, kIconSmall, fg, w));
+  auto* text = styledLabel(label, theme.text.labelMedium, theme, fg, w);
+  text->setObjectName(QStringLiteral("InfoChipLabel"));
+  row->addWidget(text);
+  return w;
+}
+
+// The icon in a round badge.
+class RoundBadge : public QWidget {
+ public:
+  RoundBadge(char32_t icon, QColor fill, QColor fg, QWidget* parent) : QWidget(parent), icon_(icon), fill_(fill), fg_(fg) {
+    setFixedSize(kBadge, kBadge);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill_);
+    p.drawEllipse(rect());
+    p.setPen(fg_);
+    p.setFont(materialIconFont(kIcon));
+    p.drawText(rect(), Qt::AlignCenter, materialIconText(icon_));
+  }
+
+ private:
+  char32_t icon_;
+  QColor fill_, fg_;
+};
+
+QLabel* chevron(const AppThemeData& theme, QWidget* parent) {
+  return iconLabel(kChevron, kIcon, onSurfaceVariantOf(theme), parent);
+}
+
+}  // namespace
+
+// ---- TapCard ----
+
+TapCard::TapCard(QWidget* parent) : QFrame(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_Hover);
+}
+
+void TapCard::paintEvent(QPaintEvent*) {
+  const auto& theme = currentAppTheme();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QColor fill = highlighted ? theme.scheme.primaryContainer : theme.card.color;
+  if (underMouse()) fill = alphaBlend(withOpacity(theme.scheme.onSurface, 0.04), fill);
+  p.setBrush(fill);
+  p.setPen(hasFocus() ? QPen(theme.scheme.primary, 2)
+                      : theme.card.border ? QPen(*theme.card.border, 1)
+                                          : QPen(theme.scheme.outlineVariant, 1));
+  p.drawRoundedRect(r, theme.card.radius, theme.card.radius);
+}
+
+void TapCard::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit tapped();
+  QFrame::mouseReleaseEvent(e);
+}
+
+void TapCard::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+    emit tapped();
+    return;
+  }
+  QFrame::keyPressEvent(e);
+}
+
+// ---- the list ----
+
+TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c, QWidget* parent)
+    : events::EventsPage(QStringLiteral("TournamentSystemsScreen"), true, parent), c_(c) {
+  const auto& theme = currentAppTheme();
+  setTitle(de(tx::listTitle));
+  QWidget* form = addFormColumn(kListWidth);
+  auto* col = new QVBoxLayout(form);
+  col->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::xl);
+  col->setSpacing(Spacing::s);
+
+  advisor_ = new TapCard(form);
+  advisor_->setObjectName(QStringLiteral("AdvisorCard"));
+  advisor_->highlighted = true;
+  {
+    auto* row = new QHBoxLayout(advisor_);
+    row->setContentsMargins(Spacing::l, Spacing::l, Spacing::m, Spacing::l);
+    row->setSpacing(Spacing::m);
+    row->addWidget(iconLabel(kAssistant, kIconLarge, theme.scheme.onPrimaryContainer, advisor_));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Spacing::xxs);
+    texts->addWidget(styledLabel(de(tx::advisorTitle), theme.text.titleMedium.withWeight(700), theme,
+                                 theme.scheme.onPrimaryContainer, advisor_));
+    auto* line = styledLabel(de(tx::advisorLine), theme.text.bodySmall, theme, theme.scheme.onPrimaryContainer, advisor_);
+    line->setWordWrap(true);
+    texts->addWidget(line);
+    row->addLayout(texts, 1);
+    row->addWidget(iconLabel(kChevron, kIcon, theme.scheme.onPrimaryContainer, advisor_));
+  }
+  // The advisor comes with its own screen; until then its page says so.
+  connect(advisor_, &TapCard::tapped, this, [this] {
+    const QString name = QStringLiteral("TournamentAdvisorScreen");
+    QWidget* page = menus::makeMenuScreen(name);
+    menus::menuHost().pushScreen(this, page ? page : menus::placeholderPage(name, de(tx::advisorTitle)), {});
+  });
+  col->addWidget(advisor_);
+
+  col->addSpacing(Spacing::s);
+  auto* section = events::headingLabel(de(tx::allSystems), theme, form, true);
+  section->setObjectName(QStringLiteral("SectionLabel"));
+  col->addWidget(section);
+
+  const QColor muted = onSurfaceVariantOf(theme);
+  for (const auto& info : tournamentSystems()) {
+    auto* card = new TapCard(form);
+    card->setObjectName(QStringLiteral("SystemCard_") + info.idText());
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
+    row->setSpacing(Spacing::m);
+    row->addWidget(new RoundBadge(info.icon, theme.scheme.secondaryContainer, theme.scheme.onSecondaryContainer, card),
+                   0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(Spacing::xxs);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Spacing::s);
+    auto* name = styledLabel(info.nameText(), KugelixTextStyles::cardTitle(theme), theme, theme.scheme.onSurface, card);
+    name->setObjectName(QStringLiteral("SystemName"));
+    name->setWordWrap(true);
+    head->addWidget(name, 1);
+    head->addWidget(pill(de(info.phases == 2 ? tx::twoPhase : tx::onePhase), theme, card), 0, Qt::AlignTop);
+    texts->addLayout(head);
+    auto* summary = styledLabel(info.summaryText(), theme.text.bodySmall, theme, muted, card);
+    summary->setObjectName(QStringLiteral("SystemSummary"));
+    summary->setWordWrap(true);
+    texts->addWidget(summary);
+    auto* status = new QHBoxLayout;
+    status->setSpacing(Spacing::xs);
+    const bool playable = info.playable();
+    const QColor statusColor = playable ? successOf(theme) : muted;
+    status->addWidget(iconLabel(playable ? kCheckCircle : kHourglass, kIconTiny, statusColor, card));
+    auto* statusText = styledLabel(de(playable ? tx::playable : tx::engineLater), theme.text.labelSmall, theme,
+                                   statusColor, card);
+    statusText->setObjectName(QStringLiteral("SystemStatus"));
+    status->addWidget(statusText);
+    status->addStretch(1);
+    texts->addLayout(status);
+    row->addLayout(texts, 1);
+    row->addWidget(chevron(theme, card), 0, Qt::AlignVCenter);
+    const TournamentSystemInfo* entry = &info;
+    connect(card, &TapCard::tapped, this, [this, entry] { openRules(*entry); });
+    cards_.push_back(card);
+    col->addWidget(card);
+  }
+  col->addStretch(1);
+}
+
+void TournamentSystemsScreen::openRules(const TournamentSystemInfo& info) {
+  menus::menuHost().pushScreen(this, new TournamentSystemRulesScreen(c_, info), {});
+}
+
+// ---- the rules page ----
+
+TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderContainer& c,
+                                                         const TournamentSystemInfo& info, QWidget* parent)
+    : events::EventsPage(QStringLiteral("TournamentSystemRulesScreen"), true, parent), c_(c), info_(info) {
+  const auto& theme = currentAppTheme();
+  setTitle(info.nameText());
+  QWidget* form = addFormColumn(kRulesWidth);
+  auto* col = new QVBoxLayout(form);
+  col->setContentsMargins(Spacing::xl, Spacing::l, Spacing::xl, Spacing::xl);
+  col->setSpacing(Spacing::s);
+  auto* name = styledLabel(info.nameText(), theme.text.headlineSmall.withWeight(700), theme, theme.scheme.onSurface, form);
+  name->setObjectName(QStringLiteral("RulesName"));
+  name->setWordWrap(true);
+  col->addWidget(name);
+  auto* summary = styledLabel(info.summaryText(), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), form);
+  summary->setObjectName(QStringLiteral("RulesSummary"));
+  QFont italic = summary->font();
+  italic.setItalic(true);
+  summary->setFont(italic);
+  summary->setWordWrap(true);
+  col->addWidget(summary);
+  auto* chips = new QHBoxLayout;
+  chips->setSpacing(Spacing::s);
+  chips->addWidget(infoChip(info.phases == 2 ? kTwo : kOne, de(info.phases == 2 ? tx::chipTwoPhase : tx::chipOnePhase),
+                            false, theme, form));
+  chips->addWidget(info.playable() ? infoChip(kCheck, de(tx::chipPlayable), true, theme, form)
+                                   : infoChip(kHourglass, de(tx::engineLater), false, theme, form));
+  chips->addStretch(1);
+  col->addSpacing(Spacing::xs);
+  col->addLayout(chips);
+  col->addSpacing(Spacing::s);
+  col->addWidget(ruleBlocksView(info.blocks, form));
+  col->addStretch(1);
+
+  // The fixed bottom bar.
+  auto* bar = new QWidget(bodyWidget());
+  bar->setObjectName(QStringLiteral("BottomBar"));
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::m);
+  const auto& perms = c_.permissionsProvider().value().data;
+  const std::optional<int> role =
+      perms && perms->user() ? std::optional<int>(int(perms->user()->role)) : std::nullopt;
+  if (info.creatable()) {
+    // Only those who may create tournaments get the shortcut into the create screen.
+    if (mayCreate(role)) {
+      create_ = new events::PillButton(de(tx::createNew), kAdd, theme.scheme.primary, theme.scheme.onPrimary, true, bar);
+      create_->setObjectName(QStringLiteral("CreateButton"));
+      connect(create_, &QPushButton::clicked, this, &TournamentSystemRulesScreen::create);
+    }
+  } else {
+    create_ = new events::PillButton(de(tx::notCreatable), kInfo, onSurfaceVariantOf(theme), theme.scheme.surface, false, bar);
+    create_->setObjectName(QStringLiteral("NotCreatableButton"));
+    connect(create_, &QPushButton::clicked, this, [this] { menus::menuHost().snack(this, de(tx::notCreatableMessage), false); });
+  }
+  if (create_) {
+    row->addStretch(1);
+    row->addWidget(create_);
+    row->addStretch(1);
+    bodyLayout()->addWidget(bar);
+  } else {
+    bar->hide();
+  }
+}
+
+void TournamentSystemRulesScreen::create() {
+  TournamentCreateScreen::Presets presets;
+  if (info_.system)
+    presets.system = *info_.system;
+  else
+    presets.variant = 1;  // mêlée is played as the supermêlée variant
+  menus::menuHost().pushScreen(this, new TournamentCreateScreen(c_, presets), {});
+}
+
+QWidget* systemRulesPage(providers::ProviderContainer& c, const QString& key) {
+  const TournamentSystemInfo* info = tournamentSystemById(key);
+  return info ? new TournamentSystemRulesScreen(c, *info) : nullptr;
+}
+
+}  // namespace kx::guides

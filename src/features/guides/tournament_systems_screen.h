@@ -1,0 +1,74 @@
+#pragma once
+// The tournament systems list (the advisor card and one card per catalogue
+// entry) and the rules page of one system, which starts a new tournament with
+// that system. German only, like the catalogue.
+#include <QFrame>
+#include <QPointer>
+#include <functional>
+
+#include "core/guides/tournament_systems.h"
+#include "core/providers/provider_container.h"
+#include "features/events/events_widgets.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kx::guides {
+
+// A card that reacts to a click or Enter/Space.
+class TapCard : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TapCard(QWidget* parent = nullptr);
+
+ signals:
+  void tapped();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ public:
+  bool highlighted = false;
+};
+
+class TournamentSystemsScreen : public events::EventsPage {
+  Q_OBJECT
+ public:
+  explicit TournamentSystemsScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);
+
+  // ---- for tests ----
+  TapCard* advisorCard() const { return advisor_; }
+  const std::vector<TapCard*>& systemCards() const { return cards_; }
+
+ private:
+  void openRules(const TournamentSystemInfo& info);
+
+  providers::ProviderContainer& c_;
+  TapCard* advisor_ = nullptr;
+  std::vector<TapCard*> cards_;
+};
+
+class TournamentSystemRulesScreen : public events::EventsPage {
+  Q_OBJECT
+ public:
+  TournamentSystemRulesScreen(providers::ProviderContainer& c, const TournamentSystemInfo& info,
+                              QWidget* parent = nullptr);
+
+  const TournamentSystemInfo& info() const { return info_; }
+  // ---- for tests ----
+  QPushButton* createButton() const { return create_; }
+
+ private:
+  void create();
+
+  providers::ProviderContainer& c_;
+  const TournamentSystemInfo& info_;
+  QPushButton* create_ = nullptr;
+};
+
+// The rules page of the entry with this key, or none for an unknown key.
+QWidget* systemRulesPage(providers::ProviderContainer& c, const QString& key);
+
+}  // namespace kx::guides
