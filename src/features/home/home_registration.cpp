@@ -26,6 +26,7 @@
 #include "features/tournament_chat/tournament_chat_screen.h"
 #include "features/tournaments/tournament_setup_registration.h"
 #include "features/turnier/turnier_registration_hooks.h"
+#include "features/turnier_results/result_animations.h"
 #include "features/turnier_run/games_tab_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
@@ -50,6 +51,7 @@ std::function<void()> rulebookOpener(QWidget* from) {
 void registerHomeShell(shell::GateScreens& screens) {
   registerTournamentSetupScreens();
   registerTurnierRegistrationScreens();
+  turnierresults::registerTurnierResultsScreens();
   screens.setFactory(shell::GateTarget::homeShell, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
     providers::ProviderContainer* c = &ctx.providers;
     shell::GateAuth* auth = &ctx.auth;

@@ -1,11 +1,13 @@
 #include "features/turnier_results/results_data.h"
 
+#include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
 
 #include "core/providers/feature_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
+#include "features/turnier_run/turnier_run_ui.h"
 
 namespace kx::turnierresults {
 
@@ -87,6 +89,15 @@ bool ResultsWatch::ready() const {
 }
 
 ResultsData ResultsWatch::data() const { return readResults(c_, id_); }
+
+QScrollArea* resultsScroll(QWidget* inner) {
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(inner);
+  turnierrun::transparentScroll(scroll);
+  return scroll;
+}
 
 ResultsData readResults(providers::ProviderContainer& c, const QString& id) {
   auto& tp = providers::turnierProviders(c);

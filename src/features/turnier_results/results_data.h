@@ -20,6 +20,9 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/turnier/turnier_types.h"
 
+class QScrollArea;
+class QWidget;
+
 namespace kx::turnierresults {
 
 struct ResultsData {
@@ -76,6 +79,9 @@ class ResultsWatch : public QObject {
   std::vector<QMetaObject::Connection> connections_;
   bool scheduled_ = false;
 };
+
+// A frameless scroll area around `inner` that lets the screen's background show.
+QScrollArea* resultsScroll(QWidget* inner);
 
 // One snapshot without watching (documents, tests).
 ResultsData readResults(providers::ProviderContainer& c, const QString& tournamentId);

@@ -230,9 +230,6 @@ void TurnierTrophiesView::rebuild() {
     content_ = new EmptyState(glyph::trophyOutlined, turnierrun::l10n()(tx::awards), std::nullopt, nullptr, th);
     content_->setObjectName(QStringLiteral("trophiesEmpty"));
   } else {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget;
     auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(16, 16, 16, 16);
@@ -240,9 +237,7 @@ void TurnierTrophiesView::rebuild() {
     for (size_t i = 0; i < awards_.size(); ++i)
       col->addWidget(FadeSlideIn::staggered(new TurnierAwardCard(awards_[i]), int(i)));
     col->addStretch(1);
-    scroll->setWidget(inner);
-    turnierrun::transparentScroll(scroll);
-    content_ = scroll;
+    content_ = resultsScroll(inner);
   }
   layout_->addWidget(content_);
 }

@@ -156,11 +156,7 @@ void TurnierBracketView::rebuild() {
       col->addWidget(t);
     }
     col->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(inner);
-    turnierrun::transparentScroll(scroll);
+    auto* scroll = resultsScroll(inner);
     return scroll;
   };
 

@@ -35,16 +35,6 @@ constexpr char32_t kTrophy = 0xEA23, kFlag = 0xE153, kGroups = 0xF233, kScore = 
 const QColor kBoardTop(0x3A, 0x2E, 0x63), kBoardBottom(0x1B, 0x15, 0x30), kBoardTrophy(0xFF, 0xC1, 0x07);
 const QColor kPodiumMetal[3] = {QColor(0xFF, 0xC1, 0x07), QColor(0xB0, 0xBE, 0xC5), QColor(0xCD, 0x7F, 0x32)};
 
-// A frameless scroll area that lets the view's background show.
-QScrollArea* scrolling(QWidget* inner) {
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(inner);
-  turnierrun::transparentScroll(scroll);
-  return scroll;
-}
-
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
 class PodiumStep : public QWidget {
@@ -176,7 +166,7 @@ TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString 
   column_->addSpacing(8);
   column_->addWidget(finish_);
   column_->addStretch(1);
-  outer->addWidget(scrolling(inner));
+  outer->addWidget(resultsScroll(inner));
 
   watch_ = new ResultsWatch(c_, tournamentId_, this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
@@ -294,7 +284,7 @@ TurnierAwardsBoard::TurnierAwardsBoard(providers::ProviderContainer& c, QString 
   column_->addWidget(line);
   column_->addSpacing(16);
   column_->addStretch(1);
-  outer->addWidget(scrolling(inner));
+  outer->addWidget(resultsScroll(inner));
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   rebuild();

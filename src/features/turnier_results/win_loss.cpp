@@ -547,11 +547,7 @@ void WinLossGroupsScreen::showRound() {
     shown_.push_back({groupHeading(g), names});
   }
   list->addStretch(1);
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(inner);
-  turnierrun::transparentScroll(scroll);
+  auto* scroll = resultsScroll(inner);
   roundView_ = scroll;
   roundLayout_->addWidget(scroll);
 }
