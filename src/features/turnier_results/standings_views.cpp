@@ -213,6 +213,10 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
     h->setTextAlignment(c < 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
     setHorizontalHeaderItem(c, h);
   }
+  // One layout pass for the whole fill: columns are sized from a sample of rows.
+  setUpdatesEnabled(false);
+  auto* hh = horizontalHeader();
+  for (int c = 0; c < int(cols.size()); ++c) hh->setSectionResizeMode(c, QHeaderView::Interactive);
   setRowCount(int(rows.size()));
   QFont bold = font();
   bold.setBold(true);
@@ -278,10 +282,12 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
       setItem(i, c, it);
     }
   }
-  auto* hh = horizontalHeader();
   hh->setMinimumSectionSize(48);
+  hh->setResizeContentsPrecision(24);
   for (int c = 0; c < int(cols.size()); ++c)
-    hh->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    if (c != 1) resizeColumnToContents(c);
+  hh->setSectionResizeMode(1, QHeaderView::Stretch);
+  setUpdatesEnabled(true);
 }
 
 QStringList StandingsTable::headers() const {

@@ -4,6 +4,7 @@
 // standings of a supermêlée. A running mini tournament keeps its order
 // secret: names alphabetical, no ranks or medals, figures visible.
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 #include <memory>
@@ -12,7 +13,7 @@
 #include "features/turnier_results/results_data.h"
 #include "shared/widgets/compact_standings.h"
 
-class QPushButton;
+
 class QVBoxLayout;
 
 namespace kx::turnierresults {

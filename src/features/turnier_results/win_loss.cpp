@@ -495,6 +495,9 @@ void WinLossGroupsScreen::showRound() {
     return;
   }
   auto* inner = new QWidget;
+  // One style sheet for every chip (a sheet per chip costs more than the chips).
+  inner->setStyleSheet(QStringLiteral("#teamChip{background:%1;border:1px solid %2;border-radius:8px;}")
+                           .arg(th.scheme.surface.name(QColor::HexArgb), th.scheme.outlineVariant.name()));
   auto* list = new QVBoxLayout(inner);
   list->setContentsMargins(16, 12, 16, 16);
   list->setSpacing(10);
@@ -532,8 +535,6 @@ void WinLossGroupsScreen::showRound() {
       auto* chip = new QWidget;
       chip->setObjectName(QStringLiteral("teamChip"));
       chip->setAttribute(Qt::WA_StyledBackground);
-      chip->setStyleSheet(QStringLiteral("#teamChip{background:%1;border:1px solid %2;border-radius:8px;}")
-                              .arg(th.scheme.surface.name(QColor::HexArgb), th.scheme.outlineVariant.name()));
       auto* chl = new QVBoxLayout(chip);
       chl->setContentsMargins(10, 6, 10, 6);
       chl->setSpacing(0);
