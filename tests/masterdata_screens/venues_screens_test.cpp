@@ -1,15 +1,21 @@
 // Venues: the list, the edit screen with its lanes and location, and the lane
 // statistics, on a real database.
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
+#include <cmath>
 
 #include "core/auth/permissions.h"
 #include "core/providers/venue_providers.h"
+#include "features/masterdata/map_picker_screen.h"
 #include "features/masterdata/venues_screens.h"
+#include "shared/widgets/tile_map_view.h"
 #include "l10n/texts/club_admin_texts.h"
 #include "masterdata/fake_backend.h"
 #include "masterdata_screens/md_fixture.h"
@@ -453,6 +459,151 @@ TEST_F(VenuesTest, PicturesInBothThemesAndSizes) {
     }
   }
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
+// A stand-in tile server: every tile one green square, cacheable for a day.
+struct TileServer {
+  QTcpServer server;
+  QStringList paths;
+  QStringList agents;
+  QByteArray png;
+  TileServer() {
+    QImage img(256, 256, QImage::Format_RGB32);
+    img.fill(QColor(0x3C, 0x8C, 0x3C));
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    server.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = server.nextPendingConnection()) {
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          const QByteArray req = s->readAll();
+          const QList<QByteArray> lines = req.split('\n');
+          if (lines.isEmpty()) return;
+          paths << QString::fromLatin1(lines[0].split(' ').value(1)).mid(1);
+          for (const auto& line : lines)
+            if (line.toLower().startsWith("user-agent:")) agents << QString::fromLatin1(line.mid(11).trimmed());
+          s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: max-age=86400\r\nContent-Length: " +
+                   QByteArray::number(png.size()) + "\r\n\r\n" + png);
+          s->flush();
+        });
+      }
+    });
+    MapTileSource::current().baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    TileMapView::clearMemoryCache();
+  }
+  ~TileServer() { MapTileSource::current() = MapTileSource(); }
+};
+
+TEST_F(VenuesTest, MapAsksTheTilesInViewOnceAndPicksAPoint) {
+  TileServer tiles;
+  auto* picker = new MapPickerScreen(48.5, 9.0, &host);
+  picker->resize(800, 540);
+  picker->show();
+  drainEvents();
+  const QStringList visible = picker->map()->visibleTiles();
+  ASSERT_FALSE(visible.isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return tiles.paths.size() >= visible.size(); }, 5000));
+  // The slippy-map tiles around the point at zoom 15, each once, with our User-Agent.
+  const int x = int(std::floor((9.0 + 180.0) / 360.0 * 32768));
+  const double lat = 48.5 * 3.14159265358979 / 180.0;
+  const int y = int(std::floor((1 - std::log(std::tan(lat) + 1 / std::cos(lat)) / 3.14159265358979) / 2 * 32768));
+  EXPECT_TRUE(tiles.paths.contains(QStringLiteral("15/%1/%2.png").arg(x).arg(y))) << tiles.paths.join(' ').toStdString();
+  QStringList sortedPaths = tiles.paths, expected;
+  for (const auto& t : visible) expected << t + QStringLiteral(".png");
+  sortedPaths.sort();
+  expected.sort();
+  EXPECT_EQ(sortedPaths, expected);
+  for (const auto& a : tiles.agents) EXPECT_EQ(a, QStringLiteral("Kugelix/1.0"));
+  EXPECT_TRUE(picker->applyButton()->isEnabled());
+  EXPECT_EQ(picker->infoLabel()->text(), QStringLiteral("48.50000, 9.00000"));
+  // Every tile arrives and is painted.
+  ASSERT_TRUE(waitUntil([&] {
+    const QImage img = picker->map()->grab().toImage();
+    const QColor green(0x3C, 0x8C, 0x3C);
+    return img.pixelColor(5, 5) == green && img.pixelColor(img.width() - 5, 5) == green &&
+           img.pixelColor(5, img.height() - 5) == green && img.pixelColor(img.width() / 2, img.height() - 40) == green;
+  }, 5000));
+  kx::testing::saveScreenshot(picker, QStringLiteral("MapPickerScreen"), false);
+  std::optional<GeoPointF> result;
+  bool heard = false;
+  QObject::connect(picker, &MapPickerScreen::finished, [&](std::optional<GeoPointF> p) {
+    heard = true;
+    result = p;
+  });
+  picker->applyChoice();  // without a tap: the same point
+  ASSERT_TRUE(heard);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(*result, (GeoPointF{48.5, 9.0}));
+  drainEvents();
+
+  // Reopening asks nothing more.
+  const int asked = int(tiles.paths.size());
+  auto* again = new MapPickerScreen(48.5, 9.0, &host);
+  again->resize(800, 540);
+  again->show();
+  drainEvents(20);
+  EXPECT_EQ(tiles.paths.size(), asked);
+  delete again;
+
+  // Without a point: the default centre at 5.5, nothing to apply until a tap.
+  auto* empty = new MapPickerScreen(48.5, std::nullopt, &host);
+  empty->resize(800, 540);
+  empty->show();
+  drainEvents();
+  EXPECT_EQ(empty->map()->zoom(), 5.5);
+  EXPECT_FALSE(empty->applyButton()->isEnabled());
+  EXPECT_EQ(empty->infoLabel()->text(), QStringLiteral("Tippe auf die Karte, um den Standort festzulegen."));
+  const QPoint centre = empty->map()->rect().center();
+  QTest::mouseClick(empty->map(), Qt::LeftButton, {}, centre);
+  ASSERT_TRUE(empty->selected());
+  const GeoPointF tappedAt = empty->map()->geoAt(centre);
+  EXPECT_NEAR(empty->selected()->lat, tappedAt.lat, 1e-9);
+  EXPECT_TRUE(empty->applyButton()->isEnabled());
+  // No position source: the service counts as off and the selection stays.
+  const auto before = empty->selected();
+  empty->goToCurrentLocation();
+  EXPECT_EQ(KugelixSnackBar::current(&host) ? KugelixSnackBar::current(&host)->message() : QString(),
+            QStringLiteral("Standortdienste sind deaktiviert."));
+  EXPECT_EQ(empty->selected(), before);
+  positionLayer().serviceEnabled = [] { return true; };
+  positionLayer().ensurePermission = [] { return true; };
+  positionLayer().currentPosition = [](std::function<void(std::optional<GeoPointF>)> done) { done(GeoPointF{47.0, 8.0}); };
+  empty->goToCurrentLocation();
+  EXPECT_EQ(empty->selected(), (GeoPointF{47.0, 8.0}));
+  EXPECT_EQ(empty->map()->zoom(), 16);
+  positionLayer() = PositionLayer();
+  delete empty;
+}
+
+TEST_F(VenuesTest, EditScreenShowsTheSmallMapAndTakesThePickedPoint) {
+  TileServer tiles;
+  signIn(1);
+  auto* s = edit(std::nullopt);
+  EXPECT_EQ(s->miniMap(), nullptr);
+  type(s->field(QStringLiteral("latitude")), QStringLiteral("48,5"));
+  drainEvents();
+  EXPECT_EQ(s->miniMap(), nullptr);  // one coordinate only
+  type(s->field(QStringLiteral("longitude")), QStringLiteral("9"));
+  drainEvents();
+  ASSERT_NE(s->miniMap(), nullptr);
+  EXPECT_TRUE(s->miniMap()->isVisibleTo(s));
+  s->pickOnMap();
+  auto* picker = qobject_cast<MapPickerScreen*>(pushed.back());
+  ASSERT_NE(picker, nullptr);
+  picker->select(GeoPointF{48.25, 9.125});
+  picker->applyChoice();
+  drainEvents();
+  EXPECT_EQ(s->field(QStringLiteral("latitude"))->text(), QStringLiteral("48.250000"));
+  EXPECT_EQ(s->field(QStringLiteral("longitude"))->text(), QStringLiteral("9.125000"));
+  EXPECT_TRUE(s->hasUnsavedChanges());
+  // Leaving the picker by back changes nothing.
+  s->pickOnMap();
+  picker = qobject_cast<MapPickerScreen*>(pushed.back());
+  picker->select(GeoPointF{1, 1});
+  picker->back();
+  drainEvents();
+  EXPECT_EQ(s->field(QStringLiteral("latitude"))->text(), QStringLiteral("48.250000"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/venue_providers.h"
 #include "features/auth/auth_widgets.h"
+#include "features/masterdata/map_picker_screen.h"
 #include "features/shell/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
@@ -576,10 +577,19 @@ void VenueEditScreen::build() {
   coords->addWidget(lat_, 1);
   coords->addWidget(lng_, 1);
   column_->addLayout(coords);
-  auto* view = new QPushButton(l(tx::viewOnMap), form);
+  auto* mapButtons = new QWidget(form);
+  auto* mapFlow = new FlowLayout(Spacing::s, Spacing::s, mapButtons);
+  pickOnMap_ = new QPushButton(l(tx::pickOnMap), mapButtons);
+  pickOnMap_->setObjectName(QStringLiteral("PickOnMap"));
+  connect(pickOnMap_, &QPushButton::clicked, this, &VenueEditScreen::pickOnMap);
+  mapFlow->addWidget(pickOnMap_);
+  auto* view = new QPushButton(l(tx::viewOnMap), mapButtons);
   view->setObjectName(QStringLiteral("ViewOnMap"));
   connect(view, &QPushButton::clicked, this, &VenueEditScreen::openMap);
-  column_->addWidget(view, 0, Qt::AlignLeft);
+  mapFlow->addWidget(view);
+  column_->addWidget(mapButtons);
+  miniMapBox_ = new QWidget(form);
+  column_->addWidget(miniMapBox_);
   weatherBox_ = new QWidget(form);
   column_->addWidget(weatherBox_);
 
@@ -686,11 +696,33 @@ void VenueEditScreen::rebuildDynamic() {
     h->addWidget(sw);
   }
 
-  // The weather at valid coordinates.
+  pickOnMap_->setEnabled(writable_ && !saving_);
+  // The small map and the weather at valid coordinates.
   clearBox(weatherBox_);
   const auto lat = parseCoordinate(lat_->edit()->text()), lng = parseCoordinate(lng_->edit()->text());
   const bool valid = lat && lng && std::abs(*lat) <= 90 && std::abs(*lng) <= 180;
   weatherBox_->setVisible(valid);
+  const GeoPointF point{lat.value_or(0), lng.value_or(0)};
+  auto* mini = qobject_cast<TileMapView*>(miniMap_);
+  if (valid && !mini) {
+    auto* box = new QVBoxLayout(miniMapBox_);
+    box->setContentsMargins(0, 0, 0, 0);
+    mini = new TileMapView(miniMapBox_);
+    mini->setObjectName(QStringLiteral("MiniMap"));
+    mini->setStill(true);
+    mini->setFixedHeight(150);
+    mini->setCursor(Qt::PointingHandCursor);
+    connect(mini, &TileMapView::tapped, this, [this] {
+      if (!saving_) pickOnMap();
+    });
+    box->addWidget(mini);
+    miniMap_ = mini;
+  }
+  miniMapBox_->setVisible(valid);
+  if (mini && valid && (mini->center() != point || mini->zoom() != 15)) {
+    mini->setCenter(point, 15);
+    mini->setPin(point, 40);
+  }
   if (valid) {
     auto weather = providers::venueProviders(ctx_.c()).weatherAtProvider(*lat, *lng);
     watch_->hold(weather);
@@ -1010,6 +1042,18 @@ void VenueEditScreen::openMap() {
   } catch (const std::exception&) {
     showError(this, mdL10n()(tx::mapNotOpened));
   }
+}
+
+void VenueEditScreen::pickOnMap() {
+  if (saving_ || !writable_) return;
+  QPointer<VenueEditScreen> self(this);
+  MapPickerScreen::open(this, parseCoordinate(lat_->edit()->text()), parseCoordinate(lng_->edit()->text()),
+                        [self](std::optional<GeoPointF> p) {
+                          if (!self || !p) return;
+                          self->lat_->edit()->setText(formatCoordinate(p->lat));
+                          self->lng_->edit()->setText(formatCoordinate(p->lng));
+                          self->markUnsaved();
+                        });
 }
 
 void VenueEditScreen::addOrEditLane(const std::optional<db::VenueLane>& lane, const QString& label,

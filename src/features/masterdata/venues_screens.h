@@ -128,6 +128,9 @@ class VenueEditScreen : public QWidget {
   void setMainVenue(bool on);
   void geocodeAddress();
   void openMap();
+  void pickOnMap();
+  // The small map of the point, present while the coordinates are valid.
+  QWidget* miniMap() const { return miniMap_; }
   // Lane actions, written at once.
   void addOrEditLane(const std::optional<db::VenueLane>& lane, const QString& label, const QString& notes);
   void addNumberedLanes(int count);
@@ -175,6 +178,9 @@ class VenueEditScreen : public QWidget {
   QWidget* lanesBox_ = nullptr;
   QWidget* usageBox_ = nullptr;
   QWidget* weatherBox_ = nullptr;
+  QWidget* miniMap_ = nullptr;
+  QWidget* miniMapBox_ = nullptr;
+  QPushButton* pickOnMap_ = nullptr;
   QToolButton* geocode_ = nullptr;
 };
 

@@ -342,6 +342,22 @@
     "No coordinates/address set.",                                                                                   \
     "Aucune coordonnée/adresse définie.")                                                                            \
   T(mapNotOpened, "Karte konnte nicht geöffnet werden.", "Could not open the map.", "Impossible d'ouvrir la carte.") \
-  T(weatherLabel, "Wetter", "Weather", "Météo")
+  T(weatherLabel, "Wetter", "Weather", "Météo")                                                                      \
+  T(pickLocation, "Standort wählen", "Pick location", "Choisir l'emplacement")                                       \
+  T(apply, "Übernehmen", "Apply", "Appliquer")                                                                       \
+  T(currentPosition, "Aktuelle Position", "Current location", "Position actuelle")                                   \
+  T(tapToPick, "Tippe auf die Karte, um den Standort festzulegen.",                                                  \
+    "Tap the map to set the location.",                                                                              \
+    "Touchez la carte pour définir l'emplacement.")                                                                  \
+  T(locationOff, "Standortdienste sind deaktiviert.",                                                                \
+    "Location services are disabled.",                                                                               \
+    "Les services de localisation sont désactivés.")                                                                 \
+  T(locationDenied, "Standortberechtigung verweigert.",                                                              \
+    "Location permission denied.",                                                                                   \
+    "Autorisation de localisation refusée.")                                                                         \
+  T(locationFailed, "Standort konnte nicht ermittelt werden.",                                                       \
+    "Could not determine location.",                                                                                 \
+    "Impossible de déterminer la position.")                                                                         \
+  T(pickOnMap, "Auf Karte wählen", "Pick on map", "Choisir sur la carte")
 
 KX_TEXT_TABLE(clubAdmin, KX_CLUB_ADMIN_TEXTS)

@@ -1,0 +1,235 @@
+#include "shared/widgets/tile_map_view.h"
+
+#include <QCache>
+#include <QDir>
+#include <QMouseEvent>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "core/design/tokens.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr char32_t kPinIcon = 0xE55F;  // place
+
+// Tiles shared by every map of the process.
+QCache<QString, QPixmap>& memoryTiles() {
+  static QCache<QString, QPixmap> cache(512);
+  return cache;
+}
+
+QSet<QString>& pendingTiles() {
+  static QSet<QString> pending;
+  return pending;
+}
+
+QNetworkAccessManager& network() {
+  static QNetworkAccessManager* nam = [] {
+    auto* n = new QNetworkAccessManager;
+    auto* disk = new QNetworkDiskCache(n);
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    disk->setCacheDirectory(QDir(dir.isEmpty() ? QDir::tempPath() : dir).filePath(QStringLiteral("map_tiles")));
+    disk->setMaximumCacheSize(64 * 1024 * 1024);
+    n->setCache(disk);
+    return n;
+  }();
+  return *nam;
+}
+
+QString tileKey(const QString& base, int z, int x, int y) {
+  return base + QLatin1Char('|') + QStringLiteral("%1/%2/%3").arg(z).arg(x).arg(y);
+}
+
+}  // namespace
+
+MapTileSource& MapTileSource::current() {
+  static MapTileSource source;
+  return source;
+}
+
+QPointF worldPixel(const GeoPointF& p, double zoom) {
+  const double world = TileMapView::kTileSize * std::pow(2.0, zoom);
+  const double lat = std::clamp(p.lat, -85.05112878, 85.05112878) * kPi / 180.0;
+  const double x = (p.lng + 180.0) / 360.0 * world;
+  const double y = (1.0 - std::log(std::tan(lat) + 1.0 / std::cos(lat)) / kPi) / 2.0 * world;
+  return {x, y};
+}
+
+GeoPointF geoOfWorldPixel(const QPointF& px, double zoom) {
+  const double world = TileMapView::kTileSize * std::pow(2.0, zoom);
+  const double lng = px.x() / world * 360.0 - 180.0;
+  const double n = kPi - 2.0 * kPi * px.y() / world;
+  const double lat = 180.0 / kPi * std::atan(0.5 * (std::exp(n) - std::exp(-n)));
+  return {lat, lng};
+}
+
+TileMapView::TileMapView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TileMapView"));
+  setMinimumSize(120, 100);
+  setCursor(Qt::OpenHandCursor);
+}
+
+void TileMapView::clearMemoryCache() { memoryTiles().clear(); }
+
+void TileMapView::setCenter(const GeoPointF& c, double zoom) {
+  center_ = c;
+  zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+  update();
+}
+
+void TileMapView::setPin(const std::optional<GeoPointF>& p, int size) {
+  pin_ = p;
+  pinSize_ = size;
+  update();
+}
+
+int TileMapView::tileZoom() const { return int(std::clamp(std::floor(zoom_ + 1e-9), kMinZoom, kMaxZoom)); }
+
+GeoPointF TileMapView::geoAt(const QPointF& pos) const {
+  const QPointF c = worldPixel(center_, zoom_);
+  return geoOfWorldPixel(c + (pos - QPointF(width() / 2.0, height() / 2.0)), zoom_);
+}
+
+TileMapView::TileGrid TileMapView::grid() const {
+  TileGrid g;
+  g.z = tileZoom();
+  g.n = 1 << g.z;
+  g.tile = kTileSize * std::pow(2.0, zoom_ - g.z);
+  g.topLeft = worldPixel(center_, zoom_) - QPointF(width() / 2.0, height() / 2.0);
+  g.x0 = int(std::floor(g.topLeft.x() / g.tile));
+  g.y0 = std::max(0, int(std::floor(g.topLeft.y() / g.tile)));
+  g.x1 = int(std::floor((g.topLeft.x() + width() - 1) / g.tile));
+  g.y1 = std::min(g.n - 1, int(std::floor((g.topLeft.y() + height() - 1) / g.tile)));
+  return g;
+}
+
+QStringList TileMapView::visibleTiles() const {
+  const TileGrid g = grid();
+  QStringList out;
+  for (int ty = g.y0; ty <= g.y1; ++ty)
+    for (int tx = g.x0; tx <= g.x1; ++tx) out << QStringLiteral("%1/%2/%3").arg(g.z).arg(((tx % g.n) + g.n) % g.n).arg(ty);
+  return out;
+}
+
+void TileMapView::request(int z, int x, int y) {
+  const auto& source = MapTileSource::current();
+  const QString key = tileKey(source.baseUrl, z, x, y);
+  if (memoryTiles().contains(key) || pendingTiles().contains(key)) return;
+  pendingTiles().insert(key);
+  const QString path = QStringLiteral("/%1/%2/%3.png").arg(z).arg(x).arg(y);
+  requested_ << path.mid(1);
+  QNetworkRequest req(QUrl(source.baseUrl + path));
+  req.setHeader(QNetworkRequest::UserAgentHeader, source.userAgent);
+  req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+  QNetworkReply* reply = network().get(req);
+  QPointer<TileMapView> self(this);
+  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, key, self] {
+    reply->deleteLater();
+    pendingTiles().remove(key);
+    if (reply->error() != QNetworkReply::NoError) return;
+    auto* pm = new QPixmap;
+    if (!pm->loadFromData(reply->readAll())) {
+      delete pm;
+      return;
+    }
+    memoryTiles().insert(key, pm);
+    if (self) self->update();
+  });
+}
+
+void TileMapView::paintEvent(QPaintEvent*) {
+  const auto& theme = currentAppTheme();
+  QPainter p(this);
+  p.fillRect(rect(), surfaceHighestOf(theme));
+  const TileGrid g = grid();
+  const QPointF topLeft = g.topLeft;
+  const QString base = MapTileSource::current().baseUrl;
+  p.setRenderHint(QPainter::SmoothPixmapTransform, std::abs(g.tile - kTileSize) > 1e-6);
+  for (int ty = g.y0; ty <= g.y1; ++ty)
+    for (int tx = g.x0; tx <= g.x1; ++tx) {
+      const int wx = ((tx % g.n) + g.n) % g.n;
+      const QRectF target(tx * g.tile - topLeft.x(), ty * g.tile - topLeft.y(), g.tile, g.tile);
+      if (QPixmap* pm = memoryTiles().object(tileKey(base, g.z, wx, ty)))
+        p.drawPixmap(target, *pm, QRectF(pm->rect()));
+      else
+        request(g.z, wx, ty);
+    }
+  if (pin_) {
+    const QPointF at = worldPixel(*pin_, zoom_) - topLeft;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(materialIconFont(pinSize_));
+    p.setPen(theme.scheme.error);
+    // The glyph's tip sits at the bottom centre of its box.
+    p.drawText(QRectF(at.x() - pinSize_ / 2.0, at.y() - pinSize_ * 0.92, pinSize_, pinSize_), Qt::AlignCenter,
+               materialIconText(kPinIcon));
+  }
+  if (!still_) {
+    const QString attribution = QStringLiteral("© ") + MapTileSource::current().attribution;
+    QFont f = font();
+    f.setPointSizeF(std::max(7.0, f.pointSizeF() * 0.8));
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const QRect box(width() - fm.horizontalAdvance(attribution) - 2 * Spacing::s, height() - fm.height() - Spacing::xs,
+                    fm.horizontalAdvance(attribution) + 2 * Spacing::s, fm.height() + Spacing::xs);
+    p.fillRect(box, withOpacity(theme.scheme.surface, 0.8));
+    p.setPen(theme.scheme.onSurface);
+    p.drawText(box, Qt::AlignCenter, attribution);
+  }
+}
+
+void TileMapView::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  pressed_ = true;
+  dragged_ = false;
+  pressPos_ = lastPos_ = e->position();
+}
+
+void TileMapView::mouseMoveEvent(QMouseEvent* e) {
+  if (!pressed_ || still_) return;
+  if ((e->position() - pressPos_).manhattanLength() > 4) dragged_ = true;
+  if (!dragged_) return;
+  const QPointF delta = e->position() - lastPos_;
+  lastPos_ = e->position();
+  center_ = geoOfWorldPixel(worldPixel(center_, zoom_) - delta, zoom_);
+  update();
+}
+
+void TileMapView::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  if (!dragged_) emit tapped(geoAt(e->position()));
+}
+
+void TileMapView::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (!still_) zoomAround(e->position(), zoom_ + 1);
+}
+
+void TileMapView::wheelEvent(QWheelEvent* e) {
+  if (still_) return e->ignore();
+  const double steps = e->angleDelta().y() / 120.0;
+  if (steps != 0) zoomAround(e->position(), zoom_ + steps * 0.5);
+  e->accept();
+}
+
+void TileMapView::zoomAround(const QPointF& pos, double zoom) {
+  // The point under the cursor stays where it is.
+  const GeoPointF anchor = geoAt(pos);
+  zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+  const QPointF offset = pos - QPointF(width() / 2.0, height() / 2.0);
+  center_ = geoOfWorldPixel(worldPixel(anchor, zoom_) - offset, zoom_);
+  update();
+}
+
+}  // namespace kx

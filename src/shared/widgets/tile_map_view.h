@@ -1,0 +1,91 @@
+#pragma once
+// A slippy map of our own: 256-pixel tiles "/{z}/{x}/{y}.png" from the tile
+// source, only those in view, kept in memory and in a disk cache; drag, wheel
+// and double-click zoom, taps, a pin and the attribution. In still mode it
+// takes no gestures and only reports taps (the small map of a form).
+#include <QNetworkAccessManager>
+#include <QPixmap>
+#include <QPointF>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <optional>
+
+namespace kx {
+
+struct GeoPointF {
+  double lat = 0, lng = 0;
+  bool operator==(const GeoPointF& o) const = default;
+};
+
+// Where tiles come from; tests point it at a stand-in server.
+struct MapTileSource {
+  QString baseUrl = QStringLiteral("https://tile.openstreetmap.org");
+  QByteArray userAgent = "Kugelix/1.0";
+  QString attribution = QStringLiteral("OpenStreetMap contributors");
+  static MapTileSource& current();
+};
+
+// Web Mercator: a point's position in world pixels at `zoom`, and back.
+QPointF worldPixel(const GeoPointF& p, double zoom);
+GeoPointF geoOfWorldPixel(const QPointF& px, double zoom);
+
+class TileMapView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kTileSize = 256;
+  static constexpr double kMinZoom = 0, kMaxZoom = 19;
+
+  explicit TileMapView(QWidget* parent = nullptr);
+  void setCenter(const GeoPointF& c, double zoom);
+  GeoPointF center() const { return center_; }
+  double zoom() const { return zoom_; }
+  void setPin(const std::optional<GeoPointF>& p, int size);
+  const std::optional<GeoPointF>& pin() const { return pin_; }
+  void setStill(bool still) { still_ = still; }
+  // The point under a position in the widget.
+  GeoPointF geoAt(const QPointF& pos) const;
+  // The paths of the tiles the view asked for (for tests and the cache).
+  const QStringList& requestedTiles() const { return requested_; }
+  // The tiles the current view covers, as "z/x/y".
+  QStringList visibleTiles() const;
+
+  // Forgets the tiles held in memory (the disk cache stays).
+  static void clearMemoryCache();
+
+ signals:
+  void tapped(kx::GeoPointF point);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+
+ private:
+  struct TileGrid {
+    int z = 0, n = 1, x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    double tile = kTileSize;
+    QPointF topLeft;
+  };
+  // The tiles the view covers at its tile zoom.
+  TileGrid grid() const;
+  int tileZoom() const;
+  void request(int z, int x, int y);
+  void zoomAround(const QPointF& pos, double zoom);
+
+  GeoPointF center_;
+  double zoom_ = 5.5;
+  std::optional<GeoPointF> pin_;
+  int pinSize_ = 44;
+  bool still_ = false;
+  QPointF pressPos_;
+  QPointF lastPos_;
+  bool pressed_ = false, dragged_ = false;
+  QStringList requested_;
+};
+
+}  // namespace kx
