@@ -105,25 +105,35 @@ PermissionUserCard::PermissionUserCard(const UserWithPlayer& u,
   connect(header_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
   inner->addWidget(header_);
 
+  onChange_ = std::move(onChange);
   body_ = new QWidget(card);
   auto* bv = new QVBoxLayout(body_);
   bv->setContentsMargins(0, Spacing::xs, 0, 0);
-  if (u.user.role == 1 || u.user.role == 3) {
-    bv->addWidget(adminFullAccessLine(body_));
-  } else {
-    const db::User user = u.user;
-    auto* editor = new ModulePermissionEditor(
-        overrides, [user, onChange](const QString& key, int level) { if (onChange) onChange(user, key, level); }, theme,
-        l, body_);
-    editor->setObjectName(QStringLiteral("ModuleEditor"));
-    bv->addWidget(editor);
-  }
   body_->hide();
   inner->addWidget(body_);
   col->addWidget(card);
 }
 
+void PermissionUserCard::buildBody() {
+  if (built_) return;
+  built_ = true;
+  auto* bv = static_cast<QVBoxLayout*>(body_->layout());
+  if (user_.role == 1 || user_.role == 3) {
+    bv->addWidget(adminFullAccessLine(body_));
+    return;
+  }
+  const db::User user = user_;
+  auto onChange = onChange_;
+  auto* editor = new ModulePermissionEditor(
+      moduleOverridesOf(user_.modulePermissions),
+      [user, onChange](const QString& key, int level) { if (onChange) onChange(user, key, level); }, currentAppTheme(),
+      mdL10n(), body_);
+  editor->setObjectName(QStringLiteral("ModuleEditor"));
+  bv->addWidget(editor);
+}
+
 void PermissionUserCard::setExpanded(bool on) {
+  if (on) buildBody();
   expanded_ = on;
   body_->setVisible(on);
 }

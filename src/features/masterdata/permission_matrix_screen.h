@@ -36,10 +36,14 @@ class PermissionUserCard : public QWidget {
   QWidget* body() const { return body_; }
 
  private:
+  // Its content is built when the card first opens: a club's matrix holds
+  // hundreds of closed cards.
+  void buildBody();
   db::User user_;
   QString name_, avatarText_;
   std::optional<int> badge_;
-  bool expanded_ = false;
+  bool expanded_ = false, built_ = false;
+  std::function<void(const db::User&, const QString&, int)> onChange_;
   QToolButton* header_;
   QWidget* body_;
 };
