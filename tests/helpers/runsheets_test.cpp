@@ -5,6 +5,7 @@
 
 #include "core/helpers/helper_runsheets.h"
 #include "core/settings/preference_store.h"
+#include "helpers/helpers_fixture.h"
 
 using namespace kx;
 using namespace kx::helpers;
@@ -123,6 +124,45 @@ TEST_F(Runsheets, TheTwoBuiltInSheets) {
   EXPECT_EQ(b[1].shifts[14].capacity, std::optional<int64_t>(8));
   for (const auto& sheet : b)
     for (const auto& s : sheet.shifts) EXPECT_FALSE(s.title);
+}
+
+// A roster saved as a run sheet: days counted from the tournament's first
+// local day, minutes of the local day, whole-minute lengths kept within 0..100000.
+TEST(RunsheetFromShifts, DaysMinutesAndLengthsAsTheRosterHoldsThem) {
+  using kx::test::at;
+  struct Case {
+    const char* what;
+    Timestamp start, end;
+    int64_t day, minute, length;
+  };
+  const Case cases[] = {
+      {"first day", at(2025, 6, 14, 9), at(2025, 6, 14, 11), 0, 540, 120},
+      {"second day 16:00-17:30", at(2025, 6, 15, 16), at(2025, 6, 15, 17, 30), 1, 960, 90},
+      {"the day before", at(2025, 6, 13, 18), at(2025, 6, 13, 19), -1, 1080, 60},
+      {"end before start", at(2025, 6, 14, 12), at(2025, 6, 14, 10), 0, 720, 0},
+      {"night shift", at(2025, 6, 14, 23), at(2025, 6, 15, 1), 0, 1380, 120},
+      {"across the clock change", at(2025, 10, 26, 8), at(2025, 10, 26, 9), 134, 480, 60},
+      {"very long", at(2025, 6, 14, 0), at(2026, 6, 14, 0), 0, 0, 100000},
+  };
+  std::vector<db::HelperSlot> shifts;
+  for (const auto& c : cases) shifts.push_back(kx::test::slotRow(QString::fromLatin1(c.what), c.start, c.end));
+  shifts[1].title = QStringLiteral("Kasse");
+  shifts[1].location = QStringLiteral("Theke");
+  shifts[1].capacity = 2;
+  shifts[1].taskKind = 5;
+  const auto sheet = runsheetFromShifts(at(2025, 6, 14, 10), shifts);
+  ASSERT_EQ(sheet.size(), std::size(cases));
+  for (size_t i = 0; i < sheet.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(sheet[i].dayOffset, cases[i].day);
+    EXPECT_EQ(sheet[i].startMinute, cases[i].minute);
+    EXPECT_EQ(sheet[i].durationMinutes, cases[i].length);
+  }
+  EXPECT_EQ(sheet[1].title, std::optional<QString>(QStringLiteral("Kasse")));
+  EXPECT_EQ(sheet[1].location, std::optional<QString>(QStringLiteral("Theke")));
+  EXPECT_EQ(sheet[1].capacity, std::optional<int64_t>(2));
+  EXPECT_EQ(sheet[1].taskKind, 5);
+  EXPECT_FALSE(sheet[0].title || sheet[0].location || sheet[0].capacity || sheet[0].note);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/helpers/helper_runsheets.h"
 
+#include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -186,6 +187,31 @@ void LocalHelperRunsheetStore::remove(const QString& name) {
   auto items = read();
   std::erase_if(items, [&](const Json& j) { return j.contains("name") && nameOf(j).toLower() == name.toLower(); });
   write(items);
+}
+
+std::vector<HelperRunsheetSlot> runsheetFromShifts(const Timestamp& tournamentStart,
+                                                   const std::vector<db::HelperSlot>& shifts) {
+  const auto dayOf = [](const Timestamp& t) {
+    const auto f = t.toLocal().fields();
+    return QDate(int(f.year), f.month, f.day);
+  };
+  const QDate base = dayOf(tournamentStart);
+  std::vector<HelperRunsheetSlot> out;
+  out.reserve(shifts.size());
+  for (const auto& s : shifts) {
+    HelperRunsheetSlot r;
+    r.taskKind = s.taskKind;
+    r.title = s.title;
+    r.dayOffset = base.daysTo(dayOf(s.startAt));
+    const auto f = s.startAt.toLocal().fields();
+    r.startMinute = int64_t(f.hour) * 60 + f.minute;
+    r.durationMinutes = std::clamp<int64_t>((s.endAt.micros() - s.startAt.micros()) / 60'000'000, 0, 100000);
+    r.location = s.location;
+    r.capacity = s.capacity;
+    r.note = s.note;
+    out.push_back(std::move(r));
+  }
+  return out;
 }
 
 }  // namespace kx::helpers

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/db/tables/helper_slots.h"
 #include "core/util/json.h"
 
 namespace kx {
@@ -40,6 +41,12 @@ struct HelperRunsheetTemplate {
   QString toJson() const;
   static HelperRunsheetTemplate fromMap(const Json& j);
 };
+
+// A tournament's shifts as a run sheet, in the given order: days counted
+// from the local calendar day of `tournamentStart`, the start as minutes of
+// its local day, the length in whole minutes within 0..100000.
+std::vector<HelperRunsheetSlot> runsheetFromShifts(const Timestamp& tournamentStart,
+                                                   const std::vector<db::HelperSlot>& shifts);
 
 // "Miniturnier (16 Spieler)" and "Großturnier (16 Teams, Triplette)".
 const std::vector<HelperRunsheetTemplate>& builtInRunsheets();

@@ -12,6 +12,7 @@
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/events/events_screen.h"
 #include "features/guides/guides_registration.h"
+#include "features/helpers/helper_view.h"
 #include "features/home/home_shell.h"
 #include "features/masterdata/masterdata_host.h"
 #include "features/masterdata/masterdata_screen.h"
@@ -80,6 +81,7 @@ void registerHomeShell(shell::GateScreens& screens) {
       if (t == ShellTab::games) return new turnierrun::GamesTabHost(*c, account, p);
       if (t == ShellTab::messages) return new messages::MessagesScreen(*c, account(nullptr), p);
       if (t == ShellTab::chat) return new chat::TournamentChatScreen(*c, account(nullptr), p);
+      if (t == ShellTab::helpers) return new helpers::HelperScreen(*c, account(nullptr), p);
       if (t == ShellTab::challenges) return new challenges::ChallengesScreen(*c, account(nullptr), p);
       return nullptr;
     };

@@ -1,3 +1,4 @@
+#include "features/helpers/helper_view.h"
 #include "features/turnier_run/turnier_view.h"
 
 #include <QApplication>
@@ -543,7 +544,7 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
   QWidget* w = nullptr;
   QPointer<TurnierView> self(this);
   switch (content_) {
-    case Content::helpers: w = placeholder(QStringLiteral("HelperView"), l(tx::chipHelpers)); break;
+    case Content::helpers: w = new helpers::HelperView(c_, tournamentId_); break;
     case Content::registration:
       w = hooks_.registrationView ? hooks_.registrationView(c_, contentHost_, tournamentId_, [self] {
         if (self) self->choose(1);

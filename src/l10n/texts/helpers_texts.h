@@ -44,6 +44,98 @@
   T(noticeTitle, "Helfer-Einteilung", "Helper assignment", "Affectation bénévole")                                  \
   T(noticeFirstLine, "Du bist als Helfer eingeteilt:", "You've been assigned as a helper:",                         \
     "Tu as été affecté comme bénévole :")                                                                           \
-  T(notified, "%1 Helfer benachrichtigt.", "%1 helpers notified.", "%1 bénévoles notifiés.")
+  T(notified, "%1 Helfer benachrichtigt.", "%1 helpers notified.", "%1 bénévoles notifiés.")                       \
+  /* roster view */                                                                                                 \
+  T(tabTitle, "Helfer", "Helpers", "Bénévoles")                                                                     \
+  T(noTournament, "Kein aktives Turnier ausgewählt. Wähle oben ein Turnier, um die Helferplanung zu sehen.",         \
+    "No active tournament selected. Pick one above to see the helper plan.",                                       \
+    "Aucun tournoi actif sélectionné. Choisissez-en un ci-dessus pour voir le plan des bénévoles.")                 \
+  T(introTitle, "Helferverwaltung", "Helper management", "Gestion des bénévoles")                                   \
+  T(introText,                                                                                                      \
+    "Hier organisiert ihr die Helfer rund ums Turnier: Die Turnierleitung legt Aufgaben-Slots mit Zeit und Ort an, und " \
+    "Helfer tragen sich selbst ein. So sieht jeder auf einen Blick, wo noch Unterstützung gebraucht wird.",         \
+    "Organise the helpers around the tournament here: the organisers create task slots with time and place, and "  \
+    "helpers sign up themselves. Everyone sees at a glance where support is still needed.",                        \
+    "Organisez ici les bénévoles autour du tournoi : les organisateurs créent des créneaux de tâches avec heure et " \
+    "lieu, et les bénévoles s'inscrivent eux-mêmes. Chacun voit d'un coup d'œil où de l'aide est encore nécessaire.") \
+  T(emptyManager, "Noch keine Tätigkeiten. Lege welche an, in die sich Helfer eintragen können.",                   \
+    "No tasks yet. Create some for helpers to sign up to.",                                                        \
+    "Aucune tâche pour l'instant. Créez-en pour que les bénévoles s'inscrivent.")                                   \
+  T(emptyOther, "Noch keine Helfer-Tätigkeiten angelegt.", "No helper tasks created yet.",                          \
+    "Aucune tâche de bénévole créée pour l'instant.")                                                               \
+  T(introManager, "Lege Tätigkeiten mit Zeit und Bedarf an. Helfer tragen sich selbst ein.",                        \
+    "Create tasks with time and required helpers. Helpers sign themselves up.",                                    \
+    "Créez des tâches avec horaire et besoin. Les bénévoles s'inscrivent eux-mêmes.")                               \
+  T(introOther, "Trage dich in die Tätigkeiten ein, bei denen du helfen möchtest.",                                 \
+    "Sign up for the tasks where you want to help.", "Inscrivez-vous aux tâches où vous souhaitez aider.")         \
+  T(newSlot, "Tätigkeit anlegen", "Add task", "Ajouter une tâche")                                                  \
+  T(loadRunsheet, "Vorlage laden", "Load template", "Charger un modèle")                                            \
+  T(saveRunsheet, "Als Vorlage speichern", "Save as template", "Enregistrer comme modèle")                          \
+  T(testData, "Testdaten anlegen", "Create test data", "Créer des données de test")                                 \
+  T(testCleanup, "Testdaten aufräumen", "Clean up test data", "Nettoyer les données de test")                       \
+  T(more, "Mehr", "More", "Plus")                                                                                   \
+  T(pdfList, "PDF: Liste (gruppiert)", "PDF: list (grouped)", "PDF : liste (groupée)")                              \
+  T(pdfTimetable, "PDF: Timetable", "PDF: timetable", "PDF : planning")                                             \
+  T(chipMine, "Meine Schichten", "My shifts", "Mes créneaux")                                                       \
+  T(chipOpen, "Nur offene", "Open only", "À pourvoir")                                                              \
+  T(chipByTask, "Nach Tätigkeit", "By task", "Par tâche")                                                           \
+  T(allFull, "Alle Tätigkeiten sind voll besetzt. 🎉", "Every task is fully staffed. 🎉",                             \
+    "Toutes les tâches sont pourvues. 🎉")                                                                           \
+  T(noneMine, "Du bist aktuell für keine Aufgabe eingeteilt.", "You're not assigned to any task yet.",              \
+    "Tu n'es affecté à aucune tâche pour l'instant.")                                                               \
+  T(noHelpers, "Noch keine Helfer eingetragen.", "No helpers signed up yet.", "Aucun bénévole inscrit pour l'instant.") \
+  T(assign, "Zuordnen", "Assign", "Affecter")                                                                       \
+  T(signOut, "Austragen", "Sign out", "Se désinscrire")                                                             \
+  T(full, "Voll", "Full", "Complet")                                                                                \
+  T(signUp, "Eintragen", "Sign up", "S'inscrire")                                                                   \
+  T(editSlot, "Einteilung bearbeiten", "Edit assignment", "Modifier l'affectation")                                 \
+  T(duplicate, "Duplizieren", "Duplicate", "Dupliquer")                                                             \
+  T(copyToDay, "Auf anderen Tag kopieren", "Copy to another day", "Copier vers un autre jour")                      \
+  T(deleteSlot, "Einteilung entfernen", "Remove assignment", "Supprimer l'affectation")                             \
+  T(deleteQuestion, "Diese Einteilung wirklich entfernen?", "Really remove this assignment?",                       \
+    "Vraiment supprimer cette affectation ?")                                                                       \
+  T(back, "Zurück", "Back", "Retour")                                                                               \
+  T(duplicated, "Tätigkeit dupliziert.", "Task duplicated.", "Tâche dupliquée.")                                    \
+  /* slot dialog */                                                                                                 \
+  T(editSlotTitle, "Tätigkeit bearbeiten", "Edit task", "Modifier la tâche")                                        \
+  T(fieldKind, "Tätigkeit", "Task", "Tâche")                                                                        \
+  T(fieldLabel, "Bezeichnung (optional)", "Label (optional)", "Libellé (facultatif)")                               \
+  T(fieldDate, "Datum", "Date", "Date")                                                                             \
+  T(fieldFrom, "Von", "From", "De")                                                                                 \
+  T(fieldTo, "Bis", "To", "À")                                                                                      \
+  T(fieldLocation, "Ort", "Location", "Lieu")                                                                       \
+  T(fieldCapacity, "Benötigte Helfer", "Required helpers", "Bénévoles requis")                                      \
+  T(fieldNote, "Notiz", "Note", "Note")                                                                             \
+  T(save, "Speichern", "Save", "Enregistrer")                                                                       \
+  /* run sheets */                                                                                                  \
+  T(builtInHeading, "Mitgelieferte Vorlagen", "Built-in templates", "Modèles fournis")                              \
+  T(ownHeading, "Eigene Vorlagen", "Your templates", "Vos modèles")                                                 \
+  T(deleteTooltip, "Löschen", "Delete", "Supprimer")                                                                \
+  T(runsheetTasks, "%1 Tätigkeiten", "%1 tasks", "%1 tâches")                                                       \
+  T(applyTitle, "Vorlage anwenden", "Apply template", "Appliquer le modèle")                                        \
+  T(applyQuestion, "Es gibt bereits Tätigkeiten. Sollen sie ersetzt oder ergänzt werden?",                          \
+    "There are already tasks. Replace them or add to them?",                                                       \
+    "Des tâches existent déjà. Les remplacer ou les compléter ?")                                                   \
+  T(append, "Ergänzen", "Add", "Compléter")                                                                         \
+  T(replace, "Ersetzen", "Replace", "Remplacer")                                                                    \
+  T(runsheetName, "Name der Vorlage", "Template name", "Nom du modèle")                                             \
+  T(runsheetSaved, "Vorlage gespeichert.", "Template saved.", "Modèle enregistré.")                                 \
+  T(runsheetLoaded, "%1 Helfer-Tätigkeiten aus der Vorlage erstellt.", "Created %1 helper tasks from the template.", \
+    "%1 tâches de bénévoles créées depuis le modèle.")                                                              \
+  /* assignment dialog */                                                                                           \
+  T(assignTitle, "Spieler zuordnen", "Assign player", "Affecter un joueur")                                         \
+  T(searchPlayers, "Spieler suchen", "Search players", "Rechercher des joueurs")                                    \
+  T(guestOffer, "%1 als Gast-Helfer anlegen", "Add “%1” as a guest helper", "Ajouter « %1 » comme bénévole invité") \
+  T(noMorePlayers, "Keine weiteren Spieler verfügbar.", "No more players available.", "Aucun autre joueur disponible.") \
+  T(close, "Schließen", "Close", "Fermer")                                                                          \
+  /* roster documents */                                                                                            \
+  T(pdfTitle, "Helferplan", "Helper plan", "Plan des bénévoles")                                                    \
+  T(pdfTime, "Zeit", "Time", "Horaire")                                                                             \
+  T(pdfTask, "Tätigkeit", "Task", "Tâche")                                                                          \
+  T(pdfLocation, "Ort", "Location", "Lieu")                                                                         \
+  T(pdfHelpers, "Helfer", "Helpers", "Bénévoles")                                                                   \
+  T(pdfSave, "PDF speichern", "Save PDF", "Enregistrer le PDF")                                                     \
+  T(pdfPreview, "PDF-Vorschau", "PDF preview", "Aperçu du PDF")                                                     \
+  T(pdfFailed, "PDF-Export fehlgeschlagen: %1", "PDF export failed: %1", "Échec de l'export PDF : %1")
 
 KX_TEXT_TABLE(helpers, KX_HELPERS_TEXTS)

@@ -1,0 +1,921 @@
+#include "features/helpers/helper_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "core/db/display_names.h"
+#include "core/design/kugelix_colors.h"
+#include "core/helpers/helper_notify.h"
+#include "core/providers/club_life_providers.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "core/settings/preference_store.h"
+#include "features/auth/account_dialogs.h"
+#include "features/events/events_widgets.h"
+#include "features/helpers/helper_common.h"
+#include "features/helpers/helper_dialogs.h"
+#include "features/helpers/helper_pdf.h"
+#include "features/messages/messages_common.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/helpers_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::helpers {
+
+namespace ht = texts::helpers;
+using turnierrun::ButtonKind;
+using turnierrun::makeButton;
+
+namespace {
+
+constexpr char32_t kVolunteer = 0xEA70, kEventNote = 0xE616, kAdd = 0xE145, kBookmark = 0xE867,
+                   kMoreVert = 0xE5D4, kMoreHoriz = 0xE5D3, kPerson = 0xE7FD, kEventAvailable = 0xE614,
+                   kCategory = 0xE574, kCalendar = 0xE916, kGroup = 0xE7EF, kClose = 0xE5CD, kPersonAdd = 0xE7FE,
+                   kLogout = 0xE9BA, kEdit = 0xE3C9, kCopy = 0xE14D, kDelete = 0xE872, kList = 0xE896,
+                   kGrid = 0xE3EC, kNotifications = 0xE7F4, kBookmarkAdd = 0xE598, kCheckCircle = 0xE86C,
+                   kErrorOutline = 0xE001;
+
+// A rounded bar filled to `fraction` in `color` over `track`.
+class ProgressBar : public QWidget {
+ public:
+  ProgressBar(double fraction, QColor color, QColor track, QWidget* parent)
+      : QWidget(parent), fraction_(std::clamp(fraction, 0.0, 1.0)), color_(color), track_(track) {
+    setFixedHeight(5);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF r = rect();
+    p.setBrush(track_);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    if (fraction_ <= 0) return;
+    p.setBrush(color_);
+    p.drawRoundedRect(QRectF(r.left(), r.top(), r.width() * fraction_, r.height()), r.height() / 2, r.height() / 2);
+  }
+
+ private:
+  double fraction_;
+  QColor color_, track_;
+};
+
+QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+
+// A label on a painted rounded background: style sheets on every card made
+// a big roster several times slower to build.
+class RoundLabel : public QLabel {
+ public:
+  RoundLabel(const QString& text, QColor fill, int radius, QWidget* parent)
+      : QLabel(text, parent), fill_(fill), radius_(radius) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(fill_);
+      const int r = std::min(radius_, height() / 2);
+      p.drawRoundedRect(QRectF(rect()), r, r);
+    }
+    QLabel::paintEvent(e);
+  }
+
+ private:
+  QColor fill_;
+  int radius_;
+};
+
+QLabel* pill(const QString& text, QColor color, const AppThemeData& theme, QWidget* parent) {
+  auto* l = new RoundLabel(text, withOpacity(color, 0.16), Radii::chip, parent);
+  l->setFont(theme.text.labelMedium.withWeight(700).toFont(theme.fontFamily));
+  l->setContentsMargins(Spacing::s, Spacing::xxs, Spacing::s, Spacing::xxs);
+  setLabelColor(l, color);
+  return l;
+}
+
+// A frame painted as a rounded pill.
+class PillFrame : public QFrame {
+ public:
+  PillFrame(QColor fill, QWidget* parent) : QFrame(parent), fill_(fill) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill_);
+    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+  }
+
+ private:
+  QColor fill_;
+};
+
+// A helper's chip: initials, name and, for editors, a remove control.
+QWidget* helperChip(const QString& name, bool own, std::function<void()> onRemove, const AppThemeData& theme,
+                    QWidget* parent) {
+  auto* chip = new PillFrame(surfaceHighestOf(theme), parent);
+  chip->setObjectName(QStringLiteral("HelperChip"));
+  chip->setProperty("helperName", name);
+  auto* row = new QHBoxLayout(chip);
+  row->setContentsMargins(Spacing::xs, Spacing::xxs, own || !onRemove ? Spacing::s : Spacing::xs, Spacing::xxs);
+  row->setSpacing(Spacing::xs);
+  const QColor accent = own ? kugelixColorsOf(theme).success : theme.scheme.primary;
+  const QString initials = name == QStringLiteral("—") ? name : helperInitials(name);
+  auto* avatar = new RoundLabel(initials, withOpacity(accent, 0.18), 11, chip);
+  avatar->setAlignment(Qt::AlignCenter);
+  avatar->setFixedSize(22, 22);
+  avatar->setFont(theme.text.labelSmall.withWeight(700).toFont(theme.fontFamily));
+  setLabelColor(avatar, accent);
+  row->addWidget(avatar);
+  row->addWidget(styledLabel(name, theme.text.labelLarge, theme, theme.scheme.onSurface, chip));
+  if (onRemove) {
+    auto* x = events::iconButton(kClose, QString(), chip, 18);
+    x->setObjectName(QStringLiteral("RemoveHelper"));
+    QObject::connect(x, &QToolButton::clicked, chip, [onRemove] { onRemove(); });
+    row->addWidget(x);
+  }
+  return chip;
+}
+
+QToolButton* menuButtonFor(const std::vector<std::pair<QString, std::function<void()>>>& entries,
+                           const std::vector<std::pair<QString, std::pair<char32_t, QString>>>& looks,
+                           QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  auto* b = events::iconButton(kMoreVert, helpersL10n()(ht::more), parent);
+  auto* menu = new QMenu(b);
+  // Filled when first opened: icons for every card's menu cost a big roster dearly.
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, entries, looks, color = theme.scheme.onSurface] {
+    if (!menu->isEmpty()) return;
+    for (const auto& [value, look] : looks) {
+      const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == value; });
+      if (it == entries.end()) continue;
+      auto* a = menu->addAction(glyphIcon(look.first, color), look.second);
+      a->setObjectName(value);
+      QObject::connect(a, &QAction::triggered, menu, it->second);
+    }
+  });
+  b->setMenu(menu);
+  b->setPopupMode(QToolButton::InstantPopup);
+  return b;
+}
+
+bool runEntry(const std::vector<std::pair<QString, std::function<void()>>>& entries, const QString& value) {
+  for (const auto& [v, run] : entries)
+    if (v == value) {
+      run();
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- card
+
+SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* parent)
+    : QFrame(parent), slotId_(d.slot->id) {
+  setObjectName(QStringLiteral("SlotCard"));
+  const auto& l = helpersL10n();
+  const auto& s = *d.slot;
+  const int count = int(d.signups.size());
+  status_ = slotStatus(s, count);
+  color_ = helpers::statusColor(theme, status_);
+  const auto capacity = countedCapacity(s);
+
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(Spacing::m + 4, Spacing::m, Spacing::m, Spacing::m);
+  col->setSpacing(Spacing::s);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(Spacing::m);
+  auto* avatar = new RoundLabel(QString(), theme.scheme.secondaryContainer, 16, this);
+  setIconLabel(avatar, helperTaskIcon(s.taskKind), 18, theme.scheme.onSecondaryContainer);
+  avatar->setFixedSize(32, 32);
+  avatar->setAlignment(Qt::AlignCenter);
+  head->addWidget(avatar, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(0);
+  auto* title = new ElidedLabel(helperSlotTitle(l, s), this);
+  title->setObjectName(QStringLiteral("SlotTitle"));
+  title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
+  texts->addWidget(title);
+  QString line = helperTimeOf(s.startAt) + QStringLiteral("–") + helperTimeOf(s.endAt);
+  const QString length = helperDurationLabel(l, s.startAt, s.endAt);
+  if (!length.isEmpty()) line += QStringLiteral("  ·  ") + length;
+  const QString place = s.location.value_or(QString()).trimmed();
+  if (!place.isEmpty()) line += QStringLiteral("  ·  ") + place;
+  auto* sub = new ElidedLabel(line, this);
+  sub->setObjectName(QStringLiteral("SlotLine"));
+  sub->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
+  setLabelColor(sub, onSurfaceVariantOf(theme));
+  texts->addWidget(sub);
+  head->addLayout(texts, 1);
+  badge_ = pill((capacity ? QString() : materialIconText(kGroup) + QLatin1Char(' ')) + QString::number(count) +
+                    (capacity ? QStringLiteral("/%1").arg(*capacity) : QString()),
+                color_, theme, this);
+  badge_->setObjectName(QStringLiteral("OccupancyBadge"));
+  head->addWidget(badge_, 0, Qt::AlignTop);
+  if (d.editor) {
+    if (d.edit) menuEntries_.push_back({QStringLiteral("edit"), d.edit});
+    if (d.duplicate) menuEntries_.push_back({QStringLiteral("duplicate"), d.duplicate});
+    if (d.copyToDay) menuEntries_.push_back({QStringLiteral("copy"), d.copyToDay});
+    if (d.remove) menuEntries_.push_back({QStringLiteral("delete"), d.remove});
+    menu_ = menuButtonFor(menuEntries_,
+                          {{QStringLiteral("edit"), {kEdit, l(ht::editSlot)}},
+                           {QStringLiteral("duplicate"), {kCopy, l(ht::duplicate)}},
+                           {QStringLiteral("copy"), {kCalendar, l(ht::copyToDay)}},
+                           {QStringLiteral("delete"), {kDelete, l(ht::deleteSlot)}}},
+                          this);
+    menu_->setObjectName(QStringLiteral("SlotMenu"));
+    head->addWidget(menu_, 0, Qt::AlignTop);
+  }
+  col->addLayout(head);
+
+  if (capacity) {
+    bar_ = new ProgressBar(double(count) / double(*capacity), color_, surfaceHighestOf(theme), this);
+    bar_->setObjectName(QStringLiteral("SlotProgress"));
+    col->addWidget(bar_);
+  }
+  const QString note = s.note.value_or(QString()).trimmed();
+  if (!note.isEmpty()) {
+    auto* n = styledLabel(note, theme.text.bodyMedium, theme, theme.scheme.onSurface, this);
+    n->setObjectName(QStringLiteral("SlotNote"));
+    n->setWordWrap(true);
+    col->addWidget(n);
+  }
+  if (d.signups.empty()) {
+    auto* none = styledLabel(l(ht::noHelpers), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+    none->setObjectName(QStringLiteral("NoHelpers"));
+    col->addWidget(none);
+  } else {
+    auto* chips = new QWidget(this);
+    auto* flow = new FlowLayout(Spacing::xs, Spacing::xs, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const auto* u : d.signups) {
+      const QString name = d.names->value(u->playerId, QStringLiteral("—"));
+      std::function<void()> remove;
+      if (d.editor && d.leave) remove = [leave = d.leave, id = u->playerId] { leave(id); };
+      flow->addWidget(helperChip(name, d.playerId && *d.playerId == u->playerId, remove, theme, chips));
+    }
+    col->addWidget(chips);
+  }
+  if (d.editor || d.playerId) {
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(Spacing::s);
+    if (d.editor) {
+      assign_ = new events::PillButton(l(ht::assign), kPersonAdd, theme.scheme.primary, theme.scheme.onPrimary, false, this);
+      assign_->setObjectName(QStringLiteral("AssignButton"));
+      if (d.assign) connect(assign_, &QPushButton::clicked, this, d.assign);
+      actions->addWidget(assign_);
+    }
+    actions->addStretch(1);
+    if (d.playerId) {
+      const bool mine = std::any_of(d.signups.begin(), d.signups.end(),
+                                    [&](const db::HelperSlotSignup* u) { return u->playerId == *d.playerId; });
+      if (mine) {
+        main_ = new events::PillButton(l(ht::signOut), kLogout, theme.scheme.primary, theme.scheme.onPrimary, false, this);
+        main_->setObjectName(QStringLiteral("SignOutButton"));
+        main_->setEnabled(d.writable);
+        if (d.leave) connect(main_, &QPushButton::clicked, this, [leave = d.leave, id = *d.playerId] { leave(id); });
+      } else if (status_ == SlotStatus::full) {
+        main_ = new events::PillButton(l(ht::full), 0, theme.scheme.primary, theme.scheme.onPrimary, true, this);
+        main_->setObjectName(QStringLiteral("FullButton"));
+        main_->setEnabled(false);
+      } else {
+        main_ = new events::PillButton(l(ht::signUp), kAdd, theme.scheme.primary, theme.scheme.onPrimary, true, this);
+        main_->setObjectName(QStringLiteral("SignUpButton"));
+        main_->setEnabled(bool(d.signUp));
+        if (d.signUp) connect(main_, &QPushButton::clicked, this, d.signUp);
+      }
+      actions->addWidget(main_);
+    }
+    col->addLayout(actions);
+  }
+}
+
+QString SlotCard::badgeText() const {
+  QString t = badge_->text();
+  const QString icon = materialIconText(kGroup) + QLatin1Char(' ');
+  return t.startsWith(icon) ? t.mid(icon.size()) : t;
+}
+
+QStringList SlotCard::chipNames() const {
+  QStringList out;
+  for (auto* chip : findChildren<QFrame*>(QStringLiteral("HelperChip"))) out << chip->property("helperName").toString();
+  return out;
+}
+
+bool SlotCard::runMenu(const QString& value) { return runEntry(menuEntries_, value); }
+
+QStringList SlotCard::menuValues() const {
+  QStringList out;
+  for (const auto& e : menuEntries_) out << e.first;
+  return out;
+}
+
+void SlotCard::paintEvent(QPaintEvent*) {
+  const auto& theme = currentAppTheme();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QPainterPath path;
+  path.addRoundedRect(r, Spacing::m, Spacing::m);
+  p.setClipPath(path);
+  p.fillPath(path, theme.scheme.surfaceContainerLow);
+  p.fillRect(QRectF(r.left(), r.top(), 4, r.height()), color_);
+  p.setClipping(false);
+  p.setPen(QPen(theme.scheme.outlineVariant, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(path);
+}
+
+// ---------------------------------------------------------------- view
+
+HelperView::HelperView(providers::ProviderContainer& c, const QString& tournamentId, QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(tournamentId) {
+  setObjectName(QStringLiteral("HelperView"));
+  const auto& l = helpersL10n();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  players_ = providers::masterDataProviders(c).playersStreamProvider();
+  tournaments_ = providers::tournamentProviders(c).tournamentsStreamProvider();
+  writable_ = providers::featureProviders(c).helpersWritableProvider();
+  rebuilds_->watch({players_.get(), tournaments_.get(), writable_.get(), &c.permissionsProvider(),
+                    &c.currentPlayerIdProvider(), &c.currentOrganizationIdProvider()});
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName(QStringLiteral("HelperRosterScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->addWidget(new authui::ModuleIntroTrigger(QStringLiteral("helpers"), kVolunteer, l(ht::introTitle),
+                                                l(ht::introText), scroll_, *PreferenceStore::shared(), this));
+  subscribe();
+  rebuildNow();
+}
+
+HelperView::~HelperView() = default;
+
+void HelperView::subscribe() {
+  auto& club = providers::clubLifeProviders(c_);
+  if (slots_) disconnect(slots_.get(), nullptr, rebuilds_, nullptr);
+  if (signups_) disconnect(signups_.get(), nullptr, rebuilds_, nullptr);
+  if (canManage_) disconnect(canManage_.get(), nullptr, rebuilds_, nullptr);
+  slots_ = club.helperSlotsProvider(tournamentId_);
+  signups_ = club.helperSlotSignupsProvider(tournamentId_);
+  canManage_ = providers::tournamentProviders(c_).canManageTournamentProvider(tournamentId_);
+  rebuilds_->watch({slots_.get(), signups_.get(), canManage_.get()});
+}
+
+void HelperView::setTournamentId(const QString& id) {
+  if (id == tournamentId_) return;
+  tournamentId_ = id;
+  subscribe();
+  rebuildNow();
+}
+
+void HelperView::setMineOnly(bool on) {
+  mineOnly_ = on;
+  rebuildNow();
+}
+void HelperView::setOpenOnly(bool on) {
+  openOnly_ = on;
+  rebuildNow();
+}
+void HelperView::setByTask(bool on) {
+  byTask_ = on;
+  rebuildNow();
+}
+
+void HelperView::rebuildNow() { rebuilds_->rebuildNow(); }
+
+bool HelperView::manager() {
+  const auto& v = canManage_->value();
+  return v.data && *v.data;
+}
+
+bool HelperView::editor() { return manager() && helpersWritable(c_); }
+
+std::vector<SlotCard*> HelperView::cards() const { return cards_; }
+
+SlotCard* HelperView::card(const QString& slotId) const {
+  for (auto* c : cards_)
+    if (c->slotId() == slotId) return c;
+  return nullptr;
+}
+
+std::vector<std::vector<std::vector<SlotCard*>>> HelperView::groupColumns() const { return columns_; }
+QStringList HelperView::groupTitles() const { return groupTitles_; }
+QStringList HelperView::groupSummaries() const { return groupSummaries_; }
+QLabel* HelperView::banner() const { return banner_; }
+QLabel* HelperView::emptyText() const { return empty_; }
+QToolButton* HelperView::menuButton() const { return menu_; }
+QWidget* HelperView::content() const { return content_; }
+
+QStringList HelperView::menuValues() const {
+  QStringList out;
+  for (const auto& e : menuEntries_) out << e.first;
+  return out;
+}
+
+bool HelperView::runMenu(const QString& value) { return runEntry(menuEntries_, value); }
+
+bool HelperView::twoColumns() const { return window()->width() >= 720; }
+
+void HelperView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (twoColumns() != lastTwoColumns_) rebuilds_->schedule();
+}
+
+const db::HelperSlot* HelperView::findSlot(const QString& id) const {
+  for (const auto& s : events::listOf(slots_))
+    if (s.id == id) return &s;
+  return nullptr;
+}
+
+std::optional<db::Tournament> HelperView::tournament() {
+  for (const auto& t : events::listOf(tournaments_))
+    if (t.id == tournamentId_) return t;
+  return std::nullopt;
+}
+
+void HelperView::success(const QString& text) {
+  KugelixSnackBar::showOnMessenger(this, text, std::nullopt, 4000, KugelixSnackBarKind::success);
+}
+
+void HelperView::info(const QString& text) {
+  KugelixSnackBar::showOnMessenger(this, text, std::nullopt, 4000, KugelixSnackBarKind::info);
+}
+
+void HelperView::rebuild() {
+  const int scrollTop = scroll_->verticalScrollBar()->value();
+  cards_.clear();
+  columns_.clear();
+  groupTitles_.clear();
+  groupSummaries_.clear();
+  menuEntries_.clear();
+  names_.clear();
+  for (const auto& p : events::listOf(players_)) names_.insert(p.id, db::PlayerDisplayName::displayName(p));
+  lastTwoColumns_ = twoColumns();
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("HelperRoster"));
+  if (events::listOf(slots_).empty())
+    buildEmpty(content);
+  else
+    buildRoster(content);
+  if (content_) events::discardLater(scroll_->takeWidget());
+  content_ = content;
+  scroll_->setWidget(content);
+  scroll_->verticalScrollBar()->setValue(scrollTop);
+}
+
+QWidget* HelperView::buildEmpty(QWidget* content) {
+  const auto& l = helpersL10n();
+  const auto& theme = currentAppTheme();
+  const bool manages = manager();
+  auto* col = new QVBoxLayout(content);
+  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+  col->setSpacing(Spacing::m);
+  col->addStretch(1);
+  col->addWidget(iconLabel(kEventNote, 48, onSurfaceVariantOf(theme), content), 0, Qt::AlignHCenter);
+  empty_ = styledLabel(l(manages ? ht::emptyManager : ht::emptyOther), theme.text.bodyLarge, theme,
+                       onSurfaceVariantOf(theme), content);
+  empty_->setObjectName(QStringLiteral("EmptyRoster"));
+  empty_->setAlignment(Qt::AlignCenter);
+  empty_->setWordWrap(true);
+  col->addWidget(empty_);
+  if (editor()) {
+    auto* buttons = new QWidget(content);
+    auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
+    flow->setContentsMargins(0, 0, 0, 0);
+    auto* add = makeButton(l(ht::newSlot), ButtonKind::filled, kAdd, buttons);
+    add->setObjectName(QStringLiteral("NewSlotButton"));
+    connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
+    flow->addWidget(add);
+    auto* load = makeButton(l(ht::loadRunsheet), ButtonKind::outlined, kBookmark, buttons);
+    load->setObjectName(QStringLiteral("LoadRunsheetButton"));
+    connect(load, &QPushButton::clicked, this, &HelperView::loadRunsheet);
+    flow->addWidget(load);
+    col->addWidget(buttons, 0, Qt::AlignHCenter);
+  }
+  col->addStretch(2);
+  return content;
+}
+
+QWidget* HelperView::buildRoster(QWidget* content) {
+  const auto& l = helpersL10n();
+  const auto& theme = currentAppTheme();
+  const auto& shifts = events::listOf(slots_);
+  const auto& signups = events::listOf(signups_);
+  const bool manages = manager();
+  const bool writable = helpersWritable(c_);
+  const bool edits = manages && writable;
+  const auto player = messages::currentPlayerId(c_);
+  const auto bySlot = signupsBySlot(signups);
+
+  auto* col = new QVBoxLayout(content);
+  col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, SafeBottomInset::navBarInset(this) + Spacing::xl);
+  col->setSpacing(Spacing::s);
+
+  const auto coverage = tournamentCoverage(shifts, bySlot);
+  if (coverage.shown) {
+    const bool all = coverage.openSlots == 0;
+    const QColor color = all ? kugelixColorsOf(theme).success : warmStatusColor(theme.brightness());
+    auto* frame = new QFrame(content);
+    frame->setObjectName(QStringLiteral("CoverageBanner"));
+    frame->setStyleSheet(QStringLiteral("QFrame#CoverageBanner{background:%1;border:1px solid %2;border-radius:%3px;}")
+                             .arg(css(withOpacity(color, 0.12)), css(withOpacity(color, 0.40)))
+                             .arg(Radii::chip + 4));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+    row->setSpacing(Spacing::s);
+    row->addWidget(iconLabel(all ? kCheckCircle : kErrorOutline, 20, color, frame));
+    banner_ = styledLabel(coverageText(l, coverage), theme.text.bodyMedium.withWeight(600), theme, color, frame);
+    banner_->setObjectName(QStringLiteral("CoverageText"));
+    banner_->setWordWrap(true);
+    row->addWidget(banner_, 1);
+    col->addWidget(frame);
+  }
+
+  auto* header = new QHBoxLayout;
+  header->setSpacing(Spacing::s);
+  auto* intro = styledLabel(l(manages ? ht::introManager : ht::introOther), theme.text.bodyMedium, theme,
+                            onSurfaceVariantOf(theme), content);
+  intro->setObjectName(QStringLiteral("RosterIntro"));
+  intro->setWordWrap(true);
+  header->addWidget(intro, 1);
+  if (manages) {
+    menuEntries_.push_back({QStringLiteral("pdfList"), [this] { exportList(); }});
+    menuEntries_.push_back({QStringLiteral("pdfTimetable"), [this] { exportTimetable(); }});
+    if (edits) {
+      menuEntries_.push_back({QStringLiteral("notify"), [this] { notifyAssigned(); }});
+      menuEntries_.push_back({QStringLiteral("save"), [this] { saveRunsheet(); }});
+      menuEntries_.push_back({QStringLiteral("load"), [this] { loadRunsheet(); }});
+    }
+    menu_ = menuButtonFor(menuEntries_,
+                          {{QStringLiteral("pdfList"), {kList, l(ht::pdfList)}},
+                           {QStringLiteral("pdfTimetable"), {kGrid, l(ht::pdfTimetable)}},
+                           {QStringLiteral("notify"), {kNotifications, l(ht::notifyTitle)}},
+                           {QStringLiteral("save"), {kBookmarkAdd, l(ht::saveRunsheet)}},
+                           {QStringLiteral("load"), {kBookmark, l(ht::loadRunsheet)}}},
+                          content);
+    menu_->setObjectName(QStringLiteral("RosterMenu"));
+    header->addWidget(menu_);
+  }
+  if (edits) {
+    auto* add = makeButton(l(ht::newSlot), ButtonKind::filled, kAdd, content);
+    add->setObjectName(QStringLiteral("NewSlotButton"));
+    connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
+    header->addWidget(add);
+  }
+  col->addLayout(header);
+
+  auto* chips = new QWidget(content);
+  auto* chipFlow = new FlowLayout(Spacing::s, Spacing::s, chips);
+  chipFlow->setContentsMargins(0, 0, 0, 0);
+  auto chip = [&](const QString& name, char32_t icon, const QString& text, bool on, void (HelperView::*set)(bool)) {
+    auto* b = events::filterChip(materialIconText(icon) + QLatin1Char(' ') + text, on, theme, chips);
+    b->setObjectName(name);
+    connect(b, &QPushButton::clicked, this, [this, set, on] { (this->*set)(!on); });
+    chipFlow->addWidget(b);
+  };
+  if (player) chip(QStringLiteral("ChipMine"), kPerson, l(ht::chipMine), mineOnly_, &HelperView::setMineOnly);
+  chip(QStringLiteral("ChipOpen"), kEventAvailable, l(ht::chipOpen), openOnly_, &HelperView::setOpenOnly);
+  chip(QStringLiteral("ChipByTask"), kCategory, l(ht::chipByTask), byTask_, &HelperView::setByTask);
+  col->addWidget(chips);
+
+  // Filtering keeps stream order; groups by day or by kind, ascending.
+  QSet<QString> mine;
+  if (player)
+    for (const auto& u : signups)
+      if (u.playerId == *player) mine.insert(u.slotId);
+  std::map<int64_t, std::vector<const db::HelperSlot*>> groups;
+  for (const auto& s : shifts) {
+    if (mineOnly_ && player && !mine.contains(s.id)) continue;
+    if (mineOnly_ && !player) continue;
+    if (openOnly_ && slotStatus(s, countOf(bySlot, s.id)) == SlotStatus::full) continue;
+    const int64_t key = byTask_ ? s.taskKind : helperSlotDay(s).toJulianDay();
+    groups[key].push_back(&s);
+  }
+  if (groups.empty()) {
+    empty_ = styledLabel(l(openOnly_ && !mineOnly_ ? ht::allFull : ht::noneMine), theme.text.bodyLarge, theme,
+                         onSurfaceVariantOf(theme), content);
+    empty_->setObjectName(QStringLiteral("NothingLeft"));
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setWordWrap(true);
+    col->addSpacing(Spacing::xl);
+    col->addWidget(empty_);
+  }
+  const bool two = lastTwoColumns_;
+  for (const auto& [key, group] : groups) {
+    const QString title = byTask_ ? helperTaskLabel(l, key)
+                                  : formatDate(u"yMMMMEEEEd", l.language(), QDate::fromJulianDay(key));
+    const auto g = groupCoverage(group, bySlot);
+    const QString summary = groupSummary(l, group, bySlot);
+    groupTitles_ << title;
+    groupSummaries_ << summary;
+    auto* head = new QWidget(content);
+    head->setObjectName(QStringLiteral("GroupHeader"));
+    auto* hcol = new QVBoxLayout(head);
+    hcol->setContentsMargins(0, Spacing::m, 0, Spacing::xs);
+    hcol->setSpacing(Spacing::xs);
+    auto* hrow = new QHBoxLayout;
+    hrow->setSpacing(Spacing::s);
+    hrow->addWidget(iconLabel(byTask_ ? helperTaskIcon(key) : kCalendar, 20, theme.scheme.primary, head));
+    hrow->addWidget(styledLabel(title, theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, head), 1);
+    auto* sum = styledLabel(summary, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), head);
+    sum->setObjectName(QStringLiteral("GroupSummary"));
+    hrow->addWidget(sum);
+    hcol->addLayout(hrow);
+    if (g.total > 0) {
+      const QColor gc = groupColor(theme, g);
+      auto* bar = new ProgressBar(double(g.filled) / double(g.total), gc, withOpacity(gc, 0.16), head);
+      bar->setObjectName(QStringLiteral("GroupProgress"));
+      hcol->addWidget(bar);
+    }
+    col->addWidget(head);
+
+    std::vector<std::vector<SlotCard*>> columns(two ? 2 : 1);
+    auto* cardsHost = new QWidget(content);
+    auto* crow = new QHBoxLayout(cardsHost);
+    crow->setContentsMargins(0, 0, 0, 0);
+    crow->setSpacing(Spacing::s);
+    std::vector<QVBoxLayout*> cols;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      auto* c = new QVBoxLayout;
+      c->setSpacing(Spacing::s);
+      crow->addLayout(c, 1);
+      cols.push_back(c);
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+      const auto* s = group[i];
+      const QString id = s->id;
+      SlotCardData d;
+      d.slot = s;
+      d.signups = bySlot.value(id);
+      d.names = &names_;
+      d.playerId = player;
+      d.editor = edits;
+      d.writable = writable;
+      if (player && writable) d.signUp = [this, id] { signUp(id); };
+      if (manages) {
+        d.assign = [this, id] { assign(id); };
+        d.edit = [this, id] { edit(id); };
+        d.remove = [this, id] { confirmDelete(id); };
+      }
+      d.leave = [this, id](const QString& playerId) { leave(id, playerId); };
+      if (edits) {
+        d.duplicate = [this, id] { duplicate(id); };
+        d.copyToDay = [this, id] { copyToDay(id); };
+      }
+      auto* card = new SlotCard(d, theme, cardsHost);
+      const size_t c = two ? i % 2 : 0;
+      cols[c]->addWidget(card);
+      columns[c].push_back(card);
+      cards_.push_back(card);
+    }
+    for (auto* c : cols) c->addStretch(1);
+    col->addWidget(cardsHost);
+    columns_.push_back(std::move(columns));
+  }
+  col->addStretch(1);
+  return content;
+}
+
+// ---------------------------------------------------------------- actions
+
+void HelperView::openNewSlot() {
+  if (!editor()) return;
+  SlotDialog::show(this, c_, tournamentId_, std::nullopt);
+}
+
+void HelperView::edit(const QString& slotId) {
+  const auto* s = findSlot(slotId);
+  if (!s || !manager()) return;
+  SlotDialog::show(this, c_, tournamentId_, *s);
+}
+
+void HelperView::signUp(const QString& slotId) {
+  if (!helpersWritable(c_)) return;
+  const auto player = messages::currentPlayerId(c_);
+  const auto* s = findSlot(slotId);
+  if (!player || !s) return;
+  QPointer<HelperView> self(this);
+  const QString playerId = *player, tournamentId = tournamentId_, org = organizationIdOrDefault(c_);
+  auto write = [self, playerId, slotId, tournamentId, org] {
+    if (!self) return;
+    messages::runLogged([&] {
+      providers::clubLifeProviders(self->c_).helperRepositoryProvider().enroll(org, playerId, slotId, tournamentId);
+    });
+  };
+  if (const auto clash = findConflict(playerId, events::listOf(signups_), events::listOf(slots_), *s)) {
+    confirmConflict(this, *clash, [self, write](bool yes) {
+      if (self && yes) write();
+    });
+    return;
+  }
+  write();
+}
+
+void HelperView::leave(const QString& slotId, const QString& playerId) {
+  if (!helpersWritable(c_)) return;
+  messages::runLogged([&] { providers::clubLifeProviders(c_).helperRepositoryProvider().unenroll(playerId, slotId); });
+}
+
+void HelperView::assign(const QString& slotId) {
+  if (!helpersWritable(c_) || !manager()) return;
+  AssignPlayerDialog::show(this, c_, tournamentId_, slotId, organizationIdOrDefault(c_));
+}
+
+void HelperView::duplicate(const QString& slotId) {
+  if (!helpersWritable(c_)) return;
+  const bool ok =
+      messages::runLogged([&] { providers::clubLifeProviders(c_).helperRepositoryProvider().duplicateSlot(slotId); });
+  if (ok) success(helpersL10n()(ht::duplicated));
+}
+
+void HelperView::copyToDay(const QString& slotId) {
+  if (!helpersWritable(c_)) return;
+  const auto* s = findSlot(slotId);
+  if (!s) return;
+  const int year = QDate::currentDate().year();
+  QPointer<HelperView> self(this);
+  events::eventPickers().pickDate(this, helperSlotDay(*s), QDate(year - 1, 1, 1), QDate(year + 2, 1, 1),
+                                  [self, slotId](std::optional<QDate> d) {
+                                    if (!self || !d) return;
+                                    const bool ok = messages::runLogged([&] {
+                                      providers::clubLifeProviders(self->c_).helperRepositoryProvider().duplicateSlot(
+                                          slotId, *d);
+                                    });
+                                    if (ok && self) self->success(helpersL10n()(ht::duplicated));
+                                  });
+}
+
+void HelperView::confirmDelete(const QString& slotId) {
+  const auto& l = helpersL10n();
+  QPointer<HelperView> self(this);
+  askChoice(this, QStringLiteral("DeleteSlotDialog"), l(ht::deleteQuestion), QString(),
+            {{l(ht::back), QStringLiteral("no")}, {l(ht::deleteSlot), QStringLiteral("yes"), true, true}},
+            [self, slotId](std::optional<QString> v) {
+              if (!self || !v || *v != QStringLiteral("yes")) return;
+              messages::runLogged(
+                  [&] { providers::clubLifeProviders(self->c_).helperRepositoryProvider().deleteSlot(slotId); });
+            });
+}
+
+void HelperView::loadRunsheet() {
+  if (!editor()) return;
+  std::vector<HelperRunsheetTemplate> saved;
+  if (!messages::runLogged([&] { saved = providers::clubLifeProviders(c_).helperRunsheetStoreProvider().list(); }))
+    return;
+  QPointer<HelperView> self(this);
+  RunsheetPickerDialog::show(this, c_, std::move(saved), [self](std::optional<HelperRunsheetTemplate> picked) {
+    if (!self || !picked) return;
+    auto apply = [self, sheet = *picked](bool replace) {
+      if (!self) return;
+      const QString t = self->tournamentId_, org = organizationIdOrDefault(self->c_);
+      const bool ok = messages::runLogged([&] {
+        auto& repo = providers::clubLifeProviders(self->c_).helperRepositoryProvider();
+        if (replace) repo.clearSlots(t);
+        repo.applyRunsheet(org, sheet.shifts, t);
+      });
+      if (ok && self) self->success(helpersL10n()(ht::runsheetLoaded).arg(sheet.shifts.size()));
+    };
+    if (events::listOf(self->slots_).empty()) return apply(false);
+    const auto& l = helpersL10n();
+    askChoice(self, QStringLiteral("ApplyRunsheetDialog"), l(ht::applyTitle), l(ht::applyQuestion),
+              {{l(ht::cancel), QStringLiteral("cancel")},
+               {l(ht::append), QStringLiteral("append")},
+               {l(ht::replace), QStringLiteral("replace"), true}},
+              [apply](std::optional<QString> v) {
+                if (!v || *v == QStringLiteral("cancel")) return;
+                apply(*v == QStringLiteral("replace"));
+              });
+  });
+}
+
+void HelperView::saveRunsheet() {
+  if (!editor()) return;
+  const auto shifts = events::listOf(slots_);
+  if (shifts.empty()) return;
+  const auto t = tournament();
+  if (!t) return;
+  QPointer<HelperView> self(this);
+  promptRunsheetName(this, [self, shifts, start = t->startDate](std::optional<QString> name) {
+    if (!self || !name) return;
+    const bool ok = messages::runLogged([&] {
+      providers::clubLifeProviders(self->c_).helperRunsheetStoreProvider().save(*name,
+                                                                                 runsheetFromShifts(start, shifts));
+    });
+    if (ok && self) self->success(helpersL10n()(ht::runsheetSaved));
+  });
+}
+
+void HelperView::notifyAssigned() {
+  if (!editor()) return;
+  const auto& l = helpersL10n();
+  const auto shifts = events::listOf(slots_);
+  const auto signups = events::listOf(signups_);
+  const int helpers = signups.empty() ? 0 : int(assignmentNotices(l, shifts, signups).size());
+  if (helpers == 0) return info(l(ht::nobodyAssigned));
+  QPointer<HelperView> self(this);
+  askChoice(this, QStringLiteral("NotifyDialog"), l(ht::notifyTitle), l(ht::notifyQuestion).arg(helpers),
+            {{l(ht::cancel), QStringLiteral("no")}, {l(ht::confirm), QStringLiteral("yes"), true}},
+            [self, shifts, signups](std::optional<QString> v) {
+              if (!self || !v || *v != QStringLiteral("yes")) return;
+              int sent = 0;
+              const QString t = self->tournamentId_, org = organizationIdOrDefault(self->c_);
+              const bool ok = messages::runLogged([&] {
+                sent = notifyAssignedHelpers(providers::clubLifeProviders(self->c_).messagesRepositoryProvider(),
+                                             helpersL10n(), org, t, shifts, signups);
+              });
+              if (ok && self) self->success(helpersL10n()(ht::notified).arg(sent));
+            });
+}
+
+void HelperView::exportList() {
+  if (const auto t = tournament()) HelperPdf::exportList(this, c_, *t);
+}
+
+void HelperView::exportTimetable() {
+  if (const auto t = tournament()) HelperPdf::exportGrid(this, c_, *t);
+}
+
+// ---------------------------------------------------------------- tab screen
+
+HelperScreen::HelperScreen(providers::ProviderContainer& c, QWidget* accountButton, QWidget* parent)
+    : QWidget(parent), c_(c) {
+  setObjectName(QStringLiteral("HelperScreen"));
+  const auto& theme = currentAppTheme();
+  const auto& l = helpersL10n();
+  active_ = providers::tournamentProviders(c).activeTournamentProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({active_.get()});
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  page_ = new events::EventsPage(QStringLiteral("HelperPage"), false, this);
+  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
+  if (accountButton) {
+    accountButton->setProperty("kxKeepAction", true);
+    page_->addAction(accountButton);
+  }
+  col->addWidget(page_);
+  body_ = new QStackedWidget(page_->bodyWidget());
+  page_->bodyLayout()->addWidget(body_, 1);
+  noTournament_ = styledLabel(l(ht::noTournament), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), body_);
+  noTournament_->setObjectName(QStringLiteral("NoActiveTournament"));
+  noTournament_->setAlignment(Qt::AlignCenter);
+  noTournament_->setWordWrap(true);
+  noTournament_->setContentsMargins(Spacing::xl, 0, Spacing::xl, 0);
+  body_->addWidget(noTournament_);
+  rebuildNow();
+}
+
+HelperScreen::~HelperScreen() = default;
+
+void HelperScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void HelperScreen::rebuild() {
+  const auto& v = active_->value();
+  const std::optional<db::Tournament> t = v.data ? *v.data : std::nullopt;
+  if (!t) {
+    if (view_) {
+      body_->removeWidget(view_);
+      events::discardLater(view_);
+      view_ = nullptr;
+    }
+    body_->setCurrentWidget(noTournament_);
+    return;
+  }
+  if (view_) {
+    view_->setTournamentId(t->id);
+  } else {
+    view_ = new HelperView(c_, t->id, body_);
+    body_->addWidget(view_);
+  }
+  body_->setCurrentWidget(view_);
+}
+
+}  // namespace kx::helpers
