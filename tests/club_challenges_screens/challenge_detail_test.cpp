@@ -209,6 +209,14 @@ TEST_F(ChallengeDetailTest, StepsRecentValuesAndTheThirdAttemptsCompletion) {
   EXPECT_EQ(done->objectName(), QStringLiteral("ChallengeCompletionDialog"));
   EXPECT_EQ(done->findChild<ElidedLabel*>(QStringLiteral("CompletionAttempts"))->text(), QStringLiteral("3"));
   EXPECT_EQ(done->findChild<QLabel*>(QStringLiteral("CompletionPoints"))->text(), QStringLiteral("+10 Pkt."));
+  // A click beside the card leaves it open; only its button closes it.
+  QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(2, 2));
+  settle();
+  ASSERT_EQ(AppDialog::current(), done);
+  EXPECT_TRUE(done->isVisible());
+  QTest::mouseClick(done->findChild<QPushButton*>(QStringLiteral("ContinueButton")), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(AppDialog::current(), nullptr);
   closeDialogs();
 }
 

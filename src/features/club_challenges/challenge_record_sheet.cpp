@@ -529,6 +529,8 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
       from,
       [&](AppDialog& d) -> QWidget* {
         d.setObjectName(QStringLiteral("ChallengeCompletionDialog"));
+        // Only "Weiter" closes it, so a stray click does not skip the moment.
+        d.setDismissible(false);
         const auto theme = kugelixThemeData();
         auto* body = new KugelixTheme(new QWidget);
         auto* col = new QVBoxLayout(body->child());
