@@ -3,7 +3,6 @@
 #include <QPointer>
 
 #include "core/account/release_notes.h"
-#include "core/repositories/messages_repository.h"
 #include "features/auth/account_deps.h"
 #include "features/auth/account_dialogs.h"
 #include "features/auth/account_registration.h"
@@ -97,7 +96,6 @@ void registerHomeShell(shell::GateScreens& screens) {
     // Shown once in a run of the application, whichever home shell showed them.
     static const auto shownIds = std::make_shared<QSet<QString>>();
     hooks.shownMessageIds = shownIds;
-    hooks.markMessagesRead = [c](const QStringList& ids) { MessagesRepository(c->databaseProvider()).markReadAll(ids); };
     // The organisations console, once its screens exist (no page that only says it does not).
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {
       if (QWidget* console = menus::makeMenuScreen(QStringLiteral("OrganizationsAdminScreen")))

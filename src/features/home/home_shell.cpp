@@ -62,12 +62,10 @@ HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hoo
 
   popup_ = new UnreadPopupQueue(
       [this](const std::vector<db::Message>& messages, std::function<void()> closed) {
-        if (hooks_.showMessagesPopup) {
+        if (hooks_.showMessagesPopup)
           hooks_.showMessagesPopup(this, messages, std::move(closed));
-          return;
-        }
-        auto* dlg = new MessagesPopupDialog(messages, hooks_.markMessagesRead);
-        dlg->openOver(this, [closed = std::move(closed)](int) { closed(); });
+        else
+          closed();
       },
       hooks_.shownMessageIds, this);
 

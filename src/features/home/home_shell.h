@@ -39,10 +39,9 @@ struct HomeShellHooks {
   std::function<void(const QStringList& providers)> invalidate;
   // The sync service database's change notifications; none on the direct path.
   TableChangeFeed* changeFeed = nullptr;
-  // Shows the unread messages; calls `closed` once the popup has gone.
+  // Shows the unread messages; calls `closed` once the popup has gone (none:
+  // no popup).
   std::function<void(QWidget* shell, const std::vector<db::Message>&, std::function<void()> closed)> showMessagesPopup;
-  // Marks messages read (the popup's confirming button).
-  std::function<void(const QStringList& ids)> markMessagesRead;
   // The message ids already popped up in this run of the application (none:
   // the shell's own set).
   std::shared_ptr<QSet<QString>> shownMessageIds;

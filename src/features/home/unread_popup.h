@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/db/tables/messages.h"
-#include "shared/widgets/app_dialog.h"
 
 namespace kx::home {
 
@@ -46,22 +45,6 @@ class UnreadPopupQueue : public QObject {
   std::vector<db::Message> pending_;
   bool popupOpen_ = false;
   bool held_ = false;
-};
-
-// Lists the messages under "Neuigkeiten für dich"; only its button closes it
-// (a click outside does not). "Verstanden" marks every listed message read.
-// Stands in for the messages screens' popup.
-class MessagesPopupDialog : public AppDialog {
-  Q_OBJECT
- public:
-  // `markRead` marks the listed messages read; when it fails (read-only
-  // mode) the dialog still closes, so it never stays stuck on screen.
-  MessagesPopupDialog(const std::vector<db::Message>& messages, std::function<void(const QStringList& ids)> markRead,
-                      QWidget* parent = nullptr);
-  QLabel* subtitle() const { return subtitle_; }
-
- private:
-  QLabel* subtitle_ = nullptr;
 };
 
 }  // namespace kx::home

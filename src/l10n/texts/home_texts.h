@@ -1,5 +1,5 @@
 #pragma once
-// Texts of the home shell, its banners and popup, the account menu and the
+// Texts of the home shell, its banners, the account menu and the
 // settings and administration dialogs it opens.
 #include "l10n/text.h"
 
@@ -25,12 +25,6 @@
   T(notAvailableTitleSuffix, " ist noch nicht verfügbar", " is not available yet", " n'est pas encore disponible")  \
   T(notAvailableBody, "Dieser Bereich ist in dieser Version noch nicht enthalten.",                                  \
     "This area is not part of this version yet.", "Cette section n'est pas encore incluse dans cette version.")      \
-  T(popupTitle, "Neuigkeiten für dich", "News for you", "Des nouvelles pour vous")                                   \
-  T(popupOne, "Eine neue Nachricht seit deinem letzten Besuch.", "One new message since your last visit.",          \
-    "Un nouveau message depuis votre dernière visite.")                                                              \
-  T(popupMany, "%1 neue Nachrichten seit deinem letzten Besuch.", "%1 new messages since your last visit.",         \
-    "%1 nouveaux messages depuis votre dernière visite.")                                                            \
-  T(popupGotIt, "Verstanden", "Got it", "Compris")                                                                   \
   T(popupClose, "Schließen", "Close", "Fermer")                                                                      \
   T(roleLabel0, "Spieler", "Player", "Joueur")                                                                       \
   T(roleLabel1, "Admin", "Admin", "Admin")                                                                           \
