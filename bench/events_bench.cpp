@@ -19,6 +19,7 @@
 #include "features/events/event_ics.h"
 #include "features/events/events_screen.h"
 #include "support/event_loop.h"
+#include "support/stored_controllers.h"
 
 using namespace kx;
 
@@ -38,16 +39,7 @@ struct Club {
     c = std::make_unique<providers::ProviderContainer>();
     c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path())));
     c->overrideAuthService(session);
-    c->overrideThemeModeController(ThemeModeController::load(store));
-    c->overrideLocaleController(LocaleController::load(store));
-    c->overrideUiStyleController(UiStyleController::load(store));
-    c->overrideAppFontScaleController(AppFontScaleController::load(store));
-    c->overrideOcrEngineController(OcrEngineController::load(store));
-    c->overrideGamesSeenController(GamesSeenController::load(store));
-    c->overrideChatSeenController(ChatSeenController::load(store));
-    c->overrideSelectedTournamentController(SelectedTournamentController::load(store));
-    c->overrideTtsVoiceController(TtsVoiceController::load(store));
-    c->overrideListFiltersController(ListFiltersController::load(store));
+    kx::test::overrideStoredControllers(*c, store);
     auto& db = c->databaseProvider();
     const Timestamp now = Clock::instance().nowUtc();
     QStringList players;

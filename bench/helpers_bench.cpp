@@ -25,6 +25,7 @@
 #include "features/helpers/helper_view.h"
 #include "l10n/app_localizations.h"
 #include "support/event_loop.h"
+#include "support/stored_controllers.h"
 
 using namespace kx;
 
@@ -48,16 +49,7 @@ struct Club {
     c = std::make_unique<providers::ProviderContainer>();
     c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path())));
     c->overrideAuthService(session);
-    c->overrideThemeModeController(ThemeModeController::load(store));
-    c->overrideLocaleController(LocaleController::load(store));
-    c->overrideUiStyleController(UiStyleController::load(store));
-    c->overrideAppFontScaleController(AppFontScaleController::load(store));
-    c->overrideOcrEngineController(OcrEngineController::load(store));
-    c->overrideGamesSeenController(GamesSeenController::load(store));
-    c->overrideChatSeenController(ChatSeenController::load(store));
-    c->overrideSelectedTournamentController(SelectedTournamentController::load(store));
-    c->overrideTtsVoiceController(TtsVoiceController::load(store));
-    c->overrideListFiltersController(ListFiltersController::load(store));
+    kx::test::overrideStoredControllers(*c, store);
     auto& db = c->databaseProvider();
     const Timestamp now = Clock::instance().nowUtc();
     const auto today = now.toLocal().fields();

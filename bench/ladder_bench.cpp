@@ -23,6 +23,7 @@
 #include "features/games/games_list_screen.h"
 #include "features/games/pyramid_view.h"
 #include "support/event_loop.h"
+#include "support/stored_controllers.h"
 
 using namespace kx;
 
@@ -44,16 +45,7 @@ struct Club {
     c = std::make_unique<providers::ProviderContainer>();
     c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
     c->overrideAuthService(session);
-    c->overrideThemeModeController(ThemeModeController::load(store));
-    c->overrideLocaleController(LocaleController::load(store));
-    c->overrideUiStyleController(UiStyleController::load(store));
-    c->overrideAppFontScaleController(AppFontScaleController::load(store));
-    c->overrideOcrEngineController(OcrEngineController::load(store));
-    c->overrideGamesSeenController(GamesSeenController::load(store));
-    c->overrideChatSeenController(ChatSeenController::load(store));
-    c->overrideSelectedTournamentController(SelectedTournamentController::load(store));
-    c->overrideTtsVoiceController(TtsVoiceController::load(store));
-    c->overrideListFiltersController(ListFiltersController::load(store));
+    kx::test::overrideStoredControllers(*c, store);
     auto& db = c->databaseProvider();
     const Timestamp start = Timestamp::fromFields({2025, 1, 1, 10, 0, 0, 0, 0}, false);
     QStringList ids;

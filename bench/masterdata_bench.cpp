@@ -30,6 +30,7 @@
 #include "shared/text/csv_export.h"
 #include "shared/widgets/form_widgets.h"
 #include "support/event_loop.h"
+#include "support/stored_controllers.h"
 
 using namespace kx;
 using namespace kx::masterdata;
@@ -51,16 +52,7 @@ struct Club {
     c = std::make_unique<providers::ProviderContainer>();
     c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path())));
     c->overrideAuthService(session);
-    c->overrideThemeModeController(ThemeModeController::load(store));
-    c->overrideLocaleController(LocaleController::load(store));
-    c->overrideUiStyleController(UiStyleController::load(store));
-    c->overrideAppFontScaleController(AppFontScaleController::load(store));
-    c->overrideOcrEngineController(OcrEngineController::load(store));
-    c->overrideGamesSeenController(GamesSeenController::load(store));
-    c->overrideChatSeenController(ChatSeenController::load(store));
-    c->overrideSelectedTournamentController(SelectedTournamentController::load(store));
-    c->overrideTtsVoiceController(TtsVoiceController::load(store));
-    c->overrideListFiltersController(ListFiltersController::load(store));
+    kx::test::overrideStoredControllers(*c, store);
     auto& db = c->databaseProvider();
     const Timestamp now = Clock::instance().nowUtc();
     const QString nowText = now.toStorageText();

@@ -27,6 +27,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/match_tile.h"
+#include "support/stored_controllers.h"
 
 using namespace kx;
 
@@ -57,16 +58,7 @@ int main(int argc, char** argv) {
   c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
   auto session = std::make_shared<providers::FixedSession>();
   c->overrideAuthService(session);
-  c->overrideThemeModeController(ThemeModeController::load(store));
-  c->overrideLocaleController(LocaleController::load(store));
-  c->overrideUiStyleController(UiStyleController::load(store));
-  c->overrideAppFontScaleController(AppFontScaleController::load(store));
-  c->overrideOcrEngineController(OcrEngineController::load(store));
-  c->overrideGamesSeenController(GamesSeenController::load(store));
-  c->overrideChatSeenController(ChatSeenController::load(store));
-  c->overrideSelectedTournamentController(SelectedTournamentController::load(store));
-  c->overrideTtsVoiceController(TtsVoiceController::load(store));
-  c->overrideListFiltersController(ListFiltersController::load(store));
+  kx::test::overrideStoredControllers(*c, store);
   AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
   auto& db = c->databaseProvider();

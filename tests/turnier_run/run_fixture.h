@@ -36,6 +36,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
+#include "support/stored_controllers.h"
 
 namespace kx::test {
 
@@ -55,16 +56,7 @@ struct RunFixture : ::testing::Test {
     c = std::make_unique<providers::ProviderContainer>();
     c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
     c->overrideAuthService(session);
-    c->overrideThemeModeController(ThemeModeController::load(store));
-    c->overrideLocaleController(LocaleController::load(store));
-    c->overrideUiStyleController(UiStyleController::load(store));
-    c->overrideAppFontScaleController(AppFontScaleController::load(store));
-    c->overrideOcrEngineController(OcrEngineController::load(store));
-    c->overrideGamesSeenController(GamesSeenController::load(store));
-    c->overrideChatSeenController(ChatSeenController::load(store));
-    c->overrideSelectedTournamentController(SelectedTournamentController::load(store));
-    c->overrideTtsVoiceController(TtsVoiceController::load(store));
-    c->overrideListFiltersController(ListFiltersController::load(store));
+    kx::test::overrideStoredControllers(*c, store);
     applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
     auto& h = menus::menuHost();
     h.pushScreen = [this](QWidget*, QWidget* screen, std::function<void()>) {
