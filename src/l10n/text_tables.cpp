@@ -23,6 +23,7 @@
 #include "l10n/texts/turnier_run_texts.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "l10n/texts/component_texts.h"
+#include "l10n/texts/tournament_admin_texts.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "l10n/texts/turnier_dialog_texts.h"
 #include "l10n/texts/turnier_registration_texts.h"
@@ -49,6 +50,9 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::shared::table,
       &texts::shell::table,
       &texts::status::table,
+      &texts::tadminEdit::table,
+      &texts::tadminSections::table,
+      &texts::tadminActions::table,
       &texts::tsetupCreate::table,
       &texts::tsetupDocs::table,
       &texts::tsetupFields::table,

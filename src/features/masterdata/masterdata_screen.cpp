@@ -299,6 +299,8 @@ void MasterdataScreen::rebuildTitle() {
   actions.select = [cp](const QString& id) { cp->selectedTournamentControllerProvider().select(id); };
   if (hooks.create) actions.create = [this, create = hooks.create](int type) { create(this, type); };
   actions.statusLabel = hooks.statusLabel;
+  input.canManage = tournamentProviders(c).canManageTournamentProvider(active->id)->value().valueOr(false);
+  if (hooks.edit) actions.edit = [this, edit = hooks.edit, t = *active] { edit(this, t); };
   auto* content = new TournamentTitleContent(input, actions, theme, l);
   if (narrow_) {
     const int at = column_->indexOf(tabBar_);

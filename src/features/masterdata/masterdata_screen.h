@@ -58,6 +58,7 @@ struct TournamentTitleHooks {
   std::function<bool(providers::ProviderContainer& c)> canCreate;
   std::function<void(QWidget* from, int type)> create;  // 2 the mini-tournament wizard, else the create screen
   std::function<QString(int status, int roundPhase)> statusLabel;
+  std::function<void(QWidget* from, const db::Tournament& t)> edit;  // the tournament's edit screen
 };
 void setTournamentTitleHooks(TournamentTitleHooks hooks);
 

@@ -5,6 +5,7 @@
 
 #include "core/settings/preference_text_adapter.h"
 #include "features/menus/menu_host.h"
+#include "shared/navigation/navigator.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "features/tournaments/setup_ui.h"
 #include "l10n/app_localizations.h"
@@ -40,6 +41,15 @@ SetupServices defaults() {
     menus::menuHost().pushScreen(from, page, std::move(closed));
   };
   s.popPage = [](QWidget* page) { menus::menuHost().popScreen(page); };
+  s.replacePage = [](QWidget* current, QWidget* page) {
+    auto* nav = nav::Navigator::of(current);
+    if (nav && nav->topPage() == current) {
+      nav->replaceTop(page, page->objectName());
+      return;
+    }
+    menus::menuHost().pushScreen(current, page, {});
+    menus::menuHost().popScreen(current);
+  };
   s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   s.exportTournamentDocuments = [](QWidget* from, TournamentDocumentsArgs args) {
     PdfExportService::exportTournamentDocuments(from, std::move(args));

@@ -41,6 +41,8 @@ struct SetupServices {
   std::function<void(QWidget* from, QWidget* page, std::function<void()> closed)> pushPage;
   // Closes a pushed page.
   std::function<void(QWidget* page)> popPage;
+  // Puts `page` in the place of the pushed page `current` (going back skips `current`).
+  std::function<void(QWidget* current, QWidget* page)> replacePage;
   // Opens an address in the system's browser or map application; false on failure.
   std::function<bool(const QUrl& url)> openUrl;
   // Lays out the tournament documents and opens the PDF preview.

@@ -34,6 +34,7 @@
 #include "features/tournaments/tournament_config_dialogs.h"
 #include "features/tournaments/tournament_creation.h"
 #include "features/tournaments/tournament_docs.h"
+#include "features/tournaments/tournament_form_fields.h"
 #include "features/tournaments/tournament_labels.h"
 #include "features/turnier_setup/add_team_dialog.h"
 #include "features/turnier_setup/random_teams.h"
@@ -213,19 +214,10 @@ void TournamentCreateScreen::buildFrame() {
   tabs_->addTab(glyph(icon::tune, theme_.scheme.onSurfaceVariant), l(ct::tabOptions));
   tabs_->addTab(glyph(icon::groups, theme_.scheme.onSurfaceVariant), l(ct::tabParticipants));
   th->addWidget(tabs_, 1);
-  advancedToggle_ = new QWidget(tabRow);
-  advancedToggle_->setObjectName(QStringLiteral("advancedToggle"));
-  advancedToggle_->setToolTip(l(ct::advanced) + QStringLiteral(" — ") + l(ct::advancedTip));
-  auto* ah = new QHBoxLayout(advancedToggle_);
-  ah->setContentsMargins(0, 0, 0, 0);
-  ah->setSpacing(Spacing::s);
-  ah->addWidget(iconLabel(icon::tune, 18, onSurfaceVariantOf(theme_), advancedToggle_));
-  advancedLabel_ = text(l(ct::advanced), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, advancedToggle_);
-  ah->addWidget(advancedLabel_);
-  advancedSwitch_ = new ToggleSwitch(theme_, advancedToggle_);
-  advancedSwitch_->setObjectName(QStringLiteral("advancedSwitch"));
-  advancedSwitch_->setAccessibleName(l(ct::advanced));
-  ah->addWidget(advancedSwitch_);
+  const auto toggle = makeAdvancedToggle(theme_, tabRow);
+  advancedToggle_ = toggle.widget;
+  advancedLabel_ = toggle.label;
+  advancedSwitch_ = toggle.toggle;
   connect(advancedSwitch_, &QAbstractButton::clicked, this, [this] {
     form_.advanced = !form_.advanced;
     changed(false);  // advanced mode is no change of the tournament
@@ -282,8 +274,7 @@ void TournamentCreateScreen::buildFrame() {
   });
   feeEdit_ = new QLineEdit(holder_);
   feeEdit_->setObjectName(QStringLiteral("createFee"));
-  // Digits, "." and "," only: no sign, so no negative fee.
-  feeEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), feeEdit_));
+  restrictToFeeInput(feeEdit_);
   connect(feeEdit_, &QLineEdit::textChanged, this, [this](const QString& t) {
     form_.entryFee = t;
     guard_->markUnsaved();
@@ -610,19 +601,13 @@ QWidget* TournamentCreateScreen::generalPage() {
                                },
                                form_.pointsToWinChip(), {7, 8, 9, 10, 11, 12, 13}));
   }
-  if (form_.type == 4) {
-    std::vector<ChoiceChips::Chip> chips;
-    for (int n : {4, 8, 16, 32, 64, 128}) chips.push_back({QString::number(n), n, {}, 0, {}});
-    auto* maxChips = new ChoiceChips(
-        chips, form_.maxTeams ? std::optional<QVariant>(int(*form_.maxTeams)) : std::nullopt, true,
-        [this](std::optional<QVariant> v) {
-          form_.maxTeams = v ? std::optional<int64_t>(v->toInt()) : std::nullopt;
-          changed();
-        },
-        theme_);
-    maxChips->setObjectName(QStringLiteral("maxTeamsChips"));
-    col->addWidget(new OutlinedBox(l(ct::maxTeams), icon::groups, maxChips, theme_, l(ct::maxTeamsHelp)));
-  }
+  if (form_.type == 4)
+    col->addWidget(maxTeamsField(form_.maxTeams, true,
+                                 [this](std::optional<int64_t> n) {
+                                   form_.maxTeams = n;
+                                   changed();
+                                 },
+                                 theme_));
   if (isAdminRole()) col->addWidget(directorsSection());
   col->addStretch(1);
   return page;
@@ -634,116 +619,59 @@ QWidget* TournamentCreateScreen::turnierOptions() {
   box->setObjectName(QStringLiteral("turnierOptions"));
   auto* col = colOf(box);
   const bool mini = form_.type == 2;
-  // Team size.
-  std::vector<SegmentedChoice::Segment> sizes;
-  if (form_.variant != 1 || mini) sizes.push_back({l(lt::singles), 1, {}});
-  sizes.push_back({l(lt::doublette), 2, {}});
-  sizes.push_back({l(lt::triplette), 3, {}});
-  auto* seg = new SegmentedChoice(sizes, int(form_.teamSize),
-                                  [this](int n) {
-                                    form_.chooseTeamSize(n);
-                                    changed();
-                                  },
-                                  theme_);
-  seg->setObjectName(QStringLiteral("teamSizeChoice"));
-  col->addWidget(new OutlinedBox(l(lt::formatCaption), 0, seg, theme_));
+  col->addWidget(teamSizeField(form_.teamSize, form_.variant, mini, true,
+                               [this](int n) {
+                                 form_.chooseTeamSize(n);
+                                 changed();
+                               },
+                               theme_));
   // System and variant.
   auto* sysRow = new QHBoxLayout;
   sysRow->setSpacing(Spacing::m);
-  std::vector<DropdownField::Entry> systems;
-  if (form_.variant == 1) {
-    systems.push_back({l(lt::systemStandard), qint64(0), {}});
-    systems.push_back({tournamentSystemLabel(l, 3), qint64(3), {}});
-  } else {
-    for (int64_t s : {0, 1, 2, 3, 5, 6, 7, 8, 9}) systems.push_back({tournamentSystemLabel(l, s), qint64(s), {}});
-  }
-  bool listed = false;
-  for (const auto& e : systems) listed = listed || e.value.toLongLong() == form_.system;
-  auto* sys = new DropdownField(
-      l(lt::systemCaption), systems, listed ? qint64(form_.system) : qint64(0),
-      [this](const QVariant& v) {
-        form_.chooseSystem(v.toLongLong());
-        changed();
-      },
-      theme_);
-  sys->setObjectName(QStringLiteral("systemField"));
-  sysRow->addWidget(sys, 1);
-  if (form_.system == 5) {
-    auto* info = makeIconButton(icon::info, l(ct::ostInfoTip), theme_);
-    info->setObjectName(QStringLiteral("ostbayerischInfo"));
-    connect(info, &QToolButton::clicked, this, [this] { showOstbayerischInfo(this); });
-    sysRow->addWidget(info, 0, Qt::AlignBottom);
-  }
-  if (form_.teamSize > 1) {
-    auto* var = new DropdownField(
-        l(lt::variantCaption), {{tournamentVariantLabel(l, 0), qint64(0), {}}, {tournamentVariantLabel(l, 1), qint64(1), {}}},
-        qint64(form_.variant),
-        [this](const QVariant& v) {
-          form_.chooseVariant(v.toLongLong());
-          changed();
-        },
-        theme_);
-    var->setObjectName(QStringLiteral("variantField"));
-    sysRow->addWidget(var, 1);
-  }
+  sysRow->addWidget(systemField(form_.system, form_.variant, true,
+                                [this](int64_t v) {
+                                  form_.chooseSystem(v);
+                                  changed();
+                                },
+                                theme_),
+                    1);
+  if (form_.system == 5) sysRow->addWidget(ostbayerischInfoButton(this, theme_), 0, Qt::AlignBottom);
+  if (form_.teamSize > 1)
+    sysRow->addWidget(variantField(form_.variant, true,
+                                   [this](int64_t v) {
+                                     form_.chooseVariant(v);
+                                     changed();
+                                   },
+                                   theme_),
+                      1);
   col->addLayout(sysRow);
-  // Advisor and rules.
-  auto* guides = new QHBoxLayout;
-  auto* advisor = makeButton(ButtonKind::text, l(ct::advisorButton), icon::assistant, theme_);
-  advisor->setObjectName(QStringLiteral("advisorButton"));
-  connect(advisor, &QPushButton::clicked, this, [this] { openSystemAdvisor(); });
-  auto* rules = makeButton(ButtonKind::text, l(ct::rulesButton), icon::book, theme_);
-  rules->setObjectName(QStringLiteral("rulesButton"));
-  connect(rules, &QPushButton::clicked, this, [this] { openSystemRules(); });
-  guides->addWidget(advisor);
-  guides->addWidget(rules);
-  guides->addStretch(1);
-  col->addLayout(guides);
+  col->addWidget(systemGuideButtons(true, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); }, theme_));
   // Rounds and time limit.
   auto* chipsRow = new QHBoxLayout;
   chipsRow->setSpacing(Spacing::xl);
-  if (form_.showsRounds()) {
-    auto* rc = column(nullptr, Spacing::xs);
-    colOf(rc)->addWidget(text(l(lt::roundsCaption) + QLatin1Char(':'), theme_.text.labelLarge, theme_,
-                              theme_.scheme.onSurface));
-    std::vector<ChoiceChips::Chip> chips;
-    const int top = form_.system == 1 ? 7 : 9;
-    for (int n = 2; n <= top; ++n) chips.push_back({QString::number(n), n, {}, 0, {}});
-    auto* rounds = new ChoiceChips(chips, std::optional<QVariant>(int(form_.currentRounds())), false,
-                                   [this](std::optional<QVariant> v) {
-                                     if (v) form_.rounds = v->toInt();
-                                     changed();
-                                   },
-                                   theme_);
-    rounds->setObjectName(QStringLiteral("roundsChips"));
-    colOf(rc)->addWidget(rounds);
-    chipsRow->addWidget(rc, 1);
-  }
-  auto* tc = column(nullptr, Spacing::xs);
-  colOf(tc)->addWidget(text(l(lt::timeLimitCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
-  std::vector<ChoiceChips::Chip> limits{{l(lt::noLimit), -1, {}, 0, {}}};
-  for (int n = 30; n <= 70; n += 5) limits.push_back({QString::number(n), n, {}, 0, {}});
-  auto* time = new ChoiceChips(limits, std::optional<QVariant>(form_.roundTimeLimit ? int(*form_.roundTimeLimit) : -1),
-                               false,
-                               [this](std::optional<QVariant> v) {
-                                 const int n = v ? v->toInt() : -1;
-                                 form_.roundTimeLimit = n < 0 ? std::nullopt : std::optional<int64_t>(n);
-                                 changed();
-                               },
-                               theme_);
-  time->setObjectName(QStringLiteral("timeLimitChips"));
-  colOf(tc)->addWidget(time);
-  chipsRow->addWidget(tc, 1);
+  if (form_.showsRounds())
+    chipsRow->addWidget(roundsField(form_.currentRounds(), form_.system, true,
+                                    [this](int n) {
+                                      form_.rounds = n;
+                                      changed();
+                                    },
+                                    theme_),
+                        1);
+  chipsRow->addWidget(timeLimitField(form_.roundTimeLimit, true,
+                                     [this](std::optional<int64_t> n) {
+                                       form_.roundTimeLimit = n;
+                                       changed();
+                                     },
+                                     theme_),
+                      1);
   col->addLayout(chipsRow);
   if (form_.roundTimeLimit.value_or(0) > 0) {
-    const int n = int(std::clamp<int64_t>(form_.endsAfterTimeLimit, 0, 2));
-    const QString help = n == 0 ? l(lt::endsHelp0) : l(lt::endsHelpPre) + QString::number(n) + l(lt::endsHelpPost);
-    col->addWidget(numberChips(help, icon::timer, l(lt::endsCaption),
-                               [this](int v) {
-                                 form_.endsAfterTimeLimit = v;
-                                 changed();
-                               },
-                               n, {0, 1, 2}));
+    col->addWidget(endsAfterField(form_.endsAfterTimeLimit, true,
+                                  [this](int v) {
+                                    form_.endsAfterTimeLimit = v;
+                                    changed();
+                                  },
+                                  theme_));
     col->addWidget(boundSwitch(l(ct::countUp), l(ct::countUpExpl), form_.bumpToTargetOnTimeLimit, [this] { changed(); }, theme_));
   }
   if (form_.advanced) {
@@ -802,73 +730,21 @@ QWidget* TournamentCreateScreen::turnierOptions() {
 }
 
 QWidget* TournamentCreateScreen::directorsSection() {
-  const auto& l = l10n();
-  auto* w = column(nullptr, Spacing::s);
-  w->setObjectName(QStringLiteral("directorsSection"));
-  auto* col = colOf(w);
-  auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(icon::sports, 20, theme_.scheme.primary, w));
-  head->addWidget(text(l(ct::directors), theme_.text.titleSmall.withWeight(700), theme_, theme_.scheme.onSurface,
-                       false, w),
-                  1);
-  auto* add = makeIconButton(icon::personAdd, l(ct::addDirector), theme_, w, theme_.scheme.primary);
-  add->setObjectName(QStringLiteral("addDirector"));
-  connect(add, &QToolButton::clicked, this, [this] { addDirector(); });
-  head->addWidget(add);
-  col->addLayout(head);
-  col->addWidget(muted(l(ct::directorsExpl), theme_));
-  if (form_.directorIds.isEmpty()) {
-    col->addWidget(text(l(ct::noDirector), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), true, w));
-  } else {
-    const auto users = users_->value().valueOr({});
-    for (const QString& id : form_.directorIds) {
-      QString name = QStringLiteral("—");
-      for (const auto& u : users)
-        if (u.user.id == id) name = db::UserDisplayName::displayUsername(u.user);
-      auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(icon::person, 18, onSurfaceVariantOf(theme_), w));
-      auto* n = new ElidedLabel(name, w);
-      n->setObjectName(QStringLiteral("directorName"));
-      row->addWidget(n, 1);
-      auto* del = makeIconButton(icon::close, l(lt::deleteTip), theme_, w);
-      del->setObjectName(QStringLiteral("removeDirector"));
-      connect(del, &QToolButton::clicked, this, [this, id] {
+  const auto users = users_->value().valueOr({});
+  std::vector<DirectorRow> rows;
+  for (const QString& id : form_.directorIds) rows.push_back({id, directorName(users, id)});
+  return directorsCard(
+      rows, true, [this] { addDirector(); },
+      [this](const QString& id) {
         form_.directorIds.removeAll(id);
         changed(false);  // directors alone are no change of the form
-      });
-      row->addWidget(del);
-      col->addLayout(row);
-    }
-  }
-  return new OutlinedBox(QString(), 0, w, theme_);
+      },
+      theme_);
 }
 
 void TournamentCreateScreen::addDirector() {
-  const auto& l = l10n();
-  std::vector<db::User> candidates;
-  for (const auto& u : users_->value().valueOr({}))
-    if (u.user.role == 2 && !form_.directorIds.contains(u.user.id)) candidates.push_back(u.user);
-  std::sort(candidates.begin(), candidates.end(), [](const db::User& a, const db::User& b) {
-    return db::UserDisplayName::displayUsername(a).toLower() < db::UserDisplayName::displayUsername(b).toLower();
-  });
   QPointer<TournamentCreateScreen> self(this);
-  auto picked = showAppDialog<QString>(this, [&](AppDialog& d) -> QWidget* {
-    auto* w = column(nullptr, Spacing::s);
-    w->setObjectName(QStringLiteral("AddDirectorDialog"));
-    w->setMinimumWidth(320);
-    colOf(w)->addWidget(text(l(ct::addDirector), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface, true, w));
-    if (candidates.empty())
-      colOf(w)->addWidget(text(l(ct::noCandidate), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), true, w));
-    for (const auto& u : candidates) {
-      auto* b = makeButton(ButtonKind::text, db::UserDisplayName::displayUsername(u), icon::person, theme_, w,
-                           theme_.scheme.onSurface);
-      b->setObjectName(QStringLiteral("directorOption"));
-      const QString id = u.id;
-      connect(b, &QPushButton::clicked, &d, [&d, id] { d.finish(id); });
-      colOf(w)->addWidget(b, 0, Qt::AlignLeft);
-    }
-    return w;
-  });
+  auto picked = pickDirector(this, directorCandidates(users_->value().valueOr({}), form_.directorIds), theme_);
   if (!picked || !self) return;
   form_.directorIds << *picked;
   changed(false);
@@ -906,19 +782,13 @@ QWidget* TournamentCreateScreen::venuePage() {
   auto* col = colOf(page);
   const auto venues = venues_->value().valueOr({});
   const bool venuesOn = venuesEnabled_->value().valueOr(false);
-  if (venuesOn && !venues.empty()) {
-    std::vector<DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
-    for (const auto& v : venues) entries.push_back({v.name, v.id, glyph(icon::place, onSurfaceVariantOf(theme_))});
-    auto* venue = new DropdownField(
-        l(lt::venue), entries, form_.venueId ? QVariant(*form_.venueId) : QVariant(),
-        [this](const QVariant& v) {
-          form_.chooseVenue(v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt);
-          changed();
-        },
-        theme_, icon::place);
-    venue->setObjectName(QStringLiteral("venueField"));
-    col->addWidget(venue);
-  }
+  if (venuesOn && !venues.empty())
+    col->addWidget(venueField(venues, form_.venueId, true,
+                              [this](std::optional<QString> id) {
+                                form_.chooseVenue(id);
+                                changed();
+                              },
+                              theme_));
   col->addWidget(new LaneSelectionField(
       c_, form_.venueId, form_.laneIds, form_.neededLanes(),
       [this](const QStringList& ids) {
@@ -941,34 +811,12 @@ QWidget* TournamentCreateScreen::venuePage() {
   if (form_.type == 4)
     if (auto* rec = swissRoundsRecommendation()) col->addWidget(rec);
   if (form_.singleDayKindChosen()) {
-    auto* row = new QHBoxLayout;
-    std::vector<DropdownField::Entry> kinds{{l(ct::catering3), qint64(3), {}},
-                                            {l(ct::catering0), qint64(0), {}},
-                                            {l(ct::catering1), qint64(1), {}},
-                                            {l(ct::catering2), qint64(2), {}}};
-    auto* cat = new DropdownField(
-        l(ct::catering), kinds, form_.cateringType ? QVariant(qint64(*form_.cateringType)) : QVariant(),
-        [this](const QVariant& v) {
-          form_.cateringType = v.toLongLong();
-          changed();
-        },
-        theme_, icon::restaurant);
-    cat->setObjectName(QStringLiteral("cateringField"));
-    row->addWidget(cat, 1);
-    auto* shop = makeIconButton(icon::mapSearch, l(ct::shopSearchTip), theme_);
-    shop->setObjectName(QStringLiteral("shopSearch"));
-    shop->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(shop);
-    const std::pair<char32_t, QString> entries[] = {
-        {icon::bakery, l(ct::shopBakery)}, {icon::butcher, l(ct::shopButcher)}, {icon::storefront, l(ct::shopGrocery)}};
-    for (const auto& [ic, word] : entries) {
-      auto* a = menu->addAction(glyph(ic, theme_.scheme.onSurface), word);
-      const QString w = word;
-      connect(a, &QAction::triggered, this, [this, w] { searchCateringNearby(w); });
-    }
-    shop->setMenu(menu);
-    row->addWidget(shop, 0, Qt::AlignBottom);
-    col->addLayout(row);
+    col->addWidget(cateringKindRow(form_.cateringType, true,
+                                   [this](int64_t v) {
+                                     form_.cateringType = v;
+                                     changed();
+                                   },
+                                   [this](const QString& w) { searchCateringNearby(w); }, theme_));
     auto* notes = column(nullptr, Spacing::xs);
     auto* nh = new QHBoxLayout;
     nh->addWidget(iconLabel(icon::notes, 16, onSurfaceVariantOf(theme_), notes));
@@ -986,22 +834,7 @@ QWidget* TournamentCreateScreen::venuePage() {
 }
 
 void TournamentCreateScreen::searchCateringNearby(const QString& word) {
-  const auto& l = l10n();
-  QPointer<TournamentCreateScreen> self(this);
-  QString address;
-  for (const auto& v : venues_->value().valueOr({}))
-    if (form_.venueId && v.id == *form_.venueId) {
-      address = v.address.value_or(QString()).trimmed();
-      break;
-    }
-  const QString query = address.isEmpty() ? word : word + QLatin1Char(' ') + address;
-  bool ok = false;
-  try {
-    ok = setupServices().openUrl(mapSearchUrl(query));
-  } catch (...) {
-    ok = false;
-  }
-  if (!ok && self) KugelixSnackBar::show(this, l(ct::mapFailure), 4000, KugelixSnackBarKind::error);
+  searchCateringNear(this, venues_->value().valueOr({}), form_.venueId, word);
 }
 
 // ---- tab 3 ----

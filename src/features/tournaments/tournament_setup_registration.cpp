@@ -7,6 +7,7 @@
 #include "features/tournaments/setup_services.h"
 #include "features/tournaments/setup_ui.h"
 #include "features/tournaments/tournament_create_screen.h"
+#include "features/tournaments/tournament_edit_screen.h"
 #include "features/tournaments/tournament_labels.h"
 #include "features/tournaments/tournaments_tab.h"
 #include "features/tournaments/tournaments_tab_model.h"
@@ -49,7 +50,15 @@ void registerTournamentSetupScreens() {
   hooks.statusLabel = [](int status, int roundPhase) {
     return tournamentStatusLabel(tsetup::l10n(), status, roundPhase);
   };
+  hooks.edit = [](QWidget* from, const db::Tournament& t) {
+    auto* host = qobject_cast<masterdata::MasterdataScreen*>(from);
+    if (!host) return;
+    tsetup::setupServices().pushPage(from, new TournamentEditScreen(host->context().c(), t), {});
+  };
   masterdata::setTournamentTitleHooks(std::move(hooks));
+  TournamentsTab::setEditScreenFactory([](providers::ProviderContainer& c, const db::Tournament& t) -> QWidget* {
+    return new TournamentEditScreen(c, t);
+  });
 }
 
 }  // namespace kx

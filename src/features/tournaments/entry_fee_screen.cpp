@@ -1,0 +1,202 @@
+#include "features/tournaments/entry_fee_screen.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "core/db/display_names.h"
+#include "core/providers/tournament_providers.h"
+#include "core/settings/app_theme.h"
+#include "features/tournaments/entry_fee_format.h"
+#include "features/tournaments/setup_ui.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/tournament_admin_texts.h"
+#include "l10n/texts/tournament_setup_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/side_sheet.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace at = texts::tadminActions;
+namespace lt = texts::tsetupLabels;
+using tsetup::colOf;
+using tsetup::column;
+
+bool FeeTeam::paid() const {
+  for (const auto& m : members)
+    if (!m.participant.feePaid.value_or(false)) return false;
+  return !members.empty();
+}
+
+std::vector<FeeTeam> feeTeams(const std::vector<TournamentWithPlayer>& participants) {
+  std::vector<FeeTeam> teams;
+  std::map<QString, size_t> index;
+  for (const auto& p : participants) {
+    if (!p.participant.teamId) continue;
+    auto it = index.find(*p.participant.teamId);
+    if (it == index.end()) {
+      it = index.emplace(*p.participant.teamId, teams.size()).first;
+      teams.push_back({*p.participant.teamId, {}});
+    }
+    teams[it->second].members.push_back(p);
+  }
+  auto lowest = [](const FeeTeam& t) {
+    int64_t m = std::numeric_limits<int64_t>::max();
+    for (const auto& p : t.members) m = std::min(m, p.participant.currentPosition);
+    return m;
+  };
+  std::stable_sort(teams.begin(), teams.end(), [&](const FeeTeam& a, const FeeTeam& b) { return lowest(a) < lowest(b); });
+  return teams;
+}
+
+bool feeTeamMode(const db::Tournament& t) {
+  return t.type == 4 && t.variant == std::optional<int64_t>(0) && t.teamSize.value_or(1) > 1;
+}
+
+QString feeSummary(const AppLocalizations& l, int paid, int all, int64_t feeCents) {
+  return QString::number(paid) + l(at::feeOf) + QString::number(all) + l(at::feePaid) + QStringLiteral(" · ") +
+         l(at::feeOpen) + formatEntryFee(l, int64_t(all - paid) * feeCents);
+}
+
+EntryFeeScreen::EntryFeeScreen(providers::ProviderContainer& c, db::Tournament t, QWidget* parent)
+    : QWidget(parent), c_(c), t_(std::move(t)) {
+  setObjectName(QStringLiteral("EntryFeeScreen"));
+  const auto& theme = currentAppTheme();
+  participants_ = providers::tournamentProviders(c_).participantsStreamProvider(t_.id);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  summary_ = tsetup::text(QString(), theme.text.labelLarge, theme, theme.scheme.onSurface, true, this);
+  summary_->setObjectName(QStringLiteral("feeSummary"));
+  col->addWidget(summary_);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  list_ = new QWidget;
+  rows_ = new QVBoxLayout(list_);
+  rows_->setContentsMargins(0, 0, 0, 0);
+  rows_->setSpacing(0);
+  scroll->setWidget(list_);
+  col->addWidget(scroll, 1);
+  connect(participants_.get(), &providers::Observable::changed, this, [this] { refresh(); });
+  refresh();
+}
+
+QStringList EntryFeeScreen::rowTitles() const {
+  QStringList out;
+  for (auto* l : titles_) out << l->text();
+  return out;
+}
+
+void EntryFeeScreen::toggle(const QString& id, bool paid) {
+  auto& tp = providers::tournamentProviders(c_);
+  // The right is asked again at every tick.
+  if (!tp.canManageTournamentProvider(t_.id)->value().valueOr(false)) return;
+  if (feeTeamMode(t_)) tp.tournamentsRepositoryProvider().setTeamFeePaid(paid, id, t_.id);
+  else tp.tournamentsRepositoryProvider().setFeePaid(paid, id, t_.id);
+}
+
+void EntryFeeScreen::refresh() {
+  const auto& l = tsetup::l10n();
+  const auto& theme = currentAppTheme();
+  const auto value = participants_->value();
+  const int64_t fee = t_.entryFee.value_or(0);
+  const bool mayTick = providers::tournamentProviders(c_).canManageTournamentProvider(t_.id)->value().valueOr(false);
+  auto players = value.data.value_or(std::vector<TournamentWithPlayer>{});
+  std::stable_sort(players.begin(), players.end(), [](const TournamentWithPlayer& a, const TournamentWithPlayer& b) {
+    return a.participant.currentPosition < b.participant.currentPosition;
+  });
+  struct Row {
+    QString id, title, detail;
+    bool paid;
+  };
+  std::vector<Row> rows;
+  if (feeTeamMode(t_)) {
+    int n = 0;
+    for (const auto& team : feeTeams(players)) {
+      QStringList names;
+      for (const auto& m : team.members) names << db::PlayerDisplayName::displayName(m.player);
+      rows.push_back({team.teamId, l(at::feeTeamPre) + QString::number(++n), names.join(QStringLiteral(", ")),
+                      team.paid()});
+    }
+  } else {
+    for (const auto& p : players)
+      rows.push_back({p.player.id, db::PlayerDisplayName::displayName(p.player), QString(),
+                      p.participant.feePaid.value_or(false)});
+  }
+  int paid = 0;
+  for (const auto& r : rows) paid += r.paid ? 1 : 0;
+  summary_->setVisible(!rows.empty());
+  summary_->setText(feeSummary(l, paid, int(rows.size()), fee));
+  QStringList shape;
+  for (const auto& r : rows) shape << r.id + QLatin1Char('\x1f') + r.title + QLatin1Char('\x1f') + r.detail;
+  const QString key = shape.join(QChar(0x1e)) + (value.hasData() ? QStringLiteral("+") : QStringLiteral("-"));
+  if (key == shape_) {
+    // Same rows: only the ticks change.
+    for (size_t i = 0; i < rows.size(); ++i) {
+      QSignalBlocker block(boxes_[i].second);
+      boxes_[i].second->setChecked(rows[i].paid);
+    }
+    return;
+  }
+  shape_ = key;
+  boxes_.clear();
+  titles_.clear();
+  tsetup::clearLayout(rows_);
+  if (value.hasData() && rows.empty()) {
+    auto* empty = column(list_, Spacing::s);
+    colOf(empty)->addSpacing(Spacing::xl);
+    colOf(empty)->addWidget(iconLabel(tsetup::icon::payments, 40, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
+    auto* t = tsetup::text(l(at::feeNoParticipants), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), false, empty);
+    t->setObjectName(QStringLiteral("feeEmpty"));
+    colOf(empty)->addWidget(t, 0, Qt::AlignHCenter);
+    rows_->addWidget(empty);
+  }
+  const bool teams = feeTeamMode(t_);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    if (i > 0) {
+      auto* line = new QFrame(list_);
+      line->setFrameShape(QFrame::HLine);
+      line->setFrameShadow(QFrame::Plain);
+      rows_->addWidget(line);
+    }
+    auto* w = new QWidget(list_);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(Spacing::xs, Spacing::s, Spacing::s, Spacing::s);
+    auto* box = new QCheckBox(w);
+    box->setObjectName(QStringLiteral("feeBox"));
+    box->setChecked(r.paid);
+    box->setEnabled(mayTick);
+    const QString id = r.id;
+    connect(box, &QCheckBox::toggled, this, [this, id](bool on) { toggle(id, on); });
+    h->addWidget(box);
+    auto* texts = column(w, 0);
+    auto* title = tsetup::text(r.title, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, texts);
+    title->setObjectName(QStringLiteral("feeRowTitle"));
+    colOf(texts)->addWidget(title);
+    if (!r.detail.isEmpty())
+      colOf(texts)->addWidget(tsetup::text(r.detail, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), true, texts));
+    h->addWidget(texts, 1);
+    h->addWidget(iconLabel(teams ? tsetup::icon::groups : tsetup::icon::person, 20, onSurfaceVariantOf(theme), w));
+    rows_->addWidget(w);
+    boxes_.push_back({id, box});
+    titles_.push_back(title);
+  }
+  rows_->addStretch(1);
+}
+
+void showEntryFeeManager(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  const auto& l = tsetup::l10n();
+  auto* screen = new EntryFeeScreen(c, t);
+  auto* sheet = new SideSheet(from, l(at::feeTitle), screen, l(lt::close), 480);
+  sheet->setSubtitle(l(at::feeTitle) + QStringLiteral(": ") + formatEntryFee(l, t.entryFee));
+  sheet->openOver(from);
+}
+
+}  // namespace kx

@@ -1,0 +1,346 @@
+#include "features/tournaments/tournament_form_fields.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <algorithm>
+
+#include "core/db/display_names.h"
+#include "features/tournaments/ostbayerisch_info.h"
+#include "features/tournaments/setup_services.h"
+#include "features/tournaments/setup_ui.h"
+#include "features/tournaments/tournament_labels.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/tournament_setup_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/choice_chips.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/segmented_choice.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::tsetup {
+
+namespace ct = texts::tsetupCreate;
+namespace lt = texts::tsetupLabels;
+
+AdvancedToggle makeAdvancedToggle(const AppThemeData& theme, QWidget* parent) {
+  const auto& l = l10n();
+  AdvancedToggle t;
+  t.widget = new QWidget(parent);
+  t.widget->setObjectName(QStringLiteral("advancedToggle"));
+  t.widget->setToolTip(l(ct::advanced) + QStringLiteral(" — ") + l(ct::advancedTip));
+  auto* ah = new QHBoxLayout(t.widget);
+  ah->setContentsMargins(0, 0, 0, 0);
+  ah->setSpacing(Spacing::s);
+  ah->addWidget(iconLabel(icon::tune, 18, onSurfaceVariantOf(theme), t.widget));
+  t.label = text(l(ct::advanced), theme.text.labelLarge, theme, theme.scheme.onSurface, false, t.widget);
+  ah->addWidget(t.label);
+  t.toggle = new ToggleSwitch(theme, t.widget);
+  t.toggle->setObjectName(QStringLiteral("advancedSwitch"));
+  t.toggle->setAccessibleName(l(ct::advanced));
+  ah->addWidget(t.toggle);
+  return t;
+}
+
+std::vector<int64_t> offeredSystems(int64_t variant) {
+  if (variant == 1) return {0, 3};
+  return {0, 1, 2, 3, 5, 6, 7, 8, 9};
+}
+
+QWidget* teamSizeField(int64_t teamSize, int64_t variant, bool mini, bool enabled, std::function<void(int)> pick,
+                       const AppThemeData& theme) {
+  const auto& l = l10n();
+  std::vector<SegmentedChoice::Segment> sizes;
+  if (variant != 1 || mini) sizes.push_back({l(lt::singles), 1, {}});
+  sizes.push_back({l(lt::doublette), 2, {}});
+  sizes.push_back({l(lt::triplette), 3, {}});
+  auto* seg = new SegmentedChoice(sizes, int(teamSize), std::move(pick), theme);
+  seg->setObjectName(QStringLiteral("teamSizeChoice"));
+  seg->setEnabled(enabled);
+  return new OutlinedBox(l(lt::formatCaption), 0, seg, theme);
+}
+
+DropdownField* systemField(int64_t system, int64_t variant, bool enabled, std::function<void(int64_t)> pick,
+                           const AppThemeData& theme) {
+  const auto& l = l10n();
+  std::vector<DropdownField::Entry> entries;
+  const auto offered = offeredSystems(variant);
+  for (int64_t s : offered)
+    entries.push_back({variant == 1 && s == 0 ? l(lt::systemStandard) : tournamentSystemLabel(l, s), qint64(s), {}});
+  const bool listed = std::find(offered.begin(), offered.end(), system) != offered.end();
+  auto* sys = new DropdownField(
+      l(lt::systemCaption), entries, qint64(listed ? system : offered.front()),
+      [pick = std::move(pick)](const QVariant& v) { pick(v.isValid() ? v.toLongLong() : 0); }, theme);
+  sys->setObjectName(QStringLiteral("systemField"));
+  sys->setEnabled(enabled);
+  return sys;
+}
+
+DropdownField* variantField(int64_t variant, bool enabled, std::function<void(int64_t)> pick,
+                            const AppThemeData& theme) {
+  const auto& l = l10n();
+  auto* var = new DropdownField(
+      l(lt::variantCaption),
+      {{tournamentVariantLabel(l, 0), qint64(0), {}}, {tournamentVariantLabel(l, 1), qint64(1), {}}}, qint64(variant),
+      [pick = std::move(pick)](const QVariant& v) { pick(v.isValid() ? v.toLongLong() : 0); }, theme);
+  var->setObjectName(QStringLiteral("variantField"));
+  var->setEnabled(enabled);
+  return var;
+}
+
+QWidget* ostbayerischInfoButton(QWidget* dialogParent, const AppThemeData& theme) {
+  auto* info = makeIconButton(icon::info, l10n()(ct::ostInfoTip), theme);
+  info->setObjectName(QStringLiteral("ostbayerischInfo"));
+  QObject::connect(info, &QToolButton::clicked, info, [dialogParent] { showOstbayerischInfo(dialogParent); });
+  return info;
+}
+
+QWidget* systemGuideButtons(bool advisorEnabled, std::function<void()> advisor, std::function<void()> rules,
+                            const AppThemeData& theme) {
+  const auto& l = l10n();
+  auto* w = new QWidget;
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* a = makeButton(ButtonKind::text, l(ct::advisorButton), icon::assistant, theme, w);
+  a->setObjectName(QStringLiteral("advisorButton"));
+  a->setEnabled(advisorEnabled);
+  QObject::connect(a, &QPushButton::clicked, a, [advisor = std::move(advisor)] { advisor(); });
+  auto* r = makeButton(ButtonKind::text, l(ct::rulesButton), icon::book, theme, w);
+  r->setObjectName(QStringLiteral("rulesButton"));
+  QObject::connect(r, &QPushButton::clicked, r, [rules = std::move(rules)] { rules(); });
+  row->addWidget(a);
+  row->addWidget(r);
+  row->addStretch(1);
+  return w;
+}
+
+QWidget* roundsField(int64_t shown, int64_t system, bool enabled, std::function<void(int)> pick,
+                     const AppThemeData& theme) {
+  const auto& l = l10n();
+  auto* rc = column(nullptr, Spacing::xs);
+  colOf(rc)->addWidget(
+      text(l(lt::roundsCaption) + QLatin1Char(':'), theme.text.labelLarge, theme, theme.scheme.onSurface));
+  std::vector<ChoiceChips::Chip> chips;
+  const int top = system == 1 ? 7 : 9;
+  for (int n = 2; n <= top; ++n) chips.push_back({QString::number(n), n, {}, 0, {}});
+  auto* rounds = new ChoiceChips(chips, std::optional<QVariant>(int(shown)), false,
+                                 [pick = std::move(pick)](std::optional<QVariant> v) {
+                                   if (v) pick(v->toInt());
+                                 },
+                                 theme);
+  rounds->setObjectName(QStringLiteral("roundsChips"));
+  rounds->setChipsEnabled(enabled);
+  colOf(rc)->addWidget(rounds);
+  return rc;
+}
+
+QWidget* timeLimitField(std::optional<int64_t> limit, bool enabled, std::function<void(std::optional<int64_t>)> pick,
+                        const AppThemeData& theme) {
+  const auto& l = l10n();
+  auto* tc = column(nullptr, Spacing::xs);
+  colOf(tc)->addWidget(text(l(lt::timeLimitCaption), theme.text.labelLarge, theme, theme.scheme.onSurface));
+  std::vector<ChoiceChips::Chip> limits{{l(lt::noLimit), -1, {}, 0, {}}};
+  for (int n = 30; n <= 70; n += 5) limits.push_back({QString::number(n), n, {}, 0, {}});
+  auto* time = new ChoiceChips(limits, std::optional<QVariant>(limit ? int(*limit) : -1), false,
+                               [pick = std::move(pick)](std::optional<QVariant> v) {
+                                 const int n = v ? v->toInt() : -1;
+                                 pick(n < 0 ? std::nullopt : std::optional<int64_t>(n));
+                               },
+                               theme);
+  time->setObjectName(QStringLiteral("timeLimitChips"));
+  time->setChipsEnabled(enabled);
+  colOf(tc)->addWidget(time);
+  return tc;
+}
+
+QString endsAfterHelp(int n) {
+  const auto& l = l10n();
+  return n == 0 ? l(lt::endsHelp0) : l(lt::endsHelpPre) + QString::number(n) + l(lt::endsHelpPost);
+}
+
+QWidget* endsAfterField(int64_t value, bool enabled, std::function<void(int)> pick, const AppThemeData& theme) {
+  const int n = int(std::clamp<int64_t>(value, 0, 2));
+  auto* f = new NumberChipsField(l10n()(lt::endsCaption), {0, 1, 2}, n, std::move(pick), endsAfterHelp(n), icon::timer,
+                                 enabled, theme);
+  f->setObjectName(QStringLiteral("endsAfterChips"));
+  return f;
+}
+
+QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled,
+                       std::function<void(std::optional<int64_t>)> pick, const AppThemeData& theme) {
+  const auto& l = l10n();
+  std::vector<ChoiceChips::Chip> chips;
+  for (int n : {4, 8, 16, 32, 64, 128}) chips.push_back({QString::number(n), n, {}, 0, {}});
+  auto* maxChips = new ChoiceChips(
+      chips, selected ? std::optional<QVariant>(int(*selected)) : std::nullopt, true,
+      [pick = std::move(pick)](std::optional<QVariant> v) {
+        pick(v ? std::optional<int64_t>(v->toInt()) : std::nullopt);
+      },
+      theme);
+  maxChips->setObjectName(QStringLiteral("maxTeamsChips"));
+  maxChips->setChipsEnabled(enabled);
+  return new OutlinedBox(l(ct::maxTeams), icon::groups, maxChips, theme, l(ct::maxTeamsHelp));
+}
+
+DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId, bool enabled,
+                          std::function<void(std::optional<QString>)> pick, const AppThemeData& theme) {
+  const auto& l = l10n();
+  std::vector<DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
+  bool known = false;
+  for (const auto& v : venues) {
+    entries.push_back({v.name, v.id, glyph(icon::place, onSurfaceVariantOf(theme))});
+    known = known || (venueId && v.id == *venueId);
+  }
+  auto* venue = new DropdownField(
+      l(lt::venue), entries, known ? QVariant(*venueId) : QVariant(),
+      [pick = std::move(pick)](const QVariant& v) {
+        pick(v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt);
+      },
+      theme, icon::place);
+  venue->setObjectName(QStringLiteral("venueField"));
+  venue->setEnabled(enabled);
+  return venue;
+}
+
+QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::function<void(int64_t)> pick,
+                         std::function<void(const QString& word)> search, const AppThemeData& theme) {
+  const auto& l = l10n();
+  auto* w = new QWidget;
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  std::vector<DropdownField::Entry> kinds{{l(ct::catering3), qint64(3), {}},
+                                          {l(ct::catering0), qint64(0), {}},
+                                          {l(ct::catering1), qint64(1), {}},
+                                          {l(ct::catering2), qint64(2), {}}};
+  auto* cat = new DropdownField(
+      l(ct::catering), kinds, kind ? QVariant(qint64(*kind)) : QVariant(),
+      [pick = std::move(pick)](const QVariant& v) {
+        if (v.isValid()) pick(v.toLongLong());
+      },
+      theme, icon::restaurant);
+  cat->setObjectName(QStringLiteral("cateringField"));
+  cat->setEnabled(enabled);
+  row->addWidget(cat, 1);
+  auto* shop = makeIconButton(icon::mapSearch, l(ct::shopSearchTip), theme, w);
+  shop->setObjectName(QStringLiteral("shopSearch"));
+  shop->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(shop);
+  const std::pair<char32_t, QString> entries[] = {
+      {icon::bakery, l(ct::shopBakery)}, {icon::butcher, l(ct::shopButcher)}, {icon::storefront, l(ct::shopGrocery)}};
+  auto shared = std::make_shared<std::function<void(const QString&)>>(std::move(search));
+  for (const auto& [ic, word] : entries) {
+    auto* a = menu->addAction(glyph(ic, theme.scheme.onSurface), word);
+    const QString wd = word;
+    QObject::connect(a, &QAction::triggered, shop, [shared, wd] { (*shared)(wd); });
+  }
+  shop->setMenu(menu);
+  row->addWidget(shop, 0, Qt::AlignBottom);
+  return w;
+}
+
+void searchCateringNear(QWidget* host, const std::vector<db::Venue>& venues, const std::optional<QString>& venueId,
+                        const QString& word) {
+  const auto& l = l10n();
+  QPointer<QWidget> self(host);
+  QString address;
+  for (const auto& v : venues)
+    if (venueId && v.id == *venueId) {
+      address = v.address.value_or(QString()).trimmed();
+      break;
+    }
+  const QString query = address.isEmpty() ? word : word + QLatin1Char(' ') + address;
+  bool ok = false;
+  try {
+    ok = setupServices().openUrl(mapSearchUrl(query));
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok && self) KugelixSnackBar::show(host, l(ct::mapFailure), 4000, KugelixSnackBarKind::error);
+}
+
+QWidget* directorsCard(const std::vector<DirectorRow>& rows, bool enabled, std::function<void()> add,
+                       std::function<void(const QString& userId)> remove, const AppThemeData& theme) {
+  const auto& l = l10n();
+  auto* w = column(nullptr, Spacing::s);
+  w->setObjectName(QStringLiteral("directorsSection"));
+  auto* col = colOf(w);
+  auto* head = new QHBoxLayout;
+  head->addWidget(iconLabel(icon::sports, 20, theme.scheme.primary, w));
+  head->addWidget(
+      text(l(ct::directors), theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, false, w), 1);
+  auto* addButton = makeIconButton(icon::personAdd, l(ct::addDirector), theme, w, theme.scheme.primary);
+  addButton->setObjectName(QStringLiteral("addDirector"));
+  addButton->setEnabled(enabled);
+  QObject::connect(addButton, &QToolButton::clicked, w, [add = std::move(add)] { add(); });
+  head->addWidget(addButton);
+  col->addLayout(head);
+  col->addWidget(muted(l(ct::directorsExpl), theme));
+  if (rows.empty())
+    col->addWidget(text(l(ct::noDirector), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
+  auto shared = std::make_shared<std::function<void(const QString&)>>(std::move(remove));
+  for (const auto& r : rows) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(iconLabel(icon::person, 18, onSurfaceVariantOf(theme), w));
+    auto* n = new ElidedLabel(r.name, w);
+    n->setObjectName(QStringLiteral("directorName"));
+    row->addWidget(n, 1);
+    auto* del = makeIconButton(icon::close, l(lt::deleteTip), theme, w);
+    del->setObjectName(QStringLiteral("removeDirector"));
+    del->setEnabled(enabled);
+    const QString id = r.userId;
+    QObject::connect(del, &QToolButton::clicked, w, [shared, id] { (*shared)(id); });
+    row->addWidget(del);
+    col->addLayout(row);
+  }
+  return new OutlinedBox(QString(), 0, w, theme);
+}
+
+QString directorName(const std::vector<UserWithPlayer>& users, const QString& userId) {
+  for (const auto& u : users)
+    if (u.user.id == userId) return db::UserDisplayName::displayUsername(u.user);
+  return l10n()(lt::notFound);
+}
+
+std::vector<db::User> directorCandidates(const std::vector<UserWithPlayer>& users, const QStringList& linked) {
+  std::vector<db::User> out;
+  for (const auto& u : users)
+    if (u.user.role == 2 && !linked.contains(u.user.id)) out.push_back(u.user);
+  std::sort(out.begin(), out.end(), [](const db::User& a, const db::User& b) {
+    return db::UserDisplayName::displayUsername(a).toLower() < db::UserDisplayName::displayUsername(b).toLower();
+  });
+  return out;
+}
+
+std::optional<QString> pickDirector(QWidget* parent, const std::vector<db::User>& candidates,
+                                    const AppThemeData& theme) {
+  const auto& l = l10n();
+  return showAppDialog<QString>(parent, [&](AppDialog& d) -> QWidget* {
+    auto* w = column(nullptr, Spacing::s);
+    w->setObjectName(QStringLiteral("AddDirectorDialog"));
+    w->setMinimumWidth(320);
+    colOf(w)->addWidget(text(l(ct::addDirector), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    if (candidates.empty())
+      colOf(w)->addWidget(text(l(ct::noCandidate), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
+    for (const auto& u : candidates) {
+      auto* b = makeButton(ButtonKind::text, db::UserDisplayName::displayUsername(u), icon::person, theme, w,
+                           theme.scheme.onSurface);
+      b->setObjectName(QStringLiteral("directorOption"));
+      const QString id = u.id;
+      QObject::connect(b, &QPushButton::clicked, &d, [&d, id] { d.finish(id); });
+      colOf(w)->addWidget(b, 0, Qt::AlignLeft);
+    }
+    return w;
+  });
+}
+
+void restrictToFeeInput(QLineEdit* edit) {
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), edit));
+}
+
+}  // namespace kx::tsetup

@@ -1,0 +1,97 @@
+#pragma once
+// The tournament form fields the create and the edit screen share: format,
+// system and variant choices, rounds and time-limit chips, the maximum of
+// teams, the venue and catering rows and the fee field's filter. Each field
+// takes its value, whether it reacts, and what a choice does.
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/db/tables/users.h"
+#include "core/db/tables/venues.h"
+#include "core/repositories/users_repository.h"
+#include "core/design/theme_data.h"
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace kx::tsetup {
+
+class DropdownField;
+class ToggleSwitch;
+
+// The "Erweitert" switch of a form's tab row: icon, label and switch under
+// the explaining tooltip. Switching is no change of the tournament.
+struct AdvancedToggle {
+  QWidget* widget = nullptr;
+  QLabel* label = nullptr;
+  ToggleSwitch* toggle = nullptr;
+};
+AdvancedToggle makeAdvancedToggle(const AppThemeData& theme, QWidget* parent);
+
+// Systems a form offers: under supermêlée round robin ("Standard") and
+// Formule 4, otherwise the nine systems in their usual order.
+std::vector<int64_t> offeredSystems(int64_t variant);
+
+// "Spielform": Einzel, Doublette, Triplette; "Einzel" is left out under
+// supermêlée except for a mini tournament.
+QWidget* teamSizeField(int64_t teamSize, int64_t variant, bool mini, bool enabled, std::function<void(int)> pick,
+                       const AppThemeData& theme);
+// "Spielsystem" showing `system` when offered, else the first offered one.
+DropdownField* systemField(int64_t system, int64_t variant, bool enabled, std::function<void(int64_t)> pick,
+                           const AppThemeData& theme);
+// "Spielvariante": formée or supermêlée.
+DropdownField* variantField(int64_t variant, bool enabled, std::function<void(int64_t)> pick,
+                            const AppThemeData& theme);
+// The info button of the Ostbayerisch system.
+QWidget* ostbayerischInfoButton(QWidget* dialogParent, const AppThemeData& theme);
+// "Welches System passt?" and "Regeln" side by side.
+QWidget* systemGuideButtons(bool advisorEnabled, std::function<void()> advisor, std::function<void()> rules,
+                            const AppThemeData& theme);
+// "Runden:" with chips 2 to 7 for Swiss, else 2 to 9; `shown` is selected.
+QWidget* roundsField(int64_t shown, int64_t system, bool enabled, std::function<void(int)> pick,
+                     const AppThemeData& theme);
+// "Zeitlimit pro Runde (min)": "Kein Limit" and 30 to 70 in steps of 5.
+QWidget* timeLimitField(std::optional<int64_t> limit, bool enabled, std::function<void(std::optional<int64_t>)> pick,
+                        const AppThemeData& theme);
+// "Aufnahmen nach Zeitablauf" 0, 1, 2 with the help text of the value.
+QWidget* endsAfterField(int64_t value, bool enabled, std::function<void(int)> pick, const AppThemeData& theme);
+// "Max. Teams" chips 4 to 128; tapping the selected chip again means none.
+QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled,
+                       std::function<void(std::optional<int64_t>)> pick, const AppThemeData& theme);
+// "Spielort": "Kein Spielort" and the venues; an unknown id shows the first entry.
+DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId, bool enabled,
+                          std::function<void(std::optional<QString>)> pick, const AppThemeData& theme);
+// The catering kind and the map-search menu; the search stays usable when the
+// kind does not react.
+QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::function<void(int64_t)> pick,
+                         std::function<void(const QString& word)> search, const AppThemeData& theme);
+// Opens the web map search for the word near the chosen venue's address;
+// a failure shows "Karte konnte nicht geöffnet werden." on `host`.
+void searchCateringNear(QWidget* host, const std::vector<db::Venue>& venues, const std::optional<QString>& venueId,
+                        const QString& word);
+// One director of the directors card: the user's id and display name.
+struct DirectorRow {
+  QString userId;
+  QString name;
+};
+// "Turnierleiter": the add button, the explanation and the rows, or
+// "Keine Turnierleiter zugewiesen."; the buttons react only when `enabled`.
+QWidget* directorsCard(const std::vector<DirectorRow>& rows, bool enabled, std::function<void()> add,
+                       std::function<void(const QString& userId)> remove, const AppThemeData& theme);
+// The display name of a user id among the users, "—" when missing.
+QString directorName(const std::vector<UserWithPlayer>& users, const QString& userId);
+// Users of role 2 not linked yet, by display name compared lower-cased.
+std::vector<db::User> directorCandidates(const std::vector<UserWithPlayer>& users, const QStringList& linked);
+// "Turnierleiter hinzufügen": the chosen user's id, none when dismissed.
+std::optional<QString> pickDirector(QWidget* parent, const std::vector<db::User>& candidates,
+                                    const AppThemeData& theme);
+// Digits, "." and "," only: no sign and no exponent, so no negative fee.
+void restrictToFeeInput(QLineEdit* edit);
+// The help text of the points-to-win, points-per-win and ends-after chips.
+QString endsAfterHelp(int value);
+
+}  // namespace kx::tsetup
