@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include "core/db/app_database.h"

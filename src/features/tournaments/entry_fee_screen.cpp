@@ -82,6 +82,7 @@ EntryFeeScreen::EntryFeeScreen(providers::ProviderContainer& c, db::Tournament t
   rows_->setContentsMargins(0, 0, 0, 0);
   rows_->setSpacing(0);
   scroll->setWidget(list_);
+  clearScrollBackground(scroll);  // the sheet's surface shows through
   col->addWidget(scroll, 1);
   connect(participants_.get(), &providers::Observable::changed, this, [this] { refresh(); });
   refresh();
@@ -161,10 +162,7 @@ void EntryFeeScreen::refresh() {
   for (size_t i = 0; i < rows.size(); ++i) {
     const auto& r = rows[i];
     if (i > 0) {
-      auto* line = new QFrame(list_);
-      line->setFrameShape(QFrame::HLine);
-      line->setFrameShadow(QFrame::Plain);
-      rows_->addWidget(line);
+      rows_->addWidget(sheetDivider(list_));
     }
     auto* w = new QWidget(list_);
     auto* h = new QHBoxLayout(w);

@@ -16,6 +16,17 @@
 
 namespace kx {
 
+QWidget* sheetDivider(QWidget* parent) {
+  auto* line = new QWidget(parent);
+  line->setObjectName(QStringLiteral("sheetDivider"));
+  line->setFixedHeight(1);
+  line->setAutoFillBackground(true);
+  QPalette pal = line->palette();
+  pal.setColor(QPalette::Window, currentAppTheme().scheme.outlineVariant);
+  line->setPalette(pal);
+  return line;
+}
+
 SideSheet::SideSheet(QWidget* opener, const QString& title, QWidget* content, const QString& closeTooltip,
                      int width)
     : AppDialog(opener), width_(width), content_(content) {
@@ -49,10 +60,7 @@ SideSheet::SideSheet(QWidget* opener, const QString& title, QWidget* content, co
   connect(close_, &QToolButton::clicked, this, [this] { reject(); });
   head->addWidget(close_);
   col->addLayout(head);
-  auto* line = new QFrame(panel);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Plain);
-  col->addWidget(line);
+  col->addWidget(sheetDivider(panel));
   content->setParent(panel);
   col->addWidget(content, 1);
   setContent(panel, Spacing::l);

@@ -12,6 +12,9 @@ class QToolButton;
 
 namespace kx {
 
+// A thin line between the rows of a sheet, in the theme's outline colour.
+QWidget* sheetDivider(QWidget* parent = nullptr);
+
 class SideSheet : public AppDialog {
   Q_OBJECT
  public:
