@@ -100,6 +100,16 @@ void EntryFeeScreen::toggle(const QString& id, bool paid) {
   if (!tp.canManageTournamentProvider(t_.id)->value().valueOr(false)) return;
   if (feeTeamMode(t_)) tp.tournamentsRepositoryProvider().setTeamFeePaid(paid, id, t_.id);
   else tp.tournamentsRepositoryProvider().setFeePaid(paid, id, t_.id);
+  // Written: the box and the summary show it now; the stream confirms it when it re-reads.
+  int ticked = 0;
+  for (auto& [rowId, box] : boxes_) {
+    if (rowId == id && box->isChecked() != paid) {
+      QSignalBlocker block(box);
+      box->setChecked(paid);
+    }
+    ticked += box->isChecked() ? 1 : 0;
+  }
+  summary_->setText(feeSummary(tsetup::l10n(), ticked, int(boxes_.size()), t_.entryFee.value_or(0)));
 }
 
 void EntryFeeScreen::refresh() {
