@@ -26,6 +26,7 @@
 #include "l10n/texts/tournament_admin_texts.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "l10n/texts/turnier_dialog_texts.h"
+#include "l10n/texts/turnier_import_texts.h"
 #include "l10n/texts/turnier_registration_texts.h"
 
 namespace kx {
@@ -60,6 +61,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::tsetupTab::table,
       &texts::tsetupWizard::table,
       &texts::turnierDialogs::table,
+      &texts::turnierImport::table,
       &texts::turnierRun::table,
       &texts::turnierRegistration::table,
       &texts::turnierResults::table,

@@ -465,6 +465,35 @@ TEST_F(DeskTest, DrawAndStart) {
   EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM tournament_round_matches WHERE tournament_id = ?"), {tid}), 0);
 }
 
+TEST_F(DeskTest, FeeLineCountsTeamsAndADrawWithResultsIsRefused) {
+  signIn(1);
+  tournament(1, 2, 4, 0, 1000);
+  const QStringList p = registered(4);
+  const QString a = turnierRepo().createNamedTeam(QStringLiteral("Adler"), test::kOrg, {p[0], p[1]}, tid);
+  const QString b = turnierRepo().createNamedTeam(QStringLiteral("Bären"), test::kOrg, {p[2], p[3]}, tid);
+  turnierRepo().createNamedTeam(QStringLiteral("Leer"), test::kOrg, {}, tid);
+  for (const QString& id : {p[0], p[1], p[2]}) repo().setFeePaid(true, id, tid);
+  auto& v = open();
+  v.showTab(1);
+  settle(v);
+  // Bären lacks one fee and the empty team counts as unpaid.
+  const auto fee = all<QLabel>(v, 1, QStringLiteral("feeText"));
+  ASSERT_EQ(fee.size(), 1);
+  EXPECT_EQ(fee[0]->text().replace(QChar(0xA0), QLatin1Char(' ')), QStringLiteral("Startgeld: 2 Teams noch offen. (10,00 €)"));
+
+  // A result already recorded: the draw is refused with its text, the status stays.
+  const QString ts = now();
+  db().execute(QStringLiteral("INSERT INTO tournament_round_matches (id, organization_id, tournament_id, round_no, "
+                              "team_a_id, team_b_id, score_a, score_b, winner_team_id, created_at, updated_at) "
+                              "VALUES ('m1', ?, ?, 1, ?, ?, 13, 5, ?, ?, ?)"),
+               {test::kOrg, tid, a, b, a, ts, ts});
+  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+  v.drawAndStart();
+  ASSERT_TRUE(test::waitUntil([&] { return !snack().isEmpty(); }));
+  EXPECT_EQ(snack(), QStringLiteral("Neu auslosen nicht möglich — es wurden bereits Spiele erfasst."));
+  EXPECT_EQ(status(), 1);
+}
+
 TEST_F(DeskTest, LeftoversGoOntoTheSmallestTeamsInOneWrite) {
   signIn(1);
   tournament(0);

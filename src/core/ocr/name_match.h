@@ -15,5 +15,7 @@ QString normalizeMatchName(const QString& name);
 int nameMatchScore(const QString& normalizedName, const QString& normalizedCandidate);
 // Index of the first candidate with the highest score above 0, else none.
 std::optional<int> bestNameMatch(const QString& name, const QStringList& candidates);
+// The same over names already normalised (a long list matched many times).
+std::optional<int> bestNormalizedNameMatch(const QString& normalizedName, const QStringList& normalizedCandidates);
 
 }  // namespace kx

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/design/draw_lamp_style.h"
+#include "core/design/kugelix_colors.h"
 #include "features/tournaments/setup_ui.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_registration_texts.h"
@@ -23,15 +25,19 @@ namespace {
 
 using tsetup::l10n;
 
-// The lamps of the draw animation: 40 lights, 5 rows of 8, a fresh random
-// pattern every 120 ms.
+// The lamps of the draw animation: a fresh random pattern every flicker.
 class DrawLamps : public QWidget {
  public:
+  using S = DrawLampStyle;
+  static constexpr int cell = S::lamp + 2 * S::lampMargin;
+  static constexpr int captionHeight = 16;
+
   explicit DrawLamps(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DrawAnimation"));
-    setFixedSize(8 * 26 + 2 * Spacing::l, 5 * 26 + 2 * Spacing::l + 28);
+    setFixedSize(S::columns * cell + 2 * S::padding,
+                 S::rows * cell + S::captionGap + captionHeight + 2 * S::padding);
     randomize();
-    timer_.setInterval(120);
+    timer_.setInterval(S::flickerMs);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
       randomize();
       update();
@@ -43,43 +49,41 @@ class DrawLamps : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor panel = QColor::fromRgba(0xFF0A0E14u);
-    p.setPen(QPen(QColor(255, 255, 255, 61), 1));
-    p.setBrush(panel);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    for (int i = 0; i < 40; ++i) {
-      const int r = i / 8, c = i % 8;
-      const QRectF lamp(Spacing::l + c * 26 + 4, Spacing::l + r * 26 + 4, 18, 18);
+    p.setPen(QPen(S::border(), 1));
+    p.setBrush(S::panel());
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), S::radius, S::radius);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < S::rows * S::columns; ++i) {
+      const int r = i / S::columns, c = i % S::columns;
+      const QRectF lamp(S::padding + c * cell + S::lampMargin, S::padding + r * cell + S::lampMargin, S::lamp, S::lamp);
       const QColor col = lamps_[size_t(i)];
       if (col.isValid()) {
-        QColor glow = col;
-        glow.setAlphaF(0.7);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withOpacity(glow, 0.35));
-        p.drawEllipse(lamp.adjusted(-3, -3, 3, 3));
+        p.setBrush(withOpacity(col, S::glowOpacity));
+        p.drawEllipse(lamp.adjusted(-S::glowSpread, -S::glowSpread, S::glowSpread, S::glowSpread));
         p.setBrush(col);
       } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 26));
+        p.setBrush(S::unlit());
       }
       p.drawEllipse(lamp);
     }
     QFont f(QStringLiteral("monospace"));
     f.setStyleHint(QFont::Monospace);
-    f.setPixelSize(11);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    f.setPixelSize(S::captionSize);
+    f.setWeight(QFont::Weight(S::captionWeight));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, S::captionLetterSpacing);
     p.setFont(f);
-    p.setPen(QColor::fromRgba(0xFF00E676u));
-    p.drawText(QRectF(0, height() - Spacing::l - 20, width(), 20), Qt::AlignCenter, l10n()(rt::drawing).toUpper());
+    p.setPen(S::caption());
+    p.drawText(QRectF(0, height() - S::padding - captionHeight, width(), captionHeight), Qt::AlignCenter,
+               l10n()(rt::drawing).toUpper());
   }
 
  private:
   void randomize() {
-    static const QColor colors[3] = {QColor::fromRgba(0xFF00E676u), QColor::fromRgba(0xFFFF1744u), QColor(Qt::white)};
+    const auto colors = S::lights();
     auto* g = QRandomGenerator::global();
-    for (auto& lamp : lamps_) lamp = g->generateDouble() < 0.55 ? colors[g->bounded(3)] : QColor();
+    for (auto& lamp : lamps_) lamp = g->generateDouble() < S::litChance ? colors[g->bounded(3)] : QColor();
   }
-  std::array<QColor, 40> lamps_;
+  std::array<QColor, size_t(DrawLampStyle::rows * DrawLampStyle::columns)> lamps_;
   QTimer timer_;
 };
 
@@ -92,7 +96,8 @@ void playDrawAnimation(QWidget* from, int durationMs, std::function<void()> done
     layer = new QWidget(host);
     layer->setObjectName(QStringLiteral("drawAnimationLayer"));
     layer->setAttribute(Qt::WA_StyledBackground, true);
-    layer->setStyleSheet(QStringLiteral("#drawAnimationLayer{background:rgba(0,0,0,140);}"));
+    layer->setStyleSheet(QStringLiteral("#drawAnimationLayer{background:%1;}")
+                             .arg(DrawLampStyle::veil().name(QColor::HexArgb)));
     layer->setGeometry(host->rect());
     auto* ll = new QVBoxLayout(layer);
     ll->addWidget(new DrawLamps(layer), 0, Qt::AlignCenter);

@@ -25,21 +25,27 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
+#include "core/diagnostics/error_log.h"
+#include "core/import/spreadsheet_reader.h"
+#include "core/import/team_list_import.h"
 #include "core/design/kugelix_colors.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "core/util/errors.h"
+#include "features/masterdata/masterdata_host.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/tournaments/entry_fee_format.h"
 #include "core/turnier/turnier_logic.h"
+#include "features/tournaments/setup_services.h"
 #include "features/tournaments/setup_ui.h"
 #include "features/shell/error_boundary.h"
 #include "features/turnier/add_participant_dialog.h"
 #include "features/turnier/distribute_leftovers_dialog.h"
 #include "features/turnier/draw_animation.h"
 #include "features/turnier/first_tournament_tips.h"
+#include "features/turnier/team_import_screen.h"
 #include "features/turnier_setup/add_team_dialog.h"
 #include "features/turnier_setup/player_update.h"
 #include "features/turnier_setup/player_drag_row.h"
@@ -47,6 +53,7 @@
 #include "features/turnier_setup/registration_edit_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
+#include "l10n/texts/turnier_import_texts.h"
 #include "l10n/texts/turnier_registration_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/choice_chips.h"
@@ -74,7 +81,8 @@ inline constexpr char32_t removeCircle = 0xE15D, groupRemove = 0xE7AD, personChe
                           checkCircle = 0xE86C, euro = 0xEA15, personAdd = 0xE7FE, personRemove = 0xEF66,
                           groupAdd = 0xE7F0, shuffle = 0xE043, play = 0xE037, dragHandle = 0xE945, dice = 0xEB40,
                           edit = 0xE3C9, unfoldMore = 0xE5D7, unfoldLess = 0xE5D6, doneAll = 0xE877,
-                          rocket = 0xEB9B, info = 0xE88E, personOff = 0xE510, badge = 0xEA67, boltAdd = 0xE3E7;
+                          rocket = 0xEB9B, info = 0xE88E, personOff = 0xE510, badge = 0xEA67, boltAdd = 0xE3E7,
+                          upload = 0xF09B;
 }
 
 constexpr int kNarrowWidth = 520;
@@ -260,10 +268,20 @@ TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c
     scrolls_[i]->setWidgetResizable(true);
     scrolls_[i]->setFrameShape(QFrame::NoFrame);
     scrolls_[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // One lasting holder per tab: pages come and go inside it, so an old page
+    // is never taken out of (and restyled for) its scroll area.
+    holders_[i] = new QWidget(scrolls_[i]);
+    auto* hl = new QVBoxLayout(holders_[i]);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->setSpacing(0);
+    scrolls_[i]->setWidget(holders_[i]);
     pages_->addWidget(scrolls_[i]);
   }
   col->addWidget(pages_, 1);
-  connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (index >= 0 && index < 2 && stale_[index] && values_) buildPage(index);
+    pages_->setCurrentIndex(index);
+  });
   stack_->addWidget(main);
 
   // The busy layer: dims the view, cannot be dismissed.
@@ -305,7 +323,11 @@ bool TurnierRegistrationView::narrow() const {
 
 void TurnierRegistrationView::showTab(int index) { tabs_->setCurrentIndex(index); }
 int TurnierRegistrationView::currentTab() const { return tabs_->currentIndex(); }
-QWidget* TurnierRegistrationView::page(int index) const { return scrolls_[index]->widget(); }
+QWidget* TurnierRegistrationView::page(int index) const {
+  // The hidden tab's page is built when it is first asked for.
+  if (stale_[index] && values_) const_cast<TurnierRegistrationView*>(this)->buildPage(index);
+  return current_[index];
+}
 
 void TurnierRegistrationView::setOnlyUnassigned(bool on) {
   onlyUnassigned_ = on;
@@ -335,7 +357,8 @@ void TurnierRegistrationView::rebuild() {
       t = x;
       break;
     }
-  if (!t) {
+  // Nothing is drawn from half-loaded lists: each list arriving would cost a rebuild.
+  if (!t || !participants_->value().hasData() || !teams_->value().hasData()) {
     values_.reset();
     stack_->setCurrentIndex(0);
     return;
@@ -344,16 +367,25 @@ void TurnierRegistrationView::rebuild() {
                                               canManage_->value().valueOr(false),
                                               c_.readOnlyModeProvider().value().valueOr(false));
   stack_->setCurrentIndex(1);
-  for (int i = 0; i < 2; ++i) {
-    const int pos = scrolls_[i]->verticalScrollBar()->value();
-    QWidget* old = scrolls_[i]->takeWidget();
-    if (old) {
-      old->hide();
-      old->deleteLater();
-    }
-    scrolls_[i]->setWidget(bodyFor(i == 1));
-    scrolls_[i]->verticalScrollBar()->setValue(pos);
+  // Only the shown tab is built now: every change rebuilds, and a tab of a
+  // few hundred teams is thousands of widgets.
+  stale_[0] = stale_[1] = true;
+  buildPage(std::clamp(tabs_->currentIndex(), 0, 1));
+}
+
+void TurnierRegistrationView::buildPage(int i) {
+  stale_[i] = false;
+  const int pos = scrolls_[i]->verticalScrollBar()->value();
+  auto* layout = holders_[i]->layout();
+  if (QWidget* old = current_[i]) {
+    old->hide();
+    layout->removeWidget(old);
+    old->deleteLater();  // a handler of one of its buttons may still be running
   }
+  current_[i] = bodyFor(i == 1);
+  layout->addWidget(current_[i]);
+  layout->activate();
+  scrolls_[i]->verticalScrollBar()->setValue(pos);
 }
 
 void TurnierRegistrationView::setBusy(bool on, std::optional<QString> message) {
@@ -363,7 +395,9 @@ void TurnierRegistrationView::setBusy(bool on, std::optional<QString> message) {
   overlay_->setGeometry(rect());
   overlay_->setVisible(on);
   if (on) overlay_->raise();
-  rebuild();
+  // The layer blocks the page meanwhile; a write between setting and clearing
+  // the flag then costs one rebuild, not three.
+  scheduleRebuild();
 }
 
 void TurnierRegistrationView::withBusy(const std::function<void()>& write, std::optional<QString> message) {
@@ -540,6 +574,15 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
         connect(group, &QPushButton::clicked, this, [this] { addGroupParticipants(); });
         flow->addWidget(group);
       }
+    }
+    if (v.canChange) {
+      QAbstractButton* imp;
+      if (small) imp = makeIconButton(ic::upload, l(texts::turnierImport::importButton), theme, actions, theme.scheme.primary);
+      else imp = makeButton(ButtonKind::outlined, l(texts::turnierImport::importButton), ic::upload, theme, actions);
+      imp->setObjectName(QStringLiteral("importTeamsButton"));
+      imp->setEnabled(!busy_);
+      connect(imp, &QAbstractButton::clicked, this, [this] { importTeams(); });
+      flow->addWidget(imp);
     }
     if (teamsTab) {
       flow->addWidget(drawFinishButton(actions));
@@ -1360,6 +1403,59 @@ void TurnierRegistrationView::quickAddPlayers() {
     if (!self || !ids || ids->isEmpty()) return;
     self->registerChosen(*ids, std::nullopt);
   });
+}
+
+void TurnierRegistrationView::importTeams() {
+  if (busy_) return;
+  namespace ti = texts::turnierImport;
+  const auto& l = l10n();
+  std::weak_ptr<bool> alive = alive_;
+  auto gone = [alive] { return !alive.lock() || !*alive.lock(); };
+  // No text recogniser is built in, so the list always comes from a file.
+  setBusy(true, l(rt::addingPlayers));
+  std::vector<import::ImportedTeam> teams;
+  try {
+    const QStringList types{QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("csv"), QStringLiteral("txt")};
+    std::optional<masterdata::PickedFile> file;
+    try {
+      file = masterdata::masterdataPlatform().pickFile(this, types);
+    } catch (const std::exception&) {
+      file = masterdata::masterdataPlatform().pickFile(this, {});
+    }
+    if (gone()) return;
+    if (!file) {
+      setBusy(false);
+      return;
+    }
+    if (!file->bytes) throw StateError(QStringLiteral("file_without_contents"));
+    teams = import::parseTeamGrid(import::readSpreadsheetGrid(*file->bytes, file->name));
+  } catch (const std::exception& e) {
+    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("teamImport"));
+    if (gone()) return;
+    setBusy(false);
+    notify(l(ti::importFailed), int(KugelixSnackBarKind::error));
+    return;
+  }
+  if (gone()) return;
+  setBusy(false);
+  if (teams.empty()) {
+    notify(l(ti::noTeamsFound), int(KugelixSnackBarKind::info));
+    return;
+  }
+  std::optional<db::Tournament> tournament;
+  for (const auto& t : tournaments_->value().valueOr({}))
+    if (t.id == tournamentId_) tournament = t;
+  if (!tournament) return;
+  const bool named = tournament->type == 4 && tournament->variant.value_or(0) == 0 && tournament->teamSize.value_or(1) > 1;
+  const QString org =
+      !tournament->organizationId.isEmpty() ? tournament->organizationId : organizationId().value_or(QString());
+  auto* screen = new TeamImportScreen(c_, tournamentId_, org, named, teams);
+  QPointer<TurnierRegistrationView> self(this);
+  // The watched lists follow the import by themselves; only the message is ours.
+  screen->setOnImported([self](const QString& message) {
+    if (self) self->notify(message, int(KugelixSnackBarKind::success));
+  });
+  tsetup::setupServices().pushPage(this, screen, {});
 }
 
 // ---- team building and start ----

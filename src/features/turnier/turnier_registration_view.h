@@ -79,6 +79,8 @@ class TurnierRegistrationView : public QWidget {
   void quickAddPlayers();
   // Registers the members of a chosen player group who are not registered yet.
   void addGroupParticipants();
+  // Reads a team list from a spreadsheet, CSV or text file and opens its review page.
+  void importTeams();
   // Registers the ids in order (a team's room filled first, the rest without
   // a team); the text of the notice shown, if any.
   QString registerChosen(const QStringList& ids, const std::optional<QString>& assignToTeamId);
@@ -106,6 +108,7 @@ class TurnierRegistrationView : public QWidget {
   struct Pages;
   void scheduleRebuild();
   void rebuild();
+  void buildPage(int index);
   void setBusy(bool on, std::optional<QString> message = std::nullopt);
   QWidget* bodyFor(bool teamsTab);
   QWidget* headerRow(bool teamsTab, bool grouped);
@@ -140,6 +143,7 @@ class TurnierRegistrationView : public QWidget {
   bool allowSoloTeams_ = false;
   bool tipsExpanded_[2] = {false, false};  // per tab, while the view lives
   bool rebuildScheduled_ = false;
+  bool stale_[2] = {true, true};
   bool wasNarrow_ = false;
 
   providers::StreamPtr<std::vector<db::Tournament>> tournaments_;
@@ -154,6 +158,8 @@ class TurnierRegistrationView : public QWidget {
   QTabBar* tabs_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   QScrollArea* scrolls_[2] = {nullptr, nullptr};
+  QWidget* holders_[2] = {nullptr, nullptr};
+  QPointer<QWidget> current_[2];
   QWidget* overlay_ = nullptr;
   QLabel* overlayText_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -1,5 +1,8 @@
 #include "shared/widgets/widget_helpers.h"
 
+#include <QHash>
+#include <functional>
+
 #include <QPainter>
 
 #include "shared/style/app_style.h"
@@ -29,16 +32,36 @@ void setIconLabel(QLabel* label, char32_t icon, int size, const QColor& color) {
   setLabelColor(label, color);
 }
 
+namespace {
+
+// Drawn icons by glyph, colour and size: long lists ask for the same few
+// thousands of times. Screens build on the UI thread only.
+QIcon cachedGlyph(char32_t icon, const QColor& color, int size, const std::function<QIcon()>& draw) {
+  static QHash<QString, QIcon> cache;
+  const QString key = QString::number(uint(icon), 16) + QLatin1Char(':') + QString::number(color.rgba(), 16) +
+                      QLatin1Char(':') + QString::number(size);
+  auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+  if (cache.size() > 1024) cache.clear();
+  const QIcon made = draw();
+  cache.insert(key, made);
+  return made;
+}
+
+}  // namespace
+
 QIcon glyphIcon(char32_t icon, const QColor& color, int size) {
-  QPixmap pm(size * 2, size * 2);
-  pm.setDevicePixelRatio(2.0);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setFont(materialIconFont(size));
-  p.setPen(color);
-  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, materialIconText(icon));
-  p.end();
-  return QIcon(pm);
+  return cachedGlyph(icon, color, size, [&] {
+    QPixmap pm(size * 2, size * 2);
+    pm.setDevicePixelRatio(2.0);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setFont(materialIconFont(size));
+    p.setPen(color);
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, materialIconText(icon));
+    p.end();
+    return QIcon(pm);
+  });
 }
 
 QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent) {
@@ -48,14 +71,17 @@ QLabel* iconLabel(char32_t icon, int size, const QColor& color, QWidget* parent)
 }
 
 QIcon glyphIcon(char32_t icon, const QColor& color) {
-  QPixmap pm(40, 40);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setFont(materialIconFont(40));
-  p.setPen(color);
-  p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(icon));
-  p.end();
-  return QIcon(pm);
+  // Size 0 in the key: the fixed 40-pixel form.
+  return cachedGlyph(icon, color, 0, [&] {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setFont(materialIconFont(40));
+    p.setPen(color);
+    p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(icon));
+    p.end();
+    return QIcon(pm);
+  });
 }
 
 QLabel* styledLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,

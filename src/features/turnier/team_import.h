@@ -1,0 +1,83 @@
+#pragma once
+// A team list on its way into a tournament: the editable drafts of the
+// import screen, how a line finds its player, and the import itself. A
+// retried import goes on where the failed one stopped: drafts already
+// imported are left alone and a guest created for a line is used again.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/db/tables/players.h"
+#include "core/import/team_list_import.h"
+
+namespace kx {
+
+class PlayersRepository;
+class TurnierRepository;
+
+struct TeamImportDraft {
+  QString name;
+  QStringList players;
+  // Rows (0-based, in `players`) that create a new guest even when a player matches.
+  std::set<int> forcedNew;
+  // Set once the draft's registrations (and team) are written.
+  bool imported = false;
+  // Per row: the text a guest was created for and its id.
+  std::vector<std::optional<std::pair<QString, QString>>> createdGuests;
+
+  static TeamImportDraft from(const import::ImportedTeam& team);
+  static TeamImportDraft empty();
+
+  bool forceNewFor(int row) const { return forcedNew.count(row) > 0; }
+  void toggleForceNew(int row);
+  // Drops the row's mark; marks of later rows move down by one.
+  void removeForceNew(int row);
+  void addPlayer(const QString& text = {});
+  void removePlayer(int row);
+  // The guest created earlier for this row, while its text is unchanged.
+  std::optional<QString> createdGuest(int row) const;
+};
+
+// The drafts of an import: one per imported team, or one empty draft.
+std::vector<TeamImportDraft> draftsFrom(const std::vector<import::ImportedTeam>& teams);
+
+// Non-blank player lines over all drafts.
+int importPlayerCount(const std::vector<TeamImportDraft>& drafts);
+
+// First name and last name of a new guest: blanks collapsed, split at the
+// last blank ("Anna Maria Schmidt" → "Anna Maria" / "Schmidt").
+std::pair<QString, QString> splitImportedPlayerName(const QString& text);
+
+// The club's players a line may match, with their names prepared once.
+class ImportCandidates {
+ public:
+  explicit ImportCandidates(const std::vector<db::Player>& players);
+  // The player a line would use, or none (blank or no match).
+  std::optional<db::Player> match(const QString& line) const;
+  void add(const db::Player& p);
+  int size() const { return int(players_.size()); }
+
+ private:
+  std::vector<db::Player> players_;
+  QStringList normalized_;
+};
+
+struct TeamImportTarget {
+  QString tournamentId;
+  QString organizationId;
+  bool namedTeams = false;
+  std::optional<QString> registeredBy;
+};
+
+// Imports the drafts in order, skipping those imported before; a failure
+// throws and leaves what was written (and the drafts' marks) in place.
+// The number of drafts imported, by this run and before.
+int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget& target,
+                    ImportCandidates& candidates, PlayersRepository& players, TurnierRepository& turnier);
+
+}  // namespace kx

@@ -1,0 +1,393 @@
+#include "features/turnier/team_import_screen.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/db/display_names.h"
+#include "core/design/kugelix_colors.h"
+#include "core/diagnostics/error_log.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/turnier_providers.h"
+#include "core/util/text.h"
+#include "features/tournaments/setup_services.h"
+#include "features/tournaments/setup_ui.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/turnier_import_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace ti = texts::turnierImport;
+using tsetup::ButtonKind;
+using tsetup::l10n;
+
+namespace {
+
+constexpr int kMaxWidth = 720;
+constexpr char32_t kCheck = 0xE5CA, kAdd = 0xE145, kDelete = 0xE872, kClose = 0xE5CD, kPersonAdd = 0xE7FE;
+
+// Every word starting with a capital as it is typed; the rest stays as typed.
+void capitalizeWords(QLineEdit* field) {
+  QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+    QString out = text;
+    bool start = true;
+    for (QChar& ch : out) {
+      if (ch.isSpace() || ch == QLatin1Char('-')) {
+        start = true;
+        continue;
+      }
+      if (start && ch.isLower()) ch = ch.toUpper();
+      start = false;
+    }
+    if (out == text) return;
+    const int cursor = field->cursorPosition();
+    field->setText(out);
+    field->setCursorPosition(cursor);
+  });
+}
+
+}  // namespace
+
+TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tournamentId, QString organizationId,
+                                   bool namedTeams, const std::vector<import::ImportedTeam>& teams, QWidget* parent)
+    : QWidget(parent),
+      c_(c),
+      tournamentId_(std::move(tournamentId)),
+      organizationId_(std::move(organizationId)),
+      namedTeams_(namedTeams),
+      drafts_(draftsFrom(teams)) {
+  setObjectName(QStringLiteral("TeamImportScreen"));
+  setAutoFillBackground(true);
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  players_ = providers::masterDataProviders(c_).currentOrgPlayersProvider();
+  connect(players_.get(), &providers::Observable::changed, this, [this] {
+    tagCandidates_.reset();
+    refreshTags();
+  });
+
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+  QHBoxLayout* barRow = nullptr;
+  QPointer<TeamImportScreen> self(this);
+  root->addWidget(tsetup::pageBar(l(ti::title), QStringLiteral("teamImportBack"), [self] {
+    if (self && !self->busy_) self->close();
+  }, theme, this, &barRow));
+  import_ = tsetup::makeButton(ButtonKind::filled, l(ti::importButton), kCheck, theme, this);
+  import_->setObjectName(QStringLiteral("teamImportApply"));
+  connect(import_, &QPushButton::clicked, this, [this] { apply(); });
+  barRow->addWidget(import_);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("teamImportScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* outer = new QWidget(scroll);
+  auto* centre = new QHBoxLayout(outer);
+  centre->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::l);
+  auto* body = new QWidget(outer);
+  body->setMaximumWidth(kMaxWidth);
+  auto* col = new QVBoxLayout(body);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::m);
+  summary_ = tsetup::text(QString(), theme.text.titleSmall, theme, onSurfaceVariantOf(theme), false, body);
+  summary_->setObjectName(QStringLiteral("teamImportSummary"));
+  col->addWidget(summary_);
+  auto* cards = new QWidget(body);
+  cardsLayout_ = new QVBoxLayout(cards);
+  cardsLayout_->setContentsMargins(0, 0, 0, 0);
+  cardsLayout_->setSpacing(Spacing::m);
+  col->addWidget(cards);
+  addTeam_ = tsetup::makeButton(ButtonKind::outlined, l(ti::addTeam), kAdd, theme, body);
+  addTeam_->setObjectName(QStringLiteral("teamImportAddTeam"));
+  connect(addTeam_, &QPushButton::clicked, this, [this] { addDraft(); });
+  col->addWidget(addTeam_, 0, Qt::AlignLeft);
+  col->addStretch(1);
+  centre->addWidget(body, 1);
+  scroll->setWidget(outer);
+  root->addWidget(scroll, 1);
+
+  rebuildCards();
+}
+
+TeamImportScreen::~TeamImportScreen() { *alive_ = false; }
+
+QString TeamImportScreen::summaryText() const {
+  return l10n()(ti::summary).arg(drafts_.size()).arg(importPlayerCount(drafts_));
+}
+
+QWidget* TeamImportScreen::card(int d) const { return cards_.at(size_t(d)).box; }
+QLineEdit* TeamImportScreen::nameField(int d) const { return cards_.at(size_t(d)).name; }
+QLabel* TeamImportScreen::groupHeading(int d) const { return cards_.at(size_t(d)).heading; }
+QLineEdit* TeamImportScreen::playerField(int d, int row) const { return cards_.at(size_t(d)).lines.at(size_t(row)).field; }
+QPushButton* TeamImportScreen::tag(int d, int row) const { return cards_.at(size_t(d)).lines.at(size_t(row)).tag; }
+QToolButton* TeamImportScreen::removeDraftButton(int d) const { return cards_.at(size_t(d)).remove; }
+QToolButton* TeamImportScreen::removePlayerButton(int d, int row) const {
+  return cards_.at(size_t(d)).lines.at(size_t(row)).remove;
+}
+QPushButton* TeamImportScreen::addPlayerButton(int d) const { return cards_.at(size_t(d)).addPlayer; }
+
+ImportCandidates TeamImportScreen::candidates() const { return ImportCandidates(players_->value().valueOr({})); }
+
+void TeamImportScreen::rebuildCards() {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  for (auto& card : cards_) {
+    card.box->hide();
+    card.box->deleteLater();
+  }
+  cards_.clear();
+  for (size_t d = 0; d < drafts_.size(); ++d) {
+    const auto& draft = drafts_[d];
+    const bool locked = draft.imported;
+    Card card;
+    card.box = new QWidget;
+    card.box->setObjectName(QStringLiteral("teamImportCard"));
+    card.box->setAttribute(Qt::WA_StyledBackground, true);
+    card.box->setStyleSheet(QStringLiteral("#teamImportCard{background:%1;border-radius:%2px;}")
+                                .arg(theme.scheme.surfaceContainerLow.name(), QString::number(Radii::chip * 2)));
+    auto* col = new QVBoxLayout(card.box);
+    col->setContentsMargins(Spacing::m, Spacing::s, Spacing::s, Spacing::s);
+    col->setSpacing(Spacing::xs);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(Spacing::s);
+    if (namedTeams_) {
+      card.name = new QLineEdit(draft.name, card.box);
+      card.name->setObjectName(QStringLiteral("teamImportName"));
+      card.name->setPlaceholderText(l(ti::teamName));
+      card.name->setToolTip(l(ti::teamName));
+      card.name->setEnabled(!locked);
+      capitalizeWords(card.name);
+      QLineEdit* field = card.name;
+      connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+        for (size_t i = 0; i < cards_.size(); ++i)
+          if (cards_[i].name == field) drafts_[i].name = text;
+      });
+      head->addWidget(card.name, 1);
+    } else {
+      card.heading = tsetup::text(l(ti::group) + QString::number(d + 1), theme.text.titleMedium, theme,
+                                  theme.scheme.onSurface, false, card.box);
+      card.heading->setObjectName(QStringLiteral("teamImportGroup"));
+      head->addWidget(card.heading, 1);
+    }
+    if (locked) {
+      auto* done = tsetup::text(l(ti::alreadyImported), theme.text.labelMedium, theme, kugelixColorsOf(theme).success,
+                                false, card.box);
+      done->setObjectName(QStringLiteral("teamImportDone"));
+      head->addWidget(done);
+    }
+    card.remove = tsetup::makeIconButton(kDelete, l(ti::remove), theme, card.box, onSurfaceVariantOf(theme));
+    card.remove->setObjectName(QStringLiteral("teamImportRemoveTeam"));
+    card.remove->setEnabled(!busy_ && !locked);
+    QToolButton* removeCard = card.remove;
+    connect(removeCard, &QToolButton::clicked, this, [this, removeCard] {
+      for (size_t i = 0; i < cards_.size(); ++i)
+        if (cards_[i].remove == removeCard) return removeDraft(int(i));
+    });
+    head->addWidget(card.remove);
+    col->addLayout(head);
+
+    for (int row = 0; row < draft.players.size(); ++row) {
+      Line line;
+      auto* h = new QHBoxLayout;
+      h->setSpacing(Spacing::s);
+      line.field = new QLineEdit(draft.players[row], card.box);
+      line.field->setObjectName(QStringLiteral("teamImportPlayer"));
+      line.field->setEnabled(!locked);
+      capitalizeWords(line.field);
+      line.tag = new QPushButton(card.box);
+      line.tag->setObjectName(QStringLiteral("teamImportTag"));
+      line.tag->setFlat(true);
+      line.tag->setCursor(Qt::PointingHandCursor);
+      line.tag->setEnabled(!locked);
+      line.remove = tsetup::makeIconButton(kClose, l(ti::remove), theme, card.box, onSurfaceVariantOf(theme), 18);
+      line.remove->setObjectName(QStringLiteral("teamImportRemovePlayer"));
+      line.remove->setEnabled(!busy_ && !locked);
+      QLineEdit* field = line.field;
+      QPushButton* tagButton = line.tag;
+      QToolButton* removeLine = line.remove;
+      // Finds a line's place at the time of the event: rows move when others go.
+      auto where = [this](auto pick) -> std::pair<int, int> {
+        for (size_t i = 0; i < cards_.size(); ++i)
+          for (size_t r = 0; r < cards_[i].lines.size(); ++r)
+            if (pick(cards_[i].lines[r])) return {int(i), int(r)};
+        return {-1, -1};
+      };
+      connect(field, &QLineEdit::textChanged, this, [this, field, where](const QString& text) {
+        const auto [i, r] = where([field](const Line& x) { return x.field == field; });
+        if (i < 0) return;
+        drafts_[size_t(i)].players[r] = text;
+        refreshTag(i, r);
+        refreshSummary();
+      });
+      connect(tagButton, &QPushButton::clicked, this, [this, tagButton, where] {
+        const auto [i, r] = where([tagButton](const Line& x) { return x.tag == tagButton; });
+        if (i >= 0) toggleForceNew(i, r);
+      });
+      connect(removeLine, &QToolButton::clicked, this, [this, removeLine, where] {
+        const auto [i, r] = where([removeLine](const Line& x) { return x.remove == removeLine; });
+        if (i >= 0) removePlayer(i, r);
+      });
+      h->addWidget(line.field, 1);
+      h->addWidget(line.tag);
+      h->addWidget(line.remove);
+      col->addLayout(h);
+      card.lines.push_back(line);
+    }
+    card.addPlayer = tsetup::makeButton(ButtonKind::text, l(ti::addPlayer), kPersonAdd, theme, card.box);
+    card.addPlayer->setObjectName(QStringLiteral("teamImportAddPlayer"));
+    card.addPlayer->setEnabled(!busy_ && !locked);
+    QPushButton* add = card.addPlayer;
+    connect(add, &QPushButton::clicked, this, [this, add] {
+      for (size_t i = 0; i < cards_.size(); ++i)
+        if (cards_[i].addPlayer == add) return addPlayer(int(i));
+    });
+    col->addWidget(card.addPlayer, 0, Qt::AlignLeft);
+    cardsLayout_->addWidget(card.box);
+    cards_.push_back(std::move(card));
+  }
+  refreshTags();
+  refreshSummary();
+  import_->setEnabled(!busy_);
+  addTeam_->setEnabled(!busy_);
+}
+
+void TeamImportScreen::refreshTag(int d, int row) {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  const auto& draft = drafts_[size_t(d)];
+  QPushButton* t = cards_[size_t(d)].lines[size_t(row)].tag;
+  const QString text = trimText(draft.players[row]);
+  if (text.isEmpty()) {
+    t->hide();
+    return;
+  }
+  if (!tagCandidates_) tagCandidates_ = std::make_unique<ImportCandidates>(candidates());
+  const auto match = draft.forceNewFor(row) ? std::nullopt : tagCandidates_->match(text);
+  QColor color;
+  if (match) {
+    t->setText(l(ti::existing));
+    // A single shared word is a match: say whom the line will use.
+    t->setToolTip(l(ti::existingTip).arg(db::PlayerDisplayName::displayName(*match)));
+    color = theme.scheme.primary;
+  } else {
+    t->setText(l(ti::newGuest));
+    t->setToolTip(QString());
+    color = warmStatusColor(theme.scheme.brightness);
+  }
+  const QFont font = theme.text.labelMedium.toFont(theme.fontFamily);
+  t->setFont(font);
+  // One width for both words, so the name fields line up.
+  const QFontMetrics fm(font);
+  t->setFixedWidth(std::max(fm.horizontalAdvance(l(ti::existing)), fm.horizontalAdvance(l(ti::newGuest))) +
+                   2 * Spacing::s + 2);
+  t->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:%3px;padding:2px 8px;"
+                                  "background:transparent;}")
+                       .arg(color.name(), withOpacity(color, 0.5).name(QColor::HexArgb), QString::number(Radii::chip)));
+  t->show();
+}
+
+void TeamImportScreen::refreshTags() {
+  for (size_t d = 0; d < cards_.size(); ++d)
+    for (size_t r = 0; r < cards_[d].lines.size(); ++r) refreshTag(int(d), int(r));
+}
+
+void TeamImportScreen::refreshSummary() { summary_->setText(summaryText()); }
+
+void TeamImportScreen::addDraft() {
+  if (busy_) return;
+  drafts_.push_back(TeamImportDraft::empty());
+  rebuildCards();
+  QWidget* focus = namedTeams_ ? static_cast<QWidget*>(cards_.back().name) : cards_.back().lines.front().field;
+  QTimer::singleShot(0, focus, [focus] { focus->setFocus(); });
+}
+
+void TeamImportScreen::removeDraft(int d) {
+  if (busy_ || d < 0 || d >= int(drafts_.size()) || drafts_[size_t(d)].imported) return;
+  drafts_.erase(drafts_.begin() + d);
+  rebuildCards();
+}
+
+void TeamImportScreen::addPlayer(int d) {
+  if (busy_ || d < 0 || d >= int(drafts_.size()) || drafts_[size_t(d)].imported) return;
+  drafts_[size_t(d)].addPlayer();
+  rebuildCards();
+  QLineEdit* focus = cards_[size_t(d)].lines.back().field;
+  QTimer::singleShot(0, focus, [focus] { focus->setFocus(); });
+}
+
+void TeamImportScreen::removePlayer(int d, int row) {
+  if (busy_ || d < 0 || d >= int(drafts_.size()) || drafts_[size_t(d)].imported) return;
+  drafts_[size_t(d)].removePlayer(row);
+  rebuildCards();
+}
+
+void TeamImportScreen::toggleForceNew(int d, int row) {
+  if (busy_ || d < 0 || d >= int(drafts_.size()) || drafts_[size_t(d)].imported) return;
+  drafts_[size_t(d)].toggleForceNew(row);
+  refreshTag(d, row);
+}
+
+void TeamImportScreen::setBusy(bool on) {
+  busy_ = on;
+  setButtonBusy(import_, on);
+  import_->setEnabled(!on);
+  addTeam_->setEnabled(!on);
+  for (size_t d = 0; d < cards_.size(); ++d) {
+    const bool locked = drafts_[d].imported;
+    cards_[d].remove->setEnabled(!on && !locked);
+    cards_[d].addPlayer->setEnabled(!on && !locked);
+    for (auto& line : cards_[d].lines) line.remove->setEnabled(!on && !locked);
+  }
+}
+
+void TeamImportScreen::apply() {
+  if (busy_) return;
+  setBusy(true);
+  std::weak_ptr<bool> alive = alive_;
+  const auto& l = l10n();
+  try {
+    auto& md = providers::masterDataProviders(c_);
+    TeamImportTarget target{tournamentId_, organizationId_, namedTeams_, std::nullopt};
+    if (const auto u = c_.authServiceProvider().currentUser()) {
+      const QString name = db::UserDisplayName::displayUsername(*u);
+      if (!name.isEmpty()) target.registeredBy = name;
+    }
+    ImportCandidates pool = candidates();
+    const int imported = applyTeamImport(drafts_, target, pool, md.playersRepositoryProvider(),
+                                         providers::turnierProviders(c_).turnierRepositoryProvider());
+    if (!alive.lock() || !*alive.lock()) return;
+    const QString done = l(ti::imported).arg(imported).arg(importPlayerCount(drafts_));
+    // The page closes at once: whoever opened it shows the message.
+    if (onImported_) onImported_(done);
+    else KugelixSnackBar::show(this, done, 4000, KugelixSnackBarKind::success);
+    close();
+  } catch (const std::exception& e) {
+    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("teamImport"));
+    if (!alive.lock() || !*alive.lock()) return;
+    setBusy(false);
+    // The imported drafts are locked now; the rest stay as they were.
+    rebuildCards();
+    KugelixSnackBar::show(this, friendlyError(l, e), 4000, KugelixSnackBarKind::error);
+  }
+}
+
+void TeamImportScreen::close() { tsetup::setupServices().popPage(this); }
+
+}  // namespace kx
