@@ -172,6 +172,8 @@ QWidget* TournamentEditScreen::participantTile(const TournamentWithPlayer& p, bo
     auto* combo = new QComboBox(tile);
     combo->setObjectName(QStringLiteral("groupPicker"));
     combo->setPlaceholderText(l(st::groupHint));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumContentsLength(int(l(st::groupPre).size()) + 3);
     for (int64_t g = 1; g <= groupCount; ++g) combo->addItem(l(st::groupPre) + QString::number(g), qint64(g));
     combo->setCurrentIndex(p.participant.groupNo ? combo->findData(qint64(*p.participant.groupNo)) : -1);
     connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo, playerId](int i) {
