@@ -1,9 +1,7 @@
 #pragma once
-// The administration console's backend reads as the provider graph makes
-// them: the superadmin procedures, the server metrics and the feature list.
-// Answers are handed on as the backend's JSON; the console's screens read
-// their fields. Without a cloud configuration every call fails with
-// "cloud_disabled"; a backend failure carries the backend's message.
+// The feature list's backend read as the provider graph makes it. The answer
+// is handed on as the backend's JSON. Without a cloud configuration it fails
+// with "cloud_disabled"; a backend failure carries the backend's message.
 #include <QString>
 #include <functional>
 
@@ -25,22 +23,10 @@ class AdminConsoleCalls {
       : backend_(backend), client_(std::move(client)) {}
   virtual ~AdminConsoleCalls() = default;
 
-  virtual void listOrganizations(Done done);
-  // The first row, or the empty object when none comes back.
-  virtual void orgCounts(const QString& organizationId, Done done);
-  virtual void listOrgUsers(const QString& organizationId, Done done);
-  // At most 50 entries.
-  virtual void orgAudit(const QString& organizationId, Done done);
-  virtual void orgRunningTournaments(const QString& organizationId, Done done);
-  // An object, else "server_metrics_unexpected_response".
-  virtual void serverMetrics(Done done);
   // Highest score first, then newest first.
   virtual void featureRequests(Done done);
 
  private:
-  void call(const QString& procedure, const Json& params, std::function<AsyncValue<Json>(const Json&)> map,
-            Done done);
-
   BackendAccess& backend_;
   std::function<backend::BackendClient*()> client_;
 };
