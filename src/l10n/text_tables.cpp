@@ -4,6 +4,7 @@
 // that is missing here.
 #include "l10n/shared_texts.h"
 #include "l10n/texts/account_texts.h"
+#include "l10n/texts/admin_texts.h"
 #include "l10n/texts/challenges_texts.h"
 #include "l10n/texts/championship_texts.h"
 #include "l10n/texts/club_admin_texts.h"
@@ -34,6 +35,12 @@ namespace kx {
 const std::vector<const TextTable*>& allTextTables() {
   static const std::vector<const TextTable*> tables{
       &texts::account::table,
+      &texts::adminConsole::table,
+      &texts::adminEditor::table,
+      &texts::adminSections::table,
+      &texts::adminSync::table,
+      &texts::adminMonitor::table,
+      &texts::adminTestData::table,
       &texts::challenges::table,
       &texts::championship::table,
       &texts::clubAdmin::table,

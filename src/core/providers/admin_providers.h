@@ -1,12 +1,30 @@
 #pragma once
-// Administration: the console's backend reads (one call per instance;
-// invalidate to ask again), the administration tools' switch and the
-// organisation backup service.
+// Administration: the console's repositories and their one-shot reads (one
+// call per instance; invalidate to ask again), the administration tools'
+// switch and the organisation backup service.
+#include <QObject>
+
 #include "core/backup/org_backup_service.h"
 #include "core/providers/admin_console_calls.h"
 #include "core/providers/provider_container.h"
+#include "core/repositories/server_metrics_repository.h"
+#include "core/repositories/superadmin_repository.h"
+#include "core/services/test_data_service.h"
 
 namespace kx::providers {
+
+// Tells the console's screens that a read is stale: `organizationId` is empty
+// for the list of all organisations and the server report.
+class AdminInvalidations : public QObject {
+  Q_OBJECT
+ signals:
+  void organizationsChanged();
+  void countsChanged(const QString& organizationId);
+  void usersChanged(const QString& organizationId);
+  void auditChanged(const QString& organizationId);
+  void runningChanged(const QString& organizationId);
+  void serverMetricsChanged();
+};
 
 class AdminProviders {
  public:
@@ -14,22 +32,32 @@ class AdminProviders {
 
   KX_KEPT_PROVIDER(OrgBackupService, orgBackupService, OrgBackupService)
   KX_KEPT_PROVIDER(AdminToolsController, adminToolsController, AdminToolsController)
-  // The administration console's backend reads (superadmin procedures, server
-  // metrics, feature list).
+  KX_KEPT_PROVIDER(SuperadminRepository, superadminRepository, SuperadminRepository)
+  KX_KEPT_PROVIDER(ServerMetricsRepository, serverMetricsRepository, ServerMetricsRepository)
+  // The test data of the club challenges, events and helper rosters.
+  KX_KEPT_PROVIDER(TestDataService, testDataService, TestDataService)
+  // The feature list's backend read.
   KX_KEPT_PROVIDER(AdminConsoleCalls, adminConsoleCalls, AdminConsoleCalls)
 
-  using JsonFuture = std::shared_ptr<FutureValue<Json>>;
-  JsonFuture allOrganizationsProvider() { return allOrganizations_.get(); }
-  JsonFuture orgCountsProvider(const QString& org) { return orgCounts_.get(org); }
-  JsonFuture orgUsersProvider(const QString& org) { return orgUsers_.get(org); }
-  JsonFuture orgAuditProvider(const QString& org) { return orgAudit_.get(org); }
-  JsonFuture orgRunningTournamentsProvider(const QString& org) { return orgRunning_.get(org); }
-  JsonFuture serverMetricsProvider() { return serverMetrics_.get(); }
-  JsonFuture featureRequestsProvider() { return featureRequests_.get(); }
-  void invalidateOrgCounts(const QString& org) { orgCounts_.invalidate(org); }
-  void invalidateOrgUsers(const QString& org) { orgUsers_.invalidate(org); }
-  void invalidateOrgAudit(const QString& org) { orgAudit_.invalidate(org); }
-  void invalidateOrgRunningTournaments(const QString& org) { orgRunning_.invalidate(org); }
+  template <class T>
+  using Future = std::shared_ptr<FutureValue<T>>;
+  Future<std::vector<OrgAdminView>> allOrganizationsProvider() { return allOrganizations_.get(0); }
+  Future<OrgCounts> orgCountsProvider(const QString& org) { return orgCounts_.get(org); }
+  Future<std::vector<OrgUserView>> orgUsersProvider(const QString& org) { return orgUsers_.get(org); }
+  Future<std::vector<OrgAuditEntry>> orgAuditProvider(const QString& org) { return orgAudit_.get(org); }
+  Future<std::vector<OrgRunningTournament>> orgRunningTournamentsProvider(const QString& org) {
+    return orgRunning_.get(org);
+  }
+  Future<ServerMetrics> serverMetricsProvider() { return serverMetrics_.get(0); }
+  Future<Json> featureRequestsProvider() { return featureRequests_.get(); }
+
+  void invalidateAllOrganizations();
+  void invalidateOrgCounts(const QString& org);
+  void invalidateOrgUsers(const QString& org);
+  void invalidateOrgAudit(const QString& org);
+  void invalidateOrgRunningTournaments(const QString& org);
+  void invalidateServerMetrics();
+  AdminInvalidations& invalidations() { return invalidations_; }
 
   Derived<bool>& adminToolsVisibleProvider();
 
@@ -37,14 +65,19 @@ class AdminProviders {
   ProviderContainer& c_;
   Kept<OrgBackupService> orgBackupService_;
   Kept<AdminToolsController> adminToolsController_;
+  Kept<SuperadminRepository> superadminRepository_;
+  Kept<ServerMetricsRepository> serverMetricsRepository_;
+  Kept<TestDataService> testDataService_;
   Kept<AdminConsoleCalls> adminConsoleCalls_;
-  Single<FutureValue<Json>> allOrganizations_;
-  Family<QString, FutureValue<Json>> orgCounts_;
-  Family<QString, FutureValue<Json>> orgUsers_;
-  Family<QString, FutureValue<Json>> orgAudit_;
-  Family<QString, FutureValue<Json>> orgRunning_;
-  Single<FutureValue<Json>> serverMetrics_;
+  // Families of one key, so that invalidating drops the live read.
+  Family<int, FutureValue<std::vector<OrgAdminView>>> allOrganizations_;
+  Family<QString, FutureValue<OrgCounts>> orgCounts_;
+  Family<QString, FutureValue<std::vector<OrgUserView>>> orgUsers_;
+  Family<QString, FutureValue<std::vector<OrgAuditEntry>>> orgAudit_;
+  Family<QString, FutureValue<std::vector<OrgRunningTournament>>> orgRunning_;
+  Family<int, FutureValue<ServerMetrics>> serverMetrics_;
   Single<FutureValue<Json>> featureRequests_;
+  AdminInvalidations invalidations_;
   std::unique_ptr<Derived<bool>> adminToolsVisible_;
 };
 

@@ -1,5 +1,7 @@
 #include "features/club_challenges/club_challenges_screen.h"
 
+#include "features/admin/test_data_actions.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -752,6 +754,12 @@ void ClubChallengesScreen::rebuild() {
     tpl->setObjectName(QStringLiteral("TemplatesButton"));
     connect(tpl, &QToolButton::clicked, this, [this] { openTemplates(); });
     page_->addAction(tpl);
+  }
+  {
+    auto& c = s_.container();
+    if (admin::testDataButtonVisible(c))
+      page_->addAction(admin::testDataAdminButton(true, admin::seedChallengesAction(c), admin::cleanupChallengesAction(c),
+                                                  page_));
   }
   if (accountButton_) {
     accountButton_->setProperty("kxKeepAction", true);

@@ -1,5 +1,7 @@
 #include "features/events/events_screen.h"
 
+#include "features/admin/test_data_actions.h"
+
 #include <QButtonGroup>
 #include <QDialog>
 #include <QEvent>
@@ -718,6 +720,8 @@ void EventsScreen::rebuild() {
     connect(tpl, &QToolButton::clicked, this, &EventsScreen::openTemplates);
     page_->addAction(tpl);
   }
+  if (admin::testDataButtonVisible(c))
+    page_->addAction(admin::testDataAdminButton(true, admin::seedEventsAction(c), admin::cleanupEventsAction(c), page_));
   if (accountButton_) {
     accountButton_->setProperty("kxKeepAction", true);
     page_->addAction(accountButton_);

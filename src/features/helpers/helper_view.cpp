@@ -1,5 +1,7 @@
 #include "features/helpers/helper_view.h"
 
+#include "features/admin/test_data_actions.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -52,7 +54,7 @@ constexpr char32_t kVolunteer = 0xEA70, kEventNote = 0xE616, kAdd = 0xE145, kBoo
                    kCategory = 0xE574, kCalendar = 0xE916, kGroup = 0xE7EF, kClose = 0xE5CD, kPersonAdd = 0xE7FE,
                    kLogout = 0xE9BA, kEdit = 0xE3C9, kCopy = 0xE14D, kDelete = 0xE872, kList = 0xE896,
                    kGrid = 0xE3EC, kNotifications = 0xE7F4, kBookmarkAdd = 0xE598, kCheckCircle = 0xE86C,
-                   kErrorOutline = 0xE001;
+                   kErrorOutline = 0xE001, kScience = 0xEA4B, kDeleteSweep = 0xE16C;
 
 // A rounded bar filled to `fraction` in `color` over `track`.
 class ProgressBar : public QWidget {
@@ -518,6 +520,16 @@ QWidget* HelperView::buildEmpty(QWidget* content) {
     load->setObjectName(QStringLiteral("LoadRunsheetButton"));
     connect(load, &QPushButton::clicked, this, &HelperView::loadRunsheet);
     flow->addWidget(load);
+    if (testDataAllowed()) {
+      auto* seed = makeButton(l(ht::testData), ButtonKind::outlined, kScience, buttons);
+      seed->setObjectName(QStringLiteral("TestDataSeedButton"));
+      connect(seed, &QPushButton::clicked, this, [this] { seedTestData(); });
+      flow->addWidget(seed);
+      auto* cleanup = makeButton(l(ht::testCleanup), ButtonKind::outlined, kDeleteSweep, buttons);
+      cleanup->setObjectName(QStringLiteral("TestDataCleanupButton"));
+      connect(cleanup, &QPushButton::clicked, this, [this] { cleanupTestData(); });
+      flow->addWidget(cleanup);
+    }
     col->addWidget(buttons, 0, Qt::AlignHCenter);
   }
   col->addStretch(2);
@@ -573,13 +585,15 @@ QWidget* HelperView::buildRoster(QWidget* content) {
       menuEntries_.push_back({QStringLiteral("notify"), [this] { notifyAssigned(); }});
       menuEntries_.push_back({QStringLiteral("save"), [this] { saveRunsheet(); }});
       menuEntries_.push_back({QStringLiteral("load"), [this] { loadRunsheet(); }});
+      if (testDataAllowed()) menuEntries_.push_back({QStringLiteral("testData"), [this] { seedTestData(); }});
     }
     menu_ = menuButtonFor(menuEntries_,
                           {{QStringLiteral("pdfList"), {kList, l(ht::pdfList)}},
                            {QStringLiteral("pdfTimetable"), {kGrid, l(ht::pdfTimetable)}},
                            {QStringLiteral("notify"), {kNotifications, l(ht::notifyTitle)}},
                            {QStringLiteral("save"), {kBookmarkAdd, l(ht::saveRunsheet)}},
-                           {QStringLiteral("load"), {kBookmark, l(ht::loadRunsheet)}}},
+                           {QStringLiteral("load"), {kBookmark, l(ht::loadRunsheet)}},
+                           {QStringLiteral("testData"), {kScience, l(ht::testData)}}},
                           content);
     menu_->setObjectName(QStringLiteral("RosterMenu"));
     header->addWidget(menu_);
@@ -853,6 +867,19 @@ void HelperView::notifyAssigned() {
               });
               if (ok && self) self->success(helpersL10n()(ht::notified).arg(sent));
             });
+}
+
+bool HelperView::testDataAllowed() {
+  const auto& perms = c_.permissionsProvider().value();
+  return editor() && perms.data && perms.data->isAdmin();
+}
+
+void HelperView::seedTestData() {
+  admin::runTestDataSeed(this, admin::seedHelperSlotsAction(c_, organizationIdOrDefault(c_), tournamentId_));
+}
+
+void HelperView::cleanupTestData() {
+  admin::runTestDataCleanup(this, admin::cleanupHelperSlotsAction(c_, organizationIdOrDefault(c_)));
 }
 
 void HelperView::exportList() {

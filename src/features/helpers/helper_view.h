@@ -113,6 +113,10 @@ class HelperView : public QWidget {
   QWidget* content() const;
 
   void openNewSlot();
+  // Administrators with write access fill the roster with test data and clear it again.
+  bool testDataAllowed();
+  void seedTestData();
+  void cleanupTestData();
   void signUp(const QString& slotId);
   void leave(const QString& slotId, const QString& playerId);
   void assign(const QString& slotId);

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/account/release_notes.h"
+#include "features/admin/admin_registration.h"
 #include "features/auth/account_deps.h"
 #include "features/auth/account_dialogs.h"
 #include "features/auth/account_registration.h"
@@ -58,6 +59,7 @@ void registerHomeShell(shell::GateScreens& screens) {
     const shell::ShellContext shellCtx = ctx;
     auto adminTools = std::make_shared<AdminToolsController>(c->gamesSeenControllerProvider().storePtr());
     guides::registerGuides(*c);
+    admin::registerAdminScreens(*c);
     HomeShellHooks hooks;
     hooks.accountButton = [c, auth, adminTools, shellCtx](QWidget* p) -> QWidget* {
       menus::AccountContext a;

@@ -1,0 +1,10 @@
+#pragma once
+// Wires the administration screens into the account menu's administration
+// tools and the superadmin's start.
+#include "core/providers/provider_container.h"
+
+namespace kx::admin {
+
+void registerAdminScreens(providers::ProviderContainer& c);
+
+}  // namespace kx::admin

@@ -1,0 +1,134 @@
+#include "features/admin/admin_widgets.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "features/events/events_widgets.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::admin {
+
+namespace {
+constexpr int kBadgeIcon = 14;
+constexpr int kPullThreshold = 240;  // wheel units past the top
+
+class PullFilter : public QObject {
+ public:
+  PullFilter(QScrollArea* area, std::function<void()> refresh, std::function<bool()> busy)
+      : QObject(area), area_(area), refresh_(std::move(refresh)), busy_(std::move(busy)) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Wheel || !area_) return false;
+    auto* w = static_cast<QWheelEvent*>(e);
+    const bool atTop = area_->verticalScrollBar()->value() <= area_->verticalScrollBar()->minimum();
+    if (!atTop || w->angleDelta().y() <= 0) {
+      pulled_ = 0;
+      return false;
+    }
+    pulled_ += w->angleDelta().y();
+    if (pulled_ >= kPullThreshold) {
+      pulled_ = 0;
+      if (!busy_ || !busy_()) refresh_();
+    }
+    (void)o;
+    return false;
+  }
+
+ private:
+  QPointer<QScrollArea> area_;
+  std::function<void()> refresh_;
+  std::function<bool()> busy_;
+  int pulled_ = 0;
+};
+}  // namespace
+
+QWidget* badge(char32_t icon, const QString& text, const AppThemeData& theme, QWidget* parent,
+               std::optional<QColor> color) {
+  const QColor fg = color.value_or(onSurfaceVariantOf(theme));
+  auto* w = new QFrame(parent);
+  w->setObjectName(QStringLiteral("Badge"));
+  w->setStyleSheet(QStringLiteral("QFrame#Badge{background:%1;border-radius:%2px;}")
+                       .arg(withOpacity(fg, 0.12).name(QColor::HexArgb))
+                       .arg(Radii::chip));
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(Spacing::s, Spacing::xxs, Spacing::s, Spacing::xxs);
+  row->setSpacing(Spacing::xs);
+  row->addWidget(iconLabel(icon, kBadgeIcon, fg, w));
+  auto* label = styledLabel(text, theme.text.labelMedium, theme, fg, w);
+  label->setObjectName(QStringLiteral("BadgeText"));
+  row->addWidget(label);
+  w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  return w;
+}
+
+QLabel* testBadge(const AppThemeData& theme, QWidget* parent) {
+  auto* l = new QLabel(QStringLiteral("TEST"), parent);
+  l->setObjectName(QStringLiteral("TestBadge"));
+  l->setFont(theme.text.labelSmall.withWeight(700).toFont(theme.fontFamily));
+  l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:1px %4px;}")
+                       .arg(theme.scheme.tertiaryContainer.name(), theme.scheme.onTertiaryContainer.name())
+                       .arg(Radii::chip / 2)
+                       .arg(Spacing::sm));
+  l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  return l;
+}
+
+QLabel* sectionTitle(const QString& text, const AppThemeData& theme, QWidget* parent) {
+  auto* l = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, parent);
+  l->setObjectName(QStringLiteral("SectionTitle"));
+  return l;
+}
+
+QFrame* infoCard(const AppThemeData& theme, QWidget* parent, QVBoxLayout** column, const QString& objectName) {
+  auto* card = new QFrame(parent);
+  card->setObjectName(objectName.isEmpty() ? QStringLiteral("InfoCard") : objectName);
+  const QColor border = theme.card.border ? *theme.card.border : theme.scheme.outlineVariant;
+  card->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:%4px;}")
+                          .arg(card->objectName(), theme.card.color.name(QColor::HexArgb), border.name(QColor::HexArgb))
+                          .arg(theme.card.radius));
+  auto* col = new QVBoxLayout(card);
+  col->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
+  col->setSpacing(Spacing::s);
+  if (column) *column = col;
+  return card;
+}
+
+void clearLayout(QLayout* layout) {
+  while (auto* item = layout->takeAt(0)) {
+    if (item->widget()) events::discardLater(item->widget());
+    if (item->layout()) clearLayout(item->layout());
+    delete item;
+  }
+}
+
+QFrame* divider(QWidget* parent) {
+  auto* d = new QFrame(parent);
+  d->setFixedHeight(1);
+  d->setStyleSheet(QStringLiteral("background:%1;").arg(currentAppTheme().scheme.outlineVariant.name()));
+  return d;
+}
+
+QWidget* spinnerBox(int height, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  box->setObjectName(QStringLiteral("Spinner"));
+  box->setFixedHeight(height);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(new ProgressCircle(24, 2.5, std::nullopt, box), 0, Qt::AlignCenter);
+  return box;
+}
+
+void installPullToRefresh(QScrollArea* area, std::function<void()> refresh, std::function<bool()> busy) {
+  area->viewport()->installEventFilter(new PullFilter(area, std::move(refresh), std::move(busy)));
+}
+
+}  // namespace kx::admin

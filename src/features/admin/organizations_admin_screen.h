@@ -1,0 +1,67 @@
+#pragma once
+// The superadmin's console of every organisation on the hosted backend:
+// search, filter chips, sort, a dashboard of counts and one tile per club,
+// each leading to the organisation editor.
+#include <QPointer>
+#include <memory>
+
+#include "core/providers/admin_providers.h"
+#include "features/admin/admin_rules.h"
+#include "features/events/events_widgets.h"
+
+class QToolButton;
+
+namespace kx {
+class SearchField;
+class ChoiceChips;
+}
+
+namespace kx::shell {
+class NewShortcutRegistrar;
+}
+
+namespace kx::admin {
+
+class OrganizationsAdminScreen : public events::EventsPage {
+  Q_OBJECT
+ public:
+  explicit OrganizationsAdminScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);
+
+  // Opens the editor for a new organisation (also Ctrl+Insert).
+  void openCreate();
+  void openOrganization(const OrgAdminView& org);
+  // Fetches the list again.
+  void reload();
+
+  // ---- for tests ----
+  SearchField* searchField() const { return search_; }
+  ChoiceChips* filterChips() const { return chips_; }
+  QToolButton* sortButton() const { return sortButton_; }
+  events::LazyColumn* list() const { return list_; }
+  const std::vector<OrgAdminView>& visible() const { return visible_; }
+  void setFilter(OrgFilter f);
+  void setSort(OrgSort s);
+  shell::NewShortcutRegistrar* newShortcut() const { return newShortcut_; }
+
+ private:
+  void watch();
+  void rebuild();
+  QWidget* tile(const OrgAdminView& org, QWidget* parent);
+
+  providers::ProviderContainer& c_;
+  std::shared_ptr<providers::FutureValue<std::vector<OrgAdminView>>> orgs_;
+  QString query_;
+  OrgFilter filter_ = OrgFilter::all;
+  OrgSort sort_ = OrgSort::name;
+  std::vector<OrgAdminView> visible_;
+  SearchField* search_ = nullptr;
+  ChoiceChips* chips_ = nullptr;
+  QToolButton* sortButton_ = nullptr;
+  QWidget* dashboard_ = nullptr;
+  QWidget* placeholder_ = nullptr;
+  events::LazyColumn* list_ = nullptr;
+  shell::NewShortcutRegistrar* newShortcut_ = nullptr;
+  bool refreshing_ = false;
+};
+
+}  // namespace kx::admin
