@@ -102,9 +102,11 @@ TEST_F(HelperScreens, WhoSeesAndMayPressWhat) {
     EXPECT_EQ(card->mainButton()->isEnabled(), cs.signUpEnabled);
     EXPECT_TRUE(v->content()->findChild<QPushButton*>(QStringLiteral("ChipMine")));
     EXPECT_EQ(v->menuButton() != nullptr, cs.manager);
-    const QStringList menu = cs.manager ? (cs.editor ? QStringList{"pdfList", "pdfTimetable", "notify", "save", "load"}
-                                                     : QStringList{"pdfList", "pdfTimetable"})
-                                        : QStringList{};
+    QStringList menu = cs.manager ? (cs.editor ? QStringList{"pdfList", "pdfTimetable", "notify", "save", "load"}
+                                               : QStringList{"pdfList", "pdfTimetable"})
+                                  : QStringList{};
+    // Administrators who may write also fill the roster with test data.
+    if (cs.editor && cs.role == 1) menu << QStringLiteral("testData");
     EXPECT_EQ(v->menuValues(), menu);
     EXPECT_EQ(v->content()->findChild<QPushButton*>(QStringLiteral("NewSlotButton")) != nullptr, cs.editor);
     EXPECT_EQ(card->assignButton() != nullptr, cs.editor);
