@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QPromise>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -20,7 +21,12 @@
 #include "core/settings/list_filters_controller.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/session_controllers.h"
+#include "core/db/tables/venue_lanes.h"
+#include "core/db/tables/venues.h"
+#include "features/turnier_results/awards_ceremony.h"
 #include "features/turnier_results/standings_views.h"
+#include "features/turnier_results/turnier_lanes_view.h"
+#include "features/turnier_results/turnier_presentation_screen.h"
 #include "features/turnier_results/turnier_pdf.h"
 #include "features/turnier_results/win_loss.h"
 #include "l10n/app_localizations.h"
@@ -155,8 +161,76 @@ int main(int argc, char** argv) {
   repo.recordRoundResult(open->id, 13, 11);
   waitFor([&] { return sumOfWins() == before + 1; });
   std::printf("result in the standings: %.1f ms (target < 100)\n", double(clock.nsecsElapsed()) / 1e6);
+
+  // ---- a result on the presentation's live page and lanes ----
+  {
+    db::VenuesCompanion v;
+    v.id = QStringLiteral("v1");
+    v.organizationId = kOrg;
+    v.name = QStringLiteral("Halle");
+    v.createdAt = Timestamp::utc(0);
+    v.updatedAt = Timestamp::utc(0);
+    db.insert(v);
+    db.execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1 WHERE id = ?"), {kOrg});
+    db.transaction([&] {
+      int n = 0;
+      for (const auto& m : repo.getRoundMatches(kTid)) {
+        if (m.roundNo != 7 || !m.teamBId) continue;
+        db::VenueLanesCompanion l;
+        const QString laneId = QStringLiteral("l%1").arg(++n);
+        l.id = laneId;
+        l.organizationId = kOrg;
+        l.venueId = QStringLiteral("v1");
+        l.label = QString::number(n);
+        l.createdAt = Timestamp::utc(0);
+        l.updatedAt = Timestamp::utc(0);
+        db.insert(l);
+        repo.setMatchLane(m.id, laneId);
+      }
+    });
+    pump();
+    turnierresults::TurnierPresentationScreen screen(*c, kTid, true);
+    screen.resize(1920, 1080);
+    screen.show();
+    turnierresults::TurnierLanesView lanes(*c, kTid);
+    lanes.resize(1920, 1080);
+    lanes.show();
+    auto decided = [&] {
+      int n = 0;
+      for (const auto& k : lanes.cards()) n += k.decided;
+      return n;
+    };
+    waitFor([&] { return screen.progressBar() && lanes.cards().size() >= 100; });
+    std::optional<db::TournamentRoundMatch> next;
+    for (const auto& m : repo.getRoundMatches(kTid))
+      if (m.roundNo == 7 && m.teamBId && !m.winnerTeamId) {
+        next = m;
+        break;
+      }
+    const QString before = screen.progressBar()->countText();
+    const int decidedBefore = decided();
+    clock.restart();
+    repo.recordRoundResult(next->id, 13, 9);
+    waitFor([&] { return screen.progressBar()->countText() != before && decided() == decidedBefore + 1; });
+    std::printf("result on the live page and lanes: %.1f ms (target < 100)\n", double(clock.nsecsElapsed()) / 1e6);
+  }
   playOpen();
   pump();
+
+  // ---- a fireworks-and-confetti frame ----
+  {
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const int frames = 60;
+    clock.restart();
+    for (int i = 0; i < frames; ++i) {
+      frame.fill(QColor(0x14, 0x10, 0x1F));
+      QPainter p(&frame);
+      turnierresults::paintFireworks(p, 0.2 + 0.01 * i, 1.0, frame.size());
+      turnierresults::paintConfetti(p, 0.01 * i, frame.size());
+    }
+    std::printf("fireworks and confetti frame at 1920 x 1080: %.2f ms (target < 8)\n",
+                double(clock.nsecsElapsed()) / 1e6 / frames);
+  }
 
   // ---- the win/loss overview ----
   clock.restart();

@@ -18,6 +18,7 @@
 #include "l10n/texts/masterdata_texts.h"
 #include "l10n/texts/messages_texts.h"
 #include "l10n/texts/pdf_texts.h"
+#include "l10n/texts/presentation_texts.h"
 #include "l10n/texts/picker_texts.h"
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
@@ -54,6 +55,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::masterdata::table,
       &texts::messages::table,
       &texts::pdf::table,
+      &texts::presentation::table,
       &texts::pickers::table,
       &texts::shared::table,
       &texts::shell::table,

@@ -358,24 +358,29 @@ TEST_F(Streams, VenueListsAndWeatherFollowTheSwitches) {
 TEST(ScoreboardRules, EffectiveConfiguration) {
   db::Organization org;
   org.scoreboardConfig = QStringLiteral(R"({"showClock":false})");
+  ScoreboardConfig noClock;
+  noClock.showClock = false;
+  ScoreboardConfig noRotation;
+  noRotation.rotatePanel = false;
+  const ScoreboardConfig& d = ScoreboardConfig::defaults();
   struct Case {
     const char* name;
     std::optional<QString> cloud;
     bool withOrg;
-    Json settings;
+    ScoreboardConfig settings;
   } cases[] = {
-      {"no beamer: the local row", std::nullopt, true, Json{{"showClock", false}}},
-      {"no beamer, no organisation", std::nullopt, false, Json::object()},
-      {"backend row without configuration", QString(), true, Json::object()},
-      {"backend text", QStringLiteral(R"({"rotate":true})"), true, Json{{"rotate", true}}},
-      {"not JSON", QStringLiteral("{broken"), true, Json::object()},
-      {"not an object", QStringLiteral("[1,2]"), true, Json::object()},
-      {"blank", QStringLiteral("  "), true, Json::object()},
+      {"no beamer: the local row", std::nullopt, true, noClock},
+      {"no beamer, no organisation", std::nullopt, false, d},
+      {"backend row without configuration", QString(), true, d},
+      {"backend text", QStringLiteral(R"({"rotatePanel":false})"), true, noRotation},
+      {"not JSON", QStringLiteral("{broken"), true, d},
+      {"not an object", QStringLiteral("[1,2]"), true, d},
+      {"blank", QStringLiteral("  "), true, d},
   };
   for (const auto& k : cases) {
     const auto text =
         effectiveScoreboardConfigText(k.cloud, k.withOrg ? std::optional<db::Organization>(org) : std::nullopt);
-    EXPECT_EQ(scoreboardSettings(text), k.settings) << k.name;
+    EXPECT_TRUE(ScoreboardConfig::parse(text) == k.settings) << k.name;
   }
 }
 
@@ -383,11 +388,11 @@ TEST_F(Streams, ScoreboardConfigFollowsTheBeamerAndControlNeedsTheRight) {
   session->setUser(user(1));
   exec(R"(UPDATE organizations SET scoreboard_config = '{"showClock":false}')");
   auto config = scoreboardProviders(c).scoreboardConfigProvider();
-  ASSERT_TRUE(test::waitUntil([&] { return *config->value().data == Json{{"showClock", false}}; }));
+  ASSERT_TRUE(test::waitUntil([&] { return !config->value().data->showClock; }));
   scoreboardProviders(c).scoreboardConfigCloudProvider().set(QString());  // a beamer polls a backend row without configuration
-  ASSERT_TRUE(test::waitUntil([&] { return *config->value().data == Json::object(); }));
+  ASSERT_TRUE(test::waitUntil([&] { return *config->value().data == ScoreboardConfig::defaults(); }));
   scoreboardProviders(c).scoreboardConfigCloudProvider().set(std::nullopt);  // the beamer closed
-  ASSERT_TRUE(test::waitUntil([&] { return *config->value().data == Json{{"showClock", false}}; }));
+  ASSERT_TRUE(test::waitUntil([&] { return !config->value().data->showClock; }));
 
   auto& control = scoreboardProviders(c).scoreboardControlAllowedProvider();
   EXPECT_TRUE(*control.value().data);

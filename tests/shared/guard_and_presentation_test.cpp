@@ -215,6 +215,53 @@ TEST(PresentationTest, RemoteActionsRunOncePerSequenceWithAHeartbeat) {
   EXPECT_FALSE(KeepAwake::isEnabled());
 }
 
+TEST(PresentationTest, UpdatesInPlaceKeepThePageAndTheSeenCommand) {
+  Frame fx;
+  PresentationConfig cfg;
+  cfg.action = "next";
+  cfg.actionSeq = 3;
+  auto f = fx.make(3, cfg);
+  f->open();
+  test::drainEvents();
+  f->runAction("show:rules");
+  ASSERT_EQ(f->currentPageId(), std::optional<QString>("rules"));
+  QWidget* rules = f->page("rules");
+  EXPECT_TRUE(f->rulesButtonShown());
+
+  auto* lanes = new QWidget;
+  f->setPages({{"Tabelle", nullptr, QString("live")}, {"Bahnen", lanes, QString("lanes")},
+               {"Regeln", nullptr, QString("rules")}});
+  test::drainEvents();
+  EXPECT_EQ(f->pageIds(), QStringList({"live", "lanes", "rules"}));
+  EXPECT_EQ(f->currentIndex(), 2) << "the shown page stays shown under its id";
+  EXPECT_EQ(f->currentLabel(), "Regeln");
+  EXPECT_EQ(f->page("rules"), rules) << "a page of the same id keeps its widget";
+  EXPECT_EQ(f->page("lanes"), lanes);
+
+  f->setPages({{"Tabelle", nullptr, QString("live")}, {"Bahnen", nullptr, QString("lanes")}});
+  test::drainEvents();
+  EXPECT_EQ(f->currentIndex(), 1) << "a page that went away gives way to the nearest";
+  EXPECT_FALSE(f->rulesButtonShown());
+  EXPECT_FALSE(f->findChild<QPushButton*>("presentationRules")->isVisibleTo(f.get()));
+
+  f->setTitle("Herbstturnier");
+  f->setBadge(QString("Verlosung läuft"));
+  ASSERT_TRUE(f->findChild<QWidget*>("presentationBadge"));
+  f->setBadge(std::nullopt);
+  EXPECT_FALSE(f->findChild<QWidget*>("presentationBadge"));
+  f->setSidePanel(new QWidget);
+  f->setBottom(new QWidget);
+  f->setConfig(cfg);  // the standing command stays seen
+  test::drainEvents();
+  EXPECT_EQ(f->currentIndex(), 1);
+  f->beatNowForTest();
+  EXPECT_EQ(std::get<3>(fx.beats.back()), "Herbstturnier") << "heartbeats carry the new title";
+
+  auto one = fx.make(1, cfg);
+  one->runAction("next");
+  EXPECT_EQ(one->currentIndex(), 0) << "one page: commands do nothing";
+}
+
 TEST(PresentationTest, HeartbeatEvery15sAndAutoAdvance) {
   Frame fx;
   PresentationConfig cfg;

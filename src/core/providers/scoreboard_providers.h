@@ -2,6 +2,8 @@
 // The scoreboard and the beamer: the effective scoreboard settings, who may
 // control it, the presentation's page jump and the battery level.
 #include "core/providers/provider_container.h"
+#include "core/scoreboard/scoreboard_config.h"
+#include "core/scoreboard/scoreboard_status_repository.h"
 #include "core/share/image_share.h"
 #include "core/util/json.h"
 
@@ -13,8 +15,10 @@ class ScoreboardProviders {
 
   // The backend's configuration text while a beamer polls ("" when it holds none).
   StateValue<std::optional<QString>>& scoreboardConfigCloudProvider() { return scoreboardConfigCloud_; }
-  // The effective scoreboard settings object; the empty object means all defaults.
-  DerivedPtr<Json> scoreboardConfigProvider() { return scoreboardConfig_.get(); }
+  // The effective scoreboard settings: the beamer's polled text, else the club's row.
+  DerivedPtr<ScoreboardConfig> scoreboardConfigProvider() { return scoreboardConfig_.get(); }
+  // This installation's scoreboard id and the heartbeat call.
+  KX_KEPT_PROVIDER(ScoreboardStatusRepository, scoreboardStatusRepository, ScoreboardStatusRepository)
   Derived<bool>& scoreboardControlAllowedProvider();
   // The presentation page to show (kept).
   StateValue<std::optional<PageJump>>& beamerPageJumpProvider() { return beamerPageJump_; }
@@ -26,7 +30,8 @@ class ScoreboardProviders {
  private:
   ProviderContainer& c_;
   StateValue<std::optional<QString>> scoreboardConfigCloud_{std::nullopt};
-  Single<Derived<Json>> scoreboardConfig_;
+  Single<Derived<ScoreboardConfig>> scoreboardConfig_;
+  Kept<ScoreboardStatusRepository> scoreboardStatusRepository_;
   std::unique_ptr<Derived<bool>> scoreboardControlAllowed_;
   StateValue<std::optional<PageJump>> beamerPageJump_{std::nullopt};
   Kept<BatteryLevelSource> batteryLevelSource_;

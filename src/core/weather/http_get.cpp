@@ -39,8 +39,10 @@ int statusOf(QNetworkReply* reply) {
 
 }  // namespace
 
-void httpGetBody(const QUrl& url, const HttpGetOptions& options,
-                 std::function<void(std::optional<QByteArray>)> done) {
+namespace {
+
+void httpRequestBody(const QUrl& url, const HttpGetOptions& options, const std::optional<QByteArray>& postBody,
+                     std::function<void(std::optional<QByteArray>)> done) {
   auto state = std::make_shared<PendingGet>();
   state->done = std::move(done);
   state->client = new QNetworkAccessManager();
@@ -49,7 +51,7 @@ void httpGetBody(const QUrl& url, const HttpGetOptions& options,
 
   QNetworkRequest request(url);
   for (const auto& [name, value] : options.headers) request.setRawHeader(name, value);
-  state->reply = state->client->get(request);
+  state->reply = postBody ? state->client->post(request, *postBody) : state->client->get(request);
   QNetworkReply* reply = state->reply;
 
   QObject::connect(state->headTimer, &QTimer::timeout, state->client,
@@ -71,6 +73,18 @@ void httpGetBody(const QUrl& url, const HttpGetOptions& options,
     }
     state->finish(reply->readAll());
   });
+}
+
+}  // namespace
+
+void httpGetBody(const QUrl& url, const HttpGetOptions& options,
+                 std::function<void(std::optional<QByteArray>)> done) {
+  httpRequestBody(url, options, std::nullopt, std::move(done));
+}
+
+void httpPostBody(const QUrl& url, const HttpGetOptions& options, const QByteArray& body,
+                  std::function<void(std::optional<QByteArray>)> done) {
+  httpRequestBody(url, options, body, std::move(done));
 }
 
 }  // namespace kx

@@ -1,5 +1,7 @@
 #include "features/turnier_results/result_animations.h"
 
+#include "features/turnier_results/awards_ceremony.h"
+
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QFontMetricsF>
@@ -274,6 +276,8 @@ void registerTurnierResultsScreens() {
       showFannyAnimation(from, std::nullopt, std::nullopt, std::move(done));
     } else if (value == QStringLiteral("update")) {
       showUpdateAnimation(from, std::move(done));
+    } else if (value == QStringLiteral("awards")) {
+      showAwardsCeremonyPreview(from, std::move(done));
     } else if (previous) {
       previous(from, value, std::move(done));
     } else if (done) {

@@ -7,6 +7,7 @@
 #include "core/providers/feature_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
+#include "core/providers/venue_providers.h"
 #include "features/turnier_run/turnier_run_ui.h"
 
 namespace kx::turnierresults {
@@ -26,6 +27,23 @@ QStringList ResultsData::memberIds(const QString& teamId) const {
   for (const auto& p : participants)
     if (p.participant.teamId && *p.participant.teamId == teamId) out << p.participant.playerId;
   return out;
+}
+
+QSet<QString> ResultsData::currentPlayerTeams() const {
+  QSet<QString> out;
+  if (!currentPlayerId) return out;
+  for (const auto& p : participants)
+    if (p.participant.playerId == *currentPlayerId && p.participant.teamId) out.insert(*p.participant.teamId);
+  for (const auto& t : teams)
+    if (t.memberIds && t.memberIds->split(QLatin1Char(',')).contains(*currentPlayerId)) out.insert(t.id);
+  return out;
+}
+
+std::optional<QString> ResultsData::laneLabel(const std::optional<QString>& laneId) const {
+  if (!laneId) return std::nullopt;
+  const auto it = laneLabels.constFind(*laneId);
+  if (it == laneLabels.constEnd()) return std::nullopt;
+  return *it;
 }
 
 std::optional<int64_t> ResultsData::unannouncedRound() const {
@@ -67,6 +85,8 @@ ResultsWatch::ResultsWatch(providers::ProviderContainer& c, QString tournamentId
   hold(tp.turnierPlayerStandingsProvider(id_));
   hold(tp.turnierTeamNamesProvider(id_));
   hold(providers::featureProviders(c_).weatherFeatureEnabledProvider());
+  hold(tp.turnierTeamMembersProvider(id_));
+  hold(providers::venueProviders(c_).laneLabelsProvider());
   ref(c_.currentPlayerIdProvider());
   ref(c_.readOnlyModeProvider());
 }
@@ -114,6 +134,8 @@ ResultsData readResults(providers::ProviderContainer& c, const QString& id) {
   d.standings = tp.turnierStandingsProvider(id)->value().valueOr({});
   d.playerStandings = tp.turnierPlayerStandingsProvider(id)->value().valueOr({});
   d.teamNames = tp.turnierTeamNamesProvider(id)->value().valueOr({});
+  d.teamMembers = tp.turnierTeamMembersProvider(id)->value().valueOr({});
+  d.laneLabels = providers::venueProviders(c).laneLabelsProvider()->value().valueOr({});
   d.weatherEnabled = providers::featureProviders(c).weatherFeatureEnabledProvider()->value().valueOr(false);
   d.currentPlayerId = c.currentPlayerIdProvider().value().data.value_or(std::nullopt);
   d.readOnly = c.readOnlyModeProvider().value().valueOr(false);

@@ -6,6 +6,7 @@
 // change; `data()` is a snapshot of the current values.
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -35,6 +36,8 @@ struct ResultsData {
   std::vector<PlayerStanding> playerStandings;
   QHash<QString, QString> teamNames;
   QHash<QString, QString> playerNames;
+  QHash<QString, QStringList> teamMembers;  // team id to member display names
+  QHash<QString, QString> laneLabels;       // lane id to label; empty without venues
   std::optional<QString> currentPlayerId;
   bool weatherEnabled = false;
   bool canManage = false;
@@ -51,6 +54,10 @@ struct ResultsData {
   QStringList memberIds(const QString& teamId) const;
   // The round being drawn and not yet announced (status 2, round phase 1).
   std::optional<int64_t> unannouncedRound() const;
+  // The current player's teams: by registration and by member list.
+  QSet<QString> currentPlayerTeams() const;
+  // The label of a lane id, none when unset or unknown.
+  std::optional<QString> laneLabel(const std::optional<QString>& laneId) const;
   // The matches a viewer may see: an unannounced round only for those who manage it.
   std::vector<db::TournamentRoundMatch> visibleMatches() const;
 };

@@ -12,6 +12,7 @@
 #include "core/providers/turnier_providers.h"
 #include "features/menus/menu_host.h"
 #include "features/tournaments/tie_break_field.h"
+#include "features/turnier_results/scoreboard_effects.h"
 #include "features/turnier_results/standings_decor.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/turnier_results_texts.h"
@@ -325,6 +326,20 @@ TurnierStandingsView::TurnierStandingsView(providers::ProviderContainer& c, QStr
   rebuild();
 }
 
+
+// The new-leader banner over a standings view, kept as the view's child.
+static void updateLeaderFlash(QWidget* host, bool enabled, bool hidden, const std::vector<StandingRow>& rows) {
+  std::optional<QString> key;
+  QString name;
+  if (!hidden && !rows.empty() && rows.front().played > 0) key = rows.front().id, name = rows.front().name;
+  auto* flash = host->findChild<LeaderChangeFlash*>(QStringLiteral("leaderFlash"), Qt::FindDirectChildrenOnly);
+  if (!flash) {
+    if (enabled) new LeaderChangeFlash(host, key, kugelixColorsOf(theme()).gold);
+    return;
+  }
+  flash->setLeader(enabled, key, name);
+}
+
 void TurnierStandingsView::rebuildNow() { rebuild(); }
 
 void TurnierStandingsView::resizeEvent(QResizeEvent* e) {
@@ -414,6 +429,7 @@ void TurnierStandingsView::rebuild() {
     content_->show();
   }
   if (table_) table_->setRows(rows, swiss, ratio, hidden, mine, movement, options_.tableMovement && !hidden);
+  updateLeaderFlash(this, options_.newLeaderFlash, hidden, rows);
   if (mode == QStringLiteral("forced") && !fullscreenOpen_) {
     const QWidget* top = window();
     if (top && top->width() > top->height() && isVisible())
@@ -491,6 +507,7 @@ void TurnierPlayerStandingsView::rebuild() {
     content_->show();
   }
   if (table_) table_->setRows(rows, false, false, hidden, mine, movement, options_.tableMovement && !hidden);
+  updateLeaderFlash(this, options_.newLeaderFlash, hidden, rows);
 }
 
 QWidget* makeStandingsView(providers::ProviderContainer& c, const QString& id, bool supermelee,

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -309,6 +310,78 @@ std::vector<TurnierWinLossRound> winLossRounds(const std::vector<db::TournamentR
 
 // ---- the screen ----
 
+namespace {
+
+// The teams of one group as chips in wrapping rows, painted in one widget:
+// a widget per chip made a 256-team overview slow to open.
+class TeamChips : public QWidget {
+ public:
+  TeamChips(std::vector<std::pair<QString, QString>> items, const AppThemeData& th)
+      : items_(std::move(items)), th_(th) {
+    setObjectName(QStringLiteral("teamChips"));
+    nameFont_ = th.text.bodyMedium.withWeight(600).toFont(th.fontFamily);
+    lineFont_ = th.text.bodySmall.toFont(th.fontFamily);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+  }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override { return place(w).second; }
+  QSize sizeHint() const override { return {400, heightForWidth(400)}; }
+  QSize minimumSizeHint() const override { return {100, heightForWidth(std::max(100, width()))}; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { updateGeometry(); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto rects = place(width()).first;
+    const QFontMetrics nm(nameFont_), lm(lineFont_);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const QRectF r = QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5);
+      p.setPen(QPen(th_.scheme.outlineVariant, 1));
+      p.setBrush(th_.scheme.surface);
+      p.drawRoundedRect(r, 8, 8);
+      const QRect inner = rects[i].adjusted(10, 6, -10, -6);
+      p.setPen(th_.textColor);
+      p.setFont(nameFont_);
+      p.drawText(QRect(inner.left(), inner.top(), inner.width(), nm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                 nm.elidedText(items_[i].first, Qt::ElideRight, inner.width()));
+      if (!items_[i].second.isEmpty()) {
+        p.setPen(onSurfaceVariantOf(th_));
+        p.setFont(lineFont_);
+        p.drawText(QRect(inner.left(), inner.top() + nm.height(), inner.width(), lm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, lm.elidedText(items_[i].second, Qt::ElideRight, inner.width()));
+      }
+    }
+  }
+
+ private:
+  std::pair<std::vector<QRect>, int> place(int width) const {
+    const QFontMetrics nm(nameFont_), lm(lineFont_);
+    std::vector<QRect> out;
+    int x = 0, y = 0, rowH = 0;
+    for (const auto& [name, line] : items_) {
+      const int w = std::min(width, 20 + std::max(nm.horizontalAdvance(name), line.isEmpty() ? 0 : lm.horizontalAdvance(line)) + 2);
+      const int h = 12 + nm.height() + (line.isEmpty() ? 0 : lm.height());
+      if (x > 0 && x + w > width) {
+        x = 0;
+        y += rowH + 8;
+        rowH = 0;
+      }
+      out.emplace_back(x, y, w, h);
+      x += w + 8;
+      rowH = std::max(rowH, h);
+    }
+    return {out, items_.empty() ? 0 : y + rowH};
+  }
+  std::vector<std::pair<QString, QString>> items_;
+  AppThemeData th_;
+  QFont nameFont_, lineFont_;
+};
+
+}  // namespace
+
 WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("WinLossGroupsScreen"));
@@ -364,7 +437,8 @@ WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QStrin
 QComboBox* WinLossGroupsScreen::slotField(int i) const { return fields_.at(size_t(i)); }
 
 SortSlots WinLossGroupsScreen::effectiveSlots() const {
-  return slots_ ? *slots_ : defaultSortSlotsFor(watch_->data().tournament);
+  if (slots_) return *slots_;
+  return defaultSortSlotsFor(data_ ? data_->tournament : watch_->data().tournament);
 }
 
 void WinLossGroupsScreen::buildPanel() {
@@ -423,7 +497,8 @@ void WinLossGroupsScreen::resetSlots() {
 }
 
 void WinLossGroupsScreen::rebuild() {
-  const auto d = watch_->data();
+  data_ = std::make_shared<ResultsData>(watch_->data());
+  const auto& d = *data_;
   const auto order = effectiveSlots();
   pdfButton_->setEnabled(d.tournament.has_value());
   sortButton_->setChecked(panelOpen_);
@@ -467,7 +542,8 @@ void WinLossGroupsScreen::rebuild() {
 
 void WinLossGroupsScreen::showRound() {
   const auto& th = theme();
-  const auto d = watch_->data();
+  if (!data_) data_ = std::make_shared<ResultsData>(watch_->data());
+  const auto& d = *data_;
   const auto order = effectiveSlots();
   if (roundView_) {
     roundView_->hide();
@@ -527,22 +603,13 @@ void WinLossGroupsScreen::showRound() {
                                                    .arg(th.scheme.primaryContainer.name()));
     head->addWidget(badge);
     cl->addLayout(head);
-    auto* chips = new QWidget;
-    auto* flow = new FlowLayout(8, 8, chips);
+    std::vector<std::pair<QString, QString>> items;
     for (const auto& id : g.teamIds) {
       const QString name = nameOr(d.teamNames, id);
       names << name;
-      auto* chip = new QWidget;
-      chip->setObjectName(QStringLiteral("teamChip"));
-      chip->setAttribute(Qt::WA_StyledBackground);
-      auto* chl = new QVBoxLayout(chip);
-      chl->setContentsMargins(10, 6, 10, 6);
-      chl->setSpacing(0);
-      chl->addWidget(styledLabel(name, th.text.bodyMedium.withWeight(600), th, th.textColor));
-      const QString line = criteriaLine(statsOf(stats, id), order);
-      if (!line.isEmpty()) chl->addWidget(styledLabel(line, th.text.bodySmall, th, onSurfaceVariantOf(th)));
-      flow->addWidget(chip);
+      items.emplace_back(name, criteriaLine(statsOf(stats, id), order));
     }
+    auto* chips = new TeamChips(std::move(items), th);
     cl->addWidget(chips);
     list->addWidget(card);
     shown_.push_back({groupHeading(g), names});

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,8 @@ class QTabBar;
 class QVBoxLayout;
 
 namespace kx::turnierresults {
+
+struct ResultsData;
 
 class ResultsWatch;
 
@@ -106,6 +109,7 @@ class WinLossGroupsScreen : public QWidget {
   std::vector<int64_t> rounds_;
   std::vector<std::pair<QString, QStringList>> shown_;
   bool updatingFields_ = false;
+  std::shared_ptr<ResultsData> data_;  // the snapshot of the last rebuild
 };
 
 }  // namespace kx::turnierresults

@@ -35,6 +35,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "features/turnier_results/standings_views.h"
 #include "features/turnier_results/turnier_bracket_view.h"
+#include "features/turnier_results/turnier_presentation_screen.h"
 #include "features/turnier_results/turnier_pdf.h"
 #include "features/turnier_results/turnier_summary_view.h"
 #include "features/turnier_results/win_loss.h"
@@ -375,9 +376,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
     tv->setObjectName(QStringLiteral("scoreboardButton"));
     connect(tv, &QPushButton::clicked, this, [self] {
       if (!self) return;
-      menus::menuHost().pushScreen(self, menus::placeholderPage(QStringLiteral("TurnierPresentationScreen"),
-                                                                l10n()(tx::scoreboard)),
-                                   {});
+      menus::menuHost().pushScreen(self, new turnierresults::TurnierPresentationScreen(self->c_, self->tournamentId_), {});
     });
     row->addWidget(tv);
   }

@@ -32,21 +32,15 @@ constexpr QRgb kStage = 0xFF14101F;
 constexpr QRgb kAmber = 0xFFFFD54F;
 constexpr int kTapWindowMs = 1500;
 
-bool defaultConfirmExit(QWidget* parent, const AppLocalizations& l10n) {
-  using namespace texts::shared;
-  AppDialog d(parent);
-  d.setObjectName(QStringLiteral("KioskExitDialog"));
-  d.setTitle(l10n(kioskExitTitle));
-  d.addButton(l10n(cancel), AppDialog::Button::plain);
-  d.addButton(l10n(exitButton), AppDialog::Button::primary);
-  return d.exec() == QDialog::Accepted;
-}
-
 class PageDots : public QWidget {
  public:
   PageDots(int count, QWidget* parent) : QWidget(parent), count_(count) { setFixedHeight(24); }
   void setCurrent(int i) {
     current_ = i;
+    update();
+  }
+  void setCount(int n) {
+    count_ = n;
     update();
   }
 
@@ -107,6 +101,16 @@ class PhaseBadge : public QWidget {
 };
 
 }  // namespace
+
+bool confirmKioskExit(QWidget* parent, const AppLocalizations& l10n) {
+  using namespace texts::shared;
+  AppDialog d(parent);
+  d.setObjectName(QStringLiteral("KioskExitDialog"));
+  d.setTitle(l10n(kioskExitTitle));
+  d.addButton(l10n(cancel), AppDialog::Button::plain);
+  d.addButton(l10n(exitButton), AppDialog::Button::primary);
+  return d.exec() == QDialog::Accepted;
+}
 
 // ---------------------------------------------------------------- KioskExitTap
 
@@ -219,7 +223,7 @@ PresentationScaffold::PresentationScaffold(Params params, PresentationConfig con
   dots_ = new PageDots(int(p_.pages.size()), this);
   buildHeader();
 
-  auto* col = new QVBoxLayout(this);
+  auto* col = column_ = new QVBoxLayout(this);
   col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::s);
   col->setSpacing(Spacing::m);
   col->addWidget(header_);
@@ -281,7 +285,7 @@ PresentationScaffold::~PresentationScaffold() {
 void PresentationScaffold::buildHeader() {
   using namespace texts::shared;
   header_ = new QWidget(this);
-  auto* row = new QHBoxLayout(header_);
+  auto* row = headerRow_ = new QHBoxLayout(header_);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::m);
   QWidget* logo = new KugelixLogo(40, theme_);
@@ -292,7 +296,7 @@ void PresentationScaffold::buildHeader() {
         manage ? services_.openControl : std::function<void()>(),
         services_.confirmExit ? services_.confirmExit
                               : std::function<bool(QWidget*)>([this](QWidget* w) {
-                                  return defaultConfirmExit(w, *l10n_);
+                                  return confirmKioskExit(w, *l10n_);
                                 }),
         header_);
     tap_->setFixedSize(40, 40);
@@ -316,11 +320,7 @@ void PresentationScaffold::buildHeader() {
   titles->addWidget(productLabel_);
   titles->addWidget(titleLabel_);
   row->addLayout(titles, 1);
-  if (p_.badgeLabel) {
-    badge_ = new PhaseBadge(*p_.badgeLabel, p_.badgeColor.value_or(QColor::fromRgba(kAmber)),
-                            theme_.text.labelLarge.toFont(theme_.fontFamily), header_);
-    row->addWidget(badge_);
-  }
+  rebuildBadge();
   QFont cf = theme_.text.headlineSmall.withWeight(700).toFont(theme_.fontFamily);
   clock_ = new PresentationClock(cf, header_);
   row->addWidget(clock_);
@@ -329,7 +329,7 @@ void PresentationScaffold::buildHeader() {
   pageLabel_->setFont(lf);
   pageLabel_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.7);"));
   row->addWidget(pageLabel_);
-  if (rulesButtonShown()) {
+  if (p_.rulesPageId) {
     rulesButton_ = new QPushButton(header_);
     rulesButton_->setObjectName(QStringLiteral("presentationRules"));
     connect(rulesButton_, &QPushButton::clicked, this,
@@ -355,18 +355,142 @@ bool PresentationScaffold::rulesButtonShown() const {
   return std::any_of(p_.pages.begin(), p_.pages.end(), [&](const PresentationPage& pg) { return pg.id == p_.rulesPageId; });
 }
 
+void PresentationScaffold::rebuildBadge() {
+  const int at = badge_ ? headerRow_->indexOf(badge_) : headerRow_->count();
+  delete badge_;
+  badge_ = nullptr;
+  if (!p_.badgeLabel) return;
+  badge_ = new PhaseBadge(*p_.badgeLabel, p_.badgeColor.value_or(QColor::fromRgba(kAmber)),
+                          theme_.text.labelLarge.toFont(theme_.fontFamily), header_);
+  badge_->setObjectName(QStringLiteral("presentationBadge"));
+  headerRow_->insertWidget(at, badge_);
+}
+
+void PresentationScaffold::setTitle(const QString& title) {
+  if (title == p_.title) return;
+  p_.title = title;
+  titleLabel_->setText(title);
+}
+
+void PresentationScaffold::setBadge(const std::optional<QString>& label, const std::optional<QColor>& color) {
+  if (label == p_.badgeLabel && color == p_.badgeColor) return;
+  const int at = badge_ ? headerRow_->indexOf(badge_) : headerRow_->indexOf(clock_);
+  p_.badgeLabel = label;
+  p_.badgeColor = color;
+  delete badge_;
+  badge_ = nullptr;
+  if (label) {
+    badge_ = new PhaseBadge(*label, color.value_or(QColor::fromRgba(kAmber)),
+                            theme_.text.labelLarge.toFont(theme_.fontFamily), header_);
+    badge_->setObjectName(QStringLiteral("presentationBadge"));
+    headerRow_->insertWidget(at, badge_);
+  }
+  updateHeader();
+}
+
+void PresentationScaffold::setPages(std::vector<PresentationPage> pages) {
+  const int oldIndex = currentIndex();
+  const std::optional<QString> currentId = currentPageId();
+  std::vector<QWidget*> keep;
+  for (PresentationPage& np : pages) {
+    for (PresentationPage& op : p_.pages) {
+      if (!op.id || op.id != np.id || !op.child) continue;
+      if (!np.child || np.child == op.child) {
+        np.child = op.child;
+        keep.push_back(op.child);
+      }
+      break;
+    }
+    if (!np.child) np.child = new QWidget;
+  }
+  const bool blocked = stack_->blockSignals(true);
+  while (stack_->count() > 0) stack_->removeWidget(stack_->widget(0));
+  for (PresentationPage& op : p_.pages)
+    if (op.child && std::find(keep.begin(), keep.end(), op.child) == keep.end()) op.child->deleteLater();
+  p_.pages = std::move(pages);
+  for (PresentationPage& np : p_.pages) stack_->addWidget(np.child);
+  int index = -1;
+  if (currentId)
+    for (int k = 0; k < int(p_.pages.size()); ++k)
+      if (p_.pages[size_t(k)].id == currentId) index = k;
+  if (index < 0) index = std::clamp(oldIndex, 0, std::max(0, int(p_.pages.size()) - 1));
+  if (!p_.pages.empty()) stack_->setCurrentIndex(index);
+  stack_->blockSignals(blocked);
+  static_cast<PageDots*>(dots_)->setCount(int(p_.pages.size()));
+  updateHeader();
+  if (index != oldIndex) {
+    emit pageChanged(index);
+    armAuto();
+  }
+}
+
+void PresentationScaffold::setSidePanel(QWidget* panel) {
+  if (panel == p_.sidePanel) return;
+  auto* l = static_cast<QBoxLayout*>(content_->layout());
+  if (p_.sidePanel) {
+    l->removeWidget(p_.sidePanel);
+    p_.sidePanel->deleteLater();
+  }
+  p_.sidePanel = panel;
+  if (panel) {
+    panel->setParent(content_);
+    l->insertWidget(0, panel, 1);
+    panel->show();
+  }
+  const int want = wantedInterval();
+  if (want != armedInterval_) {
+    armedInterval_ = want;
+    armAuto();
+  }
+}
+
+void PresentationScaffold::setBottom(QWidget* bottom) {
+  if (bottom == p_.bottom) return;
+  if (p_.bottom) {
+    column_->removeWidget(p_.bottom);
+    p_.bottom->deleteLater();
+  }
+  p_.bottom = bottom;
+  if (bottom) {
+    bottom->setParent(this);
+    column_->insertWidget(column_->indexOf(dots_), bottom);
+    bottom->show();
+  }
+}
+
+QStringList PresentationScaffold::pageIds() const {
+  QStringList out;
+  for (const auto& pg : p_.pages) out << pg.id.value_or(QString());
+  return out;
+}
+
+QString PresentationScaffold::currentLabel() const {
+  const int i = currentIndex();
+  return i < int(p_.pages.size()) ? p_.pages[size_t(i)].label : QString();
+}
+
+std::optional<QString> PresentationScaffold::currentPageId() const {
+  const int i = currentIndex();
+  if (i >= int(p_.pages.size())) return std::nullopt;
+  return p_.pages[size_t(i)].id;
+}
+
+QWidget* PresentationScaffold::page(const QString& id) const {
+  for (const auto& pg : p_.pages)
+    if (pg.id == id) return pg.child;
+  return nullptr;
+}
+
 void PresentationScaffold::updateHeader() {
   const bool narrow = isNarrow();
   const int i = currentIndex();
-  if (i >= 0 && i < int(p_.pages.size())) {
-    const QFontMetrics fm(pageLabel_->font());
-    pageLabel_->setText(p_.pages[size_t(i)].label);
-  }
+  pageLabel_->setText(i >= 0 && i < int(p_.pages.size()) ? p_.pages[size_t(i)].label : QString());
   productLabel_->setVisible(!narrow);
   titleLabel_->setVisible(!narrow);
   if (badge_) badge_->setVisible(!narrow);
   clock_->setVisible(config_.showClock);
   if (tap_) tap_->setFixedSize(narrow ? 32 : 40, narrow ? 32 : 40);
+  if (rulesButton_) rulesButton_->setVisible(rulesButtonShown());
   if (rulesButton_) {
     const QString label = p_.rulesLabel.value_or(QString());
     rulesButton_->setText(narrow ? QString() : label);
@@ -404,6 +528,11 @@ void PresentationScaffold::open() {
 void PresentationScaffold::beatNow() {
   if (!services_.cloudEnabled || !deviceId_ || !services_.beat) return;
   services_.beat(config_.actionSeq, *deviceId_, QStringLiteral("Anzeigetafel · windows"), p_.title);
+}
+
+void PresentationScaffold::adoptConfig(const PresentationConfig& config) {
+  seenActionSeq_ = config.actionSeq;
+  setConfig(config);
 }
 
 void PresentationScaffold::setConfig(const PresentationConfig& config) {
@@ -448,7 +577,7 @@ void PresentationScaffold::requestPageJump(int page, int64_t seq) {
 
 void PresentationScaffold::runAction(const QString& action) {
   const int n = int(p_.pages.size());
-  if (n == 0) return;
+  if (n < 2) return;
   const int i = currentIndex();
   int target = -1;
   if (action == QLatin1String("next")) {

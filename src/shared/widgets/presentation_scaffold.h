@@ -19,6 +19,8 @@
 class QLabel;
 class QStackedWidget;
 class QPushButton;
+class QVBoxLayout;
+class QHBoxLayout;
 
 namespace kx {
 
@@ -53,6 +55,9 @@ struct PresentationServices {
   // Exit confirmation; the default asks "Anzeigetafel beenden?".
   std::function<bool(QWidget*)> confirmExit;
 };
+
+// "Anzeigetafel beenden?" with "Abbrechen" and "Beenden"; true for "Beenden".
+bool confirmKioskExit(QWidget* parent, const AppLocalizations& l10n);
 
 // Counts taps on the logo: three in a burst ask to leave the kiosk, five open
 // the scoreboard control (with that right). Taps count while each follows
@@ -127,6 +132,27 @@ class PresentationScaffold : public QWidget {
   void open();
   // A new remote configuration; a changed actionSeq runs its action once.
   void setConfig(const PresentationConfig& config);
+  // The configuration present at start arriving late: its command counts as done.
+  void adoptConfig(const PresentationConfig& config);
+  // Updates in place: the frame stays open, keeps its page and its seen actionSeq.
+  void setTitle(const QString& title);
+  void setBadge(const std::optional<QString>& label, const std::optional<QColor>& color = std::nullopt);
+  // The page set by id: a page whose id was shown before keeps its widget when
+  // `child` is null or the same; the current page stays current while its id
+  // is in the set (else the nearest index). Captions come with the pages.
+  void setPages(std::vector<PresentationPage> pages);
+  // The side panel and the bottom strip (the old ones are deleted unless the same).
+  void setSidePanel(QWidget* panel);
+  void setBottom(QWidget* bottom);
+  QString title() const { return p_.title; }
+  std::optional<QString> badgeLabel() const { return p_.badgeLabel; }
+  QWidget* sidePanel() const { return p_.sidePanel; }
+  QWidget* bottom() const { return p_.bottom; }
+  // The page ids in order (empty text for a page without id) and the current caption.
+  QStringList pageIds() const;
+  QString currentLabel() const;
+  std::optional<QString> currentPageId() const;
+  QWidget* page(const QString& id) const;
   // A page-jump request of the scoreboard device's screen.
   void requestPageJump(int page, int64_t seq);
   // "next", "prev", "first", "show:<id>"; anything else is ignored.
@@ -141,6 +167,7 @@ class PresentationScaffold : public QWidget {
   bool isNarrow() const { return width() < kNarrow; }
   bool rulesButtonShown() const;
   KioskExitTap* kioskTap() const { return tap_; }
+  void beatNowForTest() { beatNow(); }
   QPushButton* exitButton() const { return exitButton_; }
   // The drifting spots at loop value t on an area (centre and radius each).
   static std::vector<std::pair<QPointF, double>> stageSpots(double t, double w, double h);
@@ -165,6 +192,7 @@ class PresentationScaffold : public QWidget {
   void enterFullScreen();
   void exitFullScreen();
   void updateHeader();
+  void rebuildBadge();
 
   Params p_;
   PresentationConfig config_;
@@ -175,6 +203,8 @@ class PresentationScaffold : public QWidget {
   QWidget* header_ = nullptr;
   QWidget* dots_ = nullptr;
   QWidget* content_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  QHBoxLayout* headerRow_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QLabel* titleLabel_ = nullptr;
   QLabel* productLabel_ = nullptr;

@@ -149,10 +149,20 @@ void TileMapView::request(int z, int x, int y) {
   });
 }
 
+void TileMapView::setMarkers(std::vector<MapMarker> markers) {
+  markers_ = std::move(markers);
+  update();
+}
+
+QRectF TileMapView::markerBox(const MapMarker& m) const {
+  const QPointF at = worldPixel(m.at, zoom_) - grid().topLeft;
+  return QRectF(at.x() - m.box / 2.0, at.y() - m.box, m.box, m.box);
+}
+
 void TileMapView::paintEvent(QPaintEvent*) {
   const auto& theme = currentAppTheme();
   QPainter p(this);
-  p.fillRect(rect(), surfaceHighestOf(theme));
+  p.fillRect(rect(), loading_.value_or(surfaceHighestOf(theme)));
   const TileGrid g = grid();
   const QPointF topLeft = g.topLeft;
   const QString base = MapTileSource::current().baseUrl;
@@ -174,6 +184,12 @@ void TileMapView::paintEvent(QPaintEvent*) {
     // The glyph's tip sits at the bottom centre of its box.
     p.drawText(QRectF(at.x() - pinSize_ / 2.0, at.y() - pinSize_ * 0.92, pinSize_, pinSize_), Qt::AlignCenter,
                materialIconText(kPinIcon));
+  }
+  for (const MapMarker& m : markers_) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(materialIconFont(m.iconSize));
+    p.setPen(m.color);
+    p.drawText(markerBox(m), Qt::AlignHCenter | Qt::AlignBottom, materialIconText(m.icon));
   }
   if (!still_) {
     const QString attribution = QStringLiteral("© ") + MapTileSource::current().attribution;

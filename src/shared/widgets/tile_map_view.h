@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <optional>
+#include <vector>
+#include <QColor>
 
 namespace kx {
 
@@ -31,6 +33,15 @@ struct MapTileSource {
 QPointF worldPixel(const GeoPointF& p, double zoom);
 GeoPointF geoOfWorldPixel(const QPointF& px, double zoom);
 
+// An icon standing on the map with the bottom centre of its box on its point.
+struct MapMarker {
+  GeoPointF at;
+  char32_t icon = 0;
+  QColor color;
+  int iconSize = 36;
+  int box = 40;
+};
+
 class TileMapView : public QWidget {
   Q_OBJECT
  public:
@@ -43,6 +54,13 @@ class TileMapView : public QWidget {
   double zoom() const { return zoom_; }
   void setPin(const std::optional<GeoPointF>& p, int size);
   const std::optional<GeoPointF>& pin() const { return pin_; }
+  // Markers drawn in order above the tiles (and above the pin).
+  void setMarkers(std::vector<MapMarker> markers);
+  const std::vector<MapMarker>& markers() const { return markers_; }
+  // The background while tiles load (the theme's highest surface by default).
+  void setLoadingColor(const QColor& c) { loading_ = c; }
+  // A marker's box in the widget.
+  QRectF markerBox(const MapMarker& m) const;
   void setStill(bool still) { still_ = still; }
   // The point under a position in the widget.
   GeoPointF geoAt(const QPointF& pos) const;
@@ -81,6 +99,8 @@ class TileMapView : public QWidget {
   double zoom_ = 5.5;
   std::optional<GeoPointF> pin_;
   int pinSize_ = 44;
+  std::vector<MapMarker> markers_;
+  std::optional<QColor> loading_;
   bool still_ = false;
   QPointF pressPos_;
   QPointF lastPos_;

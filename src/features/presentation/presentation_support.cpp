@@ -1,0 +1,57 @@
+#include "features/presentation/presentation_support.h"
+
+#include <QPointer>
+
+#include "core/providers/scoreboard_providers.h"
+
+namespace kx::presentation {
+
+PresentationConfig presentationConfigOf(const ScoreboardConfig& s) {
+  PresentationConfig p;
+  p.rotatePanel = s.rotatePanel;
+  p.rotateSeconds = int(s.rotateSeconds);
+  p.fontScale = s.fontScale;
+  p.showClock = s.showClock;
+  p.stageBackground = s.stageBackground;
+  p.autoAdvanceSeconds = int(s.autoAdvanceSeconds);
+  p.action = s.action;
+  p.actionSeq = s.actionSeq;
+  return p;
+}
+
+PresentationServices presentationServices(providers::ProviderContainer& c) {
+  auto& repo = providers::scoreboardProviders(c).scoreboardStatusRepositoryProvider();
+  PresentationServices s;
+  s.cloudEnabled = repo.cloudEnabled();
+  s.deviceId = [&repo] { return repo.deviceId(); };
+  s.beat = [&repo](int64_t seq, const QString& id, const QString& name, const QString& title) {
+    repo.beat(id, name, title, seq);
+  };
+  return s;
+}
+
+ScoreboardConfig currentScoreboardConfig(providers::ProviderContainer& c) {
+  const auto v = providers::scoreboardProviders(c).scoreboardConfigProvider()->value();
+  return v.data ? *v.data : ScoreboardConfig::defaults();
+}
+
+void followScoreboardConfig(providers::ProviderContainer& c, PresentationScaffold* frame) {
+  auto config = providers::scoreboardProviders(c).scoreboardConfigProvider();
+  // While the club's row is still loading, its first value is the one present
+  // at start: its standing command counts as done.
+  auto org = c.currentOrganizationProvider();
+  auto pending = std::make_shared<bool>(org->value().isLoading() && !org->value().hasData());
+  QPointer<PresentationScaffold> f(frame);
+  QObject::connect(config.get(), &providers::Observable::changed, frame, [f, config, org, pending, &c] {
+    if (!f) return;
+    const PresentationConfig next = presentationConfigOf(currentScoreboardConfig(c));
+    if (*pending && org->value().hasData()) {
+      *pending = false;
+      f->adoptConfig(next);
+      return;
+    }
+    f->setConfig(next);
+  });
+}
+
+}  // namespace kx::presentation

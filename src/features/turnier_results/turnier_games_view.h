@@ -1,0 +1,35 @@
+#pragma once
+// Every game of a team tournament round by round, byes included, with
+// scores, lanes and members; the current player's teams are marked. The
+// presentation's history page and the evaluation's game history show it.
+#include <QWidget>
+
+#include "core/providers/provider_container.h"
+
+class QVBoxLayout;
+
+namespace kx::turnierresults {
+
+class ResultsWatch;
+struct ResultsData;
+
+class TurnierGamesView : public QWidget {
+  Q_OBJECT
+ public:
+  TurnierGamesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent = nullptr);
+  static QString nameOf(const ResultsData& d, const std::optional<QString>& teamId);
+  static QString membersOf(const ResultsData& d, const std::optional<QString>& teamId);
+  // What the list shows, top to bottom: "Runde 1", "A : B", "Freilos: A (13:7)", …
+  QStringList lines() const { return lines_; }
+  void rebuildNow() { rebuild(); }
+
+ private:
+  void rebuild();
+  ResultsWatch* watch_ = nullptr;
+  QVBoxLayout* layout_ = nullptr;
+  QWidget* content_ = nullptr;
+  QString shownKey_;
+  QStringList lines_;
+};
+
+}  // namespace kx::turnierresults

@@ -1,0 +1,244 @@
+// The game history and lanes pages and the small score effects, over the
+// real stores.
+#include <QLabel>
+
+#include "core/db/tables/tournament_players.h"
+#include "features/turnier_results/scoreboard_effects.h"
+#include "features/turnier_results/turnier_games_view.h"
+#include "features/turnier_results/turnier_lanes_view.h"
+#include "results_fixture.h"
+#include "shared/widgets/platform_layers.h"
+
+namespace kx::test {
+namespace {
+
+using namespace turnierresults;
+
+struct HistoryLanes : ResultsFixture {
+  // A venue with lanes "Bahn 1" … "Bahn n" (ids l1 … ln) and the venues switch on.
+  void lanes(int n, bool venuesOn = true) {
+    db::VenuesCompanion v;
+    v.id = QStringLiteral("v1");
+    v.organizationId = org;
+    v.name = QStringLiteral("Platz");
+    v.createdAt = Timestamp::utc(0);
+    v.updatedAt = Timestamp::utc(0);
+    db().insert(v);
+    db().execute(QStringLiteral("UPDATE organizations SET venues_enabled = ? WHERE id = ?"), {venuesOn ? 1 : 0, org});
+    for (int i = 1; i <= n; ++i) {
+      db::VenueLanesCompanion l;
+      l.id = QStringLiteral("l%1").arg(i);
+      l.organizationId = org;
+      l.venueId = QStringLiteral("v1");
+      l.label = QString::number(i);
+      l.createdAt = Timestamp::utc(0);
+      l.updatedAt = Timestamp::utc(0);
+      db().insert(l);
+    }
+  }
+  void register_(const QString& player, const QString& team) {
+    db::TournamentPlayersCompanion r;
+    r.id = QStringLiteral("r-") + player;
+    r.organizationId = org;
+    r.tournamentId = tid;
+    r.playerId = player;
+    r.teamId = std::optional<QString>(team);
+    r.currentPosition = int64_t(1);
+    r.currentRow = int64_t(1);
+    r.currentSlot = int64_t(1);
+    r.createdAt = Timestamp::utc(0);
+    r.updatedAt = Timestamp::utc(0);
+    db().insert(r);
+  }
+};
+
+TEST_F(HistoryLanes, HistoryListsRoundsByesPendingGamesAndMarksMyTeam) {
+  signIn(1);
+  addTournament(1, 3);
+  {
+    auto v = show(std::make_unique<TurnierGamesView>(*c, tid));
+    EXPECT_EQ(v->lines(), QStringList{"Noch kein Spiel erfasst."});
+    EXPECT_TRUE(v->findChild<QWidget*>("gamesEmpty"));
+  }
+  const auto t = addTeams(5);
+  lanes(2);
+  const QString first = addMatch(1, t[0], t[1], 13, 7);
+  addMatch(1, t[2], std::nullopt);  // the bye, in draw order between the games
+  addMatch(1, t[3], t[4], 5, 13);
+  const QString open = addMatch(2, t[0], t[3]);
+  addMatch(2, t[1], t[2]);
+  repo().setMatchLane(open, QStringLiteral("l2"));
+  repo().setMatchLane(first, QStringLiteral("l1"));
+  // P4 plays in T4 by its member list only (no registration carries the team).
+  db().execute(QStringLiteral("UPDATE tournament_teams SET member_ids = 'p4' WHERE id = ?"), {t[3]});
+  db().execute(QStringLiteral("UPDATE users SET player_id = 'p4' WHERE id = 'u-1'"));
+  signIn(1, QStringLiteral("p4"));
+  settle();
+  auto v = show(std::make_unique<TurnierGamesView>(*c, tid));
+  EXPECT_EQ(v->lines(), (QStringList{"Runde 1", "T1 - T2 13 : 7 · Bahn 1", "Freilos (13:7): T3", "T4 - T5 5 : 13 *",
+                                      "Runde 2", "T1 - T4 ausstehend · Bahn 2 *", "T2 - T3 ausstehend"}));
+  testing::saveScreenshot(v.get(), "TurnierGamesView", false);
+
+  // A new result shows at once; with the venues switch off the lane footers go.
+  repo().recordRoundResult(open, 13, 0);
+  db().execute(QStringLiteral("UPDATE organizations SET venues_enabled = 0 WHERE id = ?"), {org});
+  settle();
+  EXPECT_EQ(v->lines()[5], "T1 - T4 13 : 0 *");
+  EXPECT_EQ(v->lines()[1], "T1 - T2 13 : 7");
+}
+
+TEST_F(HistoryLanes, HistoryHidesTheRoundBeingDrawnFromPlayers) {
+  addTournament(1, 3);
+  const auto t = addTeams(4);
+  signIn(0, QStringLiteral("p1"));
+  addMatch(1, t[0], t[1], 13, 7);
+  addMatch(1, t[2], t[3], 13, 9);
+  addMatch(2, t[0], t[2]);
+  addMatch(2, t[1], t[3]);
+  db::TournamentsCompanion u;
+  u.roundPhase = std::optional<int64_t>(1);
+  updateTournament(u);
+  settle();
+  auto v = show(std::make_unique<TurnierGamesView>(*c, tid));
+  EXPECT_FALSE(v->lines().contains("Runde 2"));
+  EXPECT_TRUE(v->lines().contains("Runde 1"));
+}
+
+TEST_F(HistoryLanes, LanesShowTheCurrentRoundsCourtsSortedAndColoured) {
+  signIn(1);
+  addTournament(1, 3);
+  const auto t = addTeams(16);
+  lanes(10);
+  {
+    addMatch(1, t[0], t[1]);
+    settle();
+    auto v = show(std::make_unique<TurnierLanesView>(*c, tid));
+    EXPECT_TRUE(v->emptyShown()) << "no lane assigned yet";
+  }
+  // Round 1 with seven courts, lanes 10, 2 and none; round 2 drawn while one match of round 1 is open.
+  QStringList r1{matches()[0].id};
+  for (int i = 1; i < 7; ++i) r1 << addMatch(1, t[2 * i], t[2 * i + 1], 13, i);
+  addMatch(1, t[14], std::nullopt);  // a bye has no court
+  repo().setMatchLane(r1[0], QStringLiteral("l2"));
+  repo().setMatchLane(r1[1], QStringLiteral("l10"));
+  addMatch(2, t[0], t[2]);
+  settle();
+  auto v = show(std::make_unique<TurnierLanesView>(*c, tid), QSize(1300, 720));
+  ASSERT_FALSE(v->emptyShown());
+  ASSERT_EQ(v->cards().size(), 7u);
+  EXPECT_EQ(v->cards()[0].lane, "Bahn 10") << "labels compare as text";
+  EXPECT_EQ(v->cards()[1].lane, "Bahn 2");
+  EXPECT_EQ(v->cards()[2].lane, "—");
+  EXPECT_EQ(v->cards()[1].nameA, "T1") << "round 1 stays current while it has an open match";
+  EXPECT_FALSE(v->cards()[1].decided);
+  EXPECT_TRUE(v->cards()[0].decided);
+  EXPECT_EQ(v->cards()[6].color, v->cards()[0].color) << "seven courts: the palette wraps";
+  EXPECT_NE(v->cards()[5].color, v->cards()[0].color);
+  EXPECT_EQ(v->columns(), 4) << "(1300 − 16) ÷ 316 = 4.06";
+  testing::saveScreenshot(v.get(), "TurnierLanesView", false);
+
+  EXPECT_EQ(lanesGrid(1300, 2), std::make_pair(2, (1300.0 - 32 - 16) / 2)) << "two courts stretch over the row";
+  EXPECT_EQ(lanesGrid(300, 5).first, 1);
+
+  // Everything decided: the last round, every card decided.
+  playOpen();
+  settle();
+  EXPECT_TRUE(v->emptyShown()) << "round 2 is current and has no lanes";
+  EXPECT_EQ(lanesCurrentRound(matches()), 2);
+}
+
+TEST_F(HistoryLanes, LaneScoresCountUpOrAppearAtOnce) {
+  signIn(1);
+  addTournament(1, 3);
+  const auto t = addTeams(2);
+  lanes(1);
+  const QString m = addMatch(1, t[0], t[1], 13, 4);
+  repo().setMatchLane(m, QStringLiteral("l1"));
+  settle();
+  auto v = show(std::make_unique<TurnierLanesView>(*c, tid));
+  auto scores = v->findChildren<AnimatedScore*>();
+  ASSERT_EQ(scores.size(), 2);
+  scores[0]->setElapsedForTest(0);
+  EXPECT_EQ(scores[0]->shown(), 0) << "counting from 0";
+  db().execute(QStringLiteral("UPDATE organizations SET scoreboard_config = '{\"scoreCountUp\":false}' WHERE id = ?"), {org});
+  settle();
+  scores = v->findChildren<AnimatedScore*>();
+  ASSERT_EQ(scores.size(), 2);
+  scores[0]->setElapsedForTest(0);
+  EXPECT_EQ(scores[0]->shown(), 13) << "count-up off: the score at once";
+}
+
+TEST(ScoreEffects, CountsMovementGlowAndLeaderBanner) {
+  EXPECT_EQ(animatedScoreAt(0, 13, 0), 0);
+  EXPECT_EQ(animatedScoreAt(0, 13, 650), 13);
+  EXPECT_GT(animatedScoreAt(0, 13, 200), 6) << "ease-out: more than half after a third";
+  EXPECT_EQ(animatedScoreAt(13, 7, 650), 7);
+  EXPECT_EQ(animatedScoreAt(13, 7, 0), 13);
+  {
+    AnimatedScore s(13, QFont(), Qt::white, true);
+    s.setElapsedForTest(650);
+    s.setScore(7);
+    s.setElapsedForTest(0);
+    EXPECT_EQ(s.shown(), 13) << "a new score counts from the shown value";
+    s.setElapsedForTest(650);
+    EXPECT_EQ(s.shown(), 7);
+  }
+  MotionPreference::setReducedMotion(true);
+  {
+    AnimatedScore s(13, QFont(), Qt::white, true);
+    s.setElapsedForTest(0);
+    EXPECT_EQ(s.shown(), 13);
+    EXPECT_EQ(leaderGlowAt(300, true), 1.0);
+  }
+  MotionPreference::setReducedMotion(false);
+  EXPECT_NEAR(leaderGlowAt(0, false), 0, 1e-9);
+  EXPECT_NEAR(leaderGlowAt(1400, false), 1, 1e-9);
+  EXPECT_NEAR(leaderGlowAt(2800, false), 0, 1e-9);
+
+  EXPECT_EQ(RankMovement(1, Qt::green, Qt::red).text(), "▲");
+  EXPECT_EQ(RankMovement(-3, Qt::green, Qt::red).text(), "▼3");
+  EXPECT_EQ(RankMovement(0, Qt::green, Qt::red).sizeHint(), QSize(0, 0));
+
+  struct Step {
+    bool enabled;
+    std::optional<QString> key;
+    bool banner;
+  };
+  struct Case {
+    const char* name;
+    std::optional<QString> first;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"A then A", "A", {{true, "A", false}}},
+      {"A then B", "A", {{true, "B", true}}},
+      {"A, none, B", "A", {{true, std::nullopt, false}, {true, "B", true}}},
+      {"none then A", std::nullopt, {{true, "A", false}}},
+      {"B while disabled", "A", {{false, "B", false}, {true, "B", false}}},
+  };
+  for (const auto& k : cases) {
+    LeaderChangeTracker tr(k.first);
+    for (size_t i = 0; i < k.steps.size(); ++i)
+      EXPECT_EQ(tr.update(k.steps[i].enabled, k.steps[i].key), k.steps[i].banner) << k.name << " step " << i;
+  }
+  EXPECT_FALSE(leaderBannerAt(0).visible);
+  EXPECT_FALSE(leaderBannerAt(1).visible);
+  EXPECT_NEAR(leaderBannerAt(0.06).opacity, 0.5, 1e-9);
+  EXPECT_NEAR(leaderBannerAt(0.06).lift, 8, 1e-9);
+  EXPECT_NEAR(leaderBannerAt(0.5).opacity, 1, 1e-9);
+  EXPECT_NEAR(leaderBannerAt(0.91).opacity, 0.5, 1e-9);
+
+  QWidget host;
+  host.resize(400, 300);
+  LeaderChangeFlash flash(&host, QString("A"), Qt::yellow);
+  flash.setLeader(true, QString("B"), "Team B");
+  EXPECT_EQ(flash.flashName(), "Team B");
+  flash.setElapsedForTest(1000);
+  EXPECT_TRUE(flash.running());
+  flash.setLeader(true, QString("C"), "Team C");
+  EXPECT_EQ(flash.flashName(), "Team C") << "a second change restarts with the newest name";
+  flash.setElapsedForTest(2800);
+  EXPECT_FALSE(flash.running());
+}
+
+}  // namespace
+}  // namespace kx::test
