@@ -29,7 +29,7 @@ namespace {
 
 constexpr QRgb kAmber = 0xFFFFD54F;
 constexpr QRgb kDeepOrange = 0xFFFF5722;
-constexpr char32_t kTimer = 0xE425, kFlame = 0xEA4B, kHandshake = 0xEBCB, kTrend = 0xE8E5, kBalance = 0xEAF6,
+constexpr char32_t kTimer = 0xE425, kFlame = 0xE80E, kHandshake = 0xEBCB, kTrend = 0xE8E5, kBalance = 0xEAF6,
                    kMood = 0xE7F2, kSports = 0xEA31, kGroups = 0xF233, kShuffle = 0xE043, kTree = 0xE97A,
                    kTie = 0xE8D4, kRepeat = 0xE040, kHourglass = 0xEA5B, kFlag = 0xE153, kTarget = 0xE55C;
 
@@ -184,7 +184,7 @@ void FeaturedScoreboardMatch::rebuild() {
   head->addWidget(iconLabel(kFlame, 20, QColor::fromRgba(kAmber)));
   QString title = l(px::featured);
   if (const auto lane = d.laneLabel(m->laneId)) title += QStringLiteral(" · ") + *lane;
-  head->addWidget(styledLabel(title, th.text.titleSmall.withWeight(700), th, Qt::white));
+  head->addWidget(styledLabel(title, th.text.titleSmall.withWeight(700), th, th.textColor));
   if (running && m->timerStartedAt)
     if (const auto lim = limitOf(d, m->roundNo)) {
       head->addSpacing(12);
@@ -198,13 +198,13 @@ void FeaturedScoreboardMatch::rebuild() {
     auto* c = new QVBoxLayout(w);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(2);
-    auto* n = styledLabel(name, th.text.titleMedium.withWeight(running ? 600 : (won ? 700 : 600)), th, Qt::white);
+    auto* n = styledLabel(name, th.text.titleMedium.withWeight(running ? 600 : (won ? 700 : 600)), th, th.textColor);
     n->setAlignment(Qt::AlignCenter);
     n->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     c->addWidget(n);
     auto* s = styledLabel(running ? QStringLiteral("–") : QString::number(score.value_or(0)),
                           th.text.displaySmall.withWeight(800), th,
-                          running ? Qt::white : (won ? success : QColor(255, 255, 255, 150)));
+                          running ? th.textColor : (won ? success : onSurfaceVariantOf(th)));
     s->setObjectName(QStringLiteral("featuredScore"));
     s->setAlignment(Qt::AlignCenter);
     c->addWidget(s);
@@ -216,7 +216,7 @@ void FeaturedScoreboardMatch::rebuild() {
     auto* mid = styledLabel(QStringLiteral("● ") + l(px::playing), th.text.labelLarge.withWeight(700), th, success);
     row->addWidget(mid);
   } else {
-    row->addWidget(styledLabel(QStringLiteral(":"), th.text.displaySmall.withWeight(800), th, Qt::white));
+    row->addWidget(styledLabel(QStringLiteral(":"), th.text.displaySmall.withWeight(800), th, th.textColor));
   }
   row->addWidget(side(d.teamName(m->teamBId), m->scoreB, m->winnerTeamId && !aWon), 1);
   col->addLayout(row);
@@ -394,10 +394,10 @@ void SponsorSlide::rebuild() {
     icon->setObjectName(QStringLiteral("sponsorIcon"));
     layout_->addWidget(icon, 0, Qt::AlignHCenter);
   }
-  auto* by = styledLabel(l(px::supportedBy), th.text.titleMedium, th, QColor(255, 255, 255, 170));
+  auto* by = styledLabel(l(px::supportedBy), th.text.titleMedium, th, onSurfaceVariantOf(th));
   by->setAlignment(Qt::AlignCenter);
   layout_->addWidget(by);
-  line_ = styledLabel(currentLine(), th.text.displaySmall.withWeight(700), th, Qt::white);
+  line_ = styledLabel(currentLine(), th.text.displaySmall.withWeight(700), th, th.textColor);
   line_->setObjectName(QStringLiteral("sponsorLine"));
   line_->setAlignment(Qt::AlignCenter);
   line_->setWordWrap(true);
@@ -407,7 +407,7 @@ void SponsorSlide::rebuild() {
     QString html;
     for (int i = 0; i < lines_.size(); ++i)
       html += QStringLiteral("<span style='color:%1'>●</span> ")
-                  .arg(i == index_ ? th.scheme.primary.name() : QStringLiteral("#66ffffff"));
+                  .arg(i == index_ ? th.scheme.primary.name() : onSurfaceVariantOf(th).name());
     dots->setText(html);
     dots->setObjectName(QStringLiteral("sponsorDots"));
     layout_->addWidget(dots, 0, Qt::AlignHCenter);
@@ -462,7 +462,7 @@ void DayRecordsView::rebuild() {
   key_ = key;
   cards_ = cards;
   if (r.games == 0) {
-    auto* none = styledLabel(l(px::noResults), th.text.titleMedium, th, QColor(255, 255, 255, 150));
+    auto* none = styledLabel(l(px::noResults), th.text.titleMedium, th, onSurfaceVariantOf(th));
     none->setAlignment(Qt::AlignCenter);
     replace(layout_, content_, none);
     return;
@@ -476,7 +476,7 @@ void DayRecordsView::rebuild() {
   col->setSpacing(10);
   for (size_t i = 0; i < cards.size(); ++i) {
     const auto& [label, value, second] = cards[i];
-    auto* card = panelCard(QColor(255, 255, 255, 30), th);
+    auto* card = panelCard(th.scheme.outlineVariant, th);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 10, 18, 10);
     row->setSpacing(14);
@@ -577,7 +577,7 @@ void ScoreboardRulesView::rebuild() {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(8);
   for (size_t i = 0; i < rows.size(); ++i) {
-    auto* card = panelCard(QColor(255, 255, 255, 30), th);
+    auto* card = panelCard(th.scheme.outlineVariant, th);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 16, 8);
     row->setSpacing(12);

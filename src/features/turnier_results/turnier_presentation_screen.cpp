@@ -214,6 +214,10 @@ TurnierPresentationScreen::TurnierPresentationScreen(providers::ProviderContaine
                                     presentation::presentationServices(c_), theme(), l10n(), this);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
+  // A projector's window decides the size; the pages give way (they scroll).
+  l->setSizeConstraint(QLayout::SetNoConstraint);
+  frame_->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  frame_->setMinimumSize(0, 0);
   l->addWidget(frame_);
   presentation::followScoreboardConfig(c_, frame_);
 

@@ -493,6 +493,7 @@ void PresentationScaffold::updateHeader() {
   if (rulesButton_) rulesButton_->setVisible(rulesButtonShown());
   if (rulesButton_) {
     const QString label = p_.rulesLabel.value_or(QString());
+    rulesButton_->setFont(font());
     rulesButton_->setText(narrow ? QString() : label);
     rulesButton_->setToolTip(narrow ? label : QString());
     if (narrow) {
