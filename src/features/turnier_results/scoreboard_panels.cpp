@@ -30,8 +30,8 @@ namespace {
 constexpr QRgb kAmber = 0xFFFFD54F;
 constexpr QRgb kDeepOrange = 0xFFFF5722;
 constexpr char32_t kTimer = 0xE425, kFlame = 0xE80E, kHandshake = 0xEBCB, kTrend = 0xE8E5, kBalance = 0xEAF6,
-                   kMood = 0xE7F2, kSports = 0xEA31, kGroups = 0xF233, kShuffle = 0xE043, kTree = 0xE97A,
-                   kTie = 0xE8D4, kRepeat = 0xE040, kHourglass = 0xEA5B, kFlag = 0xE153, kTarget = 0xE55C;
+                   kMood = 0xE7F2, kSports = 0xEA30, kGroups = 0xF233, kShuffle = 0xE043, kTree = 0xE97A,
+                   kTie = 0xE8D4, kRepeat = 0xE040, kHourglass = 0xE88B, kFlag = 0xE153, kTarget = 0xE55C;
 
 QString pairing(const ResultsData& d, const db::TournamentRoundMatch& m) {
   return d.teamName(m.teamAId) + QStringLiteral(" %1:%2 ").arg(m.scoreA.value_or(0)).arg(m.scoreB.value_or(0)) +

@@ -31,8 +31,8 @@ using turnierrun::theme;
 
 namespace {
 
-constexpr char32_t kLocationOff = 0xE0C7, kStore = 0xEA12, kBread = 0xEA64, kBurger = 0xEA5C, kCart = 0xE8CC,
-                   kCheck = 0xE86C, kHelp = 0xE887, kMap = 0xE55B, kPin = 0xE55F, kSports = 0xEA31, kClose = 0xE5CD;
+constexpr char32_t kLocationOff = 0xE0C7, kStore = 0xE8D1, kBread = 0xEA53, kBurger = 0xEA61, kCart = 0xE8CC,
+                   kCheck = 0xE86C, kHelp = 0xE887, kMap = 0xE55B, kPin = 0xE55F, kSports = 0xEA30, kClose = 0xE5CD;
 constexpr QRgb kKindColour[3] = {0xFFEF6C00, 0xFFC62828, 0xFF1565C0};
 constexpr QRgb kOpenGreen = 0xFF4CAF50;
 

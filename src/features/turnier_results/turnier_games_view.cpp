@@ -20,7 +20,7 @@ using turnierrun::theme;
 
 namespace {
 
-constexpr char32_t kScoreIcon = 0xE5DA;   // scoreboard outline
+constexpr char32_t kScoreIcon = 0xEBD0;  // scoreboard
 constexpr char32_t kFastForward = 0xE01F;
 
 // A compact card of one bye: team A's name, "Freilos (13:7)".
