@@ -7,6 +7,7 @@
 #include "l10n/texts/admin_texts.h"
 #include "l10n/texts/challenges_texts.h"
 #include "l10n/texts/championship_texts.h"
+#include "l10n/texts/championship_screen_texts.h"
 #include "l10n/texts/club_admin_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/events_texts.h"
@@ -44,6 +45,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::adminTestData::table,
       &texts::challenges::table,
       &texts::championship::table,
+      &texts::championshipScreens::table,
       &texts::clubAdmin::table,
       &texts::clubChallenges::table,
       &texts::events::table,

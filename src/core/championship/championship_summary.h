@@ -3,9 +3,13 @@
 // balls, the awards, notable matches, finalists, group winners and the
 // busiest lane. Only decided matches (winner, both players, both scores) count.
 #include <QString>
+#include <QHash>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
+
+#include "core/db/tables/tournament_matches.h"
 
 namespace kx {
 
@@ -41,6 +45,14 @@ struct ChampionshipSummary {
   std::optional<SummaryMatch> closestGame;
   std::optional<QString> topLaneLabel;
   int topLaneMatches = 0;
+
+  // From the matches in the caller's order; `nameOf` gives the shown name of a
+  // player id, `laneLabels` the label of a lane id. A group's winner is the
+  // first of that group's own table (its decided group matches, ranked with
+  // the tournament's tie-break).
+  static ChampionshipSummary compute(const std::vector<db::TournamentMatch>& matches,
+                                     const std::function<QString(const std::optional<QString>&)>& nameOf,
+                                     const QHash<QString, QString>& laneLabels, int tieBreak = 0);
 };
 
 }  // namespace kx

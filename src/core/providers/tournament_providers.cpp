@@ -3,6 +3,7 @@
 #include "core/providers/provider_helpers.h"
 #include "core/providers/session_rules.h"
 #include "core/providers/turnier_views.h"
+#include "core/repositories/championship_rights.h"
 #include "core/util/clock.h"
 
 namespace kx::providers {
@@ -12,7 +13,18 @@ TournamentProviders& tournamentProviders(ProviderContainer& c) { return c.area<T
 TournamentProviders::TournamentProviders(ProviderContainer& c)
     : c_(c),
       tournaments_([this] { return std::make_shared<TournamentsRepository>(c_.databaseProvider()); }),
-      championship_([this] { return std::make_shared<ChampionshipRepository>(c_.databaseProvider()); }),
+      championship_([this] {
+        auto r = std::make_shared<ChampionshipRepository>(c_.databaseProvider());
+        // The store checks results against the signed-in user itself.
+        // (Unchecked again once this container and its store are gone.)
+        std::weak_ptr<ChampionshipRepository> alive = r;
+        setChampionshipActor(c_.databaseProvider(), [this, alive] {
+          if (alive.expired()) return ChampionshipActor{};
+          return ChampionshipActor{c_.permissionsProvider().value().valueOr(auth::Permissions()).user(),
+                                   c_.currentPlayerIdProvider().value().valueOr(std::nullopt)};
+        });
+        return r;
+      }),
       games_([this] { return std::make_shared<GamesRepository>(c_.databaseProvider()); }),
       ranking_([this] { return std::make_shared<RankingRepository>(c_.databaseProvider()); }),
       positionHistory_([this] { return std::make_shared<PositionHistoryRepository>(c_.databaseProvider()); }),

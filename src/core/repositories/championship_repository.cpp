@@ -2,13 +2,17 @@
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "core/db/display_names.h"
 #include "core/db/tables/players.h"
+#include "core/db/tables/tournament_directors.h"
 #include "core/db/tables/tournament_players.h"
 #include "core/db/tables/tournaments.h"
 #include "core/db/tables/venue_lanes.h"
 #include "core/db/tables/venues.h"
+#include "core/repositories/championship_rights.h"
 #include "core/repositories/games_repository.h"
 #include "core/repositories/store_support.h"
 #include "core/util/clock.h"
@@ -21,6 +25,25 @@ namespace kx {
 using namespace kx::db;
 
 namespace {
+
+std::map<const AppDatabase*, std::function<ChampionshipActor()>>& actors() {
+  static std::map<const AppDatabase*, std::function<ChampionshipActor()>> a;
+  return a;
+}
+
+// Refuses unless the actor may manage the match's tournament, or (when
+// `participantMay`) is one of its players.
+void checkActor(AppDatabase& db, const TournamentMatch& m, bool participantMay) {
+  const auto a = championshipActor(db);
+  if (!a || !a->user) return;
+  const int64_t role = a->user->role;
+  if (role == 1 || role == 3) return;
+  if (role == 2 && db.selectFirst<TournamentDirector>(QStringLiteral("tournament_id = ? AND user_id = ?"),
+                                                      {m.tournamentId, a->user->id}))
+    return;
+  if (participantMay && a->playerId && (m.playerAId == a->playerId || m.playerBId == a->playerId)) return;
+  throw StateError(QStringLiteral("permission_denied"));
+}
 const QString kByTournament = QStringLiteral("tournament_id = ?");
 
 LegResult legOf(const TournamentMatch& m) {
@@ -160,11 +183,39 @@ int64_t ChampionshipRepository::_pointsToWin(const QString& tournamentId) {
   return t && t->pointsToWin ? *t->pointsToWin : 13;
 }
 
+void setChampionshipActor(const AppDatabase& db, std::function<ChampionshipActor()> actor) {
+  if (actor)
+    actors()[&db] = std::move(actor);
+  else
+    actors().erase(&db);
+}
+
+std::optional<ChampionshipActor> championshipActor(const AppDatabase& db) {
+  const auto it = actors().find(&db);
+  if (it == actors().end() || !it->second) return std::nullopt;
+  return it->second();
+}
+
+void recordMatchResultWithLane(ChampionshipRepository& repo, AppDatabase& db,
+                               const std::optional<QString>& enteredByPlayerId, const QString& matchId, int64_t scoreA,
+                               int64_t scoreB, const std::optional<QString>& laneId,
+                               const std::optional<QString>& weather) {
+  db.transaction([&] {
+    repo.recordMatchResult(enteredByPlayerId, matchId, scoreA, scoreB, laneId, weather);
+    if (!laneId) {
+      TournamentMatchesCompanion c;
+      c.laneId = std::optional<QString>();
+      db.update(c, QStringLiteral("id = ?"), {matchId});
+    }
+  });
+}
+
 void ChampionshipRepository::recordMatchResult(const std::optional<QString>& enteredByPlayerId, const QString& matchId,
                                                int64_t scoreA, int64_t scoreB, const std::optional<QString>& laneId,
                                                const std::optional<QString>& weather) {
   db_.transaction([&] {
     const TournamentMatch before = matchById(matchId);
+    checkActor(db_, before, !before.winnerId);
     if (!before.playerAId || !before.playerBId) throw StateError(QStringLiteral("match_not_ready"));
     // The same score rule as ladder games: a draw or an off-target result
     // would give a winner the scores do not support.
@@ -228,6 +279,7 @@ void ChampionshipRepository::_notifyResult(const std::optional<QString>& entered
 void ChampionshipRepository::deleteMatchResult(const QString& matchId) {
   db_.transaction([&] {
     const TournamentMatch m = matchById(matchId);
+    checkActor(db_, m, !m.winnerId);
     TournamentMatchesCompanion c;
     c.scoreA = std::optional<int64_t>();
     c.scoreB = std::optional<int64_t>();
@@ -323,6 +375,7 @@ void ChampionshipRepository::swapKnockoutCompetitors(int64_t phase, const QStrin
     const auto matches =
         db_.selectRows<TournamentMatch>(QStringLiteral("tournament_id = ? AND phase = ?"), {tournamentId, phase});
     if (matches.empty()) throw StateError(QStringLiteral("no_matches"));
+    checkActor(db_, matches.front(), false);
     for (const auto& m : matches)
       if (m.winnerId || m.playedAt) throw StateError(QStringLiteral("round_started"));
     const Timestamp now = Clock::instance().nowUtc();
@@ -346,6 +399,7 @@ void ChampionshipRepository::swapKnockoutCompetitors(int64_t phase, const QStrin
 void ChampionshipRepository::swapMatchPlayers(const QString& matchId) {
   db_.transaction([&] {
     const TournamentMatch m = matchById(matchId);
+    checkActor(db_, m, !m.winnerId);
     if (!m.playerAId || !m.playerBId) throw StateError(QStringLiteral("match_not_ready"));
     TournamentMatchesCompanion c;
     c.playerAId = m.playerBId;

@@ -17,6 +17,7 @@
 #include "core/providers/admin_providers.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "core/util/clock.h"
+#include "features/championship/championship_view.h"
 #include "features/events/events_widgets.h"
 #include "features/games/bagtag_ladder_view.h"
 #include "features/games/demotion_warning_banner.h"
@@ -69,7 +70,9 @@ QFrame* divider(QWidget* parent) {
 
 GamesTabViews& gamesTabViews() {
   static GamesTabViews v{
-      [](providers::ProviderContainer&, const QString&, QWidget* p) { return namedPlaceholder(QStringLiteral("ChampionshipView"), p); },
+      [](providers::ProviderContainer& c, const QString& id, QWidget* p) -> QWidget* {
+        return new championship::ChampionshipView(c, id, p);
+      },
       [](providers::ProviderContainer&, const QString&, QWidget* p) { return namedPlaceholder(QStringLiteral("TurnierView"), p); },
       [](providers::ProviderContainer& c, const db::Tournament& t, QWidget* p) -> QWidget* {
         return new TournamentPrintMenu(c, t, p);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "core/design/theme_data.h"
 #include "l10n/app_localizations.h"
@@ -70,6 +71,12 @@ void transparentScroll(QScrollArea* scroll);
 
 // Logs a failure that no screen handles (source "async") and shows its short text.
 void reportFailure(std::exception_ptr e, const QString& where);
+
+// Takes the old widgets out at once (no lookup finds them), deleting them later.
+void discardChildren(QWidget* w);
+// A chip of a header row: an optional leading icon, the label, selected or not.
+QPushButton* chipButton(const QString& label, char32_t icon, const QColor& iconColor, bool selected, bool enabled,
+                        const std::optional<QColor>& selectedFill = std::nullopt);
 
 // "Bad state: round_locked" for a refusal of the store, else the failure's text.
 QString failureText(std::exception_ptr e);

@@ -59,39 +59,6 @@ TurnierViewHooks& installedHooks() {
 
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
-// Takes the old widgets out at once (no lookup finds them), deleting them later.
-void discardChildren(QWidget* w) {
-  for (auto* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    child->hide();
-    child->setParent(nullptr);
-    child->deleteLater();
-  }
-}
-
-// A chip of the header row: an optional leading icon, the label, selected or not.
-QPushButton* chipButton(const QString& label, char32_t icon, const QColor& iconColor, bool selected, bool enabled,
-                        const std::optional<QColor>& selectedFill = std::nullopt) {
-  const auto& t = theme();
-  const auto& s = t.scheme;
-  auto* b = new QPushButton(label);
-  if (icon) {
-    b->setIcon(glyphIcon(icon, iconColor));
-    b->setIconSize(QSize(18, 18));
-  }
-  b->setCheckable(true);
-  b->setChecked(selected);
-  b->setEnabled(enabled);
-  b->setCursor(Qt::PointingHandCursor);
-  const QColor fill = selectedFill.value_or(s.secondaryContainer);
-  b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
-                                  "padding:5px 12px;font-weight:500;}"
-                                  "QPushButton:checked{background:%3;color:%4;border-color:%3;}"
-                                  "QPushButton:disabled{color:%5;border-color:%6;}")
-                       .arg(css(t.textColor), css(s.outlineVariant), css(fill), css(s.onSecondaryContainer),
-                            css(withOpacity(s.onSurface, 0.38)), css(withOpacity(s.onSurface, 0.12))));
-  return b;
-}
-
 // One entry of the director's menu drawn by hand: icon and text in a colour.
 class MenuRow : public QWidget {
  public:

@@ -1,0 +1,478 @@
+#include "features/championship/championship_view.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "core/ocr/ocr_providers.h"
+#include "core/providers/admin_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/venue_providers.h"
+#include "features/championship/championship_pdf.h"
+#include "features/championship/stage_content.h"
+#include "features/games/tournament_print_menu.h"
+#include "features/games/tournament_toolbar_actions.h"
+#include "features/menus/menu_host.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/championship_screen_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/style/tournament_status_chip.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::championship {
+
+namespace tx = texts::championshipScreens;
+using turnierrun::l10n;
+using turnierrun::theme;
+namespace icons = turnierrun::icons;
+
+namespace {
+constexpr char32_t kCampaign = 0xEF49, kArrowForward = 0xE5C8, kCheckCircle = 0xE86C, kStats = 0xE6E1,
+                   kAdmin = 0xEF3D, kClear = 0xE0B8, kScan = 0xE3B0, kPdf = 0xE415;
+QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+}  // namespace
+
+ChampionshipView::ChampionshipView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
+    : WatchingView(c, parent), tid_(std::move(tournamentId)) {
+  setObjectName(QStringLiteral("ChampionshipView"));
+  page_ = new QWidget;
+  auto* col = new QVBoxLayout(page_);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  head_ = new QWidget(page_);
+  head_->setObjectName(QStringLiteral("championshipHead"));
+  col->addWidget(head_);
+  auto* line = new QFrame(page_);
+  line->setFixedHeight(1);
+  line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(css(theme().divider)));
+  col->addWidget(line);
+  barHost_ = new QWidget(page_);
+  auto* bl = new QVBoxLayout(barHost_);
+  bl->setContentsMargins(0, 0, 0, 0);
+  col->addWidget(barHost_);
+  contentHost_ = new QWidget(page_);
+  auto* cl = new QVBoxLayout(contentHost_);
+  cl->setContentsMargins(0, 0, 0, 0);
+  col->addWidget(contentHost_, 1);
+  setBody(page_);
+  auto& tp = providers::tournamentProviders(c_);
+  hold(tp.championshipMatchesProvider(tid_));
+  hold(tp.tournamentsStreamProvider());
+  hold(tp.canManageTournamentProvider(tid_));
+  hold(tp.activeTournamentProvider());
+  watch(c_.readOnlyModeProvider());
+  watch(c_.permissionsProvider());
+  watch(providers::adminProviders(c_).adminToolsVisibleProvider());
+  rebuild();
+}
+
+std::optional<db::Tournament> ChampionshipView::tournamentRow() const {
+  for (const auto& t : providers::tournamentProviders(c_).tournamentsStreamProvider()->value().valueOr({}))
+    if (t.id == tid_) return t;
+  return std::nullopt;
+}
+
+StageInputs ChampionshipView::inputs() const {
+  auto& tp = providers::tournamentProviders(c_);
+  StageInputs in;
+  in.matches = tp.championshipMatchesProvider(tid_)->value().valueOr({});
+  if (const auto t = tournamentRow()) {
+    in.status = t->status;
+    in.roundPhase = t->roundPhase.value_or(0);
+    in.manualPairing = t->manualPairing.value_or(false);
+    in.isTest = t->isTest.value_or(false);
+  }
+  in.canManage = tp.canManageTournamentProvider(tid_)->value().valueOr(false);
+  in.readOnly = c_.readOnlyModeProvider().value().valueOr(false);
+  const auto perms = c_.permissionsProvider().value().valueOr(auth::Permissions());
+  in.signedIn = perms.user().has_value();
+  in.role = perms.user() ? int(perms.user()->role) : 0;
+  in.adminToolsVisible = providers::adminProviders(c_).adminToolsVisibleProvider().value().valueOr(false);
+  in.ocrAvailable = championshipOcrAvailable(c_);
+  in.width = width() > 0 ? width() : 1100;
+  in.chosen = chosen_;
+  return in;
+}
+
+void ChampionshipView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const int cls = width() >= 520;
+  if (cls != widthClass_) {
+    widthClass_ = cls;
+    scheduleRebuild();
+  }
+}
+
+void ChampionshipView::rebuild() {
+  const auto mv = providers::tournamentProviders(c_).championshipMatchesProvider(tid_)->value();
+  if (!mv.hasData()) {
+    head_->hide();
+    barHost_->hide();
+    contentKey_ = mv.isError() ? QStringLiteral("error") : QStringLiteral("loading");
+    if (content_) content_->deleteLater();
+    content_ = mv.isError() ? makeError(contentHost_) : makeLoading(contentHost_);
+    contentHost_->layout()->addWidget(content_);
+    return;
+  }
+  head_->show();
+  barHost_->show();
+  const auto in = inputs();
+  const auto f = stageFacts(in);
+  if (f.decided && !awardsShown_) {
+    awardsShown_ = true;
+    if (f.current != Stage::awards && f.current != Stage::summary) {
+      QPointer<ChampionshipView> self(this);
+      QTimer::singleShot(0, this, [self] {
+        if (self) self->choose(Stage::awards);
+      });
+    }
+  }
+  buildHead(in, f);
+  buildBar(in, f);
+  buildContent(f);
+}
+
+void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
+  delete head_->layout();
+  turnierrun::discardChildren(head_);
+  menuButton_ = nullptr;
+  const auto& th = theme();
+  const auto kc = kugelixColorsOf(th);
+  const auto lang = l10n().language();
+  auto* row = new QHBoxLayout(head_);
+  row->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
+  row->setSpacing(Spacing::xs);
+  if (f.running) {
+    auto* chip = new TournamentPhaseChip(f.drawing ? 1 : 2, !f.drawing && f.canAdvance, width() < 480);
+    chip->setObjectName(QStringLiteral("phaseChip"));
+    row->addWidget(chip);
+  }
+  auto* scroll = new QScrollArea(head_);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  auto* chips = new QWidget;
+  chips->setObjectName(QStringLiteral("stageChips"));
+  auto* cl = new QHBoxLayout(chips);
+  cl->setContentsMargins(0, 0, 0, 0);
+  cl->setSpacing(Spacing::s);
+  QPointer<ChampionshipView> self(this);
+  for (const auto& chip : f.chips) {
+    char32_t icon = chip.complete ? kCheckCircle : 0;
+    QColor iconColor = kc.success;
+    std::optional<QColor> fill;
+    if (chip.stage == Stage::awards || chip.stage == Stage::summary) {
+      icon = chip.stage == Stage::awards ? icons::trophy : kStats;
+      iconColor = kc.gold;
+      fill = withOpacity(kc.gold, 0.25);
+    }
+    auto* b = turnierrun::chipButton(stageLabel(chip.stage, lang), icon, iconColor, chip.selected, chip.enabled, fill);
+    b->setObjectName(QStringLiteral("chip-") + stageKey(chip.stage));
+    connect(b, &QPushButton::clicked, this, [self, s = chip.stage] {
+      if (self) self->choose(s);
+    });
+    cl->addWidget(b);
+  }
+  cl->addStretch(1);
+  scroll->setWidget(chips);
+  scroll->setFixedHeight(chips->sizeHint().height() + 14);
+  row->addWidget(scroll, 1);
+  const auto t = tournamentRow();
+  if (t)
+    if (auto* print = games::makeTournamentPrintMenu(c_, *t, head_)) row->addWidget(print);
+  if (scoreboardOffered(in)) {
+    auto* tv = turnierrun::makeIconButton(icons::tv, l10n()(tx::scoreboard));
+    tv->setObjectName(QStringLiteral("scoreboardButton"));
+    connect(tv, &QPushButton::clicked, this, [self] {
+      if (!self) return;
+      menus::menuHost().pushScreen(self, makePresentationScreen(self->c_, self->tid_), {});
+    });
+    row->addWidget(tv);
+  }
+  if (in.canManage) {
+    auto* mb = new QToolButton(head_);
+    mb->setObjectName(QStringLiteral("moreMenu"));
+    mb->setIcon(glyphIcon(icons::moreVert, onSurfaceVariantOf(th)));
+    mb->setIconSize(QSize(22, 22));
+    mb->setToolTip(l10n()(tx::more));
+    mb->setAutoRaise(true);
+    mb->setFixedSize(40, 40);
+    connect(mb, &QToolButton::clicked, this, [self] {
+      if (self) self->openMenu();
+    });
+    row->addWidget(mb);
+    menuButton_ = mb;
+  }
+}
+
+void ChampionshipView::buildBar(const StageInputs& in, const StageFacts& f) {
+  const AdvanceKind kind = advanceKind(in, f);
+  const QString key = QString::number(int(kind)) + (barBusy_ ? QStringLiteral("b") : QString());
+  if (bar_ && bar_->property("key").toString() == key) return;
+  if (bar_) {
+    bar_->hide();
+    bar_->setParent(nullptr);
+    bar_->deleteLater();
+  }
+  if (kind == AdvanceKind::none) return;
+  const auto& th = theme();
+  const auto& s = th.scheme;
+  const auto& l = l10n();
+  const bool drawMode = kind == AdvanceKind::announce;
+  const QColor bg = drawMode ? s.tertiaryContainer : s.primaryContainer;
+  const QColor fg = drawMode ? s.onTertiaryContainer : s.onPrimaryContainer;
+  auto* bar = new QWidget(barHost_);
+  bar->setObjectName(QStringLiteral("advanceBar"));
+  bar->setProperty("key", key);
+  bar->setProperty("drawMode", drawMode);
+  bar->setAttribute(Qt::WA_StyledBackground);
+  bar->setStyleSheet(QStringLiteral("#advanceBar{background:%1;}").arg(css(bg)));
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
+  row->setSpacing(Spacing::s);
+  row->addWidget(iconLabel(drawMode ? icons::dice : kCheckCircle, 20, fg));
+  auto* msg = styledLabel(l(drawMode ? tx::drawMessage : tx::roundDoneMessage), th.text.bodyMedium, th, fg);
+  msg->setObjectName(QStringLiteral("advanceMessage"));
+  msg->setWordWrap(true);
+  row->addWidget(msg, 1);
+  QString label;
+  char32_t icon = 0;
+  switch (kind) {
+    case AdvanceKind::announce: label = l(tx::announcePairings), icon = kCampaign; break;
+    case AdvanceKind::draw: label = l(tx::startDraw), icon = icons::dice; break;
+    default: label = l(tx::advance), icon = kArrowForward; break;
+  }
+  auto* button = turnierrun::makeButton(label, turnierrun::ButtonKind::filled, barBusy_ ? 0 : icon);
+  button->setObjectName(QStringLiteral("advanceAction"));
+  button->setEnabled(!barBusy_);
+  if (barBusy_) {
+    auto* spin = new ProgressCircle(16, 2, s.onPrimary, button);
+    spin->move(10, (button->sizeHint().height() - 16) / 2);
+  }
+  QPointer<ChampionshipView> self(this);
+  connect(button, &QPushButton::clicked, this, [self] {
+    if (self) self->runAdvance();
+  });
+  row->addWidget(button);
+  barHost_->layout()->addWidget(bar);
+  bar_ = bar;
+}
+
+void ChampionshipView::buildContent(const StageFacts& f) {
+  const QString key = stageKey(f.current);
+  if (content_ && key == contentKey_) return;
+  if (content_) {
+    content_->hide();
+    content_->setParent(nullptr);
+    content_->deleteLater();
+  }
+  contentKey_ = key;
+  content_ = makeStageContent(c_, tid_, f.current, contentHost_);
+  contentHost_->layout()->addWidget(content_);
+  // Horizontal drags over the content switch stages.
+  for (auto* area : content_->findChildren<QAbstractScrollArea*>()) area->viewport()->installEventFilter(this);
+  content_->installEventFilter(this);
+}
+
+bool ChampionshipView::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress) {
+    pressAt_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+    pressMs_ = QDateTime::currentMSecsSinceEpoch();
+  } else if (e->type() == QEvent::MouseButtonRelease && pressMs_) {
+    const QPoint d = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - pressAt_;
+    pressMs_ = 0;
+    if (std::abs(d.x()) > 64 && std::abs(d.x()) > 2 * std::abs(d.y())) {
+      swipe(d.x());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void ChampionshipView::choose(Stage s) {
+  chosen_ = s;
+  rebuildNow();
+}
+
+void ChampionshipView::swipe(double velocity) {
+  if (const auto target = swipeTarget(facts(), velocity)) choose(*target);
+}
+
+void ChampionshipView::runAdvance() {
+  switch (advanceKind(inputs(), facts())) {
+    case AdvanceKind::announce: runBarAction([this] { announceRound(); }); break;
+    case AdvanceKind::draw: runBarAction([this] { startDraw(); }); break;
+    case AdvanceKind::oneShot: runBarAction([this] { advanceOneShot(); }); break;
+    case AdvanceKind::none: break;
+  }
+}
+
+void ChampionshipView::runBarAction(std::function<void()> action) {
+  if (barBusy_) return;
+  barBusy_ = true;
+  buildBar(inputs(), facts());
+  QPointer<ChampionshipView> self(this);
+  QTimer::singleShot(0, this, [self, action] {
+    if (!self) return;
+    try {
+      action();
+      self->afterAdvance();
+    } catch (...) {
+      turnierrun::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · advance"));
+    }
+    if (!self) return;
+    self->barBusy_ = false;
+    self->rebuildNow();
+  });
+}
+
+void ChampionshipView::startDraw() {
+  providers::tournamentProviders(c_).championshipRepositoryProvider().startNextRoundDraw(tid_);
+}
+void ChampionshipView::announceRound() {
+  providers::tournamentProviders(c_).championshipRepositoryProvider().announceDrawnRound(tid_);
+}
+void ChampionshipView::advanceOneShot() {
+  providers::tournamentProviders(c_).championshipRepositoryProvider().advanceToNextRound(tid_);
+}
+
+void ChampionshipView::afterAdvance() { chosen_.reset(); }
+
+void ChampionshipView::openMenu() {
+  const auto& th = theme();
+  const auto& l = l10n();
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("championshipMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<ChampionshipView> self(this);
+  for (const auto& e : menuEntries()) {
+    if (e.value.isEmpty()) {
+      menu->addSeparator();
+      continue;
+    }
+    const QColor color = e.danger ? th.scheme.error : th.textColor;
+    QString text;
+    char32_t icon = 0;
+    if (e.value == QLatin1String("pdf")) text = l(tx::exportPdf), icon = kPdf;
+    else if (e.value == QLatin1String("scan")) text = l(tx::scanResults), icon = kScan;
+    else if (e.value == QLatin1String("fill")) text = l(tx::fillOpen), icon = icons::dice;
+    else if (e.value == QLatin1String("clear")) text = l(tx::clearAll), icon = kClear;
+    else if (e.value == QLatin1String("heading")) text = l(tx::adminTools), icon = kAdmin;
+    else if (e.value == QLatin1String("undoDraw")) text = l(tx::undoDraw), icon = icons::undo;
+    else if (e.value == QLatin1String("undoRound")) text = l(tx::undoRound), icon = icons::restart;
+    auto* a = menu->addAction(glyphIcon(icon, e.danger ? th.scheme.error : onSurfaceVariantOf(th)), text);
+    a->setData(e.value);
+    if (e.value == QLatin1String("heading")) {
+      QFont f = a->font();
+      f.setBold(true);
+      a->setFont(f);
+      a->setEnabled(false);
+    }
+    (void)color;
+    connect(a, &QAction::triggered, this, [self, v = e.value] {
+      QTimer::singleShot(0, self, [self, v] {
+        if (self) self->runMenu(v);
+      });
+    });
+  }
+  menu->popup(menuButton_ ? menuButton_->mapToGlobal(QPoint(0, menuButton_->height())) : mapToGlobal(QPoint()));
+}
+
+void ChampionshipView::runMenu(const QString& value) {
+  const Stage s = currentStage();
+  if (value == QLatin1String("pdf")) return exportStage(s);
+  if (value == QLatin1String("scan")) return scanResults();
+  if (value == QLatin1String("fill")) return fillStage(s);
+  if (value == QLatin1String("clear")) return clearStage(s);
+  const auto t = tournamentRow();
+  if (!t) return;
+  if (value == QLatin1String("undoDraw")) games::adminUndoChampionshipDraw(this, c_, *t);
+  if (value == QLatin1String("undoRound")) games::adminUndoChampionshipStage(this, c_, *t);
+}
+
+void ChampionshipView::exportStage(Stage s) {
+  auto& tp = providers::tournamentProviders(c_);
+  const auto active = tp.activeTournamentProvider()->value().valueOr(std::nullopt);
+  if (!active || active->id != tid_) return;
+  const auto t = *active;
+  switch (s) {
+    case Stage::table:
+    case Stage::awards: ChampionshipPdf::exportRanking(this, c_, t); break;
+    case Stage::group: ChampionshipPdf::exportGroups(this, c_, t); break;
+    case Stage::roundOf16:
+    case Stage::quarterfinal:
+    case Stage::finals: {
+      std::vector<int> phases;
+      for (int64_t p : stagePhases(s)) phases.push_back(int(p));
+      ChampionshipPdf::exportRounds(this, c_, t, stageLabel(s, l10n().language()), phases);
+      break;
+    }
+    case Stage::summary: {
+      const auto names = tp.championshipPlayerNamesProvider(tid_)->value().valueOr({});
+      const auto lanes = providers::venueProviders(c_).laneLabelsProvider()->value().valueOr({});
+      const auto summary = ChampionshipSummary::compute(
+          tp.championshipMatchesProvider(tid_)->value().valueOr({}),
+          [&](const std::optional<QString>& id) { return nameOf(names, id); }, lanes, int(t.tieBreak.value_or(0)));
+      ChampionshipPdf::exportSummary(this, c_, t, summary);
+      break;
+    }
+    case Stage::bracket: break;
+  }
+}
+
+void ChampionshipView::fillStage(Stage s) {
+  const auto phases = stagePhases(s);
+  if (phases.empty()) return;
+  const auto t = providers::tournamentProviders(c_).activeTournamentProvider()->value().valueOr(std::nullopt);
+  QPointer<ChampionshipView> self(this);
+  const QString tid = tid_;
+  providers::venueProviders(c_).fetchVenueWeatherCode(
+      t ? t->venueId : std::nullopt, [self, tid, phases](std::optional<QString> weather) {
+        if (!self) return;
+        try {
+          providers::tournamentProviders(self->c_).championshipRepositoryProvider().fillPhaseRandomResults(
+              tid, phases, weather);
+        } catch (...) {
+          turnierrun::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · random fill"));
+        }
+      });
+}
+
+void ChampionshipView::clearStage(Stage s) {
+  const auto phases = stagePhases(s);
+  if (phases.empty()) return;
+  QPointer<ChampionshipView> self(this);
+  const auto& l = l10n();
+  turnierrun::confirm(this, l(tx::clearAll), l(tx::clearAllText), l(tx::deleteButton), true, [self, phases](bool yes) {
+    if (!self || !yes) return;
+    try {
+      providers::tournamentProviders(self->c_).championshipRepositoryProvider().clearPhaseResults(self->tid_, phases);
+    } catch (...) {
+      turnierrun::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · clear"));
+    }
+  });
+}
+
+void ChampionshipView::scanResults() {
+  QPointer<ChampionshipView> self(this);
+  openResultScan(this, c_, tid_, [self](int applied, int skipped) {
+    if (!self) return;
+    const auto& l = l10n();
+    KugelixSnackBar::showOnMessenger(self, QString::number(applied) + l(tx::applied) + QString::number(skipped) +
+                                               l(tx::skipped),
+                                     std::nullopt, 4000, KugelixSnackBarKind::success);
+  });
+}
+
+}  // namespace kx::championship

@@ -1,0 +1,487 @@
+#include "features/championship/group_stage_view.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/util/errors.h"
+#include "features/championship/match_result_dialog.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/championship_screen_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/match_tile.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::championship {
+
+namespace tx = texts::championshipScreens;
+using turnierrun::l10n;
+using turnierrun::theme;
+namespace icons = turnierrun::icons;
+
+namespace {
+constexpr char32_t kVerified = 0xEF76, kSwapHoriz = 0xE8D4;
+
+QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+
+QFrame* divider(int height) {
+  auto* line = new QFrame;
+  line->setFixedHeight(height);
+  line->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+  auto* l = new QVBoxLayout(line);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* inner = new QFrame;
+  inner->setFixedHeight(1);
+  inner->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(css(currentAppTheme().divider)));
+  l->addWidget(inner, 0, Qt::AlignVCenter);
+  return line;
+}
+
+// A filled circle with a centred text.
+class NumberDot : public QWidget {
+ public:
+  NumberDot(const QString& text, QColor fill, QColor fg, int diameter, const TextStyle& style, QWidget* parent = nullptr)
+      : QWidget(parent), text_(text), fill_(fill), fg_(fg), style_(style) {
+    setFixedSize(diameter, diameter);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill_);
+    p.drawEllipse(rect());
+    p.setPen(fg_);
+    p.setFont(style_.withWeight(700).toFont(currentAppTheme().fontFamily));
+    p.drawText(rect(), Qt::AlignCenter, text_);
+  }
+
+ private:
+  QString text_;
+  QColor fill_, fg_;
+  TextStyle style_;
+};
+
+// Emits on a left click.
+class ClickRow : public QWidget {
+ public:
+  std::function<void()> onClick;
+  using QWidget::QWidget;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && onClick && rect().contains(e->position().toPoint())) onClick();
+  }
+};
+}  // namespace
+
+GroupStageView::GroupStageView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
+    : WatchingView(c, parent), tid_(std::move(tournamentId)) {
+  setObjectName(QStringLiteral("GroupStageView"));
+  auto& tp = providers::tournamentProviders(c_);
+  hold(tp.championshipMatchesProvider(tid_));
+  hold(tp.championshipPlayerNamesProvider(tid_));
+  hold(tp.championshipPhaseDatesProvider(tid_));
+  hold(tp.championshipStandingsProvider(tid_));
+  hold(tp.canManageTournamentProvider(tid_));
+  hold(tp.activeTournamentProvider());
+  hold(tp.tournamentsStreamProvider());
+  hold(providers::venueProviders(c_).laneLabelsProvider());
+  watch(c_.readOnlyModeProvider());
+  watch(c_.permissionsProvider());
+  watch(c_.currentPlayerIdProvider());
+  rebuild();
+}
+
+void GroupStageView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  const bool wide = width() >= 720;
+  const int cols = wide ? groupGrid(width(), int(groups_.size())).columns : 0;
+  if (wide != wide_ || cols != columns_) scheduleRebuild();
+}
+
+void GroupStageView::rebuild() {
+  auto& tp = providers::tournamentProviders(c_);
+  const auto mv = tp.championshipMatchesProvider(tid_)->value();
+  if (!mv.hasData()) {
+    setBody(mv.isError() ? makeError() : makeLoading());
+    return;
+  }
+  matches_ = mv.valueOr({});
+  names_ = tp.championshipPlayerNamesProvider(tid_)->value().valueOr({});
+  standings_ = tp.championshipStandingsProvider(tid_)->value().valueOr({});
+  lanes_ = providers::venueProviders(c_).laneLabelsProvider()->value().valueOr({});
+  readOnly_ = c_.readOnlyModeProvider().value().valueOr(false);
+  canManage_ = tp.canManageTournamentProvider(tid_)->value().valueOr(false);
+  me_ = c_.currentPlayerIdProvider().value().valueOr(std::nullopt);
+  bool isTest = false;
+  for (const auto& t : tp.tournamentsStreamProvider()->value().valueOr({}))
+    if (t.id == tid_) isTest = t.isTest.value_or(false);
+  const auto perms = c_.permissionsProvider().value().valueOr(auth::Permissions());
+  groups_.clear();
+  for (const auto& [g, rows] : standings_) groups_.push_back(g);
+  moves_ = groupMovesAllowed(matches_, canManage_, readOnly_, int(groups_.size()));
+  fill_ = perms.isAdmin() && !readOnly_ && isTest;
+  const auto period = periodOf(tp.championshipPhaseDatesProvider(tid_)->value().valueOr({}), 0);
+
+  wide_ = width() <= 0 || width() >= 720;
+  const auto& th = theme();
+  if (wide_) {
+    const auto grid = groupGrid(width() > 0 ? width() : 1100, int(groups_.size()));
+    columns_ = grid.columns;
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("groupGrid"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(16, 16, 16, 16);
+    col->setSpacing(0);
+    if (auto* pl = makePeriodLabel(period)) {
+      col->addWidget(pl);
+      col->addSpacing(8);
+    }
+    auto* gl = new QGridLayout;
+    gl->setHorizontalSpacing(16);
+    gl->setVerticalSpacing(16);
+    for (int i = 0; i < columns_; ++i) gl->setColumnStretch(i, 1);
+    for (size_t i = 0; i < groups_.size(); ++i)
+      gl->addWidget(groupCard(groups_[i], content), int(i) / columns_, int(i) % columns_, Qt::AlignTop);
+    col->addLayout(gl);
+    col->addStretch(1);
+    scroll->setWidget(content);
+    shownGroup_.reset();
+    pages_ = nullptr;
+    setBody(scroll);
+    return;
+  }
+  columns_ = 0;
+  pages_ = nullptr;
+  auto* host = new QWidget;
+  host->setObjectName(QStringLiteral("groupPages"));
+  if (groups_.empty()) {
+    shownGroup_.reset();
+    setBody(host);
+    return;
+  }
+  const int64_t shown =
+      selected_ && std::find(groups_.begin(), groups_.end(), *selected_) != groups_.end() ? *selected_ : groups_[0];
+  shownGroup_ = shown;
+  auto* col = new QVBoxLayout(host);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  auto* chipScroll = new QScrollArea;
+  chipScroll->setFrameShape(QFrame::NoFrame);
+  chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  chipScroll->setWidgetResizable(true);
+  auto* chips = new QWidget;
+  chips->setObjectName(QStringLiteral("groupChips"));
+  auto* cl = new QHBoxLayout(chips);
+  cl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
+  cl->setSpacing(Spacing::s);
+  const auto kc = kugelixColorsOf(th);
+  QPointer<GroupStageView> self(this);
+  for (int64_t g : groups_) {
+    const bool done = groupComplete(groupMatches(matches_, g));
+    auto* b = turnierrun::chipButton(l10n()(tx::group).arg(g), done ? icons::checkCircle : 0, kc.success, g == shown,
+                                     true);
+    b->setObjectName(QStringLiteral("groupChip-%1").arg(g));
+    connect(b, &QPushButton::clicked, this, [self, g] {
+      if (self) self->jumpTo(g);
+    });
+    cl->addWidget(b);
+  }
+  cl->addStretch(1);
+  chipScroll->setWidget(chips);
+  chipScroll->setFixedHeight(chips->sizeHint().height() + 6);
+  col->addWidget(chipScroll);
+  col->addWidget(divider(1));
+  pages_ = new QStackedWidget;
+  pages_->setObjectName(QStringLiteral("groupPageStack"));
+  for (int64_t g : groups_) {
+    auto* page = new QScrollArea;
+    page->setFrameShape(QFrame::NoFrame);
+    page->setWidgetResizable(true);
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* pc = new QVBoxLayout(content);
+    pc->setContentsMargins(16, 16, 16, 16);
+    pc->setSpacing(0);
+    if (auto* pl = makePeriodLabel(period)) {
+      pc->addWidget(pl);
+      pc->addSpacing(8);
+    }
+    pc->addWidget(groupCard(g, content));
+    pc->addStretch(1);
+    page->setWidget(content);
+    page->viewport()->installEventFilter(this);
+    pages_->addWidget(page);
+  }
+  const auto idx = std::find(groups_.begin(), groups_.end(), shown) - groups_.begin();
+  pages_->setCurrentIndex(int(idx));
+  col->addWidget(pages_, 1);
+  if (groups_.size() >= 2) {
+    auto* dots = new QWidget;
+    dots->setObjectName(QStringLiteral("pageDots"));
+    auto* dl = new QHBoxLayout(dots);
+    dl->setContentsMargins(0, 6, 0, 8);
+    dl->setSpacing(6);
+    dl->addStretch(1);
+    for (int64_t g : groups_) {
+      auto* dot = new QFrame;
+      const bool on = g == shown;
+      dot->setFixedSize(on ? 18 : 8, 8);
+      dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;")
+                             .arg(css(on ? th.scheme.primary : withOpacity(onSurfaceVariantOf(th), 0.3))));
+      dl->addWidget(dot);
+    }
+    dl->addStretch(1);
+    col->addWidget(dots);
+  }
+  setBody(host);
+}
+
+bool GroupStageView::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress) {
+    pressAt_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+  } else if (e->type() == QEvent::MouseButtonRelease && shownGroup_) {
+    const int dx = static_cast<QMouseEvent*>(e)->globalPosition().toPoint().x() - pressAt_.x();
+    if (std::abs(dx) > 48) {
+      const auto it = std::find(groups_.begin(), groups_.end(), *shownGroup_);
+      const long pos = long(it - groups_.begin()) + (dx > 0 ? -1 : 1);
+      if (pos >= 0 && pos < long(groups_.size())) jumpTo(groups_[size_t(pos)]);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void GroupStageView::jumpTo(int64_t group) {
+  selected_ = group;
+  scheduleRebuild();
+}
+
+QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
+  const auto& th = theme();
+  const auto& s = th.scheme;
+  const auto kc = kugelixColorsOf(th);
+  const auto& l = l10n();
+  const auto gm = groupMatches(matches_, group);
+  const bool complete = groupComplete(gm);
+  auto* card = new RoundedCard(12, parent);
+  card->setObjectName(QStringLiteral("groupCard-%1").arg(group));
+  card->setProperty("complete", complete);
+  if (complete)
+    card->setBorder(withOpacity(kc.success, 0.55), 1.5);
+  else
+    card->setBorder(s.outlineVariant, 0.5);
+  auto* col = new QVBoxLayout(card);
+  col->setContentsMargins(1, 1, 1, 1);
+  col->setSpacing(0);
+  auto* header = new RoundedCard(12);
+  header->setGradient(s.primaryContainer, withOpacity(s.primaryContainer, 0.35));
+  auto* hl = new QHBoxLayout(header);
+  hl->setContentsMargins(12, 8, 8, 8);
+  hl->setSpacing(10);
+  hl->addWidget(new NumberDot(QString::number(group), s.primary, s.onPrimary, 30, th.text.labelLarge));
+  hl->addWidget(styledLabel(l(tx::group).arg(group), th.text.titleSmall.withWeight(700), th, th.textColor));
+  hl->addStretch(1);
+  const int open = openCount(gm);
+  if (!complete && open > 0) {
+    auto* oc = styledLabel(open == 1 ? l(tx::openOne) : l(tx::openMany).arg(open), th.text.labelMedium, th,
+                           onSurfaceVariantOf(th));
+    oc->setObjectName(QStringLiteral("openCount"));
+    hl->addWidget(oc);
+  }
+  const bool fillable = std::any_of(gm.begin(), gm.end(), [](const auto& m) {
+    return !m.winnerId && m.playerAId && m.playerBId;
+  });
+  if (fill_ && fillable) {
+    auto* dice = turnierrun::makeIconButton(icons::dice, l(tx::randomResults));
+    dice->setObjectName(QStringLiteral("randomFill"));
+    QPointer<GroupStageView> self(this);
+    connect(dice, &QPushButton::clicked, this, [self, group] {
+      if (self) self->fillRandom(group);
+    });
+    hl->addWidget(dice);
+  }
+  if (complete) {
+    auto* badge = iconLabel(kVerified, 22, kc.success);
+    badge->setObjectName(QStringLiteral("verifiedBadge"));
+    hl->addWidget(badge);
+  }
+  col->addWidget(header);
+  auto* body = new QWidget;
+  auto* bl = new QVBoxLayout(body);
+  bl->setContentsMargins(12, 12, 12, 12);
+  bl->setSpacing(0);
+  bl->addWidget(standingsTable(group, moves_));
+  bl->addWidget(divider(24));
+  QPointer<GroupStageView> self(this);
+  for (const auto& m : sortedByNames(gm, names_)) {
+    MatchTileData d = matchTileData(m, names_, lanes_, me_);
+    if (canEditMatch(m, readOnly_, canManage_, me_)) {
+      const bool manage = canManage_;
+      d.onTap = [self, m, a = d.nameA, b = d.nameB, manage] {
+        if (self) MatchResultDialog::show(self, self->c_, m, a, b, manage);
+      };
+    }
+    auto* tile = new MatchTile(std::move(d), th, l);
+    tile->setObjectName(QStringLiteral("matchTile"));
+    tile->setProperty("matchId", m.id);
+    bl->addWidget(tile);
+  }
+  col->addWidget(body);
+  return card;
+}
+
+QWidget* GroupStageView::standingsTable(int64_t group, bool movable) {
+  const auto& th = theme();
+  const auto& s = th.scheme;
+  const auto kc = kugelixColorsOf(th);
+  const auto& l = l10n();
+  auto* table = new QWidget;
+  table->setObjectName(QStringLiteral("standingsTable"));
+  auto* col = new QVBoxLayout(table);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(2);
+  const int widths[] = {24, 0, 34, 28, 40, 40};
+  auto makeRow = [&](QWidget* row, const std::vector<QWidget*>& cells) {
+    auto* rl = new QHBoxLayout(row);
+    rl->setContentsMargins(4, 3, 4, 3);
+    rl->setSpacing(6);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (widths[i] > 0) cells[i]->setFixedWidth(widths[i]);
+      rl->addWidget(cells[i], widths[i] > 0 ? 0 : 1, Qt::AlignVCenter);
+    }
+  };
+  auto headerCell = [&](const QString& t, bool centred) {
+    auto* c = styledLabel(t, th.text.labelSmall.withWeight(700), th, onSurfaceVariantOf(th));
+    c->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    return c;
+  };
+  auto* head = new QWidget;
+  makeRow(head, {headerCell(QStringLiteral("#"), true), headerCell(l(tx::colPlayer), false),
+                 headerCell(l(tx::colGames), true), headerCell(l(tx::colWins), true), headerCell(l(tx::colDiff), true),
+                 headerCell(l(tx::colPointsFor), true)});
+  col->addWidget(head);
+  const auto it = standings_.find(group);
+  const std::vector<PlayerStats> rows = it == standings_.end() ? std::vector<PlayerStats>{} : it->second;
+  QPointer<GroupStageView> self(this);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& r = rows[i];
+    const int place = int(i) + 1;
+    auto* row = new ClickRow;
+    row->setObjectName(QStringLiteral("standingsRow"));
+    row->setProperty("playerId", r.id);
+    if (place <= 2) {
+      row->setAttribute(Qt::WA_StyledBackground);
+      row->setStyleSheet(QStringLiteral("#standingsRow{background:%1;border-radius:6px;}")
+                             .arg(css(withOpacity(s.primary, 0.07))));
+    }
+    const QColor badgeFill = place == 1 ? kc.gold : place == 2 ? kc.silver : surfaceHighestOf(th);
+    const QColor badgeText = place <= 2 ? QColor(0, 0, 0, 222) : onSurfaceVariantOf(th);
+    auto* badgeHost = new QWidget;
+    auto* bh = new QHBoxLayout(badgeHost);
+    bh->setContentsMargins(0, 0, 0, 0);
+    bh->addWidget(new NumberDot(QString::number(place), badgeFill, badgeText, 20, th.text.labelSmall), 0,
+                  Qt::AlignCenter);
+    auto* nameCell = new QWidget;
+    auto* nl = new QHBoxLayout(nameCell);
+    nl->setContentsMargins(0, 0, 0, 0);
+    nl->setSpacing(4);
+    auto* name = new ElidedLabel(nameOf(names_, r.id));
+    name->setObjectName(QStringLiteral("standingsName"));
+    name->setFont(th.text.bodyMedium.withWeight(place <= 2 ? 600 : 400).toFont(th.fontFamily));
+    nl->addWidget(name, 1);
+    if (movable) {
+      nl->addWidget(iconLabel(kSwapHoriz, 14, s.primary));
+      row->setCursor(Qt::PointingHandCursor);
+      row->onClick = [self, id = r.id] {
+        if (self) self->moveDialog(id);
+      };
+    }
+    auto num = [&](int v) {
+      auto* c = styledLabel(QString::number(v), th.text.bodySmall, th, th.textColor);
+      c->setAlignment(Qt::AlignCenter);
+      return c;
+    };
+    makeRow(row, {badgeHost, nameCell, num(r.played), num(r.wins), num(r.diff()), num(r.pointsFor)});
+    col->addWidget(row);
+  }
+  return table;
+}
+
+void GroupStageView::moveDialog(const QString& playerId) {
+  int64_t current = 0;
+  for (const auto& [g, rows] : standings_)
+    for (const auto& r : rows)
+      if (r.id == playerId) current = g;
+  const int count = int(groups_.size());
+  QPointer<GroupStageView> self(this);
+  turnierrun::openDialog(
+      this, QStringLiteral("moveToGroupDialog"),
+      [count, current](AppDialog& d) -> QWidget* {
+        auto f = turnierrun::makeDialogFrame(l10n()(tx::moveToGroup), 320);
+        QPointer<AppDialog> dp(&d);
+        for (int g = 1; g <= count; ++g) {
+          auto* b = turnierrun::makeButton(l10n()(tx::group).arg(g), turnierrun::ButtonKind::text,
+                                           g == current ? icons::check : 0);
+          b->setObjectName(QStringLiteral("moveTo-%1").arg(g));
+          QObject::connect(b, &QPushButton::clicked, &d, [dp, g] {
+            if (dp) dp->finish(g);
+          });
+          f.body->addWidget(b);
+        }
+        return f.root;
+      },
+      [self, playerId, current](std::optional<QVariant> v) {
+        if (!self || !v || !v->isValid()) return;
+        const int64_t g = v->toInt();
+        if (g == current || g <= 0) return;
+        self->moveTo(playerId, g);
+      });
+}
+
+void GroupStageView::moveTo(const QString& playerId, int64_t group) {
+  try {
+    providers::tournamentProviders(c_).tournamentsRepositoryProvider().setChampionshipPlayerGroup(group, playerId,
+                                                                                                  tid_);
+  } catch (const StateError&) {
+    // Refused (results exist meanwhile, no longer a participant): nothing changes.
+  } catch (...) {
+    turnierrun::reportFailure(std::current_exception(), QStringLiteral("GroupStageView · move"));
+  }
+}
+
+void GroupStageView::fillRandom(int64_t group) {
+  const auto t = providers::tournamentProviders(c_).activeTournamentProvider()->value().valueOr(std::nullopt);
+  QPointer<GroupStageView> self(this);
+  const QString tid = tid_;
+  providers::venueProviders(c_).fetchVenueWeatherCode(
+      t ? t->venueId : std::nullopt, [self, group, tid](std::optional<QString> weather) {
+        if (!self) return;
+        try {
+          providers::tournamentProviders(self->c_).championshipRepositoryProvider().fillGroupRandomResults(group, tid,
+                                                                                                           weather);
+        } catch (...) {
+          turnierrun::reportFailure(std::current_exception(), QStringLiteral("GroupStageView · random fill"));
+        }
+      });
+}
+
+}  // namespace kx::championship

@@ -1,0 +1,353 @@
+#include "features/championship/match_result_dialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/providers/tournament_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/repositories/championship_rights.h"
+#include "features/turnier_run/turnier_run_rules.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/shared_texts.h"
+#include "l10n/texts/championship_screen_texts.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/score_picker.h"
+#include "shared/widgets/unsaved_changes_guard.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::championship {
+
+namespace tx = texts::championshipScreens;
+using turnierrun::ButtonKind;
+using turnierrun::l10n;
+using turnierrun::theme;
+namespace icons = turnierrun::icons;
+
+void MatchResultDialog::show(QWidget* from, providers::ProviderContainer& c, const db::TournamentMatch& match,
+                             const QString& nameA, const QString& nameB, bool mayCorrect) {
+  turnierrun::openDialog(from, QStringLiteral("matchResultDialog"),
+                         [&c, match, nameA, nameB, mayCorrect](AppDialog& d) -> QWidget* {
+                           return new MatchResultDialog(c, match, nameA, nameB, mayCorrect, &d);
+                         });
+}
+
+QString MatchResultDialog::checkScores(std::optional<int> a, std::optional<int> b, int p, Language lang) {
+  if (!a || !b) return tx::required.in(lang);
+  const int hi = std::max(*a, *b), lo = std::min(*a, *b);
+  if (*a < 0 || *b < 0 || *a == *b || hi != p || lo >= p) return tx::scoreRule.in(lang).arg(p);
+  return {};
+}
+
+MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::TournamentMatch match, QString nameA,
+                                     QString nameB, bool mayCorrect, AppDialog* dialog)
+    : c_(c), match_(std::move(match)), nameA_(std::move(nameA)), nameB_(std::move(nameB)), dialog_(dialog) {
+  setObjectName(QStringLiteral("MatchResultDialog"));
+  readOnly_ = match_.winnerId && !mayCorrect;
+  if (match_.scoreA) scoreA_ = int(*match_.scoreA);
+  if (match_.scoreB) scoreB_ = int(*match_.scoreB);
+  laneId_ = match_.laneId;
+  auto activeP = providers::tournamentProviders(c_).activeTournamentProvider();
+  held_.push_back(activeP);
+  active_ = activeP.get();
+  // The points to win follow the active tournament.
+  connect(activeP.get(), &providers::Observable::changed, this, [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
+  const auto& th = theme();
+  const auto& l = l10n();
+  QWidget* win = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+  const int ww = win ? win->width() : 800;
+  const int width = std::clamp(int(ww * 0.9), 280, 560);
+  auto f = turnierrun::makeDialogFrame(l(tx::enterResult), width);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  scroll_ = new QScrollArea;
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidget(f.root);
+  turnierrun::transparentScroll(scroll_);
+  scroll_->setMinimumWidth(width + 8);
+  scroll_->setMaximumHeight(win ? std::max(300, win->height() - 96) : 640);
+  scroll_->viewport()->setAutoFillBackground(false);
+  f.root->setAutoFillBackground(false);
+  outer->addWidget(scroll_);
+  if (!readOnly_) {
+    auto* swap = turnierrun::makeIconButton(icons::swap, l(tx::swapPlayers));
+    swap->setObjectName(QStringLiteral("swapSides"));
+    connect(swap, &QPushButton::clicked, this, [this] { swapSides(); });
+    f.titleRow->addWidget(swap);
+    buttons_.push_back(swap);
+  }
+  pickerHost_ = new QVBoxLayout;
+  f.body->addLayout(pickerHost_);
+
+  // Lane field and weather row, from the active tournament's venue.
+  const auto t = active();
+  if (t && t->venueId) {
+    auto lanesP = providers::venueProviders(c_).venueLanesProvider(*t->venueId);
+    held_.push_back(lanesP);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("laneRow"));
+    auto* rl = new QHBoxLayout(row);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->addWidget(styledLabel(l(tx::lane), th.text.labelLarge, th, th.textColor));
+    lanes_ = new QComboBox;
+    lanes_->setObjectName(QStringLiteral("laneField"));
+    lanes_->setEnabled(!readOnly_);
+    rl->addWidget(lanes_, 1);
+    f.body->addWidget(row);
+    auto fill = [this, row, lanesP, laneIds = t->laneIds] {
+      const auto choices = turnierrun::resultLaneChoices(lanesP->value().valueOr({}), laneIds, laneId_);
+      const QSignalBlocker block(lanes_);
+      lanes_->clear();
+      lanes_->addItem(l10n()(tx::noLane), QString());
+      int selected = 0;
+      for (const auto& lane : choices) {
+        lanes_->addItem(lane.label, lane.id);
+        if (laneId_ && *laneId_ == lane.id) selected = lanes_->count() - 1;
+      }
+      lanes_->setCurrentIndex(selected);
+      row->setVisible(!choices.empty());
+    };
+    fill();
+    connect(lanesP.get(), &providers::Observable::changed, this, fill);
+    connect(lanes_, &QComboBox::currentIndexChanged, this, [this](int i) {
+      const QString id = lanes_->itemData(i).toString();
+      laneId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    });
+    auto w = providers::venueProviders(c_).venueWeatherProvider(*t->venueId);
+    held_.push_back(w);
+    auto* weatherRow = new QWidget;
+    weatherRow->setObjectName(QStringLiteral("weatherRow"));
+    auto* wl = new QHBoxLayout(weatherRow);
+    wl->setContentsMargins(0, 0, 0, 0);
+    wl->addWidget(iconLabel(icons::cloud, 18, onSurfaceVariantOf(th)));
+    auto* wt = styledLabel({}, th.text.bodySmall, th, onSurfaceVariantOf(th));
+    wl->addWidget(wt, 1);
+    f.body->addWidget(weatherRow);
+    auto showWeather = [weatherRow, wt, w] {
+      const auto info = w->value().valueOr(std::nullopt);
+      weatherRow->setVisible(info.has_value());
+      if (info) wt->setText(l10n()(tx::weatherAtVenue) + QStringLiteral(": ") + info->label());
+    };
+    showWeather();
+    connect(w.get(), &providers::Observable::changed, this, showWeather);
+  }
+  errorLabel_ = styledLabel({}, th.text.bodyMedium, th, th.scheme.error);
+  errorLabel_->setObjectName(QStringLiteral("resultError"));
+  errorLabel_->setWordWrap(true);
+  errorLabel_->hide();
+  f.body->addSpacing(12);
+  f.body->addWidget(errorLabel_);
+
+  if (match_.winnerId && !readOnly_) {
+    QPushButton* del;
+    if (ww >= 520) {
+      del = turnierrun::makeButton(l(tx::deleteResult), ButtonKind::text);
+      del->setStyleSheet(del->styleSheet().replace(th.scheme.primary.name(QColor::HexArgb),
+                                                   th.scheme.error.name(QColor::HexArgb)));
+    } else {
+      del = turnierrun::makeIconButton(icons::del, l(tx::deleteResult));
+      del->setIcon(glyphIcon(icons::del, th.scheme.error));
+    }
+    del->setObjectName(QStringLiteral("deleteResult"));
+    connect(del, &QPushButton::clicked, this, [this] { deleteResult(); });
+    f.buttons->addWidget(del);
+    buttons_.push_back(del);
+  }
+  f.buttons->addStretch(1);
+  auto* cancel = turnierrun::makeButton(l(texts::shared::cancel), ButtonKind::text);
+  cancel->setObjectName(QStringLiteral("cancelResult"));
+  connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+  f.buttons->addWidget(cancel);
+  buttons_.push_back(cancel);
+  if (!readOnly_) {
+    f.buttons->addSpacing(8);
+    auto* saveB = turnierrun::makeButton(l(texts::shared::save), ButtonKind::filled);
+    applyButtonStyle(saveB, saveButtonStyle(), th);
+    saveB->setObjectName(QStringLiteral("saveResult"));
+    connect(saveB, &QPushButton::clicked, this, [this] { save(); });
+    f.buttons->addWidget(saveB);
+    buttons_.push_back(saveB);
+  }
+  new DialogShortcuts(
+      this,
+      [this] {
+        if (!busy_ && !readOnly_) save();
+      },
+      [this] {
+        if (!busy_) close();
+      });
+  rebuild();
+}
+
+std::optional<db::Tournament> MatchResultDialog::active() const {
+  return active_ ? active_->value().valueOr(std::nullopt) : std::nullopt;
+}
+
+int MatchResultDialog::pointsToWin() const {
+  const auto t = active();
+  return t && t->pointsToWin ? int(*t->pointsToWin) : 13;
+}
+
+QStringList MatchResultDialog::laneChoiceIds() const {
+  QStringList out;
+  if (!lanes_) return out;
+  for (int i = 1; i < lanes_->count(); ++i) out << lanes_->itemData(i).toString();
+  return out;
+}
+
+void MatchResultDialog::rebuild() {
+  if (picker_) picker_->deleteLater();
+  QPointer<MatchResultDialog> self(this);
+  picker_ = new ScorePicker(
+      nameA_, nameB_, scoreA_, scoreB_, pointsToWin(),
+      [self](int v) {
+        if (self) self->pick(0, v);
+      },
+      [self](int v) {
+        if (self) self->pick(1, v);
+      },
+      std::nullopt, theme());
+  picker_->setObjectName(QStringLiteral("scorePicker"));
+  picker_->setEnabled(!readOnly_);
+  pickerHost_->addWidget(picker_);
+  if (scroll_) {
+    auto* root = scroll_->widget();
+    const int h = root->hasHeightForWidth() ? root->heightForWidth(root->width()) : root->sizeHint().height();
+    scroll_->setMinimumHeight(std::min(scroll_->maximumHeight(), std::max(h, root->sizeHint().height()) + 4));
+  }
+  errorLabel_->setText(error_);
+  errorLabel_->setVisible(!error_.isEmpty());
+}
+
+void MatchResultDialog::pick(int side, int value) {
+  if (readOnly_) return;
+  auto& mine = side == 0 ? scoreA_ : scoreB_;
+  auto& other = side == 0 ? scoreB_ : scoreA_;
+  mine = value;
+  if (value != pointsToWin() && !other) other = pointsToWin();
+  QTimer::singleShot(0, this, [this] { rebuild(); });
+}
+
+void MatchResultDialog::setLane(std::optional<QString> laneId) {
+  laneId_ = std::move(laneId);
+  if (!lanes_) return;
+  for (int i = 0; i < lanes_->count(); ++i)
+    if (lanes_->itemData(i).toString() == laneId_.value_or(QString())) lanes_->setCurrentIndex(i);
+}
+
+void MatchResultDialog::setBusy(bool b) {
+  busy_ = b;
+  for (auto* btn : buttons_) btn->setEnabled(!b);
+}
+
+void MatchResultDialog::close() {
+  if (dialog_) dialog_->finish(QVariant());
+}
+
+bool MatchResultDialog::laterStagesExist() const {
+  const auto matches = providers::tournamentProviders(c_)
+                           .championshipRepositoryProvider()
+                           .getMatches(match_.tournamentId);
+  if (match_.phase == 4 || match_.phase == 5) return false;
+  return std::any_of(matches.begin(), matches.end(), [&](const auto& m) {
+    if (m.phase == 0) return false;
+    if (match_.phase == 0) return true;
+    // After the round of 16 come 2..5; after the quarter-finals 3..5; after the semi-finals 4 and 5.
+    return m.phase > match_.phase;
+  });
+}
+
+void MatchResultDialog::save() {
+  if (busy_ || readOnly_) return;
+  const QString err = checkScores(scoreA_, scoreB_, pointsToWin(), l10n().language());
+  if (!err.isEmpty()) {
+    error_ = err;
+    rebuild();
+    return;
+  }
+  if (match_.winnerId && laterStagesExist()) {
+    // A correction draws the later stages anew: ask as deleting does.
+    QPointer<MatchResultDialog> self(this);
+    turnierrun::confirm(this, l10n()(tx::correctResult), l10n()(tx::deleteResultText), l10n()(texts::shared::save),
+                        true, [self](bool yes) {
+                          if (self && yes) self->store();
+                        });
+    return;
+  }
+  store();
+}
+
+void MatchResultDialog::store() {
+  setBusy(true);
+  error_.clear();
+  rebuild();
+  QPointer<MatchResultDialog> self(this);
+  auto& c = c_;
+  const auto t = active();
+  const auto venue = t ? t->venueId : std::nullopt;
+  providers::venueProviders(c).fetchVenueWeatherCode(venue, [self, &c](std::optional<QString> weather) {
+    if (!self) return;
+    try {
+      auto& tp = providers::tournamentProviders(c);
+      // "Keine Bahn" clears a lane stored earlier.
+      recordMatchResultWithLane(tp.championshipRepositoryProvider(), c.databaseProvider(),
+                                c.currentPlayerIdProvider().value().valueOr(std::nullopt), self->match_.id,
+                                *self->scoreA_, *self->scoreB_, self->laneId_, weather);
+      self->setBusy(false);
+      self->close();
+    } catch (...) {
+      self->error_ = turnierrun::failureText(std::current_exception());
+      self->setBusy(false);
+      self->rebuild();
+    }
+  });
+}
+
+void MatchResultDialog::swapSides() {
+  if (busy_ || readOnly_) return;
+  setBusy(true);
+  error_.clear();
+  try {
+    auto& tp = providers::tournamentProviders(c_);
+    tp.championshipRepositoryProvider().swapMatchPlayers(match_.id);
+    std::swap(nameA_, nameB_);
+    std::swap(scoreA_, scoreB_);
+    std::swap(match_.playerAId, match_.playerBId);
+    std::swap(match_.scoreA, match_.scoreB);
+  } catch (...) {
+    error_ = turnierrun::failureText(std::current_exception());
+  }
+  setBusy(false);
+  rebuild();
+}
+
+void MatchResultDialog::deleteResult() {
+  if (busy_ || readOnly_) return;
+  QPointer<MatchResultDialog> self(this);
+  const auto& l = l10n();
+  turnierrun::confirm(this, l(tx::deleteResult), l(tx::deleteResultText), l(tx::deleteButton), true, [self](bool yes) {
+    if (!self || !yes) return;
+    self->setBusy(true);
+    self->error_.clear();
+    try {
+      auto& tp = providers::tournamentProviders(self->c_);
+      tp.championshipRepositoryProvider().deleteMatchResult(self->match_.id);
+    } catch (...) {
+      self->error_ = turnierrun::failureText(std::current_exception());
+      self->setBusy(false);
+      self->rebuild();
+      return;
+    }
+    self->setBusy(false);
+    self->close();
+  });
+}
+
+}  // namespace kx::championship

@@ -1,0 +1,549 @@
+#include "features/championship/result_scan_import_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSet>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/db/display_names.h"
+#include "core/ocr/name_match.h"
+#include "core/ocr/ocr_providers.h"
+#include "core/ocr/result_sheet_parser.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/util/errors.h"
+#include "features/championship/championship_widgets.h"
+#include "features/events/events_widgets.h"
+#include "features/menus/menu_host.h"
+#include "features/turnier_run/turnier_run_ui.h"
+#include "l10n/texts/championship_screen_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/unsaved_changes_guard.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::championship {
+
+namespace tx = texts::championshipScreens;
+using turnierrun::l10n;
+using turnierrun::theme;
+
+namespace {
+constexpr char32_t kAddPhoto = 0xE439, kAdd = 0xE145, kCheck = 0xE5CA, kScanner = 0xE14F /* content paste */,
+                   kCamera = 0xE3AF, kFullscreen = 0xE5D0, kNew = 0xE05E, kDoneAll = 0xE877, kWarning = 0xE002,
+                   kHelp = 0xE887, kEdit = 0xE3C9, kBlock = 0xE14B, kDelete = 0xE872;
+
+ScanImagePicker& picker() {
+  static ScanImagePicker p = [](QWidget* from) -> std::optional<QString> {
+    const QString path = QFileDialog::getOpenFileName(
+        from, QString(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.tif *.tiff)"));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+  };
+  return p;
+}
+
+bool validScores(int a, int b, int p) {
+  const int hi = std::max(a, b), lo = std::min(a, b);
+  return a >= 0 && b >= 0 && a != b && hi == p && lo < p;
+}
+}  // namespace
+
+void setScanImagePicker(ScanImagePicker p) { picker() = std::move(p); }
+std::optional<QString> pickScanImage(QWidget* from) { return picker()(from); }
+
+QString scanStatusLabel(ScanStatus s, Language lang) {
+  switch (s) {
+    case ScanStatus::newResult: return tx::statusNew.in(lang);
+    case ScanStatus::duplicate: return tx::statusDuplicate.in(lang);
+    case ScanStatus::conflict: return tx::statusConflict.in(lang);
+    case ScanStatus::noMatch: return tx::statusNoMatch.in(lang);
+    case ScanStatus::incomplete: return tx::statusIncomplete.in(lang);
+    case ScanStatus::invalid: return tx::statusInvalid.in(lang);
+  }
+  return {};
+}
+
+std::vector<ScanResolution> resolveScanRows(const std::vector<ScanRow>& rows, const Matches& matches,
+                                            int pointsToWin) {
+  std::vector<ScanResolution> out;
+  QSet<QString> taken;
+  for (const auto& r : rows) {
+    ScanResolution res;
+    if (!r.playerA || !r.playerB || !r.scoreA || !r.scoreB || *r.playerA == *r.playerB) {
+      out.push_back(res);
+      continue;
+    }
+    if (!validScores(*r.scoreA, *r.scoreB, pointsToWin)) {
+      res.status = ScanStatus::invalid;
+      out.push_back(res);
+      continue;
+    }
+    Matches candidates;
+    bool anyPairing = false;
+    for (const auto& m : matches) {
+      if (!m.playerAId || !m.playerBId) continue;
+      const bool same = *m.playerAId == *r.playerA && *m.playerBId == *r.playerB;
+      const bool swapped = *m.playerAId == *r.playerB && *m.playerBId == *r.playerA;
+      if (!same && !swapped) continue;
+      anyPairing = true;
+      if (!taken.contains(m.id)) candidates.push_back(m);
+    }
+    if (candidates.empty()) {
+      res.status = ScanStatus::noMatch;
+      out.push_back(res);
+      continue;
+    }
+    for (const auto& m : candidates) {
+      if (!m.winnerId || !m.scoreA || !m.scoreB) continue;
+      const bool same = *m.playerAId == *r.playerA;
+      const int a = same ? *r.scoreA : *r.scoreB, b = same ? *r.scoreB : *r.scoreA;
+      if (a == *m.scoreA && b == *m.scoreB) {
+        res.status = ScanStatus::duplicate;
+        taken.insert(m.id);
+        break;
+      }
+    }
+    if (res.status != ScanStatus::duplicate) {
+      const auto open = std::find_if(candidates.begin(), candidates.end(), [](const auto& m) { return !m.winnerId; });
+      if (open != candidates.end()) {
+        res.status = ScanStatus::newResult;
+        res.matchId = open->id;
+        if (r.apply) taken.insert(open->id);
+      } else {
+        res.status = ScanStatus::conflict;
+      }
+    }
+    (void)anyPairing;
+    out.push_back(res);
+  }
+  return out;
+}
+
+ResultScanImportScreen* ResultScanImportScreen::show(QWidget* from, providers::ProviderContainer& c,
+                                                     const QString& tournamentId,
+                                                     std::function<void(int, int)> applied) {
+  auto* screen = new ResultScanImportScreen(c, tournamentId, std::move(applied));
+  menus::menuHost().pushScreen(from, screen, {});
+  return screen;
+}
+
+ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, QString tournamentId,
+                                               std::function<void(int, int)> applied, QWidget* parent)
+    : QWidget(parent), c_(c), tid_(std::move(tournamentId)), applied_(std::move(applied)) {
+  setObjectName(QStringLiteral("ResultScanImportScreen"));
+  const auto& l = l10n();
+  const auto& th = theme();
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  page_ = new events::EventsPage(QStringLiteral("ResultScanPage"), true, this);
+  page_->setTitle(l(tx::scanResults));
+  col->addWidget(page_);
+  guard_ = new UnsavedChangesGuard(this, l);
+  if (auto* back = page_->backButton()) {
+    disconnect(back, nullptr, page_, nullptr);
+    connect(back, &QToolButton::clicked, this, [this] { requestBack(); });
+  }
+  rescan_ = turnierrun::makeButton(l(tx::scanAgain), turnierrun::ButtonKind::text, kAddPhoto);
+  rescan_->setObjectName(QStringLiteral("rescan"));
+  rescan_->hide();
+  connect(rescan_, &QPushButton::clicked, this, [this] { scan(); });
+  page_->addAction(rescan_);
+  progress_ = new QProgressBar;
+  progress_->setObjectName(QStringLiteral("scanProgress"));
+  progress_->setRange(0, 0);
+  progress_->setTextVisible(false);
+  progress_->setFixedHeight(2);
+  progress_->hide();
+  page_->bodyLayout()->addWidget(progress_);
+  bodyHost_ = new QWidget;
+  auto* bl = new QVBoxLayout(bodyHost_);
+  bl->setContentsMargins(0, 0, 0, 0);
+  page_->bodyLayout()->addWidget(bodyHost_, 1);
+  applyButton_ = turnierrun::makeButton(l(tx::apply), turnierrun::ButtonKind::filled, kCheck, this);
+  applyButton_->setObjectName(QStringLiteral("applyResults"));
+  applyButton_->hide();
+  connect(applyButton_, &QPushButton::clicked, this, [this] { apply(); });
+  auto& tp = providers::tournamentProviders(c_);
+  auto matches = tp.championshipMatchesProvider(tid_);
+  auto parts = tp.participantsStreamProvider(tid_);
+  auto active = tp.activeTournamentProvider();
+  held_ = {matches, parts, active};
+  for (providers::Observable* o : {static_cast<providers::Observable*>(matches.get()),
+                                   static_cast<providers::Observable*>(parts.get()),
+                                   static_cast<providers::Observable*>(active.get())})
+    connect(o, &providers::Observable::changed, this, [this] { rebuild(); });
+  (void)th;
+  rebuild();
+}
+
+ResultScanImportScreen::~ResultScanImportScreen() { *alive_ = false; }
+
+bool ResultScanImportScreen::unsaved() const { return guard_->hasUnsavedChanges(); }
+
+int ResultScanImportScreen::pointsToWin() const {
+  const auto t = providers::tournamentProviders(c_).activeTournamentProvider()->value().valueOr(std::nullopt);
+  return t && t->pointsToWin ? int(*t->pointsToWin) : 13;
+}
+
+std::vector<std::pair<QString, QString>> ResultScanImportScreen::participants() const {
+  std::vector<std::pair<QString, QString>> out;
+  for (const auto& p : providers::tournamentProviders(c_).participantsStreamProvider(tid_)->value().valueOr({}))
+    out.push_back({p.player.id, db::PlayerDisplayName::displayName(p.player)});
+  return out;
+}
+
+std::vector<ScanResolution> ResultScanImportScreen::resolutions() const {
+  return resolveScanRows(rows_, providers::tournamentProviders(c_).championshipMatchesProvider(tid_)->value().valueOr({}),
+                         pointsToWin());
+}
+
+void ResultScanImportScreen::message(const QString& text, bool error) {
+  lastMessage_ = text;
+  KugelixSnackBar::showOnMessenger(this, text, std::nullopt, 4000,
+                                   error ? KugelixSnackBarKind::error : KugelixSnackBarKind::info);
+}
+
+void ResultScanImportScreen::setRow(int index, const ScanRow& row) {
+  if (index < 0 || index >= int(rows_.size())) return;
+  rows_[size_t(index)] = row;
+  guard_->markUnsaved();
+  rebuild();
+}
+
+void ResultScanImportScreen::addRow() {
+  rows_.push_back(ScanRow{});
+  guard_->markUnsaved();
+  rebuild();
+}
+
+void ResultScanImportScreen::removeRow(int index) {
+  if (index < 0 || index >= int(rows_.size())) return;
+  rows_.erase(rows_.begin() + index);
+  guard_->markUnsaved();
+  rebuild();
+}
+
+void ResultScanImportScreen::scan() {
+  if (busy_ || !championshipOcrEngine(c_)) return;
+  const auto path = pickScanImage(this);
+  if (!path) return;
+  scanFile(*path);
+}
+
+void ResultScanImportScreen::scanFile(const QString& path) {
+  OcrEngine* engine = championshipOcrEngine(c_);
+  if (!engine || busy_) return;
+  busy_ = true;
+  imagePath_ = path;
+  rebuild();
+  QFuture<std::vector<OcrLine>> future;
+  try {
+    future = engine->recognizeLines(path);
+  } catch (...) {
+    finishScan({}, true);
+    return;
+  }
+  auto* watcher = new QFutureWatcher<std::vector<OcrLine>>(this);
+  auto alive = alive_;
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, alive] {
+    watcher->deleteLater();
+    if (!*alive) return;
+    try {
+      finishScan(watcher->future().result(), false);
+    } catch (...) {
+      finishScan({}, true);
+    }
+  });
+  watcher->setFuture(future);
+}
+
+void ResultScanImportScreen::finishScan(const std::vector<OcrLine>& lines, bool failed) {
+  busy_ = false;
+  if (failed) {
+    rebuild();
+    message(l10n()(tx::ocrFailed));
+    return;
+  }
+  try {
+    const auto parsed = parseResultSheet(lines);
+    const auto parts = participants();
+    QStringList names;
+    for (const auto& p : parts) names << p.second;
+    scanned_ = true;
+    for (const auto& line : parsed) {
+      ScanRow r;
+      if (const auto i = bestNameMatch(line.nameA, names)) r.playerA = parts[size_t(*i)].first;
+      if (const auto i = bestNameMatch(line.nameB, names)) r.playerB = parts[size_t(*i)].first;
+      r.scoreA = line.scoreA;
+      r.scoreB = line.scoreB;
+      rows_.push_back(r);
+    }
+    if (!parsed.empty()) guard_->markUnsaved();
+    rebuild();
+    if (parsed.empty()) message(l10n()(tx::nothingRecognized));
+  } catch (...) {
+    rebuild();
+    message(l10n()(tx::ocrFailed));
+  }
+}
+
+void ResultScanImportScreen::apply() {
+  if (busy_) return;
+  const auto res = resolutions();
+  std::vector<std::pair<size_t, QString>> todo;
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].apply && res[i].status == ScanStatus::newResult && res[i].matchId) todo.push_back({i, *res[i].matchId});
+  if (todo.empty()) {
+    message(l10n()(tx::nothingToApply));
+    return;
+  }
+  busy_ = true;
+  rebuild();
+  const auto t = providers::tournamentProviders(c_).activeTournamentProvider()->value().valueOr(std::nullopt);
+  auto alive = alive_;
+  providers::venueProviders(c_).fetchVenueWeatherCode(
+      t ? t->venueId : std::nullopt, [this, alive, todo](std::optional<QString> weather) {
+        if (!*alive) return;
+        auto& tp = providers::tournamentProviders(c_);
+        const auto matches = tp.championshipRepositoryProvider().getMatches(tid_);
+        const auto me = c_.currentPlayerIdProvider().value().valueOr(std::nullopt);
+        int written = 0;
+        try {
+          for (const auto& [i, matchId] : todo) {
+            const auto it = std::find_if(matches.begin(), matches.end(), [&](const auto& m) { return m.id == matchId; });
+            if (it == matches.end()) throw StateError(QStringLiteral("match_not_found"));
+            const auto& r = rows_[i];
+            const bool same = it->playerAId == r.playerA;
+            tp.championshipRepositoryProvider().recordMatchResult(me, matchId, same ? *r.scoreA : *r.scoreB,
+                                                                  same ? *r.scoreB : *r.scoreA, std::nullopt, weather);
+            ++written;
+          }
+        } catch (...) {
+          // Say what failed and how many went in; the rows stay for another try.
+          busy_ = false;
+          rebuild();
+          message(l10n()(tx::applyFailed).arg(written).arg(turnierrun::failureText(std::current_exception())));
+          return;
+        }
+        busy_ = false;
+        guard_->markSaved();
+        const int skipped = int(rows_.size()) - written;
+        auto done = applied_;
+        closeScreen();
+        if (done) done(written, skipped);
+      });
+}
+
+void ResultScanImportScreen::requestBack() {
+  if (busy_) return;
+  if (guard_->canPop()) return closeScreen();
+  QPointer<ResultScanImportScreen> self(this);
+  guard_->handleUnsavedPop(
+      false,
+      [self] {
+        if (self) self->apply();
+      },
+      [self] {
+        if (self) self->closeScreen();
+      });
+}
+
+void ResultScanImportScreen::closeScreen() {
+  if (menus::menuHost().popScreen) menus::menuHost().popScreen(this);
+}
+
+void ResultScanImportScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  applyButton_->move(width() - applyButton_->width() - 24, height() - applyButton_->height() - 24);
+}
+
+void ResultScanImportScreen::rebuild() {
+  const auto& l = l10n();
+  const auto& th = theme();
+  progress_->setVisible(busy_);
+  rescan_->setVisible(scanned_);
+  rescan_->setEnabled(!busy_);
+  if (body_) {
+    body_->hide();
+    body_->setParent(nullptr);
+    body_->deleteLater();
+  }
+  QWidget* body = nullptr;
+  if (scanned_ || imagePath_ || !rows_.empty()) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("scanRows"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(16, 12, 16, 88);
+    col->setSpacing(8);
+    if (imagePath_) {
+      auto* preview = new QLabel;
+      preview->setObjectName(QStringLiteral("photoPreview"));
+      preview->setFixedHeight(240);
+      preview->setAlignment(Qt::AlignCenter);
+      preview->setStyleSheet(QStringLiteral("background: rgba(0,0,0,31); border-radius: 12px;"));
+      QPixmap pm(*imagePath_);
+      if (!pm.isNull()) preview->setPixmap(pm.scaledToHeight(232, Qt::SmoothTransformation));
+      auto* enlarge = new QPushButton(preview);
+      enlarge->setObjectName(QStringLiteral("enlargePhoto"));
+      enlarge->setToolTip(l(tx::enlarge));
+      enlarge->setIcon(glyphIcon(kFullscreen, Qt::white));
+      enlarge->setFixedSize(36, 36);
+      enlarge->setStyleSheet(QStringLiteral("background: rgba(0,0,0,138); border-radius: 18px;"));
+      const QString path = *imagePath_;
+      connect(enlarge, &QPushButton::clicked, this, [this, path] {
+        turnierrun::openDialog(this, QStringLiteral("fullImage"), [path](AppDialog&) -> QWidget* {
+          auto* img = new QLabel;
+          QPixmap pm(path);
+          if (!pm.isNull()) img->setPixmap(pm.scaled(900, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+          img->setContentsMargins(12, 12, 12, 12);
+          return img;
+        });
+      });
+      col->addWidget(preview);
+      QTimer::singleShot(0, enlarge, [enlarge, preview] { enlarge->move(preview->width() - 44, 8); });
+    }
+    auto* hint = styledLabel(rows_.empty() ? l(tx::nothingRecognized) : l(tx::scanHint), th.text.bodySmall, th,
+                             onSurfaceVariantOf(th));
+    hint->setObjectName(QStringLiteral("scanHint"));
+    hint->setWordWrap(true);
+    col->addWidget(hint);
+    auto parts = participants();
+    std::sort(parts.begin(), parts.end(),
+              [](const auto& x, const auto& y) { return QString::compare(x.second, y.second, Qt::CaseInsensitive) < 0; });
+    const auto res = resolutions();
+    const int p = pointsToWin();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      const auto& row = rows_[i];
+      auto* card = new RoundedCard(12);
+      card->setObjectName(QStringLiteral("scanRow"));
+      card->setBorder(th.scheme.outlineVariant, 0.5);
+      card->setEnabled(!busy_);
+      auto* cl = new QVBoxLayout(card);
+      cl->setContentsMargins(12, 8, 12, 8);
+      cl->setSpacing(6);
+      const int index = int(i);
+      auto sideRow = [&](int side) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(8);
+        h->addWidget(styledLabel(l(side == 0 ? tx::player1 : tx::player2), th.text.labelMedium, th,
+                                 onSurfaceVariantOf(th)));
+        auto* who = new QComboBox;
+        who->setObjectName(side == 0 ? QStringLiteral("playerA") : QStringLiteral("playerB"));
+        who->addItem(QStringLiteral("—"), QString());
+        const auto current = side == 0 ? row.playerA : row.playerB;
+        int sel = 0;
+        for (const auto& [id, name] : parts) {
+          who->addItem(name, id);
+          if (current && *current == id) sel = who->count() - 1;
+        }
+        who->setCurrentIndex(sel);
+        connect(who, &QComboBox::currentIndexChanged, this, [this, index, who, side](int) {
+          auto r = rows_[size_t(index)];
+          const QString id = who->currentData().toString();
+          (side == 0 ? r.playerA : r.playerB) = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+          QTimer::singleShot(0, this, [this, index, r] { setRow(index, r); });
+        });
+        h->addWidget(who, 1);
+        auto* score = new QComboBox;
+        score->setObjectName(side == 0 ? QStringLiteral("scoreA") : QStringLiteral("scoreB"));
+        score->setFixedWidth(96);
+        const auto sc = side == 0 ? row.scoreA : row.scoreB;
+        int ssel = -1;
+        for (int v = p; v >= 0; --v) {
+          score->addItem(QString::number(v), v);
+          if (sc && *sc == v) ssel = score->count() - 1;
+        }
+        score->setCurrentIndex(ssel);
+        connect(score, &QComboBox::currentIndexChanged, this, [this, index, score, side](int) {
+          auto r = rows_[size_t(index)];
+          (side == 0 ? r.scoreA : r.scoreB) = score->currentData().toInt();
+          QTimer::singleShot(0, this, [this, index, r] { setRow(index, r); });
+        });
+        h->addWidget(score);
+        cl->addLayout(h);
+      };
+      sideRow(0);
+      sideRow(1);
+      auto* last = new QHBoxLayout;
+      auto* box = new QCheckBox(l(tx::applyResult));
+      box->setObjectName(QStringLiteral("applyRow"));
+      box->setChecked(row.apply);
+      connect(box, &QCheckBox::toggled, this, [this, index](bool on) {
+        auto r = rows_[size_t(index)];
+        r.apply = on;
+        QTimer::singleShot(0, this, [this, index, r] { setRow(index, r); });
+      });
+      last->addWidget(box);
+      last->addStretch(1);
+      const ScanStatus st = res[i].status;
+      QColor color = th.scheme.primary;
+      char32_t icon = kNew;
+      switch (st) {
+        case ScanStatus::newResult: break;
+        case ScanStatus::duplicate: color = th.scheme.outline, icon = kDoneAll; break;
+        case ScanStatus::conflict: color = th.scheme.error, icon = kWarning; break;
+        case ScanStatus::noMatch: color = th.scheme.error, icon = kHelp; break;
+        case ScanStatus::incomplete: color = th.scheme.outline, icon = kEdit; break;
+        case ScanStatus::invalid: color = th.scheme.error, icon = kBlock; break;
+      }
+      last->addWidget(iconLabel(icon, 16, color));
+      auto* chip = styledLabel(scanStatusLabel(st, l.language()), th.text.labelMedium.withWeight(600), th, color);
+      chip->setObjectName(QStringLiteral("scanStatus"));
+      last->addWidget(chip);
+      auto* del = turnierrun::makeIconButton(kDelete, l(tx::deleteButton));
+      del->setObjectName(QStringLiteral("deleteRow"));
+      del->setIcon(glyphIcon(kDelete, deleteIconColor(th)));
+      connect(del, &QPushButton::clicked, this, [this, index] {
+        QTimer::singleShot(0, this, [this, index] { removeRow(index); });
+      });
+      last->addWidget(del);
+      cl->addLayout(last);
+      col->addWidget(card);
+    }
+    col->addSpacing(4);
+    auto* add = turnierrun::makeButton(l(tx::addRow), turnierrun::ButtonKind::text, kAdd);
+    add->setObjectName(QStringLiteral("addRow"));
+    add->setEnabled(!busy_);
+    connect(add, &QPushButton::clicked, this, [this] { addRow(); });
+    col->addWidget(add, 0, Qt::AlignLeft);
+    col->addStretch(1);
+    scroll->setWidget(content);
+    body = scroll;
+  } else {
+    auto* action = turnierrun::makeButton(l(tx::takePhoto), turnierrun::ButtonKind::filled, busy_ ? 0 : kCamera);
+    action->setObjectName(QStringLiteral("takePhoto"));
+    action->setEnabled(!busy_);
+    connect(action, &QPushButton::clicked, this, [this] { scan(); });
+    auto* empty = new EmptyState(kScanner, l(tx::scanEmpty), std::nullopt, action, th);
+    empty->setObjectName(QStringLiteral("scanEmpty"));
+    body = empty;
+  }
+  body_ = body;
+  bodyHost_->layout()->addWidget(body);
+  applyButton_->setVisible(!rows_.empty());
+  applyButton_->setEnabled(!busy_);
+  applyButton_->adjustSize();
+  applyButton_->move(width() - applyButton_->width() - 24, height() - applyButton_->height() - 24);
+  applyButton_->raise();
+}
+
+}  // namespace kx::championship

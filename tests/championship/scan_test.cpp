@@ -1,0 +1,246 @@
+// The result sheet scan: the real engine on a generated photo, the row
+// statuses against a prepared championship, applying and the failures.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTransform>
+
+#include "champ_fixture.h"
+#include "core/db/display_names.h"
+#include "core/ocr/name_match.h"
+#include "core/ocr/result_sheet_parser.h"
+#include "core/ocr/tesseract_engine.h"
+#include "features/championship/championship_view.h"
+#include "features/championship/result_scan_import_screen.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+
+namespace kx::test {
+using namespace kx::championship;
+
+namespace {
+struct SheetPair {
+  QString a, b;
+  int sa, sb;
+};
+
+// An A4 sheet at 300 dpi: headings, two columns of pairings with the names
+// above "Ergebnis:" and the scores beside it; slightly turned, with
+// noise, as JPEG.
+QString renderSheet(const QString& path, const std::vector<SheetPair>& pairs) {
+  QImage sheet(2480, 3508, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  {
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::black);
+    QFont head(QStringLiteral("Noto Sans"));
+    head.setPixelSize(72);
+    head.setBold(true);
+    p.setFont(head);
+    p.drawText(QRect(150, 140, 2180, 110), Qt::AlignLeft, QStringLiteral("Vereinsmeisterschaft 2025"));
+    head.setPixelSize(52);
+    head.setBold(false);
+    p.setFont(head);
+    p.drawText(QRect(150, 270, 2180, 80), Qt::AlignLeft, QStringLiteral("Spielpaarungen Vorrunde"));
+    QFont f(QStringLiteral("Noto Sans"));
+    f.setPixelSize(50);
+    p.setFont(f);
+    const int perColumn = int((pairs.size() + 1) / 2);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      const int column = int(i) / perColumn, row = int(i) % perColumn;
+      const int x0 = column == 0 ? 150 : 1330, x1 = x0 + 1000;
+      const int y = 520 + row * 330;
+      p.drawText(QRect(x0, y, 480, 70), Qt::AlignLeft | Qt::AlignVCenter, pairs[i].a);
+      p.drawText(QRect(x1 - 480, y, 480, 70), Qt::AlignRight | Qt::AlignVCenter, pairs[i].b);
+      p.drawText(QRect(x0 + 330, y + 120, 340, 70), Qt::AlignCenter, QStringLiteral("Ergebnis:"));
+      p.drawText(QRect(x0 + 20, y + 110, 130, 90), Qt::AlignCenter, QString::number(pairs[i].sa));
+      p.drawText(QRect(x1 - 150, y + 110, 130, 90), Qt::AlignCenter, QString::number(pairs[i].sb));
+    }
+  }
+  QImage turned = sheet.transformed(QTransform().rotate(0.8), Qt::SmoothTransformation);
+  QImage photo(turned.size(), QImage::Format_RGB32);
+  photo.fill(Qt::white);
+  {
+    QPainter p(&photo);
+    p.drawImage(0, 0, turned);
+  }
+  QRandomGenerator rng(7);
+  for (int i = 0; i < 60000; ++i) {
+    const int x = int(rng.bounded(photo.width())), y = int(rng.bounded(photo.height()));
+    const int g = int(rng.bounded(140, 230));
+    photo.setPixel(x, y, qRgb(g, g, g));
+  }
+  photo.save(path, "JPEG", 85);
+  return path;
+}
+}  // namespace
+
+using ScanTest = ChampFixture;
+
+TEST_F(ScanTest, RealEngineReadsEveryPairingOfAGeneratedPhoto) {
+  if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
+  makeChampionship(12);
+  QHash<QString, QString> names;
+  QStringList candidates, ids;
+  for (const auto& p : tp().tournamentsRepositoryProvider().getParticipants(tid)) {
+    names[p.player.id] = db::PlayerDisplayName::displayName(p.player);
+    candidates << names[p.player.id];
+    ids << p.player.id;
+  }
+  std::vector<SheetPair> pairs;
+  std::vector<std::pair<QString, QString>> expectIds;
+  int k = 0;
+  for (const auto& m : phase(0)) {
+    if (pairs.size() == 12) break;
+    pairs.push_back({names[*m.playerAId], names[*m.playerBId], k % 2 ? 13 : k % 11, k % 2 ? k % 11 : 13});
+    expectIds.push_back({*m.playerAId, *m.playerBId});
+    ++k;
+  }
+  const QString path = renderSheet(dir.filePath(QStringLiteral("sheet.jpg")), pairs);
+  QElapsedTimer timer;
+  timer.start();
+  const auto lines = TesseractOcrEngine::recognizeNow(path);
+  const auto parsed = parseResultSheet(lines);
+  std::cout << "recognising the generated sheet: " << timer.elapsed() << " ms" << std::endl;
+  ASSERT_EQ(parsed.size(), pairs.size());
+  int matched = 0;
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const auto& line = parsed[i];
+    const auto a = bestNameMatch(line.nameA, candidates), b = bestNameMatch(line.nameB, candidates);
+    ASSERT_TRUE(a && b) << line.nameA.toStdString() << " / " << line.nameB.toStdString();
+    // Column order: the left column first, top to bottom.
+    bool found = false;
+    for (size_t j = 0; j < pairs.size(); ++j)
+      if (ids[*a] == expectIds[j].first && ids[*b] == expectIds[j].second) {
+        found = true;
+        EXPECT_EQ(line.scoreA, pairs[j].sa) << line.nameA.toStdString();
+        EXPECT_EQ(line.scoreB, pairs[j].sb) << line.nameB.toStdString();
+      }
+    if (!found) ADD_FAILURE() << "unmatched: " << line.nameA.toStdString() << " -> " << candidates[*a].toStdString()
+                              << " / " << line.nameB.toStdString() << " -> " << candidates[*b].toStdString();
+    matched += found;
+  }
+  EXPECT_EQ(matched, int(pairs.size()));
+}
+
+TEST_F(ScanTest, RowStatusesApplyAndReport) {
+  makeChampionship(12);
+  signIn(1);
+  const auto g = phase(0);
+  // g[0] decided 13:5, g[1] decided 13:2, g[2..] open.
+  champ().recordMatchResult(std::nullopt, g[0].id, 13, 5);
+  champ().recordMatchResult(std::nullopt, g[1].id, 13, 2);
+  settle();
+  auto view = show(std::make_unique<ChampionshipView>(*c, tid));
+  ResultScanImportScreen* screen = nullptr;
+  int applied = -1, skipped = -1;
+  screen = ResultScanImportScreen::show(view.get(), *c, tid, [&](int a, int s) {
+    applied = a;
+    skipped = s;
+  });
+  settle();
+  // A pair that never meets: players of different groups.
+  QString other;
+  for (const auto& m : g)
+    if (m.groupNo != g[2].groupNo) other = *m.playerAId;
+  const std::vector<ScanRow> rows{
+      {g[2].playerAId, 13, 8, g[2].playerBId, true},    // Neu
+      {g[0].playerBId, 5, 13, g[0].playerAId, true},    // Bereits vorhanden (the other way round)
+      {g[1].playerAId, 13, 9, g[1].playerBId, true},    // Anderes Ergebnis vorhanden
+      {g[2].playerAId, 13, 1, other, true},             // Kein passendes Spiel
+      {g[3].playerAId, 13, 1, std::nullopt, true},      // Unvollständig
+      {g[3].playerAId, 12, 10, g[3].playerBId, true},   // Ungültiges Ergebnis
+      {g[4].playerAId, 13, 6, g[4].playerBId, false}};  // new but unchecked
+  for (size_t i = 0; i < rows.size(); ++i) {
+    screen->addRow();
+    screen->setRow(int(i), rows[i]);
+  }
+  settle();
+  QStringList shown;
+  for (auto* l : screen->findChildren<QLabel*>(QStringLiteral("scanStatus"))) shown << l->text();
+  EXPECT_EQ(shown, QStringList({"Neu", "Bereits vorhanden", "Anderes Ergebnis vorhanden", "Kein passendes Spiel",
+                                "Unvollständig", "Ungültiges Ergebnis", "Neu"}));
+  screen->apply();
+  settle();
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(skipped, 6);
+  EXPECT_EQ(phase(0)[2].scoreB, 8);
+  EXPECT_FALSE(phase(0)[4].winnerId);
+  // The view reports the numbers.
+  view->scanResults();
+  settle();
+  auto* pushedScreen = qobject_cast<ResultScanImportScreen*>(pushed.back().data());
+  ASSERT_TRUE(pushedScreen);
+  pushedScreen->addRow();
+  pushedScreen->setRow(0, {g[5].playerAId, 13, 3, g[5].playerBId, true});
+  pushedScreen->apply();
+  settle();
+  auto* bar = KugelixSnackBar::current(view.get());
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->message(), QStringLiteral("1 eingetragen, 0 übersprungen."));
+}
+
+TEST_F(ScanTest, TwoRowsOfOnePairingFillBothLegs) {
+  makeChampionship(12);
+  decide(0);
+  champ().advanceToNextRound(tid);
+  const auto legs = tiesOf(matches(), 2).begin()->second;
+  ASSERT_EQ(legs.size(), 2u);
+  const std::vector<ScanRow> rows{{legs[0].playerAId, 13, 4, legs[0].playerBId, true},
+                                  {legs[0].playerBId, 13, 11, legs[0].playerAId, true}};
+  const auto res = resolveScanRows(rows, matches(), 13);
+  ASSERT_EQ(res[0].status, ScanStatus::newResult);
+  ASSERT_EQ(res[1].status, ScanStatus::newResult);
+  EXPECT_NE(res[0].matchId, res[1].matchId);
+  // A third row of the same pairing finds no match left.
+  auto more = rows;
+  more.push_back(rows[0]);
+  EXPECT_EQ(resolveScanRows(more, matches(), 13)[2].status, ScanStatus::noMatch);
+  // A decided first leg with the row's result is a duplicate, the other row fills the second leg.
+  champ().recordMatchResult(std::nullopt, legs[0].id, 13, 4);
+  const auto after = resolveScanRows(rows, matches(), 13);
+  EXPECT_EQ(after[0].status, ScanStatus::duplicate);
+  EXPECT_EQ(after[1].status, ScanStatus::newResult);
+  EXPECT_EQ(after[1].matchId, legs[1].id);
+}
+
+TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
+  if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
+  makeChampionship(12);
+  signIn(1);
+  QWidget host;
+  auto* screen = new ResultScanImportScreen(*c, tid, {}, &host);
+  host.resize(1100, 720);
+  host.show();
+  QImage blank(1240, 1754, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  const QString blankPath = dir.filePath(QStringLiteral("blank.png"));
+  blank.save(blankPath);
+  screen->scanFile(blankPath);
+  ASSERT_TRUE(waitUntil([&] { return !screen->busy(); }, 20000));
+  EXPECT_EQ(screen->lastMessage(), QStringLiteral("Kein Ergebnis erkannt. Bitte näher und mit besserem Licht erneut fotografieren."));
+  EXPECT_TRUE(screen->scanned());
+  EXPECT_FALSE(screen->unsaved());
+  const QString text = dir.filePath(QStringLiteral("notes.jpg"));
+  QFile f(text);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("no picture here");
+  f.close();
+  screen->scanFile(text);
+  ASSERT_TRUE(waitUntil([&] { return !screen->busy(); }, 20000));
+  EXPECT_EQ(screen->lastMessage(), QStringLiteral("Texterkennung fehlgeschlagen."));
+  // A failed write says so, with the store's error and the number already entered.
+  const auto g = phase(0);
+  screen->addRow();
+  screen->setRow(0, {g[0].playerAId, 13, 2, g[0].playerBId, true});
+  screen->addRow();
+  screen->setRow(1, {g[1].playerAId, 13, 2, g[1].playerBId, true});
+  signIn(0, players.last());  // a member who plays neither match
+  screen->apply();
+  settle();
+  EXPECT_EQ(screen->lastMessage(), QStringLiteral("Speichern fehlgeschlagen (0 bereits eingetragen): Bad state: permission_denied"));
+}
+
+}  // namespace kx::test

@@ -1,0 +1,327 @@
+// The championship view, the result dialog, the group stage and the
+// knock-out stage on a real database.
+#include <QComboBox>
+#include <QLabel>
+
+#include "champ_fixture.h"
+#include "core/db/read_only_guard.h"
+#include "core/db/tables/venue_lanes.h"
+#include "core/db/tables/venues.h"
+#include "features/championship/bracket_view.h"
+#include "features/championship/championship_view.h"
+#include "features/championship/group_stage_view.h"
+#include "features/championship/match_result_dialog.h"
+#include "shared/widgets/match_tile.h"
+
+namespace kx::test {
+using namespace kx::championship;
+
+namespace {
+MatchResultDialog* openDialog(QWidget* host, providers::ProviderContainer& c, const db::TournamentMatch& m,
+                              bool manage = true) {
+  MatchResultDialog::show(host, c, m, QStringLiteral("A"), QStringLiteral("B"), manage);
+  drainEvents(10);
+  auto* d = AppDialog::current();
+  return d ? d->findChild<MatchResultDialog*>() : nullptr;
+}
+}  // namespace
+
+using ChampionshipDialogTest = ChampFixture;
+
+TEST_F(ChampionshipDialogTest, ScoresValidatedAndStoredWithTheRightWinner) {
+  makeChampionship(12);
+  signIn(1);
+  QWidget host;
+  host.resize(1100, 720);
+  const auto g = phase(0);
+  const QString rule = QStringLiteral("Ein Spieler muss 13 Punkte erreichen und mehr als der Gegner.");
+  struct Case {
+    std::vector<std::pair<int, int>> picks;  // side, value, in order
+    QString error;
+  } refused[] = {{{{0, 13}, {1, 13}}, rule},
+                 {{{0, 12}, {1, 10}}, rule},
+                 {{{0, 14}, {1, 12}}, rule},
+                 {{{0, 13}}, QStringLiteral("Pflichtfeld")}};
+  for (const auto& c : refused) {
+    auto* d = openDialog(&host, *this->c, g[0]);
+    ASSERT_TRUE(d);
+    for (const auto& [side, value] : c.picks) d->pick(side, value);
+    d->save();
+    settle();
+    EXPECT_EQ(d->error(), c.error);
+    d->close();
+    settle();
+  }
+  EXPECT_FALSE(champ().getMatches(tid)[0].winnerId);
+  // 13:7 for A, 7:13 for B.
+  auto* d = openDialog(&host, *c, g[0]);
+  d->pick(1, 7);  // A becomes 13
+  EXPECT_EQ(d->scoreA(), 13);
+  d->save();
+  settle();
+  d = openDialog(&host, *c, g[1]);
+  d->pick(0, 7);
+  d->pick(1, 13);
+  d->save();
+  settle();
+  const auto after = phase(0);
+  EXPECT_EQ(after[0].winnerId, after[0].playerAId);
+  EXPECT_EQ(after[1].winnerId, after[1].playerBId);
+  EXPECT_EQ(AppDialog::current(), nullptr);
+}
+
+TEST_F(ChampionshipDialogTest, PointsToWinElevenAndPickingRules) {
+  makeChampionship(12, false, false, 11);
+  signIn(1);
+  QWidget host;
+  auto* d = openDialog(&host, *c, phase(0)[0]);
+  EXPECT_EQ(d->pointsToWin(), 11);
+  d->pick(0, 11);  // the target leaves the other side unset
+  EXPECT_FALSE(d->scoreB());
+  d->pick(1, 5);
+  d->save();
+  settle();
+  EXPECT_EQ(phase(0)[0].scoreA, 11);
+  d = openDialog(&host, *c, phase(0)[1]);
+  d->pick(0, 5);
+  EXPECT_EQ(d->scoreB(), 11);
+  d->pick(1, 3);  // a set side is never changed by the other
+  EXPECT_EQ(d->scoreA(), 5);
+}
+
+TEST_F(ChampionshipDialogTest, SwapLanesAndReadOnlyForParticipants) {
+  makeChampionship(12);
+  // A venue with two lanes, one switched off and stored on the match.
+  db::VenuesCompanion v;
+  v.id = QStringLiteral("v1");
+  v.organizationId = org;
+  v.name = QStringLiteral("Platz");
+  v.createdAt = Timestamp::utc(0);
+  v.updatedAt = Timestamp::utc(0);
+  db().insert(v);
+  for (auto [id, active] : {std::pair{"L1", true}, std::pair{"L2", false}}) {
+    db::VenueLanesCompanion l;
+    l.id = QString::fromLatin1(id);
+    l.organizationId = org;
+    l.venueId = QStringLiteral("v1");
+    l.label = QString::fromLatin1(id);
+    l.active = active;
+    l.sortOrder = int64_t(0);
+    l.createdAt = Timestamp::utc(0);
+    l.updatedAt = Timestamp::utc(0);
+    db().insert(l);
+  }
+  db::TournamentsCompanion tu;
+  tu.venueId = std::optional<QString>(QStringLiteral("v1"));
+  db().update(tu, QStringLiteral("id = ?"), {tid});
+  const auto m = phase(0)[0];
+  champ().recordMatchResult(std::nullopt, m.id, 13, 5, QString("L2"));
+  signIn(1);
+  QWidget host;
+  host.resize(1100, 720);
+  auto* d = openDialog(&host, *c, phase(0)[0]);
+  settle();
+  d->swapSides();
+  settle();
+  EXPECT_EQ(d->scoreA(), 5);
+  EXPECT_EQ(d->scoreB(), 13);
+  EXPECT_EQ(d->nameA(), QStringLiteral("B"));
+  auto stored = phase(0)[0];
+  EXPECT_EQ(stored.scoreA, 5);
+  EXPECT_EQ(stored.winnerId, m.playerAId);  // the winner stays the same player
+  // "Keine Bahn" clears the stored lane.
+  d->setLane(std::nullopt);
+  d->save();
+  settle();
+  EXPECT_FALSE(phase(0)[0].laneId);
+  // A participant sees his decided match read-only and cannot change it.
+  signIn(0, m.playerAId);
+  d = openDialog(&host, *c, phase(0)[0], false);
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->readOnly());
+  EXPECT_EQ(d->findChild<QPushButton*>("saveResult"), nullptr);
+  EXPECT_EQ(d->findChild<QPushButton*>("deleteResult"), nullptr);
+  // And the store refuses him too.
+  EXPECT_THROW(champ().recordMatchResult(m.playerAId, m.id, 13, 2), StateError);
+  EXPECT_THROW(champ().deleteMatchResult(m.id), StateError);
+  // His own open match he may enter.
+  const auto open = phase(0);
+  for (const auto& o : open)
+    if (!o.winnerId && (o.playerAId == m.playerAId || o.playerBId == m.playerAId)) {
+      champ().recordMatchResult(m.playerAId, o.id, 13, 4);
+      break;
+    }
+}
+
+TEST_F(ChampionshipDialogTest, KeysOnlyWhileIdleAndCorrectionAsksFirst) {
+  makeChampionship(12);
+  signIn(1);
+  decide(0);
+  champ().advanceToNextRound(tid);
+  QWidget host;
+  host.resize(1100, 720);
+  auto* d = openDialog(&host, *c, phase(0)[0]);
+  d->pick(1, 9);
+  QTest::keyClick(d, Qt::Key_Return);
+  settle();
+  // A correction while the quarter-finals exist asks first; cancelling stores nothing.
+  EXPECT_TRUE(answer("confirmNo"));
+  EXPECT_EQ(phase(0)[0].scoreB, 5);
+  EXPECT_FALSE(phase(2).empty());
+  d->save();
+  EXPECT_TRUE(answer("confirmYes"));
+  EXPECT_EQ(phase(0)[0].scoreB, 9);
+  EXPECT_TRUE(phase(2).empty());
+  // Escape closes an idle dialog.
+  d = openDialog(&host, *c, phase(0)[1]);
+  QTest::keyClick(d, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(AppDialog::current(), nullptr);
+}
+
+using ChampionshipViewTest = ChampFixture;
+
+TEST_F(ChampionshipViewTest, WholeChampionshipWithManualPairing) {
+  makeChampionship(12, true);
+  signIn(2);
+  auto view = show(std::make_unique<ChampionshipView>(*c, tid));
+  EXPECT_EQ(view->currentStage(), Stage::group);
+  EXPECT_EQ(view->advanceBar(), nullptr);
+  // Every group result through the dialog.
+  for (const auto& m : phase(0)) {
+    auto* d = openDialog(view.get(), *c, m);
+    d->pick(1, 4);
+    d->save();
+    settle();
+  }
+  ASSERT_TRUE(view->advanceBar());
+  EXPECT_EQ(child(view->advanceBar(), "advanceAction")->text(), QStringLiteral("Verlosung starten"));
+  view->runAdvance();
+  settle();
+  EXPECT_EQ(tournament().roundPhase, 1);
+  EXPECT_EQ(view->currentStage(), Stage::quarterfinal);
+  // The pairing editor swaps two players of different ties.
+  auto* bracket = view->content()->findChild<BracketView*>();
+  ASSERT_TRUE(bracket || qobject_cast<BracketView*>(view->content()));
+  auto* bv = bracket ? bracket : qobject_cast<BracketView*>(view->content());
+  child(bv, "editPairings")->click();
+  settle();
+  auto* editor = AppDialog::current()->findChild<KnockoutPairingEditor*>();
+  ASSERT_TRUE(editor);
+  const auto before = pairingsOf(matches(), 2);
+  editor->tap(*before[0].playerAId);
+  editor->tap(*before[1].playerAId);
+  settle();
+  const auto afterSwap = pairingsOf(matches(), 2);
+  EXPECT_EQ(afterSwap[0].playerAId, before[1].playerAId);
+  EXPECT_EQ(afterSwap[1].playerAId, before[0].playerAId);
+  EXPECT_TRUE(answer("pairingBack"));
+  EXPECT_EQ(child(view->advanceBar(), "advanceAction")->text(), QStringLiteral("Paarungen bekanntgeben"));
+  view->runAdvance();
+  settle();
+  EXPECT_EQ(tournament().roundPhase, 2);
+  // Both legs of every tie, then semi-finals and the finals.
+  for (int64_t p : {2, 3}) {
+    decide(p, 6);
+    ASSERT_TRUE(view->advanceBar()) << p;
+    view->runAdvance();  // draw
+    settle();
+    view->runAdvance();  // announce
+    settle();
+  }
+  EXPECT_EQ(view->currentStage(), Stage::finals);
+  const auto finals = phase(4);
+  ASSERT_EQ(finals.size(), 2u);
+  champ().recordMatchResult(std::nullopt, finals[0].id, 13, 8);
+  settle();
+  EXPECT_FALSE(view->facts().decided);
+  decide(5);
+  champ().recordMatchResult(std::nullopt, finals[1].id, 13, 8);
+  settle();
+  EXPECT_TRUE(view->facts().decided);
+  EXPECT_EQ(view->currentStage(), Stage::awards);
+  view->choose(Stage::summary);
+  EXPECT_EQ(view->currentStage(), Stage::summary);
+  EXPECT_TRUE(ErrorLog::instance().entries().empty());
+}
+
+TEST_F(ChampionshipViewTest, TestToolsOnlyForTestTournamentsAndFailuresAreShown) {
+  makeChampionship(12, false, true);
+  signIn(1);
+  auto view = show(std::make_unique<ChampionshipView>(*c, tid));
+  view->runMenu("fill");
+  settle();
+  auto g = phase(0);
+  EXPECT_TRUE(std::all_of(g.begin(), g.end(), [](const auto& m) { return m.winnerId.has_value(); }));
+  view->runMenu("clear");
+  EXPECT_TRUE(answer("confirmYes"));
+  g = phase(0);
+  EXPECT_TRUE(std::none_of(g.begin(), g.end(), [](const auto& m) { return m.winnerId.has_value(); }));
+  decide(0);
+  ASSERT_TRUE(view->advanceBar());
+  view->runAdvance();
+  settle();
+  EXPECT_FALSE(phase(2).empty());
+  EXPECT_FALSE(view->advanceBusy());
+  EXPECT_EQ(view->currentStage(), Stage::quarterfinal);
+}
+
+using GroupStageTest = ChampFixture;
+
+TEST_F(GroupStageTest, CardsTilesMovesAndRights) {
+  makeChampionship(12);
+  signIn(2, std::nullopt, false);  // a director who does not direct this championship
+  auto v = show(std::make_unique<GroupStageView>(*c, tid), QSize(720, 700));
+  EXPECT_EQ(v->columns(), 2);
+  auto tiles = v->findChildren<MatchTile*>("matchTile");
+  EXPECT_EQ(tiles.size(), 18);
+  EXPECT_TRUE(std::none_of(tiles.begin(), tiles.end(), [](auto* t) { return bool(t->data().onTap); }));
+  // The directing admin moves a player before the first result.
+  signIn(1);
+  v->rebuildNow();
+  auto rows = v->findChildren<QWidget*>("standingsRow");
+  ASSERT_EQ(rows.size(), 12);
+  const QString moved = rows[0]->property("playerId").toString();
+  v->moveTo(moved, 2);
+  settle();
+  v->rebuildNow();
+  int inTwo = 0;
+  for (const auto& m : phase(0))
+    if (m.groupNo == 2 && (m.playerAId == moved || m.playerBId == moved)) ++inTwo;
+  EXPECT_EQ(inTwo, 4);  // five players in group 2
+  decide(0);
+  v->rebuildNow();
+  EXPECT_EQ(v->findChildren<QWidget*>("verifiedBadge").size(), 3);
+  // Moves are refused once results exist; nothing is shown.
+  v->moveTo(moved, 1);
+  settle();
+  EXPECT_TRUE(ErrorLog::instance().entries().empty());
+  // Narrow: pages with chips and dots.
+  v->resize(500, 700);
+  settle();
+  EXPECT_FALSE(v->wide());
+  EXPECT_EQ(v->shownGroup(), 1);
+  v->jumpTo(3);
+  settle();
+  EXPECT_EQ(v->shownGroup(), 3);
+  EXPECT_TRUE(v->findChild<QWidget*>("pageDots"));
+}
+
+TEST_F(GroupStageTest, OpenCountAndPlayerMayEnterOwnMatch) {
+  makeChampionship(12);
+  const auto g1 = phase(0);
+  for (size_t i = 1; i < g1.size(); ++i)
+    if (g1[i].groupNo == 1 && i < 6) champ().recordMatchResult(std::nullopt, g1[i].id, 13, 2);
+  signIn(0, g1[0].playerAId);
+  auto v = show(std::make_unique<GroupStageView>(*c, tid));
+  // His own open match opens the dialog; his decided ones open it read-only.
+  int mine = 0;
+  for (auto* t : v->findChildren<MatchTile*>("matchTile"))
+    if (t->data().onTap) ++mine;
+  EXPECT_EQ(mine, 3);
+  QStringList counts;
+  for (auto* l : v->findChildren<QLabel*>("openCount")) counts << l->text();
+  EXPECT_TRUE(counts.contains(QStringLiteral("1 Spiel offen"))) << counts.join(',').toStdString();
+}
+
+}  // namespace kx::test
