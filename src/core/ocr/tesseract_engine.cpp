@@ -72,11 +72,14 @@ std::vector<OcrLine> TesseractOcrEngine::recognizeNow(const QString& imagePath) 
   std::vector<Word> line;
   auto flush = [&] {
     if (line.empty()) return;
-    int height = 0;
-    for (const auto& w : line) height = std::max(height, w.b - w.t);
+    // The median word height: a speck or a frame in the line must not widen it.
+    std::vector<int> heights;
+    for (const auto& w : line) heights.push_back(w.b - w.t);
+    std::nth_element(heights.begin(), heights.begin() + long(heights.size() / 2), heights.end());
+    const int height = heights[heights.size() / 2];
     size_t start = 0;
     for (size_t i = 1; i <= line.size(); ++i) {
-      if (i < line.size() && line[i].l - line[i - 1].r <= 2 * height) continue;
+      if (i < line.size() && line[i].l - line[i - 1].r <= 3 * height / 2) continue;
       OcrLine o;
       QStringList words;
       o.left = line[start].l, o.top = line[start].t, o.right = line[start].r, o.bottom = line[start].b;
