@@ -46,7 +46,8 @@ struct Club {
     db.transaction([&] {
       for (int i = 0; i < 64; ++i) {
         db::PlayersCompanion p;
-        p.id = QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString id = QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0'));
+        p.id = id;
         p.organizationId = db::AppDatabase::kDefaultOrganizationId;
         p.firstName = QStringLiteral("Vorname%1").arg(i);
         p.lastName = QStringLiteral("Nachname%1").arg(i);
@@ -54,7 +55,7 @@ struct Club {
         p.createdAt = Timestamp::utc(0);
         p.updatedAt = Timestamp::utc(0);
         db.insert(p);
-        ids << *p.id;
+        ids << id;
       }
     });
     auto& tp = providers::tournamentProviders(*c);
