@@ -513,17 +513,22 @@ std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchHeadT
 
 std::shared_ptr<Watch<QStringList>> GamesRepository::watchActivePlayerIds(const Timestamp& since) {
   // Stored texts may carry different offsets: compare instants, not texts.
+  // Three columns, not whole rows: a club's game history is tens of thousands
+  // of rows and this runs whenever a list of players opens.
   return db_.watch<QStringList>({QStringLiteral("games")}, [this, since] {
     QStringList ids;
     QSet<QString> seen;
-    for (const auto& g : db_.selectRows<Game>()) {
-      if (g.playedAt.isBefore(since)) continue;
-      for (const auto& id : {g.challengerId, g.opponentId})
-        if (!seen.contains(id)) {
-          seen.insert(id);
-          ids << id;
-        }
-    }
+    db_.forEach(QStringLiteral("SELECT challenger_id, opponent_id, played_at FROM games"), {},
+                [&](const db::RowSource& row) {
+                  if (FieldTraits<Timestamp>::fromSql(row.value(2)).isBefore(since)) return;
+                  for (int c : {0, 1}) {
+                    const QString id = toText(row.value(c));
+                    if (!seen.contains(id)) {
+                      seen.insert(id);
+                      ids << id;
+                    }
+                  }
+                });
     return ids;
   });
 }

@@ -80,8 +80,8 @@ PlayersListDelegate::PlayersListDelegate(const PlayersListModel* model, const Ap
       classFont_(theme.text.labelSmall.withWeight(700).toFont(theme.fontFamily)) {}
 
 int PlayersListDelegate::titleLines(const PlayerRowView& v, int width) const {
-  const QFontMetrics fm(titleFont_);
-  return fm.horizontalAdvance(v.title) > width ? 2 : 1;
+  if (v.titleWidth < 0) v.titleWidth = QFontMetrics(titleFont_).horizontalAdvance(v.title);
+  return v.titleWidth > width ? 2 : 1;
 }
 
 PlayersListDelegate::RowLayout PlayersListDelegate::layoutRow(const QRect& r, const PlayerRowView& v) const {

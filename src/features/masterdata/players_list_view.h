@@ -27,6 +27,9 @@ struct PlayerRowView {
   bool trophy = false;
   bool passive = false;  // only once the active ids are known
   std::optional<QString> classLabel;
+  // The title's width in the delegate's title font, measured once: every
+  // layout of the list asks every row for its height.
+  mutable int titleWidth = -1;
 };
 
 struct PlayerListItem {
