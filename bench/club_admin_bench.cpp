@@ -1,7 +1,8 @@
 // Club administration with 300 accounts, 400 lanes and 50,000 games: the
 // users tab and the permission matrix, the lane counts and a venue's lane
 // statistics, one map frame of about 40 cached tiles, and the backup's export
-// and restore of 2,000 players and 300 tournaments. Each step prints its time.
+// and restore of 2,000 players and 300 tournaments, and the demo data made and
+// removed in that club. Each step prints its time.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -209,6 +210,29 @@ void BM_BackupRestore(benchmark::State& state) {
   state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_BackupRestore)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Demo data for a club of 2,000 players: made and removed again.
+void BM_DemoDataGenerate(benchmark::State& state) {
+  auto& svc = providers::adminProviders(*club().c).demoDataServiceProvider();
+  for (auto _ : state) {
+    svc.generate(kOrg);
+    state.PauseTiming();
+    svc.purge(kOrg);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DemoDataGenerate)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_DemoDataPurge(benchmark::State& state) {
+  auto& svc = providers::adminProviders(*club().c).demoDataServiceProvider();
+  for (auto _ : state) {
+    state.PauseTiming();
+    svc.generate(kOrg);
+    state.ResumeTiming();
+    svc.purge(kOrg);
+  }
+}
+BENCHMARK(BM_DemoDataPurge)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -42,11 +42,17 @@ struct HelperScreensFixture : MessagesScreensFixture {
     u.role = role;
     u.playerId = playerId;
     u.organizationId = org;
-    if (helpersLevel >= 0)
-      u.modulePermissions = auth::encodeModulePermissions({{QStringLiteral("helpers"), helpersLevel}});
+    u.modulePermissions = helpersLevel >= 0 ? std::optional<QString>(auth::encodeModulePermissions(
+                                                  {{QStringLiteral("helpers"), helpersLevel}}))
+                                            : std::optional<QString>();
     u.createdAt = Timestamp::utc(0);
     u.updatedAt = Timestamp::utc(0);
-    db().insert(u, db::InsertMode::InsertOrReplace);
+    // Updated in place, as sync applies a user row: a replace would delete the
+    // row first and take its director rows with it.
+    if (db().byId<db::User>(userId))
+      db().update(u, QStringLiteral("id = ?"), {userId});
+    else
+      db().insert(u);
     session->setUser(*db().byId<db::User>(userId));
     drainEvents();
   }

@@ -87,7 +87,7 @@ TEST_F(HelperScreens, WhoSeesAndMayPressWhat) {
   };
   for (const auto& cs : cases) {
     SCOPED_TRACE(cs.who);
-    // Signing in rewrites the user's row, which takes its director rows with it.
+    // Each case directs only what it says.
     signInWith(cs.role, QStringLiteral("p-anna"), cs.level);
     db().execute(QStringLiteral("DELETE FROM tournament_directors"));
     if (cs.directs) addDirector(QString::fromLatin1(cs.directs), QStringLiteral("u1"));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -16,9 +17,11 @@
 #include "core/providers/admin_providers.h"
 #include "core/providers/venue_providers.h"
 #include "features/masterdata/organization_screen.h"
+#include "l10n/date_format.h"
 #include "l10n/texts/club_admin_texts.h"
 #include "masterdata/fake_backend.h"
 #include "masterdata_screens/md_fixture.h"
+#include "masterdata_screens/org_page_driver.h"
 #include "shared/text/csv_export.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/qr_code_view.h"
@@ -27,22 +30,12 @@
 using namespace kx;
 using namespace kx::masterdata;
 using kx::test::drainEvents;
+using kx::test::pngOf;
 using kx::test::waitUntil;
 
 namespace {
 
 const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
-
-// A plain picture as a PNG file's bytes.
-QByteArray pngOf(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::darkGreen);
-  QByteArray png;
-  QBuffer buf(&png);
-  buf.open(QIODevice::WriteOnly);
-  img.save(&buf, "PNG");
-  return png;
-}
 
 db::OrganizationInvitation invitation(std::optional<Timestamp> accepted, Timestamp expires) {
   db::OrganizationInvitation inv;
@@ -143,6 +136,7 @@ TEST(OrganizationRules, QrCodesEncodeTheirText) {
 
 struct OrgTest : kx::test::MdFixture {
   QWidget host;
+  kx::test::OrgPageDriver page{host};
   std::shared_ptr<kx::test::FakeBackend> fake = std::make_shared<kx::test::FakeBackend>();
   QStringList copied;
 
@@ -171,24 +165,10 @@ struct OrgTest : kx::test::MdFixture {
     db().execute(QStringLiteral("UPDATE organizations SET %1 = ? WHERE id = ?").arg(column), {v, kx::test::kOurOrg});
     drainEvents();
   }
-  OrganizationTab* open() {
-    auto* s = new OrganizationScreen(MasterdataContext{&c, {}}, &host);
-    s->resize(host.size());
-    s->show();
-    waitUntil([s] { return s->tab()->view() != OrganizationTab::View::loading; });
-    return s->tab();
-  }
-  CollapsibleSection* expanded(OrganizationTab* tab, const QString& name) {
-    auto* card = tab->card(name);
-    if (card) card->setExpanded(true);
-    drainEvents();
-    return card;
-  }
-  QString snackText() {
-    auto* bar = KugelixSnackBar::current(&host);
-    return bar ? bar->message() : QString();
-  }
-  static QPushButton* btn(QWidget* w, const QString& name) { return w->findChild<QPushButton*>(name); }
+  OrganizationTab* open() { return page.open(c); }
+  CollapsibleSection* expanded(OrganizationTab* tab, const QString& name) { return page.expanded(tab, name); }
+  QString snackText() { return page.snackText(); }
+  static QPushButton* btn(QWidget* w, const QString& name) { return kx::test::OrgPageDriver::btn(w, name); }
   const kx::test::FakeBackend::Call* lastCall(const QString& name) {
     for (auto it = fake->procedureCalls.rbegin(); it != fake->procedureCalls.rend(); ++it)
       if (it->name == name) return &*it;
@@ -585,6 +565,89 @@ TEST_F(OrgTest, BackupExportsAndRestoresOnlyOurClub) {
   kx::testing::saveScreenshot(tab->window(), QStringLiteral("OrganizationScreen_backup"), false);
 }
 
+TEST_F(OrgTest, DemoDataCardOnlyForTheSuperadminCreatesAndRemoves) {
+  // A superadmin acting as admin sees the admin's six cards.
+  signIn(3);
+  c.sessionRoleOverrideProvider().set(1);
+  drainEvents();
+  auto* tab = open();
+  EXPECT_EQ(tab->cardNames().size(), 6);
+  EXPECT_EQ(tab->card(QStringLiteral("DemoDataCard")), nullptr);
+  delete tab->parentWidget();
+  c.sessionRoleOverrideProvider().set(std::nullopt);
+  drainEvents();
+
+  tab = open();
+  EXPECT_EQ(tab->cardNames().size(), 7);
+  EXPECT_EQ(tab->cardNames().last(), QStringLiteral("DemoDataCard"));
+  auto* card = tab->card(QStringLiteral("DemoDataCard"));
+  EXPECT_EQ(card->summaryLabel()->text(), de()(texts::clubAdmin::demoText));
+  card->setExpanded(true);
+  drainEvents();
+  EXPECT_EQ(btn(card, QStringLiteral("RemoveDemoData")), nullptr);
+  auto countOf = [this](const char* table) {
+    return db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).scalar());
+  };
+  const int64_t players = countOf("players");
+
+  // Cancelled: nothing happens.
+  btn(card, QStringLiteral("CreateDemoData"))->click();
+  AppDialog* ask = openDialog();
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->findChild<QPushButton*>(QStringLiteral("Choice_yes"))->text(), QStringLiteral("Bestätigen"));
+  ask->reject();
+  drainEvents();
+  EXPECT_EQ(countOf("players"), players);
+  EXPECT_TRUE(btn(card, QStringLiteral("CreateDemoData"))->isEnabled());
+
+  btn(card, QStringLiteral("CreateDemoData"))->click();
+  ask = openDialog();
+  ASSERT_NE(ask, nullptr);
+  ask->findChild<QPushButton*>(QStringLiteral("Choice_yes"))->click();
+  waitUntil([&] { return snackText() == QStringLiteral("Demodaten angelegt."); }, 10000);
+  EXPECT_EQ(snackText(), QStringLiteral("Demodaten angelegt."));
+  EXPECT_EQ(countOf("players"), players + 16);
+  EXPECT_EQ(db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM tournaments WHERE is_test = 1")).scalar()), 4);
+  drainEvents();
+  const auto expiry = db().byId<db::Organization>(kx::test::kOurOrg)->demoDataExpiresAt;
+  ASSERT_TRUE(expiry);
+  EXPECT_NEAR(double(expiry->micros() / 1000000 - QDateTime::currentSecsSinceEpoch()), 2592000.0, 60.0);
+  const QString until = QStringLiteral("Demodaten aktiv bis ") + formatDate(u"yMMMd", Language::de, expiry->toLocal());
+  card = tab->card(QStringLiteral("DemoDataCard"));
+  auto* line = card->findChild<QLabel*>(QStringLiteral("DemoActiveUntil"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), until);
+  EXPECT_EQ(card->summaryLabel()->text(), until);
+  tab->findChild<QScrollArea*>()->ensureWidgetVisible(card, 0, 0);
+  drainEvents(10);
+  kx::testing::saveScreenshot(tab->window(), QStringLiteral("OrganizationScreen_demo"), false);
+
+  // Removal acts at once, without a question.
+  ASSERT_NE(btn(card, QStringLiteral("RemoveDemoData")), nullptr);
+  btn(card, QStringLiteral("RemoveDemoData"))->click();
+  EXPECT_EQ(AppDialog::current(), nullptr);
+  waitUntil([&] { return snackText() == QStringLiteral("Demodaten entfernt."); }, 10000);
+  EXPECT_EQ(countOf("players"), players);
+  drainEvents();
+  card = tab->card(QStringLiteral("DemoDataCard"));
+  EXPECT_EQ(btn(card, QStringLiteral("RemoveDemoData")), nullptr);
+  EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("DemoActiveUntil")), nullptr);
+
+  // A failing service says so without its text, and the card is usable again.
+  db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON players BEGIN SELECT RAISE(ABORT, 'x'); END"));
+  btn(card, QStringLiteral("CreateDemoData"))->click();
+  ask = openDialog();
+  ASSERT_NE(ask, nullptr);
+  ask->findChild<QPushButton*>(QStringLiteral("Choice_yes"))->click();
+  waitUntil([&] { return snackText() == QStringLiteral("Aktion fehlgeschlagen."); }, 10000);
+  EXPECT_EQ(snackText(), QStringLiteral("Aktion fehlgeschlagen."));
+  drainEvents();
+  card = tab->card(QStringLiteral("DemoDataCard"));
+  EXPECT_TRUE(btn(card, QStringLiteral("CreateDemoData"))->isEnabled());
+  EXPECT_FALSE(db().byId<db::Organization>(kx::test::kOurOrg)->demoDataExpiresAt);
+  db().execute(QStringLiteral("DROP TRIGGER refuse"));
+}
+
 // The page with every card open, and its dialogs, in both themes and sizes.
 TEST_F(OrgTest, PicturesInBothThemesAndSizes) {
   setOrg(QStringLiteral("join_code"), db::SqlValue(QStringLiteral("K7QX2M")));
@@ -599,7 +662,7 @@ TEST_F(OrgTest, PicturesInBothThemesAndSizes) {
                               "invited_by_user_id, token, expires_at, created_at, updated_at) VALUES "
                               "('i1', ?, 'neu@club.test', 0, 'me', 'TOKEN-1', ?, ?, ?)"),
                {kx::test::kOurOrg, later, now, now});
-  for (int role : {1, 2}) {
+  for (int role : {1, 2, 3}) {
     signIn(role);
     for (bool dark : {false, true}) {
       applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
@@ -611,9 +674,15 @@ TEST_F(OrgTest, PicturesInBothThemesAndSizes) {
         for (const QString& name : tab->cardNames())
           if (auto* card = tab->card(name)) card->setExpanded(true);
         drainEvents(10);
+        if (role == 3) {  // the superadmin's own card, at the end
+          auto* scroll = tab->findChild<QScrollArea*>();
+          scroll->ensureWidgetVisible(tab->card(QStringLiteral("DemoDataCard")), 0, 0);
+          drainEvents(10);
+        }
         kx::testing::saveScreenshot(tab->parentWidget(),
-                                    role == 1 ? QStringLiteral("OrganizationScreen")
-                                              : QStringLiteral("OrganizationScreen_director"),
+                                    role == 1   ? QStringLiteral("OrganizationScreen")
+                                    : role == 2 ? QStringLiteral("OrganizationScreen_director")
+                                                : QStringLiteral("OrganizationScreen_superadmin"),
                                     dark);
         if (role == 1) {
           btn(tab->card(QStringLiteral("InvitationsCard")), QStringLiteral("InviteButton"))->click();

@@ -14,6 +14,7 @@
 #include "features/masterdata/quick_add_users_dialog.h"
 #include "features/masterdata/user_edit_screen.h"
 #include "features/masterdata/users_tab.h"
+#include "shared/widgets/motion.h"
 #include "masterdata/fake_backend.h"
 #include "masterdata_screens/md_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -237,8 +238,11 @@ TEST_F(UsersTest, TabListsOurClubWithChipsCounterAndStoredFilter) {
   EXPECT_EQ(tab->row(1)->findChild<QLabel*>(QStringLiteral("UserSubtitle"))->text(),
             QStringLiteral("bert@club.test\nHans Meier"));
   EXPECT_EQ(tab->row(2)->findChild<QLabel*>(QStringLiteral("RoleBadge"))->text(), QStringLiteral("Senior"));
+  // The rows come in staggered the first time they show, not on every search.
+  EXPECT_NE(qobject_cast<FadeSlideIn*>(tab->row(2)->parentWidget()), nullptr);
   tab->setQuery(QStringLiteral(" MEIER "));
   drainEvents();
+  EXPECT_EQ(qobject_cast<FadeSlideIn*>(tab->row(0)->parentWidget()), nullptr);
   EXPECT_EQ(tab->listed().size(), 1u);
   EXPECT_EQ(tab->countLabel()->text(), QStringLiteral("1 von 3 Benutzern"));
   EXPECT_EQ(tab->chips()[1]->text(), QStringLiteral("Spieler (1)"));  // counts ignore the search

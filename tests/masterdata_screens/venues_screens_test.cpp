@@ -1,6 +1,8 @@
 // Venues: the list, the edit screen with its lanes and location, and the lane
 // statistics, on a real database.
 #include <QBuffer>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,7 +296,21 @@ TEST_F(VenuesTest, NewVenueStaysOpenAndItsLanesAreKept) {
   s->addNumberedLanes(8);
   EXPECT_EQ(snackText(), QStringLiteral("Keine neuen Bahnen"));
   drainEvents();
-  s->moveLane(0, 9);
+  // The first lane dragged by its handle and dropped below the last row.
+  ASSERT_TRUE(waitUntil([&] { return s->laneRows().size() == 9; }));
+  s->lanesBox()->adjustSize();
+  ASSERT_NE(s->laneRows().front()->findChild<QLabel*>(QStringLiteral("DragHandle")), nullptr);
+  {
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-kugelix-lane"), repo().lanes(id).front().id.toUtf8());
+    const QPointF below(10, s->laneRows().back()->geometry().bottom() - 1);
+    QDragEnterEvent enter(below.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s->lanesBox(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(below, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s->lanesBox(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+  }
   drainEvents();
   EXPECT_EQ(laneLabels(id).first(), QStringLiteral("2@0"));
   EXPECT_EQ(laneLabels(id).last(), QStringLiteral("1@8"));

@@ -35,6 +35,9 @@ AdminProviders& adminProviders(ProviderContainer& c) { return c.area<AdminProvid
 AdminProviders::AdminProviders(ProviderContainer& c) : c_(c) {
   masterDataProviders(c_);  // built first, so it outlives the console's repositories
   orgBackupService_.setBuilder([this] { return std::make_shared<OrgBackupService>(c_.databaseProvider()); });
+  demoDataService_.setBuilder([this] {
+    return std::make_shared<DemoDataService>(c_.databaseProvider(), &masterDataProviders(c_).playerPhotoStorageProvider());
+  });
   adminToolsController_.setBuilder([] { return std::make_shared<AdminToolsController>(); });
   superadminRepository_.setBuilder([this] {
     return std::make_shared<SuperadminRepository>(&masterDataProviders(c_).backendAccessProvider());

@@ -1,10 +1,11 @@
 #pragma once
 // Administration: the console's repositories and their one-shot reads (one
 // call per instance; invalidate to ask again), the administration tools'
-// switch and the organisation backup service.
+// switch and the organisation backup and demo data services.
 #include <QObject>
 
 #include "core/backup/org_backup_service.h"
+#include "core/services/demo_data_service.h"
 #include "core/providers/admin_console_calls.h"
 #include "core/providers/provider_container.h"
 #include "core/repositories/server_metrics_repository.h"
@@ -32,6 +33,7 @@ class AdminProviders {
 
   KX_KEPT_PROVIDER(OrgBackupService, orgBackupService, OrgBackupService)
   KX_KEPT_PROVIDER(AdminToolsController, adminToolsController, AdminToolsController)
+  KX_KEPT_PROVIDER(DemoDataService, demoDataService, DemoDataService)
   KX_KEPT_PROVIDER(SuperadminRepository, superadminRepository, SuperadminRepository)
   KX_KEPT_PROVIDER(ServerMetricsRepository, serverMetricsRepository, ServerMetricsRepository)
   // The test data of the club challenges, events and helper rosters.
@@ -68,6 +70,7 @@ class AdminProviders {
   Kept<SuperadminRepository> superadminRepository_;
   Kept<ServerMetricsRepository> serverMetricsRepository_;
   Kept<TestDataService> testDataService_;
+  Kept<DemoDataService> demoDataService_;
   Kept<AdminConsoleCalls> adminConsoleCalls_;
   // Families of one key, so that invalidating drops the live read.
   Family<int, FutureValue<std::vector<OrgAdminView>>> allOrganizations_;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QGestureEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -31,6 +30,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/pinch_zoom.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/state_views.h"
@@ -165,7 +165,7 @@ class PyramidArea : public QWidget {
     press_.setSingleShot(true);
     press_.setInterval(M::longPressMs);
     connect(&press_, &QTimer::timeout, this, [this] { startDrag(); });
-    grabGesture(Qt::PinchGesture);
+    acceptPinchZoom(this);
   }
 
   std::optional<QString> hoverTarget() const { return dropTarget_; }
@@ -365,20 +365,9 @@ class PyramidArea : public QWidget {
     e->accept();
   }
   bool event(QEvent* e) override {
-    // Pinching zooms: a touchpad sends native zoom steps, a touch screen the pinch gesture.
-    if (e->type() == QEvent::NativeGesture) {
-      auto* ng = static_cast<QNativeGestureEvent*>(e);
-      if (ng->gestureType() == Qt::ZoomNativeGesture) {
-        view_->zoom(1.0 + ng->value());
-        return true;
-      }
-    }
-    if (e->type() == QEvent::Gesture) {
-      if (auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(e)->gesture(Qt::PinchGesture))) {
-        if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) view_->zoom(pinch->scaleFactor());
-        static_cast<QGestureEvent*>(e)->accept(pinch);
-        return true;
-      }
+    if (const auto step = pinchZoomStep(this, e)) {
+      if (step->factor != 1.0) view_->zoom(step->factor);
+      return true;
     }
     if (e->type() == QEvent::ToolTip && !view_->editMode()) {
       auto* he = static_cast<QHelpEvent*>(e);

@@ -30,6 +30,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/drag_handle.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/unsaved_changes_guard.h"
@@ -41,7 +42,6 @@ namespace tx = texts::ladder;
 using M = LadderMetrics;
 
 namespace {
-constexpr char32_t kIconDragHandle = 0xE25D;
 const char* const kLineMime = "application/x-kugelix-assign-line";
 
 // A number typed by the user: digits only, blanks around ignored.
@@ -52,39 +52,6 @@ std::optional<int64_t> numberOf(const QString& text) {
   return v;
 }
 
-// Lines move by their handle only.
-class DragHandle : public QLabel {
- public:
-  DragHandle(QString playerId, const QColor& color, QWidget* parent) : QLabel(parent), playerId_(std::move(playerId)) {
-    setFont(materialIconFont(24));
-    setText(materialIconText(kIconDragHandle));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, color);
-    setPalette(pal);
-    setCursor(Qt::OpenHandCursor);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton) press_ = e->position().toPoint();
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    if (!(e->buttons() & Qt::LeftButton) || !press_) return;
-    if ((e->position().toPoint() - *press_).manhattanLength() < QApplication::startDragDistance()) return;
-    press_.reset();
-    auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kLineMime), playerId_.toUtf8());
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    if (QWidget* line = parentWidget()) drag->setPixmap(line->grab());
-    drag->exec(Qt::MoveAction);
-  }
-  void mouseReleaseEvent(QMouseEvent*) override { press_.reset(); }
-
- private:
-  QString playerId_;
-  std::optional<QPoint> press_;
-};
 }  // namespace
 
 AssignCells collectAssignCells(const std::vector<AssignInput>& lines, const AppLocalizations& l) {
@@ -218,8 +185,8 @@ QWidget* QuickAssignScreen::buildLine(Line& line) {
   auto* h = new QHBoxLayout(w);
   h->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
   h->setSpacing(Spacing::m);
-  line.handle = new DragHandle(line.p.player.id, theme.scheme.outline, w);
-  line.handle->setObjectName(QStringLiteral("DragHandle"));
+  // Lines move by their handle only.
+  line.handle = new DragHandle(QString::fromLatin1(kLineMime), line.p.player.id.toUtf8(), theme.scheme.outline, w);
   h->addWidget(line.handle);
   h->addWidget(PlayerInitialsAvatar::forPlayer(line.p.player, M::assignAvatarRadius, theme,
                                                PlayerPhotoSource::plain(), w));
@@ -285,13 +252,9 @@ void QuickAssignScreen::applySequentialLayout() {
 }
 
 int QuickAssignScreen::dropIndexAt(const QPoint& pos) const {
-  const QPoint p = list_->mapFrom(this, pos);
-  int index = 0;
-  for (const auto& line : lines_) {
-    if (p.y() < line.widget->geometry().center().y()) break;
-    ++index;
-  }
-  return index;
+  std::vector<QWidget*> rows;
+  for (const auto& line : lines_) rows.push_back(line.widget);
+  return dropIndexAmong(rows, list_->mapFrom(this, pos).y());
 }
 
 void QuickAssignScreen::dragEnterEvent(QDragEnterEvent* e) {

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/account/release_notes.h"
+#include "core/providers/admin_providers.h"
 #include "features/admin/admin_registration.h"
 #include "features/auth/account_deps.h"
 #include "features/auth/account_dialogs.h"
@@ -103,6 +104,8 @@ void registerHomeShell(shell::GateScreens& screens) {
       if (QWidget* console = menus::makeMenuScreen(QStringLiteral("OrganizationsAdminScreen")))
         menus::menuHost().pushScreen(shell, console, {});
     };
+    // A superadmin's start removes the demo data that has expired.
+    hooks.cleanupDemoData = [c] { return providers::adminProviders(*c).demoDataServiceProvider().cleanupExpired(); };
     // The start chores' dialogs record their marks in the store the shell asks.
     auto store = c->gamesSeenControllerProvider().storePtr();
     hooks.latestReleaseBuild = account::kLatestReleaseBuild;

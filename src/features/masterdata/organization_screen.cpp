@@ -21,6 +21,7 @@
 #include <QtConcurrent/QtConcurrent>
 
 #include "core/account/future_util.h"
+#include "core/diagnostics/error_log.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/admin_providers.h"
 #include "core/providers/masterdata_providers.h"
@@ -36,6 +37,7 @@
 #include "shared/text/form_rules.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/progress_circle.h"
 #include "shared/widgets/qr_code_view.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -68,6 +70,7 @@ constexpr char32_t kDeleteIcon = 0xE872;      // delete
 constexpr char32_t kCheckCircleIcon = 0xE86C; // check_circle
 constexpr char32_t kTimerOffIcon = 0xE426;    // timer_off
 constexpr char32_t kHourglassIcon = 0xEA5B;   // hourglass_empty
+constexpr char32_t kScienceIcon = 0xEA4B;     // science
 
 // The failure a finished future holds, as its ordinary text; none on success.
 template <class T>
@@ -1011,6 +1014,94 @@ class BackupCard : public OrgCard {
   bool busy_ = false;
 };
 
+
+// Superadmins only: played-in demo data for the club, and its removal.
+class DemoDataCard : public OrgCard {
+ public:
+  DemoDataCard(MasterdataContext ctx, QWidget* parent)
+      : OrgCard(std::move(ctx), QStringLiteral("DemoDataCard"), kScienceIcon, mdL10n()(tx::demoTitle), parent) {}
+  void rebuild() override {
+    const auto& theme = currentAppTheme();
+    const auto& l = mdL10n();
+    const auto until = activeUntilText(org_, l.language());
+    setSummary(until ? *until : l(tx::demoText));
+    QVBoxLayout* col = freshBody();
+    QWidget* box = col->parentWidget();
+    col->addWidget(wrapped(l(tx::demoText), theme.text.bodyMedium, theme.scheme.onSurface, box));
+    if (until) {
+      auto* line = wrapped(*until, theme.text.bodyMedium, theme.scheme.primary, box);
+      line->setObjectName(QStringLiteral("DemoActiveUntil"));
+      col->addWidget(line);
+    }
+    auto* buttons = new QWidget(box);
+    auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
+    auto* create = button(l(tx::demoCreate), QStringLiteral("CreateDemoData"), buttons);
+    flow->addWidget(create);
+    if (busy_) setButtonBusy(create, true, 16);
+    connect(create, &QPushButton::clicked, this, [this] { generate(); });
+    if (until) {
+      auto* remove = button(l(tx::demoRemove), QStringLiteral("RemoveDemoData"), buttons, true);
+      remove->setEnabled(!busy_);
+      flow->addWidget(remove);
+      connect(remove, &QPushButton::clicked, this, [this] { removeDemoData(); });
+    }
+    col->addWidget(buttons);
+  }
+  bool busy() const { return busy_; }
+
+  // "Demodaten aktiv bis 1. Juli 2025" while the club has demo data.
+  static std::optional<QString> activeUntilText(const db::Organization& o, Language lang) {
+    if (!o.demoDataExpiresAt) return std::nullopt;
+    return mdL10n()(tx::demoActiveUntil) + formatDate(u"yMMMd", lang, o.demoDataExpiresAt->toLocal());
+  }
+
+ private:
+  void generate() {
+    if (busy_) return;
+    QPointer<DemoDataCard> self(this);
+    const auto& l = mdL10n();
+    confirm(this, QStringLiteral("DemoDataDialog"), l(tx::demoCreate), l(tx::demoQuestion), l(tx::confirm), false,
+            [self](bool yes) {
+              if (yes && self) self->run(true);
+            });
+  }
+  void removeDemoData() {
+    if (!busy_) run(false);
+  }
+  // The service works on this thread: the busy look is painted first.
+  void run(bool create) {
+    setBusy(true);
+    const QString org = org_.id;
+    QTimer::singleShot(0, this, [self = QPointer<DemoDataCard>(this), create, org] {
+      if (!self) return;
+      auto& svc = providers::adminProviders(self->ctx_.c()).demoDataServiceProvider();
+      bool ok = true;
+      try {
+        if (create)
+          svc.generate(org);
+        else
+          svc.purge(org);
+      } catch (const std::exception& e) {
+        ok = false;
+        ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("async"));
+      } catch (...) {
+        ok = false;
+      }
+      if (!self) return;
+      const auto& l = mdL10n();
+      if (ok)
+        showSuccess(self, l(create ? tx::demoCreated : tx::demoRemoved));
+      else
+        showError(self, l(tx::demoFailed));
+      self->setBusy(false);
+    });
+  }
+  void setBusy(bool on) {
+    busy_ = on;
+    rebuild();
+  }
+  bool busy_ = false;
+};
 }  // namespace
 
 // ---- rules ----
@@ -1294,6 +1385,7 @@ void OrganizationTab::refresh() {
       list.push_back(new InvitationsCard(ctx_, column_));
       list.push_back(new BackupCard(ctx_, column_));
     }
+    if (role == 3) list.push_back(new DemoDataCard(ctx_, column_));
     for (auto* card : list) cards_.emplace_back(card, [card](const db::Organization& o) { card->setOrganization(o); });
     for (const auto& [w, update] : cards_) col->addWidget(w);
     col->addStretch(1);

@@ -21,6 +21,7 @@
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
@@ -35,12 +36,16 @@ namespace {
 
 constexpr char32_t kPersonIcon = 0xE7FD;     // person
 constexpr char32_t kPersonAddIcon = 0xE7FE;  // person_add
+constexpr int kEnteringRows = 10;
 
-// One account: the role avatar, name and e-mail with the player, the role badge.
+// One account: the role avatar, name and e-mail with the player, the role
+// badge. The avatar and the badge's pill are painted: a style sheet per row
+// made a club's 300 accounts slow to show.
 class UserRow : public QWidget {
  public:
+  static constexpr int kAvatar = 40;
   UserRow(const UserWithPlayer& u, bool self, std::function<void()> onTap, QWidget* parent)
-      : QWidget(parent), onTap_(std::move(onTap)) {
+      : QWidget(parent), onTap_(std::move(onTap)), icon_(roleIcon(int(u.user.role))) {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
     setObjectName(QStringLiteral("UserRow"));
@@ -48,12 +53,7 @@ class UserRow : public QWidget {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
     row->setSpacing(Spacing::m);
-    auto* avatar = iconLabel(roleIcon(int(u.user.role)), 22, theme.scheme.onPrimaryContainer, this);
-    avatar->setObjectName(QStringLiteral("RoleAvatar"));
-    avatar->setFixedSize(40, 40);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("background:%1; border-radius:20px;").arg(theme.scheme.primaryContainer.name()));
-    row->addWidget(avatar, 0, Qt::AlignTop);
+    row->addSpacing(kAvatar);
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
     QString title = db::UserDisplayName::displayUsername(u.user);
@@ -67,17 +67,14 @@ class UserRow : public QWidget {
     sub->setObjectName(QStringLiteral("UserSubtitle"));
     col->addWidget(sub);
     row->addLayout(col, 1);
-    auto* badge = styledLabel(menus::AccountButton::roleLabel(int(u.user.role)), theme.text.labelSmall, theme,
-                              theme.scheme.onSecondaryContainer, this);
-    badge->setObjectName(QStringLiteral("RoleBadge"));
-    QFont f = badge->font();
+    badge_ = styledLabel(menus::AccountButton::roleLabel(int(u.user.role)), theme.text.labelSmall, theme,
+                         theme.scheme.onSecondaryContainer, this);
+    badge_->setObjectName(QStringLiteral("RoleBadge"));
+    QFont f = badge_->font();
     f.setWeight(QFont::DemiBold);
-    badge->setFont(f);
-    badge->setContentsMargins(Spacing::s, 2, Spacing::s, 2);
-    badge->setStyleSheet(QStringLiteral("background:%1; border-radius:%2px;")
-                             .arg(theme.scheme.secondaryContainer.name())
-                             .arg(Radii::chip));
-    row->addWidget(badge, 0, Qt::AlignVCenter);
+    badge_->setFont(f);
+    badge_->setContentsMargins(Spacing::s, 2, Spacing::s, 2);
+    row->addWidget(badge_, 0, Qt::AlignVCenter);
   }
 
  protected:
@@ -85,13 +82,27 @@ class UserRow : public QWidget {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap_) onTap_();
   }
   void paintEvent(QPaintEvent*) override {
+    const auto& theme = currentAppTheme();
     QPainter p(this);
-    p.setPen(currentAppTheme().scheme.outlineVariant);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme.scheme.secondaryContainer);
+    p.drawRoundedRect(QRectF(badge_->geometry()), Radii::chip, Radii::chip);
+    const QRectF avatar(Spacing::l, Spacing::s, kAvatar, kAvatar);
+    p.setBrush(theme.scheme.primaryContainer);
+    p.drawEllipse(avatar);
+    p.setFont(materialIconFont(22));
+    p.setPen(theme.scheme.onPrimaryContainer);
+    p.drawText(avatar, Qt::AlignCenter, materialIconText(icon_));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(theme.scheme.outlineVariant);
     p.drawLine(Spacing::l, height() - 1, width() - Spacing::l, height() - 1);
   }
 
  private:
   std::function<void()> onTap_;
+  char32_t icon_;
+  QLabel* badge_;
 };
 
 }  // namespace
@@ -318,9 +329,13 @@ void UsersTab::refresh() {
   rcol->setSpacing(0);
   for (const auto& u : listed_) {
     auto* r = new UserRow(u, self && self->id == u.user.id, [this, u] { open(u); }, rowsBox_);
-    rcol->addWidget(r);
+    // The first screenful comes in staggered when the list first shows; the
+    // rows below are in place before anyone scrolls to them.
+    const int index = int(rows_.size());
+    rcol->addWidget(!entered_ && index <= kEnteringRows ? static_cast<QWidget*>(FadeSlideIn::staggered(r, index, rowsBox_)) : r);
     rows_.push_back(r);
   }
+  if (!rows_.empty()) entered_ = true;
   rcol->addStretch(1);
   scroll_->setWidget(rowsBox_);
   scroll_->verticalScrollBar()->setValue(scroll);

@@ -83,6 +83,7 @@ class UsersTab : public QWidget {
   ProviderWatch* watch_;
   providers::DerivedPtr<std::vector<UserWithPlayer>> users_;
   View view_ = View::loading;
+  bool entered_ = false;  // the rows came in once
   QString query_;
   std::optional<int> role_;
   std::vector<UserWithPlayer> listed_;

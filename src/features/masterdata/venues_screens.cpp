@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -32,7 +35,9 @@
 #include "l10n/texts/club_admin_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/flow_layout.h"
+#include "shared/widgets/drag_handle.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/unsaved_changes_guard.h"
@@ -54,8 +59,7 @@ constexpr char32_t kCheckIcon = 0xE86C;      // check_circle
 constexpr char32_t kBlockIcon = 0xE14B;      // block
 constexpr char32_t kEditIcon = 0xE3C9;       // edit
 constexpr char32_t kRemoveIcon = 0xE15D;     // remove_circle_outline
-constexpr char32_t kUpIcon = 0xE5D8;         // arrow_upward
-constexpr char32_t kDownIcon = 0xE5DB;       // arrow_downward
+const char* const kLaneMime = "application/x-kugelix-lane";
 constexpr char32_t kSearchIcon = 0xE8B6;     // search
 constexpr char32_t kSunIcon = 0xE430;        // wb_sunny
 constexpr char32_t kScoreIcon = 0xE269;      // scoreboard
@@ -162,30 +166,62 @@ QString laneSubtitle(const db::VenueLane& lane, int64_t games, const AppLocaliza
 }
 
 // A filled bar of `share` (0…1) on the highest surface colour.
-class ShareBar : public QWidget {
+// Every lane's count and share bar, painted as one widget: a big venue has
+// hundreds of lanes, and a widget tree per lane took longer than the query.
+class LaneStatsList : public QWidget {
  public:
-  ShareBar(double share, QWidget* parent) : QWidget(parent), share_(std::clamp(share, 0.0, 1.0)) {
-    setFixedHeight(8);
-    setObjectName(QStringLiteral("LaneBar"));
+  struct Line {
+    QString label;
+    QString count;
+    double share;
+  };
+  static constexpr int kRowHeight = 48;
+  LaneStatsList(std::vector<Line> lines, QWidget* parent) : QWidget(parent), lines_(std::move(lines)) {
+    setObjectName(QStringLiteral("LaneStats"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(int(lines_.size()) * kRowHeight);
   }
-  double share() const { return share_; }
+  QSize sizeHint() const override { return {320, int(lines_.size()) * kRowHeight}; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     const auto& theme = currentAppTheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(surfaceHighestOf(theme));
-    p.drawRoundedRect(QRectF(rect()), 6, 6);
-    if (share_ > 0) {
-      p.setBrush(theme.scheme.primary);
-      p.drawRoundedRect(QRectF(0, 0, width() * share_, height()), 6, 6);
+    const QFont iconFont = materialIconFont(16);
+    const QFont labelFont = theme.text.titleSmall.toFont(theme.fontFamily);
+    const QFont countFont = theme.text.labelLarge.toFont(theme.fontFamily);
+    const int first = std::max(0, e->rect().top() / kRowHeight);
+    const int last = std::min(int(lines_.size()) - 1, e->rect().bottom() / kRowHeight);
+    for (int i = first; i <= last; ++i) {
+      const Line& line = lines_[size_t(i)];
+      const int top = i * kRowHeight + 6;
+      const QRect text(0, top, width(), 24);
+      p.setFont(iconFont);
+      p.setPen(onSurfaceVariantOf(theme));
+      p.drawText(QRect(0, top, 16, 24), Qt::AlignCenter, materialIconText(kLaneIcon));
+      p.setFont(countFont);
+      p.setPen(theme.scheme.primary);
+      const int countWidth = QFontMetrics(countFont).horizontalAdvance(line.count);
+      p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, line.count);
+      p.setFont(labelFont);
+      p.setPen(theme.scheme.onSurface);
+      const QRect labelRect(16 + Spacing::s, top, width() - 16 - 2 * Spacing::s - countWidth, 24);
+      p.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter,
+                 QFontMetrics(labelFont).elidedText(line.label, Qt::ElideRight, labelRect.width()));
+      const QRectF bar(0, top + 28, width(), 8);
+      p.setPen(Qt::NoPen);
+      p.setBrush(surfaceHighestOf(theme));
+      p.drawRoundedRect(bar, 6, 6);
+      if (line.share > 0) {
+        p.setBrush(theme.scheme.primary);
+        p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * line.share, bar.height()), 6, 6);
+      }
     }
   }
 
  private:
-  double share_;
+  std::vector<Line> lines_;
 };
 
 }  // namespace
@@ -455,12 +491,15 @@ void VenuesTab::refresh() {
     stats->setObjectName(QStringLiteral("VenueStatsButton"));
     connect(stats, &QToolButton::clicked, this, [this, v] { pushVenueStats(this, ctx_, v); });
     h->addWidget(stats);
-    col->addWidget(row);
+    // The rows come in staggered when the list first shows.
+    const int index = int(rows_.size());
+    col->addWidget(!entered_ && index <= 10 ? static_cast<QWidget*>(FadeSlideIn::staggered(row, index, box)) : row);
     rows_.push_back(row);
     // Each row's lanes and weather follow their own values.
     watch_->hold(vp.venueLanesProvider(v.id));
     watch_->hold(vp.venueWeatherProvider(v.id));
   }
+  entered_ = true;
   col->addStretch(1);
   scroll_->setWidget(box);
   scroll_->verticalScrollBar()->setValue(scroll);
@@ -595,6 +634,9 @@ void VenueEditScreen::build() {
 
   column_->addWidget(sectionCaption(l(tx::sectionLanes), form));
   lanesBox_ = new QWidget(form);
+  lanesBox_->setObjectName(QStringLiteral("LanesBox"));
+  lanesBox_->setAcceptDrops(true);
+  lanesBox_->installEventFilter(this);
   column_->addWidget(lanesBox_);
   column_->addWidget(sectionCaption(l(tx::sectionInternal), form));
   comment_ = field(QStringLiteral("comment"), tx::venueComment, venue_ ? venue_->comment : std::nullopt);
@@ -757,6 +799,7 @@ void VenueEditScreen::rebuildLanes() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   clearBox(lanesBox_);
+  laneRows_.clear();
   auto* col = new QVBoxLayout(lanesBox_);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
@@ -792,17 +835,9 @@ void VenueEditScreen::rebuildLanes() {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
     h->setSpacing(Spacing::s);
-    // Moving up and down stands in for dragging by the handle.
-    auto* up = mdIconButton(kUpIcon, QString(), row, 18);
-    up->setObjectName(QStringLiteral("LaneUp"));
-    up->setEnabled(writable_ && i > 0);
-    connect(up, &QToolButton::clicked, this, [this, i] { moveLane(i, i - 1); });
-    auto* down = mdIconButton(kDownIcon, QString(), row, 18);
-    down->setObjectName(QStringLiteral("LaneDown"));
-    down->setEnabled(writable_ && i + 1 < int(all.size()));
-    connect(down, &QToolButton::clicked, this, [this, i] { moveLane(i, i + 2); });
-    h->addWidget(up);
-    h->addWidget(down);
+    auto* handle = new DragHandle(QString::fromLatin1(kLaneMime), lane.id.toUtf8(), onSurfaceVariantOf(theme), row);
+    handle->setEnabled(writable_);
+    h->addWidget(handle);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* label = styledLabel(lane.label, theme.text.bodyLarge, theme,
@@ -834,6 +869,7 @@ void VenueEditScreen::rebuildLanes() {
     connect(edit, &QToolButton::clicked, this, [this, lane] { openLaneDialog(lane); });
     connect(del, &QToolButton::clicked, this, [this, lane] { deleteLane(lane); });
     col->addWidget(row);
+    laneRows_.push_back(row);
   }
   auto* buttons = new QWidget(lanesBox_);
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
@@ -1112,6 +1148,22 @@ void VenueEditScreen::deleteLane(const db::VenueLane& lane) {
           });
 }
 
+bool VenueEditScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != lanesBox_) return QWidget::eventFilter(watched, event);
+  const auto t = event->type();
+  if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop) return false;
+  auto* e = static_cast<QDropEvent*>(event);
+  if (!writable_ || !e->mimeData()->hasFormat(QString::fromLatin1(kLaneMime))) return false;
+  e->acceptProposedAction();
+  if (t == QEvent::Drop) {
+    const QString id = QString::fromUtf8(e->mimeData()->data(QString::fromLatin1(kLaneMime)));
+    const auto all = lanes();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const db::VenueLane& l) { return l.id == id; });
+    if (it != all.end()) moveLane(int(it - all.begin()), dropIndexAmong(laneRows_, e->position().toPoint().y()));
+  }
+  return true;
+}
+
 void VenueEditScreen::moveLane(int from, int to) {
   if (!writable_) return;
   QStringList ids;
@@ -1272,24 +1324,14 @@ void VenueStatsScreen::refresh() {
   ch->addLayout(ctexts, 1);
   col->addWidget(card);
   col->addSpacing(Spacing::s);
+  std::vector<LaneStatsList::Line> lines;
+  lines.reserve(sorted.size());
   for (const auto& [lane, n] : sorted) {
-    auto* bar = new QWidget(content_);
-    bar->setObjectName(QStringLiteral("LaneStat"));
-    auto* bc = new QVBoxLayout(bar);
-    bc->setContentsMargins(0, 6, 0, 6);
-    bc->setSpacing(4);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(Spacing::s);
-    top->addWidget(iconLabel(kLaneIcon, 16, onSurfaceVariantOf(theme), bar));
-    top->addWidget(styledLabel(l(tx::lanePrefix) + QLatin1Char(' ') + lane.label, theme.text.titleSmall, theme,
-                               theme.scheme.onSurface, bar),
-                   1);
-    top->addWidget(styledLabel(gamesCount(n, l), theme.text.labelLarge, theme, theme.scheme.primary, bar));
-    bc->addLayout(top);
-    bc->addWidget(new ShareBar(double(n) / double(largest), bar));
-    col->addWidget(bar);
-    bars_ << l(tx::lanePrefix) + QLatin1Char(' ') + lane.label + QLatin1Char('=') + gamesCount(n, l);
+    const QString label = l(tx::lanePrefix) + QLatin1Char(' ') + lane.label;
+    lines.push_back({label, gamesCount(n, l), std::clamp(double(n) / double(largest), 0.0, 1.0)});
+    bars_ << label + QLatin1Char('=') + lines.back().count;
   }
+  col->addWidget(new LaneStatsList(std::move(lines), content_));
   emit rebuilt();
 }
 

@@ -105,6 +105,7 @@ class VenuesTab : public QWidget {
   ScrollAwareFab* fab_ = nullptr;
   shell::NewShortcutRegistrar* newShortcut_ = nullptr;
   View view_ = View::loading;
+  bool entered_ = false;  // the rows came in once
 };
 
 class VenueEditScreen : public QWidget {
@@ -137,10 +138,16 @@ class VenueEditScreen : public QWidget {
   void toggleLaneActive(const db::VenueLane& lane);
   void deleteLane(const db::VenueLane& lane);
   void moveLane(int from, int to);
+  // The lane rows in their order (each dragged by its "DragHandle").
+  const std::vector<QWidget*>& laneRows() const { return laneRows_; }
+  QWidget* lanesBox() const { return lanesBox_; }
   void back();
 
  signals:
   void rebuilt();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();
@@ -176,6 +183,7 @@ class VenueEditScreen : public QWidget {
   QWidget* photoBox_ = nullptr;
   QWidget* mainRow_ = nullptr;
   QWidget* lanesBox_ = nullptr;
+  std::vector<QWidget*> laneRows_;
   QWidget* usageBox_ = nullptr;
   QWidget* weatherBox_ = nullptr;
   QWidget* miniMap_ = nullptr;

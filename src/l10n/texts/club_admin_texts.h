@@ -252,6 +252,19 @@
     "This backup belongs to a different club.",                                                                      \
     "Cette sauvegarde appartient à un autre club.")                                                                  \
   T(recordsRestored, " Datensätze wiederhergestellt.", " records restored.", " enregistrements restaurés.")          \
+  T(demoTitle, "Demodaten (Superadmin)", "Demo data (superadmin)", "Données de démo (superadmin)")                   \
+  T(demoText, "Legt je ein Turnier pro Typ (Pyramide, Vereinsmeisterschaft, Bagtag, Turnier) mit Demospielern und gespielten Ergebnissen an. Wird nach 30 Tagen automatisch entfernt.", \
+    "Creates one tournament of each type (Pyramid, championship, Bagtag, Turnier) with demo players and played results. Removed automatically after 30 days.", \
+    "Crée un tournoi de chaque type (Pyramide, championnat, Bagtag, Turnier) avec des joueurs de démo et des résultats. Supprimé automatiquement après 30 jours.") \
+  T(demoActiveUntil, "Demodaten aktiv bis ", "Demo data active until ", "Données de démo actives jusqu'au ")          \
+  T(demoCreate, "Demodaten anlegen", "Create demo data", "Créer des données de démo")                               \
+  T(demoRemove, "Demodaten entfernen", "Remove demo data", "Supprimer les données de démo")                         \
+  T(demoQuestion, "Für diesen Verein umfangreiche Demodaten anlegen? (~16 Spieler, 4 Turniere)",                     \
+    "Create extensive demo data for this club? (~16 players, 4 tournaments)",                                        \
+    "Créer des données de démo complètes pour ce club ? (~16 joueurs, 4 tournois)")                                  \
+  T(demoCreated, "Demodaten angelegt.", "Demo data created.", "Données de démo créées.")                             \
+  T(demoRemoved, "Demodaten entfernt.", "Demo data removed.", "Données de démo supprimées.")                         \
+  T(demoFailed, "Aktion fehlgeschlagen.", "Action failed.", "Échec de l'action.")                                    \
   T(newVenue, "Neuer Spielort", "New venue", "Nouveau site")                                                         \
   T(noVenuesTitle, "Noch keine Spielorte erfasst.", "No venues yet.", "Aucun site pour l'instant.")                  \
   T(noVenuesMessage, "Lege einen Spielort mit seinen Bahnen an.",                                                    \

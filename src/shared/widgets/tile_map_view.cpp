@@ -15,6 +15,7 @@
 
 #include "core/design/tokens.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/pinch_zoom.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx {
@@ -79,6 +80,7 @@ TileMapView::TileMapView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("TileMapView"));
   setMinimumSize(120, 100);
   setCursor(Qt::OpenHandCursor);
+  acceptPinchZoom(this);
 }
 
 void TileMapView::clearMemoryCache() { memoryTiles().clear(); }
@@ -237,6 +239,15 @@ void TileMapView::wheelEvent(QWheelEvent* e) {
   const double steps = e->angleDelta().y() / 120.0;
   if (steps != 0) zoomAround(e->position(), zoom_ + steps * 0.5);
   e->accept();
+}
+
+bool TileMapView::event(QEvent* e) {
+  if (const auto step = pinchZoomStep(this, e)) {
+    // A zoom level doubles the scale: the pinch's factor is its share of one.
+    if (!still_ && step->factor > 0 && step->factor != 1.0) zoomAround(step->pos, zoom_ + std::log2(step->factor));
+    return true;
+  }
+  return QWidget::event(e);
 }
 
 void TileMapView::zoomAround(const QPointF& pos, double zoom) {

@@ -1,7 +1,7 @@
 #pragma once
 // A slippy map of our own: 256-pixel tiles "/{z}/{x}/{y}.png" from the tile
-// source, only those in view, kept in memory and in a disk cache; drag, wheel
-// and double-click zoom, taps, a pin and the attribution. In still mode it
+// source, only those in view, kept in memory and in a disk cache; drag, wheel,
+// double-click and pinch zoom, taps, a pin and the attribution. In still mode it
 // takes no gestures and only reports taps (the small map of a form).
 #include <QNetworkAccessManager>
 #include <QPixmap>
@@ -82,6 +82,7 @@ class TileMapView : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
+  bool event(QEvent*) override;
 
  private:
   struct TileGrid {

@@ -1,0 +1,22 @@
+#pragma once
+// Pinching as one zoom step, whichever way it arrives: a touchpad sends
+// native zoom events, a touch screen the pinch gesture.
+#include <QPointF>
+#include <optional>
+
+class QEvent;
+class QWidget;
+
+namespace kx {
+
+struct PinchStep {
+  double factor = 1;  // > 1 zooms in
+  QPointF pos;        // where the fingers are, in the widget
+};
+
+// Lets the widget receive the touch-screen pinch.
+void acceptPinchZoom(QWidget* w);
+// The zoom step an event brings (the gesture taken), none for any other event.
+std::optional<PinchStep> pinchZoomStep(QWidget* w, QEvent* e);
+
+}  // namespace kx

@@ -1,0 +1,79 @@
+// The tile map's zoom gestures: wheel, double-click and pinch keep the point
+// under the fingers in place; the still map of a form takes none of them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QNativeGestureEvent>
+#include <QTest>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "shared/widgets/tile_map_view.h"
+
+namespace kx {
+namespace {
+
+struct NoTiles {
+  // Nothing answers here: the gestures need no tiles.
+  NoTiles() { MapTileSource::current().baseUrl = QStringLiteral("http://127.0.0.1:9"); }
+  ~NoTiles() { MapTileSource::current() = MapTileSource(); }
+};
+
+void pinch(QWidget* w, const QPointF& at, double value, Qt::NativeGestureType type = Qt::ZoomNativeGesture) {
+  QNativeGestureEvent e(type, QPointingDevice::primaryPointingDevice(), 2, at, at, w->mapToGlobal(at), value,
+                        QPointF());
+  QApplication::sendEvent(w, &e);
+}
+
+void wheel(QWidget* w, const QPointF& at, int delta) {
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                false);
+  QApplication::sendEvent(w, &e);
+}
+
+TEST(TileMapGestures, ZoomStepsKeepThePointUnderTheFingers) {
+  NoTiles none;
+  struct Case {
+    const char* name;
+    std::function<void(TileMapView*, const QPointF&)> act;
+    double zoom;
+  };
+  const Case cases[] = {
+      {"pinch out to twice the scale", [](TileMapView* m, const QPointF& at) { pinch(m, at, 1.0); }, 11},
+      {"pinch in to half the scale", [](TileMapView* m, const QPointF& at) { pinch(m, at, -0.5); }, 9},
+      {"a rotation is no zoom", [](TileMapView* m, const QPointF& at) { pinch(m, at, 1.0, Qt::RotateNativeGesture); }, 10},
+      {"wheel one notch", [](TileMapView* m, const QPointF& at) { wheel(m, at, 120); }, 10.5},
+      {"double-click", [](TileMapView* m, const QPointF& at) { QTest::mouseDClick(m, Qt::LeftButton, {}, at.toPoint()); },
+       11},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    TileMapView map;
+    map.resize(600, 400);
+    map.setCenter(GeoPointF{48.5, 9.0}, 10);
+    const QPointF at(150, 100);
+    const GeoPointF under = map.geoAt(at);
+    k.act(&map, at);
+    EXPECT_DOUBLE_EQ(map.zoom(), k.zoom);
+    const GeoPointF after = map.geoAt(at);
+    EXPECT_NEAR(after.lat, under.lat, 1e-9);
+    EXPECT_NEAR(after.lng, under.lng, 1e-9);
+  }
+}
+
+TEST(TileMapGestures, PinchStaysWithinTheZoomRangeAndTheStillMapIgnoresIt) {
+  NoTiles none;
+  TileMapView map;
+  map.resize(600, 400);
+  map.setCenter(GeoPointF{48.5, 9.0}, 18.5);
+  pinch(&map, QPointF(300, 200), 3.0);
+  EXPECT_DOUBLE_EQ(map.zoom(), TileMapView::kMaxZoom);
+  map.setStill(true);
+  map.setCenter(GeoPointF{48.5, 9.0}, 12);
+  pinch(&map, QPointF(300, 200), 1.0);
+  wheel(&map, QPointF(300, 200), 120);
+  EXPECT_DOUBLE_EQ(map.zoom(), 12);
+}
+
+}  // namespace
+}  // namespace kx
