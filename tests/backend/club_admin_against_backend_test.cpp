@@ -271,6 +271,8 @@ TEST_F(ClubAdminAgainstBackend, DemoDataIsRemovedFromTheServerToo) {
     return out;
   };
   const QStringList before = counts();
+  // The card is a superadmin's: the server takes the club row's expiry from one.
+  LocalBackend::sql(QStringLiteral("UPDATE users SET role = 3 WHERE id = $1"), {club.userRowId});
   auto& svc = providers::adminProviders(c).demoDataServiceProvider();
   svc.generate(club.org);
   cycle();
@@ -286,6 +288,7 @@ TEST_F(ClubAdminAgainstBackend, DemoDataIsRemovedFromTheServerToo) {
   cycle();
   EXPECT_EQ(counts(), before);
   EXPECT_EQ(serverOrg("demo_data_expires_at"), QStringLiteral("-"));
+  LocalBackend::sql(QStringLiteral("UPDATE users SET role = 1 WHERE id = $1"), {club.userRowId});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 
+#include "core/db/tables/messages.h"
 #include "core/db/tables/organizations.h"
 #include "core/db/tables/players.h"
 #include "core/db/tables/tournaments.h"
@@ -213,8 +214,14 @@ void DemoDataService::_purge(const QString& organizationId) {
   step([&] {
     const auto flagged = db_.selectRows<db::Player>(
         QStringLiteral("organization_id = ? AND auto_generated = 1 AND coalesce(is_guest, 0) = 0"), {organizationId});
-    for (const auto& p : flagged)
-      if (!linked.contains(p.id)) players.deletePlayer(p.id);
+    for (const auto& p : flagged) {
+      if (linked.contains(p.id)) continue;
+      // A player removed outright takes its welcome notice along: without
+      // foreign keys (the synced database) it would stay behind, here and on
+      // the server.
+      if (!players.isReferenced(p.id)) db_.deleteWhere<db::Message>(QStringLiteral("player_id = ?"), {p.id});
+      players.deletePlayer(p.id);
+    }
   });
   setExpiry(db_, organizationId, std::nullopt);
 }
