@@ -37,7 +37,7 @@ struct HelperScreensFixture : MessagesScreensFixture {
                   const QString& userId = QStringLiteral("u1")) {
     db::UsersCompanion u;
     u.id = userId;
-    u.username = QStringLiteral("user");
+    u.username = QStringLiteral("user-") + userId;
     u.email = userId + QStringLiteral("@example.org");
     u.role = role;
     u.playerId = playerId;
@@ -49,6 +49,9 @@ struct HelperScreensFixture : MessagesScreensFixture {
     u.updatedAt = Timestamp::utc(0);
     // Updated in place, as sync applies a user row: a replace would delete the
     // row first and take its director rows with it.
+    // One account per player: another user holding the player lets go of it.
+    if (playerId)
+      db().execute(QStringLiteral("UPDATE users SET player_id = NULL WHERE player_id = ? AND id <> ?"), {*playerId, userId});
     if (db().byId<db::User>(userId))
       db().update(u, QStringLiteral("id = ?"), {userId});
     else

@@ -544,8 +544,9 @@ TEST_F(HelperScreens, Pictures) {
   enroll(t, shifts[2].id, QStringLiteral("p-max"));
   enroll(t, shifts[3].id, QStringLiteral("p-bert"));
   shoot(QStringLiteral("HelperScreen_member"), [&] { return new HelperScreen(*c); });
+  // Signing in again keeps the account's director row.
   signInWith(2, QStringLiteral("p-anna"));
-  addDirector(t, QStringLiteral("u1"));
+  EXPECT_EQ(db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM tournament_directors WHERE user_id = 'u1'")).scalar()), 1);
   settle();
   shoot(QStringLiteral("HelperScreen"), [&] { return new HelperScreen(*c); });
   for (bool dark : {false, true}) {
