@@ -49,7 +49,11 @@ QString ClubChallengesRepository::createChallenge(const CreateChallengeArgs& arg
   c.createdBy = args.createdBy;
   c.createdAt = at;
   c.updatedAt = at;
-  db_.insert(c);
+  db_.transaction([&] {
+    db_.insert(c);
+    for (const auto& a : args.awards)
+      addAward({c.id.value, args.organizationId, a.title, a.tier, a.minPoints, a.description});
+  });
   return c.id.value;
 }
 

@@ -16,6 +16,7 @@
 #include "core/challenges/challenge_reward.h"
 #include "core/challenges/challenge_scoring.h"
 #include "core/challenges/challenge_seasons.h"
+#include "core/challenges/challenge_templates.h"
 #include "core/challenges/duel_rules.h"
 #include "core/db/app_database.h"
 #include "core/db/tables/club_challenge_artifacts.h"
@@ -113,6 +114,8 @@ struct CreateChallengeArgs {
   bool requireWitness = false;
   std::optional<QString> scoreTiers;
   std::optional<QString> targetGroupIds;
+  // Added with the challenge in one transaction, so a failed award leaves no challenge behind.
+  std::vector<ChallengeTemplateAward> awards;
 };
 
 // The eleven plain columns are always written; the six `db::Value` ones only

@@ -327,6 +327,7 @@ void ChallengeDetailScreen::rebuild() {
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t);
     page_->bodyLayout()->addWidget(body_, 1);
+    applyKugelixInputs(this);
     return;
   }
   shown_ = *found;
@@ -368,6 +369,7 @@ void ChallengeDetailScreen::rebuild() {
   body_ = scroll_;
   page_->bodyLayout()->addWidget(scroll_, 1);
   scroll_->verticalScrollBar()->setValue(scroll);
+  applyKugelixInputs(this);
 }
 
 QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {

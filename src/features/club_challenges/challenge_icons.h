@@ -1,6 +1,9 @@
 #pragma once
 // The Material icons of the club challenge screens.
 
+#include <cstdint>
+#include <optional>
+
 namespace kx::clubchallenges {
 
 inline constexpr char32_t kIconAdd = 0xE145;
@@ -45,5 +48,18 @@ inline constexpr char32_t kIconUp = 0xE5D8;
 inline constexpr char32_t kIconVerified = 0xEF76;
 inline constexpr char32_t kIconWitness = 0xE8E8;
 inline constexpr char32_t kIconWorkspaces = 0xE1A0;
+
+// The icon of a player group's kind (codes outside 0..12 read as general).
+inline char32_t groupTypeIcon(std::optional<int64_t> type) {
+  static constexpr char32_t icons[] = {0xE893 /* label_outline */, 0xEB43 /* fitness_center */,
+                                       0xEA23 /* emoji_events */,  0xF233 /* groups */,
+                                       0xEB41 /* child_care */,    0xF21A /* elderly */,
+                                       0xEA30 /* sports */,        0xE90E /* gavel */,
+                                       0xEA70 /* volunteer_activism */, 0xF106 /* person_search */,
+                                       0xE8F6 /* card_giftcard */, 0xEA34 /* sports_kabaddi */,
+                                       0xE174 /* how_to_reg */};
+  const int64_t t = type.value_or(0);
+  return icons[t >= 0 && t <= 12 ? t : 0];
+}
 
 }  // namespace kx::clubchallenges

@@ -1,8 +1,15 @@
 #include "features/club_challenges/challenge_pages.h"
 
+#include "features/club_challenges/boule_catalog_screen.h"
+#include "features/club_challenges/challenge_badges_screen.h"
 #include "features/club_challenges/challenge_detail_screen.h"
+#include "features/club_challenges/challenge_edit_screen.h"
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "features/club_challenges/hall_of_fame_screen.h"
+#include "features/club_challenges/season_standings_screen.h"
+#include "features/club_challenges/trophy_board_screen.h"
+#include "features/club_challenges/weekly_leaderboard_screen.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -21,35 +28,30 @@ QWidget* ChallengePages::detail(providers::ProviderContainer& c, const QString& 
   return new ChallengeDetailScreen(c, challengeId);
 }
 
-QWidget* ChallengePages::editor(providers::ProviderContainer&, const EditorStart&) {
-  return menus::placeholderPage(QStringLiteral("ChallengeEditScreen"), ccL10n()(tx::newChallenge));
+QWidget* ChallengePages::editor(providers::ProviderContainer& c, const EditorStart& start) {
+  return new ChallengeEditScreen(c, start);
 }
 
-QWidget* ChallengePages::catalog(providers::ProviderContainer&) {
-  return menus::placeholderPage(QStringLiteral("BouleCatalogScreen"), ccL10n()(tx::fromCatalog));
-}
+QWidget* ChallengePages::catalog(providers::ProviderContainer& c) { return new BouleCatalogScreen(c); }
 
-QWidget* ChallengePages::board(providers::ProviderContainer&, ChallengeBoard b) {
-  const auto& l = ccL10n();
+QWidget* ChallengePages::board(providers::ProviderContainer& c, ChallengeBoard b) {
   switch (b) {
-    case ChallengeBoard::weekly: return menus::placeholderPage(QStringLiteral("WeeklyLeaderboardScreen"), l(tx::thisWeek));
-    case ChallengeBoard::season:
-      return menus::placeholderPage(QStringLiteral("ChallengeSeasonStandingsScreen"), l(tx::seasonStandings));
-    case ChallengeBoard::hallOfFame: return menus::placeholderPage(QStringLiteral("HallOfFameScreen"), l(tx::hallOfFame));
+    case ChallengeBoard::weekly: return new WeeklyLeaderboardScreen(c);
+    case ChallengeBoard::season: return new ChallengeSeasonStandingsScreen(c);
+    case ChallengeBoard::hallOfFame: return new HallOfFameScreen(c);
     case ChallengeBoard::trophies: break;
   }
-  return menus::placeholderPage(QStringLiteral("TrophyBoardScreen"), l(tx::trophyBoard));
+  return new TrophyBoardScreen(c);
 }
 
-QWidget* ChallengePages::section(providers::ProviderContainer&, ChallengeSection s) {
+QWidget* ChallengePages::section(providers::ProviderContainer& c, ChallengeSection s) {
   const auto& l = ccL10n();
   switch (s) {
     case ChallengeSection::progress:
       return menus::placeholderPage(QStringLiteral("ChallengeProgressScreen"), l(tx::sectionProgress));
     case ChallengeSection::battle:
       return menus::placeholderPage(QStringLiteral("ChallengeBattleScreen"), l(tx::sectionBattle));
-    case ChallengeSection::badges:
-      return menus::placeholderPage(QStringLiteral("ChallengeBadgesScreen"), l(tx::sectionBadges));
+    case ChallengeSection::badges: return new ChallengeBadgesScreen(c);
     case ChallengeSection::ranking:
       return menus::placeholderPage(QStringLiteral("ChallengeRankingScreen"), l(tx::sectionRanking));
     case ChallengeSection::profile: break;

@@ -1,12 +1,17 @@
 #include "features/club_challenges/challenge_widgets.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QSvgRenderer>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -16,6 +21,7 @@
 #include "core/db/tables/messages.h"
 #include "core/design/tokens.h"
 #include "core/repositories/messages_repository.h"
+#include "features/events/events_widgets.h"
 #include "features/shell/error_boundary.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -56,6 +62,88 @@ KugelixTheme::KugelixTheme(QWidget* child, QWidget* parent) : QWidget(parent), t
 void applyKugelixPalette(QWidget* w) {
   w->setPalette(paletteFor(kugelixThemeData()));
   w->setAutoFillBackground(true);
+}
+
+void applyKugelixInputs(QWidget* root) {
+  const auto theme = kugelixThemeData();
+  const QPalette pal = paletteFor(theme);
+  for (auto* w : root->findChildren<QWidget*>()) {
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+        qobject_cast<QCheckBox*>(w) || qobject_cast<QTabBar*>(w))
+      w->setPalette(pal);
+    else if (w->objectName() == QLatin1String("PageTitle"))
+      if (auto* l = qobject_cast<QLabel*>(w)) setLabelColor(l, theme.textColor);
+  }
+}
+
+events::EventsPage* themedPage(QWidget* screen, const QString& objectName, const QString& title) {
+  auto* themed = new KugelixTheme(new QWidget, screen);
+  auto* outer = new QVBoxLayout(screen);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(themed);
+  auto* col = new QVBoxLayout(themed->child());
+  col->setContentsMargins(0, 0, 0, 0);
+  auto* page = new events::EventsPage(objectName, true, themed->child());
+  page->setTitle(title);
+  col->addWidget(page);
+  return page;
+}
+
+QVBoxLayout* themedScrollColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing) {
+  auto* scroll = new QScrollArea(host);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  applyKugelixPalette(scroll);
+  auto* content = new QWidget;
+  applyKugelixPalette(content);
+  auto* col = new QVBoxLayout(content);
+  col->setContentsMargins(margins);
+  col->setSpacing(spacing);
+  scroll->setWidget(content);
+  into->addWidget(scroll, 1);
+  return col;
+}
+
+QLabel* emptyState(QVBoxLayout* col, QWidget* parent, char32_t icon, int iconSize, const QColor& iconColor,
+                   const QString& text, const QString& objectName) {
+  const auto theme = kugelixThemeData();
+  col->addStretch(1);
+  auto* i = iconLabel(icon, iconSize, iconColor, parent);
+  i->setAlignment(Qt::AlignCenter);
+  col->addWidget(i);
+  col->addSpacing(12);
+  auto* t = styledLabel(text, theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), parent);
+  t->setObjectName(objectName);
+  t->setAlignment(Qt::AlignCenter);
+  t->setWordWrap(true);
+  col->addWidget(t);
+  col->addStretch(1);
+  return t;
+}
+
+void infoDialog(QWidget* from, const QString& objectName, const std::function<void(QWidget*, QVBoxLayout*)>& fill) {
+  showAppDialogAsync<bool>(
+      from,
+      [&](AppDialog& d) -> QWidget* {
+        d.setObjectName(objectName);
+        auto* body = new KugelixTheme(new QWidget);
+        body->setMinimumWidth(320);
+        auto* col = new QVBoxLayout(body->child());
+        col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+        col->setSpacing(Spacing::m);
+        fill(body, col);
+        auto* close = new QPushButton(ccL10n()(texts::clubChallenges::close), body);
+        close->setObjectName(QStringLiteral("CloseButton"));
+        close->setFlat(true);
+        QObject::connect(close, &QPushButton::clicked, &d, [&d] { d.finish(true); });
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(close);
+        col->addLayout(row);
+        applyKugelixInputs(body);
+        return body;
+      },
+      {});
 }
 
 // ---- session ----

@@ -23,6 +23,10 @@ class AppDialog;
 class AppLocalizations;
 }
 
+namespace kx::events {
+class EventsPage;
+}
+
 namespace kx::clubchallenges {
 
 const AppLocalizations& ccL10n();
@@ -47,6 +51,21 @@ class KugelixTheme : public QWidget {
 // Gives a widget built outside the themed subtree (a scroll area's content)
 // the branded palette.
 void applyKugelixPalette(QWidget* w);
+
+// Gives the inputs and the page title below `root` the branded colours; the
+// application's light colours otherwise reach them in a light app.
+void applyKugelixInputs(QWidget* root);
+
+// The page frame of a challenge screen: the branded theme around an app bar
+// with a back button and the title.
+events::EventsPage* themedPage(QWidget* screen, const QString& objectName, const QString& title);
+// A scrolling column in `into` under the branded palette; answers its layout.
+QVBoxLayout* themedScrollColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing);
+// A centred icon over a muted text, filling `col`.
+QLabel* emptyState(QVBoxLayout* col, QWidget* parent, char32_t icon, int iconSize, const QColor& iconColor,
+                   const QString& text, const QString& objectName);
+// A small dialog under the branded theme, filled by `fill`, closed by "Schließen".
+void infoDialog(QWidget* from, const QString& objectName, const std::function<void(QWidget*, QVBoxLayout*)>& fill);
 
 // What the challenge screens read of the session, in one place.
 class ChallengeSession {

@@ -146,6 +146,141 @@
   T(challengeCompleted, "Challenge abgeschlossen!", "Challenge completed!", "Défi terminé !")                        \
   T(attemptsLabel, "Versuche", "Attempts", "Essais")                                                                \
   T(continueLabel, "Weiter", "Continue", "Continuer")                                                               \
+  /* edit screen */                                                                                                 \
+  T(editChallenge, "Challenge bearbeiten", "Edit challenge", "Modifier le défi")                                      \
+  T(sectionGeneral, "Allgemein", "General", "Général")                                                              \
+  T(titleField, "Titel", "Title", "Titre")                                                                          \
+  T(descriptionField, "Beschreibung / Aufgabe", "Description / task", "Description / tâche")                       \
+  T(descriptionHelp, "Formatierung möglich: **fett**, *kursiv*, Zeilen mit „- “ werden zu Aufzählungen.",          \
+    "Formatting allowed: **bold**, *italic*, lines starting with “- ” become bullets.",                              \
+    "Mise en forme possible : **gras**, *italique*, les lignes commençant par « - » deviennent des puces.")          \
+  T(measureField, "Einheit / Messgröße", "Unit / measurement", "Unité / mesure")                                    \
+  T(measureHelp, "Was die Teilnehmer eintragen, z. B. „Meter\", „Treffer von 10\", „Sekunden\". Leer = einfache Zahl.", \
+    "What participants enter, e.g. „metres\", „hits out of 10\", „seconds\". Empty = a plain number.",              \
+    "Ce que les participants saisissent, p. ex. « mètres », « touches sur 10 », « secondes ». Vide = un simple nombre.") \
+  T(unitPoints, "Punkte", "Points", "Points")                                                                       \
+  T(unitCm, "cm", "cm", "cm")                                                                                       \
+  T(unitM, "m", "m", "m")                                                                                           \
+  T(unitHits, "Treffer", "Hits", "Touches")                                                                         \
+  T(unitSeconds, "Sekunden", "Seconds", "Secondes")                                                                 \
+  T(unitEnds, "Aufnahmen", "Ends", "Mènes")                                                                         \
+  T(unitThrows, "Würfe", "Throws", "Lancers")                                                                       \
+  T(difficultyLabel, "Schwierigkeit (1–5)", "Difficulty (1–5)", "Difficulté (1–5)")                                 \
+  T(difficultyHint, "Höhere Schwierigkeit bringt mehr Punkte und größere Auszeichnungen.",                          \
+    "Higher difficulty yields more points and bigger awards.",                                                      \
+    "Une difficulté plus élevée rapporte plus de points et de plus grandes récompenses.")                           \
+  T(cadenceLabel, "Häufigkeit", "Frequency", "Fréquence")                                                           \
+  T(cadenceNone, "Ohne", "None", "Aucune")                                                                          \
+  T(pointsField, "Punkte pro Challenge", "Points per challenge", "Points par défi")                                 \
+  T(pointsHelp, "Feste Punkte für das Erfüllen dieser Challenge (z. B. 100). Leer = platzierungsbasierte Wertung.", \
+    "Fixed points for completing this challenge (e.g. 100). Empty = rank-based scoring.",                           \
+    "Points fixes pour réussir ce défi (p. ex. 100). Vide = notation par classement.")                              \
+  T(scoringLabel, "Wertung", "Scoring", "Notation")                                                                 \
+  T(seasonField, "Saison", "Season", "Saison")                                                                      \
+  T(noSeasonYet, "Noch keine Saison angelegt.", "No season created yet.", "Aucune saison créée.")                   \
+  T(newSeason, "Neue Saison", "New season", "Nouvelle saison")                                                      \
+  T(seasonName, "Name der Saison", "Season name", "Nom de la saison")                                               \
+  T(sectionHowTo, "So funktioniert's & Tipp", "How it works & tip", "Fonctionnement & astuce")                       \
+  T(stepsField, "Schritte", "Steps", "Étapes")                                                                      \
+  T(stepsHelp, "Ein Schritt pro Zeile. Leer = die Schritte werden aus der Beschreibung abgeleitet.",                \
+    "One step per line. Empty = steps are derived from the description.",                                           \
+    "Une étape par ligne. Vide = les étapes sont déduites de la description.")                                      \
+  T(tipField, "Tipp", "Tip", "Astuce")                                                                              \
+  T(tipHelp, "Kurzer Tipp, der in der Detailansicht hervorgehoben wird.", "Short tip highlighted on the detail screen.", \
+    "Courte astuce mise en avant sur l'écran de détail.")                                                           \
+  T(sectionClasses, "Leistungsklassen", "Performance classes", "Catégories de niveau")                              \
+  T(classesHint, "Für welche Klassen ist diese Challenge gedacht? (leer = alle)",                                   \
+    "Which classes is this challenge intended for? (empty = all)",                                                  \
+    "À quelles catégories ce challenge s'adresse-t-il ? (vide = toutes)")                                           \
+  T(sectionGroups, "Sichtbar für Gruppen", "Visible to groups", "Visible pour les groupes")                         \
+  T(groupsHint, "Ohne Auswahl für alle Mitglieder sichtbar. Sonst nur für Mitglieder der gewählten Gruppen (Verwalter sehen sie immer).", \
+    "With no selection it's visible to all members. Otherwise only to members of the chosen groups (managers always see it).", \
+    "Sans sélection, visible pour tous les membres. Sinon uniquement pour les membres des groupes choisis (les gestionnaires la voient toujours).") \
+  T(sectionRequirements, "Anforderungen", "Requirements", "Conditions")                                             \
+  T(witnessRequired, "Zeuge erforderlich", "Witness required", "Témoin requis")                                     \
+  T(photoRequired, "Foto erforderlich", "Photo required", "Photo requise")                                          \
+  T(sectionTiers, "Punktestufen", "Scoring tiers", "Paliers de points")                                             \
+  T(tiersHint, "Optional: bis zu 10 Stufen. Der eingegebene Wert wählt die erreichte Stufe und ihre Punkte.",        \
+    "Optional: up to 10 tiers. The entered value picks the reached tier and its points.",                           \
+    "Optionnel : jusqu'à 10 paliers. La valeur saisie choisit le palier atteint et ses points.")                     \
+  T(tierValue, "Wert", "Value", "Valeur")                                                                           \
+  T(tierPointsField, "Punkte", "Points", "Points")                                                                       \
+  T(tierAdd, "Stufe hinzufügen", "Add tier", "Ajouter un palier")                                                   \
+  T(sectionPeriod, "Zeitraum", "Period", "Période")                                                                 \
+  T(presetsLabel, "Zeitrahmen", "Time frame", "Période")                                                            \
+  T(presetThisWeek, "Diese Woche", "This week", "Cette semaine")                                                    \
+  T(presetNextWeek, "Nächste Woche", "Next week", "Semaine prochaine")                                              \
+  T(preset14Days, "14 Tage", "14 days", "14 jours")                                                                 \
+  T(presetIn14Days, "In 14 Tagen", "In 14 days", "Dans 14 jours")                                                   \
+  T(presetThisMonth, "Dieser Monat", "This month", "Ce mois-ci")                                                    \
+  T(presetNextMonth, "Nächster Monat", "Next month", "Mois prochain")                                               \
+  T(startField, "Beginn", "Start", "Début")                                                                         \
+  T(endField, "Ende", "End", "Fin")                                                                                 \
+  T(enterTitle, "Bitte einen Titel eingeben.", "Please enter a title.", "Veuillez saisir un titre.")                \
+  T(endBeforeStart, "Das Ende darf nicht vor dem Start liegen.", "The end can't be before the start.",              \
+    "La fin ne peut pas précéder le début.")                                                                        \
+  /* catalogue */                                                                                                   \
+  T(catalogTitle, "Boule-Katalog", "Boule catalog", "Catalogue Boule")                                              \
+  T(catalogPoints, " Pkt.", " pts", " pts")                                                                         \
+  /* rewards */                                                                                                     \
+  T(rarityRare, "Selten", "Rare", "Rare")                                                                           \
+  T(rarityEpic, "Episch", "Epic", "Épique")                                                                         \
+  T(rarityLegendary, "Legendär", "Legendary", "Légendaire")                                                         \
+  T(rarityMythic, "Mythisch", "Mythic", "Mythique")                                                                 \
+  T(close, "Schließen", "Close", "Fermer")                                                                          \
+  T(onlyMine, "Nur meine", "Only mine", "Seulement les miens")                                                      \
+  T(noAwardsYet, "Noch keine Auszeichnungen verdient.", "No awards earned yet.", "Aucune récompense gagnée pour l'instant.") \
+  T(tabAll, "Alle", "All", "Tous")                                                                                  \
+  T(tabEarned, "Erhalten", "Earned", "Obtenus")                                                                     \
+  T(tabInProgress, "In Arbeit", "In progress", "En cours")                                                          \
+  T(earnedSuffix, " erhalten", " earned", " obtenus")                                                               \
+  /* weekly board */                                                                                                \
+  T(weekBoardEmpty, "Diese Woche wurde noch nichts eingetragen. Sei die oder der Erste!",                           \
+    "Nothing entered this week yet. Be the first!", "Rien d'enregistré cette semaine. Sois le premier !")           \
+  T(weekBoardNote, "Punkte der letzten 7 Tage – jede Woche zählt neu.",                                             \
+    "Points from the last 7 days – every week counts anew.", "Points des 7 derniers jours – chaque semaine repart à zéro.") \
+  T(oneResult, "1 Ergebnis", "1 result", "1 résultat")                                                              \
+  T(nResults, "%1 Ergebnisse", "%1 results", "%1 résultats")                                                        \
+  /* season standings */                                                                                           \
+  T(noSeasonScores, "Für diese Saison liegen noch keine Wertungen vor.", "No scores for this season yet.",          \
+    "Aucun score pour cette saison.")                                                                               \
+  T(finalizeSeason, "Saison abschließen & küren", "Finalize season & crown", "Clôturer la saison & couronner")       \
+  T(finalizeSeasonText, "Die Saison %1 abschließen und die Bestplatzierten küren? Eine frühere Ehrung wird ersetzt.", \
+    "Finalize the season %1 and crown the top players? Any previous honour is replaced.",                           \
+    "Clôturer la saison %1 et couronner les meilleurs joueurs ? Tout palmarès précédent est remplacé.")             \
+  T(crown, "Küren", "Crown", "Couronner")                                                                           \
+  T(seasonCrowned, "Saison gekürt.", "Season crowned.", "Saison couronnée.")                                        \
+  T(challengesSuffix, " Challenges", " challenges", " challenges")                                                  \
+  T(seasonChampion, "Saison-Champion", "Season champion", "Champion de la saison")                                  \
+  T(honorBoard, "Ehrentafel", "Honour board", "Tableau d'honneur")                                                  \
+  T(participantsSuffix, " Teilnehmer", " participants", " participants")                                            \
+  T(crownedOn, "Gekürt am ", "Crowned on ", "Couronnée le ")                                                        \
+  /* team achievements and hall of fame */                                                                          \
+  T(teamVollzaehlig, "Vollzählig dabei", "All present", "Au complet")                                               \
+  T(teamVollzaehligDesc, "Jedes Mitglied der Gruppe hat in mindestens einer Challenge gewertet.",                   \
+    "Every member of the group scored in at least one challenge.", "Chaque membre du groupe a marqué dans au moins un défi.") \
+  T(teamPunktewall, "Punktewall", "Points wall", "Mur de points")                                                   \
+  T(teamPunktewallDesc, "Das Team hat gemeinsam viele Challenge-Punkte gesammelt.",                                 \
+    "The team collected many challenge points together.", "L'équipe a accumulé beaucoup de points de défis ensemble.") \
+  T(teamMehrfachsieg, "Mehrfachsieg", "Multiple wins", "Victoires multiples")                                       \
+  T(teamMehrfachsiegDesc, "Mehrere Mitglieder haben eine Challenge gewonnen.", "Several members each won a challenge.", \
+    "Plusieurs membres ont chacun remporté un défi.")                                                               \
+  T(teamTeamsieg, "Teamsieg", "Team victory", "Victoire d'équipe")                                                  \
+  T(teamTeamsiegDesc, "Das Team hat eine Team-Challenge gewonnen.", "The team won a team-type challenge.",          \
+    "L'équipe a remporté un défi de type équipe.")                                                                  \
+  T(hallEmpty, "Noch keine Legenden. Sammle Punkte über die Challenges, um zur Legende zu werden!",                 \
+    "No legends yet. Earn points across the challenges to become a legend!",                                        \
+    "Pas encore de légendes. Accumule des points dans les défis pour devenir une légende !")                        \
+  T(hallLegends, "Legenden", "Legends", "Légendes")                                                                 \
+  T(hallTeams, "Team-Erfolge", "Team achievements", "Succès d'équipe")                                              \
+  T(hallSeasons, "Saison-Ehrungen", "Season honours", "Distinctions de saison")                                     \
+  T(storySpan, "%1 wurde zur Boule-Legende – an %2 Tagen konsequent dabei.",                                        \
+    "%1 became a Boule legend – competing consistently across %2 days.",                                            \
+    "%1 est devenu une légende de la boule – présent avec constance pendant %2 jours.")                             \
+  T(storyChallenges, "%1 erreichte den Rang Legende und meisterte %2 Challenges.",                                  \
+    "%1 reached the Legend rank, mastering %2 challenges.", "%1 a atteint le rang Légende en maîtrisant %2 défis.") \
+  T(storyPoints, "%1 erreichte den Rang Legende mit %2 Punkten.", "%1 reached the Legend rank with %2 points.",     \
+    "%1 a atteint le rang Légende avec %2 points.")                                                                 \
   /* rank card */                                                                                                   \
   T(pointsToNext, "Noch %1 Punkte bis %2", "%1 more points to %2", "Encore %1 points jusqu'à %2")                          \
   T(pointsToPrestige, "Noch %1 Punkte bis Prestige %2", "%1 more points to Prestige %2",                         \

@@ -1,0 +1,493 @@
+#include "features/club_challenges/challenge_reward_views.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <cmath>
+
+#include "core/challenges/reward_ranks.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "features/club_challenges/challenge_icons.h"
+#include "features/events/events_widgets.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/club_challenge_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/motion.h"
+#include "shared/widgets/platform_layers.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::clubchallenges {
+
+namespace tx = texts::clubChallenges;
+using events::listOf;
+
+namespace {
+
+constexpr char32_t kIconShield = 0xE9E0;  // shield (outlined look by stroke)
+
+QImage renderSvg(const QString& path, int side, double scale) {
+  const qreal dpr = 2;
+  QImage img(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(dpr);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath clip;
+  clip.addEllipse(QRectF(0, 0, side, side));
+  p.setClipPath(clip);
+  const double s = side * scale;
+  QSvgRenderer svg(path);
+  if (svg.isValid()) {
+    svg.render(&p, QRectF((side - s) / 2, (side - s) / 2, s, s));
+  } else {
+    p.setFont(materialIconFont(side));
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, materialIconText(kIconShield));
+  }
+  return img;
+}
+
+QImage greyed(const QImage& in) {
+  QImage out = in;
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const QRgb c = line[x];
+      const int g = qGray(c);
+      line[x] = qRgba(std::min(g, qAlpha(c)), std::min(g, qAlpha(c)), std::min(g, qAlpha(c)), qAlpha(c));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QString artifactRarityLabel(const AppLocalizations& l, ArtifactRarity rarity) {
+  switch (rarity) {
+    case ArtifactRarity::rare: return l(tx::rarityRare);
+    case ArtifactRarity::epic: return l(tx::rarityEpic);
+    case ArtifactRarity::legendary: return l(tx::rarityLegendary);
+    case ArtifactRarity::mythic: break;
+  }
+  return l(tx::rarityMythic);
+}
+
+QColor rarityColor(ArtifactRarity rarity) {
+  switch (rarity) {
+    case ArtifactRarity::rare: return QColor(0x42, 0xA5, 0xF5);
+    case ArtifactRarity::epic: return QColor(0xAB, 0x47, 0xBC);
+    case ArtifactRarity::legendary: return QColor(0xFF, 0xB3, 0x00);
+    case ArtifactRarity::mythic: break;
+  }
+  return QColor(0xE9, 0x1E, 0x63);
+}
+
+QColor trophyTierColor(int64_t tier) {
+  switch (tier) {
+    case 0: return QColor(0xF2, 0xA9, 0x00);
+    case 1: return QColor(0x8A, 0x92, 0x99);
+    case 2: return QColor(0xA9, 0x71, 0x2F);
+    default: return QColor(Qt::white);
+  }
+}
+
+LoopTicker::LoopTicker(QWidget* owner) : QObject(owner) {
+  if (MotionPreference::reducedMotion()) return;
+  clock_.start();
+  anim_ = new QVariantAnimation(this);
+  anim_->setDuration(1000);
+  anim_->setStartValue(0.0);
+  anim_->setEndValue(1.0);
+  anim_->setLoopCount(-1);
+  QPointer<QWidget> w(owner);
+  connect(anim_, &QVariantAnimation::valueChanged, this, [w] {
+    if (w) w->update();
+  });
+  anim_->start();
+}
+
+// ---- artifact card ----
+
+ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent)
+    : QWidget(parent), def_(def), earned_(earned), size_(size), scale_(pictureScale) {
+  setObjectName(QStringLiteral("ArtifactCard"));
+  setCursor(Qt::PointingHandCursor);
+  setToolTip(def.description);
+  setAccessibleName(def.name);
+  const auto asset = def.asset();
+  picture_ = renderSvg(asset ? QStringLiteral(":/") + *asset : QString(), size, pictureScale);
+  if (!earned) picture_ = greyed(picture_);
+  if (earned) ticker_ = new LoopTicker(this);
+  setFixedSize(sizeHint());
+}
+
+QString ArtifactCard::rarityText() const { return earned_ ? artifactRarityLabel(ccL10n(), def_.rarity) : QString(); }
+
+QSize ArtifactCard::sizeHint() const {
+  const auto theme = kugelixThemeData();
+  const QFontMetrics name(theme.text.bodySmall.withWeight(600).toFont(theme.fontFamily));
+  const int h = size_ + 10 + 6 + 2 * name.height() + (earned_ ? 16 : 0);
+  return QSize(size_ + 16, h);
+}
+
+void ArtifactCard::paintEvent(QPaintEvent*) {
+  const auto theme = kugelixThemeData();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor rc = rarityColor(def_.rarity);
+  const double s = size_ + 10;
+  const QRectF box((width() - s) / 2, 0, s, s);
+  if (earned_) {
+    const double t = ticker_ ? ticker_->elapsedMs() : 0;
+    // Aura breathing over 3.4 s, band sweeping every 2.4 s.
+    const double phase = std::fmod(t, 3400.0) / 1700.0;
+    const double a = ticker_ && ticker_->running() ? (phase <= 1 ? phase : 2 - phase) : 0;
+    const double glowOpacity = ticker_ && ticker_->running() ? 0.35 + 0.35 * a : 0.4;
+    const double blur = ticker_ && ticker_->running() ? (0.16 + 0.12 * a) * s : 0.16 * s;
+    QRadialGradient glow(box.center(), s / 2 + blur);
+    QColor g0 = rc;
+    g0.setAlphaF(glowOpacity);
+    QColor g1 = rc;
+    g1.setAlphaF(0);
+    glow.setColorAt(s / 2 / (s / 2 + blur) * 0.8, g0);
+    glow.setColorAt(1, g1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(box.center(), s / 2 + blur * 0.5, s / 2 + blur * 0.5);
+    QPainterPath clip;
+    clip.addEllipse(box);
+    p.save();
+    p.setClipPath(clip);
+    // The frame: 12 % fill and a 2 px ring, the picture inset by 5.
+    QColor fill = rc;
+    fill.setAlphaF(0.12);
+    p.fillRect(box, theme.scheme.surface);
+    p.fillRect(box, fill);
+    p.drawImage(box.adjusted(5, 5, -5, -5), picture_);
+    if (ticker_ && ticker_->running()) {
+      const double w = std::fmod(t, 2400.0) / 2400.0;
+      p.translate(box.topLeft());
+      const QRectF band(s * (2.6 * w - 1), -0.3 * s, 0.42 * s, 1.7 * s);
+      p.translate(band.center());
+      p.rotate(0.5 * 180 / M_PI);
+      p.translate(-band.center());
+      QLinearGradient lg(band.topLeft(), band.bottomLeft());
+      lg.setColorAt(0, QColor(255, 255, 255, 0));
+      lg.setColorAt(0.5, QColor(255, 255, 255, 128));
+      lg.setColorAt(1, QColor(255, 255, 255, 0));
+      p.fillRect(band, lg);
+    }
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(rc, 2));
+    p.drawEllipse(box.adjusted(1, 1, -1, -1));
+  } else {
+    p.setOpacity(0.32);
+    p.drawImage(box.adjusted(5, 5, -5, -5), picture_);
+    p.setOpacity(1);
+  }
+  QFont nf = theme.text.bodySmall.withWeight(600).toFont(theme.fontFamily);
+  p.setFont(nf);
+  p.setPen(earned_ ? theme.textColor : onSurfaceVariantOf(theme));
+  const QFontMetrics fm(nf);
+  const QRect nameRect(0, int(s) + 6, width(), 2 * fm.height());
+  // Two lines at most, the second cut with an ellipsis.
+  QString text = def_.name;
+  QStringList lines;
+  QString line;
+  for (const QString& word : text.split(QLatin1Char(' '))) {
+    const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (fm.horizontalAdvance(next) <= width() || line.isEmpty()) line = next;
+    else {
+      lines << line;
+      line = word;
+    }
+  }
+  if (!line.isEmpty()) lines << line;
+  if (lines.size() > 2) lines = {lines[0], fm.elidedText(QStringList(lines.mid(1)).join(QLatin1Char(' ')), Qt::ElideRight, width())};
+  for (int i = 0; i < lines.size(); ++i)
+    p.drawText(QRect(0, nameRect.y() + i * fm.height(), width(), fm.height()), Qt::AlignCenter,
+               fm.elidedText(lines[i], Qt::ElideRight, width()));
+  if (earned_) {
+    QFont rf = nf;
+    rf.setPixelSize(10);
+    p.setFont(rf);
+    p.setPen(rc);
+    p.drawText(QRect(0, nameRect.y() + lines.size() * fm.height(), width(), 16), Qt::AlignCenter, rarityText());
+  }
+}
+
+void ArtifactCard::mouseReleaseEvent(QMouseEvent* e) {
+  QWidget::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) openDetail();
+}
+
+void ArtifactCard::openDetail() {
+  const auto theme = kugelixThemeData();
+  const ArtifactDef def = def_;
+  infoDialog(this, QStringLiteral("ArtifactDetailDialog"), [&](QWidget* body, QVBoxLayout* col) {
+    if (const auto asset = def.asset()) {
+      auto* pic = new QLabel(body);
+      pic->setAlignment(Qt::AlignCenter);
+      QImage img(QSize(96, 96) * 2, QImage::Format_ARGB32_Premultiplied);
+      img.fill(Qt::transparent);
+      QPainter p(&img);
+      QSvgRenderer(QStringLiteral(":/") + *asset).render(&p, QRectF(0, 0, 192, 192));
+      p.end();
+      img.setDevicePixelRatio(2);
+      pic->setPixmap(QPixmap::fromImage(img));
+      col->addWidget(pic);
+    }
+    auto* name = styledLabel(def.name, theme.text.titleLarge.withWeight(700), theme, theme.textColor, body);
+    name->setAlignment(Qt::AlignCenter);
+    col->addWidget(name);
+    auto* text = styledLabel(def.description, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    col->addWidget(text);
+  });
+}
+
+// ---- badge showcase ----
+
+BadgeShowcase::BadgeShowcase(providers::ProviderContainer& c, const QString& playerId,
+                             const std::optional<QString>& title, QWidget* parent)
+    : QWidget(parent), playerId_(playerId), title_(title) {
+  setObjectName(QStringLiteral("BadgeShowcase"));
+  auto& area = providers::clubChallengeProviders(c);
+  scores_ = area.clubChallengeScoresProvider();
+  artifacts_ = area.clubChallengeArtifactsProvider();
+  col_ = new QVBoxLayout(this);
+  col_->setContentsMargins(0, 0, 0, 0);
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({scores_.get(), artifacts_.get()});
+  rebuild();
+}
+
+int BadgeShowcase::badgeSize() const { return int(std::round(1.5 * 130 / 1.5)); }
+
+void BadgeShowcase::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void BadgeShowcase::rebuild() {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  if (body_) events::discardLater(body_);
+  body_ = nullptr;
+  total_ = 0;
+  for (const auto& s : listOf(scores_))
+    if (s.playerId == playerId_) total_ += s.points;
+  QSet<QString> earned;
+  for (const auto& a : listOf(artifacts_))
+    if (a.playerId == playerId_) earned.insert(a.artifactKey);
+  shown_.clear();
+  for (const auto& def : artifactCatalog())
+    if (earned.contains(def.key)) shown_ << def.key;
+  const auto rank = RewardRanks::rankForPoints(total_);
+  rankText_.clear();
+  if (!rank && shown_.isEmpty()) {
+    setVisible(false);
+    return;
+  }
+  setVisible(true);
+  body_ = new QWidget(this);
+  auto* col = new QVBoxLayout(body_);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::s);
+  if (title_) col->addWidget(styledLabel(*title_, theme.text.titleMedium.withWeight(700), theme, theme.textColor, body_));
+  if (rank) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Spacing::m);
+    // The entrance plays once; later rebuilds show the badge at rest.
+    row->addWidget(new RewardBadgeWidget(*rank, badgeSize(), !animated_, body_));
+    animated_ = true;
+    auto* info = new QVBoxLayout;
+    info->setSpacing(2);
+    const QColor rc = rankColor(*rank);
+    rankText_ = rewardRankName(l, *rank);
+    const int64_t prestige = RewardRanks::prestigeLevel(total_);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(4);
+    auto* name = styledLabel(rankText_, theme.text.titleMedium.withWeight(700), theme, rc, body_);
+    name->setObjectName(QStringLiteral("ShowcaseRank"));
+    nameRow->addWidget(name);
+    if (prestige > 0) {
+      nameRow->addWidget(iconLabel(kIconStar, 14, rc, body_));
+      nameRow->addWidget(styledLabel(QStringLiteral(" %1").arg(prestige), theme.text.titleMedium.withWeight(700), theme,
+                                     rc, body_));
+      rankText_ += QStringLiteral(" ★ %1").arg(prestige);
+    }
+    nameRow->addStretch(1);
+    info->addStretch(1);
+    info->addLayout(nameRow);
+    auto* pts = styledLabel(QString::number(total_) + l(tx::pointsSuffix), theme.text.bodyMedium, theme,
+                            onSurfaceVariantOf(theme), body_);
+    pts->setObjectName(QStringLiteral("ShowcasePoints"));
+    info->addWidget(pts);
+    info->addStretch(1);
+    row->addLayout(info, 1);
+    col->addLayout(row);
+  }
+  if (!shown_.isEmpty()) {
+    auto* flow = new QWidget(body_);
+    auto* fl = new FlowLayout(12, 8, flow);
+    int i = 0;
+    for (const QString& key : shown_) {
+      auto* card = new ArtifactCard(*artifactDef(key), true, 112, 1.5);
+      fl->addWidget(FadeSlideIn::staggered(card, i++, flow));
+    }
+    col->addWidget(flow);
+  }
+  col_->addWidget(body_);
+}
+
+// ---- team achievements ----
+
+namespace {
+struct TeamKey {
+  const char* key;
+  Text name, desc;
+  QRgb color;
+  char32_t icon;
+};
+const TeamKey* teamKey(const QString& key) {
+  static const TeamKey keys[] = {
+      {"team_vollzaehlig", tx::teamVollzaehlig, tx::teamVollzaehligDesc, 0x1E88E5, 0xF233},
+      {"team_punktewall", tx::teamPunktewall, tx::teamPunktewallDesc, 0x8E24AA, 0xEB6B},
+      {"team_mehrfachsieg", tx::teamMehrfachsieg, tx::teamMehrfachsiegDesc, 0xFB8C00, 0xEA23},
+      {"team_teamsieg", tx::teamTeamsieg, tx::teamTeamsiegDesc, 0x00897B, 0xEA3F}};
+  for (const auto& k : keys)
+    if (key == QLatin1String(k.key)) return &k;
+  return nullptr;
+}
+constexpr char32_t kIconPremium = 0xE7AF;
+}  // namespace
+
+QString teamAchievementName(const AppLocalizations& l, const QString& key) {
+  const auto* k = teamKey(key);
+  return k ? l(k->name) : key;
+}
+QString teamAchievementDesc(const AppLocalizations& l, const QString& key) {
+  const auto* k = teamKey(key);
+  return k ? l(k->desc) : QString();
+}
+QColor teamAchievementColor(const QString& key, const AppThemeData& theme) {
+  const auto* k = teamKey(key);
+  return k ? QColor(k->color) : theme.scheme.primary;
+}
+
+TeamAchievementBadges::TeamAchievementBadges(providers::ProviderContainer& c, const QString& groupId,
+                                             std::optional<QMargins> margins, QWidget* parent)
+    : QWidget(parent), groupId_(groupId), margins_(margins.value_or(QMargins(16, 0, 16, 10))) {
+  setObjectName(QStringLiteral("TeamAchievementBadges"));
+  rows_ = providers::clubChallengeProviders(c).clubChallengeTeamAchievementsProvider();
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({rows_.get()});
+  rebuild();
+}
+
+void TeamAchievementBadges::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void TeamAchievementBadges::rebuild() {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  if (body_) events::discardLater(body_);
+  body_ = nullptr;
+  keys_.clear();
+  for (const auto& r : listOf(rows_))
+    if (r.groupId == groupId_) keys_ << r.achievementKey;
+  setVisible(!keys_.isEmpty());
+  if (keys_.isEmpty()) return;
+  body_ = new QWidget(this);
+  auto* flow = new FlowLayout(6, 4, body_);
+  flow->setContentsMargins(margins_);
+  for (const QString& key : keys_) {
+    const QColor kc = teamAchievementColor(key, theme);
+    const auto* k = teamKey(key);
+    auto* pill = new QPushButton(glyphIcon(k ? k->icon : kIconPremium, kc, 16), teamAchievementName(l, key), body_);
+    pill->setObjectName(QStringLiteral("TeamAchievementPill"));
+    pill->setCursor(Qt::PointingHandCursor);
+    pill->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; "
+                                       "padding: 4px 10px; font-size: 12pt; font-weight: 600; }")
+                            .arg(withOpacity(kc, 0.12).name(QColor::HexArgb), kc.name()));
+    connect(pill, &QPushButton::clicked, this, [this, key] { showInfo(this, key); });
+    flow->addWidget(pill);
+  }
+  layout()->addWidget(body_);
+}
+
+void TeamAchievementBadges::showInfo(QWidget* from, const QString& key) {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  infoDialog(from, QStringLiteral("TeamAchievementDialog"), [&](QWidget* body, QVBoxLayout* col) {
+    const auto* k = teamKey(key);
+    col->addWidget(iconLabel(k ? k->icon : kIconPremium, 36, teamAchievementColor(key, theme), body));
+    col->addWidget(styledLabel(teamAchievementName(l, key), theme.text.titleLarge.withWeight(700), theme,
+                               theme.textColor, body));
+    auto* text = styledLabel(teamAchievementDesc(l, key), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body);
+    text->setObjectName(QStringLiteral("TeamAchievementText"));
+    text->setWordWrap(true);
+    col->addWidget(text);
+  });
+}
+
+// ---- trophy medallion ----
+
+TrophyMedallion::TrophyMedallion(int64_t tier, int size, QWidget* parent) : QWidget(parent), tier_(tier), size_(size) {
+  setObjectName(QStringLiteral("TrophyMedallion"));
+  setFixedSize(size + 8, size + 8);
+  if (tier == 0) ticker_ = new LoopTicker(this);
+}
+
+void TrophyMedallion::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor c = trophyTierColor(tier_);
+  const QRectF box(4, 4, size_, size_);
+  // Soft shadow in the tier colour.
+  QRadialGradient shadow(box.center() + QPointF(0, 3), size_ / 2.0 + 4);
+  QColor s0 = c;
+  s0.setAlphaF(0.45);
+  QColor s1 = c;
+  s1.setAlphaF(0);
+  shadow.setColorAt(0.8, s0);
+  shadow.setColorAt(1, s1);
+  p.setPen(Qt::NoPen);
+  p.setBrush(shadow);
+  p.drawEllipse(box.center() + QPointF(0, 3), size_ / 2.0 + 4, size_ / 2.0 + 4);
+  QRadialGradient shade(box.topLeft() + QPointF(size_ * 0.3, size_ * 0.3), size_ * 0.9);
+  shade.setColorAt(0, c.lighter(150));
+  shade.setColorAt(1, tier_ > 2 || tier_ < 0 ? c.darker(115) : c.darker(125));
+  p.setBrush(shade);
+  p.setPen(QPen(c.lighter(140), 1.5));
+  p.drawEllipse(box);
+  if (ticker_ && ticker_->running()) {
+    QPainterPath clip;
+    clip.addEllipse(box);
+    p.save();
+    p.setClipPath(clip);
+    const double w = std::fmod(double(ticker_->elapsedMs()), 2600.0) / 2600.0;
+    const double x = box.left() - size_ * 0.4 + w * size_ * 1.8;
+    QPolygonF band({QPointF(x, box.top()), QPointF(x + size_ * 0.18, box.top()),
+                    QPointF(x + size_ * 0.18 - size_ * 0.3, box.bottom()), QPointF(x - size_ * 0.3, box.bottom())});
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 90));
+    p.drawPolygon(band);
+    p.restore();
+  }
+  p.setPen(tier_ > 2 || tier_ < 0 ? QColor(0x5A, 0x5A, 0x5A) : QColor(Qt::white));
+  p.setFont(materialIconFont(int(size_ * 0.56)));
+  p.drawText(box, Qt::AlignCenter, materialIconText(kIconTrophy));
+}
+
+}  // namespace kx::clubchallenges

@@ -1,0 +1,135 @@
+#pragma once
+// The views that present a member's club challenge rewards: an artifact as a
+// card (earned or not) with its shine, the badge showcase of rank, points and
+// artifacts, and the round trophy medallion of the trophy board.
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QWidget>
+#include <optional>
+
+#include "core/challenges/reward_assets.h"
+#include "features/club_challenges/challenge_widgets.h"
+
+class QVariantAnimation;
+class QVBoxLayout;
+
+namespace kx::events {
+class RebuildScheduler;
+}
+
+namespace kx::clubchallenges {
+
+QString artifactRarityLabel(const AppLocalizations& l, ArtifactRarity rarity);
+QColor rarityColor(ArtifactRarity rarity);
+// Trophy tiers: 0 gold, 1 silver, 2 bronze, any other white.
+QColor trophyTierColor(int64_t tier);
+
+// A steady tick for the looping shines; none with reduced motion.
+class LoopTicker : public QObject {
+ public:
+  LoopTicker(QWidget* owner);
+  // Milliseconds since the loop started.
+  qint64 elapsedMs() const { return clock_.isValid() ? clock_.elapsed() : 0; }
+  bool running() const { return anim_ != nullptr; }
+
+ private:
+  QElapsedTimer clock_;
+  QVariantAnimation* anim_ = nullptr;
+};
+
+// One artifact of the catalogue; a tap opens its detail dialog.
+class ArtifactCard : public QWidget {
+  Q_OBJECT
+ public:
+  ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent = nullptr);
+  const QString& key() const { return def_.key; }
+  bool earned() const { return earned_; }
+  QString rarityText() const;  // empty when not earned
+  void openDetail();
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  ArtifactDef def_;
+  bool earned_;
+  int size_;
+  double scale_;
+  QImage picture_;
+  LoopTicker* ticker_ = nullptr;
+};
+
+// A member's reward rank with the total points and the artifacts earned;
+// takes no space with neither a rank nor an artifact.
+class BadgeShowcase : public QWidget {
+  Q_OBJECT
+ public:
+  BadgeShowcase(providers::ProviderContainer& c, const QString& playerId, const std::optional<QString>& title = {},
+                QWidget* parent = nullptr);
+  int64_t totalPoints() const { return total_; }
+  QStringList shownArtifacts() const { return shown_; }
+  // The rank line as shown ("Champion ★ 1"), empty without a rank.
+  QString rankText() const { return rankText_; }
+  int badgeSize() const;
+  void rebuildNow();
+
+ private:
+  void rebuild();
+  QString playerId_;
+  std::optional<QString> title_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeArtifact>> artifacts_;
+  events::RebuildScheduler* rebuilds_ = nullptr;
+  QWidget* body_ = nullptr;
+  QVBoxLayout* col_ = nullptr;
+  int64_t total_ = 0;
+  QStringList shown_;
+  QString rankText_;
+  bool animated_ = false;
+};
+
+QString teamAchievementName(const AppLocalizations& l, const QString& key);
+QString teamAchievementDesc(const AppLocalizations& l, const QString& key);
+QColor teamAchievementColor(const QString& key, const AppThemeData& theme);
+
+// One pill per team achievement of a group, newest first; a tap explains it.
+// Takes no space when the group has none.
+class TeamAchievementBadges : public QWidget {
+  Q_OBJECT
+ public:
+  TeamAchievementBadges(providers::ProviderContainer& c, const QString& groupId,
+                        std::optional<QMargins> margins = std::nullopt, QWidget* parent = nullptr);
+  QStringList keys() const { return keys_; }
+  void rebuildNow();
+  static void showInfo(QWidget* from, const QString& key);
+
+ private:
+  void rebuild();
+  QString groupId_;
+  QMargins margins_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeTeamAchievement>> rows_;
+  events::RebuildScheduler* rebuilds_ = nullptr;
+  QWidget* body_ = nullptr;
+  QStringList keys_;
+};
+
+// The round medal of a trophy in its tier's colour; gold glints.
+class TrophyMedallion : public QWidget {
+  Q_OBJECT
+ public:
+  TrophyMedallion(int64_t tier, int size, QWidget* parent = nullptr);
+  bool glints() const { return ticker_ != nullptr; }
+  int64_t tier() const { return tier_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  int64_t tier_;
+  int size_;
+  LoopTicker* ticker_ = nullptr;
+};
+
+}  // namespace kx::clubchallenges

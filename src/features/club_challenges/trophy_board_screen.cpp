@@ -1,0 +1,208 @@
+#include "features/club_challenges/trophy_board_screen.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/db/display_names.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "features/club_challenges/challenge_icons.h"
+#include "features/club_challenges/challenge_reward_views.h"
+#include "features/events/events_widgets.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/club_challenge_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::clubchallenges {
+
+namespace tx = texts::clubChallenges;
+using events::listOf;
+
+int trophyGridColumns(int width) { return std::clamp(width / 320, 1, 4); }
+
+double trophyTileWidth(int width) {
+  const int cols = trophyGridColumns(width);
+  return cols == 1 ? width : (width - (cols - 1) * 8.0) / cols;
+}
+
+TrophyTile::TrophyTile(const QString& title, const QString& subtitle, int64_t tier, QWidget* parent)
+    : QFrame(parent), title_(title), subtitle_(subtitle), tier_(tier) {
+  setObjectName(QStringLiteral("TrophyTile"));
+  const auto theme = kugelixThemeData();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 10, 12, 10);
+  row->setSpacing(12);
+  row->addWidget(new TrophyMedallion(tier, 64, this), 0, Qt::AlignVCenter);
+  auto* col = new QVBoxLayout;
+  col->setSpacing(2);
+  col->addStretch(1);
+  auto* t = styledLabel(title, theme.text.titleMedium.withWeight(800), theme, theme.textColor, this);
+  t->setObjectName(QStringLiteral("TrophyTitle"));
+  t->setTextFormat(Qt::PlainText);
+  t->setWordWrap(true);
+  t->setMaximumHeight(QFontMetrics(t->font()).lineSpacing() * 2 + 2);
+  col->addWidget(t);
+  if (!subtitle.trimmed().isEmpty()) {
+    auto* s = styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
+    s->setObjectName(QStringLiteral("TrophySubtitle"));
+    s->setTextFormat(Qt::PlainText);
+    s->setWordWrap(true);
+    s->setMaximumHeight(QFontMetrics(s->font()).lineSpacing() * 2 + 2);
+    col->addWidget(s);
+  }
+  col->addStretch(1);
+  row->addLayout(col, 1);
+  setMinimumHeight(92);
+}
+
+void TrophyTile::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor c = trophyTierColor(tier_);
+  QLinearGradient g(rect().topLeft(), rect().bottomRight());
+  g.setColorAt(0, withOpacity(c, 0.16));
+  g.setColorAt(1, withOpacity(c, 0.02));
+  QPainterPath path;
+  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+  p.fillPath(path, kugelixThemeData().card.color);
+  p.fillPath(path, g);
+  p.setPen(QPen(withOpacity(c, 0.35), 1));
+  p.drawPath(path);
+}
+
+TrophyBoardScreen::TrophyBoardScreen(providers::ProviderContainer& c, QWidget* parent) : QWidget(parent), s_(c) {
+  setObjectName(QStringLiteral("TrophyBoardScreen"));
+  auto& area = s_.area();
+  trophies_ = area.clubChallengeTrophiesProvider();
+  awards_ = area.clubChallengeAwardsProvider();
+  challenges_ = area.clubChallengesProvider();
+  artifacts_ = area.clubChallengeArtifactsProvider();
+  players_ = providers::masterDataProviders(c).playersStreamProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({trophies_.get(), awards_.get(), challenges_.get(), artifacts_.get(), players_.get(),
+                    &c.currentPlayerIdProvider()});
+  page_ = themedPage(this, QStringLiteral("TrophyBoardPage"), ccL10n()(tx::trophyBoard));
+  rebuild();
+}
+
+void TrophyBoardScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void TrophyBoardScreen::setOnlyMine(bool on) {
+  mine_ = on;
+  rebuilds_->schedule();
+}
+
+std::vector<TrophyTile*> TrophyBoardScreen::tiles() const {
+  if (!body_) return {};
+  const auto list = body_->findChildren<TrophyTile*>();
+  return {list.begin(), list.end()};
+}
+
+void TrophyBoardScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (trophyGridColumns(std::max(1, width() - 32)) != columns_) rebuilds_->schedule();
+}
+
+void TrophyBoardScreen::rebuild() {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  const auto me = s_.playerId();
+  page_->clearActions();
+  onlyMine_ = nullptr;
+  if (me) {
+    onlyMine_ = new QCheckBox(l(tx::onlyMine), page_);
+    onlyMine_->setObjectName(QStringLiteral("OnlyMineSwitch"));
+    onlyMine_->setChecked(mine_);
+    connect(onlyMine_, &QCheckBox::toggled, this, [this](bool on) { setOnlyMine(on); });
+    page_->addAction(onlyMine_);
+  }
+  const bool mine = mine_ && me;
+  QScrollArea* oldScroll = body_ ? body_->findChild<QScrollArea*>() : nullptr;
+  const int scrollPos = oldScroll ? oldScroll->verticalScrollBar()->value() : 0;
+  if (body_) events::discardLater(body_);
+  body_ = new QWidget(page_->bodyWidget());
+  auto* bodyCol = new QVBoxLayout(body_);
+  bodyCol->setContentsMargins(0, 0, 0, 0);
+  page_->bodyLayout()->addWidget(body_, 1);
+
+  QHash<QString, const db::ClubChallengeAward*> awards;
+  for (const auto& a : listOf(awards_)) awards.insert(a.id, &a);
+  QHash<QString, const db::ClubChallenge*> challenges;
+  for (const auto& c : listOf(challenges_)) challenges.insert(c.id, &c);
+  QHash<QString, QString> names;
+  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+
+  QStringList order;
+  QHash<QString, std::vector<const db::ClubChallengeTrophy*>> byPlayer;
+  QHash<QString, int> artifactCount;
+  for (const auto& t : listOf(trophies_)) {
+    if (mine && t.playerId != *me) continue;
+    if (!byPlayer.contains(t.playerId)) order << t.playerId;
+    byPlayer[t.playerId].push_back(&t);
+  }
+  for (const auto& a : listOf(artifacts_)) {
+    if (mine && a.playerId != *me) continue;
+    if (!byPlayer.contains(a.playerId) && !artifactCount.contains(a.playerId)) order << a.playerId;
+    artifactCount[a.playerId] += 1;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](const QString& a, const QString& b) {
+    return byPlayer.value(a).size() + artifactCount.value(a) > byPlayer.value(b).size() + artifactCount.value(b);
+  });
+  members_ = order;
+  empty_ = order.isEmpty();
+  if (empty_) {
+    emptyState(bodyCol, body_, kIconTrophy, 72, QColor(0xF2, 0xA9, 0x00), l(tx::noAwardsYet),
+               QStringLiteral("TrophyBoardEmpty"));
+    applyKugelixInputs(this);
+    return;
+  }
+  auto* col = themedScrollColumn(body_, bodyCol, QMargins(16, 12, 16, 16 + SafeBottomInset::navBarInset(this)), Spacing::m);
+  auto* content = col->parentWidget();
+  auto* scroll = body_->findChild<QScrollArea*>();
+  const int gridWidth = std::max(1, width() - 32);
+  columns_ = trophyGridColumns(gridWidth);
+  const Language lang = l.language();
+  for (const QString& id : order) {
+    auto* heading = styledLabel(names.value(id, id), theme.text.titleSmall.withWeight(700), theme,
+                                theme.scheme.primary, content);
+    heading->setObjectName(QStringLiteral("MemberHeading"));
+    heading->setTextFormat(Qt::PlainText);
+    col->addWidget(heading);
+    col->addWidget(new BadgeShowcase(s_.container(), id, std::nullopt, content));
+    auto* grid = new QWidget(content);
+    auto* gl = new QGridLayout(grid);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(8);
+    for (int i = 0; i < columns_; ++i) gl->setColumnStretch(i, 1);
+    int i = 0;
+    for (const auto* t : byPlayer.value(id)) {
+      const auto* award = awards.value(t->awardId);
+      const auto* challenge = challenges.value(t->challengeId);
+      QStringList sub;
+      if (challenge) sub << challenge->title;
+      sub << formatDate(u"yMMMd", lang, t->earnedAt.toLocal());
+      auto* tile = new TrophyTile(award ? award->title : QStringLiteral("—"), sub.join(QStringLiteral(" · ")),
+                                  award ? award->tier : 0, grid);
+      tile->setProperty("trophyId", t->id);
+      gl->addWidget(tile, i / columns_, i % columns_);
+      ++i;
+    }
+    if (i > 0) col->addWidget(grid);
+    else delete grid;
+  }
+  col->addStretch(1);
+  scroll->verticalScrollBar()->setValue(scrollPos);
+  applyKugelixInputs(this);
+}
+
+}  // namespace kx::clubchallenges

@@ -1,0 +1,76 @@
+#pragma once
+// Every trophy earned in the club's challenges, grouped by member with the
+// member's rank and artifacts; the member may narrow it to his own.
+#include <QFrame>
+#include <QWidget>
+#include <vector>
+
+#include "features/club_challenges/challenge_widgets.h"
+
+class QCheckBox;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kx::events {
+class EventsPage;
+class RebuildScheduler;
+}  // namespace kx::events
+
+namespace kx::clubchallenges {
+
+// Columns of a member's trophy grid: width / 320, 1 to 4; a tile's width in it.
+int trophyGridColumns(int width);
+double trophyTileWidth(int width);
+
+class TrophyTile : public QFrame {
+  Q_OBJECT
+ public:
+  TrophyTile(const QString& title, const QString& subtitle, int64_t tier, QWidget* parent = nullptr);
+  QString title() const { return title_; }
+  QString subtitle() const { return subtitle_; }
+  int64_t tier() const { return tier_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QString title_, subtitle_;
+  int64_t tier_;
+};
+
+class TrophyBoardScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TrophyBoardScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);
+  void rebuildNow();
+  void setOnlyMine(bool on);
+  QCheckBox* onlyMineSwitch() const { return onlyMine_; }
+  // The members as listed, by player id.
+  const QStringList& members() const { return members_; }
+  std::vector<TrophyTile*> tiles() const;
+  bool showsEmpty() const { return empty_; }
+  int columns() const { return columns_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void rebuild();
+
+  ChallengeSession s_;
+  events::EventsPage* page_ = nullptr;
+  events::RebuildScheduler* rebuilds_ = nullptr;
+  QCheckBox* onlyMine_ = nullptr;
+  QWidget* body_ = nullptr;
+  bool mine_ = false;
+  bool empty_ = false;
+  int columns_ = 0;
+  QStringList members_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeTrophy>> trophies_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeAward>> awards_;
+  providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeArtifact>> artifacts_;
+  providers::StreamPtr<std::vector<db::Player>> players_;
+};
+
+}  // namespace kx::clubchallenges

@@ -1,0 +1,49 @@
+#pragma once
+// The members ranked by the points of their results of the last seven days,
+// a window that moves with the clock.
+#include <QFrame>
+#include <QWidget>
+#include <vector>
+
+#include "features/club_challenges/challenge_widgets.h"
+
+namespace kx::events {
+class EventsPage;
+class RebuildScheduler;
+}  // namespace kx::events
+
+namespace kx::clubchallenges {
+
+struct WeeklyEntry {
+  QString playerId;
+  int64_t points = 0;
+  int results = 0;
+};
+// Results from `now` − 7 × 24 h on (that instant included); only sums above 0,
+// highest first.
+std::vector<WeeklyEntry> weeklyStandings(const std::vector<db::ClubChallengeScore>& scores, const Timestamp& now);
+
+class WeeklyLeaderboardScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit WeeklyLeaderboardScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);
+  void rebuildNow();
+  const std::vector<WeeklyEntry>& entries() const { return entries_; }
+  // Player id of the highlighted card, if any.
+  std::optional<QString> highlighted() const { return highlighted_; }
+  bool showsEmpty() const { return entries_.empty(); }
+
+ private:
+  void rebuild();
+
+  ChallengeSession s_;
+  events::EventsPage* page_ = nullptr;
+  events::RebuildScheduler* rebuilds_ = nullptr;
+  QWidget* body_ = nullptr;
+  std::vector<WeeklyEntry> entries_;
+  std::optional<QString> highlighted_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
+  providers::StreamPtr<std::vector<db::Player>> players_;
+};
+
+}  // namespace kx::clubchallenges

@@ -1,0 +1,410 @@
+// The boards of the club challenge area over rows in the real database: the
+// weekly board's window, season standings with crowning, the trophy board and
+// the badges, with the reward views they embed.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "cc_screens_fixture.h"
+#include "core/challenges/reward_assets.h"
+#include "features/club_challenges/challenge_badges_screen.h"
+#include "features/club_challenges/challenge_reward_views.h"
+#include "features/club_challenges/hall_of_fame_screen.h"
+#include "features/club_challenges/season_standings_screen.h"
+#include "features/club_challenges/trophy_board_screen.h"
+#include "features/club_challenges/weekly_leaderboard_screen.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+
+namespace kx {
+namespace {
+
+using namespace clubchallenges;
+using test::localAt;
+
+struct ChallengeBoardsTest : test::ChallengeScreensFixture {
+  int n = 0;
+  void SetUp() override {
+    ChallengeScreensFixture::SetUp();
+    // As in a synchronised database: rows may name players this device does not hold.
+    db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+  }
+  void scoreRow(const QString& challengeId, const QString& playerId, int64_t points, Timestamp at) {
+    db::ClubChallengeScoresCompanion s;
+    s.id = QStringLiteral("s%1").arg(++n);
+    s.organizationId = org;
+    s.challengeId = challengeId;
+    s.playerId = playerId;
+    s.value = 1.0;
+    s.points = points;
+    s.recordedAt = at;
+    s.updatedAt = at;
+    db().insert(s);
+  }
+  void artifact(const QString& playerId, const QString& key) {
+    db::ClubChallengeArtifactsCompanion a;
+    a.id = QStringLiteral("a%1").arg(++n);
+    a.organizationId = org;
+    a.playerId = playerId;
+    a.artifactKey = key;
+    a.earnedAt = clock->nowUtc();
+    a.createdAt = clock->nowUtc();
+    db().insert(a);
+  }
+  QString awardOf(const QString& challengeId, const QString& title, int64_t tier) {
+    AddAwardArgs a;
+    a.challengeId = challengeId;
+    a.organizationId = org;
+    a.title = title;
+    a.tier = tier;
+    return store().addAward(a);
+  }
+  void trophy(const QString& challengeId, const QString& awardId, const QString& playerId) {
+    db::ClubChallengeTrophiesCompanion t;
+    t.id = QStringLiteral("t%1").arg(++n);
+    t.organizationId = org;
+    t.challengeId = challengeId;
+    t.playerId = playerId;
+    t.awardId = awardId;
+    t.earnedAt = clock->nowUtc();
+    t.createdAt = clock->nowUtc();
+    db().insert(t);
+    clock->advanceSeconds(60);
+  }
+};
+
+TEST_F(ChallengeBoardsTest, WeeklyBoardCountsExactlySevenDaysAndOnlyPositiveSums) {
+  const Timestamp now = clock->nowUtc();
+  std::vector<db::ClubChallengeScore> rows;
+  auto row = [&](const QString& p, int64_t pts, int64_t secondsAgo) {
+    db::ClubChallengeScore s;
+    s.playerId = p;
+    s.points = pts;
+    s.recordedAt = now.addSeconds(-secondsAgo);
+    rows.push_back(s);
+  };
+  row(QStringLiteral("edge"), 3, 604800);
+  row(QStringLiteral("late"), 9, 604801);
+  row(QStringLiteral("zero"), 0, 10);
+  row(QStringLiteral("zero"), 0, 20);
+  row(QStringLiteral("mix"), 5, 30);
+  row(QStringLiteral("mix"), 0, 40);
+  const auto e = weeklyStandings(rows, now);
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].playerId, QStringLiteral("mix"));
+  EXPECT_EQ(e[0].points, 5);
+  EXPECT_EQ(e[0].results, 2);
+  EXPECT_EQ(e[1].playerId, QStringLiteral("edge"));
+}
+
+TEST_F(ChallengeBoardsTest, WeeklyBoardHighlightsTheMemberAndNamesUnknownPlayersById) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("M"));
+  signInAs(0, QStringLiteral("p1"));
+  const QString ch = challenge(QStringLiteral("Legen"));
+  {
+    auto s = openScreen<WeeklyLeaderboardScreen>(QSize(800, 540));
+    EXPECT_TRUE(s->showsEmpty());
+    EXPECT_TRUE(s->findChild<QLabel*>(QStringLiteral("WeeklyEmpty")));
+  }
+  scoreRow(ch, QStringLiteral("p1"), 10, clock->nowUtc());
+  scoreRow(ch, QStringLiteral("ghost"), 20, clock->nowUtc());
+  settle();
+  auto s = openScreen<WeeklyLeaderboardScreen>(QSize(800, 540));
+  ASSERT_EQ(s->entries().size(), 2u);
+  EXPECT_EQ(s->highlighted(), QStringLiteral("p1"));
+  QStringList texts;
+  for (auto* l : s->findChildren<QLabel*>()) texts << l->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("ghost")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("1 Ergebnis")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("20 Punkte")));
+}
+
+TEST_F(ChallengeBoardsTest, SeasonStandingsRankByPointsThenChallengesAndCrownTiedLeaders) {
+  addPlayer(QStringLiteral("a"), QStringLiteral("Ada"), QStringLiteral("A"));
+  addPlayer(QStringLiteral("b"), QStringLiteral("Bea"), QStringLiteral("B"));
+  addPlayer(QStringLiteral("d"), QStringLiteral("Dan"), QStringLiteral("D"));
+  const QString season = store().createSeason(QStringLiteral("Sommer"), org);
+  const QString c1 = challenge(QStringLiteral("Eins"), 1, 2, [&](CreateChallengeArgs& a) { a.seasonId = season; });
+  const QString c2 = challenge(QStringLiteral("Zwei"), 1, 2, [&](CreateChallengeArgs& a) { a.seasonId = season; });
+  const QString other = challenge(QStringLiteral("Außerhalb"));
+  // a: 30 in one challenge; b: 30 over two; c (unknown player): 10; d: 0.
+  scoreRow(c1, QStringLiteral("a"), 30, clock->nowUtc());
+  scoreRow(c1, QStringLiteral("b"), 20, clock->nowUtc());
+  scoreRow(c2, QStringLiteral("b"), 10, clock->nowUtc());
+  scoreRow(c2, QStringLiteral("c"), 10, clock->nowUtc());
+  scoreRow(c2, QStringLiteral("d"), 0, clock->nowUtc());
+  scoreRow(other, QStringLiteral("d"), 500, clock->nowUtc());
+  signInAs(1, QStringLiteral("a"));
+  auto s = openScreen<ChallengeSeasonStandingsScreen>(QSize(1100, 720));
+  ASSERT_EQ(s->standings().size(), 4u);
+  EXPECT_EQ(s->standings()[0].playerId, QStringLiteral("b"));
+  EXPECT_EQ(s->standings()[1].playerId, QStringLiteral("a"));
+  EXPECT_TRUE(s->rankCardShown());
+  EXPECT_FALSE(s->boardShown());
+  ASSERT_TRUE(s->finalizeButton());
+  EXPECT_TRUE(s->finalizeButton()->isEnabled());
+  s->finalize();
+  settle();
+  ASSERT_TRUE(AppDialog::current());
+  AppDialog::current()->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click();
+  settle();
+  s->rebuildNow();
+  ASSERT_TRUE(s->boardShown());
+  using M = std::pair<int64_t, QString>;
+  EXPECT_EQ(s->medalists(), (std::vector<M>{{1, "a"}, {1, "b"}, {3, "c"}}));
+  EXPECT_EQ(KugelixSnackBar::current(s.get())->message(), QStringLiteral("Saison gekürt."));
+  const auto* footer = s->findChild<QLabel*>(QStringLiteral("HonorFooter"));
+  ASSERT_TRUE(footer);
+  EXPECT_TRUE(footer->text().startsWith(QStringLiteral("4 Teilnehmer · Gekürt am "))) << footer->text().toStdString();
+}
+
+TEST_F(ChallengeBoardsTest, OnlyAdminsAndDirectorsWithWriteLevelCrown) {
+  addPlayer(QStringLiteral("a"), QStringLiteral("Ada"), QStringLiteral("A"));
+  store().createSeason(QStringLiteral("Sommer"), org);
+  settle();
+  struct Case {
+    int role, level;
+    bool offered;
+  };
+  for (const auto& k : {Case{1, -1, true}, Case{2, -1, true}, Case{2, 1, false}, Case{0, 3, false}, Case{4, 3, false}}) {
+    signInAs(k.role, QStringLiteral("a"), k.level);
+    auto s = openScreen<ChallengeSeasonStandingsScreen>(QSize(800, 540));
+    EXPECT_EQ(s->finalizeButton() != nullptr, k.offered) << k.role << " " << k.level;
+    if (s->finalizeButton()) EXPECT_FALSE(s->finalizeButton()->isEnabled());  // no scores yet
+  }
+}
+
+TEST_F(ChallengeBoardsTest, SeasonStandingsWithoutSeasonsAndAGoneChosenSeason) {
+  signInAs(0, std::nullopt);
+  {
+    auto s = openScreen<ChallengeSeasonStandingsScreen>(QSize(800, 540));
+    EXPECT_TRUE(s->findChild<QLabel*>(QStringLiteral("NoSeasons")));
+    EXPECT_FALSE(s->finalizeButton());
+  }
+  const QString older = store().createSeason(QStringLiteral("Alt"), org, false, localAt(2025, 1, 1));
+  const QString newer = store().createSeason(QStringLiteral("Neu"), org, false, localAt(2026, 1, 1));
+  settle();
+  auto s = openScreen<ChallengeSeasonStandingsScreen>(QSize(800, 540));
+  EXPECT_EQ(s->shownSeason(), newer);
+  s->chooseSeason(older);
+  EXPECT_EQ(s->shownSeason(), older);
+  db().execute(QStringLiteral("DELETE FROM club_challenge_seasons WHERE id = ?"), {older});
+  settle();
+  s->rebuildNow();
+  EXPECT_EQ(s->shownSeason(), newer);
+  EXPECT_TRUE(s->findChild<QLabel*>(QStringLiteral("NoSeasonScores")));
+}
+
+TEST_F(ChallengeBoardsTest, TrophyBoardGroupsByMemberAndSortsByTrophiesAndArtifacts) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("M"));
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("B"));
+  addPlayer(QStringLiteral("p3"), QStringLiteral("Cem"), QStringLiteral("C"));
+  const QString ch = challenge(QStringLiteral("Schießen"));
+  const QString gold = awardOf(ch, QStringLiteral("Meister"), 0);
+  const QString white = awardOf(ch, QStringLiteral("Weiß"), 3);
+  for (int i = 0; i < 4; ++i) trophy(ch, i == 0 ? gold : awardOf(ch, QStringLiteral("Gold %1").arg(i), 0), QStringLiteral("p1"));
+  trophy(ch, white, QStringLiteral("p2"));
+  trophy(ch, QStringLiteral("gone"), QStringLiteral("p2"));
+  for (const char* k : {"kelch_der_champions", "stern_der_provence", "krone_von_marseille"}) artifact(QStringLiteral("p2"), QString::fromLatin1(k));
+  artifact(QStringLiteral("p3"), QStringLiteral("kelch_der_champions"));
+  settle();
+  signInAs(0, QStringLiteral("p3"));
+  auto s = openScreen<TrophyBoardScreen>(QSize(1032, 720));
+  // p2: 2 trophies + 3 artifacts before p1's 4; p3 has artifacts only.
+  EXPECT_EQ(s->members(), (QStringList{"p2", "p1", "p3"}));
+  EXPECT_EQ(s->columns(), 3);
+  const auto tiles = s->tiles();
+  ASSERT_EQ(tiles.size(), 6u);
+  int dash = 0, whiteTiles = 0;
+  for (auto* t : tiles) {
+    if (t->title() == QStringLiteral("—")) {
+      ++dash;
+      EXPECT_EQ(t->tier(), 0);
+      EXPECT_EQ(t->subtitle(), QStringLiteral("Schießen · 2. Apr. 2026"));
+    }
+    if (t->tier() == 3) {
+      ++whiteTiles;
+      EXPECT_FALSE(t->findChild<TrophyMedallion*>()->glints());
+    }
+  }
+  EXPECT_EQ(dash, 1);
+  EXPECT_EQ(whiteTiles, 1);
+  QList<BadgeShowcase*> showcases = s->findChildren<BadgeShowcase*>();
+  ASSERT_EQ(showcases.size(), 3);
+  EXPECT_EQ(showcases[2]->shownArtifacts(), (QStringList{"kelch_der_champions"}));
+  ASSERT_TRUE(s->onlyMineSwitch());
+  s->onlyMineSwitch()->setChecked(true);
+  s->rebuildNow();
+  EXPECT_EQ(s->members(), (QStringList{"p3"}));
+  EXPECT_TRUE(s->tiles().empty());
+  EXPECT_FALSE(s->showsEmpty());
+}
+
+TEST_F(ChallengeBoardsTest, TrophyBoardEmptyStatesAndGrid) {
+  for (const auto& [w, cols, tile] : std::vector<std::tuple<int, int, double>>{
+           {1000, 3, (1000 - 16) / 3.0}, {200, 1, 200}, {2000, 4, (2000 - 24) / 4.0}, {639, 1, 639}}) {
+    EXPECT_EQ(trophyGridColumns(w), cols) << w;
+    EXPECT_DOUBLE_EQ(trophyTileWidth(w), tile) << w;
+  }
+  signInAs(0, std::nullopt);
+  {
+    auto s = openScreen<TrophyBoardScreen>(QSize(800, 540));
+    EXPECT_TRUE(s->showsEmpty());
+    EXPECT_FALSE(s->onlyMineSwitch());
+  }
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("M"));
+  artifact(QStringLiteral("p2"), QStringLiteral("kelch_der_champions"));
+  signInAs(0, QStringLiteral("p1"));
+  auto s = openScreen<TrophyBoardScreen>(QSize(800, 540));
+  EXPECT_FALSE(s->showsEmpty());
+  s->setOnlyMine(true);
+  s->rebuildNow();
+  EXPECT_TRUE(s->showsEmpty());
+}
+
+TEST_F(ChallengeBoardsTest, BadgesScreenCountsTheMembersArtifactsAndSplitsThem) {
+  for (const auto& [w, cols] : std::vector<std::pair<int, int>>{{379, 2}, {380, 3}, {719, 3}, {720, 4}})
+    EXPECT_EQ(badgeGridColumns(w), cols) << w;
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("M"));
+  signInAs(0, QStringLiteral("p1"));
+  {
+    auto s = openScreen<ChallengeBadgesScreen>(QSize(800, 540));
+    EXPECT_EQ(s->countText(), QStringLiteral("0 / 9 erhalten"));
+    EXPECT_EQ(s->cards(0).size(), 9u);
+    EXPECT_TRUE(s->cards(1).empty());
+    ASSERT_EQ(s->cards(2).size(), 9u);
+    for (auto* c : s->cards(2)) EXPECT_FALSE(c->earned());
+  }
+  artifact(QStringLiteral("p1"), QStringLiteral("stern_der_provence"));
+  artifact(QStringLiteral("p1"), QStringLiteral("not_in_catalogue"));
+  artifact(QStringLiteral("p2"), QStringLiteral("kelch_der_champions"));
+  settle();
+  auto s = openScreen<ChallengeBadgesScreen>(QSize(800, 540));
+  EXPECT_EQ(s->countText(), QStringLiteral("1 / 9 erhalten"));
+  ASSERT_EQ(s->cards(1).size(), 1u);
+  EXPECT_EQ(s->cards(1)[0]->key(), QStringLiteral("stern_der_provence"));
+  EXPECT_FALSE(s->cards(1)[0]->rarityText().isEmpty());
+  EXPECT_EQ(s->cards(2).size(), 8u);
+  EXPECT_TRUE(s->cards(2)[0]->rarityText().isEmpty());
+  // An unearned card still opens its detail.
+  s->cards(2)[0]->openDetail();
+  settle();
+  ASSERT_TRUE(AppDialog::current());
+  EXPECT_EQ(AppDialog::current()->objectName(), QStringLiteral("ArtifactDetailDialog"));
+  AppDialog::current()->finish(QVariant());
+  settle();
+}
+
+TEST_F(ChallengeBoardsTest, ShowcaseRankAndPrestige) {
+  signInAs(0, std::nullopt);
+  const QString ch = challenge(QStringLiteral("Eins"));
+  struct Case {
+    int64_t points;
+    QString rank;
+  };
+  int i = 0;
+  for (const auto& k : {Case{0, "Starter"}, Case{399, "Champion"}, Case{600, "Legende ★ 1"}}) {
+    const QString p = QStringLiteral("x%1").arg(i++);
+    scoreRow(ch, p, k.points, clock->nowUtc());
+    settle();
+    BadgeShowcase v(*c, p);
+    settle();
+    v.rebuildNow();
+    EXPECT_EQ(v.rankText(), k.rank) << k.points;
+    EXPECT_EQ(v.totalPoints(), k.points);
+  }
+}
+
+TEST_F(ChallengeBoardsTest, HallOfFameTellsLegendsTeamsAndSeasons) {
+  signInAs(0, std::nullopt);
+  {
+    auto s = openScreen<HallOfFameScreen>(QSize(800, 540));
+    EXPECT_TRUE(s->showsEmpty());
+  }
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("M"));
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("B"));
+  const QString ch = challenge(QStringLiteral("Eins"));
+  auto legend = [&](const QString& player, int64_t kind) {
+    db::ClubChallengeLegendsCompanion g;
+    g.id = QStringLiteral("l%1").arg(++n);
+    g.organizationId = org;
+    g.playerId = player;
+    g.storyKind = kind;
+    g.challengeCount = 7;
+    g.points = 450;
+    g.spanDays = 12;
+    g.earnedAt = clock->nowUtc();
+    g.createdAt = clock->nowUtc();
+    db().insert(g);
+  };
+  legend(QStringLiteral("p1"), 5);
+  legend(QStringLiteral("p2"), 0);
+  legend(QStringLiteral("gone"), 1);
+  scoreRow(ch, QStringLiteral("p1"), 600, clock->nowUtc());
+  scoreRow(ch, QStringLiteral("p2"), 599, clock->nowUtc());
+  artifact(QStringLiteral("p1"), QStringLiteral("stern_der_provence"));
+  artifact(QStringLiteral("p1"), QStringLiteral("not_in_catalogue"));
+  addGroup(QStringLiteral("g1"), QStringLiteral("Jugend"), {QStringLiteral("p1")});
+  for (const char* key : {"team_teamsieg", "team_other"}) {
+    db::ClubChallengeTeamAchievementsCompanion t;
+    t.id = QStringLiteral("ta%1").arg(++n);
+    t.organizationId = org;
+    t.groupId = QStringLiteral("g1");
+    t.achievementKey = QString::fromLatin1(key);
+    t.earnedAt = clock->nowUtc();
+    t.createdAt = clock->nowUtc();
+    db().insert(t);
+    clock->advanceSeconds(60);
+  }
+  settle();
+  auto s = openScreen<HallOfFameScreen>(QSize(1100, 720));
+  EXPECT_FALSE(s->showsEmpty());
+  QStringList stories;
+  for (auto* l : s->findChildren<QLabel*>(QStringLiteral("LegendStory"))) stories << l->text();
+  stories.sort();
+  EXPECT_EQ(stories, (QStringList{"Bea B wurde zur Boule-Legende – an 12 Tagen konsequent dabei.",
+                                  "Mia M erreichte den Rang Legende mit 450 Punkten.",
+                                  "gone erreichte den Rang Legende und meisterte 7 Challenges."}));
+  // 600 points: prestige 1; 599: none. One picture for the one catalogue artifact.
+  const auto levels = s->findChildren<QLabel*>(QStringLiteral("PrestigeLevel"));
+  ASSERT_EQ(levels.size(), 1);
+  EXPECT_EQ(levels[0]->text(), QStringLiteral(" 1"));
+  EXPECT_EQ(s->findChildren<QLabel*>(QStringLiteral("LegendArtifact")).size(), 1);
+  auto* badges = s->findChild<TeamAchievementBadges*>();
+  ASSERT_TRUE(badges);
+  EXPECT_EQ(badges->keys(), (QStringList{"team_other", "team_teamsieg"}));
+  EXPECT_EQ(teamAchievementName(ccL10n(), QStringLiteral("team_other")), QStringLiteral("team_other"));
+  EXPECT_TRUE(teamAchievementDesc(ccL10n(), QStringLiteral("team_other")).isEmpty());
+  EXPECT_EQ(teamAchievementName(ccL10n(), QStringLiteral("team_teamsieg")), QStringLiteral("Teamsieg"));
+}
+
+TEST_F(ChallengeBoardsTest, Screenshots) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("Boule"));
+  addPlayer(QStringLiteral("p3"), QStringLiteral("Cem"), QStringLiteral("Carreau"));
+  signInAs(1, QStringLiteral("p1"));
+  const QString season = store().createSeason(QStringLiteral("Sommer 2026"), org);
+  const QString ch = challenge(QStringLiteral("Schießen auf 7 Meter"), 1, 2, [&](CreateChallengeArgs& a) { a.seasonId = season; });
+  const QString ch2 = challenge(QStringLiteral("Legen auf 6 Meter"), 1, 2, [&](CreateChallengeArgs& a) { a.seasonId = season; });
+  scoreRow(ch, QStringLiteral("p1"), 120, clock->nowUtc());
+  scoreRow(ch, QStringLiteral("p2"), 260, clock->nowUtc());
+  scoreRow(ch2, QStringLiteral("p2"), 80, clock->nowUtc());
+  scoreRow(ch2, QStringLiteral("p3"), 40, clock->nowUtc());
+  trophy(ch, awardOf(ch, QStringLiteral("Scharfschütze"), 0), QStringLiteral("p2"));
+  trophy(ch, awardOf(ch, QStringLiteral("Silberkugel"), 1), QStringLiteral("p1"));
+  trophy(ch2, awardOf(ch2, QStringLiteral("Bronzesau"), 2), QStringLiteral("p2"));
+  artifact(QStringLiteral("p1"), QStringLiteral("stern_der_provence"));
+  artifact(QStringLiteral("p1"), QStringLiteral("kelch_der_champions"));
+  store().finalizeSeason(org, season);
+  settle();
+  shoot(QStringLiteral("WeeklyLeaderboardScreen"), [&] { return new WeeklyLeaderboardScreen(*c); });
+  shoot(QStringLiteral("ChallengeSeasonStandingsScreen"), [&] { return new ChallengeSeasonStandingsScreen(*c); });
+  shoot(QStringLiteral("TrophyBoardScreen"), [&] { return new TrophyBoardScreen(*c); });
+  shoot(QStringLiteral("ChallengeBadgesScreen"), [&] { return new ChallengeBadgesScreen(*c); });
+  shoot(QStringLiteral("HallOfFameScreen"), [&] { return new HallOfFameScreen(*c); });
+}
+
+}  // namespace
+}  // namespace kx
