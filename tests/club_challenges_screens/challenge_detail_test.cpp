@@ -44,9 +44,11 @@ TEST_F(ChallengeDetailTest, ManagerActionsFollowStatusLevelAndReadOnlyMode) {
   const QString active = challenge(QStringLiteral("Aktiv"), 1);
   const QString done = challenge(QStringLiteral("Fertig"), 2);
   signInAs(1, QStringLiteral("p1"));
-  EXPECT_EQ(open(draft)->menuActions(), (QStringList{"edit", "activate", "saveTemplate", "duplicate", "delete"}));
-  EXPECT_EQ(open(active)->menuActions(), (QStringList{"edit", "finish", "saveTemplate", "duplicate", "delete"}));
-  EXPECT_EQ(open(done)->menuActions(), (QStringList{"edit", "saveTemplate", "duplicate", "delete"}));
+  EXPECT_EQ(open(draft)->menuActions(),
+            (QStringList{"edit", "activate", "saveTemplate", "duplicate", "pdf", "certificate", "delete"}));
+  EXPECT_EQ(open(active)->menuActions(),
+            (QStringList{"edit", "finish", "saveTemplate", "duplicate", "pdf", "certificate", "delete"}));
+  EXPECT_EQ(open(done)->menuActions(), (QStringList{"edit", "saveTemplate", "duplicate", "pdf", "certificate", "delete"}));
   for (const auto& [role, level] : std::vector<std::pair<int, int>>{{0, 2}, {4, 3}}) {
     signInAs(role, QStringLiteral("p1"), level);
     EXPECT_TRUE(open(active)->menuActions().isEmpty()) << role;

@@ -26,6 +26,7 @@
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_pages.h"
+#include "features/club_challenges/challenge_pdf.h"
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/events/events_widgets.h"
 #include "features/menus/menu_host.h"
@@ -231,6 +232,15 @@ void ChallengeDetailScreen::runMenuAction(const QString& key) {
       saveAsTemplate(c);
     } else if (key == QLatin1String("duplicate")) {
       duplicate(c);
+    } else if (key == QLatin1String("pdf")) {
+      ChallengePdf::exportChallenge(this, s_.container(), c);
+    } else if (key == QLatin1String("certificate")) {
+      ChallengePdf::exportCertificates(this, s_.container(), c);
+    } else if (key == QLatin1String("pdfSeason")) {
+      // The season as stored now; one outside the club gives nothing.
+      const auto seasons = s_.store().database().selectRows<db::ClubChallengeSeason>(
+          QStringLiteral("id = ? AND organization_id = ?"), {c.seasonId.value_or(QString()), c.organizationId});
+      if (!seasons.empty()) ChallengePdf::exportSeason(this, s_.container(), seasons.front());
     } else if (key == QLatin1String("delete")) {
       remove(c);
     }
@@ -337,7 +347,10 @@ void ChallengeDetailScreen::rebuild() {
     menuActions_ << QStringLiteral("edit");
     if (found->status == 0) menuActions_ << QStringLiteral("activate");
     if (found->status == 1) menuActions_ << QStringLiteral("finish");
-    menuActions_ << QStringLiteral("saveTemplate") << QStringLiteral("duplicate") << QStringLiteral("delete");
+    menuActions_ << QStringLiteral("saveTemplate") << QStringLiteral("duplicate") << QStringLiteral("pdf")
+                 << QStringLiteral("certificate");
+    if (found->seasonId) menuActions_ << QStringLiteral("pdfSeason");
+    menuActions_ << QStringLiteral("delete");
     auto* more = iconButton(kIconMore, QString(), page_);
     more->setObjectName(QStringLiteral("ManagerMenuButton"));
     auto* menu = new QMenu(more);
@@ -347,6 +360,9 @@ void ChallengeDetailScreen::rebuild() {
         {QStringLiteral("finish"), {tx::finish, kIconFlag}},
         {QStringLiteral("saveTemplate"), {tx::saveAsTemplate, kIconBookmark}},
         {QStringLiteral("duplicate"), {tx::duplicate, kIconCopy}},
+        {QStringLiteral("pdf"), {tx::pdfExport, kIconPdf}},
+        {QStringLiteral("certificate"), {tx::pdfCertificates, kIconPdf}},
+        {QStringLiteral("pdfSeason"), {tx::pdfSeason, kIconPdf}},
         {QStringLiteral("delete"), {tx::deleteChallenge, kIconDelete}}};
     for (const auto& key : menuActions_) {
       const auto& [text, icon] = entries.value(key);

@@ -32,6 +32,7 @@ inline constexpr char32_t kIconLeaderboardAlt = 0xE26B;
 inline constexpr char32_t kIconLockClock = 0xEF57;
 inline constexpr char32_t kIconMore = 0xE5D4;
 inline constexpr char32_t kIconNotes = 0xE26C;
+inline constexpr char32_t kIconPdf = 0xE415;  // picture_as_pdf
 inline constexpr char32_t kIconPerson = 0xE7FD;
 inline constexpr char32_t kIconPersonPin = 0xE55A;
 inline constexpr char32_t kIconPlay = 0xE037;

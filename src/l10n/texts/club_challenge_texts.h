@@ -281,6 +281,16 @@
     "%1 reached the Legend rank, mastering %2 challenges.", "%1 a atteint le rang Légende en maîtrisant %2 défis.") \
   T(storyPoints, "%1 erreichte den Rang Legende mit %2 Punkten.", "%1 reached the Legend rank with %2 points.",     \
     "%1 a atteint le rang Légende avec %2 points.")                                                                 \
+  /* documents */                                                                                                   \
+  T(pdfExport, "Als PDF exportieren", "Export as PDF", "Exporter en PDF")                                           \
+  T(pdfCertificates, "Urkunden (PDF)", "Certificates (PDF)", "Diplômes (PDF)")                                      \
+  T(pdfSeason, "Saison als PDF", "Season as PDF", "Saison en PDF")                                                  \
+  T(pdfRank, "Rang", "Rank", "Rang")                                                                                \
+  T(pdfName, "Name", "Name", "Nom")                                                                                 \
+  T(pdfResult, "Ergebnis", "Result", "Résultat")                                                                    \
+  T(pdfPoints, "Punkte", "Points", "Points")                                                                        \
+  T(pdfSeasonTitle, "Saison: %1", "Season: %1", "Saison : %1")                                                      \
+  T(pdfCertificate, "Urkunde", "Certificate", "Diplôme")                                                            \
   /* rank card */                                                                                                   \
   T(pointsToNext, "Noch %1 Punkte bis %2", "%1 more points to %2", "Encore %1 points jusqu'à %2")                          \
   T(pointsToPrestige, "Noch %1 Punkte bis Prestige %2", "%1 more points to Prestige %2",                         \
