@@ -96,6 +96,39 @@ TEST_F(GameQueriesTest, ListsFilterAndOrder) {
   EXPECT_EQ(h2h[1].game.challengerId, b);  // g2 as stored, not turned round
 }
 
+TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
+  const auto p = addPlayers(3);
+  const QString t = makeLadder(*db, p), other = makeLadder(*db, p);
+  addGame(*db, "g1", t, p[0], p[1], at(10), at(0));
+  addGame(*db, "g2", t, p[1], p[2], at(20), at(0));
+  addGame(*db, "g3", t, p[2], p[0], at(20), at(5));  // a tie on played_at, created later
+  addGame(*db, "g4", other, p[0], p[2], at(30), at(0));
+  GamesCompanion w;
+  w.weather = QStringLiteral("61|12");
+  w.scoreOpponent = int64_t(13);
+  w.scoreChallenger = int64_t(9);
+  w.winnerId = p[0];
+  db->update(w, QStringLiteral("id = ?"), {QStringLiteral("g3")});
+  GamesRepository games(*db);
+  const auto full = games.getForTournament(t);
+  const auto narrow = games.getAwardGames(t);
+  ASSERT_EQ(gameIds(narrow), gameIds(full));
+  for (size_t i = 0; i < full.size(); ++i) {
+    const auto &f = full[i].game, &n = narrow[i].game;
+    EXPECT_EQ(n.challengerId, f.challengerId);
+    EXPECT_EQ(n.opponentId, f.opponentId);
+    EXPECT_EQ(n.scoreChallenger, f.scoreChallenger);
+    EXPECT_EQ(n.scoreOpponent, f.scoreOpponent);
+    EXPECT_EQ(n.winnerId, f.winnerId);
+    EXPECT_EQ(n.weather, f.weather);
+    EXPECT_EQ(*narrow[i].challenger, *full[i].challenger);
+    EXPECT_EQ(*narrow[i].opponent, *full[i].opponent);
+  }
+  EXPECT_EQ(narrow[0].game.weather, QStringLiteral("61|12"));
+  EXPECT_FALSE(narrow[1].game.weather.has_value());
+  EXPECT_EQ(games.countForTournament(t), 3);
+}
+
 TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   const auto p = addPlayers(4);
   const QString t = makeLadder(*db, p);
@@ -158,6 +191,8 @@ TEST_F(GameQueriesTest, MissingPlayerRowsAndActivePlayers) {
   addGame(d, "g4", t, "b", "c", at(-5), at(0));
   GamesRepository games(d);
   EXPECT_EQ(gameIds(games.getForTournament(t)), (QStringList{"g4", "g3", "g1"}));
+  EXPECT_EQ(gameIds(games.getAwardGames(t)), (QStringList{"g4", "g3", "g1"}));
+  EXPECT_EQ(games.countForTournament(t), 4);
   EXPECT_EQ(gameIds(games.watchAllWithPlayers()->current()), (QStringList{"g4", "g3", "g1"}));
   EXPECT_EQ(gameIds(games.watchForPlayer("a", t)->current()), QStringList{"g1"});
 

@@ -77,3 +77,34 @@ struct CelebrationPalette {
 };
 
 }  // namespace kx
+
+namespace kx {
+
+// The champion card of the trophies tab: its night-blue gradient (top left
+// to bottom right), the gold of its trophy, ring and label, and its sizes.
+struct ChampionCardLook {
+  static std::array<QColor, 3> gradient() {
+    return {QColor(0x4A, 0x3B, 0x73), QColor(0x2A, 0x21, 0x42), QColor(0x1C, 0x17, 0x30)};
+  }
+  static QColor gold() { return CelebrationPalette::trophyGold(); }
+  static constexpr int radius = 22;
+  static constexpr int watermark = 140;
+  static constexpr int trophy = 48;
+  static constexpr int avatarRadius = 38;
+  static constexpr int shineMs = 2800;
+  static constexpr int glowMs = 1700;
+  static constexpr double shineBand = 0.26;
+  static constexpr double shineSkew = -0.32;
+  static constexpr double shineTravel = 0.45;
+};
+
+}  // namespace kx
+
+namespace kx {
+
+// The rank numbers of the season leaderboard's first three places.
+struct SeasonMedalColors {
+  static std::array<QColor, 3> of() { return {QColor(0xFF, 0xD7, 0x00), QColor(0xC0, 0xC0, 0xC0), QColor(0xCD, 0x7F, 0x32)}; }
+};
+
+}  // namespace kx

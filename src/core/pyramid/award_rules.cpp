@@ -16,8 +16,6 @@ namespace kx {
 
 namespace tx = texts::ladder;
 
-namespace {
-
 Award makeAward(AwardKind kind, const Text& title, const Text& subtitle, Language lang) {
   Award a;
   a.kind = kind;
@@ -28,11 +26,13 @@ Award makeAward(AwardKind kind, const Text& title, const Text& subtitle, Languag
   return a;
 }
 
-void sortByName(std::vector<db::Player>& ps) {
+void sortByDisplayName(std::vector<db::Player>& ps) {
   std::stable_sort(ps.begin(), ps.end(), [](const db::Player& a, const db::Player& b) {
     return db::PlayerDisplayName::displayName(a) < db::PlayerDisplayName::displayName(b);
   });
 }
+
+namespace {
 
 const db::Player* winnerOf(const GameWithPlayers& g) {
   const bool ch = g.game.winnerId == g.game.challengerId;
@@ -50,6 +50,8 @@ QString gameValue(const GameWithPlayers& g) {
   const int64_t l = ch ? g.game.scoreOpponent : g.game.scoreChallenger;
   return QString::number(w) + QLatin1Char(':') + QString::number(l);
 }
+
+}  // namespace
 
 void weatherAwards(const std::vector<std::pair<std::optional<QString>, const db::Player*>>& pairs, Language lang,
                    std::vector<Award>& out) {
@@ -75,7 +77,7 @@ void weatherAwards(const std::vector<std::pair<std::optional<QString>, const db:
         seen.insert(e.winner->id);
         ps.push_back(*e.winner);
       }
-    sortByName(ps);
+    sortByDisplayName(ps);
     return ps;
   };
   if (hot->w.temperature() != cold->w.temperature()) {
@@ -99,12 +101,20 @@ void weatherAwards(const std::vector<std::pair<std::optional<QString>, const db:
   }
 }
 
+namespace {
+
 // A fingerprint of everything the rules read.
 QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
                      const std::vector<GameWithPlayers>& games, Language lang, bool weather) {
+  // Raw UTF-16 and integers: converting every field to UTF-8 text cost more
+  // than the rules themselves on a long ladder.
   QCryptographicHash h(QCryptographicHash::Sha1);
-  auto add = [&h](const QString& s) { h.addData(s.toUtf8()); h.addData(QByteArrayView("\x1f", 1)); };
-  auto num = [&add](int64_t v) { add(QString::number(v)); };
+  auto add = [&h](const QString& s) {
+    const qint64 n = s.size();
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(&n), sizeof n));
+    h.addData(QByteArrayView(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar))));
+  };
+  auto num = [&h](int64_t v) { h.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v)); };
   num(int(lang));
   num(weather);
   for (const auto& p : participants) {
@@ -112,7 +122,7 @@ QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, cons
     add(db::PlayerDisplayName::displayName(p.player));
     num(p.participant.currentPosition);
   }
-  add(QStringLiteral("|"));
+  num(-1);
   for (const auto& [id, s] : stats.entries) {
     add(id);
     num(s.played);
@@ -120,15 +130,24 @@ QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, cons
     num(s.pointsFor);
     num(s.pointsAgainst);
   }
-  add(QStringLiteral("|"));
+  num(-1);
+  // A game's players are shared rows: each name is worked out once.
+  QHash<const db::Player*, QString> names;
+  auto nameOf = [&names](const std::shared_ptr<const db::Player>& p) -> QString {
+    if (!p) return {};
+    auto it = names.constFind(p.get());
+    if (it == names.constEnd()) it = names.insert(p.get(), db::PlayerDisplayName::displayName(*p));
+    return *it;
+  };
   for (const auto& g : games) {
     add(g.game.id);
     num(g.game.scoreChallenger);
     num(g.game.scoreOpponent);
     add(g.game.winnerId);
+    num(g.game.weather ? 1 : 0);
     add(g.game.weather.value_or(QString()));
-    add(g.challenger ? db::PlayerDisplayName::displayName(*g.challenger) : QString());
-    add(g.opponent ? db::PlayerDisplayName::displayName(*g.opponent) : QString());
+    add(nameOf(g.challenger));
+    add(nameOf(g.opponent));
   }
   return h.result();
 }
@@ -140,10 +159,11 @@ std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>
   std::vector<Award> out;
   QHash<QString, const db::Player*> players;
   for (const auto& p : participants) players[p.player.id] = &p.player;
-  auto played = [&stats](const QString& id) {
-    const auto* s = stats.find(id);
-    return s ? s->played : 0;
-  };
+  // Looked up per game: a hash, not the statistics' linear search.
+  QHash<QString, int> playedById;
+  playedById.reserve(qsizetype(stats.entries.size()));
+  for (const auto& [id, st] : stats.entries) playedById.insert(id, st.played);
+  auto played = [&playedById](const QString& id) { return playedById.value(id, 0); };
 
   for (const auto& p : participants) {
     if (p.participant.currentPosition != 1) continue;
@@ -170,7 +190,7 @@ std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>
     Award a = makeAward(kind, title, sub, lang);
     for (const auto* e : qualifying)
       if (std::abs(measure(e->second) - measure(*best)) < 1e-9) a.winners.push_back(*players.value(e->first));
-    sortByName(a.winners);
+    sortByDisplayName(a.winners);
     a.value = number(*best);
     a.decimals = decimals;
     a.suffix = suffix;
@@ -215,7 +235,7 @@ std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>
           a.winners.push_back(*w);
         }
       }
-    sortByName(a.winners);
+    sortByDisplayName(a.winners);
     a.valueText = value;
     out.push_back(std::move(a));
     return value;

@@ -19,6 +19,13 @@ std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<Tourna
 // The rules without the memo.
 std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
                                          const std::vector<GameWithPlayers>& games, Language lang, bool weather);
+// An award of a kind with its title, subtitle, icon and colour, no winners yet.
+Award makeAward(AwardKind kind, const Text& title, const Text& subtitle, Language lang);
+void sortByDisplayName(std::vector<db::Player>& players);
+// The hottest, coldest and foul-weather game of the (weather text, winner)
+// pairs whose weather decodes; appended to `out` (nothing when none decodes).
+void weatherAwards(const std::vector<std::pair<std::optional<QString>, const db::Player*>>& pairs, Language lang,
+                   std::vector<Award>& out);
 // The shown number: the value text, or prefix, value with its decimals and suffix.
 QString awardValueText(const Award& a);
 

@@ -356,6 +356,30 @@ QFuture<void> ChampionshipPdf::exportRanking(QWidget* context, providers::Provid
   });
 }
 
+QFuture<void> ChampionshipPdf::exportParticipantRanking(QWidget* context, providers::ProviderContainer& c,
+                                                        const db::Tournament& t) {
+  return guarded(context, [&c, t](Frame f) {
+    const Data d = readData(c, t.id);
+    const auto recs = records(d.matches);
+    PdfChampionshipRankingArgs args;
+    args.delivery = delivery(*f.l10n);
+    args.locale = f.locale;
+    args.tournament = t;
+    args.labels = labels(*f.l10n);
+    for (const auto& id : ChampionshipLogic::finalRanking(d.standings, decidedKnockoutLegs(d.matches))) {
+      PdfChampionshipRankingRow row;
+      row.name = nameOf(d, id);
+      const PlayerRecord r = recs.value(id);
+      row.wins = r.wins;
+      row.pointsFor = r.pf;
+      row.pointsAgainst = r.pa;
+      args.rows.push_back(std::move(row));
+    }
+    if (!f.screen) return f.finish();
+    f.await(PdfExportService::exportChampionshipRanking(f.screen, std::move(args)));
+  });
+}
+
 QFuture<void> ChampionshipPdf::exportGroups(QWidget* context, providers::ProviderContainer& c, const db::Tournament& t) {
   return guarded(context, [&c, t](Frame f) {
     const Data d = readData(c, t.id);

@@ -34,6 +34,9 @@ class ChampionshipPdf {
   ChampionshipPdf() = delete;
 
   static QFuture<void> exportRanking(QWidget* context, providers::ProviderContainer& c, const db::Tournament& t);
+  // The same ranking with the participants' names and no photos (the evaluation tab's).
+  static QFuture<void> exportParticipantRanking(QWidget* context, providers::ProviderContainer& c,
+                                                const db::Tournament& t);
   static QFuture<void> exportGroups(QWidget* context, providers::ProviderContainer& c, const db::Tournament& t);
   // `phases` in print order, e.g. {3, 5, 4} for the finals; `title` is also the file label.
   static QFuture<void> exportRounds(QWidget* context, providers::ProviderContainer& c, const db::Tournament& t,

@@ -111,7 +111,7 @@ std::vector<Award> awardsOf(providers::ProviderContainer& c, const QString& tour
   auto& tp = providers::tournamentProviders(c);
   const auto participants = tp.tournamentsRepositoryProvider().getParticipants(tournamentId);
   const auto stats = tp.rankingRepositoryProvider().statsForTournament(tournamentId);
-  const auto games = tp.gamesRepositoryProvider().getForTournament(tournamentId);
+  const auto games = tp.gamesRepositoryProvider().getAwardGames(tournamentId);
   return *computeAwards(participants, stats, games, ladderLanguage(), weather);
 }
 
@@ -138,8 +138,7 @@ void celebrate(QWidget* host, providers::ProviderContainer& c, const Celebration
   if (!host) return;
   try {
     auto& tp = providers::tournamentProviders(c);
-    const auto games = tp.gamesRepositoryProvider().getForTournament(s.tournamentId);
-    if (games.size() > 4) {
+    if (tp.gamesRepositoryProvider().countForTournament(s.tournamentId) > 4) {
       const auto after = awardsOf(c, s.tournamentId, s.weather);
       auto fresh = newlyWonAwards(s.awardsBefore, after, s.challengerId, s.opponentId);
       if (!fresh.empty()) {

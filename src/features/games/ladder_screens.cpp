@@ -1,5 +1,6 @@
 // The routes to the ladder's own screens.
 #include "features/challenges/challenge_create_screen.h"
+#include "features/evaluation/evaluation_routes.h"
 #include "features/games/game_entry_screen.h"
 #include "features/games/ladder_support.h"
 #include "features/games/quick_assign_screen.h"
@@ -8,7 +9,7 @@
 namespace kx::games {
 
 LadderRoutes defaultRoutes() {
-  LadderRoutes r = placeholderRoutes();
+  LadderRoutes r;
   r.gameEntry = [](QWidget* from, Container& c, const db::Tournament& t, std::optional<QString> challenger,
                    std::optional<QString> opponent) {
     menus::menuHost().pushScreen(from, new GameEntryScreen(c, t, std::move(challenger), std::move(opponent)), {});
@@ -23,6 +24,15 @@ LadderRoutes defaultRoutes() {
     } catch (const std::exception& e) {
       showFailure(from, e);
     }
+  };
+  r.playerDetail = [](QWidget* from, Container& c, const QString& tournamentId, const QString& playerId) {
+    evaluation::openPlayerDetail(from, c, tournamentId, playerId);
+  };
+  r.positionHistory = [](QWidget* from, Container& c, const QString& tournamentId) {
+    evaluation::openPositionHistory(from, c, tournamentId);
+  };
+  r.presentation = [](QWidget* from, Container& c, const QString& tournamentId, bool bagTag) {
+    evaluation::openEvaluationPresentation(from, c, tournamentId, bagTag);
   };
   return r;
 }

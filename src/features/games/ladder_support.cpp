@@ -1,8 +1,6 @@
 #include "features/games/ladder_support.h"
 
-#include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
-#include "l10n/texts/ladder_texts.h"
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
@@ -33,10 +31,6 @@ std::optional<int> userRole(providers::ProviderContainer& c) {
 }
 
 namespace {
-void pushPlaceholder(QWidget* from, const QString& screen, const QString& title) {
-  menus::menuHost().pushScreen(from, menus::placeholderPage(screen, title), {});
-}
-
 LadderRoutes& routesInstance() {
   static LadderRoutes r = defaultRoutes();
   return r;
@@ -45,20 +39,5 @@ LadderRoutes& routesInstance() {
 
 LadderRoutes& ladderRoutes() { return routesInstance(); }
 void resetLadderRoutes() { routesInstance() = defaultRoutes(); }
-
-LadderRoutes placeholderRoutes() {
-  LadderRoutes r;
-  r.playerDetail = [](QWidget* from, Container&, const QString&, const QString&) {
-    pushPlaceholder(from, QStringLiteral("PlayerDetailScreen"), QStringLiteral("PlayerDetailScreen"));
-  };
-  r.positionHistory = [](QWidget* from, Container&, const QString&) {
-    pushPlaceholder(from, QStringLiteral("PositionHistoryScreen"), ladderL10n()(texts::ladder::positionHistory));
-  };
-  r.presentation = [](QWidget* from, Container&, const QString&, bool) {
-    pushPlaceholder(from, QStringLiteral("EvaluationPresentationScreen"),
-                    ladderL10n()(texts::ladder::scoreboardTooltip));
-  };
-  return r;
-}
 
 }  // namespace kx::games

@@ -1,6 +1,6 @@
 #pragma once
 // What the ladder screens share: their localisation, the failure message,
-// the screens they open (some are placeholders until their screens exist)
+// the screens they open
 // and small reads of the provider graph.
 #include <QString>
 #include <QWidget>
@@ -53,13 +53,10 @@ struct LadderRoutes {
   std::function<void(QWidget* from, Container& c, const db::Tournament& t, const QString& opponentId)>
       challengeCreate;
 };
-// The routes in use; tests replace members. Screens of other areas open as
-// named placeholder pages until they exist.
+// The routes in use; tests replace members.
 LadderRoutes& ladderRoutes();
 void resetLadderRoutes();
-// The pages of screens other areas bring, by name.
-LadderRoutes placeholderRoutes();
-// Those with the ladder's own screens (defined beside the screens).
+// The routes to the screens (defined beside the screens).
 LadderRoutes defaultRoutes();
 
 }  // namespace kx::games

@@ -6,7 +6,10 @@
 
 #include "core/account/future_util.h"
 #include "core/repositories/championship_repository.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
 #include "core/util/errors.h"
+#include "features/games/celebration.h"
 #include "features/games/ladder_sheet.h"
 #include "features/games/ladder_support.h"
 #include "features/menus/choice_dialog.h"
@@ -112,36 +115,80 @@ void TournamentPrintMenu::choose(const QString& value) {
   if (value == QLatin1String("tips") && r.tips) r.tips(this, c_);
 }
 
-void exportTournamentGames(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
-  const auto& l = ladderL10n();
+namespace {
+// The frame of the four ladder exports: read, stop silently when the screen
+// has gone meanwhile, hand the document to the PDF service; any failure on
+// the way is reported.
+template <class Read, class Run>
+void ladderExport(QWidget* from, Read read, Run run) {
+  QPointer<QWidget> f(from);
   try {
-    PdfGamesHistoryArgs args;
-    args.games = providers::tournamentProviders(c).gamesRepositoryProvider().getForTournament(t.id);
-    if (!from) return;
+    auto args = read();
+    if (!f) return;
+    const auto& l = ladderL10n();
     args.delivery = PdfDeliveryLabels::standard(l.language());
-    args.labels = PdfGamesHistoryLabels::forLanguage(l.language());
     args.locale = l.localeName();
-    args.tournament = t;
-    followExport(from, PdfExportService::exportGamesHistory(from, std::move(args)));
+    followExport(f, run(f, std::move(args)));
   } catch (const std::exception& e) {
-    exportFailed(from, QString::fromUtf8(e.what()));
+    if (f) exportFailed(f, QString::fromUtf8(e.what()));
   }
+}
+}  // namespace
+
+void exportTournamentGames(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  ladderExport(
+      from,
+      [&] {
+        PdfGamesHistoryArgs args;
+        args.games = providers::tournamentProviders(c).gamesRepositoryProvider().getForTournament(t.id);
+        args.labels = PdfGamesHistoryLabels::forLanguage(ladderLanguage());
+        args.tournament = t;
+        return args;
+      },
+      [](QWidget* f, PdfGamesHistoryArgs a) { return PdfExportService::exportGamesHistory(f, std::move(a)); });
 }
 
 void exportTournamentPyramid(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
-  const auto& l = ladderL10n();
-  try {
-    PdfPyramidArgs args;
-    args.participants = providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(t.id);
-    if (!from) return;
-    args.delivery = PdfDeliveryLabels::standard(l.language());
-    args.labels = PdfExportLabels::forLanguage(l.language());
-    args.locale = l.localeName();
-    args.tournament = t;
-    followExport(from, PdfExportService::exportPyramid(from, std::move(args)));
-  } catch (const std::exception& e) {
-    exportFailed(from, QString::fromUtf8(e.what()));
-  }
+  ladderExport(
+      from,
+      [&] {
+        PdfPyramidArgs args;
+        args.participants = providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(t.id);
+        args.labels = PdfExportLabels::forLanguage(ladderLanguage());
+        args.tournament = t;
+        return args;
+      },
+      [](QWidget* f, PdfPyramidArgs a) { return PdfExportService::exportPyramid(f, std::move(a)); });
+}
+
+void exportTournamentRanking(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  ladderExport(
+      from,
+      [&] {
+        auto& tp = providers::tournamentProviders(c);
+        PdfRankingArgs args;
+        args.participants = tp.tournamentsRepositoryProvider().getParticipants(t.id);
+        args.stats = tp.rankingRepositoryProvider().statsForTournament(t.id);
+        args.labels = PdfExportLabels::forLanguage(ladderLanguage());
+        args.tournament = t;
+        return args;
+      },
+      [](QWidget* f, PdfRankingArgs a) { return PdfExportService::exportRanking(f, std::move(a)); });
+}
+
+void exportTournamentTrophies(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  ladderExport(
+      from,
+      [&] {
+        const bool weather = providers::featureProviders(c).weatherFeatureEnabledProvider()->value().dataOr(true);
+        PdfTrophiesArgs args;
+        args.awards = awardsOf(c, t.id, weather);
+        args.labels = PdfExportLabels::forLanguage(ladderLanguage());
+        args.tournament = t;
+        args.photoStorage = &providers::masterDataProviders(c).playerPhotoStorageProvider();
+        return args;
+      },
+      [](QWidget* f, PdfTrophiesArgs a) { return PdfExportService::exportTrophies(f, std::move(a)); });
 }
 
 void adminResetGameHistory(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {

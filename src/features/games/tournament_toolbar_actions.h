@@ -1,6 +1,6 @@
 #pragma once
 // The toolbar of a tournament screen: the print menu with its documents, the
-// two ladder exports (pyramid and game history) and the clearing of a game
+// ladder exports (pyramid, ranking, trophies and game history) and the clearing of a game
 // history.
 #include <QToolButton>
 #include <functional>
@@ -39,6 +39,8 @@ class TournamentPrintMenu : public QToolButton {
 
 void exportTournamentGames(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t);
 void exportTournamentPyramid(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t);
+void exportTournamentRanking(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t);
+void exportTournamentTrophies(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t);
 // The stages of a championship whose results can be taken back, in the
 // order offered: a label and the phases it clears.
 struct UndoStageChoice {

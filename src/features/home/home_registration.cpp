@@ -11,6 +11,7 @@
 #include "features/auth/profile_screen.h"
 #include "features/challenges/challenges_screen.h"
 #include "features/club_challenges/club_challenges_screen.h"
+#include "features/evaluation/evaluation_screen.h"
 #include "features/events/events_screen.h"
 #include "features/guides/guides_registration.h"
 #include "features/helpers/helper_view.h"
@@ -85,6 +86,7 @@ void registerHomeShell(shell::GateScreens& screens) {
       if (t == ShellTab::chat) return new chat::TournamentChatScreen(*c, account(nullptr), p);
       if (t == ShellTab::helpers) return new helpers::HelperScreen(*c, account(nullptr), p);
       if (t == ShellTab::challenges) return new challenges::ChallengesScreen(*c, account(nullptr), p);
+      if (t == ShellTab::evaluation) return new evaluation::EvaluationScreen(*c, account(nullptr), p);
       return nullptr;
     };
     hooks.showMessagesPopup = [c](QWidget* shell, const std::vector<db::Message>& unread, std::function<void()> closed) {

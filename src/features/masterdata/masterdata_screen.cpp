@@ -159,6 +159,7 @@ MasterdataScreen::MasterdataScreen(MasterdataContext ctx, QWidget* parent) : QWi
   tabBar_->setDrawBase(false);
   column_->addWidget(tabBar_);
 
+  title_ = std::make_unique<TournamentTitlePlacement>(this, column_, appBar_, tabBar_);
   stack_ = new QStackedWidget(this);
   column_->addWidget(stack_, 1);
   connect(tabBar_, &QTabBar::currentChanged, this, [this](int i) {
@@ -198,12 +199,7 @@ void MasterdataScreen::resizeEvent(QResizeEvent* e) {
   if (narrow != narrow_) {
     scheduleRebuild();
   }
-  if (overlay_) {
-    overlay_->setGeometry(0, 0, appBar_->width(), appBar_->height());
-    QTimer::singleShot(0, overlay_, [o = QPointer<QWidget>(overlay_)] {
-      if (o) o->setMask(o->childrenRegion().isEmpty() ? QRegion(0, 0, 1, 1) : o->childrenRegion());
-    });
-  }
+  title_->fit();
 }
 
 void MasterdataScreen::scheduleRebuild() {
@@ -272,52 +268,68 @@ void MasterdataScreen::rebuild() {
 
 void MasterdataScreen::rebuildTitle() {
   auto& c = ctx_.c();
-  const auto& theme = currentAppTheme();
-  const auto& l = mdL10n();
   const auto active = active_->value().valueOr(std::nullopt);
+  if (!active) return title_->clear();
+  title_->place(c, *active, switchable_->value().valueOr({}), narrow_);
+}
 
+TournamentTitlePlacement::TournamentTitlePlacement(QWidget* owner, QVBoxLayout* column, QWidget* appBar,
+                                                   QWidget* tabBar)
+    : owner_(owner), column_(column), appBar_(appBar), tabBar_(tabBar) {}
+
+void TournamentTitlePlacement::clear() {
   delete overlay_;
   overlay_ = nullptr;
   if (band_) {
     // The tab bar stays; only the band around it goes.
-    column_->insertWidget(column_->indexOf(band_), tabBar_);
+    if (tabBar_) column_->insertWidget(column_->indexOf(band_), tabBar_);
     delete band_;
     band_ = nullptr;
   }
-  if (!active) return;
+}
 
+void TournamentTitlePlacement::place(providers::ProviderContainer& c, const db::Tournament& active,
+                                     const std::vector<db::Tournament>& switchable, bool narrow) {
+  clear();
+  const auto& theme = currentAppTheme();
+  const auto& l = mdL10n();
   TournamentTitleInput input;
   input.active = active;
-  input.switchable = switchable_->value().valueOr({});
+  input.switchable = switchable;
   input.role = effectiveRole(c).value_or(0);
   input.now = QDateTime::currentDateTime();
-  input.narrow = narrow_;
+  input.narrow = narrow;
   const auto& hooks = titleHooks();
   input.canCreate = hooks.canCreate && hooks.canCreate(c);
   TournamentTitleActions actions;
   providers::ProviderContainer* cp = &c;
   actions.select = [cp](const QString& id) { cp->selectedTournamentControllerProvider().select(id); };
-  if (hooks.create) actions.create = [this, create = hooks.create](int type) { create(this, type); };
+  if (hooks.create) actions.create = [owner = owner_, create = hooks.create](int type) { create(owner, type); };
   actions.statusLabel = hooks.statusLabel;
   input.canManage = tournamentProviders(c).canManageTournamentProvider(active->id)->value().valueOr(false);
   if (hooks.edit) actions.edit = [this, edit = hooks.edit, t = *active] { edit(this, t); };
   auto* content = new TournamentTitleContent(input, actions, theme, l);
-  if (narrow_) {
-    const int at = column_->indexOf(tabBar_);
-    band_ = new AppBarTournamentBottom(content, tabBar_, this);
+  if (narrow) {
+    const int at = tabBar_ ? column_->indexOf(tabBar_) : column_->indexOf(appBar_) + 1;
+    band_ = new AppBarTournamentBottom(content, tabBar_, owner_);
     band_->setObjectName(QStringLiteral("AppBarTournamentBottom"));
     column_->insertWidget(at, band_);
   } else {
     overlay_ = new AppBarTournamentTitle(content, appBar_);
     overlay_->setObjectName(QStringLiteral("AppBarTournamentTitle"));
-    overlay_->setGeometry(0, 0, appBar_->width(), appBar_->height());
     overlay_->show();
     overlay_->raise();
-    // Only the centred title takes clicks; the account button beside it stays reachable.
-    QTimer::singleShot(0, overlay_, [o = QPointer<QWidget>(overlay_)] {
-      if (o) o->setMask(o->childrenRegion().isEmpty() ? QRegion(0, 0, 1, 1) : o->childrenRegion());
-    });
+    fit();
   }
+}
+
+void TournamentTitlePlacement::fit() {
+  if (!overlay_) return;
+  overlay_->setGeometry(0, 0, appBar_->width(), appBar_->height());
+  // Only the centred title takes clicks; the buttons beside it stay reachable.
+  QTimer::singleShot(0, overlay_, [o = QPointer<QWidget>(overlay_)] {
+    if (o) o->setMask(o->childrenRegion().isEmpty() ? QRegion(0, 0, 1, 1) : o->childrenRegion());
+  });
 }
 
 }  // namespace kx::masterdata

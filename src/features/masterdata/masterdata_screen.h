@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/providers/tournament_providers.h"
@@ -62,6 +63,30 @@ struct TournamentTitleHooks {
 };
 void setTournamentTitleHooks(TournamentTitleHooks hooks);
 
+// The active tournament's title in a tab screen's app bar: centred over the
+// bar on wide windows; on narrow ones a band of its own below the bar that
+// takes the tab bar (when given) under the title.
+class TournamentTitlePlacement {
+ public:
+  TournamentTitlePlacement(QWidget* owner, QVBoxLayout* column, QWidget* appBar, QWidget* tabBar);
+  // Removes the title; the tab bar goes back to its place in the column.
+  void clear();
+  void place(providers::ProviderContainer& c, const db::Tournament& active,
+             const std::vector<db::Tournament>& switchable, bool narrow);
+  // Follows the app bar's size (call on resize).
+  void fit();
+  QWidget* band() const { return band_; }
+  QWidget* overlay() const { return overlay_; }
+
+ private:
+  QWidget* owner_;
+  QVBoxLayout* column_;
+  QWidget* appBar_;
+  QWidget* tabBar_;
+  QWidget* overlay_ = nullptr;
+  QWidget* band_ = nullptr;
+};
+
 class MasterdataScreen : public QWidget {
   Q_OBJECT
  public:
@@ -81,8 +106,8 @@ class MasterdataScreen : public QWidget {
   void selectTab(MasterdataTab t);
   bool isNarrow() const { return narrow_; }
   // The tournament band below the app bar (narrow windows with an active tournament).
-  QWidget* tournamentBand() const { return band_; }
-  QWidget* tournamentTitleOverlay() const { return overlay_; }
+  QWidget* tournamentBand() const { return title_->band(); }
+  QWidget* tournamentTitleOverlay() const { return title_->overlay(); }
 
  signals:
   void rebuilt();
@@ -107,9 +132,8 @@ class MasterdataScreen : public QWidget {
   QVBoxLayout* column_;
   QWidget* appBar_;
   QHBoxLayout* appBarRow_;
-  QWidget* overlay_ = nullptr;
-  QWidget* band_ = nullptr;
   QTabBar* tabBar_;
+  std::unique_ptr<TournamentTitlePlacement> title_;
   QStackedWidget* stack_;
   bool narrow_ = false;
   bool rebuilding_ = false;

@@ -1,0 +1,61 @@
+#include "features/evaluation/evaluation_presentation_screen.h"
+
+#include <QVBoxLayout>
+
+#include "features/evaluation/games_history_view.h"
+#include "features/evaluation/ranking_view.h"
+#include "features/evaluation/trophies_view.h"
+#include "features/games/bagtag_ladder_view.h"
+#include "features/games/ladder_support.h"
+#include "features/games/pyramid_view.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/evaluation_texts.h"
+#include "l10n/texts/ladder_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/presentation_scaffold.h"
+
+namespace kx::evaluation {
+
+namespace tx = texts::evaluation;
+namespace lx = texts::ladder;
+
+EvaluationPresentationScreen::EvaluationPresentationScreen(providers::ProviderContainer& c, QString tournamentId,
+                                                           bool bagTag, bool kiosk, std::function<void()> onExit,
+                                                           QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("EvaluationPresentationScreen"));
+  const auto& l = games::ladderL10n();
+  // The name of a tournament not in the trash; empty for any other id.
+  try {
+    if (const auto t = providers::tournamentProviders(c).tournamentsRepositoryProvider().findById(tournamentId))
+      if (!t->deletedAt) title_ = t->name;
+  } catch (const std::exception&) {
+  }
+  PresentationScaffold::Params p;
+  p.title = title_;
+  // The ladder, the ranking, the history, the trophies (the tab order differs).
+  p.pages.push_back({l(bagTag ? lx::tagStandings : tx::tabPyramid),
+                     bagTag ? static_cast<QWidget*>(new games::BagtagLadderView(c, tournamentId, true))
+                            : new games::PyramidView(c, tournamentId, true, false),
+                     std::nullopt});
+  p.pages.push_back({l(tx::tabRanking), new RankingView(c, tournamentId), std::nullopt});
+  p.pages.push_back({l(lx::gameHistory), new GamesHistoryView(c, tournamentId), std::nullopt});
+  p.pages.push_back({l(tx::tabTrophies), new TrophiesView(c, tournamentId), std::nullopt});
+  for (const auto& page : p.pages) labels_ << page.label;
+  p.kiosk = kiosk;
+  const bool ownExit = !onExit;
+  p.onExit = std::move(onExit);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  scaffold_ = new PresentationScaffold(std::move(p), PresentationConfig{}, PresentationServices{}, currentAppTheme(), l,
+                                       this);
+  col->addWidget(scaffold_);
+  // Without an exit of its own the frame's close returns to where it was opened.
+  if (ownExit)
+    connect(scaffold_, &PresentationScaffold::closed, this, [this] {
+      if (auto& pop = menus::menuHost().popScreen) pop(this);
+    });
+}
+
+}  // namespace kx::evaluation

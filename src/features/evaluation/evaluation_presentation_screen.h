@@ -1,0 +1,32 @@
+#pragma once
+// A ladder tournament's evaluation on a projector: the ladder, the ranking,
+// the game history and the trophies as pages of the presentation frame.
+#include <QWidget>
+#include <functional>
+
+#include "core/providers/tournament_providers.h"
+
+namespace kx {
+class PresentationScaffold;
+}
+
+namespace kx::evaluation {
+
+class EvaluationPresentationScreen : public QWidget {
+  Q_OBJECT
+ public:
+  // `kiosk`: inside the scoreboard mode, which owns leaving it; `onExit`
+  // leaves the presentation (none: the page closes).
+  EvaluationPresentationScreen(providers::ProviderContainer& c, QString tournamentId, bool bagTag, bool kiosk,
+                               std::function<void()> onExit = {}, QWidget* parent = nullptr);
+  PresentationScaffold* scaffold() const { return scaffold_; }
+  QStringList pageLabels() const { return labels_; }
+  QString title() const { return title_; }
+
+ private:
+  PresentationScaffold* scaffold_;
+  QStringList labels_;
+  QString title_;
+};
+
+}  // namespace kx::evaluation

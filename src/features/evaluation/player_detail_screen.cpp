@@ -1,0 +1,276 @@
+#include "features/evaluation/player_detail_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/db/display_names.h"
+#include "core/design/tokens.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/pyramid/award_rules.h"
+#include "features/evaluation/head_to_head_screen.h"
+#include "features/events/events_widgets.h"
+#include "features/games/ladder_support.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/evaluation_texts.h"
+#include "l10n/texts/ladder_texts.h"
+#include "l10n/texts/pdf_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::evaluation {
+
+namespace tx = texts::evaluation;
+namespace lx = texts::ladder;
+namespace px = texts::pdf;
+
+namespace {
+constexpr char32_t kIconCompare = 0xE915, kIconTrophy = 0xEA23, kIconClose = 0xE5CD;
+
+QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent,
+                  bool italic = false) {
+  const auto& theme = currentAppTheme();
+  auto* l = new QLabel(text, parent);
+  QFont f = style.toFont(theme.fontFamily);
+  f.setItalic(italic);
+  l->setFont(f);
+  l->setWordWrap(true);
+  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+  return l;
+}
+
+QWidget* linearProgress(QWidget* parent) {
+  auto* bar = new QProgressBar(parent);
+  bar->setRange(0, 0);
+  bar->setTextVisible(false);
+  bar->setFixedHeight(4);
+  return bar;
+}
+}  // namespace
+
+std::optional<QString> nicknameLine(const std::optional<QString>& nickname) {
+  const QString t = nickname.value_or(QString()).trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  return QStringLiteral("\u201E") + t + QLatin1Char('"');
+}
+
+std::vector<Award> awardsHeldBy(const std::vector<Award>& awards, const QString& playerId) {
+  std::vector<Award> out;
+  for (const auto& a : awards)
+    for (const auto& w : a.winners)
+      if (w.id == playerId) {
+        out.push_back(a);
+        break;
+      }
+  return out;
+}
+
+PlayerGameLine playerGameLine(const GameWithPlayers& g, const QString& playerId, Language lang) {
+  const auto& x = g.game;
+  const bool challenger = x.challengerId == playerId;
+  const db::Player* other = challenger ? g.opponent.get() : g.challenger.get();
+  const int64_t own = challenger ? x.scoreChallenger : x.scoreOpponent;
+  const int64_t theirs = challenger ? x.scoreOpponent : x.scoreChallenger;
+  const int64_t before = challenger ? x.posChallengerBefore : x.posOpponentBefore;
+  const int64_t after = challenger ? x.posChallengerAfter : x.posOpponentAfter;
+  PlayerGameLine line;
+  line.won = x.winnerId == playerId;
+  // In local time and the app's language: a game just after midnight belongs to that day.
+  line.title = formatDate(u"yMd", lang, x.playedAt) + QStringLiteral(" vs. ") +
+               (other ? db::PlayerDisplayName::displayName(*other) : QStringLiteral("—"));
+  line.subtitle = QString::number(own) + QStringLiteral(" : ") + QString::number(theirs) + QStringLiteral("   ·   #") +
+                  QString::number(before) + QStringLiteral(" → #") + QString::number(after);
+  if (x.notes && !x.notes->isEmpty()) line.subtitle += QLatin1Char('\n') + *x.notes;
+  return line;
+}
+
+PlayerDetailScreen::PlayerDetailScreen(providers::ProviderContainer& c, QString tournamentId, QString playerId,
+                                       QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), playerId_(std::move(playerId)) {
+  setObjectName(QStringLiteral("PlayerDetailScreen"));
+  const auto& l = games::ladderL10n();
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  page_ = new events::EventsPage(QStringLiteral("PlayerDetailPage"), true, this);
+  page_->setTitle(l(tx::playerProfile));
+  col->addWidget(page_);
+  // The player row is read once while the screen is open.
+  try {
+    player_ = providers::masterDataProviders(c).playersRepositoryProvider().findById(playerId_);
+  } catch (const std::exception&) {
+    lookupFailed_ = true;
+  }
+  auto& tp = providers::tournamentProviders(c);
+  stats_ = tp.statsStreamProvider(tournamentId_);
+  participants_ = tp.participantsStreamProvider(tournamentId_);
+  games_ = tp.gamesStreamProvider(tournamentId_);
+  playerGames_ = std::make_shared<providers::StreamValue<std::vector<GameWithPlayers>>>(
+      tp.gamesRepositoryProvider().watchForPlayer(playerId_, tournamentId_));
+  weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
+  if (player_) {
+    h2h_ = events::iconButton(kIconCompare, l(tx::headToHead), page_);
+    h2h_->setObjectName(QStringLiteral("HeadToHeadButton"));
+    connect(h2h_, &QToolButton::clicked, this, [this] { openHeadToHead(); });
+    page_->addAction(h2h_);
+  }
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({stats_.get(), participants_.get(), games_.get(), playerGames_.get(), weather_.get()});
+  rebuild();
+}
+
+void PlayerDetailScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void PlayerDetailScreen::openHeadToHead() {
+  if (player_) menus::menuHost().pushScreen(this, new HeadToHeadScreen(c_, *player_), {});
+}
+
+void PlayerDetailScreen::rebuild() {
+  const auto& l = games::ladderL10n();
+  const auto& theme = currentAppTheme();
+  if (body_) events::discardLater(body_);
+  body_ = nullptr;
+  badges_ = 0;
+  auto* host = page_->bodyWidget();
+  if (lookupFailed_) {
+    body_ = new ErrorState(theme, l, host);
+    page_->bodyLayout()->addWidget(body_);
+    return;
+  }
+  if (!player_) {
+    body_ = new QWidget(host);
+    body_->setObjectName(QStringLiteral("NoPlayer"));
+    page_->bodyLayout()->addWidget(body_);
+    return;
+  }
+  const db::Player& p = *player_;
+  const QColor muted = theme.scheme.onSurfaceVariant;
+  auto* scroll = new QScrollArea(host);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* content = new QWidget(scroll);
+  content->setObjectName(QStringLiteral("PlayerDetailBody"));
+  auto* col = new QVBoxLayout(content);
+  col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+  col->setSpacing(Spacing::xs);
+  col->addWidget(textLabel(db::PlayerDisplayName::formalName(p), theme.text.headlineSmall, theme.textColor, content));
+  if (const auto nick = nicknameLine(p.nickname))
+    col->addWidget(textLabel(*nick, theme.text.titleMedium, theme.scheme.outline, content, true));
+  if (p.email && !p.email->isEmpty()) col->addWidget(textLabel(*p.email, theme.text.bodyMedium, theme.textColor, content));
+  if (p.phone && !p.phone->isEmpty()) col->addWidget(textLabel(*p.phone, theme.text.bodyMedium, theme.textColor, content));
+  const QString times = p.availability.value_or(QString()).trimmed();
+  if (!times.isEmpty()) {
+    col->addSpacing(12);
+    col->addWidget(textLabel(l(tx::usualTimes), theme.text.labelSmall, muted, content));
+    col->addWidget(textLabel(times, theme.text.bodyMedium, theme.textColor, content));
+  }
+  // The awards the player holds in this tournament, once everything they need has arrived.
+  const auto& sv = stats_->value();
+  const auto& pv = participants_->value();
+  const auto& gv = games_->value();
+  if (sv.hasData() && pv.hasData() && gv.hasData() && !pv.data->empty()) {
+    const auto awards = computeAwards(*pv.data, *sv.data, *gv.data, l.language(), weather_->value().dataOr(true));
+    const auto held = awardsHeldBy(*awards, p.id);
+    if (!held.empty()) {
+      col->addSpacing(12);
+      col->addWidget(textLabel(l(tx::tabTrophies), theme.text.labelSmall, muted, content));
+      col->addSpacing(4);
+      auto* wrap = new QWidget(content);
+      auto* flow = new FlowLayout(6, 4, wrap);
+      for (const auto& a : held) {
+        auto* badge = new QLabel(materialIconText(a.icon.codePoint), wrap);
+        badge->setObjectName(QStringLiteral("AwardBadge"));
+        badge->setFixedSize(26, 26);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFont(materialIconFont(16));
+        badge->setToolTip(a.title);
+        badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 13px;").arg(a.color.name()));
+        flow->addWidget(badge);
+        ++badges_;
+      }
+      col->addWidget(wrap);
+    }
+  }
+  // Statistics.
+  col->addSpacing(16);
+  col->addWidget(textLabel(l(tx::statistics), theme.text.titleMedium, theme.textColor, content));
+  col->addSpacing(8);
+  if (!sv.hasData()) {
+    col->addWidget(sv.isError() ? static_cast<QWidget*>(new ErrorState(theme, l, content)) : linearProgress(content));
+  } else if (const PlayerStats* s = sv.data->find(p.id)) {
+    auto* wrap = new QWidget(content);
+    wrap->setObjectName(QStringLiteral("StatsCells"));
+    auto* flow = new FlowLayout(16, 4, wrap);
+    const std::vector<std::pair<QString, int>> cells{{l(px::gamesLabel), s->played},
+                                                     {l(px::winsShortLabel), s->wins},
+                                                     {l(px::lossesShortLabel), s->losses},
+                                                     {l(px::pointsForLabel), s->pointsFor},
+                                                     {l(px::pointsAgainstLabel), s->pointsAgainst},
+                                                     {l(px::diffLabel), s->diff()}};
+    for (const auto& [label, value] : cells) {
+      auto* cell = new QWidget(wrap);
+      auto* cc = new QVBoxLayout(cell);
+      cc->setContentsMargins(0, 0, 0, 0);
+      cc->setSpacing(0);
+      cc->addWidget(textLabel(label, theme.text.labelSmall, muted, cell));
+      cc->addWidget(textLabel(QString::number(value), theme.text.titleLarge, theme.textColor, cell));
+      flow->addWidget(cell);
+    }
+    col->addWidget(wrap);
+  } else {
+    col->addWidget(textLabel(l(tx::noGames), theme.text.bodyMedium, theme.textColor, content));
+  }
+  // The player's games.
+  col->addSpacing(24);
+  col->addWidget(textLabel(l(lx::gameHistory), theme.text.titleMedium, theme.textColor, content));
+  col->addSpacing(8);
+  const auto& mv = playerGames_->value();
+  if (!mv.hasData()) {
+    col->addWidget(mv.isError() ? static_cast<QWidget*>(new ErrorState(theme, l, content)) : linearProgress(content));
+  } else if (mv.data->empty()) {
+    col->addWidget(textLabel(l(tx::noGames), theme.text.bodyMedium, theme.textColor, content));
+  } else {
+    for (const auto& g : *mv.data) {
+      const auto line = playerGameLine(g, p.id, l.language());
+      auto* row = new QWidget(content);
+      row->setObjectName(QStringLiteral("PlayerGameRow"));
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+      h->setSpacing(Spacing::l);
+      auto* icon = new QLabel(materialIconText(line.won ? kIconTrophy : kIconClose), row);
+      icon->setFont(materialIconFont(24));
+      icon->setStyleSheet(QStringLiteral("color: %1;").arg(line.won ? theme.scheme.primary.name()
+                                                                   : withOpacity(theme.textColor, 0.38).name()));
+      h->addWidget(icon, 0, Qt::AlignVCenter);
+      auto* texts = new QVBoxLayout;
+      texts->setSpacing(0);
+      texts->addWidget(textLabel(line.title, theme.text.bodyLarge, theme.textColor, row));
+      texts->addWidget(textLabel(line.subtitle, theme.text.bodyMedium, muted, row));
+      h->addLayout(texts, 1);
+      col->addWidget(row);
+    }
+  }
+  col->addStretch(1);
+  scroll->setWidget(content);
+  body_ = scroll;
+  page_->bodyLayout()->addWidget(body_);
+}
+
+QStringList PlayerDetailScreen::texts() const {
+  QStringList out;
+  if (!body_) return out;
+  for (auto* l : body_->findChildren<QLabel*>())
+    if (!l->text().isEmpty() && l->objectName() != QLatin1String("AwardBadge")) out << l->text();
+  return out;
+}
+
+}  // namespace kx::evaluation

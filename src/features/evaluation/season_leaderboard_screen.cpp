@@ -1,0 +1,237 @@
+#include "features/evaluation/season_leaderboard_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/db/display_names.h"
+#include "core/design/ladder_metrics.h"
+#include "core/design/tokens.h"
+#include "features/events/events_widgets.h"
+#include "features/games/ladder_support.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/evaluation_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/choice_chips.h"
+#include "shared/widgets/player_avatar.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/state_views.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::evaluation {
+
+namespace tx = texts::evaluation;
+
+namespace {
+int localYear(const Timestamp& t) { return int(t.toLocal().fields().year); }
+
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(font);
+  l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+  return l;
+}
+}  // namespace
+
+QSet<QString> countedTournaments(const std::vector<db::Tournament>& tournaments) {
+  QSet<QString> out;
+  for (const auto& t : tournaments)
+    if (!t.deletedAt && !t.isTest.value_or(false)) out.insert(t.id);
+  return out;
+}
+
+std::vector<const GameWithPlayers*> seasonGames(const std::vector<GameWithPlayers>& games,
+                                                const std::optional<QString>& org, const QSet<QString>& counted) {
+  std::vector<const GameWithPlayers*> out;
+  out.reserve(games.size());
+  for (const auto& g : games) {
+    if (org && g.game.organizationId != *org) continue;
+    if (!counted.contains(g.game.tournamentId)) continue;
+    out.push_back(&g);
+  }
+  return out;
+}
+
+std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games) {
+  std::vector<int> years;
+  QSet<int> seen;
+  for (const auto* g : games) {
+    const int y = localYear(g->game.playedAt);
+    if (!seen.contains(y)) {
+      seen.insert(y);
+      years.push_back(y);
+    }
+  }
+  std::sort(years.begin(), years.end(), std::greater<int>());
+  return years;
+}
+
+std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& games, int year) {
+  QHash<QString, size_t> index;
+  std::vector<SeasonRow> rows;
+  auto rowOf = [&](const QString& id, const db::Player& p) -> size_t {
+    auto it = index.constFind(id);
+    if (it == index.constEnd()) {
+      it = index.insert(id, rows.size());
+      rows.push_back(SeasonRow{p});
+    }
+    return *it;
+  };
+  for (const auto* g : games) {
+    if (localYear(g->game.playedAt) != year) continue;
+    const size_t ci = rowOf(g->game.challengerId, *g->challenger);
+    const size_t oi = rowOf(g->game.opponentId, *g->opponent);
+    auto& ch = rows[ci];
+    auto& op = rows[oi];
+    ch.games += 1;
+    op.games += 1;
+    ch.pointsFor += int(g->game.scoreChallenger);
+    ch.pointsAgainst += int(g->game.scoreOpponent);
+    op.pointsFor += int(g->game.scoreOpponent);
+    op.pointsAgainst += int(g->game.scoreChallenger);
+    if (g->game.winnerId == g->game.challengerId)
+      ch.wins += 1;
+    else
+      op.wins += 1;
+  }
+  auto rate = [](const SeasonRow& r) { return r.games ? double(r.wins) / r.games : 0.0; };
+  std::stable_sort(rows.begin(), rows.end(), [&](const SeasonRow& a, const SeasonRow& b) {
+    if (a.wins != b.wins) return a.wins > b.wins;
+    if (rate(a) != rate(b)) return rate(a) > rate(b);
+    return a.diff() > b.diff();
+  });
+  return rows;
+}
+
+QString seasonSubtitle(const SeasonRow& r, Language lang) {
+  const int pct = r.games ? int(std::lround(100.0 * r.wins / r.games)) : 0;
+  const int d = r.diff();
+  return QString::number(r.games) + QLatin1Char(' ') + tx::gamesWord.in(lang) + QStringLiteral(" · ") +
+         QString::number(pct) + QStringLiteral("% · ") + (d >= 0 ? QStringLiteral("+") : QString()) + QString::number(d);
+}
+
+SeasonLeaderboardScreen::SeasonLeaderboardScreen(providers::ProviderContainer& c, QWidget* parent)
+    : QWidget(parent), c_(c) {
+  setObjectName(QStringLiteral("SeasonLeaderboardScreen"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  page_ = new events::EventsPage(QStringLiteral("SeasonLeaderboardPage"), true, this);
+  page_->setTitle(games::ladderL10n()(tx::leaderboardTooltip));
+  col->addWidget(page_);
+  auto& tp = providers::tournamentProviders(c);
+  games_ = tp.allGamesWithPlayersProvider();
+  tournaments_ = tp.tournamentsStreamProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({games_.get(), tournaments_.get(), &c.currentOrganizationIdProvider()});
+  rebuild();
+}
+
+void SeasonLeaderboardScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void SeasonLeaderboardScreen::chooseYear(int year) {
+  chosen_ = year;
+  rebuild();
+}
+
+void SeasonLeaderboardScreen::rebuild() {
+  const auto& l = games::ladderL10n();
+  const auto& theme = currentAppTheme();
+  if (body_) events::discardLater(body_);
+  body_ = nullptr;
+  auto* host = page_->bodyWidget();
+  const auto& gv = games_->value();
+  const auto& tv = tournaments_->value();
+  if (!gv.hasData() || !tv.hasData()) {
+    if (gv.isError() || tv.isError()) {
+      body_ = new ErrorState(theme, l, host);
+    } else {
+      body_ = new QWidget(host);
+      (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
+    }
+    page_->bodyLayout()->addWidget(body_);
+    return;
+  }
+  const auto org = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
+  const auto counted = seasonGames(*gv.data, org, countedTournaments(*tv.data));
+  years_ = seasonYears(counted);
+  if (years_.empty()) {
+    shown_.reset();
+    rows_.clear();
+    auto* t = new QLabel(l(tx::noRecordedGames), host);
+    t->setObjectName(QStringLiteral("NoRecordedGames"));
+    t->setAlignment(Qt::AlignCenter);
+    body_ = t;
+    page_->bodyLayout()->addWidget(body_);
+    return;
+  }
+  shown_ = chosen_ && std::find(years_.begin(), years_.end(), *chosen_) != years_.end() ? *chosen_ : years_.front();
+  rows_ = seasonRanking(counted, *shown_);
+
+  body_ = new QWidget(host);
+  auto* col = new QVBoxLayout(body_);
+  col->setContentsMargins(0, Spacing::s, 0, 0);
+  col->setSpacing(Spacing::s);
+  std::vector<ChoiceChips::Chip> chips;
+  for (int y : years_) chips.push_back({QString::number(y), y, {}, 0, {}});
+  auto* strip = new ChoiceChips(
+      std::move(chips), QVariant(*shown_), false,
+      [this](std::optional<QVariant> v) {
+        if (v) {
+          const int y = v->toInt();
+          QMetaObject::invokeMethod(this, [this, y] { chooseYear(y); }, Qt::QueuedConnection);
+        }
+      },
+      theme, ChoiceChips::Layout::singleLine, body_);
+  strip->setObjectName(QStringLiteral("YearChips"));
+  auto* stripRow = new QHBoxLayout;
+  stripRow->setContentsMargins(Spacing::l, 0, Spacing::l, 0);
+  stripRow->addWidget(strip);
+  stripRow->addStretch(1);
+  col->addLayout(stripRow);
+  auto* list = new events::LazyColumn(body_);
+  list->setObjectName(QStringLiteral("LeaderboardList"));
+  const auto medals = SeasonMedalColors::of();
+  const Language lang = l.language();
+  list->setRows(int(rows_.size()), [this, medals, lang](int i, QWidget* parent) -> QWidget* {
+    const auto& theme = currentAppTheme();
+    const SeasonRow& r = rows_[size_t(i)];
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("LeaderboardRow"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
+    h->setSpacing(Spacing::m);
+    QFont bold = theme.text.titleMedium.toFont(theme.fontFamily);
+    bold.setBold(true);
+    auto* rank = label(QString::number(i + 1), bold, i < 3 ? medals[size_t(i)] : theme.scheme.onSurfaceVariant, row);
+    rank->setFixedWidth(26);
+    rank->setAlignment(Qt::AlignCenter);
+    h->addWidget(rank);
+    h->addWidget(PlayerInitialsAvatar::forPlayer(r.player, 18, theme));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(label(db::PlayerDisplayName::displayName(r.player), theme.text.bodyLarge.toFont(theme.fontFamily),
+                           theme.textColor, row));
+    texts->addWidget(label(seasonSubtitle(r, lang), theme.text.bodyMedium.toFont(theme.fontFamily),
+                           theme.scheme.onSurfaceVariant, row));
+    h->addLayout(texts, 1);
+    auto* trailing = new QVBoxLayout;
+    trailing->setSpacing(0);
+    QFont big = theme.text.titleLarge.toFont(theme.fontFamily);
+    big.setBold(true);
+    auto* wins = label(QString::number(r.wins), big, theme.scheme.primary, row);
+    wins->setAlignment(Qt::AlignCenter);
+    trailing->addWidget(wins);
+    auto* word = label(tx::wins.in(lang), theme.text.labelSmall.toFont(theme.fontFamily), theme.scheme.onSurfaceVariant, row);
+    word->setAlignment(Qt::AlignCenter);
+    trailing->addWidget(word);
+    h->addLayout(trailing);
+    return row;
+  });
+  col->addWidget(list, 1);
+  page_->bodyLayout()->addWidget(body_);
+}
+
+}  // namespace kx::evaluation

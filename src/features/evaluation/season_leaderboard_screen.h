@@ -1,0 +1,65 @@
+#pragma once
+// The season leaderboard: every player with a game in the chosen calendar
+// year, ranked by wins, win rate and point difference, over the recorded
+// games of the club's tournaments (test tournaments and the trash left out).
+#include <QHash>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "core/providers/tournament_providers.h"
+
+namespace kx::events {
+class EventsPage;
+class RebuildScheduler;
+}  // namespace kx::events
+
+namespace kx::evaluation {
+
+struct SeasonRow {
+  db::Player player;
+  int games = 0;
+  int wins = 0;
+  int pointsFor = 0;
+  int pointsAgainst = 0;
+  int diff() const { return pointsFor - pointsAgainst; }
+};
+// The games that count: of the organisation (any when none is given) and of
+// a tournament among `counted`.
+std::vector<const GameWithPlayers*> seasonGames(const std::vector<GameWithPlayers>& games,
+                                                const std::optional<QString>& organizationId,
+                                                const QSet<QString>& countedTournaments);
+// The local calendar years of the games, newest first.
+std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games);
+std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& games, int year);
+// "5 Spiele · 67% · +3".
+QString seasonSubtitle(const SeasonRow& r, Language lang);
+// The tournaments whose games count: not test tournaments (the list holds no trashed ones).
+QSet<QString> countedTournaments(const std::vector<db::Tournament>& tournaments);
+
+class SeasonLeaderboardScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SeasonLeaderboardScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);
+  void rebuildNow();
+  void chooseYear(int year);
+  std::optional<int> shownYear() const { return shown_; }
+  const std::vector<int>& years() const { return years_; }
+  const std::vector<SeasonRow>& rows() const { return rows_; }
+
+ private:
+  void rebuild();
+  providers::ProviderContainer& c_;
+  providers::StreamPtr<std::vector<GameWithPlayers>> games_;
+  providers::StreamPtr<std::vector<db::Tournament>> tournaments_;
+  events::RebuildScheduler* rebuilds_;
+  events::EventsPage* page_;
+  QWidget* body_ = nullptr;
+  std::optional<int> chosen_;
+  std::optional<int> shown_;
+  std::vector<int> years_;
+  std::vector<SeasonRow> rows_;
+};
+
+}  // namespace kx::evaluation

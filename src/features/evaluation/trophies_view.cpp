@@ -1,0 +1,317 @@
+#include "features/evaluation/trophies_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/db/display_names.h"
+#include "core/design/ladder_metrics.h"
+#include "core/design/tokens.h"
+#include "core/providers/feature_providers.h"
+#include "core/pyramid/award_rules.h"
+#include "features/events/events_widgets.h"
+#include "features/games/celebration.h"
+#include "features/games/ladder_support.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/evaluation_texts.h"
+#include "l10n/texts/ladder_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/effects.h"
+#include "shared/widgets/motion.h"
+#include "shared/widgets/platform_layers.h"
+#include "shared/widgets/player_avatar.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/state_views.h"
+
+namespace kx::evaluation {
+
+namespace tx = texts::evaluation;
+namespace lx = texts::ladder;
+using Look = ChampionCardLook;
+
+namespace {
+constexpr char32_t kIconTrophy = 0xEA23, kIconTrophyOutlined = 0xEA23, kIconLock = 0xE897;
+
+// A rounded box with a lock and a short text.
+QWidget* hintCard(const QString& text, QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  auto* box = new QFrame(parent);
+  box->setObjectName(QStringLiteral("HintCard"));
+  const QColor fill = theme.scheme.surfaceContainerHighest.isValid() ? theme.scheme.surfaceContainerHighest
+                                                                     : theme.scheme.surface;
+  box->setStyleSheet(QStringLiteral("QFrame#HintCard { background: %1; border-radius: 14px; }").arg(fill.name()));
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+  row->setSpacing(10);
+  auto* icon = new QLabel(materialIconText(kIconLock), box);
+  icon->setFont(materialIconFont(20));
+  icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.scheme.outline.name()));
+  row->addWidget(icon, 0, Qt::AlignTop);
+  auto* label = new QLabel(text, box);
+  label->setWordWrap(true);
+  label->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
+  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.scheme.onSurfaceVariant.name()));
+  row->addWidget(label, 1);
+  return box;
+}
+}  // namespace
+
+double shineOffset(double progress, double width) {
+  const double t = std::clamp(progress / Look::shineTravel, 0.0, 1.0);
+  const double band = Look::shineBand * width;
+  return -2 * band + t * (width + 2 * band);
+}
+
+// ---- champion card ----------------------------------------------------------------
+
+ChampionCard::ChampionCard(db::Player champion, QWidget* parent) : QWidget(parent), champion_(std::move(champion)) {
+  setObjectName(QStringLiteral("ChampionCard"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  shine_.setStartValue(0.0);
+  shine_.setEndValue(1.0);
+  shine_.setDuration(Look::shineMs);
+  shine_.setLoopCount(-1);
+  // Forth and back in one loop.
+  glow_.setStartValue(0.0);
+  glow_.setKeyValueAt(0.5, 1.0);
+  glow_.setEndValue(0.0);
+  glow_.setDuration(2 * Look::glowMs);
+  glow_.setLoopCount(-1);
+  connect(&shine_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+  connect(&glow_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+  if (!MotionPreference::reducedMotion()) {
+    shine_.start();
+    glow_.start();
+  }
+}
+
+ChampionCard::~ChampionCard() {
+  shine_.stop();
+  glow_.stop();
+}
+
+bool ChampionCard::animating() const {
+  return shine_.state() == QAbstractAnimation::Running || glow_.state() == QAbstractAnimation::Running;
+}
+
+QString ChampionCard::label() const { return games::ladderL10n()(lx::awardChampion).toUpper(); }
+
+QSize ChampionCard::sizeHint() const { return {420, 290}; }
+
+void ChampionCard::paintEvent(QPaintEvent*) {
+  const auto& theme = currentAppTheme();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor gold = Look::gold();
+  // The card leaves room below for its shadow.
+  const QRectF card(4, 2, width() - 8, height() - 18);
+  QPainterPath shape;
+  shape.addRoundedRect(card, Look::radius, Look::radius);
+  for (int i = 6; i >= 1; --i) {
+    QColor sh = gold;
+    sh.setAlphaF(0.28 / 6);
+    p.fillPath(shape.translated(0, 8 * i / 6.0), sh);
+  }
+  QLinearGradient bg(card.topLeft(), card.bottomRight());
+  const auto stops = Look::gradient();
+  bg.setColorAt(0, stops[0]);
+  bg.setColorAt(0.5, stops[1]);
+  bg.setColorAt(1, stops[2]);
+  p.fillPath(shape, bg);
+  p.save();
+  p.setClipPath(shape);
+  // Watermark, cut by the corner.
+  p.setFont(materialIconFont(Look::watermark));
+  p.setPen(withOpacity(Qt::white, 0.05));
+  p.drawText(QRectF(card.right() - Look::watermark + 20, card.top() - 12, Look::watermark, Look::watermark),
+             Qt::AlignCenter, materialIconText(kIconTrophy));
+  // The glowing trophy.
+  const double g = glow();
+  const QPointF centre(card.center().x(), card.top() + 22 + Look::trophy / 2.0 + 6);
+  const double r = Look::trophy / 2.0 + 6;
+  const double blur = 8 + 10 * g, spread = 1 + 2 * g;
+  QRadialGradient halo(centre, r + spread + blur);
+  QColor h = gold;
+  h.setAlphaF(0.3 + 0.4 * g);
+  halo.setColorAt(r / (r + spread + blur), h);
+  h.setAlphaF(0);
+  halo.setColorAt(1, h);
+  p.setPen(Qt::NoPen);
+  p.setBrush(halo);
+  p.drawEllipse(centre, r + spread + blur, r + spread + blur);
+  p.setBrush(withOpacity(stops[1], 0.9));
+  p.drawEllipse(centre, r, r);
+  p.setFont(materialIconFont(Look::trophy));
+  p.setPen(gold);
+  p.drawText(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), Qt::AlignCenter, materialIconText(kIconTrophy));
+  double y = centre.y() + r + 10;
+  // Label.
+  QFont lf = theme.text.labelMedium.toFont(theme.fontFamily);
+  lf.setWeight(QFont::ExtraBold);
+  lf.setLetterSpacing(QFont::AbsoluteSpacing, 2.4);
+  p.setFont(lf);
+  p.setPen(gold);
+  const QFontMetricsF lm(lf);
+  p.drawText(QRectF(card.left(), y, card.width(), lm.height()), Qt::AlignHCenter | Qt::AlignTop, label());
+  y += lm.height() + 14;
+  // Avatar in its gold ring.
+  const double ar = Look::avatarRadius;
+  const QPointF ac(card.center().x(), y + ar);
+  QRadialGradient ring(ac, ar + 12);
+  QColor rg = gold;
+  rg.setAlphaF(0.45);
+  ring.setColorAt(ar / (ar + 12), rg);
+  rg.setAlphaF(0);
+  ring.setColorAt(1, rg);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ring);
+  p.drawEllipse(ac, ar + 12, ar + 12);
+  paintPlayerAvatar(p, QRectF(ac.x() - ar, ac.y() - ar, 2 * ar, 2 * ar), QImage(),
+                    playerInitials(champion_.firstName, champion_.lastName, champion_.nickname),
+                    playerInitialsColorIndex(champion_.firstName, champion_.lastName, champion_.nickname), theme);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(gold, 2.5));
+  p.drawEllipse(ac, ar, ar);
+  y += 2 * ar + 12;
+  // Name and subtitle.
+  QFont nf = theme.text.headlineSmall.toFont(theme.fontFamily);
+  nf.setWeight(QFont::Bold);
+  p.setFont(nf);
+  p.setPen(Qt::white);
+  const QFontMetricsF nm(nf);
+  p.drawText(QRectF(card.left() + 12, y, card.width() - 24, nm.height()), Qt::AlignHCenter | Qt::AlignTop,
+             nm.elidedText(db::PlayerDisplayName::displayName(champion_), Qt::ElideRight, card.width() - 24));
+  y += nm.height() + 4;
+  QFont sf = theme.text.bodyMedium.toFont(theme.fontFamily);
+  p.setFont(sf);
+  p.setPen(withOpacity(Qt::white, 0.72));
+  p.drawText(QRectF(card.left() + 12, y, card.width() - 24, QFontMetricsF(sf).height()),
+             Qt::AlignHCenter | Qt::AlignTop, games::ladderL10n()(tx::championSubtitle));
+  // The light band.
+  const double band = Look::shineBand * card.width();
+  p.translate(card.left() + shineOffset(shine(), card.width()), card.top());
+  p.setTransform(QTransform(1, 0, Look::shineSkew, 1, 0, 0), true);
+  QLinearGradient sg(0, 0, band, 0);
+  sg.setColorAt(0, QColor(255, 255, 255, 0x00));
+  sg.setColorAt(0.5, QColor(255, 255, 255, 0x40));
+  sg.setColorAt(1, QColor(255, 255, 255, 0x00));
+  p.fillRect(QRectF(0, -card.height(), band, 3 * card.height()), sg);
+  p.restore();
+}
+
+// ---- trophies view ---------------------------------------------------------------
+
+TrophiesView::TrophiesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
+    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
+  setObjectName(QStringLiteral("TrophiesView"));
+  auto& tp = providers::tournamentProviders(c);
+  participants_ = tp.participantsStreamProvider(tournamentId_);
+  stats_ = tp.statsStreamProvider(tournamentId_);
+  games_ = tp.gamesStreamProvider(tournamentId_);
+  weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({participants_.get(), stats_.get(), games_.get(), weather_.get()});
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  fade_ = new FadeThrough(nullptr, {}, this);
+  col->addWidget(fade_);
+  rebuild();
+}
+
+void TrophiesView::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void TrophiesView::rebuild() {
+  const auto& l = games::ladderL10n();
+  const auto& theme = currentAppTheme();
+  const auto& pv = participants_->value();
+  if (!pv.hasData()) {
+    shownAwards_.reset();
+    column_ = nullptr;
+    champion_ = nullptr;
+    indexes_.clear();
+    if (pv.isError()) {
+      fade_->setChild(new ErrorState(theme, l), QStringLiteral("error"));
+    } else {
+      auto* w = new QWidget;
+      (new ProgressCircle(28, 3, std::nullopt, w))->centreOnParent();
+      fade_->setChild(w, QStringLiteral("loading"));
+    }
+    return;
+  }
+  if (pv.data->empty()) {
+    shownAwards_.reset();
+    column_ = nullptr;
+    champion_ = nullptr;
+    indexes_.clear();
+    auto* e = new EmptyState(kIconTrophyOutlined, l(tx::noParticipantsForAwards), std::nullopt, nullptr, theme);
+    e->setObjectName(QStringLiteral("NoParticipants"));
+    fade_->setChild(e, QStringLiteral("empty"));
+    return;
+  }
+  static const StatsMap noStats;
+  static const std::vector<GameWithPlayers> noGames;
+  const auto& sv = stats_->value();
+  const auto& gv = games_->value();
+  const StatsMap& stats = sv.hasData() ? *sv.data : noStats;
+  const auto& games = gv.hasData() ? *gv.data : noGames;
+  const bool weather = weather_->value().dataOr(true);
+  auto awards = computeAwards(*pv.data, stats, games, l.language(), weather);
+  const bool hint = games.empty();
+  // The memo gives the same list for the same inputs: nothing to rebuild.
+  if (column_ && awards == shownAwards_ && hint == shownHint_) return;
+  shownAwards_ = awards;
+  shownHint_ = hint;
+  indexes_.clear();
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("TrophiesList"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget(scroll);
+  auto* col = new QVBoxLayout(content);
+  col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+  col->setSpacing(Spacing::m);
+  champion_ = nullptr;
+  int k = 0;
+  for (const auto& a : *awards) {
+    if (a.kind != AwardKind::champion) continue;
+    champion_ = new ChampionCard(a.winner(), content);
+    col->addWidget(FadeSlideIn::staggered(champion_, 0, content));
+    indexes_.push_back(0);
+    break;
+  }
+  for (const auto& a : *awards) {
+    if (a.kind == AwardKind::champion) continue;
+    ++k;
+    col->addWidget(FadeSlideIn::staggered(new games::AwardCard(a, theme), k, content));
+    indexes_.push_back(k);
+  }
+  if (hint) {
+    col->addWidget(hintCard(l(tx::moreTrophiesHint), content));
+    indexes_.push_back(-1);
+  }
+  col->addStretch(1);
+  scroll->setWidget(content);
+  column_ = col;
+  fade_->setChild(scroll, QStringLiteral("awards"));
+}
+
+QStringList TrophiesView::cardKinds() const {
+  QStringList out;
+  if (!column_) return out;
+  for (int i = 0; i < column_->count(); ++i) {
+    QWidget* w = column_->itemAt(i)->widget();
+    if (!w) continue;
+    if (w->objectName() == QLatin1String("HintCard")) out << QStringLiteral("HintCard");
+    else if (w->findChild<ChampionCard*>()) out << QStringLiteral("ChampionCard");
+    else if (w->findChild<games::AwardCard*>()) out << QStringLiteral("AwardCard");
+  }
+  return out;
+}
+
+}  // namespace kx::evaluation

@@ -1,0 +1,77 @@
+#pragma once
+// The trophies tab of a pyramid tournament: the leader on an animated
+// champion card (a light band sweeping over it, a glowing trophy), one card
+// per other award, and a hint while no games are recorded.
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include "core/db/tables/players.h"
+#include "core/pyramid/award.h"
+#include "core/providers/tournament_providers.h"
+
+class QVBoxLayout;
+
+namespace kx {
+class FadeThrough;
+}
+namespace kx::events {
+class RebuildScheduler;
+}
+
+namespace kx::evaluation {
+
+// The band's shift for a progress p: it crosses during the first 45 % of a
+// cycle and rests beyond the right edge for the rest.
+double shineOffset(double progress, double width);
+
+class ChampionCard : public QWidget {
+  Q_OBJECT
+ public:
+  ChampionCard(db::Player champion, QWidget* parent = nullptr);
+  ~ChampionCard() override;
+  double shine() const { return shine_.currentValue().toDouble(); }
+  double glow() const { return glow_.currentValue().toDouble(); }
+  bool animating() const;
+  QString label() const;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return {240, sizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  db::Player champion_;
+  QVariantAnimation shine_;
+  QVariantAnimation glow_;
+};
+
+class TrophiesView : public QWidget {
+  Q_OBJECT
+ public:
+  TrophiesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent = nullptr);
+  void rebuildNow();
+  // The cards as shown, top first: "ChampionCard", "AwardCard", "HintCard".
+  QStringList cardKinds() const;
+  // The staggered entry index of each card (same order).
+  std::vector<int> entryIndexes() const { return indexes_; }
+  ChampionCard* championCard() const { return champion_; }
+
+ private:
+  void rebuild();
+  providers::ProviderContainer& c_;
+  QString tournamentId_;
+  providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
+  providers::StreamPtr<StatsMap> stats_;
+  providers::StreamPtr<std::vector<GameWithPlayers>> games_;
+  providers::DerivedPtr<bool> weather_;
+  events::RebuildScheduler* rebuilds_;
+  FadeThrough* fade_;
+  QPointer<QVBoxLayout> column_;
+  QPointer<ChampionCard> champion_;
+  std::vector<int> indexes_;
+  std::shared_ptr<const std::vector<Award>> shownAwards_;
+  bool shownHint_ = false;
+};
+
+}  // namespace kx::evaluation

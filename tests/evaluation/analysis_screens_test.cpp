@@ -1,0 +1,308 @@
+// The season leaderboard, the player profile, the head-to-head comparison,
+// the position history and the ladder presentation over a real database.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/db/tables/position_history.h"
+#include "features/evaluation/evaluation_presentation_screen.h"
+#include "features/evaluation/head_to_head_screen.h"
+#include "features/evaluation/player_detail_screen.h"
+#include "features/evaluation/position_history_screen.h"
+#include "features/evaluation/season_leaderboard_screen.h"
+#include "ladder/ladder_fixture.h"
+#include "shared/widgets/presentation_scaffold.h"
+#include "support/test_outputs.h"
+
+namespace kx::test {
+using namespace kx::evaluation;
+
+namespace {
+GameWithPlayers game(const QString& a, const QString& b, int64_t sa, int64_t sb, const Timestamp& at,
+                     const QString& tournament = QStringLiteral("t")) {
+  GameWithPlayers g;
+  g.game.id = a + b + QString::number(at.micros());
+  g.game.organizationId = db::AppDatabase::kDefaultOrganizationId;
+  g.game.tournamentId = tournament;
+  g.game.challengerId = a;
+  g.game.opponentId = b;
+  g.game.scoreChallenger = sa;
+  g.game.scoreOpponent = sb;
+  g.game.winnerId = sa > sb ? a : b;
+  g.game.playedAt = at;
+  auto pa = std::make_shared<db::Player>();
+  pa->id = a;
+  pa->firstName = a;
+  auto pb = std::make_shared<db::Player>();
+  pb->id = b;
+  pb->firstName = b;
+  g.challenger = pa;
+  g.opponent = pb;
+  return g;
+}
+
+std::vector<const GameWithPlayers*> all(const std::vector<GameWithPlayers>& games) {
+  std::vector<const GameWithPlayers*> out;
+  for (const auto& g : games) out.push_back(&g);
+  return out;
+}
+}  // namespace
+
+TEST(SeasonLeaderboard, YearsOrderAndFigures) {
+  const std::vector<GameWithPlayers> games{
+      // 23:30 UTC on 31 December is already the next year one hour east of UTC.
+      game("a", "b", 13, 5, Timestamp::fromFields({2024, 12, 31, 23, 30, 0, 0, 0}, true)),
+      game("a", "c", 13, 7, localAt(2023, 6, 1)),
+  };
+  const auto years = seasonYears(all(games));
+  if (Timestamp::localOffsetAt(games[0].game.playedAt.micros()) >= 3600)
+    EXPECT_EQ(years, (std::vector<int>{2025, 2023}));
+  else
+    EXPECT_EQ(years.back(), 2023);
+
+  // 3 of 3 above 3 of 5; 67 %; +0; -13.
+  std::vector<GameWithPlayers> year;
+  const Timestamp at = localAt(2025, 5, 5, 12);
+  for (int i = 0; i < 3; ++i) year.push_back(game("x", "y", 13, 0, at));
+  for (int i = 0; i < 3; ++i) year.push_back(game("z", "w", 13, 0, at));
+  year.push_back(game("w", "z", 13, 0, at));
+  year.push_back(game("w", "z", 13, 0, at));
+  const auto rows = seasonRanking(all(year), 2025);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].player.id, QStringLiteral("x"));
+  EXPECT_EQ(rows[1].player.id, QStringLiteral("z"));
+  SeasonRow r;
+  r.games = 3;
+  r.wins = 2;
+  r.pointsFor = 26;
+  r.pointsAgainst = 26;
+  EXPECT_EQ(seasonSubtitle(r, Language::de), QStringLiteral("3 Spiele · 67% · +0"));
+  r.pointsAgainst = 39;
+  EXPECT_EQ(seasonSubtitle(r, Language::de), QStringLiteral("3 Spiele · 67% · -13"));
+}
+
+struct AnalysisScreens : LadderFixture {
+  template <class W>
+  std::unique_ptr<W> showing(W* w, int width = 1100) {
+    std::unique_ptr<W> p(w);
+    p->setAttribute(Qt::WA_DontShowOnScreen);
+    p->resize(width, 720);
+    p->show();
+    settle();
+    return p;
+  }
+};
+
+TEST_F(AnalysisScreens, LeaderboardCountsTheClubsRealTournamentsAndKeepsTheChosenYear) {
+  makeLadder(4);
+  signIn(0, QStringLiteral("p1"));
+  insertGame(QStringLiteral("g1"), "p1", "p2", 13, 4, localAt(2025, 4, 1, 18));
+  insertGame(QStringLiteral("g2"), "p3", "p2", 13, 9, localAt(2026, 2, 1, 18));
+  // A test tournament's games do not count.
+  const QString testT = tournaments().createAndDraw(QStringLiteral("Probe"), org, {"p1", "p2", "p3", "p4"},
+                                                    localAt(2026, 1, 1), 0);
+  db::TournamentsCompanion mark;
+  mark.isTest = std::optional<bool>(true);
+  db().update(mark, QStringLiteral("id = ?"), {testT});
+  const QString keep = tournament;
+  tournament = testT;
+  insertGame(QStringLiteral("g3"), "p4", "p1", 13, 0, localAt(2026, 2, 2, 18));
+  tournament = keep;
+  auto s = showing(new SeasonLeaderboardScreen(*c));
+  s->rebuildNow();
+  EXPECT_EQ(s->years(), (std::vector<int>{2026, 2025}));
+  EXPECT_EQ(s->shownYear(), 2026);
+  ASSERT_EQ(s->rows().size(), 2u);
+  EXPECT_EQ(s->rows()[0].player.id, QStringLiteral("p3"));
+  s->chooseYear(2025);
+  EXPECT_EQ(s->rows()[0].player.id, QStringLiteral("p1"));
+  // The chosen year's games gone: the newest year shows; back again once they return.
+  db().execute(QStringLiteral("DELETE FROM games WHERE id = 'g1'"), {});
+  settle();
+  s->rebuildNow();
+  EXPECT_EQ(s->shownYear(), 2026);
+  insertGame(QStringLiteral("g4"), "p2", "p1", 13, 11, localAt(2025, 7, 1, 18));
+  settle();
+  s->rebuildNow();
+  EXPECT_EQ(s->shownYear(), 2025);
+  shoot(QStringLiteral("SeasonLeaderboardScreen"), [&] { return new SeasonLeaderboardScreen(*c); });
+}
+
+TEST_F(AnalysisScreens, PlayerDetailShowsTheProfileStatisticsAndGamesFromThePlayersSide) {
+  makeLadder(5);
+  signIn(0, QStringLiteral("p1"));
+  db::PlayersCompanion nick;
+  nick.nickname = QStringLiteral("  Kugelblitz ");
+  db().update(nick, QStringLiteral("id = ?"), {QStringLiteral("p4")});
+  // p4 loses 7 : 13 as opponent, moving from 4 to 5; 23:30 UTC on 31 May is 1 June in Berlin.
+  db::GamesCompanion g;
+  g.id = QStringLiteral("g1");
+  g.organizationId = org;
+  g.tournamentId = tournament;
+  g.playedAt = Timestamp::fromFields({2026, 5, 31, 23, 30, 0, 0, 0}, true);
+  g.challengerId = QStringLiteral("p5");
+  g.opponentId = QStringLiteral("p4");
+  g.scoreChallenger = int64_t(13);
+  g.scoreOpponent = int64_t(7);
+  g.winnerId = QStringLiteral("p5");
+  g.posChallengerBefore = int64_t(5);
+  g.posChallengerAfter = int64_t(4);
+  g.posOpponentBefore = int64_t(4);
+  g.posOpponentAfter = int64_t(5);
+  g.createdAt = clock->nowUtc();
+  g.updatedAt = clock->nowUtc();
+  db().insert(g);
+  settle();
+  auto s = showing(new PlayerDetailScreen(*c, tournament, QStringLiteral("p4")));
+  s->rebuildNow();
+  ASSERT_NE(s->headToHeadButton(), nullptr);
+  const QString all = s->texts().join(QLatin1Char('|'));
+  EXPECT_TRUE(all.contains(QStringLiteral("\u201EKugelblitz\""))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("7 : 13   ·   #4 → #5"))) << all.toStdString();
+  EXPECT_TRUE(s->texts().contains(QStringLiteral("-6")));
+  if (Timestamp::localOffsetAt(g.playedAt.value.micros()) > 0)
+    EXPECT_TRUE(all.contains(QStringLiteral("1.6.2026 vs."))) << all.toStdString();
+  const auto line = playerGameLine(*gamesRepo().getForTournament(tournament).begin(), QStringLiteral("p4"), Language::de);
+  EXPECT_FALSE(line.won);
+
+  // A missing player: an empty body, no head-to-head button.
+  auto missing = showing(new PlayerDetailScreen(*c, tournament, QStringLiteral("nobody")));
+  EXPECT_EQ(missing->headToHeadButton(), nullptr);
+  EXPECT_TRUE(missing->texts().isEmpty());
+  // Not a participant and no games there: "Keine Spiele." twice.
+  addPlayer(QStringLiteral("guest"), QStringLiteral("Gast"), QStringLiteral("Spieler"));
+  auto quiet = showing(new PlayerDetailScreen(*c, tournament, QStringLiteral("guest")));
+  quiet->rebuildNow();
+  EXPECT_EQ(quiet->texts().count(QStringLiteral("Keine Spiele.")), 2);
+  EXPECT_EQ(nicknameLine(QStringLiteral("   ")), std::nullopt);
+  shoot(QStringLiteral("PlayerDetailScreen"), [&] { return new PlayerDetailScreen(*c, tournament, QStringLiteral("p4")); });
+}
+
+TEST_F(AnalysisScreens, HeadToHeadBalancesTheDirectGames) {
+  makeLadder(4);
+  signIn(0, QStringLiteral("p1"));
+  // A won 13 : 7 as challenger and 13 : 11 as opponent; B won 13 : 5 as challenger.
+  insertGame(QStringLiteral("g1"), "p1", "p2", 13, 7, localAt(2026, 3, 1, 18));
+  insertGame(QStringLiteral("g2"), "p2", "p1", 11, 13, localAt(2026, 3, 2, 18));
+  insertGame(QStringLiteral("g3"), "p2", "p1", 13, 5, localAt(2026, 3, 3, 18));
+  const auto a = *db().byId<db::Player>(QStringLiteral("p1"));
+  const auto b = *db().byId<db::Player>(QStringLiteral("p2"));
+  auto s = showing(new HeadToHeadScreen(*c, a));
+  EXPECT_NE(s->findChild<QLabel*>(QStringLiteral("PickTwoHint")), nullptr);
+  // The picker never offers the other slot's player.
+  EXPECT_FALSE(s->pickFilter(false)(a));
+  EXPECT_TRUE(s->pickFilter(false)(b));
+  EXPECT_TRUE(s->pickFilter(true)(a));
+  s->setPlayer(false, b);
+  settle();
+  s->rebuildNow();
+  ASSERT_TRUE(s->shownTally());
+  EXPECT_EQ(s->shownTally()->winsA, 2);
+  EXPECT_EQ(s->shownTally()->winsB, 1);
+  EXPECT_EQ(headToHeadLine(*s->shownTally(), Language::de), QStringLiteral("3 direkte Spiele  ·  Punkte 31 : 31"));
+  // Swapped sides swap the numbers.
+  EXPECT_EQ(headToHeadTally(gamesRepo().getForTournament(tournament), QStringLiteral("p2")).winsA, 1);
+  shoot(QStringLiteral("HeadToHeadScreen"), [&] {
+    auto* h = new HeadToHeadScreen(*c, a);
+    h->setPlayer(false, b);
+    return h;
+  });
+  auto never = showing(new HeadToHeadScreen(*c, a));
+  never->setPlayer(false, *db().byId<db::Player>(QStringLiteral("p4")));
+  settle();
+  never->rebuildNow();
+  EXPECT_TRUE(never->resultText().contains(QStringLiteral("Noch keine direkten Spiele zwischen diesen beiden.")));
+}
+
+TEST(PositionChart, SeriesGridAndPoints) {
+  auto change = [](const char* player, int before, int after, int minute) {
+    db::PositionChange c;
+    c.playerId = QString::fromLatin1(player);
+    c.positionBefore = before;
+    c.positionAfter = after;
+    c.changedAt = Timestamp::utc(int64_t(minute) * 60000000);
+    return c;
+  };
+  // Newest first, as the store gives them.
+  const std::vector<db::PositionChange> changes{change("a", 1, 2, 3), change("b", 5, 4, 2), change("a", 3, 1, 1)};
+  const auto series = positionSeries(changes, QStringLiteral("a"));
+  EXPECT_EQ(series, (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(chartGridValues(series), (std::vector<int>{1, 2, 3}));
+  EXPECT_LT(chartY(1, series, 150), chartY(3, series, 150));  // 1 on top
+  EXPECT_EQ(chartGridValues({1, 9}), (std::vector<int>{1, 9}));
+  PositionChart one(positionSeries(changes, QStringLiteral("b")));
+  const auto pts = one.points(300, 150);
+  ASSERT_EQ(pts.size(), 2u);
+  EXPECT_DOUBLE_EQ(pts[0].x(), 28);
+  EXPECT_DOUBLE_EQ(pts[1].x(), 300);
+  EXPECT_EQ(chartGridValues({4, 4}), (std::vector<int>{4}));
+  EXPECT_DOUBLE_EQ(chartY(4, {4, 4}, 150), 8);
+}
+
+TEST_F(AnalysisScreens, PositionHistoryFiltersAndChartsOnePlayer) {
+  makeLadder(4);
+  signIn(0, QStringLiteral("p1"));
+  auto add = [&](const QString& id, const char* player, int before, int after, int day) {
+    db::PositionHistoryCompanion h;
+    h.id = id;
+    h.organizationId = org;
+    h.tournamentId = tournament;
+    h.playerId = QString::fromLatin1(player);
+    h.cause = QStringLiteral("game");
+    h.comment = QStringLiteral("  ");
+    h.positionBefore = int64_t(before);
+    h.positionAfter = int64_t(after);
+    h.rowBefore = int64_t(1);
+    h.rowAfter = int64_t(1);
+    h.slotBefore = int64_t(1);
+    h.slotAfter = int64_t(1);
+    h.changedAt = localAt(2026, 3, day, 12);
+    h.createdAt = localAt(2026, 3, day, 12);
+    h.updatedAt = localAt(2026, 3, day, 12);
+    db().insert(h);
+  };
+  add("h1", "p3", 3, 2, 1);
+  add("h2", "p2", 2, 3, 1);
+  add("h3", "p3", 2, 2, 2);
+  settle();
+  auto s = showing(new PositionHistoryScreen(*c, tournament));
+  s->rebuildNow();
+  EXPECT_EQ(s->choices(), (QStringList{"p2", "p3"}));
+  EXPECT_EQ(s->chart(), nullptr);  // "Alle Spieler": no chart
+  EXPECT_EQ(s->shownCount(), 3);
+  s->selectPlayer(QStringLiteral("p3"));
+  ASSERT_NE(s->chart(), nullptr);
+  EXPECT_EQ(s->chart()->series(), (std::vector<int>{3, 2, 2}));
+  EXPECT_EQ(s->shownCount(), 2);
+  // An unchanged position shows the falling arrow.
+  auto* list = s->findChild<events::LazyColumn*>(QStringLiteral("PositionChanges"));
+  ASSERT_NE(list, nullptr);
+  list->buildAll();
+  EXPECT_NE(list->findChild<QLabel*>(QStringLiteral("FallArrow")), nullptr);
+  shoot(QStringLiteral("PositionHistoryScreen"), [&] {
+    auto* p = new PositionHistoryScreen(*c, tournament);
+    p->selectPlayer(QStringLiteral("p3"));
+    return p;
+  });
+}
+
+TEST_F(AnalysisScreens, PresentationPagesInOrderAndItsExit) {
+  makeLadder(4);
+  signIn(0, QStringLiteral("p1"));
+  auto pyramid = showing(new EvaluationPresentationScreen(*c, tournament, false, false));
+  EXPECT_EQ(pyramid->pageLabels(), (QStringList{"Pyramide", "Rangliste", "Spielhistorie", "Pokale"}));
+  EXPECT_EQ(pyramid->title(), QStringLiteral("Frühjahrspyramide"));
+  ASSERT_NE(pyramid->scaffold()->exitButton(), nullptr);
+  pyramid->scaffold()->close();
+  ASSERT_FALSE(popped.empty());
+  EXPECT_EQ(popped.back(), pyramid.get());
+  bool left = false;
+  auto kiosk = showing(new EvaluationPresentationScreen(*c, QStringLiteral("unknown"), true, true, [&] { left = true; }));
+  EXPECT_EQ(kiosk->pageLabels().front(), QStringLiteral("Tag-Rangliste"));
+  EXPECT_EQ(kiosk->title(), QString());
+  EXPECT_TRUE(kiosk->scaffold()->exitButton() == nullptr || kiosk->scaffold()->exitButton()->isHidden());
+  shoot(QStringLiteral("EvaluationPresentationScreen"),
+        [&] { return new EvaluationPresentationScreen(*c, tournament, false, false); });
+}
+
+}  // namespace kx::test
