@@ -1,5 +1,6 @@
 // The ladder game lists, head-to-head and the recently active players.
 #include "core/db/tables/games.h"
+#include "core/repositories/award_games.h"
 #include "core/repositories/games_repository.h"
 #include "core/repositories/tournaments_repository.h"
 #include "store_fixture.h"
@@ -111,7 +112,7 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   db->update(w, QStringLiteral("id = ?"), {QStringLiteral("g3")});
   GamesRepository games(*db);
   const auto full = games.getForTournament(t);
-  const auto narrow = games.getAwardGames(t);
+  const auto narrow = awardGamesForTournament(*db, t);
   ASSERT_EQ(gameIds(narrow), gameIds(full));
   for (size_t i = 0; i < full.size(); ++i) {
     const auto &f = full[i].game, &n = narrow[i].game;
@@ -126,7 +127,7 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   }
   EXPECT_EQ(narrow[0].game.weather, QStringLiteral("61|12"));
   EXPECT_FALSE(narrow[1].game.weather.has_value());
-  EXPECT_EQ(games.countForTournament(t), 3);
+  EXPECT_EQ(countGamesForTournament(*db, t), 3);
 }
 
 TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
@@ -191,8 +192,8 @@ TEST_F(GameQueriesTest, MissingPlayerRowsAndActivePlayers) {
   addGame(d, "g4", t, "b", "c", at(-5), at(0));
   GamesRepository games(d);
   EXPECT_EQ(gameIds(games.getForTournament(t)), (QStringList{"g4", "g3", "g1"}));
-  EXPECT_EQ(gameIds(games.getAwardGames(t)), (QStringList{"g4", "g3", "g1"}));
-  EXPECT_EQ(games.countForTournament(t), 4);
+  EXPECT_EQ(gameIds(awardGamesForTournament(d, t)), (QStringList{"g4", "g3", "g1"}));
+  EXPECT_EQ(countGamesForTournament(d, t), 4);
   EXPECT_EQ(gameIds(games.watchAllWithPlayers()->current()), (QStringList{"g4", "g3", "g1"}));
   EXPECT_EQ(gameIds(games.watchForPlayer("a", t)->current()), QStringList{"g1"});
 

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/db/display_names.h"
+#include "core/repositories/award_games.h"
 #include "core/db/tables/match_date_challenges.h"
 #include "core/db/tables/tournament_players.h"
 #include "core/db/tables/tournaments.h"
@@ -489,53 +490,6 @@ std::vector<GameWithPlayers> GamesRepository::getForTournament(const QString& to
                                   {{kPlayedAt, true}, {QStringLiteral("created_at"), true}}));
 }
 
-std::vector<GameWithPlayers> GamesRepository::getAwardGames(const QString& tournamentId) {
-  static const QString sql = QStringLiteral(
-      "SELECT id, challenger_id, opponent_id, score_challenger, score_opponent, winner_id, weather FROM games "
-      "WHERE tournament_id = ?1 ORDER BY played_at DESC, created_at DESC, rowid");
-  return db_.transaction([&] {
-    std::vector<GameWithPlayers> out;
-    QHash<QString, std::shared_ptr<const Player>> players;
-    QHash<qint64, QString> playerIds;
-    // Ids repeat across thousands of games: one shared string per player.
-    auto shared = [&players](const QString& id) -> QString {
-      const auto it = players.constFind(id);
-      if (it != players.constEnd()) return it.key();
-      return players.insert(id, nullptr).key();
-    };
-    db_.forEach(sql, {tournamentId}, [&](const RowSource& src) {
-      out.emplace_back();
-      Game& g = out.back().game;
-      g.id = toText(src.value(0));
-      g.challengerId = shared(toText(src.value(1)));
-      g.opponentId = shared(toText(src.value(2)));
-      g.scoreChallenger = toInt(src.value(3));
-      g.scoreOpponent = toInt(src.value(4));
-      g.winnerId = shared(toText(src.value(5)));
-      const SqlValue w = src.value(6);
-      if (!isNull(w)) g.weather = toText(w);
-    });
-    QStringList named = players.keys();
-    players.clear();
-    resolvePlayers(db_, players, playerIds, named);
-    size_t kept = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-      auto& e = out[i];
-      e.challenger = players.value(e.game.challengerId);
-      e.opponent = players.value(e.game.opponentId);
-      if (!e.challenger || !e.opponent) continue;  // as the full list: no game without its players
-      if (kept != i) out[kept] = std::move(e);
-      ++kept;
-    }
-    out.resize(kept);
-    return out;
-  });
-}
-
-int64_t GamesRepository::countForTournament(const QString& tournamentId) {
-  return toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1"), {tournamentId}).scalar());
-}
-
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchForTournament(const QString& tournamentId) {
   return watchJoined(QStringLiteral("games.tournament_id = ?1"), {tournamentId},
                      {{kPlayedAt, true}, {QStringLiteral("created_at"), true}});
@@ -578,6 +532,53 @@ std::shared_ptr<Watch<QStringList>> GamesRepository::watchActivePlayerIds(const 
                 });
     return ids;
   });
+}
+
+std::vector<GameWithPlayers> awardGamesForTournament(AppDatabase& db_, const QString& tournamentId) {
+  static const QString sql = QStringLiteral(
+      "SELECT id, challenger_id, opponent_id, score_challenger, score_opponent, winner_id, weather FROM games "
+      "WHERE tournament_id = ?1 ORDER BY played_at DESC, created_at DESC, rowid");
+  return db_.transaction([&] {
+    std::vector<GameWithPlayers> out;
+    QHash<QString, std::shared_ptr<const Player>> players;
+    QHash<qint64, QString> playerIds;
+    // Ids repeat across thousands of games: one shared string per player.
+    auto shared = [&players](const QString& id) -> QString {
+      const auto it = players.constFind(id);
+      if (it != players.constEnd()) return it.key();
+      return players.insert(id, nullptr).key();
+    };
+    db_.forEach(sql, {tournamentId}, [&](const RowSource& src) {
+      out.emplace_back();
+      Game& g = out.back().game;
+      g.id = toText(src.value(0));
+      g.challengerId = shared(toText(src.value(1)));
+      g.opponentId = shared(toText(src.value(2)));
+      g.scoreChallenger = toInt(src.value(3));
+      g.scoreOpponent = toInt(src.value(4));
+      g.winnerId = shared(toText(src.value(5)));
+      const SqlValue w = src.value(6);
+      if (!isNull(w)) g.weather = toText(w);
+    });
+    QStringList named = players.keys();
+    players.clear();
+    resolvePlayers(db_, players, playerIds, named);
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      auto& e = out[i];
+      e.challenger = players.value(e.game.challengerId);
+      e.opponent = players.value(e.game.opponentId);
+      if (!e.challenger || !e.opponent) continue;  // as the full list: no game without its players
+      if (kept != i) out[kept] = std::move(e);
+      ++kept;
+    }
+    out.resize(kept);
+    return out;
+  });
+}
+
+int64_t countGamesForTournament(AppDatabase& db_, const QString& tournamentId) {
+  return toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1"), {tournamentId}).scalar());
 }
 
 }  // namespace kx

@@ -48,12 +48,6 @@ class GamesRepository {
   void clearHistory(const QString& tournamentId);
 
   std::vector<GameWithPlayers> getForTournament(const QString& tournamentId);
-  // The tournament's games as the award rules read them, in the same order:
-  // id, players, scores, winner and weather, with both players' rows; every
-  // other field is left at its default. A long ladder's full rows cost far
-  // more to read than the awards need.
-  std::vector<GameWithPlayers> getAwardGames(const QString& tournamentId);
-  int64_t countForTournament(const QString& tournamentId);
   std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchForTournament(const QString& tournamentId);
   std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchAllWithPlayers();
   std::shared_ptr<db::Watch<std::vector<GameWithPlayers>>> watchForPlayer(const QString& playerId,

@@ -21,6 +21,7 @@
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
 #include "core/pyramid/award_rules.h"
+#include "core/repositories/award_games.h"
 #include "features/games/ladder_support.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
@@ -111,7 +112,7 @@ std::vector<Award> awardsOf(providers::ProviderContainer& c, const QString& tour
   auto& tp = providers::tournamentProviders(c);
   const auto participants = tp.tournamentsRepositoryProvider().getParticipants(tournamentId);
   const auto stats = tp.rankingRepositoryProvider().statsForTournament(tournamentId);
-  const auto games = tp.gamesRepositoryProvider().getAwardGames(tournamentId);
+  const auto games = awardGamesForTournament(c.databaseProvider(), tournamentId);
   return *computeAwards(participants, stats, games, ladderLanguage(), weather);
 }
 
@@ -138,7 +139,7 @@ void celebrate(QWidget* host, providers::ProviderContainer& c, const Celebration
   if (!host) return;
   try {
     auto& tp = providers::tournamentProviders(c);
-    if (tp.gamesRepositoryProvider().countForTournament(s.tournamentId) > 4) {
+    if (countGamesForTournament(c.databaseProvider(), s.tournamentId) > 4) {
       const auto after = awardsOf(c, s.tournamentId, s.weather);
       auto fresh = newlyWonAwards(s.awardsBefore, after, s.challengerId, s.opponentId);
       if (!fresh.empty()) {

@@ -1,0 +1,191 @@
+// The evaluation screens over a club of 2,000 players and 50,000 games, of
+// which 20,000 belong to one pyramid of 210: the season leaderboard showing
+// a year and switching years, the trophies tab's awards and their memo, and
+// a player's profile.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "core/db/tables/games.h"
+#include "core/db/tables/players.h"
+#include "core/providers/provider_container.h"
+#include "core/pyramid/award_rules.h"
+#include "core/pyramid/pyramid_logic.h"
+#include "core/settings/preference_store.h"
+#include "core/util/clock.h"
+#include "features/evaluation/player_detail_screen.h"
+#include "features/evaluation/season_leaderboard_screen.h"
+#include "features/evaluation/trophies_view.h"
+#include "support/event_loop.h"
+#include "support/stored_controllers.h"
+
+using namespace kx;
+
+namespace {
+
+const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
+
+struct Club {
+  QTemporaryDir dir;
+  std::shared_ptr<PreferenceStore> store;
+  std::unique_ptr<providers::ProviderContainer> c;
+  std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
+  QString pyramid;
+
+  static QString pid(int i) { return QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0')); }
+
+  Club() {
+    store = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+    c = std::make_unique<providers::ProviderContainer>();
+    c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
+    c->overrideAuthService(session);
+    kx::test::overrideStoredControllers(*c, store);
+    auto& db = c->databaseProvider();
+    const Timestamp start = Timestamp::fromFields({2023, 1, 1, 10, 0, 0, 0, 0}, false);
+    QStringList ladder, rest;
+    db.transaction([&] {
+      for (int i = 1; i <= 2000; ++i) {
+        db::PlayersCompanion p;
+        p.id = pid(i);
+        p.organizationId = kOrg;
+        p.firstName = QStringLiteral("Vorname%1").arg(i);
+        p.lastName = QStringLiteral("Nachname%1").arg(i);
+        p.createdAt = start;
+        p.updatedAt = start;
+        db.insert(p);
+        (i <= 210 ? ladder : rest) << pid(i);
+      }
+    });
+    auto& tr = providers::tournamentProviders(*c).tournamentsRepositoryProvider();
+    CreateTournamentOptions o;
+    RandomSource rng(1);
+    o.random = &rng;
+    pyramid = tr.createAndDraw(QStringLiteral("Große Pyramide"), kOrg, ladder, start, 0, o);
+    const QString other = tr.createAndDraw(QStringLiteral("Vereinsliga"), kOrg, rest, start, 0, o);
+    std::vector<std::pair<QString, Cell>> cells;
+    for (int i = 1; i <= 210; ++i) {
+      const auto [row, slot] = PyramidLogic::rowSlotOfPosition(i);
+      cells.push_back({pid(i), Cell{row, slot}});
+    }
+    tr.assignPositions(pyramid, cells);
+    // Three years of games: 20,000 in the pyramid, 30,000 among the others.
+    db.transaction([&] {
+      for (int i = 0; i < 50000; ++i) {
+        const bool here = i < 20000;
+        const int n = here ? 210 : 1790, base = here ? 1 : 211;
+        const int a = base + (i * 7) % n, b0 = base + (i * 13 + 5) % n;
+        const int b = a == b0 ? base + (b0 - base + 1) % n : b0;
+        db::GamesCompanion g;
+        g.id = QStringLiteral("g%1").arg(i);
+        g.organizationId = kOrg;
+        g.tournamentId = here ? pyramid : other;
+        const Timestamp at = start.addSeconds(int64_t(i % 25000) * 3700);
+        g.playedAt = at;
+        g.challengerId = pid(a);
+        g.opponentId = pid(b);
+        g.scoreChallenger = int64_t(13);
+        g.scoreOpponent = int64_t(i % 13);
+        g.winnerId = pid(a);
+        g.posChallengerBefore = int64_t(5);
+        g.posChallengerAfter = int64_t(5);
+        g.posOpponentBefore = int64_t(3);
+        g.posOpponentAfter = int64_t(3);
+        g.createdAt = at;
+        g.updatedAt = at;
+        db.insert(g);
+      }
+    });
+    db::User u;
+    u.id = QStringLiteral("u1");
+    u.username = QStringLiteral("member");
+    u.email = QStringLiteral("member@example.org");
+    u.role = 0;
+    u.playerId = pid(150);
+    u.organizationId = kOrg;
+    session->setUser(u);
+    kx::test::drainEvents(20);
+  }
+};
+
+Club& club() {
+  static Club cl;
+  return cl;
+}
+
+void BM_LeaderboardShowsAYear(benchmark::State& state) {
+  auto& cl = club();
+  for (auto _ : state) {
+    evaluation::SeasonLeaderboardScreen s(*cl.c);
+    s.resize(1100, 720);
+    s.show();
+    kx::test::waitUntil([&] { return !s.rows().empty(); }, 20000);
+    benchmark::DoNotOptimize(s.grab());
+  }
+}
+BENCHMARK(BM_LeaderboardShowsAYear)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_LeaderboardSwitchesYears(benchmark::State& state) {
+  auto& cl = club();
+  evaluation::SeasonLeaderboardScreen s(*cl.c);
+  s.resize(1100, 720);
+  s.show();
+  kx::test::waitUntil([&] { return !s.rows().empty(); }, 20000);
+  const auto years = s.years();
+  size_t i = 0;
+  for (auto _ : state) {
+    s.chooseYear(years[++i % years.size()]);
+    benchmark::DoNotOptimize(s.grab());
+  }
+}
+BENCHMARK(BM_LeaderboardSwitchesYears)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+void BM_TrophiesAwards(benchmark::State& state) {
+  auto& cl = club();
+  auto& tp = providers::tournamentProviders(*cl.c);
+  const auto participants = tp.tournamentsRepositoryProvider().getParticipants(cl.pyramid);
+  const auto stats = tp.rankingRepositoryProvider().statsForTournament(cl.pyramid);
+  const auto games = tp.gamesRepositoryProvider().getForTournament(cl.pyramid);
+  bool first = true;
+  for (auto _ : state) {
+    // The first computes, the rebuilds after it hit the memo.
+    auto awards = computeAwards(participants, stats, games, Language::de, first);
+    first = false;
+    benchmark::DoNotOptimize(awards);
+  }
+}
+BENCHMARK(BM_TrophiesAwards)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+void BM_TrophiesAwardsUncached(benchmark::State& state) {
+  auto& cl = club();
+  auto& tp = providers::tournamentProviders(*cl.c);
+  const auto participants = tp.tournamentsRepositoryProvider().getParticipants(cl.pyramid);
+  const auto stats = tp.rankingRepositoryProvider().statsForTournament(cl.pyramid);
+  const auto games = tp.gamesRepositoryProvider().getForTournament(cl.pyramid);
+  for (auto _ : state) benchmark::DoNotOptimize(computeAwardsUncached(participants, stats, games, Language::de, true));
+}
+BENCHMARK(BM_TrophiesAwardsUncached)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+void BM_PlayerDetail(benchmark::State& state) {
+  auto& cl = club();
+  int i = 0;
+  for (auto _ : state) {
+    evaluation::PlayerDetailScreen s(*cl.c, cl.pyramid, Club::pid(1 + (i++ * 37) % 210));
+    s.resize(1100, 720);
+    s.show();
+    kx::test::waitUntil([&] { return s.texts().size() > 8; }, 20000);
+    benchmark::DoNotOptimize(s.grab());
+  }
+}
+BENCHMARK(BM_PlayerDetail)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
