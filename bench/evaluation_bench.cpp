@@ -146,11 +146,9 @@ void BM_TrophiesAwards(benchmark::State& state) {
   const auto participants = tp.tournamentsRepositoryProvider().getParticipants(cl.pyramid);
   const auto stats = tp.rankingRepositoryProvider().statsForTournament(cl.pyramid);
   const auto games = tp.gamesRepositoryProvider().getForTournament(cl.pyramid);
-  bool first = true;
   for (auto _ : state) {
     // The first computes, the rebuilds after it hit the memo.
-    auto awards = computeAwards(participants, stats, games, Language::de, first);
-    first = false;
+    auto awards = computeAwards(participants, stats, games, Language::en, true);
     benchmark::DoNotOptimize(awards);
   }
 }

@@ -306,8 +306,8 @@ void TournamentTitlePlacement::place(providers::ProviderContainer& c, const db::
   actions.select = [cp](const QString& id) { cp->selectedTournamentControllerProvider().select(id); };
   if (hooks.create) actions.create = [owner = owner_, create = hooks.create](int type) { create(owner, type); };
   actions.statusLabel = hooks.statusLabel;
-  input.canManage = tournamentProviders(c).canManageTournamentProvider(active->id)->value().valueOr(false);
-  if (hooks.edit) actions.edit = [this, edit = hooks.edit, t = *active] { edit(this, t); };
+  input.canManage = tournamentProviders(c).canManageTournamentProvider(active.id)->value().valueOr(false);
+  if (hooks.edit) actions.edit = [owner = owner_, edit = hooks.edit, t = active] { edit(owner, t); };
   auto* content = new TournamentTitleContent(input, actions, theme, l);
   if (narrow) {
     const int at = tabBar_ ? column_->indexOf(tabBar_) : column_->indexOf(appBar_) + 1;
