@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,6 +39,33 @@ QString shortDate(const AppLocalizations& l10n, const QDate& d) { return l10n.lo
 
 // ---- AppBarTitle ----
 
+namespace {
+// Keeps the product name in the theme's title size: after a change of
+// theme (and the style sheet's repolish that follows it) the font goes on again.
+class ThemedTitleFont : public QObject {
+ public:
+  explicit ThemedTitleFont(QLabel* label) : QObject(label), label_(label) { label->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == label_ && e->type() == QEvent::StyleChange && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        const auto& theme = currentAppTheme();
+        const QFont f = theme.text.titleLarge.withWeight(600).toFont(theme.fontFamily);
+        if (label_->font() != f) label_->setFont(f);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QLabel* label_;
+  bool pending_ = false;
+};
+}  // namespace
+
 AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batteryLevel, const AppThemeData& theme,
                          const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), l10n_(l10n) {
@@ -46,7 +74,9 @@ AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batt
   row->setSpacing(8);
   row->addWidget(new KugelixLogo(30, theme, this));
   auto* name = new ElidedLabel(l10n(texts::shared::productName), this);
+  name->setObjectName(QStringLiteral("AppBarTitle"));
   name->setFont(theme.text.titleLarge.withWeight(600).toFont(theme.fontFamily));
+  new ThemedTitleFont(name);
   setLabelColor(name, theme.appBar.foreground.isValid() ? theme.appBar.foreground : theme.scheme.onSurface);
   name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   row->addWidget(name, 0);
