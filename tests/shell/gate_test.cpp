@@ -146,9 +146,10 @@ TEST_F(GateTest, RoutingTable) {
     f.localCount = c.localCount;
     f.providers.sessionRoleChosenProvider().set(c.chosen);
     if (c.sessionRole) f.providers.sessionRoleOverrideProvider().set(*c.sessionRole);
-    AuthGate& gate = f.make();
+    // Started before the gate, whose own delay starts as it is made.
     QElapsedTimer t;
     t.start();
+    AuthGate& gate = f.make();
     QList<std::pair<GateScreen, qint64>> seen;
     QObject::connect(&gate, &AuthGate::screenChanged, [&](GateScreen s) { seen.append({s, t.elapsed()}); });
     kx::test::waitUntil([] { return false; }, AuthGate::kMinDelayMs + 60);
