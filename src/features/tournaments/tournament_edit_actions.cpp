@@ -65,29 +65,38 @@ QMenu* TournamentEditScreen::buildMoreMenu() {
   return m;
 }
 
+// Runs one of the actions' writes behind the busy state. A failure is shown and
+// gives false, as does the screen going away meanwhile.
+bool TournamentEditScreen::runWrite(const std::function<void()>& write) {
+  QPointer<TournamentEditScreen> self(this);
+  busy_ = true;
+  updateAppBar();
+  try {
+    write();
+  } catch (const std::exception& e) {
+    if (!self) return false;
+    busy_ = false;
+    KugelixSnackBar::show(this, friendlyError(l10n(), e), 4000, KugelixSnackBarKind::error);
+    changed();
+    return false;
+  }
+  if (!self) return false;
+  busy_ = false;
+  return true;
+}
+
 void TournamentEditScreen::archive() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
   if (!confirmAlert(this, {l(at::archiveQuestion), QString(), l(lt::cancel), l(st::archive)}) || !self) return;
-  busy_ = true;
-  updateAppBar();
-  try {
-    providers::tournamentProviders(c_).tournamentsRepositoryProvider().archive(form_.stored.id);
-  } catch (const std::exception& e) {
-    if (!self) return;
-    busy_ = false;
-    KugelixSnackBar::show(this, friendlyError(l, e), 4000, KugelixSnackBarKind::error);
-    changed();
-    return;
-  }
-  if (!self) return;
+  auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
+  if (!runWrite([&] { repo.archive(form_.stored.id); })) return;
   // The stored row now says completed; the staged status follows without reloading.
   form_.cur.status = 4;
   form_.orig.status = 4;
   form_.stored.status = 4;
   ++statusFieldVersion_;
-  busy_ = false;
   changed();
 }
 
@@ -98,20 +107,9 @@ void TournamentEditScreen::deleteTournament() {
   QPointer<QWidget> host(window());
   if (!confirmAlert(this, {l(et::deleteTip), l(at::trashQuestion), l(lt::cancel), l(et::deleteTip), true}) || !self)
     return;
-  busy_ = true;
-  updateAppBar();
-  try {
-    providers::tournamentProviders(c_).tournamentsRepositoryProvider().moveToTrash(form_.stored.id);
-  } catch (const std::exception& e) {
-    if (!self) return;
-    busy_ = false;
-    KugelixSnackBar::show(this, friendlyError(l, e), 4000, KugelixSnackBarKind::error);
-    changed();
-    return;
-  }
-  if (!self) return;
+  auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
+  if (!runWrite([&] { repo.moveToTrash(form_.stored.id); })) return;
   KugelixSnackBar::show(host ? host.data() : this, l(at::trashed), 4000, KugelixSnackBarKind::success);
-  busy_ = false;
   guard_->markSaved();  // the tournament is gone; nothing is left to save
   close();
 }
@@ -122,25 +120,16 @@ void TournamentEditScreen::duplicateTournament() {
   QPointer<TournamentEditScreen> self(this);
   if (!confirmAlert(this, {l(et::duplicateTip), l(at::duplicateQuestion), l(lt::cancel), l(et::duplicateTip)}) || !self)
     return;
-  busy_ = true;
-  updateAppBar();
   const auto user = c_.authServiceProvider().currentUser();
   auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
   std::optional<db::Tournament> copy;
-  try {
-    const QString id = repo.duplicateTournament(form_.stored.id, user ? std::optional<QString>(user->id) : std::nullopt,
-                                                l(at::copySuffix));
-    copy = repo.findById(id);
-  } catch (const std::exception& e) {
-    if (!self) return;
-    busy_ = false;
-    KugelixSnackBar::show(this, friendlyError(l, e), 4000, KugelixSnackBarKind::error);
-    changed();
+  if (!runWrite([&] {
+        const QString id = repo.duplicateTournament(
+            form_.stored.id, user ? std::optional<QString>(user->id) : std::nullopt, l(at::copySuffix));
+        copy = repo.findById(id);
+      }))
     return;
-  }
-  if (!self) return;
   KugelixSnackBar::show(window(), l(at::duplicated), 4000, KugelixSnackBarKind::success);
-  busy_ = false;
   if (!copy) {
     changed();
     return;
@@ -157,20 +146,9 @@ void TournamentEditScreen::clearHistory() {
   if (!confirmAlert(this, {l(st::clearHistory), l(at::clearQuestion), l(lt::cancel), l(at::deleteButton), true}) ||
       !self)
     return;
-  busy_ = true;
-  updateAppBar();
-  try {
-    providers::tournamentProviders(c_).gamesRepositoryProvider().clearHistory(form_.stored.id);
-  } catch (const std::exception& e) {
-    if (!self) return;
-    KugelixSnackBar::show(this, friendlyError(l, e), 4000, KugelixSnackBarKind::error);
-    busy_ = false;
-    changed();
-    return;
-  }
-  if (!self) return;
+  auto& repo = providers::tournamentProviders(c_).gamesRepositoryProvider();
+  if (!runWrite([&] { repo.clearHistory(form_.stored.id); })) return;
   KugelixSnackBar::show(this, l(at::historyCleared), 4000, KugelixSnackBarKind::success);
-  busy_ = false;
   changed();
 }
 
@@ -179,20 +157,9 @@ void TournamentEditScreen::resetChampionship() {
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
   if (!confirmAlert(this, {l(st::reset), l(at::resetQuestion), l(lt::cancel), l(st::reset), true}) || !self) return;
-  busy_ = true;
-  updateAppBar();
-  try {
-    providers::tournamentProviders(c_).championshipRepositoryProvider().resetToGroupStage(form_.stored.id);
-  } catch (const std::exception& e) {
-    if (!self) return;
-    busy_ = false;
-    KugelixSnackBar::show(this, friendlyError(l, e), 4000, KugelixSnackBarKind::error);
-    changed();
-    return;
-  }
-  if (!self) return;
+  auto& repo = providers::tournamentProviders(c_).championshipRepositoryProvider();
+  if (!runWrite([&] { repo.resetToGroupStage(form_.stored.id); })) return;
   KugelixSnackBar::show(this, l(at::wasReset), 4000, KugelixSnackBarKind::success);
-  busy_ = false;
   changed();
 }
 

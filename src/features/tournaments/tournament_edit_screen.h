@@ -155,6 +155,7 @@ class TournamentEditScreen : public QWidget {
   void close();
   bool narrow() const;
   bool mayWrite();
+  bool runWrite(const std::function<void()>& write);
   std::optional<int> role() const;
 
   providers::ProviderContainer& c_;
