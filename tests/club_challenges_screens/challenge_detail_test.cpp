@@ -11,6 +11,7 @@
 #include "core/db/tables/messages.h"
 #include "features/club_challenges/challenge_detail_screen.h"
 #include "features/club_challenges/challenge_record_sheet.h"
+#include "shared/widgets/confetti_emitter.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
@@ -211,6 +212,14 @@ TEST_F(ChallengeDetailTest, StepsRecentValuesAndTheThirdAttemptsCompletion) {
   EXPECT_EQ(done->objectName(), QStringLiteral("ChallengeCompletionDialog"));
   EXPECT_EQ(done->findChild<ElidedLabel*>(QStringLiteral("CompletionAttempts"))->text(), QStringLiteral("3"));
   EXPECT_EQ(done->findChild<QLabel*>(QStringLiteral("CompletionPoints"))->text(), QStringLiteral("+10 Pkt."));
+  // The burst falls from the window's top centre, beneath the card.
+  auto* confetti = done->findChild<ConfettiEmitter*>(QStringLiteral("CompletionConfetti"));
+  ASSERT_TRUE(confetti);
+  EXPECT_TRUE(confetti->isRunning());
+  EXPECT_EQ(confetti->emitMs(), 1200);
+  EXPECT_EQ(confetti->geometry(), done->rect());
+  const auto kids = done->children();
+  EXPECT_LT(kids.indexOf(confetti), kids.indexOf(done->surface()));
   // A click beside the card leaves it open; only its button closes it.
   QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(2, 2));
   settle();

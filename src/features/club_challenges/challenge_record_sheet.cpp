@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -111,6 +112,21 @@ void showProofImage(QWidget* from, const QByteArray& bytes) {
         return view;
       },
       {});
+}
+
+ConfettiSource completionConfetti() {
+  ConfettiSource s;
+  s.origin = {0.5, 0};
+  s.angle = 1.5707963267948966;
+  s.emissionChance = 0.05;
+  s.particlesPerEmission = 24;
+  s.minForce = 5;
+  s.maxForce = 20;
+  s.gravity = 0.25;
+  s.minSize = {20, 10};
+  s.maxSize = {30, 15};
+  s.palette = {QColor(0xFF2F80ED), QColor(0xFF5AA0FF), QColor(0xFFF5B739), QColor(0xFF34D399)};
+  return s;
 }
 
 QString completionValueText(double v) {
@@ -590,6 +606,14 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
         QObject::connect(next, &QPushButton::clicked, &d, [&d] { d.finish(true); });
         col->addWidget(next);
         body->setMinimumWidth(380);
+        // The burst falls from the window's top centre behind the card.
+        auto* confetti = new ConfettiEmitter(&d);
+        confetti->setObjectName(QStringLiteral("CompletionConfetti"));
+        confetti->addSource(completionConfetti());
+        QTimer::singleShot(0, confetti, [confetti, &d] {
+          confetti->keepUnder(d.surface());
+          confetti->play(kCompletionConfettiMs);
+        });
         return body;
       },
       [done = std::move(done)](std::optional<bool>) {

@@ -12,6 +12,7 @@
 #include "core/db/tables/club_challenges.h"
 #include "core/challenges/challenge_reward.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/confetti_emitter.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 class QComboBox;
@@ -95,5 +96,8 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
                              std::optional<int64_t> points, double value, std::function<void()> done);
 // A whole value without decimals, any other with one decimal place.
 QString completionValueText(double v);
+// The completion's burst: from the top centre straight down, for 1200 ms.
+constexpr int kCompletionConfettiMs = 1200;
+ConfettiSource completionConfetti();
 
 }  // namespace kx::clubchallenges
