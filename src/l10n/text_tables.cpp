@@ -9,6 +9,7 @@
 #include "l10n/texts/championship_texts.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "l10n/texts/club_admin_texts.h"
+#include "l10n/texts/challenge_social_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/events_texts.h"
@@ -48,6 +49,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::championship::table,
       &texts::championshipScreens::table,
       &texts::clubAdmin::table,
+      &texts::challengeSocial::table,
       &texts::clubChallenges::table,
       &texts::evaluation::table,
       &texts::events::table,

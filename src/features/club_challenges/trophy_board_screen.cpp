@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/db/display_names.h"
@@ -15,9 +16,11 @@
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_reward_views.h"
+#include "features/club_challenges/share_cards.h"
 #include "features/events/events_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
+#include "l10n/texts/challenge_social_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
@@ -65,6 +68,40 @@ TrophyTile::TrophyTile(const QString& title, const QString& subtitle, int64_t ti
   setMinimumHeight(92);
 }
 
+void TrophyTile::setShareAction(std::function<void()> share) {
+  const auto theme = kugelixThemeData();
+  if (!shareButton_) {
+    shareButton_ = new QToolButton(this);
+    shareButton_->setObjectName(QStringLiteral("TrophyShareButton"));
+    shareButton_->setAutoRaise(true);
+    shareButton_->setCursor(Qt::PointingHandCursor);
+    shareButton_->setIcon(glyphIcon(char32_t(0xE80D) /* share */, onSurfaceVariantOf(theme), 20));
+    shareButton_->setIconSize(QSize(20, 20));
+    shareButton_->setToolTip(ccL10n()(texts::challengeSocial::shareTrophy));
+    shareButton_->setAccessibleName(shareButton_->toolTip());
+    static_cast<QHBoxLayout*>(layout())->addWidget(shareButton_, 0, Qt::AlignTop);
+  }
+  shareButton_->disconnect();
+  connect(shareButton_, &QToolButton::clicked, this, [share = std::move(share)] {
+    runGuarded(QStringLiteral("TrophyShare"), share);
+  });
+}
+
+QString trophyShareText(const QString& playerName, const QString& challengeTitle) {
+  const auto& l = ccL10n();
+  return playerName + l(texts::challengeSocial::trophyShareMiddle) + challengeTitle +
+         l(texts::challengeSocial::trophyShareEnd);
+}
+
+void shareTrophy(QWidget* from, providers::ProviderContainer& c, const QString& awardTitle,
+                 const QString& challengeTitle, const QString& playerName, const QString& dateLabel, int64_t tier,
+                 const std::optional<QString>& clubName) {
+  const auto post = trophyShareCard(awardTitle, challengeTitle, playerName, dateLabel, tier, clubName, false);
+  const auto story = trophyShareCard(awardTitle, challengeTitle, playerName, dateLabel, tier, clubName, true);
+  showShareImageDialog(from, c, post, QStringLiteral("kugelix-trophy.png"),
+                       trophyShareText(playerName, challengeTitle), story);
+}
+
 void TrophyTile::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -88,9 +125,10 @@ TrophyBoardScreen::TrophyBoardScreen(providers::ProviderContainer& c, QWidget* p
   challenges_ = area.clubChallengesProvider();
   artifacts_ = area.clubChallengeArtifactsProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
+  organization_ = c.currentOrganizationProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({trophies_.get(), awards_.get(), challenges_.get(), artifacts_.get(), players_.get(),
-                    &c.currentPlayerIdProvider()});
+                    organization_.get(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("TrophyBoardPage"), ccL10n()(tx::trophyBoard));
   rebuild();
 }
@@ -172,6 +210,11 @@ void TrophyBoardScreen::rebuild() {
   const int gridWidth = std::max(1, width() - 32);
   columns_ = trophyGridColumns(gridWidth);
   const Language lang = l.language();
+  std::optional<QString> clubName;
+  if (organization_) {
+    const auto& v = organization_->value();
+    if (v.isData() && v.data && *v.data) clubName = (*v.data)->name;
+  }
   for (const QString& id : order) {
     auto* heading = styledLabel(names.value(id, id), theme.text.titleSmall.withWeight(700), theme,
                                 theme.scheme.primary, content);
@@ -191,9 +234,15 @@ void TrophyBoardScreen::rebuild() {
       QStringList sub;
       if (challenge) sub << challenge->title;
       sub << formatDate(u"yMMMd", lang, t->earnedAt.toLocal());
-      auto* tile = new TrophyTile(award ? award->title : QStringLiteral("—"), sub.join(QStringLiteral(" · ")),
-                                  award ? award->tier : 0, grid);
+      const QString awardTitle = award ? award->title : QStringLiteral("—");
+      const int64_t tier = award ? award->tier : 0;
+      auto* tile = new TrophyTile(awardTitle, sub.join(QStringLiteral(" · ")), tier, grid);
       tile->setProperty("trophyId", t->id);
+      tile->setShareAction([this, tile, awardTitle, tier, challengeTitle = challenge ? challenge->title : QString(),
+                            name = names.value(id, id), date = formatDate(u"yMMMd", lang, t->earnedAt.toLocal()),
+                            club = clubName] {
+        shareTrophy(tile, s_.container(), awardTitle, challengeTitle, name, date, tier, club);
+      });
       gl->addWidget(tile, i / columns_, i % columns_);
       ++i;
     }

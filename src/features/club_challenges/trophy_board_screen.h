@@ -3,12 +3,14 @@
 // member's rank and artifacts; the member may narrow it to his own.
 #include <QFrame>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "features/club_challenges/challenge_widgets.h"
 
 class QCheckBox;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 
 namespace kx::events {
@@ -29,6 +31,9 @@ class TrophyTile : public QFrame {
   QString title() const { return title_; }
   QString subtitle() const { return subtitle_; }
   int64_t tier() const { return tier_; }
+  // A share button at the tile's right that runs `share`.
+  void setShareAction(std::function<void()> share);
+  QToolButton* shareButton() const { return shareButton_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -36,6 +41,7 @@ class TrophyTile : public QFrame {
  private:
   QString title_, subtitle_;
   int64_t tier_;
+  QToolButton* shareButton_ = nullptr;
 };
 
 class TrophyBoardScreen : public QWidget {
@@ -71,6 +77,14 @@ class TrophyBoardScreen : public QWidget {
   providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;
   providers::DerivedPtr<std::vector<db::ClubChallengeArtifact>> artifacts_;
   providers::StreamPtr<std::vector<db::Player>> players_;
+  providers::DerivedPtr<std::optional<db::Organization>> organization_;
 };
+
+// Opens the share dialog for one trophy: post and story cards, the file name
+// "kugelix-trophy.png" and the share text in the application's language.
+void shareTrophy(QWidget* from, providers::ProviderContainer& c, const QString& awardTitle,
+                 const QString& challengeTitle, const QString& playerName, const QString& dateLabel, int64_t tier,
+                 const std::optional<QString>& clubName);
+QString trophyShareText(const QString& playerName, const QString& challengeTitle);
 
 }  // namespace kx::clubchallenges
