@@ -15,6 +15,7 @@
 #include "l10n/texts/events_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/guides_texts.h"
+#include "l10n/texts/guides_tools_texts.h"
 #include "l10n/texts/helpers_texts.h"
 #include "l10n/texts/home_texts.h"
 #include "l10n/texts/ladder_texts.h"
@@ -55,6 +56,10 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::events::table,
       &texts::frame::table,
       &texts::guidesSystems::table,
+      &texts::guidesRulebook::table,
+      &texts::guidesLearning::table,
+      &texts::guidesScreenshots::table,
+      &texts::guidesVoting::table,
       &texts::helpers::table,
       &texts::home::table,
       &texts::ladder::table,

@@ -14,6 +14,7 @@
 #include "features/evaluation/evaluation_screen.h"
 #include "features/events/events_screen.h"
 #include "features/guides/guides_registration.h"
+#include "features/guides/tools_registration.h"
 #include "features/helpers/helper_view.h"
 #include "features/home/home_shell.h"
 #include "features/masterdata/masterdata_host.h"
@@ -61,6 +62,7 @@ void registerHomeShell(shell::GateScreens& screens) {
     const shell::ShellContext shellCtx = ctx;
     auto adminTools = std::make_shared<AdminToolsController>(c->gamesSeenControllerProvider().storePtr());
     guides::registerGuides(*c);
+    guides::registerGuideTools(*c);
     admin::registerAdminScreens(*c);
     HomeShellHooks hooks;
     hooks.accountButton = [c, auth, adminTools, shellCtx](QWidget* p) -> QWidget* {
