@@ -1,6 +1,7 @@
 // The rulebook: its eight entries, the stored reading comfort and the reader
 // with its size buttons and comfort sheet, offscreen.
 #include <QPushButton>
+#include <QTest>
 #include <QSlider>
 #include <QTextDocument>
 #include <QToolButton>
@@ -334,6 +335,11 @@ TEST_F(RulebookTest, ListShowsTheEntriesInOrderAndOpensTheTappedOne) {
   auto* opened = lastPushed<RulebookReaderScreen>();
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->rulebook().idText(), QStringLiteral("ko"));
+  // Back closes the page itself, wherever it was pushed.
+  QTest::mouseClick(opened->backButton(), Qt::LeftButton);
+  EXPECT_EQ(popped, std::vector<QWidget*>{opened});
+  QTest::mouseClick(list->backButton(), Qt::LeftButton);
+  EXPECT_EQ(popped.back(), list);
 }
 
 TEST_F(RulebookTest, Screenshots) {

@@ -28,6 +28,7 @@ struct ToolsFixture : ::testing::Test {
   std::vector<std::function<void()>> closedHooks;
   std::vector<QPointer<QDialog>> dialogs;
   QStringList snacks;
+  std::vector<QWidget*> popped;
 
   static void SetUpTestSuite() { nav::Navigator::setTransitionsEnabled(false); }
 
@@ -41,7 +42,10 @@ struct ToolsFixture : ::testing::Test {
       screens.emplace_back(s);
       closedHooks.push_back(std::move(closed));
     };
-    host.popScreen = [this](QWidget* s) { closeScreen(s); };
+    host.popScreen = [this](QWidget* s) {
+      popped.push_back(s);
+      closeScreen(s);
+    };
     host.snack = [this](QWidget*, const QString& m, bool) { snacks << m; };
     host.showDialog = [this](QWidget*, QDialog* d, std::function<void(int)> done) {
       d->setAttribute(Qt::WA_DeleteOnClose);

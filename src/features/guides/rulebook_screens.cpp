@@ -72,6 +72,12 @@ QString fontScalePercent(double fontScale) {
   return QString::number(int(std::lround(fontScale * 100))) + QStringLiteral(" %");
 }
 
+void backClosesPage(events::EventsPage* page) {
+  if (!page->backButton()) return;
+  QObject::disconnect(page->backButton(), &QToolButton::clicked, page, nullptr);
+  QObject::connect(page->backButton(), &QToolButton::clicked, page, [page] { menus::menuHost().popScreen(page); });
+}
+
 // ---- RoundIcon ----
 
 RoundIcon::RoundIcon(char32_t icon, QColor fill, QColor fg, int side, QWidget* parent)
@@ -97,6 +103,7 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(l(tx::listTitle));
+  backClosesPage(this);
   QWidget* column = addFormColumn(kPageWidth);
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::xl);
@@ -147,6 +154,7 @@ RulebookReaderScreen::RulebookReaderScreen(const Rulebook& rulebook, QWidget* pa
     : events::EventsPage(QStringLiteral("RulebookReaderScreen"), true, parent), rulebook_(rulebook) {
   const auto& l = l10n();
   setTitle(rulebook.titleText());
+  backClosesPage(this);
   smaller_ = events::iconButton(kTextDecrease, l(tx::smaller), this);
   smaller_->setObjectName(QStringLiteral("SmallerText"));
   larger_ = events::iconButton(kTextIncrease, l(tx::larger), this);

@@ -25,6 +25,10 @@ namespace kx::guides {
 
 class TapCard;
 
+// Makes the page's back button close the page itself (pushed as it is, not
+// inside a host widget).
+void backClosesPage(events::EventsPage* page);
+
 // A symbol on a filled circle (the list rows' leading avatar).
 class RoundIcon : public QWidget {
  public:
