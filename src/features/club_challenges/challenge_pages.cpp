@@ -4,9 +4,12 @@
 #include "features/club_challenges/challenge_badges_screen.h"
 #include "features/club_challenges/challenge_detail_screen.h"
 #include "features/club_challenges/challenge_edit_screen.h"
+#include "features/club_challenges/challenge_profile_screen.h"
+#include "features/club_challenges/challenge_progress_screen.h"
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/club_challenges/challenge_widgets.h"
 #include "features/club_challenges/hall_of_fame_screen.h"
+#include "features/club_challenges/rankings_screen.h"
 #include "features/club_challenges/season_standings_screen.h"
 #include "features/club_challenges/trophy_board_screen.h"
 #include "features/club_challenges/weekly_leaderboard_screen.h"
@@ -47,16 +50,14 @@ QWidget* ChallengePages::board(providers::ProviderContainer& c, ChallengeBoard b
 QWidget* ChallengePages::section(providers::ProviderContainer& c, ChallengeSection s) {
   const auto& l = ccL10n();
   switch (s) {
-    case ChallengeSection::progress:
-      return menus::placeholderPage(QStringLiteral("ChallengeProgressScreen"), l(tx::sectionProgress));
+    case ChallengeSection::progress: return new ChallengeProgressScreen(c);
     case ChallengeSection::battle:
       return menus::placeholderPage(QStringLiteral("ChallengeBattleScreen"), l(tx::sectionBattle));
     case ChallengeSection::badges: return new ChallengeBadgesScreen(c);
-    case ChallengeSection::ranking:
-      return menus::placeholderPage(QStringLiteral("ChallengeRankingScreen"), l(tx::sectionRanking));
+    case ChallengeSection::ranking: return new ChallengeRankingScreen(c);
     case ChallengeSection::profile: break;
   }
-  return menus::placeholderPage(QStringLiteral("ChallengeProfileScreen"), l(tx::sectionProfile));
+  return new ChallengeProfileScreen(c);
 }
 
 void ChallengePages::recordSheet(QWidget* from, providers::ProviderContainer& c, const db::ClubChallenge& challenge,

@@ -1,0 +1,258 @@
+#include "features/club_challenges/friends_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/db/display_names.h"
+#include "core/db/tables/messages.h"
+#include "core/design/tokens.h"
+#include "core/providers/club_life_providers.h"
+#include "core/repositories/messages_repository.h"
+#include "features/club_challenges/challenge_player_avatar.h"
+#include "features/events/events_widgets.h"
+#include "features/masterdata/pick_player_dialog.h"
+#include "features/shell/error_boundary.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/challenge_social_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::clubchallenges {
+
+namespace sx = texts::challengeSocial;
+using events::listOf;
+
+namespace {
+
+constexpr char32_t kIconPersonAdd = 0xEF65;     // person_add_alt_1
+constexpr char32_t kIconPersonRemove = 0xEF66;  // person_remove
+constexpr char32_t kIconCheckCircle = 0xE86C;
+constexpr char32_t kIconCancel = 0xE5C9;
+
+QToolButton* iconButton(char32_t icon, const QColor& color, const QString& tip, const QString& name, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setAutoRaise(true);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setIcon(glyphIcon(icon, color, 24));
+  b->setIconSize(QSize(24, 24));
+  b->setToolTip(tip);
+  b->setAccessibleName(tip);
+  return b;
+}
+
+}  // namespace
+
+QSet<QString> linkedPlayerIds(const std::vector<db::PlayerFriend>& links, const QString& me) {
+  QSet<QString> ids;
+  for (const auto& f : links) {
+    if (f.requesterId == me) ids.insert(f.addresseeId);
+    else if (f.addresseeId == me) ids.insert(f.requesterId);
+  }
+  return ids;
+}
+
+void addChallengeFriend(QWidget* from, providers::ProviderContainer& c, const std::optional<QString>& me,
+                        const std::vector<db::PlayerFriend>& links) {
+  const auto& l = ccL10n();
+  if (!me || me->isEmpty()) {
+    KugelixSnackBar::showOnMessenger(from, l(sx::noPlayerLinked));
+    return;
+  }
+  const QString self = *me;
+  QPointer<QWidget> host(from);
+  auto fail = [host](const std::exception_ptr& e) {
+    shell::reportEscapedFailure(e, QStringLiteral("addChallengeFriend"));
+    (void)host;
+  };
+  try {
+    const QSet<QString> linked = linkedPlayerIds(links, self);
+    masterdata::showPickPlayerDialog(
+        from, c, l(sx::chooseFriend),
+        [host, &c, self, fail](std::optional<db::Player> picked) {
+          if (!picked || !host) return;
+          const auto& l = ccL10n();
+          try {
+            ChallengeSession s(c);
+            const QString org = s.organizationIdOrDefault();
+            providers::clubChallengeProviders(c).friendsRepositoryProvider().sendRequest(picked->id, org, self);
+            QString sender;
+            for (const auto& p : listOf(providers::masterDataProviders(c).playersStreamProvider()))
+              if (p.id == self) sender = db::PlayerDisplayName::displayName(p);
+            providers::clubLifeProviders(c).messagesRepositoryProvider().create(
+                sender + l(sx::friendRequestBody), db::MessageKind::friendAdded, org, picked->id,
+                l(sx::friendRequestTitle));
+            KugelixSnackBar::showOnMessenger(host, l(sx::friendRequestSent), std::nullopt, 4000,
+                                             KugelixSnackBarKind::success);
+          } catch (...) {
+            fail(std::current_exception());
+          }
+        },
+        [self, linked](const db::Player& p) {
+          return !p.deletedAt && p.active && p.id != self && !linked.contains(p.id);
+        });
+  } catch (...) {
+    fail(std::current_exception());
+  }
+}
+
+ChallengeFriendsScreen::ChallengeFriendsScreen(providers::ProviderContainer& c, QWidget* parent)
+    : QWidget(parent), s_(c) {
+  setObjectName(QStringLiteral("ChallengeFriendsScreen"));
+  const auto& l = ccL10n();
+  links_ = s_.area().playerFriendsProvider();
+  players_ = providers::masterDataProviders(c).playersStreamProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({links_.get(), players_.get(), &c.currentPlayerIdProvider()});
+  page_ = themedPage(this, QStringLiteral("ChallengeFriendsPage"), l(sx::friendsTitle));
+  auto* add = iconButton(kIconPersonAdd, kugelixThemeData().textColor, l(sx::addFriend),
+                         QStringLiteral("AddFriendButton"), page_);
+  connect(add, &QToolButton::clicked, this, [this] { addFriend(); });
+  page_->addAction(add);
+  rebuild();
+}
+
+void ChallengeFriendsScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void ChallengeFriendsScreen::addFriend() { addChallengeFriend(this, s_.container(), s_.playerId(), listOf(links_)); }
+
+void ChallengeFriendsScreen::act(const std::function<void(FriendsRepository&, const QString&)>& write) {
+  const auto me = s_.playerId();
+  if (!me) return;
+  runGuarded(QStringLiteral("ChallengeFriendsScreen"), [&] { write(s_.area().friendsRepositoryProvider(), *me); });
+}
+
+QStringList ChallengeFriendsScreen::headings() const {
+  QStringList out;
+  if (!body_) return out;
+  for (auto* l : body_->findChildren<QLabel*>(QStringLiteral("SectionTitle"))) out << l->text();
+  return out;
+}
+
+QStringList ChallengeFriendsScreen::names(const QString& section) const {
+  QStringList out;
+  if (!body_) return out;
+  for (auto* row : body_->findChildren<QFrame*>(QStringLiteral("PersonRow")))
+    if (row->property("section").toString() == section)
+      out << row->findChild<QLabel*>(QStringLiteral("PersonName"))->text();
+  return out;
+}
+
+void ChallengeFriendsScreen::rebuild() {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  if (body_) events::discardLater(body_);
+  body_ = new QWidget(page_->bodyWidget());
+  auto* bodyCol = new QVBoxLayout(body_);
+  bodyCol->setContentsMargins(0, 0, 0, 0);
+  page_->bodyLayout()->addWidget(body_, 1);
+  const auto me = s_.playerId();
+  if (!me) {
+    bodyCol->addStretch(1);
+    applyKugelixInputs(this);
+    return;
+  }
+  const auto& links = listOf(links_);
+  QHash<QString, const db::Player*> players;
+  for (const auto& p : listOf(players_)) players.insert(p.id, &p);
+  const auto incoming = FriendQueries::incomingRequests(links, *me);
+  const auto outgoing = FriendQueries::outgoingRequests(links, *me);
+  const QStringList friendIds = FriendQueries::acceptedFriendIds(links, *me);
+
+  auto* col = themedScrollColumn(body_, bodyCol, QMargins(16, 12, 16, 16), Spacing::s);
+  auto* content = col->parentWidget();
+  auto heading = [&](const QString& text) {
+    auto* h = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary, content);
+    h->setObjectName(QStringLiteral("SectionTitle"));
+    col->addWidget(h);
+  };
+  auto row = [&](const QString& section, const QString& playerId, const std::function<void(QHBoxLayout*, QWidget*)>& trailing) {
+    auto* r = new QFrame(content);
+    r->setObjectName(QStringLiteral("PersonRow"));
+    r->setProperty("section", section);
+    r->setProperty("playerId", playerId);
+    r->setStyleSheet(QStringLiteral("#PersonRow { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                         .arg(theme.scheme.surface.name(), theme.scheme.outlineVariant.name()));
+    auto* h = new QHBoxLayout(r);
+    h->setContentsMargins(12, 8, 8, 8);
+    h->setSpacing(12);
+    const db::Player* p = players.value(playerId);
+    h->addWidget(new ChallengePlayerAvatar(p, 18, r));
+    auto* name = new ElidedLabel(p ? db::PlayerDisplayName::displayName(*p) : QStringLiteral("—"), r);
+    name->setObjectName(QStringLiteral("PersonName"));
+    name->setFont(theme.text.bodyLarge.withWeight(600).toFont(theme.fontFamily));
+    setLabelColor(name, theme.textColor);
+    h->addWidget(name, 1);
+    trailing(h, r);
+    col->addWidget(r);
+  };
+
+  if (!incoming.empty()) {
+    heading(l(sx::requests));
+    for (const auto& f : incoming) {
+      const QString linkId = f.id;
+      row(QStringLiteral("incoming"), f.requesterId, [&](QHBoxLayout* h, QWidget* r) {
+        auto* yes = iconButton(kIconCheckCircle, theme.scheme.primary, l(sx::accept), QStringLiteral("AcceptButton"), r);
+        auto* no = iconButton(kIconCancel, theme.scheme.error, l(sx::decline), QStringLiteral("DeclineButton"), r);
+        connect(yes, &QToolButton::clicked, this, [this, linkId] {
+          act([&](FriendsRepository& f, const QString& me) { f.respond(linkId, true, me); });
+        });
+        connect(no, &QToolButton::clicked, this, [this, linkId] {
+          act([&](FriendsRepository& f, const QString& me) { f.respond(linkId, false, me); });
+        });
+        h->addWidget(yes);
+        h->addWidget(no);
+      });
+    }
+    col->addSpacing(16);
+  }
+  heading(l(sx::yourFriends));
+  if (friendIds.isEmpty()) {
+    auto* t = styledLabel(l(sx::noFriends), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), content);
+    t->setObjectName(QStringLiteral("NoFriends"));
+    t->setWordWrap(true);
+    col->addWidget(t);
+  }
+  for (const QString& id : friendIds) {
+    row(QStringLiteral("friends"), id, [&](QHBoxLayout* h, QWidget* r) {
+      auto* b = iconButton(kIconPersonRemove, onSurfaceVariantOf(theme), l(sx::removeFriend),
+                           QStringLiteral("RemoveButton"), r);
+      connect(b, &QToolButton::clicked, this, [this, id] {
+        act([&](FriendsRepository& f, const QString& me) {
+          if (const auto link = FriendQueries::linkBetween(listOf(links_), me, id)) f.remove(link->id);
+        });
+      });
+      h->addWidget(b);
+    });
+  }
+  if (!outgoing.empty()) {
+    col->addSpacing(16);
+    heading(l(sx::pendingRequests));
+    for (const auto& f : outgoing) {
+      const QString linkId = f.id;
+      row(QStringLiteral("outgoing"), f.addresseeId, [&](QHBoxLayout* h, QWidget* r) {
+        auto* b = new QPushButton(l(sx::withdraw), r);
+        b->setObjectName(QStringLiteral("WithdrawButton"));
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px; }")
+                             .arg(theme.scheme.primary.name()));
+        connect(b, &QPushButton::clicked, this, [this, linkId] {
+          act([&](FriendsRepository& f, const QString&) { f.remove(linkId); });
+        });
+        h->addWidget(b);
+      });
+    }
+  }
+  col->addStretch(1);
+  applyKugelixInputs(this);
+}
+
+}  // namespace kx::clubchallenges

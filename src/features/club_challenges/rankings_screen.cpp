@@ -1,0 +1,355 @@
+#include "features/club_challenges/rankings_screen.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/db/display_names.h"
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "features/club_challenges/challenge_icons.h"
+#include "features/club_challenges/friends_screen.h"
+#include "features/events/events_widgets.h"
+#include "features/menus/menu_host.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/challenge_social_texts.h"
+#include "l10n/texts/club_challenge_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/player_avatar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::clubchallenges {
+
+namespace sx = texts::challengeSocial;
+using events::listOf;
+
+namespace {
+
+constexpr char32_t kIconPersonAdd = 0xEF65;  // person_add_alt_1
+constexpr char32_t kIconGroups = 0xF233;
+
+void sortAndRank(std::vector<RankEntry>& entries) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const RankEntry& a, const RankEntry& b) { return a.points > b.points; });
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].rank = int(i) + 1;
+}
+
+RankEntry playerEntry(const db::Player& p, int64_t points, const std::optional<QString>& me) {
+  RankEntry e;
+  e.id = p.id;
+  e.name = db::PlayerDisplayName::displayName(p);
+  e.points = points;
+  e.player = p;
+  e.highlighted = me && p.id == *me;
+  return e;
+}
+
+}  // namespace
+
+QHash<QString, int64_t> pointsByPlayer(const std::vector<db::ClubChallengeScore>& scores) {
+  QHash<QString, int64_t> totals;
+  for (const auto& s : scores) totals[s.playerId] += s.points;
+  return totals;
+}
+
+std::vector<RankEntry> globalRanking(const std::vector<db::ClubChallengeScore>& scores,
+                                     const std::vector<db::Player>& players, const std::optional<QString>& me) {
+  const auto totals = pointsByPlayer(scores);
+  std::vector<RankEntry> out;
+  for (const auto& p : players) {
+    if (p.deletedAt) continue;
+    const auto it = totals.constFind(p.id);
+    if (it != totals.constEnd()) out.push_back(playerEntry(p, *it, me));
+  }
+  sortAndRank(out);
+  return out;
+}
+
+std::vector<RankEntry> friendsRanking(const std::vector<db::ClubChallengeScore>& scores,
+                                      const std::vector<db::Player>& players, const QSet<QString>& friendIds,
+                                      const std::optional<QString>& me) {
+  if (friendIds.isEmpty() || !me) return {};
+  QSet<QString> circle = friendIds;
+  circle.insert(*me);
+  QHash<QString, int64_t> totals;
+  for (const auto& s : scores)
+    if (circle.contains(s.playerId)) totals[s.playerId] += s.points;
+  std::vector<RankEntry> out;
+  for (const auto& p : players)
+    if (!p.deletedAt && circle.contains(p.id)) out.push_back(playerEntry(p, totals.value(p.id), me));
+  sortAndRank(out);
+  return out;
+}
+
+std::vector<RankEntry> clubsRanking(const std::vector<db::ClubChallengeScore>& scores,
+                                    const std::vector<PlayerGroupWithMembers>& groups) {
+  const auto totals = pointsByPlayer(scores);
+  std::vector<RankEntry> out;
+  for (const auto& g : groups) {
+    int64_t sum = 0;
+    for (const QString& m : g.memberIds) sum += totals.value(m);
+    if (sum <= 0) continue;
+    RankEntry e;
+    e.id = g.group.id;
+    e.name = g.group.name;
+    e.points = sum;
+    if (g.group.color) e.color = QColor::fromRgba(QRgb(uint32_t(*g.group.color)));
+    out.push_back(std::move(e));
+  }
+  sortAndRank(out);
+  return out;
+}
+
+std::optional<QColor> rankTrophyColor(int rank) {
+  switch (rank) {
+    case 1: return QColor(0xFF, 0xC1, 0x07);
+    case 2: return QColor(0xB0, 0xBE, 0xC5);
+    case 3: return QColor(0xCD, 0x7F, 0x32);
+    default: return std::nullopt;
+  }
+}
+
+// ---- the painted list ----
+
+RankingList::RankingList(std::vector<RankEntry> entries, char32_t icon, QWidget* parent)
+    : QWidget(parent), entries_(std::move(entries)), icon_(icon) {
+  setObjectName(QStringLiteral("RankingList"));
+  setMinimumHeight(sizeHint().height());
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize RankingList::sizeHint() const {
+  const int n = int(entries_.size());
+  return QSize(320, n == 0 ? 0 : n * kRowHeight + (n - 1) * kGap);
+}
+
+void RankingList::paintEvent(QPaintEvent* e) {
+  const auto theme = kugelixThemeData();
+  const auto& l = ccL10n();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int step = kRowHeight + kGap;
+  const int first = std::max(0, e->rect().top() / step);
+  const int last = std::min(int(entries_.size()) - 1, e->rect().bottom() / step);
+  const QFont nameFont = theme.text.bodyLarge.withWeight(600).toFont(theme.fontFamily);
+  const QFont numberFont = theme.text.bodyMedium.toFont(theme.fontFamily);
+  const QFont pointsFont = theme.text.titleMedium.withWeight(800).toFont(theme.fontFamily);
+  const QFont pillFont = theme.text.labelSmall.withWeight(700).toFont(theme.fontFamily);
+  const QString unit = l(sx::pointsUnit);
+  const QString youText = l(sx::you);
+  for (int i = first; i <= last; ++i) {
+    const RankEntry& r = entries_[size_t(i)];
+    const QRectF box(0.7, i * step + 0.7, width() - 1.4, kRowHeight - 1.4);
+    QPainterPath path;
+    path.addRoundedRect(box, 14, 14);
+    if (r.highlighted) {
+      p.fillPath(path, withOpacity(theme.scheme.primary, 0.16));
+      p.setPen(QPen(theme.scheme.primary, 1.4));
+    } else {
+      p.fillPath(path, theme.scheme.surface);
+      p.setPen(QPen(theme.scheme.outline, 1));
+    }
+    p.drawPath(path);
+    double x = box.left() + 12;
+    const double cy = box.center().y();
+    const QRectF lead(x, box.top(), 28, box.height());
+    if (const auto trophy = rankTrophyColor(r.rank)) {
+      p.setFont(materialIconFont(22));
+      p.setPen(*trophy);
+      p.drawText(lead, Qt::AlignCenter, materialIconText(kIconTrophy));
+    } else {
+      p.setFont(numberFont);
+      p.setPen(onSurfaceVariantOf(theme));
+      p.drawText(lead, Qt::AlignCenter, QString::number(r.rank));
+    }
+    x += 28 + 10;
+    const QRectF circle(x, cy - 18, 36, 36);
+    if (r.player) {
+      const db::Player& pl = *r.player;
+      QImage photo;
+      if (pl.photoData && !pl.photoData->isEmpty()) {
+        auto it = photos_.find(pl.id);
+        if (it == photos_.end()) {
+          QImage img;
+          if (auto bytes = PlayerPhotoSource::plain().decode(pl.photoData)) img = QImage::fromData(*bytes);
+          it = photos_.insert(pl.id, img);
+        }
+        photo = *it;
+      }
+      paintPlayerAvatar(p, circle, photo, playerInitials(pl.firstName, pl.lastName, pl.nickname),
+                        playerInitialsColorIndex(pl.firstName, pl.lastName, pl.nickname), theme);
+    } else {
+      const QColor c = r.color.value_or(theme.scheme.primary);
+      p.setPen(Qt::NoPen);
+      p.setBrush(withOpacity(c, 0.16));
+      p.drawEllipse(circle);
+      p.setFont(materialIconFont(20));
+      p.setPen(c);
+      p.drawText(circle, Qt::AlignCenter, materialIconText(icon_ ? icon_ : kIconPerson));
+    }
+    x += 36 + 12;
+    const QFontMetricsF pm(pointsFont);
+    const QString points = QString::number(r.points) + QLatin1Char(' ') + unit;
+    const double pointsW = pm.horizontalAdvance(points);
+    const double right = box.right() - 14;
+    p.setFont(pointsFont);
+    p.setPen(theme.scheme.primary);
+    p.drawText(QRectF(right - pointsW, box.top(), pointsW + 1, box.height()), Qt::AlignVCenter | Qt::AlignRight,
+               points);
+    double nameRight = right - pointsW - 12;
+    double pillW = 0;
+    if (r.highlighted) pillW = QFontMetricsF(pillFont).horizontalAdvance(youText) + 16;
+    const QFontMetricsF nm(nameFont);
+    const QString name = nm.elidedText(r.name, Qt::ElideRight, std::max(0.0, nameRight - x - (pillW ? pillW + 8 : 0)));
+    p.setFont(nameFont);
+    p.setPen(theme.textColor);
+    const double nameW = nm.horizontalAdvance(name);
+    p.drawText(QRectF(x, box.top(), nameW + 2, box.height()), Qt::AlignVCenter | Qt::AlignLeft, name);
+    if (pillW) {
+      const QRectF pill(x + nameW + 8, cy - 10, pillW, 20);
+      p.setPen(Qt::NoPen);
+      p.setBrush(theme.scheme.primary);
+      p.drawRoundedRect(pill, 10, 10);
+      p.setFont(pillFont);
+      p.setPen(theme.scheme.onPrimary);
+      p.drawText(pill, Qt::AlignCenter, youText);
+    }
+  }
+}
+
+// ---- the screen ----
+
+ChallengeRankingScreen::ChallengeRankingScreen(providers::ProviderContainer& c, QWidget* parent)
+    : QWidget(parent), s_(c) {
+  setObjectName(QStringLiteral("ChallengeRankingScreen"));
+  const auto& l = ccL10n();
+  scores_ = s_.area().clubChallengeScoresProvider();
+  players_ = providers::masterDataProviders(c).playersStreamProvider();
+  groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
+  links_ = s_.area().playerFriendsProvider();
+  friendIds_ = s_.area().myFriendIdsProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({scores_.get(), players_.get(), groups_.get(), links_.get(), friendIds_.get(),
+                    &c.currentPlayerIdProvider()});
+  page_ = themedPage(this, QStringLiteral("ChallengeRankingPage"), l(texts::clubChallenges::sectionRanking));
+  tabs_ = new QTabBar(page_->bodyWidget());
+  tabs_->setObjectName(QStringLiteral("RankingTabs"));
+  tabs_->setExpanding(true);
+  tabs_->setDrawBase(false);
+  for (const Text* t : {&sx::tabGlobal, &sx::tabFriends, &sx::tabClubs}) tabs_->addTab(l(*t));
+  page_->bodyLayout()->addWidget(tabs_);
+  stack_ = new QStackedWidget(page_->bodyWidget());
+  page_->bodyLayout()->addWidget(stack_, 1);
+  connect(tabs_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
+  rebuild();
+}
+
+void ChallengeRankingScreen::rebuildNow() { rebuilds_->rebuildNow(); }
+void ChallengeRankingScreen::selectTab(int i) { tabs_->setCurrentIndex(i); }
+int ChallengeRankingScreen::currentTab() const { return tabs_->currentIndex(); }
+
+RankingList* ChallengeRankingScreen::list(int tab) const {
+  auto* w = stack_->widget(tab);
+  return w ? w->findChild<RankingList*>() : nullptr;
+}
+
+QString ChallengeRankingScreen::emptyText(int tab) const {
+  auto* w = stack_->widget(tab);
+  auto* t = w ? w->findChild<QLabel*>(QStringLiteral("RankingEmpty")) : nullptr;
+  return t ? t->text() : QString();
+}
+
+QWidget* ChallengeRankingScreen::friendsTop() {
+  const auto& l = ccL10n();
+  const auto theme = kugelixThemeData();
+  auto* top = new QWidget;
+  auto* col = new QVBoxLayout(top);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(8);
+  auto* add = new QPushButton(glyphIcon(kIconPersonAdd, theme.scheme.onPrimary, 18), l(sx::addFriend), top);
+  add->setObjectName(QStringLiteral("RankingAddFriend"));
+  add->setMinimumHeight(40);
+  add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px;"
+                                    " font-weight: 600; }")
+                         .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
+  connect(add, &QPushButton::clicked, this,
+          [this] { addChallengeFriend(this, s_.container(), s_.playerId(), listOf(links_)); });
+  auto* manage = new QPushButton(glyphIcon(kIconGroup, theme.scheme.onSecondaryContainer, 18), l(sx::manageFriends), top);
+  manage->setObjectName(QStringLiteral("RankingManageFriends"));
+  manage->setMinimumHeight(40);
+  manage->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px;"
+                                       " font-weight: 600; }")
+                            .arg(theme.scheme.secondaryContainer.name(), theme.scheme.onSecondaryContainer.name()));
+  connect(manage, &QPushButton::clicked, this, [this] {
+    runGuarded(QStringLiteral("ChallengeRankingScreen"), [this] {
+      menus::menuHost().pushScreen(this, new ChallengeFriendsScreen(s_.container()), {});
+    });
+  });
+  col->addWidget(add);
+  col->addWidget(manage);
+  return top;
+}
+
+QWidget* ChallengeRankingScreen::listPage(std::vector<RankEntry> entries, char32_t icon, const QString& emptyText,
+                                          QWidget* top) {
+  const auto theme = kugelixThemeData();
+  auto* host = new QWidget;
+  auto* hostCol = new QVBoxLayout(host);
+  hostCol->setContentsMargins(0, 0, 0, 0);
+  auto* col = themedScrollColumn(host, hostCol, QMargins(16, 12, 16, 16), 12);
+  auto* content = col->parentWidget();
+  if (top) {
+    top->setParent(content);
+    col->addWidget(top);
+  }
+  if (entries.empty()) {
+    if (top) {
+      emptyState(col, content, kIconGroup, 48, onSurfaceVariantOf(theme), emptyText, QStringLiteral("RankingEmpty"));
+    } else {
+      col->addStretch(1);
+      auto* t = styledLabel(emptyText, theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), content);
+      t->setObjectName(QStringLiteral("RankingEmpty"));
+      t->setAlignment(Qt::AlignCenter);
+      t->setWordWrap(true);
+      col->addWidget(t);
+      col->addStretch(1);
+    }
+    return host;
+  }
+  col->addWidget(new RankingList(std::move(entries), icon, content));
+  col->addStretch(1);
+  return host;
+}
+
+void ChallengeRankingScreen::rebuild() {
+  const auto& l = ccL10n();
+  const auto me = s_.playerId();
+  const auto& scores = listOf(scores_);
+  const auto& players = listOf(players_);
+  QSet<QString> friendIds;
+  if (friendIds_) {
+    const auto& v = friendIds_->value();
+    if (v.isData() && v.data) friendIds = *v.data;
+  }
+  const int current = tabs_->currentIndex();
+  while (stack_->count() > 0) {
+    auto* w = stack_->widget(0);
+    stack_->removeWidget(w);
+    w->deleteLater();
+  }
+  stack_->addWidget(listPage(globalRanking(scores, players, me), kIconPerson, l(sx::noPointsYet)));
+  stack_->addWidget(listPage(friendsRanking(scores, players, friendIds, me), kIconPerson, l(sx::noFriends),
+                             friendsTop()));
+  stack_->addWidget(listPage(clubsRanking(scores, listOf(groups_)), kIconGroups, l(sx::noPointsYet)));
+  stack_->setCurrentIndex(std::max(0, current));
+  applyKugelixInputs(this);
+}
+
+}  // namespace kx::clubchallenges
