@@ -82,7 +82,9 @@ struct ToolsFixture : ::testing::Test {
 
   template <class T>
   T* lastPushed() {
-    return screens.empty() ? nullptr : qobject_cast<T*>(screens.back().data());
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+      if (auto* s = qobject_cast<T*>(it->data())) return s;
+    return nullptr;
   }
   template <class T>
   T* lastDialog() {
