@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "admin_fixture.h"
 #include "features/admin/admin_rules.h"
@@ -174,10 +176,12 @@ TEST_F(ConsoleTest, ListChipsSortAndDashboard) {
   QTest::keyClicks(s->searchField()->edit(), "zentrum");
   drainEvents();
   EXPECT_NE(s->findChild<QWidget*>("OrgListNoMatches"), nullptr);
+  EXPECT_TRUE(s->searchField()->edit()->actions().contains(s->searchField()->clearAction()));
   EXPECT_EQ(labelTexts(s->findChild<QWidget*>("OrgDashboard"), "BadgeText"), dashboard);
   // A query of blanks does not filter.
   s->searchField()->edit()->clear();
   QTest::keyClicks(s->searchField()->edit(), "   ");
+  EXPECT_FALSE(s->searchField()->edit()->actions().contains(s->searchField()->clearAction()));
   QTest::mouseClick(s->filterChips()->chip(0), Qt::LeftButton);
   drainEvents();
   EXPECT_EQ(s->visible().size(), 4u);
@@ -186,7 +190,13 @@ TEST_F(ConsoleTest, ListChipsSortAndDashboard) {
   EXPECT_EQ(names(s->visible()), (QStringList{"Club Zentrum", "alte kugel", "Boule Freunde", "Petanque am See"}));
   // A tile opens the editor for that club; the button and Ctrl+Insert open create mode.
   s->list()->buildAll();
-  QTest::mouseClick(s->findChildren<QWidget*>("OrgTile").at(0), Qt::LeftButton);
+  // Tiles kept from earlier queries come back in the new order.
+  QStringList shown;
+  for (int i = 0; i < s->list()->column()->count(); ++i)
+    if (auto* w = s->list()->column()->itemAt(i)->widget(); w && !w->isHidden())
+      if (auto* n = w->findChild<QLabel*>("OrgName")) shown << n->text();
+  EXPECT_EQ(shown, names(s->visible()));
+  QTest::mouseClick(s->list()->column()->itemAt(0)->widget()->findChild<QWidget*>("OrgTile"), Qt::LeftButton);
   ASSERT_EQ(screens.size(), 1u);
   auto* editor = qobject_cast<OrgAdminEditScreen*>(screens.back().data());
   ASSERT_NE(editor, nullptr);

@@ -389,6 +389,7 @@ UsersSection::UsersSection(providers::ProviderContainer& c, const QString& orgId
       },
       currentAppTheme(), l, this);
   search_->setObjectName(QStringLiteral("UsersSearch"));
+  search_->setBlanksAreEmpty(true);
   search_->hide();
   col->addWidget(search_);
   rows_ = new QWidget(this);

@@ -34,6 +34,19 @@ namespace tx = texts::adminConsole;
 
 namespace {
 
+// Painted rather than styled: a style sheet per tile costs more than the tile.
+class TileDivider : public QWidget {
+ public:
+  TileDivider(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedHeight(1); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+
+ private:
+  QColor color_;
+};
+
+
 constexpr int kMaxWidth = 900;
 constexpr int kAvatar = 40;
 
@@ -171,6 +184,7 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
       },
       theme, l, head);
   search_->setObjectName(QStringLiteral("OrgSearch"));
+  search_->setBlanksAreEmpty(true);
   hc->addWidget(search_);
   chips_ = new ChoiceChips({{l(tx::filterAll), int(OrgFilter::all)},
                             {l(tx::filterActive), int(OrgFilter::active)},
@@ -194,6 +208,7 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
 
   list_ = addLazyColumn(kMaxWidth);
   list_->setObjectName(QStringLiteral("OrgList"));
+  list_->setRecycler([this](QWidget* w) { return tiles_.value(w->property("orgId").toString()) == w; });
   installPullToRefresh(list_, [this] { reload(); }, [this] { return refreshing_; });
 
   connect(&providers::adminProviders(c_).invalidations(), &providers::AdminInvalidations::organizationsChanged, this,
@@ -204,8 +219,27 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
 void OrganizationsAdminScreen::watch() {
   if (orgs_) disconnect(orgs_.get(), nullptr, this, nullptr);
   orgs_ = providers::adminProviders(c_).allOrganizationsProvider();
-  connect(orgs_.get(), &providers::Observable::changed, this, [this] { rebuild(); });
+  connect(orgs_.get(), &providers::Observable::changed, this, [this] {
+    dropTiles();
+    rebuild();
+  });
+  dropTiles();
   rebuild();
+}
+
+void OrganizationsAdminScreen::dropTiles() {
+  dataChanged_ = true;
+  const auto kept = std::exchange(tiles_, {});
+  for (const auto& w : kept)
+    if (w && w->isHidden()) events::discardLater(w);
+}
+
+QWidget* OrganizationsAdminScreen::cachedTile(const OrgAdminView& org, QWidget* parent) {
+  if (QWidget* w = tiles_.value(org.id)) return w;
+  QWidget* w = tile(org, parent);
+  w->setProperty("orgId", org.id);
+  tiles_.insert(org.id, w);
+  return w;
 }
 
 void OrganizationsAdminScreen::reload() {
@@ -238,24 +272,27 @@ void OrganizationsAdminScreen::rebuild() {
   const auto& state = orgs_->value();
   if (!state.isLoading()) refreshing_ = false;
 
-  // The dashboard counts the whole loaded list.
-  while (auto* item = dashboard_->layout()->takeAt(0)) {
-    if (item->widget()) events::discardLater(item->widget());
-    delete item;
-  }
+  // The dashboard counts the whole loaded list, so only a new list redraws it.
   const bool loaded = state.isData() && state.data;
-  const auto all = loaded ? *state.data : std::vector<OrgAdminView>{};
-  dashboard_->setVisible(loaded && !all.empty());
-  if (loaded && !all.empty()) {
-    const auto d = dashboardOf(all);
-    auto* row = static_cast<QHBoxLayout*>(dashboard_->layout());
-    row->addWidget(badge(icons::organisation, l(tx::total) + QStringLiteral(": ") + QString::number(d.total), theme,
-                         dashboard_, theme.scheme.primary));
-    row->addWidget(badge(icons::checkCircle, l(tx::filterActive) + QStringLiteral(": ") + QString::number(d.active),
-                         theme, dashboard_));
-    row->addWidget(badge(icons::block, l(tx::filterSuspended) + QStringLiteral(": ") + QString::number(d.suspended),
-                         theme, dashboard_, d.suspended >= 1 ? std::optional<QColor>(theme.scheme.error) : std::nullopt));
-    row->addStretch(1);
+  static const std::vector<OrgAdminView> none;
+  const auto& all = loaded ? *state.data : none;
+  if (std::exchange(dataChanged_, false)) {
+    while (auto* item = dashboard_->layout()->takeAt(0)) {
+      if (item->widget()) events::discardLater(item->widget());
+      delete item;
+    }
+    dashboard_->setVisible(loaded && !all.empty());
+    if (loaded && !all.empty()) {
+      const auto d = dashboardOf(all);
+      auto* row = static_cast<QHBoxLayout*>(dashboard_->layout());
+      row->addWidget(badge(icons::organisation, l(tx::total) + QStringLiteral(": ") + QString::number(d.total), theme,
+                           dashboard_, theme.scheme.primary));
+      row->addWidget(badge(icons::checkCircle, l(tx::filterActive) + QStringLiteral(": ") + QString::number(d.active),
+                           theme, dashboard_));
+      row->addWidget(badge(icons::block, l(tx::filterSuspended) + QStringLiteral(": ") + QString::number(d.suspended),
+                           theme, dashboard_, d.suspended >= 1 ? std::optional<QColor>(theme.scheme.error) : std::nullopt));
+      row->addStretch(1);
+    }
   }
 
   if (placeholder_) {
@@ -292,7 +329,8 @@ void OrganizationsAdminScreen::rebuild() {
     return;
   }
   list_->show();
-  list_->setRows(int(visible_.size()), [this](int i, QWidget* parent) { return tile(visible_[size_t(i)], parent); });
+  list_->setRows(int(visible_.size()),
+                 [this](int i, QWidget* parent) { return cachedTile(visible_[size_t(i)], parent); });
 }
 
 QWidget* OrganizationsAdminScreen::tile(const OrgAdminView& org, QWidget* parent) {
@@ -345,10 +383,7 @@ QWidget* OrganizationsAdminScreen::tile(const OrgAdminView& org, QWidget* parent
   h->addWidget(new OrgWeather(c_, org, row), 0, Qt::AlignVCenter);
   h->addWidget(iconLabel(icons::chevron, 24, onSurfaceVariantOf(theme), row), 0, Qt::AlignVCenter);
   wc->addWidget(row);
-  auto* divider = new QFrame(wrap);
-  divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("background:%1;").arg(theme.scheme.outlineVariant.name()));
-  wc->addWidget(divider);
+  wc->addWidget(new TileDivider(theme.scheme.outlineVariant, wrap));
   return wrap;
 }
 

@@ -3,6 +3,8 @@
 // search, filter chips, sort, a dashboard of counts and one tile per club,
 // each leading to the organisation editor.
 #include <QPointer>
+#include <QHash>
+#include <QPointer>
 #include <memory>
 
 #include "core/providers/admin_providers.h"
@@ -47,6 +49,10 @@ class OrganizationsAdminScreen : public events::EventsPage {
   void watch();
   void rebuild();
   QWidget* tile(const OrgAdminView& org, QWidget* parent);
+  // Built tiles are kept per club while the list is the same, so that a
+  // keystroke only rearranges them.
+  QWidget* cachedTile(const OrgAdminView& org, QWidget* parent);
+  void dropTiles();
 
   providers::ProviderContainer& c_;
   std::shared_ptr<providers::FutureValue<std::vector<OrgAdminView>>> orgs_;
@@ -62,6 +68,8 @@ class OrganizationsAdminScreen : public events::EventsPage {
   events::LazyColumn* list_ = nullptr;
   shell::NewShortcutRegistrar* newShortcut_ = nullptr;
   bool refreshing_ = false;
+  bool dataChanged_ = true;
+  QHash<QString, QPointer<QWidget>> tiles_;
 };
 
 }  // namespace kx::admin

@@ -367,7 +367,12 @@ void LazyColumn::setMaxContentWidth(int w) {
 
 void LazyColumn::setRows(int count, std::function<QWidget*(int, QWidget*)> build, QWidget* header, int bottomSpace) {
   while (auto* item = column_->takeAt(0)) {
-    if (item->widget()) discardLater(item->widget());
+    if (QWidget* w = item->widget()) {
+      if (recycle_ && recycle_(w))
+        w->hide();
+      else
+        discardLater(w);
+    }
     delete item;
   }
   count_ = count;
@@ -392,6 +397,7 @@ void LazyColumn::buildMore() {
   for (int n = 0; built_ < count_ && n < kPage && (n == 0 || height < target); ++n, ++built_) {
     QWidget* row = build_(built_, content_);
     column_->insertWidget(at + n, row);
+    if (row->isHidden()) row->show();
     height += row->sizeHint().height();
   }
 }

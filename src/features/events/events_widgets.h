@@ -155,6 +155,9 @@ class LazyColumn : public QScrollArea {
   // Replaces the rows; `build(i)` makes row i when it is needed.
   void setRows(int count, std::function<QWidget*(int, QWidget*)> build, QWidget* header = nullptr,
                int bottomSpace = 0);
+  // A row the recycler claims is only hidden when the rows are replaced, so
+  // that its owner can hand it out again instead of building it anew.
+  void setRecycler(std::function<bool(QWidget*)> keep) { recycle_ = std::move(keep); }
   int builtRows() const { return built_; }
   int rowCount() const { return count_; }
   // Builds every row (tests, screenshots).
@@ -171,6 +174,7 @@ class LazyColumn : public QScrollArea {
   QVBoxLayout* column_;
   QWidget* spacer_ = nullptr;
   std::function<QWidget*(int, QWidget*)> build_;
+  std::function<bool(QWidget*)> recycle_;
   int count_ = 0;
   int built_ = 0;
   int maxWidth_ = 0;

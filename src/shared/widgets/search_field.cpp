@@ -56,8 +56,13 @@ void SearchField::setText(const QString& text) {
   updateClear();
 }
 
+void SearchField::setBlanksAreEmpty(bool on) {
+  blanksAreEmpty_ = on;
+  updateClear();
+}
+
 void SearchField::updateClear() {
-  const bool show = !edit_->text().isEmpty();
+  const bool show = blanksAreEmpty_ ? !edit_->text().trimmed().isEmpty() : !edit_->text().isEmpty();
   const bool has = edit_->actions().contains(clear_);
   if (show && !has) edit_->addAction(clear_, QLineEdit::TrailingPosition);
   if (!show && has) edit_->removeAction(clear_);

@@ -36,8 +36,10 @@ class SearchField : public QWidget {
   QString text() const { return edit_->text(); }
   void setText(const QString& text);
   bool isRegistered() const { return registration_ != nullptr; }
-  // Present only while the text is not empty.
+  // Present only while the text is not empty (with blanksAreEmpty, not blank).
   QAction* clearAction() const { return clear_; }
+  // For lists whose query is the trimmed text: blanks alone show no clear button.
+  void setBlanksAreEmpty(bool on);
   // Runs the registration rule again.
   void syncRegistration();
   // Selects the whole text; an empty text is left as it is.
@@ -50,6 +52,7 @@ class SearchField : public QWidget {
   void updateClear();
   QLineEdit* edit_;
   QAction* clear_;
+  bool blanksAreEmpty_ = false;
   std::function<void(const QString&)> onChanged_;
   std::unique_ptr<AppShortcuts::SearchHandle> registration_;
 };
