@@ -2,6 +2,7 @@
 
 #include "features/auth/account_registration.h"
 #include "features/home/home_registration.h"
+#include "features/masterdata/device_position.h"
 #include "features/shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   // The screens the gate routes to, in place of their placeholders.
   kx::authui::registerAccountScreens();
   kx::home::registerHomeShell();
+  kx::masterdata::installDevicePosition();
   std::unique_ptr<kx::shell::AppRuntime> runtime;
   try {
     runtime = kx::shell::AppRuntime::start();

@@ -77,3 +77,20 @@ TEST(TileMapGestures, PinchStaysWithinTheZoomRangeAndTheStillMapIgnoresIt) {
 
 }  // namespace
 }  // namespace kx
+
+TEST(TileMapSource, TheStoredServerIsTakenOnlyAsAPlainWebAddress) {
+  const QString osm = QStringLiteral("https://tile.openstreetmap.org");
+  const std::vector<std::pair<std::optional<QString>, QString>> cases = {
+      {std::nullopt, osm},
+      {QStringLiteral(""), osm},
+      {QStringLiteral("  https://tiles.example.org/osm/ "), QStringLiteral("https://tiles.example.org/osm")},
+      {QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("http://127.0.0.1:8080")},
+      {QStringLiteral("file:///etc"), osm},
+      {QStringLiteral("javascript:alert(1)"), osm},
+      {QStringLiteral("https://"), osm},
+      {QStringLiteral("https://tiles.example.org/?key=1"), osm},
+      {QStringLiteral("tiles.example.org"), osm},
+  };
+  for (const auto& [stored, expected] : cases)
+    EXPECT_EQ(kx::MapTileSource::baseUrlFromSetting(stored), expected) << (stored ? stored->toStdString() : "none");
+}

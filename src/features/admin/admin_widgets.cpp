@@ -1,11 +1,7 @@
 #include "features/admin/admin_widgets.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QPointer>
-#include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
@@ -18,37 +14,7 @@ namespace kx::admin {
 
 namespace {
 constexpr int kBadgeIcon = 14;
-constexpr int kPullThreshold = 240;  // wheel units past the top
 
-class PullFilter : public QObject {
- public:
-  PullFilter(QScrollArea* area, std::function<void()> refresh, std::function<bool()> busy)
-      : QObject(area), area_(area), refresh_(std::move(refresh)), busy_(std::move(busy)) {}
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::Wheel || !area_) return false;
-    auto* w = static_cast<QWheelEvent*>(e);
-    const bool atTop = area_->verticalScrollBar()->value() <= area_->verticalScrollBar()->minimum();
-    if (!atTop || w->angleDelta().y() <= 0) {
-      pulled_ = 0;
-      return false;
-    }
-    pulled_ += w->angleDelta().y();
-    if (pulled_ >= kPullThreshold) {
-      pulled_ = 0;
-      if (!busy_ || !busy_()) refresh_();
-    }
-    (void)o;
-    return false;
-  }
-
- private:
-  QPointer<QScrollArea> area_;
-  std::function<void()> refresh_;
-  std::function<bool()> busy_;
-  int pulled_ = 0;
-};
 }  // namespace
 
 QWidget* badge(char32_t icon, const QString& text, const AppThemeData& theme, QWidget* parent,
@@ -125,10 +91,6 @@ QWidget* spinnerBox(int height, QWidget* parent) {
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(new ProgressCircle(24, 2.5, std::nullopt, box), 0, Qt::AlignCenter);
   return box;
-}
-
-void installPullToRefresh(QScrollArea* area, std::function<void()> refresh, std::function<bool()> busy) {
-  area->viewport()->installEventFilter(new PullFilter(area, std::move(refresh), std::move(busy)));
 }
 
 }  // namespace kx::admin

@@ -1,7 +1,6 @@
 #pragma once
 // Building blocks the administration screens share: the small badge pill, the
-// "TEST" label, cards and section titles, and pulling a list past its top to
-// refresh it.
+// "TEST" label, cards and section titles.
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -32,9 +31,5 @@ void clearLayout(QLayout* layout);
 QFrame* divider(QWidget* parent);
 // A small indeterminate spinner `height` high.
 QWidget* spinnerBox(int height, QWidget* parent);
-
-// Turning the wheel up past the top of `area` (also when it does not scroll)
-// runs `refresh`; a further pull while `busy()` does nothing.
-void installPullToRefresh(QScrollArea* area, std::function<void()> refresh, std::function<bool()> busy = {});
 
 }  // namespace kx::admin

@@ -24,6 +24,7 @@
 #include "l10n/texts/admin_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/choice_chips.h"
+#include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"

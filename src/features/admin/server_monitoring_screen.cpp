@@ -15,11 +15,12 @@
 #include "features/admin/admin_icons.h"
 #include "features/admin/admin_widgets.h"
 #include "features/masterdata/masterdata_host.h"
+#include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/shared_texts.h"
-#include "l10n/app_localizations.h"
 #include "l10n/texts/admin_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
 

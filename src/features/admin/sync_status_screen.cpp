@@ -23,10 +23,11 @@
 #include "features/admin/admin_widgets.h"
 #include "features/admin/monitoring_rules.h"
 #include "features/home/home_refresh.h"
-#include "l10n/shared_texts.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shared_texts.h"
 #include "l10n/texts/admin_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::admin {

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "core/design/tokens.h"
+#include "core/settings/preference_store.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/pinch_zoom.h"
 #include "shared/widgets/widget_helpers.h"
@@ -55,8 +56,29 @@ QString tileKey(const QString& base, int z, int x, int y) {
 
 }  // namespace
 
+QString MapTileSource::baseUrlFromSetting(const std::optional<QString>& stored) {
+  const QString fallback = QString::fromLatin1(kDefaultBaseUrl);
+  if (!stored) return fallback;
+  QString text = stored->trimmed();
+  while (text.endsWith(QLatin1Char('/'))) text.chop(1);
+  const QUrl url(text, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) ||
+      url.hasQuery() || url.hasFragment())
+    return fallback;
+  return text;
+}
+
 MapTileSource& MapTileSource::current() {
-  static MapTileSource source;
+  static MapTileSource source = [] {
+    MapTileSource s;
+    try {
+      s.baseUrl = baseUrlFromSetting(PreferenceStore::shared()->getString(QString::fromLatin1(kBaseUrlKey)));
+    } catch (const std::exception&) {
+      // A stored value of another type keeps the default server.
+    }
+    return s;
+  }();
   return source;
 }
 

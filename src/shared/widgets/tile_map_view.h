@@ -23,10 +23,16 @@ struct GeoPointF {
 
 // Where tiles come from; tests point it at a stand-in server.
 struct MapTileSource {
-  QString baseUrl = QStringLiteral("https://tile.openstreetmap.org");
+  static constexpr const char* kDefaultBaseUrl = "https://tile.openstreetmap.org";
+  // The preference that names another tile server.
+  static constexpr const char* kBaseUrlKey = "map.tileBaseUrl";
+  QString baseUrl = QString::fromLatin1(kDefaultBaseUrl);
   QByteArray userAgent = "Kugelix/1.0";
   QString attribution = QStringLiteral("OpenStreetMap contributors");
+  // The source the preferences name, read at first use: an http(s) address
+  // with a host, without trailing slashes; anything else keeps the default.
   static MapTileSource& current();
+  static QString baseUrlFromSetting(const std::optional<QString>& stored);
 };
 
 // Web Mercator: a point's position in world pixels at `zoom`, and back.
