@@ -24,6 +24,7 @@
 #include "l10n/texts/pdf_texts.h"
 #include "l10n/texts/presentation_texts.h"
 #include "l10n/texts/picker_texts.h"
+#include "l10n/texts/scoreboard_texts.h"
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
@@ -68,6 +69,10 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::pdf::table,
       &texts::presentation::table,
       &texts::pickers::table,
+      &texts::scoreboardStatus::table,
+      &texts::scoreboardDisplay::table,
+      &texts::scoreboardControl::table,
+      &texts::scoreboardRemote::table,
       &texts::shared::table,
       &texts::shell::table,
       &texts::status::table,

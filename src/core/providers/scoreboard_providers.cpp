@@ -18,9 +18,10 @@ ScoreboardProviders::ScoreboardProviders(ProviderContainer& c) : c_(c) {
       return dataValue(ScoreboardConfig::parse(effectiveScoreboardConfigText(cloud, org)));
     });
   });
+  scoreboardTableReader_.setBuilder([this] { return std::make_shared<BackendTableReader>(c_.backendClientProvider()); });
   scoreboardStatusRepository_.setBuilder([this] {
     return std::make_shared<ScoreboardStatusRepository>(&masterDataProviders(c_).backendAccessProvider(),
-                                                        PreferenceStore::shared());
+                                                        PreferenceStore::shared(), &scoreboardTableReaderProvider());
   });
   batteryLevelSource_.setBuilder([] { return std::make_shared<NoBatteryLevelSource>(); });
   batteryLevel_ = Single<FutureValue<std::optional<int>>>([this] {

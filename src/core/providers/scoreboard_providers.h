@@ -2,6 +2,7 @@
 // The scoreboard and the beamer: the effective scoreboard settings, who may
 // control it, the presentation's page jump and the battery level.
 #include "core/providers/provider_container.h"
+#include "core/scoreboard/scoreboard_backend_reads.h"
 #include "core/scoreboard/scoreboard_config.h"
 #include "core/scoreboard/scoreboard_status_repository.h"
 #include "core/share/image_share.h"
@@ -19,6 +20,8 @@ class ScoreboardProviders {
   DerivedPtr<ScoreboardConfig> scoreboardConfigProvider() { return scoreboardConfig_.get(); }
   // This installation's scoreboard id and the heartbeat call.
   KX_KEPT_PROVIDER(ScoreboardStatusRepository, scoreboardStatusRepository, ScoreboardStatusRepository)
+  // The display's and the indicator's table reads of the backend.
+  KX_KEPT_PROVIDER(TableReader, scoreboardTableReader, ScoreboardTableReader)
   Derived<bool>& scoreboardControlAllowedProvider();
   // The presentation page to show (kept).
   StateValue<std::optional<PageJump>>& beamerPageJumpProvider() { return beamerPageJump_; }
@@ -32,6 +35,7 @@ class ScoreboardProviders {
   StateValue<std::optional<QString>> scoreboardConfigCloud_{std::nullopt};
   Single<Derived<ScoreboardConfig>> scoreboardConfig_;
   Kept<ScoreboardStatusRepository> scoreboardStatusRepository_;
+  Kept<TableReader> scoreboardTableReader_;
   std::unique_ptr<Derived<bool>> scoreboardControlAllowed_;
   StateValue<std::optional<PageJump>> beamerPageJump_{std::nullopt};
   Kept<BatteryLevelSource> batteryLevelSource_;

@@ -110,6 +110,18 @@ Json ScoreboardConfig::toMap() const {
 
 QString ScoreboardConfig::toJson() const { return QString::fromStdString(toMap().dump()); }
 
+ScoreboardConfig ScoreboardConfig::copyWith(const ScoreboardConfigChanges& ch) const {
+  ScoreboardConfig c = *this;
+#define KX_SB_X(n, ...) \
+  if (ch.n) c.n = *ch.n;
+#define KX_SB_S(n) KX_SB_X(n)
+  KX_SCOREBOARD_FIELDS(KX_SB_X, KX_SB_X, KX_SB_X, KX_SB_S)
+#undef KX_SB_X
+#undef KX_SB_S
+  if (ch.scenes) c.scenes = *ch.scenes;
+  return c;
+}
+
 bool ScoreboardConfig::operator==(const ScoreboardConfig& o) const {
 #define KX_SB_B(n, d) &&n == o.n
 #define KX_SB_I(n, d) &&n == o.n

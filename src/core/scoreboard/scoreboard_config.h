@@ -50,6 +50,7 @@ namespace kx {
   I(actionSeq, 0)
 
 struct ScoreboardScene;
+struct ScoreboardConfigChanges;
 
 struct ScoreboardConfig {
 #define KX_SB_B(n, d) bool n = d;
@@ -72,6 +73,9 @@ struct ScoreboardConfig {
   Json toMap() const;
   // Compact JSON of toMap(); fontScale always as a real number.
   QString toJson() const;
+  // A new value with the given fields replaced, not clamped:
+  // `c.copyWith({.action = "next", .actionSeq = c.actionSeq + 1})`.
+  ScoreboardConfig copyWith(const ScoreboardConfigChanges& changes) const;
 
   bool operator==(const ScoreboardConfig& o) const;
   bool operator!=(const ScoreboardConfig& o) const { return !(*this == o); }
@@ -82,6 +86,20 @@ struct ScoreboardScene {
   ScoreboardConfig config;
   static ScoreboardScene fromMap(const Json& object);
   bool operator==(const ScoreboardScene& o) const { return name == o.name && config == o.config; }
+};
+
+// One optional value per field, named and ordered like the keys.
+struct ScoreboardConfigChanges {
+#define KX_SB_B(n, d) std::optional<bool> n;
+#define KX_SB_I(n, d) std::optional<int64_t> n;
+#define KX_SB_R(n, d) std::optional<double> n;
+#define KX_SB_S(n) std::optional<QString> n;
+  KX_SCOREBOARD_FIELDS(KX_SB_B, KX_SB_I, KX_SB_R, KX_SB_S)
+#undef KX_SB_B
+#undef KX_SB_I
+#undef KX_SB_R
+#undef KX_SB_S
+  std::optional<std::vector<ScoreboardScene>> scenes;
 };
 
 size_t qHash(const ScoreboardConfig& c, size_t seed = 0);

@@ -1,5 +1,7 @@
 #include "features/championship/presentation_screen.h"
 
+#include "features/presentation/presentation_support.h"
+
 #include <QLabel>
 
 #include "core/providers/tournament_providers.h"
@@ -76,8 +78,16 @@ void ChampionshipPresentationScreen::rebuild() {
   p.pages.push_back({l(tx::pageTrophies), makeChampionshipTrophiesView(c_, tid_), QStringLiteral("trophies")});
   p.kiosk = kiosk_;
   p.onExit = onExit_;
-  scaffold_ = new PresentationScaffold(std::move(p), PresentationConfig{}, PresentationServices{}, theme(), l);
+  scaffold_ = new PresentationScaffold(std::move(p), presentation::presentationConfigOf(presentation::currentScoreboardConfig(c_)),
+                                       presentation::presentationServices(c_), theme(), l);
+  presentation::followScoreboardConfig(c_, scaffold_);
   setBody(scaffold_);
+  if (opened_) scaffold_->open();
+}
+
+void ChampionshipPresentationScreen::open() {
+  opened_ = true;
+  if (scaffold_) scaffold_->open();
 }
 
 }  // namespace kx::championship

@@ -24,11 +24,15 @@ class ChampionshipPresentationScreen : public WatchingView {
   ChampionshipPresentationScreen(providers::ProviderContainer& c, QString tournamentId, bool kiosk,
                                  std::function<void()> onExit, QWidget* parent = nullptr);
   PresentationScaffold* scaffold() const { return scaffold_; }
+  // Once shown as its screen: heartbeats (and, outside a scoreboard, full
+  // screen); a frame built anew later is opened too.
+  void open();
 
  protected:
   void rebuild() override;
 
  private:
+  bool opened_ = false;
   QString tid_;
   bool kiosk_;
   std::function<void()> onExit_;

@@ -1,5 +1,7 @@
 #include "features/evaluation/evaluation_presentation_screen.h"
 
+#include "features/presentation/presentation_support.h"
+
 #include <QVBoxLayout>
 
 #include "features/evaluation/games_history_view.h"
@@ -48,8 +50,9 @@ EvaluationPresentationScreen::EvaluationPresentationScreen(providers::ProviderCo
   p.onExit = std::move(onExit);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  scaffold_ = new PresentationScaffold(std::move(p), PresentationConfig{}, PresentationServices{}, currentAppTheme(), l,
-                                       this);
+  scaffold_ = new PresentationScaffold(std::move(p), presentation::presentationConfigOf(presentation::currentScoreboardConfig(c)),
+                                       presentation::presentationServices(c), currentAppTheme(), l, this);
+  presentation::followScoreboardConfig(c, scaffold_);
   col->addWidget(scaffold_);
   // Without an exit of its own the frame's close returns to where it was opened.
   if (ownExit)

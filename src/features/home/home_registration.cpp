@@ -9,6 +9,7 @@
 #include "features/auth/account_dialogs.h"
 #include "features/auth/account_registration.h"
 #include "features/auth/profile_screen.h"
+#include "features/beamer/beamer_home_screen.h"
 #include "features/challenges/challenges_screen.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/evaluation/evaluation_screen.h"
@@ -50,6 +51,28 @@ std::function<void()> rulebookOpener(QWidget* from) {
     menus::menuHost().pushScreen(host, page, {});
   };
 }
+
+// The app bar's account button of a gate screen.
+std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext& ctx,
+                                                       std::shared_ptr<AdminToolsController> adminTools) {
+  providers::ProviderContainer* c = &ctx.providers;
+  shell::GateAuth* auth = &ctx.auth;
+  const shell::ShellContext shellCtx = ctx;
+  return [c, auth, adminTools, shellCtx](QWidget* p) -> QWidget* {
+    menus::AccountContext a;
+    a.providers = c;
+    a.adminTools = adminTools;
+    a.logout = [auth] { auth->logout(); };
+    a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
+    a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(masterdata::MasterdataContext{c, {}}); };
+    auto store = c->gamesSeenControllerProvider().storePtr();
+    if (store) {
+      a.showWelcome = [store](QWidget* from) { authui::WelcomeDialog::show(from, *store, rulebookOpener(from)); };
+      a.showWhatsNew = [store](QWidget* from) { authui::WhatsNewDialog::show(from, *store); };
+    }
+    return new menus::AccountButton(a, p);
+  };
+}
 }  // namespace
 
 void registerHomeShell(shell::GateScreens& screens) {
@@ -58,27 +81,12 @@ void registerHomeShell(shell::GateScreens& screens) {
   turnierresults::registerTurnierResultsScreens();
   screens.setFactory(shell::GateTarget::homeShell, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
     providers::ProviderContainer* c = &ctx.providers;
-    shell::GateAuth* auth = &ctx.auth;
-    const shell::ShellContext shellCtx = ctx;
     auto adminTools = std::make_shared<AdminToolsController>(c->gamesSeenControllerProvider().storePtr());
     guides::registerGuides(*c);
     guides::registerGuideTools(*c);
     admin::registerAdminScreens(*c);
     HomeShellHooks hooks;
-    hooks.accountButton = [c, auth, adminTools, shellCtx](QWidget* p) -> QWidget* {
-      menus::AccountContext a;
-      a.providers = c;
-      a.adminTools = adminTools;
-      a.logout = [auth] { auth->logout(); };
-      a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
-      a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(masterdata::MasterdataContext{c, {}}); };
-      auto store = c->gamesSeenControllerProvider().storePtr();
-      if (store) {
-        a.showWelcome = [store](QWidget* from) { authui::WelcomeDialog::show(from, *store, rulebookOpener(from)); };
-        a.showWhatsNew = [store](QWidget* from) { authui::WhatsNewDialog::show(from, *store); };
-      }
-      return new menus::AccountButton(a, p);
-    };
+    hooks.accountButton = accountButtonFactory(ctx, adminTools);
     hooks.tabScreen = [c, account = hooks.accountButton](ShellTab t, QWidget* p) -> QWidget* {
       if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
       if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
@@ -128,6 +136,17 @@ void registerHomeShell(shell::GateScreens& screens) {
       authui::WhatsNewDialog::show(shell, *store, std::move(done));
     };
     return new HomeShell(*c, std::move(hooks), parent);
+  });
+  screens.setFactory(shell::GateTarget::beamerHome, [](const shell::ShellContext& ctx, QWidget* parent) -> QWidget* {
+    beamer::BeamerHomeScreen::Hooks hooks;
+    shell::GateAuth* auth = &ctx.auth;
+    hooks.ownRole = [auth]() -> std::optional<int64_t> {
+      const auto u = auth->currentUser();
+      return u ? std::optional<int64_t>(u->role) : std::nullopt;
+    };
+    hooks.accountButton = accountButtonFactory(
+        ctx, std::make_shared<AdminToolsController>(ctx.providers.gamesSeenControllerProvider().storePtr()));
+    return new beamer::BeamerHomeScreen(ctx.providers, std::move(hooks), parent);
   });
 }
 

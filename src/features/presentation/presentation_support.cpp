@@ -45,6 +45,8 @@ void followScoreboardConfig(providers::ProviderContainer& c, PresentationScaffol
   QObject::connect(config.get(), &providers::Observable::changed, frame, [f, config, org, pending, &c] {
     if (!f) return;
     const PresentationConfig next = presentationConfigOf(currentScoreboardConfig(c));
+    // A display's polled text is no late start value: its command runs.
+    if (providers::scoreboardProviders(c).scoreboardConfigCloudProvider().get()) *pending = false;
     if (*pending && org->value().hasData()) {
       *pending = false;
       f->adoptConfig(next);
@@ -52,6 +54,21 @@ void followScoreboardConfig(providers::ProviderContainer& c, PresentationScaffol
     }
     f->setConfig(next);
   });
+  auto& jump = providers::scoreboardProviders(c).beamerPageJumpProvider();
+  auto follow = [f, &jump] {
+    if (!f) return;
+    if (const auto& j = jump.get()) f->requestPageJump(pageJumpTarget(f->pageIds(), j->page), j->seq);
+  };
+  follow();
+  QObject::connect(&jump, &providers::Observable::changed, frame, follow);
+}
+
+int pageJumpTarget(const QStringList& pageIds, int page) {
+  if (page == 2) {
+    const int trophies = int(pageIds.indexOf(QStringLiteral("trophies")));
+    if (trophies >= 0) return trophies;
+  }
+  return page;
 }
 
 }  // namespace kx::presentation

@@ -15,7 +15,11 @@ PresentationConfig presentationConfigOf(const ScoreboardConfig& config);
 PresentationServices presentationServices(providers::ProviderContainer& c);
 // The settings in force now.
 ScoreboardConfig currentScoreboardConfig(providers::ProviderContainer& c);
-// Hands every new effective configuration to the frame for as long as it lives.
+// Hands every new effective configuration and every page-jump request to the
+// frame for as long as it lives (the request standing now counts as seen).
 void followScoreboardConfig(providers::ProviderContainer& c, PresentationScaffold* frame);
+// Where a page jump lands: the summary's jump (page 2) goes to the trophies
+// when the frame has them, any other to the page asked for.
+int pageJumpTarget(const QStringList& pageIds, int page);
 
 }  // namespace kx::presentation

@@ -76,6 +76,32 @@ TEST(ScoreboardConfigTest, WritesTheKeysInTheirOrderAndReadsThemBack) {
   EXPECT_FALSE(back == ScoreboardConfig::defaults());
 }
 
+TEST(ScoreboardConfigTest, WritesTheDefaultsExactlyAndCopiesWithChanges) {
+  EXPECT_EQ(ScoreboardConfig::defaults().toJson(),
+            R"({"rotatePanel":true,"rotateSeconds":15,"fontScale":1.0,"showClock":true,"stageBackground":true,)"
+            R"("showWeather":true,"autoAdvanceSeconds":0,"pollSeconds":3,"pageLanes":true,"pageHistory":true,)"
+            R"("pageTrophies":true,"pageRules":true,"pageBrotzeit":false,"pageBracket":true,"scoreCountUp":true,)"
+            R"("leaderGlow":true,"newLeaderFlash":true,"roundProgress":true,"drawShow":true,"fannyAnimation":true,)"
+            R"("updateCue":true,"awardsFireworks":true,"closingCeremony":true,"summaryJump":true,)"
+            R"("featuredMatch":true,"ticker":true,"dayRecords":true,"tableMovement":true,"sound":false,)"
+            R"("sponsorText":"","sponsorLogo":"","action":"","actionSeq":0,"scenes":[]})");
+  EXPECT_EQ(ScoreboardConfig::parse(R"({"fontScale": 2})").toJson().count(R"("fontScale":2.0,)"), 1)
+      << "a whole real stays a real";
+
+  const ScoreboardConfig& d = ScoreboardConfig::defaults();
+  const ScoreboardConfig c = d.copyWith({.rotateSeconds = 2, .fontScale = 1.25, .sponsorText = " x ", .actionSeq = 9});
+  EXPECT_EQ(c.rotateSeconds, 2) << "no clamping";
+  EXPECT_EQ(c.fontScale, 1.25);
+  EXPECT_EQ(c.sponsorText, " x ");
+  EXPECT_EQ(c.actionSeq, 9);
+  EXPECT_TRUE(c.copyWith({.rotateSeconds = 15, .fontScale = 1.0, .sponsorText = "", .actionSeq = 0}) == d)
+      << "every other field kept";
+  EXPECT_TRUE(d.copyWith({}) == d);
+  ScoreboardScene s{"A", d};
+  EXPECT_EQ(d.copyWith({.scenes = std::vector<ScoreboardScene>{s}}).scenes.size(), 1u);
+  EXPECT_NE(qHash(c), qHash(d));
+}
+
 TEST(ScoreboardStatusTest, KeepsTheDeviceIdAndBeatsOnlyWithABackend) {
   QTemporaryDir dir;
   const QString file = dir.filePath("prefs.json");

@@ -1,0 +1,406 @@
+#include "features/beamer/beamer_mode_screen.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/providers/club_life_providers.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/scoreboard_providers.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
+#include "core/repositories/backend_access.h"
+#include "core/scoreboard/scoreboard_backend_reads.h"
+#include "core/util/clock.h"
+#include "features/beamer/beamer_effects.h"
+#include "features/beamer/beamer_waiting_screen.h"
+#include "features/beamer/beamer_widgets.h"
+#include "features/championship/presentation_screen.h"
+#include "features/evaluation/evaluation_presentation_screen.h"
+#include "features/menus/menu_host.h"
+#include "features/turnier_results/closing_ceremony.h"
+#include "features/turnier_results/results_data.h"
+#include "features/turnier_results/turnier_presentation_screen.h"
+#include "features/turnier_results/turnier_ranking.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/scoreboard_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/platform_layers.h"
+#include "shared/widgets/presentation_scaffold.h"
+
+namespace kx::beamer {
+
+namespace {
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+constexpr char32_t kCloudOff = 0xE2C1;
+
+class PulseDot : public QWidget {
+ public:
+  explicit PulseDot(QWidget* parent) : QWidget(parent) {
+    setFixedSize(12, 12);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    effect_ = new QGraphicsOpacityEffect(this);
+    effect_->setOpacity(0);
+    setGraphicsEffect(effect_);
+    fade_ = new QPropertyAnimation(effect_, "opacity", this);
+    fade_->setDuration(120);
+  }
+  void setOn(bool on) {
+    fade_->stop();
+    fade_->setStartValue(effect_->opacity());
+    fade_->setEndValue(on ? 1.0 : 0.0);
+    fade_->start();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x43, 0xA0, 0x47));
+    p.drawEllipse(rect());
+  }
+
+ private:
+  QGraphicsOpacityEffect* effect_;
+  QPropertyAnimation* fade_;
+};
+
+// The final order's names for the closing ceremony, kept up to date.
+struct RankingNames {
+  std::unique_ptr<turnierresults::ResultsWatch> watch;
+  QPointer<turnierresults::ClosingCeremonyView> view;
+  static QStringList names(const turnierresults::ResultsWatch& w) {
+    QStringList out;
+    for (const auto& e : turnierresults::resolveTurnierRanking(w.data()))
+      out << (e.name.trimmed().isEmpty() ? QStringLiteral("—") : e.name);
+    return out;
+  }
+};
+}  // namespace
+
+BeamerModeScreen::BeamerModeScreen(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
+    : QWidget(parent), c_(c), tid_(std::move(tournamentId)) {
+  setObjectName(QStringLiteral("BeamerModeScreen"));
+  setFocusPolicy(Qt::StrongFocus);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(0x0B, 0x1B, 0x2B));
+  setPalette(pal);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  effects_ = std::make_unique<BeamerLiveEffects>(c_, this, tid_);
+
+  badge_ = new QWidget(this);
+  badge_->setObjectName(QStringLiteral("cloudBadge"));
+  badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  badge_->setAttribute(Qt::WA_StyledBackground);
+  badge_->setStyleSheet(QStringLiteral("#cloudBadge { background: #D32F2F; border-radius: 17px; } "
+                                       "QLabel { color: white; background: transparent; }"));
+  auto* badgeRow = new QHBoxLayout(badge_);
+  badgeRow->setContentsMargins(14, 6, 18, 6);
+  badgeRow->setSpacing(8);
+  auto* cloudIcon = new QLabel(materialIconText(kCloudOff), badge_);
+  cloudIcon->setFont(materialIconFont(20));
+  badgeRow->addWidget(cloudIcon);
+  badgeText_ = new QLabel(badge_);
+  QFont bf = badgeText_->font();
+  bf.setPixelSize(15);
+  bf.setWeight(QFont::DemiBold);
+  badgeText_->setFont(bf);
+  badgeRow->addWidget(badgeText_);
+  badge_->hide();
+  pulse_ = new PulseDot(this);
+  battery_ = new BatteryBlinker(100, this);
+  battery_->hide();
+
+  auto& sp = providers::scoreboardProviders(c_);
+  auto& tp = providers::tournamentProviders(c_);
+  auto config = sp.scoreboardConfigProvider();
+  auto tournaments = tp.tournamentsStreamProvider();
+  auto matches = providers::turnierProviders(c_).turnierRoundMatchesProvider(tid_);
+  auto summaries = providers::clubLifeProviders(c_).tournamentSummaryEventsProvider(tid_);
+  auto battery = sp.batteryLevelProvider();
+  for (providers::Observable* o : std::initializer_list<providers::Observable*>{
+           config.get(), tournaments.get(), matches.get(), summaries.get(), battery.get()})
+    connect(o, &providers::Observable::changed, this, [this] { scheduleBuild(); });
+  held_ = {config, tournaments, matches, summaries, battery};
+
+  // Opening: full screen (once shown), awake, a poll at once, then the timer.
+  KeepAwake::enable();
+  awake_ = true;
+  pulseTimer_.setSingleShot(true);
+  connect(&pulseTimer_, &QTimer::timeout, this, [this] {
+    pollPulse_ = false;
+    static_cast<PulseDot*>(pulse_)->setOn(false);
+  });
+  pollCloudStatus();
+  if (const auto& cfg = config->value().data) pollSeconds_ = int(cfg->pollSeconds);
+  connect(&pollTimer_, &QTimer::timeout, this, [this] { refreshNow(); });
+  pollTimer_.start(pollSeconds_ * 1000);
+  build();
+}
+
+BeamerModeScreen::~BeamerModeScreen() {
+  *alive_ = false;
+  pollTimer_.stop();
+  pulseTimer_.stop();
+  // The rest of the application reads the club's own row again.
+  providers::scoreboardProviders(c_).scoreboardConfigCloudProvider().set(std::nullopt);
+  exitFullScreen();
+  if (awake_) KeepAwake::disable();
+}
+
+std::optional<db::Tournament> BeamerModeScreen::localTournament() const {
+  for (const auto& t : providers::tournamentProviders(c_).tournamentsStreamProvider()->value().valueOr({}))
+    if (t.id == tid_) return t;
+  return std::nullopt;
+}
+
+void BeamerModeScreen::refreshNow() {
+  // The local data follows the database by itself (its queries re-run on
+  // every committed write); the tick asks the backend.
+  pollCloudStatus();
+}
+
+void BeamerModeScreen::pollCloudStatus() {
+  if (!providers::masterDataProviders(c_).backendAccessProvider().isCloudEnabled()) return;
+  TableReader& backend = providers::scoreboardProviders(c_).scoreboardTableReaderProvider();
+  pollPulse_ = true;
+  static_cast<PulseDot*>(pulse_)->setOn(true);
+  pulseTimer_.start(kPulseMs);
+  const int64_t poll = ++pollsStarted_;
+  std::weak_ptr<bool> alive = alive_;
+  TableRead status;
+  status.table = QStringLiteral("tournaments");
+  status.columns = QStringLiteral("status");
+  status.equals = {{QStringLiteral("id"), tid_}};
+  status.limit = 1;
+  status.timeoutMs = kReadLimitMs;
+  try {
+    backend.read(status, [this, alive, poll, &backend](const Json& rows, std::exception_ptr error) {
+      if (!alive.lock()) return;
+      if (poll < statusApplied_) return;  // a later poll has answered already
+      if (error) return pollFailed(poll, false);
+      statusApplied_ = poll;
+      cloudOk_ = true;
+      lastCloudOk_ = Clock::instance().nowLocal();
+      if (rows.is_array() && !rows.empty() && rows[0].is_object()) {
+        const auto it = rows[0].find("status");
+        if (it != rows[0].end() && it->is_number()) cloudStatus_ = int64_t(std::trunc(it->get<double>()));
+      }
+      scheduleBuild();
+      emit polled();
+      const auto orgId = c_.currentOrganizationIdProvider().value().data.value_or(std::nullopt);
+      if (!orgId) return;
+      TableRead config;
+      config.table = QStringLiteral("organizations");
+      config.columns = QStringLiteral("scoreboard_config");
+      config.equals = {{QStringLiteral("id"), *orgId}};
+      config.limit = 1;
+      config.timeoutMs = kReadLimitMs;
+      backend.read(config, [this, alive, poll](const Json& rows, std::exception_ptr error) {
+        if (!alive.lock()) return;
+        if (poll < configApplied_) return;
+        if (error) return pollFailed(poll, true);
+        QString text;
+        if (rows.is_array() && !rows.empty() && rows[0].is_object()) {
+          const auto it = rows[0].find("scoreboard_config");
+          if (it != rows[0].end() && it->is_string()) text = QString::fromStdString(it->get<std::string>());
+          else if (it != rows[0].end() && !it->is_null()) return pollFailed(poll, true);
+        }
+        configApplied_ = poll;
+        auto& cloud = providers::scoreboardProviders(c_).scoreboardConfigCloudProvider();
+        if (cloud.get() != std::optional<QString>(text)) cloud.set(text);
+        emit polled();
+      });
+    });
+  } catch (...) {
+    pollFailed(poll, false);
+  }
+}
+
+void BeamerModeScreen::pollFailed(int64_t poll, bool configRead) {
+  if (poll < (configRead ? configApplied_ : statusApplied_)) return;
+  cloudOk_ = false;
+  updateOverlays();
+  emit polled();
+}
+
+void BeamerModeScreen::scheduleBuild() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    build();
+  });
+}
+
+void BeamerModeScreen::build() {
+  auto& sp = providers::scoreboardProviders(c_);
+  const auto cv = sp.scoreboardConfigProvider()->value();
+  const ScoreboardConfig cfg = cv.data ? *cv.data : ScoreboardConfig::defaults();
+  if (int(cfg.pollSeconds) != pollSeconds_) {
+    pollSeconds_ = int(cfg.pollSeconds);
+    pollTimer_.start(pollSeconds_ * 1000);
+  }
+  const auto t = localTournament();
+  const std::optional<int64_t> status = cloudStatus_ ? cloudStatus_ : (t ? std::optional<int64_t>(t->status) : std::nullopt);
+  const bool waiting = !t || !status || *status == 0 || *status == 1 || *status == 6;
+  if (wasWaiting_ && *wasWaiting_ && !waiting && cfg.drawShow) {
+    QPointer<BeamerModeScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) self->effects_->maybePlayDrawSequence();
+    });
+  }
+  wasWaiting_ = waiting;
+  const auto matches =
+      providers::turnierProviders(c_).turnierRoundMatchesProvider(tid_)->value().valueOr({});
+  const bool allDecidedAtEnd =
+      status == 5 && !matches.empty() &&
+      std::all_of(matches.begin(), matches.end(), [](const auto& m) { return m.winnerTeamId.has_value(); });
+
+  const auto exit = [self = QPointer<BeamerModeScreen>(this)] {
+    if (self) self->exitScreen();
+  };
+  if (waiting) {
+    if (view_ == View::waiting) static_cast<BeamerWaitingScreen*>(hosted_.data())->setTournament(t);
+    else setHosted(View::waiting, new BeamerWaitingScreen(c_, t, exit));
+  } else if (t->type == 1) {
+    if (view_ != View::championship)
+      setHosted(View::championship, new championship::ChampionshipPresentationScreen(c_, tid_, true, exit));
+  } else if ((t->type == 2 || t->type == 4) && *status == 4 && cfg.closingCeremony) {
+    if (view_ != View::closing) {
+      auto names = std::make_shared<RankingNames>();
+      names->watch = std::make_unique<turnierresults::ResultsWatch>(c_, tid_);
+      auto* view = new turnierresults::ClosingCeremonyView(RankingNames::names(*names->watch),
+                                                           l10n()(texts::scoreboardDisplay::farewell), exit);
+      names->view = view;
+      QObject::connect(names->watch.get(), &turnierresults::ResultsWatch::changed, view, [n = names.get()] {
+        if (n->view) n->view->setNames(RankingNames::names(*n->watch));
+      });
+      ranking_ = names;
+      setHosted(View::closing, view);
+    }
+  } else if (t->type == 2 || t->type == 4) {
+    auto& fx = *effects_;
+    fx.checkRoundProgress(matches, allDecidedAtEnd || !cfg.drawShow);
+    fx.checkFanny(matches, allDecidedAtEnd || !cfg.fannyAnimation);
+    fx.checkResult(matches, allDecidedAtEnd || !cfg.updateCue);
+    fx.checkSummary(providers::clubLifeProviders(c_).tournamentSummaryEventsProvider(tid_)->value().valueOr({}),
+                    !cfg.summaryJump);
+    if (view_ != View::turnier)
+      setHosted(View::turnier, new turnierresults::TurnierPresentationScreen(c_, tid_, true, exit));
+  } else {
+    if (view_ != View::evaluation)
+      setHosted(View::evaluation, new evaluation::EvaluationPresentationScreen(c_, tid_, t->type == 3, true, exit));
+  }
+  updateOverlays();
+}
+
+void BeamerModeScreen::setHosted(View view, QWidget* w) {
+  if (hosted_) {
+    hosted_->hide();
+    hosted_->deleteLater();
+  }
+  if (view != View::closing) ranking_.reset();
+  view_ = view;
+  hosted_ = w;
+  w->setParent(this);
+  static_cast<QVBoxLayout*>(layout())->addWidget(w);
+  w->show();
+  // The hosted frames beat and follow commands once open.
+  QPointer<QWidget> hosted(w);
+  QTimer::singleShot(0, this, [hosted, view] {
+    if (!hosted) return;
+    if (view == View::championship) static_cast<championship::ChampionshipPresentationScreen*>(hosted.data())->open();
+    if (view == View::evaluation)
+      if (auto* f = static_cast<evaluation::EvaluationPresentationScreen*>(hosted.data())->scaffold()) f->open();
+  });
+  badge_->raise();
+  pulse_->raise();
+  battery_->raise();
+  emit viewChanged(view);
+}
+
+std::optional<QString> BeamerModeScreen::badgeText() const {
+  if (cloudOk_) return std::nullopt;
+  const auto& l = l10n();
+  if (!lastCloudOk_) return l(texts::scoreboardDisplay::cloudLost);
+  const auto f = lastCloudOk_->toLocal().fields();
+  return l(texts::scoreboardDisplay::offlineAsOf)
+      .arg(QStringLiteral("%1:%2").arg(f.hour, 2, 10, QLatin1Char('0')).arg(f.minute, 2, 10, QLatin1Char('0')));
+}
+
+void BeamerModeScreen::updateOverlays() {
+  const auto text = badgeText();
+  badge_->setVisible(text.has_value());
+  if (text) badgeText_->setText(*text);
+  const auto level = providers::scoreboardProviders(c_).batteryLevelProvider()->value().data.value_or(std::nullopt);
+  if (level && *level < 30) {
+    battery_->setLevel(*level);
+    battery_->show();
+  } else {
+    battery_->hide();
+  }
+  placeOverlays();
+}
+
+void BeamerModeScreen::placeOverlays() {
+  badge_->adjustSize();
+  badge_->move((width() - badge_->width()) / 2, 16);
+  pulse_->move(width() - pulse_->width() - 14, height() - pulse_->height() - 14);
+  battery_->resize(battery_->sizeHint());
+  battery_->move(14, height() - battery_->height() - 14);
+}
+
+void BeamerModeScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  placeOverlays();
+}
+
+void BeamerModeScreen::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!fullScreenEntered_) {
+    fullScreenEntered_ = true;
+    enterFullScreen();
+  }
+}
+
+void BeamerModeScreen::enterFullScreen() {
+  try {
+    QWidget* w = window();
+    wasFullScreen_ = w->isFullScreen();
+    if (!wasFullScreen_ && w != this) w->showFullScreen();
+  } catch (...) {
+  }
+}
+
+void BeamerModeScreen::exitFullScreen() {
+  if (fullScreenLeft_ || !fullScreenEntered_) return;
+  fullScreenLeft_ = true;
+  try {
+    QWidget* w = window();
+    if (!wasFullScreen_ && w && w != this && w->isFullScreen()) w->showNormal();
+  } catch (...) {
+  }
+}
+
+void BeamerModeScreen::exitScreen() {
+  exitFullScreen();
+  if (auto& pop = menus::menuHost().popScreen) pop(this);
+}
+
+void BeamerModeScreen::keyPressEvent(QKeyEvent* e) {
+  // Back is refused: the display closes only through its exit.
+  e->accept();
+}
+
+}  // namespace kx::beamer

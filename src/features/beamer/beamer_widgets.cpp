@@ -1,0 +1,106 @@
+#include "features/beamer/beamer_widgets.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QRadialGradient>
+#include <array>
+#include <cmath>
+
+#include "shared/style/app_style.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::beamer {
+
+namespace {
+constexpr char32_t kBattery = 0xE1A4, kBatteryAlert = glyphs::batteryAlert;
+}
+
+BatteryBlinker::BatteryBlinker(int level, QWidget* parent) : QWidget(parent), level_(level) {
+  setObjectName(QStringLiteral("BatteryBlinker"));
+  blink_.setInterval(50);
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    const bool now = visibleAt(int(QDateTime::currentMSecsSinceEpoch() % 1000));
+    if (now != drawn_) {
+      drawn_ = now;
+      update();
+    }
+  });
+  setLevel(level);
+}
+
+void BatteryBlinker::setLevel(int level) {
+  level_ = level;
+  if (blinking()) blink_.start();
+  else {
+    blink_.stop();
+    drawn_ = true;
+  }
+  updateGeometry();
+  update();
+}
+
+QSize BatteryBlinker::sizeHint() const {
+  QFont f = font();
+  f.setPixelSize(14);
+  f.setWeight(QFont::DemiBold);
+  return {QFontMetrics(f).horizontalAdvance(QString::number(level_) + QLatin1Char('%')) + 18 + 24, 30};
+}
+
+void BatteryBlinker::paintEvent(QPaintEvent*) {
+  if (!drawn_) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor fill = critical() ? QColor(0xC6, 0x28, 0x28) : QColor(0x61, 0x61, 0x61);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+  p.setPen(Qt::white);
+  p.setFont(materialIconFont(18));
+  p.drawText(QRect(8, 0, 20, height()), Qt::AlignCenter, materialIconText(critical() ? kBatteryAlert : kBattery));
+  QFont f = font();
+  f.setPixelSize(14);
+  f.setWeight(QFont::DemiBold);
+  p.setFont(f);
+  p.drawText(rect().adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::number(level_) + QLatin1Char('%'));
+}
+
+OrbitingBoules::OrbitingBoules(int side, QWidget* parent) : QWidget(parent), side_(side) {
+  setObjectName(QStringLiteral("OrbitingBoules"));
+  setFixedSize(side, side);
+  started_ = QDateTime::currentMSecsSinceEpoch();
+  tick_.setInterval(16);
+  connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+  tick_.start();
+}
+
+std::array<QPointF, 3> OrbitingBoules::centres(qint64 ms) const {
+  const double turn = double(ms % kTurnMs) / kTurnMs * 2 * M_PI;
+  const double r = 0.3 * side_;
+  const QPointF c(side_ / 2.0, side_ / 2.0);
+  std::array<QPointF, 3> out;
+  for (int i = 0; i < 3; ++i) {
+    const double a = turn + i * 2 * M_PI / 3;
+    out[size_t(i)] = c + QPointF(r * std::cos(a), r * std::sin(a));
+  }
+  return out;
+}
+
+void OrbitingBoules::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double d = 0.36 * side_;
+  static const std::array<QColor, 3> tones{QColor(0xB0, 0xBE, 0xC5), QColor(0xFF, 0xC1, 0x07), QColor(0x90, 0xA4, 0xAE)};
+  const auto cs = centres(QDateTime::currentMSecsSinceEpoch() - started_);
+  for (int i = 0; i < 3; ++i) {
+    const QPointF c = cs[size_t(i)];
+    QRadialGradient g(c - QPointF(d * 0.18, d * 0.18), d * 0.6);
+    g.setColorAt(0, tones[size_t(i)].lighter(160));
+    g.setColorAt(0.5, tones[size_t(i)]);
+    g.setColorAt(1, tones[size_t(i)].darker(220));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(c, d / 2, d / 2);
+  }
+}
+
+}  // namespace kx::beamer
