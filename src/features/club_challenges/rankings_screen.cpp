@@ -156,6 +156,7 @@ void RankingList::paintEvent(QPaintEvent* e) {
       p.fillPath(path, theme.scheme.surface);
       p.setPen(QPen(theme.scheme.outline, 1));
     }
+    p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     double x = box.left() + 12;
     const double cy = box.center().y();
@@ -247,7 +248,11 @@ ChallengeRankingScreen::ChallengeRankingScreen(providers::ProviderContainer& c, 
   page_->bodyLayout()->addWidget(tabs_);
   stack_ = new QStackedWidget(page_->bodyWidget());
   page_->bodyLayout()->addWidget(stack_, 1);
-  connect(tabs_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
+  for (int i = 0; i < 3; ++i) stack_->addWidget(new QWidget);
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int i) {
+    ensureBuilt(i);
+    stack_->setCurrentIndex(i);
+  });
   rebuild();
 }
 
@@ -255,12 +260,14 @@ void ChallengeRankingScreen::rebuildNow() { rebuilds_->rebuildNow(); }
 void ChallengeRankingScreen::selectTab(int i) { tabs_->setCurrentIndex(i); }
 int ChallengeRankingScreen::currentTab() const { return tabs_->currentIndex(); }
 
-RankingList* ChallengeRankingScreen::list(int tab) const {
+RankingList* ChallengeRankingScreen::list(int tab) {
+  ensureBuilt(tab);
   auto* w = stack_->widget(tab);
   return w ? w->findChild<RankingList*>() : nullptr;
 }
 
-QString ChallengeRankingScreen::emptyText(int tab) const {
+QString ChallengeRankingScreen::emptyText(int tab) {
+  ensureBuilt(tab);
   auto* w = stack_->widget(tab);
   auto* t = w ? w->findChild<QLabel*>(QStringLiteral("RankingEmpty")) : nullptr;
   return t ? t->text() : QString();
@@ -329,27 +336,37 @@ QWidget* ChallengeRankingScreen::listPage(std::vector<RankEntry> entries, char32
 }
 
 void ChallengeRankingScreen::rebuild() {
+  built_ = {};
+  ensureBuilt(std::max(0, tabs_->currentIndex()));
+}
+
+void ChallengeRankingScreen::ensureBuilt(int tab) {
+  if (tab < 0 || tab > 2 || built_[size_t(tab)]) return;
+  built_[size_t(tab)] = true;
   const auto& l = ccL10n();
   const auto me = s_.playerId();
   const auto& scores = listOf(scores_);
   const auto& players = listOf(players_);
-  QSet<QString> friendIds;
-  if (friendIds_) {
-    const auto& v = friendIds_->value();
-    if (v.isData() && v.data) friendIds = *v.data;
+  QWidget* page = nullptr;
+  if (tab == 0) {
+    page = listPage(globalRanking(scores, players, me), kIconPerson, l(sx::noPointsYet));
+  } else if (tab == 1) {
+    QSet<QString> friendIds;
+    if (friendIds_) {
+      const auto& v = friendIds_->value();
+      if (v.isData() && v.data) friendIds = *v.data;
+    }
+    page = listPage(friendsRanking(scores, players, friendIds, me), kIconPerson, l(sx::noFriends), friendsTop());
+  } else {
+    page = listPage(clubsRanking(scores, listOf(groups_)), kIconGroups, l(sx::noPointsYet));
   }
-  const int current = tabs_->currentIndex();
-  while (stack_->count() > 0) {
-    auto* w = stack_->widget(0);
-    stack_->removeWidget(w);
-    w->deleteLater();
-  }
-  stack_->addWidget(listPage(globalRanking(scores, players, me), kIconPerson, l(sx::noPointsYet)));
-  stack_->addWidget(listPage(friendsRanking(scores, players, friendIds, me), kIconPerson, l(sx::noFriends),
-                             friendsTop()));
-  stack_->addWidget(listPage(clubsRanking(scores, listOf(groups_)), kIconGroups, l(sx::noPointsYet)));
-  stack_->setCurrentIndex(std::max(0, current));
-  applyKugelixInputs(this);
+  const bool shown = stack_->currentIndex() == tab;
+  QWidget* old = stack_->widget(tab);
+  stack_->insertWidget(tab, page);
+  stack_->removeWidget(old);
+  old->deleteLater();
+  if (shown) stack_->setCurrentIndex(tab);
+  applyKugelixInputs(page);
 }
 
 }  // namespace kx::clubchallenges

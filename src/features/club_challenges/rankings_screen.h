@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -72,13 +73,15 @@ class ChallengeRankingScreen : public QWidget {
   void rebuildNow();
   void selectTab(int i);
   int currentTab() const;
-  // The list of a tab (0 Global, 1 Friends, 2 Clubs), none while it shows its empty state.
-  RankingList* list(int tab) const;
+  // The list of a tab (0 Global, 1 Friends, 2 Clubs), none while it shows its
+  // empty state. A tab is built when it is first shown after a change.
+  RankingList* list(int tab);
   // The empty text of a tab, empty when it shows a list.
-  QString emptyText(int tab) const;
+  QString emptyText(int tab);
 
  private:
   void rebuild();
+  void ensureBuilt(int tab);
   QWidget* listPage(std::vector<RankEntry> entries, char32_t icon, const QString& emptyText, QWidget* top = nullptr);
   QWidget* friendsTop();
 
@@ -87,6 +90,7 @@ class ChallengeRankingScreen : public QWidget {
   events::RebuildScheduler* rebuilds_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QStackedWidget* stack_ = nullptr;
+  std::array<bool, 3> built_{};
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
   providers::StreamPtr<std::vector<db::Player>> players_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
