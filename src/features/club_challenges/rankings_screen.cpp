@@ -254,6 +254,7 @@ ChallengeRankingScreen::ChallengeRankingScreen(providers::ProviderContainer& c, 
     stack_->setCurrentIndex(i);
   });
   rebuild();
+  applyKugelixInputs(this);
 }
 
 void ChallengeRankingScreen::rebuildNow() { rebuilds_->rebuildNow(); }
