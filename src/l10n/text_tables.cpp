@@ -11,6 +11,7 @@
 #include "l10n/texts/club_admin_texts.h"
 #include "l10n/texts/challenge_social_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
+#include "l10n/texts/club_challenge_detail_texts.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/events_texts.h"
 #include "l10n/texts/frame_texts.h"
@@ -53,6 +54,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::clubAdmin::table,
       &texts::challengeSocial::table,
       &texts::clubChallenges::table,
+      &texts::clubChallengeDetail::table,
       &texts::evaluation::table,
       &texts::events::table,
       &texts::frame::table,

@@ -84,6 +84,23 @@ struct ChallengeScreensFixture : ScreensFixture {
     settle();
     return s;
   }
+  // A fresh screen in each theme and size, shown; `act` brings it to what it
+  // shoots and saves it.
+  template <class S>
+  void shootEach(const QString& id, const std::function<void(S&, bool dark)>& act) {
+    for (bool dark : {false, true}) {
+      applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+      for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
+        S screen(*c, id);
+        screen.setAttribute(Qt::WA_DontShowOnScreen);
+        screen.resize(size);
+        screen.show();
+        settle();
+        act(screen, dark);
+      }
+    }
+    applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  }
   void setToday(int y, int m, int d) { clock->set(localAt(y, m, d, 12)); }
 };
 

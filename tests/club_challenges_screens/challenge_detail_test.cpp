@@ -1,10 +1,14 @@
 // The challenge page and the attempts panel on the real store: who gets the
 // manager actions and the own result, activation with its notices, the
 // ranking's values, the progress block and every check of an attempt.
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "cc_screens_fixture.h"
@@ -272,9 +276,33 @@ TEST_F(ChallengeDetailTest, Screenshots) {
   award.title = QStringLiteral("Scharfschütze");
   award.minPoints = 10;
   store().addAward(award);
+  award.title = QStringLiteral("Meisterschütze");
+  award.tier = 1;
+  award.minPoints = 20;
+  store().addAward(award);
   score(id, QStringLiteral("p2"), 8);
   score(id, QStringLiteral("p1"), 6);
+  store().toggleReaction({id, QStringLiteral("🔥"), org, QStringLiteral("p1"), QStringLiteral("p2")});
+  addGroup(QStringLiteral("g1"), QStringLiteral("Boulisten"), {QStringLiteral("p1"), QStringLiteral("p2")});
+  QImage pic(320, 200, QImage::Format_RGB32);
+  pic.fill(QColor(0x2F, 0x80, 0xED));
+  QByteArray jpg;
+  QBuffer buf(&jpg);
+  buf.open(QIODevice::WriteOnly);
+  pic.save(&buf, "JPEG");
+  store().addImage(id, QString::fromLatin1(jpg.toBase64()), org);
+  store().addImage(id, QStringLiteral("kaputt"), org);
   shoot(QStringLiteral("ChallengeDetailScreen"), [&] { return new ChallengeDetailScreen(*c, id); });
+  shootEach<ChallengeDetailScreen>(id, [&](ChallengeDetailScreen& screen, bool dark) {
+    auto* scroll = screen.findChild<QScrollArea*>(QStringLiteral("ChallengeDetailScroll"));
+    ASSERT_TRUE(scroll);
+    // The pictures and awards half-way, the ranking and crews at the end.
+    for (const auto& [part, at] : {std::pair{"Middle", 0.5}, {"Lower", 1.0}}) {
+      scroll->verticalScrollBar()->setValue(int(scroll->verticalScrollBar()->maximum() * at));
+      settle();
+      testing::saveScreenshot(&screen, QStringLiteral("ChallengeDetailScreen") + QLatin1String(part), dark);
+    }
+  });
   MyAttemptsPanel* panel = nullptr;
   shoot(QStringLiteral("ChallengeRecordSheet"), [&] {
     panel = new MyAttemptsPanel(*c, *store()._challenge(id), QStringLiteral("p1"));

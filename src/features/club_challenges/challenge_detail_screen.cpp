@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,14 +24,18 @@
 #include "core/photos/player_photo_storage.h"
 #include "core/util/clock.h"
 #include "core/events/event_rules.h"
+#include "features/club_challenges/challenge_crew_ranking.h"
+#include "features/club_challenges/challenge_detail_editing.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_pages.h"
 #include "features/club_challenges/challenge_pdf.h"
+#include "features/club_challenges/challenge_reaction_bar.h"
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/events/events_widgets.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/club_challenge_detail_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/flow_layout.h"
@@ -41,12 +46,14 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
+namespace dx = texts::clubChallengeDetail;
 using events::discardLater;
 using events::iconButton;
 using events::listOf;
 
 namespace {
 
+constexpr char32_t kIconPersonAdd = 0xE7FE;
 
 QDate today() { return events::localDay(Clock::instance().nowUtc()); }
 
@@ -173,6 +180,16 @@ QWidget* factChip(char32_t icon, const QColor& iconColor, const QString& text, c
   r->addWidget(iconLabel(icon, 16, iconColor, w));
   r->addWidget(styledLabel(text, theme.text.bodySmall, theme, theme.textColor, w));
   return w;
+}
+
+// An icon button in the branded colours, dimmed while disabled.
+QToolButton* brandedIconButton(char32_t icon, const QString& tooltip, QWidget* parent, const AppThemeData& theme) {
+  auto* b = iconButton(icon, tooltip, parent, 20);
+  b->setStyleSheet(QStringLiteral("QToolButton { color: %1; } QToolButton:disabled { color: %2; } "
+                                  "QToolButton::menu-indicator { image: none; width: 0; }")
+                       .arg(onSurfaceVariantOf(theme).name(),
+                            withOpacity(onSurfaceVariantOf(theme), 0.3).name(QColor::HexArgb)));
+  return b;
 }
 
 QColor podiumColor(int rank) {
@@ -530,48 +547,95 @@ QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
     }
   }
   // 5. Pictures.
-  if (!images.empty()) {
-    auto* strip = new QWidget(content);
-    strip->setObjectName(QStringLiteral("Gallery"));
-    auto* sr = new QHBoxLayout(strip);
-    sr->setContentsMargins(0, 0, 0, 0);
-    for (auto* im : images) sr->addWidget(proofThumb(im->data, 96, strip));
-    sr->addStretch(1);
-    col->addWidget(strip);
-  }
+  std::vector<db::ClubChallengeImage> pictures;
+  for (auto* im : images) pictures.push_back(*im);
+  col->addWidget(new ChallengeGallery(s_.container(), c, std::move(pictures), manages, content));
   col->addWidget(divider(theme, content));
 
   // 7. Awards.
-  col->addWidget(hostOf(heading(kIconTrophy, l(tx::awardsToWin), theme, content, nullptr)));
-  std::vector<const db::ClubChallengeAward*> awards;
+  const bool narrow = window()->width() < 480;
+  // Narrow: an icon with the text as tooltip; else a small icon and the text.
+  auto headingButton = [&](char32_t icon, const QString& text, const QString& objectName, QWidget* parent) {
+    QAbstractButton* b = nullptr;
+    if (narrow) {
+      b = iconButton(icon, text, parent, 20);
+    } else {
+      auto* tb = new QPushButton(glyphIcon(icon, theme.scheme.primary), text, parent);
+      tb->setFlat(true);
+      tb->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }")
+                            .arg(theme.scheme.primary.name()));
+      b = tb;
+    }
+    b->setObjectName(objectName);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+  };
+  QHBoxLayout* awardsRow = nullptr;
+  QWidget* awardsHead = hostOf(heading(kIconTrophy, l(tx::awardsToWin), theme, content, &awardsRow));
+  col->addWidget(awardsHead);
+  std::vector<db::ClubChallengeAward> awards;
   for (const auto& a : listOf(awards_))
-    if (a.challengeId == c.id) awards.push_back(&a);
-  std::stable_sort(awards.begin(), awards.end(), [](auto* a, auto* b) { return a->tier < b->tier; });
+    if (a.challengeId == c.id) awards.push_back(a);
+  std::stable_sort(awards.begin(), awards.end(), [](const auto& a, const auto& b) { return a.tier < b.tier; });
+  if (manages) {
+    auto* add = headingButton(kIconAdd, l(dx::award), QStringLiteral("AddAwardButton"), awardsHead);
+    connect(add, &QAbstractButton::clicked, this, [this, c] { editAward(this, s_.container(), c, std::nullopt); });
+    awardsRow->addWidget(add);
+  }
   if (awards.empty()) {
     auto* t = styledLabel(l(tx::noAwards), theme.text.bodyMedium, theme, muted, content);
     t->setWordWrap(true);
     col->addWidget(t);
   }
-  for (auto* a : awards) {
+  for (size_t i = 0; i < awards.size(); ++i) {
+    const auto& a = awards[i];
     auto* row = new QWidget(content);
     row->setObjectName(QStringLiteral("AwardRow"));
     auto* r = new QHBoxLayout(row);
     r->setContentsMargins(0, 0, 0, 0);
-    const bool earned = mine && mine->points >= a->minPoints;
-    r->addWidget(iconLabel(kIconTrophy, 22, earned ? QColor(0xFF, 0xC1, 0x07) : muted, row));
+    const QColor tierColor = awardTierColor(a.tier, theme);
+    auto* badge = iconLabel(kIconTrophy, 18, tierColor, row);
+    badge->setFixedSize(32, 32);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(badge->styleSheet() + QStringLiteral(" QLabel { background: %1; border-radius: 16px; }")
+                                                   .arg(withOpacity(tierColor, 0.18).name(QColor::HexArgb)));
+    r->addWidget(badge);
     auto* ac = new QVBoxLayout;
     ac->setSpacing(0);
-    auto* t = styledLabel(a->title, theme.text.bodyLarge.withWeight(600), theme, theme.textColor, row);
-    t->setTextFormat(Qt::PlainText);
+    auto* t = new ElidedLabel(a.title, row);
+    t->setFont(theme.text.bodyLarge.withWeight(600).toFont(theme.fontFamily));
+    t->setStyleSheet(QStringLiteral("color: %1;").arg(theme.textColor.name()));
     ac->addWidget(t);
-    QString sub = l(tx::fromPoints).arg(a->minPoints);
-    if (!a->description.value_or(QString()).isEmpty()) sub = *a->description + QStringLiteral(" · ") + sub;
+    QString sub = l(tx::fromPoints).arg(a.minPoints);
+    if (!a.description.value_or(QString()).isEmpty()) sub = *a.description + QStringLiteral(" · ") + sub;
     auto* st = styledLabel(sub, theme.text.bodySmall, theme, muted, row);
     st->setTextFormat(Qt::PlainText);
     ac->addWidget(st);
     r->addLayout(ac, 1);
+    if (manages) {
+      auto* up = brandedIconButton(kIconUp, l(dx::moveUp), row, theme);
+      up->setObjectName(QStringLiteral("AwardUpButton"));
+      up->setEnabled(i > 0);
+      auto* down = brandedIconButton(kIconDown, l(dx::moveDown), row, theme);
+      down->setObjectName(QStringLiteral("AwardDownButton"));
+      down->setEnabled(i + 1 < awards.size());
+      auto* edit = brandedIconButton(kIconEdit, l(dx::editAward), row, theme);
+      edit->setObjectName(QStringLiteral("AwardEditButton"));
+      auto move = [this, awards, i](int step) {
+        runGuarded(QStringLiteral("ChallengeDetailScreen moveAward"),
+                   [&] { moveAward(s_.store(), awards, int(i), step); });
+      };
+      connect(up, &QToolButton::clicked, this, [move] { move(-1); });
+      connect(down, &QToolButton::clicked, this, [move] { move(1); });
+      connect(edit, &QToolButton::clicked, this, [this, c, a] { editAward(this, s_.container(), c, a); });
+      r->addWidget(up);
+      r->addWidget(down);
+      r->addWidget(edit);
+    }
     col->addWidget(row);
   }
+  if (!awards.empty())
+    col->addWidget(new AwardScale(awards, mine ? std::optional<int64_t>(mine->points) : std::nullopt, theme, content));
   col->addWidget(divider(theme, content));
 
   // 8. My result.
@@ -608,7 +672,16 @@ QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
   }
 
   // 9. Ranking.
-  col->addWidget(hostOf(heading(kIconLeaderboard, l(tx::ranking), theme, content, nullptr)));
+  QHBoxLayout* rankingRow = nullptr;
+  QWidget* rankingHead = hostOf(heading(kIconLeaderboard, l(tx::ranking), theme, content, &rankingRow));
+  col->addWidget(rankingHead);
+  if (manages) {
+    auto* add = headingButton(kIconPersonAdd, l(dx::addResult), QStringLiteral("AddResultButton"), rankingHead);
+    QSet<QString> have;
+    for (auto* sc : scores) have.insert(sc->playerId);
+    connect(add, &QAbstractButton::clicked, this, [this, c, have] { addScoresFor(this, s_.container(), c, have); });
+    rankingRow->addWidget(add);
+  }
   if (scores.empty()) col->addWidget(styledLabel(l(tx::noScores), theme.text.bodyMedium, theme, muted, content));
   int rank = 0;
   for (size_t pos : order) {
@@ -632,6 +705,7 @@ QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
     rc->setSpacing(0);
     auto* name = new ElidedLabel(names.value(sc->playerId, sc->playerId), row);
     name->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
+    name->setStyleSheet(QStringLiteral("color: %1;").arg(theme.textColor.name()));
     rc->addWidget(name);
     QString sub = l(tx::resultPrefix) + formatChallengeValue(sc->value) + QStringLiteral(" · ") +
                   QString::number(sc->points) + l(tx::pointsSuffix);
@@ -652,8 +726,25 @@ QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
       r->addWidget(w);
     }
     if (sc->confirmed) r->addWidget(iconLabel(kIconVerified, 18, theme.scheme.primary, row));
+    if (manages) {
+      auto* edit = brandedIconButton(kIconEdit, l(dx::editResult), row, theme);
+      edit->setObjectName(QStringLiteral("ScoreEditButton"));
+      const QString who = names.value(sc->playerId, sc->playerId);
+      connect(edit, &QToolButton::clicked, this,
+              [this, c, score = *sc, who] { editScore(this, s_.container(), c, score, who, std::nullopt); });
+      r->addWidget(edit);
+    }
     col->addWidget(row);
+    auto* reactions = new QWidget(content);
+    auto* rr = new QHBoxLayout(reactions);
+    rr->setContentsMargins(16, 0, 0, Spacing::xs);
+    rr->addWidget(new ChallengeReactionBar(s_.container(), c.id, sc->playerId, reactions), 1);
+    col->addWidget(reactions);
   }
+  // 10. Crews.
+  std::vector<db::ClubChallengeScore> ranked;
+  for (size_t pos : order) ranked.push_back(*scores[pos]);
+  col->addWidget(new ChallengeCrewRanking(s_.container(), c, std::move(ranked), content));
   col->addStretch(1);
   return outer;
 }

@@ -381,6 +381,36 @@ void askText(QWidget* from, const QString& objectName, const QString& title, con
       });
 }
 
+void formDialog(QWidget* from, const QString& objectName, const QString& title, bool offerDelete,
+                const std::function<std::function<QVariant()>(QWidget* body, QVBoxLayout* col)>& fill,
+                std::function<void(std::optional<FormAnswer>)> done) {
+  const auto theme = kugelixThemeData();
+  themedDialog<QVariantList>(
+      from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::m,
+      [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
+        auto* t = styledLabel(title, theme.text.headlineSmall, theme, theme.textColor, body);
+        t->setTextFormat(Qt::PlainText);
+        col->addWidget(t);
+        auto collect = fill(body, col);
+        auto* row = dialogButtons(d, body, ccL10n()(tx::save), false, QVariant(),
+                                  [collect] { return QVariant(QVariantList{0, collect ? collect() : QVariant()}); });
+        if (offerDelete) {
+          auto* del = new QPushButton(ccL10n()(tx::deleteLabel), body);
+          del->setObjectName(QStringLiteral("DeleteButton"));
+          del->setFlat(true);
+          del->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(theme.scheme.error.name()));
+          QObject::connect(del, &QPushButton::clicked, &d, [&d] { d.finish(QVariant(QVariantList{1, QVariant()})); });
+          row->insertWidget(0, del);
+        }
+        col->addLayout(row);
+      },
+      [done = std::move(done)](std::optional<QVariantList> r) {
+        if (!done) return;
+        if (!r || r->size() != 2) return done(std::nullopt);
+        done(FormAnswer{r->at(0).toInt() == 1 ? FormChoice::remove : FormChoice::save, r->at(1)});
+      });
+}
+
 int notifyChallengeActive(providers::ProviderContainer& c, const db::ClubChallenge& challenge) {
   QStringList recipients;
   for (const auto& p : providers::masterDataProviders(c).playersRepositoryProvider().all())

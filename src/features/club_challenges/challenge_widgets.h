@@ -4,6 +4,7 @@
 // and labels, and the reward rank badge with its progress card.
 #include <QFrame>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -146,6 +147,17 @@ QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t 
 // A question for one line of text; `done` hears the text, none when cancelled.
 void askText(QWidget* from, const QString& objectName, const QString& title, const QString& label,
              const QString& initial, const QString& confirmLabel, std::function<void(std::optional<QString>)> done);
+// A form under the branded theme with its title, the fields `fill` adds,
+// then "Löschen" (when offered), "Abbrechen" and "Speichern". `fill` answers
+// what "Speichern" hands back, read while the fields still exist.
+enum class FormChoice { save, remove };
+struct FormAnswer {
+  FormChoice choice;
+  QVariant value;
+};
+void formDialog(QWidget* from, const QString& objectName, const QString& title, bool offerDelete,
+                const std::function<std::function<QVariant()>(QWidget* body, QVBoxLayout* col)>& fill,
+                std::function<void(std::optional<FormAnswer>)> done);
 // Tells the club that a challenge is now active (message kind 17): every
 // active player who has not opted out of challenges, read at this moment;
 // the inbox leaves out those who muted the kind. Answers how many were addressed.

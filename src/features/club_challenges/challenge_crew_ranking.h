@@ -1,0 +1,46 @@
+#pragma once
+// The club's player groups ("crews") ranked by their members' points in one
+// challenge, at the end of its page.
+#include <QWidget>
+#include <vector>
+
+#include "core/db/tables/club_challenge_scores.h"
+#include "core/repositories/player_groups_repository.h"
+#include "features/club_challenges/challenge_widgets.h"
+
+namespace kx::events {
+class RebuildScheduler;
+}
+
+namespace kx::clubchallenges {
+
+struct CrewEntry {
+  QString name;
+  int members = 0;  // members with a score
+  int64_t points = 0;
+};
+
+// Groups with at least one scoring member, most points first. A player in
+// several groups counts in each.
+std::vector<CrewEntry> rankCrews(const std::vector<PlayerGroupWithMembers>& groups,
+                                 const std::vector<db::ClubChallengeScore>& scores);
+
+class ChallengeCrewRanking : public QWidget {
+  Q_OBJECT
+ public:
+  ChallengeCrewRanking(providers::ProviderContainer& c, const db::ClubChallenge& challenge,
+                       std::vector<db::ClubChallengeScore> scores, QWidget* parent = nullptr);
+  void rebuildNow();
+  const std::vector<CrewEntry>& entries() const { return entries_; }
+
+ private:
+  void rebuild();
+  db::ClubChallenge challenge_;
+  std::vector<db::ClubChallengeScore> scores_;
+  providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
+  events::RebuildScheduler* rebuilds_ = nullptr;
+  QWidget* content_ = nullptr;
+  std::vector<CrewEntry> entries_;
+};
+
+}  // namespace kx::clubchallenges
