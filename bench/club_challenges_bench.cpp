@@ -12,10 +12,9 @@
 #include <ctime>
 #include <cstdio>
 
-#include "core/db/tables/player_groups.h"
-#include "core/db/tables/players.h"
 #include "core/repositories/club_challenges_repository.h"
 #include "core/util/clock.h"
+#include "support/challenge_club.h"
 #include "support/event_loop.h"
 
 using namespace kx;
@@ -55,91 +54,10 @@ int main(int argc, char** argv) {
   RandomSource rng(5);
   const Timestamp seasonStart = Timestamp::utc(1767225600LL * 1000000);
 
-  QStringList members;
-  QStringList challenges;
-  const QString season = repo.createSeason(QStringLiteral("Saison 2026"), kOrg, false, seasonStart,
-                                           seasonStart.addSeconds(kWeeks * 7 * 86400));
-  db.transaction([&] {
-    for (int i = 0; i < kMembers; ++i) {
-      PlayersCompanion p;
-      p.id = QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'));
-      p.firstName = QStringLiteral("F%1").arg(i);
-      p.lastName = QStringLiteral("L");
-      p.createdAt = seasonStart;
-      p.updatedAt = seasonStart;
-      db.insert(p);
-      members << p.id.value;
-    }
-    for (int g = 0; g < kGroups; ++g) {
-      PlayerGroupsCompanion group;
-      group.id = QStringLiteral("g%1").arg(g);
-      group.name = group.id.value;
-      group.createdAt = seasonStart;
-      group.updatedAt = seasonStart;
-      db.insert(group);
-      for (int k = g; k < kMembers; k += kGroups) {
-        PlayerGroupMembersCompanion m;
-        m.id = group.id.value + QLatin1Char('-') + members[k];
-        m.groupId = group.id.value;
-        m.playerId = members[k];
-        m.createdAt = seasonStart;
-        db.insert(m);
-      }
-    }
-    for (int w = 0; w < kWeeks; ++w) {
-      CreateChallengeArgs c;
-      c.organizationId = kOrg;
-      c.title = QStringLiteral("Woche %1").arg(w + 1);
-      c.difficulty = 1 + w % 3;
-      c.scoringMode = w % 2;
-      c.status = ClubChallengeStatus::active;
-      c.seasonId = season;
-      c.cadence = ClubChallengeCadence::weekly;
-      c.startsAt = seasonStart.addSeconds(int64_t(w) * 7 * 86400);
-      c.endsAt = c.startsAt->addSeconds(7 * 86400 - 1);
-      const QString id = repo.createChallenge(c);
-      challenges << id;
-      repo.addAward({id, kOrg, QStringLiteral("Teilnahme"), 2, 1});
-      repo.addAward({id, kOrg, QStringLiteral("Silber"), 1, 5 * c.difficulty});
-      repo.addAward({id, kOrg, QStringLiteral("Gold"), 0, 10 * c.difficulty});
-      for (const QString& m : members) {
-        double best = 0;
-        Timestamp bestAt;
-        for (int a = 0; a < kAttempts; ++a) {
-          const double v = double(rng.nextInt(1000)) / 10.0;
-          const Timestamp at = c.startsAt->addSeconds(rng.nextInt(7 * 86400));
-          ClubChallengeAttemptsCompanion row;
-          row.id = QStringLiteral("%1-%2-%3").arg(id, m).arg(a);
-          row.organizationId = kOrg;
-          row.challengeId = id;
-          row.playerId = m;
-          row.value = v;
-          row.recordedBy = std::optional<QString>(m);
-          row.recordedAt = at;
-          row.updatedAt = at;
-          db.insert(row);
-          const bool better = a == 0 || (w % 2 == 1 ? v < best : v > best) || (v == best && at.isBefore(bestAt));
-          if (better) {
-            best = v;
-            bestAt = at;
-          }
-        }
-        ClubChallengeScoresCompanion s;
-        s.id = id + QLatin1Char('-') + m;
-        s.organizationId = kOrg;
-        s.challengeId = id;
-        s.playerId = m;
-        s.value = best;
-        s.attempts = int64_t(kAttempts);
-        s.recordedBy = std::optional<QString>(m);
-        s.recordedAt = bestAt;
-        s.updatedAt = bestAt;
-        db.insert(s);
-      }
-      // Points, rewards and trophies as they stood after the week.
-      repo._recompute(*repo._challenge(id));
-    }
-  });
+  const auto built = test::buildChallengeClub(db, repo, rng, kOrg, seasonStart, kMembers, kGroups, kWeeks, kAttempts);
+  const QStringList& members = built.members;
+  const QStringList& challenges = built.challenges;
+  const QString& season = built.season;
   std::printf("club: %d members in %d groups, %d challenges, %lld scores, %lld attempts, %lld trophies, %lld artifacts, "
               "%lld legends\n",
               kMembers, kGroups, kWeeks,

@@ -31,6 +31,7 @@
 #include "core/util/clock.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
+#include "features/club_challenges/challenge_motion.h"
 #include "features/club_challenges/challenge_pages.h"
 #include "features/events/events_widgets.h"
 #include "features/menus/menu_host.h"
@@ -171,19 +172,6 @@ class PaintedCard : public QFrame {
   QColor fill_;
   int radius_;
 };
-
-void fadeIn(QWidget* w) {
-  auto* effect = new QGraphicsOpacityEffect(w);
-  effect->setOpacity(0);
-  w->setGraphicsEffect(effect);
-  auto* a = new QPropertyAnimation(effect, "opacity", w);
-  a->setDuration(320);
-  a->setStartValue(0.0);
-  a->setEndValue(1.0);
-  a->setEasingCurve(QEasingCurve::OutCubic);
-  QObject::connect(a, &QPropertyAnimation::finished, w, [w] { w->setGraphicsEffect(nullptr); });
-  a->start(QAbstractAnimation::DeleteWhenStopped);
-}
 
 }  // namespace
 
@@ -983,10 +971,15 @@ void ClubChallengesScreen::rebuild() {
       card->setContentsMargins(0, 5, 0, 5);
       col->addWidget(card);
       col->addSpacing(Spacing::s);
-      if (!animated_.contains(c->id)) {
-        animated_.insert(c->id);
-        fadeIn(card);
+      auto entered = entered_.find(c->id);
+      if (entered == entered_.end()) {
+        entered = entered_.insert(c->id, QElapsedTimer());
+        entered->start();
       }
+      if (entered->elapsed() < kCardEntranceMs)
+        playEntrance(card, kCardEntranceMs, [card](double t) { return cardEntrancePose(t, card->height()); },
+                     int(entered->elapsed()));
+      addPressScale(card);
     }
     col->addStretch(1);
     auto* center = new QWidget;

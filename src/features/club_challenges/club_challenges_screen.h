@@ -4,6 +4,7 @@
 // the challenge of the week above; the entry to every other challenge page.
 // Managers create challenges and change several at once.
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHash>
 #include <QPointer>
@@ -151,7 +152,8 @@ class ClubChallengesScreen : public QWidget {
   bool openForMe_ = false;
   bool selectionMode_ = false;
   QSet<QString> selected_;
-  QSet<QString> animated_;
+  // When each card first entered: a card rebuilt mid-entrance goes on from there.
+  QHash<QString, QElapsedTimer> entered_;
 
   int64_t shownTab_ = 1;
   std::vector<QString> passingIds_;

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QImage>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "core/challenges/reward_ranks.h"
@@ -14,12 +16,14 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_icons.h"
+#include "features/club_challenges/challenge_motion.h"
 #include "features/events/events_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::clubchallenges {
@@ -78,11 +82,62 @@ class MedalDisc : public QWidget {
   int side_;
 };
 
+// The champion's name, with a white gleam sweeping across it every 2600 ms
+// (not with reduced motion, where it stays gold).
+class ChampionName : public ElidedLabel {
+ public:
+  ChampionName(const QString& text, QWidget* parent) : ElidedLabel(text, parent) {
+    if (MotionPreference::reducedMotion()) return;
+    shimmer_.setStartValue(0.0);
+    shimmer_.setEndValue(1.0);
+    shimmer_.setDuration(kShimmerMs);
+    shimmer_.setLoopCount(-1);
+    connect(&shimmer_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      s_ = v.toDouble();
+      update();
+    });
+    shimmer_.start();
+    setProperty("gleams", true);
+  }
+  bool shimmering() const { return shimmer_.state() == QAbstractAnimation::Running; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const qreal dpr = devicePixelRatioF();
+    QImage img((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    const QString t = shownText();
+    const int w = fontMetrics().horizontalAdvance(t);
+    {
+      QPainter p(&img);
+      p.setRenderHint(QPainter::TextAntialiasing);
+      p.setFont(font());
+      p.setPen(palette().color(QPalette::WindowText));
+      p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, t);
+      const QColor gold(0xFF, 0xC1, 0x07);
+      const double shift = shimmering() ? gleamShift(s_, w) : -10.0 * w;  // at rest the gleam is off the text
+      QLinearGradient g(shift, 0, shift + w, 0);
+      g.setColorAt(0.35, gold);
+      g.setColorAt(0.5, Qt::white);
+      g.setColorAt(0.65, gold);
+      p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+      p.fillRect(rect(), g);
+    }
+    QPainter(this).drawImage(0, 0, img);
+  }
+
+ private:
+  QVariantAnimation shimmer_;
+  double s_ = 0;
+};
+
 // The honour board of a crowned season.
 class HonorBoard : public QFrame {
  public:
+  // `enter`: the medalists grow in one after another.
   HonorBoard(const std::vector<const db::ClubChallengeSeasonAward*>& rows, const QHash<QString, QString>& names,
-             QWidget* parent)
+             bool enter, QWidget* parent)
       : QFrame(parent) {
     setObjectName(QStringLiteral("HonorBoard"));
     const auto& l = ccL10n();
@@ -109,20 +164,29 @@ class HonorBoard : public QFrame {
       if (!crowned || crowned->isBefore(r->earnedAt)) crowned = r->earnedAt;
     }
     std::stable_sort(medal.begin(), medal.end(), [](auto* a, auto* b) { return a->rank < b->rank; });
-    for (auto* m : medal) {
+    for (size_t i = 0; i < medal.size(); ++i) {
+      const auto* m = medal[i];
       const QColor mc = medalColor(m->rank, theme);
-      auto* row = new QHBoxLayout;
+      auto* rowWidget = new QWidget(this);
+      rowWidget->setObjectName(QStringLiteral("MedalistRow"));
+      auto* row = new QHBoxLayout(rowWidget);
+      row->setContentsMargins(0, 0, 0, 0);
       row->setSpacing(12);
-      row->addWidget(new MedalDisc(m->rank, mc, this));
-      auto* name = new ElidedLabel(names.value(m->playerId, m->playerId), this);
+      row->addWidget(new MedalDisc(m->rank, mc, rowWidget));
+      const QString shown = names.value(m->playerId, m->playerId);
+      ElidedLabel* name = m->rank == 1 ? new ChampionName(shown, rowWidget) : new ElidedLabel(shown, rowWidget);
       name->setObjectName(QStringLiteral("MedalistName"));
       name->setTextFormat(Qt::PlainText);
       name->setFont((m->rank == 1 ? theme.text.headlineSmall : theme.text.titleLarge).withWeight(800).toFont(theme.fontFamily));
       setLabelColor(name, m->rank == 1 ? gold.lighter(115) : theme.textColor);
       row->addWidget(name, 1);
       row->addWidget(styledLabel(QString::number(m->points) + l(tx::pointsSuffix), theme.text.titleSmall.withWeight(700),
-                                 theme, mc, this));
-      col->addLayout(row);
+                                 theme, mc, rowWidget));
+      col->addWidget(rowWidget);
+      if (enter)
+        playEntrance(rowWidget, kHonorEntranceMs, [rowWidget, i, n = int(medal.size())](double t) {
+          return medalistPose(int(i), n, t, rowWidget->height());
+        });
     }
     const Language lang = l.language();
     QString foot = QString::number(rows.size()) + l(tx::participantsSuffix);
@@ -262,7 +326,10 @@ void ChallengeSeasonStandingsScreen::rebuild() {
     for (auto* r : rows)
       if (r->rank >= 1 && r->rank <= 3) medalists_.push_back({r->rank, r->playerId});
     std::stable_sort(medalists_.begin(), medalists_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    list->addWidget(new HonorBoard(rows, names, content));
+    // The board enters once per season shown, not on every re-read.
+    const bool enter = enteredBoard_ != season->id;
+    enteredBoard_ = season->id;
+    list->addWidget(new HonorBoard(rows, names, enter, content));
     boardShown_ = true;
   }
   if (const auto me = s_.playerId()) {

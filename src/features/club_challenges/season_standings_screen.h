@@ -45,6 +45,7 @@ class ChallengeSeasonStandingsScreen : public QWidget {
   QToolButton* finalize_ = nullptr;
   std::optional<QString> chosen_;
   std::optional<QString> shownSeason_;
+  QString enteredBoard_;
   std::vector<StandingEntry> standings_;
   std::vector<std::pair<int64_t, QString>> medalists_;
   bool boardShown_ = false;

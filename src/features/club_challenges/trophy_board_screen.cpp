@@ -15,6 +15,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_icons.h"
+#include "features/club_challenges/challenge_motion.h"
 #include "features/club_challenges/challenge_reward_views.h"
 #include "features/club_challenges/share_cards.h"
 #include "features/events/events_widgets.h"
@@ -244,6 +245,11 @@ void TrophyBoardScreen::rebuild() {
         shareTrophy(tile, s_.container(), awardTitle, challengeTitle, name, date, tier, club);
       });
       gl->addWidget(tile, i / columns_, i % columns_);
+      // Each trophy grows in when it first shows, not on every re-read.
+      if (!enteredTiles_.contains(t->id)) {
+        enteredTiles_.insert(t->id);
+        playEntrance(tile, kTrophyEntranceMs, trophyTilePose);
+      }
       ++i;
     }
     if (i > 0) col->addWidget(grid);

@@ -2,6 +2,7 @@
 // Every trophy earned in the club's challenges, grouped by member with the
 // member's rank and artifacts; the member may narrow it to his own.
 #include <QFrame>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -72,6 +73,7 @@ class TrophyBoardScreen : public QWidget {
   bool empty_ = false;
   int columns_ = 0;
   QStringList members_;
+  QSet<QString> enteredTiles_;
   providers::DerivedPtr<std::vector<db::ClubChallengeTrophy>> trophies_;
   providers::DerivedPtr<std::vector<db::ClubChallengeAward>> awards_;
   providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;

@@ -1,0 +1,146 @@
+// The club challenge screens in a club of 300 members in 20 groups with a
+// season of 52 weekly challenges (15,600 scores): the list, a challenge's page,
+// the season standings and the trophy board each opened (built and laid out
+// from the loaded lists), and a recorded attempt until the open list and page
+// have re-read and rebuilt.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLayout>
+#include <QTemporaryDir>
+
+#include "core/providers/auth_session.h"
+#include "core/providers/club_challenge_providers.h"
+#include "core/providers/provider_container.h"
+#include "core/util/clock.h"
+#include "features/club_challenges/challenge_detail_screen.h"
+#include "features/club_challenges/challenge_record_sheet.h"
+#include "features/club_challenges/club_challenges_screen.h"
+#include "features/club_challenges/season_standings_screen.h"
+#include "features/club_challenges/trophy_board_screen.h"
+#include "support/challenge_club.h"
+#include "support/event_loop.h"
+#include "support/stored_controllers.h"
+
+using namespace kx;
+using namespace kx::clubchallenges;
+
+namespace {
+
+const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
+
+struct Club {
+  QTemporaryDir dir;
+  std::shared_ptr<PreferenceStore> store;
+  std::unique_ptr<providers::ProviderContainer> c;
+  std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
+  std::shared_ptr<FixedClock> clock;
+  test::ChallengeClub built;
+
+  Club() {
+    const Timestamp seasonStart = Timestamp::utc(1767225600LL * 1000000);  // 1 Jan 2026
+    // In the last week, so its challenge is open.
+    clock = std::make_shared<FixedClock>(seasonStart.addSeconds(int64_t(51) * 7 * 86400 + 3 * 86400));
+    Clock::setInstance(clock);
+    store = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+    c = std::make_unique<providers::ProviderContainer>();
+    c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path())));
+    c->overrideAuthService(session);
+    test::overrideStoredControllers(*c, store);
+    auto& repo = providers::clubChallengeProviders(*c).clubChallengesRepositoryProvider();
+    RandomSource rng(5);
+    built = test::buildChallengeClub(c->databaseProvider(), repo, rng, kOrg, seasonStart, 300, 20, 52, 3);
+    db::User u;
+    u.id = QStringLiteral("u1");
+    u.username = QStringLiteral("admin");
+    u.email = QStringLiteral("admin@club.test");
+    u.role = 1;
+    u.playerId = built.members[0];
+    u.organizationId = kOrg;
+    session->setUser(u);
+    test::drainEvents(20);
+  }
+  QString last() const { return built.challenges.back(); }
+};
+
+Club& club() {
+  static Club c;
+  return c;
+}
+
+// Opened once to load the lists, then each iteration opens it again.
+template <class S, class... Args>
+void openScreen(benchmark::State& state, Args... args) {
+  auto& cl = club();
+  {
+    S warm(*cl.c, args...);
+    warm.resize(1100, 720);
+    warm.show();
+    test::drainEvents(20);
+  }
+  for (auto _ : state) {
+    S s(*cl.c, args...);
+    s.resize(1100, 720);
+    s.show();
+    s.rebuildNow();
+    if (auto* l = s.layout()) l->activate();
+  }
+}
+
+void BM_List(benchmark::State& state) { openScreen<ClubChallengesScreen>(state); }
+BENCHMARK(BM_List)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_Detail(benchmark::State& state) { openScreen<ChallengeDetailScreen>(state, club().last()); }
+BENCHMARK(BM_Detail)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_SeasonStandings(benchmark::State& state) { openScreen<ChallengeSeasonStandingsScreen>(state); }
+BENCHMARK(BM_SeasonStandings)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_TrophyBoard(benchmark::State& state) { openScreen<TrophyBoardScreen>(state); }
+BENCHMARK(BM_TrophyBoard)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// From the write until the open list and page have rebuilt with it.
+void BM_AttemptRedrawsListAndDetail(benchmark::State& state) {
+  auto& cl = club();
+  auto& repo = providers::clubChallengeProviders(*cl.c).clubChallengesRepositoryProvider();
+  ClubChallengesScreen list(*cl.c);
+  list.resize(1100, 720);
+  list.show();
+  ChallengeDetailScreen detail(*cl.c, cl.last());
+  detail.resize(1100, 720);
+  detail.show();
+  test::drainEvents(20);
+  int k = 0;
+  for (auto _ : state) {
+    cl.clock->advanceSeconds(60);
+    RecordAttemptArgs a;
+    a.challengeId = cl.last();
+    a.organizationId = kOrg;
+    a.playerId = cl.built.members[(k++ * 37) % cl.built.members.size()];
+    a.recordedBy = a.playerId;
+    a.value = 500.0 + k;
+    repo.recordAttempt(a);
+    // The watched scores re-read, then both screens rebuild on the loop.
+    auto scores = providers::clubChallengeProviders(*cl.c).clubChallengeScoresProvider();
+    test::waitUntil([&] {
+      const auto& v = scores->value();
+      if (!v.data) return false;
+      for (const auto& sc : *v.data)
+        if (sc.challengeId == a.challengeId && sc.playerId == a.playerId && sc.value == a.value) return true;
+      return false;
+    }, 10000);
+    test::drainEvents(3);
+  }
+}
+BENCHMARK(BM_AttemptRedrawsListAndDetail)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
