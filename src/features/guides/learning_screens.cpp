@@ -248,14 +248,7 @@ LearningListScreen::LearningListScreen(QWidget* parent)
 }
 
 void LearningListScreen::rebuild() {
-  while (QLayoutItem* item = layout_->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
+  clearLayout(layout_);
   cards_.clear();
   const auto& theme = currentAppTheme();
   const auto& l = l10n();

@@ -78,6 +78,17 @@ void backClosesPage(events::EventsPage* page) {
   QObject::connect(page->backButton(), &QToolButton::clicked, page, [page] { menus::menuHost().popScreen(page); });
 }
 
+void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
+    delete item;
+  }
+}
+
 // ---- RoundIcon ----
 
 RoundIcon::RoundIcon(char32_t icon, QColor fill, QColor fg, int side, QWidget* parent)

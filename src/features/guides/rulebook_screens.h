@@ -12,6 +12,7 @@
 #include "shared/widgets/app_dialog.h"
 
 class QLabel;
+class QLayout;
 class QScrollArea;
 class QSlider;
 class QToolButton;
@@ -28,6 +29,9 @@ class TapCard;
 // Makes the page's back button close the page itself (pushed as it is, not
 // inside a host widget).
 void backClosesPage(events::EventsPage* page);
+
+// Empties a layout at once: its widgets leave the tree now and are deleted later.
+void clearLayout(QLayout* layout);
 
 // A symbol on a filled circle (the list rows' leading avatar).
 class RoundIcon : public QWidget {

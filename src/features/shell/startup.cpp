@@ -17,9 +17,11 @@
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_config.h"
+#include "features/guides/screenshot_screens.h"
 #include "features/shell/desktop_window.h"
 #include "features/shell/error_boundary.h"
 #include "features/shell/kugelix_app.h"
+#include "features/shell/shortcut_scope.h"
 #include "core/providers/masterdata_providers.h"
 
 namespace kx::shell {
@@ -198,6 +200,8 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   rt->syncStatus_ = c.syncStatusProvider();
   rt->app_ = new KugelixApp(ShellContext{c, *rt->auth_, rt->prefs_, rt->syncStatus_.get()}, adminCheckFor(c));
   rt->window_->setContent(rt->app_);
+  // Print Screen and Ctrl+Shift+S: a capture while the screenshot tool is on.
+  rt->app_->shortcuts().setScreenshotAction([] { guides::captureScreenshotShortcut(); });
   rt->step(QStringLiteral("root view"), t);
   return rt;
 }
