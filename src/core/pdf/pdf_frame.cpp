@@ -26,12 +26,13 @@ struct Face {
   const char* family;
 };
 
-// Base, bold, then the fallbacks in order. Debian's Noto Sans lacks the
+// Base, bold, italic, then the fallbacks in order. Debian's Noto Sans lacks the
 // minus sign U+2212 and most arrows; Noto Sans Math carries them, so no
 // system face is ever pulled in.
 constexpr Face kFaces[] = {
     {"NotoSans-Regular.ttf", "Noto Sans"},
     {"NotoSans-Bold.ttf", "Noto Sans"},
+    {"NotoSans-Italic.ttf", "Noto Sans"},
     {"NotoSansSymbols2-Regular.ttf", "Noto Sans Symbols2"},
     {"NotoSansSymbols-Regular.ttf", "Noto Sans Symbols"},
     {"NotoSansMath-Regular.ttf", "Noto Sans Math"},

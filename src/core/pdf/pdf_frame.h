@@ -17,7 +17,7 @@ class PdfFrame {
  public:
   PdfFrame() = delete;
 
-  // Installs the embedded faces (Noto Sans, Noto Sans Bold, then Noto Sans
+  // Installs the embedded faces (Noto Sans, its bold and italic, then Noto Sans
   // Symbols 2, Noto Sans Symbols and Noto Sans Math for what the base lacks,
   // and the Material icons) and fills the logo slot when it is empty. Call on
   // the UI thread before laying out; throws StateError("pdf_fonts_unavailable:

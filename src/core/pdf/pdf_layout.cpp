@@ -142,6 +142,7 @@ QFont fontFor(const TextStyle& st) {
   f.setFamilies(fontFamilies());
   f.setPointSizeF(st.size);
   f.setBold(st.bold);
+  f.setItalic(st.italic);
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(true);
   // Any letter spacing turns the shaper's ligatures off, so "fi" stays two
@@ -927,6 +928,14 @@ void Document::addFlowing(PageFormat format, std::vector<NodeP> content, NodeP f
   sets_.push_back(std::move(s));
 }
 
+void Document::addFlowing(PageFormat format, std::vector<NodeP> content, PageFurniture furniture) {
+  PageSet s;
+  s.format = format;
+  s.content = std::move(content);
+  s.furniture = std::move(furniture);
+  sets_.push_back(std::move(s));
+}
+
 namespace {
 
 QPageLayout pageLayoutFor(const PageFormat& f) {
@@ -951,7 +960,21 @@ void flatten(const NodeP& n, Cross cross, std::vector<FlowItem>& out) {
 
 QByteArray Document::render(PdfLayoutReport* report, int* pageCount) {
   if (sets_.empty()) throw ArgumentError(QStringLiteral("a document needs at least one page"), QStringLiteral("pages"));
+  const bool numbered = std::any_of(sets_.begin(), sets_.end(), [](const PageSet& s) { return bool(s.furniture.footer); });
   QByteArray bytes;
+  int pages = 0;
+  // "n/N" needs the count before the first footer is drawn: a first pass
+  // counts the pages, the second writes them.
+  if (numbered) {
+    QByteArray draft;
+    pages = renderPass(draft, nullptr, 0);
+  }
+  pages = renderPass(bytes, report, pages);
+  if (pageCount) *pageCount = pages;
+  return bytes;
+}
+
+int Document::renderPass(QByteArray& bytes, PdfLayoutReport* report, int totalPages) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   int pages = 0;
@@ -959,7 +982,7 @@ QByteArray Document::render(PdfLayoutReport* report, int* pageCount) {
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
     writer.setCreator(QString());
-    writer.setTitle(QString());
+    writer.setTitle(title);
     writer.setPageLayout(pageLayoutFor(sets_.front().format));
     QPainter painter;
     if (!painter.begin(&writer)) throw StateError(QStringLiteral("pdf_writer_failed"));
@@ -976,34 +999,54 @@ QByteArray Document::render(PdfLayoutReport* report, int* pageCount) {
     };
     for (auto& set : sets_) {
       const QSizeF page = set.format.size();
-      const double m = set.format.margin;
-      const double cw = page.width() - 2 * m;
-      const double ch = page.height() - 2 * m;
+      const Insets m = set.format.insets();
+      const double cw = page.width() - m.horizontal();
+      const double ch = page.height() - m.vertical();
       if (set.fixed) {
         newPage(set.format);
         auto& content = set.content.front();
         content->layout(Constraints{cw, cw, 0, ch});
         painter.save();
-        painter.setClipRect(QRectF(m, m, cw, ch));
-        content->paint(canvas, QPointF(m, m));
+        painter.setClipRect(QRectF(m.left, m.top, cw, ch));
+        content->paint(canvas, QPointF(m.left, m.top));
         painter.restore();
         continue;
       }
+      const PageFurniture& fur = set.furniture;
       double footerH = 0;
       if (set.footer) footerH = set.footer->layout(Constraints{cw, cw, 0, ch}).height() + set.footerGap;
-      const double top = m;
-      const double bottom = page.height() - m - footerH;
+      if (fur.footer) footerH = fur.footer(1, std::max(totalPages, 1))->layout(Constraints{cw, cw, 0, ch}).height() +
+                                fur.footerGap;
+      double headerH = 0;
+      if (fur.header) headerH = fur.header->layout(Constraints{cw, cw, 0, ch}).height() + fur.headerGap;
+      double top = m.top;
+      const double bottom = page.height() - m.bottom - footerH;
       std::vector<FlowItem> items;
       for (const auto& n : set.content) flatten(n, Cross::stretch, items);
       double y = top;
-      auto finishPage = [&] {
-        if (set.footer) set.footer->paint(canvas, QPointF(m, page.height() - m - set.footer->size().height()));
+      auto startPage = [&] {
+        newPage(set.format);
+        // The document's first page carries no header.
+        top = m.top;
+        if (fur.header && canvas.page > 0) {
+          fur.header->paint(canvas, QPointF(m.left, m.top));
+          top += headerH;
+        }
+        y = top;
       };
-      newPage(set.format);
+      auto finishPage = [&] {
+        if (set.footer) set.footer->paint(canvas, QPointF(m.left, page.height() - m.bottom - set.footer->size().height()));
+        if (fur.footer) {
+          NodeP f = fur.footer(canvas.page + 1, totalPages);
+          const QSizeF fs = f->layout(Constraints{cw, cw, 0, ch});
+          f->paint(canvas, QPointF(m.left, page.height() - m.bottom - fs.height()));
+        }
+      };
+      startPage();
       for (const auto& item : items) {
         const Constraints cc = item.cross == Cross::stretch ? Constraints{cw, cw, 0, kInf} : Constraints::loose(cw);
         const QSizeF s = item.node->layout(cc);
-        double x = m;
+        double x = m.left;
         if (item.cross == Cross::center) x += (cw - s.width()) / 2;
         else if (item.cross == Cross::end) x += cw - s.width();
         if (y + s.height() <= bottom + kEps) {
@@ -1015,8 +1058,7 @@ QByteArray Document::render(PdfLayoutReport* report, int* pageCount) {
         if (!split || dynamic_cast<KeepTogether*>(item.node.get())) {
           if (y > top + kEps) {
             finishPage();
-            newPage(set.format);
-            y = top;
+            startPage();
           }
           item.node->paint(canvas, QPointF(x, y));
           y += s.height();
@@ -1036,8 +1078,7 @@ QByteArray Document::render(PdfLayoutReport* report, int* pageCount) {
           if (end == next) {
             if (y > top + kEps) {
               finishPage();
-              newPage(set.format);
-              y = top;
+              startPage();
               continued = next > 0;
               continue;
             }
@@ -1049,8 +1090,7 @@ QByteArray Document::render(PdfLayoutReport* report, int* pageCount) {
           next = end;
           if (next < count) {
             finishPage();
-            newPage(set.format);
-            y = top;
+            startPage();
             continued = true;
           }
         }
@@ -1059,8 +1099,7 @@ QByteArray Document::render(PdfLayoutReport* report, int* pageCount) {
     }
     painter.end();
   }
-  if (pageCount) *pageCount = pages;
-  return bytes;
+  return pages;
 }
 
 }  // namespace kx::pdfl

@@ -44,9 +44,11 @@ struct TextStyle {
   bool bold = false;
   QColor color = QColor(0, 0, 0);
   double letterSpacing = 0;
+  bool italic = false;
 
   TextStyle sized(double s) const { auto t = *this; t.size = s; return t; }
   TextStyle boldened(bool b = true) const { auto t = *this; t.bold = b; return t; }
+  TextStyle italicised(bool i = true) const { auto t = *this; t.italic = i; return t; }
   TextStyle colored(const QColor& c) const { auto t = *this; t.color = c; return t; }
 };
 
@@ -174,6 +176,12 @@ class Text : public Node, public Splittable {
   double pieceHeight(int i) const override;
   void paintPieces(Canvas& c, QPointF at, int from, int to, bool continued) const override;
   QString plainText() const;
+  // Extra space after every line, in points.
+  void setLineSpacing(double extra) {
+    lineHeight_ += extra - lineSpacing_;
+    lineSpacing_ = extra;
+    builtWidth_ = -1;
+  }
 
  private:
   void build(double width);
@@ -182,6 +190,7 @@ class Text : public Node, public Splittable {
   int maxLines_;
   bool clip_;  // one line cut off instead of ending in an ellipsis
   double lineHeight_ = 0;
+  double lineSpacing_ = 0;
   double ascent_ = 0;
   double builtWidth_ = -1;
   double natural_ = -1;
@@ -430,7 +439,22 @@ NodeP bullet(NodeP content);
 struct PageFormat {
   bool landscape = false;
   double margin = 32;
+  // Margins of their own per side; none: `margin` on every side.
+  std::optional<Insets> margins;
   QSizeF size() const { return landscape ? QSizeF(kA4Height, kA4Width) : QSizeF(kA4Width, kA4Height); }
+  Insets insets() const { return margins ? *margins : Insets::all(margin); }
+};
+
+// What stands above and below the content of every page of a flowing set.
+struct PageFurniture {
+  // Above the content of each page but the document's very first one.
+  NodeP header;
+  double headerGap = 0;
+  // Built for each page from its number (from 1) and the page count of the
+  // whole document; the count takes a first pass that builds it with 0, so
+  // its height must not depend on the numbers.
+  std::function<NodeP(int page, int pages)> footer;
+  double footerGap = 0;
 };
 
 class Document {
@@ -439,7 +463,11 @@ class Document {
   // `footer` stands at the bottom of every page of the set.
   void addFlowing(PageFormat format, std::vector<NodeP> content, NodeP footer = nullptr,
                   double footerGap = 0);
+  void addFlowing(PageFormat format, std::vector<NodeP> content, PageFurniture furniture);
   bool empty() const { return sets_.empty(); }
+
+  // The title the file's information carries (none when empty).
+  QString title;
 
   // Lays out and writes the pages. Throws ArgumentError for a document
   // without any page set (the writer would give no bytes).
@@ -452,7 +480,10 @@ class Document {
     std::vector<NodeP> content;
     NodeP footer;
     double footerGap = 0;
+    PageFurniture furniture;
   };
+  // One pass over all sets; `totalPages` is what numbered footers show.
+  int renderPass(QByteArray& bytes, PdfLayoutReport* report, int totalPages);
   std::vector<PageSet> sets_;
 };
 

@@ -7,15 +7,18 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
+#include "core/guides/tournament_systems_pdf.h"
 #include "features/guides/rule_blocks_view.h"
 #include "features/menus/menu_host.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "features/tournaments/tournaments_tab_model.h"
 #include "l10n/texts/guides_texts.h"
+#include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -33,7 +36,8 @@ constexpr int kIconTiny = 14, kIconSmall = 16, kIcon = 24, kIconLarge = 32;
 
 constexpr char32_t kChevron = 0xE5CC, kAssistant = 0xE90F /* tips_and_updates */, kHourglass = 0xE88B,
                    kCheckCircle = 0xE86C, kOne = 0xE400 /* looks_one */, kTwo = 0xE401 /* looks_two */,
-                   kCheck = 0xE5CA, kAdd = 0xE145, kInfo = 0xE88F;
+                   kCheck = 0xE5CA, kAdd = 0xE145, kInfo = 0xE88F, kPdf = 0xE415 /* picture_as_pdf */,
+                   kPrint = 0xE8AD;
 
 // These views speak German whatever the interface language.
 QString de(const Text& t) { return t.in(Language::de); }
@@ -100,6 +104,14 @@ QLabel* chevron(const AppThemeData& theme, QWidget* parent) {
   return iconLabel(kChevron, kIcon, onSurfaceVariantOf(theme), parent);
 }
 
+// Lays the document out and opens the preview above `from`. A failure goes
+// on to the application's handler, without a preview.
+void showSystemsPdf(QWidget* from, const std::vector<const TournamentSystemInfo*>& systems, const QString& docTitle,
+                    const QString& previewTitle, const QString& saveLabel) {
+  PdfDocument doc = buildTournamentSystemsPdf(systems, docTitle);
+  PdfExportService::deliver(from, PdfDelivery{std::move(doc.bytes), doc.fileName, PdfDeliveryLabels{saveLabel, previewTitle}});
+}
+
 }  // namespace
 
 // ---- TapCard ----
@@ -143,6 +155,12 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     : events::EventsPage(QStringLiteral("TournamentSystemsScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   setTitle(de(tx::listTitle));
+  exportAll_ = events::iconButton(kPdf, de(tx::exportAll), this);
+  exportAll_->setObjectName(QStringLiteral("ExportAllButton"));
+  connect(exportAll_, &QToolButton::clicked, this, [this] {
+    showSystemsPdf(this, allTournamentSystems(), de(tx::pdfTitle), de(tx::listTitle), de(tx::saveSystems));
+  });
+  addAction(exportAll_);
   QWidget* form = addFormColumn(kListWidth);
   auto* col = new QVBoxLayout(form);
   col->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::xl);
@@ -234,6 +252,12 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
     : events::EventsPage(QStringLiteral("TournamentSystemRulesScreen"), true, parent), c_(c), info_(info) {
   const auto& theme = currentAppTheme();
   setTitle(info.nameText());
+  print_ = events::iconButton(kPrint, de(tx::print), this);
+  print_->setObjectName(QStringLiteral("PrintButton"));
+  connect(print_, &QToolButton::clicked, this, [this] {
+    showSystemsPdf(this, {&info_}, info_.nameText(), info_.nameText(), de(tx::saveRules));
+  });
+  addAction(print_);
   QWidget* form = addFormColumn(kRulesWidth);
   auto* col = new QVBoxLayout(form);
   col->setContentsMargins(Spacing::xl, Spacing::l, Spacing::xl, Spacing::xl);

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace kx::guides {
 
@@ -41,11 +42,13 @@ class TournamentSystemsScreen : public events::EventsPage {
   // ---- for tests ----
   TapCard* advisorCard() const { return advisor_; }
   const std::vector<TapCard*>& systemCards() const { return cards_; }
+  QToolButton* exportAllButton() const { return exportAll_; }
 
  private:
   void openRules(const TournamentSystemInfo& info);
 
   providers::ProviderContainer& c_;
+  QToolButton* exportAll_ = nullptr;
   TapCard* advisor_ = nullptr;
   std::vector<TapCard*> cards_;
 };
@@ -59,12 +62,14 @@ class TournamentSystemRulesScreen : public events::EventsPage {
   const TournamentSystemInfo& info() const { return info_; }
   // ---- for tests ----
   QPushButton* createButton() const { return create_; }
+  QToolButton* printButton() const { return print_; }
 
  private:
   void create();
 
   providers::ProviderContainer& c_;
   const TournamentSystemInfo& info_;
+  QToolButton* print_ = nullptr;
   QPushButton* create_ = nullptr;
 };
 

@@ -25,6 +25,19 @@
   T(notCreatableMessage,                                                                                             \
     "Dieses System ist derzeit nur als Regelwerk verfügbar. Die spielbare Engine folgt in einer späteren Version.",   \
     "Dieses System ist derzeit nur als Regelwerk verfügbar. Die spielbare Engine folgt in einer späteren Version.",   \
-    "Dieses System ist derzeit nur als Regelwerk verfügbar. Die spielbare Engine folgt in einer späteren Version.")
+    "Dieses System ist derzeit nur als Regelwerk verfügbar. Die spielbare Engine folgt in einer späteren Version.") \
+  T(pdfTitle, "Turniersysteme für Boule / Pétanque", "Turniersysteme für Boule / Pétanque",                          \
+    "Turniersysteme für Boule / Pétanque")                                                                           \
+  T(pdfIntroLead, "Alle ", "Alle ", "Alle ")                                                                         \
+  T(pdfIntroRest,                                                                                                    \
+    " Systeme im Überblick – Ablauf, Besonderheiten, Vor- und Nachteile sowie Einsatzempfehlung. Jedes System "      \
+    "beginnt auf einer neuen Seite.",                                                                                \
+    " Systeme im Überblick – Ablauf, Besonderheiten, Vor- und Nachteile sowie Einsatzempfehlung. Jedes System "      \
+    "beginnt auf einer neuen Seite.",                                                                                \
+    " Systeme im Überblick – Ablauf, Besonderheiten, Vor- und Nachteile sowie Einsatzempfehlung. Jedes System "      \
+    "beginnt auf einer neuen Seite.")                                                                                \
+  T(pdfPage, "Seite ", "Seite ", "Seite ")                                                                           \
+  T(saveRules, "Regeln speichern", "Regeln speichern", "Regeln speichern")                                           \
+  T(saveSystems, "Turniersysteme speichern", "Turniersysteme speichern", "Turniersysteme speichern")
 
 KX_TEXT_TABLE(guidesSystems, KX_GUIDES_SYSTEMS_TEXTS)
