@@ -15,6 +15,7 @@
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/events_texts.h"
 #include "l10n/texts/frame_texts.h"
+#include "l10n/texts/guides_simulator_texts.h"
 #include "l10n/texts/guides_texts.h"
 #include "l10n/texts/guides_tools_texts.h"
 #include "l10n/texts/helpers_texts.h"
@@ -58,6 +59,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::evaluation::table,
       &texts::events::table,
       &texts::frame::table,
+      &texts::guidesSimulator::table,
       &texts::guidesSystems::table,
       &texts::guidesRulebook::table,
       &texts::guidesLearning::table,

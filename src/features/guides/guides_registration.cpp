@@ -1,5 +1,7 @@
 #include "features/guides/guides_registration.h"
 
+#include "features/guides/advisor_screen.h"
+#include "features/guides/simulator_screen.h"
 #include "features/guides/tournament_systems_screen.h"
 #include "features/menus/menu_host.h"
 #include "features/tournaments/setup_services.h"
@@ -10,8 +12,25 @@ void registerGuides(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
   menus::registerMenuScreen(QStringLiteral("TournamentSystemsScreen"),
                             [container]() -> QWidget* { return new TournamentSystemsScreen(*container); });
+  menus::registerMenuScreen(QStringLiteral("TournamentAdvisorScreen"),
+                            [container]() -> QWidget* { return new TournamentAdvisorScreen(*container, false); });
+  menus::registerMenuScreen(QStringLiteral("SwissSimulatorScreen"), []() -> QWidget* { return new SwissSimulatorScreen; });
   tsetup::setupServices().openSystemRules = [container](QWidget* from, const QString& key) {
     if (QWidget* page = systemRulesPage(*container, key)) tsetup::setupServices().pushPage(from, page, {});
+  };
+  // The advisor picks for the screen that opened it and closes; leaving it
+  // by the back button hands back none.
+  tsetup::setupServices().pickSystem = [container](QWidget* from,
+                                                   std::function<void(std::optional<tsetup::AdvisorPick>)> done) {
+    auto* advisor = new TournamentAdvisorScreen(*container, true);
+    auto picked = std::make_shared<std::optional<tsetup::AdvisorPick>>();
+    advisor->onPick = [advisor, picked](const tsetup::AdvisorPick& pick) {
+      *picked = pick;
+      tsetup::setupServices().popPage(advisor);
+    };
+    tsetup::setupServices().pushPage(from, advisor, [picked, done] {
+      if (done) done(*picked);
+    });
   };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Wires the guides into the shell: the rules menu's screens and the rules
-// page the tournament setup screens open.
+// Wires the guides into the shell: the rules and administration menus'
+// screens and the pages the tournament setup screens open.
 #include <QString>
 #include <QWidget>
 
@@ -8,8 +8,9 @@
 
 namespace kx::guides {
 
-// Registers the rules menu's systems list and lets the create screen's rules
-// button open the rules page of its system.
+// Registers the rules menu's systems list and advisor and the administration
+// menu's simulator, and lets the create and edit screens open the rules page
+// of their system and the advisor that picks one for them.
 void registerGuides(providers::ProviderContainer& c);
 
 }  // namespace kx::guides

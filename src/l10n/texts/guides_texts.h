@@ -1,6 +1,6 @@
 #pragma once
-// Texts of the guides: the tournament systems list and rules screen. These
-// views speak German only, like the catalogue they show.
+// Texts of the guides: the tournament systems list, rules screen, PDFs and
+// advisor. These views speak German only, like the catalogue they show.
 #include "l10n/text.h"
 
 #define KX_GUIDES_SYSTEMS_TEXTS(T)                                                                                   \
@@ -38,6 +38,43 @@
     "beginnt auf einer neuen Seite.")                                                                                \
   T(pdfPage, "Seite ", "Seite ", "Seite ")                                                                           \
   T(saveRules, "Regeln speichern", "Regeln speichern", "Regeln speichern")                                           \
-  T(saveSystems, "Turniersysteme speichern", "Turniersysteme speichern", "Turniersysteme speichern")
+  T(saveSystems, "Turniersysteme speichern", "Turniersysteme speichern", "Turniersysteme speichern") \
+  T(advNext, "Weiter", "Weiter", "Weiter") \
+  T(advBack, "Zurück", "Zurück", "Zurück") \
+  T(advRecommend, "Empfehlung", "Empfehlung", "Empfehlung") \
+  T(advQTeams, "Wie viele Teams bzw. Meldungen erwartest du?", "Wie viele Teams bzw. Meldungen erwartest du?", "Wie viele Teams bzw. Meldungen erwartest du?") \
+  T(advTeamsLead, "Aktuell: ", "Aktuell: ", "Aktuell: ") \
+  T(advTeamsRest, " Teams", " Teams", " Teams") \
+  T(advQTime, "Wie viel Zeit habt ihr?", "Wie viel Zeit habt ihr?", "Wie viel Zeit habt ihr?") \
+  T(advTimeShort, "Wenige Stunden", "Wenige Stunden", "Wenige Stunden") \
+  T(advTimeHalf, "Halber Tag", "Halber Tag", "Halber Tag") \
+  T(advTimeFull, "Ganzer Tag", "Ganzer Tag", "Ganzer Tag") \
+  T(advTimeAny, "Egal / flexibel", "Egal / flexibel", "Egal / flexibel") \
+  T(advQGames, "Soll jedes Team viele Spiele garantiert haben?", "Soll jedes Team viele Spiele garantiert haben?", "Soll jedes Team viele Spiele garantiert haben?") \
+  T(advGamesLine, "Also nicht schon nach einer Niederlage ausscheiden.", "Also nicht schon nach einer Niederlage ausscheiden.", "Also nicht schon nach einer Niederlage ausscheiden.") \
+  T(advGamesYes, "Ja, wichtig", "Ja, wichtig", "Ja, wichtig") \
+  T(advGamesMedium, "Wäre schön", "Wäre schön", "Wäre schön") \
+  T(advAny, "Egal", "Egal", "Egal") \
+  T(advQSkill, "Wie ist das Teilnehmerfeld?", "Wie ist das Teilnehmerfeld?", "Wie ist das Teilnehmerfeld?") \
+  T(advSkillMixed, "Bunt gemischte Spielstärken", "Bunt gemischte Spielstärken", "Bunt gemischte Spielstärken") \
+  T(advSkillSimilar, "Ähnlich starke Teams", "Ähnlich starke Teams", "Ähnlich starke Teams") \
+  T(advQCharacter, "Welchen Charakter soll das Turnier haben?", "Welchen Charakter soll das Turnier haben?", "Welchen Charakter soll das Turnier haben?") \
+  T(advCharacter1, "Gesellig & locker", "Gesellig & locker", "Gesellig & locker") \
+  T(advCharacter2, "Sportlicher Wettkampf", "Sportlicher Wettkampf", "Sportlicher Wettkampf") \
+  T(advCharacter3, "Meisterschaft / ambitioniert", "Meisterschaft / ambitioniert", "Meisterschaft / ambitioniert") \
+  T(advQPhase, "Ein- oder zweiphasig?", "Ein- oder zweiphasig?", "Ein- oder zweiphasig?") \
+  T(advPhaseLine, "Zweiphasig = Vorrunde + getrennte Endrunde (A/B …).", "Zweiphasig = Vorrunde + getrennte Endrunde (A/B …).", "Zweiphasig = Vorrunde + getrennte Endrunde (A/B …).") \
+  T(advPhaseOne, "Lieber einphasig", "Lieber einphasig", "Lieber einphasig") \
+  T(advPhaseTwo, "Lieber zweiphasig", "Lieber zweiphasig", "Lieber zweiphasig") \
+  T(advQRanking, "Ist eine vollständige Abschlussrangliste wichtig?", "Ist eine vollständige Abschlussrangliste wichtig?", "Ist eine vollständige Abschlussrangliste wichtig?") \
+  T(advRankingLine, "Nicht nur ein Sieger, sondern alle Plätze.", "Nicht nur ein Sieger, sondern alle Plätze.", "Nicht nur ein Sieger, sondern alle Plätze.") \
+  T(advRankingYes, "Ja, alle Plätze", "Ja, alle Plätze", "Ja, alle Plätze") \
+  T(advRankingAny, "Sieger reicht", "Sieger reicht", "Sieger reicht") \
+  T(advMyPick, "Meine Empfehlung", "Meine Empfehlung", "Meine Empfehlung") \
+  T(advViewRules, "Regeln ansehen", "Regeln ansehen", "Regeln ansehen") \
+  T(advTake, "Übernehmen", "Übernehmen", "Übernehmen") \
+  T(advCreate, "Turnier anlegen", "Turnier anlegen", "Turnier anlegen") \
+  T(advAlso, "Auch passend", "Auch passend", "Auch passend") \
+  T(advRestart, "Neu starten", "Neu starten", "Neu starten")
 
 KX_TEXT_TABLE(guidesSystems, KX_GUIDES_SYSTEMS_TEXTS)
