@@ -72,9 +72,11 @@ void BM_SimulateButton64x15(benchmark::State& state) {
     screen.simulateButton()->click();
     std::printf("'Simulieren' with 64 teams x 15 rounds, result shown %8.1f ms  (target < 200 ms)\n",
                 t.nsecsElapsed() / 1e6);
+    // The event loop would delete the replaced result between presses.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
-BENCHMARK(BM_SimulateButton64x15)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateButton64x15)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

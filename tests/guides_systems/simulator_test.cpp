@@ -41,6 +41,11 @@ struct SimulatorTest : ::testing::Test {
     auto* b = stepper->findChild<QToolButton*>(plus ? QStringLiteral("PlusButton") : QStringLiteral("MinusButton"));
     for (int i = 0; i < times; ++i) b->click();
   }
+  // Opens every round of the round flow (its lines are made on opening).
+  static void openRounds(QWidget* results) {
+    for (auto* h : results->findChildren<QToolButton*>(QStringLiteral("RoundHeader")))
+      if (!h->isChecked()) h->click();
+  }
   static void simulate(SwissSimulatorScreen& s) {
     s.simulateButton()->click();
     test::drainEvents();
@@ -175,12 +180,14 @@ TEST_F(SimulatorTest, OddFieldShowsOneByeLinePerRoundInEachLanguage) {
       const auto entries = flow->findChildren<QWidget*>(QStringLiteral("RoundEntry"));
       ASSERT_EQ(entries.size(), 5);
       for (QWidget* e : entries) {
-        const QStringList lines = texts(e, QStringLiteral("MatchLine"));
-        EXPECT_EQ(lines.size(), 4);
-        EXPECT_EQ(lines.filter(QStringLiteral(": ") + bye).size(), 1) << lines.join(QLatin1Char('|')).toStdString();
         // Collapsed until opened.
         auto* body = e->findChild<QWidget*>(QStringLiteral("RoundBody"));
         EXPECT_TRUE(body->isHidden());
+        e->findChild<QToolButton*>(QStringLiteral("RoundHeader"))->click();
+        EXPECT_FALSE(body->isHidden());
+        const QStringList lines = texts(e, QStringLiteral("MatchLine"));
+        EXPECT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines.filter(QStringLiteral(": ") + bye).size(), 1) << lines.join(QLatin1Char('|')).toStdString();
       }
     }
     const QString bye1 = texts(s.results(), QStringLiteral("MatchLine")).filter(bye).value(0);
@@ -305,6 +312,8 @@ TEST_F(SimulatorTest, RandomNamesRelabelAtOnceAndDependOnTheSeedOnly) {
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 16) << "no two teams share a name";
   static const QRegularExpression teamId(QStringLiteral("^T\\d+\\b"));
   EXPECT_TRUE(texts(s.results(), QStringLiteral("TeamLabel")).filter(teamId).isEmpty());
+  openRounds(s.results());
+  EXPECT_EQ(texts(s.results(), QStringLiteral("MatchLine")).size(), 2 * 5 * 8);
   EXPECT_TRUE(texts(s.results(), QStringLiteral("MatchLine")).filter(teamId).isEmpty());
 
   // Same seed, same names; lowering the count afterwards leaves the teams beyond it with their ids.

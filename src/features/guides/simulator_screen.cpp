@@ -504,23 +504,28 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
     }
     headRow->addStretch(1);
     ec->addLayout(headRow);
+    // The match lines are made when a round is first opened: a full field
+    // has hundreds of them and the button's handler builds the whole result.
     auto* body = new QWidget(entry);
     body->setObjectName(QStringLiteral("RoundBody"));
     auto* bc = new QVBoxLayout(body);
     bc->setContentsMargins(Spacing::xl, 0, 0, Spacing::xs);
     bc->setSpacing(Spacing::xxs);
-    for (const SimMatch& m : round.matches) {
-      const QString text = m.pairing.b ? _label(m.pairing.a) + QStringLiteral(" %1:%2 ").arg(m.scoreA).arg(m.scoreB) +
-                                             _label(*m.pairing.b)
-                                       : _label(m.pairing.a) + QStringLiteral(": ") + t(tx::bye);
-      const TextStyle style = m.winner.isEmpty() ? theme.text.bodySmall : theme.text.bodySmall.withWeight(600);
-      auto* line = styledLabel(text, style, theme, theme.scheme.onSurface, body);
-      line->setObjectName(QStringLiteral("MatchLine"));
-      bc->addWidget(line);
-    }
     body->setVisible(false);
     ec->addWidget(body);
-    connect(header, &QToolButton::toggled, body, [body, header, theme](bool open) {
+    const std::vector<SimMatch> matches = round.matches;
+    connect(header, &QToolButton::toggled, body, [this, body, bc, header, theme, matches](bool open) {
+      if (open && bc->isEmpty()) {
+        for (const SimMatch& m : matches) {
+          const QString text = m.pairing.b ? _label(m.pairing.a) + QStringLiteral(" %1:%2 ").arg(m.scoreA).arg(m.scoreB) +
+                                                 _label(*m.pairing.b)
+                                           : _label(m.pairing.a) + QStringLiteral(": ") + t(tx::bye);
+          const TextStyle style = m.winner.isEmpty() ? theme.text.bodySmall : theme.text.bodySmall.withWeight(600);
+          auto* line = styledLabel(text, style, theme, theme.scheme.onSurface, body);
+          line->setObjectName(QStringLiteral("MatchLine"));
+          bc->addWidget(line);
+        }
+      }
       body->setVisible(open);
       header->setIcon(tsetup::glyph(open ? kCollapse : kExpand, onSurfaceVariantOf(theme)));
     });
