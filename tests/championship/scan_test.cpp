@@ -79,9 +79,7 @@ QString renderSheet(const QString& path, const std::vector<SheetPair>& pairs) {
 
 using ScanTest = ChampFixture;
 
-// Not every pairing of this two-column layout is read yet: names of one row
-// fall into the neighbouring window. Run it with --gtest_also_run_disabled_tests.
-TEST_F(ScanTest, DISABLED_RealEngineReadsEveryPairingOfAGeneratedPhoto) {
+TEST_F(ScanTest, RealEngineReadsEveryPairingOfAGeneratedPhoto) {
   if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
   makeChampionship(12);
   QHash<QString, QString> names;

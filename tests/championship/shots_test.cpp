@@ -1,11 +1,13 @@
 // Pictures of every stage, the result dialog, the pairing editor, the scan
-// screen with rows and the presentation, light and dark at both sizes.
+// screen with rows, the presentation and the evaluation tab's championship
+// tabs, light and dark at both sizes.
 #include "champ_fixture.h"
 #include "features/championship/bracket_view.h"
 #include "features/championship/championship_view.h"
 #include "features/championship/match_result_dialog.h"
 #include "features/championship/presentation_screen.h"
 #include "features/championship/result_scan_import_screen.h"
+#include "features/evaluation/evaluation_screen.h"
 
 namespace kx::test {
 using namespace kx::championship;
@@ -74,6 +76,16 @@ TEST_F(ChampionshipShots, StagesDialogsScanAndPresentation) {
   stage(Stage::summary, QStringLiteral("ChampionshipView-summary"));
   shots(QStringLiteral("ChampionshipPresentationScreen"),
         [&]() -> QWidget* { return new ChampionshipPresentationScreen(*c, tid, false, {}); });
+  // The evaluation tab's four championship tabs.
+  const QStringList tabs{"ChampionshipRankingView", "ChampionshipBracketView", "ChampionshipHistoryView",
+                         "ChampionshipTrophiesView"};
+  for (int i = 0; i < tabs.size(); ++i)
+    shots(QStringLiteral("EvaluationScreen-") + tabs[i], [&, i]() -> QWidget* {
+      auto* s = new evaluation::EvaluationScreen(*c);
+      s->rebuildNow();
+      s->selectTab(i);
+      return s;
+    });
   const auto g = phase(0);
   shots(QStringLiteral("ResultScanImportScreen"), [&]() -> QWidget* {
     auto* s = new ResultScanImportScreen(*c, tid, {});

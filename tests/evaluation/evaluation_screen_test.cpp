@@ -111,22 +111,7 @@ struct EvaluationScreenTest : LadderFixture {
     settle();
     return s;
   }
-  QString text(const PdfDelivery& d) {
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath(QStringLiteral("doc.pdf"));
-    {
-      QFile out(path);
-      EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-      out.write(d.bytes);
-    }
-    kx::testing::keepPdf(d.bytes, d.fileName);
-    const auto check = pdftest::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
-    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
-    return pdftest::runTool(QStringLiteral("pdftotext"),
-                            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                             QStringLiteral("-")})
-        .out;
-  }
+  QString text(const PdfDelivery& d) { return pdftest::checkedLayoutText(d.bytes, d.fileName); }
 };
 
 TEST_F(EvaluationScreenTest, WithoutTournamentFourTabsNoPdfAndTheLeaderboardStillOpens) {

@@ -47,6 +47,30 @@ TEST(ResultSheet, TwoColumnsOfPairings) {
   EXPECT_EQ(parseResultSheet(lines), expected);
 }
 
+// The marker in the middle of its column, the first name at the column's left
+// edge, the second ending at its right edge: the left names of the second
+// column stand left of its marker and still belong to it.
+TEST(ResultSheet, MarkersInTheMiddleOfTheirColumns) {
+  std::vector<OcrLine> lines;
+  auto pairing = [&](double x0, double y, const QString& a, double aWidth, const QString& b, double bWidth,
+                     const char* sa, const char* sb) {
+    lines.push_back({a, x0, y, x0 + aWidth, y + 50});
+    lines.push_back({b, x0 + 1000 - bWidth, y, x0 + 1000, y + 50});
+    lines.push_back({"Ergebnis:", x0 + 330, y + 125, x0 + 670, y + 175});
+    lines.push_back({sa, x0 + 60, y + 125, x0 + 110, y + 175});
+    lines.push_back({sb, x0 + 890, y + 125, x0 + 940, y + 175});
+  };
+  pairing(150, 500, "Ida Berg", 230, u("Jörg Süßmann"), 420, "13", "4");
+  pairing(150, 830, "Anna Maria Krüger", 470, "Tom Tal", 200, "7", "13");
+  pairing(1330, 516, "Olga Weiß", 250, "Nils Ring", 260, "11", "13");
+  pairing(1330, 846, u("Emil Böhm"), 260, "Paul Mayer", 300, "13", "0");
+  const std::vector<ParsedResultLine> expected = {
+      line("Ida Berg", 13, 4, "Jörg Süßmann"), line("Anna Maria Krüger", 7, 13, "Tom Tal"),
+      line("Olga Weiß", 11, 13, "Nils Ring"),  line("Emil Böhm", 13, 0, "Paul Mayer"),
+  };
+  EXPECT_EQ(parseResultSheet(lines), expected);
+}
+
 TEST(ResultSheet, EdgeCases) {
   struct Case {
     const char* what;

@@ -1,6 +1,10 @@
 // The master-data host frame and the three player dialogs other screens open:
 // the pick player dialog, the pick existing players dialog and the quick add.
 #include <QCheckBox>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QtConcurrent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +12,9 @@
 #include <QToolButton>
 
 #include "core/db/display_names.h"
+#include "core/ocr/ocr_providers.h"
+#include "core/ocr/tesseract_engine.h"
+#include "core/settings/appearance_controllers.h"
 #include "core/repositories/player_groups_repository.h"
 #include "features/masterdata/masterdata_screen.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
@@ -17,6 +24,7 @@
 #include "import/fixtures.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_filters.h"
+#include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/search_field.h"
 #include "support/test_outputs.h"
 #include "core/providers/masterdata_providers.h"
@@ -379,7 +387,7 @@ TEST_F(QuickAddTest, RowsGrowFromTheLastRowAndMarkDuplicates) {
   ASSERT_NE(d, nullptr);
   ASSERT_EQ(d->rowCount(), 20);
   EXPECT_FALSE(d->createButton()->isEnabled());
-  EXPECT_EQ(d->scanButton(), nullptr);  // no text recogniser here
+  EXPECT_EQ(d->scanButton() != nullptr, TesseractOcrEngine::available());  // only with a text recogniser
   QTest::keyClicks(d->rowField(19), QStringLiteral("anna"));
   EXPECT_EQ(d->rowCount(), 21);
   EXPECT_EQ(d->rowField(19)->text(), QStringLiteral("Anna"));  // first letter capitalised
@@ -558,6 +566,109 @@ TEST_F(QuickAddTest, ImportFillsRowsFromTextFilesAndSpreadsheets) {
   d->importButton()->click();
   EXPECT_EQ(snackText(), QStringLiteral("Keine Namen in der Datei gefunden."));
   EXPECT_EQ(d->rowCount(), 20);
+}
+
+// A recogniser that answers what the test gives it (or throws).
+struct FixedNamesEngine : OcrEngine {
+  std::optional<QStringList> names;  // none: recognition fails
+  QFuture<std::vector<OcrLine>> recognizeLines(const QString&) override { return {}; }
+  QFuture<QStringList> recognizeNames(const QString&) override {
+    auto n = names;
+    return QtConcurrent::run([n] {
+      if (!n) throw std::runtime_error("unreadable");
+      return *n;
+    });
+  }
+};
+
+TEST_F(QuickAddTest, ScanAddsTheRecognisedNamesAndReportsEveryOutcome) {
+  auto engine = std::make_shared<FixedNamesEngine>();
+  overrideOcrEngine(engine);
+  std::optional<QString> picked = QStringLiteral("/tmp/liste.jpg");
+  bool pickFails = false;
+  setScanImagePicker([&](QWidget*) -> std::optional<QString> {
+    if (pickFails) throw std::runtime_error("no dialog");
+    return picked;
+  });
+  struct Case {
+    const char* what;
+    std::optional<QStringList> names;
+    QStringList rows;
+    QString snack;
+  };
+  const std::vector<Case> cases{
+      {"two names", QStringList{"Anna Berg", "Tom Kurz"}, {"Max", "Anna Berg", "Tom Kurz", ""}, "2 Namen erkannt"},
+      {"one name", QStringList{"Lea"}, {"Max", "Lea", ""}, "1 Name erkannt"},
+      {"nothing", QStringList{}, {"Max"}, "Kein Text erkannt. Bitte näher und mit besserem Licht erneut fotografieren."},
+      {"failure", std::nullopt, {"Max"}, "Texterkennung fehlgeschlagen."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    engine->names = k.names;
+    auto* d = open();
+    ASSERT_NE(d->scanButton(), nullptr);
+    type(d, {QStringLiteral("Max")});
+    d->scanButton()->click();
+    EXPECT_TRUE(d->busy());
+    ASSERT_TRUE(waitUntil([&] { return !d->busy(); }));
+    QStringList rows = d->rowTexts();
+    if (k.rows.size() == 1) rows = rows.mid(0, 1);  // the 20 rows stay
+    EXPECT_EQ(rows, k.rows);
+    EXPECT_EQ(d->mode(), PlayerNameMode::nickname);  // the name mode is kept
+    EXPECT_EQ(snackText(), k.snack);
+    AppDialog::current()->reject();
+    drainEvents();
+  }
+  // Cancelling the picker does nothing; a failing picker says so.
+  auto* d = open();
+  picked.reset();
+  d->scanButton()->click();
+  EXPECT_FALSE(d->busy());
+  EXPECT_EQ(d->rowCount(), QuickAddPlayersDialog::kInitialRows);
+  pickFails = true;
+  d->scanButton()->click();
+  EXPECT_EQ(snackText(), QStringLiteral("Texterkennung fehlgeschlagen."));
+  AppDialog::current()->reject();
+  drainEvents();
+  // Without a recogniser ("cloud" has none) there is no scan button.
+  overrideOcrEngine(nullptr);
+  c.ocrEngineControllerProvider().setPref(OcrEnginePref::cloud);
+  EXPECT_EQ(open()->scanButton(), nullptr);
+  AppDialog::current()->reject();
+  drainEvents();
+  c.ocrEngineControllerProvider().setPref(OcrEnginePref::automatic);
+  setScanImagePicker(nullptr);
+}
+
+TEST_F(QuickAddTest, ScanReadsAPhotographedListWithTheBuiltInRecogniser) {
+  if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath(QStringLiteral("liste.png"));
+  QImage img(1240, 900, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(44);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(120, 200, QStringLiteral("Jürgen Groß"));
+    p.drawText(120, 320, QStringLiteral("Anna Berger"));
+    p.drawText(120, 440, QStringLiteral("Tom Kurz"));
+  }
+  ASSERT_TRUE(img.save(path));
+  setScanImagePicker([&](QWidget*) -> std::optional<QString> { return path; });
+  auto* d = open();
+  ASSERT_NE(d->scanButton(), nullptr);
+  d->scanButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return !d->busy(); }, 60000));
+  EXPECT_EQ(d->rowTexts().mid(0, 4),
+            (QStringList{QStringLiteral("Jürgen Groß"), QStringLiteral("Anna Berger"), QStringLiteral("Tom Kurz"),
+                         QString()}));
+  EXPECT_EQ(snackText(), QStringLiteral("3 Namen erkannt"));
+  AppDialog::current()->reject();
+  drainEvents();
+  setScanImagePicker(nullptr);
 }
 
 }  // namespace

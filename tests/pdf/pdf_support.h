@@ -107,6 +107,24 @@ inline QString noSpace(QString s) {
   return s.remove(ws);
 }
 
+// A delivered document: kept under its name, checked by qpdf, and its text as
+// pdftotext -layout gives it.
+inline QString checkedLayoutText(const QByteArray& bytes, const QString& fileName) {
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath(QStringLiteral("doc.pdf"));
+  {
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
+  kx::testing::keepPdf(bytes, fileName);
+  const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+  EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+  return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                               path, QStringLiteral("-")})
+      .out;
+}
+
 struct PdfFacts {
   int pages = 0;
   bool landscape = false;

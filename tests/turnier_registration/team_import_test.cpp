@@ -3,19 +3,28 @@
 // and the entry reading files of each kind.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QtConcurrent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/ocr/ocr_providers.h"
+#include "core/ocr/tesseract_engine.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/settings/appearance_controllers.h"
 #include "core/providers/turnier_providers.h"
 #include "features/masterdata/masterdata_host.h"
 #include "features/turnier/team_import.h"
 #include "features/turnier/team_import_screen.h"
 #include "features/turnier/turnier_registration_view.h"
 #include "import/fixtures.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/scan_image_picker.h"
 #include "support/test_outputs.h"
 #include "tournament_screens/setup_fixture.h"
 
@@ -250,6 +259,8 @@ TEST_F(TeamImportTest, AFailedImportKeepsThePageAndLocksWhatWasImported) {
 }
 
 TEST_F(TeamImportTest, TheDeskReadsListFilesOfEveryKind) {
+  // Without a text recogniser the file picker opens at once, without a source sheet.
+  c->ocrEngineControllerProvider().setPref(OcrEnginePref::cloud);
   tournament();
   auto* v = new TurnierRegistrationView(*c, tid, {}, &host);
   v->resize(host.size());
@@ -332,6 +343,88 @@ TEST_F(TeamImportTest, TheDeskReadsListFilesOfEveryKind) {
   EXPECT_FALSE(qobject_cast<TeamImportScreen*>(pushed[0])->namedTeams());
   delete mini;
   delete v;
+}
+
+// A recogniser giving fixed lines (or failing).
+struct FixedLinesEngine : OcrEngine {
+  std::optional<std::vector<OcrLine>> lines;
+  QFuture<std::vector<OcrLine>> recognizeLines(const QString&) override {
+    auto l = lines;
+    return QtConcurrent::run([l] {
+      if (!l) throw std::runtime_error("unreadable");
+      return *l;
+    });
+  }
+  QFuture<QStringList> recognizeNames(const QString&) override { return {}; }
+};
+
+TEST_F(TeamImportTest, TheDeskReadsAPhotographedList) {
+  auto engine = std::make_shared<FixedLinesEngine>();
+  overrideOcrEngine(engine);
+  std::optional<QString> picked = QStringLiteral("/tmp/meldeliste.jpg");
+  setScanImagePicker([&](QWidget*) { return picked; });
+  tournament();
+  auto* v = new TurnierRegistrationView(*c, tid, {}, &host);
+  v->resize(host.size());
+  v->show();
+  test::waitUntil([&] { return v->values() != nullptr; });
+  bool filePicked = false;
+  masterdata::masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<masterdata::PickedFile> {
+    filePicked = true;
+    return std::nullopt;
+  };
+  // The sheet offers camera, gallery and file; the file entry opens the picker.
+  auto choose = [&](const char* entry) {
+    v->importTeams();
+    test::drainEvents();
+    auto* sheet = AppDialog::current();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->objectName(), QStringLiteral("ImportSourceSheet"));
+    auto* b = sheet->findChild<QAbstractButton*>(QString::fromLatin1(entry));
+    ASSERT_NE(b, nullptr) << entry;
+    b->click();
+    test::drainEvents();
+  };
+  choose("sourceFile");
+  EXPECT_TRUE(filePicked);
+  EXPECT_FALSE(v->busy());
+  // Each row of the photo: a team name and its players in one cell, "/" between them.
+  engine->lines = std::vector<OcrLine>{{QStringLiteral("Adler"), 100, 100, 300, 140},
+                                       {QStringLiteral("Anna Schmidt / Max Muster"), 600, 102, 1100, 142},
+                                       {QStringLiteral("Falken"), 100, 200, 300, 240},
+                                       {QStringLiteral("Ida Neu / Jan Ott"), 600, 204, 1000, 244}};
+  for (const char* source : {"sourceCamera", "sourceGallery"}) {
+    SCOPED_TRACE(source);
+    pushed.clear();
+    choose(source);
+    ASSERT_TRUE(test::waitUntil([&] { return !pushed.empty(); }));
+    EXPECT_FALSE(v->busy());
+    auto* page = qobject_cast<TeamImportScreen*>(pushed[0]);
+    ASSERT_NE(page, nullptr);
+    QStringList names;
+    for (const auto& d : page->drafts()) names << d.name + QLatin1Char(':') + d.players.join(QLatin1Char(','));
+    EXPECT_EQ(names, (QStringList{"Adler:Anna Schmidt,Max Muster", "Falken:Ida Neu,Jan Ott"}));
+    delete page;
+  }
+  pushed.clear();
+  // Nothing picked: silent; a failing recognition or no teams: the messages.
+  picked.reset();
+  choose("sourceCamera");
+  EXPECT_FALSE(v->busy());
+  EXPECT_TRUE(snack(&host).isEmpty());
+  picked = QStringLiteral("/tmp/x.jpg");
+  engine->lines.reset();
+  choose("sourceGallery");
+  ASSERT_TRUE(test::waitUntil([&] { return !v->busy(); }));
+  EXPECT_EQ(snack(&host), QStringLiteral("Import fehlgeschlagen."));
+  engine->lines = std::vector<OcrLine>{};
+  choose("sourceCamera");
+  ASSERT_TRUE(test::waitUntil([&] { return !v->busy(); }));
+  EXPECT_EQ(snack(&host), QStringLiteral("Keine Teams in der Vorlage erkannt."));
+  EXPECT_TRUE(pushed.empty());
+  delete v;
+  overrideOcrEngine(nullptr);
+  setScanImagePicker(nullptr);
 }
 
 TEST_F(TeamImportTest, Pictures) {

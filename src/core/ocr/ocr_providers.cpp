@@ -15,9 +15,9 @@ std::shared_ptr<OcrEngine>& overridden() {
 }
 }  // namespace
 
-void overrideChampionshipOcrEngine(std::shared_ptr<OcrEngine> engine) { overridden() = std::move(engine); }
+void overrideOcrEngine(std::shared_ptr<OcrEngine> engine) { overridden() = std::move(engine); }
 
-OcrEngine* championshipOcrEngine(providers::ProviderContainer& c) {
+OcrEngine* ocrEngineOf(providers::ProviderContainer& c) {
   if (overridden()) return overridden().get();
   if (c.ocrEngineControllerProvider().pref() == OcrEnginePref::cloud) return nullptr;
   if (!TesseractOcrEngine::available()) return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// The text recogniser the result sheet scan uses: Tesseract for the "auto"
-// and "onDevice" settings while its German data loads; none for "cloud" (no
-// cloud recogniser exists) or without the data.
+// The text recogniser of the scan actions (result sheets, name lists, team
+// lists): Tesseract for the "auto" and "onDevice" settings while its German
+// data loads; none for "cloud" (no cloud recogniser exists) or without the data.
 #include "core/ocr/ocr_engine.h"
 
 namespace kx::providers {
@@ -10,9 +10,9 @@ class ProviderContainer;
 
 namespace kx {
 
-OcrEngine* championshipOcrEngine(providers::ProviderContainer& c);
-inline bool championshipOcrAvailable(providers::ProviderContainer& c) { return championshipOcrEngine(c) != nullptr; }
+OcrEngine* ocrEngineOf(providers::ProviderContainer& c);
+inline bool ocrAvailableOf(providers::ProviderContainer& c) { return ocrEngineOf(c) != nullptr; }
 // Replaces the engine (tests); none restores the setting's choice.
-void overrideChampionshipOcrEngine(std::shared_ptr<OcrEngine> engine);
+void overrideOcrEngine(std::shared_ptr<OcrEngine> engine);
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/util/text.h"
 
@@ -80,6 +81,32 @@ void readScores(std::vector<OcrLine> scores, double x, ParsedResultLine& out) {
   }
 }
 
+// Where each column begins. Between two marker centres the column gutter is
+// the widest stretch that no line covers: wherever the marker stands in its
+// column (at its left edge or in its middle), the names beside it stay in it.
+// Without such a stretch a column begins a little left of its marker centre.
+std::vector<double> columnStarts(const std::vector<OcrLine>& lines, const std::vector<double>& centres, double W) {
+  std::vector<double> starts{-std::numeric_limits<double>::infinity()};
+  for (size_t i = 1; i < centres.size(); ++i) {
+    const double lo = centres[i - 1], hi = centres[i];
+    std::vector<std::pair<double, double>> spans;
+    for (const auto& l : lines)
+      if (l.right > lo && l.left < hi) spans.push_back({std::max(l.left, lo), std::min(l.right, hi)});
+    std::sort(spans.begin(), spans.end());
+    double reach = lo, bestWidth = 0, best = hi - 0.03 * W;
+    for (const auto& [left, right] : spans) {
+      if (left - reach > bestWidth) {
+        bestWidth = left - reach;
+        best = (reach + left) / 2;
+      }
+      reach = std::max(reach, right);
+    }
+    if (hi - reach > bestWidth) best = (reach + hi) / 2;
+    starts.push_back(best);
+  }
+  return starts;
+}
+
 }  // namespace
 
 std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input) {
@@ -118,17 +145,21 @@ std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input
   std::vector<double> bounds;
   for (size_t i = 0; i + 1 < centres.size(); ++i) bounds.push_back((centres[i] + centres[i + 1]) / 2);
 
-  std::vector<std::vector<OcrLine>> columns(centres.size());
+  std::vector<OcrLine> body;
   for (const auto& l : lines) {
     bool heading = has(headingRe(), l.text) || has(groupRe(), l.text);
     if (!heading && l.width() > 0.5 * W) {
       for (double b : bounds)
         if (l.left < b && b < l.right) heading = true;
     }
-    if (heading) continue;
+    if (!heading) body.push_back(l);
+  }
+  const std::vector<double> starts = columnStarts(body, centres, W);
+  std::vector<std::vector<OcrLine>> columns(centres.size());
+  for (const auto& l : body) {
     size_t col = 0;
-    for (size_t i = 0; i < centres.size(); ++i)
-      if (centres[i] - 0.03 * W <= l.centerX()) col = i;
+    for (size_t i = 0; i < starts.size(); ++i)
+      if (starts[i] <= l.centerX()) col = i;
     columns[col].push_back(l);
   }
 

@@ -11,6 +11,7 @@
 #include "core/util/errors.h"
 
 #ifdef KX_HAVE_TESSERACT
+#include <dlfcn.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 #endif
@@ -19,8 +20,20 @@ namespace kx {
 
 namespace {
 #ifdef KX_HAVE_TESSERACT
+// The engine's parallel loops wait by spinning: beside a busy user interface
+// (or other programs) on two cores one recognition took minutes instead of a
+// second. One thread per recognition keeps it quick and the screen live. The
+// runtime comes with the engine's library, so it is looked up, not linked.
+void singleThreadedRecognition() {
+  // No level of parallel loops is active, whatever thread count a loop asks for.
+  using SetLevels = void (*)(int);
+  static const auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+  if (set) set(0);
+}
+
 // German covers the sheets' names and words; a second language doubles the time.
 std::unique_ptr<tesseract::TessBaseAPI> makeApi() {
+  singleThreadedRecognition();
   auto api = std::make_unique<tesseract::TessBaseAPI>();
   if (api->Init(nullptr, "deu") == 0) return api;
   return nullptr;

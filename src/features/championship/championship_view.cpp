@@ -99,7 +99,7 @@ StageInputs ChampionshipView::inputs() const {
   in.signedIn = perms.user().has_value();
   in.role = perms.user() ? int(perms.user()->role) : 0;
   in.adminToolsVisible = providers::adminProviders(c_).adminToolsVisibleProvider().value().valueOr(false);
-  in.ocrAvailable = championshipOcrAvailable(c_);
+  in.ocrAvailable = ocrAvailableOf(c_);
   in.width = width() > 0 ? width() : 1100;
   in.chosen = chosen_;
   return in;

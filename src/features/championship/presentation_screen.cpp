@@ -8,6 +8,7 @@
 #include "core/repositories/championship_repository.h"
 #include "features/championship/history_view.h"
 #include "features/championship/ranking_view.h"
+#include "features/championship/trophies_view.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/widgets/presentation_scaffold.h"
@@ -17,23 +18,6 @@ namespace kx::championship {
 namespace tx = texts::championshipScreens;
 using turnierrun::l10n;
 using turnierrun::theme;
-
-namespace {
-TrophiesViewFactory& trophiesFactory() {
-  static TrophiesViewFactory f = [](providers::ProviderContainer&, const QString&) -> QWidget* {
-    auto* w = new QLabel(QStringLiteral("ChampionshipTrophiesView"));
-    w->setObjectName(QStringLiteral("ChampionshipTrophiesView"));
-    w->setAlignment(Qt::AlignCenter);
-    return w;
-  };
-  return f;
-}
-}  // namespace
-
-void setChampionshipTrophiesViewFactory(TrophiesViewFactory f) { trophiesFactory() = std::move(f); }
-QWidget* makeChampionshipTrophiesView(providers::ProviderContainer& c, const QString& tid) {
-  return trophiesFactory()(c, tid);
-}
 
 std::optional<QString> presentationBadge(int64_t status, int64_t roundPhase, bool canAdvance, Language lang) {
   if (status != 2) return std::nullopt;
@@ -75,7 +59,7 @@ void ChampionshipPresentationScreen::rebuild() {
   p.badgeColor = QColor(0xFF, 0xD5, 0x4F);
   p.pages.push_back({l(tx::pageRanking), new ChampionshipRankingView(c_, tid_), QStringLiteral("ranking")});
   p.pages.push_back({l(tx::pageHistory), new ChampionshipHistoryView(c_, tid_), QStringLiteral("history")});
-  p.pages.push_back({l(tx::pageTrophies), makeChampionshipTrophiesView(c_, tid_), QStringLiteral("trophies")});
+  p.pages.push_back({l(tx::pageTrophies), new ChampionshipTrophiesView(c_, tid_), QStringLiteral("trophies")});
   p.kiosk = kiosk_;
   p.onExit = onExit_;
   scaffold_ = new PresentationScaffold(std::move(p), presentation::presentationConfigOf(presentation::currentScoreboardConfig(c_)),

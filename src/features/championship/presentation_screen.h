@@ -40,9 +40,4 @@ class ChampionshipPresentationScreen : public WatchingView {
   PresentationScaffold* scaffold_ = nullptr;
 };
 
-// The trophies page and tab: set by the awards screens (a named placeholder until then).
-using TrophiesViewFactory = std::function<QWidget*(providers::ProviderContainer&, const QString& tournamentId)>;
-void setChampionshipTrophiesViewFactory(TrophiesViewFactory f);
-QWidget* makeChampionshipTrophiesView(providers::ProviderContainer& c, const QString& tournamentId);
-
 }  // namespace kx::championship

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +30,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
@@ -46,24 +46,11 @@ constexpr char32_t kAddPhoto = 0xE439, kAdd = 0xE145, kCheck = 0xE5CA, kScanner 
                    kCamera = 0xE3AF, kFullscreen = 0xE5D0, kNew = 0xE05E, kDoneAll = 0xE877, kWarning = 0xE002,
                    kHelp = 0xE887, kEdit = 0xE3C9, kBlock = 0xE14B, kDelete = 0xE872;
 
-ScanImagePicker& picker() {
-  static ScanImagePicker p = [](QWidget* from) -> std::optional<QString> {
-    const QString path = QFileDialog::getOpenFileName(
-        from, QString(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.tif *.tiff)"));
-    if (path.isEmpty()) return std::nullopt;
-    return path;
-  };
-  return p;
-}
-
 bool validScores(int a, int b, int p) {
   const int hi = std::max(a, b), lo = std::min(a, b);
   return a >= 0 && b >= 0 && a != b && hi == p && lo < p;
 }
 }  // namespace
-
-void setScanImagePicker(ScanImagePicker p) { picker() = std::move(p); }
-std::optional<QString> pickScanImage(QWidget* from) { return picker()(from); }
 
 QString scanStatusLabel(ScanStatus s, Language lang) {
   switch (s) {
@@ -239,14 +226,20 @@ void ResultScanImportScreen::removeRow(int index) {
 }
 
 void ResultScanImportScreen::scan() {
-  if (busy_ || !championshipOcrEngine(c_)) return;
-  const auto path = pickScanImage(this);
+  if (busy_ || !ocrEngineOf(c_)) return;
+  std::optional<QString> path;
+  try {
+    path = pickScanImage(this);
+  } catch (...) {
+    message(l10n()(tx::ocrFailed));
+    return;
+  }
   if (!path) return;
   scanFile(*path);
 }
 
 void ResultScanImportScreen::scanFile(const QString& path) {
-  OcrEngine* engine = championshipOcrEngine(c_);
+  OcrEngine* engine = ocrEngineOf(c_);
   if (!engine || busy_) return;
   busy_ = true;
   imagePath_ = path;

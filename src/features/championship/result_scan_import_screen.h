@@ -47,11 +47,6 @@ std::vector<ScanResolution> resolveScanRows(const std::vector<ScanRow>& rows, co
                                             int pointsToWin);
 QString scanStatusLabel(ScanStatus s, Language lang);
 
-// The image the user picks, or none when he cancels (tests replace it).
-using ScanImagePicker = std::function<std::optional<QString>(QWidget* from)>;
-void setScanImagePicker(ScanImagePicker picker);
-std::optional<QString> pickScanImage(QWidget* from);
-
 class ResultScanImportScreen : public QWidget {
   Q_OBJECT
  public:

@@ -11,6 +11,10 @@
 #include <QVBoxLayout>
 
 #include "core/design/tokens.h"
+#include "features/championship/championship_bracket_view.h"
+#include "features/championship/history_view.h"
+#include "features/championship/ranking_view.h"
+#include "features/championship/trophies_view.h"
 #include "features/evaluation/evaluation_exports.h"
 #include "features/evaluation/evaluation_routes.h"
 #include "features/events/events_widgets.h"
@@ -20,6 +24,7 @@
 #include "features/masterdata/masterdata_screen.h"
 #include "features/menus/menu_host.h"
 #include "features/turnier_results/standings_views.h"
+#include "features/turnier_results/turnier_games_view.h"
 #include "features/turnier_results/turnier_awards.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/evaluation_texts.h"
@@ -39,18 +44,6 @@ using games::ladderL10n;
 namespace {
 constexpr char32_t kIconPdf = 0xE415, kIconLeaderboard = 0xF20C;
 
-std::map<QString, ViewFactory>& viewRegistry() {
-  static std::map<QString, ViewFactory> r;
-  return r;
-}
-
-QWidget* namedPage(const QString& name, QWidget* parent) {
-  auto* w = new QLabel(name, parent);
-  w->setObjectName(name);
-  w->setAlignment(Qt::AlignCenter);
-  return w;
-}
-
 // What the first layout shows while no tournament can be evaluated.
 QWidget* stateView(const QString& key, QWidget* parent) {
   const auto& theme = currentAppTheme();
@@ -68,18 +61,6 @@ QWidget* stateView(const QString& key, QWidget* parent) {
   return l;
 }
 }  // namespace
-
-void setEvaluationView(const QString& viewName, ViewFactory factory) {
-  if (factory)
-    viewRegistry()[viewName] = std::move(factory);
-  else
-    viewRegistry().erase(viewName);
-}
-
-ViewFactory evaluationView(const QString& viewName) {
-  const auto it = viewRegistry().find(viewName);
-  return it == viewRegistry().end() ? ViewFactory{} : it->second;
-}
 
 EvaluationLayout evaluationLayout(const std::optional<db::Tournament>& active, bool known, bool canManage) {
   namespace lx = texts::ladder;
@@ -319,17 +300,21 @@ QWidget* EvaluationScreen::makeView(const EvaluationTab& tab) {
     return stateView(state, stack_);
   }
   const QString& id = tournament_->id;
-  if (auto f = evaluationView(name))
-    if (QWidget* w = f(c_, id, stack_)) return w;
+  if (name == QLatin1String("ChampionshipRankingView")) return new championship::ChampionshipRankingView(c_, id, stack_);
+  if (name == QLatin1String("ChampionshipBracketView")) return new championship::ChampionshipBracketView(c_, id, stack_);
+  if (name == QLatin1String("ChampionshipHistoryView")) return new championship::ChampionshipHistoryView(c_, id, stack_);
+  if (name == QLatin1String("ChampionshipTrophiesView"))
+    return new championship::ChampionshipTrophiesView(c_, id, stack_);
   if (name == QLatin1String("PyramidView")) return new games::PyramidView(c_, id, true, false, stack_);
   if (name == QLatin1String("BagtagLadderView")) return new games::BagtagLadderView(c_, id, true, stack_);
   if (name == QLatin1String("TurnierStandingsView") || name == QLatin1String("TurnierPlayerStandingsView")) {
     turnierresults::StandingsOptions o;
     return turnierresults::makeStandingsView(c_, id, name == QLatin1String("TurnierPlayerStandingsView"), o, stack_);
   }
+  if (name == QLatin1String("TurnierGamesView")) return new turnierresults::TurnierGamesView(c_, id, stack_);
   if (name == QLatin1String("TurnierTrophiesView")) return new turnierresults::TurnierTrophiesView(c_, id, stack_);
   if (QWidget* w = makeLadderView(name, c_, id, stack_)) return w;
-  return namedPage(name, stack_);
+  return new QWidget(stack_);
 }
 
 void EvaluationScreen::choosePdf(const QString& value) {

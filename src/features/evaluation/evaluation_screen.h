@@ -27,19 +27,6 @@ class TournamentTitlePlacement;
 
 namespace kx::evaluation {
 
-using ViewFactory = std::function<QWidget*(providers::ProviderContainer&, const QString& tournamentId, QWidget* parent)>;
-
-// The views of other areas that the tabs show, by view name
-// ("ChampionshipRankingView", "ChampionshipBracketView",
-// "ChampionshipHistoryView", "ChampionshipTrophiesView", "TurnierGamesView").
-// A view without a factory shows a page named after it. The championship
-// screens install their four views here:
-//
-//   kx::evaluation::setEvaluationView("ChampionshipRankingView",
-//       [](auto& c, const QString& id, QWidget* p) { return new ChampionshipRankingView(c, id, p); });
-void setEvaluationView(const QString& viewName, ViewFactory factory);
-ViewFactory evaluationView(const QString& viewName);
-
 // What the screen shows for the active tournament.
 enum class EvaluationPdf { none, ladderMenu, championshipMenu, teamButton };
 struct EvaluationTab {

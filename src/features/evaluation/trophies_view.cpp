@@ -204,66 +204,44 @@ void ChampionCard::paintEvent(QPaintEvent*) {
   p.restore();
 }
 
-// ---- trophies view ---------------------------------------------------------------
+// ---- awards board ----------------------------------------------------------------
 
-TrophiesView::TrophiesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
-    : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
-  setObjectName(QStringLiteral("TrophiesView"));
-  auto& tp = providers::tournamentProviders(c);
-  participants_ = tp.participantsStreamProvider(tournamentId_);
-  stats_ = tp.statsStreamProvider(tournamentId_);
-  games_ = tp.gamesStreamProvider(tournamentId_);
-  weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({participants_.get(), stats_.get(), games_.get(), weather_.get()});
+AwardsBoard::AwardsBoard(int bottomMargin, QWidget* parent) : QWidget(parent), bottomMargin_(bottomMargin) {
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   fade_ = new FadeThrough(nullptr, {}, this);
   col->addWidget(fade_);
-  rebuild();
 }
 
-void TrophiesView::rebuildNow() { rebuilds_->rebuildNow(); }
+void AwardsBoard::forget() {
+  shownAwards_.reset();
+  column_ = nullptr;
+  champion_ = nullptr;
+  indexes_.clear();
+}
 
-void TrophiesView::rebuild() {
-  const auto& l = games::ladderL10n();
-  const auto& theme = currentAppTheme();
-  const auto& pv = participants_->value();
-  if (!pv.hasData()) {
-    shownAwards_.reset();
-    column_ = nullptr;
-    champion_ = nullptr;
-    indexes_.clear();
-    if (pv.isError()) {
-      fade_->setChild(new ErrorState(theme, l), QStringLiteral("error"));
-    } else {
-      auto* w = new QWidget;
-      (new ProgressCircle(28, 3, std::nullopt, w))->centreOnParent();
-      fade_->setChild(w, QStringLiteral("loading"));
-    }
-    return;
+void AwardsBoard::showLoading(bool error) {
+  forget();
+  if (error) {
+    fade_->setChild(new ErrorState(currentAppTheme(), games::ladderL10n()), QStringLiteral("error"));
+  } else {
+    auto* w = new QWidget;
+    (new ProgressCircle(28, 3, std::nullopt, w))->centreOnParent();
+    fade_->setChild(w, QStringLiteral("loading"));
   }
-  if (pv.data->empty()) {
-    shownAwards_.reset();
-    column_ = nullptr;
-    champion_ = nullptr;
-    indexes_.clear();
-    auto* e = new EmptyState(kIconTrophyOutlined, l(tx::noParticipantsForAwards), std::nullopt, nullptr, theme);
-    e->setObjectName(QStringLiteral("NoParticipants"));
-    fade_->setChild(e, QStringLiteral("empty"));
-    return;
-  }
-  static const StatsMap noStats;
-  static const std::vector<GameWithPlayers> noGames;
-  const auto& sv = stats_->value();
-  const auto& gv = games_->value();
-  const StatsMap& stats = sv.hasData() ? *sv.data : noStats;
-  const auto& games = gv.hasData() ? *gv.data : noGames;
-  const bool weather = weather_->value().dataOr(true);
-  auto awards = computeAwards(*pv.data, stats, games, l.language(), weather);
-  const bool hint = games.empty();
-  // The memo gives the same list for the same inputs: nothing to rebuild.
+}
+
+void AwardsBoard::showNoParticipants() {
+  forget();
+  auto* e = new EmptyState(kIconTrophyOutlined, games::ladderL10n()(tx::noParticipantsForAwards), std::nullopt,
+                           nullptr, currentAppTheme());
+  e->setObjectName(QStringLiteral("NoParticipants"));
+  fade_->setChild(e, QStringLiteral("empty"));
+}
+
+void AwardsBoard::showAwards(std::shared_ptr<const std::vector<Award>> awards, bool hint) {
   if (column_ && awards == shownAwards_ && hint == shownHint_) return;
+  const auto& theme = currentAppTheme();
   shownAwards_ = awards;
   shownHint_ = hint;
   indexes_.clear();
@@ -274,7 +252,7 @@ void TrophiesView::rebuild() {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget(scroll);
   auto* col = new QVBoxLayout(content);
-  col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+  col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, bottomMargin_);
   col->setSpacing(Spacing::m);
   champion_ = nullptr;
   int k = 0;
@@ -292,7 +270,7 @@ void TrophiesView::rebuild() {
     indexes_.push_back(k);
   }
   if (hint) {
-    col->addWidget(hintCard(l(tx::moreTrophiesHint), content));
+    col->addWidget(hintCard(games::ladderL10n()(tx::moreTrophiesHint), content));
     indexes_.push_back(-1);
   }
   col->addStretch(1);
@@ -301,7 +279,7 @@ void TrophiesView::rebuild() {
   fade_->setChild(scroll, QStringLiteral("awards"));
 }
 
-QStringList TrophiesView::cardKinds() const {
+QStringList AwardsBoard::cardKinds() const {
   QStringList out;
   if (!column_) return out;
   for (int i = 0; i < column_->count(); ++i) {
@@ -312,6 +290,38 @@ QStringList TrophiesView::cardKinds() const {
     else if (w->findChild<games::AwardCard*>()) out << QStringLiteral("AwardCard");
   }
   return out;
+}
+
+// ---- trophies view ---------------------------------------------------------------
+
+TrophiesView::TrophiesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
+    : AwardsBoard(Spacing::l, parent), c_(c), tournamentId_(std::move(tournamentId)) {
+  setObjectName(QStringLiteral("TrophiesView"));
+  auto& tp = providers::tournamentProviders(c);
+  participants_ = tp.participantsStreamProvider(tournamentId_);
+  stats_ = tp.statsStreamProvider(tournamentId_);
+  games_ = tp.gamesStreamProvider(tournamentId_);
+  weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
+  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_->watch({participants_.get(), stats_.get(), games_.get(), weather_.get()});
+  rebuild();
+}
+
+void TrophiesView::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void TrophiesView::rebuild() {
+  const auto& pv = participants_->value();
+  if (!pv.hasData()) return showLoading(pv.isError());
+  if (pv.data->empty()) return showNoParticipants();
+  static const StatsMap noStats;
+  static const std::vector<GameWithPlayers> noGames;
+  const auto& sv = stats_->value();
+  const auto& gv = games_->value();
+  const StatsMap& stats = sv.hasData() ? *sv.data : noStats;
+  const auto& games = gv.hasData() ? *gv.data : noGames;
+  const bool weather = weather_->value().dataOr(true);
+  // The memo gives the same list for the same inputs: nothing to rebuild.
+  showAwards(computeAwards(*pv.data, stats, games, games::ladderL10n().language(), weather), games.empty());
 }
 
 }  // namespace kx::evaluation

@@ -34,6 +34,7 @@ class ChampionCard : public QWidget {
   double glow() const { return glow_.currentValue().toDouble(); }
   bool animating() const;
   QString label() const;
+  const db::Player& champion() const { return champion_; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return {240, sizeHint().height()}; }
 
@@ -46,16 +47,41 @@ class ChampionCard : public QWidget {
   QVariantAnimation glow_;
 };
 
-class TrophiesView : public QWidget {
+// The awards as cards: the champion first, one card per other award, and a
+// hint last while nothing is decided. The views that know their tournament's
+// awards derive from it.
+class AwardsBoard : public QWidget {
   Q_OBJECT
  public:
-  TrophiesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent = nullptr);
-  void rebuildNow();
   // The cards as shown, top first: "ChampionCard", "AwardCard", "HintCard".
   QStringList cardKinds() const;
   // The staggered entry index of each card (same order).
   std::vector<int> entryIndexes() const { return indexes_; }
   ChampionCard* championCard() const { return champion_; }
+
+ protected:
+  AwardsBoard(int bottomMargin, QWidget* parent);
+  void showLoading(bool error);
+  void showNoParticipants();
+  // Nothing is rebuilt when the memo gives the list already shown.
+  void showAwards(std::shared_ptr<const std::vector<Award>> awards, bool hint);
+
+ private:
+  void forget();
+  int bottomMargin_;
+  FadeThrough* fade_;
+  QPointer<QVBoxLayout> column_;
+  QPointer<ChampionCard> champion_;
+  std::vector<int> indexes_;
+  std::shared_ptr<const std::vector<Award>> shownAwards_;
+  bool shownHint_ = false;
+};
+
+class TrophiesView : public AwardsBoard {
+  Q_OBJECT
+ public:
+  TrophiesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent = nullptr);
+  void rebuildNow();
 
  private:
   void rebuild();
@@ -66,12 +92,6 @@ class TrophiesView : public QWidget {
   providers::StreamPtr<std::vector<GameWithPlayers>> games_;
   providers::DerivedPtr<bool> weather_;
   events::RebuildScheduler* rebuilds_;
-  FadeThrough* fade_;
-  QPointer<QVBoxLayout> column_;
-  QPointer<ChampionCard> champion_;
-  std::vector<int> indexes_;
-  std::shared_ptr<const std::vector<Award>> shownAwards_;
-  bool shownHint_ = false;
 };
 
 }  // namespace kx::evaluation

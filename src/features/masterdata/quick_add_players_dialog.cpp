@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "core/db/display_names.h"
 #include "core/diagnostics/error_log.h"
 #include "core/import/name_list_import.h"
+#include "core/ocr/ocr_providers.h"
 #include "features/masterdata/masterdata_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
@@ -27,6 +29,7 @@
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/masterdata_providers.h"
 
@@ -198,9 +201,10 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   connect(import_, &QPushButton::clicked, this, &QuickAddPlayersDialog::importFile);
   buttons->addWidget(addRow_);
   buttons->addWidget(import_);
-  if (c.ocrAvailableProvider()) {
+  if (ocrAvailableOf(c)) {
     scan_ = new QPushButton(glyphIcon(kScanIcon, theme.scheme.primary), l(tx::scanList), this);
     scan_->setObjectName(QStringLiteral("ScanButton"));
+    connect(scan_, &QPushButton::clicked, this, &QuickAddPlayersDialog::scanList);
     buttons->addWidget(scan_);
   }
   buttons->addStretch(1);
@@ -550,6 +554,56 @@ void QuickAddPlayersDialog::importFile() {
     snack(messenger, l(tx::fileParseFailed), KugelixSnackBarKind::error);
   }
   setBusy(false);
+}
+
+void QuickAddPlayersDialog::scanList() {
+  if (busy_) return;
+  OcrEngine* engine = ocrEngineOf(c_);
+  if (!engine) return;
+  const auto& l = mdL10n();
+  QPointer<QWidget> messenger = messenger_;
+  std::optional<QString> path;
+  try {
+    path = pickScanImage(this);
+  } catch (const std::exception& e) {
+    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("async"));
+    snack(messenger, l(tx::scanFailed), KugelixSnackBarKind::error);
+    return;
+  }
+  if (!path) return;
+  setBusy(true);
+  QFuture<QStringList> future;
+  try {
+    future = engine->recognizeNames(*path);
+  } catch (const std::exception&) {
+    snack(messenger, l(tx::scanFailed), KugelixSnackBarKind::error);
+    setBusy(false);
+    return;
+  }
+  // The watcher is the dialog's child, so it reports only while the dialog is shown.
+  auto* watcher = new QFutureWatcher<QStringList>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, messenger] {
+    watcher->deleteLater();
+    const auto& l = mdL10n();
+    QStringList names;
+    try {
+      names = watcher->future().result();
+    } catch (...) {
+      snack(messenger, l(tx::scanFailed), KugelixSnackBarKind::error);
+      setBusy(false);
+      return;
+    }
+    if (names.isEmpty()) {
+      snack(messenger, l(tx::nothingRecognized), KugelixSnackBarKind::error);
+    } else {
+      rebuildRows(names);
+      snack(messenger,
+            names.size() == 1 ? l(tx::oneNameRecognized) : QString::number(names.size()) + l(tx::namesRecognizedSuffix),
+            KugelixSnackBarKind::success);
+    }
+    setBusy(false);
+  });
+  watcher->setFuture(future);
 }
 
 void showQuickAddPlayersDialog(QWidget* context, providers::ProviderContainer& c,

@@ -86,6 +86,8 @@ class QuickAddPlayersDialog : public QWidget {
   void removeRow(int index);
   void submit();
   void importFile();
+  // Picks a photo of a name list and adds the names the recogniser finds.
+  void scanList();
   // How the duplicates question is answered (tests replace it).
   static std::function<void(QWidget* parent, const QStringList& names, std::function<void(std::optional<DupChoice>)>)>&
   askDuplicatesHook();

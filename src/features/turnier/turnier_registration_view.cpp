@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "core/diagnostics/error_log.h"
 #include "core/import/spreadsheet_reader.h"
 #include "core/import/team_list_import.h"
+#include "core/ocr/ocr_providers.h"
 #include "core/design/kugelix_colors.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
@@ -45,6 +47,7 @@
 #include "features/turnier/distribute_leftovers_dialog.h"
 #include "features/turnier/draw_animation.h"
 #include "features/turnier/first_tournament_tips.h"
+#include "features/games/ladder_sheet.h"
 #include "features/turnier/team_import_screen.h"
 #include "features/turnier_setup/add_team_dialog.h"
 #include "features/turnier_setup/player_update.h"
@@ -58,6 +61,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/flow_layout.h"
+#include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
@@ -1407,12 +1411,73 @@ void TurnierRegistrationView::quickAddPlayers() {
 
 void TurnierRegistrationView::importTeams() {
   if (busy_) return;
+  if (!ocrAvailableOf(c_)) return importTeamsFrom(ImportSource::file);
+  namespace ti = texts::turnierImport;
+  const auto& l = l10n();
+  QPointer<TurnierRegistrationView> self(this);
+  auto entry = [self](char32_t icon, const QString& title, const char* name, ImportSource source) {
+    games::SheetEntry e;
+    e.icon = icon;
+    e.title = title;
+    e.objectName = QString::fromLatin1(name);
+    e.onTap = [self, source] {
+      if (self) self->importTeamsFrom(source);
+    };
+    return e;
+  };
+  games::LadderSheet::open(this, QStringLiteral("ImportSourceSheet"), QString(),
+                           {entry(0xE412, l(ti::sourceCamera), "sourceCamera", ImportSource::camera),
+                            entry(0xE413, l(ti::sourceGallery), "sourceGallery", ImportSource::gallery),
+                            entry(0xE24D, l(ti::sourceFile), "sourceFile", ImportSource::file)});
+}
+
+void TurnierRegistrationView::importTeamsFrom(ImportSource source) {
+  if (busy_) return;
   namespace ti = texts::turnierImport;
   const auto& l = l10n();
   std::weak_ptr<bool> alive = alive_;
   auto gone = [alive] { return !alive.lock() || !*alive.lock(); };
-  // No text recogniser is built in, so the list always comes from a file.
+  auto failed = [this, gone](const std::exception& e) {
+    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("teamImport"));
+    if (gone()) return;
+    setBusy(false);
+    notify(l10n()(texts::turnierImport::importFailed), int(KugelixSnackBarKind::error));
+  };
   setBusy(true, l(rt::addingPlayers));
+  if (source != ImportSource::file) {
+    // Camera and gallery both pick an image file on a desktop.
+    OcrEngine* engine = ocrEngineOf(c_);
+    QFuture<std::vector<OcrLine>> future;
+    try {
+      std::optional<QString> path;
+      if (engine) path = pickScanImage(this);
+      if (gone()) return;
+      if (!path) {
+        setBusy(false);
+        return;
+      }
+      future = engine->recognizeLines(*path);
+    } catch (const std::exception& e) {
+      return failed(e);
+    }
+    // The watcher is the view's child: it reports only while the view lives.
+    auto* watcher = new QFutureWatcher<std::vector<OcrLine>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, failed] {
+      watcher->deleteLater();
+      std::vector<import::ImportedTeam> teams;
+      try {
+        teams = import::parseTeamGrid(import::ocrLinesToGrid(watcher->future().result()));
+      } catch (const std::exception& e) {
+        return failed(e);
+      } catch (...) {
+        return failed(StateError(QStringLiteral("recognition_failed")));
+      }
+      setBusy(false);
+      openTeamImport(teams);
+    });
+    watcher->setFuture(future);
+    return;
+  }
   std::vector<import::ImportedTeam> teams;
   try {
     const QStringList types{QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("csv"), QStringLiteral("txt")};
@@ -1430,14 +1495,16 @@ void TurnierRegistrationView::importTeams() {
     if (!file->bytes) throw StateError(QStringLiteral("file_without_contents"));
     teams = import::parseTeamGrid(import::readSpreadsheetGrid(*file->bytes, file->name));
   } catch (const std::exception& e) {
-    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("teamImport"));
-    if (gone()) return;
-    setBusy(false);
-    notify(l(ti::importFailed), int(KugelixSnackBarKind::error));
-    return;
+    return failed(e);
   }
   if (gone()) return;
   setBusy(false);
+  openTeamImport(teams);
+}
+
+void TurnierRegistrationView::openTeamImport(const std::vector<import::ImportedTeam>& teams) {
+  namespace ti = texts::turnierImport;
+  const auto& l = l10n();
   if (teams.empty()) {
     notify(l(ti::noTeamsFound), int(KugelixSnackBarKind::info));
     return;

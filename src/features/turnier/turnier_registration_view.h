@@ -21,6 +21,10 @@ class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
 
+namespace kx::import {
+struct ImportedTeam;
+}
+
 namespace kx {
 
 class FlowLayout;
@@ -79,8 +83,11 @@ class TurnierRegistrationView : public QWidget {
   void quickAddPlayers();
   // Registers the members of a chosen player group who are not registered yet.
   void addGroupParticipants();
-  // Reads a team list from a spreadsheet, CSV or text file and opens its review page.
+  // Reads a team list from a photo (when a text recogniser exists) or from a
+  // spreadsheet, CSV or text file and opens its review page.
   void importTeams();
+  enum class ImportSource { camera, gallery, file };
+  void importTeamsFrom(ImportSource source);
   // Registers the ids in order (a team's room filled first, the rest without
   // a team); the text of the notice shown, if any.
   QString registerChosen(const QStringList& ids, const std::optional<QString>& assignToTeamId);
@@ -130,6 +137,7 @@ class TurnierRegistrationView : public QWidget {
   void withBusy(const std::function<void()>& write, std::optional<QString> message = std::nullopt);
   void notify(const QString& text, int kind);
   void startDrawnTournament();
+  void openTeamImport(const std::vector<import::ImportedTeam>& teams);
 
   providers::ProviderContainer& c_;
   QString tournamentId_;

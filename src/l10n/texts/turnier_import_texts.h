@@ -19,6 +19,9 @@
   T(existing, "vorhanden", "existing", "existant")                                                                  \
   T(newGuest, "neu (Gast)", "new (guest)", "nouveau (invité)")                                                      \
   T(existingTip, "Wird als %1 angemeldet", "Registers %1", "Inscrit comme %1")                                      \
-  T(alreadyImported, "Bereits importiert", "Already imported", "Déjà importé")
+  T(alreadyImported, "Bereits importiert", "Already imported", "Déjà importé")                                      \
+  T(sourceCamera, "Foto aufnehmen", "Take photo", "Prendre une photo")                                              \
+  T(sourceGallery, "Aus Galerie", "From gallery", "Depuis la galerie")                                              \
+  T(sourceFile, "Datei (Excel/CSV)", "File (Excel/CSV)", "Fichier (Excel/CSV)")
 
 KX_TEXT_TABLE(turnierImport, KX_TURNIER_IMPORT_TEXTS)

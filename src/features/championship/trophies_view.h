@@ -1,0 +1,24 @@
+#pragma once
+// A club championship's trophies: the champion of a decided final on the
+// animated champion card, then the other awards of its matches. The
+// presentation's third page and the evaluation screen's trophies tab.
+#include "features/evaluation/trophies_view.h"
+
+namespace kx::championship {
+
+class ChampionshipTrophiesView : public evaluation::AwardsBoard {
+  Q_OBJECT
+ public:
+  ChampionshipTrophiesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent = nullptr);
+  void rebuildNow();
+
+ private:
+  void rebuild();
+  QString tid_;
+  providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
+  providers::StreamPtr<std::vector<db::TournamentMatch>> matches_;
+  providers::DerivedPtr<bool> weather_;
+  events::RebuildScheduler* rebuilds_;
+};
+
+}  // namespace kx::championship

@@ -1,0 +1,132 @@
+// The championship in the evaluation tab and on the projector: its four tabs,
+// the trophies with the champion of a decided final, and the two exports of
+// the tab read back with the PDF tools.
+#include <QPromise>
+
+#include "champ_fixture.h"
+#include "features/championship/championship_bracket_view.h"
+#include "features/championship/history_view.h"
+#include "features/championship/presentation_screen.h"
+#include "features/championship/ranking_view.h"
+#include "features/championship/trophies_view.h"
+#include "features/evaluation/evaluation_screen.h"
+#include "pdf/pdf_support.h"
+#include "shared/pdf/pdf_export_service.h"
+#include "shared/widgets/presentation_scaffold.h"
+
+namespace kx::test {
+using namespace kx::championship;
+
+namespace {
+struct EvaluationTabsTest : ChampFixture {
+  std::vector<PdfDelivery> documents;
+  void SetUp() override {
+    ChampFixture::SetUp();
+    PdfExportService::setDeliveryHandler([this](QWidget*, const PdfDelivery& d) {
+      documents.push_back(d);
+      QPromise<void> p;
+      p.start();
+      p.finish();
+      return p.future();
+    });
+  }
+  void TearDown() override {
+    PdfExportService::setDeliveryHandler({});
+    ChampFixture::TearDown();
+  }
+  std::unique_ptr<evaluation::EvaluationScreen> open() {
+    auto s = show(std::make_unique<evaluation::EvaluationScreen>(*c));
+    s->rebuildNow();
+    settle();
+    return s;
+  }
+  // Knock-out stages to the decided final (side A wins every leg).
+  void playToTheFinal() {
+    decide(0);
+    for (int64_t p : {2, 3, 4}) {
+      champ().advanceToNextRound(tid);
+      settle();
+      decide(p, 6);
+      if (p == 4) decide(5, 3);
+    }
+  }
+  QString text(const PdfDelivery& d) { return pdftest::checkedLayoutText(d.bytes, d.fileName); }
+};
+}  // namespace
+
+TEST_F(EvaluationTabsTest, TabsShowTheChampionshipViewsAndTheTrophiesCrownTheFinalsWinner) {
+  makeChampionship(12);
+  signIn(1);
+  auto s = open();
+  EXPECT_EQ(s->tabLabels(), (QStringList{"Gesamtplatzierung", "Baum", "Spielhistorie", "Pokale"}));
+  EXPECT_NE(qobject_cast<ChampionshipRankingView*>(s->tabView(0)), nullptr);
+  EXPECT_NE(qobject_cast<ChampionshipBracketView*>(s->tabView(1)), nullptr);
+  EXPECT_NE(qobject_cast<ChampionshipHistoryView*>(s->tabView(2)), nullptr);
+  auto* trophies = qobject_cast<ChampionshipTrophiesView*>(s->tabView(3));
+  ASSERT_NE(trophies, nullptr);
+  // Nothing decided: no champion, the hint closes the list.
+  ASSERT_FALSE(trophies->cardKinds().isEmpty());
+  EXPECT_EQ(trophies->cardKinds().back(), QStringLiteral("HintCard"));
+  EXPECT_EQ(trophies->championCard(), nullptr);
+  // A decided group match is no final: awards appear, still no champion, no hint.
+  champ().recordMatchResult(std::nullopt, phase(0)[0].id, 13, 0);
+  settle();
+  EXPECT_FALSE(trophies->cardKinds().contains(QStringLiteral("HintCard")));
+  EXPECT_EQ(trophies->championCard(), nullptr);
+  playToTheFinal();
+  trophies->rebuildNow();
+  const QStringList kinds = trophies->cardKinds();
+  ASSERT_FALSE(kinds.isEmpty());
+  EXPECT_EQ(kinds.front(), QStringLiteral("ChampionCard"));
+  EXPECT_EQ(kinds.count(QStringLiteral("ChampionCard")), 1);
+  EXPECT_EQ(trophies->entryIndexes().front(), 0);
+  ASSERT_NE(trophies->championCard(), nullptr);
+  EXPECT_EQ(trophies->championCard()->champion().id, *phase(4).front().winnerId);
+  // The presentation's third page is the same view.
+  ChampionshipPresentationScreen presentation(*c, tid, false, {});
+  const auto pages = presentation.findChildren<ChampionshipTrophiesView*>();
+  EXPECT_EQ(pages.size(), 1);
+  EXPECT_TRUE(ErrorLog::instance().entries().empty());
+}
+
+TEST_F(EvaluationTabsTest, NoParticipantsShowTheEmptyState) {
+  auto v = show(std::make_unique<ChampionshipTrophiesView>(*c, QStringLiteral("no-such-tournament")));
+  v->rebuildNow();
+  EXPECT_TRUE(v->cardKinds().isEmpty());
+  EXPECT_NE(v->findChild<QWidget*>(QStringLiteral("NoParticipants")), nullptr);
+}
+
+TEST_F(EvaluationTabsTest, RankingAndGroupExportsOfASeededChampionship) {
+  makeChampionship(12);
+  signIn(1);
+  // Every group match but one decided: its pairing prints "—".
+  const auto groups = phase(0);
+  for (size_t i = 1; i < groups.size(); ++i) champ().recordMatchResult(std::nullopt, groups[i].id, 13, int(i % 12));
+  settle();
+  auto s = open();
+  EXPECT_EQ(s->pdfEntries(), (QStringList{"ranking", "groups", "bracket"}));
+  s->choosePdf(QStringLiteral("groups"));
+  ASSERT_TRUE(test::waitUntil([&] { return !documents.empty(); }, 60000));
+  const QString g = text(documents.back());
+  documents.clear();
+  for (const char* title : {"Gruppe 1", "Gruppe 2", "Gruppe 3"}) EXPECT_TRUE(g.contains(QString::fromUtf8(title))) << title;
+  EXPECT_TRUE(g.contains(QStringLiteral("—"))) << g.toStdString();
+  EXPECT_TRUE(g.contains(QStringLiteral("Vereinsmeisterschaft")));
+
+  s->choosePdf(QStringLiteral("ranking"));
+  ASSERT_TRUE(test::waitUntil([&] { return !documents.empty(); }, 60000));
+  const QString r = text(documents.back());
+  // The players in the order the ranking tab shows, under their participant names.
+  const auto order = rankingOrder(matches(), tp().championshipStandingsProvider(tid)->value().dataOr({}));
+  const auto names = tp().championshipPlayerNamesProvider(tid)->value().dataOr({});
+  ASSERT_EQ(order.size(), 12);
+  int last = -1;
+  for (const auto& id : order) {
+    const int at = r.indexOf(names.value(id));
+    EXPECT_GT(at, last) << names.value(id).toStdString() << "\n" << r.toStdString();
+    last = at;
+  }
+  EXPECT_TRUE(ErrorLog::instance().entries().empty());
+}
+
+}  // namespace kx::test
