@@ -82,6 +82,7 @@ TEST_F(EvaluationTabsTest, TabsShowTheChampionshipViewsAndTheTrophiesCrownTheFin
   EXPECT_EQ(trophies->entryIndexes().front(), 0);
   ASSERT_NE(trophies->championCard(), nullptr);
   EXPECT_EQ(trophies->championCard()->champion().id, *phase(4).front().winnerId);
+  EXPECT_EQ(trophies->championCard()->label(), QStringLiteral("TURNIERSIEGER"));  // not the pyramid's front-runner
   // The presentation's third page is the same view.
   ChampionshipPresentationScreen presentation(*c, tid, false, {});
   const auto pages = presentation.findChildren<ChampionshipTrophiesView*>();

@@ -5,6 +5,10 @@
 #include <QPushButton>
 
 #include "core/db/tables/position_history.h"
+#include "core/db/tables/club_challenge_season_awards.h"
+#include "core/db/tables/club_challenge_seasons.h"
+#include "features/club_challenges/challenge_reward_views.h"
+#include "features/club_challenges/player_season_honors.h"
 #include "features/evaluation/evaluation_presentation_screen.h"
 #include "features/evaluation/head_to_head_screen.h"
 #include "features/evaluation/player_detail_screen.h"
@@ -176,6 +180,59 @@ TEST_F(AnalysisScreens, PlayerDetailShowsTheProfileStatisticsAndGamesFromThePlay
   EXPECT_EQ(quiet->texts().count(QStringLiteral("Keine Spiele.")), 2);
   EXPECT_EQ(nicknameLine(QStringLiteral("   ")), std::nullopt);
   shoot(QStringLiteral("PlayerDetailScreen"), [&] { return new PlayerDetailScreen(*c, tournament, QStringLiteral("p4")); });
+}
+
+TEST_F(AnalysisScreens, PlayerDetailShowsTheRewardsAndSeasonHonoursMedalsFirst) {
+  makeLadder(4);
+  signIn(0, QStringLiteral("p1"));
+  struct Honour {
+    const char* season;
+    int64_t rank, points;
+  };
+  const std::vector<Honour> honours{{"Saison 2021", 0, 50}, {"Saison 2022", 3, 90}, {"Saison 2023", 0, 70},
+                                    {"Saison 2024", 1, 120}, {"Saison 2025", 2, 100}};
+  int n = 0;
+  for (const auto& h : honours) {
+    const QString id = QStringLiteral("s%1").arg(++n);
+    db::ClubChallengeSeasonsCompanion season;
+    season.id = id;
+    season.organizationId = org;
+    season.name = QString::fromUtf8(h.season);
+    season.createdAt = clock->nowUtc();
+    season.updatedAt = clock->nowUtc();
+    db().insert(season);
+    db::ClubChallengeSeasonAwardsCompanion award;
+    award.id = QStringLiteral("a%1").arg(n);
+    award.organizationId = org;
+    award.seasonId = id;
+    award.playerId = QStringLiteral("p2");
+    award.rank = h.rank;
+    award.points = h.points;
+    award.earnedAt = clock->nowUtc();
+    award.createdAt = clock->nowUtc();
+    db().insert(award);
+  }
+  settle();
+  auto s = showing(new PlayerDetailScreen(*c, tournament, QStringLiteral("p2")));
+  s->rebuildNow();
+  settle();
+  auto* showcase = s->findChild<BadgeShowcase*>();
+  ASSERT_NE(showcase, nullptr);
+  EXPECT_TRUE(showcase->isVisible());  // the starter rank with 0 points
+  EXPECT_EQ(showcase->totalPoints(), 0);
+  auto* honoursView = s->findChild<PlayerSeasonHonors*>();
+  ASSERT_NE(honoursView, nullptr);
+  EXPECT_EQ(honoursView->lines(), (QStringList{"Saison 2024|Gold · 120 Punkte", "Saison 2025|Silber · 100 Punkte",
+                                               "Saison 2022|Bronze · 90 Punkte", "Saison 2023|Teilnahme · 70 Punkte",
+                                               "Saison 2021|Teilnahme · 50 Punkte"}));
+  // Another player without honours: the honours take no space.
+  auto other = showing(new PlayerDetailScreen(*c, tournament, QStringLiteral("p3")));
+  other->rebuildNow();
+  settle();
+  auto* none = other->findChild<PlayerSeasonHonors*>();
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(none->isVisible());
+  EXPECT_TRUE(none->lines().isEmpty());
 }
 
 TEST_F(AnalysisScreens, HeadToHeadBalancesTheDirectGames) {

@@ -11,7 +11,7 @@ namespace kx::championship {
 
 ChampionshipTrophiesView::ChampionshipTrophiesView(providers::ProviderContainer& c, QString tournamentId,
                                                    QWidget* parent)
-    : AwardsBoard(Spacing::xl * 2, parent), tid_(std::move(tournamentId)) {
+    : AwardsBoard(Spacing::xl * 2, true, parent), tid_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("ChampionshipTrophiesView"));
   auto& tp = providers::tournamentProviders(c);
   participants_ = tp.participantsStreamProvider(tid_);

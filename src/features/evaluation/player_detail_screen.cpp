@@ -12,6 +12,8 @@
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/pyramid/award_rules.h"
+#include "features/club_challenges/challenge_reward_views.h"
+#include "features/club_challenges/player_season_honors.h"
 #include "features/evaluation/head_to_head_screen.h"
 #include "features/events/events_widgets.h"
 #include "features/games/ladder_support.h"
@@ -200,6 +202,11 @@ void PlayerDetailScreen::rebuild() {
       col->addWidget(wrap);
     }
   }
+  // The club challenge rewards (each takes no space when there is nothing).
+  col->addSpacing(16);
+  col->addWidget(new BadgeShowcase(c_, p.id, l(tx::awardsTitle), content));
+  col->addSpacing(16);
+  col->addWidget(new PlayerSeasonHonors(c_, p.id, content));
   // Statistics.
   col->addSpacing(16);
   col->addWidget(textLabel(l(tx::statistics), theme.text.titleMedium, theme.textColor, content));

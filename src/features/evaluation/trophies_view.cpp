@@ -99,7 +99,15 @@ bool ChampionCard::animating() const {
   return shine_.state() == QAbstractAnimation::Running || glow_.state() == QAbstractAnimation::Running;
 }
 
-QString ChampionCard::label() const { return games::ladderL10n()(lx::awardChampion).toUpper(); }
+void ChampionCard::setTexts(const QString& title, const QString& subtitle) {
+  title_ = title;
+  subtitle_ = subtitle;
+  update();
+}
+
+QString ChampionCard::label() const {
+  return (title_.isEmpty() ? games::ladderL10n()(lx::awardChampion) : title_).toUpper();
+}
 
 QSize ChampionCard::sizeHint() const { return {420, 290}; }
 
@@ -191,7 +199,8 @@ void ChampionCard::paintEvent(QPaintEvent*) {
   p.setFont(sf);
   p.setPen(withOpacity(Qt::white, 0.72));
   p.drawText(QRectF(card.left() + 12, y, card.width() - 24, QFontMetricsF(sf).height()),
-             Qt::AlignHCenter | Qt::AlignTop, games::ladderL10n()(tx::championSubtitle));
+             Qt::AlignHCenter | Qt::AlignTop,
+             subtitle_.isEmpty() ? games::ladderL10n()(tx::championSubtitle) : subtitle_);
   // The light band.
   const double band = Look::shineBand * card.width();
   p.translate(card.left() + shineOffset(shine(), card.width()), card.top());
@@ -206,7 +215,8 @@ void ChampionCard::paintEvent(QPaintEvent*) {
 
 // ---- awards board ----------------------------------------------------------------
 
-AwardsBoard::AwardsBoard(int bottomMargin, QWidget* parent) : QWidget(parent), bottomMargin_(bottomMargin) {
+AwardsBoard::AwardsBoard(int bottomMargin, bool awardTexts, QWidget* parent)
+    : QWidget(parent), bottomMargin_(bottomMargin), awardTexts_(awardTexts) {
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   fade_ = new FadeThrough(nullptr, {}, this);
@@ -259,6 +269,7 @@ void AwardsBoard::showAwards(std::shared_ptr<const std::vector<Award>> awards, b
   for (const auto& a : *awards) {
     if (a.kind != AwardKind::champion) continue;
     champion_ = new ChampionCard(a.winner(), content);
+    if (awardTexts_) champion_->setTexts(a.title, a.subtitle);
     col->addWidget(FadeSlideIn::staggered(champion_, 0, content));
     indexes_.push_back(0);
     break;
@@ -295,7 +306,7 @@ QStringList AwardsBoard::cardKinds() const {
 // ---- trophies view ---------------------------------------------------------------
 
 TrophiesView::TrophiesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
-    : AwardsBoard(Spacing::l, parent), c_(c), tournamentId_(std::move(tournamentId)) {
+    : AwardsBoard(Spacing::l, false, parent), c_(c), tournamentId_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("TrophiesView"));
   auto& tp = providers::tournamentProviders(c);
   participants_ = tp.participantsStreamProvider(tournamentId_);

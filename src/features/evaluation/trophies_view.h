@@ -29,6 +29,9 @@ class ChampionCard : public QWidget {
   Q_OBJECT
  public:
   ChampionCard(db::Player champion, QWidget* parent = nullptr);
+  // A champion not of a pyramid: the title (shown upper case) and the line
+  // under the name, instead of the pyramid's front-runner texts.
+  void setTexts(const QString& title, const QString& subtitle);
   ~ChampionCard() override;
   double shine() const { return shine_.currentValue().toDouble(); }
   double glow() const { return glow_.currentValue().toDouble(); }
@@ -43,6 +46,7 @@ class ChampionCard : public QWidget {
 
  private:
   db::Player champion_;
+  QString title_, subtitle_;
   QVariantAnimation shine_;
   QVariantAnimation glow_;
 };
@@ -60,7 +64,8 @@ class AwardsBoard : public QWidget {
   ChampionCard* championCard() const { return champion_; }
 
  protected:
-  AwardsBoard(int bottomMargin, QWidget* parent);
+  // `awardTexts`: the champion card shows the champion award's title and subtitle.
+  AwardsBoard(int bottomMargin, bool awardTexts, QWidget* parent);
   void showLoading(bool error);
   void showNoParticipants();
   // Nothing is rebuilt when the memo gives the list already shown.
@@ -69,6 +74,7 @@ class AwardsBoard : public QWidget {
  private:
   void forget();
   int bottomMargin_;
+  bool awardTexts_;
   FadeThrough* fade_;
   QPointer<QVBoxLayout> column_;
   QPointer<ChampionCard> champion_;

@@ -63,6 +63,11 @@
   /* championship awards */                                                                                           \
   T(champChampion, "Turniersieger", "Champion", "Champion")                                                           \
   T(champChampionSub, "Sieger der Vereinsmeisterschaft", "Winner of the club championship",                           \
-    "Vainqueur du championnat du club")
+    "Vainqueur du championnat du club")                                                                               \
+  /* season honours */                                                                                                \
+  T(medalGold, "Gold", "Gold", "Or")                                                                                  \
+  T(medalSilver, "Silber", "Silver", "Argent")                                                                        \
+  T(medalBronze, "Bronze", "Bronze", "Bronze")                                                                        \
+  T(medalParticipation, "Teilnahme", "Participation", "Participation")
 
 KX_TEXT_TABLE(evaluation, KX_EVALUATION_TEXTS)
