@@ -1,6 +1,7 @@
 // The registration desk of a doublette tournament with 256 teams (512
 // registrations) in a club of 2,000 players: the teams tab with every team
-// block (target < 300 ms after opening), a presence or fee tick and a drop
+// block (target < 300 ms after opening; the blocks within reach of the screen
+// are built, the others as they scroll into view), a presence or fee tick and a drop
 // until they show (< 100 ms), a keystroke in the add-player list (< 50 ms),
 // and random teams and the leftover preview for 512 players without a team
 // (< 300 ms).

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -543,6 +546,84 @@ TEST_F(DeskTest, LeftoversGoOntoTheSmallestTeamsInOneWrite) {
   EXPECT_FALSE(v.busy());
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE player_id = ? AND team_id IS NOT NULL"), {late}), 0);
   EXPECT_EQ(teamCount(), 2);
+}
+
+// A long desk builds the blocks within reach of the screen; a change rebuilds
+// the block it touched and keeps the others' widgets.
+TEST_F(DeskTest, ALongDeskBuildsWhatIsInReachAndAChangeRebuildsOnlyItsTeam) {
+  signIn(1);
+  tournament(0);
+  const QStringList p = registered(64);
+  QStringList teams;
+  for (int t = 0; t < 30; ++t)
+    teams << turnierRepo().createNamedTeam(QStringLiteral("Team %1").arg(t + 1), test::kOrg, {p[2 * t], p[2 * t + 1]}, tid);
+  auto& v = open();
+  v.showTab(1);
+  settle(v);
+  auto block = [&](const QString& id) -> QWidget* {
+    for (auto* b : all<QWidget>(v, 1, QStringLiteral("teamBlock")))
+      if (b->property("teamId").toString() == id) return b;
+    return nullptr;
+  };
+  auto present = [&](const QString& team, const QString& player) {
+    QWidget* b = block(team);
+    if (!b) return std::optional<bool>();
+    for (auto* row : b->findChildren<QWidget*>(QStringLiteral("registrationRow")))
+      if (row->property("playerId").toString() == player)
+        return std::optional<bool>(row->findChild<QToolButton*>(QStringLiteral("presentToggle"))->property("present").toBool());
+    return std::optional<bool>();
+  };
+  const auto built = all<QWidget>(v, 1, QStringLiteral("teamBlock")).size();
+  EXPECT_GE(built, 4);
+  EXPECT_LT(built, 30);
+  EXPECT_EQ(block(teams[29]), nullptr);
+  EXPECT_EQ(present(teams[0], p[0]), false);
+  const QPointer<QWidget> second = block(teams[1]);
+  v.setRegistrationPresent(p[0], true);
+  settle(v);
+  EXPECT_EQ(present(teams[0], p[0]), true);
+  EXPECT_EQ(block(teams[1]), second.data());
+  // A drop moves the player: both blocks follow, a third stays.
+  const QPointer<QWidget> third = block(teams[2]);
+  v.assignPlayerToTeam(p[1], teams[1]);
+  settle(v);
+  EXPECT_EQ(present(teams[0], p[1]), std::nullopt);
+  EXPECT_EQ(present(teams[1], p[1]), false);
+  EXPECT_EQ(block(teams[2]), third.data());
+  // Scrolled to the end, the last teams and the players without a team are built.
+  auto* area = v.findChild<QScrollArea*>(QStringLiteral("reg-teams"));
+  test::drainEvents(5);
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  test::drainEvents(5);
+  EXPECT_NE(block(teams[29]), nullptr);
+  EXPECT_EQ(all<QWidget>(v, 1, QStringLiteral("withoutTeamGroup")).size(), 1);
+}
+
+// Many leftover players: the preview scrolls, so its buttons stay in the window.
+TEST_F(DeskTest, ALongLeftoverPreviewKeepsItsButtonsInTheWindow) {
+  signIn(1);
+  tournament(0);
+  const QStringList p = registered(44);
+  turnierRepo().createNamedTeam(QStringLiteral("Adler"), test::kOrg, {p[0], p[1]}, tid);
+  turnierRepo().createNamedTeam(QStringLiteral("Bären"), test::kOrg, {p[2], p[3]}, tid);
+  auto& v = open();
+  v.showTab(1);
+  v.setAllowSoloTeams(true);
+  settle(v);
+  int lines = -1;
+  bool inWindow = false;
+  test::SetupFixture::answerDialog([&](AppDialog* d) {
+    lines = int(d->findChildren<QWidget*>(QStringLiteral("distributeRow")).size());
+    auto* apply = d->findChild<QPushButton*>(QStringLiteral("distributeApply"));
+    const QRect at(apply->mapTo(apply->window(), QPoint(0, 0)), apply->size());
+    inWindow = apply->isVisible() && apply->window()->rect().contains(at);
+    d->findChild<QPushButton*>(QStringLiteral("distributeCancel"))->click();
+  }, 100);
+  v.distributeLeftovers();
+  EXPECT_TRUE(inWindow);
+  EXPECT_GT(lines, 0);
+  EXPECT_LT(lines, 40);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ? AND team_id IS NOT NULL"), {tid}), 4);
 }
 
 TEST_F(DeskTest, EditingATeamKeepsItsMembersAndARetryMakesNoSecondGuest) {

@@ -54,13 +54,6 @@ void RebuildScheduler::rebuildNow() {
   rebuild_();
 }
 
-void discardLater(QWidget* w) {
-  if (!w) return;
-  w->hide();
-  w->setParent(nullptr);
-  w->deleteLater();
-}
-
 EventColors eventColors(const AppThemeData& theme) { return EventColors::of(theme.scheme.brightness); }
 
 EventsPage::EventsPage(const QString& objectName, bool backButton, QWidget* parent) : QWidget(parent) {

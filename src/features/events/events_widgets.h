@@ -16,6 +16,7 @@
 #include "core/design/event_colors.h"
 #include "core/design/theme_data.h"
 #include "core/providers/observable.h"
+#include "shared/widgets/discard_later.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -62,9 +63,7 @@ class RebuildScheduler : public QObject {
   bool scheduled_ = false;
 };
 
-// Takes a widget out of its window at once and deletes it on the event loop
-// (a slot of it may still be running).
-void discardLater(QWidget* w);
+using kx::discardLater;
 
 class LazyColumn;
 

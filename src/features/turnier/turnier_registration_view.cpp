@@ -63,6 +63,8 @@
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/discard_later.h"
+#include "shared/widgets/keyed_section_list.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/player_badges.h"
@@ -361,6 +363,9 @@ void TurnierRegistrationView::rebuild() {
       t = x;
       break;
     }
+  // Their builders hold the old values until the page is brought up to date.
+  for (auto* list : lists_)
+    if (list) list->setFrozen(true);
   // Nothing is drawn from half-loaded lists: each list arriving would cost a rebuild.
   if (!t || !participants_->value().hasData() || !teams_->value().hasData()) {
     values_.reset();
@@ -380,15 +385,33 @@ void TurnierRegistrationView::rebuild() {
 void TurnierRegistrationView::buildPage(int i) {
   stale_[i] = false;
   const int pos = scrolls_[i]->verticalScrollBar()->value();
-  auto* layout = holders_[i]->layout();
-  if (QWidget* old = current_[i]) {
-    old->hide();
-    layout->removeWidget(old);
-    old->deleteLater();  // a handler of one of its buttons may still be running
+  if (!current_[i]) {
+    // The page lasts: its top is replaced on each change, its rows and
+    // blocks are kept unless they changed.
+    auto* page = new QWidget(holders_[i]);
+    page->setObjectName(i == 1 ? QStringLiteral("registrationTeamsPage") : QStringLiteral("registrationListPage"));
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xxl);
+    col->setSpacing(0);
+    lists_[i] = new KeyedSectionList(scrolls_[i], page);
+    lists_[i]->setObjectName(QStringLiteral("registrationRows"));
+    col->addWidget(lists_[i]);
+    col->addStretch(1);
+    holders_[i]->layout()->addWidget(page);
+    current_[i] = page;
   }
-  current_[i] = bodyFor(i == 1);
-  layout->addWidget(current_[i]);
-  layout->activate();
+  auto* col = static_cast<QVBoxLayout*>(current_[i]->layout());
+  if (QWidget* old = tops_[i]) {
+    col->removeWidget(old);
+    discardLater(old);
+  }
+  tops_[i] = topFor(i == 1);
+  col->insertWidget(0, tops_[i]);
+  lists_[i]->setFrozen(true);
+  auto secs = sectionsFor(i == 1);
+  lists_[i]->setSections(std::move(secs));
+  lists_[i]->setFrozen(false);
+  holders_[i]->layout()->activate();
   scrolls_[i]->verticalScrollBar()->setValue(pos);
 }
 
@@ -438,15 +461,15 @@ std::optional<QString> TurnierRegistrationView::currentUserName() const {
 
 // ---- the page of a tab ----
 
-QWidget* TurnierRegistrationView::bodyFor(bool teamsTab) {
+QWidget* TurnierRegistrationView::topFor(bool teamsTab) {
   const auto& v = *values_;
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   const bool grouped = v.fixedTeams || teamsTab;
   auto* w = new QWidget;
-  w->setObjectName(teamsTab ? QStringLiteral("registrationTeamsPage") : QStringLiteral("registrationListPage"));
+  w->setObjectName(QStringLiteral("registrationTop"));
   auto* col = new QVBoxLayout(w);
-  col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::xxl);
+  col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
   if (v.canManage && !v.tournament.isTest.value_or(false) && !FirstTournamentTips::dismissed()) {
     auto* tips = new FirstTournamentTips(w);
@@ -480,7 +503,6 @@ QWidget* TurnierRegistrationView::bodyFor(bool teamsTab) {
     if (v.canEdit && v.fixedTeamCount() >= 2 && !v.unassigned.empty()) col->addWidget(leftoverCard());
   }
   col->addSpacing(Spacing::xs);
-
   if (v.registrations.empty()) {
     col->addSpacing(Spacing::xl);
     auto* empty = tsetup::muted(countText(l, 0, false), theme, true, w);
@@ -488,9 +510,81 @@ QWidget* TurnierRegistrationView::bodyFor(bool teamsTab) {
     empty->setAlignment(Qt::AlignCenter);
     col->addWidget(empty);
     col->addSpacing(Spacing::xl);
-    col->addStretch(1);
-    return w;
   }
+  return w;
+}
+
+namespace {
+// Rows per lazily built piece of a long list.
+constexpr size_t kRowsPerSection = 12;
+
+size_t mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
+}  // namespace
+
+// What every row and block depends on besides its own data.
+size_t TurnierRegistrationView::rowSignature() const {
+  const auto& v = *values_;
+  const auto& theme = currentAppTheme();
+  size_t h = 0;
+  for (const size_t x : {size_t(v.canChange), size_t(v.canEdit), size_t(v.canManage), size_t(v.ready), size_t(busy_),
+                         size_t(teamsCollapsed_), size_t(narrow()), size_t(v.feesOutstanding), size_t(v.fixedTeams),
+                         size_t(v.teamSize), size_t(v.capacity), size_t(theme.scheme.surface.rgba()),
+                         size_t(theme.scheme.primary.rgba()), size_t(l10n().language())})
+    h = mix(h, x);
+  return h;
+}
+
+std::vector<KeyedSection> TurnierRegistrationView::sectionsFor(bool teamsTab) {
+  const auto& v = *values_;
+  const auto& l = l10n();
+  std::vector<KeyedSection> out;
+  if (v.registrations.empty()) return out;
+  const bool grouped = v.fixedTeams || teamsTab;
+  const size_t base = rowSignature();
+  const auto groups = groupsByPlayer_->value().valueOr({});
+  auto rowHash = [&](size_t h, const TournamentWithPlayer& r) {
+    h = mix(h, r.participant.hash());
+    h = mix(h, r.player.hash());
+    h = mix(h, size_t(v.isAnyTeam(r.participant.teamId)));
+    for (const auto& g : groups.value(r.player.id)) h = mix(h, g.hash());
+    return h;
+  };
+  // Rows in pieces; `key` names the list, `teamMode` and `drag` as the rows want.
+  auto addRows = [&](const QString& key, const std::vector<TournamentWithPlayer>& rows, bool teamMode, bool drag) {
+    for (size_t at = 0; at < rows.size(); at += kRowsPerSection) {
+      const size_t end = std::min(rows.size(), at + kRowsPerSection);
+      std::vector<TournamentWithPlayer> piece(rows.begin() + long(at), rows.begin() + long(end));
+      size_t h = mix(base, at);
+      for (const auto& r : piece) h = mix(h, rowHash(0, r));
+      KeyedSection sec;
+      sec.key = key + QString::number(at / kRowsPerSection);
+      sec.signature = h;
+      sec.shape = 2000 + int(piece.size());
+      sec.build = [this, piece = std::move(piece), at, teamMode, drag, key](QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        box->setObjectName(key == QLatin1String("without") ? QStringLiteral("withoutTeamGroup") : QStringLiteral("registrationRows"));
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(0);
+        for (size_t i = 0; i < piece.size(); ++i) {
+          QWidget* row = tile(piece[i], int(at + i), teamMode, box);
+          bl->addWidget(drag ? draggable(piece[i], row) : row);
+        }
+        return box;
+      };
+      out.push_back(std::move(sec));
+    }
+  };
+  auto addHeader = [&](const QString& key, const QString& name, int count, int topPad) {
+    KeyedSection sec;
+    sec.key = key;
+    sec.signature = mix(mix(mix(base, size_t(count)), size_t(topPad)), qHash(name));
+    sec.shape = 3000 + topPad;
+    sec.build = [this, name, count, topPad](QWidget* parent) {
+      return teamHeader(name, count, std::nullopt, topPad, nullptr, nullptr, parent);
+    };
+    out.push_back(std::move(sec));
+  };
   if (grouped) {
     std::vector<TournamentWithPlayer> without;
     for (const auto& r : v.registrations)
@@ -499,39 +593,41 @@ QWidget* TurnierRegistrationView::bodyFor(bool teamsTab) {
     if (!onlyUnassigned_) {
       bool first = true;
       for (const auto& team : v.teams) {
-        col->addWidget(teamBlock(team, v.membersList(team.id), first));
+        auto members = v.membersList(team.id);
+        size_t h = mix(mix(base, team.hash()), size_t(first));
+        int wishes = 0;
+        for (const auto& m : members) {
+          h = rowHash(h, m);
+          wishes += !trimmedText(m.participant.registeredTeam).isEmpty();
+        }
+        const bool expanded = int(members.size()) < v.teamSize || !teamsCollapsed_;
+        KeyedSection sec;
+        sec.key = QStringLiteral("team:") + team.id;
+        sec.signature = h;
+        sec.shape = 1000 + (expanded ? int(members.size()) * 10 + wishes : 0) * 4 + (expanded ? 2 : 0) + (first ? 1 : 0);
+        sec.build = [this, team, members = std::move(members), first](QWidget* parent) {
+          return teamBlock(team, members, first, parent);
+        };
+        out.push_back(std::move(sec));
         first = false;
         shownTeams = true;
       }
     }
     if (!without.empty()) {
-      col->addWidget(teamHeader(l(rt::withoutTeamGroup), int(without.size()), std::nullopt,
-                                shownTeams ? Spacing::m : 0, nullptr, nullptr));
-      auto* box = new QWidget(w);
-      box->setObjectName(QStringLiteral("withoutTeamGroup"));
-      auto* bl = new QVBoxLayout(box);
-      bl->setContentsMargins(0, 0, 0, 0);
-      bl->setSpacing(0);
-      for (size_t i = 0; i < without.size(); ++i) bl->addWidget(draggable(without[i], tile(without[i], int(i), true)));
-      col->addWidget(box);
+      addHeader(QStringLiteral("withoutHeader"), l(rt::withoutTeamGroup), int(without.size()),
+                shownTeams ? Spacing::m : 0);
+      addRows(QStringLiteral("without"), without, true, true);
     }
   } else {
-    int i = 0;
-    std::vector<TournamentWithPlayer> waiting;
-    for (const auto& r : v.registrations) {
-      if (r.participant.waitlisted.value_or(false)) {
-        waiting.push_back(r);
-        continue;
-      }
-      col->addWidget(tile(r, i++, false));
-    }
+    std::vector<TournamentWithPlayer> active, waiting;
+    for (const auto& r : v.registrations) (r.participant.waitlisted.value_or(false) ? waiting : active).push_back(r);
+    addRows(QStringLiteral("list"), active, false, false);
     if (!waiting.empty()) {
-      col->addWidget(teamHeader(l(rt::waitingList), int(waiting.size()), std::nullopt, Spacing::m, nullptr, nullptr));
-      for (size_t j = 0; j < waiting.size(); ++j) col->addWidget(tile(waiting[j], int(j), false));
+      addHeader(QStringLiteral("waitingHeader"), l(rt::waitingList), int(waiting.size()), Spacing::m);
+      addRows(QStringLiteral("waiting"), waiting, false, false);
     }
   }
-  col->addStretch(1);
-  return w;
+  return out;
 }
 
 QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
@@ -734,14 +830,14 @@ std::optional<QString> TurnierRegistrationView::regMetaLine(const TournamentWith
   return parts.join(QStringLiteral(" · "));
 }
 
-QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index, bool teamMode) {
+QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index, bool teamMode, QWidget* parent) {
   const auto& v = *values_;
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   const QString pid = r.player.id;
   const QString listName = db::PlayerDisplayName::listName(r.player);
   const bool tapOk = v.canEdit && !busy_;
-  auto* row = new RowWidget(pid, listName, index % 2 == 1, tapOk ? std::function<void()>([this, r] { editRegistration(r); }) : std::function<void()>(), nullptr);
+  auto* row = new RowWidget(pid, listName, index % 2 == 1, tapOk ? std::function<void()>([this, r] { editRegistration(r); }) : std::function<void()>(), parent);
   row->setObjectName(QStringLiteral("registrationRow"));
   row->setProperty("playerId", pid);
   auto* h = new QHBoxLayout(row);
@@ -876,7 +972,8 @@ QWidget* TurnierRegistrationView::draggable(const TournamentWithPlayer&, QWidget
 }
 
 QWidget* TurnierRegistrationView::teamBlock(const db::TournamentTeam& team,
-                                            const std::vector<TournamentWithPlayer>& members, bool first) {
+                                            const std::vector<TournamentWithPlayer>& members, bool first,
+                                            QWidget* parent) {
   const auto& v = *values_;
   const int count = int(members.size());
   QSet<QString> memberIds;
@@ -893,29 +990,30 @@ QWidget* TurnierRegistrationView::teamBlock(const db::TournamentTeam& team,
     QPointer<TurnierRegistrationView> self(this);
     block = new TeamDropTarget(accepts, [self, teamId](const QString& id) {
       if (self) self->assignPlayerToTeam(id, teamId);
-    }, nullptr);
+    }, parent);
   } else {
-    block = new QWidget;
+    block = new QWidget(parent);
   }
   block->setObjectName(QStringLiteral("teamBlock"));
   block->setProperty("teamId", team.id);
   auto* col = new QVBoxLayout(block);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  col->addWidget(teamHeader(turnier::teamLabel(team), count, teamSize, first ? 0 : Spacing::m, &team, &members));
+  col->addWidget(teamHeader(turnier::teamLabel(team), count, teamSize, first ? 0 : Spacing::m, &team, &members, block));
   const bool expanded = count < teamSize || !teamsCollapsed_;
   if (expanded)
-    for (size_t i = 0; i < members.size(); ++i) col->addWidget(draggable(members[i], tile(members[i], int(i), true)));
+    for (size_t i = 0; i < members.size(); ++i)
+      col->addWidget(draggable(members[i], tile(members[i], int(i), true, block)));
   return block;
 }
 
 QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std::optional<int> capacity, int topPad,
                                              const db::TournamentTeam* team,
-                                             const std::vector<TournamentWithPlayer>* members) {
+                                             const std::vector<TournamentWithPlayer>* members, QWidget* parent) {
   const auto& v = *values_;
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* outer = new QWidget;
+  auto* outer = new QWidget(parent);
   outer->setObjectName(QStringLiteral("teamHeader"));
   outer->setProperty("headerName", name);
   auto* ol = new QVBoxLayout(outer);

@@ -28,6 +28,8 @@ struct ImportedTeam;
 namespace kx {
 
 class FlowLayout;
+class KeyedSectionList;
+struct KeyedSection;
 
 class TurnierRegistrationView : public QWidget {
   Q_OBJECT
@@ -43,7 +45,9 @@ class TurnierRegistrationView : public QWidget {
   QTabBar* tabBar() const { return tabs_; }
   void showTab(int index);
   int currentTab() const;
-  // The page of a tab (0: list, 1: teams), rebuilt on every change.
+  // The page of a tab (0: list, 1: teams); it lasts, its parts follow every
+  // change. Rows and team blocks far below the visible part are built when
+  // they scroll into reach.
   QWidget* page(int index) const;
   void setOnlyUnassigned(bool on);
   void setTeamsCollapsed(bool on);
@@ -117,15 +121,21 @@ class TurnierRegistrationView : public QWidget {
   void rebuild();
   void buildPage(int index);
   void setBusy(bool on, std::optional<QString> message = std::nullopt);
-  QWidget* bodyFor(bool teamsTab);
+  // Everything above the rows: tips, actions, counts, fee line, hints.
+  QWidget* topFor(bool teamsTab);
+  // The team blocks and rows, each built when it comes into view.
+  std::vector<KeyedSection> sectionsFor(bool teamsTab);
+  size_t rowSignature() const;
   QWidget* headerRow(bool teamsTab, bool grouped);
   QWidget* feeLine();
   QWidget* leftoverCard();
-  QWidget* tile(const TournamentWithPlayer& r, int index, bool teamMode);
+  QWidget* tile(const TournamentWithPlayer& r, int index, bool teamMode, QWidget* parent = nullptr);
   QWidget* draggable(const TournamentWithPlayer& r, QWidget* row);
-  QWidget* teamBlock(const db::TournamentTeam& team, const std::vector<TournamentWithPlayer>& members, bool first);
+  QWidget* teamBlock(const db::TournamentTeam& team, const std::vector<TournamentWithPlayer>& members, bool first,
+                     QWidget* parent);
   QWidget* teamHeader(const QString& name, int count, std::optional<int> capacity, int topPad,
-                      const db::TournamentTeam* team, const std::vector<TournamentWithPlayer>* members);
+                      const db::TournamentTeam* team, const std::vector<TournamentWithPlayer>* members,
+                      QWidget* parent = nullptr);
   void addTeamBuildActions(FlowLayout* flow, QWidget* parent);
   QWidget* drawFinishButton(QWidget* parent);
   QWidget* feeChip(bool paid, std::function<void()> onToggle, QWidget* parent);
@@ -168,6 +178,8 @@ class TurnierRegistrationView : public QWidget {
   QScrollArea* scrolls_[2] = {nullptr, nullptr};
   QWidget* holders_[2] = {nullptr, nullptr};
   QPointer<QWidget> current_[2];
+  QPointer<QWidget> tops_[2];
+  KeyedSectionList* lists_[2] = {nullptr, nullptr};
   QWidget* overlay_ = nullptr;
   QLabel* overlayText_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

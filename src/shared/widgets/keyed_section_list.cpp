@@ -1,0 +1,190 @@
+#include "shared/widgets/keyed_section_list.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "shared/widgets/discard_later.h"
+
+namespace kx {
+
+namespace {
+// Built ahead of the visible part, so a slow scroll never shows a gap.
+constexpr int kReach = 240;
+constexpr int kFallbackHeight = 56;
+}  // namespace
+
+KeyedSectionList::KeyedSectionList(QScrollArea* area, QWidget* parent) : QWidget(parent), area_(area) {
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+  if (area_) {
+    connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fillVisible(); });
+    area_->viewport()->installEventFilter(this);
+  }
+}
+
+KeyedSectionList::~KeyedSectionList() {
+  if (area_) area_->viewport()->removeEventFilter(this);
+}
+
+int KeyedSectionList::builtCount() const {
+  return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return bool(s.content); }));
+}
+
+QWidget* KeyedSectionList::sectionWidget(int index) const {
+  return index >= 0 && index < int(slots_.size()) ? slots_[size_t(index)].content.data() : nullptr;
+}
+
+int KeyedSectionList::indexOf(const QString& key) const {
+  for (size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].key == key) return int(i);
+  return -1;
+}
+
+int KeyedSectionList::estimate(int shape) const {
+  if (auto it = heights_.constFind(shape); it != heights_.constEnd()) return *it;
+  return lastHeight_ > 0 ? lastHeight_ : kFallbackHeight;
+}
+
+void KeyedSectionList::clear(Slot& s) {
+  if (!s.content) return;
+  const int h = s.content->height() > 0 ? s.content->height() : s.content->sizeHint().height();
+  QWidget* old = s.content;
+  s.content = nullptr;
+  discardLater(old);
+  s.holder->setMinimumHeight(h > 0 ? h : estimate(s.shape));
+}
+
+void KeyedSectionList::build(Slot& s) {
+  if (s.content || !s.build) return;
+  QWidget* w = s.build(s.holder);
+  if (!w) return;
+  s.holder->setMinimumHeight(0);
+  s.holder->layout()->addWidget(w);
+  s.content = w;
+  // Polished now rather than when shown, so the height it gives is the one
+  // it will have.
+  w->ensurePolished();
+  const int h = w->sizeHint().height();
+  if (h > 0) {
+    heights_.insert(s.shape, h);
+    lastHeight_ = h;
+  }
+}
+
+void KeyedSectionList::setSections(std::vector<KeyedSection> sections) {
+  QHash<QString, int> old;
+  for (size_t i = 0; i < slots_.size(); ++i) old.insert(slots_[i].key, int(i));
+  std::vector<Slot> next;
+  next.reserve(sections.size());
+  std::vector<bool> taken(slots_.size(), false);
+  bool sameOrder = sections.size() == slots_.size();
+  for (size_t i = 0; i < sections.size(); ++i) {
+    auto& in = sections[i];
+    const auto it = old.constFind(in.key);
+    if (it != old.constEnd() && !taken[size_t(*it)]) {
+      taken[size_t(*it)] = true;
+      if (*it != int(i)) sameOrder = false;
+      Slot s = std::move(slots_[size_t(*it)]);
+      if (s.signature != in.signature || s.shape != in.shape) {
+        clear(s);
+        if (s.shape != in.shape) s.holder->setMinimumHeight(estimate(in.shape));
+        s.signature = in.signature;
+        s.shape = in.shape;
+      }
+      s.build = std::move(in.build);
+      next.push_back(std::move(s));
+      continue;
+    }
+    sameOrder = false;
+    Slot s;
+    s.key = in.key;
+    s.signature = in.signature;
+    s.shape = in.shape;
+    s.build = std::move(in.build);
+    s.holder = new QWidget(this);
+    auto* l = new QVBoxLayout(s.holder);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    s.holder->setMinimumHeight(estimate(s.shape));
+    next.push_back(std::move(s));
+  }
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (taken[i]) continue;
+    column_->removeWidget(slots_[i].holder);
+    discardLater(slots_[i].holder);
+  }
+  slots_ = std::move(next);
+  if (!sameOrder) {
+    // Taken out of the layout only, never out of this widget: a new parent
+    // would restyle every child.
+    for (const Slot& s : slots_) column_->removeWidget(s.holder);
+    for (const Slot& s : slots_) column_->addWidget(s.holder);
+  }
+  fillVisible();
+}
+
+void KeyedSectionList::setFrozen(bool on) {
+  frozen_ = on;
+  if (!on) fillVisible();
+}
+
+int KeyedSectionList::offsetInArea() const {
+  if (!area_ || !area_->widget() || !area_->widget()->isAncestorOf(this)) return 0;
+  return mapTo(area_->widget(), QPoint(0, 0)).y();
+}
+
+void KeyedSectionList::fillVisible() {
+  fillScheduled_ = false;
+  if (frozen_ || slots_.empty()) return;
+  int top = 0, height = window() ? window()->height() : 720;
+  if (area_) {
+    top = area_->verticalScrollBar()->value();
+    height = std::max(height, area_->viewport()->height());
+  }
+  const int lo = top - kReach, hi = top + height + kReach;
+  // From the heights the sections have or will have, not from their current
+  // geometry: a list just updated has not been laid out yet.
+  int y = offsetInArea();
+  for (Slot& s : slots_) {
+    // The content's own hint: one just added waits to be shown, and its
+    // holder's layout leaves it out until then.
+    int h = s.content ? s.content->sizeHint().height() : estimate(s.shape);
+    if (!s.content && y <= hi && y + h >= lo) {
+      build(s);
+      if (s.content) h = s.content->sizeHint().height();
+    }
+    // Placeholders follow the heights measured since they were made, so the
+    // scroll range matches the list once built.
+    if (!s.content && s.holder->minimumHeight() != h) s.holder->setMinimumHeight(h);
+    y += h;
+  }
+}
+
+void KeyedSectionList::buildAll() {
+  for (Slot& s : slots_) build(s);
+}
+
+void KeyedSectionList::scheduleFill() {
+  if (fillScheduled_) return;
+  fillScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (fillScheduled_) fillVisible();
+  });
+}
+
+bool KeyedSectionList::eventFilter(QObject* watched, QEvent* event) {
+  if (area_ && watched == area_->viewport() && event->type() == QEvent::Resize) scheduleFill();
+  return QWidget::eventFilter(watched, event);
+}
+
+void KeyedSectionList::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  scheduleFill();
+}
+
+}  // namespace kx

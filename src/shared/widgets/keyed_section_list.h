@@ -1,0 +1,76 @@
+#pragma once
+// A column of keyed sections inside a scroll area. A section is built only
+// when it comes within reach of the visible part (a placeholder of its
+// estimated height stands in meanwhile), and an update keeps every built
+// section whose key and signature are unchanged. A long list then costs the
+// widgets on screen, and a change costs the sections it touched.
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace kx {
+
+struct KeyedSection {
+  QString key;            // identity across updates
+  size_t signature = 0;   // the same value keeps the built widget
+  int shape = 0;          // sections of one shape share a height estimate
+  // Made with the given parent: a finished tree joining a parent later
+  // would be restyled as a whole.
+  std::function<QWidget*(QWidget* parent)> build;
+};
+
+class KeyedSectionList : public QWidget {
+  Q_OBJECT
+ public:
+  explicit KeyedSectionList(QScrollArea* area, QWidget* parent = nullptr);
+  ~KeyedSectionList() override;
+
+  void setSections(std::vector<KeyedSection> sections);
+  // Builds the sections within reach of the visible part.
+  void fillVisible();
+  // Builds every section (printing, pictures of the whole list).
+  void buildAll();
+  // While frozen nothing is built (the data behind the builders is stale).
+  void setFrozen(bool on);
+
+  int sectionCount() const { return int(slots_.size()); }
+  int builtCount() const;
+  // The built widget of a section; null while it is a placeholder.
+  QWidget* sectionWidget(int index) const;
+  int indexOf(const QString& key) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  struct Slot {
+    QString key;
+    size_t signature = 0;
+    int shape = 0;
+    std::function<QWidget*(QWidget*)> build;
+    QWidget* holder = nullptr;
+    QPointer<QWidget> content;
+  };
+  void build(Slot& s);
+  void clear(Slot& s);
+  int estimate(int shape) const;
+  int offsetInArea() const;
+  void scheduleFill();
+
+  QPointer<QScrollArea> area_;
+  QVBoxLayout* column_;
+  std::vector<Slot> slots_;
+  QHash<int, int> heights_;  // measured per shape
+  int lastHeight_ = 0;
+  bool frozen_ = false;
+  bool fillScheduled_ = false;
+};
+
+}  // namespace kx
