@@ -12,6 +12,7 @@
 #include "l10n/texts/challenge_social_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/club_challenge_detail_texts.h"
+#include "l10n/texts/duel_texts.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/events_texts.h"
 #include "l10n/texts/frame_texts.h"
@@ -56,6 +57,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::challengeSocial::table,
       &texts::clubChallenges::table,
       &texts::clubChallengeDetail::table,
+      &texts::duels::table,
       &texts::evaluation::table,
       &texts::events::table,
       &texts::frame::table,

@@ -1,5 +1,6 @@
 #include "core/challenges/duel_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/util/text.h"
@@ -42,6 +43,22 @@ QStringList duelChallengeIds(const db::ClubChallengeDuel& duel) {
   for (const QString& part : ids.split(QLatin1Char(',')))
     if (!isBlank(part)) out << part;
   return out;
+}
+
+DuelValues duelSideValues(const db::ClubChallengeDuel& duel, bool challengerSide, int count) {
+  const auto& list = challengerSide ? duel.challengerValues : duel.opponentValues;
+  if (list) return parseDuelValues(list, count);
+  DuelValues values(size_t(std::max(count, 0)));
+  const auto& single = challengerSide ? duel.challengerValue : duel.opponentValue;
+  if (single && count > 0) values[0] = single;
+  return values;
+}
+
+DuelOutcome duelOutcomeOf(const db::ClubChallengeDuel& duel, const QHash<QString, db::ClubChallenge>& challengesById) {
+  const QStringList ids = duelChallengeIds(duel);
+  const int n = int(ids.size());
+  return computeDuelOutcome(challengesById, ids, duel.challengerId, duelSideValues(duel, true, n), duel.opponentId,
+                            duelSideValues(duel, false, n));
 }
 
 DuelOutcome computeDuelOutcome(const QHash<QString, db::ClubChallenge>& challengesById, const QStringList& challengeIds,

@@ -47,8 +47,14 @@ QString encodeDuelValues(const DuelValues& values);
 DuelValues parseDuelValues(const std::optional<QString>& text, int count);
 // challenge_ids without its blank parts, or challenge_id alone when it is blank.
 QStringList duelChallengeIds(const db::ClubChallengeDuel& duel);
+// One side's values for `count` challenges as stored: the value list, or for
+// an older row without one its single value at the first place.
+DuelValues duelSideValues(const db::ClubChallengeDuel& duel, bool challengerSide, int count);
 DuelOutcome computeDuelOutcome(const QHash<QString, db::ClubChallenge>& challengesById, const QStringList& challengeIds,
                                const QString& challengerId, const DuelValues& challengerValues,
                                const QString& opponentId, const DuelValues& opponentValues);
+// The outcome of a stored row, recomputed from its values, never taken from
+// its status or winner.
+DuelOutcome duelOutcomeOf(const db::ClubChallengeDuel& duel, const QHash<QString, db::ClubChallenge>& challengesById);
 
 }  // namespace kx

@@ -53,14 +53,8 @@ std::optional<DuelOutcome> ClubChallengesRepository::recordDuelChallengeValue(co
     if (duel->status == ClubChallengeDuelStatus::declined) throw StateError(QStringLiteral("duel_declined"));
 
     const int n = int(ids.size());
-    auto seed = [n](const std::optional<QString>& list, const std::optional<double>& single) {
-      if (list) return parseDuelValues(list, n);
-      DuelValues values = DuelValues(size_t(n));
-      if (single && n > 0) values[0] = single;
-      return values;
-    };
-    DuelValues challengerValues = seed(duel->challengerValues, duel->challengerValue);
-    DuelValues opponentValues = seed(duel->opponentValues, duel->opponentValue);
+    DuelValues challengerValues = duelSideValues(*duel, true, n);
+    DuelValues opponentValues = duelSideValues(*duel, false, n);
     (challengerSide ? challengerValues : opponentValues)[size_t(position)] = value;
 
     QStringList marks;

@@ -32,6 +32,7 @@
 #include "features/club_challenges/challenge_pdf.h"
 #include "features/club_challenges/challenge_reaction_bar.h"
 #include "features/club_challenges/challenge_record_sheet.h"
+#include "features/club_challenges/duel_section.h"
 #include "features/events/events_widgets.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
@@ -550,6 +551,9 @@ QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
   std::vector<db::ClubChallengeImage> pictures;
   for (auto* im : images) pictures.push_back(*im);
   col->addWidget(new ChallengeGallery(s_.container(), c, std::move(pictures), manages, content));
+  col->addWidget(divider(theme, content));
+  // 6. Duels.
+  col->addWidget(new ChallengeDuelsSection(s_.container(), c, content));
   col->addWidget(divider(theme, content));
 
   // 7. Awards.

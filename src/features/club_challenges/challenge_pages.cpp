@@ -8,6 +8,7 @@
 #include "features/club_challenges/challenge_progress_screen.h"
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "features/club_challenges/duel_battle_screen.h"
 #include "features/club_challenges/hall_of_fame_screen.h"
 #include "features/club_challenges/rankings_screen.h"
 #include "features/club_challenges/season_standings_screen.h"
@@ -48,11 +49,9 @@ QWidget* ChallengePages::board(providers::ProviderContainer& c, ChallengeBoard b
 }
 
 QWidget* ChallengePages::section(providers::ProviderContainer& c, ChallengeSection s) {
-  const auto& l = ccL10n();
   switch (s) {
     case ChallengeSection::progress: return new ChallengeProgressScreen(c);
-    case ChallengeSection::battle:
-      return menus::placeholderPage(QStringLiteral("ChallengeBattleScreen"), l(tx::sectionBattle));
+    case ChallengeSection::battle: return new ChallengeBattleScreen(c);
     case ChallengeSection::badges: return new ChallengeBadgesScreen(c);
     case ChallengeSection::ranking: return new ChallengeRankingScreen(c);
     case ChallengeSection::profile: break;
