@@ -26,11 +26,13 @@ QTemporaryDir& dir() {
 }
 
 void BM_SwissRulebookOpens(benchmark::State& state) {
-  double stepMs = 0;
+  double stepMs = 0, buildMs = 0;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
     guides::RulebookReaderScreen reader(kRulebooks()[0]);
+    const double built = t.nsecsElapsed() / 1e6;
+    buildMs += built;
     reader.resize(1100, 720);
     reader.show();
     QApplication::processEvents();
@@ -45,6 +47,7 @@ void BM_SwissRulebookOpens(benchmark::State& state) {
     reader.bumpFont(-0.1);
   }
   state.counters["font_step_ms"] = stepMs / double(state.iterations());
+  state.counters["construct_ms"] = buildMs / double(state.iterations());
 }
 BENCHMARK(BM_SwissRulebookOpens)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
