@@ -216,7 +216,7 @@ TEST_F(AnalysisScreens, PlayerDetailShowsTheRewardsAndSeasonHonoursMedalsFirst) 
   auto s = showing(new PlayerDetailScreen(*c, tournament, QStringLiteral("p2")));
   s->rebuildNow();
   settle();
-  auto* showcase = s->findChild<BadgeShowcase*>();
+  auto* showcase = s->findChild<clubchallenges::BadgeShowcase*>();
   ASSERT_NE(showcase, nullptr);
   EXPECT_TRUE(showcase->isVisible());  // the starter rank with 0 points
   EXPECT_EQ(showcase->totalPoints(), 0);

@@ -49,7 +49,7 @@ void PlayerSeasonHonors::rebuildNow() { rebuilds_->rebuildNow(); }
 void PlayerSeasonHonors::rebuild() {
   namespace cx = texts::clubChallenges;
   namespace ex = texts::evaluation;
-  const auto& l = ccL10n();
+  const auto& l = clubchallenges::ccL10n();
   const auto& theme = currentAppTheme();
   if (body_) events::discardLater(body_);
   body_ = nullptr;

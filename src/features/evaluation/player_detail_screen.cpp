@@ -204,7 +204,7 @@ void PlayerDetailScreen::rebuild() {
   }
   // The club challenge rewards (each takes no space when there is nothing).
   col->addSpacing(16);
-  col->addWidget(new BadgeShowcase(c_, p.id, l(tx::awardsTitle), content));
+  col->addWidget(new clubchallenges::BadgeShowcase(c_, p.id, l(tx::awardsTitle), content));
   col->addSpacing(16);
   col->addWidget(new PlayerSeasonHonors(c_, p.id, content));
   // Statistics.
