@@ -10,6 +10,7 @@
 #include "features/auth/account_registration.h"
 #include "features/auth/profile_screen.h"
 #include "features/beamer/beamer_home_screen.h"
+#include "features/beamer/beamer_registration.h"
 #include "features/challenges/challenges_screen.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/evaluation/evaluation_screen.h"
@@ -85,6 +86,7 @@ void registerHomeShell(shell::GateScreens& screens) {
     guides::registerGuides(*c);
     guides::registerGuideTools(*c);
     admin::registerAdminScreens(*c);
+    beamer::registerBeamerScreens(*c);
     HomeShellHooks hooks;
     hooks.accountButton = accountButtonFactory(ctx, adminTools);
     hooks.tabScreen = [c, account = hooks.accountButton](ShellTab t, QWidget* p) -> QWidget* {
@@ -144,6 +146,7 @@ void registerHomeShell(shell::GateScreens& screens) {
       const auto u = auth->currentUser();
       return u ? std::optional<int64_t>(u->role) : std::nullopt;
     };
+    beamer::registerBeamerScreens(ctx.providers);
     hooks.accountButton = accountButtonFactory(
         ctx, std::make_shared<AdminToolsController>(ctx.providers.gamesSeenControllerProvider().storePtr()));
     return new beamer::BeamerHomeScreen(ctx.providers, std::move(hooks), parent);

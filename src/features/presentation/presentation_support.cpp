@@ -1,8 +1,11 @@
 #include "features/presentation/presentation_support.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include "core/providers/scoreboard_providers.h"
+#include "features/beamer/scoreboard_control_dialog.h"
+#include "shared/navigation/navigator.h"
 
 namespace kx::presentation {
 
@@ -26,6 +29,14 @@ PresentationServices presentationServices(providers::ProviderContainer& c) {
   s.deviceId = [&repo] { return repo.deviceId(); };
   s.beat = [&repo](int64_t seq, const QString& id, const QString& name, const QString& title) {
     repo.beat(id, name, title, seq);
+  };
+  // Five taps on the logo open the control dialog for those who steer the scoreboards.
+  s.canManageScoreboard = providers::scoreboardProviders(c).scoreboardControlAllowedProvider().value().dataOr(false);
+  providers::ProviderContainer* container = &c;
+  s.openControl = [container] {
+    QWidget* over = QApplication::activeWindow();
+    if (!over) over = nav::Navigator::root();
+    if (over) beamer::showScoreboardControlDialog(over, *container);
   };
   return s;
 }

@@ -1,0 +1,896 @@
+#include "features/beamer/scoreboard_control_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include "core/account/future_util.h"
+#include "core/photos/player_photo_storage.h"
+#include "core/providers/masterdata_providers.h"
+#include "core/providers/scoreboard_providers.h"
+#include "core/settings/preference_store.h"
+#include "core/settings/safe_prefs.h"
+#include "features/beamer/scoreboard_control_logic.h"
+#include "features/beamer/scoreboard_preview.h"
+#include "features/beamer/scoreboard_status_indicator.h"
+#include "features/masterdata/masterdata_host.h"
+#include "features/presentation/presentation_support.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/scoreboard_texts.h"
+#include "shared/navigation/navigator.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/flow_layout.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/side_sheet.h"
+#include "shared/widgets/unsaved_changes_guard.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::beamer {
+
+namespace tc = texts::scoreboardControl;
+namespace tr = texts::scoreboardRemote;
+
+namespace {
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+constexpr char32_t kTv = 0xE333, kInfo = 0xE88E, kClose = 0xE5CD, kEye = 0xE8F4, kDown = 0xE313, kUp = 0xE316,
+                   kRemote = 0xE30B /* settings_remote */, kSkipBack = 0xE045, kFirst = 0xE5DC, kSkipNext = 0xE044,
+                   kBookmarks = 0xE98B, kAdd = 0xE145, kCloudOff = 0xE2C1, kReset = 0xE042 /* restore */,
+                   kSend = 0xE163, kImage = 0xE3F4, kBin = 0xE872, kWeb = 0xE051 /* web */,
+                   kSparkle = 0xE65F /* auto_awesome */, kFilm = 0xE02C /* movie */, kDashboard = 0xE871,
+                   kHourglass = 0xEA5B /* hourglass_empty */;
+
+// A chip-like flat button with a glyph.
+QPushButton* chipButton(char32_t icon, const QString& text, QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  auto* b = new QPushButton(text, parent);
+  b->setIcon(glyphIcon(icon, theme.scheme.onSurfaceVariant, 18));
+  b->setStyleSheet(chipStyle(theme));
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+QToolButton* glyphButton(char32_t icon, const QString& tooltip, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setAutoRaise(true);
+  b->setFont(materialIconFont(22));
+  b->setText(materialIconText(icon));
+  b->setToolTip(tooltip);
+  b->setAccessibleName(tooltip);
+  return b;
+}
+
+QString keyOf(const char* k) { return QString::fromLatin1(k); }
+
+// The sponsor logo's thumbnail, 44 high, scaled to fit, on white.
+class LogoThumb : public QWidget {
+ public:
+  LogoThumb(QImage image, QWidget* parent) : QWidget(parent), image_(std::move(image)) {
+    const QSize s = image_.size().scaled(QSize(200, 44), Qt::KeepAspectRatio);
+    setFixedSize(s.width() + 12, 44);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(rect(), 8, 8);
+    p.setClipPath(clip);
+    p.fillRect(rect(), Qt::white);
+    const QSize s = image_.size().scaled(size() - QSize(12, 4), Qt::KeepAspectRatio);
+    p.drawImage(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s), image_);
+  }
+
+ private:
+  QImage image_;
+};
+}  // namespace
+
+// ---------------------------------------------------------------- SceneNameDialog
+
+SceneNameDialog::SceneNameDialog(QWidget* opener, const QString& title, const QString& fieldLabel,
+                                 const QString& confirm, const QString& cancel)
+    : AppDialog(opener) {
+  setObjectName(QStringLiteral("SceneNameDialog"));
+  setTitle(title);
+  auto* body = new QWidget;
+  auto* col = new QVBoxLayout(body);
+  col->setContentsMargins(0, 0, 0, 0);
+  field_ = new QLineEdit(body);
+  field_->setObjectName(QStringLiteral("sceneName"));
+  field_->setPlaceholderText(fieldLabel);
+  field_->setAccessibleName(fieldLabel);
+  col->addWidget(styledLabel(fieldLabel, currentAppTheme().text.labelMedium, currentAppTheme(),
+                             onSurfaceVariantOf(currentAppTheme()), body));
+  col->addWidget(field_);
+  setBody(body);
+  addButton(cancel, Button::plain);
+  addButton(confirm, Button::primary, [this] { finish(field_->text().trimmed()); });
+  connect(field_, &QLineEdit::returnPressed, this, [this] { finish(field_->text().trimmed()); });
+  QTimer::singleShot(0, field_, [f = QPointer<QLineEdit>(field_)] {
+    if (f) f->setFocus();
+  });
+}
+
+std::optional<QString> SceneNameDialog::answer() const {
+  if (!resultValue() || !resultValue()->canConvert<QString>()) return std::nullopt;
+  return resultValue()->toString();
+}
+
+// ---------------------------------------------------------------- ScoreboardControlDialog
+
+ScoreboardControlDialog::ScoreboardControlDialog(providers::ProviderContainer& c, QWidget* opener)
+    : AppDialog(opener), c_(c) {
+  setObjectName(QStringLiteral("ScoreboardControlDialog"));
+  original_ = storedConfig();
+  draft_ = original_;
+  // The hint and preview choices outlive the dialog.
+  if (auto store = PreferenceStore::shared()) {
+    hintHidden_ = SafePrefs::getBoolOr(*store, keyOf(kHintKey), false);
+    previewCollapsed_ = SafePrefs::getBoolOr(*store, keyOf(kPreviewKey), false);
+  }
+  build();
+  refresh();
+}
+
+ScoreboardControlDialog::~ScoreboardControlDialog() { *alive_ = false; }
+
+ScoreboardConfig ScoreboardControlDialog::storedConfig() const {
+  // The club's row is read at once: a provider still loading would give the
+  // defaults, and a send would then overwrite what is stored.
+  if (const auto cloud = providers::scoreboardProviders(c_).scoreboardConfigCloudProvider().get())
+    return ScoreboardConfig::parse(*cloud);
+  try {
+    if (const auto id = c_.currentOrganizationIdProvider().value().data.value_or(std::nullopt))
+      if (const auto org = c_.databaseProvider().byId<db::Organization>(*id)) return ScoreboardConfig::parse(org->scoreboardConfig);
+  } catch (...) {
+  }
+  return presentation::currentScoreboardConfig(c_);
+}
+
+bool ScoreboardControlDialog::connected() const {
+  return providers::masterDataProviders(c_).backendAccessProvider().isCloudEnabled();
+}
+
+bool ScoreboardControlDialog::isSheet() const {
+  QWidget* w = parentWidget() ? parentWidget()->window() : nullptr;
+  const int width = w ? w->width() : this->width();
+  return width < kSheetBelow;
+}
+
+void ScoreboardControlDialog::build() {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  layout()->setContentsMargins(0, 0, 0, 0);
+  panel_ = new QWidget;
+  panel_->setObjectName(QStringLiteral("scoreboardControlPanel"));
+  auto* col = new QVBoxLayout(panel_);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(8);
+
+  // Header.
+  auto* head = new QHBoxLayout();
+  head->setSpacing(8);
+  head->addWidget(iconLabel(kTv, 24, theme.scheme.primary, panel_));
+  auto* title = styledLabel(l(tc::title), theme.text.titleLarge, theme, theme.scheme.onSurface, panel_);
+  title->setObjectName(QStringLiteral("controlTitle"));
+  head->addWidget(title, 1);
+  info_ = glyphButton(kInfo, l(tc::showHint), panel_);
+  info_->setObjectName(QStringLiteral("showHint"));
+  connect(info_, &QToolButton::clicked, this, [this] { setHintHidden(false); });
+  head->addWidget(info_);
+  close_ = glyphButton(kClose, l(tc::close), panel_);
+  close_->setObjectName(QStringLiteral("controlClose"));
+  connect(close_, &QToolButton::clicked, this, [this] { finish(QVariant()); });
+  head->addWidget(close_);
+  col->addLayout(head);
+  col->addWidget(sheetDivider(panel_));
+
+  // The fixed upper area.
+  ScoreboardStatusIndicator::Options o;
+  o.hideWhenOffline = false;
+  o.refreshMs = 6000;
+  o.stacked = false;
+  o.expectedActionSeq = original_.actionSeq;
+  status_ = new ScoreboardStatusIndicator(providers::scoreboardProviders(c_).scoreboardStatusRepositoryProvider(), o,
+                                          panel_);
+  col->addWidget(status_);
+  auto* toggle = new QPushButton(panel_);
+  toggle->setObjectName(QStringLiteral("previewToggle"));
+  toggle->setFlat(true);
+  toggle->setCursor(Qt::PointingHandCursor);
+  auto* trow = new QHBoxLayout(toggle);
+  trow->setContentsMargins(4, 2, 4, 2);
+  trow->addWidget(iconLabel(kEye, 18, theme.scheme.onSurfaceVariant, toggle));
+  trow->addWidget(styledLabel(l(tc::preview), theme.text.labelLarge, theme, theme.scheme.onSurface, toggle), 1);
+  previewArrow_ = iconLabel(kDown, 20, theme.scheme.onSurfaceVariant, toggle);
+  trow->addWidget(previewArrow_);
+  toggle->setMinimumHeight(32);
+  connect(toggle, &QPushButton::clicked, this, [this] { setPreviewCollapsed(!previewCollapsed_); });
+  col->addWidget(toggle);
+  previewCard_ = new ScoreboardPreviewCard(draft_, panel_);
+  col->addWidget(previewCard_);
+  col->addWidget(sheetDivider(panel_));
+
+  // The scrolling body.
+  auto* scroll = new QScrollArea(panel_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  clearScrollBackground(scroll);
+  auto* body = new QWidget;
+  auto* b = new QVBoxLayout(body);
+  b->setContentsMargins(0, 0, 8, 0);
+  b->setSpacing(8);
+  hint_ = new QWidget(body);
+  hint_->setObjectName(QStringLiteral("controlHint"));
+  auto* hrow = new QHBoxLayout(hint_);
+  hrow->setContentsMargins(0, 0, 0, 0);
+  auto* hintText = styledLabel(l(tc::hint), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), hint_);
+  hintText->setWordWrap(true);
+  hrow->addWidget(hintText, 1);
+  auto* hideHint = glyphButton(kClose, l(tc::hideHint), hint_);
+  hideHint->setObjectName(QStringLiteral("hideHint"));
+  connect(hideHint, &QToolButton::clicked, this, [this] { setHintHidden(true); });
+  hrow->addWidget(hideHint, 0, Qt::AlignTop);
+  b->addWidget(hint_);
+  b->addWidget(buildRemote());
+  b->addWidget(sheetDivider(body));
+  // Scenes.
+  auto* scenesHead = new QHBoxLayout();
+  scenesHead->addWidget(iconLabel(kBookmarks, 20, theme.scheme.primary, body));
+  scenesHead->addWidget(styledLabel(l(tr::scenes), theme.text.titleSmall, theme, theme.scheme.onSurface, body), 1);
+  b->addLayout(scenesHead);
+  scenesRow_ = new QWidget(body);
+  new FlowLayout(6, 6, scenesRow_);
+  b->addWidget(scenesRow_);
+  b->addWidget(sheetDivider(body));
+  b->addWidget(buildSettings());
+  notice_ = new QWidget(body);
+  notice_->setObjectName(QStringLiteral("cloudNotice"));
+  auto* nrow = new QHBoxLayout(notice_);
+  nrow->setContentsMargins(0, 8, 0, 8);
+  nrow->addWidget(iconLabel(kCloudOff, 20, theme.scheme.error, notice_));
+  auto* ntext = styledLabel(l(tc::cloudOnly), theme.text.bodyMedium, theme, theme.scheme.error, notice_);
+  ntext->setWordWrap(true);
+  nrow->addWidget(ntext, 1);
+  b->addWidget(notice_);
+  b->addStretch(1);
+  scroll->setWidget(body);
+  col->addWidget(scroll, 1);
+
+  // Footer.
+  col->addWidget(sheetDivider(panel_));
+  auto* foot = new QHBoxLayout();
+  reset_ = new QPushButton(l(tc::reset), panel_);
+  reset_->setObjectName(QStringLiteral("controlReset"));
+  reset_->setFlat(true);
+  reset_->setIcon(glyphIcon(kReset, theme.scheme.primary, 18));
+  connect(reset_, &QPushButton::clicked, this, [this] { resetDraft(); });
+  foot->addWidget(reset_);
+  foot->addStretch(1);
+  send_ = new QPushButton(panel_);
+  send_->setObjectName(QStringLiteral("controlSend"));
+  send_->setDefault(false);
+  connect(send_, &QPushButton::clicked, this, [this] { send(); });
+  foot->addWidget(send_);
+  col->addLayout(foot);
+  new SaveShortcut(panel_, [this] {
+    if (maySend()) send();
+  });
+
+  setContent(panel_, Spacing::l);
+}
+
+QWidget* ScoreboardControlDialog::buildRemote() {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  auto* box = new QWidget;
+  box->setObjectName(QStringLiteral("section_remote"));
+  auto* col = new QVBoxLayout(box);
+  col->setContentsMargins(0, 0, 0, 0);
+  auto* head = new QHBoxLayout();
+  head->addWidget(iconLabel(kRemote, 20, theme.scheme.primary, box));
+  head->addWidget(styledLabel(l(tr::remote), theme.text.titleSmall, theme, theme.scheme.onSurface, box), 1);
+  col->addLayout(head);
+  auto* row = new QHBoxLayout();
+  auto* back = chipButton(kSkipBack, l(tr::back), box);
+  auto* first = new QToolButton(box);
+  first->setFont(materialIconFont(22));
+  first->setText(materialIconText(kFirst));
+  first->setToolTip(l(tr::home));
+  first->setAccessibleName(l(tr::home));
+  first->setAutoRaise(true);
+  auto* next = chipButton(kSkipNext, l(tr::next), box);
+  for (auto [button, action] : {std::pair<QAbstractButton*, const char*>{back, "prev"}, {first, "first"},
+                                {next, "next"}}) {
+    const QString a = QString::fromLatin1(action);
+    button->setObjectName(QStringLiteral("remote_") + a);
+    connect(button, &QAbstractButton::clicked, this, [this, a] { sendAction(a); });
+    remoteButtons_[a] = button;
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  col->addLayout(row);
+  remoteChips_ = new QWidget(box);
+  new FlowLayout(6, 6, remoteChips_);
+  col->addWidget(remoteChips_);
+  return box;
+}
+
+QWidget* ScoreboardControlDialog::buildSettings() {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  auto* box = new QWidget;
+  auto* col = new QVBoxLayout(box);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(4);
+  struct Row {
+    const char* key;
+    enum { sw, drop, text, logo } kind;
+    const Text* label;
+    const Text* line = nullptr;
+  };
+  struct Sec {
+    const char* id;
+    const Text* title;
+    char32_t icon;
+    std::vector<Row> rows;
+  };
+  const std::vector<Sec> secs{
+      {"display", &tc::sectionDisplay, kTv,
+       {{"rotatePanel", Row::sw, &tc::rotatePanel, &tc::rotatePanelLine},
+        {"rotateSeconds", Row::drop, &tc::rotateSeconds},
+        {"fontScale", Row::drop, &tc::fontScale},
+        {"autoAdvanceSeconds", Row::drop, &tc::autoAdvance},
+        {"pollSeconds", Row::drop, &tc::pollSeconds},
+        {"showClock", Row::sw, &tc::showClock},
+        {"stageBackground", Row::sw, &tc::stageBackground}}},
+      {"pages", &tc::sectionPages, kWeb,
+       {{"pageLanes", Row::sw, &tc::pageLanes},
+        {"pageHistory", Row::sw, &tc::pageHistory},
+        {"pageTrophies", Row::sw, &tc::pageTrophies},
+        {"pageRules", Row::sw, &tc::pageRules},
+        {"pageBrotzeit", Row::sw, &tc::pageBrotzeit},
+        {"pageBracket", Row::sw, &tc::pageBracket}}},
+      {"live", &tc::sectionLive, kSparkle,
+       {{"scoreCountUp", Row::sw, &tc::scoreCountUp},
+        {"leaderGlow", Row::sw, &tc::leaderGlow},
+        {"newLeaderFlash", Row::sw, &tc::newLeaderFlash},
+        {"roundProgress", Row::sw, &tc::roundProgress}}},
+      {"anim", &tc::sectionAnim, kFilm,
+       {{"drawShow", Row::sw, &tc::drawShow},
+        {"fannyAnimation", Row::sw, &tc::fannyAnimation},
+        {"updateCue", Row::sw, &tc::updateCue},
+        {"awardsFireworks", Row::sw, &tc::awardsFireworks},
+        {"closingCeremony", Row::sw, &tc::closingCeremony},
+        {"summaryJump", Row::sw, &tc::summaryJump}}},
+      {"extras", &tc::sectionExtras, kDashboard,
+       {{"featuredMatch", Row::sw, &tc::featuredMatch},
+        {"ticker", Row::sw, &tc::ticker},
+        {"dayRecords", Row::sw, &tc::dayRecords},
+        {"tableMovement", Row::sw, &tc::tableMovement},
+        {"sound", Row::sw, &tc::sound},
+        {"sponsorText", Row::text, &tc::sponsorText, &tc::sponsorHelp},
+        {"sponsorLogo", Row::logo, &tc::sponsorLogo}}},
+      {"standby", &tc::sectionStandby, kHourglass, {{"showWeather", Row::sw, &tc::showWeather}}},
+  };
+  for (const auto& sec : secs) {
+    const QString id = QString::fromLatin1(sec.id);
+    Section s;
+    auto* header = new QPushButton(box);
+    header->setObjectName(QStringLiteral("section_") + id);
+    header->setFlat(true);
+    header->setCursor(Qt::PointingHandCursor);
+    header->setMinimumHeight(40);
+    auto* hrow = new QHBoxLayout(header);
+    hrow->setContentsMargins(4, 4, 4, 4);
+    hrow->addWidget(iconLabel(sec.icon, 20, theme.scheme.primary, header));
+    hrow->addWidget(styledLabel(l(*sec.title), theme.text.titleSmall, theme, theme.scheme.onSurface, header), 1);
+    s.badge = new QLabel(header);
+    s.badge->setObjectName(QStringLiteral("badge_") + id);
+    s.badge->setAlignment(Qt::AlignCenter);
+    s.badge->setMinimumWidth(20);
+    s.badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 1px 6px; "
+                                          "font-weight: 600; }")
+                               .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
+    hrow->addWidget(s.badge);
+    s.arrow = iconLabel(kDown, 20, theme.scheme.onSurfaceVariant, header);
+    hrow->addWidget(s.arrow);
+    s.header = header;
+    col->addWidget(header);
+    s.body = new QWidget(box);
+    auto* bcol = new QVBoxLayout(s.body);
+    bcol->setContentsMargins(12, 0, 4, 8);
+    bcol->setSpacing(6);
+    for (const auto& r : sec.rows) {
+      const QString key = QString::fromLatin1(r.key);
+      auto* label = styledLabel(l(*r.label), theme.text.bodyLarge, theme, theme.scheme.onSurface, s.body);
+      label->setObjectName(QStringLiteral("label_") + key);
+      label->setWordWrap(true);
+      labels_[key] = label;
+      if (r.kind == Row::sw) {
+        auto* rowW = new QWidget(s.body);
+        auto* rr = new QHBoxLayout(rowW);
+        rr->setContentsMargins(0, 0, 0, 0);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(0);
+        texts->addWidget(label);
+        if (r.line) {
+          auto* line = styledLabel(l(*r.line), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), rowW);
+          line->setWordWrap(true);
+          texts->addWidget(line);
+        }
+        rr->addLayout(texts, 1);
+        auto* box2 = new QCheckBox(rowW);
+        box2->setObjectName(QStringLiteral("switch_") + key);
+        box2->setAccessibleName(l(*r.label));
+        rr->addWidget(box2, 0, Qt::AlignVCenter);
+        switches_[key] = box2;
+        connect(box2, &QCheckBox::toggled, this, [this, key](bool on) {
+          if (refreshing_) return;
+          Json m = draft_.toMap();
+          m[key.toStdString()] = on;
+          setDraft(withSettingsOf(draft_, ScoreboardConfig::fromMap(m)).copyWith(
+              {.rotateSeconds = draft_.rotateSeconds, .autoAdvanceSeconds = draft_.autoAdvanceSeconds}));
+        });
+        bcol->addWidget(rowW);
+      } else if (r.kind == Row::drop) {
+        auto* rowW = new QWidget(s.body);
+        auto* rr = new QHBoxLayout(rowW);
+        rr->setContentsMargins(0, 0, 0, 0);
+        rr->addWidget(label, 1);
+        auto* combo = new QComboBox(rowW);
+        combo->setObjectName(QStringLiteral("drop_") + key);
+        for (const auto& ch : dropChoices(key, l)) combo->addItem(ch.label, ch.value);
+        combo->setMinimumWidth(110);
+        rr->addWidget(combo);
+        drops_[key] = combo;
+        connect(combo, qOverload<int>(&QComboBox::activated), this, [this, key, combo](int index) {
+          if (refreshing_ || index < 0) return;
+          const double v = combo->itemData(index).toDouble();
+          ScoreboardConfigChanges ch;
+          if (key == QLatin1String("fontScale")) ch.fontScale = v;
+          else if (key == QLatin1String("rotateSeconds")) ch.rotateSeconds = int64_t(v);
+          else if (key == QLatin1String("autoAdvanceSeconds")) ch.autoAdvanceSeconds = int64_t(v);
+          else if (key == QLatin1String("pollSeconds")) ch.pollSeconds = int64_t(v);
+          setDraft(draft_.copyWith(ch));
+        });
+        bcol->addWidget(rowW);
+      } else if (r.kind == Row::text) {
+        bcol->addWidget(label);
+        sponsor_ = new QPlainTextEdit(s.body);
+        sponsor_->setObjectName(QStringLiteral("sponsorText"));
+        sponsor_->setPlainText(original_.sponsorText);
+        const int line = QFontMetrics(sponsor_->font()).lineSpacing();
+        sponsor_->setMinimumHeight(line + 14);
+        sponsor_->setMaximumHeight(line * 5 + 14);
+        connect(sponsor_, &QPlainTextEdit::textChanged, this, [this] {
+          if (refreshing_) return;
+          setDraft(draft_.copyWith({.sponsorText = sponsor_->toPlainText()}));
+        });
+        bcol->addWidget(sponsor_);
+        auto* help = styledLabel(l(*r.line), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), s.body);
+        help->setWordWrap(true);
+        help->setMaximumHeight(QFontMetrics(help->font()).lineSpacing() * 2 + 2);
+        bcol->addWidget(help);
+      } else {
+        bcol->addWidget(label);
+        logoRow_ = new QWidget(s.body);
+        auto* lr = new QHBoxLayout(logoRow_);
+        lr->setContentsMargins(0, 0, 0, 0);
+        chooseLogo_ = new QPushButton(l(tc::chooseLogo), logoRow_);
+        chooseLogo_->setObjectName(QStringLiteral("chooseLogo"));
+        chooseLogo_->setIcon(glyphIcon(kImage, theme.scheme.primary, 18));
+        connect(chooseLogo_, &QPushButton::clicked, this, [this] { pickSponsorLogo(); });
+        removeLogo_ = new QPushButton(l(tc::removeLogo), logoRow_);
+        removeLogo_->setObjectName(QStringLiteral("removeLogo"));
+        removeLogo_->setIcon(glyphIcon(kBin, theme.scheme.error, 18));
+        connect(removeLogo_, &QPushButton::clicked, this, [this] { setDraft(draft_.copyWith({.sponsorLogo = QString()})); });
+        lr->addWidget(chooseLogo_);
+        lr->addWidget(removeLogo_);
+        lr->addStretch(1);
+        bcol->addWidget(logoRow_);
+      }
+    }
+    col->addWidget(s.body);
+    connect(header, &QPushButton::clicked, this, [this, id] { setSectionExpanded(id, !sections_[id].body->isVisibleTo(this)); });
+    sections_[id] = s;
+    s.body->setVisible(id == QLatin1String("display"));
+    setIconLabel(s.arrow, id == QLatin1String("display") ? kUp : kDown, 20, theme.scheme.onSurfaceVariant);
+  }
+  return box;
+}
+
+void ScoreboardControlDialog::setSectionExpanded(const QString& id, bool open) {
+  auto it = sections_.find(id);
+  if (it == sections_.end()) return;
+  it->second.body->setVisible(open);
+  setIconLabel(it->second.arrow, open ? kUp : kDown, 20, currentAppTheme().scheme.onSurfaceVariant);
+}
+
+void ScoreboardControlDialog::setDraft(const ScoreboardConfig& d) {
+  draft_ = d;
+  refresh();
+}
+
+QStringList ScoreboardControlDialog::changed() const {
+  return changedKeys(original_, draft_, sponsor_ ? sponsor_->toPlainText() : draft_.sponsorText);
+}
+
+QCheckBox* ScoreboardControlDialog::switchOf(const QString& key) const {
+  const auto it = switches_.find(key);
+  return it == switches_.end() ? nullptr : it->second;
+}
+QComboBox* ScoreboardControlDialog::dropOf(const QString& key) const {
+  const auto it = drops_.find(key);
+  return it == drops_.end() ? nullptr : it->second;
+}
+QLabel* ScoreboardControlDialog::labelOf(const QString& key) const {
+  const auto it = labels_.find(key);
+  return it == labels_.end() ? nullptr : it->second;
+}
+bool ScoreboardControlDialog::marked(const QString& key) const { return changed().contains(key); }
+
+int ScoreboardControlDialog::sectionBadge(const QString& id) const {
+  const auto it = sections_.find(id);
+  if (it == sections_.end() || !it->second.badge->isVisibleTo(it->second.header)) return 0;
+  return it->second.badge->text().toInt();
+}
+
+void ScoreboardControlDialog::refresh() {
+  refreshing_ = true;
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  const QStringList ch = changed();
+  const bool busy = sending_;
+  // Settings controls follow the draft.
+  const Json m = draft_.toMap();
+  for (auto& [key, box] : switches_) {
+    box->setChecked(m.value(key.toStdString(), false));
+    box->setEnabled(!busy);
+  }
+  for (auto& [key, combo] : drops_) {
+    const Json v = m.value(key.toStdString(), Json(0));
+    combo->setCurrentIndex(shownChoice(key, v.get<double>(), l));
+    combo->setEnabled(!busy && (key != QLatin1String("rotateSeconds") || draft_.rotatePanel));
+  }
+  if (sponsor_) {
+    if (sponsor_->toPlainText() != draft_.sponsorText) sponsor_->setPlainText(draft_.sponsorText);
+    sponsor_->setReadOnly(busy);
+    sponsor_->setEnabled(!busy);
+  }
+  for (auto& [key, label] : labels_) {
+    const bool on = ch.contains(key);
+    QFont f = theme.text.bodyLarge.toFont(theme.fontFamily);
+    if (on) f.setWeight(QFont::DemiBold);
+    label->setFont(f);
+    setLabelColor(label, on ? theme.scheme.primary : theme.scheme.onSurface);
+  }
+  for (auto& [id, s] : sections_) {
+    const int n = sectionChanges(ch, id);
+    s.badge->setText(QString::number(n));
+    s.badge->setVisible(n > 0);
+  }
+  send_->setText(sendButtonLabel(int(ch.size()), l));
+  send_->setEnabled(maySend());
+  send_->setIcon(glyphIcon(busy ? kReset : kSend, theme.scheme.onPrimary, 18));
+  reset_->setEnabled(!busy);
+  close_->setEnabled(!busy);
+  info_->setVisible(hintHidden_);
+  hint_->setVisible(!hintHidden_);
+  notice_->setVisible(!connected());
+  previewCard_->setVisible(!previewCollapsed_);
+  setIconLabel(previewArrow_, previewCollapsed_ ? kDown : kUp, 20, theme.scheme.onSurfaceVariant);
+  previewCard_->setConfig(draft_.copyWith({.sponsorText = sponsor_ ? sponsor_->toPlainText() : draft_.sponsorText}));
+  status_->setExpectedActionSeq(original_.actionSeq);
+  for (auto& [action, button] : remoteButtons_) button->setEnabled(maySend());
+  rebuildRemoteChips();
+  rebuildScenes();
+  refreshLogo();
+  refreshing_ = false;
+}
+
+void ScoreboardControlDialog::rebuildRemoteChips() {
+  const auto& l = l10n();
+  auto* flow = remoteChips_->layout();
+  // Only when the set changed: the chips follow the stored document.
+  QStringList want;
+  const auto chips = remoteChips(original_);
+  for (const auto& chip : chips) want << chip.action;
+  if (want != remoteChipActions()) {
+    for (const auto& chip : remoteChipActions()) {
+      delete remoteButtons_[chip];
+      remoteButtons_.erase(chip);
+    }
+    for (const auto& chip : chips) {
+      auto* b = chipButton(chip.icon, l(*chip.label), remoteChips_);
+      b->setObjectName(QStringLiteral("remote_") + chip.action);
+      b->setProperty("remoteChip", true);
+      const QString a = chip.action;
+      connect(b, &QPushButton::clicked, this, [this, a] { sendAction(a); });
+      flow->addWidget(b);
+      remoteButtons_[a] = b;
+    }
+  }
+  for (const auto& a : want) remoteButtons_[a]->setEnabled(maySend());
+}
+
+QStringList ScoreboardControlDialog::remoteChipActions() const {
+  QStringList out;
+  for (auto* w : remoteChips_->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->property("remoteChip").toBool()) out << w->objectName().mid(7);
+  return out;
+}
+
+void ScoreboardControlDialog::rebuildScenes() {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  auto* flow = scenesRow_->layout();
+  while (QLayoutItem* item = flow->takeAt(0)) {
+    if (QWidget* w = item->widget()) w->deleteLater();
+    delete item;
+  }
+  sceneChips_.clear();
+  for (const auto& scene : original_.scenes) {
+    auto* chip = new QWidget(scenesRow_);
+    chip->setObjectName(QStringLiteral("sceneChip"));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* load = chipButton(kBookmarks, scene.name, chip);
+    load->setObjectName(QStringLiteral("scene_") + scene.name);
+    load->setEnabled(!sending_);
+    const ScoreboardScene copy = scene;
+    connect(load, &QPushButton::clicked, this, [this, copy] { loadScene(copy); });
+    row->addWidget(load);
+    QAbstractButton* del = nullptr;
+    if (maySend()) {
+      auto* d = new QToolButton(chip);
+      d->setObjectName(QStringLiteral("sceneDelete_") + scene.name);
+      d->setAutoRaise(true);
+      d->setFont(materialIconFont(16));
+      d->setText(materialIconText(kClose));
+      const QString name = scene.name;
+      connect(d, &QToolButton::clicked, this, [this, name] { deleteScene(name); });
+      row->addWidget(d);
+      del = d;
+    }
+    sceneChips_[scene.name] = {load, del};
+    flow->addWidget(chip);
+  }
+  auto* save = chipButton(kAdd, l(tr::saveScene), scenesRow_);
+  save->setObjectName(QStringLiteral("saveScene"));
+  save->setEnabled(maySend());
+  connect(save, &QPushButton::clicked, this, [this] { saveScene(); });
+  flow->addWidget(save);
+  saveScene_ = save;
+  (void)theme;
+}
+
+QStringList ScoreboardControlDialog::sceneChipNames() const {
+  QStringList out;
+  for (const auto& s : original_.scenes) out << s.name;
+  return out;
+}
+
+QAbstractButton* ScoreboardControlDialog::sceneChip(const QString& name) const {
+  const auto it = sceneChips_.find(name);
+  return it == sceneChips_.end() ? nullptr : it->second.first;
+}
+QAbstractButton* ScoreboardControlDialog::sceneDelete(const QString& name) const {
+  const auto it = sceneChips_.find(name);
+  return it == sceneChips_.end() ? nullptr : it->second.second;
+}
+
+QAbstractButton* ScoreboardControlDialog::remoteButton(const QString& action) const {
+  const auto it = remoteButtons_.find(action);
+  return it == remoteButtons_.end() ? nullptr : it->second;
+}
+
+void ScoreboardControlDialog::refreshLogo() {
+  QImage image;
+  if (const auto bytes = decodePlayerPhoto(draft_.sponsorLogo)) image.loadFromData(*bytes);
+  delete logoThumb_;
+  logoThumb_ = nullptr;
+  if (!image.isNull()) {
+    logoThumb_ = new LogoThumb(image, logoRow_);
+    logoThumb_->setObjectName(QStringLiteral("logoThumbnail"));
+    static_cast<QHBoxLayout*>(logoRow_->layout())->insertWidget(0, logoThumb_);
+  }
+  const bool can = !sending_ && !pickingLogo_;
+  chooseLogo_->setEnabled(can);
+  chooseLogo_->setText(pickingLogo_ ? QStringLiteral("…") : l10n()(tc::chooseLogo));
+  removeLogo_->setVisible(logoThumb_ != nullptr);
+  removeLogo_->setEnabled(can);
+}
+
+void ScoreboardControlDialog::write(const ScoreboardConfig& document, std::function<void()> onSuccess) {
+  sending_ = true;
+  refresh();
+  QFuture<void> f;
+  try {
+    f = providers::masterDataProviders(c_).organizationsRepositoryProvider().setScoreboardConfig(document.toJson());
+  } catch (...) {
+    f = QtFuture::makeExceptionalFuture(std::current_exception());
+  }
+  std::weak_ptr<bool> alive = alive_;
+  account::whenFinished<void>(f, nullptr, [this, alive, onSuccess](QFuture<void> done) {
+    if (!alive.lock()) return;  // closed meanwhile: nothing more
+    sending_ = false;
+    if (const auto failure = account::failureOf(done)) {
+      QString text;
+      try {
+        std::rethrow_exception(failure);
+      } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+      } catch (...) {
+      }
+      fail(text);
+    } else {
+      onSuccess();
+    }
+    refresh();
+    emit written();
+  });
+}
+
+void ScoreboardControlDialog::fail(const QString& message) {
+  KugelixSnackBar::showOnMessenger(this, l10n()(tc::sendFailed) + message, std::nullopt, 4000,
+                                   KugelixSnackBarKind::error);
+}
+
+void ScoreboardControlDialog::send() {
+  if (sending_ || !connected()) return;
+  draft_ = draft_.copyWith({.sponsorText = sponsor_->toPlainText()});
+  const ScoreboardConfig doc = draft_;
+  write(doc, [this, doc] {
+    original_ = doc;
+    KugelixSnackBar::showOnMessenger(this, l10n()(tc::sent), std::nullopt, 2000, KugelixSnackBarKind::success);
+  });
+}
+
+void ScoreboardControlDialog::sendAction(const QString& action) {
+  if (sending_ || !connected()) return;
+  const ScoreboardConfig doc = commandDocument(original_, action);
+  write(doc, [this, doc] {
+    original_ = doc;
+    draft_ = draft_.copyWith({.action = doc.action, .actionSeq = doc.actionSeq});
+  });
+}
+
+void ScoreboardControlDialog::saveScene() {
+  if (sending_ || !connected()) return;
+  const auto& l = l10n();
+  auto* prompt = new SceneNameDialog(this, l(tr::saveScene), l(tr::sceneName), l(tr::save), l(tr::cancel));
+  std::weak_ptr<bool> alive = alive_;
+  QPointer<SceneNameDialog> p(prompt);
+  prompt->openOver(this, [this, alive, p](int) {
+    if (!alive.lock() || !p) return;
+    const auto name = p->answer();
+    if (!name || name->isEmpty()) return;
+    persistScenes(scenesWith(original_.scenes, *name, sceneSettings(draft_, sponsor_->toPlainText())));
+  });
+}
+
+void ScoreboardControlDialog::persistScenes(std::vector<ScoreboardScene> scenes) {
+  if (sending_ || !connected()) return;
+  const ScoreboardConfig doc = original_.copyWith({.scenes = scenes});
+  write(doc, [this, doc, scenes] {
+    original_ = doc;
+    draft_ = draft_.copyWith({.scenes = scenes});
+  });
+}
+
+void ScoreboardControlDialog::deleteScene(const QString& name) { persistScenes(scenesWithout(original_.scenes, name)); }
+
+void ScoreboardControlDialog::loadScene(const ScoreboardScene& scene) {
+  if (sending_) return;
+  setDraft(withSettingsOf(draft_, scene.config));
+}
+
+void ScoreboardControlDialog::resetDraft() {
+  if (sending_) return;
+  setDraft(withSettingsOf(draft_, ScoreboardConfig::defaults()));
+}
+
+void ScoreboardControlDialog::pickSponsorLogo() {
+  if (sending_ || pickingLogo_) return;
+  auto& pick = masterdata::masterdataPlatform().pickImage;
+  std::weak_ptr<bool> alive = alive_;
+  const auto bytes = pick ? pick(this) : std::nullopt;
+  if (!alive.lock() || !bytes || bytes->isEmpty()) return;
+  pickingLogo_ = true;
+  refresh();
+  QFuture<std::optional<QString>> job = QtConcurrent::run([b = *bytes] { return encodePlayerPhotoBytes(b); });
+  account::whenFinished<std::optional<QString>>(job, nullptr, [this, alive](QFuture<std::optional<QString>> done) {
+    if (!alive.lock()) return;
+    pickingLogo_ = false;
+    if (!account::failureOf(done))
+      if (const auto encoded = done.result()) draft_ = draft_.copyWith({.sponsorLogo = *encoded});
+    refresh();
+    emit logoEncoded();
+  });
+}
+
+void ScoreboardControlDialog::setHintHidden(bool hidden) {
+  hintHidden_ = hidden;
+  refresh();
+  if (auto store = PreferenceStore::shared()) store->setBool(keyOf(kHintKey), hidden);
+}
+
+void ScoreboardControlDialog::setPreviewCollapsed(bool collapsed) {
+  previewCollapsed_ = collapsed;
+  refresh();
+  if (auto store = PreferenceStore::shared()) store->setBool(keyOf(kPreviewKey), collapsed);
+}
+
+void ScoreboardControlDialog::placeSurface() {
+  QWidget* s = surface();
+  if (!s) return;
+  auto* grid = static_cast<QGridLayout*>(layout());
+  if (!isSheet()) {
+    const int w = std::min(kPanelWidth, width());
+    s->setMinimumSize(0, 0);
+    s->setMaximumSize(w, height());
+    s->setMinimumSize(w, height());
+    grid->setAlignment(s, Qt::AlignRight);
+  } else {
+    // As high as 92 % of the screen, at least 240 and at most the screen.
+    const int h = std::clamp(int(height() * 0.92), std::min(240, height()), height());
+    s->setMinimumSize(0, 0);
+    s->setMaximumSize(width(), h);
+    s->setMinimumSize(width(), h);
+    grid->setAlignment(s, Qt::AlignBottom);
+  }
+}
+
+bool ScoreboardControlDialog::eventFilter(QObject* watched, QEvent* event) {
+  const bool handled = AppDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::Resize) placeSurface();
+  return handled;
+}
+
+void ScoreboardControlDialog::showEvent(QShowEvent* e) {
+  AppDialog::showEvent(e);
+  placeSurface();
+  if (!nav::Navigator::transitionsEnabled() || !surface()) return;
+  // In from the right edge, or from below on a narrow screen.
+  auto* a = new QPropertyAnimation(surface(), "pos", surface());
+  if (isSheet()) {
+    a->setStartValue(QPoint(0, height()));
+    a->setEndValue(QPoint(0, height() - surface()->height()));
+  } else {
+    a->setStartValue(QPoint(width(), 0));
+    a->setEndValue(QPoint(width() - surface()->width(), 0));
+  }
+  a->setDuration(220);
+  a->setEasingCurve(QEasingCurve::OutCubic);
+  a->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void showScoreboardControlDialog(QWidget* from, providers::ProviderContainer& c, std::function<void()> done) {
+  auto* d = new ScoreboardControlDialog(c, from);
+  d->openOver(from, [done](int) {
+    if (done) done();
+  });
+}
+
+}  // namespace kx::beamer
