@@ -254,13 +254,16 @@ void BeamerModeScreen::build() {
   const auto t = localTournament();
   const std::optional<int64_t> status = cloudStatus_ ? cloudStatus_ : (t ? std::optional<int64_t>(t->status) : std::nullopt);
   const bool waiting = !t || !status || *status == 0 || *status == 1 || *status == 6;
-  if (wasWaiting_ && *wasWaiting_ && !waiting && cfg.drawShow) {
+  // While the local list is still loading nothing is recorded: its arrival is no start of play.
+  const auto list = providers::tournamentProviders(c_).tournamentsStreamProvider()->value();
+  const bool listLoading = !list.hasData();
+  if (!listLoading && wasWaiting_ && *wasWaiting_ && !waiting && cfg.drawShow) {
     QPointer<BeamerModeScreen> self(this);
     QTimer::singleShot(0, this, [self] {
       if (self) self->effects_->maybePlayDrawSequence();
     });
   }
-  wasWaiting_ = waiting;
+  if (!listLoading) wasWaiting_ = waiting;
   const auto matches =
       providers::turnierProviders(c_).turnierRoundMatchesProvider(tid_)->value().valueOr({});
   const bool allDecidedAtEnd =
