@@ -18,6 +18,7 @@
 #include "features/beamer/scoreboard_preview.h"
 #include "features/masterdata/masterdata_host.h"
 #include "scoreboard_fixture.h"
+#include "shared/navigation/navigator.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "turnier_run/run_fixture.h"
 
@@ -34,6 +35,7 @@ struct Control : RunFixture {
 
   void SetUp() override {
     RunFixture::SetUp();
+    nav::Navigator::setTransitionsEnabled(false);
     PreferenceStore::setShared(store);
     providers::masterDataProviders(*c).overrideBackendAccess(backend);
     providers::scoreboardProviders(*c).overrideScoreboardTableReader(backend);
@@ -52,6 +54,7 @@ struct Control : RunFixture {
   }
   void TearDown() override {
     PreferenceStore::setShared(nullptr);
+    nav::Navigator::setTransitionsEnabled(true);
     RunFixture::TearDown();
   }
   void stored(const QString& json) {

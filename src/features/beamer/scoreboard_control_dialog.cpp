@@ -24,6 +24,7 @@
 #include "core/providers/scoreboard_providers.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/safe_prefs.h"
+#include "features/auth/auth_widgets.h"
 #include "features/beamer/scoreboard_control_logic.h"
 #include "features/beamer/scoreboard_preview.h"
 #include "features/beamer/scoreboard_status_indicator.h"
@@ -59,7 +60,7 @@ constexpr char32_t kTv = 0xE333, kInfo = 0xE88E, kClose = 0xE5CD, kEye = 0xE8F4,
 // A chip-like flat button with a glyph.
 QPushButton* chipButton(char32_t icon, const QString& text, QWidget* parent) {
   const auto& theme = currentAppTheme();
-  auto* b = new QPushButton(text, parent);
+  auto* b = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
   b->setIcon(glyphIcon(icon, theme.scheme.onSurfaceVariant, 18));
   b->setStyleSheet(chipStyle(theme));
   b->setCursor(Qt::PointingHandCursor);
@@ -227,7 +228,8 @@ void ScoreboardControlDialog::build() {
   connect(toggle, &QPushButton::clicked, this, [this] { setPreviewCollapsed(!previewCollapsed_); });
   col->addWidget(toggle);
   previewCard_ = new ScoreboardPreviewCard(draft_, panel_);
-  col->addWidget(previewCard_);
+  previewCard_->setMaximumWidth(420);
+  col->addWidget(previewCard_, 0, Qt::AlignHCenter);
   col->addWidget(sheetDivider(panel_));
 
   // The scrolling body.
@@ -286,7 +288,7 @@ void ScoreboardControlDialog::build() {
   connect(reset_, &QPushButton::clicked, this, [this] { resetDraft(); });
   foot->addWidget(reset_);
   foot->addStretch(1);
-  send_ = new QPushButton(panel_);
+  send_ = authui::filledButton(QString(), currentAppTheme(), panel_);
   send_->setObjectName(QStringLiteral("controlSend"));
   send_->setDefault(false);
   connect(send_, &QPushButton::clicked, this, [this] { send(); });
@@ -872,15 +874,13 @@ void ScoreboardControlDialog::showEvent(QShowEvent* e) {
   AppDialog::showEvent(e);
   placeSurface();
   if (!nav::Navigator::transitionsEnabled() || !surface()) return;
-  // In from the right edge, or from below on a narrow screen.
+  // In from the right edge, or from below on a narrow screen, to where the layout puts it.
+  layout()->activate();
+  const QPoint end = surface()->pos();
   auto* a = new QPropertyAnimation(surface(), "pos", surface());
-  if (isSheet()) {
-    a->setStartValue(QPoint(0, height()));
-    a->setEndValue(QPoint(0, height() - surface()->height()));
-  } else {
-    a->setStartValue(QPoint(width(), 0));
-    a->setEndValue(QPoint(width() - surface()->width(), 0));
-  }
+  a->setStartValue(isSheet() ? QPoint(end.x(), height()) : QPoint(width(), end.y()));
+  a->setEndValue(end);
+  connect(a, &QPropertyAnimation::finished, this, [this] { layout()->invalidate(); });
   a->setDuration(220);
   a->setEasingCurve(QEasingCurve::OutCubic);
   a->start(QAbstractAnimation::DeleteWhenStopped);

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QVBoxLayout>
 
 #include "core/design/kugelix_colors.h"
@@ -185,12 +186,19 @@ void ScoreboardPreview::paintEvent(QPaintEvent*) {
     const QString shown =
         p.fontMetrics().elidedText(QString::fromUtf8(kRows[i].name), Qt::ElideRight, int(name.width()));
     if (r.leader) {
-      // The glow: the name blurred in gold underneath.
-      for (int k = 1; k <= 4; ++k) {
-        p.setPen(withOpacity(gold, 0.8 / (k + 1)));
-        for (QPointF d : {QPointF(k, 0), QPointF(-k, 0), QPointF(0, k), QPointF(0, -k)})
-          p.drawText(name.translated(d * (10.0 / 8)), Qt::AlignVCenter | Qt::AlignLeft, shown);
-      }
+      // The glow: a soft gold light behind the name.
+      const double w = p.fontMetrics().horizontalAdvance(shown);
+      const QRectF halo(name.left() - 10, name.center().y() - row.height() * 0.6, w + 20, row.height() * 1.2);
+      QRadialGradient g(halo.center(), halo.width() / 2);
+      g.setColorAt(0, withOpacity(gold, 0.45));
+      g.setColorAt(1, withOpacity(gold, 0.0));
+      p.save();
+      p.setPen(Qt::NoPen);
+      p.setBrush(g);
+      p.translate(halo.center());
+      p.scale(1.0, halo.height() / halo.width());
+      p.drawEllipse(QPointF(0, 0), halo.width() / 2, halo.width() / 2);
+      p.restore();
       p.setPen(gold);
     } else {
       p.setPen(white);
@@ -216,6 +224,7 @@ void ScoreboardPreview::paintEvent(QPaintEvent*) {
 
 ScoreboardPreviewCard::ScoreboardPreviewCard(ScoreboardConfig config, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ScoreboardPreviewCard"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   const auto& theme = currentAppTheme();
   const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
   auto* col = new QVBoxLayout(this);
@@ -228,6 +237,7 @@ ScoreboardPreviewCard::ScoreboardPreviewCard(ScoreboardConfig config, QWidget* p
   head->addStretch(1);
   col->addLayout(head);
   preview_ = new ScoreboardPreview(std::move(config), this);
+  preview_->setMinimumWidth(280);
   col->addWidget(preview_);
 }
 
