@@ -16,7 +16,10 @@
 #include "features/beamer/scoreboard_control_dialog.h"
 #include "features/beamer/scoreboard_control_logic.h"
 #include "features/beamer/scoreboard_preview.h"
+#include "features/beamer/scoreboard_status_indicator.h"
 #include "features/masterdata/masterdata_host.h"
+#include "features/menus/account_button.h"
+#include "home/shell_fixture.h"
 #include "scoreboard_fixture.h"
 #include "shared/navigation/navigator.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -319,6 +322,40 @@ TEST(ScoreboardPreviewTest, MiniatureFollowsNineSettings) {
     }
   }
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
+}  // namespace
+}  // namespace kx::test
+
+namespace kx::test {
+namespace {
+
+TEST_F(Control, TheAccountAreaShowsTheStatusOnlyWithTheSyncService) {
+  auto button = [&] {
+    menus::AccountContext a;
+    a.providers = c.get();
+    auto b = std::make_unique<menus::AccountButton>(a, &window);
+    b->show();
+    drainEvents(10);
+    return b;
+  };
+  EXPECT_FALSE(button()->findChild<beamer::ScoreboardStatusIndicator*>()) << "the direct synchroniser: none";
+  c->overridePowerSyncDatabase(std::make_shared<FakeSyncService>());
+  backend->rows.insert("scoreboard_heartbeats", Json::array());
+  auto b = button();
+  auto* status = b->findChild<beamer::ScoreboardStatusIndicator*>();
+  ASSERT_TRUE(status);
+  EXPECT_FALSE(status->isVisible()) << "hidden while no display is online";
+  EXPECT_EQ(status->refreshIntervalMs(), 15000);
+  backend->rows.insert("scoreboard_heartbeats",
+                       Json::array({Json{{"device_id", "d1"},
+                                         {"applied_action_seq", 1},
+                                         {"last_seen", Clock::instance().nowUtc().toIso8601().toStdString()}}}));
+  status->refresh();
+  EXPECT_TRUE(status->isVisible());
+  QTest::mouseClick(status, Qt::LeftButton);
+  drainEvents(10);
+  EXPECT_TRUE(qobject_cast<ScoreboardControlDialog*>(AppDialog::current())) << "a tap opens the control";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "features/menus/account_button.h"
 
+#include "core/providers/scoreboard_providers.h"
+#include "features/beamer/scoreboard_control_dialog.h"
+#include "features/beamer/scoreboard_status_indicator.h"
+
 #include <QEvent>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -185,6 +189,26 @@ void AccountButton::refresh() {
   const auto& sc = theme.scheme;
   const auto user = signedIn();
   setVisible(user.has_value());
+  {
+    auto& c = *ctx_.providers;
+    const auto& perms = c.permissionsProvider().value().data;
+    const bool want = user && perms && perms->canControlScoreboard() && c.powerSyncDatabaseProvider() != nullptr;
+    if (want && !scoreboardStatus_) {
+      beamer::ScoreboardStatusIndicator::Options o;
+      o.hideWhenOffline = true;
+      o.refreshMs = 15000;
+      o.stacked = true;
+      QPointer<AccountButton> self(this);
+      o.onTap = [self] {
+        if (self) beamer::showScoreboardControlDialog(self, *self->ctx_.providers);
+      };
+      scoreboardStatus_ = new beamer::ScoreboardStatusIndicator(
+          providers::scoreboardProviders(c).scoreboardStatusRepositoryProvider(), o, this);
+      static_cast<QHBoxLayout*>(layout())->insertWidget(0, scoreboardStatus_);
+    } else if (!want && scoreboardStatus_) {
+      delete scoreboardStatus_.data();
+    }
+  }
   if (!user) return;
   const QString display = db::UserDisplayName::displayUsername(*user);
   const int hr = headerRole(int(user->role), ctx_.providers->sessionRoleOverrideProvider().get());

@@ -84,6 +84,8 @@ class AccountButton : public QWidget {
   providers::DerivedPtr<QSet<QString>> wards_;
   providers::DerivedPtr<providers::SyncServiceStatus> syncStatus_;
   QToolButton* offline_;
+  // The scoreboards' status, while the user steers them and the sync service runs.
+  QPointer<QWidget> scoreboardStatus_;
   QWidget* button_;
   QLabel* name_;
   QLabel* role_;
