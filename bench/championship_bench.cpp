@@ -84,12 +84,16 @@ std::unique_ptr<V> shown(std::unique_ptr<V> v) {
   return v;
 }
 
+// A new view each time: a rebuild of an unchanged view builds nothing.
 void BM_GroupStageShows(benchmark::State& state) {
   auto& cl = club();
-  auto v = shown(std::make_unique<championship::GroupStageView>(*cl.c, cl.tid));
   for (auto _ : state) {
-    v->rebuildNow();
+    auto v = shown(std::make_unique<championship::GroupStageView>(*cl.c, cl.tid));
     v->repaint();
+    state.PauseTiming();
+    v.reset();
+    test::drainEvents(5);
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_GroupStageShows)->Iterations(10)->Unit(benchmark::kMillisecond);

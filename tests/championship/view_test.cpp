@@ -307,6 +307,26 @@ TEST_F(GroupStageTest, CardsTilesMovesAndRights) {
   EXPECT_TRUE(v->findChild<QWidget*>("pageDots"));
 }
 
+TEST_F(GroupStageTest, OnlyGroupChangesRebuildTheCards) {
+  makeChampionship(12);
+  signIn(1);
+  auto v = show(std::make_unique<GroupStageView>(*c, tid));
+  QPointer<QWidget> before = v->findChild<QWidget*>("groupGrid");
+  ASSERT_TRUE(before);
+  decide(0);
+  QPointer<QWidget> decided = v->findChild<QWidget*>("groupGrid");
+  EXPECT_NE(decided.data(), before.data());  // group results are drawn
+  champ().advanceToNextRound(tid);
+  settle();
+  QPointer<QWidget> advanced = v->findChild<QWidget*>("groupGrid");
+  const auto ko = phase(2);
+  ASSERT_FALSE(ko.empty());
+  champ().recordMatchResult(std::nullopt, ko[0].id, 13, 4);
+  settle();
+  EXPECT_TRUE(advanced);
+  EXPECT_EQ(v->findChild<QWidget*>("groupGrid"), advanced.data());  // a knock-out result leaves them standing
+}
+
 TEST_F(GroupStageTest, OpenCountAndPlayerMayEnterOwnMatch) {
   makeChampionship(12);
   const auto g1 = phase(0);

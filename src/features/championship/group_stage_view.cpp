@@ -117,6 +117,7 @@ void GroupStageView::rebuild() {
   auto& tp = providers::tournamentProviders(c_);
   const auto mv = tp.championshipMatchesProvider(tid_)->value();
   if (!mv.hasData()) {
+    shown_.reset();
     setBody(mv.isError() ? makeError() : makeLoading());
     return;
   }
@@ -139,6 +140,15 @@ void GroupStageView::rebuild() {
 
   wide_ = width() <= 0 || width() >= 720;
   const auto& th = theme();
+  {
+    Shown now{{}, names_, standings_, lanes_, readOnly_, canManage_, moves_, fill_, wide_, me_, period,
+              wide_ ? groupGrid(width() > 0 ? width() : 1100, int(groups_.size())).columns : 0, selected_,
+              th.scheme.primary.rgba() ^ th.scheme.surface.rgba(), int(l10n().language())};
+    for (const auto& m : matches_)
+      if (m.phase == 0) now.groupMatches.push_back(m);
+    if (body() && shown_ && *shown_ == now) return;
+    shown_ = std::move(now);
+  }
   if (wide_) {
     const auto grid = groupGrid(width() > 0 ? width() : 1100, int(groups_.size()));
     columns_ = grid.columns;

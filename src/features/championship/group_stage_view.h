@@ -51,6 +51,22 @@ class GroupStageView : public WatchingView {
   QHash<QString, QString> lanes_;
   bool readOnly_ = false, canManage_ = false, moves_ = false, fill_ = false;
   std::optional<QString> me_;
+  // What the body was built from: a result of a later stage leaves it standing.
+  struct Shown {
+    Matches groupMatches;
+    QHash<QString, QString> names;
+    std::map<int64_t, std::vector<PlayerStats>> standings;
+    QHash<QString, QString> lanes;
+    bool readOnly, canManage, moves, fill, wide;
+    std::optional<QString> me;
+    std::optional<PhasePeriod> period;
+    int columns;
+    std::optional<int64_t> selected;
+    QRgb themeKey;
+    int language;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
 };
 
 }  // namespace kx::championship
