@@ -302,7 +302,11 @@ void BadgeShowcase::rebuild() {
   auto* col = new QVBoxLayout(body_);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::s);
-  if (title_) col->addWidget(styledLabel(*title_, theme.text.titleMedium.withWeight(700), theme, theme.textColor, body_));
+  // Only hosts outside the branded area give a title: it takes their colours.
+  if (title_) {
+    const auto& host = currentAppTheme();
+    col->addWidget(styledLabel(*title_, host.text.titleMedium.withWeight(700), host, host.textColor, body_));
+  }
   if (rank) {
     auto* row = new QHBoxLayout;
     row->setSpacing(Spacing::m);
