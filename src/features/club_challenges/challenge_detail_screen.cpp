@@ -30,6 +30,7 @@
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_pages.h"
 #include "features/club_challenges/challenge_pdf.h"
+#include "features/club_challenges/celebration_sheet.h"
 #include "features/club_challenges/challenge_reaction_bar.h"
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/club_challenges/duel_section.h"
@@ -665,8 +666,15 @@ QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
         panel_->setChallenge(c);
       } else {
         panel_ = new MyAttemptsPanel(s_.container(), c, *player, content);
-        panel_->onRecorded = [this](int n, double value, const std::vector<ChallengeReward>&) {
-          if (shown_) showChallengeCompletion(this, n, *shown_, shown_->displayPoints, value, {});
+        panel_->onRecorded = [this](int n, double value, const std::vector<ChallengeReward>& rewards) {
+          if (!shown_) return;
+          // The rewards are celebrated once the completion is closed.
+          QPointer<ChallengeDetailScreen> self(this);
+          const db::ClubChallenge c = *shown_;
+          const QString player = panel_->playerId();
+          showChallengeCompletion(this, n, c, c.displayPoints, value, [self, c, player, rewards] {
+            if (self) celebrateRewards(self, self->s_.container(), player, c.title, rewards);
+          });
         };
       }
       col->addWidget(panel_);

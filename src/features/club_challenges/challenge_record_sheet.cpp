@@ -1,5 +1,7 @@
 #include "features/club_challenges/challenge_record_sheet.h"
 
+#include "features/club_challenges/celebration_sheet.h"
+
 #include <QComboBox>
 #include <QFutureWatcher>
 #include <QGraphicsPixmapItem>
@@ -515,8 +517,12 @@ void showChallengeRecordSheet(QWidget* from, providers::ProviderContainer& c, co
       [&](AppDialog& d) -> QWidget* {
         d.setObjectName(QStringLiteral("ChallengeRecordSheet"));
         auto* panel = new MyAttemptsPanel(c, challenge, playerId);
-        panel->onRecorded = [panel, challenge](int n, double value, const std::vector<ChallengeReward>&) {
-          showChallengeCompletion(panel, n, challenge, challenge.displayPoints, value, {});
+        panel->onRecorded = [panel, challenge, c = &c](int n, double value,
+                                                      const std::vector<ChallengeReward>& rewards) {
+          QPointer<MyAttemptsPanel> self(panel);
+          showChallengeCompletion(panel, n, challenge, challenge.displayPoints, value, [self, c, challenge, rewards] {
+            if (self) celebrateRewards(self, *c, self->playerId(), challenge.title, rewards);
+          });
         };
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);

@@ -237,17 +237,7 @@ DuelClashOverlay::DuelClashOverlay(const db::Player& winner, int64_t winnerPoint
     done_ = true;
     skip_->hide();
   });
-  fadeIn_.setStartValue(0.0);
-  fadeIn_.setEndValue(1.0);
-  fadeIn_.setDuration(200);
-  connect(&fadeIn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    fade_ = v.toDouble();
-    update();
-  });
-  if (window) {
-    window->installEventFilter(this);
-    setGeometry(window->rect());
-  }
+  coverWindow(this, window, fadeIn_, 200, &fade_);
   placeChildren();
   if (MotionPreference::reducedMotion()) {
     fade_ = 1;

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <memory>
 
@@ -152,6 +153,19 @@ QPushButton* duelButton(const QString& text, char32_t icon, DuelButtonKind kind,
                        .arg(withOpacity(s.onSurface, kind == DuelButtonKind::text ? 0.0 : 0.12).name(QColor::HexArgb),
                             withOpacity(s.onSurface, 0.38).name(QColor::HexArgb)));
   return b;
+}
+
+void coverWindow(QWidget* layer, QWidget* window, QVariantAnimation& fadeIn, int ms, double* value) {
+  fadeIn.setStartValue(0.0);
+  fadeIn.setEndValue(1.0);
+  fadeIn.setDuration(ms);
+  QObject::connect(&fadeIn, &QVariantAnimation::valueChanged, layer, [layer, value](const QVariant& v) {
+    *value = v.toDouble();
+    layer->update();
+  });
+  if (!window) return;
+  window->installEventFilter(layer);
+  layer->setGeometry(window->rect());
 }
 
 void showDuelError(QWidget* from, const QString& text) {

@@ -18,6 +18,7 @@
 #include "core/util/random_source.h"
 
 class QCheckBox;
+class QVariantAnimation;
 class QPushButton;
 
 namespace kx {
@@ -121,6 +122,11 @@ void shareDuelResult(QWidget* from, providers::ProviderContainer& c, const db::C
 
 // Error feedback in the snack bar.
 void showDuelError(QWidget* from, const QString& text);
+
+// A full-window layer (the clash, the celebration): covers `window` now and
+// fades in over `ms` into `*value`, repainting as it goes. The layer follows
+// the window's size by its own event filter on it.
+void coverWindow(QWidget* layer, QWidget* window, QVariantAnimation& fadeIn, int ms, double* value);
 
 // The buttons of the duel views under the branded theme.
 enum class DuelButtonKind { filled, tonal, outlined, text };

@@ -14,6 +14,7 @@
 #include "core/design/tokens.h"
 #include "core/util/text.h"
 #include "features/club_challenges/challenge_icons.h"
+#include "features/club_challenges/challenge_player_avatar.h"
 #include "features/club_challenges/challenge_widgets.h"
 #include "features/club_challenges/clash_animation.h"
 #include "features/club_challenges/duel_actions.h"
@@ -39,10 +40,8 @@ constexpr char32_t kIconRemove = 0xE15B;
 constexpr char32_t kIconBlock = 0xE14B;
 const QColor kAmber(0xFF, 0xC1, 0x07);
 
-QWidget* avatarFor(const db::Player* p, double radius, const AppThemeData& theme, QWidget* parent) {
-  if (p) return PlayerInitialsAvatar::forPlayer(*p, radius, theme, PlayerPhotoSource::plain(), parent);
-  return new PlayerInitialsAvatar(QString(), QString(), QStringLiteral("?"), std::nullopt, std::nullopt, std::nullopt,
-                                  radius, theme, PlayerPhotoSource::plain(), parent);
+QWidget* avatarFor(const db::Player* p, double radius, QWidget* parent) {
+  return new ChallengePlayerAvatar(p, radius, parent);
 }
 
 }  // namespace
@@ -129,7 +128,7 @@ QWidget* DuelCard::side(bool challenger) {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(2);
   auto it = players_.constFind(id);
-  col->addWidget(avatarFor(it == players_.constEnd() ? nullptr : &*it, 24, theme, w), 0, Qt::AlignHCenter);
+  col->addWidget(avatarFor(it == players_.constEnd() ? nullptr : &*it, 24, w), 0, Qt::AlignHCenter);
   auto* name = new ElidedLabel(duelSideName(id, me_, players_), w);
   name->setObjectName(challenger ? QStringLiteral("DuelChallengerName") : QStringLiteral("DuelOpponentName"));
   name->setAlignment(Qt::AlignCenter);
