@@ -110,11 +110,30 @@ void BM_BattleScreenShows(benchmark::State& state) {
   test::waitUntil([&] { return s.shownDuels().size() == 40; }, 20000);
   for (auto _ : state) {
     s.rebuildNow();
-    QApplication::processEvents();  // the layout and the first paint
+    s.repaint();  // laid out and painted: the first frame the member sees
+    state.PauseTiming();
+    test::drainEvents(20);  // the cards below the window follow on the next turns
+    state.ResumeTiming();
   }
   state.counters["duels"] = double(s.shownDuels().size());
+  state.counters["cards"] = double(s.cards().size());
 }
 BENCHMARK(BM_BattleScreenShows)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Every card of the 40 built, for comparison.
+void BM_BattleScreenAllCards(benchmark::State& state) {
+  auto& cl = club();
+  clubchallenges::ChallengeBattleScreen s(*cl.c);
+  s.setAttribute(Qt::WA_DontShowOnScreen);
+  s.resize(1100, 720);
+  s.show();
+  test::waitUntil([&] { return s.shownDuels().size() == 40; }, 20000);
+  for (auto _ : state) {
+    s.rebuildNow();
+    test::waitUntil([&] { return s.cards().size() == 40; }, 20000);
+  }
+}
+BENCHMARK(BM_BattleScreenAllCards)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_ClashFrame(benchmark::State& state) {
   QWidget window;

@@ -1,11 +1,13 @@
 #include "features/club_challenges/duel_card.h"
 
 #include <QHBoxLayout>
+#include <memory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,13 +55,36 @@ void addDuelCards(QVBoxLayout* col, QWidget* parent, QWidget* host, providers::P
   for (const auto& p : players) byId.insert(p.id, p);
   QHash<QString, db::ClubChallenge> challengesById;
   for (const auto& ch : challenges) challengesById.insert(ch.id, ch);
+  auto* list = new QWidget(parent);
+  list->setObjectName(QStringLiteral("DuelCardList"));
+  auto* rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(col->spacing());
+  col->addWidget(list);
   QPointer<QWidget> screen(host);
-  for (const auto& d : duels) {
+  auto make = [screen, &c, me, canAct, byId, challengesById, rows, list](const db::ClubChallengeDuel& d) {
     auto share = [screen, &c, d](const DuelOutcome& outcome) {
       if (screen && screen->isVisible()) shareDuelResult(screen, c, d, outcome);
     };
-    col->addWidget(new DuelCard(c, d, me, canAct, byId, challengesById, share, parent));
-  }
+    rows->addWidget(new DuelCard(c, d, me, canAct, byId, challengesById, share, list));
+  };
+  // The cards a window shows at once come now, the rest on the next turns of
+  // the loop, so a long list does not hold back the first frame.
+  constexpr size_t kFirst = 4, kBatch = 6;
+  for (size_t i = 0; i < std::min(kFirst, duels.size()); ++i) make(duels[i]);
+  if (duels.size() <= kFirst) return;
+  auto rest = std::make_shared<std::vector<db::ClubChallengeDuel>>(duels.begin() + kFirst, duels.end());
+  auto next = std::make_shared<std::function<void(size_t)>>();
+  QPointer<QWidget> alive(list);
+  // The pending timer keeps the step alive; the step itself holds it weakly.
+  *next = [alive, rest, make, weak = std::weak_ptr(next)](size_t from) {
+    if (!alive) return;
+    const size_t to = std::min(rest->size(), from + kBatch);
+    for (size_t i = from; i < to; ++i) make((*rest)[i]);
+    if (to < rest->size())
+      if (auto step = weak.lock()) QTimer::singleShot(0, alive, [step, to] { (*step)(to); });
+  };
+  QTimer::singleShot(0, list, [next] { (*next)(0); });
 }
 
 QString duelSideName(const QString& playerId, const std::optional<QString>& me,
