@@ -41,18 +41,6 @@ struct SocialFixture : ChallengeScreensFixture {
 
   FriendsRepository& friends() { return providers::clubChallengeProviders(*c).friendsRepositoryProvider(); }
 
-  void scoreRow(const QString& challengeId, const QString& playerId, int64_t points, Timestamp at) {
-    db::ClubChallengeScoresCompanion s;
-    s.id = QStringLiteral("s%1").arg(++n);
-    s.organizationId = org;
-    s.challengeId = challengeId;
-    s.playerId = playerId;
-    s.value = 1.0;
-    s.points = points;
-    s.recordedAt = at;
-    s.updatedAt = at;
-    db().insert(s);
-  }
   void link(const QString& from, const QString& to, int64_t status) {
     db::PlayerFriendsCompanion f;
     f.id = QStringLiteral("f%1").arg(++n);

@@ -54,6 +54,20 @@ struct ChallengeScreensFixture : ScreensFixture {
     clock->advanceSeconds(60);
     settle();
   }
+  // A score row written directly, as a synchronised database may hold it.
+  void scoreRow(const QString& challengeId, const QString& playerId, int64_t points, Timestamp at) {
+    db::ClubChallengeScoresCompanion s;
+    s.id = QStringLiteral("s%1").arg(++scoreRows);
+    s.organizationId = org;
+    s.challengeId = challengeId;
+    s.playerId = playerId;
+    s.value = 1.0;
+    s.points = points;
+    s.recordedAt = at;
+    s.updatedAt = at;
+    db().insert(s);
+  }
+  int scoreRows = 0;
   void addGroup(const QString& id, const QString& name, const QStringList& members) {
     db::PlayerGroupsCompanion g;
     g.id = id;

@@ -31,18 +31,6 @@ struct ChallengeBoardsTest : test::ChallengeScreensFixture {
     // As in a synchronised database: rows may name players this device does not hold.
     db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
   }
-  void scoreRow(const QString& challengeId, const QString& playerId, int64_t points, Timestamp at) {
-    db::ClubChallengeScoresCompanion s;
-    s.id = QStringLiteral("s%1").arg(++n);
-    s.organizationId = org;
-    s.challengeId = challengeId;
-    s.playerId = playerId;
-    s.value = 1.0;
-    s.points = points;
-    s.recordedAt = at;
-    s.updatedAt = at;
-    db().insert(s);
-  }
   void artifact(const QString& playerId, const QString& key) {
     db::ClubChallengeArtifactsCompanion a;
     a.id = QStringLiteral("a%1").arg(++n);
