@@ -38,7 +38,6 @@ TEST_F(ContainerFixture, RepositoriesAreBuiltOnceAndOverridesReplaceThem) {
   auto mine = std::make_shared<PlayersRepository>(other.databaseProvider());
   masterDataProviders(other).overridePlayersRepository(mine);
   EXPECT_EQ(&masterDataProviders(other).playersRepositoryProvider(), mine.get());
-  EXPECT_FALSE(other.ocrAvailableProvider());
 }
 
 TEST_F(ContainerFixture, SettingsControllersMustBeInstalled) {

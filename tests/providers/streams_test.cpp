@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 
 #include "core/providers/provider_container.h"
+#include "core/ocr/ocr_providers.h"
+#include "core/ocr/tesseract_engine.h"
 #include "core/providers/admin_providers.h"
 #include "core/providers/club_challenge_providers.h"
 #include "core/providers/club_life_providers.h"
@@ -564,12 +566,16 @@ TEST(ContainerWiring, RealServicesWithoutOverrides) {
   EXPECT_EQ(&venueProviders(c).weatherServiceProvider(), &venueProviders(c).weatherServiceProvider());
   c.overrideOcrEngineController(
       OcrEngineController::load(std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")))));
+  // The scan actions and the container name the same recogniser; "cloud" has none.
+  EXPECT_EQ(c.ocrEngineProvider(), ocrEngineOf(c));
+  EXPECT_EQ(c.ocrAvailableProvider(), TesseractOcrEngine::available());
+  c.ocrEngineControllerProvider().setPref(OcrEnginePref::cloud);
   EXPECT_EQ(c.ocrEngineProvider(), nullptr);
+  EXPECT_FALSE(c.ocrAvailableProvider());
   EXPECT_EQ(&c.errorLogProvider(), &ErrorLog::instance());
   auto battery = scoreboardProviders(c).batteryLevelProvider();
   ASSERT_TRUE(test::waitUntil([&] { return battery->value().isData(); }));
   EXPECT_FALSE(battery->value().data->has_value());  // unknown on this build
-  EXPECT_FALSE(c.ocrAvailableProvider());
 }
 
 TEST(SharedUiState, TabTextsAndSequenceNumbers) {

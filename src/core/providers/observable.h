@@ -102,6 +102,10 @@ class StreamValue : public Value<T> {
   // A stream that yields one value and never changes (a guard's empty list).
   explicit StreamValue(T constant) { this->value_ = AsyncValue<T>::ofData(std::move(constant)); }
   const db::Watch<T>* watch() const { return watch_.get(); }
+  // Runs the query again on the event loop (a screen's pull to refresh).
+  void reread() {
+    if (watch_) watch_->schedule();
+  }
 
  private:
   std::shared_ptr<db::Watch<T>> watch_;
@@ -160,6 +164,8 @@ class DerivedBase : public Observable {
   Q_OBJECT
  public:
   int computeCount() const { return computes_; }
+  // Computes again on the event loop, as after a change of an input.
+  void reread() { scheduleRecompute(); }
 
  protected:
   void scheduleRecompute();

@@ -1,6 +1,7 @@
 #include "core/providers/provider_container.h"
 
 #include "core/auth/backend_auth_adapter.h"
+#include "core/ocr/ocr_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/provider_helpers.h"
 #include "core/providers/session_rules.h"
@@ -160,5 +161,7 @@ Derived<bool>& ProviderContainer::readOnlyModeProvider() {
     });
   return *readOnlyMode_;
 }
+
+OcrEngine* ProviderContainer::ocrEngineProvider() { return ocrEngineOf(*this); }
 
 }  // namespace kx::providers

@@ -127,11 +127,8 @@ class ProviderContainer {
   // session was installed.
   auth::AuthService* authService() { return authServiceProvider().service(); }
 
-  // No text recogniser is built in, whatever engine the preference names.
-  OcrEngine* ocrEngineProvider() {
-    (void)ocrEngineControllerProvider();
-    return nullptr;
-  }
+  // The text recogniser the preference names, or none (cloud, or no German data).
+  OcrEngine* ocrEngineProvider();
 
   // ---- settings controllers: start-up installs all twelve ----
 #define KX_CONTROLLER_PROVIDER(Type, name)                                   \
@@ -151,8 +148,8 @@ class ProviderContainer {
   KX_CONTROLLER_PROVIDER(TtsVoiceController, ttsVoiceController)
 #undef KX_CONTROLLER_PROVIDER
 
-  // True exactly when ocrEngineProvider yields an engine (so false).
-  bool ocrAvailableProvider() const { return false; }
+  // True exactly when ocrEngineProvider yields an engine.
+  bool ocrAvailableProvider() { return ocrEngineProvider() != nullptr; }
 
   // ---- session state (kept) ----
   StateValue<std::optional<int>>& sessionRoleOverrideProvider() { return sessionRoleOverride_; }
