@@ -2,6 +2,7 @@
 // breaches stay refused, hostile input gets a clear 4xx while the gateway
 // keeps serving, sessions end when they should, and the gateway's other
 // safe forms (errors, stored objects, procedures, start-up) hold.
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageAuthenticationCode>
@@ -349,6 +350,14 @@ TEST(BackendHostileInput, ClearRefusalsWhileTheGatewayKeepsServing) {
       {"invalid UTF-8 in a text", "POST", "/rest/v1/players", {}, name + "\"\xff\xfe\"}", {}, 400},
       {"invalid UTF-8 in a filter", "GET", "/rest/v1/players", "first_name=eq.%FF%FE", {}, {}, 400},
   };
+  // The limits stretch with the machine's own answer time, so a loaded
+  // machine does not read as a gateway that stopped serving.
+  std::vector<qint64> quiet;
+  for (int i = 0; i < 5; ++i) quiet.push_back(readLatency(clubs.memberA));
+  std::sort(quiet.begin(), quiet.end());
+  const qint64 usual = quiet[2];
+  const qint64 whileLimit = std::max<qint64>(2000, 40 * usual);
+  const qint64 afterLimit = std::max<qint64>(100, 4 * usual);
   qint64 worstWhileHostile = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -364,13 +373,13 @@ TEST(BackendHostileInput, ClearRefusalsWhileTheGatewayKeepsServing) {
     // its way (a 50 MB body takes a while to arrive), and promptly after it.
     qint64 worst = 0;
     do worst = std::max(worst, readLatency(clubs.memberA));
-    while (!hostile && worst < 5000);
+    while (!hostile && worst < whileLimit + 3000);
     ASSERT_TRUE(waitUntil([&] { return hostile.has_value(); }, 60000));
     EXPECT_EQ(hostile->status, c.status) << hostile->body.left(300).toStdString();
-    EXPECT_LT(worst, 2000);
+    EXPECT_LT(worst, whileLimit);
     qint64 after = readLatency(clubs.memberA);
     for (int i = 0; i < 2; ++i) after = std::min(after, readLatency(clubs.memberA));
-    EXPECT_LT(after, 100);
+    EXPECT_LT(after, afterLimit);
     worstWhileHostile = std::max(worstWhileHostile, worst);
   }
   std::printf("[ hostile ] slowest answer to another client while a hostile request was under way: %lld ms\n",

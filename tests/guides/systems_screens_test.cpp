@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "core/guides/tournament_systems.h"
 #include "features/guides/guides_registration.h"
@@ -13,6 +14,7 @@
 #include "features/menus/choice_dialog.h"
 #include "features/menus/menu_host.h"
 #include "features/tournaments/tournament_create_screen.h"
+#include "shared/navigation/navigator.h"
 #include "support/test_outputs.h"
 #include "tournament_screens/setup_fixture.h"
 
@@ -200,6 +202,33 @@ TEST_F(SystemsScreensTest, RulesMenuOpensTheSystemsList) {
   test::drainEvents();
   ASSERT_NE(lastPushed<TournamentSystemsScreen>(), nullptr);
   menus::clearMenuScreens();
+}
+
+// Pushed as pages of their own, the list and its rules page go back one at a time.
+TEST_F(SystemsScreensTest, BackButtonsCloseTheListAndTheRulesInTheNavigator) {
+  signIn(0);
+  menus::resetMenuHost();
+  nav::Navigator::setTransitionsEnabled(false);
+  nav::Navigator nav;
+  auto* home = new QWidget;
+  nav.push(home, QStringLiteral("home"));
+  nav.resize(900, 640);
+  nav.show();
+  QPointer<TournamentSystemsScreen> list = new TournamentSystemsScreen(*c);
+  menus::menuHost().pushScreen(home, list, {});
+  test::drainEvents();
+  ASSERT_EQ(nav.topPage(), list.data());
+  emit list->systemCards()[2]->tapped();
+  test::drainEvents();
+  auto* rules = qobject_cast<TournamentSystemRulesScreen*>(nav.topPage());
+  ASSERT_NE(rules, nullptr);
+  rules->backButton()->click();
+  test::drainEvents();
+  EXPECT_EQ(nav.topPage(), list.data());
+  list->backButton()->click();
+  test::drainEvents();
+  EXPECT_EQ(nav.topPage(), home);
+  EXPECT_EQ(nav.depth(), 1);
 }
 
 TEST_F(SystemsScreensTest, Pictures) {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/design/kugelix_colors.h"
+#include "shared/navigation/navigator.h"
 #include "core/design/tokens.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/menus/menu_host.h"
@@ -160,7 +161,20 @@ void EventsPage::clearActions() {
 }
 
 // The page sits in its screen; closing pops the screen.
-void EventsPage::close() { menus::menuHost().popScreen(parentWidget() ? parentWidget() : this); }
+void EventsPage::close() {
+  // A page is pushed itself or inside the screen that owns it: pop whichever is on top.
+  QWidget* screen = this;
+  if (auto* nav = nav::Navigator::of(this)) {
+    for (QWidget* w = this; w; w = w->parentWidget())
+      if (w == nav->topPage()) {
+        screen = w;
+        break;
+      }
+  } else if (parentWidget()) {
+    screen = parentWidget();
+  }
+  menus::menuHost().popScreen(screen);
+}
 
 QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size) {
   auto* b = new QToolButton(parent);
