@@ -17,6 +17,7 @@
 #include "features/guides/screenshot_service.h"
 #include "features/tournaments/setup_ui.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/pan_zoom_image.h"
 #include "support/test_outputs.h"
 #include "tools_fixture.h"
 
@@ -255,6 +256,15 @@ TEST_F(ScreenshotTest, ControlScreenShowsTheStoredStateAndRefreshesOnDemand) {
   EXPECT_EQ(screen.targetPath(), folder());
   EXPECT_EQ(screen.savedHeading()->text(), QStringLiteral("Gespeicherte Screenshots (1)"));
   EXPECT_EQ(screen.findChildren<QPushButton*>(QStringLiteral("Thumbnail")).size(), 1);
+  // A thumbnail opens the whole picture in a viewer that zooms.
+  screen.findChild<QPushButton*>(QStringLiteral("Thumbnail"))->click();
+  ASSERT_FALSE(dialogs.empty());
+  auto* zoom = dialogs.back()->findChild<PanZoomImage*>(QStringLiteral("ScreenshotZoom"));
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_DOUBLE_EQ(zoom->zoom(), 1.0);
+  zoom->zoomBy(2, QPointF(10, 10));
+  EXPECT_DOUBLE_EQ(zoom->zoom(), 2.0);
+  delete dialogs.back().data();
   EXPECT_TRUE(screen.modeRow(QStringLiteral("auto"))->findChild<QLabel*>(QStringLiteral("ModeCheck"))->isVisible());
   EXPECT_FALSE(screen.modeRow(QStringLiteral("manual"))->findChild<QLabel*>(QStringLiteral("ModeCheck"))->isVisible());
   EXPECT_FALSE(screen.indexLabel()->isVisible());

@@ -2,6 +2,8 @@
 // list, the tiles' chips and vote counts, the vote toggle and the idea
 // dialog with what it sends.
 #include <QLabel>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -120,6 +122,19 @@ TEST_F(VotingTest, EmptyFailedAndFilledBoards) {
   EXPECT_EQ(texts(s->listColumn(), QStringLiteral("RequestVotes")), QStringList({"0 Stimmen", "1 Stimme", "5 Stimmen"}));
   EXPECT_EQ(texts(s->listColumn(), QStringLiteral("RequestDescription")), QStringList{"Als PDF"});
   EXPECT_TRUE(texts(s->listColumn(), QStringLiteral("BoardEmpty")).isEmpty());
+
+  // Pulling the list down past its top loads the board again.
+  board->items.push_back(item("d", "Turnierplan", 0, 0, false));
+  auto* scroll = s->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    QWheelEvent up(QPointF(20, 20), scroll->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(scroll->viewport(), &up);
+  }
+  test::drainEvents();
+  EXPECT_EQ(texts(s->listColumn(), QStringLiteral("RequestTitle")),
+            QStringList({"Dunkles Thema", "Bahnplan", "Export", "Turnierplan"}));
 }
 
 TEST_F(VotingTest, VoteBoxTogglesAndReloadsOnlyAfterSuccess) {

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "shared/widgets/pan_zoom_image.h"
 #include "shared/widgets/tile_map_view.h"
 
 namespace kx {
@@ -73,6 +74,43 @@ TEST(TileMapGestures, PinchStaysWithinTheZoomRangeAndTheStillMapIgnoresIt) {
   pinch(&map, QPointF(300, 200), 1.0);
   wheel(&map, QPointF(300, 200), 120);
   EXPECT_DOUBLE_EQ(map.zoom(), 12);
+}
+
+TEST(PanZoomImageGestures, ZoomAboutThePointerWithinBoundsPanAndFitAgain) {
+  QImage image(400, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  PanZoomImage view(image);
+  view.resize(400, 400);  // fitted: 400 x 200, centred 100 from the top
+  view.show();
+  EXPECT_EQ(view.origin(), QPointF(0, 100));
+  view.resize(400, 200);  // fills the widget
+  EXPECT_EQ(view.origin(), QPointF(0, 0));
+  // The picture point under the pointer stays under it.
+  const QPointF at(100, 150);
+  const QPointF picturePoint = (at - view.origin()) / view.zoom();
+  wheel(&view, at, 120);
+  EXPECT_NEAR(view.zoom(), 1.2, 1e-9);
+  const QPointF moved = view.origin() + picturePoint * view.zoom();
+  EXPECT_NEAR(moved.x(), at.x(), 1e-6);
+  EXPECT_NEAR(moved.y(), at.y(), 1e-6);
+  pinch(&view, at, 0.5);
+  EXPECT_NEAR(view.zoom(), 1.8, 1e-9);
+  // Never past four times the fitted size, never smaller than fitted.
+  for (int i = 0; i < 20; ++i) wheel(&view, at, 120);
+  EXPECT_DOUBLE_EQ(view.zoom(), PanZoomImage::kMaxZoom);
+  // A drag pans, but the picture keeps covering the widget.
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(200, 200));
+  QMouseEvent move(QEvent::MouseMove, QPointF(5000, 5000), view.mapToGlobal(QPointF(5000, 5000)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&view, &move);
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(5000, 5000));
+  EXPECT_EQ(view.origin(), QPointF(0, 0));
+  for (int i = 0; i < 30; ++i) wheel(&view, at, -120);
+  EXPECT_DOUBLE_EQ(view.zoom(), 1.0);
+  EXPECT_EQ(view.origin(), QPointF(0, 0));
+  wheel(&view, at, 240);
+  QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_DOUBLE_EQ(view.zoom(), 1.0);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +28,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/pan_zoom_image.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::guides {
@@ -422,15 +422,11 @@ void ScreenshotControlScreen::showImages() {
       if (image.isNull()) return;
       auto* dialog = new AppDialog(this);
       dialog->setObjectName(QStringLiteral("ScreenshotViewer"));
-      auto* scroll = new QScrollArea;
-      scroll->setObjectName(QStringLiteral("ScreenshotZoom"));
-      scroll->setFrameShape(QFrame::NoFrame);
-      auto* label = new QLabel;
       const QSize fit = image.size().scaled(std::max(200, width() - 120), std::max(150, height() - 160), Qt::KeepAspectRatio);
-      label->setPixmap(QPixmap::fromImage(image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-      scroll->setWidget(label);
-      scroll->setMinimumSize(fit + QSize(4, 4));
-      dialog->setContent(scroll, Spacing::m);
+      auto* view = new PanZoomImage(image);
+      view->setObjectName(QStringLiteral("ScreenshotZoom"));
+      view->setMinimumSize(fit);
+      dialog->setContent(view, Spacing::m);
       menus::menuHost().showDialog(this, dialog, {});
     });
     thumbsLayout_->addWidget(thumb);

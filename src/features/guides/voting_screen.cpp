@@ -19,6 +19,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -172,6 +173,7 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
   row->addWidget(column_, 1);
   scroll_->setWidget(outer);
   bodyLayout()->addWidget(scroll_, 1);
+  installPullToRefresh(scroll_, [this] { invalidate(); }, [this] { return list_ && list_->value().isLoading(); });
   layout_ = new QVBoxLayout(column_);
   layout_->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, kFabRoom);
   layout_->setSpacing(Spacing::s);
