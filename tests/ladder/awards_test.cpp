@@ -148,6 +148,33 @@ TEST(Awards, TheMemoAnswersEqualInputsWithTheSameList) {
   EXPECT_NE(computeAwards(d.participants, d.stats, d.games, Language::de, false), first);  // fell out
 }
 
+TEST(Awards, TheNarrowGameReadGivesTheSameAwardsAndSharesTheMemo) {
+  Data d;
+  for (const char* id : {"a", "b", "c"}) d.player(QString::fromLatin1(id), d.participants.size() + 1);
+  d.stat("a", 3, 2, 35, 20);
+  d.stat("b", 3, 2, 33, 25);
+  d.stat("c", 2, 0, 12, 26);
+  d.game("a", "b", 13, 0, QStringLiteral("0|28.0"));
+  d.game("b", "c", 13, 12, QStringLiteral("61|8.0"));
+  d.game("c", "a", 9, 13);
+  d.game("b", "a", 13, 7, QStringLiteral("3|15.0"));
+  std::vector<AwardGame> narrow;
+  for (const auto& g : d.games)
+    narrow.push_back({g.game.id, g.game.challengerId, g.game.winnerId, g.game.scoreChallenger, g.game.scoreOpponent,
+                      g.game.weather, g.challenger, g.opponent});
+  const auto full = d.awards(true);
+  const auto fromNarrow = computeAwardsUncached(d.participants, d.stats, narrow, Language::de, true);
+  ASSERT_EQ(fromNarrow.size(), full.size());
+  ASSERT_FALSE(full.empty());
+  for (size_t i = 0; i < full.size(); ++i) {
+    EXPECT_EQ(fromNarrow[i].kind, full[i].kind);
+    EXPECT_EQ(winners(&fromNarrow[i]), winners(&full[i]));
+    EXPECT_EQ(awardValueText(fromNarrow[i]), awardValueText(full[i]));
+  }
+  const auto first = computeAwards(d.participants, d.stats, d.games, Language::de, true);
+  EXPECT_EQ(computeAwards(d.participants, d.stats, narrow, Language::de, true), first);
+}
+
 TEST(Awards, NewlyWonNeedsAHolderBefore) {
   Data d;
   d.player("a", 1);

@@ -16,6 +16,11 @@ QStringList gameIds(const std::vector<GameWithPlayers>& list) {
   for (const auto& g : list) ids << g.game.id;
   return ids;
 }
+QStringList gameIds(const std::vector<AwardGame>& list) {
+  QStringList ids;
+  for (const auto& g : list) ids << g.id;
+  return ids;
+}
 
 void addGame(AppDatabase& db, const QString& id, const QString& tournament, const QString& challenger,
              const QString& opponent, const Timestamp& playedAt, const Timestamp& createdAt) {
@@ -115,9 +120,10 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   const auto narrow = awardGamesForTournament(*db, t);
   ASSERT_EQ(gameIds(narrow), gameIds(full));
   for (size_t i = 0; i < full.size(); ++i) {
-    const auto &f = full[i].game, &n = narrow[i].game;
+    const auto &f = full[i].game;
+    const auto& n = narrow[i];
     EXPECT_EQ(n.challengerId, f.challengerId);
-    EXPECT_EQ(n.opponentId, f.opponentId);
+    EXPECT_EQ(n.opponent->id, f.opponentId);
     EXPECT_EQ(n.scoreChallenger, f.scoreChallenger);
     EXPECT_EQ(n.scoreOpponent, f.scoreOpponent);
     EXPECT_EQ(n.winnerId, f.winnerId);
@@ -125,8 +131,8 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
     EXPECT_EQ(*narrow[i].challenger, *full[i].challenger);
     EXPECT_EQ(*narrow[i].opponent, *full[i].opponent);
   }
-  EXPECT_EQ(narrow[0].game.weather, QStringLiteral("61|12"));
-  EXPECT_FALSE(narrow[1].game.weather.has_value());
+  EXPECT_EQ(narrow[0].weather, QStringLiteral("61|12"));
+  EXPECT_FALSE(narrow[1].weather.has_value());
   EXPECT_EQ(countGamesForTournament(*db, t), 3);
 }
 
@@ -143,13 +149,19 @@ TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   auto forPlayerElsewhere = games.watchForPlayer(challenger, other);
   auto h2h = games.watchHeadToHead(opponent, challenger);
   auto active = games.watchActivePlayerIds(at(-60));
-  waitUntil([&] { return forTournament->hasValue() && all->hasValue() && active->hasValue() && h2h->hasValue(); });
+  auto awardGames = watchAwardGamesForTournament(*db, t);
+  waitUntil([&] {
+    return forTournament->hasValue() && all->hasValue() && active->hasValue() && h2h->hasValue() &&
+           awardGames->hasValue();
+  });
   EXPECT_TRUE(forTournament->value().empty());
 
   const QString id = games.recordGame({t, challenger, opponent, 13, 6, clock->nowUtc()});
   waitUntil([&] { return forTournament->value().size() == 1 && all->value().size() == 1 && h2h->value().size() == 1 &&
-                         forPlayer->value().size() == 1 && active->value().size() == 2; });
+                         forPlayer->value().size() == 1 && active->value().size() == 2 &&
+                         awardGames->value().size() == 1; });
   EXPECT_EQ(forTournament->value()[0].game.id, id);
+  EXPECT_EQ(awardGames->value()[0].id, id);
   EXPECT_EQ(all->value()[0].game.id, id);
   EXPECT_EQ(forPlayer->value()[0].game.id, id);
   EXPECT_EQ(h2h->value()[0].game.id, id);
@@ -166,6 +178,8 @@ TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   waitUntil([&] { return h2h->value()[0].challenger->nickname.has_value() && all->value()[0].challenger->nickname; });
   EXPECT_EQ(h2h->value()[0].challenger->nickname, std::optional<QString>("Kugelblitz"));
   EXPECT_EQ(all->value()[0].challenger->nickname, std::optional<QString>("Kugelblitz"));
+  waitUntil([&] { return awardGames->value()[0].challenger->nickname.has_value(); });
+  EXPECT_EQ(awardGames->value()[0].challenger->nickname, std::optional<QString>("Kugelblitz"));
   EXPECT_EQ(active->runCount(), activeRuns);
 }
 

@@ -34,20 +34,44 @@ void sortByDisplayName(std::vector<db::Player>& ps) {
 
 namespace {
 
-const db::Player* winnerOf(const GameWithPlayers& g) {
-  const bool ch = g.game.winnerId == g.game.challengerId;
-  return ch ? g.challenger.get() : g.opponent.get();
+// What the rules read of a game, from a full row or an award read alike.
+struct GameFacts {
+  const QString& id;
+  const QString& challengerId;
+  const QString& winnerId;
+  int64_t scoreChallenger;
+  int64_t scoreOpponent;
+  const std::optional<QString>& weather;
+  const std::shared_ptr<const db::Player>& challenger;
+  const std::shared_ptr<const db::Player>& opponent;
+};
+GameFacts facts(const GameWithPlayers& g) {
+  return {g.game.id,          g.game.challengerId, g.game.winnerId, g.game.scoreChallenger, g.game.scoreOpponent,
+          g.game.weather,     g.challenger,        g.opponent};
+}
+GameFacts facts(const AwardGame& g) {
+  return {g.id, g.challengerId, g.winnerId, g.scoreChallenger, g.scoreOpponent, g.weather, g.challenger, g.opponent};
 }
 
-int64_t margin(const GameWithPlayers& g) {
-  const bool ch = g.game.winnerId == g.game.challengerId;
-  return ch ? g.game.scoreChallenger - g.game.scoreOpponent : g.game.scoreOpponent - g.game.scoreChallenger;
+template <class G>
+const db::Player* winnerOf(const G& game) {
+  const GameFacts g = facts(game);
+  return g.winnerId == g.challengerId ? g.challenger.get() : g.opponent.get();
 }
 
-QString gameValue(const GameWithPlayers& g) {
-  const bool ch = g.game.winnerId == g.game.challengerId;
-  const int64_t w = ch ? g.game.scoreChallenger : g.game.scoreOpponent;
-  const int64_t l = ch ? g.game.scoreOpponent : g.game.scoreChallenger;
+template <class G>
+int64_t margin(const G& game) {
+  const GameFacts g = facts(game);
+  const bool ch = g.winnerId == g.challengerId;
+  return ch ? g.scoreChallenger - g.scoreOpponent : g.scoreOpponent - g.scoreChallenger;
+}
+
+template <class G>
+QString gameValue(const G& game) {
+  const GameFacts g = facts(game);
+  const bool ch = g.winnerId == g.challengerId;
+  const int64_t w = ch ? g.scoreChallenger : g.scoreOpponent;
+  const int64_t l = ch ? g.scoreOpponent : g.scoreChallenger;
   return QString::number(w) + QLatin1Char(':') + QString::number(l);
 }
 
@@ -104,8 +128,9 @@ void weatherAwards(const std::vector<std::pair<std::optional<QString>, const db:
 namespace {
 
 // A fingerprint of everything the rules read.
+template <class G>
 QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
-                     const std::vector<GameWithPlayers>& games, Language lang, bool weather) {
+                     const std::vector<G>& games, Language lang, bool weather) {
   // Raw UTF-16 and integers: converting every field to UTF-8 text cost more
   // than the rules themselves on a long ladder.
   QCryptographicHash h(QCryptographicHash::Sha1);
@@ -139,23 +164,23 @@ QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, cons
     if (it == names.constEnd()) it = names.insert(p.get(), db::PlayerDisplayName::displayName(*p));
     return *it;
   };
-  for (const auto& g : games) {
-    add(g.game.id);
-    num(g.game.scoreChallenger);
-    num(g.game.scoreOpponent);
-    add(g.game.winnerId);
-    num(g.game.weather ? 1 : 0);
-    add(g.game.weather.value_or(QString()));
+  for (const auto& game : games) {
+    const GameFacts g = facts(game);
+    add(g.id);
+    num(g.scoreChallenger);
+    num(g.scoreOpponent);
+    add(g.winnerId);
+    num(g.weather ? 1 : 0);
+    add(g.weather.value_or(QString()));
     add(nameOf(g.challenger));
     add(nameOf(g.opponent));
   }
   return h.result();
 }
 
-}  // namespace
-
-std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
-                                         const std::vector<GameWithPlayers>& games, Language lang, bool weather) {
+template <class G>
+std::vector<Award> awardRules(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
+                              const std::vector<G>& games, Language lang, bool weather) {
   std::vector<Award> out;
   QHash<QString, const db::Player*> players;
   for (const auto& p : participants) players[p.player.id] = &p.player;
@@ -215,8 +240,8 @@ std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>
            [](const PlayerStats& s) { return s.played >= 2; }, games_, true, games_, 0, {});
 
   auto bestGame = [&](AwardKind kind, const Text& title, const Text& sub, int minGames, bool max) -> std::optional<QString> {
-    const GameWithPlayers* best = nullptr;
-    std::vector<const GameWithPlayers*> passing;
+    const G* best = nullptr;
+    std::vector<const G*> passing;
     for (const auto& g : games) {
       const db::Player* w = winnerOf(g);
       if (!w || played(w->id) < minGames) continue;
@@ -246,24 +271,55 @@ std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>
 
   if (weather) {
     std::vector<std::pair<std::optional<QString>, const db::Player*>> pairs;
-    for (const auto& g : games) pairs.push_back({g.game.weather, winnerOf(g)});
+    for (const auto& g : games) pairs.push_back({facts(g).weather, winnerOf(g)});
     weatherAwards(pairs, lang, out);
   }
   out.erase(std::remove_if(out.begin(), out.end(), [](const Award& a) { return a.winners.size() > 3; }), out.end());
   return out;
 }
 
-std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
-                                                        const StatsMap& stats, const std::vector<GameWithPlayers>& games,
-                                                        Language lang, bool weather) {
+// One memo for both kinds of game lists: equal facts give equal keys.
+std::deque<std::pair<QByteArray, std::shared_ptr<const std::vector<Award>>>>& awardMemo() {
   static std::deque<std::pair<QByteArray, std::shared_ptr<const std::vector<Award>>>> memo;
+  return memo;
+}
+
+template <class G>
+std::shared_ptr<const std::vector<Award>> memoized(const std::vector<TournamentWithPlayer>& participants,
+                                                   const StatsMap& stats, const std::vector<G>& games, Language lang,
+                                                   bool weather) {
+  auto& memo = awardMemo();
   const QByteArray key = inputsKey(participants, stats, games, lang, weather);
   for (const auto& [k, v] : memo)
     if (k == key) return v;
-  auto result = std::make_shared<const std::vector<Award>>(computeAwardsUncached(participants, stats, games, lang, weather));
+  auto result = std::make_shared<const std::vector<Award>>(awardRules(participants, stats, games, lang, weather));
   memo.emplace_back(key, result);
   if (memo.size() > 4) memo.pop_front();
   return result;
+}
+
+}  // namespace
+
+std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
+                                         const std::vector<GameWithPlayers>& games, Language lang, bool weather) {
+  return awardRules(participants, stats, games, lang, weather);
+}
+
+std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
+                                         const std::vector<AwardGame>& games, Language lang, bool weather) {
+  return awardRules(participants, stats, games, lang, weather);
+}
+
+std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
+                                                        const StatsMap& stats, const std::vector<GameWithPlayers>& games,
+                                                        Language lang, bool weather) {
+  return memoized(participants, stats, games, lang, weather);
+}
+
+std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
+                                                        const StatsMap& stats, const std::vector<AwardGame>& games,
+                                                        Language lang, bool weather) {
+  return memoized(participants, stats, games, lang, weather);
 }
 
 QString awardValueText(const Award& a) {

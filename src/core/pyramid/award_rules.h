@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/pyramid/award.h"
+#include "core/repositories/award_games.h"
 #include "core/repositories/games_repository.h"
 #include "core/repositories/ranking_repository.h"
 #include "core/repositories/tournaments_repository.h"
@@ -12,13 +13,19 @@
 
 namespace kx {
 
-// Remembers the last four computations; equal inputs give the stored list.
+// Remembers the last four computations; equal inputs give the stored list,
+// whether the games come as full rows or as the narrower award reads.
 std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
                                                         const StatsMap& stats, const std::vector<GameWithPlayers>& games,
+                                                        Language lang, bool weather);
+std::shared_ptr<const std::vector<Award>> computeAwards(const std::vector<TournamentWithPlayer>& participants,
+                                                        const StatsMap& stats, const std::vector<AwardGame>& games,
                                                         Language lang, bool weather);
 // The rules without the memo.
 std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
                                          const std::vector<GameWithPlayers>& games, Language lang, bool weather);
+std::vector<Award> computeAwardsUncached(const std::vector<TournamentWithPlayer>& participants, const StatsMap& stats,
+                                         const std::vector<AwardGame>& games, Language lang, bool weather);
 // An award of a kind with its title, subtitle, icon and colour, no winners yet.
 Award makeAward(AwardKind kind, const Text& title, const Text& subtitle, Language lang);
 void sortByDisplayName(std::vector<db::Player>& players);

@@ -1,19 +1,35 @@
 #pragma once
 // The reads of a tournament's games that the award rules need, narrower
 // than the full game lists: a long ladder's full rows cost far more to read
-// than the awards use.
+// (and to copy) than the awards use.
 #include <QString>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/repositories/games_repository.h"
 
 namespace kx {
 
-// The games in the order of GamesRepository::getForTournament, with id,
-// players, scores, winner and weather and both players' rows; every other
-// field is left at its default. Games whose player row is missing are left
-// out, as in the full list.
-std::vector<GameWithPlayers> awardGamesForTournament(db::AppDatabase& db, const QString& tournamentId);
+// What the award rules read of a game.
+struct AwardGame {
+  QString id;
+  QString challengerId;
+  QString winnerId;
+  int64_t scoreChallenger = 0;
+  int64_t scoreOpponent = 0;
+  std::optional<QString> weather;
+  std::shared_ptr<const db::Player> challenger;
+  std::shared_ptr<const db::Player> opponent;
+};
+
+// The games in the order of GamesRepository::getForTournament with both
+// players' rows. Games whose player row is missing are left out, as in the
+// full list.
+std::vector<AwardGame> awardGamesForTournament(db::AppDatabase& db, const QString& tournamentId);
+// The same list, read again whenever a game or a player changes.
+std::shared_ptr<db::Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(db::AppDatabase& db,
+                                                                                const QString& tournamentId);
 int64_t countGamesForTournament(db::AppDatabase& db, const QString& tournamentId);
 
 }  // namespace kx

@@ -534,12 +534,14 @@ std::shared_ptr<Watch<QStringList>> GamesRepository::watchActivePlayerIds(const 
   });
 }
 
-std::vector<GameWithPlayers> awardGamesForTournament(AppDatabase& db_, const QString& tournamentId) {
+std::vector<AwardGame> awardGamesForTournament(AppDatabase& db_, const QString& tournamentId) {
   static const QString sql = QStringLiteral(
       "SELECT id, challenger_id, opponent_id, score_challenger, score_opponent, winner_id, weather FROM games "
       "WHERE tournament_id = ?1 ORDER BY played_at DESC, created_at DESC, rowid");
+  static const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1");
   return db_.transaction([&] {
-    std::vector<GameWithPlayers> out;
+    std::vector<AwardGame> out;
+    out.reserve(size_t(std::max<int64_t>(0, toInt(db_.select(countSql, {tournamentId}).scalar()))));
     QHash<QString, std::shared_ptr<const Player>> players;
     QHash<qint64, QString> playerIds;
     // Ids repeat across thousands of games: one shared string per player.
@@ -548,12 +550,14 @@ std::vector<GameWithPlayers> awardGamesForTournament(AppDatabase& db_, const QSt
       if (it != players.constEnd()) return it.key();
       return players.insert(id, nullptr).key();
     };
+    QStringList opponents;
+    opponents.reserve(qsizetype(out.capacity()));
     db_.forEach(sql, {tournamentId}, [&](const RowSource& src) {
       out.emplace_back();
-      Game& g = out.back().game;
+      AwardGame& g = out.back();
       g.id = toText(src.value(0));
       g.challengerId = shared(toText(src.value(1)));
-      g.opponentId = shared(toText(src.value(2)));
+      opponents << shared(toText(src.value(2)));
       g.scoreChallenger = toInt(src.value(3));
       g.scoreOpponent = toInt(src.value(4));
       g.winnerId = shared(toText(src.value(5)));
@@ -566,8 +570,8 @@ std::vector<GameWithPlayers> awardGamesForTournament(AppDatabase& db_, const QSt
     size_t kept = 0;
     for (size_t i = 0; i < out.size(); ++i) {
       auto& e = out[i];
-      e.challenger = players.value(e.game.challengerId);
-      e.opponent = players.value(e.game.opponentId);
+      e.challenger = players.value(e.challengerId);
+      e.opponent = players.value(opponents[qsizetype(i)]);
       if (!e.challenger || !e.opponent) continue;  // as the full list: no game without its players
       if (kept != i) out[kept] = std::move(e);
       ++kept;
@@ -575,6 +579,13 @@ std::vector<GameWithPlayers> awardGamesForTournament(AppDatabase& db_, const QSt
     out.resize(kept);
     return out;
   });
+}
+
+std::shared_ptr<Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(AppDatabase& db,
+                                                                           const QString& tournamentId) {
+  AppDatabase* d = &db;
+  return db.watch<std::vector<AwardGame>>({QStringLiteral("games"), QStringLiteral("players")},
+                                          [d, tournamentId] { return awardGamesForTournament(*d, tournamentId); });
 }
 
 int64_t countGamesForTournament(AppDatabase& db_, const QString& tournamentId) {

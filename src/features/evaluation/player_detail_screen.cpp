@@ -10,6 +10,7 @@
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/ladder_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "features/club_challenges/challenge_reward_views.h"
@@ -115,7 +116,9 @@ PlayerDetailScreen::PlayerDetailScreen(providers::ProviderContainer& c, QString 
   auto& tp = providers::tournamentProviders(c);
   stats_ = tp.statsStreamProvider(tournamentId_);
   participants_ = tp.participantsStreamProvider(tournamentId_);
-  games_ = tp.gamesStreamProvider(tournamentId_);
+  // The awards need every game of the tournament, but only the few fields
+  // the rules read; the full rows are read for this player's games only.
+  awardGames_ = providers::ladderProviders(c).awardGamesProvider(tournamentId_);
   playerGames_ = std::make_shared<providers::StreamValue<std::vector<GameWithPlayers>>>(
       tp.gamesRepositoryProvider().watchForPlayer(playerId_, tournamentId_));
   weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
@@ -126,7 +129,7 @@ PlayerDetailScreen::PlayerDetailScreen(providers::ProviderContainer& c, QString 
     page_->addAction(h2h_);
   }
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({stats_.get(), participants_.get(), games_.get(), playerGames_.get(), weather_.get()});
+  rebuilds_->watch({stats_.get(), participants_.get(), awardGames_.get(), playerGames_.get(), weather_.get()});
   rebuild();
 }
 
@@ -156,13 +159,16 @@ void PlayerDetailScreen::rebuild() {
   }
   const db::Player& p = *player_;
   const QColor muted = theme.scheme.onSurfaceVariant;
-  auto* scroll = new QScrollArea(host);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  auto* content = new QWidget(scroll);
+  // A long ladder gives a player hundreds of games: their rows are built as
+  // the list scrolls, under the profile as the list's header.
+  auto* list = new events::LazyColumn(host);
+  list->setObjectName(QStringLiteral("PlayerDetailList"));
+  list->column()->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+  list->column()->setSpacing(Spacing::xs);
+  auto* content = new QWidget;
   content->setObjectName(QStringLiteral("PlayerDetailBody"));
   auto* col = new QVBoxLayout(content);
-  col->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
+  col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::xs);
   col->addWidget(textLabel(db::PlayerDisplayName::formalName(p), theme.text.headlineSmall, theme.textColor, content));
   if (const auto nick = nicknameLine(p.nickname))
@@ -178,7 +184,7 @@ void PlayerDetailScreen::rebuild() {
   // The awards the player holds in this tournament, once everything they need has arrived.
   const auto& sv = stats_->value();
   const auto& pv = participants_->value();
-  const auto& gv = games_->value();
+  const auto& gv = awardGames_->value();
   if (sv.hasData() && pv.hasData() && gv.hasData() && !pv.data->empty()) {
     const auto awards = computeAwards(*pv.data, *sv.data, *gv.data, l.language(), weather_->value().dataOr(true));
     const auto held = awardsHeldBy(*awards, p.id);
@@ -245,30 +251,33 @@ void PlayerDetailScreen::rebuild() {
     col->addWidget(mv.isError() ? static_cast<QWidget*>(new ErrorState(theme, l, content)) : linearProgress(content));
   } else if (mv.data->empty()) {
     col->addWidget(textLabel(l(tx::noGames), theme.text.bodyMedium, theme.textColor, content));
-  } else {
-    for (const auto& g : *mv.data) {
-      const auto line = playerGameLine(g, p.id, l.language());
-      auto* row = new QWidget(content);
-      row->setObjectName(QStringLiteral("PlayerGameRow"));
-      auto* h = new QHBoxLayout(row);
-      h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
-      h->setSpacing(Spacing::l);
-      auto* icon = new QLabel(materialIconText(line.won ? kIconTrophy : kIconClose), row);
-      icon->setFont(materialIconFont(24));
-      icon->setStyleSheet(QStringLiteral("color: %1;").arg(line.won ? theme.scheme.primary.name()
-                                                                   : withOpacity(theme.textColor, 0.38).name()));
-      h->addWidget(icon, 0, Qt::AlignVCenter);
-      auto* texts = new QVBoxLayout;
-      texts->setSpacing(0);
-      texts->addWidget(textLabel(line.title, theme.text.bodyLarge, theme.textColor, row));
-      texts->addWidget(textLabel(line.subtitle, theme.text.bodyMedium, muted, row));
-      h->addLayout(texts, 1);
-      col->addWidget(row);
-    }
   }
-  col->addStretch(1);
-  scroll->setWidget(content);
-  body_ = scroll;
+  auto lines = std::make_shared<std::vector<PlayerGameLine>>();
+  if (mv.hasData()) {
+    lines->reserve(mv.data->size());
+    for (const auto& g : *mv.data) lines->push_back(playerGameLine(g, p.id, l.language()));
+  }
+  list->setRows(int(lines->size()), [lines](int i, QWidget* parent) -> QWidget* {
+    const auto& theme = currentAppTheme();
+    const PlayerGameLine& line = (*lines)[size_t(i)];
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("PlayerGameRow"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+    h->setSpacing(Spacing::l);
+    auto* icon = new QLabel(materialIconText(line.won ? kIconTrophy : kIconClose), row);
+    icon->setFont(materialIconFont(24));
+    icon->setStyleSheet(QStringLiteral("color: %1;").arg(line.won ? theme.scheme.primary.name()
+                                                                 : withOpacity(theme.textColor, 0.38).name()));
+    h->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(textLabel(line.title, theme.text.bodyLarge, theme.textColor, row));
+    texts->addWidget(textLabel(line.subtitle, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, row));
+    h->addLayout(texts, 1);
+    return row;
+  }, content);
+  body_ = list;
   page_->bodyLayout()->addWidget(body_);
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/providers/tournament_providers.h"
 #include "core/pyramid/award.h"
+#include "core/repositories/award_games.h"
 
 class QVBoxLayout;
 class QToolButton;
@@ -53,7 +54,7 @@ class PlayerDetailScreen : public QWidget {
   bool lookupFailed_ = false;
   providers::StreamPtr<StatsMap> stats_;
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
-  providers::StreamPtr<std::vector<GameWithPlayers>> games_;
+  providers::StreamPtr<std::vector<AwardGame>> awardGames_;
   providers::StreamPtr<std::vector<GameWithPlayers>> playerGames_;
   providers::DerivedPtr<bool> weather_;
   events::RebuildScheduler* rebuilds_;

@@ -13,6 +13,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/ladder_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "features/events/events_widgets.h"
 #include "features/games/celebration.h"
@@ -311,7 +312,7 @@ TrophiesView::TrophiesView(providers::ProviderContainer& c, QString tournamentId
   auto& tp = providers::tournamentProviders(c);
   participants_ = tp.participantsStreamProvider(tournamentId_);
   stats_ = tp.statsStreamProvider(tournamentId_);
-  games_ = tp.gamesStreamProvider(tournamentId_);
+  games_ = providers::ladderProviders(c).awardGamesProvider(tournamentId_);
   weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({participants_.get(), stats_.get(), games_.get(), weather_.get()});
@@ -325,7 +326,7 @@ void TrophiesView::rebuild() {
   if (!pv.hasData()) return showLoading(pv.isError());
   if (pv.data->empty()) return showNoParticipants();
   static const StatsMap noStats;
-  static const std::vector<GameWithPlayers> noGames;
+  static const std::vector<AwardGame> noGames;
   const auto& sv = stats_->value();
   const auto& gv = games_->value();
   const StatsMap& stats = sv.hasData() ? *sv.data : noStats;

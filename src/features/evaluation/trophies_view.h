@@ -9,6 +9,7 @@
 #include "core/db/tables/players.h"
 #include "core/pyramid/award.h"
 #include "core/providers/tournament_providers.h"
+#include "core/repositories/award_games.h"
 
 class QVBoxLayout;
 
@@ -95,7 +96,7 @@ class TrophiesView : public AwardsBoard {
   QString tournamentId_;
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::StreamPtr<StatsMap> stats_;
-  providers::StreamPtr<std::vector<GameWithPlayers>> games_;
+  providers::StreamPtr<std::vector<AwardGame>> games_;
   providers::DerivedPtr<bool> weather_;
   events::RebuildScheduler* rebuilds_;
 };
