@@ -122,21 +122,37 @@ std::unique_ptr<helpers::HelperView> shownRoster() {
   v->setAttribute(Qt::WA_DontShowOnScreen);
   v->resize(1100, 720);
   v->show();
-  test::waitUntil([&] { return v->cards().size() == 80; }, 20000);
+  test::waitUntil([&] { return v->slotIds().size() == 80; }, 20000);
   return v;
 }
 
+// A new roster on screen: made, shown and laid out, the cards in view built.
 void BM_RosterShows(benchmark::State& state) {
-  auto v = shownRoster();
-  for (auto _ : state) v->rebuildNow();
-  state.counters["cards"] = double(v->cards().size());
+  shownRoster();  // the streams loaded once
+  size_t built = 0, shown = 0;
+  for (auto _ : state) {
+    auto v = shownRoster();
+    QCoreApplication::processEvents();
+    built = v->cards().size();
+    shown = size_t(v->slotIds().size());
+    state.PauseTiming();
+    v.reset();
+    test::drainEvents(5);
+    state.ResumeTiming();
+  }
+  state.counters["slots"] = double(shown);
+  state.counters["cards built"] = double(built);
 }
 BENCHMARK(BM_RosterShows)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_ChipRedraws(benchmark::State& state) {
   auto v = shownRoster();
   bool on = false;
-  for (auto _ : state) v->setByTask(on = !on);
+  for (auto _ : state) {
+    v->setByTask(on = !on);
+    QCoreApplication::processEvents();
+  }
+  state.counters["cards built"] = double(v->cards().size());
 }
 BENCHMARK(BM_ChipRedraws)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -150,6 +166,7 @@ void BM_SignUpRedraws(benchmark::State& state) {
     repo.enroll(kOrg, cl.players[1999], slot, kTournament);
     test::drainEvents(5);
     v->rebuildNow();
+    QCoreApplication::processEvents();
     state.PauseTiming();
     repo.unenroll(cl.players[1999], slot);
     test::drainEvents(5);

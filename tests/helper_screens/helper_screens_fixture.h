@@ -11,6 +11,7 @@
 #include "features/helpers/helper_view.h"
 #include "messages/messages_screens_fixture.h"
 #include "shared/widgets/form_widgets.h"
+#include "support/dialog_layers.h"
 
 namespace kx::test {
 
@@ -22,13 +23,7 @@ struct HelperScreensFixture : MessagesScreensFixture {
     store->setBool(QStringLiteral("module_intro.helpers.suppressed"), true);
   }
   void TearDown() override {
-    for (int i = 0; i < 10; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      auto* d = AppDialog::current();
-      if (!d) break;
-      if (d->isVisible()) d->reject();
-      drainEvents(5);
-    }
+    closeDialogLayers();
     MessagesScreensFixture::TearDown();
   }
 
@@ -87,14 +82,7 @@ struct HelperScreensFixture : MessagesScreensFixture {
   HelperRepository& repo() { return providers::clubLifeProviders(*c).helperRepositoryProvider(); }
 
   // The dialog layer on top, once it is there.
-  AppDialog* topDialog() {
-    for (int i = 0; i < 40; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      if (auto* d = AppDialog::current(); d && d->isVisible()) return d;
-      drainEvents(2);
-    }
-    return nullptr;
-  }
+  AppDialog* topDialog() { return shownDialog(); }
   template <class W = QPushButton>
   W* inDialog(const QString& name) {
     auto* d = topDialog();

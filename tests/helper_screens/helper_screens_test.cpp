@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "core/db/tables/messages.h"
@@ -201,6 +203,62 @@ TEST_F(HelperScreens, CardsBannerGroupsAndColumns) {
   EXPECT_EQ(v->emptyText()->text(), QStringLiteral("Alle Tätigkeiten sind voll besetzt. 🎉"));
   v->setMineOnly(true);
   EXPECT_EQ(v->emptyText()->text(), QStringLiteral("Du bist aktuell für keine Aufgabe eingeteilt."));
+}
+
+TEST_F(HelperScreens, CardsAreBuiltAsTheyComeIntoViewAndRebuiltOnlyWhenTheirShiftChanges) {
+  signInWith(0, QStringLiteral("p-anna"), 2);
+  QStringList shifts;
+  for (int i = 0; i < 40; ++i)
+    shifts << addShift(t, test::localAt(2025, 6, 14, 8 + i / 4, (i % 4) * 15), test::localAt(2025, 6, 14, 9 + i / 4), 3,
+                       i % 14);
+  auto v = view();
+  ASSERT_EQ(v->slotIds(), shifts);
+  const size_t built = v->cards().size();
+  EXPECT_GE(built, 4u);
+  EXPECT_LT(built, 40u);
+  EXPECT_EQ(v->cards().front()->slotId(), shifts[0]);
+
+  // Scrolling to the end builds the last cards; the first ones stay.
+  QPointer<SlotCard> first = v->cards().front(), second = v->card(shifts[1]);
+  auto* bar = v->findChild<QScrollArea*>(QStringLiteral("HelperRosterScroll"))->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  settle();
+  const auto after = v->cards();
+  EXPECT_GT(after.size(), built);
+  EXPECT_EQ(after.back()->slotId(), shifts.back());
+  EXPECT_TRUE(first);
+
+  // A sign-up rebuilds that shift's row (its neighbour in the row with it)
+  // and no other card; the banner follows.
+  bar->setValue(0);
+  settle();
+  const QString before = v->banner()->text();
+  QPointer<SlotCard> far = v->card(shifts[30]);
+  QPointer<SlotCard> changed = v->card(shifts[3]);
+  enroll(t, shifts[3], QStringLiteral("p-bert"));
+  settle();
+  v->rebuildNow();
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  EXPECT_TRUE(far);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(v->card(shifts[3])->chipNames(), QStringList{QStringLiteral("Bert Vogel")});
+  EXPECT_EQ(v->card(shifts[3])->badgeText(), QStringLiteral("1/3"));
+  EXPECT_NE(v->banner()->text(), before);
+
+  // A name changed elsewhere reaches the card showing it.
+  db().execute(QStringLiteral("UPDATE players SET first_name = 'Berta' WHERE id = 'p-bert'"));
+  settle();
+  v->rebuildNow();
+  EXPECT_EQ(v->card(shifts[3])->chipNames(), QStringList{QStringLiteral("Berta Vogel")});
+  EXPECT_TRUE(first);
+
+  // Switching to tasks regroups: the card of a slot is a new one, built on request.
+  v->setByTask(true);
+  settle();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(v->slotIds().size(), 40);
+  EXPECT_TRUE(v->card(shifts[39]));
 }
 
 // ---------------------------------------------------------------- signing up

@@ -12,8 +12,10 @@ int notifyAssignedHelpers(MessagesRepository& inbox, const AppLocalizations& l, 
                           const std::vector<db::HelperSlotSignup>& signups) {
   const auto notices = assignmentNotices(l, shifts, signups);
   const QString title = l(texts::helpers::noticeTitle);
-  for (const auto& n : notices)
-    inbox.create(n.body, db::MessageKind::helperAssignment, organizationId, n.playerId, title, tournamentId);
+  inbox.writeTogether([&] {
+    for (const auto& n : notices)
+      inbox.create(n.body, db::MessageKind::helperAssignment, organizationId, n.playerId, title, tournamentId);
+  });
   return int(notices.size());
 }
 

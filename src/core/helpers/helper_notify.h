@@ -15,8 +15,8 @@ class MessagesRepository;
 
 namespace kx::helpers {
 
-// Writes the notices one after the other; a failing write ends the run there
-// and reaches the caller, the earlier notices stay. Answers the number of
+// Writes the notices one after the other in one transaction; a failing write
+// ends the run there and reaches the caller, the earlier notices stay. Answers the number of
 // helpers, those the inbox left out included.
 int notifyAssignedHelpers(MessagesRepository& inbox, const AppLocalizations& l, const QString& organizationId,
                           const QString& tournamentId, const std::vector<db::HelperSlot>& shifts,

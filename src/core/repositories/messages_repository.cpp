@@ -117,6 +117,19 @@ void MessagesRepository::broadcast(const QString& body, int64_t kind, const QStr
   insertAll(body, kind, organizationId, ids, title, tournamentId);
 }
 
+void MessagesRepository::writeTogether(const std::function<void()>& writes) {
+  std::exception_ptr failed;
+  db_.transaction([&] {
+    try {
+      writes();
+    } catch (...) {
+      // The failed write rolled back to its own savepoint; the earlier ones commit.
+      failed = std::current_exception();
+    }
+  });
+  if (failed) std::rethrow_exception(failed);
+}
+
 // The filter's one query, then one batch of rows with one time.
 void MessagesRepository::insertAll(const QString& body, int64_t kind, const QString& organizationId,
                                    const QStringList& playerIds, const QString& title,

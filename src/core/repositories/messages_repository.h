@@ -6,6 +6,8 @@
 // the caller.
 #include <QSet>
 #include <QStringList>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +32,10 @@ class MessagesRepository {
   // one batch with one time.
   void broadcast(const QString& body, int64_t kind, const QString& organizationId, const QStringList& playerIds,
                  const QString& title, const std::optional<QString>& tournamentId = std::nullopt);
+  // Runs `writes` in one transaction, so a run of notices waits for the disk
+  // once. A failing write ends the run there: the notices written before it
+  // are kept and the failure reaches the caller.
+  void writeTogether(const std::function<void()>& writes);
 
   // Newest first.
   virtual MessagesWatch watchAllForPlayer(const QString& playerId);

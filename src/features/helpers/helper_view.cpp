@@ -38,6 +38,7 @@
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/keyed_section_list.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -420,15 +421,39 @@ bool HelperView::manager() {
 
 bool HelperView::editor() { return manager() && helpersWritable(c_); }
 
-std::vector<SlotCard*> HelperView::cards() const { return cards_; }
+std::vector<SlotCard*> HelperView::cards() const {
+  std::vector<SlotCard*> out;
+  if (!list_) return out;
+  for (int i = 0; i < list_->sectionCount() && size_t(i) < sectionSlots_.size(); ++i) {
+    QWidget* row = list_->sectionWidget(i);
+    if (!row || sectionSlots_[size_t(i)].isEmpty()) continue;
+    for (auto* c : row->findChildren<SlotCard*>(QString(), Qt::FindDirectChildrenOnly)) out.push_back(c);
+  }
+  return out;
+}
 
 SlotCard* HelperView::card(const QString& slotId) const {
-  for (auto* c : cards_)
+  const auto it = sectionOfSlot_.constFind(slotId);
+  if (!list_ || it == sectionOfSlot_.constEnd()) return nullptr;
+  QWidget* row = list_->ensureBuilt(*it);
+  if (!row) return nullptr;
+  for (auto* c : row->findChildren<SlotCard*>(QString(), Qt::FindDirectChildrenOnly))
     if (c->slotId() == slotId) return c;
   return nullptr;
 }
 
-std::vector<std::vector<std::vector<SlotCard*>>> HelperView::groupColumns() const { return columns_; }
+std::vector<std::vector<std::vector<SlotCard*>>> HelperView::groupColumns() const {
+  std::vector<std::vector<std::vector<SlotCard*>>> out;
+  for (const auto& group : columnIds_) {
+    auto& g = out.emplace_back();
+    for (const auto& ids : group) {
+      auto& column = g.emplace_back();
+      for (const auto& id : ids)
+        if (auto* c = card(id)) column.push_back(c);
+    }
+  }
+  return out;
+}
 QStringList HelperView::groupTitles() const { return groupTitles_; }
 QStringList HelperView::groupSummaries() const { return groupSummaries_; }
 QLabel* HelperView::banner() const { return banner_; }
@@ -471,26 +496,48 @@ void HelperView::info(const QString& text) {
   KugelixSnackBar::showOnMessenger(this, text, std::nullopt, 4000, KugelixSnackBarKind::info);
 }
 
-void HelperView::rebuild() {
-  const int scrollTop = scroll_->verticalScrollBar()->value();
-  cards_.clear();
-  columns_.clear();
-  groupTitles_.clear();
-  groupSummaries_.clear();
-  menuEntries_.clear();
-  names_.clear();
-  for (const auto& p : events::listOf(players_)) names_.insert(p.id, db::PlayerDisplayName::displayName(p));
-  lastTwoColumns_ = twoColumns();
-  auto* content = new QWidget;
-  content->setObjectName(QStringLiteral("HelperRoster"));
-  if (events::listOf(slots_).empty())
-    buildEmpty(content);
-  else
-    buildRoster(content);
+void HelperView::setContent(QWidget* content) {
   if (content_) events::discardLater(scroll_->takeWidget());
   content_ = content;
   scroll_->setWidget(content);
-  scroll_->verticalScrollBar()->setValue(scrollTop);
+}
+
+void HelperView::rebuild() {
+  menuEntries_.clear();
+  names_.clear();
+  slotIds_.clear();
+  columnIds_.clear();
+  sectionSlots_.clear();
+  sectionOfSlot_.clear();
+  groupTitles_.clear();
+  groupSummaries_.clear();
+  for (const auto& p : events::listOf(players_)) names_.insert(p.id, db::PlayerDisplayName::displayName(p));
+  lastTwoColumns_ = twoColumns();
+  if (events::listOf(slots_).empty()) {
+    list_ = nullptr;
+    banner_ = nullptr;
+    menu_ = nullptr;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("HelperRoster"));
+    buildEmpty(content);
+    setContent(content);
+    return;
+  }
+  if (!list_) {
+    // The roster stays and is updated in place: sections whose figures did
+    // not change keep their widgets, the rest are built as they come into view.
+    empty_ = nullptr;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("HelperRoster"));
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, SafeBottomInset::navBarInset(this) + Spacing::xl);
+    col->setSpacing(0);
+    list_ = new KeyedSectionList(scroll_, content);
+    col->addWidget(list_);
+    col->addStretch(1);
+    setContent(content);
+  }
+  list_->setSections(rosterSections());
 }
 
 QWidget* HelperView::buildEmpty(QWidget* content) {
@@ -536,7 +583,39 @@ QWidget* HelperView::buildEmpty(QWidget* content) {
   return content;
 }
 
-QWidget* HelperView::buildRoster(QWidget* content) {
+namespace {
+
+// Running hash of what a section shows; an equal value keeps its widget.
+struct Signature {
+  size_t h = 0;
+  Signature& operator<<(const QString& s) {
+    h = qHashMulti(h, s);
+    return *this;
+  }
+  Signature& operator<<(int64_t v) {
+    h = qHashMulti(h, v);
+    return *this;
+  }
+  Signature& operator<<(const std::optional<QString>& s) { return *this << int64_t(s.has_value()) << s.value_or(QString()); }
+  Signature& operator<<(const std::optional<int64_t>& v) { return *this << int64_t(v.has_value()) << v.value_or(0); }
+  Signature& operator<<(const Timestamp& t) { return *this << t.micros() << int64_t(t.offsetSeconds()); }
+};
+
+// A section's widget with the roster's gap below it.
+QWidget* sectionBox(QWidget* parent, QBoxLayout*& inner, int bottom = Spacing::s) {
+  auto* w = new QWidget(parent);
+  auto* l = new QVBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, bottom);
+  l->setSpacing(0);
+  inner = l;
+  return w;
+}
+
+enum Shape { bannerShape, headerShape, chipsShape, nothingShape, groupShape, rowShape };
+
+}  // namespace
+
+std::vector<KeyedSection> HelperView::rosterSections() {
   const auto& l = helpersL10n();
   const auto& theme = currentAppTheme();
   const auto& shifts = events::listOf(slots_);
@@ -544,40 +623,49 @@ QWidget* HelperView::buildRoster(QWidget* content) {
   const bool manages = manager();
   const bool writable = helpersWritable(c_);
   const bool edits = manages && writable;
+  const bool testData = edits && testDataAllowed();
   const auto player = messages::currentPlayerId(c_);
   const auto bySlot = signupsBySlot(signups);
+  Signature base;
+  base << int64_t(theme.brightness() == Brightness::dark) << int64_t(l.language());
 
-  auto* col = new QVBoxLayout(content);
-  col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, SafeBottomInset::navBarInset(this) + Spacing::xl);
-  col->setSpacing(Spacing::s);
+  std::vector<KeyedSection> out;
+  auto add = [&](const QString& key, const Signature& sig, int shape, std::function<QWidget*(QWidget*)> build) {
+    sectionSlots_.emplace_back();
+    out.push_back({key, sig.h, shape, std::move(build)});
+  };
 
   const auto coverage = tournamentCoverage(shifts, bySlot);
   if (coverage.shown) {
     const bool all = coverage.openSlots == 0;
-    const QColor color = all ? kugelixColorsOf(theme).success : warmStatusColor(theme.brightness());
-    auto* frame = new QFrame(content);
-    frame->setObjectName(QStringLiteral("CoverageBanner"));
-    frame->setStyleSheet(QStringLiteral("QFrame#CoverageBanner{background:%1;border:1px solid %2;border-radius:%3px;}")
-                             .arg(css(withOpacity(color, 0.12)), css(withOpacity(color, 0.40)))
-                             .arg(Radii::chip + 4));
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    row->setSpacing(Spacing::s);
-    row->addWidget(iconLabel(all ? kCheckCircle : kErrorOutline, 20, color, frame));
-    banner_ = styledLabel(coverageText(l, coverage), theme.text.bodyMedium.withWeight(600), theme, color, frame);
-    banner_->setObjectName(QStringLiteral("CoverageText"));
-    banner_->setWordWrap(true);
-    row->addWidget(banner_, 1);
-    col->addWidget(frame);
+    const QString text = coverageText(l, coverage);
+    Signature sig = base;
+    sig << text << int64_t(all);
+    add(QStringLiteral("banner"), sig, bannerShape, [this, all, text](QWidget* parent) {
+      const auto& theme = currentAppTheme();
+      QBoxLayout* box = nullptr;
+      auto* w = sectionBox(parent, box);
+      const QColor color = all ? kugelixColorsOf(theme).success : warmStatusColor(theme.brightness());
+      auto* frame = new QFrame(w);
+      frame->setObjectName(QStringLiteral("CoverageBanner"));
+      frame->setStyleSheet(QStringLiteral("QFrame#CoverageBanner{background:%1;border:1px solid %2;border-radius:%3px;}")
+                               .arg(css(withOpacity(color, 0.12)), css(withOpacity(color, 0.40)))
+                               .arg(Radii::chip + 4));
+      auto* row = new QHBoxLayout(frame);
+      row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+      row->setSpacing(Spacing::s);
+      row->addWidget(iconLabel(all ? kCheckCircle : kErrorOutline, 20, color, frame));
+      banner_ = styledLabel(text, theme.text.bodyMedium.withWeight(600), theme, color, frame);
+      banner_->setObjectName(QStringLiteral("CoverageText"));
+      banner_->setWordWrap(true);
+      row->addWidget(banner_, 1);
+      box->addWidget(frame);
+      return w;
+    });
+  } else {
+    banner_ = nullptr;
   }
 
-  auto* header = new QHBoxLayout;
-  header->setSpacing(Spacing::s);
-  auto* intro = styledLabel(l(manages ? ht::introManager : ht::introOther), theme.text.bodyMedium, theme,
-                            onSurfaceVariantOf(theme), content);
-  intro->setObjectName(QStringLiteral("RosterIntro"));
-  intro->setWordWrap(true);
-  header->addWidget(intro, 1);
   if (manages) {
     menuEntries_.push_back({QStringLiteral("pdfList"), [this] { exportList(); }});
     menuEntries_.push_back({QStringLiteral("pdfTimetable"), [this] { exportTimetable(); }});
@@ -585,40 +673,74 @@ QWidget* HelperView::buildRoster(QWidget* content) {
       menuEntries_.push_back({QStringLiteral("notify"), [this] { notifyAssigned(); }});
       menuEntries_.push_back({QStringLiteral("save"), [this] { saveRunsheet(); }});
       menuEntries_.push_back({QStringLiteral("load"), [this] { loadRunsheet(); }});
-      if (testDataAllowed()) menuEntries_.push_back({QStringLiteral("testData"), [this] { seedTestData(); }});
+      if (testData) menuEntries_.push_back({QStringLiteral("testData"), [this] { seedTestData(); }});
     }
-    menu_ = menuButtonFor(menuEntries_,
-                          {{QStringLiteral("pdfList"), {kList, l(ht::pdfList)}},
-                           {QStringLiteral("pdfTimetable"), {kGrid, l(ht::pdfTimetable)}},
-                           {QStringLiteral("notify"), {kNotifications, l(ht::notifyTitle)}},
-                           {QStringLiteral("save"), {kBookmarkAdd, l(ht::saveRunsheet)}},
-                           {QStringLiteral("load"), {kBookmark, l(ht::loadRunsheet)}},
-                           {QStringLiteral("testData"), {kScience, l(ht::testData)}}},
-                          content);
-    menu_->setObjectName(QStringLiteral("RosterMenu"));
-    header->addWidget(menu_);
+  } else {
+    menu_ = nullptr;
   }
-  if (edits) {
-    auto* add = makeButton(l(ht::newSlot), ButtonKind::filled, kAdd, content);
-    add->setObjectName(QStringLiteral("NewSlotButton"));
-    connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
-    header->addWidget(add);
+  {
+    Signature sig = base;
+    sig << int64_t(manages) << int64_t(edits) << int64_t(testData);
+    add(QStringLiteral("header"), sig, headerShape, [this, manages, edits, entries = menuEntries_](QWidget* parent) {
+      const auto& l = helpersL10n();
+      const auto& theme = currentAppTheme();
+      QBoxLayout* box = nullptr;
+      auto* w = sectionBox(parent, box);
+      auto* header = new QHBoxLayout;
+      header->setSpacing(Spacing::s);
+      auto* intro = styledLabel(l(manages ? ht::introManager : ht::introOther), theme.text.bodyMedium, theme,
+                                onSurfaceVariantOf(theme), w);
+      intro->setObjectName(QStringLiteral("RosterIntro"));
+      intro->setWordWrap(true);
+      header->addWidget(intro, 1);
+      if (manages) {
+        menu_ = menuButtonFor(entries,
+                              {{QStringLiteral("pdfList"), {kList, l(ht::pdfList)}},
+                               {QStringLiteral("pdfTimetable"), {kGrid, l(ht::pdfTimetable)}},
+                               {QStringLiteral("notify"), {kNotifications, l(ht::notifyTitle)}},
+                               {QStringLiteral("save"), {kBookmarkAdd, l(ht::saveRunsheet)}},
+                               {QStringLiteral("load"), {kBookmark, l(ht::loadRunsheet)}},
+                               {QStringLiteral("testData"), {kScience, l(ht::testData)}}},
+                              w);
+        menu_->setObjectName(QStringLiteral("RosterMenu"));
+        header->addWidget(menu_);
+      }
+      if (edits) {
+        auto* add = makeButton(l(ht::newSlot), ButtonKind::filled, kAdd, w);
+        add->setObjectName(QStringLiteral("NewSlotButton"));
+        connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
+        header->addWidget(add);
+      }
+      box->addLayout(header);
+      return w;
+    });
   }
-  col->addLayout(header);
-
-  auto* chips = new QWidget(content);
-  auto* chipFlow = new FlowLayout(Spacing::s, Spacing::s, chips);
-  chipFlow->setContentsMargins(0, 0, 0, 0);
-  auto chip = [&](const QString& name, char32_t icon, const QString& text, bool on, void (HelperView::*set)(bool)) {
-    auto* b = events::filterChip(materialIconText(icon) + QLatin1Char(' ') + text, on, theme, chips);
-    b->setObjectName(name);
-    connect(b, &QPushButton::clicked, this, [this, set, on] { (this->*set)(!on); });
-    chipFlow->addWidget(b);
-  };
-  if (player) chip(QStringLiteral("ChipMine"), kPerson, l(ht::chipMine), mineOnly_, &HelperView::setMineOnly);
-  chip(QStringLiteral("ChipOpen"), kEventAvailable, l(ht::chipOpen), openOnly_, &HelperView::setOpenOnly);
-  chip(QStringLiteral("ChipByTask"), kCategory, l(ht::chipByTask), byTask_, &HelperView::setByTask);
-  col->addWidget(chips);
+  {
+    Signature sig = base;
+    sig << int64_t(player.has_value()) << int64_t(mineOnly_) << int64_t(openOnly_) << int64_t(byTask_);
+    add(QStringLiteral("chips"), sig, chipsShape,
+        [this, hasPlayer = player.has_value(), mine = mineOnly_, open = openOnly_, task = byTask_](QWidget* parent) {
+          const auto& l = helpersL10n();
+          const auto& theme = currentAppTheme();
+          QBoxLayout* box = nullptr;
+          auto* w = sectionBox(parent, box);
+          auto* chips = new QWidget(w);
+          auto* chipFlow = new FlowLayout(Spacing::s, Spacing::s, chips);
+          chipFlow->setContentsMargins(0, 0, 0, 0);
+          auto chip = [&](const QString& name, char32_t icon, const QString& text, bool on,
+                          void (HelperView::*set)(bool)) {
+            auto* b = events::filterChip(materialIconText(icon) + QLatin1Char(' ') + text, on, theme, chips);
+            b->setObjectName(name);
+            connect(b, &QPushButton::clicked, this, [this, set, on] { (this->*set)(!on); });
+            chipFlow->addWidget(b);
+          };
+          if (hasPlayer) chip(QStringLiteral("ChipMine"), kPerson, l(ht::chipMine), mine, &HelperView::setMineOnly);
+          chip(QStringLiteral("ChipOpen"), kEventAvailable, l(ht::chipOpen), open, &HelperView::setOpenOnly);
+          chip(QStringLiteral("ChipByTask"), kCategory, l(ht::chipByTask), task, &HelperView::setByTask);
+          box->addWidget(chips);
+          return w;
+        });
+  }
 
   // Filtering keeps stream order; groups by day or by kind, ascending.
   QSet<QString> mine;
@@ -634,15 +756,27 @@ QWidget* HelperView::buildRoster(QWidget* content) {
     groups[key].push_back(&s);
   }
   if (groups.empty()) {
-    empty_ = styledLabel(l(openOnly_ && !mineOnly_ ? ht::allFull : ht::noneMine), theme.text.bodyLarge, theme,
-                         onSurfaceVariantOf(theme), content);
-    empty_->setObjectName(QStringLiteral("NothingLeft"));
-    empty_->setAlignment(Qt::AlignCenter);
-    empty_->setWordWrap(true);
-    col->addSpacing(Spacing::xl);
-    col->addWidget(empty_);
+    const QString text = l(openOnly_ && !mineOnly_ ? ht::allFull : ht::noneMine);
+    Signature sig = base;
+    sig << text;
+    add(QStringLiteral("nothing"), sig, nothingShape, [this, text](QWidget* parent) {
+      const auto& theme = currentAppTheme();
+      QBoxLayout* box = nullptr;
+      auto* w = sectionBox(parent, box, 0);
+      box->addSpacing(Spacing::xl);
+      empty_ = styledLabel(text, theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), w);
+      empty_->setObjectName(QStringLiteral("NothingLeft"));
+      empty_->setAlignment(Qt::AlignCenter);
+      empty_->setWordWrap(true);
+      box->addWidget(empty_);
+      return w;
+    });
+  } else {
+    empty_ = nullptr;
   }
+
   const bool two = lastTwoColumns_;
+  const size_t perRow = two ? 2 : 1;
   for (const auto& [key, group] : groups) {
     const QString title = byTask_ ? helperTaskLabel(l, key)
                                   : formatDate(u"yMMMMEEEEd", l.language(), QDate::fromJulianDay(key));
@@ -650,72 +784,105 @@ QWidget* HelperView::buildRoster(QWidget* content) {
     const QString summary = groupSummary(l, group, bySlot);
     groupTitles_ << title;
     groupSummaries_ << summary;
-    auto* head = new QWidget(content);
-    head->setObjectName(QStringLiteral("GroupHeader"));
-    auto* hcol = new QVBoxLayout(head);
-    hcol->setContentsMargins(0, Spacing::m, 0, Spacing::xs);
-    hcol->setSpacing(Spacing::xs);
-    auto* hrow = new QHBoxLayout;
-    hrow->setSpacing(Spacing::s);
-    hrow->addWidget(iconLabel(byTask_ ? helperTaskIcon(key) : kCalendar, 20, theme.scheme.primary, head));
-    hrow->addWidget(styledLabel(title, theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, head), 1);
-    auto* sum = styledLabel(summary, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), head);
-    sum->setObjectName(QStringLiteral("GroupSummary"));
-    hrow->addWidget(sum);
-    hcol->addLayout(hrow);
-    if (g.total > 0) {
-      const QColor gc = groupColor(theme, g);
-      auto* bar = new ProgressBar(double(g.filled) / double(g.total), gc, withOpacity(gc, 0.16), head);
-      bar->setObjectName(QStringLiteral("GroupProgress"));
-      hcol->addWidget(bar);
+    const QString groupKey = (byTask_ ? QStringLiteral("k") : QStringLiteral("d")) + QString::number(key);
+    {
+      Signature sig = base;
+      sig << title << summary << int64_t(g.filled) << int64_t(g.total);
+      add(QStringLiteral("g|") + groupKey, sig, groupShape,
+          [title, summary, g, icon = byTask_ ? helperTaskIcon(key) : kCalendar](QWidget* parent) {
+            const auto& theme = currentAppTheme();
+            QBoxLayout* box = nullptr;
+            auto* head = sectionBox(parent, box, Spacing::xs + Spacing::s);
+            head->setObjectName(QStringLiteral("GroupHeader"));
+            box->setContentsMargins(0, Spacing::m, 0, Spacing::xs + Spacing::s);
+            box->setSpacing(Spacing::xs);
+            auto* hrow = new QHBoxLayout;
+            hrow->setSpacing(Spacing::s);
+            hrow->addWidget(iconLabel(icon, 20, theme.scheme.primary, head));
+            hrow->addWidget(
+                styledLabel(title, theme.text.titleMedium.withWeight(700), theme, theme.scheme.onSurface, head), 1);
+            auto* sum = styledLabel(summary, theme.text.labelMedium, theme, onSurfaceVariantOf(theme), head);
+            sum->setObjectName(QStringLiteral("GroupSummary"));
+            hrow->addWidget(sum);
+            box->addLayout(hrow);
+            if (g.total > 0) {
+              const QColor gc = groupColor(theme, g);
+              auto* bar = new ProgressBar(double(g.filled) / double(g.total), gc, withOpacity(gc, 0.16), head);
+              bar->setObjectName(QStringLiteral("GroupProgress"));
+              box->addWidget(bar);
+            }
+            return head;
+          });
     }
-    col->addWidget(head);
 
-    std::vector<std::vector<SlotCard*>> columns(two ? 2 : 1);
-    auto* cardsHost = new QWidget(content);
-    auto* crow = new QHBoxLayout(cardsHost);
-    crow->setContentsMargins(0, 0, 0, 0);
-    crow->setSpacing(Spacing::s);
-    std::vector<QVBoxLayout*> cols;
-    for (size_t i = 0; i < columns.size(); ++i) {
-      auto* c = new QVBoxLayout;
-      c->setSpacing(Spacing::s);
-      crow->addLayout(c, 1);
-      cols.push_back(c);
-    }
-    for (size_t i = 0; i < group.size(); ++i) {
-      const auto* s = group[i];
-      const QString id = s->id;
-      SlotCardData d;
-      d.slot = s;
-      d.signups = bySlot.value(id);
-      d.names = &names_;
-      d.playerId = player;
-      d.editor = edits;
-      d.writable = writable;
-      if (player && writable) d.signUp = [this, id] { signUp(id); };
-      if (manages) {
-        d.assign = [this, id] { assign(id); };
-        d.edit = [this, id] { edit(id); };
-        d.remove = [this, id] { confirmDelete(id); };
+    // Cards in rows of one or two; a card's row holds what the card shows.
+    std::vector<QStringList> columns(perRow);
+    for (size_t first = 0; first < group.size(); first += perRow) {
+      struct CardInput {
+        db::HelperSlot slot;
+        std::vector<db::HelperSlotSignup> signups;
+      };
+      std::vector<CardInput> row;
+      QHash<QString, QString> names;
+      QString rowKey = QStringLiteral("r|") + groupKey;
+      Signature sig = base;
+      sig << int64_t(manages) << int64_t(writable) << player;
+      for (size_t i = first; i < std::min(group.size(), first + perRow); ++i) {
+        const auto& s = *group[i];
+        CardInput in{s, {}};
+        for (const auto* u : bySlot.value(s.id)) {
+          in.signups.push_back(*u);
+          const QString name = names_.value(u->playerId, QStringLiteral("—"));
+          names.insert(u->playerId, name);
+          sig << u->playerId << name;
+        }
+        sig << s.id << s.taskKind << s.title << s.startAt << s.endAt << s.location << s.capacity << s.note
+            << int64_t(in.signups.size());
+        rowKey += QLatin1Char('|') + s.id;
+        columns[i - first] << s.id;
+        slotIds_ << s.id;
+        sectionOfSlot_.insert(s.id, int(out.size()));
+        row.push_back(std::move(in));
       }
-      d.leave = [this, id](const QString& playerId) { leave(id, playerId); };
-      if (edits) {
-        d.duplicate = [this, id] { duplicate(id); };
-        d.copyToDay = [this, id] { copyToDay(id); };
-      }
-      auto* card = new SlotCard(d, theme, cardsHost);
-      const size_t c = two ? i % 2 : 0;
-      cols[c]->addWidget(card);
-      columns[c].push_back(card);
-      cards_.push_back(card);
+      QStringList ids;
+      for (const auto& in : row) ids << in.slot.id;
+      add(rowKey, sig, rowShape,
+          [this, row = std::move(row), names = std::move(names), player, manages, writable, edits, two](QWidget* parent) {
+            const auto& theme = currentAppTheme();
+            auto* w = new QWidget(parent);
+            auto* line = new QHBoxLayout(w);
+            line->setContentsMargins(0, 0, 0, Spacing::s);
+            line->setSpacing(Spacing::s);
+            for (const auto& in : row) {
+              const QString id = in.slot.id;
+              SlotCardData d;
+              d.slot = &in.slot;
+              for (const auto& u : in.signups) d.signups.push_back(&u);
+              d.names = &names;
+              d.playerId = player;
+              d.editor = edits;
+              d.writable = writable;
+              if (player && writable) d.signUp = [this, id] { signUp(id); };
+              if (manages) {
+                d.assign = [this, id] { assign(id); };
+                d.edit = [this, id] { edit(id); };
+                d.remove = [this, id] { confirmDelete(id); };
+              }
+              d.leave = [this, id](const QString& playerId) { leave(id, playerId); };
+              if (edits) {
+                d.duplicate = [this, id] { duplicate(id); };
+                d.copyToDay = [this, id] { copyToDay(id); };
+              }
+              line->addWidget(new SlotCard(d, theme, w), 1);
+            }
+            if (two && row.size() == 1) line->addStretch(1);
+            return w;
+          });
+      sectionSlots_.back() = ids;
     }
-    for (auto* c : cols) c->addStretch(1);
-    col->addWidget(cardsHost);
-    columns_.push_back(std::move(columns));
+    columnIds_.push_back(std::move(columns));
   }
-  col->addStretch(1);
-  return content;
+  return out;
 }
 
 // ---------------------------------------------------------------- actions

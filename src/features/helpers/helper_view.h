@@ -5,6 +5,7 @@
 // (slots, copies, assignments, run sheets, notices and the printed roster).
 // HelperScreen is the helpers tab: the roster of the active tournament.
 #include <QFrame>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,11 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+
+namespace kx {
+class KeyedSectionList;
+struct KeyedSection;
+}  // namespace kx
 
 namespace kx::events {
 class EventsPage;
@@ -98,7 +104,12 @@ class HelperView : public QWidget {
   void rebuildNow();
   bool manager();
   bool editor();
+  // The shown slots in roster order; their cards are built as they come
+  // into view.
+  QStringList slotIds() const { return slotIds_; }
+  // The cards built so far, in roster order.
   std::vector<SlotCard*> cards() const;
+  // A shown slot's card, built now if it was not yet; none for a slot not shown.
   SlotCard* card(const QString& slotId) const;
   // The cards of each group, left column then right column.
   std::vector<std::vector<std::vector<SlotCard*>>> groupColumns() const;
@@ -137,7 +148,8 @@ class HelperView : public QWidget {
   void subscribe();
   void rebuild();
   QWidget* buildEmpty(QWidget* parent);
-  QWidget* buildRoster(QWidget* parent);
+  std::vector<KeyedSection> rosterSections();
+  void setContent(QWidget* content);
   const db::HelperSlot* findSlot(const QString& id) const;
   std::optional<db::Tournament> tournament();
   void success(const QString& text);
@@ -158,8 +170,11 @@ class HelperView : public QWidget {
   QPointer<QWidget> content_;
   QPointer<QToolButton> menu_;
   std::vector<std::pair<QString, std::function<void()>>> menuEntries_;
-  std::vector<SlotCard*> cards_;
-  std::vector<std::vector<std::vector<SlotCard*>>> columns_;
+  QPointer<KeyedSectionList> list_;
+  QStringList slotIds_;
+  std::vector<std::vector<QStringList>> columnIds_;
+  std::vector<QStringList> sectionSlots_;  // per section, the slots of a card row
+  QHash<QString, int> sectionOfSlot_;
   QStringList groupTitles_, groupSummaries_;
   QPointer<QLabel> banner_, empty_;
   QHash<QString, QString> names_;

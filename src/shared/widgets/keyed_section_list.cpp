@@ -39,6 +39,12 @@ QWidget* KeyedSectionList::sectionWidget(int index) const {
   return index >= 0 && index < int(slots_.size()) ? slots_[size_t(index)].content.data() : nullptr;
 }
 
+QWidget* KeyedSectionList::ensureBuilt(int index) {
+  if (index < 0 || index >= int(slots_.size())) return nullptr;
+  build(slots_[size_t(index)]);
+  return slots_[size_t(index)].content.data();
+}
+
 int KeyedSectionList::indexOf(const QString& key) const {
   for (size_t i = 0; i < slots_.size(); ++i)
     if (slots_[i].key == key) return int(i);

@@ -43,6 +43,8 @@ class KeyedSectionList : public QWidget {
   int builtCount() const;
   // The built widget of a section; null while it is a placeholder.
   QWidget* sectionWidget(int index) const;
+  // Builds one section now wherever it lies; answers its widget.
+  QWidget* ensureBuilt(int index);
   int indexOf(const QString& key) const;
 
  protected:
