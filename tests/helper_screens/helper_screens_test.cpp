@@ -139,11 +139,25 @@ TEST_F(HelperScreens, EmptyRosterAndNoTournament) {
   EXPECT_TRUE(v->content()->findChild<QPushButton*>(QStringLiteral("NewSlotButton")));
   EXPECT_TRUE(v->content()->findChild<QPushButton*>(QStringLiteral("LoadRunsheetButton")));
 
+  // The active tournament's title sits over the app bar, below 520 pixels in a band of its own.
+  {
+    auto tab = shownScreen({1100, 720});
+    EXPECT_TRUE(tab->tournamentTitle());
+    EXPECT_FALSE(tab->tournamentBand());
+    tab->resize(519, 720);
+    settle();
+    EXPECT_FALSE(tab->tournamentTitle());
+    ASSERT_TRUE(tab->tournamentBand());
+    EXPECT_TRUE(tab->tournamentBand()->isVisible());
+  }
+
   db().execute(QStringLiteral("DELETE FROM tournaments"));
   HelperScreen screen(*c);
   settle();
   screen.rebuildNow();
   EXPECT_FALSE(screen.view());
+  EXPECT_FALSE(screen.tournamentTitle());
+  EXPECT_FALSE(screen.tournamentBand());
   EXPECT_EQ(screen.noTournamentText()->text(),
             QStringLiteral("Kein aktives Turnier ausgewählt. Wähle oben ein Turnier, um die Helferplanung zu sehen."));
 }

@@ -30,6 +30,7 @@
 #include "features/helpers/helper_common.h"
 #include "features/helpers/helper_dialogs.h"
 #include "features/helpers/helper_pdf.h"
+#include "features/masterdata/masterdata_screen.h"
 #include "features/messages/messages_common.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/date_format.h"
@@ -1065,8 +1066,9 @@ HelperScreen::HelperScreen(providers::ProviderContainer& c, QWidget* accountButt
   const auto& theme = currentAppTheme();
   const auto& l = helpersL10n();
   active_ = providers::tournamentProviders(c).activeTournamentProvider();
+  switchable_ = providers::tournamentProviders(c).visibleHeaderTournamentsProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({active_.get()});
+  rebuilds_->watch({active_.get(), switchable_.get(), &c.permissionsProvider()});
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   page_ = new events::EventsPage(QStringLiteral("HelperPage"), false, this);
@@ -1084,6 +1086,9 @@ HelperScreen::HelperScreen(providers::ProviderContainer& c, QWidget* accountButt
   noTournament_->setWordWrap(true);
   noTournament_->setContentsMargins(Spacing::xl, 0, Spacing::xl, 0);
   body_->addWidget(noTournament_);
+  title_ = std::make_unique<masterdata::TournamentTitlePlacement>(
+      page_, qobject_cast<QVBoxLayout*>(page_->layout()), page_->findChild<QWidget*>(QStringLiteral("AppBar")),
+      nullptr);
   rebuildNow();
 }
 
@@ -1091,9 +1096,30 @@ HelperScreen::~HelperScreen() = default;
 
 void HelperScreen::rebuildNow() { rebuilds_->rebuildNow(); }
 
+QWidget* HelperScreen::tournamentTitle() const { return title_->overlay(); }
+QWidget* HelperScreen::tournamentBand() const { return title_->band(); }
+
+bool HelperScreen::narrow() const { return width() > 0 && width() < masterdata::MasterdataScreen::kNarrowWidth; }
+
+void HelperScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (narrow() != titledNarrow_) rebuilds_->schedule();
+  title_->fit();
+}
+
 void HelperScreen::rebuild() {
   const auto& v = active_->value();
   const std::optional<db::Tournament> t = v.data ? *v.data : std::nullopt;
+  // The title over the bar, or on narrow windows the band below it.
+  const QString titleKey = t ? t->id + t->name + QString::number(t->status) : QString();
+  if (titleKey != titledKey_ || narrow() != titledNarrow_) {
+    titledKey_ = titleKey;
+    titledNarrow_ = narrow();
+    if (t)
+      title_->place(c_, *t, switchable_->value().valueOr({}), titledNarrow_);
+    else
+      title_->clear();
+  }
   if (!t) {
     if (view_) {
       body_->removeWidget(view_);

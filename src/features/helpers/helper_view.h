@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,10 @@ namespace kx {
 class KeyedSectionList;
 struct KeyedSection;
 }  // namespace kx
+
+namespace kx::masterdata {
+class TournamentTitlePlacement;
+}
 
 namespace kx::events {
 class EventsPage;
@@ -189,12 +194,24 @@ class HelperScreen : public QWidget {
   // None while no tournament is active.
   HelperView* view() const { return view_; }
   QLabel* noTournamentText() const { return noTournament_; }
+  // The active tournament's title over the app bar, or below it as a band of
+  // its own on windows narrower than 520 pixels; none without a tournament.
+  QWidget* tournamentTitle() const;
+  QWidget* tournamentBand() const;
   void rebuildNow();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void rebuild();
+  bool narrow() const;
   providers::ProviderContainer& c_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
+  providers::DerivedPtr<std::vector<db::Tournament>> switchable_;
+  std::unique_ptr<masterdata::TournamentTitlePlacement> title_;
+  QString titledKey_;
+  bool titledNarrow_ = false;
   events::EventsPage* page_;
   QStackedWidget* body_;
   QLabel* noTournament_;
