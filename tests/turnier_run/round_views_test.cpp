@@ -2,6 +2,7 @@
 // round timer, the pairing reveal, the pairing editor, the round parameters
 // read back from the database, the round information and the player swap.
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -219,6 +220,14 @@ TEST_F(RoundViewsTest, LaneOfferedAfterDeactivationAndPlayerEntry) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->laneChoiceIds(), (QStringList{"l1", "l2"}));
   EXPECT_EQ(d->laneId(), QStringLiteral("l2"));
+  // The field's first entry is no lane; choosing follows the field.
+  auto* lanes = d->findChild<QComboBox*>(QStringLiteral("laneField"));
+  ASSERT_NE(lanes, nullptr);
+  lanes->setCurrentIndex(0);
+  EXPECT_EQ(d->laneId(), std::nullopt);
+  lanes->setCurrentIndex(1);
+  EXPECT_EQ(d->laneId(), QStringLiteral("l1"));
+  lanes->setCurrentIndex(2);
   EXPECT_EQ(d->findChild<QPushButton*>("swapSides"), nullptr);
   d->pick(0, 13);
   d->pick(1, 4);

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/repositories/championship_rights.h"
+#include "features/turnier_run/round_result_dialog.h"
 #include "features/turnier_run/turnier_run_rules.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/shared_texts.h"
@@ -101,25 +101,7 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
     lanes_->setEnabled(!readOnly_);
     rl->addWidget(lanes_, 1);
     f.body->addWidget(row);
-    auto fill = [this, row, lanesP, laneIds = t->laneIds] {
-      const auto choices = turnierrun::resultLaneChoices(lanesP->value().valueOr({}), laneIds, laneId_);
-      const QSignalBlocker block(lanes_);
-      lanes_->clear();
-      lanes_->addItem(l10n()(tx::noLane), QString());
-      int selected = 0;
-      for (const auto& lane : choices) {
-        lanes_->addItem(lane.label, lane.id);
-        if (laneId_ && *laneId_ == lane.id) selected = lanes_->count() - 1;
-      }
-      lanes_->setCurrentIndex(selected);
-      row->setVisible(!choices.empty());
-    };
-    fill();
-    connect(lanesP.get(), &providers::Observable::changed, this, fill);
-    connect(lanes_, &QComboBox::currentIndexChanged, this, [this](int i) {
-      const QString id = lanes_->itemData(i).toString();
-      laneId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-    });
+    turnierrun::bindResultLaneField(lanes_, row, lanesP, t->laneIds, &laneId_, l10n()(tx::noLane));
     auto w = providers::venueProviders(c_).venueWeatherProvider(*t->venueId);
     held_.push_back(w);
     auto* weatherRow = new QWidget;

@@ -33,6 +33,29 @@ void RoundMatchResultDialog::show(QWidget* from, providers::ProviderContainer& c
   });
 }
 
+void bindResultLaneField(QComboBox* field, QWidget* row, providers::DerivedPtr<std::vector<db::VenueLane>> lanes,
+                         std::optional<QString> laneIds, std::optional<QString>* laneId, const QString& noLane) {
+  auto fill = [field, row, lanes, laneIds, laneId, noLane] {
+    const auto choices = resultLaneChoices(lanes->value().valueOr({}), laneIds, *laneId);
+    const QSignalBlocker block(field);
+    field->clear();
+    field->addItem(noLane, QString());
+    int selected = 0;
+    for (const auto& lane : choices) {
+      field->addItem(lane.label, lane.id);
+      if (*laneId && **laneId == lane.id) selected = field->count() - 1;
+    }
+    field->setCurrentIndex(selected);
+    row->setVisible(!choices.empty());
+  };
+  fill();
+  QObject::connect(lanes.get(), &providers::Observable::changed, field, fill);
+  QObject::connect(field, &QComboBox::currentIndexChanged, field, [field, laneId](int i) {
+    const QString id = field->itemData(i).toString();
+    *laneId = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+  });
+}
+
 RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, bool canEdit,
                                                db::TournamentRoundMatch match, QString nameA, QString nameB,
                                                AppDialog* dialog)
@@ -100,26 +123,7 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
     lanes_->setObjectName(QStringLiteral("laneField"));
     rl->addWidget(lanes_, 1);
     f.body->addWidget(row);
-    // The venue's lanes may still be loading: the field fills in when they come.
-    auto fill = [this, row, lanesP, laneIds = t->laneIds] {
-      const auto choices = resultLaneChoices(lanesP->value().valueOr({}), laneIds, laneId_);
-      const QSignalBlocker block(lanes_);
-      lanes_->clear();
-      lanes_->addItem(l10n()(tx::noLane), QString());
-      int selected = 0;
-      for (const auto& lane : choices) {
-        lanes_->addItem(lane.label, lane.id);
-        if (laneId_ && *laneId_ == lane.id) selected = lanes_->count() - 1;
-      }
-      lanes_->setCurrentIndex(selected);
-      row->setVisible(!choices.empty());
-    };
-    fill();
-    connect(lanesP.get(), &providers::Observable::changed, this, fill);
-    connect(lanes_, &QComboBox::currentIndexChanged, this, [this](int i) {
-      const QString id = lanes_->itemData(i).toString();
-      laneId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
-    });
+    bindResultLaneField(lanes_, row, lanesP, t->laneIds, &laneId_, l10n()(tx::noLane));
     // Weather line.
     auto w = providers::venueProviders(c_).venueWeatherProvider(*t->venueId);
     if (const auto info = w->value().valueOr(std::nullopt)) {

@@ -11,6 +11,7 @@
 
 #include "core/db/tables/tournament_round_matches.h"
 #include "core/db/tables/tournaments.h"
+#include "core/db/tables/venue_lanes.h"
 #include "core/providers/provider_container.h"
 
 class QComboBox;
@@ -24,6 +25,12 @@ class AppDialog;
 }
 
 namespace kx::turnierrun {
+
+// Fills a result dialog's lane field with the venue's lanes, again whenever they
+// change (they may still be loading), hides `row` while none is offered and keeps
+// `laneId` on the choice ("none" for the first entry, labelled `noLane`).
+void bindResultLaneField(QComboBox* field, QWidget* row, providers::DerivedPtr<std::vector<db::VenueLane>> lanes,
+                         std::optional<QString> laneIds, std::optional<QString>* laneId, const QString& noLane);
 
 class RoundMatchResultDialog : public QWidget {
   Q_OBJECT
