@@ -591,6 +591,117 @@ TEST_F(HelperScreens, TheMenuPrintsTheRosterAsTimetableAndList) {
   }
 }
 
+// ---------------------------------------------------------------- as a club would use it
+
+TEST_F(HelperScreens, ADirectorPlansAssignsNotifiesAndPrintsAndAMemberSignsUpOverAClash) {
+  addPlayer(QStringLiteral("p-dora"), QStringLiteral("Dora"), QStringLiteral("Lenz"));
+  addParticipant(t, QStringLiteral("p-anna"), 1);
+  auto asDirector = [&] {
+    signInWith(2, QStringLiteral("p-dora"), -1, QStringLiteral("u-dora"));
+    if (count(QStringLiteral("SELECT COUNT(*) FROM tournament_directors")) == 0)
+      addDirector(t, QStringLiteral("u-dora"));
+  };
+  asDirector();
+  auto tab = shownScreen({1100, 720});
+  ASSERT_TRUE(tab->view());
+  auto* v = tab->view();
+  ASSERT_TRUE(test::waitUntil([&] { return v->editor(); }, 3000));
+  v->rebuildNow();
+
+  // The empty roster's "Vorlage laden", then the large tournament's sheet.
+  auto* load = v->content()->findChild<QPushButton*>(QStringLiteral("LoadRunsheetButton"));
+  ASSERT_TRUE(load);
+  load->click();
+  ASSERT_TRUE(topDialog());
+  QWidget* large = nullptr;
+  for (auto* r : topDialog()->findChildren<QWidget*>(QStringLiteral("RunsheetRow")))
+    if (r->property("runsheetName").toString() == QStringLiteral("Großturnier (16 Teams, Triplette)")) large = r;
+  ASSERT_TRUE(large);
+  QTest::mouseClick(large, Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(test::waitUntil([&] {
+    v->rebuildNow();
+    return v->slotIds().size() == 15;
+  }, 3000));
+
+  // Two members and a new guest on the first shift, through its "Zuordnen".
+  const QString first = v->slotIds()[0];
+  v->card(first)->assignButton()->click();
+  auto* d = topDialog() ? topDialog()->findChild<AssignPlayerDialog*>() : nullptr;
+  ASSERT_TRUE(d);
+  for (const QString name : {QStringLiteral("Anna Berg"), QStringLiteral("Bert Vogel")}) {
+    d->search()->setText(name);
+    d->rebuildNow();
+    auto* row = d->findChild<QWidget*>(QStringLiteral("AssignRow"));
+    ASSERT_TRUE(row) << name.toStdString();
+    QTest::mouseClick(row, Qt::LeftButton);
+    settle();
+  }
+  d->search()->setText(QStringLiteral("Gerd Gast"));
+  d->rebuildNow();
+  ASSERT_TRUE(d->findChild<QWidget*>(QStringLiteral("GuestOffer")));
+  QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("GuestOffer")), Qt::LeftButton);
+  ASSERT_TRUE(test::waitUntil([&] { return !d->busy(); }, 10000));
+  ASSERT_TRUE(press(QStringLiteral("AssignClose")));
+  v->rebuildNow();
+  EXPECT_EQ(v->card(first)->chipNames(), (QStringList{"Anna Berg", "Bert Vogel", "Gerd Gast"}));
+
+  // Anna, on her own account, signs up for a shift that overlaps her first one.
+  signInWith(0, QStringLiteral("p-anna"), 2, QStringLiteral("u-anna"));
+  settle();
+  v = tab->view();
+  ASSERT_TRUE(v);
+  v->rebuildNow();
+  const auto shifts = events::listOf(providers::clubLifeProviders(*c).helperSlotsProvider(t));
+  const auto firstShift = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.id == first; });
+  ASSERT_NE(firstShift, shifts.end());
+  const auto clash = std::find_if(shifts.begin(), shifts.end(), [&](const db::HelperSlot& s) {
+    return s.id != first && shiftsOverlap(s, *firstShift);
+  });
+  ASSERT_NE(clash, shifts.end());
+  ASSERT_EQ(v->card(clash->id)->mainButton()->objectName(), QStringLiteral("SignUpButton"));
+  v->card(clash->id)->mainButton()->click();
+  ASSERT_TRUE(topDialog());
+  EXPECT_EQ(topDialog()->objectName(), QStringLiteral("ConflictDialog"));
+  ASSERT_TRUE(press(QStringLiteral("Choice_yes")));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM helper_slot_signups WHERE player_id = 'p-anna'")), 2);
+
+  // Back on the director's account: notify the three helpers, then print the list.
+  asDirector();
+  v = tab->view();
+  ASSERT_TRUE(test::waitUntil([&] { return v->editor(); }, 3000));
+  v->rebuildNow();
+  ASSERT_TRUE(v->runMenu(QStringLiteral("notify")));
+  ASSERT_TRUE(topDialog());
+  EXPECT_EQ(inDialog<QLabel>(QStringLiteral("ChoiceText"))->text(),
+            QStringLiteral("3 eingeteilte Helfer über ihre Schichten benachrichtigen?"));
+  ASSERT_TRUE(press(QStringLiteral("Choice_yes")));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages WHERE kind = 15")), 3);
+  const auto annas = db().selectRows<db::Message>(QStringLiteral("player_id = 'p-anna'"));
+  ASSERT_EQ(annas.size(), 1u);
+  EXPECT_EQ(annas[0].body.count(QStringLiteral("\n• ")), 2);
+
+  QByteArray bytes;
+  QString name;
+  PdfExportService::setDeliveryHandler([&](QWidget*, const PdfDelivery& delivery) {
+    bytes = delivery.bytes;
+    name = delivery.fileName;
+    return QtFuture::makeReadyFuture();
+  });
+  ASSERT_TRUE(v->runMenu(QStringLiteral("pdfList")));
+  ASSERT_TRUE(test::waitUntil([&] { return !bytes.isEmpty(); }, 30000));
+  PdfExportService::setDeliveryHandler({});
+  EXPECT_TRUE(name.startsWith(QStringLiteral("Sommerturnier-Helferliste"))) << name.toStdString();
+  QTemporaryDir dir;
+  QFile f(dir.filePath(QStringLiteral("list.pdf")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), f.fileName(),
+                                                         QStringLiteral("-")});
+  for (const char* who : {"Anna Berg", "Bert Vogel", "Gerd Gast"}) EXPECT_TRUE(text.contains(QString::fromUtf8(who))) << who;
+}
+
 // ---------------------------------------------------------------- pictures
 
 TEST_F(HelperScreens, Pictures) {
