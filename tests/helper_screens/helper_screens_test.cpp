@@ -547,6 +547,20 @@ QString run(const QString& tool, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
 }
 
+// Runs a print entry of the roster menu; answers the document's bytes and file name.
+std::pair<QByteArray, QString> printed(HelperView& v, const QString& entry) {
+  QByteArray bytes;
+  QString name;
+  PdfExportService::setDeliveryHandler([&](QWidget*, const PdfDelivery& d) {
+    bytes = d.bytes;
+    name = d.fileName;
+    return QtFuture::makeReadyFuture();
+  });
+  if (v.runMenu(entry)) test::waitUntil([&] { return !bytes.isEmpty(); }, 30000);
+  PdfExportService::setDeliveryHandler({});
+  return {bytes, name};
+}
+
 TEST_F(HelperScreens, TheMenuPrintsTheRosterAsTimetableAndList) {
   signInWith(1, QStringLiteral("p-anna"));
   const QString s = addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 2, 5);
@@ -561,16 +575,8 @@ TEST_F(HelperScreens, TheMenuPrintsTheRosterAsTimetableAndList) {
   for (const Doc& doc : {Doc{"pdfTimetable", "-Helferplan", "842 x 595 pts (A4)"},
                          Doc{"pdfList", "-Helferliste", "595 x 842 pts (A4)"}}) {
     SCOPED_TRACE(doc.entry);
-    QByteArray bytes;
-    QString name;
-    PdfExportService::setDeliveryHandler([&](QWidget*, const PdfDelivery& d) {
-      bytes = d.bytes;
-      name = d.fileName;
-      return QtFuture::makeReadyFuture();
-    });
-    ASSERT_TRUE(v->runMenu(QString::fromLatin1(doc.entry)));
-    ASSERT_TRUE(test::waitUntil([&] { return !bytes.isEmpty(); }, 30000));
-    PdfExportService::setDeliveryHandler({});
+    const auto [bytes, name] = printed(*v, QString::fromLatin1(doc.entry));
+    ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(name.startsWith(QStringLiteral("Sommerturnier") + QString::fromLatin1(doc.label))) << name.toStdString();
     EXPECT_TRUE(name.endsWith(QStringLiteral(".pdf")));
     kx::testing::keepPdf(bytes, name);
@@ -681,16 +687,8 @@ TEST_F(HelperScreens, ADirectorPlansAssignsNotifiesAndPrintsAndAMemberSignsUpOve
   ASSERT_EQ(annas.size(), 1u);
   EXPECT_EQ(annas[0].body.count(QStringLiteral("\n• ")), 2);
 
-  QByteArray bytes;
-  QString name;
-  PdfExportService::setDeliveryHandler([&](QWidget*, const PdfDelivery& delivery) {
-    bytes = delivery.bytes;
-    name = delivery.fileName;
-    return QtFuture::makeReadyFuture();
-  });
-  ASSERT_TRUE(v->runMenu(QStringLiteral("pdfList")));
-  ASSERT_TRUE(test::waitUntil([&] { return !bytes.isEmpty(); }, 30000));
-  PdfExportService::setDeliveryHandler({});
+  const auto [bytes, name] = printed(*v, QStringLiteral("pdfList"));
+  ASSERT_FALSE(bytes.isEmpty());
   EXPECT_TRUE(name.startsWith(QStringLiteral("Sommerturnier-Helferliste"))) << name.toStdString();
   QTemporaryDir dir;
   QFile f(dir.filePath(QStringLiteral("list.pdf")));
