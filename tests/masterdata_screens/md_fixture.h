@@ -4,9 +4,11 @@
 // the same device, and the platform hooks replaced.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "core/db/tables/players.h"
 #include "core/settings/app_theme.h"
@@ -92,6 +94,24 @@ struct MdFixture : ShellFixture {
   template <class W>
   static W* contentOf(AppDialog* d) {
     return d ? d->findChild<W*>() : nullptr;
+  }
+
+  // A write through a second connection to the same file, which the
+  // watched queries of this one do not notice.
+  void writeBehindTheWatches(const QString& sql, const db::SqlArgs& args = {}) {
+    db::AppDatabase other(db().options());
+    other.execute(sql, args);
+  }
+
+  // Turns the wheel up past the top of `area`, as far as a pull needs.
+  static void pullDown(QAbstractScrollArea* area) {
+    QWidget* vp = area->viewport();
+    const QPointF at(vp->width() / 2.0, 10);
+    for (int i = 0; i < 2; ++i) {
+      QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+      QCoreApplication::sendEvent(vp, &e);
+    }
   }
 
   static void clickRow(QListView* list, int row) {

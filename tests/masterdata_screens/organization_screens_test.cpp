@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/admin_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "features/masterdata/organization_screen.h"
 #include "l10n/date_format.h"
@@ -24,6 +26,8 @@
 #include "masterdata_screens/org_page_driver.h"
 #include "shared/text/csv_export.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/qr_code_view.h"
 #include "support/test_outputs.h"
 
@@ -241,6 +245,53 @@ TEST_F(OrgTest, HeaderCopiesTheBareId) {
   copy->click();
   EXPECT_EQ(copied, QStringList{kx::test::kOurOrg});
   EXPECT_EQ(snackText(), QStringLiteral("Kopiert"));
+}
+
+TEST_F(OrgTest, PullingReadsTheClubAgainAndItsCircleEnds) {
+  signIn(1);
+  // Held as the players and tournament screens hold them.
+  auto players = masterDataProviders(c).playersStreamProvider();
+  auto tournaments = tournamentProviders(c).tournamentsStreamProvider();
+  auto* tab = open();
+  auto* invitations = expanded(tab, QStringLiteral("InvitationsCard"));
+  invitations->setExpanded(false);
+  ASSERT_TRUE(waitUntil([&] { return players->value().isData() && tournaments->value().isData(); }));
+  // The header makes its labels anew for each row; the newest is last.
+  auto name = [tab] { return tab->findChildren<QLabel*>(QStringLiteral("OrgName")).last()->text(); };
+  const QString before = name();
+  const QString now = Timestamp::utc(0).toStorageText();
+  writeBehindTheWatches(QStringLiteral("UPDATE organizations SET name = 'Boule Club Neu' WHERE id = ?"),
+                        {kx::test::kOurOrg});
+  writeBehindTheWatches(QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, "
+                                       "invited_role, invited_by_user_id, token, expires_at, created_at, updated_at) "
+                                       "VALUES ('i9', ?, 'neu@club.test', 2, 'me', 'tok', ?, ?, ?)"),
+                        {kx::test::kOurOrg, Timestamp::fromQDateTime(QDateTime::currentDateTimeUtc().addDays(7)).toStorageText(),
+                         now, now});
+  writeBehindTheWatches(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, active, "
+                                       "created_at, updated_at) VALUES ('pz', ?, 'Zoe', 'Neu', 1, ?, ?)"),
+                        {kx::test::kOurOrg, now, now});
+  writeBehindTheWatches(QStringLiteral("INSERT INTO tournaments (id, name, start_date, status, created_at, updated_at) "
+                                       "VALUES ('tz', 'Neu', ?1, 1, ?1, ?1)"),
+                        {now});
+  drainEvents();
+  ASSERT_EQ(name(), before);  // the watches did not see it
+  const auto playersBefore = players->value().data->size();
+
+  // All cards closed: the page does not scroll, and a pull still refreshes.
+  auto* scroll = tab->findChild<QScrollArea*>();
+  ASSERT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+  auto* pull = tab->pullToRefresh();
+  ASSERT_NE(pull, nullptr);
+  pullDown(scroll);
+  EXPECT_TRUE(pull->isRefreshing());
+  EXPECT_TRUE(pull->indicator()->isVisible());
+  ASSERT_TRUE(waitUntil([&] { return !pull->isRefreshing(); }));
+  EXPECT_FALSE(pull->indicator()->isVisible());
+  ASSERT_TRUE(waitUntil([&] { return name() == QStringLiteral("Boule Club Neu"); }));
+  EXPECT_TRUE(waitUntil([&] { return invitations->summaryLabel()->text() == QStringLiteral("Offen: 1"); }));
+  EXPECT_TRUE(waitUntil([&] { return players->value().data->size() == playersBefore + 1; }));
+  const auto& ts = *tournaments->value().data;
+  EXPECT_TRUE(std::any_of(ts.begin(), ts.end(), [](const db::Tournament& t) { return t.id == QStringLiteral("tz"); }));
 }
 
 TEST_F(OrgTest, SwitchSendsNineValuesAndARefusalPutsItBack) {

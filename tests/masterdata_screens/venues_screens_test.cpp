@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -22,6 +23,8 @@
 #include "masterdata/fake_backend.h"
 #include "masterdata_screens/md_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "support/test_outputs.h"
 
@@ -248,6 +251,40 @@ TEST_F(VenuesTest, TabListsOurVenuesWithLanesAndFollowsTheWriteLevel) {
   drainEvents();
   ASSERT_TRUE(waitUntil([&] { return tab->view() == VenuesTab::View::empty; }));
   EXPECT_EQ(tab->findChild<QPushButton*>(QStringLiteral("EmptyNewVenue")), nullptr);
+}
+
+TEST_F(VenuesTest, PullingReadsTheVenuesAgainAlsoAfterAFailure) {
+  signIn(1);
+  venue(QStringLiteral("Boulodrome"));
+  auto* tab = new VenuesTab(MasterdataContext{&c, {}}, &host);
+  tab->resize(host.size());
+  tab->show();
+  ASSERT_TRUE(waitUntil([&] { return tab->view() == VenuesTab::View::content && tab->rows().size() == 1; }));
+  const QString now = Timestamp::utc(0).toStorageText();
+  writeBehindTheWatches(QStringLiteral("INSERT INTO venues (id, organization_id, name, created_at, updated_at) "
+                                       "VALUES ('v9', ?, 'Halle', ?, ?)"),
+                        {kx::test::kOurOrg, now, now});
+  drainEvents();
+  ASSERT_EQ(tab->rows().size(), 1u);  // the watch did not see it
+  auto* pull = tab->pullToRefresh();
+  pullDown(tab->findChild<QScrollArea*>(QStringLiteral("VenuesList")));
+  EXPECT_TRUE(pull->isRefreshing());
+  ASSERT_TRUE(waitUntil([&] { return tab->rows().size() == 2; }));
+  EXPECT_TRUE(waitUntil([&] { return !pull->isRefreshing() && !pull->indicator()->isVisible(); }));
+  EXPECT_EQ(tab->countLabel()->text(), QStringLiteral("2 Spielorte"));
+  delete tab;
+
+  // A list that failed from the start comes once a pull finds the table again.
+  db().execute(QStringLiteral("ALTER TABLE venues RENAME TO venues_away"));
+  tab = new VenuesTab(MasterdataContext{&c, {}}, &host);
+  tab->show();
+  ASSERT_TRUE(waitUntil([&] { return tab->view() == VenuesTab::View::error; }));
+  db().execute(QStringLiteral("ALTER TABLE venues_away RENAME TO venues"));
+  drainEvents();
+  ASSERT_EQ(tab->view(), VenuesTab::View::error);
+  pullDown(tab->findChild<QScrollArea*>(QStringLiteral("VenuesError")));
+  EXPECT_TRUE(waitUntil([&] { return tab->view() == VenuesTab::View::content && tab->rows().size() == 2; }));
+  delete tab;
 }
 
 TEST_F(VenuesTest, NewVenueStaysOpenAndItsLanesAreKept) {

@@ -44,13 +44,15 @@ MasterDataProviders::MasterDataProviders(ProviderContainer& c) : c_(c) {
   playersStream_ =
       Single<Stream<std::vector<db::Player>>>([this] { return streamOf(playersRepositoryProvider().watchAll()); });
   currentOrgPlayers_ = Guarded<std::vector<db::Player>>([this] {
-    return std::make_shared<Derived<std::vector<db::Player>>>([this](Scope& s) -> AsyncValue<std::vector<db::Player>> {
+    auto d = std::make_shared<Derived<std::vector<db::Player>>>([this](Scope& s) -> AsyncValue<std::vector<db::Player>> {
       const auto org = s.watch(&c_.currentOrganizationIdProvider()).value().data.value_or(std::nullopt);
       if (!org || org->isEmpty()) return dataValue(std::vector<db::Player>{});
       AsyncValue<std::vector<db::Player>> out = s.watch(playersStreamProvider()).value();
       if (out.data) out.data = playersOfOrganization(*out.data, org);
       return out;
     });
+    setRereadSource(*d, [this] { playersStreamProvider()->reread(); });
+    return d;
   });
   playerActivity_.setBuilder([this](const QString& id) {
     return reading<PlayerActivity>([this, id] { return playersRepositoryProvider().activity(id); });

@@ -16,11 +16,16 @@ ProviderContainer::ProviderContainer() {
         {db::Organization::table().sqlName}, [&db, id] { return db.byId<db::Organization>(id); }));
   });
   currentOrganization_ = Single<Derived<std::optional<db::Organization>>>([this] {
-    return std::make_shared<Derived<std::optional<db::Organization>>>([this](Scope& s) {
+    auto d = std::make_shared<Derived<std::optional<db::Organization>>>([this](Scope& s) {
       const auto id = s.watch(&currentOrganizationIdProvider()).value().data.value_or(std::nullopt);
       if (!id) return dataValue<std::optional<db::Organization>>(std::nullopt);
       return s.watch(organizationById_.get(*id)).value();
     });
+    setRereadSource(*d, [this] {
+      if (const auto id = currentOrganizationIdProvider().value().data.value_or(std::nullopt))
+        organizationById_.get(*id)->reread();
+    });
+    return d;
   });
 
   // ---- sync status ----

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/providers/provider_container.h"
+#include "core/providers/reread_source.h"
 
 namespace kx::providers {
 
@@ -34,11 +35,17 @@ template <class T>
 std::function<std::shared_ptr<Derived<T>>()> guardedBy(std::function<std::optional<QString>(Scope&)> key,
                                                        std::shared_ptr<Family<QString, Stream<T>>> streams) {
   return [key, streams] {
-    return std::make_shared<Derived<T>>([key, streams](Scope& s) -> AsyncValue<T> {
+    auto d = std::make_shared<Derived<T>>([key, streams](Scope& s) -> AsyncValue<T> {
       const auto k = key(s);
       if (!k || k->isEmpty()) return AsyncValue<T>::ofData(T{});
       return s.watch(streams->get(*k)).value();
     });
+    setRereadSource(*d, [key, streams] {
+      Scope s;
+      const auto k = key(s);
+      if (k && !k->isEmpty()) streams->get(*k)->reread();
+    });
+    return d;
   };
 }
 

@@ -25,6 +25,8 @@
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/admin_providers.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/providers/reread_source.h"
+#include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/util/errors.h"
 #include "features/auth/auth_widgets.h"
@@ -38,6 +40,7 @@
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/qr_code_view.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -1332,6 +1335,7 @@ void OrganizationTab::refresh() {
   auto clearCards = [this] {
     cards_.clear();
     scroll_ = nullptr;
+    pull_ = nullptr;
     column_ = nullptr;
     builtRole_.reset();
     builtOrg_.clear();
@@ -1396,12 +1400,22 @@ void OrganizationTab::refresh() {
     h->addWidget(column_, 100);
     h->addStretch(1);
     scroll_->setWidget(centre);
+    // A pull refreshes a short page too, which does not scroll.
+    pull_ = installPullToRefresh(scroll_, [this] { reread(); });
     builtRole_ = role;
     builtOrg_ = row->id;
     show(View::cards, scroll_);
   }
   for (const auto& [w, update] : cards_) update(*row);
   emit rebuilt();
+}
+
+void OrganizationTab::reread() {
+  auto& c = ctx_.c();
+  providers::rereadWithSource(*c.currentOrganizationProvider());
+  providers::rereadWithSource(*providers::masterDataProviders(c).currentOrgInvitationsProvider());
+  providers::rereadWithSource(*providers::masterDataProviders(c).playersStreamProvider());
+  providers::rereadWithSource(*providers::tournamentProviders(c).tournamentsStreamProvider());
 }
 
 // ---- the screen ----

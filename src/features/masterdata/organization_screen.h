@@ -24,6 +24,10 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kx {
+class PullToRefresh;
+}
+
 namespace kx::masterdata {
 
 // ---- rules the cards follow ----
@@ -110,6 +114,10 @@ class OrganizationTab : public QWidget {
   // The cards' object names in their order.
   QStringList cardNames() const;
   CollapsibleSection* card(const QString& objectName) const;
+  // The cards' pull to refresh (none without cards).
+  PullToRefresh* pullToRefresh() const { return pull_; }
+  // Reads the club, its invitations, players and tournaments again.
+  void reread();
 
  signals:
   void rebuilt();
@@ -121,6 +129,7 @@ class OrganizationTab : public QWidget {
   providers::DerivedPtr<std::optional<db::Organization>> org_;
   QStackedWidget* states_;
   QScrollArea* scroll_ = nullptr;
+  PullToRefresh* pull_ = nullptr;
   QWidget* column_ = nullptr;
   // Each card with what brings it a newer row.
   std::vector<std::pair<QWidget*, std::function<void(const db::Organization&)>>> cards_;

@@ -26,6 +26,7 @@
 #include "core/auth/permissions.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/providers/reread_source.h"
 #include "core/providers/venue_providers.h"
 #include "features/auth/auth_widgets.h"
 #include "features/masterdata/map_picker_screen.h"
@@ -38,6 +39,7 @@
 #include "shared/widgets/drag_handle.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/motion.h"
+#include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/unsaved_changes_guard.h"
@@ -362,7 +364,14 @@ VenuesTab::VenuesTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), 
   auto* loading = new QLabel(QStringLiteral("…"), states_);
   loading->setAlignment(Qt::AlignCenter);
   states_->addWidget(loading);
-  states_->addWidget(new ErrorState(theme, l, states_));
+  // The failure sits in a scroll area of its own, so that a pull reads again.
+  auto* failed = new QScrollArea(states_);
+  failed->setObjectName(QStringLiteral("VenuesError"));
+  failed->setFrameShape(QFrame::NoFrame);
+  failed->setWidgetResizable(true);
+  failed->setWidget(new ErrorState(theme, l));
+  installPullToRefresh(failed, [this] { reread(); });
+  states_->addWidget(failed);
   content_ = new QWidget(states_);
   auto* col = new QVBoxLayout(content_);
   col->setContentsMargins(0, 0, 0, 0);
@@ -372,9 +381,11 @@ VenuesTab::VenuesTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), 
   count_->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::xs);
   col->addWidget(count_);
   scroll_ = new QScrollArea(content_);
+  scroll_->setObjectName(QStringLiteral("VenuesList"));
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   col->addWidget(scroll_, 1);
+  pull_ = installPullToRefresh(scroll_, [this] { reread(); });
   states_->addWidget(content_);
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
@@ -393,6 +404,8 @@ void VenuesTab::resizeEvent(QResizeEvent* e) {
 }
 
 void VenuesTab::open(const std::optional<db::Venue>& venue) { pushVenueEditor(this, ctx_, venue); }
+
+void VenuesTab::reread() { providers::rereadWithSource(*venues_); }
 
 void VenuesTab::refresh() {
   auto& c = ctx_.c();

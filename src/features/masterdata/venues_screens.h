@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace kx {
 class UnsavedChangesGuard;
+class PullToRefresh;
 class SaveShortcut;
 class ScrollAwareFab;
 class ScrollAwareFabController;
@@ -82,7 +83,10 @@ class VenuesTab : public QWidget {
   QLabel* countLabel() const { return count_; }
   const std::vector<QWidget*>& rows() const { return rows_; }
   ScrollAwareFab* fab() const { return fab_; }
+  PullToRefresh* pullToRefresh() const { return pull_; }
   void open(const std::optional<db::Venue>& venue);
+  // Reads the venues again (a pull on the list or on the failure).
+  void reread();
 
  signals:
   void rebuilt();
@@ -103,6 +107,7 @@ class VenuesTab : public QWidget {
   std::vector<QWidget*> rows_;
   ScrollAwareFabController* fabController_ = nullptr;
   ScrollAwareFab* fab_ = nullptr;
+  PullToRefresh* pull_ = nullptr;
   shell::NewShortcutRegistrar* newShortcut_ = nullptr;
   View view_ = View::loading;
   bool entered_ = false;  // the rows came in once
