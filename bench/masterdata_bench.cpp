@@ -5,11 +5,16 @@
 // Each step prints its own time.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "core/db/tables/players.h"
 #include "core/providers/masterdata_providers.h"
@@ -140,6 +145,19 @@ std::unique_ptr<PlayersTab> openTab() {
   return tab;
 }
 
+// Runs the event loop until it has been idle for 200 ms, so that what opening
+// the tab queued (the running tournament's games for the trophy marks) is not
+// timed as part of the step after it.
+void settle() {
+  QElapsedTimer idle, total;
+  idle.start();
+  total.start();
+  while (idle.elapsed() < 200 && total.elapsed() < 20000) {
+    if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) idle.restart();
+    else QThread::msleep(5);
+  }
+}
+
 void BM_TabFirstRows(benchmark::State& state) {
   for (auto _ : state) {
     auto tab = openTab();
@@ -153,6 +171,7 @@ BENCHMARK(BM_TabFirstRows)->Iterations(10)->Unit(benchmark::kMillisecond);
 void BM_SearchKeystroke(benchmark::State& state) {
   auto tab = openTab();
   test::waitUntil([&] { return !tab->listed().empty(); }, 20000);
+  settle();
   const QString word = QStringLiteral("vorname12");
   int i = 0;
   for (auto _ : state) {
@@ -165,6 +184,7 @@ BENCHMARK(BM_SearchKeystroke)->Iterations(36)->Unit(benchmark::kMillisecond);
 void BM_GroupingChange(benchmark::State& state) {
   auto tab = openTab();
   test::waitUntil([&] { return !tab->listed().empty(); }, 20000);
+  settle();
   int i = 0;
   for (auto _ : state) {
     if (i++ % 2) tab->toggleGroupByTown();
@@ -207,6 +227,7 @@ BENCHMARK(BM_MasterCsv)->Iterations(5)->Unit(benchmark::kMillisecond);
 void BM_PlayerListPdf(benchmark::State& state) {
   auto tab = openTab();
   test::waitUntil([&] { return tab->listed().size() == 2000; }, 20000);
+  settle();
   for (auto _ : state) {
     PdfPlayersArgs args;
     const auto& l = AppLocalizations::of();
@@ -217,14 +238,21 @@ void BM_PlayerListPdf(benchmark::State& state) {
       args.rows.push_back(PdfPlayerRow{r.name, r.info, r.email, r.phone});
     }
     auto f = PdfExportService::exportPlayers(tab.get(), std::move(args));
-    test::waitUntil([&] { return f.isFinished(); }, 60000);
+    // Waits without spinning, so that the CPU time is the document's.
+    QFutureWatcher<void> done;
+    QEventLoop loop;
+    QObject::connect(&done, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    done.setFuture(f);
+    if (!f.isFinished()) loop.exec();
   }
 }
-BENCHMARK(BM_PlayerListPdf)->Iterations(3)->Unit(benchmark::kMillisecond);
+// The document is made on a worker: the process's CPU time counts it.
+BENCHMARK(BM_PlayerListPdf)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScrolledFrame(benchmark::State& state) {
   auto tab = openTab();
   test::waitUntil([&] { return !tab->listed().empty(); }, 20000);
+  settle();
   tab->toggleGroupByTown();  // with pinned section headers
   test::drainEvents();
   auto* view = tab->list();

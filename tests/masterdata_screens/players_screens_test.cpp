@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -179,6 +180,7 @@ TEST_F(ScreensTest, OnlyOurClubIsListedAndFiltersAreStored) {
   tab->toggleGroupByClass();
   drainEvents();
   EXPECT_EQ(c.listFiltersControllerProvider().playersGroup(), QStringLiteral("class"));
+  EXPECT_TRUE(qobject_cast<QToolButton*>(tab->control(QStringLiteral("GroupByClass")))->isChecked());
   // A new tab starts from the stored values.
   delete tab;
   tab = openTab();
@@ -190,6 +192,30 @@ TEST_F(ScreensTest, OnlyOurClubIsListedAndFiltersAreStored) {
   QMenu* menu = tab->buildMoreMenu();
   EXPECT_FALSE(menuValues(menu).contains(QStringLiteral("exportPdf")));
   delete menu;
+}
+
+TEST_F(ScreensTest, PullingReadsThePlayersAgainAlsoWithoutMatches) {
+  signIn(1);
+  player("Anna", "Berg");
+  auto* tab = openTab();
+  ASSERT_EQ(tab->listed().size(), 1u);
+  const QString now = Timestamp::utc(0).toStorageText();
+  auto behind = [&](const QString& id, const QString& first) {
+    writeBehindTheWatches(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, active, "
+                                         "created_at, updated_at) VALUES (?, ?, ?, 'Neu', 1, ?, ?)"),
+                          {id, kx::test::kOurOrg, first, now, now});
+    drainEvents();
+  };
+  behind(QStringLiteral("pz1"), QStringLiteral("Zoe"));
+  ASSERT_EQ(tab->listed().size(), 1u);  // the watch did not see it
+  pullDown(tab->list());
+  ASSERT_TRUE(waitUntil([&] { return tab->listed().size() == 2; }));
+  // "Keine Treffer." can be pulled too.
+  tab->setQuery(QStringLiteral("yara"));
+  ASSERT_TRUE(tab->noMatches()->isVisible());
+  behind(QStringLiteral("pz2"), QStringLiteral("Yara"));
+  pullDown(tab->findChild<QScrollArea*>(QStringLiteral("NoMatchesArea")));
+  EXPECT_TRUE(waitUntil([&] { return tab->listed().size() == 1 && !tab->noMatches()->isVisible(); }));
 }
 
 TEST_F(ScreensTest, AlphabetBarChoosesALetterAndForgetsItWhenSwitchedOff) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "core/util/errors.h"
 
@@ -138,6 +139,20 @@ QStringList fontFamilies() {
 }
 
 QFont fontFor(const TextStyle& st) {
+  // One font per style and thread: a new QFont looks its face up again, and a
+  // long table asks for the same few styles thousands of times.
+  struct Cache {
+    QStringList families;
+    std::map<std::tuple<double, bool, bool, double>, QFont> fonts;
+  };
+  thread_local Cache cache;
+  const QStringList families = fontFamilies();
+  if (families != cache.families) {
+    cache.families = families;
+    cache.fonts.clear();
+  }
+  const auto key = std::make_tuple(st.size, st.bold, st.italic, st.letterSpacing);
+  if (const auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
   QFont f;
   f.setFamilies(fontFamilies());
   f.setPointSizeF(st.size);
@@ -149,6 +164,7 @@ QFont fontFor(const TextStyle& st) {
   // letters that search and copy find; 100.02 % changes no width visibly.
   if (st.letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, st.letterSpacing);
   else f.setLetterSpacing(QFont::PercentageSpacing, 100.02);
+  cache.fonts.emplace(key, f);
   return f;
 }
 
@@ -196,8 +212,15 @@ QString Text::plainText() const {
 }
 
 void Text::build(double width) {
-  if (tl_ && std::abs(builtWidth_ - width) < 1e-6) return;
+  if (lines_ > 0 && std::abs(builtWidth_ - width) < 1e-6) return;
   builtWidth_ = width;
+  // An empty cell (a player without phone) needs no layout: one empty line.
+  if (std::all_of(spans_.begin(), spans_.end(), [](const Span& sp) { return sp.text.isEmpty(); })) {
+    tl_.reset();
+    lines_ = 1;
+    boxWidth_ = 0;
+    return;
+  }
   QString all;
   QList<QTextLayout::FormatRange> formats;
   for (const auto& sp : spans_) {
@@ -219,7 +242,9 @@ void Text::build(double width) {
     opt.setUseDesignMetrics(true);
     opt.setWrapMode(oneLine && clip_ ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     tl->setTextOption(opt);
-    tl->setFormats(fmts);
+    // One span is drawn in the layout's own font with the pen of its colour;
+    // formats cost a format lookup for every text of a long table.
+    if (spans_.size() > 1) tl->setFormats(fmts);
     tl->beginLayout();
     int n = 0;
     for (;;) {
@@ -291,10 +316,16 @@ double Text::pieceHeight(int) const { return lineHeight_; }
 void Text::paint(Canvas& c, QPointF at) const { paintPieces(c, at, 0, lines_, false); }
 
 void Text::paintPieces(Canvas& c, QPointF at, int from, int to, bool) const {
-  if (!tl_) return;
+  const QRectF rect(at.x(), at.y(), size_.width(), (to - from) * lineHeight_);
+  if (!tl_) {
+    if (lines_ > 0 && c.recording()) c.record(QStringLiteral("text"), rect, QString(), {}, tag);
+    return;
+  }
   QPainter& p = c.p();
   const double top = from * lineHeight_;
-  const QRectF rect(at.x(), at.y(), size_.width(), (to - from) * lineHeight_);
+  const bool plain = spans_.size() == 1;
+  const QPen pen = p.pen();
+  if (plain) p.setPen(spans_.front().style.color);
   if (clip_) {
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
@@ -311,6 +342,7 @@ void Text::paintPieces(Canvas& c, QPointF at, int from, int to, bool) const {
     if (!shown.isEmpty()) shown += QLatin1Char('\n');
     shown += tl_->text().mid(line.textStart(), line.textLength()).replace(QChar::LineSeparator, QString());
   }
+  if (plain) p.setPen(pen);
   if (clip_) p.restore();
   if (c.recording()) {
     // A whole text is reported as one box with its full text; pieces of a

@@ -77,10 +77,19 @@ PlayersListDelegate::PlayersListDelegate(const PlayersListModel* model, const Ap
       badgeFont_(theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily)),
       subtitleFont_(theme.text.bodyMedium.toFont(theme.fontFamily)),
       headerFont_(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily)),
-      classFont_(theme.text.labelSmall.withWeight(700).toFont(theme.fontFamily)) {}
+      classFont_(theme.text.labelSmall.withWeight(700).toFont(theme.fontFamily)),
+      titleLineSpacing_(QFontMetrics(titleFont_).lineSpacing()),
+      subtitleHeight_(QFontMetrics(subtitleFont_).height()) {}
 
 int PlayersListDelegate::titleLines(const PlayerRowView& v, int width) const {
-  if (v.titleWidth < 0) v.titleWidth = QFontMetrics(titleFont_).horizontalAdvance(v.title);
+  if (v.titleWidth < 0) {
+    auto it = titleWidths_.constFind(v.title);
+    if (it == titleWidths_.cend()) {
+      if (titleWidths_.size() > 50000) titleWidths_.clear();  // names come and go over a long session
+      it = titleWidths_.insert(v.title, QFontMetrics(titleFont_).horizontalAdvance(v.title));
+    }
+    v.titleWidth = *it;
+  }
   return v.titleWidth > width ? 2 : 1;
 }
 
@@ -155,9 +164,8 @@ QSize PlayersListDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
   const auto& v = model_->rowView(it.row);
   const int avail = w - 2 * Spacing::l - int(2 * kAvatarRadius) - Spacing::l - (mode_.manager ? 44 : 0);
   const int lines = titleLines(v, avail);
-  const QFontMetrics sfm(subtitleFont_);
-  const int h = QFontMetrics(titleFont_).lineSpacing() * lines + kMarkerBox + 2 +
-                (v.subtitle.isEmpty() ? 0 : 3 + sfm.height()) + 2 * Spacing::m;
+  const int h = titleLineSpacing_ * lines + kMarkerBox + 2 + (v.subtitle.isEmpty() ? 0 : 3 + subtitleHeight_) +
+                2 * Spacing::m;
   return {w, std::max(kRowMinHeight, h) + 1};  // 1 for the divider
 }
 

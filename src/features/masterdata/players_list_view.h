@@ -3,6 +3,7 @@
 // name, markers, subtitle, send-message button), section headers, and the
 // header of the section under the top edge pinned above the rows.
 #include <QAbstractListModel>
+#include <QHash>
 #include <QListView>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -104,6 +105,10 @@ class PlayersListDelegate : public QStyledItemDelegate {
   AppThemeData theme_;
   PlayersListMode mode_;
   QFont titleFont_, badgeFont_, subtitleFont_, headerFont_, classFont_;
+  int titleLineSpacing_, subtitleHeight_;
+  // Title widths by text: regrouping or filtering makes the rows anew, but
+  // their titles stay, and every layout asks every row for its height.
+  mutable QHash<QString, int> titleWidths_;
   mutable PhotoImageCache photos_;
 };
 

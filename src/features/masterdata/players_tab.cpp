@@ -35,11 +35,13 @@
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/player_badges.h"
 #include "shared/widgets/player_filters.h"
+#include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/reread_source.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
 
@@ -433,7 +435,12 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
     if (masterdataHooks().sendMessage) masterdataHooks().sendMessage(this, p);
   });
   body_->addWidget(list_);
-  auto* nm = new QWidget(body_);
+  // "Keine Treffer." scrolls like a list, so that a pull still reads again.
+  auto* nmArea = new QScrollArea(body_);
+  nmArea->setObjectName(QStringLiteral("NoMatchesArea"));
+  nmArea->setFrameShape(QFrame::NoFrame);
+  nmArea->setWidgetResizable(true);
+  auto* nm = new QWidget;
   auto* nmCol = new QVBoxLayout(nm);
   noMatches_ = new QLabel(l(tx::noMatches), nm);
   noMatches_->setObjectName(QStringLiteral("NoMatches"));
@@ -441,11 +448,16 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   noMatches_->setFixedHeight(kNoMatchesHeight);
   nmCol->addWidget(noMatches_);
   nmCol->addStretch(1);
-  body_->addWidget(nm);
+  nmArea->setWidget(nm);
+  body_->addWidget(nmArea);
   dups_ = new DuplicateList([this](const db::Player& keep, const std::vector<db::Player>& merge) {
     confirmAndMerge(keep, merge);
   }, [this](const db::Player& p) { openEditor(p); }, body_);
   body_->addWidget(dups_);
+  const auto reread = [this] { providers::rereadWithSource(*playersStream_); };
+  installPullToRefresh(list_, reread);
+  installPullToRefresh(nmArea, reread);
+  if (auto* dupScroll = dups_->findChild<QScrollArea*>()) installPullToRefresh(dupScroll, reread);
   col->addWidget(body_, 1);
   states_->addWidget(content_);
 
@@ -618,16 +630,22 @@ void PlayersTab::rebuildToolbar() {
   const bool manager = isManagerRole(role);
   const bool admin = isAdminRole(role);
   const auto towns = towns_->value().valueOr({});
-  QString key = QString::number(role.value_or(-1)) + QString::number(canWrite()) + QString::number(f_.groupByTown) +
-                QString::number(f_.groupByClass) + f_.gender.value_or(QStringLiteral("-")) +
+  // A grouping change only ticks its buttons: the toolbar stays.
+  auto tick = [this] {
+    if (groupByTownButton_) groupByTownButton_->setChecked(f_.groupByTown);
+    if (groupByClassButton_) groupByClassButton_->setChecked(f_.groupByClass);
+  };
+  QString key = QString::number(role.value_or(-1)) + QString::number(canWrite()) + f_.gender.value_or(QStringLiteral("-")) +
                 (f_.guest ? QString::number(*f_.guest) : QStringLiteral("-")) +
                 f_.homeTown.value_or(QStringLiteral("-")) +
                 (f_.activity ? QString::number(*f_.activity) : QStringLiteral("-")) +
                 QString::number(f_.classFilter.value_or(0)) + QString::number(f_.showDeactivated) +
                 QString::number(f_.hideAuto);
   for (const auto& t : towns) key += QLatin1Char('|') + t.name;
-  if (key == toolbarKey_) return;
+  if (key == toolbarKey_) return tick();
   toolbarKey_ = key;
+  groupByTownButton_ = nullptr;
+  groupByClassButton_ = nullptr;
   while (QLayoutItem* item = toolbarRow_->takeAt(0)) {
     if (item->widget()) item->widget()->deleteLater();
     delete item;
@@ -650,6 +668,7 @@ void PlayersTab::rebuildToolbar() {
     t->setObjectName(QStringLiteral("GroupByTown"));
     t->setCheckable(true);
     t->setChecked(f_.groupByTown);
+    groupByTownButton_ = t;
     connect(t, &QToolButton::clicked, this, &PlayersTab::toggleGroupByTown);
     toolbarRow_->addWidget(t);
   }
@@ -657,6 +676,7 @@ void PlayersTab::rebuildToolbar() {
   cls->setObjectName(QStringLiteral("GroupByClass"));
   cls->setCheckable(true);
   cls->setChecked(f_.groupByClass);
+  groupByClassButton_ = cls;
   connect(cls, &QToolButton::clicked, this, &PlayersTab::toggleGroupByClass);
   toolbarRow_->addWidget(cls);
 

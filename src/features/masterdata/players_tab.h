@@ -146,6 +146,7 @@ class PlayersTab : public QWidget {
   QStringList letters_;
   QSet<QString> trophies_;
   QString toolbarKey_;
+  QPointer<QToolButton> groupByTownButton_, groupByClassButton_;
   QString alphabetKey_;
   bool refreshScheduled_ = false;
 
