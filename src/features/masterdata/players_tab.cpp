@@ -500,7 +500,9 @@ QWidget* PlayersTab::control(const QString& name) const { return toolbar_->findC
 void PlayersTab::refreshTrophies() {
   auto& c = ctx_.c();
   trophies_.clear();
-  const auto t = activeTournament_->value().valueOr(std::nullopt);
+  // Without an award rule the tournament's games (tens of thousands of rows)
+  // would be read for nothing.
+  const auto t = masterdataHooks().trophyWinners ? activeTournament_->value().valueOr(std::nullopt) : std::nullopt;
   if (!t) {
     if (!trophyTournament_.isEmpty()) {
       trophyWatch_->release();
