@@ -147,6 +147,24 @@ TEST_F(HistoryLanes, LanesShowTheCurrentRoundsCourtsSortedAndColoured) {
   EXPECT_EQ(lanesCurrentRound(matches()), 2);
 }
 
+// The leader's name glows in the table's first row, over its own tint; the
+// other rows are drawn as without the glow.
+TEST_F(HistoryLanes, TheLeaderGlowsInTheStandingsTable) {
+  swissOfEight();
+  auto cellPicture = [&](bool glow, int row) {
+    StandingsOptions so;
+    so.leaderGlow = glow;
+    auto v = show(std::make_unique<TurnierStandingsView>(*c, tid, so));
+    auto* t = v->table();
+    EXPECT_EQ(t->leaderGlow(), glow);
+    t->setGlowElapsedForTest(1400);
+    const QRect cell = t->visualRect(t->model()->index(row, 1));
+    return t->viewport()->grab(cell).toImage();
+  };
+  EXPECT_NE(cellPicture(true, 0), cellPicture(false, 0));
+  EXPECT_EQ(cellPicture(true, 1), cellPicture(false, 1));
+}
+
 TEST_F(HistoryLanes, LaneScoresCountUpOrAppearAtOnce) {
   signIn(1);
   addTournament(1, 3);

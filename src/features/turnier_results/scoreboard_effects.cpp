@@ -136,16 +136,15 @@ QSize GlowingLeaderName::sizeHint() const {
   return {fm.horizontalAdvance(name_) + 24, fm.height() + 8};
 }
 
-void GlowingLeaderName::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void paintLeaderGlowText(QPainter& p, const QRect& r, const QString& name, const QFont& font, const QColor& text,
+                         const QColor& gold, double g) {
+  p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  p.setFont(font_);
-  const double g = glow();
-  const QFontMetrics fm(font_);
-  const QString shown = fm.elidedText(name_, Qt::ElideRight, width() - 8);
-  const QRect r = rect().adjusted(4, 0, -4, 0);
+  p.setFont(font);
+  const QFontMetrics fm(font);
+  const QString shown = fm.elidedText(name, Qt::ElideRight, r.width());
   // A soft shadow: the text drawn a few times around itself in translucent gold.
-  QColor glow = gold_;
+  QColor glow = gold;
   const double opacity = 0.35 + 0.45 * g;
   const double blur = 6 + 12 * g;
   const int steps = 6;
@@ -159,8 +158,14 @@ void GlowingLeaderName::paintEvent(QPaintEvent*) {
                  Qt::AlignVCenter | Qt::AlignLeft, shown);
     }
   }
-  p.setPen(text_);
+  p.setPen(text);
   p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, shown);
+  p.restore();
+}
+
+void GlowingLeaderName::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paintLeaderGlowText(p, rect().adjusted(4, 0, -4, 0), name_, font_, text_, gold_, glow());
 }
 
 bool LeaderChangeTracker::update(bool enabled, const std::optional<QString>& key) {

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 namespace kx::turnierresults {
 
 inline constexpr int kScoreCountMs = 650;
@@ -63,6 +65,10 @@ class RankMovement : public QWidget {
 
 // The glow level g (0 … 1) of the leader's name at `elapsedMs` (up and down in 1.4 s each).
 double leaderGlowAt(qint64 elapsedMs, bool reducedMotion);
+
+// The leader's name in `r`, elided, with a gold shadow as strong as `g`.
+void paintLeaderGlowText(QPainter& p, const QRect& r, const QString& name, const QFont& font, const QColor& text,
+                         const QColor& gold, double g);
 
 class GlowingLeaderName : public QWidget {
   Q_OBJECT

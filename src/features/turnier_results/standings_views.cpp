@@ -1,6 +1,9 @@
 #include "features/turnier_results/standings_views.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -17,6 +20,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "shared/widgets/compact_standings.h"
+#include "shared/widgets/platform_layers.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -179,6 +183,32 @@ class FullscreenStandings : public QWidget {
 
 // ---- table ----
 
+namespace {
+// The name cell of the first row with the leader's glow over its own background.
+class LeaderGlowDelegate : public QStyledItemDelegate {
+ public:
+  explicit LeaderGlowDelegate(StandingsTable* table) : QStyledItemDelegate(table), table_(table) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (index.row() != 0) return QStyledItemDelegate::paint(p, option, index);
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    const QString name = o.text;
+    o.text.clear();
+    const QWidget* w = o.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    const auto& th = theme();
+    QFont f = o.font;
+    f.setBold(true);
+    paintLeaderGlowText(*p, o.rect.adjusted(6, 0, -6, 0), name, f, th.textColor, turnierRankCell(th, 1).trophyColor,
+                        table_->glowLevel());
+  }
+
+ private:
+  StandingsTable* table_;
+};
+constexpr int kNameColumn = 1;
+}  // namespace
+
 StandingsTable::StandingsTable(QWidget* parent) : QTableWidget(parent) {
   setObjectName(QStringLiteral("standingsTable"));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -289,6 +319,31 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
     if (c != 1) resizeColumnToContents(c);
   hh->setSectionResizeMode(1, QHeaderView::Stretch);
   setUpdatesEnabled(true);
+}
+
+void StandingsTable::setLeaderGlow(bool on) {
+  if (on == leaderGlow()) return;
+  if (!on) {
+    delete glowTimer_;
+    glowTimer_ = nullptr;
+    delete itemDelegateForColumn(kNameColumn);
+    setItemDelegateForColumn(kNameColumn, nullptr);
+    viewport()->update();
+    return;
+  }
+  setItemDelegateForColumn(kNameColumn, new LeaderGlowDelegate(this));
+  glowClock_.start();
+  glowTimer_ = new QTimer(this);
+  // Only the leader's cell repaints, about 30 times a second.
+  connect(glowTimer_, &QTimer::timeout, this, [this] {
+    if (rowCount() > 0 && columnCount() > kNameColumn) viewport()->update(visualRect(model()->index(0, kNameColumn)));
+  });
+  if (!MotionPreference::reducedMotion()) glowTimer_->start(33);
+  viewport()->update();
+}
+
+double StandingsTable::glowLevel() const {
+  return leaderGlowAt(glowForcedMs_ ? *glowForcedMs_ : glowClock_.elapsed(), MotionPreference::reducedMotion());
 }
 
 QStringList StandingsTable::headers() const {
@@ -428,7 +483,10 @@ void TurnierStandingsView::rebuild() {
     layout_->addWidget(content_);
     content_->show();
   }
-  if (table_) table_->setRows(rows, swiss, ratio, hidden, mine, movement, options_.tableMovement && !hidden);
+  if (table_) {
+    table_->setRows(rows, swiss, ratio, hidden, mine, movement, options_.tableMovement && !hidden);
+    table_->setLeaderGlow(options_.leaderGlow && !hidden && !rows.empty());
+  }
   updateLeaderFlash(this, options_.newLeaderFlash, hidden, rows);
   if (mode == QStringLiteral("forced") && !fullscreenOpen_) {
     const QWidget* top = window();
@@ -506,7 +564,10 @@ void TurnierPlayerStandingsView::rebuild() {
     layout_->addWidget(content_);
     content_->show();
   }
-  if (table_) table_->setRows(rows, false, false, hidden, mine, movement, options_.tableMovement && !hidden);
+  if (table_) {
+    table_->setRows(rows, false, false, hidden, mine, movement, options_.tableMovement && !hidden);
+    table_->setLeaderGlow(options_.leaderGlow && !hidden && !rows.empty());
+  }
   updateLeaderFlash(this, options_.newLeaderFlash, hidden, rows);
 }
 

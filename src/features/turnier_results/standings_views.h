@@ -3,6 +3,7 @@
 // display, the compact list with a switch to the table) and the individual
 // standings of a supermêlée. A running mini tournament keeps its order
 // secret: names alphabetical, no ranks or medals, figures visible.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 #include "shared/widgets/compact_standings.h"
 
 
+class QTimer;
 class QVBoxLayout;
 
 namespace kx::turnierresults {
@@ -53,9 +55,18 @@ class StandingsTable : public QTableWidget {
   // The cell text of a row and column header ("#", "Diff", …); empty when the column is absent.
   QString cell(int row, const QString& header) const;
   QStringList headers() const;
+  // The leader's name (first row) glows in gold, its row tint kept.
+  void setLeaderGlow(bool on);
+  bool leaderGlow() const { return glowTimer_ != nullptr; }
+  // The glow level shown now (0 … 1); a fixed time for pictures and tests.
+  double glowLevel() const;
+  void setGlowElapsedForTest(qint64 ms) { glowForcedMs_ = ms; viewport()->update(); }
 
  private:
   bool swiss_ = false;
+  QTimer* glowTimer_ = nullptr;
+  QElapsedTimer glowClock_;
+  std::optional<qint64> glowForcedMs_;
 };
 
 // Whether the display counts as narrow: its shorter side below 520 px.

@@ -8,6 +8,8 @@
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/presentation_texts.h"
+#include "shared/widgets/discard_later.h"
+#include "shared/widgets/keyed_section_list.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -26,7 +28,8 @@ constexpr char32_t kFastForward = 0xE01F;
 // A compact card of one bye: team A's name, "Freilos (13:7)".
 class ByeCard : public QWidget {
  public:
-  ByeCard(const QString& name, const QString& members, const QString& sub, const AppThemeData& th) {
+  ByeCard(const QString& name, const QString& members, const QString& sub, const AppThemeData& th, QWidget* parent)
+      : QWidget(parent) {
     setObjectName(QStringLiteral("byeCard"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#byeCard{background:%1;border-radius:12px;}").arg(surfaceHighestOf(th).name()));
@@ -42,6 +45,18 @@ class ByeCard : public QWidget {
     col->addWidget(styledLabel(sub, th.text.bodyMedium, th, onSurfaceVariantOf(th)));
     row->addLayout(col, 1);
   }
+};
+
+// Games per lazily built piece of a round.
+constexpr size_t kGamesPerSection = 8;
+constexpr int kSpacing = 8;
+
+// One line of the list: a bye card or a match tile.
+struct GameItem {
+  bool bye = false;
+  QString name, members, sub;  // a bye
+  MatchTileData tile;
+  QString key;  // what it shows
 };
 
 }  // namespace
@@ -70,52 +85,71 @@ void TurnierGamesView::rebuild() {
   const auto& th = theme();
   const auto& l = l10n();
 
-  QString key;
-  for (const auto& m : matches)
-    key += QStringLiteral("|%1/%2/%3/%4/%5/%6/%7/%8/%9")
-               .arg(m.id)
-               .arg(m.roundNo)
-               .arg(m.scoreA.value_or(-1))
-               .arg(m.scoreB.value_or(-1))
-               .arg(m.winnerTeamId.value_or(QString()), nameOf(d, m.teamAId), nameOf(d, m.teamBId),
-                    d.laneLabel(m.laneId).value_or(QString()), membersOf(d, m.teamAId) + membersOf(d, m.teamBId));
-  for (const auto& t : mine) key += QStringLiteral("#") + t;
-  if (content_ && key == shownKey_) return;
-  shownKey_ = key;
-  if (content_) {
-    content_->hide();
-    content_->setParent(nullptr);
-    content_->deleteLater();
-  }
   lines_.clear();
   if (matches.empty()) {
-    content_ = new EmptyState(kScoreIcon, l(px::noGame), std::nullopt, nullptr, th);
-    content_->setObjectName(QStringLiteral("gamesEmpty"));
+    if (list_) list_->setSections({});
+    if (scroll_) scroll_->hide();
+    if (!empty_) {
+      empty_ = new EmptyState(kScoreIcon, l(px::noGame), std::nullopt, nullptr, th);
+      empty_->setObjectName(QStringLiteral("gamesEmpty"));
+      layout_->addWidget(empty_);
+    }
+    empty_->show();
     lines_ << l(px::noGame);
-    layout_->addWidget(content_);
     return;
   }
+  if (empty_) {
+    discardLater(empty_);
+    empty_ = nullptr;
+  }
+  if (!scroll_) {
+    // The list lasts: a result rebuilds the piece of the round it is in.
+    auto* inner = new QWidget;
+    auto* col = new QVBoxLayout(inner);
+    col->setContentsMargins(16, 12, 16, 16);
+    col->setSpacing(0);
+    scroll_ = resultsScroll(inner);
+    list_ = new KeyedSectionList(scroll_, inner);
+    list_->setSpacing(kSpacing);
+    col->addWidget(list_);
+    col->addStretch(1);
+    layout_->addWidget(scroll_);
+  }
+  scroll_->show();
+
   std::set<int64_t> rounds;
   for (const auto& m : matches) rounds.insert(m.roundNo);
-  auto* inner = new QWidget;
-  auto* col = new QVBoxLayout(inner);
-  col->setContentsMargins(16, 12, 16, 16);
-  col->setSpacing(8);
+  std::vector<KeyedSection> sections;
   for (int64_t r : rounds) {
     const QString heading = l(px::round) + QString::number(r);
     lines_ << heading;
-    auto* h = styledLabel(heading, th.text.titleMedium.withWeight(700), th, th.scheme.primary);
-    h->setObjectName(QStringLiteral("gamesRound"));
-    col->addWidget(h);
+    KeyedSection head;
+    head.key = QStringLiteral("round:%1").arg(r);
+    head.signature = qHash(heading);
+    head.shape = 1;
+    head.build = [heading](QWidget* parent) -> QWidget* {
+      const auto& th = theme();
+      auto* h = styledLabel(heading, th.text.titleMedium.withWeight(700), th, th.scheme.primary);
+      h->setParent(parent);
+      h->setObjectName(QStringLiteral("gamesRound"));
+      return h;
+    };
+    sections.push_back(std::move(head));
+    std::vector<GameItem> items;
     for (const auto& m : matches) {
       if (m.roundNo != r) continue;
+      GameItem it;
       if (!m.teamBId) {
-        const QString sub = l(px::bye) + QStringLiteral(" (%1:%2)").arg(m.scoreA.value_or(0)).arg(m.scoreB.value_or(0));
-        lines_ << sub + QStringLiteral(": ") + nameOf(d, m.teamAId);
-        col->addWidget(new ByeCard(nameOf(d, m.teamAId), membersOf(d, m.teamAId), sub, th));
+        it.bye = true;
+        it.name = nameOf(d, m.teamAId);
+        it.members = membersOf(d, m.teamAId);
+        it.sub = l(px::bye) + QStringLiteral(" (%1:%2)").arg(m.scoreA.value_or(0)).arg(m.scoreB.value_or(0));
+        lines_ << it.sub + QStringLiteral(": ") + it.name;
+        it.key = QStringLiteral("bye/%1/%2/%3").arg(it.name, it.members, it.sub);
+        items.push_back(std::move(it));
         continue;
       }
-      MatchTileData t;
+      MatchTileData& t = it.tile;
       t.nameA = nameOf(d, m.teamAId);
       t.nameB = nameOf(d, m.teamBId);
       if (const QString a = membersOf(d, m.teamAId); !a.isEmpty()) t.hintA = a;
@@ -131,19 +165,50 @@ void TurnierGamesView::rebuild() {
         t.highlightId = m.teamBId;
       t.laneLabel = d.laneLabel(m.laneId);
       t.showLaneIcon = true;
-      auto* tile = new MatchTile(t, th, l);
-      tile->setObjectName(QStringLiteral("gameTile"));
       QString line = t.nameA + QStringLiteral(" - ") + t.nameB + QStringLiteral(" ");
-      line += t.played() ? QStringLiteral("%1 : %2").arg(*t.scoreA).arg(*t.scoreB) : tile->centerText();
-      if (!tile->laneText().isEmpty()) line += QStringLiteral(" · ") + tile->laneText();
+      line += t.played() ? QStringLiteral("%1 : %2").arg(*t.scoreA).arg(*t.scoreB) : MatchTile::centerTextFor(t, l);
+      if (const QString lane = MatchTile::laneTextFor(t, l); !lane.isEmpty()) line += QStringLiteral(" · ") + lane;
       if (t.highlightId) line += QStringLiteral(" *");
       lines_ << line;
-      col->addWidget(tile);
+      it.key = QStringLiteral("%1/%2/%3/%4/%5").arg(m.id, line, t.hintA.value_or(QString()), t.hintB.value_or(QString()),
+                                                     m.winnerTeamId.value_or(QString()));
+      items.push_back(std::move(it));
+    }
+    for (size_t at = 0; at < items.size(); at += kGamesPerSection) {
+      std::vector<GameItem> piece(items.begin() + long(at), items.begin() + long(std::min(items.size(), at + kGamesPerSection)));
+      KeyedSection sec;
+      sec.key = QStringLiteral("%1:%2").arg(r).arg(at / kGamesPerSection);
+      size_t h = 0;
+      int lanes = 0, byes = 0;
+      for (const auto& it : piece) {
+        h = qHashMulti(h, it.key);
+        lanes += it.tile.laneLabel.has_value();
+        byes += it.bye;
+      }
+      sec.signature = h;
+      sec.shape = 1000 + int(piece.size()) * 100 + lanes * 10 + byes;
+      sec.build = [piece = std::move(piece)](QWidget* parent) -> QWidget* {
+        const auto& th = theme();
+        const auto& l = l10n();
+        auto* box = new QWidget(parent);
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(kSpacing);
+        for (const auto& it : piece) {
+          if (it.bye) {
+            bl->addWidget(new ByeCard(it.name, it.members, it.sub, th, box));
+            continue;
+          }
+          auto* tile = new MatchTile(it.tile, th, l, box);
+          tile->setObjectName(QStringLiteral("gameTile"));
+          bl->addWidget(tile);
+        }
+        return box;
+      };
+      sections.push_back(std::move(sec));
     }
   }
-  col->addStretch(1);
-  content_ = resultsScroll(inner);
-  layout_->addWidget(content_);
+  list_->setSections(std::move(sections));
 }
 
 }  // namespace kx::turnierresults

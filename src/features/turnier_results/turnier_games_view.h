@@ -6,7 +6,12 @@
 
 #include "core/providers/provider_container.h"
 
+class QScrollArea;
 class QVBoxLayout;
+
+namespace kx {
+class KeyedSectionList;
+}
 
 namespace kx::turnierresults {
 
@@ -27,8 +32,9 @@ class TurnierGamesView : public QWidget {
   void rebuild();
   ResultsWatch* watch_ = nullptr;
   QVBoxLayout* layout_ = nullptr;
-  QWidget* content_ = nullptr;
-  QString shownKey_;
+  QScrollArea* scroll_ = nullptr;
+  KeyedSectionList* list_ = nullptr;  // the rounds' headings and games, built as they come into view
+  QWidget* empty_ = nullptr;
   QStringList lines_;
 };
 

@@ -15,6 +15,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/discard_later.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -38,7 +39,8 @@ QColor alpha(QColor c, double a) {
 
 class CourtCard : public QWidget {
  public:
-  CourtCard(const TurnierLanesView::Card& card, bool countUp, const AppThemeData& th) : card_(card) {
+  CourtCard(const TurnierLanesView::Card& card, bool countUp, const AppThemeData& th, QWidget* parent)
+      : QWidget(parent), card_(card) {
     setObjectName(QStringLiteral("courtCard"));
     const QColor success = kugelixColorsOf(th).success;
     auto* col = new QVBoxLayout(this);
@@ -187,6 +189,29 @@ void TurnierLanesView::rebuild() {
     key += QStringLiteral("|%1/%2/%3/%4/%5/%6").arg(k.lane, k.nameA, k.nameB).arg(k.scoreA.value_or(-1)).arg(k.scoreB.value_or(-1)).arg(k.decided);
   if (content_ && key == shownKey_) return;
   shownKey_ = key;
+  // The same courts with the same teams: only the cards whose score or state
+  // changed are made again, in their place.
+  const auto sameCourt = [](const Card& a, const Card& b) {
+    return a.lane == b.lane && a.nameA == b.nameA && a.nameB == b.nameB && a.color == b.color;
+  };
+  if (grid_ && countUp_ == shownCountUp_ && cards.size() == cards_.size() &&
+      std::equal(cards.begin(), cards.end(), cards_.begin(), sameCourt)) {
+    const auto& th = theme();
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const Card& a = cards[i];
+      const Card& b = cards_[i];
+      if (a.scoreA == b.scoreA && a.scoreB == b.scoreB && a.decided == b.decided && a.aWon == b.aWon) continue;
+      auto* card = new CourtCard(a, countUp_, th, grid_);
+      card->setGeometry(cardWidgets_[i]->geometry());
+      card->show();
+      discardLater(cardWidgets_[i]);
+      cardWidgets_[i] = card;
+    }
+    cards_ = cards;
+    layoutCards();
+    return;
+  }
+  shownCountUp_ = countUp_;
   cards_ = cards;
   if (content_) {
     content_->hide();
@@ -205,11 +230,7 @@ void TurnierLanesView::rebuild() {
     return;
   }
   grid_ = new QWidget;
-  for (const auto& k : cards_) {
-    auto* card = new CourtCard(k, countUp_, th);
-    card->setParent(grid_);
-    cardWidgets_.push_back(card);
-  }
+  for (const auto& k : cards_) cardWidgets_.push_back(new CourtCard(k, countUp_, th, grid_));
   auto* scroll = resultsScroll(grid_);
   scroll->setWidgetResizable(false);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -59,6 +59,7 @@ class TurnierLanesView : public QWidget {
   QString shownKey_;
   bool emptyShown_ = false;
   bool countUp_ = true;
+  bool shownCountUp_ = true;
   int columns_ = 0;
 };
 

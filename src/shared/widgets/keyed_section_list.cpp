@@ -134,6 +134,8 @@ void KeyedSectionList::setSections(std::vector<KeyedSection> sections) {
   fillVisible();
 }
 
+void KeyedSectionList::setSpacing(int px) { column_->setSpacing(px); }
+
 void KeyedSectionList::setFrozen(bool on) {
   frozen_ = on;
   if (!on) fillVisible();
@@ -167,7 +169,7 @@ void KeyedSectionList::fillVisible() {
     // Placeholders follow the heights measured since they were made, so the
     // scroll range matches the list once built.
     if (!s.content && s.holder->minimumHeight() != h) s.holder->setMinimumHeight(h);
-    y += h;
+    y += h + column_->spacing();
   }
 }
 

@@ -38,6 +38,7 @@ class KeyedSectionList : public QWidget {
   void buildAll();
   // While frozen nothing is built (the data behind the builders is stale).
   void setFrozen(bool on);
+  void setSpacing(int px);
 
   int sectionCount() const { return int(slots_.size()); }
   int builtCount() const;

@@ -53,16 +53,27 @@ double MatchTile::countUp() const {
   return a ? a->currentValue().toDouble() : 1.0;
 }
 
-QString MatchTile::centerText() const {
-  if (d_.played()) return {};
-  if (d_.onTap) return result_;
-  if (d_.live) return playing_;
-  return pending_;
+namespace {
+QString centerTextWith(const MatchTileData& d, const QString& result, const QString& playing, const QString& pending) {
+  if (d.played()) return {};
+  if (d.onTap) return result;
+  if (d.live) return playing;
+  return pending;
 }
+QString laneTextWith(const MatchTileData& d, const QString& laneWord, const QString& assign) {
+  if (!d.laneLabel && !d.onLaneTap) return {};
+  return d.laneLabel ? laneWord + QLatin1Char(' ') + *d.laneLabel : assign;
+}
+}  // namespace
 
-QString MatchTile::laneText() const {
-  if (!d_.laneLabel && !d_.onLaneTap) return {};
-  return d_.laneLabel ? laneWord_ + QLatin1Char(' ') + *d_.laneLabel : assign_;
+QString MatchTile::centerText() const { return centerTextWith(d_, result_, playing_, pending_); }
+QString MatchTile::laneText() const { return laneTextWith(d_, laneWord_, assign_); }
+
+QString MatchTile::centerTextFor(const MatchTileData& d, const AppLocalizations& l10n) {
+  return centerTextWith(d, l10n(tx::matchTileResult), l10n(tx::matchTilePlaying), l10n(tx::matchTilePending));
+}
+QString MatchTile::laneTextFor(const MatchTileData& d, const AppLocalizations& l10n) {
+  return laneTextWith(d, l10n(tx::matchTileLane), l10n(tx::matchTileAssignLane));
 }
 
 int MatchTile::mainRowHeight() const {

@@ -48,6 +48,9 @@ class MatchTile : public QWidget {
   QString centerText() const;
   // The lane line's text, empty without one.
   QString laneText() const;
+  // The same two texts for data a tile is not built for (yet).
+  static QString centerTextFor(const MatchTileData& d, const AppLocalizations& l10n);
+  static QString laneTextFor(const MatchTileData& d, const AppLocalizations& l10n);
   QRect laneRect() const;
   bool liveBorder() const { return d_.live && !d_.played(); }
   QSize sizeHint() const override;
