@@ -10,6 +10,7 @@
 #include <QPromise>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 #include "core/db/tables/players.h"
 #include "core/db/tables/tournaments.h"
@@ -43,6 +44,8 @@ const QString kTid = QStringLiteral("t1");
 
 void pump() {
   for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // What views let go of earlier goes now, not inside the next measurement.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool waitFor(const std::function<bool()>& done, int ms = 30000) {
@@ -51,6 +54,20 @@ bool waitFor(const std::function<bool()>& done, int ms = 30000) {
   while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   return done();
 }
+
+// Wall and process CPU time since the last restart.
+struct Stopwatch {
+  QElapsedTimer wall;
+  std::clock_t cpu = 0;
+  void restart() {
+    wall.restart();
+    cpu = std::clock();
+  }
+  void print(const char* what, const char* target, double divide = 1) const {
+    std::printf("%s: %.1f ms wall, %.1f ms CPU (target %s)\n", what, double(wall.nsecsElapsed()) / 1e6 / divide,
+                1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC / divide, target);
+  }
+};
 
 QString photoText(int i) {
   QImage img(96, 96, QImage::Format_RGB32);
@@ -156,11 +173,11 @@ int main(int argc, char** argv) {
     return sum;
   };
   const int before = sumOfWins();
-  QElapsedTimer clock;
-  clock.start();
+  Stopwatch clock;
+  clock.restart();
   repo.recordRoundResult(open->id, 13, 11);
   waitFor([&] { return sumOfWins() == before + 1; });
-  std::printf("result in the standings: %.1f ms (target < 100)\n", double(clock.nsecsElapsed()) / 1e6);
+  clock.print("result in the standings", "< 100");
 
   // ---- a result on the presentation's live page and lanes ----
   {
@@ -200,19 +217,23 @@ int main(int argc, char** argv) {
       for (const auto& k : lanes.cards()) n += k.decided;
       return n;
     };
-    waitFor([&] { return screen.progressBar() && lanes.cards().size() >= 100; });
+    // Until the courts show their lane labels (the lanes arrive on their own stream).
+    waitFor([&] {
+      return screen.progressBar() && lanes.cards().size() >= 100 && lanes.cards()[0].lane != QStringLiteral("—");
+    });
     std::optional<db::TournamentRoundMatch> next;
     for (const auto& m : repo.getRoundMatches(kTid))
       if (m.roundNo == 7 && m.teamBId && !m.winnerTeamId) {
         next = m;
         break;
       }
+    pump();
     const QString before = screen.progressBar()->countText();
     const int decidedBefore = decided();
     clock.restart();
     repo.recordRoundResult(next->id, 13, 9);
     waitFor([&] { return screen.progressBar()->countText() != before && decided() == decidedBefore + 1; });
-    std::printf("result on the live page and lanes: %.1f ms (target < 100)\n", double(clock.nsecsElapsed()) / 1e6);
+    clock.print("result on the live page and lanes", "< 100");
   }
   playOpen();
   pump();
@@ -228,8 +249,7 @@ int main(int argc, char** argv) {
       turnierresults::paintFireworks(p, 0.2 + 0.01 * i, 1.0, frame.size());
       turnierresults::paintConfetti(p, 0.01 * i, frame.size());
     }
-    std::printf("fireworks and confetti frame at 1920 x 1080: %.2f ms (target < 8)\n",
-                double(clock.nsecsElapsed()) / 1e6 / frames);
+    clock.print("fireworks and confetti frame at 1920 x 1080", "< 8", frames);
   }
 
   // ---- the win/loss overview ----
@@ -239,7 +259,7 @@ int main(int argc, char** argv) {
     screen.resize(1100, 720);
     screen.show();
     waitFor([&] { return screen.shownGroups().size() >= 7; });
-    std::printf("win/loss overview open: %.1f ms (target < 200)\n", double(clock.nsecsElapsed()) / 1e6);
+    clock.print("win/loss overview open", "< 200");
   }
 
   // ---- documents ----
@@ -257,11 +277,11 @@ int main(int argc, char** argv) {
   clock.restart();
   turnierresults::exportTurnierSummary(&host, *c, kTid);
   waitFor([&] { return delivered == 1; });
-  std::printf("summary PDF (two photos a team): %.1f ms (target < 1000)\n", double(clock.nsecsElapsed()) / 1e6);
+  clock.print("summary PDF (two photos a team)", "< 1000");
   clock.restart();
   turnierresults::exportTurnierHistory(&host, *c, kTid);
   waitFor([&] { return delivered == 2; });
-  std::printf("history PDF: %.1f ms (target < 2000)\n", double(clock.nsecsElapsed()) / 1e6);
+  clock.print("history PDF", "< 2000");
   PdfExportService::setDeliveryHandler({});
   return 0;
 }

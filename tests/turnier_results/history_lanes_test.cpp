@@ -7,6 +7,7 @@
 #include "features/turnier_results/turnier_games_view.h"
 #include "features/turnier_results/turnier_lanes_view.h"
 #include "results_fixture.h"
+#include "shared/widgets/keyed_section_list.h"
 #include "shared/widgets/platform_layers.h"
 
 namespace kx::test {
@@ -145,6 +146,51 @@ TEST_F(HistoryLanes, LanesShowTheCurrentRoundsCourtsSortedAndColoured) {
   settle();
   EXPECT_TRUE(v->emptyShown()) << "round 2 is current and has no lanes";
   EXPECT_EQ(lanesCurrentRound(matches()), 2);
+}
+
+// A result rebuilds only the history piece it falls in and the one lane
+// card it changes; every other piece and card keeps its widget.
+TEST_F(HistoryLanes, AResultKeepsTheOtherPiecesAndCards) {
+  signIn(1);
+  addTournament(1, 3);
+  const auto t = addTeams(20);
+  lanes(10);
+  QStringList open;
+  for (int i = 0; i < 10; ++i) addMatch(1, t[2 * i], t[2 * i + 1], 13, i);
+  for (int i = 0; i < 10; ++i) {
+    open << addMatch(2, t[i], t[19 - i]);
+    repo().setMatchLane(open.last(), QStringLiteral("l%1").arg(i + 1));
+  }
+  settle();
+  auto games = show(std::make_unique<TurnierGamesView>(*c, tid), QSize(1100, 4000));
+  auto lanesView = show(std::make_unique<TurnierLanesView>(*c, tid), QSize(1300, 720));
+  auto* list = games->sections();
+  ASSERT_EQ(list->sectionCount(), 6) << "per round a heading and pieces of 8 and 2 games";
+  ASSERT_EQ(list->builtCount(), 6);
+  std::vector<QPointer<QWidget>> pieces, cards;
+  for (int i = 0; i < list->sectionCount(); ++i) pieces.emplace_back(list->sectionWidget(i));
+  ASSERT_EQ(lanesView->cards().size(), 10u);
+  for (size_t i = 0; i < 10; ++i) cards.emplace_back(lanesView->cardWidget(i));
+
+  repo().recordRoundResult(open.last(), 13, 4);  // the tenth game: the last piece, lane 10
+  settle();
+  ASSERT_EQ(list->sectionCount(), 6);
+  const int changedPiece = list->indexOf(QStringLiteral("2:1"));
+  for (int i = 0; i < list->sectionCount(); ++i) {
+    if (i == changedPiece)
+      EXPECT_NE(list->sectionWidget(i), pieces[size_t(i)].data()) << "the piece with the result is built again";
+    else
+      EXPECT_EQ(list->sectionWidget(i), pieces[size_t(i)].data()) << "section " << i;
+  }
+  EXPECT_TRUE(games->lines().contains("T10 - T11 13 : 4 · Bahn 10"));
+  for (size_t i = 0; i < 10; ++i) {
+    const bool changed = lanesView->cards()[i].lane == "Bahn 10";
+    EXPECT_EQ(lanesView->cards()[i].decided, changed);
+    if (changed)
+      EXPECT_NE(lanesView->cardWidget(i), cards[i].data());
+    else
+      EXPECT_EQ(lanesView->cardWidget(i), cards[i].data()) << lanesView->cards()[i].lane.toStdString();
+  }
 }
 
 // The leader's name glows in the table's first row, over its own tint; the

@@ -26,6 +26,7 @@ class TurnierGamesView : public QWidget {
   static QString membersOf(const ResultsData& d, const std::optional<QString>& teamId);
   // What the list shows, top to bottom: "Runde 1", "A : B", "Freilos: A (13:7)", …
   QStringList lines() const { return lines_; }
+  KeyedSectionList* sections() const { return list_; }
   void rebuildNow() { rebuild(); }
 
  private:

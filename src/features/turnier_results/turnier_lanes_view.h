@@ -39,6 +39,7 @@ class TurnierLanesView : public QWidget {
     QColor color;
   };
   const std::vector<Card>& cards() const { return cards_; }
+  QWidget* cardWidget(size_t i) const { return i < cardWidgets_.size() ? cardWidgets_[i] : nullptr; }
   bool emptyShown() const { return emptyShown_; }
   int columns() const { return columns_; }
   void rebuildNow() { rebuild(); }

@@ -231,12 +231,7 @@ RoundMatchesView::RoundMatchesView(providers::ProviderContainer& c, QString tour
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_ = new QWidget;
-  list_->setObjectName(QStringLiteral("roundMatchesList"));
-  listLayout_ = new QVBoxLayout(list_);
-  listLayout_->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::l);
-  listLayout_->setSpacing(0);
-  scroll_->setWidget(list_);
+  newList();
   col->addWidget(scroll_);
   revealTimer_.setInterval(2000);
   connect(&revealTimer_, &QTimer::timeout, this, [this, count = 0]() mutable {
@@ -348,6 +343,15 @@ void RoundMatchesView::cancelReveal() {
   }
 }
 
+void RoundMatchesView::newList() {
+  list_ = new QWidget;
+  list_->setObjectName(QStringLiteral("roundMatchesList"));
+  listLayout_ = new QVBoxLayout(list_);
+  listLayout_->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::l);
+  listLayout_->setSpacing(0);
+  scroll_->setWidget(list_);
+}
+
 void RoundMatchesView::rebuild() {
   rebuildScheduled_ = false;
   auto& tp = providers::turnierProviders(c_);
@@ -405,14 +409,13 @@ void RoundMatchesView::rebuild() {
                                      tp.turnierTeamsProvider(tournamentId_)->value().valueOr({}));
   // Rebuild the list.
   const int scrollPos = scroll_->verticalScrollBar()->value();
-  while (auto* item = listLayout_->takeAt(0)) {
-    if (auto* w = item->widget()) {
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
+  // The old rows leave with their list in one step: taking each row out of
+  // the window walks the window's whole focus chain once per row.
+  if (QWidget* old = scroll_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
   }
+  newList();
   shown_.clear();
   pending_ = 0;
   lockedShown_ = false;

@@ -56,6 +56,7 @@ class RoundMatchesView : public QWidget {
  private:
   void scheduleRebuild();
   void rebuild();
+  void newList();
   void watchAll();
   void startReveal(int seq, int count);
   void cancelReveal();

@@ -404,11 +404,18 @@ void PresentationScaffold::setPages(std::vector<PresentationPage> pages) {
     if (!np.child) np.child = new QWidget;
   }
   const bool blocked = stack_->blockSignals(true);
-  while (stack_->count() > 0) stack_->removeWidget(stack_->widget(0));
-  for (PresentationPage& op : p_.pages)
-    if (op.child && std::find(keep.begin(), keep.end(), op.child) == keep.end()) op.child->deleteLater();
+  // The same widgets in the same order (a result on the pages) leave the stack
+  // alone: taking the pages out and back in hides and shows them all.
+  bool same = int(pages.size()) == stack_->count();
+  for (size_t k = 0; same && k < pages.size(); ++k) same = stack_->widget(int(k)) == pages[k].child;
+  if (!same) {
+    while (stack_->count() > 0) stack_->removeWidget(stack_->widget(0));
+    for (PresentationPage& op : p_.pages)
+      if (op.child && std::find(keep.begin(), keep.end(), op.child) == keep.end()) op.child->deleteLater();
+  }
   p_.pages = std::move(pages);
-  for (PresentationPage& np : p_.pages) stack_->addWidget(np.child);
+  if (!same)
+    for (PresentationPage& np : p_.pages) stack_->addWidget(np.child);
   int index = -1;
   if (currentId)
     for (int k = 0; k < int(p_.pages.size()); ++k)
