@@ -14,6 +14,7 @@
 #include "core/settings/app_theme.h"
 #include "core/util/timestamp.h"
 #include "features/masterdata/masterdata_host.h"
+#include "support/session_gate_auth.h"
 #include "home/shell_fixture.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"

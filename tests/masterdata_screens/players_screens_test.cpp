@@ -15,6 +15,11 @@
 #include "core/db/display_names.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/repositories/player_groups_repository.h"
+#include "account/account_fakes.h"
+#include "core/auth/auth_service.h"
+#include "features/auth/account_deps.h"
+#include "features/auth/account_registration.h"
+#include "features/auth/profile_screen.h"
 #include "features/masterdata/masterdata_screen.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
@@ -582,6 +587,44 @@ TEST_F(EditorTest, AccountFailureLeavesNoPlayerAndKeepsTheForm) {
   EXPECT_TRUE(ourPlayers().empty());
   EXPECT_EQ(s->field(QStringLiteral("firstName"))->text(), QStringLiteral("Eva"));
   EXPECT_TRUE(s->hasUnsavedChanges());
+}
+
+TEST_F(EditorTest, MyPlayerProfileOpensTheOwnPlayerAndStoresAPhone) {
+  const QString own = player("Mara", "Selbst");
+  player("Andere", "Person");
+  db().execute(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
+                              "player_id, created_at, updated_at) VALUES ('u1', ?, 'auth-mara', 'mara', "
+                              "'mara@club.test', 0, ?, '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')"),
+               {kx::test::kOurOrg, own});
+  kx::test::CloudOn cloud;  // a signed-in account comes through the cloud login
+  auth::DbAuthUserLookup lookup{db()};
+  kx::test::FakeAccounts accounts;
+  accounts.accounts.push_back({QStringLiteral("auth-mara"), QStringLiteral("mara@club.test"), QStringLiteral("secret"),
+                               std::nullopt});
+  auth::AuthService service{lookup, &accounts};
+  bool signedIn = false;
+  service.login(QStringLiteral("mara"), QStringLiteral("secret"), [&](bool ok, std::exception_ptr) { signedIn = ok; });
+  ASSERT_TRUE(waitUntil([&] { return signedIn; }));
+  session->setUser(service.currentUser());
+  drainEvents();
+  // The profile as the account menu builds it, with the shell's dependencies.
+  kx::test::SessionGateAuth auth(*session, &service);
+  const shell::ShellContext ctx{c, auth, nullptr};
+  authui::ProfileScreen profile(authui::accountDepsFor(ctx), &host);
+  profile.show();
+  drainEvents();
+  ASSERT_NE(profile.playerProfileRow(), nullptr);
+  QTest::mouseClick(profile.playerProfileRow(), Qt::LeftButton, {}, QPoint(20, 10));
+  drainEvents();
+  auto* editor = top<PlayerEditScreen>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->field(QStringLiteral("firstName"))->text(), QStringLiteral("Mara"));
+  setText(editor, "phone", QStringLiteral("0170 555"));
+  bool closed = false;
+  editor->onClose = [&](std::optional<QString>) { closed = true; };
+  editor->save();
+  ASSERT_TRUE(waitUntil([&] { return closed; }));
+  EXPECT_EQ(masterDataProviders(c).playersRepositoryProvider().findById(own)->phone, QStringLiteral("0170 555"));
 }
 
 TEST_F(EditorTest, ReadOnlyAccountSeesNoWritesButTheOwnPlayerStaysEditable) {

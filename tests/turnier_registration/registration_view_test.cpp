@@ -34,6 +34,7 @@
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/search_field.h"
+#include "support/session_gate_auth.h"
 #include "support/test_outputs.h"
 #include "tournament_screens/setup_fixture.h"
 
@@ -963,23 +964,10 @@ TEST_F(DeskTest, AddPlayerPictures) {
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
+using ShellAuth = test::SessionGateAuth;
+
 // The games tab of the home shell shows the desk while an active team
 // tournament takes registrations, and its draw plays the screen's animation.
-class ShellAuth : public shell::GateAuth {
- public:
-  explicit ShellAuth(providers::FixedSession& s) : s_(s) {}
-  std::optional<db::User> currentUser() const override { return s_.currentUser(); }
-  bool isInitialized() const override { return true; }
-  bool hasSession() const override { return s_.currentUser().has_value(); }
-  void restoreSession() override {}
-  void reloadProfile() override {}
-  void logout(std::function<void()> done) override {
-    if (done) done();
-  }
-
- private:
-  providers::FixedSession& s_;
-};
 
 TEST_F(DeskTest, TheGamesTabOfTheHomeShellShowsTheDesk) {
   signIn(1);
