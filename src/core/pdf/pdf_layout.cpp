@@ -342,8 +342,8 @@ void Text::paintPieces(Canvas& c, QPointF at, int from, int to, bool) const {
     if (!shown.isEmpty()) shown += QLatin1Char('\n');
     shown += tl_->text().mid(line.textStart(), line.textLength()).replace(QChar::LineSeparator, QString());
   }
-  if (plain) p.setPen(pen);
   if (clip_) p.restore();
+  if (plain) p.setPen(pen);
   if (c.recording()) {
     // A whole text is reported as one box with its full text; pieces of a
     // split text carry their own lines.
