@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 
 #include "core/util/errors.h"
 
@@ -139,20 +138,6 @@ QStringList fontFamilies() {
 }
 
 QFont fontFor(const TextStyle& st) {
-  // One font per style and thread: a new QFont looks its face up again, and a
-  // long table asks for the same few styles thousands of times.
-  struct Cache {
-    QStringList families;
-    std::map<std::tuple<double, bool, bool, double>, QFont> fonts;
-  };
-  thread_local Cache cache;
-  const QStringList families = fontFamilies();
-  if (families != cache.families) {
-    cache.families = families;
-    cache.fonts.clear();
-  }
-  const auto key = std::make_tuple(st.size, st.bold, st.italic, st.letterSpacing);
-  if (const auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
   QFont f;
   f.setFamilies(fontFamilies());
   f.setPointSizeF(st.size);
@@ -164,7 +149,6 @@ QFont fontFor(const TextStyle& st) {
   // letters that search and copy find; 100.02 % changes no width visibly.
   if (st.letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, st.letterSpacing);
   else f.setLetterSpacing(QFont::PercentageSpacing, 100.02);
-  cache.fonts.emplace(key, f);
   return f;
 }
 
