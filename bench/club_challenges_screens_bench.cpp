@@ -72,19 +72,22 @@ Club& club() {
 template <class S, class... Args>
 void openScreen(benchmark::State& state, Args... args) {
   auto& cl = club();
-  {
-    S warm(*cl.c, args...);
-    warm.resize(1100, 720);
-    warm.show();
-    test::drainEvents(20);
-  }
+  // Kept open, so the lists stay loaded while the screen is opened again.
+  S warm(*cl.c, args...);
+  warm.resize(1100, 720);
+  warm.show();
+  test::waitUntil([&] { return warm.template findChildren<QWidget*>().size() > 200; }, 30000);
+  int widgets = 0;
   for (auto _ : state) {
     S s(*cl.c, args...);
     s.resize(1100, 720);
     s.show();
     s.rebuildNow();
     if (auto* l = s.layout()) l->activate();
+    widgets = int(s.template findChildren<QWidget*>().size());
   }
+  // What was built, so an empty page is never mistaken for a fast one.
+  state.counters["widgets"] = widgets;
 }
 
 void BM_List(benchmark::State& state) { openScreen<ClubChallengesScreen>(state); }
@@ -120,13 +123,13 @@ void BM_AttemptRedrawsListAndDetail(benchmark::State& state) {
     a.recordedBy = a.playerId;
     a.value = 500.0 + k;
     repo.recordAttempt(a);
-    // The watched scores re-read, then both screens rebuild on the loop.
-    auto scores = providers::clubChallengeProviders(*cl.c).clubChallengeScoresProvider();
+    // The watched attempts and scores re-read, then both screens rebuild on the loop.
+    auto attempts = providers::clubChallengeProviders(*cl.c).clubChallengeAttemptsProvider();
     test::waitUntil([&] {
-      const auto& v = scores->value();
+      const auto& v = attempts->value();
       if (!v.data) return false;
-      for (const auto& sc : *v.data)
-        if (sc.challengeId == a.challengeId && sc.playerId == a.playerId && sc.value == a.value) return true;
+      for (const auto& at : *v.data)
+        if (at.challengeId == a.challengeId && at.playerId == a.playerId && at.value == a.value) return true;
       return false;
     }, 10000);
     test::drainEvents(3);
