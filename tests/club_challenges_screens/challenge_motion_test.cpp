@@ -1,5 +1,6 @@
 // The challenge screens' motions: the poses over time, and that each screen
 // plays them once per card, season or trophy, not on every re-read.
+#include <QElapsedTimer>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QTest>
@@ -72,8 +73,12 @@ TEST_F(ChallengeMotionScreensTest, CardsEnterOnceAndShrinkWhilePressed) {
   auto s = shown<ClubChallengesScreen>();
   ASSERT_EQ(s->cards().size(), 1u);
   EXPECT_TRUE(posed(s->cards()[0]));
-  // Re-read with the card still there: it does not enter again.
-  ASSERT_TRUE(test::waitUntil([&] { return !posed(s->cards()[0]); }, 3000));
+  // The card entered before this point; its animation may end a frame before
+  // the entrance time is over, and a re-read inside that time rightly goes on.
+  QElapsedTimer since;
+  since.start();
+  // Re-read with the card there and its entrance over: it does not enter again.
+  ASSERT_TRUE(test::waitUntil([&] { return !posed(s->cards()[0]) && since.elapsed() > kCardEntranceMs; }, 3000));
   s->rebuildNow();
   settle();
   auto* card = s->cards()[0];
