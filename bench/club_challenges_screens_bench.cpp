@@ -61,6 +61,12 @@ struct Club {
     test::drainEvents(20);
   }
   QString last() const { return built.challenges.back(); }
+  // Whether the lists the screens read have arrived (each while watched).
+  template <class... P>
+  static bool loaded(const P&... lists) {
+    return ((lists->value().isData() && lists->value().data.has_value()) && ...);
+  }
+  providers::ClubChallengeProviders& area() const { return providers::clubChallengeProviders(*c); }
 };
 
 Club& club() {
@@ -70,13 +76,14 @@ Club& club() {
 
 // Opened once to load the lists, then each iteration opens it again.
 template <class S, class... Args>
-void openScreen(benchmark::State& state, Args... args) {
+void openScreen(benchmark::State& state, const std::function<bool()>& loaded, Args... args) {
   auto& cl = club();
   // Kept open, so the lists stay loaded while the screen is opened again.
   S warm(*cl.c, args...);
   warm.resize(1100, 720);
   warm.show();
-  test::waitUntil([&] { return warm.template findChildren<QWidget*>().size() > 200; }, 30000);
+  test::waitUntil(loaded, 30000);
+  test::drainEvents(20);
   int widgets = 0;
   for (auto _ : state) {
     S s(*cl.c, args...);
@@ -90,16 +97,38 @@ void openScreen(benchmark::State& state, Args... args) {
   state.counters["widgets"] = widgets;
 }
 
-void BM_List(benchmark::State& state) { openScreen<ClubChallengesScreen>(state); }
+// The lists each screen reads.
+bool listLoaded() {
+  auto& a = club().area();
+  return Club::loaded(a.clubChallengesProvider(), a.clubChallengeScoresProvider(), a.clubChallengeAttemptsProvider(),
+                      providers::masterDataProviders(*club().c).playersStreamProvider());
+}
+bool detailLoaded() {
+  auto& a = club().area();
+  return Club::loaded(a.clubChallengesProvider(), a.clubChallengeScoresProvider(), a.clubChallengeAwardsProvider(),
+                      providers::masterDataProviders(*club().c).playersStreamProvider());
+}
+bool standingsLoaded() {
+  auto& a = club().area();
+  return Club::loaded(a.clubChallengeSeasonsProvider(), a.clubChallengesProvider(), a.clubChallengeScoresProvider(),
+                      providers::masterDataProviders(*club().c).playersStreamProvider());
+}
+bool trophiesLoaded() {
+  auto& a = club().area();
+  return Club::loaded(a.clubChallengeTrophiesProvider(), a.clubChallengeAwardsProvider(), a.clubChallengesProvider(),
+                      a.clubChallengeArtifactsProvider(), providers::masterDataProviders(*club().c).playersStreamProvider());
+}
+
+void BM_List(benchmark::State& state) { openScreen<ClubChallengesScreen>(state, listLoaded); }
 BENCHMARK(BM_List)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_Detail(benchmark::State& state) { openScreen<ChallengeDetailScreen>(state, club().last()); }
+void BM_Detail(benchmark::State& state) { openScreen<ChallengeDetailScreen>(state, detailLoaded, club().last()); }
 BENCHMARK(BM_Detail)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_SeasonStandings(benchmark::State& state) { openScreen<ChallengeSeasonStandingsScreen>(state); }
+void BM_SeasonStandings(benchmark::State& state) { openScreen<ChallengeSeasonStandingsScreen>(state, standingsLoaded); }
 BENCHMARK(BM_SeasonStandings)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_TrophyBoard(benchmark::State& state) { openScreen<TrophyBoardScreen>(state); }
+void BM_TrophyBoard(benchmark::State& state) { openScreen<TrophyBoardScreen>(state, trophiesLoaded); }
 BENCHMARK(BM_TrophyBoard)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // From the write until the open list and page have rebuilt with it.

@@ -2,9 +2,12 @@
 // The club challenge screens over a provider container on a fresh database,
 // with a fixed clock, challenges made through the real store and a signed-in
 // user of a chosen challenges level.
+#include <QVariantAnimation>
+
 #include "core/repositories/club_challenges_repository.h"
 #include "events_screens/screens_fixture.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/motion.h"
 
 namespace kx::test {
 
@@ -98,6 +101,19 @@ struct ChallengeScreensFixture : ScreensFixture {
     settle();
     return s;
   }
+  // Plays the entrances under `root` to their end, so a picture shows the
+  // screen at rest; endless ones (the gleam) go on.
+  static void endEntrances(QWidget* root) {
+    for (auto* a : root->findChildren<QVariantAnimation*>())
+      if (a->state() == QAbstractAnimation::Running && a->loopCount() > 0) a->setCurrentTime(a->totalDuration());
+    // The artifacts' short fade keeps its animation to itself: waited for.
+    waitUntil([&] {
+      for (auto* f : root->findChildren<FadeSlideIn*>())
+        if (f->currentValue() < 1) return false;
+      return true;
+    }, 2000);
+  }
+  void beforeShot(QWidget* w) override { endEntrances(w); }
   // A fresh screen in each theme and size, shown; `act` brings it to what it
   // shoots and saves it.
   template <class S>
@@ -110,6 +126,7 @@ struct ChallengeScreensFixture : ScreensFixture {
         screen.resize(size);
         screen.show();
         settle();
+        endEntrances(&screen);
         act(screen, dark);
       }
     }

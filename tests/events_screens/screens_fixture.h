@@ -123,6 +123,9 @@ struct ScreensFixture : ::testing::Test {
     return root->findChild<W*>(name);
   }
 
+  // Brings a shown screen to what its picture shows (e.g. motion at rest).
+  virtual void beforeShot(QWidget*) {}
+
   // Pictures in both themes at the two window sizes.
   template <class Make>
   void shoot(const QString& screenClass, Make make) {
@@ -134,6 +137,7 @@ struct ScreensFixture : ::testing::Test {
         w->resize(size);
         w->show();
         settle();
+        beforeShot(w.get());
         testing::saveScreenshot(w.get(), screenClass, dark);
       }
     }

@@ -337,6 +337,7 @@ void ChallengeDetailScreen::rebuild() {
   startOffered_ = false;
   progressText_.clear();
   const int scroll = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
+  const int viewportHeight = scroll_ ? scroll_->viewport()->height() : 0;
   // The attempts panel outlives the rebuild, so what the member is typing stays.
   if (panel_) {
     panel_->hide();
@@ -393,21 +394,17 @@ void ChallengeDetailScreen::rebuild() {
     more->setPopupMode(QToolButton::InstantPopup);
     page_->addAction(more);
   }
-  scroll_ = new QScrollArea(page_->bodyWidget());
+  const int side = width() < 600 ? 12 : 16;
+  scroll_ = themedLazyColumn(page_->bodyWidget(), page_->bodyLayout(), QMargins(side, 16, side, 16), Spacing::m,
+                             760 + 2 * side);
   scroll_->setObjectName(QStringLiteral("ChallengeDetailScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  applyKugelixPalette(scroll_);
-  auto* bodyWidget = buildBody(*found);
-  applyKugelixPalette(bodyWidget);
-  scroll_->setWidget(bodyWidget);
   body_ = scroll_;
-  page_->bodyLayout()->addWidget(scroll_, 1);
-  scroll_->verticalScrollBar()->setValue(scroll);
+  buildBody(*found, scroll_);
+  restoreLazyScroll(scroll_, scroll, viewportHeight);
   applyKugelixInputs(this);
 }
 
-QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
+void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, events::LazyColumn* column) {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   const QColor muted = onSurfaceVariantOf(theme);
@@ -439,14 +436,8 @@ QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
     cover = QPixmap();
   }
 
-  auto* outer = new QWidget;
-  auto* center = new QHBoxLayout(outer);
-  center->setContentsMargins(width() < 600 ? 12 : 16, 16, width() < 600 ? 12 : 16, 16);
-  auto* content = new QWidget(outer);
-  content->setMaximumWidth(760);
-  center->addStretch(1);
-  center->addWidget(content, 100);
-  center->addStretch(1);
+  // Everything above the ranking's entries; the entries are built as they scroll near.
+  auto* content = new QWidget;
   auto* col = new QVBoxLayout(content);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::m);
@@ -695,70 +686,85 @@ QWidget* ChallengeDetailScreen::buildBody(const db::ClubChallenge& c) {
     rankingRow->addWidget(add);
   }
   if (scores.empty()) col->addWidget(styledLabel(l(tx::noScores), theme.text.bodyMedium, theme, muted, content));
-  int rank = 0;
-  for (size_t pos : order) {
-    const auto* sc = scores[pos];
-    ++rank;
-    auto* row = new QWidget(content);
-    row->setObjectName(QStringLiteral("RankingEntry"));
-    auto* r = new QHBoxLayout(row);
-    r->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
-    auto* badge = new QLabel(QString::number(rank), row);
-    badge->setObjectName(QStringLiteral("RankCircle"));
-    badge->setFixedSize(28, 28);
-    badge->setAlignment(Qt::AlignCenter);
-    const QColor pc = podiumColor(rank);
-    badge->setStyleSheet(QStringLiteral("QLabel { border-radius: 14px; font-weight: 700; font-size: 12px; background: "
-                                        "%1; color: %2; }")
-                             .arg(pc.isValid() ? pc.name() : theme.scheme.secondaryContainer.name(),
-                                  pc.isValid() ? QStringLiteral("#1A1A1A") : theme.scheme.onSecondaryContainer.name()));
-    r->addWidget(badge);
-    auto* rc = new QVBoxLayout;
-    rc->setSpacing(0);
-    auto* name = new ElidedLabel(names.value(sc->playerId, sc->playerId), row);
-    name->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(theme.textColor.name()));
-    rc->addWidget(name);
-    QString sub = l(tx::resultPrefix) + formatChallengeValue(sc->value) + QStringLiteral(" · ") +
-                  QString::number(sc->points) + l(tx::pointsSuffix);
-    if (sc->attempts > 1) sub += QStringLiteral(" · ") + l(tx::attemptsCount).arg(sc->attempts);
-    auto* sl = styledLabel(sub, theme.text.bodySmall, theme, muted, row);
-    sl->setObjectName(QStringLiteral("RankingSubtitle"));
-    rc->addWidget(sl);
-    r->addLayout(rc, 1);
-    std::optional<RewardRank> reward;
-    for (auto [rr, min] : {std::pair{RewardRank::starter, 1}, {RewardRank::aufsteiger, 10},
-                           {RewardRank::champion, 20}, {RewardRank::legende, 35}})
-      if (sc->points >= min) reward = rr;
-    if (reward) r->addWidget(new RewardBadgeWidget(*reward, 24, false, row));
-    if (!sc->proofImage.value_or(QString()).isEmpty()) r->addWidget(proofThumb(sc->proofImage, 32, row));
-    if (sc->witnessPlayerId) {
-      auto* w = iconLabel(kIconWitness, 18, theme.scheme.secondary, row);
-      w->setToolTip(l(tx::witnessedBy) + names.value(*sc->witnessPlayerId, *sc->witnessPlayerId));
-      r->addWidget(w);
-    }
-    if (sc->confirmed) r->addWidget(iconLabel(kIconVerified, 18, theme.scheme.primary, row));
-    if (manages) {
-      auto* edit = brandedIconButton(kIconEdit, l(dx::editResult), row, theme);
-      edit->setObjectName(QStringLiteral("ScoreEditButton"));
-      const QString who = names.value(sc->playerId, sc->playerId);
-      connect(edit, &QToolButton::clicked, this,
-              [this, c, score = *sc, who] { editScore(this, s_.container(), c, score, who, std::nullopt); });
-      r->addWidget(edit);
-    }
-    col->addWidget(row);
-    auto* reactions = new QWidget(content);
-    auto* rr = new QHBoxLayout(reactions);
-    rr->setContentsMargins(16, 0, 0, Spacing::xs);
-    rr->addWidget(new ChallengeReactionBar(s_.container(), c.id, sc->playerId, reactions), 1);
-    col->addWidget(reactions);
-  }
+  struct Ranking {
+    std::vector<db::ClubChallengeScore> ranked;
+    QHash<QString, QString> names;
+  };
+  auto ranking = std::make_shared<Ranking>();
+  for (size_t pos : order) ranking->ranked.push_back(*scores[pos]);
+  ranking->names = std::move(names);
+  QPointer<ChallengeDetailScreen> self(this);
+  column->setRows(int(ranking->ranked.size()), [self, ranking, c, manages, theme, muted](int i, QWidget* parent) {
+    return self ? self->rankingEntry(c, ranking->ranked[size_t(i)], i + 1, ranking->names, manages, theme, muted, parent)
+                : new QWidget(parent);
+  }, content);
   // 10. Crews.
-  std::vector<db::ClubChallengeScore> ranked;
-  for (size_t pos : order) ranked.push_back(*scores[pos]);
-  col->addWidget(new ChallengeCrewRanking(s_.container(), c, std::move(ranked), content));
-  col->addStretch(1);
-  return outer;
+  setLazyFooter(column, new ChallengeCrewRanking(s_.container(), c, ranking->ranked, nullptr));
+}
+
+QWidget* ChallengeDetailScreen::rankingEntry(const db::ClubChallenge& c, const db::ClubChallengeScore& score, int rank,
+                                             const QHash<QString, QString>& names, bool manages,
+                                             const AppThemeData& theme, const QColor& muted, QWidget* parent) {
+  const auto& l = ccL10n();
+  const auto* sc = &score;
+  auto* entry = new QWidget(parent);
+  auto* ec = new QVBoxLayout(entry);
+  ec->setContentsMargins(0, 0, 0, 0);
+  ec->setSpacing(Spacing::m);
+  auto* row = new QWidget(entry);
+  row->setObjectName(QStringLiteral("RankingEntry"));
+  auto* r = new QHBoxLayout(row);
+  r->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
+  auto* badge = new QLabel(QString::number(rank), row);
+  badge->setObjectName(QStringLiteral("RankCircle"));
+  badge->setFixedSize(28, 28);
+  badge->setAlignment(Qt::AlignCenter);
+  const QColor pc = podiumColor(rank);
+  badge->setStyleSheet(QStringLiteral("QLabel { border-radius: 14px; font-weight: 700; font-size: 12px; background: "
+                                      "%1; color: %2; }")
+                           .arg(pc.isValid() ? pc.name() : theme.scheme.secondaryContainer.name(),
+                                pc.isValid() ? QStringLiteral("#1A1A1A") : theme.scheme.onSecondaryContainer.name()));
+  r->addWidget(badge);
+  auto* rc = new QVBoxLayout;
+  rc->setSpacing(0);
+  auto* name = new ElidedLabel(names.value(sc->playerId, sc->playerId), row);
+  name->setFont(theme.text.bodyLarge.toFont(theme.fontFamily));
+  name->setStyleSheet(QStringLiteral("color: %1;").arg(theme.textColor.name()));
+  rc->addWidget(name);
+  QString sub = l(tx::resultPrefix) + formatChallengeValue(sc->value) + QStringLiteral(" · ") +
+                QString::number(sc->points) + l(tx::pointsSuffix);
+  if (sc->attempts > 1) sub += QStringLiteral(" · ") + l(tx::attemptsCount).arg(sc->attempts);
+  auto* sl = styledLabel(sub, theme.text.bodySmall, theme, muted, row);
+  sl->setObjectName(QStringLiteral("RankingSubtitle"));
+  rc->addWidget(sl);
+  r->addLayout(rc, 1);
+  std::optional<RewardRank> reward;
+  for (auto [rr, min] : {std::pair{RewardRank::starter, 1}, {RewardRank::aufsteiger, 10},
+                         {RewardRank::champion, 20}, {RewardRank::legende, 35}})
+    if (sc->points >= min) reward = rr;
+  if (reward) r->addWidget(new RewardBadgeWidget(*reward, 24, false, row));
+  if (!sc->proofImage.value_or(QString()).isEmpty()) r->addWidget(proofThumb(sc->proofImage, 32, row));
+  if (sc->witnessPlayerId) {
+    auto* w = iconLabel(kIconWitness, 18, theme.scheme.secondary, row);
+    w->setToolTip(l(tx::witnessedBy) + names.value(*sc->witnessPlayerId, *sc->witnessPlayerId));
+    r->addWidget(w);
+  }
+  if (sc->confirmed) r->addWidget(iconLabel(kIconVerified, 18, theme.scheme.primary, row));
+  if (manages) {
+    auto* edit = brandedIconButton(kIconEdit, l(dx::editResult), row, theme);
+    edit->setObjectName(QStringLiteral("ScoreEditButton"));
+    const QString who = names.value(sc->playerId, sc->playerId);
+    connect(edit, &QToolButton::clicked, this,
+            [this, c, score = *sc, who] { editScore(this, s_.container(), c, score, who, std::nullopt); });
+    r->addWidget(edit);
+  }
+  ec->addWidget(row);
+  auto* reactions = new QWidget(entry);
+  auto* rr = new QHBoxLayout(reactions);
+  rr->setContentsMargins(16, 0, 0, Spacing::xs);
+  rr->addWidget(new ChallengeReactionBar(s_.container(), c.id, sc->playerId, reactions), 1);
+  ec->addWidget(reactions);
+  return entry;
 }
 
 }  // namespace kx::clubchallenges

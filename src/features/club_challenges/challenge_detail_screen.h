@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace kx::events {
 class EventsPage;
+class LazyColumn;
 class RebuildScheduler;
 }  // namespace kx::events
 
@@ -39,7 +40,11 @@ class ChallengeDetailScreen : public QWidget {
 
  private:
   void rebuild();
-  QWidget* buildBody(const db::ClubChallenge& c);
+  void buildBody(const db::ClubChallenge& c, events::LazyColumn* column);
+  // One entry of the ranking with its reactions.
+  QWidget* rankingEntry(const db::ClubChallenge& c, const db::ClubChallengeScore& score, int rank,
+                        const QHash<QString, QString>& names, bool manages, const AppThemeData& theme,
+                        const QColor& muted, QWidget* parent);
   void activate(const db::ClubChallenge& c);
   void saveAsTemplate(const db::ClubChallenge& c);
   void duplicate(const db::ClubChallenge& c);
@@ -50,7 +55,7 @@ class ChallengeDetailScreen : public QWidget {
   events::EventsPage* page_ = nullptr;
   events::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
+  events::LazyColumn* scroll_ = nullptr;
   QPointer<MyAttemptsPanel> panel_;
   QStringList menuActions_;
   bool startOffered_ = false;

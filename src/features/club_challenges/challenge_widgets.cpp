@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -67,9 +68,15 @@ void applyKugelixPalette(QWidget* w) {
 void applyKugelixInputs(QWidget* root) {
   const auto theme = kugelixThemeData();
   const QPalette pal = paletteFor(theme);
+  // The application's style fills a closed combo box in its own tonal colour,
+  // light in a light application: its text takes the colour made for that.
+  QPalette boxPal = pal;
+  boxPal.setColor(QPalette::ButtonText, currentAppTheme().scheme.onSecondaryContainer);
   for (auto* w : root->findChildren<QWidget*>()) {
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-        qobject_cast<QCheckBox*>(w) || qobject_cast<QTabBar*>(w))
+    if (auto* box = qobject_cast<QComboBox*>(w); box && !box->isEditable())
+      box->setPalette(boxPal);
+    else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+             qobject_cast<QCheckBox*>(w) || qobject_cast<QTabBar*>(w))
       w->setPalette(pal);
     else if (w->objectName() == QLatin1String("PageTitle"))
       if (auto* l = qobject_cast<QLabel*>(w)) setLabelColor(l, theme.textColor);
@@ -102,6 +109,31 @@ QVBoxLayout* themedScrollColumn(QWidget* host, QVBoxLayout* into, QMargins margi
   scroll->setWidget(content);
   into->addWidget(scroll, 1);
   return col;
+}
+
+events::LazyColumn* themedLazyColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing, int maxWidth) {
+  auto* column = new events::LazyColumn(host);
+  applyKugelixPalette(column);
+  applyKugelixPalette(column->widget());
+  column->column()->setContentsMargins(margins);
+  column->column()->setSpacing(spacing);
+  if (maxWidth > 0) column->setMaxContentWidth(maxWidth);
+  if (into) into->addWidget(column, 1);
+  return column;
+}
+
+void setLazyFooter(events::LazyColumn* column, QWidget* footer) {
+  // After the spacer the rows are inserted above, before the closing stretch.
+  auto* col = column->column();
+  footer->setParent(col->parentWidget());
+  col->insertWidget(col->count() - 1, footer);
+}
+
+void restoreLazyScroll(events::LazyColumn* column, int value, int viewportHeight) {
+  if (value <= 0) return;
+  if (column->builtRows() < column->rowCount() && column->widget()->sizeHint().height() < value + viewportHeight)
+    column->buildAll();
+  column->verticalScrollBar()->setValue(value);
 }
 
 QLabel* emptyState(QVBoxLayout* col, QWidget* parent, char32_t icon, int iconSize, const QColor& iconColor,

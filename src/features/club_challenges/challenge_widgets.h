@@ -26,6 +26,7 @@ class AppLocalizations;
 
 namespace kx::events {
 class EventsPage;
+class LazyColumn;
 }
 
 namespace kx::clubchallenges {
@@ -62,6 +63,14 @@ void applyKugelixInputs(QWidget* root);
 events::EventsPage* themedPage(QWidget* screen, const QString& objectName, const QString& title);
 // A scrolling column in `into` under the branded palette; answers its layout.
 QVBoxLayout* themedScrollColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing);
+// A column in `into` under the branded palette that builds its rows as they
+// scroll near; its content is at most `maxWidth` wide (0: any).
+events::LazyColumn* themedLazyColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing, int maxWidth = 0);
+// Puts `footer` below the rows of `column`; rows built later go above it.
+void setLazyFooter(events::LazyColumn* column, QWidget* footer);
+// Scrolls a column whose rows were just replaced back to `value`, building
+// the rows down there first (`viewportHeight`: the old column's).
+void restoreLazyScroll(events::LazyColumn* column, int value, int viewportHeight);
 // A centred icon over a muted text, filling `col`.
 QLabel* emptyState(QVBoxLayout* col, QWidget* parent, char32_t icon, int iconSize, const QColor& iconColor,
                    const QString& text, const QString& objectName);

@@ -84,6 +84,25 @@ QWidget* pill(const QString& text, const QColor& fg, const QColor& bg, const App
   return l;
 }
 
+// The heading over the challenges of one status, with their number.
+QWidget* sectionHeader(int64_t status, const QHash<int64_t, int>& perStatus, const AppThemeData& theme,
+                       QWidget* parent) {
+  auto* header = new QWidget(parent);
+  header->setObjectName(QStringLiteral("SectionHeader"));
+  auto* hr = new QHBoxLayout(header);
+  hr->setContentsMargins(Spacing::xs, Spacing::m, 0, 0);
+  hr->setSpacing(Spacing::s);
+  hr->addWidget(styledLabel(statusLabel(status), theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary,
+                            header));
+  hr->addWidget(pill(QString::number(perStatus.value(status)), theme.scheme.onPrimaryContainer,
+                     theme.scheme.primaryContainer, theme, header));
+  auto* rule = new QFrame(header);
+  rule->setFixedHeight(1);
+  rule->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name()));
+  hr->addWidget(rule, 1);
+  return header;
+}
+
 char32_t disciplineIcon(const std::optional<QString>& type) {
   const QString t = type.value_or(QString());
   if (t == QLatin1String("Präzision") || t == QLatin1String("Technik") || t == QLatin1String("Konstanz"))
@@ -811,6 +830,7 @@ void ClubChallengesScreen::rebuild() {
 
   // The list.
   const int scroll = list_ ? list_->verticalScrollBar()->value() : 0;
+  const int viewportHeight = list_ ? list_->viewport()->height() : 0;
   if (list_) discardLater(list_);
   list_ = nullptr;
   for (auto* old : body_->findChildren<QWidget*>(QStringLiteral("EmptyState"), Qt::FindDirectChildrenOnly))
@@ -830,17 +850,15 @@ void ClubChallengesScreen::rebuild() {
     ec->addStretch(2);
     bodyLayout_->addWidget(empty);
   } else {
-    list_ = new QScrollArea(body_);
+    // The cards are built as they scroll near; the rank, streak and week cards head the column.
+    list_ = themedLazyColumn(body_, bodyLayout_, QMargins(12, 8, 12, 0), Spacing::s, 920);
     list_->setObjectName(QStringLiteral("ChallengeList"));
-    list_->setWidgetResizable(true);
-    list_->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* col = new QVBoxLayout(content);
-    col->setContentsMargins(12, 8, 12, SafeBottomInset::navBarInset(this) + 24 + 56);
-    col->setSpacing(0);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(Spacing::s);
     if (player && myTotal > 0) {
       col->addWidget(new RankProgressCard(RewardRanks::rankProgress(myTotal), l(tx::yourRank), myTotal, theme, content));
-      col->addSpacing(Spacing::s);
       rankCardShown_ = true;
       const int streak = currentStreakDays(myTimes, today());
       if (streak >= 2) {
@@ -861,7 +879,6 @@ void ClubChallengesScreen::rebuild() {
         bc->addWidget(styledLabel(l(tx::streakHint), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), banner));
         br->addLayout(bc, 1);
         col->addWidget(banner);
-        col->addSpacing(Spacing::s);
         streakShown_ = streak;
       }
     }
@@ -921,79 +938,82 @@ void ClubChallengesScreen::rebuild() {
         body->addWidget(iconLabel(kIconChevron, 24, onSurfaceVariantOf(theme), card));
         cc->addLayout(body);
         col->addWidget(card);
-        col->addSpacing(Spacing::s);
       }
     }
-    QHash<int64_t, int> perStatus;
-    for (auto* c : passing) ++perStatus[c->status == 1 || c->status == 2 ? c->status : 0];
+    // What the rows need, copied: a row may be built after the lists moved on.
+    struct Rows {
+      std::vector<db::ClubChallenge> challenges;
+      QHash<int64_t, int> perStatus;
+      QHash<QString, int> participants;
+      QHash<QString, std::vector<ChallengeResultEntry>> results;
+      QHash<QString, db::ClubChallengeImage> images;
+      QHash<QString, QString> names;
+      QSet<QString> mine;
+      std::optional<QString> player;
+      bool writable = false;
+      bool selectionMode = false;
+      QDate today;
+      std::vector<std::pair<int, size_t>> order;  // (kind: 0 header, 1 card, challenge index)
+    };
+    auto rows = std::make_shared<Rows>();
+    rows->player = player;
+    rows->writable = writable;
+    rows->selectionMode = selectionMode_ && manages;
+    rows->today = today();
+    rows->mine = mine;
+    rows->names = std::move(names);
     std::optional<int64_t> previous;
-    const QDate now = today();
     for (auto* c : passing) {
       const int64_t st = c->status == 1 || c->status == 2 ? c->status : 0;
-      if (!previous || *previous != c->status) {
-        auto* header = new QWidget(content);
-        header->setObjectName(QStringLiteral("SectionHeader"));
-        auto* hr = new QHBoxLayout(header);
-        hr->setContentsMargins(Spacing::xs, Spacing::m, 0, Spacing::xs);
-        hr->setSpacing(Spacing::s);
-        hr->addWidget(styledLabel(statusLabel(st), theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary,
-                                  header));
-        hr->addWidget(pill(QString::number(perStatus.value(st)), theme.scheme.onPrimaryContainer,
-                           theme.scheme.primaryContainer, theme, header));
-        auto* rule = new QFrame(header);
-        rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background: %1;").arg(theme.divider.name()));
-        hr->addWidget(rule, 1);
-        col->addWidget(header);
-      }
+      ++rows->perStatus[st];
+      if (!previous || *previous != c->status) rows->order.push_back({0, rows->challenges.size()});
       previous = c->status;
+      rows->order.push_back({1, rows->challenges.size()});
+      rows->challenges.push_back(*c);
+      rows->participants.insert(c->id, participants.value(c->id));
+      if (auto it = results.find(c->id); it != results.end()) rows->results.insert(c->id, std::move(*it));
+      if (const auto* im = firstImage.value(c->id)) rows->images.insert(c->id, *im);
+    }
+    list_->setRows(int(rows->order.size()), [this, rows, theme](int i, QWidget* parent) {
+      const auto [kind, at] = rows->order[size_t(i)];
+      const auto& c = rows->challenges[at];
+      if (kind == 0) return sectionHeader(c.status == 1 || c.status == 2 ? c.status : 0, rows->perStatus, theme, parent);
       ChallengeCardData d;
-      d.challenge = c;
-      d.participants = participants.value(c->id);
-      d.image = firstImage.value(c->id);
-      d.selectionMode = selectionMode_ && manages;
-      d.selected = selected_.contains(c->id);
-      const auto& res = results.value(c->id);
+      d.challenge = &c;
+      d.participants = rows->participants.value(c.id);
+      auto image = rows->images.find(c.id);
+      d.image = image == rows->images.end() ? nullptr : &*image;
+      d.selectionMode = rows->selectionMode;
+      d.selected = selected_.contains(c.id);
+      const auto& res = rows->results.value(c.id);
       if (!res.empty()) {
-        const auto order = ChallengeScoring::rankOrder(res, c->scoringMode);
-        d.leaderName = names.value(order.front(), order.front());
-        if (player) {
-          const int pos = order.indexOf(*player);
+        const auto order = ChallengeScoring::rankOrder(res, c.scoringMode);
+        d.leaderName = rows->names.value(order.front(), order.front());
+        if (rows->player) {
+          const int pos = order.indexOf(*rows->player);
           if (pos >= 0) d.myPlace = pos + 1;
         }
       }
-      d.done = mine.contains(c->id);
-      d.onToggleSelect = [this, id = c->id] { toggleSelect(id); };
-      d.onOpen = [this, id = c->id] { openDetail(id); };
-      if (player && writable && c->status == 1 && !windowEnded(*c, now) && !d.selectionMode)
-        d.onLog = [this, c = *c] { openLog(c); };
-      auto* card = new ChallengeCard(d, theme, content);
+      d.done = rows->mine.contains(c.id);
+      d.onToggleSelect = [this, id = c.id] { toggleSelect(id); };
+      d.onOpen = [this, id = c.id] { openDetail(id); };
+      if (rows->player && rows->writable && c.status == 1 && !windowEnded(c, rows->today) && !d.selectionMode)
+        d.onLog = [this, c] { openLog(c); };
+      auto* card = new ChallengeCard(d, theme, parent);
       card->setContentsMargins(0, 5, 0, 5);
-      col->addWidget(card);
-      col->addSpacing(Spacing::s);
-      auto entered = entered_.find(c->id);
+      auto entered = entered_.find(c.id);
       if (entered == entered_.end()) {
-        entered = entered_.insert(c->id, QElapsedTimer());
+        entered = entered_.insert(c.id, QElapsedTimer());
         entered->start();
       }
       if (entered->elapsed() < kCardEntranceMs)
         playEntrance(card, kCardEntranceMs, [card](double t) { return cardEntrancePose(t, card->height()); },
                      int(entered->elapsed()));
       addPressScale(card);
-    }
-    col->addStretch(1);
-    auto* center = new QWidget;
-    auto* cr = new QHBoxLayout(center);
-    cr->setContentsMargins(0, 0, 0, 0);
-    cr->addStretch(1);
-    content->setMaximumWidth(920);
-    cr->addWidget(content, 100);
-    cr->addStretch(1);
-    applyKugelixPalette(list_);
-    applyKugelixPalette(center);
-    list_->setWidget(center);
-    bodyLayout_->addWidget(list_);
-    list_->verticalScrollBar()->setValue(scroll);
+      return static_cast<QWidget*>(card);
+    }, col->count() > 0 ? content : nullptr, SafeBottomInset::navBarInset(this) + 24 + 56);
+    if (col->count() == 0) delete content;
+    restoreLazyScroll(list_, scroll, viewportHeight);
     new ScrollAwareFabScope(fabController_, list_, list_);
   }
 

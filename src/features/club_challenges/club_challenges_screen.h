@@ -31,6 +31,7 @@ class SearchField;
 }  // namespace kx
 namespace kx::events {
 class EventsPage;
+class LazyColumn;
 class RebuildScheduler;
 }  // namespace kx::events
 
@@ -131,7 +132,7 @@ class ClubChallengesScreen : public QWidget {
   QWidget* chips_ = nullptr;
   QWidget* body_ = nullptr;
   QVBoxLayout* bodyLayout_ = nullptr;
-  QScrollArea* list_ = nullptr;
+  events::LazyColumn* list_ = nullptr;
   ScrollAwareFabController* fabController_ = nullptr;
   QPointer<ScrollAwareFab> fab_;
 

@@ -132,6 +132,10 @@ class ChampionName : public ElidedLabel {
   double s_ = 0;
 };
 
+// One member's line in the standings.
+QWidget* standingCard(const StandingEntry& e, int pos, const QHash<QString, QString>& names, const AppThemeData& theme,
+                      const QColor& muted, QWidget* parent);
+
 // The honour board of a crowned season.
 class HonorBoard : public QFrame {
  public:
@@ -313,8 +317,12 @@ void ChallengeSeasonStandingsScreen::rebuild() {
 
   // One scrolling column: the board and the rank card leave no room for the
   // list in a small window otherwise.
-  auto* list = themedScrollColumn(body_, col, QMargins(0, 0, 0, 16), Spacing::m);
-  auto* content = list->parentWidget();
+  // The standings are built as they scroll near, under the season, the board and the rank card.
+  auto* lazy = themedLazyColumn(body_, col, QMargins(0, 0, 0, 16), Spacing::m);
+  auto* content = new QWidget;
+  auto* list = new QVBoxLayout(content);
+  list->setContentsMargins(0, 0, 0, 0);
+  list->setSpacing(Spacing::m);
   auto* box = new QComboBox(content);
   box->setObjectName(QStringLiteral("SeasonBox"));
   for (const auto& s : seasons) box->addItem(s.name, s.id);
@@ -345,52 +353,64 @@ void ChallengeSeasonStandingsScreen::rebuild() {
     t->setAlignment(Qt::AlignCenter);
     list->addSpacing(24);
     list->addWidget(t);
-    list->addStretch(1);
+    lazy->setRows(0, {}, content);
     applyKugelixInputs(this);
     return;
   }
-  for (size_t i = 0; i < standings_.size(); ++i) {
-    const auto& e = standings_[i];
-    const int pos = int(i) + 1;
-    auto* card = new QFrame(content);
-    card->setObjectName(QStringLiteral("StandingCard"));
-    card->setStyleSheet(QStringLiteral("#StandingCard { background: %1; border-radius: 12px; }")
-                            .arg((pos == 1 ? theme.scheme.primaryContainer : theme.card.color).name()));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(16);
-    auto* badge = new QLabel(card);
-    badge->setFixedSize(40, 40);
-    badge->setAlignment(Qt::AlignCenter);
-    if (pos <= 3) {
-      badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: black;").arg(medalColor(pos, theme).name()));
-      badge->setFont(materialIconFont(18));
-      badge->setText(materialIconText(kIconTrophy));
-    } else {
-      badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: %2;")
-                               .arg(surfaceHighestOf(theme).name(), muted.name()));
-      badge->setText(QString::number(pos));
-    }
-    row->addWidget(badge);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(0);
-    auto* name = styledLabel(names.value(e.playerId, e.playerId), theme.text.bodyLarge.withWeight(600), theme,
-                             theme.textColor, card);
-    name->setObjectName(QStringLiteral("StandingName"));
-    name->setTextFormat(Qt::PlainText);
-    text->addWidget(name);
-    text->addWidget(styledLabel(QString::number(e.points) + l(tx::pointsSuffix) + QStringLiteral(" · ") +
-                                    QString::number(e.count) + l(tx::challengesSuffix),
-                                theme.text.bodyMedium, theme, muted, card));
-    row->addLayout(text, 1);
-    if (pos == 1)
-      row->addWidget(styledLabel(l(tx::seasonChampion), theme.text.labelSmall.withWeight(700), theme,
-                                 theme.scheme.primary, card));
-    if (const auto rank = RewardRanks::rankForPoints(e.points)) row->addWidget(new RewardBadgeWidget(*rank, 30, false, card));
-    list->addWidget(card);
-  }
-  list->addStretch(1);
+  struct Rows {
+    std::vector<StandingEntry> standings;
+    QHash<QString, QString> names;
+  };
+  auto lines = std::make_shared<Rows>(Rows{standings_, std::move(names)});
+  lazy->setRows(int(standings_.size()), [lines, theme, muted](int i, QWidget* parent) {
+    return standingCard(lines->standings[size_t(i)], i + 1, lines->names, theme, muted, parent);
+  }, content);
   applyKugelixInputs(this);
 }
+
+namespace {
+
+QWidget* standingCard(const StandingEntry& e, int pos, const QHash<QString, QString>& names, const AppThemeData& theme,
+                      const QColor& muted, QWidget* parent) {
+  const auto& l = ccL10n();
+  auto* card = new QFrame(parent);
+  card->setObjectName(QStringLiteral("StandingCard"));
+  card->setStyleSheet(QStringLiteral("#StandingCard { background: %1; border-radius: 12px; }")
+                          .arg((pos == 1 ? theme.scheme.primaryContainer : theme.card.color).name()));
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(16, 10, 16, 10);
+  row->setSpacing(16);
+  auto* badge = new QLabel(card);
+  badge->setFixedSize(40, 40);
+  badge->setAlignment(Qt::AlignCenter);
+  if (pos <= 3) {
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: black;").arg(medalColor(pos, theme).name()));
+    badge->setFont(materialIconFont(18));
+    badge->setText(materialIconText(kIconTrophy));
+  } else {
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: %2;")
+                             .arg(surfaceHighestOf(theme).name(), muted.name()));
+    badge->setText(QString::number(pos));
+  }
+  row->addWidget(badge);
+  auto* text = new QVBoxLayout;
+  text->setSpacing(0);
+  auto* name = styledLabel(names.value(e.playerId, e.playerId), theme.text.bodyLarge.withWeight(600), theme,
+                           theme.textColor, card);
+  name->setObjectName(QStringLiteral("StandingName"));
+  name->setTextFormat(Qt::PlainText);
+  text->addWidget(name);
+  text->addWidget(styledLabel(QString::number(e.points) + l(tx::pointsSuffix) + QStringLiteral(" · ") +
+                                  QString::number(e.count) + l(tx::challengesSuffix),
+                              theme.text.bodyMedium, theme, muted, card));
+  row->addLayout(text, 1);
+  if (pos == 1)
+    row->addWidget(styledLabel(l(tx::seasonChampion), theme.text.labelSmall.withWeight(700), theme,
+                               theme.scheme.primary, card));
+  if (const auto rank = RewardRanks::rankForPoints(e.points)) row->addWidget(new RewardBadgeWidget(*rank, 30, false, card));
+  return card;
+}
+
+}  // namespace
 
 }  // namespace kx::clubchallenges

@@ -168,6 +168,7 @@ void TrophyBoardScreen::rebuild() {
   const bool mine = mine_ && me;
   QScrollArea* oldScroll = body_ ? body_->findChild<QScrollArea*>() : nullptr;
   const int scrollPos = oldScroll ? oldScroll->verticalScrollBar()->value() : 0;
+  const int viewportHeight = oldScroll ? oldScroll->viewport()->height() : 0;
   if (body_) events::discardLater(body_);
   body_ = new QWidget(page_->bodyWidget());
   auto* bodyCol = new QVBoxLayout(body_);
@@ -205,58 +206,94 @@ void TrophyBoardScreen::rebuild() {
     applyKugelixInputs(this);
     return;
   }
-  auto* col = themedScrollColumn(body_, bodyCol, QMargins(16, 12, 16, 16 + SafeBottomInset::navBarInset(this)), Spacing::m);
-  auto* content = col->parentWidget();
-  auto* scroll = body_->findChild<QScrollArea*>();
+  // Built as they scroll near: a member's heading with the showcase, then the trophies a grid line at a time.
+  auto* scroll = themedLazyColumn(body_, bodyCol, QMargins(16, 12, 16, 0), 8);
+  scroll->setObjectName(QStringLiteral("TrophyBoardList"));
   const int gridWidth = std::max(1, width() - 32);
   columns_ = trophyGridColumns(gridWidth);
-  const Language lang = l.language();
   std::optional<QString> clubName;
   if (organization_) {
     const auto& v = organization_->value();
     if (v.isData() && v.data && *v.data) clubName = (*v.data)->name;
   }
+  // Copied: a row may be built after the lists moved on.
+  struct Board {
+    struct Line {
+      QString player;
+      int from = -1, to = -1;  // trophies[from, to); none: the member's heading
+    };
+    std::vector<Line> lines;
+    std::vector<db::ClubChallengeTrophy> trophies;
+    QHash<QString, std::pair<QString, int64_t>> awards;  // title, tier
+    QHash<QString, QString> challenges;
+    QHash<QString, QString> names;
+    std::optional<QString> clubName;
+    int columns = 1;
+  };
+  auto board = std::make_shared<Board>();
+  for (auto it = awards.begin(); it != awards.end(); ++it) board->awards.insert(it.key(), {(*it)->title, (*it)->tier});
+  for (auto it = challenges.begin(); it != challenges.end(); ++it) board->challenges.insert(it.key(), (*it)->title);
+  board->names = std::move(names);
+  board->clubName = clubName;
+  board->columns = columns_;
   for (const QString& id : order) {
-    auto* heading = styledLabel(names.value(id, id), theme.text.titleSmall.withWeight(700), theme,
-                                theme.scheme.primary, content);
-    heading->setObjectName(QStringLiteral("MemberHeading"));
-    heading->setTextFormat(Qt::PlainText);
-    col->addWidget(heading);
-    col->addWidget(new BadgeShowcase(s_.container(), id, std::nullopt, content));
-    auto* grid = new QWidget(content);
+    board->lines.push_back({id});
+    const auto& mineOf = byPlayer.value(id);
+    const int first = int(board->trophies.size());
+    for (const auto* t : mineOf) board->trophies.push_back(*t);
+    for (int k = first; k < int(board->trophies.size()); k += columns_)
+      board->lines.push_back({id, k, std::min(k + columns_, int(board->trophies.size()))});
+  }
+  scroll->setRows(int(board->lines.size()), [this, board](int i, QWidget* parent) -> QWidget* {
+    const auto theme = kugelixThemeData();
+    const auto& line = board->lines[size_t(i)];
+    const QString name = board->names.value(line.player, line.player);
+    if (line.from < 0) {
+      auto* head = new QWidget(parent);
+      auto* hc = new QVBoxLayout(head);
+      // With the column's 8 px, a member stands 12 px from its neighbours as inside.
+      hc->setContentsMargins(0, Spacing::m - 8, 0, Spacing::m - 8);
+      hc->setSpacing(Spacing::m);
+      auto* heading = styledLabel(name, theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary, head);
+      heading->setObjectName(QStringLiteral("MemberHeading"));
+      heading->setTextFormat(Qt::PlainText);
+      hc->addWidget(heading);
+      hc->addWidget(new BadgeShowcase(s_.container(), line.player, std::nullopt, head));
+      return head;
+    }
+    const Language lang = ccL10n().language();
+    auto* grid = new QWidget(parent);
     auto* gl = new QGridLayout(grid);
     gl->setContentsMargins(0, 0, 0, 0);
     gl->setSpacing(8);
-    for (int i = 0; i < columns_; ++i) gl->setColumnStretch(i, 1);
-    int i = 0;
-    for (const auto* t : byPlayer.value(id)) {
-      const auto* award = awards.value(t->awardId);
-      const auto* challenge = challenges.value(t->challengeId);
+    for (int k = 0; k < board->columns; ++k) gl->setColumnStretch(k, 1);
+    for (int k = line.from; k < line.to; ++k) {
+      const auto& t = board->trophies[size_t(k)];
+      const auto award = board->awards.find(t.awardId);
+      const QString challengeTitle = board->challenges.value(t.challengeId);
+      const QString date = formatDate(u"yMMMd", lang, t.earnedAt.toLocal());
       QStringList sub;
-      if (challenge) sub << challenge->title;
-      sub << formatDate(u"yMMMd", lang, t->earnedAt.toLocal());
-      const QString awardTitle = award ? award->title : QStringLiteral("—");
-      const int64_t tier = award ? award->tier : 0;
+      if (board->challenges.contains(t.challengeId)) sub << challengeTitle;
+      sub << date;
+      const QString awardTitle = award != board->awards.end() ? award->first : QStringLiteral("—");
+      const int64_t tier = award != board->awards.end() ? award->second : 0;
       auto* tile = new TrophyTile(awardTitle, sub.join(QStringLiteral(" · ")), tier, grid);
-      tile->setProperty("trophyId", t->id);
-      tile->setShareAction([this, tile, awardTitle, tier, challengeTitle = challenge ? challenge->title : QString(),
-                            name = names.value(id, id), date = formatDate(u"yMMMd", lang, t->earnedAt.toLocal()),
-                            club = clubName] {
+      tile->setProperty("trophyId", t.id);
+      tile->setShareAction([this, tile, awardTitle, tier, challengeTitle, name, date, club = board->clubName] {
         shareTrophy(tile, s_.container(), awardTitle, challengeTitle, name, date, tier, club);
       });
-      gl->addWidget(tile, i / columns_, i % columns_);
+      gl->addWidget(tile, 0, k - line.from);
       // Each trophy grows in when it first shows, not on every re-read.
-      if (!enteredTiles_.contains(t->id)) {
-        enteredTiles_.insert(t->id);
+      if (!enteredTiles_.contains(t.id)) {
+        enteredTiles_.insert(t.id);
         playEntrance(tile, kTrophyEntranceMs, trophyTilePose);
       }
-      ++i;
     }
-    if (i > 0) col->addWidget(grid);
-    else delete grid;
-  }
-  col->addStretch(1);
-  scroll->verticalScrollBar()->setValue(scrollPos);
+    // A short last line keeps the columns of the lines above.
+    for (int k = line.to - line.from; k < board->columns; ++k) gl->addWidget(new QWidget(grid), 0, k);
+    return grid;
+  }, nullptr, 16 + SafeBottomInset::navBarInset(this));
+  restoreLazyScroll(scroll, scrollPos, viewportHeight);
   applyKugelixInputs(this);
 }
 
