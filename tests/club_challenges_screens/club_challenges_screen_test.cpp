@@ -2,7 +2,9 @@
 // the challenge of the week, the rank card and streak, the bulk actions and
 // the cards' log button and flames.
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "cc_screens_fixture.h"
@@ -10,6 +12,7 @@
 #include "core/events/event_rules.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/club_challenges_screen.h"
+#include "features/events/events_widgets.h"
 #include "shared/widgets/form_widgets.h"
 
 namespace kx {
@@ -252,6 +255,50 @@ TEST_F(ClubChallengesScreenTest, LogButtonUntilTheEndDateAndFlamesByDifficulty) 
   auto reader = open();
   ASSERT_FALSE(reader->cards().empty());
   for (auto* card : reader->cards()) EXPECT_FALSE(card->logButton());
+}
+
+TEST_F(ClubChallengesScreenTest, BuildsCardsAsTheyScrollNearAndSwapsOnlyAChangedOne) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("Boule"));
+  signInAs(0, QStringLiteral("p1"), 2);
+  for (int i = 0; i < 30; ++i) challenge(QStringLiteral("Challenge %1").arg(i, 2, 10, QLatin1Char('0')));
+  auto s = open();
+  auto* list = s->findChild<events::LazyColumn*>(QStringLiteral("ChallengeList"));
+  ASSERT_TRUE(list);
+  const auto first = s->cards();
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_LT(first.size(), 30u);
+  // Another member's result on a card that is not the week's: that card alone is built again.
+  QPointer<ChallengeCard> target;
+  for (auto* card : first)
+    if (card->challengeId() != s->weekChallengeId()) target = card;
+  ASSERT_TRUE(target);
+  const QString id = target->challengeId();
+  auto participants = [](ChallengeCard* card) {
+    for (auto* l : card->findChildren<QLabel*>())
+      if (l->text() == QLatin1String("1")) return true;
+    return false;
+  };
+  EXPECT_FALSE(participants(target));
+  score(id, QStringLiteral("p2"), 5);
+  settle();
+  EXPECT_FALSE(target);
+  EXPECT_EQ(s->findChild<events::LazyColumn*>(QStringLiteral("ChallengeList")), list);
+  const auto after = s->cards();
+  ASSERT_EQ(after.size(), first.size());
+  for (auto* card : after) {
+    if (card->challengeId() == id) {
+      EXPECT_TRUE(participants(card));
+    } else {
+      EXPECT_NE(std::find(first.begin(), first.end(), card), first.end()) << card->challengeId().toStdString();
+    }
+  }
+  // Scrolled to the end, the rest is built.
+  for (int i = 0; i < 10 && list->builtRows() < list->rowCount(); ++i) {
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    settle();
+  }
+  EXPECT_EQ(s->cards().size(), 30u);
 }
 
 TEST_F(ClubChallengesScreenTest, TemplatesSheetDeletesInPlaceAndRefusesUnreadableTemplates) {

@@ -730,6 +730,103 @@ void ClubChallengesScreen::buildBar() {
   barCol_->addWidget(chips_);
 }
 
+struct ClubChallengesScreen::ListRows {
+  std::vector<db::ClubChallenge> challenges;
+  QHash<int64_t, int> perStatus;
+  QHash<QString, int> participants;
+  QHash<QString, std::vector<ChallengeResultEntry>> results;
+  QHash<QString, db::ClubChallengeImage> images;
+  QHash<QString, QString> names;
+  QSet<QString> mine;
+  std::optional<QString> player;
+  bool writable = false;
+  bool selectionMode = false;
+  QDate today;
+  std::vector<std::pair<int, size_t>> order;  // (0: a section header, 1: a card; the challenge's index)
+};
+
+ChallengeCardData ClubChallengesScreen::cardData(const db::ClubChallenge& c) const {
+  const auto& rows = *rows_;
+  ChallengeCardData d;
+  d.challenge = &c;
+  d.participants = rows.participants.value(c.id);
+  auto image = rows.images.find(c.id);
+  d.image = image == rows.images.end() ? nullptr : &*image;
+  d.selectionMode = rows.selectionMode;
+  d.selected = selected_.contains(c.id);
+  const auto& res = rows.results.value(c.id);
+  if (!res.empty()) {
+    const auto order = ChallengeScoring::rankOrder(res, c.scoringMode);
+    d.leaderName = rows.names.value(order.front(), order.front());
+    if (rows.player) {
+      const int pos = order.indexOf(*rows.player);
+      if (pos >= 0) d.myPlace = pos + 1;
+    }
+  }
+  d.done = rows.mine.contains(c.id);
+  return d;
+}
+
+namespace {
+
+// What a card shows; the challenge's own fields go by its change time.
+QString cardKey(const ChallengeCardData& d, bool logs) {
+  const auto& c = *d.challenge;
+  return QStringList{c.id, QString::number(c.updatedAt.micros()), QString::number(d.participants),
+                     d.image ? d.image->id + QLatin1Char('/') + QString::number(d.image->sortOrder) : QString(),
+                     QString::number(int(d.selectionMode)), QString::number(int(d.selected)),
+                     d.leaderName.value_or(QString()), QString::number(d.myPlace.value_or(0)),
+                     QString::number(int(d.done)), QString::number(int(logs))}
+      .join(QChar(0x1F));
+}
+
+}  // namespace
+
+QWidget* ClubChallengesScreen::buildRow(int i, QWidget* parent) {
+  const auto theme = kugelixThemeData();
+  const auto [kind, at] = rows_->order[size_t(i)];
+  const auto& c = rows_->challenges[at];
+  if (kind == 0) return sectionHeader(c.status == 1 || c.status == 2 ? c.status : 0, rows_->perStatus, theme, parent);
+  ChallengeCardData d = cardData(c);
+  d.onToggleSelect = [this, id = c.id] { toggleSelect(id); };
+  d.onOpen = [this, id = c.id] { openDetail(id); };
+  if (rows_->player && rows_->writable && c.status == 1 && !windowEnded(c, rows_->today) && !d.selectionMode)
+    d.onLog = [this, c] { openLog(c); };
+  auto* card = new ChallengeCard(d, theme, parent);
+  card->setProperty("kxCardKey", cardKey(d, bool(d.onLog)));
+  card->setContentsMargins(0, 5, 0, 5);
+  auto entered = entered_.find(c.id);
+  if (entered == entered_.end()) {
+    entered = entered_.insert(c.id, QElapsedTimer());
+    entered->start();
+  }
+  if (entered->elapsed() < kCardEntranceMs)
+    playEntrance(card, kCardEntranceMs, [card](double t) { return cardEntrancePose(t, card->height()); },
+                 int(entered->elapsed()));
+  addPressScale(card);
+  return card;
+}
+
+void ClubChallengesScreen::refreshCards() {
+  QHash<QString, int> rowOf;
+  for (size_t i = 0; i < rows_->order.size(); ++i)
+    if (rows_->order[i].first == 1) rowOf.insert(rows_->challenges[rows_->order[i].second].id, int(i));
+  auto* col = list_->column();
+  for (auto* card : cards()) {
+    const int i = rowOf.value(card->challengeId(), -1);
+    if (i < 0) continue;
+    const auto& c = rows_->challenges[rows_->order[size_t(i)].second];
+    const bool logs = rows_->player && rows_->writable && c.status == 1 && !windowEnded(c, rows_->today) &&
+                      !rows_->selectionMode;
+    if (card->property("kxCardKey").toString() == cardKey(cardData(c), logs)) continue;
+    const int at = col->indexOf(card);
+    if (at < 0) continue;
+    col->insertWidget(at, buildRow(i, card->parentWidget()));
+    col->removeWidget(card);
+    discardLater(card);
+  }
+}
+
 void ClubChallengesScreen::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
@@ -737,41 +834,6 @@ void ClubChallengesScreen::rebuild() {
   const bool canEdit = s_.canEdit();
   const bool writable = !s_.readOnly();
   const auto player = s_.playerId();
-
-  // App bar actions.
-  page_->clearActions();
-  auto* week = iconButton(kIconTrophy, l(tx::thisWeek), page_);
-  week->setObjectName(QStringLiteral("BoardsMenuButton"));
-  week->setStyleSheet(week->styleSheet() + QStringLiteral(" QToolButton { color: %1; }").arg(kAmber.name()));
-  auto* menu = new QMenu(week);
-  const std::tuple<Text, char32_t, QColor, ChallengeBoard> boards[] = {
-      {tx::thisWeek, kIconFire, kStreakOrange, ChallengeBoard::weekly},
-      {tx::seasonStandings, kIconLeaderboardAlt, theme.scheme.primary, ChallengeBoard::season},
-      {tx::hallOfFame, kIconBook, theme.scheme.secondary, ChallengeBoard::hallOfFame},
-      {tx::trophyBoard, kIconTrophy, kAmber, ChallengeBoard::trophies}};
-  for (const auto& [text, icon, color, board] : boards) {
-    auto* a = menu->addAction(glyphIcon(icon, color), l(text));
-    connect(a, &QAction::triggered, this, [this, board = board] { push(challengePages().board(s_.container(), board)); });
-  }
-  week->setMenu(menu);
-  week->setPopupMode(QToolButton::InstantPopup);
-  page_->addAction(week);
-  if (canEdit) {
-    auto* tpl = iconButton(kIconBookmarks, l(tx::templates), page_);
-    tpl->setObjectName(QStringLiteral("TemplatesButton"));
-    connect(tpl, &QToolButton::clicked, this, [this] { openTemplates(); });
-    page_->addAction(tpl);
-  }
-  {
-    auto& c = s_.container();
-    if (admin::testDataButtonVisible(c))
-      page_->addAction(admin::testDataAdminButton(true, admin::seedChallengesAction(c), admin::cleanupChallengesAction(c),
-                                                  page_));
-  }
-  if (accountButton_) {
-    accountButton_->setProperty("kxKeepAction", true);
-    page_->addAction(accountButton_);
-  }
 
   // Derived values.
   const auto& all = listOf(challenges_);
@@ -809,7 +871,8 @@ void ClubChallengesScreen::rebuild() {
   QHash<QString, int64_t> modes;
   for (const auto& c : all) modes.insert(c.id, c.scoringMode);
 
-  shownTab_ = shownCadence(tab_, tabChosen_, bucketCounts(all, manages));
+  const auto counts = bucketCounts(all, manages);
+  shownTab_ = shownCadence(tab_, tabChosen_, counts);
   ListFilter f;
   f.manages = manages;
   f.myGroupIds = myGroups;
@@ -823,8 +886,98 @@ void ClubChallengesScreen::rebuild() {
   for (const auto& c : all)
     if (passesListFilter(c, f)) passing.push_back(&c);
   sortForList(passing);
-  passingIds_.clear();
-  for (auto* c : passing) passingIds_.push_back(c->id);
+  std::vector<QString> passingIds;
+  for (auto* c : passing) passingIds.push_back(c->id);
+
+  // What the rows need, copied: a row may be built after the lists moved on.
+  auto rows = std::make_shared<ListRows>();
+  rows->player = player;
+  rows->writable = writable;
+  rows->selectionMode = selectionMode_ && manages;
+  rows->today = today();
+  rows->mine = mine;
+  rows->names = std::move(names);
+  std::optional<int64_t> previous;
+  for (auto* c : passing) {
+    const int64_t st = c->status == 1 || c->status == 2 ? c->status : 0;
+    ++rows->perStatus[st];
+    if (!previous || *previous != c->status) rows->order.push_back({0, rows->challenges.size()});
+    previous = c->status;
+    rows->order.push_back({1, rows->challenges.size()});
+    rows->challenges.push_back(*c);
+    rows->participants.insert(c->id, participants.value(c->id));
+    if (auto it = results.find(c->id); it != results.end()) rows->results.insert(c->id, *it);
+    if (const auto* im = firstImage.value(c->id)) rows->images.insert(c->id, *im);
+  }
+  const int streak = player && myTotal > 0 ? currentStreakDays(myTimes, today()) : 0;
+  const db::ClubChallenge* weekChallenge =
+      query_.isEmpty() && !statusFilter_ ? challengeOfWeek(all, events::isoWeek(today())) : nullptr;
+
+  // Everything shown but the cards' own content: while it stays, a re-read
+  // only swaps the built cards whose content changed.
+  QStringList key;
+  key << QString::number(int(manages)) << QString::number(int(canEdit)) << QString::number(int(writable))
+      << player.value_or(QString()) << QString::number(int(admin::testDataButtonVisible(s_.container())))
+      << QString::number(shownTab_) << QString::number(int(tabChosen_)) << QString::number(statusFilter_.value_or(-1))
+      << QString::number(classFilter_.value_or(-1)) << QString::number(int(openForMe_)) << query_
+      << QString::number(int(selectionMode_)) << QString::number(int(width() >= 600))
+      << QString::number(int(l.language())) << theme.scheme.primary.name()
+      << QString::number(int(currentAppTheme().brightness())) << rows->today.toString(Qt::ISODate)
+      << QString::number(myTotal) << QString::number(streak);
+  QStringList selected(selected_.begin(), selected_.end());
+  selected.sort();
+  key << selected.join(QLatin1Char(','));
+  for (auto it = counts.begin(); it != counts.end(); ++it) key << QStringLiteral("%1=%2").arg(it.key()).arg(*it);
+  for (auto* c : passing) key << c->id + QLatin1Char(':') + QString::number(c->status);
+  if (weekChallenge) {
+    const auto* im = firstImage.value(weekChallenge->id);
+    key << weekChallenge->id << weekChallenge->title << QString::number(participants.value(weekChallenge->id))
+        << (im ? im->id : QString());
+  }
+  const QString frame = key.join(QChar(0x1F));
+  if (list_ && frame == frameKey_) {
+    rows_ = std::move(rows);
+    refreshCards();
+    return;
+  }
+  frameKey_ = frame;
+  rows_ = std::move(rows);
+  passingIds_ = std::move(passingIds);
+
+  // App bar actions.
+  page_->clearActions();
+  auto* week = iconButton(kIconTrophy, l(tx::thisWeek), page_);
+  week->setObjectName(QStringLiteral("BoardsMenuButton"));
+  week->setStyleSheet(week->styleSheet() + QStringLiteral(" QToolButton { color: %1; }").arg(kAmber.name()));
+  auto* menu = new QMenu(week);
+  const std::tuple<Text, char32_t, QColor, ChallengeBoard> boards[] = {
+      {tx::thisWeek, kIconFire, kStreakOrange, ChallengeBoard::weekly},
+      {tx::seasonStandings, kIconLeaderboardAlt, theme.scheme.primary, ChallengeBoard::season},
+      {tx::hallOfFame, kIconBook, theme.scheme.secondary, ChallengeBoard::hallOfFame},
+      {tx::trophyBoard, kIconTrophy, kAmber, ChallengeBoard::trophies}};
+  for (const auto& [text, icon, color, board] : boards) {
+    auto* a = menu->addAction(glyphIcon(icon, color), l(text));
+    connect(a, &QAction::triggered, this, [this, board = board] { push(challengePages().board(s_.container(), board)); });
+  }
+  week->setMenu(menu);
+  week->setPopupMode(QToolButton::InstantPopup);
+  page_->addAction(week);
+  if (canEdit) {
+    auto* tpl = iconButton(kIconBookmarks, l(tx::templates), page_);
+    tpl->setObjectName(QStringLiteral("TemplatesButton"));
+    connect(tpl, &QToolButton::clicked, this, [this] { openTemplates(); });
+    page_->addAction(tpl);
+  }
+  {
+    auto& c = s_.container();
+    if (admin::testDataButtonVisible(c))
+      page_->addAction(admin::testDataAdminButton(true, admin::seedChallengesAction(c), admin::cleanupChallengesAction(c),
+                                                  page_));
+  }
+  if (accountButton_) {
+    accountButton_->setProperty("kxKeepAction", true);
+    page_->addAction(accountButton_);
+  }
 
   buildBar();
 
@@ -860,7 +1013,6 @@ void ClubChallengesScreen::rebuild() {
     if (player && myTotal > 0) {
       col->addWidget(new RankProgressCard(RewardRanks::rankProgress(myTotal), l(tx::yourRank), myTotal, theme, content));
       rankCardShown_ = true;
-      const int streak = currentStreakDays(myTimes, today());
       if (streak >= 2) {
         auto* banner = new PaintedCard(withOpacity(kStreakOrange, 0.45), 1, QColor(), 14, content);
         banner->setObjectName(QStringLiteral("StreakBanner"));
@@ -883,7 +1035,7 @@ void ClubChallengesScreen::rebuild() {
       }
     }
     if (query_.isEmpty() && !statusFilter_) {
-      if (const auto* wc = challengeOfWeek(all, events::isoWeek(today()))) {
+      if (const auto* wc = weekChallenge) {
         weekChallengeId_ = wc->id;
         auto* card = new PaintedCard(withOpacity(theme.scheme.primary, 0.5), 1.5, theme.card.color, 16, content);
         card->setObjectName(QStringLiteral("ChallengeOfWeekCard"));
@@ -940,78 +1092,8 @@ void ClubChallengesScreen::rebuild() {
         col->addWidget(card);
       }
     }
-    // What the rows need, copied: a row may be built after the lists moved on.
-    struct Rows {
-      std::vector<db::ClubChallenge> challenges;
-      QHash<int64_t, int> perStatus;
-      QHash<QString, int> participants;
-      QHash<QString, std::vector<ChallengeResultEntry>> results;
-      QHash<QString, db::ClubChallengeImage> images;
-      QHash<QString, QString> names;
-      QSet<QString> mine;
-      std::optional<QString> player;
-      bool writable = false;
-      bool selectionMode = false;
-      QDate today;
-      std::vector<std::pair<int, size_t>> order;  // (kind: 0 header, 1 card, challenge index)
-    };
-    auto rows = std::make_shared<Rows>();
-    rows->player = player;
-    rows->writable = writable;
-    rows->selectionMode = selectionMode_ && manages;
-    rows->today = today();
-    rows->mine = mine;
-    rows->names = std::move(names);
-    std::optional<int64_t> previous;
-    for (auto* c : passing) {
-      const int64_t st = c->status == 1 || c->status == 2 ? c->status : 0;
-      ++rows->perStatus[st];
-      if (!previous || *previous != c->status) rows->order.push_back({0, rows->challenges.size()});
-      previous = c->status;
-      rows->order.push_back({1, rows->challenges.size()});
-      rows->challenges.push_back(*c);
-      rows->participants.insert(c->id, participants.value(c->id));
-      if (auto it = results.find(c->id); it != results.end()) rows->results.insert(c->id, std::move(*it));
-      if (const auto* im = firstImage.value(c->id)) rows->images.insert(c->id, *im);
-    }
-    list_->setRows(int(rows->order.size()), [this, rows, theme](int i, QWidget* parent) {
-      const auto [kind, at] = rows->order[size_t(i)];
-      const auto& c = rows->challenges[at];
-      if (kind == 0) return sectionHeader(c.status == 1 || c.status == 2 ? c.status : 0, rows->perStatus, theme, parent);
-      ChallengeCardData d;
-      d.challenge = &c;
-      d.participants = rows->participants.value(c.id);
-      auto image = rows->images.find(c.id);
-      d.image = image == rows->images.end() ? nullptr : &*image;
-      d.selectionMode = rows->selectionMode;
-      d.selected = selected_.contains(c.id);
-      const auto& res = rows->results.value(c.id);
-      if (!res.empty()) {
-        const auto order = ChallengeScoring::rankOrder(res, c.scoringMode);
-        d.leaderName = rows->names.value(order.front(), order.front());
-        if (rows->player) {
-          const int pos = order.indexOf(*rows->player);
-          if (pos >= 0) d.myPlace = pos + 1;
-        }
-      }
-      d.done = rows->mine.contains(c.id);
-      d.onToggleSelect = [this, id = c.id] { toggleSelect(id); };
-      d.onOpen = [this, id = c.id] { openDetail(id); };
-      if (rows->player && rows->writable && c.status == 1 && !windowEnded(c, rows->today) && !d.selectionMode)
-        d.onLog = [this, c] { openLog(c); };
-      auto* card = new ChallengeCard(d, theme, parent);
-      card->setContentsMargins(0, 5, 0, 5);
-      auto entered = entered_.find(c.id);
-      if (entered == entered_.end()) {
-        entered = entered_.insert(c.id, QElapsedTimer());
-        entered->start();
-      }
-      if (entered->elapsed() < kCardEntranceMs)
-        playEntrance(card, kCardEntranceMs, [card](double t) { return cardEntrancePose(t, card->height()); },
-                     int(entered->elapsed()));
-      addPressScale(card);
-      return static_cast<QWidget*>(card);
-    }, col->count() > 0 ? content : nullptr, SafeBottomInset::navBarInset(this) + 24 + 56);
+    list_->setRows(int(rows_->order.size()), [this](int i, QWidget* parent) { return buildRow(i, parent); },
+                   col->count() > 0 ? content : nullptr, SafeBottomInset::navBarInset(this) + 24 + 56);
     if (col->count() == 0) delete content;
     restoreLazyScroll(list_, scroll, viewportHeight);
     new ScrollAwareFabScope(fabController_, list_, list_);

@@ -108,7 +108,13 @@ class ClubChallengesScreen : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  struct ListRows;
   void rebuild();
+  // Row i of the list: a section header or a card.
+  QWidget* buildRow(int i, QWidget* parent);
+  ChallengeCardData cardData(const db::ClubChallenge& c) const;
+  // Swaps the built cards whose content changed for new ones.
+  void refreshCards();
   void buildBar();
   QWidget* buildList();
   void openNew();
@@ -156,6 +162,9 @@ class ClubChallengesScreen : public QWidget {
   // When each card first entered: a card rebuilt mid-entrance goes on from there.
   QHash<QString, QElapsedTimer> entered_;
 
+  std::shared_ptr<ListRows> rows_;
+  // What the list showed besides the cards' content, as last built.
+  QString frameKey_;
   int64_t shownTab_ = 1;
   std::vector<QString> passingIds_;
   std::optional<QString> weekChallengeId_;
