@@ -267,6 +267,36 @@ TEST_F(GamesTab, HistoryShowsThreeOldGamesAndGrowsByFive) {
   EXPECT_EQ(s->moreButton(), nullptr);
 }
 
+TEST_F(GamesTab, ARecordedGameReachesTheHistoryTheBadgeAndTheCardTooltip) {
+  makeLadder(4);
+  signIn(0, QStringLiteral("p4"));
+  for (int i = 0; i < 4; ++i) insertGame(QStringLiteral("g%1").arg(i), "p2", "p1", 13, i, localAt(2026, 2, 20 - i, 10));
+  c->gamesSeenControllerProvider().markSeen();
+  auto badge = providers::tournamentProviders(*c).newGamesCountProvider();
+  auto* s = open();
+  auto* header = s->findChild<QLabel*>(QStringLiteral("HistoryHeader"));
+  ASSERT_TRUE(header);
+  EXPECT_TRUE(header->text().contains(QStringLiteral("(4)")));
+  EXPECT_EQ(s->tiles().size(), 3u);
+  EXPECT_EQ(badge->value().data, 0);
+
+  clock->advanceSeconds(60);
+  const QString id = gamesRepo().recordGame({tournament, QStringLiteral("p3"), QStringLiteral("p1"), 13, 5, clock->nowUtc()});
+  settle();
+  s->rebuildNow();
+  EXPECT_TRUE(header->text().contains(QStringLiteral("(5)")));
+  ASSERT_EQ(s->tiles().size(), 3u);  // still the three latest, the new one first
+  EXPECT_EQ(s->tiles().front()->gameId(), id);
+  EXPECT_TRUE(s->tiles().front()->isNew());
+  EXPECT_EQ(badge->value().data, 1);
+  ASSERT_TRUE(s->pyramid());
+  const QStringList tip = s->pyramid()->tooltipLines(QStringLiteral("p1"));
+  ASSERT_GE(tip.size(), 2);
+  EXPECT_EQ(tip.front(), QStringLiteral("5 Spiele"));
+  EXPECT_TRUE(tip[1].contains(QStringLiteral("Nr3  5:13  ✗"))) << tip[1].toStdString();
+  EXPECT_EQ(s->pyramid()->tooltipLines(QStringLiteral("p4")), QStringList{QStringLiteral("Noch keine Spiele gespielt")});
+}
+
 TEST_F(GamesTab, DemotionRunCountsDueDeadlines) {
   makeLadder(3);
   signIn(1, QStringLiteral("p1"));

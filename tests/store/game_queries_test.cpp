@@ -1,7 +1,9 @@
 // The ladder game lists, head-to-head and the recently active players.
 #include "core/db/tables/games.h"
 #include "core/repositories/award_games.h"
+#include "core/repositories/game_history_reads.h"
 #include "core/repositories/games_repository.h"
+#include "core/repositories/season_games.h"
 #include "core/repositories/tournaments_repository.h"
 #include "store_fixture.h"
 #include "support/event_loop.h"
@@ -17,6 +19,11 @@ QStringList gameIds(const std::vector<GameWithPlayers>& list) {
   return ids;
 }
 QStringList gameIds(const std::vector<AwardGame>& list) {
+  QStringList ids;
+  for (const auto& g : list) ids << g.id;
+  return ids;
+}
+QStringList gameIds(const std::vector<GameKey>& list) {
   QStringList ids;
   for (const auto& g : list) ids << g.id;
   return ids;
@@ -136,6 +143,51 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   EXPECT_EQ(countGamesForTournament(*db, t), 3);
 }
 
+TEST_F(GameQueriesTest, HistoryKeysAndPickedRowsFollowTheFullList) {
+  const auto p = addPlayers(3);
+  const QString t = makeLadder(*db, p), other = makeLadder(*db, p);
+  addGame(*db, "g1", t, p[0], p[1], at(10), at(0));
+  addGame(*db, "g2", t, p[1], p[2], at(20), at(0));
+  addGame(*db, "g3", t, p[2], p[0], at(20), at(5));  // a tie on played_at, created later
+  addGame(*db, "g4", other, p[0], p[2], at(30), at(0));
+  GamesRepository games(*db);
+  const auto full = games.getForTournament(t);
+  const auto keys = gameKeysForTournament(*db, t);
+  ASSERT_EQ(gameIds(keys), gameIds(full));
+  for (size_t i = 0; i < full.size(); ++i) {
+    const auto& f = full[i].game;
+    EXPECT_EQ(keys[i].playedAt, f.playedAt);
+    EXPECT_EQ(keys[i].createdAt, f.createdAt);
+    EXPECT_EQ(keys[i].challengerId, f.challengerId);
+    EXPECT_EQ(keys[i].opponentId, f.opponentId);
+  }
+  // Whole rows in the asked order; an unknown id is left out.
+  const auto picked = gamesWithPlayersByIds(*db, {"g1", "nope", "g3"});
+  ASSERT_EQ(gameIds(picked), (QStringList{"g1", "g3"}));
+  EXPECT_EQ(picked[0].game, full[2].game);
+  EXPECT_EQ(*picked[1].challenger, *full[0].challenger);
+  EXPECT_TRUE(gamesWithPlayersByIds(*db, {}).empty());
+  // The season read: every tournament's games in the order of the all-games list.
+  const auto all = games.watchAllWithPlayers()->current();
+  const auto season = seasonGamesOfAllTournaments(*db);
+  ASSERT_EQ(season.size(), all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    const auto& f = all[i].game;
+    const auto& n = season[i];
+    EXPECT_EQ(n.playedAt, f.playedAt);
+    EXPECT_EQ(n.tournamentId, f.tournamentId);
+    EXPECT_EQ(n.organizationId, f.organizationId);
+    EXPECT_EQ(n.challengerId, f.challengerId);
+    EXPECT_EQ(n.winnerId, f.winnerId);
+    EXPECT_EQ(n.scoreChallenger, f.scoreChallenger);
+    EXPECT_EQ(n.scoreOpponent, f.scoreOpponent);
+    EXPECT_EQ(*n.opponent, *all[i].opponent);
+  }
+  // One player's games for a card's tooltip: this tournament only, in the list's order.
+  EXPECT_EQ(gameIds(playerGamesInTournament(*db, t, p[0])), (QStringList{"g3", "g1"}));
+  EXPECT_TRUE(playerGamesInTournament(*db, t, QStringLiteral("nobody")).empty());
+}
+
 TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   const auto p = addPlayers(4);
   const QString t = makeLadder(*db, p);
@@ -150,18 +202,22 @@ TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   auto h2h = games.watchHeadToHead(opponent, challenger);
   auto active = games.watchActivePlayerIds(at(-60));
   auto awardGames = watchAwardGamesForTournament(*db, t);
+  auto keys = watchGameKeysForTournament(*db, t);
+  auto season = watchSeasonGames(*db);
   waitUntil([&] {
     return forTournament->hasValue() && all->hasValue() && active->hasValue() && h2h->hasValue() &&
-           awardGames->hasValue();
+           awardGames->hasValue() && keys->hasValue() && season->hasValue();
   });
   EXPECT_TRUE(forTournament->value().empty());
 
   const QString id = games.recordGame({t, challenger, opponent, 13, 6, clock->nowUtc()});
   waitUntil([&] { return forTournament->value().size() == 1 && all->value().size() == 1 && h2h->value().size() == 1 &&
                          forPlayer->value().size() == 1 && active->value().size() == 2 &&
-                         awardGames->value().size() == 1; });
+                         awardGames->value().size() == 1 && keys->value().size() == 1 &&
+                         season->value().size() == 1; });
   EXPECT_EQ(forTournament->value()[0].game.id, id);
   EXPECT_EQ(awardGames->value()[0].id, id);
+  EXPECT_EQ(keys->value()[0].id, id);
   EXPECT_EQ(all->value()[0].game.id, id);
   EXPECT_EQ(forPlayer->value()[0].game.id, id);
   EXPECT_EQ(h2h->value()[0].game.id, id);
@@ -207,6 +263,8 @@ TEST_F(GameQueriesTest, MissingPlayerRowsAndActivePlayers) {
   GamesRepository games(d);
   EXPECT_EQ(gameIds(games.getForTournament(t)), (QStringList{"g4", "g3", "g1"}));
   EXPECT_EQ(gameIds(awardGamesForTournament(d, t)), (QStringList{"g4", "g3", "g1"}));
+  EXPECT_EQ(gameIds(gameKeysForTournament(d, t)), (QStringList{"g4", "g3", "g1"}));
+  EXPECT_EQ(seasonGamesOfAllTournaments(d).size(), 3u);
   EXPECT_EQ(countGamesForTournament(d, t), 4);
   EXPECT_EQ(gameIds(games.watchAllWithPlayers()->current()), (QStringList{"g4", "g3", "g1"}));
   EXPECT_EQ(gameIds(games.watchForPlayer("a", t)->current()), QStringList{"g1"});

@@ -6,9 +6,13 @@ namespace kx::providers {
 
 LadderProviders& ladderProviders(ProviderContainer& c) { return c.area<LadderProviders>(); }
 
-LadderProviders::LadderProviders(ProviderContainer& c) : c_(c) {
+LadderProviders::LadderProviders(ProviderContainer& c)
+    : c_(c), seasonGames_([this] { return streamOf(watchSeasonGames(c_.databaseProvider())); }) {
   awardGames_.setBuilder([this](const QString& t) {
     return streamOf(watchAwardGamesForTournament(c_.databaseProvider(), t));
+  });
+  gameKeys_.setBuilder([this](const QString& t) {
+    return streamOf(watchGameKeysForTournament(c_.databaseProvider(), t));
   });
 }
 

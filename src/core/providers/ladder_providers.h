@@ -1,9 +1,13 @@
 #pragma once
 // The narrow game reads of the ladder screens: what the award rules need of
-// a tournament's games. A long ladder's full game rows cost far more to read
-// and to copy than these screens use.
+// a tournament's games, what picks the rows of the games tab's history, and
+// what the season leaderboard sums up of every game.
+// A long ladder's full game rows cost far more to read and to copy than
+// these screens use.
 #include "core/providers/provider_container.h"
 #include "core/repositories/award_games.h"
+#include "core/repositories/game_history_reads.h"
+#include "core/repositories/season_games.h"
 
 namespace kx::providers {
 
@@ -15,10 +19,16 @@ class LadderProviders {
   StreamPtr<std::vector<AwardGame>> awardGamesProvider(const QString& tournamentId) {
     return awardGames_.get(tournamentId);
   }
+  // The tournament's games as the games tab picks and counts them.
+  StreamPtr<std::vector<GameKey>> gameKeysProvider(const QString& tournamentId) { return gameKeys_.get(tournamentId); }
+  // Every game of every tournament as the season leaderboard counts it.
+  StreamPtr<std::vector<SeasonGame>> seasonGamesProvider() { return seasonGames_.get(); }
 
  private:
   ProviderContainer& c_;
   Family<QString, Stream<std::vector<AwardGame>>> awardGames_;
+  Family<QString, Stream<std::vector<GameKey>>> gameKeys_;
+  Single<Stream<std::vector<SeasonGame>>> seasonGames_;
 };
 
 LadderProviders& ladderProviders(ProviderContainer& c);

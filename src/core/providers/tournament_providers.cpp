@@ -1,5 +1,6 @@
 #include "core/providers/tournament_providers.h"
 
+#include "core/providers/ladder_providers.h"
 #include "core/providers/provider_helpers.h"
 #include "core/providers/session_rules.h"
 #include "core/providers/turnier_views.h"
@@ -89,8 +90,10 @@ TournamentProviders::TournamentProviders(ProviderContainer& c)
       const auto player = s.watch(&c_.currentPlayerIdProvider()).value().data.value_or(std::nullopt);
       const auto active = s.watch(activeTournamentProvider()).value().data.value_or(std::nullopt);
       if (!active) return dataValue(0);
-      const auto games = s.watch(gamesStreamProvider(active->id)).value().valueOr({});
-      return dataValue(newGamesCount(games, seen, player));
+      // The narrow game keys: the badge needs no full game rows.
+      const auto& games = s.watch(ladderProviders(c_).gameKeysProvider(active->id)).value();
+      if (!games.hasData()) return dataValue(0);
+      return dataValue(newGamesCount(*games.data, seen, player));
     });
   });
 

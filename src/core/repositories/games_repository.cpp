@@ -1,9 +1,14 @@
 #include "core/repositories/games_repository.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
 
 #include "core/db/display_names.h"
 #include "core/repositories/award_games.h"
+#include "core/repositories/game_history_reads.h"
+#include "core/repositories/season_games.h"
 #include "core/db/tables/match_date_challenges.h"
 #include "core/db/tables/tournament_players.h"
 #include "core/db/tables/tournaments.h"
@@ -590,6 +595,170 @@ std::shared_ptr<Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(AppD
 
 int64_t countGamesForTournament(AppDatabase& db_, const QString& tournamentId) {
   return toInt(db_.select(QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1"), {tournamentId}).scalar());
+}
+
+namespace {
+// Full game rows with their players; games whose player row is missing are
+// left out, as in the joined lists.
+std::vector<GameWithPlayers> readWithPlayers(AppDatabase& db, const QString& sql, const SqlArgs& args) {
+  return db.transaction([&] {
+    std::vector<GameWithPlayers> out;
+    QHash<QString, std::shared_ptr<const Player>> players;
+    QHash<qint64, QString> playerIds;
+    const auto& gt = Game::table();
+    std::vector<int> map;
+    bool mapped = false;
+    QStringList named;
+    db.forEach(sql, args, [&](const RowSource& src) {
+      if (!mapped) {
+        map = gt.mapColumns(src);
+        mapped = true;
+      }
+      out.emplace_back();
+      out.back().game = gt.readRow(src, map);
+      named << out.back().game.challengerId << out.back().game.opponentId;
+    });
+    resolvePlayers(db, players, playerIds, named);
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      auto& e = out[i];
+      e.challenger = players.value(e.game.challengerId);
+      e.opponent = players.value(e.game.opponentId);
+      if (!e.challenger || !e.opponent) continue;
+      if (kept != i) out[kept] = std::move(e);
+      ++kept;
+    }
+    out.resize(kept);
+    return out;
+  });
+}
+
+QString jsonArrayOf(const QStringList& values) {
+  return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact));
+}
+}  // namespace
+
+std::vector<GameKey> gameKeysForTournament(AppDatabase& db, const QString& tournamentId) {
+  static const QString sql = QStringLiteral(
+      "SELECT id, played_at, created_at, challenger_id, opponent_id FROM games "
+      "WHERE tournament_id = ?1 ORDER BY played_at DESC, created_at DESC, rowid");
+  static const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1");
+  static const QString playersSql =
+      QStringLiteral("SELECT id FROM players WHERE id IN (SELECT value FROM json_each(?1))");
+  return db.transaction([&] {
+    std::vector<GameKey> out;
+    out.reserve(size_t(std::max<int64_t>(0, toInt(db.select(countSql, {tournamentId}).scalar()))));
+    // Ids repeat across thousands of games: one shared string per player.
+    QHash<QString, bool> players;
+    auto shared = [&players](const QString& id) -> QString {
+      const auto it = players.constFind(id);
+      if (it != players.constEnd()) return it.key();
+      return players.insert(id, false).key();
+    };
+    db.forEach(sql, {tournamentId}, [&](const RowSource& src) {
+      out.push_back(GameKey{toText(src.value(0)), FieldTraits<Timestamp>::fromSql(src.value(1)),
+                            FieldTraits<Timestamp>::fromSql(src.value(2)), shared(toText(src.value(3))),
+                            shared(toText(src.value(4)))});
+    });
+    db.forEach(playersSql, {jsonArrayOf(players.keys())},
+               [&](const RowSource& src) { players.insert(toText(src.value(0)), true); });
+    // As the full list: no game without its players.
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const GameKey& k) { return !players.value(k.challengerId) || !players.value(k.opponentId); }),
+              out.end());
+    return out;
+  });
+}
+
+std::shared_ptr<Watch<std::vector<GameKey>>> watchGameKeysForTournament(AppDatabase& db, const QString& tournamentId) {
+  AppDatabase* d = &db;
+  return db.watch<std::vector<GameKey>>({QStringLiteral("games"), QStringLiteral("players")},
+                                        [d, tournamentId] { return gameKeysForTournament(*d, tournamentId); });
+}
+
+std::vector<GameWithPlayers> gamesWithPlayersByIds(AppDatabase& db, const QStringList& ids) {
+  static const QString sql =
+      QStringLiteral("SELECT games.* FROM games WHERE games.id IN (SELECT value FROM json_each(?1))");
+  if (ids.isEmpty()) return {};
+  auto rows = readWithPlayers(db, sql, {jsonArrayOf(ids)});
+  QHash<QString, size_t> at;
+  for (size_t i = 0; i < rows.size(); ++i) at.insert(rows[i].game.id, i);
+  std::vector<GameWithPlayers> out;
+  out.reserve(rows.size());
+  for (const auto& id : ids) {
+    const auto it = at.constFind(id);
+    if (it != at.constEnd()) out.push_back(rows[*it]);
+  }
+  return out;
+}
+
+std::vector<GameWithPlayers> playerGamesInTournament(AppDatabase& db, const QString& tournamentId,
+                                                     const QString& playerId) {
+  static const QString sql = QStringLiteral(
+      "SELECT games.* FROM games WHERE games.tournament_id = ?1 AND "
+      "(games.challenger_id = ?2 OR games.opponent_id = ?2) ORDER BY played_at DESC, created_at DESC, rowid");
+  return readWithPlayers(db, sql, {tournamentId, playerId});
+}
+
+std::vector<SeasonGame> seasonGamesOfAllTournaments(AppDatabase& db) {
+  static const QString sql = QStringLiteral(
+      "SELECT played_at, organization_id, tournament_id, challenger_id, opponent_id, winner_id, score_challenger, "
+      "score_opponent FROM games ORDER BY played_at DESC, rowid");
+  static const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games");
+  static const QString playersSql = QStringLiteral(
+      "SELECT players.* FROM players WHERE players.id IN (SELECT value FROM json_each(?1))");
+  return db.transaction([&] {
+    std::vector<SeasonGame> out;
+    out.reserve(size_t(std::max<int64_t>(0, toInt(db.select(countSql, {}).scalar()))));
+    // Ids repeat across thousands of games: one shared string each.
+    QSet<QString> strings;
+    QSet<QString> named;
+    auto shared = [&strings](const SqlValue& v) -> QString { return *strings.insert(toText(v)); };
+    db.forEach(sql, {}, [&](const RowSource& src) {
+      out.emplace_back();
+      SeasonGame& g = out.back();
+      g.playedAt = FieldTraits<Timestamp>::fromSql(src.value(0));
+      g.organizationId = shared(src.value(1));
+      g.tournamentId = shared(src.value(2));
+      g.challengerId = shared(src.value(3));
+      g.opponentId = shared(src.value(4));
+      g.winnerId = shared(src.value(5));
+      g.scoreChallenger = toInt(src.value(6));
+      g.scoreOpponent = toInt(src.value(7));
+      named.insert(g.challengerId);
+      named.insert(g.opponentId);
+    });
+    // The players in one read, not one lookup each.
+    QHash<QString, std::shared_ptr<const Player>> players;
+    const auto& pt = Player::table();
+    std::vector<int> map;
+    bool mapped = false;
+    db.forEach(playersSql, {jsonArrayOf(QStringList(named.begin(), named.end()))}, [&](const RowSource& src) {
+      if (!mapped) {
+        map = pt.mapColumns(src);
+        mapped = true;
+      }
+      auto p = std::make_shared<const Player>(pt.readRow(src, map));
+      players.insert(p->id, p);
+    });
+    size_t kept = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      auto& e = out[i];
+      e.challenger = players.value(e.challengerId);
+      e.opponent = players.value(e.opponentId);
+      if (!e.challenger || !e.opponent) continue;  // as the joined list: no game without its players
+      if (kept != i) out[kept] = std::move(e);
+      ++kept;
+    }
+    out.resize(kept);
+    return out;
+  });
+}
+
+std::shared_ptr<Watch<std::vector<SeasonGame>>> watchSeasonGames(AppDatabase& db) {
+  AppDatabase* d = &db;
+  return db.watch<std::vector<SeasonGame>>({QStringLiteral("games"), QStringLiteral("players")},
+                                           [d] { return seasonGamesOfAllTournaments(*d); });
 }
 
 }  // namespace kx

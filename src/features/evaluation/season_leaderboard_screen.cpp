@@ -10,6 +10,7 @@
 #include "core/db/display_names.h"
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
+#include "core/providers/ladder_providers.h"
 #include "features/events/events_widgets.h"
 #include "features/games/ladder_support.h"
 #include "l10n/app_localizations.h"
@@ -43,23 +44,30 @@ QSet<QString> countedTournaments(const std::vector<db::Tournament>& tournaments)
   return out;
 }
 
-std::vector<const GameWithPlayers*> seasonGames(const std::vector<GameWithPlayers>& games,
-                                                const std::optional<QString>& org, const QSet<QString>& counted) {
-  std::vector<const GameWithPlayers*> out;
+namespace {
+// A full game and a season game name the fields the leaderboard reads alike.
+const db::Game& fieldsOf(const GameWithPlayers& g) { return g.game; }
+const SeasonGame& fieldsOf(const SeasonGame& g) { return g; }
+
+template <class G>
+std::vector<const G*> countedGames(const std::vector<G>& games, const std::optional<QString>& org,
+                                   const QSet<QString>& counted) {
+  std::vector<const G*> out;
   out.reserve(games.size());
   for (const auto& g : games) {
-    if (org && g.game.organizationId != *org) continue;
-    if (!counted.contains(g.game.tournamentId)) continue;
+    if (org && fieldsOf(g).organizationId != *org) continue;
+    if (!counted.contains(fieldsOf(g).tournamentId)) continue;
     out.push_back(&g);
   }
   return out;
 }
 
-std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games) {
+template <class G>
+std::vector<int> yearsOf(const std::vector<const G*>& games) {
   std::vector<int> years;
   QSet<int> seen;
   for (const auto* g : games) {
-    const int y = localYear(g->game.playedAt);
+    const int y = localYear(fieldsOf(*g).playedAt);
     if (!seen.contains(y)) {
       seen.insert(y);
       years.push_back(y);
@@ -69,7 +77,8 @@ std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games) {
   return years;
 }
 
-std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& games, int year) {
+template <class G>
+std::vector<SeasonRow> rankingOf(const std::vector<const G*>& games, int year) {
   QHash<QString, size_t> index;
   std::vector<SeasonRow> rows;
   auto rowOf = [&](const QString& id, const db::Player& p) -> size_t {
@@ -80,19 +89,20 @@ std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& 
     }
     return *it;
   };
-  for (const auto* g : games) {
-    if (localYear(g->game.playedAt) != year) continue;
-    const size_t ci = rowOf(g->game.challengerId, *g->challenger);
-    const size_t oi = rowOf(g->game.opponentId, *g->opponent);
+  for (const auto* game : games) {
+    const auto& g = fieldsOf(*game);
+    if (localYear(g.playedAt) != year) continue;
+    const size_t ci = rowOf(g.challengerId, *game->challenger);
+    const size_t oi = rowOf(g.opponentId, *game->opponent);
     auto& ch = rows[ci];
     auto& op = rows[oi];
     ch.games += 1;
     op.games += 1;
-    ch.pointsFor += int(g->game.scoreChallenger);
-    ch.pointsAgainst += int(g->game.scoreOpponent);
-    op.pointsFor += int(g->game.scoreOpponent);
-    op.pointsAgainst += int(g->game.scoreChallenger);
-    if (g->game.winnerId == g->game.challengerId)
+    ch.pointsFor += int(g.scoreChallenger);
+    ch.pointsAgainst += int(g.scoreOpponent);
+    op.pointsFor += int(g.scoreOpponent);
+    op.pointsAgainst += int(g.scoreChallenger);
+    if (g.winnerId == g.challengerId)
       ch.wins += 1;
     else
       op.wins += 1;
@@ -104,6 +114,27 @@ std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& 
     return a.diff() > b.diff();
   });
   return rows;
+}
+}  // namespace
+
+std::vector<const GameWithPlayers*> seasonGames(const std::vector<GameWithPlayers>& games,
+                                                const std::optional<QString>& org, const QSet<QString>& counted) {
+  return countedGames(games, org, counted);
+}
+
+std::vector<const SeasonGame*> seasonGames(const std::vector<SeasonGame>& games, const std::optional<QString>& org,
+                                           const QSet<QString>& counted) {
+  return countedGames(games, org, counted);
+}
+
+std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games) { return yearsOf(games); }
+std::vector<int> seasonYears(const std::vector<const SeasonGame*>& games) { return yearsOf(games); }
+
+std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& games, int year) {
+  return rankingOf(games, year);
+}
+std::vector<SeasonRow> seasonRanking(const std::vector<const SeasonGame*>& games, int year) {
+  return rankingOf(games, year);
 }
 
 QString seasonSubtitle(const SeasonRow& r, Language lang) {
@@ -122,7 +153,7 @@ SeasonLeaderboardScreen::SeasonLeaderboardScreen(providers::ProviderContainer& c
   page_->setTitle(games::ladderL10n()(tx::leaderboardTooltip));
   col->addWidget(page_);
   auto& tp = providers::tournamentProviders(c);
-  games_ = tp.allGamesWithPlayersProvider();
+  games_ = providers::ladderProviders(c).seasonGamesProvider();
   tournaments_ = tp.tournamentsStreamProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({games_.get(), tournaments_.get(), &c.currentOrganizationIdProvider()});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/providers/tournament_providers.h"
+#include "core/repositories/season_games.h"
 
 namespace kx::events {
 class EventsPage;
@@ -26,13 +27,19 @@ struct SeasonRow {
   int diff() const { return pointsFor - pointsAgainst; }
 };
 // The games that count: of the organisation (any when none is given) and of
-// a tournament among `counted`.
+// a tournament among `counted`. The screen reads the narrow season games;
+// full game rows count alike.
 std::vector<const GameWithPlayers*> seasonGames(const std::vector<GameWithPlayers>& games,
                                                 const std::optional<QString>& organizationId,
                                                 const QSet<QString>& countedTournaments);
+std::vector<const SeasonGame*> seasonGames(const std::vector<SeasonGame>& games,
+                                           const std::optional<QString>& organizationId,
+                                           const QSet<QString>& countedTournaments);
 // The local calendar years of the games, newest first.
 std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games);
+std::vector<int> seasonYears(const std::vector<const SeasonGame*>& games);
 std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& games, int year);
+std::vector<SeasonRow> seasonRanking(const std::vector<const SeasonGame*>& games, int year);
 // "5 Spiele · 67% · +3".
 QString seasonSubtitle(const SeasonRow& r, Language lang);
 // The tournaments whose games count: not test tournaments (the list holds no trashed ones).
@@ -51,7 +58,7 @@ class SeasonLeaderboardScreen : public QWidget {
  private:
   void rebuild();
   providers::ProviderContainer& c_;
-  providers::StreamPtr<std::vector<GameWithPlayers>> games_;
+  providers::StreamPtr<std::vector<SeasonGame>> games_;
   providers::StreamPtr<std::vector<db::Tournament>> tournaments_;
   events::RebuildScheduler* rebuilds_;
   events::EventsPage* page_;

@@ -6,6 +6,7 @@
 
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
+#include "core/providers/ladder_providers.h"
 #include "core/util/clock.h"
 #include "features/events/events_widgets.h"
 #include "features/games/ladder_rules.h"
@@ -31,7 +32,7 @@ DemotionWarningBanner::DemotionWarningBanner(providers::ProviderContainer& c, QS
   col->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, 0);
   auto& tp = providers::tournamentProviders(c);
   deadlines_ = tp.tournamentDeadlinesStreamProvider(tournamentId_);
-  games_ = tp.gamesStreamProvider(tournamentId_);
+  games_ = providers::ladderProviders(c).gameKeysProvider(tournamentId_);
   participants_ = tp.participantsStreamProvider(tournamentId_);
   active_ = tp.activeTournamentProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/providers/tournament_providers.h"
+#include "core/repositories/game_history_reads.h"
 
 namespace kx::events {
 class RebuildScheduler;
@@ -24,7 +25,7 @@ class DemotionWarningBanner : public QWidget {
   providers::ProviderContainer& c_;
   QString tournamentId_;
   providers::StreamPtr<std::vector<db::TournamentDeadline>> deadlines_;
-  providers::StreamPtr<std::vector<GameWithPlayers>> games_;
+  providers::StreamPtr<std::vector<GameKey>> games_;
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
   events::RebuildScheduler* rebuilds_;

@@ -15,6 +15,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "core/providers/admin_providers.h"
+#include "core/providers/ladder_providers.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "core/util/clock.h"
 #include "features/championship/championship_view.h"
@@ -37,6 +38,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/state_views.h"
+#include "shared/text/friendly_error.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::games {
@@ -296,7 +298,7 @@ void GamesListScreen::rebuildBody(const std::optional<db::Tournament>& t, bool l
     scroll_->setWidget(content);
     new ScrollAwareFabScope(fabController_, scroll_, scroll_);
     body_ = scroll_;
-    games_ = providers::tournamentProviders(c_).gamesStreamProvider(t->id);
+    games_ = providers::ladderProviders(c_).gameKeysProvider(t->id);
     historyRebuilds_->watch({games_.get()});
   }
   page_->bodyLayout()->addWidget(body_);
@@ -329,8 +331,8 @@ void GamesListScreen::rebuildHistory() {
     historyColumn_->addWidget(w);
     return;
   }
-  const auto& games = *gv.data;
-  if (games.empty()) {
+  const auto& keys = *gv.data;
+  if (keys.empty()) {
     historyColumn_->addSpacing(Spacing::xl);
     auto* e = new EmptyState(kIconBoules, l(tx::noGamesTitle), l(tx::noGamesMessage), nullptr, theme, host);
     e->setObjectName(QStringLiteral("NoGames"));
@@ -340,13 +342,28 @@ void GamesListScreen::rebuildHistory() {
   }
   const auto me = currentPlayerId(c_);
   const Timestamp now = Clock::instance().nowUtc();
-  const auto visible = visibleGames(games, c_.gamesSeenControllerProvider().lastSeenAt(), me, historyCutoff(now),
+  const auto visible = visibleGames(keys, c_.gamesSeenControllerProvider().lastSeenAt(), me, historyCutoff(now),
                                     extraOlder_);
+  QStringList ids;
+  for (const auto& v : visible.shown) ids << keys[v.index].id;
+  try {
+    shownGames_ = gamesWithPlayersByIds(c_.databaseProvider(), ids);
+  } catch (const std::exception& e) {
+    shownGames_.clear();
+    friendlyError(l, e);  // recorded in the error log
+    auto* w = new ErrorState(theme, l, host);
+    w->setFixedHeight(M::historyLoadingHeight);
+    historyColumn_->addWidget(w);
+    return;
+  }
+  QHash<QString, const GameWithPlayers*> byId;
+  for (const auto& g : shownGames_) byId.insert(g.game.id, &g);
   const bool nar = narrow();
-  for (size_t i = 0; i < visible.shown.size(); ++i) {
-    if (i > 0) historyColumn_->addWidget(divider(host));
-    const auto& v = visible.shown[i];
-    GameTileData d{v.game, gameDateText(v.game->game.playedAt, l.language()), v.isNew, me};
+  for (const auto& v : visible.shown) {
+    const GameWithPlayers* g = byId.value(keys[v.index].id);
+    if (!g) continue;  // gone since the keys were read; the next keys follow
+    if (!tiles_.empty()) historyColumn_->addWidget(divider(host));
+    GameTileData d{g, gameDateText(g->game.playedAt, l.language()), v.isNew, me};
     auto* tile = new GameHistoryTile(d, nar, theme, host);
     tiles_.push_back(tile);
     historyColumn_->addWidget(tile);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/providers/tournament_providers.h"
+#include "core/repositories/game_history_reads.h"
 
 class QLabel;
 class QPushButton;
@@ -86,7 +87,10 @@ class GamesListScreen : public QWidget {
   providers::ProviderContainer& c_;
   QWidget* accountButton_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
-  providers::StreamPtr<std::vector<GameWithPlayers>> games_;
+  // Which games the history shows is decided on narrow keys; only the shown
+  // games are read whole.
+  providers::StreamPtr<std::vector<GameKey>> games_;
+  std::vector<GameWithPlayers> shownGames_;
   events::RebuildScheduler* rebuilds_;
   events::RebuildScheduler* historyRebuilds_;
 

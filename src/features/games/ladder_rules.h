@@ -10,6 +10,7 @@
 
 #include "core/db/tables/tournament_deadlines.h"
 #include "core/db/tables/tournaments.h"
+#include "core/repositories/game_history_reads.h"
 #include "core/repositories/games_repository.h"
 #include "core/repositories/tournaments_repository.h"
 #include "core/util/timestamp.h"
@@ -35,8 +36,9 @@ int embeddedPyramidHeight(int screenHeight);
 
 // ---- game history ----
 struct VisibleGame {
-  const GameWithPlayers* game = nullptr;
+  const GameWithPlayers* game = nullptr;  // none when picked from game keys
   bool isNew = false;
+  size_t index = 0;  // in the list picked from
 };
 struct VisibleGames {
   std::vector<VisibleGame> shown;
@@ -48,8 +50,11 @@ struct VisibleGames {
 // since `cutoff`, then `extraOlder` of the older games.
 VisibleGames visibleGames(const std::vector<GameWithPlayers>& games, const Timestamp& lastSeen,
                           const std::optional<QString>& currentPlayerId, const Timestamp& cutoff, int extraOlder);
+VisibleGames visibleGames(const std::vector<GameKey>& games, const Timestamp& lastSeen,
+                          const std::optional<QString>& currentPlayerId, const Timestamp& cutoff, int extraOlder);
 // A game created after the last visit between two other players.
 bool isNewGame(const GameWithPlayers& g, const Timestamp& lastSeen, const std::optional<QString>& currentPlayerId);
+bool isNewGame(const GameKey& g, const Timestamp& lastSeen, const std::optional<QString>& currentPlayerId);
 // Local midnight at the start of yesterday.
 Timestamp historyCutoff(const Timestamp& now);
 
@@ -62,6 +67,11 @@ std::optional<DemotionWarning> demotionWarning(const QString& currentPlayerId,
                                                const std::vector<db::TournamentDeadline>& deadlines,
                                                const std::vector<GameWithPlayers>& games,
                                                const db::Tournament& tournament,
+                                               const std::vector<TournamentWithPlayer>* participants,
+                                               const Timestamp& now);
+std::optional<DemotionWarning> demotionWarning(const QString& currentPlayerId,
+                                               const std::vector<db::TournamentDeadline>& deadlines,
+                                               const std::vector<GameKey>& games, const db::Tournament& tournament,
                                                const std::vector<TournamentWithPlayer>* participants,
                                                const Timestamp& now);
 

@@ -374,7 +374,11 @@ class PyramidArea : public QWidget {
       const PyramidItem* hit = view_->layout_.at(toContent(he->pos()));
       if (hit && hit->participant) {
         const QString id = hit->participant->participant.playerId;
-        const QStringList lines = historyLines(id, view_->gamesByPlayer_.value(id), ladderLanguage());
+        const QStringList lines = view_->tooltipLines(id);
+        if (lines.isEmpty()) {
+          QToolTip::hideText();
+          return true;
+        }
         QString html = QStringLiteral("<b>") + lines.front().toHtmlEscaped() + QStringLiteral("</b>");
         for (int i = 1; i < lines.size(); ++i) html += QStringLiteral("<br>") + lines[i].toHtmlEscaped();
         QToolTip::showText(he->globalPos(), html, this, {}, M::tooltipMs);
@@ -485,13 +489,12 @@ PyramidView::PyramidView(providers::ProviderContainer& c, QString tournamentId, 
   column_->setSpacing(Spacing::s);
   auto& tp = providers::tournamentProviders(c);
   participants_ = tp.participantsStreamProvider(tournamentId_);
-  games_ = tp.gamesStreamProvider(tournamentId_);
   canManage_ = tp.canManageTournamentProvider(tournamentId_);
   afterLayout_.setSingleShot(true);
   afterLayout_.setInterval(0);
   connect(&afterLayout_, &QTimer::timeout, this, [this] { afterLayout(); });
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({participants_.get(), games_.get(), canManage_.get(), &c.currentPlayerIdProvider()});
+  rebuilds_->watch({participants_.get(), canManage_.get(), &c.currentPlayerIdProvider()});
   rebuild();
 }
 
@@ -516,6 +519,23 @@ void PyramidView::setEditMode(bool on) {
 }
 
 void PyramidView::rebuildNow() { rebuilds_->rebuildNow(); }
+
+QStringList PyramidView::tooltipLines(const QString& playerId) {
+  // Read on hover: a card shows at most a dozen games, and a long ladder's
+  // whole game list kept for the tooltips cost more than the tab itself.
+  try {
+    const auto games = playerGamesInTournament(c_.databaseProvider(), tournamentId_, playerId);
+    std::vector<const GameWithPlayers*> latest;
+    latest.reserve(games.size());
+    for (const auto& g : games) latest.push_back(&g);
+    std::stable_sort(latest.begin(), latest.end(),
+                     [](auto* a, auto* b) { return a->game.playedAt.isAfter(b->game.playedAt); });
+    return historyLines(playerId, latest, ladderLanguage());
+  } catch (const std::exception& e) {
+    showFailure(this, e);
+    return {};
+  }
+}
 
 int PyramidView::zoomAreaHeight() const { return area_ ? area_->height() : 0; }
 
@@ -554,15 +574,6 @@ void PyramidView::rebuild() {
     return;
   }
   rows_ = pyramidRows(people_);
-  gamesList_ = games_->value().valueOr({});
-  gamesByPlayer_.clear();
-  for (const auto& g : gamesList_) {
-    gamesByPlayer_[g.game.challengerId].push_back(&g);
-    gamesByPlayer_[g.game.opponentId].push_back(&g);
-  }
-  for (auto& list : gamesByPlayer_)
-    std::stable_sort(list.begin(), list.end(),
-                     [](auto* a, auto* b) { return a->game.playedAt.isAfter(b->game.playedAt); });
   // Challenge targets: the rows of the pyramid rules, every participant counting.
   valid_.reset();
   if (challengeMode_ && self_) {

@@ -90,6 +90,8 @@ class PyramidView : public QWidget {
   // Takes a measured content height (layout of the zoomable area).
   void measureFitScale(double viewportHeight);
   void centerOnSelf(QSizeF viewport);
+  // A card's tooltip: the player's games here, read when asked for.
+  QStringList tooltipLines(const QString& playerId);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -113,15 +115,12 @@ class PyramidView : public QWidget {
   bool centered_ = false;
 
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
-  providers::StreamPtr<std::vector<GameWithPlayers>> games_;
   providers::DerivedPtr<bool> canManage_;
   events::RebuildScheduler* rebuilds_ = nullptr;
 
   // Worked out on every build.
   std::vector<TournamentWithPlayer> people_;
   std::vector<std::vector<const TournamentWithPlayer*>> rows_;
-  QHash<QString, std::vector<const GameWithPlayers*>> gamesByPlayer_;
-  std::vector<GameWithPlayers> gamesList_;
   std::optional<QSet<QString>> valid_;
   std::optional<QString> self_;
   PyramidLayout layout_;
