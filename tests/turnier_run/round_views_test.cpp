@@ -19,6 +19,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "run_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/match_tile.h"
 #include "shared/widgets/platform_layers.h"
 
 namespace kx::test {
@@ -356,6 +357,35 @@ TEST_F(RoundViewsTest, FivePairingsRevealedEveryTwoSeconds) {
     for (auto* r : reveals) EXPECT_EQ(r->property("kxEffects").toBool(), !reduced);
   }
   MotionPreference::setReducedMotion(false);
+}
+
+// A result makes again only the tile of its pairing; the others keep their
+// widgets, and a drawn pairing more builds the list anew.
+TEST_F(RoundViewsTest, AResultReplacesOnlyItsOwnTile) {
+  signIn(1);
+  const QString first = twoTeams();
+  const QString second = addMatch(1, "C", QString("D"));
+  const QString third = addMatch(1, "E", QString("F"));
+  turnierrun::RoundMatchesView list(*c, tid, 1, {});
+  list.resize(800, 600);
+  list.show();
+  settle();
+  auto tile = [&](const QString& id) { return list.findChild<MatchTile*>(QStringLiteral("tile-") + id); };
+  QPointer<MatchTile> a = tile(first), b = tile(second), cc = tile(third);
+  ASSERT_TRUE(a && b && cc);
+  repo().recordRoundResult(second, 13, 8);
+  settle();
+  EXPECT_EQ(tile(first), a.data());
+  EXPECT_EQ(tile(third), cc.data());
+  ASSERT_NE(tile(second), nullptr);
+  EXPECT_NE(tile(second), b.data());
+  EXPECT_EQ(tile(second)->data().scoreA, 13);
+  EXPECT_EQ(list.shownMatchIds(), (QStringList{first, second, third}));
+
+  addMatch(1, "A", QString("C"));
+  settle();
+  EXPECT_EQ(list.shownMatchIds().size(), 4);
+  EXPECT_NE(tile(first), a.data());
 }
 
 TEST_F(RoundViewsTest, SwitchingTheRoundCancelsTheReveal) {

@@ -26,6 +26,7 @@
 #include "l10n/texts/component_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/discard_later.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/platform_layers.h"
@@ -407,39 +408,120 @@ void RoundMatchesView::rebuild() {
   const auto myTeams = teamsOfPlayer(c_.currentPlayerIdProvider().value().valueOr(std::nullopt),
                                      tour.participantsStreamProvider(tournamentId_)->value().valueOr({}),
                                      tp.turnierTeamsProvider(tournamentId_)->value().valueOr({}));
-  // Rebuild the list.
-  const int scrollPos = scroll_->verticalScrollBar()->value();
-  // The old rows leave with their list in one step: taking each row out of
-  // the window walks the window's whole focus chain once per row.
-  if (QWidget* old = scroll_->takeWidget()) {
-    old->hide();
-    old->deleteLater();
-  }
-  newList();
-  shown_.clear();
-  pending_ = 0;
-  lockedShown_ = false;
   const auto& th = theme();
   const auto& l = l10n();
-  if (locked && opt_.canEdit) {
-    auto* banner = new QWidget(list_);
-    banner->setObjectName(QStringLiteral("lockedBanner"));
-    banner->setAttribute(Qt::WA_StyledBackground);
-    banner->setStyleSheet(QStringLiteral("#lockedBanner{background:%1;border-radius:12px;}")
-                              .arg(th.scheme.secondaryContainer.name()));
-    auto* bl = new QHBoxLayout(banner);
-    bl->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    bl->addWidget(iconLabel(icons::lock, 20, th.scheme.onSecondaryContainer));
-    auto* txt = styledLabel(l(tx::roundLocked), th.text.bodyMedium, th, th.scheme.onSecondaryContainer);
-    txt->setWordWrap(true);
-    bl->addWidget(txt, 1);
-    listLayout_->addWidget(banner);
-    listLayout_->addSpacing(Spacing::s);
-    lockedShown_ = true;
-  }
+  const bool banner = locked && opt_.canEdit;
+  // What each row shows; a row whose signature is unchanged keeps its widget.
+  struct Row {
+    QString id;
+    size_t signature = 0;
+    bool pending = false;
+    bool bye = false;
+    MatchTileData tile;
+    QString byeName, byeSub;
+  };
   auto membersOf = [&](const std::optional<QString>& id) -> QStringList {
     return id ? members.value(*id) : QStringList();
   };
+  std::vector<Row> rows;
+  for (int j = 0; j < int(ordered.size()); ++j) {
+    const auto& m = ordered[size_t(j)];
+    Row r;
+    r.id = m.id;
+    if (j >= asTiles) {
+      r.pending = true;
+      r.signature = qHashMulti(0, m.id, 1);
+      rows.push_back(std::move(r));
+      continue;
+    }
+    if (!m.teamBId) {
+      r.bye = true;
+      r.byeName = nameOf(names, m.teamAId);
+      r.byeSub = byeSubtitle(m, l.language());
+      r.signature = qHashMulti(0, m.id, 2, r.byeName, r.byeSub);
+      rows.push_back(std::move(r));
+      continue;
+    }
+    MatchTileData& d = r.tile;
+    d.nameA = nameOf(names, m.teamAId);
+    d.nameB = nameOf(names, m.teamBId);
+    const auto ma = membersOf(m.teamAId), mb = membersOf(m.teamBId);
+    d.hintA = membersTooltip(ma, teamSize, l.language());
+    d.hintB = membersTooltip(mb, teamSize, l.language());
+    if (showMembers) {
+      d.subtitleA = membersLine(ma, d.nameA);
+      d.subtitleB = membersLine(mb, d.nameB);
+    }
+    if (m.scoreA) d.scoreA = int(*m.scoreA);
+    if (m.scoreB) d.scoreB = int(*m.scoreB);
+    d.winnerId = m.winnerTeamId;
+    d.idA = m.teamAId;
+    d.idB = m.teamBId;
+    if (m.laneId && laneLabels.contains(*m.laneId)) d.laneLabel = laneLabels.value(*m.laneId);
+    d.boxedScores = true;
+    d.live = !m.winnerTeamId;
+    d.animateScores = opt_.animateScores;
+    const QString id = m.id;
+    QPointer<RoundMatchesView> self(this);
+    if (lanesAssignable)
+      d.onLaneTap = [self, id] {
+        if (self) self->openLane_(id);
+      };
+    const bool editable = resultEditable(m, locked, opt_.canEdit, opt_.allowPlayerEntry, myTeams);
+    if (editable)
+      d.onTap = [self, id] {
+        if (self) self->openResult_(id);
+      };
+    const auto text = [](const std::optional<QString>& v) { return v.value_or(QStringLiteral("\x01")); };
+    r.signature = qHashMulti(0, m.id, 3, d.nameA, d.nameB, text(d.hintA), text(d.hintB), text(d.subtitleA),
+                             text(d.subtitleB), d.scoreA.value_or(-1), d.scoreB.value_or(-1), text(d.winnerId),
+                             text(d.laneLabel), d.animateScores, lanesAssignable, editable);
+    rows.push_back(std::move(r));
+  }
+  auto makeRow = [&](const Row& r) -> QWidget* {
+    if (r.pending) {
+      auto* row = new PendingRevealRow(list_);
+      row->setObjectName(QStringLiteral("pending-") + r.id);
+      return row;
+    }
+    QWidget* tile = nullptr;
+    if (r.bye) {
+      auto* card = new QWidget;
+      card->setObjectName(QStringLiteral("byeTile"));
+      card->setAttribute(Qt::WA_StyledBackground);
+      card->setStyleSheet(QStringLiteral("#byeTile{background:%1;border-radius:%2px;}")
+                              .arg(th.card.color.isValid() ? th.card.color.name() : th.scheme.surfaceContainerLow.name())
+                              .arg(th.card.radius));
+      auto* cl = new QHBoxLayout(card);
+      cl->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
+      cl->addWidget(iconLabel(icons::rocket, 24, th.scheme.primary));
+      auto* tc = new QVBoxLayout;
+      tc->setSpacing(0);
+      tc->addWidget(styledLabel(r.byeName, th.text.bodyLarge, th, th.textColor));
+      auto* sub = styledLabel(r.byeSub, th.text.bodySmall, th, onSurfaceVariantOf(th));
+      sub->setObjectName(QStringLiteral("byeSubtitle"));
+      tc->addWidget(sub);
+      cl->addLayout(tc, 1);
+      auto* wrap = new QWidget;
+      auto* wl = new QVBoxLayout(wrap);
+      wl->setContentsMargins(0, 4, 0, 4);
+      wl->addWidget(card);
+      tile = wrap;
+    } else {
+      auto* mt = new MatchTile(r.tile, th, l);
+      mt->setObjectName(QStringLiteral("tile-") + r.id);
+      tile = mt;
+    }
+    if (!revealSeq_) {
+      tile->setParent(list_);
+      return tile;
+    }
+    if (!revealStartedAt_.contains(r.id)) revealStartedAt_.insert(r.id, clock_.elapsed());
+    auto* w = new RevealIn(tile, int(qHash(r.id)), revealStartedAt_.value(r.id), clock_, list_);
+    w->setObjectName(QStringLiteral("reveal-") + r.id);
+    return w;
+  };
+
   std::map<QString, db::TournamentRoundMatch> byId;
   for (const auto& m : ordered) byId[m.id] = m;
   openResult_ = [this, byId, names, locked, myTeams](const QString& id) {
@@ -456,82 +538,63 @@ void RoundMatchesView::rebuild() {
     assignLane(id, it->second.laneId);
     return true;
   };
-  for (int j = 0; j < int(ordered.size()); ++j) {
-    const auto& m = ordered[size_t(j)];
-    shown_ << m.id;
-    if (j >= asTiles) {
-      auto* row = new PendingRevealRow(list_);
-      row->setObjectName(QStringLiteral("pending-") + m.id);
-      listLayout_->addWidget(row);
-      ++pending_;
-      continue;
+
+  // The same pairings in the same order (a result, a pairing uncovered): only
+  // the rows that show something else are made again, in their place.
+  bool inPlace = banner == lockedShown_ && revealSeq_ == rowsRevealSeq_ && rows.size() == rowWidgets_.size() &&
+                 int(rows.size()) == shown_.size();
+  for (size_t j = 0; inPlace && j < rows.size(); ++j) inPlace = rows[j].id == shown_[int(j)] && rowWidgets_[j];
+  if (inPlace) {
+    pending_ = 0;
+    for (size_t j = 0; j < rows.size(); ++j) {
+      pending_ += rows[j].pending;
+      if (rows[j].signature == rowSignatures_[j]) continue;
+      QWidget* next = makeRow(rows[j]);
+      delete listLayout_->replaceWidget(rowWidgets_[j], next);
+      discardLater(rowWidgets_[j]);
+      rowWidgets_[j] = next;
+      rowSignatures_[j] = rows[j].signature;
     }
-    QWidget* tile = nullptr;
-    if (!m.teamBId) {
-      auto* card = new QWidget;
-      card->setObjectName(QStringLiteral("byeTile"));
-      card->setAttribute(Qt::WA_StyledBackground);
-      card->setStyleSheet(QStringLiteral("#byeTile{background:%1;border-radius:%2px;}")
-                              .arg(th.card.color.isValid() ? th.card.color.name() : th.scheme.surfaceContainerLow.name())
-                              .arg(th.card.radius));
-      auto* cl = new QHBoxLayout(card);
-      cl->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-      cl->addWidget(iconLabel(icons::rocket, 24, th.scheme.primary));
-      auto* tc = new QVBoxLayout;
-      tc->setSpacing(0);
-      tc->addWidget(styledLabel(nameOf(names, m.teamAId), th.text.bodyLarge, th, th.textColor));
-      auto* sub = styledLabel(byeSubtitle(m, l.language()), th.text.bodySmall, th, onSurfaceVariantOf(th));
-      sub->setObjectName(QStringLiteral("byeSubtitle"));
-      tc->addWidget(sub);
-      cl->addLayout(tc, 1);
-      auto* wrap = new QWidget;
-      auto* wl = new QVBoxLayout(wrap);
-      wl->setContentsMargins(0, 4, 0, 4);
-      wl->addWidget(card);
-      tile = wrap;
-    } else {
-      MatchTileData d;
-      d.nameA = nameOf(names, m.teamAId);
-      d.nameB = nameOf(names, m.teamBId);
-      const auto ma = membersOf(m.teamAId), mb = membersOf(m.teamBId);
-      d.hintA = membersTooltip(ma, teamSize, l.language());
-      d.hintB = membersTooltip(mb, teamSize, l.language());
-      if (showMembers) {
-        d.subtitleA = membersLine(ma, d.nameA);
-        d.subtitleB = membersLine(mb, d.nameB);
-      }
-      if (m.scoreA) d.scoreA = int(*m.scoreA);
-      if (m.scoreB) d.scoreB = int(*m.scoreB);
-      d.winnerId = m.winnerTeamId;
-      d.idA = m.teamAId;
-      d.idB = m.teamBId;
-      if (m.laneId && laneLabels.contains(*m.laneId)) d.laneLabel = laneLabels.value(*m.laneId);
-      d.boxedScores = true;
-      d.live = !m.winnerTeamId;
-      d.animateScores = opt_.animateScores;
-      const QString id = m.id;
-      QPointer<RoundMatchesView> self(this);
-      if (lanesAssignable)
-        d.onLaneTap = [self, id] {
-          if (self) self->openLane_(id);
-        };
-      if (resultEditable(m, locked, opt_.canEdit, opt_.allowPlayerEntry, myTeams))
-        d.onTap = [self, id] {
-          if (self) self->openResult_(id);
-        };
-      auto* mt = new MatchTile(std::move(d), th, l);
-      mt->setObjectName(QStringLiteral("tile-") + m.id);
-      tile = mt;
-    }
-    if (!revealSeq_) {
-      tile->setParent(list_);
-      listLayout_->addWidget(tile);
-    } else {
-      if (!revealStartedAt_.contains(m.id)) revealStartedAt_.insert(m.id, clock_.elapsed());
-      auto* r = new RevealIn(tile, int(qHash(m.id)), revealStartedAt_.value(m.id), clock_, list_);
-      r->setObjectName(QStringLiteral("reveal-") + m.id);
-      listLayout_->addWidget(r);
-    }
+    return;
+  }
+
+  // Rebuild the list. The old rows leave with their list in one step: taking
+  // each row out of the window walks the window's whole focus chain once per row.
+  const int scrollPos = scroll_->verticalScrollBar()->value();
+  if (QWidget* old = scroll_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
+  }
+  newList();
+  shown_.clear();
+  rowWidgets_.clear();
+  rowSignatures_.clear();
+  rowsRevealSeq_ = revealSeq_;
+  pending_ = 0;
+  lockedShown_ = false;
+  if (banner) {
+    auto* bannerBox = new QWidget(list_);
+    bannerBox->setObjectName(QStringLiteral("lockedBanner"));
+    bannerBox->setAttribute(Qt::WA_StyledBackground);
+    bannerBox->setStyleSheet(QStringLiteral("#lockedBanner{background:%1;border-radius:12px;}")
+                                 .arg(th.scheme.secondaryContainer.name()));
+    auto* bl = new QHBoxLayout(bannerBox);
+    bl->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+    bl->addWidget(iconLabel(icons::lock, 20, th.scheme.onSecondaryContainer));
+    auto* txt = styledLabel(l(tx::roundLocked), th.text.bodyMedium, th, th.scheme.onSecondaryContainer);
+    txt->setWordWrap(true);
+    bl->addWidget(txt, 1);
+    listLayout_->addWidget(bannerBox);
+    listLayout_->addSpacing(Spacing::s);
+    lockedShown_ = true;
+  }
+  for (const Row& r : rows) {
+    shown_ << r.id;
+    pending_ += r.pending;
+    QWidget* w = makeRow(r);
+    listLayout_->addWidget(w);
+    rowWidgets_.emplace_back(w);
+    rowSignatures_.push_back(r.signature);
   }
   listLayout_->addStretch(1);
   QTimer::singleShot(0, this, [this, scrollPos] { scroll_->verticalScrollBar()->setValue(scrollPos); });

@@ -87,6 +87,9 @@ class RoundMatchesView : public QWidget {
   std::shared_ptr<providers::Derived<std::vector<db::VenueLane>>> lanesHold_;
   std::vector<QMetaObject::Connection> connections_;
   QStringList shown_;
+  std::vector<QPointer<QWidget>> rowWidgets_;  // one per shown pairing, in order
+  std::vector<size_t> rowSignatures_;
+  std::optional<int> rowsRevealSeq_;
   int pending_ = 0;
   bool lockedShown_ = false;
   std::vector<db::TournamentRoundMatch> roundMatches_;
