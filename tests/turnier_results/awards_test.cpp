@@ -145,10 +145,31 @@ TEST_F(ResultsFixture, TrophiesNameTheChampionOnlyOncePlayIsOver) {
   // Every drawn match has a winner, but two rounds remain.
   EXPECT_FALSE(titles().contains("Turniersieger"));
   EXPECT_TRUE(titles().contains("Seriensieger"));
-  for (int r = 2; r <= 3; ++r) {
-    addMatch(r, teams[0], teams[2], 13, 3);
-    addMatch(r, teams[1], teams[3], 13, 9);
+  // A result that changes some winners or values remakes only those cards.
+  const QString open = addMatch(2, teams[0], teams[3]);
+  addMatch(2, teams[1], teams[2], 13, 9);
+  settle();
+  const auto before = v->awards();
+  const auto cards = v->findChildren<turnierresults::TurnierAwardCard*>();
+  ASSERT_EQ(cards.size(), qsizetype(before.size()));
+  std::vector<QPointer<turnierresults::TurnierAwardCard>> olds;
+  for (const auto& a : before)
+    olds.emplace_back(*std::find_if(cards.begin(), cards.end(), [&](auto* k) { return k->award() == a; }));
+  repo().recordRoundResult(open, 13, 12);
+  settle();
+  const auto after = v->findChildren<turnierresults::TurnierAwardCard*>();
+  ASSERT_EQ(v->awards().size(), before.size());
+  int kept = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    ASSERT_EQ(v->awards()[i].title, before[i].title);
+    const bool same = v->awards()[i] == before[i];
+    EXPECT_EQ(olds[i] && after.contains(olds[i].data()), same) << before[i].title.toStdString();
+    kept += same;
   }
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, int(before.size()));
+  addMatch(3, teams[0], teams[2], 13, 3);
+  addMatch(3, teams[1], teams[3], 13, 9);
   settle();
   EXPECT_TRUE(titles().contains("Turniersieger"));
   EXPECT_EQ(v->findChildren<turnierresults::TurnierAwardCard*>().size(), v->awards().size());

@@ -122,6 +122,29 @@ TEST_F(ResultsFixture, NumberFormsOfQuotientAndDifference) {
   EXPECT_EQ(turnierresults::listDiffText(-5), "-5");
 }
 
+// A result replaces only the cells that read differently: the leader's row,
+// untouched by it, keeps its items, while the two teams' rows show the result.
+TEST_F(ResultsFixture, AResultReplacesOnlyTheCellsItChanges) {
+  addTournament(2, 3);
+  teams = addTeams(4);
+  addMatch(1, teams[0], teams[1], 13, 0);
+  const QString open = addMatch(1, teams[2], teams[3]);
+  settle();
+  auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));
+  auto* t = v->table();
+  ASSERT_EQ(t->cell(0, "Spieler"), "T1");
+  std::vector<QTableWidgetItem*> leader;
+  for (int col = 0; col < t->columnCount(); ++col) leader.push_back(t->item(0, col));
+  repo().recordRoundResult(open, 13, 7);
+  settle();
+  ASSERT_EQ(t, v->table());
+  ASSERT_EQ(t->cell(0, "Spieler"), "T1");
+  for (int col = 0; col < t->columnCount(); ++col) EXPECT_EQ(t->item(0, col), leader[size_t(col)]) << col;
+  EXPECT_EQ(t->cell(rowOf(t, "T3"), "Siege"), "1");
+  EXPECT_EQ(t->cell(rowOf(t, "T4"), "Diff"), "-6");
+  EXPECT_EQ(t->cell(1, "Spieler"), "T3");
+}
+
 TEST_F(ResultsFixture, RunningMiniTournamentKeepsItsOrderSecret) {
   swissOfEight();
   // Names that sort differently from the standings: T7 (last) becomes "Adler".

@@ -207,6 +207,7 @@ class LeaderGlowDelegate : public QStyledItemDelegate {
   StandingsTable* table_;
 };
 constexpr int kNameColumn = 1;
+constexpr int kLookRole = Qt::UserRole + 7;  // a hash of what the cell shows
 }  // namespace
 
 StandingsTable::StandingsTable(QWidget* parent) : QTableWidget(parent) {
@@ -233,8 +234,14 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   const auto& th = theme();
   swiss_ = swiss;
   const auto cols = columnsFor(swiss, ratio);
-  setColumnCount(int(cols.size()));
-  for (int c = 0; c < int(cols.size()); ++c) {
+  std::vector<int> colKeys;
+  for (Col c : cols) colKeys.push_back(int(c));
+  // The same columns and rows (a result): only the cells that read or look
+  // different are replaced, and only their columns are measured again.
+  const bool inPlace = colKeys == shownColumns_ && rowCount() == int(rows.size()) && columnCount() == int(cols.size());
+  shownColumns_ = colKeys;
+  if (!inPlace) setColumnCount(int(cols.size()));
+  for (int c = 0; !inPlace && c < int(cols.size()); ++c) {
     auto* h = new QTableWidgetItem(headerOf(cols[size_t(c)]));
     if (isInfoColumn(cols[size_t(c)])) {
       h->setIcon(glyphIcon(kInfo, th.scheme.primary));
@@ -247,8 +254,11 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   // One layout pass for the whole fill: columns are sized from a sample of rows.
   setUpdatesEnabled(false);
   auto* hh = horizontalHeader();
-  for (int c = 0; c < int(cols.size()); ++c) hh->setSectionResizeMode(c, QHeaderView::Interactive);
-  setRowCount(int(rows.size()));
+  if (!inPlace) {
+    for (int c = 0; c < int(cols.size()); ++c) hh->setSectionResizeMode(c, QHeaderView::Interactive);
+    setRowCount(int(rows.size()));
+  }
+  std::vector<bool> changedColumn(cols.size(), !inPlace);
   QFont bold = font();
   bold.setBold(true);
   QFont semi = font();
@@ -310,13 +320,25 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
           break;
       }
       if (bg.isValid()) it->setBackground(bg);
+      const QFont f = it->font();
+      const size_t look = qHashMulti(0, it->text(), it->foreground().color().rgba(), bg.isValid() ? bg.rgba() : 0u,
+                                     f.bold(), int(f.weight()), !it->icon().isNull());
+      if (inPlace) {
+        const QTableWidgetItem* old = item(i, c);
+        if (old && old->data(kLookRole).toULongLong() == look) {
+          delete it;
+          continue;
+        }
+      }
+      it->setData(kLookRole, qulonglong(look));
+      changedColumn[size_t(c)] = true;
       setItem(i, c, it);
     }
   }
   hh->setMinimumSectionSize(48);
   hh->setResizeContentsPrecision(24);
   for (int c = 0; c < int(cols.size()); ++c)
-    if (c != 1) resizeColumnToContents(c);
+    if (c != 1 && changedColumn[size_t(c)]) resizeColumnToContents(c);
   hh->setSectionResizeMode(1, QHeaderView::Stretch);
   setUpdatesEnabled(true);
 }

@@ -64,6 +64,7 @@ class StandingsTable : public QTableWidget {
 
  private:
   bool swiss_ = false;
+  std::vector<int> shownColumns_;
   QTimer* glowTimer_ = nullptr;
   QElapsedTimer glowClock_;
   std::optional<qint64> glowForcedMs_;

@@ -15,6 +15,7 @@
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/turnier_results_texts.h"
+#include "shared/widgets/discard_later.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -219,7 +220,23 @@ void TurnierTrophiesView::rebuild() {
   auto awards = computeTurnierAwards(turnierrun::lang(), resolveTurnierRanking(d), d.visibleMatches(), d.teamNames,
                                      d.weatherEnabled, turnierComplete(d));
   if (content_ && awards == awards_) return;
+  // The same awards with other winners or values: only those cards change.
+  bool sameSet = cardsLayout_ && !awards_.empty() && awards.size() == awards_.size();
+  for (size_t i = 0; sameSet && i < awards.size(); ++i) sameSet = awards[i].title == awards_[i].title;
+  if (sameSet) {
+    for (size_t i = 0; i < awards.size(); ++i) {
+      if (awards[i] == awards_[i]) continue;
+      auto* card = new TurnierAwardCard(awards[i], cardWidgets_[i]->parentWidget());
+      delete cardsLayout_->replaceWidget(cardWidgets_[i], card);
+      discardLater(cardWidgets_[i]);
+      cardWidgets_[i] = card;
+    }
+    awards_ = std::move(awards);
+    return;
+  }
   awards_ = std::move(awards);
+  cardsLayout_ = nullptr;
+  cardWidgets_.clear();
   if (content_) {
     content_->hide();
     content_->setParent(nullptr);
@@ -234,9 +251,12 @@ void TurnierTrophiesView::rebuild() {
     auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(16, 16, 16, 16);
     col->setSpacing(10);
-    for (size_t i = 0; i < awards_.size(); ++i)
-      col->addWidget(FadeSlideIn::staggered(new TurnierAwardCard(awards_[i]), int(i)));
+    for (size_t i = 0; i < awards_.size(); ++i) {
+      cardWidgets_.push_back(FadeSlideIn::staggered(new TurnierAwardCard(awards_[i]), int(i)));
+      col->addWidget(cardWidgets_.back());
+    }
     col->addStretch(1);
+    cardsLayout_ = col;
     content_ = resultsScroll(inner);
   }
   layout_->addWidget(content_);

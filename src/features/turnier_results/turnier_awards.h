@@ -58,6 +58,8 @@ class TurnierTrophiesView : public QWidget {
   class ResultsWatch* watch_ = nullptr;
   QVBoxLayout* layout_ = nullptr;
   QWidget* content_ = nullptr;
+  QVBoxLayout* cardsLayout_ = nullptr;
+  std::vector<QWidget*> cardWidgets_;  // in the order of awards_
   std::vector<TurnierAward> awards_;
 };
 
