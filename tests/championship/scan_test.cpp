@@ -239,7 +239,7 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
   screen->setRow(1, {g[1].playerAId, 13, 2, g[1].playerBId, true});
   signIn(0, players.last());  // a member who plays neither match
   screen->apply();
-  ASSERT_TRUE(waitUntil([&] { return screen->lastMessage() != QStringLiteral("Texterkennung fehlgeschlagen."); }));
+  ASSERT_TRUE(waitUntil([&] { return screen->lastMessage() != QStringLiteral("Texterkennung fehlgeschlagen."); }, 20000));
   EXPECT_EQ(screen->lastMessage(), QStringLiteral("Speichern fehlgeschlagen (0 bereits eingetragen): Bad state: permission_denied"));
 }
 

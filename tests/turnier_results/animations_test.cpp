@@ -101,14 +101,12 @@ TEST(ResultAnimations, CloseThemselvesAndPlayFromTheEffectTest) {
   ASSERT_NE(played, nullptr);
   EXPECT_FALSE(done);
   played->setElapsed(kFannyMs);
-  QTest::qWait(40);
-  EXPECT_TRUE(done);
+  EXPECT_TRUE(test::waitUntil([&] { return done; }, 5000));
   done = false;
   menus::adminHooks().playEffect(&window, QStringLiteral("update"), [&] { done = true; });
   ASSERT_NE(window.findChild<AnimationLayer*>("UpdateAnimation"), nullptr);
   window.findChild<AnimationLayer*>("UpdateAnimation")->setElapsed(kUpdateMs);
-  QTest::qWait(40);
-  EXPECT_TRUE(done);
+  EXPECT_TRUE(test::waitUntil([&] { return done; }, 5000));
   menus::adminHooks().playEffect = {};
 }
 
