@@ -15,6 +15,8 @@
 #include "features/games/games_list_screen.h"
 #include "features/games/pyramid_view.h"
 #include "features/games/tournament_toolbar_actions.h"
+#include "core/pyramid/award_rules.h"
+#include "features/masterdata/players_tab.h"
 #include "ladder_fixture.h"
 #include "shared/widgets/form_widgets.h"
 
@@ -100,6 +102,28 @@ TEST_F(GamesTab, AdminSeesTheToolsInOrderAndTheValidOpponentsAreMarked) {
   settle();
   s->rebuildNow();
   EXPECT_FALSE(s->actionNames().contains("ScoreboardButton"));
+}
+
+// The players tab marks the award winners of the running ladder, and a new
+// game moves the marks.
+TEST_F(GamesTab, PlayersTabMarksTheRunningLaddersAwardWinners) {
+  makeLadder(6);
+  signIn(1, QStringLiteral("p1"));
+  masterdata::PlayersTab tab(masterdata::MasterdataContext{c.get(), {}});
+  tab.resize(900, 640);
+  tab.show();
+  ASSERT_TRUE(waitUntil([&] { return !tab.listed().empty(); }));
+  settle();
+  EXPECT_TRUE(tab.trophySet().isEmpty());  // no game yet: nobody wins anything
+  gamesRepo().recordGame({tournament, QStringLiteral("p4"), QStringLiteral("p2"), 13, 2, clock->nowUtc()});
+  ASSERT_TRUE(waitUntil([&] { return tab.trophySet().contains(QStringLiteral("p4")); }));
+  QSet<QString> expected;
+  const auto awards = computeAwards(tournaments().getParticipants(tournament),
+                                    providers::tournamentProviders(*c).rankingRepositoryProvider().statsForTournament(tournament),
+                                    gamesRepo().getForTournament(tournament), Language::de, true);
+  for (const auto& a : *awards)
+    for (const auto& w : a.winners) expected.insert(w.id);
+  EXPECT_EQ(tab.trophySet(), expected);
 }
 
 TEST_F(GamesTab, PlayersSeeNoScoreboardAndBagTagNoGavel) {

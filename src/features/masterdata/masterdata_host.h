@@ -62,15 +62,7 @@ struct MasterdataPlatform {
 
 // What other areas bring to these screens; each stays empty until its area
 // fills it, and the screens then offer what they can without it.
-struct TrophyInputs {
-  std::vector<TournamentWithPlayer> participants;
-  StatsMap stats;
-  std::vector<GameWithPlayers> games;
-  bool weatherEnabled = true;
-};
 struct MasterdataHooks {
-  // The ids of the award winners of the active tournament.
-  std::function<QSet<QString>(const TrophyInputs&)> trophyWinners;
   // Opens the message dialog addressed to the player (a placeholder until messages exist).
   std::function<void(QWidget* from, const db::Player&)> sendMessage;
 };

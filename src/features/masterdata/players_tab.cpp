@@ -19,6 +19,8 @@
 #include "core/db/display_names.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/players/player_classes.h"
+#include "core/providers/ladder_providers.h"
+#include "core/pyramid/award_rules.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/masterdata/player_edit_screen.h"
 #include "features/masterdata/player_groups_screen.h"
@@ -500,9 +502,7 @@ QWidget* PlayersTab::control(const QString& name) const { return toolbar_->findC
 void PlayersTab::refreshTrophies() {
   auto& c = ctx_.c();
   trophies_.clear();
-  // Without an award rule the tournament's games (tens of thousands of rows)
-  // would be read for nothing.
-  const auto t = masterdataHooks().trophyWinners ? activeTournament_->value().valueOr(std::nullopt) : std::nullopt;
+  const auto t = activeTournament_->value().valueOr(std::nullopt);
   if (!t) {
     if (!trophyTournament_.isEmpty()) {
       trophyWatch_->release();
@@ -510,20 +510,22 @@ void PlayersTab::refreshTrophies() {
     }
     return;
   }
+  // The awards need a few fields per game, not the tournament's full rows.
   if (t->id != trophyTournament_) {
     trophyWatch_->release();
     trophyTournament_ = t->id;
     trophyWatch_->hold(tournamentProviders(c).participantsStreamProvider(t->id));
     trophyWatch_->hold(tournamentProviders(c).statsStreamProvider(t->id));
-    trophyWatch_->hold(tournamentProviders(c).gamesStreamProvider(t->id));
+    trophyWatch_->hold(ladderProviders(c).awardGamesProvider(t->id));
   }
-  if (!masterdataHooks().trophyWinners) return;
   const auto& parts = tournamentProviders(c).participantsStreamProvider(t->id)->value();
   const auto& stats = tournamentProviders(c).statsStreamProvider(t->id)->value();
-  const auto& games = tournamentProviders(c).gamesStreamProvider(t->id)->value();
+  const auto& games = ladderProviders(c).awardGamesProvider(t->id)->value();
   if (!parts.isData() || !stats.isData() || !games.isData() || parts.data->empty()) return;
-  TrophyInputs in{*parts.data, *stats.data, *games.data, weather_->value().valueOr(true)};
-  trophies_ = masterdataHooks().trophyWinners(in);
+  const auto awards = computeAwards(*parts.data, *stats.data, *games.data, mdL10n().language(),
+                                    weather_->value().valueOr(true));
+  for (const auto& a : *awards)
+    for (const auto& w : a.winners) trophies_.insert(w.id);
 }
 
 void PlayersTab::refresh() {
