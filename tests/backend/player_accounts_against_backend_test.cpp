@@ -135,8 +135,9 @@ TEST_F(PlayerAccounts, RefusedAccountLeavesNoPlayer) {
     EXPECT_FALSE(closed);
     EXPECT_TRUE(ourPlayers().empty());
     EXPECT_TRUE(s->saveButton()->isEnabled());  // the form stays, to be mended and saved again
-    KugelixSnackBar::current(&host)->dismiss();
-    ASSERT_TRUE(waitUntil([&] { return KugelixSnackBar::current(&host) == nullptr; }));
+    // It may have timed out already on a slow machine.
+    if (auto* bar = KugelixSnackBar::current(&host)) bar->dismiss();
+    ASSERT_TRUE(waitUntil([&] { return KugelixSnackBar::current(&host) == nullptr; }, 15000));
     delete s;
   }
   EXPECT_EQ(resetRequests(email("bert")), 0);

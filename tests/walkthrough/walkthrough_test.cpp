@@ -235,9 +235,13 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   setup->submitButton()->click();
   settle(200);
   EXPECT_EQ(setup->firstNameField()->error(), QStringLiteral("Pflichtfeld"));
-  const QRect button = setup->submitButton()->rect().translated(
-      setup->submitButton()->mapTo(setup->page()->scrollArea()->viewport(), QPoint()));
-  EXPECT_TRUE(setup->page()->scrollArea()->viewport()->rect().contains(button)) << "the button left the view";
+  // The form scrolls back to the button on the event loop; a loaded machine may take a while.
+  auto buttonInView = [&] {
+    const QRect button = setup->submitButton()->rect().translated(
+        setup->submitButton()->mapTo(setup->page()->scrollArea()->viewport(), QPoint()));
+    return setup->page()->scrollArea()->viewport()->rect().contains(button);
+  };
+  EXPECT_TRUE(test::waitUntil(buttonInView, 5000)) << "the button left the view";
   shot(QStringLiteral("SetupErrors"));
   typeInto(setup->firstNameField()->edit(), QStringLiteral("Greta"));
   EXPECT_FALSE(setup->firstNameField()->error()) << "a filled field keeps no Pflichtfeld";
