@@ -100,7 +100,7 @@ void openScreen(benchmark::State& state, const std::function<bool()>& loaded, Ar
 // The lists each screen reads.
 bool listLoaded() {
   auto& a = club().area();
-  return Club::loaded(a.clubChallengesProvider(), a.clubChallengeScoresProvider(), a.clubChallengeAttemptsProvider(),
+  return Club::loaded(a.clubChallengesProvider(), a.clubChallengeScoresProvider(), a.myClubChallengeAttemptsProvider(),
                       providers::masterDataProviders(*club().c).playersStreamProvider());
 }
 bool detailLoaded() {
@@ -142,6 +142,15 @@ void BM_AttemptRedrawsListAndDetail(benchmark::State& state) {
   detail.resize(1100, 720);
   detail.show();
   test::drainEvents(20);
+  auto scores = providers::clubChallengeProviders(*cl.c).clubChallengeScoresProvider();
+  // The player's result in the challenge, as the open screens read it.
+  auto attemptsOf = [&](const QString& player) -> int64_t {
+    const auto& v = scores->value();
+    if (v.data)
+      for (const auto& sc : *v.data)
+        if (sc.challengeId == cl.last() && sc.playerId == player) return sc.attempts;
+    return -1;
+  };
   int k = 0;
   for (auto _ : state) {
     cl.clock->advanceSeconds(60);
@@ -151,16 +160,10 @@ void BM_AttemptRedrawsListAndDetail(benchmark::State& state) {
     a.playerId = cl.built.members[(k++ * 37) % cl.built.members.size()];
     a.recordedBy = a.playerId;
     a.value = 500.0 + k;
+    const int64_t before = attemptsOf(a.playerId);
     repo.recordAttempt(a);
-    // The watched attempts and scores re-read, then both screens rebuild on the loop.
-    auto attempts = providers::clubChallengeProviders(*cl.c).clubChallengeAttemptsProvider();
-    test::waitUntil([&] {
-      const auto& v = attempts->value();
-      if (!v.data) return false;
-      for (const auto& at : *v.data)
-        if (at.challengeId == a.challengeId && at.playerId == a.playerId && at.value == a.value) return true;
-      return false;
-    }, 10000);
+    // The watched scores re-read, then both screens rebuild on the loop.
+    test::waitUntil([&] { return attemptsOf(a.playerId) > before; }, 10000);
     test::drainEvents(3);
   }
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -387,6 +388,47 @@ TEST_F(DetailEditingTest, CrewsSumTheirScoringMembers) {
   auto* sub = crew->findChild<QLabel*>(QStringLiteral("CrewSubtitle"));
   ASSERT_TRUE(sub);
   EXPECT_TRUE(sub->text().startsWith(QStringLiteral("1 Mitglieder · "))) << sub->text().toStdString();
+}
+
+TEST_F(DetailEditingTest, AResultReReadSwapsOnlyItsRankingEntryAndTheCrews) {
+  for (const char* p : {"p1", "p2", "p3"}) addPlayer(QString::fromLatin1(p), QString::fromLatin1(p), QStringLiteral("X"));
+  addGroup(QStringLiteral("g1"), QStringLiteral("Boulisten"), {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")});
+  const QString id = challenge(QStringLiteral("Legen"));
+  score(id, QStringLiteral("p1"), 9);
+  score(id, QStringLiteral("p2"), 5);
+  score(id, QStringLiteral("p3"), 2);
+  signInAs(0, QStringLiteral("p1"));
+  auto s = open(id);
+  auto* scroll = s->findChild<events::LazyColumn*>(QStringLiteral("ChallengeDetailScroll"));
+  ASSERT_TRUE(scroll);
+  auto byRank = [&] {
+    std::map<QString, QWidget*> out;
+    for (auto* e : s->findChildren<QWidget*>(QStringLiteral("RankingEntry")))
+      out[e->findChild<QLabel*>(QStringLiteral("RankCircle"))->text()] = e;
+    return out;
+  };
+  auto before = byRank();
+  ASSERT_EQ(before.size(), 3u);
+  QPointer<QWidget> first(before["1"]), second(before["2"]), third(before["3"]);
+  QPointer<ChallengeCrewRanking> crews(s->findChild<ChallengeCrewRanking*>());
+  // Another member's better result that keeps its place.
+  score(id, QStringLiteral("p2"), 7);
+  settle();
+  EXPECT_EQ(s->findChild<events::LazyColumn*>(QStringLiteral("ChallengeDetailScroll")), scroll);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(third);
+  EXPECT_FALSE(second);
+  auto after = byRank();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_TRUE(after["2"]->findChild<QLabel*>(QStringLiteral("RankingSubtitle"))->text().contains(QStringLiteral("7")));
+  EXPECT_FALSE(crews);
+  auto* fresh = s->findChild<ChallengeCrewRanking*>();
+  ASSERT_TRUE(fresh);
+  fresh->rebuildNow();
+  int64_t points = 0;
+  for (const auto& sc : db().selectRows<db::ClubChallengeScore>(QStringLiteral("challenge_id = ?"), {id})) points += sc.points;
+  ASSERT_EQ(fresh->entries().size(), 1u);
+  EXPECT_EQ(fresh->entries()[0].points, points);
 }
 
 TEST_F(DetailEditingTest, DialogScreenshots) {

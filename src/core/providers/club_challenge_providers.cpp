@@ -26,6 +26,11 @@ ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
   KX_CC_LIST(ccArtifacts_, ClubChallengeArtifact, watchArtifacts)
   KX_CC_LIST(ccTeamAchievements_, ClubChallengeTeamAchievement, watchTeamAchievements)
 #undef KX_CC_LIST
+  ccPlayerAttempts_ = std::make_shared<Family<QString, Stream<std::vector<db::ClubChallengeAttempt>>>>(
+      [this](const QString& p) { return streamOf(clubChallengesRepositoryProvider().watchPlayerAttempts(p)); });
+  ccMyAttempts_ = Guarded<std::vector<db::ClubChallengeAttempt>>(guardedBy<std::vector<db::ClubChallengeAttempt>>(
+      [this](Scope& s) { return s.watch(&c_.currentPlayerIdProvider()).value().data.value_or(std::nullopt); },
+      ccPlayerAttempts_));
   ccAllDuels_ = Guarded<std::vector<db::ClubChallengeDuel>>(orgList<std::vector<db::ClubChallengeDuel>>(
       c_, [this](const QString&) { return clubChallengesRepositoryProvider().watchAllDuels(); }));
   ccDuels_.setBuilder([this](const QString& c) { return streamOf(clubChallengesRepositoryProvider().watchDuels(c)); });

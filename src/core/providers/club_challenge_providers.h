@@ -18,6 +18,12 @@ class ClubChallengeProviders {
   DerivedPtr<std::vector<db::ClubChallenge>> clubChallengesProvider() { return ccChallenges_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeSeason>> clubChallengeSeasonsProvider() { return ccSeasons_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeAttempt>> clubChallengeAttemptsProvider() { return ccAttempts_.get(); }
+  // One player's attempts, and the current player's (empty without one): a
+  // screen about the member's own results need not hold the club's.
+  StreamPtr<std::vector<db::ClubChallengeAttempt>> playerChallengeAttemptsProvider(const QString& playerId) {
+    return ccPlayerAttempts_->get(playerId);
+  }
+  DerivedPtr<std::vector<db::ClubChallengeAttempt>> myClubChallengeAttemptsProvider() { return ccMyAttempts_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeScore>> clubChallengeScoresProvider() { return ccScores_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeAward>> clubChallengeAwardsProvider() { return ccAwards_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeSeasonAward>> clubChallengeSeasonAwardsProvider() {
@@ -49,6 +55,8 @@ class ClubChallengeProviders {
   Guarded<std::vector<db::ClubChallenge>> ccChallenges_;
   Guarded<std::vector<db::ClubChallengeSeason>> ccSeasons_;
   Guarded<std::vector<db::ClubChallengeAttempt>> ccAttempts_;
+  std::shared_ptr<Family<QString, Stream<std::vector<db::ClubChallengeAttempt>>>> ccPlayerAttempts_;
+  Guarded<std::vector<db::ClubChallengeAttempt>> ccMyAttempts_;
   Guarded<std::vector<db::ClubChallengeScore>> ccScores_;
   Guarded<std::vector<db::ClubChallengeAward>> ccAwards_;
   Guarded<std::vector<db::ClubChallengeSeasonAward>> ccSeasonAwards_;

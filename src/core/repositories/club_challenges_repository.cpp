@@ -40,6 +40,11 @@ KX_CC_ORG_WATCH(watchTemplates, ClubChallengeTemplate, {"name", false})
 
 #undef KX_CC_ORG_WATCH
 
+ClubChallengeRowsWatch<ClubChallengeAttempt> ClubChallengesRepository::watchPlayerAttempts(const QString& playerId) {
+  return watchRowsIncrementally<ClubChallengeAttempt>(db_, QStringLiteral("player_id = ?"), {playerId},
+                                                      {{"recorded_at", true}});
+}
+
 ClubChallengeRowsWatch<ClubChallengeDuel> ClubChallengesRepository::watchDuels(const QString& challengeId) {
   return db_.watchRows<ClubChallengeDuel>(QStringLiteral("challenge_id = ?"), {challengeId},
                                           QStringLiteral("created_at DESC"));

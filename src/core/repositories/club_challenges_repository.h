@@ -153,6 +153,8 @@ class ClubChallengesRepository {
   ClubChallengeRowsWatch<db::ClubChallenge> watchChallenges(const QString& organizationId);
   ClubChallengeRowsWatch<db::ClubChallengeScore> watchScores(const QString& organizationId);
   ClubChallengeRowsWatch<db::ClubChallengeAttempt> watchAttempts(const QString& organizationId);
+  // One player's attempts, newest first.
+  ClubChallengeRowsWatch<db::ClubChallengeAttempt> watchPlayerAttempts(const QString& playerId);
   ClubChallengeRowsWatch<db::ClubChallengeAward> watchAwards(const QString& organizationId);
   ClubChallengeRowsWatch<db::ClubChallengeTrophy> watchTrophies(const QString& organizationId);
   ClubChallengeRowsWatch<db::ClubChallengeImage> watchImages(const QString& organizationId);

@@ -205,6 +205,12 @@ QColor podiumColor(int rank) {
 
 }  // namespace
 
+struct ChallengeDetailScreen::Ranking {
+  std::vector<db::ClubChallengeScore> ranked;
+  QHash<QString, QString> names;
+  bool manages = false;
+};
+
 ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, const QString& challengeId,
                                              QWidget* parent)
     : QWidget(parent), s_(c), id_(challengeId) {
@@ -332,6 +338,16 @@ void ChallengeDetailScreen::rebuild() {
   for (const auto& c : listOf(challenges_))
     if (c.id == id_) found = &c;
   const bool manages = s_.canEdit();
+  // While everything above and around the ranking stays, a re-read only
+  // swaps the built entries that changed and the crews below them.
+  if (found && scroll_ && ranking_) {
+    const QString key = pageKey(*found);
+    if (key == pageKey_) {
+      refreshRanking(*found);
+      return;
+    }
+  }
+  pageKey_ = found ? pageKey(*found) : QString();
   page_->clearActions();
   menuActions_.clear();
   startOffered_ = false;
@@ -416,15 +432,10 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, events::LazyCo
   std::vector<const db::ClubChallengeScore*> scores;
   for (const auto& sc : listOf(scores_))
     if (sc.challengeId == c.id) scores.push_back(&sc);
-  std::vector<ChallengeResultEntry> entries;
-  for (auto* sc : scores) entries.push_back({sc->playerId, sc->recordedAt, sc->value});
-  const auto order = ChallengeScoring::rankPositions(entries, c.scoringMode);
   const db::ClubChallengeScore* mine = nullptr;
   if (player)
     for (auto* sc : scores)
       if (sc->playerId == *player) mine = sc;
-  QHash<QString, QString> names;
-  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
   std::vector<const db::ClubChallengeImage*> images;
   for (const auto& im : listOf(images_))
     if (im.challengeId == c.id) images.push_back(&im);
@@ -686,20 +697,100 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, events::LazyCo
     rankingRow->addWidget(add);
   }
   if (scores.empty()) col->addWidget(styledLabel(l(tx::noScores), theme.text.bodyMedium, theme, muted, content));
-  struct Ranking {
-    std::vector<db::ClubChallengeScore> ranked;
-    QHash<QString, QString> names;
-  };
-  auto ranking = std::make_shared<Ranking>();
-  for (size_t pos : order) ranking->ranked.push_back(*scores[pos]);
-  ranking->names = std::move(names);
-  QPointer<ChallengeDetailScreen> self(this);
-  column->setRows(int(ranking->ranked.size()), [self, ranking, c, manages, theme, muted](int i, QWidget* parent) {
-    return self ? self->rankingEntry(c, ranking->ranked[size_t(i)], i + 1, ranking->names, manages, theme, muted, parent)
-                : new QWidget(parent);
-  }, content);
+  ranking_ = rankingOf(c);
+  entries_.clear();
+  column->setRows(int(ranking_->ranked.size()), [this, c](int i, QWidget* parent) { return rankingLine(c, i, parent); },
+                  content);
   // 10. Crews.
-  setLazyFooter(column, new ChallengeCrewRanking(s_.container(), c, ranking->ranked, nullptr));
+  crews_ = new ChallengeCrewRanking(s_.container(), c, ranking_->ranked, nullptr);
+  setLazyFooter(column, crews_);
+}
+
+std::shared_ptr<ChallengeDetailScreen::Ranking> ChallengeDetailScreen::rankingOf(const db::ClubChallenge& c) {
+  std::vector<const db::ClubChallengeScore*> scores;
+  for (const auto& sc : listOf(scores_))
+    if (sc.challengeId == c.id) scores.push_back(&sc);
+  std::vector<ChallengeResultEntry> entries;
+  for (auto* sc : scores) entries.push_back({sc->playerId, sc->recordedAt, sc->value});
+  auto ranking = std::make_shared<Ranking>();
+  for (size_t pos : ChallengeScoring::rankPositions(entries, c.scoringMode)) ranking->ranked.push_back(*scores[pos]);
+  for (const auto& p : listOf(players_)) ranking->names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  ranking->manages = s_.canEdit();
+  return ranking;
+}
+
+namespace {
+
+// What a ranking entry shows; the score's own fields go by its change time.
+QString entryKey(const db::ClubChallengeScore& sc, int rank, const QHash<QString, QString>& names) {
+  return QStringList{sc.id, QString::number(sc.updatedAt.micros()), QString::number(rank),
+                     names.value(sc.playerId), names.value(sc.witnessPlayerId.value_or(QString()))}
+      .join(QChar(0x1F));
+}
+
+}  // namespace
+
+QWidget* ChallengeDetailScreen::rankingLine(const db::ClubChallenge& c, int i, QWidget* parent) {
+  const auto theme = kugelixThemeData();
+  const auto& sc = ranking_->ranked[size_t(i)];
+  auto* row = rankingEntry(c, sc, i + 1, ranking_->names, ranking_->manages, theme, onSurfaceVariantOf(theme), parent);
+  row->setProperty("kxEntryKey", entryKey(sc, i + 1, ranking_->names));
+  if (entries_.size() <= size_t(i)) entries_.resize(size_t(i) + 1);
+  entries_[size_t(i)] = row;
+  return row;
+}
+
+QString ChallengeDetailScreen::pageKey(const db::ClubChallenge& c) {
+  const auto theme = kugelixThemeData();
+  const auto player = s_.playerId();
+  QStringList key{QString::number(c.updatedAt.micros()), QString::number(c.status), c.title,
+                  QString::number(int(s_.canEdit())), QString::number(int(s_.recordsForHimself())),
+                  player.value_or(QString()), QString::number(int(windowEnded(c, today()))),
+                  QString::number(int(width() < 600)), QString::number(int(window()->width() < 480)),
+                  QString::number(int(ccL10n().language())), theme.scheme.primary.name(),
+                  QString::number(int(currentAppTheme().brightness()))};
+  // Who has a result (the add-result picker leaves them out) and the member's own.
+  QStringList scored;
+  for (const auto& sc : listOf(scores_)) {
+    if (sc.challengeId != c.id) continue;
+    scored << sc.playerId;
+    if (player && sc.playerId == *player)
+      key << QString::number(sc.value) << QString::number(sc.points);
+  }
+  scored.sort();
+  key << scored.join(QLatin1Char(','));
+  for (const auto& im : listOf(images_))
+    if (im.challengeId == c.id) key << im.id + QLatin1Char('/') + QString::number(im.sortOrder);
+  for (const auto& a : listOf(awards_))
+    if (a.challengeId == c.id) key << a.id + QLatin1Char('/') + QString::number(a.updatedAt.micros());
+  return key.join(QChar(0x1F));
+}
+
+void ChallengeDetailScreen::refreshRanking(const db::ClubChallenge& c) {
+  shown_ = c;
+  ranking_ = rankingOf(c);
+  auto* col = scroll_->column();
+  for (size_t i = 0; i < entries_.size() && i < ranking_->ranked.size(); ++i) {
+    QWidget* old = entries_[i];
+    if (!old) continue;
+    if (old->property("kxEntryKey").toString() == entryKey(ranking_->ranked[i], int(i) + 1, ranking_->names)) continue;
+    const int at = col->indexOf(old);
+    if (at < 0) continue;
+    col->insertWidget(at, rankingLine(c, int(i), old->parentWidget()));
+    col->removeWidget(old);
+    discardLater(old);
+  }
+  // The crews sum every member's points: one changed result moves them.
+  if (crews_) {
+    const int at = col->indexOf(crews_);
+    auto* fresh = new ChallengeCrewRanking(s_.container(), c, ranking_->ranked, crews_->parentWidget());
+    if (at >= 0) {
+      col->insertWidget(at, fresh);
+      col->removeWidget(crews_);
+    }
+    discardLater(crews_);
+    crews_ = fresh;
+  }
 }
 
 QWidget* ChallengeDetailScreen::rankingEntry(const db::ClubChallenge& c, const db::ClubChallengeScore& score, int rank,

@@ -4,7 +4,9 @@
 // edit, activate, finish, copy, save as template and delete it.
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/db/tables/club_challenges.h"
 #include "features/club_challenges/challenge_widgets.h"
@@ -41,6 +43,14 @@ class ChallengeDetailScreen : public QWidget {
  private:
   void rebuild();
   void buildBody(const db::ClubChallenge& c, events::LazyColumn* column);
+  struct Ranking;
+  // The ranking's scores, best first, with the names.
+  std::shared_ptr<Ranking> rankingOf(const db::ClubChallenge& c);
+  QWidget* rankingLine(const db::ClubChallenge& c, int i, QWidget* parent);
+  // Everything the page shows but the ranking's entries and the crews.
+  QString pageKey(const db::ClubChallenge& c);
+  // Swaps the built entries whose content changed and the crews.
+  void refreshRanking(const db::ClubChallenge& c);
   // One entry of the ranking with its reactions.
   QWidget* rankingEntry(const db::ClubChallenge& c, const db::ClubChallengeScore& score, int rank,
                         const QHash<QString, QString>& names, bool manages, const AppThemeData& theme,
@@ -61,6 +71,10 @@ class ChallengeDetailScreen : public QWidget {
   bool startOffered_ = false;
   QString progressText_;
   std::optional<db::ClubChallenge> shown_;
+  std::shared_ptr<Ranking> ranking_;
+  std::vector<QPointer<QWidget>> entries_;  // the built entries by rank
+  QPointer<QWidget> crews_;
+  QString pageKey_;
 
   providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;

@@ -142,7 +142,7 @@ MyAttemptsPanel::MyAttemptsPanel(providers::ProviderContainer& c, const db::Club
                                  const QString& playerId, QWidget* parent)
     : QFrame(parent), s_(c), challenge_(challenge), playerId_(playerId) {
   setObjectName(QStringLiteral("MyAttemptsPanel"));
-  attempts_ = s_.area().clubChallengeAttemptsProvider();
+  attempts_ = s_.area().playerChallengeAttemptsProvider(playerId_);
   scores_ = s_.area().clubChallengeScoresProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });

@@ -71,7 +71,7 @@ class MyAttemptsPanel : public QFrame {
   db::ClubChallenge challenge_;
   QString playerId_;
   events::RebuildScheduler* rebuilds_ = nullptr;
-  providers::DerivedPtr<std::vector<db::ClubChallengeAttempt>> attempts_;
+  providers::StreamPtr<std::vector<db::ClubChallengeAttempt>> attempts_;  // the panel player's
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
   providers::StreamPtr<std::vector<db::Player>> players_;
 

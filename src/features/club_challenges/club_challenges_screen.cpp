@@ -349,7 +349,7 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
   auto& area = s_.area();
   challenges_ = area.clubChallengesProvider();
   scores_ = area.clubChallengeScoresProvider();
-  attempts_ = area.clubChallengeAttemptsProvider();
+  attempts_ = area.myClubChallengeAttemptsProvider();
   images_ = area.clubChallengeImagesProvider();
   templates_ = area.clubChallengeTemplatesProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();

@@ -144,7 +144,7 @@ class ClubChallengesScreen : public QWidget {
 
   providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
-  providers::DerivedPtr<std::vector<db::ClubChallengeAttempt>> attempts_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeAttempt>> attempts_;  // the member's own
   providers::DerivedPtr<std::vector<db::ClubChallengeImage>> images_;
   // Held from the start, so the templates sheet opens on a loaded list.
   providers::DerivedPtr<std::vector<db::ClubChallengeTemplate>> templates_;
