@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QTemporaryDir>
 
@@ -152,6 +153,7 @@ void BM_AttemptRedrawsListAndDetail(benchmark::State& state) {
     return -1;
   };
   int k = 0;
+  int64_t write = 0, reread = 0, all = 0;
   for (auto _ : state) {
     cl.clock->advanceSeconds(60);
     RecordAttemptArgs a;
@@ -161,11 +163,22 @@ void BM_AttemptRedrawsListAndDetail(benchmark::State& state) {
     a.recordedBy = a.playerId;
     a.value = 500.0 + k;
     const int64_t before = attemptsOf(a.playerId);
+    QElapsedTimer t;
+    t.start();
     repo.recordAttempt(a);
+    write += t.nsecsElapsed();
     // The watched scores re-read, then both screens rebuild on the loop.
     test::waitUntil([&] { return attemptsOf(a.playerId) > before; }, 10000);
+    reread += t.nsecsElapsed();
     test::drainEvents(3);
+    all += t.nsecsElapsed();
   }
+  // Where the time goes, in ms per attempt: the store's write, until the
+  // scores arrived, until both screens have redrawn.
+  const double n = double(state.iterations()) * 1e6;
+  state.counters["write_ms"] = double(write) / n;
+  state.counters["reread_ms"] = double(reread) / n;
+  state.counters["redrawn_ms"] = double(all) / n;
 }
 BENCHMARK(BM_AttemptRedrawsListAndDetail)->Iterations(7)->Unit(benchmark::kMillisecond);
 
