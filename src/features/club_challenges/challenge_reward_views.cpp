@@ -35,6 +35,10 @@ namespace {
 constexpr char32_t kIconShield = 0xE9E0;  // shield (outlined look by stroke)
 
 QImage renderSvg(const QString& path, int side, double scale) {
+  // The same few pictures at the same sizes, drawn once: a board shows many.
+  static QHash<QString, QImage> drawn;
+  const QString key = path + QLatin1Char('|') + QString::number(side) + QLatin1Char('|') + QString::number(scale);
+  if (auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
   const qreal dpr = 2;
   QImage img(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
   img.setDevicePixelRatio(dpr);
@@ -53,6 +57,8 @@ QImage renderSvg(const QString& path, int side, double scale) {
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, materialIconText(kIconShield));
   }
+  p.end();
+  drawn.insert(key, img);
   return img;
 }
 

@@ -195,9 +195,10 @@ void TrophyBoardScreen::rebuild() {
     if (!byPlayer.contains(a.playerId) && !artifactCount.contains(a.playerId)) order << a.playerId;
     artifactCount[a.playerId] += 1;
   }
-  std::stable_sort(order.begin(), order.end(), [&](const QString& a, const QString& b) {
-    return byPlayer.value(a).size() + artifactCount.value(a) > byPlayer.value(b).size() + artifactCount.value(b);
-  });
+  QHash<QString, size_t> held;
+  for (const QString& id : order) held.insert(id, byPlayer.value(id).size() + size_t(artifactCount.value(id)));
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const QString& a, const QString& b) { return held.value(a) > held.value(b); });
   members_ = order;
   empty_ = order.isEmpty();
   if (empty_) {
@@ -236,9 +237,12 @@ void TrophyBoardScreen::rebuild() {
   board->names = std::move(names);
   board->clubName = clubName;
   board->columns = columns_;
+  size_t total = 0;
+  for (const auto& list : byPlayer) total += list.size();
+  board->trophies.reserve(total);
   for (const QString& id : order) {
     board->lines.push_back({id});
-    const auto& mineOf = byPlayer.value(id);
+    const auto mineOf = byPlayer.value(id);
     const int first = int(board->trophies.size());
     for (const auto* t : mineOf) board->trophies.push_back(*t);
     for (int k = first; k < int(board->trophies.size()); k += columns_)
