@@ -6,10 +6,12 @@ namespace kx::providers {
 
 LadderProviders& ladderProviders(ProviderContainer& c) { return c.area<LadderProviders>(); }
 
-LadderProviders::LadderProviders(ProviderContainer& c)
-    : c_(c), seasonGames_([this] { return streamOf(watchSeasonGames(c_.databaseProvider())); }) {
+LadderProviders::LadderProviders(ProviderContainer& c) : c_(c) {
   awardGames_.setBuilder([this](const QString& t) {
     return streamOf(watchAwardGamesForTournament(c_.databaseProvider(), t));
+  });
+  seasonGames_.setBuilder([this](const QString& organizationId) {
+    return streamOf(watchSeasonGames(c_.databaseProvider(), organizationId));
   });
   gameKeys_.setBuilder([this](const QString& t) {
     return streamOf(watchGameKeysForTournament(c_.databaseProvider(), t));

@@ -21,14 +21,17 @@ class LadderProviders {
   }
   // The tournament's games as the games tab picks and counts them.
   StreamPtr<std::vector<GameKey>> gameKeysProvider(const QString& tournamentId) { return gameKeys_.get(tournamentId); }
-  // Every game of every tournament as the season leaderboard counts it.
-  StreamPtr<std::vector<SeasonGame>> seasonGamesProvider() { return seasonGames_.get(); }
+  // The games the season leaderboard counts, of one organisation (every one
+  // for an empty id).
+  StreamPtr<std::vector<SeasonGame>> seasonGamesProvider(const QString& organizationId) {
+    return seasonGames_.get(organizationId);
+  }
 
  private:
   ProviderContainer& c_;
   Family<QString, Stream<std::vector<AwardGame>>> awardGames_;
   Family<QString, Stream<std::vector<GameKey>>> gameKeys_;
-  Single<Stream<std::vector<SeasonGame>>> seasonGames_;
+  Family<QString, Stream<std::vector<SeasonGame>>> seasonGames_;
 };
 
 LadderProviders& ladderProviders(ProviderContainer& c);

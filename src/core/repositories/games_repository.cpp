@@ -700,65 +700,46 @@ std::vector<GameWithPlayers> playerGamesInTournament(AppDatabase& db, const QStr
   return readWithPlayers(db, sql, {tournamentId, playerId});
 }
 
-std::vector<SeasonGame> seasonGamesOfAllTournaments(AppDatabase& db) {
+std::vector<SeasonGame> seasonGames(AppDatabase& db, const QString& organizationId) {
+  // The filter as the leaderboard counts: the organisation's games of real
+  // tournaments. SQLite works out the instant played (to the second); the
+  // stored text comes along only where SQLite cannot read it or its rounding
+  // to whole seconds could move a game across New Year (a fraction from .999).
   static const QString sql = QStringLiteral(
-      "SELECT played_at, organization_id, tournament_id, challenger_id, opponent_id, winner_id, score_challenger, "
-      "score_opponent FROM games ORDER BY played_at DESC, rowid");
-  static const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games");
-  static const QString playersSql = QStringLiteral(
-      "SELECT players.* FROM players WHERE players.id IN (SELECT value FROM json_each(?1))");
+      "SELECT unixepoch(played_at), "
+      "CASE WHEN unixepoch(played_at) IS NULL OR substr(played_at, 20, 4) >= '.999' THEN played_at END, "
+      "challenger_id, opponent_id, winner_id = challenger_id, score_challenger, score_opponent FROM games "
+      "WHERE (?1 = '' OR games.organization_id = ?1) AND games.tournament_id IN "
+      "(SELECT id FROM tournaments WHERE deleted_at IS NULL AND NOT COALESCE(is_test, 0)) "
+      "ORDER BY played_at DESC, rowid");
   return db.transaction([&] {
-    std::vector<SeasonGame> out;
-    out.reserve(size_t(std::max<int64_t>(0, toInt(db.select(countSql, {}).scalar()))));
-    // Ids repeat across thousands of games: one shared string each.
-    QSet<QString> strings;
-    QSet<QString> named;
-    auto shared = [&strings](const SqlValue& v) -> QString { return *strings.insert(toText(v)); };
-    db.forEach(sql, {}, [&](const RowSource& src) {
-      out.emplace_back();
-      SeasonGame& g = out.back();
-      g.playedAt = FieldTraits<Timestamp>::fromSql(src.value(0));
-      g.organizationId = shared(src.value(1));
-      g.tournamentId = shared(src.value(2));
-      g.challengerId = shared(src.value(3));
-      g.opponentId = shared(src.value(4));
-      g.winnerId = shared(src.value(5));
-      g.scoreChallenger = toInt(src.value(6));
-      g.scoreOpponent = toInt(src.value(7));
-      named.insert(g.challengerId);
-      named.insert(g.opponentId);
-    });
-    // The players in one read, not one lookup each.
+    // The club's players first, in one read: looking them up per game in
+    // SQLite cost more than the games.
     QHash<QString, std::shared_ptr<const Player>> players;
-    const auto& pt = Player::table();
-    std::vector<int> map;
-    bool mapped = false;
-    db.forEach(playersSql, {jsonArrayOf(QStringList(named.begin(), named.end()))}, [&](const RowSource& src) {
-      if (!mapped) {
-        map = pt.mapColumns(src);
-        mapped = true;
-      }
-      auto p = std::make_shared<const Player>(pt.readRow(src, map));
-      players.insert(p->id, p);
-    });
-    size_t kept = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-      auto& e = out[i];
-      e.challenger = players.value(e.challengerId);
-      e.opponent = players.value(e.opponentId);
-      if (!e.challenger || !e.opponent) continue;  // as the joined list: no game without its players
-      if (kept != i) out[kept] = std::move(e);
-      ++kept;
+    for (auto& p : db.selectRows<Player>()) {
+      const QString id = p.id;
+      players.insert(id, std::make_shared<const Player>(std::move(p)));
     }
-    out.resize(kept);
+    std::vector<SeasonGame> out;
+    db.forEach(sql, {organizationId}, [&](const RowSource& src) {
+      auto challenger = players.value(toText(src.value(2)));
+      auto opponent = players.value(toText(src.value(3)));
+      if (!challenger || !opponent) return;  // as the joined list: no game without its players
+      const SqlValue text = src.value(1);
+      const Timestamp at = isNull(text) ? Timestamp::utc(toInt(src.value(0)) * 1000000)
+                                        : FieldTraits<Timestamp>::fromSql(text);
+      out.push_back(SeasonGame{int(at.toLocal().fields().year), toInt(src.value(4)) != 0, toInt(src.value(5)),
+                               toInt(src.value(6)), std::move(challenger), std::move(opponent)});
+    });
     return out;
   });
 }
 
-std::shared_ptr<Watch<std::vector<SeasonGame>>> watchSeasonGames(AppDatabase& db) {
+std::shared_ptr<Watch<std::vector<SeasonGame>>> watchSeasonGames(AppDatabase& db, const QString& organizationId) {
   AppDatabase* d = &db;
-  return db.watch<std::vector<SeasonGame>>({QStringLiteral("games"), QStringLiteral("players")},
-                                           [d] { return seasonGamesOfAllTournaments(*d); });
+  return db.watch<std::vector<SeasonGame>>(
+      {QStringLiteral("games"), QStringLiteral("players"), QStringLiteral("tournaments")},
+      [d, organizationId] { return seasonGames(*d, organizationId); });
 }
 
 }  // namespace kx

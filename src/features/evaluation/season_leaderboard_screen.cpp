@@ -37,37 +37,21 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidg
 }
 }  // namespace
 
-QSet<QString> countedTournaments(const std::vector<db::Tournament>& tournaments) {
-  QSet<QString> out;
-  for (const auto& t : tournaments)
-    if (!t.deletedAt && !t.isTest.value_or(false)) out.insert(t.id);
-  return out;
-}
-
 namespace {
-// A full game and a season game name the fields the leaderboard reads alike.
+// What the leaderboard reads of a full game and of a season game.
+int yearOf(const GameWithPlayers& g) { return localYear(g.game.playedAt); }
+int yearOf(const SeasonGame& g) { return g.localYear; }
 const db::Game& fieldsOf(const GameWithPlayers& g) { return g.game; }
 const SeasonGame& fieldsOf(const SeasonGame& g) { return g; }
-
-template <class G>
-std::vector<const G*> countedGames(const std::vector<G>& games, const std::optional<QString>& org,
-                                   const QSet<QString>& counted) {
-  std::vector<const G*> out;
-  out.reserve(games.size());
-  for (const auto& g : games) {
-    if (org && fieldsOf(g).organizationId != *org) continue;
-    if (!counted.contains(fieldsOf(g).tournamentId)) continue;
-    out.push_back(&g);
-  }
-  return out;
-}
+bool challengerWon(const GameWithPlayers& g) { return g.game.winnerId == g.game.challengerId; }
+bool challengerWon(const SeasonGame& g) { return g.challengerWon; }
 
 template <class G>
 std::vector<int> yearsOf(const std::vector<const G*>& games) {
   std::vector<int> years;
   QSet<int> seen;
   for (const auto* g : games) {
-    const int y = localYear(fieldsOf(*g).playedAt);
+    const int y = yearOf(*g);
     if (!seen.contains(y)) {
       seen.insert(y);
       years.push_back(y);
@@ -91,9 +75,9 @@ std::vector<SeasonRow> rankingOf(const std::vector<const G*>& games, int year) {
   };
   for (const auto* game : games) {
     const auto& g = fieldsOf(*game);
-    if (localYear(g.playedAt) != year) continue;
-    const size_t ci = rowOf(g.challengerId, *game->challenger);
-    const size_t oi = rowOf(g.opponentId, *game->opponent);
+    if (yearOf(*game) != year) continue;
+    const size_t ci = rowOf(game->challenger->id, *game->challenger);
+    const size_t oi = rowOf(game->opponent->id, *game->opponent);
     auto& ch = rows[ci];
     auto& op = rows[oi];
     ch.games += 1;
@@ -102,7 +86,7 @@ std::vector<SeasonRow> rankingOf(const std::vector<const G*>& games, int year) {
     ch.pointsAgainst += int(g.scoreOpponent);
     op.pointsFor += int(g.scoreOpponent);
     op.pointsAgainst += int(g.scoreChallenger);
-    if (g.winnerId == g.challengerId)
+    if (challengerWon(*game))
       ch.wins += 1;
     else
       op.wins += 1;
@@ -116,16 +100,6 @@ std::vector<SeasonRow> rankingOf(const std::vector<const G*>& games, int year) {
   return rows;
 }
 }  // namespace
-
-std::vector<const GameWithPlayers*> seasonGames(const std::vector<GameWithPlayers>& games,
-                                                const std::optional<QString>& org, const QSet<QString>& counted) {
-  return countedGames(games, org, counted);
-}
-
-std::vector<const SeasonGame*> seasonGames(const std::vector<SeasonGame>& games, const std::optional<QString>& org,
-                                           const QSet<QString>& counted) {
-  return countedGames(games, org, counted);
-}
 
 std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games) { return yearsOf(games); }
 std::vector<int> seasonYears(const std::vector<const SeasonGame*>& games) { return yearsOf(games); }
@@ -152,11 +126,8 @@ SeasonLeaderboardScreen::SeasonLeaderboardScreen(providers::ProviderContainer& c
   page_ = new events::EventsPage(QStringLiteral("SeasonLeaderboardPage"), true, this);
   page_->setTitle(games::ladderL10n()(tx::leaderboardTooltip));
   col->addWidget(page_);
-  auto& tp = providers::tournamentProviders(c);
-  games_ = providers::ladderProviders(c).seasonGamesProvider();
-  tournaments_ = tp.tournamentsStreamProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({games_.get(), tournaments_.get(), &c.currentOrganizationIdProvider()});
+  rebuilds_->watch({&c.currentOrganizationIdProvider()});
   rebuild();
 }
 
@@ -173,10 +144,17 @@ void SeasonLeaderboardScreen::rebuild() {
   if (body_) events::discardLater(body_);
   body_ = nullptr;
   auto* host = page_->bodyWidget();
+  // The database counts only the organisation's games of real tournaments.
+  const auto org = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
+  const QString orgKey = org.value_or(QString());
+  if (!games_ || orgKey != gamesOrganization_) {
+    games_ = providers::ladderProviders(c_).seasonGamesProvider(orgKey);
+    gamesOrganization_ = orgKey;
+    rebuilds_->watch({games_.get()});
+  }
   const auto& gv = games_->value();
-  const auto& tv = tournaments_->value();
-  if (!gv.hasData() || !tv.hasData()) {
-    if (gv.isError() || tv.isError()) {
+  if (!gv.hasData()) {
+    if (gv.isError()) {
       body_ = new ErrorState(theme, l, host);
     } else {
       body_ = new QWidget(host);
@@ -185,8 +163,9 @@ void SeasonLeaderboardScreen::rebuild() {
     page_->bodyLayout()->addWidget(body_);
     return;
   }
-  const auto org = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
-  const auto counted = seasonGames(*gv.data, org, countedTournaments(*tv.data));
+  std::vector<const SeasonGame*> counted;
+  counted.reserve(gv.data->size());
+  for (const auto& g : *gv.data) counted.push_back(&g);
   years_ = seasonYears(counted);
   if (years_.empty()) {
     shown_.reset();

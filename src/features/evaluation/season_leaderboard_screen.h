@@ -26,15 +26,8 @@ struct SeasonRow {
   int pointsAgainst = 0;
   int diff() const { return pointsFor - pointsAgainst; }
 };
-// The games that count: of the organisation (any when none is given) and of
-// a tournament among `counted`. The screen reads the narrow season games;
-// full game rows count alike.
-std::vector<const GameWithPlayers*> seasonGames(const std::vector<GameWithPlayers>& games,
-                                                const std::optional<QString>& organizationId,
-                                                const QSet<QString>& countedTournaments);
-std::vector<const SeasonGame*> seasonGames(const std::vector<SeasonGame>& games,
-                                           const std::optional<QString>& organizationId,
-                                           const QSet<QString>& countedTournaments);
+// The screen ranks the narrow season games, which the database reads for the
+// organisation's real tournaments only; full game rows rank alike.
 // The local calendar years of the games, newest first.
 std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games);
 std::vector<int> seasonYears(const std::vector<const SeasonGame*>& games);
@@ -42,8 +35,6 @@ std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& 
 std::vector<SeasonRow> seasonRanking(const std::vector<const SeasonGame*>& games, int year);
 // "5 Spiele · 67% · +3".
 QString seasonSubtitle(const SeasonRow& r, Language lang);
-// The tournaments whose games count: not test tournaments (the list holds no trashed ones).
-QSet<QString> countedTournaments(const std::vector<db::Tournament>& tournaments);
 
 class SeasonLeaderboardScreen : public QWidget {
   Q_OBJECT
@@ -59,7 +50,7 @@ class SeasonLeaderboardScreen : public QWidget {
   void rebuild();
   providers::ProviderContainer& c_;
   providers::StreamPtr<std::vector<SeasonGame>> games_;
-  providers::StreamPtr<std::vector<db::Tournament>> tournaments_;
+  QString gamesOrganization_;
   events::RebuildScheduler* rebuilds_;
   events::EventsPage* page_;
   QWidget* body_ = nullptr;
