@@ -541,7 +541,8 @@ std::shared_ptr<Watch<QStringList>> GamesRepository::watchActivePlayerIds(const 
 
 std::vector<AwardGame> awardGamesForTournament(AppDatabase& db_, const QString& tournamentId) {
   static const QString sql = QStringLiteral(
-      "SELECT id, challenger_id, opponent_id, score_challenger, score_opponent, winner_id, weather FROM games "
+      "SELECT id, challenger_id, opponent_id, score_challenger, score_opponent, winner_id = challenger_id, "
+      "winner_id = opponent_id, winner_id, weather FROM games "
       "WHERE tournament_id = ?1 ORDER BY played_at DESC, created_at DESC, rowid");
   static const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1");
   return db_.transaction([&] {
@@ -565,8 +566,11 @@ std::vector<AwardGame> awardGamesForTournament(AppDatabase& db_, const QString& 
       opponents << shared(toText(src.value(2)));
       g.scoreChallenger = toInt(src.value(3));
       g.scoreOpponent = toInt(src.value(4));
-      g.winnerId = shared(toText(src.value(5)));
-      const SqlValue w = src.value(6);
+      // The winner is nearly always one of the two: no third text to convert.
+      g.winnerId = toInt(src.value(5)) ? g.challengerId
+                   : toInt(src.value(6)) ? opponents.back()
+                                         : shared(toText(src.value(7)));
+      const SqlValue w = src.value(8);
       if (!isNull(w)) g.weather = toText(w);
     });
     QStringList named = players.keys();
