@@ -629,6 +629,29 @@ TEST_F(VenuesTest, MapAsksTheTilesInViewOnceAndPicksAPoint) {
   delete empty;
 }
 
+TEST_F(VenuesTest, MapPickerPicturesInBothThemesAndSizes) {
+  TileServer tiles;
+  const QColor green(0x3C, 0x8C, 0x3C);
+  for (bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
+      auto* picker = new MapPickerScreen(48.5, 9.0, &host);
+      picker->resize(size);
+      picker->show();
+      ASSERT_TRUE(waitUntil([&] {
+        const QImage img = picker->map()->grab().toImage();
+        // Every corner's tile, the lower right one under neither button nor attribution.
+        return img.pixelColor(5, 5) == green && img.pixelColor(img.width() - 5, 5) == green &&
+               img.pixelColor(5, img.height() - 5) == green &&
+               img.pixelColor(img.width() * 3 / 5, img.height() - 5) == green;
+      }, 5000));
+      kx::testing::saveScreenshot(picker, QStringLiteral("MapPickerScreen"), dark);
+      delete picker;
+    }
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+}
+
 TEST_F(VenuesTest, EditScreenShowsTheSmallMapAndTakesThePickedPoint) {
   TileServer tiles;
   signIn(1);
