@@ -1,0 +1,294 @@
+// The whole application as started by main(), on a fresh database with the
+// club's demo data, toured by an administrator and by a plain member: every
+// tab of the home shell, every master-data tab, every account-menu entry and
+// the choices of its sub-menus. No screen on the way may say it is not
+// available, every pushed screen's back button goes back, and each step
+// leaves its picture.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+#include "account/account_fakes.h"
+#include "core/auth/auth_service.h"
+#include "core/db/app_database.h"
+#include "core/db/tables/players.h"
+#include "core/db/tables/users.h"
+#include "core/services/demo_data_service.h"
+#include "core/settings/preference_store.h"
+#include "core/sync/sync_config.h"
+#include "core/util/clock.h"
+#include "features/auth/account_registration.h"
+#include "features/home/home_registration.h"
+#include "features/home/home_shell.h"
+#include "features/masterdata/masterdata_screen.h"
+#include "features/menus/account_button.h"
+#include "features/menus/choice_dialog.h"
+#include "features/menus/menu_host.h"
+#include "features/shell/desktop_window.h"
+#include "features/shell/kugelix_app.h"
+#include "features/shell/startup.h"
+#include "shared/navigation/navigator.h"
+#include "shared/widgets/app_dialog.h"
+#include "support/event_loop.h"
+#include "support/test_outputs.h"
+
+namespace kx {
+namespace {
+
+using test::waitUntil;
+
+// The users of the database the application opens, once it is open.
+class LateLookup : public auth::AuthUserLookup {
+ public:
+  std::unique_ptr<auth::DbAuthUserLookup> db;
+  std::optional<db::User> findBySupabaseUserId(const QString& id) override {
+    return db ? db->findBySupabaseUserId(id) : std::nullopt;
+  }
+  std::optional<db::User> findByLogin(const QString& login) override {
+    return db ? db->findByLogin(login) : std::nullopt;
+  }
+  std::optional<db::User> findById(const QString& id) override { return db ? db->findById(id) : std::nullopt; }
+};
+
+struct TourRun {
+  int role;
+  bool dark;
+};
+
+std::string tourName(const ::testing::TestParamInfo<TourRun>& info) {
+  return std::string(info.param.role == 1 ? "admin" : "member") + (info.param.dark ? "_dark" : "_light");
+}
+
+// Entries that end the session or switch who is signed in.
+const QStringList kLeavesTheSession = {QStringLiteral("logout"), QStringLiteral("switch_role"),
+                                       QStringLiteral("switch_profile"), QStringLiteral("sync_now")};
+// Sub-menus whose choices change settings only (their dialogs are pictured).
+const QStringList kSettingsMenus = {QStringLiteral("displaySettings"), QStringLiteral("ttsVoice"),
+                                    QStringLiteral("style")};
+
+// Choices that take other entries of their menu away.
+const QStringList kHidesEntries = {QStringLiteral("admin_tools")};
+
+struct AppTour : ::testing::TestWithParam<TourRun> {
+  QTemporaryDir dir;
+  test::FakeAccounts accounts;
+  LateLookup lookup;
+  auth::AuthService service{lookup, &accounts};
+  std::shared_ptr<shell::AuthServiceGateAuth> auth = std::make_shared<shell::AuthServiceGateAuth>(service);
+  std::unique_ptr<shell::AppRuntime> rt;
+  QStringList faults;
+  QString where;
+
+  void SetUp() override {
+    sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
+    s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
+    s.supabasePublishableKey = QStringLiteral("key");
+    sync::SyncConfig::setBuildSettingsForTests(s);
+    authui::registerAccountScreens();
+    home::registerHomeShell();
+    nav::Navigator::setTransitionsEnabled(false);
+    auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+    rt = shell::AppRuntime::start({prefs, dir.path(), true, auth});
+    rt->window().resize(1280, 800);
+    rt->providers().themeModeControllerProvider().setAppearance(GetParam().dark ? AppAppearance::dark
+                                                                                : AppAppearance::light);
+    auto& db = rt->providers().databaseProvider();
+    DemoDataService(db).generate(db::AppDatabase::kDefaultOrganizationId);
+    // Every optional part of the club switched on: all tabs to visit.
+    db.execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
+                              "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 "
+                              "WHERE id = ?"),
+               {db::AppDatabase::kDefaultOrganizationId});
+    const auto players = db.select(QStringLiteral("SELECT id FROM players ORDER BY last_name LIMIT 1"));
+    lookup.db = std::make_unique<auth::DbAuthUserLookup>(db);
+    accounts.accounts.push_back({QStringLiteral("uid-tour"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
+    db::User u;
+    u.id = QStringLiteral("u-tour");
+    u.supabaseUserId = QStringLiteral("uid-tour");
+    u.username = QStringLiteral("mara");
+    u.email = QStringLiteral("mara@club.test");
+    u.role = GetParam().role;
+    u.playerId = db::toText(players.scalar());
+    u.organizationId = db::AppDatabase::kDefaultOrganizationId;
+    u.createdAt = u.updatedAt = Clock::instance().nowUtc();
+    db.insertRow(u);
+    bool signedIn = false;  // as the sign-in screen does
+    service.login(u.email, QStringLiteral("geheim1"), [&](auto&&...) { signedIn = true; });
+    ASSERT_TRUE(waitUntil([&] { return signedIn; }, 5000));
+  }
+
+  void TearDown() override {
+    rt->shutdown();
+    rt.reset();
+    menus::resetMenuHost();
+    nav::Navigator::setTransitionsEnabled(true);
+    sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
+    test::drainEvents();
+  }
+
+  QWidget* window() { return &rt->window(); }
+  home::HomeShell* home() { return qobject_cast<home::HomeShell*>(rt->app().gate().currentWidget()); }
+
+  void settle(int ms = 120) {
+    QTest::qWait(ms);
+    test::drainEvents();
+  }
+
+  AppDialog* openDialog() {
+    AppDialog* d = AppDialog::current();
+    return d && d->isVisible() ? d : nullptr;
+  }
+
+  void closeDialogs() {
+    for (int i = 0; i < 6 && openDialog(); ++i) {
+      openDialog()->reject();
+      settle(150);
+    }
+  }
+
+  // What is on screen says it is not there yet.
+  void lookForPlaceholders() {
+    for (QWidget* w : window()->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      const bool named = w->objectName() == QLatin1String("PlaceholderTitle") ||
+                         w->inherits("kx::home::TabPlaceholder") || w->inherits("kx::shell::PlaceholderScreen");
+      auto* label = qobject_cast<QLabel*>(w);
+      const bool says = label && (label->text().contains(QStringLiteral("nicht verfügbar")) ||
+                                  label->text().contains(QStringLiteral("not available")));
+      if (named || says)
+        faults << where + QStringLiteral(": placeholder ") + (label ? label->text() : w->objectName());
+    }
+  }
+
+  void shot(const QString& step) {
+    settle(60);
+    lookForPlaceholders();
+    kx::testing::saveScreenshot(window(), QStringLiteral("Tour_%1_%2")
+                                              .arg(GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member"), step),
+                                GetParam().dark);
+  }
+
+  nav::Navigator* navigator() { return nav::Navigator::root(); }
+
+  // A pushed screen: its picture, then its back button must take it away.
+  void leaveByBack(const QString& step, int depthBefore) {
+    shot(step);
+    QWidget* top = navigator()->topPage();
+    QAbstractButton* back = nullptr;
+    for (auto* b : top->findChildren<QAbstractButton*>())
+      if (b->isVisible() && b->objectName().compare(QLatin1String("BackButton"), Qt::CaseInsensitive) == 0) {
+        back = b;
+        break;
+      }
+    if (!back) {
+      faults << where + QStringLiteral(": no back button on ") + top->objectName();
+      navigator()->pop();
+    } else {
+      back->click();
+    }
+    settle();
+    if (navigator()->depth() > depthBefore) {
+      faults << where + QStringLiteral(": back stays on ") + top->objectName();
+      while (navigator()->depth() > depthBefore && navigator()->pop()) settle(100);
+    }
+  }
+
+  // Whatever the last action opened: a dialog or a pushed screen.
+  void pictureWhatOpened(const QString& step, int depthBefore) {
+    settle();
+    if (navigator()->depth() > depthBefore && !openDialog()) return leaveByBack(step, depthBefore);
+    if (openDialog()) {
+      shot(step);
+      closeDialogs();
+    }
+    while (navigator()->depth() > depthBefore && navigator()->pop()) settle(100);
+  }
+
+  menus::AccountButton* accountButton() {
+    for (auto* b : window()->findChildren<menus::AccountButton*>())
+      if (b->isVisible()) return b;
+    return nullptr;
+  }
+};
+
+TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
+  auto& gate = rt->app().gate();
+  ASSERT_TRUE(waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell ||
+                                     gate.currentScreen() == shell::GateScreen::roleChooser; },
+                        8000));
+  if (gate.currentScreen() == shell::GateScreen::roleChooser) {
+    rt->providers().sessionRoleChosenProvider().set(true);
+    ASSERT_TRUE(waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 5000));
+  }
+  settle(800);
+  closeDialogs();  // welcome, what's new, unread messages
+  settle();
+  closeDialogs();
+  auto* shell = home();
+  ASSERT_NE(shell, nullptr);
+
+  for (int i = 0; i < int(shell->tabs().size()); ++i) {
+    const auto tab = shell->tabs()[size_t(i)];
+    where = home::tabScreenName(tab);
+    shell->selectDestination(i);
+    settle(500);
+    closeDialogs();
+    shot(QStringLiteral("Tab_") + where);
+    if (tab != home::ShellTab::masterdata) continue;
+    auto* md = qobject_cast<masterdata::MasterdataScreen*>(shell->tabScreen(tab));
+    ASSERT_NE(md, nullptr);
+    for (const auto t : md->tabs()) {
+      md->selectTab(t);
+      settle();
+      where = masterdata::masterdataTabPageName(t);
+      shot(QStringLiteral("Masterdata_") + where);
+    }
+  }
+
+  menus::AccountButton* account = accountButton();
+  ASSERT_NE(account, nullptr);
+  const int depth = navigator()->depth();
+  for (const auto& e : account->menuEntries()) {
+    if (e.divider || e.header || !e.enabled || kLeavesTheSession.contains(e.value)) continue;
+    where = QStringLiteral("menu ") + e.value;
+    account->handleSelection(e.value);
+    settle();
+    auto* choice = qobject_cast<menus::ChoiceDialog*>(openDialog());
+    if (!choice || kSettingsMenus.contains(e.value)) {
+      pictureWhatOpened(QStringLiteral("Menu_") + e.value, depth);
+      continue;
+    }
+    shot(QStringLiteral("Menu_") + e.value);
+    std::vector<QString> values;
+    for (const auto& o : choice->options())
+      if (!o.entry.divider && !o.entry.header && o.entry.enabled) values.push_back(o.entry.value);
+    // Switches that hide other entries go last.
+    std::stable_partition(values.begin(), values.end(), [](const QString& v) { return !kHidesEntries.contains(v); });
+    closeDialogs();
+    for (const QString& v : values) {
+      where = QStringLiteral("menu ") + e.value + QStringLiteral(" / ") + v;
+      account->handleSelection(e.value);
+      settle();
+      auto* again = qobject_cast<menus::ChoiceDialog*>(openDialog());
+      if (!again) {
+        faults << where + QStringLiteral(": the sub-menu did not open again");
+        break;
+      }
+      if (!again->choose(v)) faults << where + QStringLiteral(": the choice does not react");
+      pictureWhatOpened(QStringLiteral("Menu_") + e.value + QStringLiteral("_") + v, depth);
+    }
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AdminAndMember, AppTour,
+                         ::testing::Values(TourRun{1, false}, TourRun{4, true}),
+                         tourName);
+
+}  // namespace
+}  // namespace kx
