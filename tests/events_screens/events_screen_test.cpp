@@ -11,6 +11,8 @@
 #include "features/events/event_detail_screen.h"
 #include "features/events/event_edit_screen.h"
 #include "features/events/events_screen.h"
+#include "features/events/events_widgets.h"
+#include "features/menus/menu_host.h"
 #include "screens_fixture.h"
 #include "core/providers/club_life_providers.h"
 
@@ -258,6 +260,53 @@ TEST_F(EventsScreenTest, WithoutManageLevelNoNewEventNorMineFilter) {
   EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("MineOnly")));
   EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("TemplatesButton")));
   EXPECT_EQ(tiles(s.get()).size(), 1u);
+}
+
+// Like every dialog of the application, the events' dialogs open inside the
+// window over its dimmed content, not as windows of their own.
+TEST_F(EventsScreenTest, DialogsOpenInsideTheWindow) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signIn(1, QStringLiteral("p1"));
+  menus::resetMenuHost();  // the application's own host
+  auto s = open();
+  auto edit = std::make_unique<events::EventEditScreen>(*c, events::EventEditScreen::Options{});
+  edit->setAttribute(Qt::WA_DontShowOnScreen);
+  edit->resize(1100, 720);
+  edit->show();
+  settle();
+  struct Case {
+    const char* name;
+    QWidget* from;
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"EventTemplatesSheet", s.get(), [&] { s->openTemplates(); }},
+      {"ConfirmDialog", s.get(),
+       [&] {
+         events::askConfirm(s.get(), QStringLiteral("ConfirmDialog"), QStringLiteral("Löschen?"), QStringLiteral("Weg damit."),
+                            QStringLiteral("Löschen"), true, {});
+       }},
+      {"DatePickerDialog", s.get(),
+       [&] { events::eventPickers().pickDate(s.get(), QDate(2030, 5, 4), QDate(2030, 1, 1), QDate(2030, 12, 31), [](auto) {}); }},
+      {"TimePickerDialog", s.get(), [&] { events::eventPickers().pickTime(s.get(), QTime(19, 0), [](auto) {}); }},
+      {"TemplateNameDialog", edit.get(),
+       [&] {
+         edit->titleField()->setText(QStringLiteral("Training"));
+         edit->saveAsTemplate();
+       }},
+  };
+  for (const auto& k : cases) {
+    k.open();
+    settle();
+    QDialog* d = nullptr;
+    for (auto* w : k.from->window()->findChildren<QDialog*>(QLatin1String(k.name)))
+      if (w->isVisible()) d = w;
+    ASSERT_NE(d, nullptr) << k.name;
+    EXPECT_FALSE(d->isWindow()) << k.name << " opened a window of its own";
+    EXPECT_EQ(d->window(), k.from->window()) << k.name;
+    d->reject();
+    settle();
+  }
 }
 
 TEST_F(EventsScreenTest, Pictures) {

@@ -28,6 +28,7 @@
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
@@ -489,11 +490,10 @@ void EventEditScreen::pickUntil() {
 void EventEditScreen::pickVenue() {
   const auto& theme = currentAppTheme();
   const auto& l = eventsL10n();
-  auto* dlg = new QDialog;
-  dlg->setObjectName(QStringLiteral("VenueSheet"));
-  dlg->setMinimumWidth(380);
-  auto* col = new QVBoxLayout(dlg);
-  col->setContentsMargins(Spacing::xl, Spacing::m, Spacing::xl, Spacing::xl);
+  const LayerDialog layer = makeLayerDialog(QStringLiteral("VenueSheet"));
+  AppDialog* dlg = layer.dialog;
+  QVBoxLayout* col = layer.column;
+  col->parentWidget()->setMinimumWidth(380);
   auto* title = new QLabel(l(tx::pickVenue), dlg);
   title->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
   col->addWidget(title);
@@ -643,10 +643,9 @@ void EventEditScreen::saveAsTemplate() {
     KugelixSnackBar::showOnMessenger(this, l(tx::enterTitle), std::nullopt, 4000, KugelixSnackBarKind::error);
     return;
   }
-  auto* dlg = new QDialog;
-  dlg->setObjectName(QStringLiteral("TemplateNameDialog"));
-  auto* col = new QVBoxLayout(dlg);
-  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+  const LayerDialog layer = makeLayerDialog(QStringLiteral("TemplateNameDialog"));
+  AppDialog* dlg = layer.dialog;
+  QVBoxLayout* col = layer.column;
   auto* title = new QLabel(l(tx::saveAsTemplate), dlg);
   title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
   col->addWidget(title);

@@ -30,6 +30,7 @@
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/flow_layout.h"
@@ -1054,12 +1055,11 @@ void EventsScreen::openTemplates() {
   if (!p_.manages()) return;
   const auto& theme = currentAppTheme();
   const auto& l = eventsL10n();
-  auto* dlg = new QDialog;
-  dlg->setObjectName(QStringLiteral("EventTemplatesSheet"));
+  const LayerDialog layer = makeLayerDialog(QStringLiteral("EventTemplatesSheet"));
+  AppDialog* dlg = layer.dialog;
+  QVBoxLayout* col = layer.column;
   dlg->setWindowTitle(l(tx::templates));
-  dlg->setMinimumWidth(420);
-  auto* col = new QVBoxLayout(dlg);
-  col->setContentsMargins(Spacing::xl, Spacing::m, Spacing::xl, Spacing::xl);
+  col->parentWidget()->setMinimumWidth(420);
   auto* handle = new QWidget(dlg);
   handle->setFixedSize(32, 4);
   handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(onSurfaceVariantOf(theme).name()));

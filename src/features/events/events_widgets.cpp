@@ -23,6 +23,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -250,34 +251,26 @@ QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* pa
   return l;
 }
 
+LayerDialog makeLayerDialog(const QString& objectName) {
+  auto* dlg = new AppDialog;
+  dlg->setObjectName(objectName);
+  auto* body = new QWidget;
+  auto* col = new QVBoxLayout(body);
+  col->setContentsMargins(0, 0, 0, 0);
+  dlg->setContent(body);
+  return {dlg, col};
+}
+
 void askConfirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
                 const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
   const auto& l = eventsL10n();
-  const auto& theme = currentAppTheme();
-  auto* dlg = new QDialog;
+  auto* dlg = new AppDialog;
   dlg->setObjectName(objectName);
-  dlg->setWindowTitle(title);
-  auto* col = new QVBoxLayout(dlg);
-  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
-  col->setSpacing(Spacing::l);
-  auto* heading = new QLabel(title, dlg);
-  heading->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-  col->addWidget(heading);
-  if (!text.isEmpty()) {
-    auto* body = new QLabel(text, dlg);
-    body->setWordWrap(true);
-    body->setObjectName(QStringLiteral("ConfirmText"));
-    col->addWidget(body);
-  }
-  auto* buttons = new QDialogButtonBox(dlg);
-  auto* cancel = buttons->addButton(l(tx::cancel), QDialogButtonBox::RejectRole);
-  auto* confirm = buttons->addButton(confirmLabel, QDialogButtonBox::AcceptRole);
-  confirm->setObjectName(QStringLiteral("ConfirmButton"));
-  confirm->setDefault(true);
-  if (destructive) applyButtonStyle(confirm, deleteButtonStyle(theme), theme);
-  QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
-  QObject::connect(confirm, &QPushButton::clicked, dlg, &QDialog::accept);
-  col->addWidget(buttons);
+  dlg->setTitle(title);
+  if (!text.isEmpty()) dlg->setMessage(text)->setObjectName(QStringLiteral("ConfirmText"));
+  dlg->addButton(l(tx::cancel), AppDialog::Button::plain);
+  dlg->addButton(confirmLabel, destructive ? AppDialog::Button::destructive : AppDialog::Button::primary)
+      ->setObjectName(QStringLiteral("ConfirmButton"));
   menus::menuHost().showDialog(from, dlg, [done = std::move(done)](int r) {
     if (done) done(r == QDialog::Accepted);
   });
@@ -289,9 +282,9 @@ EventPickers defaultPickers() {
   EventPickers p;
   p.pickDate = [](QWidget* from, QDate initial, QDate first, QDate last,
                   std::function<void(std::optional<QDate>)> done) {
-    auto* dlg = new QDialog;
-    dlg->setObjectName(QStringLiteral("DatePickerDialog"));
-    auto* col = new QVBoxLayout(dlg);
+    const LayerDialog layer = makeLayerDialog(QStringLiteral("DatePickerDialog"));
+    AppDialog* dlg = layer.dialog;
+    QVBoxLayout* col = layer.column;
     auto* cal = new QCalendarWidget(dlg);
     cal->setFirstDayOfWeek(Qt::Monday);
     cal->setDateRange(first, last);
@@ -308,9 +301,9 @@ EventPickers defaultPickers() {
     });
   };
   p.pickTime = [](QWidget* from, QTime initial, std::function<void(std::optional<QTime>)> done) {
-    auto* dlg = new QDialog;
-    dlg->setObjectName(QStringLiteral("TimePickerDialog"));
-    auto* col = new QVBoxLayout(dlg);
+    const LayerDialog layer = makeLayerDialog(QStringLiteral("TimePickerDialog"));
+    AppDialog* dlg = layer.dialog;
+    QVBoxLayout* col = layer.column;
     auto* edit = new QTimeEdit(initial, dlg);
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     col->addWidget(edit);

@@ -25,6 +25,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx {
+class AppDialog;
 class AppLocalizations;
 }
 namespace kx::providers {
@@ -124,6 +125,14 @@ QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, 
 QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent, QColor iconColor = {});
 // A small section heading.
 QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* parent, bool muted = false);
+
+// A dialog drawn inside the window over its dimmed content, like every other
+// dialog of the application; its content goes into `column`.
+struct LayerDialog {
+  AppDialog* dialog;
+  QVBoxLayout* column;
+};
+LayerDialog makeLayerDialog(const QString& objectName);
 
 // "Abbrechen" and the action; `done` hears whether the action was chosen.
 void askConfirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
