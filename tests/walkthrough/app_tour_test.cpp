@@ -71,6 +71,9 @@ const QStringList kLeavesTheSession = {QStringLiteral("logout"), QStringLiteral(
 const QStringList kSettingsMenus = {QStringLiteral("displaySettings"), QStringLiteral("ttsVoice"),
                                     QStringLiteral("style")};
 
+// The back arrow's glyph, for screens whose button has no name.
+const QString kArrowBack = QString::fromUcs4(U"\U0000E5C4");
+
 // Choices that take other entries of their menu away.
 const QStringList kHidesEntries = {QStringLiteral("admin_tools")};
 
@@ -181,7 +184,8 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     QWidget* top = navigator()->topPage();
     QAbstractButton* back = nullptr;
     for (auto* b : top->findChildren<QAbstractButton*>())
-      if (b->isVisible() && b->objectName().compare(QLatin1String("BackButton"), Qt::CaseInsensitive) == 0) {
+      if (b->isVisible() && (b->objectName().compare(QLatin1String("BackButton"), Qt::CaseInsensitive) == 0 ||
+                             b->text() == kArrowBack)) {
         back = b;
         break;
       }
@@ -287,7 +291,7 @@ TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AdminAndMember, AppTour,
-                         ::testing::Values(TourRun{1, false}, TourRun{4, true}),
+                         ::testing::Values(TourRun{1, false}, TourRun{0, true}),
                          tourName);
 
 }  // namespace
