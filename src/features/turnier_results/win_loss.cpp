@@ -359,10 +359,17 @@ class TeamChips : public QWidget {
  private:
   std::pair<std::vector<QRect>, int> place(int width) const {
     const QFontMetrics nm(nameFont_), lm(lineFont_);
+    // The layout asks for many widths; the texts are measured once.
+    if (textWidths_.size() != items_.size()) {
+      textWidths_.clear();
+      for (const auto& [name, line] : items_)
+        textWidths_.push_back(std::max(nm.horizontalAdvance(name), line.isEmpty() ? 0 : lm.horizontalAdvance(line)));
+    }
     std::vector<QRect> out;
     int x = 0, y = 0, rowH = 0;
-    for (const auto& [name, line] : items_) {
-      const int w = std::min(width, 20 + std::max(nm.horizontalAdvance(name), line.isEmpty() ? 0 : lm.horizontalAdvance(line)) + 2);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      const QString& line = items_[i].second;
+      const int w = std::min(width, 20 + textWidths_[i] + 2);
       const int h = 12 + nm.height() + (line.isEmpty() ? 0 : lm.height());
       if (x > 0 && x + w > width) {
         x = 0;
@@ -376,6 +383,7 @@ class TeamChips : public QWidget {
     return {out, items_.empty() ? 0 : y + rowH};
   }
   std::vector<std::pair<QString, QString>> items_;
+  mutable std::vector<int> textWidths_;
   AppThemeData th_;
   QFont nameFont_, lineFont_;
 };
