@@ -1,7 +1,9 @@
 // The food-stop lookup against a loopback stand-in, its parsing and opening
 // hours; the food-stop panel with its intro and map; the farewell screen.
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QWheelEvent>
 
 #include "core/providers/brotzeit_providers.h"
 #include "features/turnier_results/closing_ceremony.h"
@@ -265,6 +267,25 @@ TEST(ClosingCeremony, ScaleRevealAndNameLooks) {
   v.exitTap()->tap();
   v.exitTap()->tap();
   EXPECT_EQ(v.exitTap()->count(), 2) << "two taps do nothing yet";
+  EXPECT_EQ(v.maxScroll(), 0) << "four names fit";
+
+  // Names that overflow the screen scroll with the wheel, within their height.
+  QStringList many;
+  for (int i = 1; i <= 80; ++i) many << QStringLiteral("Mannschaft %1").arg(i);
+  ClosingCeremonyView tall(many, "Auf Wiedersehen!", [] {});
+  tall.resize(400, 300);
+  tall.setElapsedForTest(4000);
+  ASSERT_GT(tall.maxScroll(), 120);
+  const QImage top = tall.grab().toImage();
+  QWheelEvent down(QPointF(200, 150), QPointF(200, 150), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&tall, &down);
+  EXPECT_EQ(tall.scrollOffset(), 120);
+  EXPECT_NE(tall.grab().toImage(), top);
+  tall.scrollTo(100000);
+  EXPECT_EQ(tall.scrollOffset(), tall.maxScroll());
+  tall.scrollTo(-5);
+  EXPECT_EQ(tall.scrollOffset(), 0);
 }
 
 }  // namespace

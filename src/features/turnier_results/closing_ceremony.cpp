@@ -1,6 +1,8 @@
 #include "features/turnier_results/closing_ceremony.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -62,83 +64,110 @@ void ClosingCeremonyView::setNames(const QStringList& names) {
 
 void ClosingCeremonyView::resizeEvent(QResizeEvent*) { tap_->setGeometry(12, 12, 40, 40); }
 
-void ClosingCeremonyView::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  p.fillRect(rect(), QColor(0x14, 0x10, 0x1F));
-  const double k = closingScale(width());
-  const qint64 ms = now();
-  const double wave = double(ms % kWaveMs) / kWaveMs;
-  const double reveal = std::clamp(double(ms) / kNamesRevealMs, 0.0, 1.0);
-  const double phi = double(ms % kFloatMs) / kFloatMs * 2 * M_PI;
+ClosingCeremonyView::Layout ClosingCeremonyView::layout() const {
+  Layout L;
+  L.k = closingScale(width());
+  const double k = L.k;
   const auto& th = theme();
-  const double pad = 16 + 16 * k;
-
-  // Lay out: hands, 20k, title, 28k, names in wrapping centred lines.
-  QFont hand;
-  hand.setFamily(QStringLiteral("Noto Color Emoji"));
-  hand.setPixelSize(std::max(1, int(std::lround(64 * k))));
-  const QFontMetricsF hm(hand);
-  const double handW = hm.horizontalAdvance(QStringLiteral("👋")) + 12 * k;
-  QFont tf = th.text.bodyLarge.toFont(th.fontFamily);
-  tf.setPixelSize(std::max(1, int(std::lround(44 * k))));
-  tf.setWeight(QFont::ExtraBold);
-  const QFontMetricsF tm(tf);
-  const double maxW = std::min(1000.0, width() - 2 * pad);
-  struct Item {
-    int rank;
-    QString name;
-    QFont font;
-    ClosingNameStyle style;
-    double w, h;
-  };
-  std::vector<std::vector<Item>> lines(1);
+  L.pad = 16 + 16 * k;
+  // Hands, 20k, title, 28k, names in wrapping centred lines.
+  L.hand.setFamily(QStringLiteral("Noto Color Emoji"));
+  L.hand.setPixelSize(std::max(1, int(std::lround(64 * k))));
+  const QFontMetricsF hm(L.hand);
+  L.handW = hm.horizontalAdvance(QStringLiteral("👋")) + 12 * k;
+  L.handH = hm.height();
+  L.title = th.text.bodyLarge.toFont(th.fontFamily);
+  L.title.setPixelSize(std::max(1, int(std::lround(44 * k))));
+  L.title.setWeight(QFont::ExtraBold);
+  L.titleH = QFontMetricsF(L.title).height();
+  const double maxW = std::min(1000.0, width() - 2 * L.pad);
+  L.lines.resize(1);
   double lineW = 0;
   for (int i = 0; i < names_.size(); ++i) {
-    Item it{i + 1, names_[i], tf, closingNameStyle(i + 1), 0, 0};
+    Item it{i + 1, names_[i], L.title, closingNameStyle(i + 1), 0, 0};
     it.font.setPixelSize(std::max(1, int(std::lround(it.style.baseSize * k))));
     it.font.setWeight(it.style.weight >= 800 ? QFont::ExtraBold : QFont::Medium);
     const QFontMetricsF fm(it.font);
     it.w = fm.horizontalAdvance(it.name) + (it.style.trophy ? 0.8 * it.font.pixelSize() + 6 * k : 0);
     it.h = fm.height();
-    if (!lines.back().empty() && lineW + 22 * k + it.w > maxW) {
-      lines.emplace_back();
+    if (!L.lines.back().empty() && lineW + 22 * k + it.w > maxW) {
+      L.lines.emplace_back();
       lineW = 0;
     }
-    lineW += (lines.back().empty() ? 0 : 22 * k) + it.w;
-    lines.back().push_back(it);
+    lineW += (L.lines.back().empty() ? 0 : 22 * k) + it.w;
+    L.lines.back().push_back(it);
   }
   double namesH = 0;
-  for (const auto& l : lines) {
+  for (const auto& l : L.lines) {
     double h = 0;
     for (const auto& it : l) h = std::max(h, it.h);
     namesH += h;
   }
-  namesH += std::max<size_t>(0, lines.size() - 1) * 14 * k;
-  const double total = hm.height() + 20 * k + tm.height() + 28 * k + namesH;
-  double y = std::max(pad, (height() - total) / 2);
+  namesH += std::max<size_t>(0, L.lines.size() - 1) * 14 * k;
+  L.total = L.handH + 20 * k + L.titleH + 28 * k + namesH;
+  return L;
+}
+
+int ClosingCeremonyView::maxScroll() const {
+  const Layout L = layout();
+  return std::max(0, int(std::ceil(L.total + 2 * L.pad)) - height());
+}
+
+void ClosingCeremonyView::scrollTo(int y) {
+  const int next = std::clamp(y, 0, maxScroll());
+  if (next == scroll_) return;
+  scroll_ = next;
+  update();
+}
+
+void ClosingCeremonyView::wheelEvent(QWheelEvent* e) {
+  scrollTo(scroll_ - e->angleDelta().y() / 2);
+  e->accept();
+}
+
+void ClosingCeremonyView::mousePressEvent(QMouseEvent* e) { dragFrom_ = int(e->position().y()) + scroll_; }
+
+void ClosingCeremonyView::mouseMoveEvent(QMouseEvent* e) {
+  if (dragFrom_) scrollTo(*dragFrom_ - int(e->position().y()));
+}
+
+void ClosingCeremonyView::mouseReleaseEvent(QMouseEvent*) { dragFrom_.reset(); }
+
+void ClosingCeremonyView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.fillRect(rect(), QColor(0x14, 0x10, 0x1F));
+  const Layout L = layout();
+  const double k = L.k, pad = L.pad, handW = L.handW;
+  const qint64 ms = now();
+  const double wave = double(ms % kWaveMs) / kWaveMs;
+  const double reveal = std::clamp(double(ms) / kNamesRevealMs, 0.0, 1.0);
+  const double phi = double(ms % kFloatMs) / kFloatMs * 2 * M_PI;
+  // Centred while it fits; taller than the screen it scrolls.
+  scroll_ = std::clamp(scroll_, 0, std::max(0, int(std::ceil(L.total + 2 * pad)) - height()));
+  double y = std::max(pad, (height() - L.total) / 2) - scroll_;
 
   // The hands, each turned about the bottom centre of its glyph.
   double x = (width() - 5 * handW) / 2;
-  p.setFont(hand);
+  p.setFont(L.hand);
   for (int i = 0; i < 5; ++i) {
     const double angle = 0.4 * std::sin(0.7 * i + 4 * M_PI * wave);
     p.save();
-    p.translate(x + handW / 2, y + hm.height());
+    p.translate(x + handW / 2, y + L.handH);
     p.rotate(angle * 180 / M_PI);
-    p.drawText(QRectF(-handW / 2, -hm.height(), handW, hm.height()), Qt::AlignCenter, QStringLiteral("👋"));
+    p.drawText(QRectF(-handW / 2, -L.handH, handW, L.handH), Qt::AlignCenter, QStringLiteral("👋"));
     p.restore();
     x += handW;
   }
-  y += hm.height() + 20 * k;
-  p.setFont(tf);
+  y += L.handH + 20 * k;
+  p.setFont(L.title);
   p.setPen(Qt::white);
-  p.drawText(QRectF(pad, y, width() - 2 * pad, tm.height()), Qt::AlignCenter, title_);
-  y += tm.height() + 28 * k;
+  p.drawText(QRectF(pad, y, width() - 2 * pad, L.titleH), Qt::AlignCenter, title_);
+  y += L.titleH + 28 * k;
 
   int index = 0;
-  for (const auto& l : lines) {
+  for (const auto& l : L.lines) {
     double w = 0, h = 0;
     for (const auto& it : l) w += it.w, h = std::max(h, it.h);
     w += (l.size() - 1) * 22 * k;

@@ -4,11 +4,13 @@
 // after another, the top three in gold, silver and bronze with a trophy. Three
 // quick taps on the logo ask whether to leave.
 #include <QElapsedTimer>
+#include <QFont>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kx {
 class KioskExitTap;
@@ -36,13 +38,36 @@ class ClosingCeremonyView : public QWidget {
   void setNames(const QStringList& names);  // keeps the reveal where it is
   void setElapsedForTest(qint64 ms) { forced_ = ms; update(); }
   KioskExitTap* exitTap() const { return tap_; }
+  // Names that overflow the screen scroll (wheel or drag); 0 while all fit.
+  int maxScroll() const;
+  int scrollOffset() const { return scroll_; }
+  void scrollTo(int y);
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
+  struct Item {
+    int rank;
+    QString name;
+    QFont font;
+    ClosingNameStyle style;
+    double w, h;
+  };
+  struct Layout {
+    double k = 1, pad = 0, handW = 0, handH = 0, titleH = 0, total = 0;
+    QFont hand, title;
+    std::vector<std::vector<Item>> lines;
+  };
+  Layout layout() const;
   qint64 now() const { return forced_ ? *forced_ : clock_.elapsed(); }
+  int scroll_ = 0;
+  std::optional<int> dragFrom_;
   QStringList names_;
   QString title_;
   KioskExitTap* tap_ = nullptr;
