@@ -1,4 +1,4 @@
-// The tile map's zoom gestures: wheel, double-click and pinch keep the point
+// The tile map's gestures: wheel, double-click, pinch and turn keep the point
 // under the fingers in place; the still map of a form takes none of them.
 #include <gtest/gtest.h>
 
@@ -111,6 +111,46 @@ TEST(PanZoomImageGestures, ZoomAboutThePointerWithinBoundsPanAndFitAgain) {
   wheel(&view, at, 240);
   QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_DOUBLE_EQ(view.zoom(), 1.0);
+}
+
+// Two fingers turn a map that allows it about the point under them; a drag on
+// the turned map moves with the finger, and markers stand upright on their point.
+TEST(TileMapGestures, TurningKeepsThePointUnderTheFingers) {
+  NoTiles none;
+  TileMapView map;
+  map.resize(600, 400);
+  map.setCenter(GeoPointF{48.5, 9.0}, 10);
+  const QPointF at(150, 100);
+  pinch(&map, at, 30, Qt::RotateNativeGesture);
+  EXPECT_EQ(map.rotation(), 0) << "north stays up unless turning is allowed";
+
+  map.setRotatable(true);
+  const QStringList upright = map.visibleTiles();
+  const GeoPointF under = map.geoAt(at);
+  pinch(&map, at, 30, Qt::RotateNativeGesture);  // a touchpad turns counter-clockwise
+  EXPECT_DOUBLE_EQ(map.rotation(), -30);
+  EXPECT_DOUBLE_EQ(map.zoom(), 10);
+  EXPECT_NEAR(map.geoAt(at).lat, under.lat, 1e-9);
+  EXPECT_NEAR(map.geoAt(at).lng, under.lng, 1e-9);
+  EXPECT_GT(map.visibleTiles().size(), upright.size()) << "the turned view reaches into the corners";
+
+  const QPointF from(300, 200), to(380, 260);
+  const GeoPointF grabbed = map.geoAt(from);
+  QTest::mousePress(&map, Qt::LeftButton, {}, from.toPoint());
+  QTest::mouseMove(&map, QPoint(310, 205));
+  QTest::mouseMove(&map, to.toPoint());
+  QTest::mouseRelease(&map, Qt::LeftButton, {}, to.toPoint());
+  EXPECT_NEAR(map.geoAt(to).lat, grabbed.lat, 1e-6);
+  EXPECT_NEAR(map.geoAt(to).lng, grabbed.lng, 1e-6);
+
+  const QPointF spot(420, 120);
+  const MapMarker m{map.geoAt(spot), 0xE55F, Qt::red, 36, 40};
+  const QRectF box = map.markerBox(m);
+  EXPECT_NEAR(box.center().x(), spot.x(), 1e-6);
+  EXPECT_NEAR(box.bottom(), spot.y(), 1e-6);
+  EXPECT_DOUBLE_EQ(box.width(), 40);
+  map.setRotation(390);
+  EXPECT_DOUBLE_EQ(map.rotation(), 30);
 }
 
 }  // namespace

@@ -404,6 +404,7 @@ void TurnierBrotzeitView::openMap(int index) {
   auto* map = new TileMapView;
   map->setObjectName(QStringLiteral("brotzeitTileMap"));
   map->setLoadingColor(QColor(0xE0, 0xE0, 0xE0));
+  map->setRotatable(true);
   map->setCenter({place.lat, place.lon}, 16);
   map->setMarkers({{{vLat, vLon}, kSports, th.scheme.primary, 36, 40}, {{place.lat, place.lon}, kPin, QColor(0xC6, 0x28, 0x28), 44, 44}});
   col->addWidget(map, 1);

@@ -1,6 +1,6 @@
 #pragma once
-// Pinching as one zoom step, whichever way it arrives: a touchpad sends
-// native zoom events, a touch screen the pinch gesture.
+// Pinching as one zoom (and turn) step, whichever way it arrives: a touchpad
+// sends native zoom and rotate events, a touch screen the pinch gesture.
 #include <QPointF>
 #include <optional>
 
@@ -10,8 +10,9 @@ class QWidget;
 namespace kx {
 
 struct PinchStep {
-  double factor = 1;  // > 1 zooms in
-  QPointF pos;        // where the fingers are, in the widget
+  double factor = 1;    // > 1 zooms in
+  QPointF pos;          // where the fingers are, in the widget
+  double rotation = 0;  // degrees the fingers turned, clockwise
 };
 
 // Lets the widget receive the touch-screen pinch.

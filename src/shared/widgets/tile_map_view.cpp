@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTransform>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -123,7 +124,25 @@ int TileMapView::tileZoom() const { return int(std::clamp(std::floor(zoom_ + 1e-
 
 GeoPointF TileMapView::geoAt(const QPointF& pos) const {
   const QPointF c = worldPixel(center_, zoom_);
-  return geoOfWorldPixel(c + (pos - QPointF(width() / 2.0, height() / 2.0)), zoom_);
+  return geoOfWorldPixel(c + (unturned(pos) - QPointF(width() / 2.0, height() / 2.0)), zoom_);
+}
+
+QPointF TileMapView::unturned(const QPointF& pos) const {
+  if (rotation_ == 0) return pos;
+  const QPointF mid(width() / 2.0, height() / 2.0);
+  return QTransform().rotate(-rotation_).map(pos - mid) + mid;
+}
+
+QPointF TileMapView::turned(const QPointF& pos) const {
+  if (rotation_ == 0) return pos;
+  const QPointF mid(width() / 2.0, height() / 2.0);
+  return QTransform().rotate(rotation_).map(pos - mid) + mid;
+}
+
+void TileMapView::setRotation(double degrees) {
+  rotation_ = std::remainder(degrees, 360.0);
+  if (std::abs(rotation_) < 1e-9) rotation_ = 0;
+  update();
 }
 
 TileMapView::TileGrid TileMapView::grid() const {
@@ -132,10 +151,17 @@ TileMapView::TileGrid TileMapView::grid() const {
   g.n = 1 << g.z;
   g.tile = kTileSize * std::pow(2.0, zoom_ - g.z);
   g.topLeft = worldPixel(center_, zoom_) - QPointF(width() / 2.0, height() / 2.0);
-  g.x0 = int(std::floor(g.topLeft.x() / g.tile));
-  g.y0 = std::max(0, int(std::floor(g.topLeft.y() / g.tile)));
-  g.x1 = int(std::floor((g.topLeft.x() + width() - 1) / g.tile));
-  g.y1 = std::min(g.n - 1, int(std::floor((g.topLeft.y() + height() - 1) / g.tile)));
+  // A turned view covers the unturned box around its corners.
+  QRectF area(g.topLeft, QSizeF(width(), height()));
+  if (rotation_ != 0) {
+    const double a = rotation_ * M_PI / 180, c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+    const QSizeF box(width() * c + height() * s, width() * s + height() * c);
+    area = QRectF(area.center() - QPointF(box.width() / 2, box.height() / 2), box);
+  }
+  g.x0 = int(std::floor(area.left() / g.tile));
+  g.y0 = std::max(0, int(std::floor(area.top() / g.tile)));
+  g.x1 = int(std::floor((area.right() - 1) / g.tile));
+  g.y1 = std::min(g.n - 1, int(std::floor((area.bottom() - 1) / g.tile)));
   return g;
 }
 
@@ -179,7 +205,8 @@ void TileMapView::setMarkers(std::vector<MapMarker> markers) {
 }
 
 QRectF TileMapView::markerBox(const MapMarker& m) const {
-  const QPointF at = worldPixel(m.at, zoom_) - grid().topLeft;
+  // Markers stand upright on their turned point.
+  const QPointF at = turned(worldPixel(m.at, zoom_) - grid().topLeft);
   return QRectF(at.x() - m.box / 2.0, at.y() - m.box, m.box, m.box);
 }
 
@@ -190,7 +217,13 @@ void TileMapView::paintEvent(QPaintEvent*) {
   const TileGrid g = grid();
   const QPointF topLeft = g.topLeft;
   const QString base = MapTileSource::current().baseUrl;
-  p.setRenderHint(QPainter::SmoothPixmapTransform, std::abs(g.tile - kTileSize) > 1e-6);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, std::abs(g.tile - kTileSize) > 1e-6 || rotation_ != 0);
+  p.save();
+  if (rotation_ != 0) {
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(rotation_);
+    p.translate(-width() / 2.0, -height() / 2.0);
+  }
   for (int ty = g.y0; ty <= g.y1; ++ty)
     for (int tx = g.x0; tx <= g.x1; ++tx) {
       const int wx = ((tx % g.n) + g.n) % g.n;
@@ -200,8 +233,9 @@ void TileMapView::paintEvent(QPaintEvent*) {
       else
         request(g.z, wx, ty);
     }
+  p.restore();
   if (pin_) {
-    const QPointF at = worldPixel(*pin_, zoom_) - topLeft;
+    const QPointF at = turned(worldPixel(*pin_, zoom_) - topLeft);
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(materialIconFont(pinSize_));
     p.setPen(theme.scheme.error);
@@ -240,7 +274,7 @@ void TileMapView::mouseMoveEvent(QMouseEvent* e) {
   if (!pressed_ || still_) return;
   if ((e->position() - pressPos_).manhattanLength() > 4) dragged_ = true;
   if (!dragged_) return;
-  const QPointF delta = e->position() - lastPos_;
+  const QPointF delta = unturned(e->position()) - unturned(lastPos_);
   lastPos_ = e->position();
   center_ = geoOfWorldPixel(worldPixel(center_, zoom_) - delta, zoom_);
   update();
@@ -267,6 +301,7 @@ bool TileMapView::event(QEvent* e) {
   if (const auto step = pinchZoomStep(this, e)) {
     // A zoom level doubles the scale: the pinch's factor is its share of one.
     if (!still_ && step->factor > 0 && step->factor != 1.0) zoomAround(step->pos, zoom_ + std::log2(step->factor));
+    if (!still_ && rotatable_ && step->rotation != 0) turnAround(step->pos, step->rotation);
     return true;
   }
   return QWidget::event(e);
@@ -276,9 +311,17 @@ void TileMapView::zoomAround(const QPointF& pos, double zoom) {
   // The point under the cursor stays where it is.
   const GeoPointF anchor = geoAt(pos);
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
-  const QPointF offset = pos - QPointF(width() / 2.0, height() / 2.0);
+  const QPointF offset = unturned(pos) - QPointF(width() / 2.0, height() / 2.0);
   center_ = geoOfWorldPixel(worldPixel(anchor, zoom_) - offset, zoom_);
   update();
+}
+
+void TileMapView::turnAround(const QPointF& pos, double degrees) {
+  // The point under the fingers stays where it is.
+  const GeoPointF anchor = geoAt(pos);
+  setRotation(rotation_ + degrees);
+  const QPointF offset = unturned(pos) - QPointF(width() / 2.0, height() / 2.0);
+  center_ = geoOfWorldPixel(worldPixel(anchor, zoom_) - offset, zoom_);
 }
 
 }  // namespace kx

@@ -1,8 +1,9 @@
 #pragma once
 // A slippy map of our own: 256-pixel tiles "/{z}/{x}/{y}.png" from the tile
 // source, only those in view, kept in memory and in a disk cache; drag, wheel,
-// double-click and pinch zoom, taps, a pin and the attribution. In still mode it
-// takes no gestures and only reports taps (the small map of a form).
+// double-click and pinch zoom, optionally a two-finger turn, taps, a pin and
+// the attribution. In still mode it takes no gestures and only reports taps
+// (the small map of a form).
 #include <QNetworkAccessManager>
 #include <QPixmap>
 #include <QPointF>
@@ -68,6 +69,10 @@ class TileMapView : public QWidget {
   // A marker's box in the widget.
   QRectF markerBox(const MapMarker& m) const;
   void setStill(bool still) { still_ = still; }
+  // Lets two fingers turn the map (off: north stays up). Degrees, clockwise.
+  void setRotatable(bool on) { rotatable_ = on; }
+  void setRotation(double degrees);
+  double rotation() const { return rotation_; }
   // The point under a position in the widget.
   GeoPointF geoAt(const QPointF& pos) const;
   // The paths of the tiles the view asked for (for tests and the cache).
@@ -101,6 +106,10 @@ class TileMapView : public QWidget {
   int tileZoom() const;
   void request(int z, int x, int y);
   void zoomAround(const QPointF& pos, double zoom);
+  void turnAround(const QPointF& pos, double degrees);
+  // A widget position in the unturned map and back.
+  QPointF unturned(const QPointF& pos) const;
+  QPointF turned(const QPointF& pos) const;
 
   GeoPointF center_;
   double zoom_ = 5.5;
@@ -109,6 +118,8 @@ class TileMapView : public QWidget {
   std::vector<MapMarker> markers_;
   std::optional<QColor> loading_;
   bool still_ = false;
+  bool rotatable_ = false;
+  double rotation_ = 0;
   QPointF pressPos_;
   QPointF lastPos_;
   bool pressed_ = false, dragged_ = false;
