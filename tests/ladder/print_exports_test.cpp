@@ -1,6 +1,11 @@
 // The ladder's two exports from the print menu, read back with the PDF tools.
 #include <QPromise>
 
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include "features/games/tournament_print_menu.h"
 #include "features/games/tournament_toolbar_actions.h"
 #include "ladder_fixture.h"
 #include "pdf/pdf_support.h"
@@ -72,6 +77,36 @@ TEST_F(PrintExports, PyramidAndGameHistoryComeOutAsReadableDocuments) {
       << history.toStdString();
   EXPECT_TRUE(history.contains(QStringLiteral("Nr4")) && history.contains(QStringLiteral("Nr6")));
   EXPECT_NE(documents[0].fileName, documents[1].fileName);
+}
+
+// The attendance list and the first-tournament tips print from both print menus
+// (the ladder's and the one over championships and team tournaments).
+TEST_F(PrintExports, AttendanceListAndTipsPrintFromBothMenus) {
+  makeLadder(4);
+  signIn(1, QStringLiteral("p1"));
+  TournamentPrintMenu menu(*c, tournamentRow());
+  menu.setAttribute(Qt::WA_DontShowOnScreen);
+  menu.show();
+  settle();
+  menu.choose(QStringLiteral("attendance"));
+  ASSERT_TRUE(waitUntil([&] { return documents.size() == 1; }, 60000));
+  EXPECT_TRUE(read(documents[0]).contains(QStringLiteral("Nr3")));
+  menu.choose(QStringLiteral("tips"));
+  ASSERT_TRUE(waitUntil([&] { return documents.size() == 2; }, 60000));
+  EXPECT_FALSE(read(documents[1]).isEmpty());
+  EXPECT_TRUE(pushed.empty()) << "no page instead of a document";
+
+  std::unique_ptr<QWidget> other(makeTournamentPrintMenu(*c, tournamentRow(), nullptr));
+  ASSERT_NE(other, nullptr);
+  auto* button = qobject_cast<QToolButton*>(other.get());
+  ASSERT_NE(button, nullptr);
+  emit button->menu()->aboutToShow();
+  auto* tips = button->menu()->findChild<QAction*>(QStringLiteral("print-tips"));
+  ASSERT_NE(tips, nullptr);
+  tips->trigger();
+  ASSERT_TRUE(waitUntil([&] { return documents.size() == 3; }, 60000));
+  EXPECT_EQ(documents[2].fileName.section(QLatin1Char('_'), 0, 0), documents[1].fileName.section(QLatin1Char('_'), 0, 0));
+  EXPECT_TRUE(pushed.empty());
 }
 
 }  // namespace kx::test

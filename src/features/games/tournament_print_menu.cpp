@@ -1,10 +1,13 @@
 #include "features/games/tournament_print_menu.h"
 
+#include "features/games/tournament_toolbar_actions.h"
+
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
 
 #include "core/providers/tournament_providers.h"
+#include "features/games/tournament_toolbar_actions.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_run_texts.h"
@@ -40,29 +43,25 @@ QWidget* makeTournamentPrintMenu(providers::ProviderContainer& c, const db::Tour
   auto* menu = new QMenu(b);
   QPointer<QToolButton> from(b);
   const db::Tournament tour = t;
-  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, tour, from, &l, th] {
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, tour, from, &l, th, &c] {
     menu->clear();
     struct Item {
       const Text* text;
       char32_t icon;
-      const char* screen;
     };
     static const QHash<QString, Item> items{
-        {QStringLiteral("attendance"), {&tx::printAttendance, 0xF0C5, "printTournamentAttendanceList"}},
-        {QStringLiteral("docs"), {&tx::printDocs, 0xE873, "printTournamentDocs"}},
-        {QStringLiteral("pyramid"), {&tx::printPyramid, 0xE97A, "exportTournamentPyramid"}},
-        {QStringLiteral("history"), {&tx::printHistory, 0xE889, "exportTournamentGames"}},
-        {QStringLiteral("tips"), {&tx::printTips, 0xE0F0, "printFirstTournamentTips"}},
+        {QStringLiteral("attendance"), {&tx::printAttendance, 0xF0C5}}, {QStringLiteral("docs"), {&tx::printDocs, 0xE873}},
+        {QStringLiteral("pyramid"), {&tx::printPyramid, 0xE97A}},       {QStringLiteral("history"), {&tx::printHistory, 0xE889}},
+        {QStringLiteral("tips"), {&tx::printTips, 0xE0F0}},
     };
     for (const auto& e : printMenuEntries(tour)) {
       if (e.dividerBefore) menu->addSeparator();
       const Item it = items.value(e.value);
       QAction* a = menu->addAction(glyphIcon(it.icon, onSurfaceVariantOf(th)), l(*it.text));
       a->setObjectName(QStringLiteral("print-") + e.value);
-      const QString screen = QString::fromLatin1(it.screen);
-      const QString title = l(*it.text);
-      QObject::connect(a, &QAction::triggered, menu, [from, screen, title] {
-        if (from) menus::menuHost().pushScreen(from, menus::placeholderPage(screen, title), {});
+      const QString value = e.value;
+      QObject::connect(a, &QAction::triggered, menu, [from, c = &c, tour, value] {
+        if (from) runTournamentPrint(from, *c, tour, value);
       });
     }
   });

@@ -14,6 +14,8 @@
 #include "features/games/ladder_support.h"
 #include "features/menus/choice_dialog.h"
 #include "features/menus/menu_host.h"
+#include "features/tournaments/tournament_docs.h"
+#include "features/turnier/registration_prints.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "l10n/texts/pdf_texts.h"
@@ -32,9 +34,6 @@ namespace {
 constexpr char32_t kIconPrint = 0xE8AD, kIconFactCheck = 0xF0C5, kIconDescription = 0xE873, kIconTree = 0xE97A,
                    kIconHistory = 0xE889, kIconTips = 0xE06F;
 
-void pushNamed(QWidget* from, const QString& name, const QString& title) {
-  menus::menuHost().pushScreen(from, menus::placeholderPage(name, title), {});
-}
 
 void exportFailed(QWidget* from, const QString& error) {
   KugelixSnackBar::showOnMessenger(from, ladderL10n()(texts::pdf::exportFailed) + error, std::nullopt, 4000,
@@ -50,18 +49,17 @@ void followExport(QWidget* from, QFuture<void> job) {
 }  // namespace
 
 TournamentPrintRoutines& tournamentPrintRoutines() {
-  static TournamentPrintRoutines r{
-      [](QWidget* from, providers::ProviderContainer&, const db::Tournament&) {
-        pushNamed(from, QStringLiteral("AttendanceListPrint"), ladderL10n()(tx::printAttendance));
-      },
-      [](QWidget* from, providers::ProviderContainer&, const db::Tournament&) {
-        pushNamed(from, QStringLiteral("TournamentDocsPrint"), ladderL10n()(tx::printDocs));
-      },
-      [](QWidget* from, providers::ProviderContainer&) {
-        pushNamed(from, QStringLiteral("FirstTournamentTipsPrint"), ladderL10n()(tx::printTips));
-      },
-  };
+  static TournamentPrintRoutines r{printTournamentAttendanceList, printTournamentDocs, printFirstTournamentTips};
   return r;
+}
+
+void runTournamentPrint(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, const QString& value) {
+  auto& r = tournamentPrintRoutines();
+  if (value == QLatin1String("attendance") && r.attendance) r.attendance(from, c, t);
+  if (value == QLatin1String("docs") && r.docs) r.docs(from, c, t);
+  if (value == QLatin1String("pyramid")) exportTournamentPyramid(from, c, t);
+  if (value == QLatin1String("history")) exportTournamentGames(from, c, t);
+  if (value == QLatin1String("tips") && r.tips) r.tips(from, c);
 }
 
 TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::Tournament t, QWidget* parent)
@@ -106,14 +104,7 @@ QStringList TournamentPrintMenu::entryValues() {
   return v;
 }
 
-void TournamentPrintMenu::choose(const QString& value) {
-  auto& r = tournamentPrintRoutines();
-  if (value == QLatin1String("attendance") && r.attendance) r.attendance(this, c_, t_);
-  if (value == QLatin1String("docs") && r.docs) r.docs(this, c_, t_);
-  if (value == QLatin1String("pyramid")) exportTournamentPyramid(this, c_, t_);
-  if (value == QLatin1String("history")) exportTournamentGames(this, c_, t_);
-  if (value == QLatin1String("tips") && r.tips) r.tips(this, c_);
-}
+void TournamentPrintMenu::choose(const QString& value) { runTournamentPrint(this, c_, t_, value); }
 
 namespace {
 // The frame of the four ladder exports: read, stop silently when the screen

@@ -20,6 +20,8 @@ struct TournamentPrintRoutines {
   std::function<void(QWidget* from, providers::ProviderContainer& c)> tips;
 };
 TournamentPrintRoutines& tournamentPrintRoutines();
+// Runs a print menu entry ("attendance", "docs", "pyramid", "history", "tips").
+void runTournamentPrint(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, const QString& value);
 
 // The print button and its menu, for managers of the tournament only.
 class TournamentPrintMenu : public QToolButton {
