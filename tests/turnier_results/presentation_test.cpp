@@ -255,6 +255,23 @@ TEST_F(Presentation, PanelsFeaturedMatchTickerRecordsAndRules) {
     ASSERT_EQ(v->cards().size(), 4u);
     EXPECT_EQ(v->cards()[0], std::make_tuple(QString("Deutlichster Sieg"), QString("+13"), QString("T1 13:0 T2")));
     EXPECT_EQ(std::get<1>(v->cards()[1]), "7");
+    // Another game changes the figures in place: the same labels show them.
+    auto shows = [&](const QString& text) {
+      for (auto* l : v->findChildren<QLabel*>())
+        if (l->text() == text && l->isVisibleTo(v.get())) return QPointer<QLabel>(l);
+      return QPointer<QLabel>();
+    };
+    const QPointer<QLabel> games = shows("3");
+    ASSERT_TRUE(games);
+    const QString more = addMatch(2, t[0], t[2], 13, 12);
+    db().execute(QStringLiteral("UPDATE tournament_round_matches SET played_at = ? WHERE id = ?"), {at(16, 30), more});
+    settle();
+    EXPECT_EQ(std::get<1>(v->cards()[3]), "4");
+    ASSERT_TRUE(games);
+    EXPECT_EQ(games->text(), "4");
+    EXPECT_EQ(std::get<1>(v->cards()[1]), "1");
+    EXPECT_TRUE(shows("1"));
+    db().execute(QStringLiteral("DELETE FROM tournament_round_matches WHERE id = ?"), {more});
   }
 
   // Ticker: the leader, the latest results, the sponsor lines.

@@ -460,7 +460,22 @@ void DayRecordsView::rebuild() {
   for (const auto& [a, b, c] : cards) key += a + b + c + QLatin1Char('|');
   if (content_ && key == key_) return;
   key_ = key;
+  // The same cards with other figures: their texts change in place.
+  bool sameCards = r.games > 0 && cards.size() == cards_.size() && valueLabels_.size() == cards.size();
+  for (size_t i = 0; sameCards && i < cards.size(); ++i)
+    sameCards = std::get<0>(cards[i]) == std::get<0>(cards_[i]) &&
+                std::get<2>(cards[i]).isEmpty() == std::get<2>(cards_[i]).isEmpty() && valueLabels_[i];
+  if (sameCards) {
+    for (size_t i = 0; i < cards.size(); ++i) {
+      valueLabels_[i]->setText(std::get<1>(cards[i]));
+      if (secondLabels_[i]) secondLabels_[i]->setText(std::get<2>(cards[i]));
+    }
+    cards_ = cards;
+    return;
+  }
   cards_ = cards;
+  valueLabels_.clear();
+  secondLabels_.clear();
   if (r.games == 0) {
     auto* none = styledLabel(l(px::noResults), th.text.titleMedium, th, onSurfaceVariantOf(th));
     none->setAlignment(Qt::AlignCenter);
@@ -490,13 +505,18 @@ void DayRecordsView::rebuild() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(styledLabel(label, th.text.titleMedium.withWeight(600), th, th.textColor));
+    QPointer<QLabel> secondLabel;
     if (!second.isEmpty()) {
       auto* s = styledLabel(second, th.text.bodyMedium, th, onSurfaceVariantOf(th));
       s->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       texts->addWidget(s);
+      secondLabel = s;
     }
     row->addLayout(texts, 1);
-    row->addWidget(styledLabel(value, th.text.displaySmall.withWeight(800), th, colours[i]));
+    auto* valueLabel = styledLabel(value, th.text.displaySmall.withWeight(800), th, colours[i]);
+    row->addWidget(valueLabel);
+    valueLabels_.emplace_back(valueLabel);
+    secondLabels_.push_back(secondLabel);
     col->addWidget(card);
   }
   col->addStretch(1);

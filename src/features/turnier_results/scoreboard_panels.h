@@ -4,6 +4,7 @@
 // the day's records and the scoring and rules summary. Each watches one
 // tournament and rebuilds on every change.
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -158,6 +159,7 @@ class DayRecordsView : public QWidget {
   QWidget* content_ = nullptr;
   QString key_;
   std::vector<std::tuple<QString, QString, QString>> cards_;
+  std::vector<QPointer<QLabel>> valueLabels_, secondLabels_;  // per card; no second line: null
 };
 
 class ScoreboardRulesView : public QWidget {
