@@ -2,10 +2,12 @@
 // the pick player dialog, the pick existing players dialog and the quick add.
 #include <QCheckBox>
 #include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QtConcurrent>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -17,6 +19,7 @@
 #include "core/settings/appearance_controllers.h"
 #include "core/repositories/player_groups_repository.h"
 #include "features/masterdata/masterdata_screen.h"
+#include "shared/widgets/app_bar_title.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/masterdata/quick_add_players_dialog.h"
@@ -102,6 +105,8 @@ TEST_F(HostTest, ScreenShowsRegisteredPagesAndIconTabsWhenNarrow) {
     screen.resize(520, 720);
     waitUntil([&] { return !screen.isNarrow(); });
     EXPECT_EQ(screen.tabBar()->tabText(1), QStringLiteral("Spieler"));
+    // Wide again, the labels are no longer drawn in the icon font.
+    EXPECT_NE(QFontInfo(screen.tabBar()->font()).family(), QStringLiteral("Material Icons"));
     // The role changing takes the admin tabs away at once.
     signIn(2);
     waitUntil([&] { return screen.tabs().size() == 2; });
@@ -122,6 +127,36 @@ TEST_F(HostTest, ActiveTournamentShowsItsBandWhenNarrowAndTitleWhenWide) {
   ASSERT_TRUE(waitUntil([&] { return screen.tournamentBand() != nullptr; }));
   EXPECT_EQ(screen.tournamentTitleOverlay(), nullptr);
   EXPECT_EQ(screen.tabBar()->parentWidget(), screen.tournamentBand());
+}
+
+// Any tab screen may carry the title (the helpers and evaluation tabs do): its
+// edit entry reaches the hook with the container, whatever the owner is.
+TEST_F(HostTest, TitleOfAnyTabScreenOpensTheEditorThroughTheHook) {
+  signIn(1);
+  addTournament(QStringLiteral("t1"), 0);
+  const auto t = *tournamentProviders(c).tournamentsRepositoryProvider().findById(QStringLiteral("t1"));
+  QWidget owner;
+  auto* column = new QVBoxLayout(&owner);
+  auto* bar = new QWidget;
+  column->addWidget(bar);
+  TournamentTitlePlacement placement(&owner, column, bar, nullptr);
+  std::vector<std::pair<providers::ProviderContainer*, QString>> edited;
+  TournamentTitleHooks hooks;
+  hooks.edit = [&](QWidget* from, providers::ProviderContainer& cc, const db::Tournament& tt) {
+    EXPECT_EQ(from, &owner);
+    edited.emplace_back(&cc, tt.id);
+  };
+  setTournamentTitleHooks(hooks);
+  owner.resize(1100, 80);
+  owner.show();
+  placement.place(c, t, {t}, false);
+  auto* content = owner.findChild<TournamentTitleContent*>();
+  ASSERT_NE(content, nullptr);
+  content->choose(kEditTournamentItem);
+  ASSERT_EQ(edited.size(), 1u);
+  EXPECT_EQ(edited.front().first, &c);
+  EXPECT_EQ(edited.front().second, QStringLiteral("t1"));
+  setTournamentTitleHooks({});
 }
 
 // ---- pick player dialog ----

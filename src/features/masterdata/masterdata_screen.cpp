@@ -1,5 +1,8 @@
 #include "features/masterdata/masterdata_screen.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -258,7 +261,8 @@ void MasterdataScreen::rebuild() {
     }
     if (selected && *selected == t) selectIndex = i;
   }
-  tabBar_->setFont(narrow_ ? materialIconFont(22) : QFont());
+  // Named fonts both ways: an inherited font may be another widget's icon font.
+  tabBar_->setFont(narrow_ ? materialIconFont(22) : QApplication::font(tabBar_));
   tabBar_->setCurrentIndex(selectIndex);
   stack_->setCurrentWidget(pages_[tabs_[size_t(selectIndex)]]);
   rebuilding_ = false;
@@ -304,10 +308,17 @@ void TournamentTitlePlacement::place(providers::ProviderContainer& c, const db::
   TournamentTitleActions actions;
   providers::ProviderContainer* cp = &c;
   actions.select = [cp](const QString& id) { cp->selectedTournamentControllerProvider().select(id); };
-  if (hooks.create) actions.create = [owner = owner_, create = hooks.create](int type) { create(owner, type); };
+  // Any tab screen carries the title: the container comes along, not from the owner's type.
+  if (hooks.create)
+    actions.create = [owner = QPointer<QWidget>(owner_), cp, create = hooks.create](int type) {
+      if (owner) create(owner, *cp, type);
+    };
   actions.statusLabel = hooks.statusLabel;
   input.canManage = tournamentProviders(c).canManageTournamentProvider(active.id)->value().valueOr(false);
-  if (hooks.edit) actions.edit = [owner = owner_, edit = hooks.edit, t = active] { edit(owner, t); };
+  if (hooks.edit)
+    actions.edit = [owner = QPointer<QWidget>(owner_), cp, edit = hooks.edit, t = active] {
+      if (owner) edit(owner, *cp, t);
+    };
   auto* content = new TournamentTitleContent(input, actions, theme, l);
   if (narrow) {
     const int at = tabBar_ ? column_->indexOf(tabBar_) : column_->indexOf(appBar_) + 1;

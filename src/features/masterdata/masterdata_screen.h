@@ -57,9 +57,11 @@ MasterdataPageFactory masterdataPageFactory(MasterdataTab tab);
 // tournament screens install it.
 struct TournamentTitleHooks {
   std::function<bool(providers::ProviderContainer& c)> canCreate;
-  std::function<void(QWidget* from, int type)> create;  // 2 the mini-tournament wizard, else the create screen
+  // 2 the mini-tournament wizard, else the create screen
+  std::function<void(QWidget* from, providers::ProviderContainer& c, int type)> create;
   std::function<QString(int status, int roundPhase)> statusLabel;
-  std::function<void(QWidget* from, const db::Tournament& t)> edit;  // the tournament's edit screen
+  // The tournament's edit screen.
+  std::function<void(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t)> edit;
 };
 void setTournamentTitleHooks(TournamentTitleHooks hooks);
 

@@ -39,10 +39,7 @@ void registerTournamentSetupScreens() {
   };
   masterdata::TournamentTitleHooks hooks;
   hooks.canCreate = [](providers::ProviderContainer& c) { return mayCreate(effectiveRole(c)); };
-  hooks.create = [](QWidget* from, int type) {
-    auto* host = qobject_cast<masterdata::MasterdataScreen*>(from);
-    if (!host) return;
-    providers::ProviderContainer& c = host->context().c();
+  hooks.create = [](QWidget* from, providers::ProviderContainer& c, int type) {
     QWidget* screen = type == 2 ? static_cast<QWidget*>(new MiniturnierWizardScreen(c))
                                 : new TournamentCreateScreen(c, TournamentCreateScreen::Presets{4, std::nullopt, std::nullopt});
     tsetup::setupServices().pushPage(from, screen, {});
@@ -50,10 +47,8 @@ void registerTournamentSetupScreens() {
   hooks.statusLabel = [](int status, int roundPhase) {
     return tournamentStatusLabel(tsetup::l10n(), status, roundPhase);
   };
-  hooks.edit = [](QWidget* from, const db::Tournament& t) {
-    auto* host = qobject_cast<masterdata::MasterdataScreen*>(from);
-    if (!host) return;
-    tsetup::setupServices().pushPage(from, new TournamentEditScreen(host->context().c(), t), {});
+  hooks.edit = [](QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+    tsetup::setupServices().pushPage(from, new TournamentEditScreen(c, t), {});
   };
   masterdata::setTournamentTitleHooks(std::move(hooks));
   TournamentsTab::setEditScreenFactory([](providers::ProviderContainer& c, const db::Tournament& t) -> QWidget* {

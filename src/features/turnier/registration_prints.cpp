@@ -22,10 +22,20 @@ namespace kx {
 
 namespace rt = texts::turnierRegistration;
 
+namespace {
+// The stream's participants once loaded; read from the store while nobody
+// holds the stream yet (a print menu away from the registration desk).
+std::vector<TournamentWithPlayer> currentParticipants(providers::ProviderContainer& c, const QString& tournamentId) {
+  const auto& v = tournamentProviders(c).participantsStreamProvider(tournamentId)->value();
+  if (v.hasData()) return *v.data;
+  return tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(tournamentId);
+}
+}  // namespace
+
 std::optional<AttendanceListArgs> attendanceListArgs(providers::ProviderContainer& c, const db::Tournament& t,
                                                      bool teamRows) {
   const auto& l = tsetup::l10n();
-  auto participants = tournamentProviders(c).participantsStreamProvider(t.id)->value().valueOr({});
+  auto participants = currentParticipants(c, t.id);
   if (participants.empty()) return std::nullopt;
   AttendanceListArgs a;
   a.delivery = PdfDeliveryLabels::standard(l.language());
@@ -94,7 +104,7 @@ std::optional<bool> askAttendanceLayout(QWidget* parent) {
 
 void printTournamentAttendanceList(QWidget* context, providers::ProviderContainer& c, const db::Tournament& t) {
   const auto& l = tsetup::l10n();
-  if (tournamentProviders(c).participantsStreamProvider(t.id)->value().valueOr({}).empty()) {
+  if (currentParticipants(c, t.id).empty()) {
     KugelixSnackBar::show(context, l(rt::noneToExport), 4000, KugelixSnackBarKind::info);
     return;
   }
