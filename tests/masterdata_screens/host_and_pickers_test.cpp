@@ -2,7 +2,6 @@
 // the pick player dialog, the pick existing players dialog and the quick add.
 #include <QCheckBox>
 #include <QFont>
-#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QtConcurrent>
@@ -102,11 +101,11 @@ TEST_F(HostTest, ScreenShowsRegisteredPagesAndIconTabsWhenNarrow) {
     waitUntil([&] { return screen.isNarrow(); });
     EXPECT_EQ(screen.tabBar()->tabToolTip(1), QStringLiteral("Spieler"));
     EXPECT_NE(screen.tabBar()->tabText(1), QStringLiteral("Spieler"));
+    EXPECT_FALSE(screen.tabBar()->tabIcon(1).isNull()) << "narrow tabs show their icons";
     screen.resize(520, 720);
     waitUntil([&] { return !screen.isNarrow(); });
     EXPECT_EQ(screen.tabBar()->tabText(1), QStringLiteral("Spieler"));
-    // Wide again, the labels are no longer drawn in the icon font.
-    EXPECT_NE(QFontInfo(screen.tabBar()->font()).family(), QStringLiteral("Material Icons"));
+    EXPECT_TRUE(screen.tabBar()->tabIcon(1).isNull()) << "wide tabs carry their names only";
     // The role changing takes the admin tabs away at once.
     signIn(2);
     waitUntil([&] { return screen.tabs().size() == 2; });

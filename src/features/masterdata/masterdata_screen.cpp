@@ -1,6 +1,5 @@
 #include "features/masterdata/masterdata_screen.h"
 
-#include <QApplication>
 #include <QPointer>
 
 #include <QDateTime>
@@ -22,6 +21,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/sync_button.h"
+#include "shared/widgets/widget_helpers.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/tournament_providers.h"
 
@@ -253,7 +253,9 @@ void MasterdataScreen::rebuild() {
     const MasterdataTab t = tabs_[size_t(i)];
     const QString label = l(masterdataTabLabel(t));
     if (narrow_) {
-      tabBar_->addTab(materialIconText(masterdataTabIcon(t)));
+      // Icons as pictures: a style sheet keeps the tab bar's first font, so
+      // glyphs in the icon font would stay boxes or labels would turn to boxes.
+      tabBar_->addTab(glyphIcon(masterdataTabIcon(t), currentAppTheme().textColor, 22), QString());
       tabBar_->setTabToolTip(i, label);
     } else {
       tabBar_->addTab(label);
@@ -261,8 +263,7 @@ void MasterdataScreen::rebuild() {
     }
     if (selected && *selected == t) selectIndex = i;
   }
-  // Named fonts both ways: an inherited font may be another widget's icon font.
-  tabBar_->setFont(narrow_ ? materialIconFont(22) : QApplication::font(tabBar_));
+  tabBar_->setIconSize(QSize(22, 22));
   tabBar_->setCurrentIndex(selectIndex);
   stack_->setCurrentWidget(pages_[tabs_[size_t(selectIndex)]]);
   rebuilding_ = false;
