@@ -238,6 +238,12 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
   screen->addRow();
   screen->setRow(1, {g[1].playerAId, 13, 2, g[1].playerBId, true});
   signIn(0, players.last());  // a member who plays neither match
+  // The new session's rights arrive on the event loop.
+  ASSERT_TRUE(waitUntil([&] {
+    const auto& p = c->permissionsProvider().value();
+    return p.data && p.data->user() && p.data->user()->role == 0;
+  }));
+  drainEvents();
   screen->apply();
   ASSERT_TRUE(waitUntil([&] { return screen->lastMessage() != QStringLiteral("Texterkennung fehlgeschlagen."); }, 20000));
   EXPECT_EQ(screen->lastMessage(), QStringLiteral("Speichern fehlgeschlagen (0 bereits eingetragen): Bad state: permission_denied"));

@@ -48,18 +48,12 @@ void followExport(QWidget* from, QFuture<void> job) {
 }
 }  // namespace
 
-TournamentPrintRoutines& tournamentPrintRoutines() {
-  static TournamentPrintRoutines r{printTournamentAttendanceList, printTournamentDocs, printFirstTournamentTips};
-  return r;
-}
-
 void runTournamentPrint(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, const QString& value) {
-  auto& r = tournamentPrintRoutines();
-  if (value == QLatin1String("attendance") && r.attendance) r.attendance(from, c, t);
-  if (value == QLatin1String("docs") && r.docs) r.docs(from, c, t);
+  if (value == QLatin1String("attendance")) printTournamentAttendanceList(from, c, t);
+  if (value == QLatin1String("docs")) printTournamentDocs(from, c, t);
   if (value == QLatin1String("pyramid")) exportTournamentPyramid(from, c, t);
   if (value == QLatin1String("history")) exportTournamentGames(from, c, t);
-  if (value == QLatin1String("tips") && r.tips) r.tips(from, c);
+  if (value == QLatin1String("tips")) printFirstTournamentTips(from, c);
 }
 
 TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::Tournament t, QWidget* parent)

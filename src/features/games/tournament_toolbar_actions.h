@@ -12,14 +12,6 @@
 
 namespace kx::games {
 
-// The documents other areas print; each opens a named placeholder page until
-// its screen exists.
-struct TournamentPrintRoutines {
-  std::function<void(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t)> attendance;
-  std::function<void(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t)> docs;
-  std::function<void(QWidget* from, providers::ProviderContainer& c)> tips;
-};
-TournamentPrintRoutines& tournamentPrintRoutines();
 // Runs a print menu entry ("attendance", "docs", "pyramid", "history", "tips").
 void runTournamentPrint(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, const QString& value);
 
