@@ -180,10 +180,4 @@ std::optional<QString> effectiveScoreboardConfigText(const std::optional<QString
   return cloudText;
 }
 
-Json scoreboardSettings(const std::optional<QString>& text) {
-  if (!text || text->trimmed().isEmpty()) return Json::object();
-  const Json j = Json::parse(text->toStdString(), nullptr, false);
-  return j.is_object() ? j : Json::object();
-}
-
 }  // namespace kx::providers

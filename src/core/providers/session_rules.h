@@ -110,8 +110,5 @@ inline const QString kPartnerClubName = QStringLiteral("Velmora");
 // beamer polls (empty: none), else the local organisation's.
 std::optional<QString> effectiveScoreboardConfigText(const std::optional<QString>& cloudText,
                                                      const std::optional<db::Organization>& organization);
-// The settings object of a configuration text; none, blank, text that is not
-// JSON or JSON that is not an object give the empty object (all defaults).
-Json scoreboardSettings(const std::optional<QString>& text);
 
 }  // namespace kx::providers
