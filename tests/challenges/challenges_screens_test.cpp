@@ -243,6 +243,32 @@ TEST_F(ChallengesScreens, DeletingAsksFirst) {
   EXPECT_FALSE(repo().getById(id));
 }
 
+// A write counts for the session in force when it is made: another member
+// signing in just before (or while the delete question is open) acts as himself.
+TEST_F(ChallengesScreens, ActionsRightAfterASessionSwitchActAsTheNewMember) {
+  makeLadder(10);
+  db::User other;
+  other.id = QStringLiteral("u-p3");
+  other.username = QStringLiteral("other");
+  other.role = 0;
+  other.playerId = QStringLiteral("p3");
+  other.organizationId = org;
+  const QString id = repo().create(tournament, "p8", "p5", {localAt(2026, 3, 6, 18)});
+  signIn(0, QStringLiteral("p5"));
+  auto detail = show<ChallengeDetailScreen>(id);
+  session->setUser(other);
+  detail->decline();
+  settle();
+  EXPECT_EQ(repo().getById(id)->challenge.status, ChallengeStatus::open);
+  signIn(0, QStringLiteral("p8"));
+  detail->deleteChallenge();
+  settle();
+  session->setUser(other);
+  AppDialog::current()->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click();
+  settle();
+  EXPECT_TRUE(repo().getById(id));
+}
+
 TEST_F(ChallengesScreens, AFreshCreateScreenProposesTomorrowAtSix) {
   makeLadder(10);
   signIn(0, QStringLiteral("p8"));

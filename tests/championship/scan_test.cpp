@@ -237,13 +237,11 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
   screen->setRow(0, {g[0].playerAId, 13, 2, g[0].playerBId, true});
   screen->addRow();
   screen->setRow(1, {g[1].playerAId, 13, 2, g[1].playerBId, true});
-  signIn(0, players.last());  // a member who plays neither match
-  // The new session's rights arrive on the event loop.
-  ASSERT_TRUE(waitUntil([&] {
-    const auto& p = c->permissionsProvider().value();
-    return p.data && p.data->user() && p.data->user()->role == 0;
-  }));
-  drainEvents();
+  // A member who plays neither match (the draw is random: pick him from it).
+  QString outsider;
+  for (const auto& p : players)
+    if (p != g[0].playerAId && p != g[0].playerBId && p != g[1].playerAId && p != g[1].playerBId) outsider = p;
+  signIn(0, outsider);
   screen->apply();
   ASSERT_TRUE(waitUntil([&] { return screen->lastMessage() != QStringLiteral("Texterkennung fehlgeschlagen."); }, 20000));
   EXPECT_EQ(screen->lastMessage(), QStringLiteral("Speichern fehlgeschlagen (0 bereits eingetragen): Bad state: permission_denied"));

@@ -5,6 +5,7 @@
 
 #include "champ_fixture.h"
 #include "core/db/read_only_guard.h"
+#include "core/db/tables/player_guardians.h"
 #include "core/db/tables/venue_lanes.h"
 #include "core/db/tables/venues.h"
 #include "features/championship/bracket_view.h"
@@ -177,6 +178,74 @@ TEST_F(ChampionshipDialogTest, KeysOnlyWhileIdleAndCorrectionAsksFirst) {
   QTest::keyClick(d, Qt::Key_Escape);
   settle();
   EXPECT_EQ(AppDialog::current(), nullptr);
+}
+
+// The store judges every write by the session in force at that moment: a
+// session switch (or a ward chosen) followed at once by a write, before any
+// provider has followed the switch on the event loop.
+TEST_F(ChampionshipDialogTest, StoreJudgesEachWriteByTheSessionInForce) {
+  makeChampionship(12);
+  const QString a = *phase(0)[0].playerAId;
+  QSet<QString> withA{a};
+  for (const auto& m : phase(0))
+    if (m.playerAId == a || m.playerBId == a) withA << *m.playerAId << *m.playerBId;
+  QStringList outside;  // players who meet A nowhere
+  for (const auto& p : players)
+    if (!withA.contains(p)) outside << p;
+  ASSERT_GE(outside.size(), 2);
+  const QString guardian = outside[0], other = outside[1];
+  db::PlayerGuardiansCompanion link;
+  link.id = QStringLiteral("g1");
+  link.organizationId = org;
+  link.guardianPlayerId = guardian;
+  link.childPlayerId = a;
+  link.createdAt = Timestamp::utc(0);
+  link.updatedAt = Timestamp::utc(0);
+  db().insert(link);
+  auto user = [&](int role, std::optional<QString> player) {
+    db::User u;
+    u.id = QStringLiteral("u-%1-%2").arg(role).arg(player.value_or(QStringLiteral("x")));
+    u.username = u.id;
+    u.role = role;
+    u.playerId = player;
+    u.organizationId = org;
+    return u;
+  };
+  const std::optional<QString> none;
+  const struct {
+    const char* name;
+    db::User before;
+    std::optional<QString> actingBefore;
+    db::User after;
+    std::optional<QString> actingAfter;  // the choice in force at the write
+    bool written;
+  } cases[] = {
+      {"admin, then a member of neither side", user(1, none), none, user(0, other), none, false},
+      {"a member of neither side, then an admin", user(0, other), none, user(1, none), none, true},
+      {"guardian acting for A, then another member (choice left over)", user(0, guardian), a, user(0, other), a,
+       false},
+      {"guardian, then acting for A", user(0, guardian), none, user(0, guardian), a, true},
+  };
+  for (const auto& k : cases) {
+    std::optional<db::TournamentMatch> open;
+    for (const auto& m : phase(0))
+      if (!m.winnerId && (m.playerAId == a || m.playerBId == a)) open = m;
+    ASSERT_TRUE(open) << k.name;
+    session->setUser(k.before);
+    c->activePlayerOverrideProvider().set(k.actingBefore);
+    settle();
+    session->setUser(k.after);
+    c->activePlayerOverrideProvider().set(k.actingAfter);
+    bool wrote = true;
+    try {
+      champ().recordMatchResult(std::nullopt, open->id, 13, 7);
+    } catch (const StateError& e) {
+      wrote = false;
+      EXPECT_EQ(e.code(), QStringLiteral("permission_denied")) << k.name;
+    }
+    EXPECT_EQ(wrote, k.written) << k.name;
+    EXPECT_EQ(db().byId<db::TournamentMatch>(open->id)->winnerId.has_value(), k.written) << k.name;
+  }
 }
 
 using ChampionshipViewTest = ChampFixture;

@@ -2,6 +2,7 @@
 
 #include "core/providers/ladder_providers.h"
 #include "core/providers/provider_helpers.h"
+#include "core/providers/session_in_force.h"
 #include "core/providers/session_rules.h"
 #include "core/providers/turnier_views.h"
 #include "core/repositories/championship_rights.h"
@@ -16,13 +17,13 @@ TournamentProviders::TournamentProviders(ProviderContainer& c)
       tournaments_([this] { return std::make_shared<TournamentsRepository>(c_.databaseProvider()); }),
       championship_([this] {
         auto r = std::make_shared<ChampionshipRepository>(c_.databaseProvider());
-        // The store checks results against the signed-in user itself.
-        // (Unchecked again once this container and its store are gone.)
+        // The store checks every write against the session in force at
+        // that moment, not against providers that follow it on the event
+        // loop. (Unchecked again once this container and its store are gone.)
         std::weak_ptr<ChampionshipRepository> alive = r;
         setChampionshipActor(c_.databaseProvider(), [this, alive] {
           if (alive.expired()) return ChampionshipActor{};
-          return ChampionshipActor{c_.permissionsProvider().value().valueOr(auth::Permissions()).user(),
-                                   c_.currentPlayerIdProvider().value().valueOr(std::nullopt)};
+          return ChampionshipActor{userInForce(c_), playerIdInForce(c_)};
         });
         return r;
       }),

@@ -11,6 +11,7 @@
 
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
+#include "core/providers/session_in_force.h"
 #include "features/challenges/challenge_rules.h"
 #include "features/events/events_widgets.h"
 #include "features/games/ladder_sheet.h"
@@ -232,20 +233,20 @@ void ChallengeDetailScreen::run(const std::function<void()>& action) {
 }
 
 void ChallengeDetailScreen::accept() {
-  const auto me = games::currentPlayerId(c_);
+  const auto me = providers::playerIdInForce(c_);
   if (!selected_ || !me) return;
   const QString slot = *selected_, player = *me;
   run([&] { providers::tournamentProviders(c_).challengesRepositoryProvider().acceptSlot(id_, slot, player); });
 }
 
 void ChallengeDetailScreen::decline() {
-  const auto me = games::currentPlayerId(c_);
+  const auto me = providers::playerIdInForce(c_);
   if (!me) return;
   run([&] { providers::tournamentProviders(c_).challengesRepositoryProvider().decline(id_, *me); });
 }
 
 void ChallengeDetailScreen::withdraw() {
-  const auto me = games::currentPlayerId(c_);
+  const auto me = providers::playerIdInForce(c_);
   if (!me) return;
   run([&] { providers::tournamentProviders(c_).challengesRepositoryProvider().cancel(id_, *me); });
 }
@@ -256,12 +257,12 @@ void ChallengeDetailScreen::deleteChallenge() {
   games::confirmAction(this, QStringLiteral("DeleteChallengeDialog"), l(tx::deleteQuestion), l(tx::deleteText),
                        l(tx::deleteLabel), true, [self](bool yes) {
                          if (!yes || !self) return;
+                         // The session in force when the answer comes, not the one the question was asked in.
                          ChallengeActor actor;
-                         actor.playerId = games::currentPlayerId(self->c_);
-                         const auto& perms = self->c_.permissionsProvider().value();
-                         if (perms.data && perms.data->user()) {
-                           actor.userId = perms.data->user()->id;
-                           actor.role = perms.data->user()->role;
+                         actor.playerId = providers::playerIdInForce(self->c_);
+                         if (const auto user = providers::userInForce(self->c_)) {
+                           actor.userId = user->id;
+                           actor.role = user->role;
                          }
                          QPointer<QWidget> host(self->window());
                          const QString id = self->id_;

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/providers/session_in_force.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/repositories/championship_rights.h"
@@ -280,7 +281,7 @@ void MatchResultDialog::store() {
       auto& tp = providers::tournamentProviders(c);
       // "Keine Bahn" clears a lane stored earlier.
       recordMatchResultWithLane(tp.championshipRepositoryProvider(), c.databaseProvider(),
-                                c.currentPlayerIdProvider().value().valueOr(std::nullopt), self->match_.id,
+                                providers::playerIdInForce(c), self->match_.id,
                                 *self->scoreA_, *self->scoreB_, self->laneId_, weather);
       self->setBusy(false);
       self->close();

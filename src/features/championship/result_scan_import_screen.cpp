@@ -18,6 +18,7 @@
 #include "core/ocr/name_match.h"
 #include "core/ocr/ocr_providers.h"
 #include "core/ocr/result_sheet_parser.h"
+#include "core/providers/session_in_force.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/util/errors.h"
@@ -314,7 +315,7 @@ void ResultScanImportScreen::apply() {
         if (!*alive) return;
         auto& tp = providers::tournamentProviders(c_);
         const auto matches = tp.championshipRepositoryProvider().getMatches(tid_);
-        const auto me = c_.currentPlayerIdProvider().value().valueOr(std::nullopt);
+        const auto me = providers::playerIdInForce(c_);
         int written = 0;
         try {
           for (const auto& [i, matchId] : todo) {

@@ -1,0 +1,22 @@
+#pragma once
+// The user and player of the session in force at this moment, read from the
+// session itself. The permission and player providers follow a session change
+// only on the event loop; a rights check at a write must not lag behind.
+#include <QString>
+#include <optional>
+
+#include "core/db/tables/users.h"
+
+namespace kx::providers {
+
+class ProviderContainer;
+
+// The signed-in user with his chosen session role (none: nobody signed in).
+std::optional<db::User> userInForce(ProviderContainer& c);
+
+// The player the signed-in user acts as: a ward he chose, else his own player.
+// A chosen player who is not his ward (left from an earlier session) counts
+// as not chosen.
+std::optional<QString> playerIdInForce(ProviderContainer& c);
+
+}  // namespace kx::providers
