@@ -34,7 +34,8 @@ QSize pngSizeByPython(const QString& path) {
             QStringLiteral("import struct,sys;d=open(sys.argv[1],'rb').read(24);"
                            "assert d[:8]==b'\\x89PNG\\r\\n\\x1a\\n';print(*struct.unpack('>II',d[16:24]))"),
             path});
-  if (!py.waitForFinished(10000) || py.exitCode() != 0) return {};
+  // However long the interpreter takes to start on a busy machine.
+  if (!py.waitForFinished(-1) || py.exitCode() != 0) return {};
   const auto parts = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char(' '));
   return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].trimmed().toInt()) : QSize();
 }

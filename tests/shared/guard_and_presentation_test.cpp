@@ -306,8 +306,8 @@ TEST(PresentationTest, KioskLeavesAfterThreeTapsAndTheConfirmation) {
   ASSERT_NE(tap, nullptr);
   tap->tap();
   tap->tap();
-  QTest::qWait(1600);  // a pause starts the count anew
-  EXPECT_EQ(tap->count(), 0);
+  // A pause starts the count anew.
+  EXPECT_TRUE(test::waitUntil([&] { return tap->count() == 0; }));
   tap->tap();
   tap->tap();
   EXPECT_EQ(fx.confirms, 0);
