@@ -14,6 +14,7 @@
 #include "features/turnier_run/round_matches_view.h"
 #include "masterdata/fake_backend.h"
 #include "results_fixture.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/presentation_scaffold.h"
 
 namespace kx::test {
@@ -206,6 +207,61 @@ TEST_F(Presentation, ScreenUpdatesInPlaceFollowsRemoteCommandsAndBeats) {
   EXPECT_EQ(s->progressBar()->countText(), "2/2 Spiele");
   EXPECT_EQ(frame->badgeLabel(), std::optional<QString>("Runde zuende"));
   PreferenceStore::setShared(nullptr);
+}
+
+// The frame's texts: the application's scale held between 1.2 and 1.4 times
+// the configured font scale; the same views outside the frame keep theirs.
+TEST_F(Presentation, TextsTakeTheFrameScaleAndFollowItLive) {
+  signIn(1);
+  addTournament(1, 3);
+  const auto t = addTeams(4);
+  addMatch(1, t[0], t[1], 13, 5);
+  const QString open = addMatch(1, t[2], t[3]);
+  settle();
+  const AppThemeData base = buildAppTheme(Brightness::light, UiPlatform::material);
+  const double title = base.text.headlineSmall.size, body = base.text.bodyMedium.size;
+  auto px = [](double size, double scale) { return int(std::lround(size * scale)); };
+  auto tableOf = [](QWidget* w) { return w->findChild<StandingsTable*>(); };
+  struct Case {
+    double app, fontScale, frame;
+  } cases[] = {{1.0, 1.0, 1.2}, {1.3, 1.0, 1.3}, {2.0, 1.0, 1.4}, {1.0, 1.5, 1.8}};
+  for (const auto& k : cases) {
+    applyScaledAppTheme(base, k.app);
+    config(QStringLiteral(R"({"fontScale":%1})").arg(k.fontScale));
+    auto s = show(std::make_unique<TurnierPresentationScreen>(*c, tid), QSize(1100, 720));
+    auto* roundTitle = s->findChild<QLabel*>(QStringLiteral("roundTitle"));
+    ASSERT_TRUE(roundTitle && tableOf(s.get()));
+    EXPECT_EQ(roundTitle->font().pixelSize(), px(title, k.frame)) << k.app << " " << k.fontScale;
+    EXPECT_EQ(tableOf(s.get())->font().pixelSize(), px(body, k.frame)) << k.app << " " << k.fontScale;
+    auto outside = show(std::make_unique<TurnierStandingsView>(*c, tid), QSize(900, 600));
+    ASSERT_TRUE(tableOf(outside.get()));
+    EXPECT_EQ(tableOf(outside.get())->font().pixelSize(), px(body, k.app)) << "outside the frame";
+    EXPECT_EQ(themeOf(outside.get()).text.bodyMedium.size, currentAppTheme().text.bodyMedium.size);
+  }
+
+  // A new font scale re-sizes the open frame in place, on the page it shows.
+  applyScaledAppTheme(base, 1.0);
+  config(R"({"fontScale":1.0})");
+  auto s = show(std::make_unique<TurnierPresentationScreen>(*c, tid), QSize(1100, 720));
+  auto* frame = s->frame();
+  frame->runAction("show:history");
+  QWidget* history = frame->page("history");
+  auto heading = [&] { return history->findChild<QLabel*>(QStringLiteral("gamesRound")); };
+  ASSERT_TRUE(heading());
+  EXPECT_EQ(heading()->font().pixelSize(), px(base.text.titleMedium.size, 1.2));
+  config(R"({"fontScale":1.5})");
+  EXPECT_EQ(frame, s->frame());
+  EXPECT_EQ(frame->currentPageId(), std::optional<QString>("history"));
+  EXPECT_EQ(frame->page("history"), history);
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("roundTitle"))->font().pixelSize(), px(title, 1.8));
+  EXPECT_EQ(tableOf(s.get())->font().pixelSize(), px(body, 1.8));
+  EXPECT_EQ(heading()->font().pixelSize(), px(base.text.titleMedium.size, 1.8));
+  // What a result builds afterwards comes in the new size too.
+  repo().recordRoundResult(open, 13, 11);
+  settle();
+  EXPECT_EQ(heading()->font().pixelSize(), px(base.text.titleMedium.size, 1.8));
+  config(R"({"fontScale":1.0})");
+  EXPECT_EQ(heading()->font().pixelSize(), px(base.text.titleMedium.size, 1.2)) << "and back";
 }
 
 TEST_F(Presentation, PanelsFeaturedMatchTickerRecordsAndRules) {

@@ -20,6 +20,7 @@
 #include "l10n/texts/shell_texts.h"
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 
 namespace kx::shell {
 
@@ -27,19 +28,6 @@ double effectiveTextScale(double systemScale, double fontFactor) {
   double s = std::clamp(systemScale, 0.0, 1.3);
   if (fontFactor != 1.0) s *= fontFactor;
   return s;
-}
-
-AppThemeData scaledTheme(AppThemeData theme, double scale) {
-  if (scale == 1.0) return theme;
-  for (TextStyle* s : {&theme.text.displayLarge, &theme.text.displayMedium, &theme.text.displaySmall,
-                       &theme.text.headlineLarge, &theme.text.headlineMedium, &theme.text.headlineSmall,
-                       &theme.text.titleLarge, &theme.text.titleMedium, &theme.text.titleSmall,
-                       &theme.text.bodyLarge, &theme.text.bodyMedium, &theme.text.bodySmall,
-                       &theme.text.labelLarge, &theme.text.labelMedium, &theme.text.labelSmall}) {
-    s->size *= scale;
-    s->lineHeight *= scale;
-  }
-  return theme;
 }
 
 AppThemeData themeFor(AppAppearance appearance, UiStyle style, bool systemDark) {
@@ -208,7 +196,7 @@ void KugelixApp::applyFrame() {
   if (key == lastThemeKey_) return;
   lastThemeKey_ = key;
   // Applied at once, without a theme animation.
-  applyAppTheme(scaledTheme(themeFor(appearance, style, systemDark_), textScale_));
+  applyScaledAppTheme(themeFor(appearance, style, systemDark_), textScale_);
 }
 
 }  // namespace kx::shell

@@ -11,6 +11,7 @@
 #include "core/settings/appearance_controllers.h"
 #include "features/shell/auth_gate.h"
 #include "features/shell/shell_context.h"
+#include "shared/style/theme_scope.h"
 
 class QLabel;
 class QPushButton;
@@ -25,8 +26,7 @@ class GlobalShortcutFilter;
 
 // The system scale clamped to at most 1.3, times the font factor.
 double effectiveTextScale(double systemScale, double fontFactor);
-// Every text style of `theme` scaled by `scale`.
-AppThemeData scaledTheme(AppThemeData theme, double scale);
+using kx::scaledTheme;
 // Loads Qt's own translations ("qtbase_de", ...) for the language; answers
 // whether they were found.
 bool installQtTranslations(const QString& languageCode);

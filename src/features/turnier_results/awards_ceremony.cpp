@@ -18,6 +18,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
@@ -217,7 +218,7 @@ void AwardsReveal::setPodium(std::vector<TurnierRankEntry> podium, QHash<QString
 
 void AwardsReveal::rebuildRows() {
   rowsData_.clear();
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   for (size_t i = 0; i < podium_.size(); ++i) {
     Row r;
     r.place = int(i) + 1;
@@ -238,18 +239,26 @@ void AwardsReveal::rebuildRows() {
   update();
 }
 
+double AwardsReveal::rowsFit() const {
+  double total = std::max(0, int(rowsData_.size()) - 1) * 8.0;
+  for (const auto& r : rowsData_) total += std::max(64 * placeScale(r.place), 2 * 34 * placeScale(r.place) * 1.25) + 8;
+  // A short screen (large texts above) shrinks the rows rather than cut the last.
+  return total > 0 && height() > 0 ? std::min(1.0, height() / total) : 1.0;
+}
+
 QRectF AwardsReveal::rowRect(int index) const {
   double total = 0;
   std::vector<double> heights;
+  const double fit = rowsFit();
   for (const auto& r : rowsData_) {
-    const double s = placeScale(r.place);
-    heights.push_back(std::max(64 * s, 2 * 34 * s * 1.25) + 8);
+    const double s = placeScale(r.place) * fit;
+    heights.push_back(std::max(64 * s, 2 * 34 * s * 1.25) + 8 * fit);
     total += heights.back();
   }
-  total += std::max(0, int(rowsData_.size()) - 1) * 8;
+  total += std::max(0, int(rowsData_.size()) - 1) * 8 * fit;
   // Alignment −0.28: the column's top at (H − h) × (1 − 0.28) / 2.
   double y = std::max(0.0, (height() - total) * 0.72 / 2);
-  for (int i = 0; i < index; ++i) y += heights[size_t(i)] + 8;
+  for (int i = 0; i < index; ++i) y += heights[size_t(i)] + 8 * fit;
   const double w = std::min(width() - 32.0, 760.0);
   return QRectF((width() - w) / 2, y, w, heights[size_t(index)]);
 }
@@ -265,7 +274,8 @@ void AwardsReveal::paintEvent(QPaintEvent*) {
   if (fireworks_ && revealed_ > 0) paintFireworks(p, fireworksProgress(), fireworksIntensity(revealed_), size());
   const qint64 ms = now();
   static const QEasingCurve back = cubicBezierCurve(0.175, 0.885, 0.32, 1.275);
-  const auto& th = theme();
+  const auto& th = themeOf(this);
+  const double fit = rowsFit();
   for (size_t i = 0; i < rowsData_.size(); ++i) {
     const Row& r = rowsData_[i];
     if (revealed_ < 4 - r.place) continue;
@@ -273,7 +283,7 @@ void AwardsReveal::paintEvent(QPaintEvent*) {
     const double scale = 0.4 + 0.6 * back.valueForProgress(clamp01(since / 600.0));
     const double opacity = clamp01(since / 400.0);
     if (opacity <= 0) continue;
-    const double s = placeScale(r.place);
+    const double s = placeScale(r.place) * fit;
     const QColor c = medalColor(r.place);
     const double d = 64 * s;
     QFont f = th.text.bodyLarge.toFont(th.fontFamily);
@@ -350,7 +360,7 @@ void AwardsReveal::paintEvent(QPaintEvent*) {
 namespace {
 
 QWidget* ceremonyColumn(AwardsReveal* reveal) {
-  const auto& th = theme();
+  const auto& th = themeOf(reveal);
   auto* w = new QWidget;
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, 8, 0, 0);

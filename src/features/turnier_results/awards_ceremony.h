@@ -95,6 +95,7 @@ class AwardsReveal : public QWidget {
     QPixmap avatar;
   };
   QRectF rowRect(int index) const;
+  double rowsFit() const;
   std::vector<Row> rowsData_;
   QString rowsKey_;
 };

@@ -9,6 +9,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/presentation_scaffold.h"
 
@@ -49,7 +50,7 @@ ClosingCeremonyView::ClosingCeremonyView(QStringList names, QString title, std::
     : QWidget(parent), names_(std::move(names)), title_(std::move(title)) {
   setObjectName(QStringLiteral("ClosingCeremonyView"));
   setAttribute(Qt::WA_OpaquePaintEvent);
-  tap_ = new KioskExitTap(new KugelixLogo(40, theme()), std::move(onExit), {},
+  tap_ = new KioskExitTap(new KugelixLogo(40, themeOf(this)), std::move(onExit), {},
                           [](QWidget* w) { return confirmKioskExit(w, l10n()); }, this);
   tap_->setGeometry(12, 12, 40, 40);
   clock_.start();
@@ -68,7 +69,7 @@ ClosingCeremonyView::Layout ClosingCeremonyView::layout() const {
   Layout L;
   L.k = closingScale(width());
   const double k = L.k;
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   L.pad = 16 + 16 * k;
   // Hands, 20k, title, 28k, names in wrapping centred lines.
   L.hand.setFamily(QStringLiteral("Noto Color Emoji"));

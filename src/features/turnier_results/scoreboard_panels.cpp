@@ -16,6 +16,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -113,7 +114,7 @@ void ScoreboardCountdown::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const auto l = look();
-  const QColor c = countdownColor(l.tone, theme().scheme.error);
+  const QColor c = countdownColor(l.tone, themeOf(this).scheme.error);
   p.setPen(c);
   p.setFont(materialIconFont(20));
   p.drawText(QRect(0, 0, 24, height()), Qt::AlignCenter, materialIconText(kTimer));
@@ -155,7 +156,7 @@ ScoreboardCountdown* FeaturedScoreboardMatch::countdown() const { return findChi
 void FeaturedScoreboardMatch::rebuild() {
   const ResultsData d = watch_->data();
   const auto m = featuredMatch(d.visibleMatches());
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   const auto& l = l10n();
   QString key;
   if (m)
@@ -260,8 +261,8 @@ Marquee::Marquee(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("marquee"));
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  QFont f = theme().text.titleSmall.withWeight(600).toFont(theme().fontFamily);
-  setFont(f);
+  const auto& th = themeOf(this);
+  setFont(th.text.titleSmall.withWeight(600).toFont(th.fontFamily));
 }
 
 void Marquee::setText(const QString& text) {
@@ -372,7 +373,7 @@ void SponsorSlide::advance() {
 }
 
 void SponsorSlide::rebuild() {
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   const auto& l = l10n();
   while (auto* item = layout_->takeAt(0)) {
     if (auto* w = item->widget()) w->deleteLater();
@@ -443,7 +444,7 @@ DayRecordsView::DayRecordsView(providers::ProviderContainer& c, QString tourname
 void DayRecordsView::rebuild() {
   const ResultsData d = watch_->data();
   const DayRecords r = dayRecords(d.visibleMatches());
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   const auto& l = l10n();
   std::vector<std::tuple<QString, QString, QString>> cards;
   if (r.games == 0) {
@@ -589,7 +590,7 @@ void ScoreboardRulesView::rebuild() {
     replace(layout_, content_, nullptr);
     return;
   }
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   const QColor success = kugelixColorsOf(th).success;
   const char32_t icons[] = {kGroups, kShuffle, kTree, kTie, kRepeat, kHourglass, kFlag, kTarget};
   auto* box = new QWidget;

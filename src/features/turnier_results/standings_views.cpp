@@ -19,6 +19,7 @@
 #include "features/turnier_results/standings_decor.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/turnier_results_texts.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/compact_standings.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/state_views.h"
@@ -105,8 +106,8 @@ std::vector<CompactStat> listStats(const StandingRow& r, bool swiss, bool ratio)
   return s;
 }
 
-CompactStandingsList* makeList(const std::vector<StandingRow>& rows, bool swiss, bool ratio, bool hidden,
-                               const std::optional<QString>& mine) {
+CompactStandingsList* makeList(const QWidget* in, const std::vector<StandingRow>& rows, bool swiss, bool ratio,
+                               bool hidden, const std::optional<QString>& mine) {
   std::vector<CompactStanding> items;
   for (size_t i = 0; i < rows.size(); ++i) {
     CompactStanding s;
@@ -117,13 +118,13 @@ CompactStandingsList* makeList(const std::vector<StandingRow>& rows, bool swiss,
     s.stats = listStats(rows[i], swiss, ratio);
     items.push_back(std::move(s));
   }
-  auto* list = new CompactStandingsList(std::move(items), theme());
+  auto* list = new CompactStandingsList(std::move(items), themeOf(in));
   list->setObjectName(QStringLiteral("standingsList"));
   return list;
 }
 
-QWidget* emptyStandings(char32_t icon) {
-  auto* e = new EmptyState(icon, l10n()(tx::standings), std::nullopt, nullptr, theme());
+QWidget* emptyStandings(const QWidget* in, char32_t icon) {
+  auto* e = new EmptyState(icon, l10n()(tx::standings), std::nullopt, nullptr, themeOf(in));
   e->setObjectName(QStringLiteral("standingsEmpty"));
   return e;
 }
@@ -154,11 +155,11 @@ class FullscreenStandings : public QWidget {
     l->addWidget(new TurnierStandingsView(c, id, o));
     auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("fullscreenClose"));
-    close->setIcon(glyphIcon(kClose, theme().textColor));
+    close->setIcon(glyphIcon(kClose, themeOf(this).textColor));
     close->setToolTip(l10n()(tx::close));
     close->setFixedSize(40, 40);
     close->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}")
-                             .arg(withOpacity(theme().scheme.surface, 0.7).name(QColor::HexArgb)));
+                             .arg(withOpacity(themeOf(this).scheme.surface, 0.7).name(QColor::HexArgb)));
     close->move(4, 4);
     close->raise();
     connect(close, &QPushButton::clicked, this, [this, onClose] {
@@ -196,7 +197,7 @@ class LeaderGlowDelegate : public QStyledItemDelegate {
     o.text.clear();
     const QWidget* w = o.widget;
     (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
-    const auto& th = theme();
+    const auto& th = themeOf(table_);
     QFont f = o.font;
     f.setBold(true);
     paintLeaderGlowText(*p, o.rect.adjusted(6, 0, -6, 0), name, f, th.textColor, turnierRankCell(th, 1).trophyColor,
@@ -222,6 +223,10 @@ StandingsTable::StandingsTable(QWidget* parent) : QTableWidget(parent) {
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   horizontalHeader()->setHighlightSections(false);
+  // Its own font: columns are measured before the table stands in its window.
+  const auto& th = themeOf(this);
+  setFont(th.text.bodyMedium.toFont(th.fontFamily));
+  horizontalHeader()->setFont(font());
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     auto* h = horizontalHeaderItem(section);
     if (h && h->data(Qt::UserRole).toBool()) showTieBreakInfo(this, swiss_);
@@ -231,7 +236,7 @@ StandingsTable::StandingsTable(QWidget* parent) : QTableWidget(parent) {
 void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, bool ratio, bool hidden,
                              const std::optional<QString>& mineId, const QHash<QString, int>& movement,
                              bool showMovement) {
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   swiss_ = swiss;
   const auto cols = columnsFor(swiss, ratio);
   std::vector<int> colKeys;
@@ -337,10 +342,46 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   }
   hh->setMinimumSectionSize(48);
   hh->setResizeContentsPrecision(24);
+  hh->ensurePolished();  // measured in the header's final font
   for (int c = 0; c < int(cols.size()); ++c)
     if (c != 1 && changedColumn[size_t(c)]) resizeColumnToContents(c);
-  hh->setSectionResizeMode(1, QHeaderView::Stretch);
+  if (changedColumn[1]) nameWidth_ = std::max(hh->sectionSizeHint(1), sizeHintForColumn(1));
+  fitNameColumn();
   setUpdatesEnabled(true);
+}
+
+void StandingsTable::fitNameColumn() {
+  // The names take what the other columns leave, never less than they need
+  // (a narrow table scrolls sideways instead of cutting them).
+  if (columnCount() <= kNameColumn) return;
+  int others = 0;
+  for (int c = 0; c < columnCount(); ++c)
+    if (c != kNameColumn) others += columnWidth(c);
+  setColumnWidth(kNameColumn, std::max(nameWidth_, viewport()->width() - others));
+}
+
+void StandingsTable::resizeEvent(QResizeEvent* e) {
+  QTableWidget::resizeEvent(e);
+  fitNameColumn();
+}
+
+void StandingsTable::changeEvent(QEvent* e) {
+  QTableWidget::changeEvent(e);
+  if (e->type() != QEvent::FontChange || columnCount() == 0) return;
+  // A new text size: the bold cells and the header follow, the columns are measured again.
+  const int px = font().pixelSize();
+  horizontalHeader()->setFont(font());
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c)
+      if (auto* it = item(r, c); it && it->data(Qt::FontRole).isValid() && it->font().pixelSize() != px) {
+        QFont f = it->font();
+        f.setPixelSize(px);
+        it->setFont(f);
+      }
+  for (int c = 0; c < columnCount(); ++c)
+    if (c != kNameColumn) resizeColumnToContents(c);
+  nameWidth_ = std::max(horizontalHeader()->sectionSizeHint(kNameColumn), sizeHintForColumn(kNameColumn));
+  fitNameColumn();
 }
 
 void StandingsTable::setLeaderGlow(bool on) {
@@ -411,7 +452,7 @@ static void updateLeaderFlash(QWidget* host, bool enabled, bool hidden, const st
   if (!hidden && !rows.empty() && rows.front().played > 0) key = rows.front().id, name = rows.front().name;
   auto* flash = host->findChild<LeaderChangeFlash*>(QStringLiteral("leaderFlash"), Qt::FindDirectChildrenOnly);
   if (!flash) {
-    if (enabled) new LeaderChangeFlash(host, key, kugelixColorsOf(theme()).gold);
+    if (enabled) new LeaderChangeFlash(host, key, kugelixColorsOf(themeOf(host)).gold);
     return;
   }
   flash->setLeader(enabled, key, name);
@@ -465,7 +506,7 @@ void TurnierStandingsView::rebuild() {
     toggle_.clear();
     mode_ = mode;
     if (mode == QStringLiteral("empty")) {
-      content_ = emptyStandings(kTable);
+      content_ = emptyStandings(this, kTable);
     } else if (mode == QStringLiteral("table")) {
       table_ = new StandingsTable;
       content_ = table_;
@@ -478,9 +519,9 @@ void TurnierStandingsView::rebuild() {
       auto* toggle = new QPushButton(tableMode ? l10n()(tx::asList) : l10n()(tx::asTable));
       toggle->setObjectName(QStringLiteral("standingsToggle"));
       toggle->setFlat(true);
-      toggle->setIcon(glyphIcon(tableMode ? kList : kTable, theme().scheme.primary));
+      toggle->setIcon(glyphIcon(tableMode ? kList : kTable, themeOf(this).scheme.primary));
       toggle->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:6px 12px;}")
-                                .arg(theme().scheme.primary.name()));
+                                .arg(themeOf(this).scheme.primary.name()));
       const QString id = tournamentId_;
       connect(toggle, &QPushButton::clicked, this, [self, id, tableMode] {
         setStandingsForceTable(id, !tableMode);
@@ -497,7 +538,7 @@ void TurnierStandingsView::rebuild() {
         table_ = new StandingsTable;
         cl->addWidget(table_, 1);
       } else {
-        list_ = makeList(rows, swiss, ratio, hidden, mine);
+        list_ = makeList(this, rows, swiss, ratio, hidden, mine);
         cl->addWidget(list_, 1);
       }
       content_ = col;
@@ -575,12 +616,12 @@ void TurnierPlayerStandingsView::rebuild() {
     list_.clear();
     mode_ = mode;
     if (mode == QStringLiteral("empty")) {
-      content_ = emptyStandings(kLeaderboard);
+      content_ = emptyStandings(this, kLeaderboard);
     } else if (mode == QStringLiteral("table")) {
       table_ = new StandingsTable;
       content_ = table_;
     } else {
-      list_ = makeList(rows, false, false, hidden, mine);
+      list_ = makeList(this, rows, false, false, hidden, mine);
       content_ = list_;
     }
     layout_->addWidget(content_);

@@ -62,7 +62,13 @@ class StandingsTable : public QTableWidget {
   double glowLevel() const;
   void setGlowElapsedForTest(qint64 ms) { glowForcedMs_ = ms; viewport()->update(); }
 
+ protected:
+  void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
+  void fitNameColumn();
+  int nameWidth_ = 0;
   bool swiss_ = false;
   std::vector<int> shownColumns_;
   QTimer* glowTimer_ = nullptr;

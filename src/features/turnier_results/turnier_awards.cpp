@@ -15,6 +15,7 @@
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/turnier_results_texts.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/discard_later.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/state_views.h"
@@ -161,7 +162,7 @@ bool turnierComplete(const ResultsData& d) {
 
 TurnierAwardCard::TurnierAwardCard(const TurnierAward& award, QWidget* parent) : QWidget(parent), award_(award) {
   setObjectName(QStringLiteral("TurnierAwardCard"));
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 12, 16, 12);
   row->setSpacing(12);
@@ -192,7 +193,7 @@ TurnierAwardCard::TurnierAwardCard(const TurnierAward& award, QWidget* parent) :
 void TurnierAwardCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, alphaBlend(withOpacity(award_.color, 0.16), th.scheme.surface));
@@ -242,7 +243,7 @@ void TurnierTrophiesView::rebuild() {
     content_->setParent(nullptr);
     content_->deleteLater();
   }
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   if (awards_.empty()) {
     content_ = new EmptyState(glyph::trophyOutlined, turnierrun::l10n()(tx::awards), std::nullopt, nullptr, th);
     content_->setObjectName(QStringLiteral("trophiesEmpty"));

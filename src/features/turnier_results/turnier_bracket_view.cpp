@@ -10,6 +10,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -124,7 +125,7 @@ void TurnierBracketView::rebuild() {
   headings_.clear();
   titles_.clear();
   message_.clear();
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   const auto& l = l10n();
   auto empty = [&](const std::optional<QString>& message) {
     message_ = message.value_or(QString());

@@ -17,6 +17,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/state_views.h"
@@ -54,7 +55,7 @@ class BrotzeitCard : public QWidget {
     setObjectName(QStringLiteral("brotzeitCard"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    const auto& th = theme();
+    const auto& th = themeOf(this);
     setStyleSheet(QStringLiteral("#brotzeitCard{background:%1;border-radius:14px;}").arg(surfaceHighestOf(th).name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 16, 10);
@@ -243,7 +244,7 @@ void BrotzeitIntro::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(bg);
   p.drawRoundedRect(QRectF(rect()), 16, 16);
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   QFont f = th.text.displayLarge.withWeight(700).toFont(th.fontFamily);
   f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
   const QFontMetricsF fm(f);
@@ -311,7 +312,7 @@ void TurnierBrotzeitView::resizeEvent(QResizeEvent*) {
 
 void TurnierBrotzeitView::rebuild() {
   const auto& l = l10n();
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   std::optional<db::Tournament> tour;
   for (const auto& t : providers::tournamentProviders(c_).tournamentsStreamProvider()->value().valueOr({}))
     if (t.id == tournamentId_) tour = t;
@@ -388,7 +389,7 @@ void TurnierBrotzeitView::openMap(int index) {
   body->setFixedSize(std::min(560, window()->width() - 32), std::min(520, window()->height() - 32));
   auto* col = new QVBoxLayout(body);
   col->setContentsMargins(0, 0, 0, 0);
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   auto* head = new QHBoxLayout;
   head->addWidget(iconLabel(kPin, 22, th.scheme.primary));
   auto* name = styledLabel(place.name, th.text.titleMedium.withWeight(700), th, th.textColor);

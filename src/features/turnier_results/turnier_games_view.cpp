@@ -8,6 +8,7 @@
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/presentation_texts.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/discard_later.h"
 #include "shared/widgets/keyed_section_list.h"
 #include "shared/widgets/match_tile.h"
@@ -82,7 +83,7 @@ void TurnierGamesView::rebuild() {
   const ResultsData d = watch_->data();
   const auto matches = d.visibleMatches();
   const QSet<QString> mine = d.currentPlayerTeams();
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   const auto& l = l10n();
 
   lines_.clear();
@@ -128,7 +129,7 @@ void TurnierGamesView::rebuild() {
     head.signature = qHash(heading);
     head.shape = 1;
     head.build = [heading](QWidget* parent) -> QWidget* {
-      const auto& th = theme();
+      const auto& th = themeOf(parent);
       auto* h = styledLabel(heading, th.text.titleMedium.withWeight(700), th, th.scheme.primary);
       h->setParent(parent);
       h->setObjectName(QStringLiteral("gamesRound"));
@@ -188,7 +189,7 @@ void TurnierGamesView::rebuild() {
       sec.signature = h;
       sec.shape = 1000 + int(piece.size()) * 100 + lanes * 10 + byes;
       sec.build = [piece = std::move(piece)](QWidget* parent) -> QWidget* {
-        const auto& th = theme();
+        const auto& th = themeOf(parent);
         const auto& l = l10n();
         auto* box = new QWidget(parent);
         auto* bl = new QVBoxLayout(box);

@@ -15,6 +15,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/discard_later.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -196,7 +197,7 @@ void TurnierLanesView::rebuild() {
   };
   if (grid_ && countUp_ == shownCountUp_ && cards.size() == cards_.size() &&
       std::equal(cards.begin(), cards.end(), cards_.begin(), sameCourt)) {
-    const auto& th = theme();
+    const auto& th = themeOf(this);
     for (size_t i = 0; i < cards.size(); ++i) {
       const Card& a = cards[i];
       const Card& b = cards_[i];
@@ -221,7 +222,7 @@ void TurnierLanesView::rebuild() {
   }
   cardWidgets_.clear();
   grid_ = nullptr;
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   emptyShown_ = cards_.empty();
   if (emptyShown_) {
     content_ = new EmptyState(kStadium, l(px::noLanes), std::nullopt, nullptr, th);

@@ -28,6 +28,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -152,7 +153,7 @@ std::optional<QString> RoundProgressBar::countdownText() const {
 QColor RoundProgressBar::countdownColor() const {
   if (!start_ || !limit_) return Qt::white;
   const qint64 ms = remainingMs(*start_, *limit_, Clock::instance().nowUtc().micros());
-  return turnierresults::countdownColor(countdownLook(ms, false).tone, theme().scheme.error);
+  return turnierresults::countdownColor(countdownLook(ms, false).tone, themeOf(this).scheme.error);
 }
 
 QSize RoundProgressBar::sizeHint() const { return {400, 30}; }
@@ -160,7 +161,7 @@ QSize RoundProgressBar::sizeHint() const { return {400, 30}; }
 void RoundProgressBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   QFont f = th.text.titleSmall.withWeight(600).toFont(th.fontFamily);
   const QFontMetrics fm(f);
   int x = 0;
@@ -211,7 +212,7 @@ TurnierPresentationScreen::TurnierPresentationScreen(providers::ProviderContaine
     if (self) menus::menuHost().popScreen(self);
   });
   frame_ = new PresentationScaffold(std::move(p), presentation::presentationConfigOf(cfg),
-                                    presentation::presentationServices(c_), theme(), l10n(), this);
+                                    presentation::presentationServices(c_), themeOf(this), l10n(), this);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   // A projector's window decides the size; the pages give way (they scroll).
@@ -259,7 +260,7 @@ void TurnierPresentationScreen::showEvent(QShowEvent* e) {
 }
 
 QWidget* TurnierPresentationScreen::buildSidePanel(const PresentationPlan& plan, const ScoreboardConfig& cfg) {
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   auto* side = new QWidget;
   side->setObjectName(QStringLiteral("roundColumn"));
   auto* col = new QVBoxLayout(side);
@@ -290,7 +291,7 @@ QWidget* TurnierPresentationScreen::buildSidePanel(const PresentationPlan& plan,
 }
 
 QWidget* TurnierPresentationScreen::buildLive(const PresentationPlan& plan, const ScoreboardConfig& cfg) {
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   StandingsOptions so;
   so.highlightCurrentPlayer = false;
   so.leaderGlow = cfg.leaderGlow;
@@ -341,6 +342,8 @@ QWidget* TurnierPresentationScreen::pageBody(const QString& id, const Presentati
 }
 
 void TurnierPresentationScreen::rebuild() {
+  // The pages are made before the frame takes them: in the frame's theme.
+  const ThemeScope::Building inFrame(frame_->themeScope());
   const ResultsData d = watch_->data();
   const ScoreboardConfig cfg = presentation::currentScoreboardConfig(c_);
   // Food is open when the venue has coordinates and a place is not closed now.

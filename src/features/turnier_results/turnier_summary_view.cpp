@@ -18,6 +18,7 @@
 #include "features/turnier_results/standings_views.h"
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/turnier_results_texts.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -73,8 +74,7 @@ class PodiumStep : public QWidget {
   int rank_;
 };
 
-QWidget* podiumColumn(const TurnierRankEntry& e, int rank, int stepHeight) {
-  const auto& th = theme();
+QWidget* podiumColumn(const AppThemeData& th, const TurnierRankEntry& e, int rank, int stepHeight) {
   auto* col = new QWidget;
   col->setObjectName(QStringLiteral("podium-%1").arg(rank));
   col->setFixedWidth(100);
@@ -117,7 +117,7 @@ int summaryStandingsHeight(int entries) { return 56 * std::clamp(entries + 1, 2,
 TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("TurnierSummaryView"));
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* inner = new QWidget;
@@ -206,7 +206,7 @@ void TurnierSummaryView::rebuild() {
       w->hide();
       w->deleteLater();
     }
-    const auto& th = theme();
+    const auto& th = themeOf(this);
     if (!awards_.empty()) {
       awardsLayout_->addWidget(styledLabel(l(tx::awards), th.text.titleMedium.withWeight(700), th, th.textColor));
       for (size_t i = 0; i < awards_.size(); ++i)
@@ -255,7 +255,7 @@ TurnierPodium::TurnierPodium(std::vector<TurnierRankEntry> top, QWidget* parent)
   if (top.size() >= 3) places_.push_back(3);
   const int heights[] = {150, 110, 84};
   for (int place : places_) {
-    auto* column = podiumColumn(top[size_t(place - 1)], place, heights[place - 1]);
+    auto* column = podiumColumn(themeOf(this), top[size_t(place - 1)], place, heights[place - 1]);
     const QSize hint = column->sizeHint();
     auto* fade = new FadeSlideIn(column, (place - 1) * 40);
     fade->setFixedSize(100, hint.height());
@@ -267,7 +267,7 @@ TurnierPodium::TurnierPodium(std::vector<TurnierRankEntry> top, QWidget* parent)
 TurnierAwardsBoard::TurnierAwardsBoard(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("TurnierAwardsBoard"));
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* inner = new QWidget;

@@ -26,6 +26,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "shared/pdf/pdf_export_service.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -393,7 +394,7 @@ class TeamChips : public QWidget {
 WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("WinLossGroupsScreen"));
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
@@ -450,7 +451,7 @@ SortSlots WinLossGroupsScreen::effectiveSlots() const {
 }
 
 void WinLossGroupsScreen::buildPanel() {
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   const auto& l = l10n();
   panel_ = new QWidget;
   panel_->setObjectName(QStringLiteral("sortPanel"));
@@ -549,7 +550,7 @@ void WinLossGroupsScreen::rebuild() {
 }
 
 void WinLossGroupsScreen::showRound() {
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   if (!data_) data_ = std::make_shared<ResultsData>(watch_->data());
   const auto& d = *data_;
   const auto order = effectiveSlots();

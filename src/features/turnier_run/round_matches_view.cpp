@@ -26,6 +26,7 @@
 #include "l10n/texts/component_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/discard_later.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/match_tile.h"
@@ -94,7 +95,7 @@ class PendingRevealRow : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const auto& t = theme();
+    const auto& t = themeOf(this);
     QPainterPath path;
     const QRectF r = QRectF(rect()).adjusted(0, 4, 0, -4);
     path.addRoundedRect(r, t.card.radius, t.card.radius);
@@ -142,7 +143,7 @@ class RevealIn : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (g > 0) {
-      const QColor gold = kugelixColorsOf(theme()).gold;
+      const QColor gold = kugelixColorsOf(themeOf(this)).gold;
       p.setPen(QPen(withOpacity(gold, 0.55 * g), 2 + 4 * g));
       p.drawRoundedRect(QRectF(rect()).adjusted(3, 6, -3, -6), 12, 12);
     }
@@ -408,7 +409,7 @@ void RoundMatchesView::rebuild() {
   const auto myTeams = teamsOfPlayer(c_.currentPlayerIdProvider().value().valueOr(std::nullopt),
                                      tour.participantsStreamProvider(tournamentId_)->value().valueOr({}),
                                      tp.turnierTeamsProvider(tournamentId_)->value().valueOr({}));
-  const auto& th = theme();
+  const auto& th = themeOf(this);
   const auto& l = l10n();
   const bool banner = locked && opt_.canEdit;
   // What each row shows; a row whose signature is unchanged keeps its widget.

@@ -12,6 +12,7 @@
 #include "features/shell/error_boundary.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -23,7 +24,7 @@ const AppLocalizations& l10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
 }
 
-const AppThemeData& theme() { return currentAppTheme(); }
+const AppThemeData& theme() { return themeOf(nullptr); }
 
 namespace {
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }

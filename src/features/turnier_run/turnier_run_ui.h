@@ -25,6 +25,8 @@ namespace kx::turnierrun {
 
 const AppLocalizations& l10n();
 inline Language lang() { return l10n().language(); }
+// The theme of a view being built for a themed frame, else the application's;
+// a view standing in its place reads themeOf(this).
 const AppThemeData& theme();
 
 // Material icon code points of these screens.

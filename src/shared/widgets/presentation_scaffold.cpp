@@ -1,4 +1,5 @@
 #include "shared/widgets/presentation_scaffold.h"
+#include "shared/style/theme_scope.h"
 
 #include "shared/widgets/app_dialog.h"
 
@@ -67,13 +68,21 @@ class PageDots : public QWidget {
 
 class PhaseBadge : public QWidget {
  public:
-  PhaseBadge(QString text, QColor color, QFont font, QWidget* parent)
-      : QWidget(parent), text_(std::move(text)), color_(std::move(color)), font_(std::move(font)) {
-    font_.setBold(true);
+  PhaseBadge(QString text, QColor color, QWidget* parent)
+      : QWidget(parent), text_(std::move(text)), color_(std::move(color)) {
     setFixedSize(sizeHint());
   }
+  QFont labelFont() const {
+    const AppThemeData& th = themeOf(this);
+    return th.text.labelLarge.withWeight(700).toFont(th.fontFamily);
+  }
   QSize sizeHint() const override {
-    return {QFontMetrics(font_).horizontalAdvance(text_) + 20 + 18 + 6, QFontMetrics(font_).height() + 10};
+    const QFontMetrics fm(labelFont());
+    return {fm.horizontalAdvance(text_) + 20 + 18 + 6, fm.height() + 10};
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == ThemeScope::changedEvent()) setFixedSize(sizeHint());
+    return QWidget::event(e);
   }
 
  protected:
@@ -90,14 +99,13 @@ class PhaseBadge : public QWidget {
     p.setPen(color_);
     p.setFont(materialIconFont(16));
     p.drawText(QRectF(10, 0, 18, height()), Qt::AlignCenter, materialIconText(0xEB40));  // casino (dice)
-    p.setFont(font_);
+    p.setFont(labelFont());
     p.drawText(QRectF(34, 0, width() - 44, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
   }
 
  private:
   QString text_;
   QColor color_;
-  QFont font_;
 };
 
 }  // namespace
@@ -186,28 +194,38 @@ void KioskExitTap::openControl() {
 
 // ---------------------------------------------------------- PresentationClock
 
-PresentationClock::PresentationClock(const QFont& font, QWidget* parent) : QWidget(parent), font_(font) {
+PresentationClock::PresentationClock(QWidget* parent) : QWidget(parent) {
   connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   timer_.start(1000);
 }
+PresentationClock::PresentationClock(const QFont& font, QWidget* parent) : PresentationClock(parent) { font_ = font; }
 QString PresentationClock::text() const { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
+QFont PresentationClock::clockFont() const {
+  if (font_) return *font_;
+  const AppThemeData& th = themeOf(this);
+  return th.text.headlineSmall.withWeight(700).toFont(th.fontFamily);
+}
 QSize PresentationClock::sizeHint() const {
-  const QFontMetrics fm(font_);
+  const QFontMetrics fm(clockFont());
   return {fm.horizontalAdvance(QStringLiteral("00:00")) + 4, fm.height()};
 }
 void PresentationClock::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setFont(font_);
+  p.setFont(clockFont());
   p.setPen(Qt::white);
   p.drawText(rect(), Qt::AlignCenter, text());
 }
 
 // ------------------------------------------------------- PresentationScaffold
 
+double presentationTextScale(double appScale, double fontScale) {
+  return std::clamp(appScale, 1.2 * fontScale, 1.4 * fontScale);
+}
+
 PresentationScaffold::PresentationScaffold(Params params, PresentationConfig config, PresentationServices services,
                                            const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), p_(std::move(params)), config_(std::move(config)), services_(std::move(services)),
-      theme_(theme), l10n_(&l10n) {
+      l10n_(&l10n) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   QPalette pal = palette();
@@ -221,7 +239,7 @@ PresentationScaffold::PresentationScaffold(Params params, PresentationConfig con
     stack_->addWidget(page.child);
   }
   dots_ = new PageDots(int(p_.pages.size()), this);
-  buildHeader();
+  buildHeader(theme);
 
   auto* col = column_ = new QVBoxLayout(this);
   col->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::s);
@@ -271,6 +289,8 @@ PresentationScaffold::PresentationScaffold(Params params, PresentationConfig con
   armedInterval_ = wantedInterval();
   QTimer::singleShot(0, this, [this] { armAuto(); });
   updateHeader();
+  // Last, so that it re-sizes the texts of the pages given, built before the frame.
+  scope_ = new ThemeScope(this, [this](double app) { return presentationTextScale(app, config_.fontScale); });
 }
 
 PresentationScaffold::~PresentationScaffold() {
@@ -282,13 +302,13 @@ PresentationScaffold::~PresentationScaffold() {
   }
 }
 
-void PresentationScaffold::buildHeader() {
+void PresentationScaffold::buildHeader(const AppThemeData& th) {
   using namespace texts::shared;
   header_ = new QWidget(this);
   auto* row = headerRow_ = new QHBoxLayout(header_);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::m);
-  QWidget* logo = new KugelixLogo(40, theme_);
+  QWidget* logo = new KugelixLogo(40, th);
   const bool manage = services_.canManageScoreboard;
   if (p_.kiosk || manage) {
     tap_ = new KioskExitTap(
@@ -308,11 +328,11 @@ void PresentationScaffold::buildHeader() {
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
   productLabel_ = new QLabel(l10n_->text(productName), header_);
-  QFont pf = theme_.text.labelSmall.toFont(theme_.fontFamily);
+  QFont pf = th.text.labelSmall.toFont(th.fontFamily);
   productLabel_->setFont(pf);
   productLabel_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.6);"));
   titleLabel_ = new QLabel(p_.title, header_);
-  QFont tf = theme_.text.headlineSmall.withWeight(700).toFont(theme_.fontFamily);
+  QFont tf = th.text.headlineSmall.withWeight(700).toFont(th.fontFamily);
   titleLabel_->setFont(tf);
   titleLabel_->setStyleSheet(QStringLiteral("color: white;"));
   titleLabel_->setMinimumWidth(40);
@@ -321,11 +341,10 @@ void PresentationScaffold::buildHeader() {
   titles->addWidget(titleLabel_);
   row->addLayout(titles, 1);
   rebuildBadge();
-  QFont cf = theme_.text.headlineSmall.withWeight(700).toFont(theme_.fontFamily);
-  clock_ = new PresentationClock(cf, header_);
+  clock_ = new PresentationClock(header_);
   row->addWidget(clock_);
   pageLabel_ = new QLabel(header_);
-  QFont lf = theme_.text.titleLarge.withWeight(600).toFont(theme_.fontFamily);
+  QFont lf = th.text.titleLarge.withWeight(600).toFont(th.fontFamily);
   pageLabel_->setFont(lf);
   pageLabel_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.7);"));
   row->addWidget(pageLabel_);
@@ -360,8 +379,7 @@ void PresentationScaffold::rebuildBadge() {
   delete badge_;
   badge_ = nullptr;
   if (!p_.badgeLabel) return;
-  badge_ = new PhaseBadge(*p_.badgeLabel, p_.badgeColor.value_or(QColor::fromRgba(kAmber)),
-                          theme_.text.labelLarge.toFont(theme_.fontFamily), header_);
+  badge_ = new PhaseBadge(*p_.badgeLabel, p_.badgeColor.value_or(QColor::fromRgba(kAmber)), header_);
   badge_->setObjectName(QStringLiteral("presentationBadge"));
   headerRow_->insertWidget(at, badge_);
 }
@@ -380,8 +398,7 @@ void PresentationScaffold::setBadge(const std::optional<QString>& label, const s
   delete badge_;
   badge_ = nullptr;
   if (label) {
-    badge_ = new PhaseBadge(*label, color.value_or(QColor::fromRgba(kAmber)),
-                            theme_.text.labelLarge.toFont(theme_.fontFamily), header_);
+    badge_ = new PhaseBadge(*label, color.value_or(QColor::fromRgba(kAmber)), header_);
     badge_->setObjectName(QStringLiteral("presentationBadge"));
     headerRow_->insertWidget(at, badge_);
   }
@@ -545,7 +562,9 @@ void PresentationScaffold::adoptConfig(const PresentationConfig& config) {
 
 void PresentationScaffold::setConfig(const PresentationConfig& config) {
   const bool actionChanged = config.actionSeq != seenActionSeq_;
+  const bool rescale = config.fontScale != config_.fontScale;
   config_ = config;
+  if (rescale && scope_) scope_->refresh();
   if (actionChanged) {
     seenActionSeq_ = config.actionSeq;
     QPointer<PresentationScaffold> self(this);

@@ -25,6 +25,7 @@ class QHBoxLayout;
 namespace kx {
 
 class AppLocalizations;
+class ThemeScope;
 
 // The presentation part of the remote scoreboard configuration.
 struct PresentationConfig {
@@ -55,6 +56,10 @@ struct PresentationServices {
   // Exit confirmation; the default asks "Anzeigetafel beenden?".
   std::function<bool(QWidget*)> confirmExit;
 };
+
+// The frame's text scale: the application's, held between 1.2 and 1.4 times
+// the configuration's font scale.
+double presentationTextScale(double appScale, double fontScale);
 
 // "Anzeigetafel beenden?" with "Abbrechen" and "Beenden"; true for "Beenden".
 bool confirmKioskExit(QWidget* parent, const AppLocalizations& l10n);
@@ -92,15 +97,18 @@ class KioskExitTap : public QWidget {
 class PresentationClock : public QWidget {
   Q_OBJECT
  public:
+  // In the theme's headline size, or in a font of the caller's own.
+  explicit PresentationClock(QWidget* parent = nullptr);
   PresentationClock(const QFont& font, QWidget* parent = nullptr);
   QString text() const;
+  QFont clockFont() const;
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
-  QFont font_;
+  std::optional<QFont> font_;
   QTimer timer_;
 };
 
@@ -169,6 +177,8 @@ class PresentationScaffold : public QWidget {
   KioskExitTap* kioskTap() const { return tap_; }
   void beatNowForTest() { beatNow(); }
   QPushButton* exitButton() const { return exitButton_; }
+  // The frame's own theme: the application's with the frame's text scale.
+  ThemeScope* themeScope() const { return scope_; }
   // The drifting spots at loop value t on an area (centre and radius each).
   static std::vector<std::pair<QPointF, double>> stageSpots(double t, double w, double h);
 
@@ -183,7 +193,7 @@ class PresentationScaffold : public QWidget {
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  void buildHeader();
+  void buildHeader(const AppThemeData& theme);
   void relayout();
   void goTo(int index);
   void armAuto();
@@ -197,8 +207,8 @@ class PresentationScaffold : public QWidget {
   Params p_;
   PresentationConfig config_;
   PresentationServices services_;
-  AppThemeData theme_;
   const AppLocalizations* l10n_;
+  ThemeScope* scope_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QWidget* header_ = nullptr;
   QWidget* dots_ = nullptr;
