@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 #include "cc_screens_fixture.h"
 #include "core/challenges/challenge_templates.h"
@@ -13,6 +15,8 @@
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/events/events_widgets.h"
+#include "features/home/home_shell.h"
+#include "features/menus/account_button.h"
 #include "shared/widgets/form_widgets.h"
 
 namespace kx {
@@ -361,6 +365,80 @@ TEST_F(ClubChallengesScreenTest, Screenshots) {
       testing::saveScreenshot(s.get(), "ClubChallengesScreen", dark);
     }
   }
+}
+
+// WCAG's contrast of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+  auto lum = [](const QColor& c) {
+    auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+  };
+  const double la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The tab as a member reaches it, in the home shell with the account button in
+// its app bar. The area stays dark in a light application, so the account
+// name and the titles must take the area's colours, not the application's.
+TEST_F(ClubChallengesScreenTest, InTheHomeShellTheAppBarAndTitlesAreReadableInBothModes) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signInAs(1, QStringLiteral("p1"));
+  db().execute(QStringLiteral("UPDATE organizations SET challenges_enabled = 1 WHERE id = ?"), {org});
+  const QString a = challenge(QStringLiteral("Schießen auf 7 Meter"), 1, 2, [](CreateChallengeArgs& x) { x.difficulty = 3; });
+  challenge(QStringLiteral("Legen auf den Punkt"), 1, 2);
+  score(a, QStringLiteral("p1"), 12);
+  for (const bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    home::HomeShellHooks hooks;
+    hooks.accountButton = [this](QWidget* p) -> QWidget* {
+      menus::AccountContext ctx;
+      ctx.providers = c.get();
+      return new menus::AccountButton(ctx, p);
+    };
+    hooks.tabScreen = [this, account = hooks.accountButton](home::ShellTab t, QWidget* p) -> QWidget* {
+      return t == home::ShellTab::clubChallenges ? new ClubChallengesScreen(*c, account(nullptr), p) : nullptr;
+    };
+    home::HomeShell shell(*c, std::move(hooks));
+    shell.setAttribute(Qt::WA_DontShowOnScreen);
+    shell.resize(1100, 720);
+    shell.show();
+    ASSERT_TRUE(test::waitUntil([&] {
+      const auto& tabs = shell.tabs();
+      return std::find(tabs.begin(), tabs.end(), home::ShellTab::clubChallenges) != tabs.end();
+    }));
+    const auto& tabs = shell.tabs();
+    shell.selectDestination(int(std::find(tabs.begin(), tabs.end(), home::ShellTab::clubChallenges) - tabs.begin()));
+    settle();
+    auto* screen = qobject_cast<ClubChallengesScreen*>(shell.tabScreen(home::ShellTab::clubChallenges));
+    ASSERT_TRUE(screen);
+    auto* account = screen->findChild<menus::AccountButton*>();
+    ASSERT_TRUE(account && account->isVisible());
+    int checked = 0;
+    for (const QSize size : {QSize(1100, 720), QSize(800, 540)}) {
+      shell.resize(size);
+      settle();
+      screen->rebuildNow();
+      settle();
+      for (auto* card : screen->cards()) card->setGraphicsEffect(nullptr);
+      const QImage img = shell.grab().toImage();
+      // The account name and the titles the application's colours used to reach.
+      QList<QLabel*> labels = screen->findChildren<QLabel*>(QStringLiteral("CardTitle"));
+      labels << account->nameLabel() << screen->findChild<QLabel*>(QStringLiteral("WeekTitle"));
+      for (QLabel* label : labels) {
+        ASSERT_TRUE(label);
+        const QPoint at = label->mapTo(&shell, QPoint(0, 0));
+        const QRect tab(screen->mapTo(&shell, QPoint(0, 0)), screen->size());
+        if (!label->isVisible() || label->visibleRegion().isEmpty() || !tab.contains(at)) continue;
+        label->ensurePolished();
+        EXPECT_GE(contrast(label->palette().color(QPalette::WindowText), img.pixelColor(at)), 4.5)
+            << label->text().toStdString() << (dark ? " dark" : " light");
+        ++checked;
+      }
+      testing::saveScreenshot(img, QStringLiteral("HomeShellClubChallenges"), dark, size);
+    }
+    EXPECT_GE(checked, 3);  // the name and titles in view were looked at
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
 }  // namespace

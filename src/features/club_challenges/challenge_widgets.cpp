@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -72,11 +73,19 @@ void applyKugelixInputs(QWidget* root) {
   // light in a light application: its text takes the colour made for that.
   QPalette boxPal = pal;
   boxPal.setColor(QPalette::ButtonText, currentAppTheme().scheme.onSecondaryContainer);
+  // A style sheet without a colour hands a tool button the application's
+  // text colour again: the icon buttons name theirs.
+  const QString toolColors = QStringLiteral(" QToolButton { color: %1; } QToolButton:disabled { color: %2; }")
+                                 .arg(theme.textColor.name(), withOpacity(theme.textColor, 0.38).name(QColor::HexArgb));
   for (auto* w : root->findChildren<QWidget*>()) {
+    if (auto* tool = qobject_cast<QToolButton*>(w)) {
+      const QString sheet = tool->styleSheet();
+      if (!sheet.isEmpty() && !sheet.contains(QLatin1String("color:"))) tool->setStyleSheet(sheet + toolColors);
+    }
     if (auto* box = qobject_cast<QComboBox*>(w); box && !box->isEditable())
       box->setPalette(boxPal);
     else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-             qobject_cast<QCheckBox*>(w) || qobject_cast<QTabBar*>(w))
+             qobject_cast<QCheckBox*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QToolButton*>(w))
       w->setPalette(pal);
     else if (w->objectName() == QLatin1String("PageTitle"))
       if (auto* l = qobject_cast<QLabel*>(w)) setLabelColor(l, theme.textColor);
@@ -153,29 +162,17 @@ QLabel* emptyState(QVBoxLayout* col, QWidget* parent, char32_t icon, int iconSiz
   return t;
 }
 
-void infoDialog(QWidget* from, const QString& objectName, const std::function<void(QWidget*, QVBoxLayout*)>& fill) {
-  showAppDialogAsync<bool>(
-      from,
-      [&](AppDialog& d) -> QWidget* {
-        d.setObjectName(objectName);
-        auto* body = new KugelixTheme(new QWidget);
-        body->setMinimumWidth(320);
-        auto* col = new QVBoxLayout(body->child());
-        col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
-        col->setSpacing(Spacing::m);
-        fill(body, col);
-        auto* close = new QPushButton(ccL10n()(texts::clubChallenges::close), body);
-        close->setObjectName(QStringLiteral("CloseButton"));
-        close->setFlat(true);
-        QObject::connect(close, &QPushButton::clicked, &d, [&d] { d.finish(true); });
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        row->addWidget(close);
-        col->addLayout(row);
-        applyKugelixInputs(body);
-        return body;
-      },
-      {});
+QWidget* themedDialogBody(AppDialog& d, const QString& objectName, int minWidth, QMargins margins, int spacing,
+                          const std::function<void(KugelixTheme* body, QVBoxLayout* col)>& fill) {
+  d.setObjectName(objectName);
+  auto* body = new KugelixTheme(new QWidget);
+  body->setMinimumWidth(minWidth);
+  auto* col = new QVBoxLayout(body->child());
+  col->setContentsMargins(margins);
+  col->setSpacing(spacing);
+  fill(body, col);
+  applyKugelixInputs(body);
+  return body;
 }
 
 // ---- session ----
@@ -316,18 +313,12 @@ QHBoxLayout* dialogButtons(AppDialog& d, QWidget* body, const QString& confirmLa
 template <class T>
 void themedDialog(QWidget* from, const QString& objectName, QMargins margins, int spacing,
                   const std::function<void(AppDialog&, QWidget*, QVBoxLayout*)>& fill,
-                  std::function<void(std::optional<T>)> done) {
+                  std::function<void(std::optional<T>)> done, int minWidth = 360) {
   showAppDialogAsync<T>(
       from,
       [&](AppDialog& d) -> QWidget* {
-        d.setObjectName(objectName);
-        auto* body = new KugelixTheme(new QWidget);
-        body->setMinimumWidth(360);
-        auto* col = new QVBoxLayout(body->child());
-        col->setContentsMargins(margins);
-        col->setSpacing(spacing);
-        fill(d, body, col);
-        return body;
+        return themedDialogBody(d, objectName, minWidth, margins, spacing,
+                                [&](KugelixTheme* body, QVBoxLayout* col) { fill(d, body, col); });
       },
       std::move(done));
 }
@@ -362,6 +353,23 @@ void confirmDialog(QWidget* from, const QString& objectName, const QString& titl
       [done = std::move(done)](std::optional<bool> r) {
         if (done) done(r.value_or(false));
       });
+}
+
+void infoDialog(QWidget* from, const QString& objectName, const std::function<void(QWidget*, QVBoxLayout*)>& fill) {
+  themedDialog<bool>(
+      from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::m,
+      [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
+        fill(body, col);
+        auto* close = new QPushButton(ccL10n()(texts::clubChallenges::close), body);
+        close->setObjectName(QStringLiteral("CloseButton"));
+        close->setFlat(true);
+        QObject::connect(close, &QPushButton::clicked, &d, [&d] { d.finish(true); });
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(close);
+        col->addLayout(row);
+      },
+      {}, 320);
 }
 
 void sheetDialog(QWidget* from, const QString& objectName,

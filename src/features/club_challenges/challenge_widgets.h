@@ -74,6 +74,10 @@ void restoreLazyScroll(events::LazyColumn* column, int value, int viewportHeight
 // A centred icon over a muted text, filling `col`.
 QLabel* emptyState(QVBoxLayout* col, QWidget* parent, char32_t icon, int iconSize, const QColor& iconColor,
                    const QString& text, const QString& objectName);
+// The content of a dialog under the branded theme: at least `minWidth` wide,
+// a column that `fill` fills; its inputs then take the branded colours.
+QWidget* themedDialogBody(AppDialog& d, const QString& objectName, int minWidth, QMargins margins, int spacing,
+                          const std::function<void(KugelixTheme* body, QVBoxLayout* col)>& fill);
 // A small dialog under the branded theme, filled by `fill`, closed by "Schließen".
 void infoDialog(QWidget* from, const QString& objectName, const std::function<void(QWidget*, QVBoxLayout*)>& fill);
 

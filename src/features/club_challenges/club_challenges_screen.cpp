@@ -34,6 +34,7 @@
 #include "features/club_challenges/challenge_motion.h"
 #include "features/club_challenges/challenge_pages.h"
 #include "features/events/events_widgets.h"
+#include "features/menus/account_button.h"
 #include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -237,6 +238,7 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
   title->setObjectName(QStringLiteral("CardTitle"));
   title->setTextFormat(Qt::PlainText);
   title->setFont(theme.text.titleSmall.withWeight(600).toFont(theme.fontFamily));
+  setLabelColor(title, theme.textColor);
   main->addWidget(title);
   auto* chipsHost = new QWidget(this);
   auto* chips = new FlowLayout(6, 4, chipsHost);
@@ -337,6 +339,8 @@ void ChallengeCard::mouseReleaseEvent(QMouseEvent* e) {
 ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWidget* accountButton, QWidget* parent)
     : QWidget(parent), s_(c), accountButton_(accountButton) {
   setObjectName(QStringLiteral("ClubChallengesScreen"));
+  // The app bar is dark in a light application too: the account name takes the area's colours.
+  if (auto* account = qobject_cast<menus::AccountButton*>(accountButton)) account->setThemeSource(kugelixThemeData);
   auto& filters = c.listFiltersControllerProvider();
   if (filters.challengesCadence()) {
     tab_ = *filters.challengesCadence();
@@ -1080,6 +1084,7 @@ void ClubChallengesScreen::rebuild() {
         wt->setObjectName(QStringLiteral("WeekTitle"));
         wt->setTextFormat(Qt::PlainText);
         wt->setFont(theme.text.titleMedium.withWeight(700).toFont(theme.fontFamily));
+        setLabelColor(wt, theme.textColor);
         wcCol->addWidget(wt);
         const int n = participants.value(wc->id);
         auto* line = styledLabel(n < 1 ? l(tx::weekBeFirst) : l(tx::weekJoined).arg(n), theme.text.bodySmall, theme,
@@ -1110,6 +1115,7 @@ void ClubChallengesScreen::rebuild() {
     fab_->show();
     fab_->raise();
   }
+  applyKugelixInputs(page_);
 }
 
 }  // namespace kx::clubchallenges

@@ -48,22 +48,18 @@ void duelSheet(QWidget* from, const QString& objectName, const std::function<voi
   showAppDialogAsync<T>(
       from,
       [&](AppDialog& d) -> QWidget* {
-        d.setObjectName(objectName);
-        auto* body = new KugelixTheme(new QWidget);
-        body->setMinimumWidth(380);
-        auto* col = new QVBoxLayout(body->child());
-        col->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::l);
-        col->setSpacing(Spacing::s);
-        // The drag handle of a bottom sheet.
-        auto* handle = new QFrame(body->child());
-        handle->setFixedSize(32, 4);
-        handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                                  .arg(withOpacity(body->theme().textColor, 0.4).name(QColor::HexArgb)));
-        col->addWidget(handle, 0, Qt::AlignHCenter);
-        col->addSpacing(Spacing::s);
-        fill(d, col);
-        applyKugelixInputs(body);
-        return body;
+        return themedDialogBody(d, objectName, 380, QMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::l), Spacing::s,
+                                [&](KugelixTheme* body, QVBoxLayout* col) {
+                                  // The drag handle of a bottom sheet.
+                                  auto* handle = new QFrame(body->child());
+                                  handle->setFixedSize(32, 4);
+                                  handle->setStyleSheet(
+                                      QStringLiteral("background: %1; border-radius: 2px;")
+                                          .arg(withOpacity(body->theme().textColor, 0.4).name(QColor::HexArgb)));
+                                  col->addWidget(handle, 0, Qt::AlignHCenter);
+                                  col->addSpacing(Spacing::s);
+                                  fill(d, col);
+                                });
       },
       std::move(done));
 }

@@ -183,9 +183,16 @@ void AccountButton::scheduleRefresh() {
   });
 }
 
+void AccountButton::setThemeSource(std::function<AppThemeData()> source) {
+  themeSource_ = std::move(source);
+  refresh();
+}
+
+AppThemeData AccountButton::theme() const { return themeSource_ ? themeSource_() : currentAppTheme(); }
+
 void AccountButton::refresh() {
   const auto& l = l10n();
-  const auto& theme = currentAppTheme();
+  const auto theme = this->theme();
   const auto& sc = theme.scheme;
   const auto user = signedIn();
   setVisible(user.has_value());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/design/theme_data.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/settings/on_demand_controllers.h"
@@ -55,6 +56,10 @@ class AccountButton : public QWidget {
   // Acts on a menu value.
   void handleSelection(const QString& value);
 
+  // The colours of a host that draws its own theme behind the button (none:
+  // the application's); the popup menu keeps the application's.
+  void setThemeSource(std::function<AppThemeData()> source);
+
   QLabel* nameLabel() const { return name_; }
   QLabel* roleLine() const { return role_; }
   QToolButton* offlineMark() const { return offline_; }
@@ -77,7 +82,10 @@ class AccountButton : public QWidget {
   static QStringList rulesScreens();
   void runSyncNow();
 
+  AppThemeData theme() const;
+
   AccountContext ctx_;
+  std::function<AppThemeData()> themeSource_;
   providers::DerivedPtr<std::optional<db::Organization>> org_;
   providers::StreamPtr<std::vector<db::Player>> players_;
   providers::DerivedPtr<bool> offlineState_;
