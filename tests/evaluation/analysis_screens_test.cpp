@@ -14,6 +14,7 @@
 #include "features/evaluation/player_detail_screen.h"
 #include "features/evaluation/position_history_screen.h"
 #include "features/evaluation/season_leaderboard_screen.h"
+#include "features/games/pyramid_view.h"
 #include "ladder/ladder_fixture.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "support/test_outputs.h"
@@ -360,6 +361,44 @@ TEST_F(AnalysisScreens, PresentationPagesInOrderAndItsExit) {
   EXPECT_TRUE(kiosk->scaffold()->exitButton() == nullptr || kiosk->scaffold()->exitButton()->isHidden());
   shoot(QStringLiteral("EvaluationPresentationScreen"),
         [&] { return new EvaluationPresentationScreen(*c, tournament, false, false); });
+}
+
+// On the projector the ladder stands whole and centred in its page at every
+// size, not moved to whoever is signed in at the display, and a manager's
+// editing controls stay off the public screen.
+TEST_F(AnalysisScreens, PresentationShowsTheLadderCentredWithoutEditing) {
+  makeLadder(15);
+  signIn(1, QStringLiteral("p12"));  // a manager seated in row 5
+  for (bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    for (QSize size : {QSize(800, 800), QSize(1920, 1080), QSize(800, 540)}) {
+      SCOPED_TRACE(size.width() * 10000 + size.height());
+      std::unique_ptr<EvaluationPresentationScreen> s(new EvaluationPresentationScreen(*c, tournament, false, false));
+      s->setAttribute(Qt::WA_DontShowOnScreen);
+      s->resize(size);
+      s->show();
+      settle();
+      auto* pyramid = s->findChild<games::PyramidView*>();
+      ASSERT_NE(pyramid, nullptr);
+      QWidget* area = pyramid->area();
+      ASSERT_TRUE(area && area->isVisible());
+      const QRect shown(area->mapTo(s.get(), QPoint(0, 0)), area->size());
+      EXPECT_TRUE(s->rect().contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+      // Every place of the ladder within the page, the whole centred across it.
+      const auto& layout = pyramid->pyramidLayout();
+      const QRectF page(area->rect());
+      for (const auto& item : layout.items)
+        EXPECT_TRUE(page.contains(pyramid->transform().mapRect(item.rect))) << item.row << "/" << item.slot;
+      const QRectF whole = pyramid->transform().mapRect(QRectF(QPointF(0, 0), layout.size));
+      EXPECT_NEAR(whole.center().x(), page.center().x(), 1.0);
+      for (const char* control : {"QuickAssignButton", "EditToggle", "ZoomIn", "ZoomOut"}) {
+        auto* w = pyramid->findChild<QWidget*>(QString::fromLatin1(control));
+        EXPECT_TRUE(!w || !w->isVisible()) << control;
+      }
+      testing::saveScreenshot(s.get(), QStringLiteral("EvaluationPresentationScreen_pyramid"), dark);
+    }
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
 }  // namespace kx::test

@@ -23,6 +23,9 @@
 #include "core/sync/sync_config.h"
 #include "core/util/clock.h"
 #include "features/auth/account_registration.h"
+#include "features/evaluation/evaluation_screen.h"
+#include "features/games/ladder_rules.h"
+#include "features/games/pyramid_view.h"
 #include "features/home/home_registration.h"
 #include "features/home/home_shell.h"
 #include "features/masterdata/masterdata_screen.h"
@@ -86,6 +89,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
   std::unique_ptr<shell::AppRuntime> rt;
   QStringList faults;
   QString where;
+  QString memberPlayerId;
 
   void SetUp() override {
     sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
@@ -116,7 +120,8 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     u.username = QStringLiteral("mara");
     u.email = QStringLiteral("mara@club.test");
     u.role = GetParam().role;
-    u.playerId = db::toText(players.scalar());
+    memberPlayerId = db::toText(players.scalar());
+    u.playerId = memberPlayerId;
     u.organizationId = db::AppDatabase::kDefaultOrganizationId;
     u.createdAt = u.updatedAt = Clock::instance().nowUtc();
     db.insertRow(u);
@@ -218,22 +223,28 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
       if (b->isVisible()) return b;
     return nullptr;
   }
+
+  // The home shell once the start's dialogs are closed; none when it does not come.
+  home::HomeShell* reachHome() {
+    auto& gate = rt->app().gate();
+    if (!waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell ||
+                                gate.currentScreen() == shell::GateScreen::roleChooser; },
+                   8000))
+      return nullptr;
+    if (gate.currentScreen() == shell::GateScreen::roleChooser) {
+      rt->providers().sessionRoleChosenProvider().set(true);
+      if (!waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 5000)) return nullptr;
+    }
+    settle(800);
+    closeDialogs();  // welcome, what's new, unread messages
+    settle();
+    closeDialogs();
+    return home();
+  }
 };
 
 TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
-  auto& gate = rt->app().gate();
-  ASSERT_TRUE(waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell ||
-                                     gate.currentScreen() == shell::GateScreen::roleChooser; },
-                        8000));
-  if (gate.currentScreen() == shell::GateScreen::roleChooser) {
-    rt->providers().sessionRoleChosenProvider().set(true);
-    ASSERT_TRUE(waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 5000));
-  }
-  settle(800);
-  closeDialogs();  // welcome, what's new, unread messages
-  settle();
-  closeDialogs();
-  auto* shell = home();
+  auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
 
   for (int i = 0; i < int(shell->tabs().size()); ++i) {
@@ -288,6 +299,64 @@ TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
     }
   }
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The evaluation tab's ladder is made while its page is still hidden; once
+// shown it must still be drawn, fitted and centred at the size it shows in.
+TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  const auto tabs = shell->tabs();
+  const auto at = std::find(tabs.begin(), tabs.end(), home::ShellTab::evaluation);
+  ASSERT_NE(at, tabs.end());
+  shell->selectDestination(int(at - tabs.begin()));
+  settle(500);
+  closeDialogs();
+  auto* screen = qobject_cast<evaluation::EvaluationScreen*>(shell->tabScreen(home::ShellTab::evaluation));
+  ASSERT_NE(screen, nullptr);
+  screen->selectTab(0);
+  settle();
+  auto* pyramid = qobject_cast<games::PyramidView*>(screen->currentView());
+  ASSERT_NE(pyramid, nullptr);
+  QWidget* area = pyramid->area();
+  ASSERT_TRUE(area && area->isVisible());
+  ASSERT_GT(area->height(), 300);
+  const auto& layout = pyramid->pyramidLayout();
+  int cardsShown = 0;
+  for (const auto& item : layout.items)
+    if (item.participant && pyramid->transform().mapRect(item.rect).intersects(QRectF(area->rect()))) ++cardsShown;
+  EXPECT_GT(cardsShown, 0);
+  // The smallest zoom as measured from the height shown (a stored one stays within 0.005).
+  EXPECT_NEAR(pyramid->fitScale(),
+              games::measureFitScale(area->height(), layout.size.height(), std::nullopt).value_or(0.5), 0.0051);
+  if (const auto* mine = layout.find(memberPlayerId)) {
+    EXPECT_TRUE(pyramid->centered());
+    const QPointF centre = pyramid->transform().map(mine->rect.center());
+    EXPECT_NEAR(centre.x(), area->width() / 2.0, 1.0);
+    EXPECT_NEAR(centre.y(), area->height() / 2.0, 1.0);
+  }
+  shot(QStringLiteral("Evaluation_Pyramid"));
+
+  // The projector's ladder from the games tab, whole in the full screen it enters.
+  if (GetParam().role == 0) return;  // a player has no scoreboard button
+  shell->selectDestination(0);
+  settle(300);
+  QAbstractButton* scoreboard = nullptr;
+  for (auto* b : window()->findChildren<QAbstractButton*>(QStringLiteral("ScoreboardButton")))
+    if (b->isVisible()) scoreboard = b;
+  ASSERT_NE(scoreboard, nullptr);
+  scoreboard->click();
+  settle(500);
+  auto* presentation = navigator()->topPage()->findChild<games::PyramidView*>();
+  ASSERT_NE(presentation, nullptr);
+  QWidget* page = presentation->area();
+  ASSERT_TRUE(page && page->isVisible());
+  const QRect inWindow(page->mapTo(window(), QPoint(0, 0)), page->size());
+  EXPECT_TRUE(window()->rect().contains(inWindow));
+  for (const auto& item : presentation->pyramidLayout().items)
+    EXPECT_TRUE(QRectF(page->rect()).contains(presentation->transform().mapRect(item.rect)))
+        << item.row << "/" << item.slot;
+  shot(QStringLiteral("Presentation_Pyramid"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AdminAndMember, AppTour,

@@ -37,10 +37,15 @@ EvaluationPresentationScreen::EvaluationPresentationScreen(providers::ProviderCo
   PresentationScaffold::Params p;
   p.title = title_;
   // The ladder, the ranking, the history, the trophies (the tab order differs).
-  p.pages.push_back({l(bagTag ? lx::tagStandings : tx::tabPyramid),
-                     bagTag ? static_cast<QWidget*>(new games::BagtagLadderView(c, tournamentId, true))
-                            : new games::PyramidView(c, tournamentId, true, false),
-                     std::nullopt});
+  QWidget* ladder = nullptr;
+  if (bagTag) {
+    ladder = new games::BagtagLadderView(c, tournamentId, true);
+  } else {
+    auto* pyramid = new games::PyramidView(c, tournamentId, true, false);
+    pyramid->setPresenting(true);
+    ladder = pyramid;
+  }
+  p.pages.push_back({l(bagTag ? lx::tagStandings : tx::tabPyramid), ladder, std::nullopt});
   p.pages.push_back({l(tx::tabRanking), new RankingView(c, tournamentId), std::nullopt});
   p.pages.push_back({l(lx::gameHistory), new GamesHistoryView(c, tournamentId), std::nullopt});
   p.pages.push_back({l(tx::tabTrophies), new TrophiesView(c, tournamentId), std::nullopt});

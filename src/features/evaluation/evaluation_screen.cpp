@@ -159,7 +159,8 @@ void EvaluationScreen::rebuildNow() { rebuild(); }
 void EvaluationScreen::rebuild() {
   scheduled_ = false;
   const auto& l = ladderL10n();
-  narrow_ = width() > 0 && width() < kNarrowWidth;
+  // A screen no layout has sized yet is taken as wide.
+  narrow_ = testAttribute(Qt::WA_Resized) && width() < kNarrowWidth;
   const auto& av = active_->value();
   const bool known = av.hasData();
   tournament_ = known ? *av.data : std::nullopt;
@@ -326,8 +327,9 @@ void EvaluationScreen::openLeaderboard() { openSeasonLeaderboard(this, c_); }
 
 void EvaluationScreen::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  // At once: the views below lay out for the band or its absence only once.
   const bool narrow = width() < kNarrowWidth;
-  if (narrow != narrow_) scheduleRebuild();
+  if (narrow != narrow_) rebuild();
   title_->fit();
 }
 

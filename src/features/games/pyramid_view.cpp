@@ -464,6 +464,8 @@ class PyramidArea : public QWidget {
     });
   }
   void resizeEvent(QResizeEvent*) override { view_->relayout(); }
+  // A page of a stack gets its size while hidden; the fit and the centring wait for it to show.
+  void showEvent(QShowEvent*) override { view_->relayout(); }
 
  private:
   PyramidView* view_;
@@ -519,6 +521,12 @@ void PyramidView::setEditMode(bool on) {
 }
 
 void PyramidView::rebuildNow() { rebuilds_->rebuildNow(); }
+
+void PyramidView::setPresenting(bool on) {
+  presenting_ = on;
+  editMode_ = false;
+  rebuild();
+}
 
 QStringList PyramidView::tooltipLines(const QString& playerId) {
   // Read on hover: a card shows at most a dozen games, and a long ladder's
@@ -614,6 +622,10 @@ void PyramidView::rebuild() {
     banner_ = b;
     column_->insertWidget(at, b);
   }
+  if (presenting_) {
+    placeArea();
+    return;
+  }
   auto* bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("PyramidControls"));
   auto* row = new QHBoxLayout(bar);
@@ -653,7 +665,10 @@ void PyramidView::rebuild() {
   }
   controls_ = bar;
   column_->insertWidget(edit ? 1 : 0, bar);
+  placeArea();
+}
 
+void PyramidView::placeArea() {
   if (!area_) {
     area_ = new PyramidArea(this);
     column_->addWidget(area_, 1);
@@ -678,9 +693,27 @@ void PyramidView::relayout() {
 }
 
 void PyramidView::afterLayout() {
+  // Layouts still pending may size the area again; measured after them.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (afterLayout_.isActive()) return;
   if (!area_ || !viewport_) return;
+  // Until a layout has sized the shown area its 100 × 30 says nothing: a fit
+  // or a centring from it would stick once the real size comes.
+  if (!area_->isVisible() || !area_->testAttribute(Qt::WA_Resized)) return;
   measureFitScale(viewport_->height());
-  centerOnSelf(*viewport_);
+  if (presenting_)
+    fitWhole(*viewport_);
+  else
+    centerOnSelf(*viewport_);
+}
+
+void PyramidView::fitWhole(QSizeF viewport) {
+  if (viewport.isEmpty() || layout_.size.isEmpty()) return;
+  // The content box is as wide as the page; scaled about its top centre.
+  const double s = std::min(1.0, viewport.height() / layout_.size.height());
+  transform_ = QTransform(s, 0, 0, s, viewport.width() * (1 - s) / 2,
+                          std::max(0.0, (viewport.height() - layout_.size.height() * s) / 2));
+  if (area_) area_->update();
 }
 
 void PyramidView::measureFitScale(double viewportHeight) {

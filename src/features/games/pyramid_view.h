@@ -66,6 +66,10 @@ class PyramidView : public QWidget {
   ~PyramidView() override;
 
   const QString& tournamentId() const { return tournamentId_; }
+  // On a projector: the whole ladder fitted into its page, without the
+  // controls bar and without centring on whoever is signed in at the display.
+  void setPresenting(bool on);
+  bool presenting() const { return presenting_; }
   // ---- state, for tests ----
   double scale() const;
   double fitScale() const { return fitScale_.value_or(0.5); }
@@ -90,6 +94,7 @@ class PyramidView : public QWidget {
   // Takes a measured content height (layout of the zoomable area).
   void measureFitScale(double viewportHeight);
   void centerOnSelf(QSizeF viewport);
+  void fitWhole(QSizeF viewport);
   // A card's tooltip: the player's games here, read when asked for.
   QStringList tooltipLines(const QString& playerId);
 
@@ -100,6 +105,7 @@ class PyramidView : public QWidget {
  private:
   friend class PyramidArea;
   void rebuild();
+  void placeArea();
   void relayout();
   void afterLayout();
   bool manages() const;
@@ -108,6 +114,7 @@ class PyramidView : public QWidget {
   QString tournamentId_;
   bool expanded_;
   bool challengeMode_;
+  bool presenting_ = false;
   bool editMode_ = false;
   std::optional<double> fitScale_;
   QTransform transform_;

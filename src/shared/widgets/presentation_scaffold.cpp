@@ -653,7 +653,8 @@ void PresentationScaffold::exitFullScreen() {
   if (p_.kiosk || leftFullScreen_) return;
   leftFullScreen_ = true;
   QWidget* w = window();
-  if (!wasFullScreen_ && w && w->isFullScreen()) w->showNormal();
+  // A window already hidden is being closed or destroyed with the frame in it.
+  if (!wasFullScreen_ && w && w->isVisible() && w->isFullScreen()) w->showNormal();
 }
 
 void PresentationScaffold::close() {
