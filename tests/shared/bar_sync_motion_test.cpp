@@ -402,9 +402,9 @@ TEST(ScrollAwareFabTest, ControllerScopeAndWidths) {
   EXPECT_EQ(fab.sizeHint().width(), 48);
   // Reversing mid-way continues from the current value.
   controller.setExtended(true);
-  QTest::qWait(100);
+  // A loaded machine may not run the first frame within any fixed wait.
+  EXPECT_TRUE(test::waitUntil([&] { return fab.t() > 0; }, 2000));
   const double mid = fab.t();
-  EXPECT_GT(mid, 0);
   EXPECT_LT(mid, 1);
   controller.setExtended(false);
   QTest::qWait(15);
