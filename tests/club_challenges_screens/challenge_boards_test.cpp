@@ -305,6 +305,24 @@ TEST_F(ChallengeBoardsTest, ShowcaseRankAndPrestige) {
   }
 }
 
+// An earned artifact's glow fades out inside its card: the card's edge stays
+// clear all round, the glow shows just outside the frame.
+TEST_F(ChallengeBoardsTest, ArtifactGlowFadesOutInsideTheCard) {
+  for (const int room : {16, 3}) {
+    ArtifactCard card(artifactCatalog().front(), true, 112, 1.5, nullptr, room);
+    QImage img(card.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    card.render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    const int frameBottom = room + 122;  // the frame: the picture and 5 px around it
+    int edge = 0;
+    for (int x = 0; x < img.width(); ++x) edge = std::max(edge, qAlpha(img.pixel(x, 0)));
+    for (int y = 0; y < frameBottom; ++y)
+      edge = std::max({edge, qAlpha(img.pixel(0, y)), qAlpha(img.pixel(img.width() - 1, y))});
+    EXPECT_EQ(edge, 0) << room;
+    if (room > 3) EXPECT_GT(qAlpha(img.pixel(img.width() / 2, room - 3)), 0);
+  }
+}
+
 TEST_F(ChallengeBoardsTest, HallOfFameTellsLegendsTeamsAndSeasons) {
   signInAs(0, std::nullopt);
   {

@@ -97,7 +97,7 @@ QWidget* ChallengeBadgesScreen::grid(const std::vector<const ArtifactDef*>& defs
     cell->setFixedHeight(cellHeight);
     auto* cl = new QVBoxLayout(cell);
     cl->setContentsMargins(6, 6, 6, 6);
-    cl->addWidget(new ArtifactCard(*def, earned.contains(def->key), 84, 2, cell), 0, Qt::AlignCenter);
+    cl->addWidget(new ArtifactCard(*def, earned.contains(def->key), 84, 2, cell, 3), 0, Qt::AlignCenter);
     gl->addWidget(cell, i / cols, i % cols);
     ++i;
   }

@@ -123,8 +123,9 @@ LoopTicker::LoopTicker(QWidget* owner) : QObject(owner) {
 
 // ---- artifact card ----
 
-ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent)
-    : QWidget(parent), def_(def), earned_(earned), size_(size), scale_(pictureScale) {
+ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent,
+                           int glowRoom)
+    : QWidget(parent), def_(def), earned_(earned), size_(size), scale_(pictureScale), room_(std::max(3, glowRoom)) {
   setObjectName(QStringLiteral("ArtifactCard"));
   setCursor(Qt::PointingHandCursor);
   setToolTip(def.description);
@@ -141,8 +142,8 @@ QString ArtifactCard::rarityText() const { return earned_ ? artifactRarityLabel(
 QSize ArtifactCard::sizeHint() const {
   const auto theme = kugelixThemeData();
   const QFontMetrics name(theme.text.bodySmall.withWeight(600).toFont(theme.fontFamily));
-  const int h = size_ + 10 + 6 + 2 * name.height() + (earned_ ? 16 : 0);
-  return QSize(size_ + 16, h);
+  const int h = room_ + size_ + 10 + 6 + 2 * name.height() + (earned_ ? 16 : 0);
+  return QSize(size_ + 10 + 2 * room_, h);
 }
 
 void ArtifactCard::paintEvent(QPaintEvent*) {
@@ -151,24 +152,27 @@ void ArtifactCard::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QColor rc = rarityColor(def_.rarity);
   const double s = size_ + 10;
-  const QRectF box((width() - s) / 2, 0, s, s);
+  const QRectF box((width() - s) / 2, room_, s, s);
   if (earned_) {
     const double t = ticker_ ? ticker_->elapsedMs() : 0;
     // Aura breathing over 3.4 s, band sweeping every 2.4 s.
     const double phase = std::fmod(t, 3400.0) / 1700.0;
     const double a = ticker_ && ticker_->running() ? (phase <= 1 ? phase : 2 - phase) : 0;
     const double glowOpacity = ticker_ && ticker_->running() ? 0.35 + 0.35 * a : 0.4;
-    const double blur = ticker_ && ticker_->running() ? (0.16 + 0.12 * a) * s : 0.16 * s;
-    QRadialGradient glow(box.center(), s / 2 + blur);
+    // The aura fades out to nothing within the room around the frame, so the
+    // card's edge never cuts it.
+    const double reach = s / 2 + (room_ - 0.5) * (ticker_ && ticker_->running() ? 0.7 + 0.3 * a : 0.7);
+    QRadialGradient glow(box.center(), reach);
     QColor g0 = rc;
     g0.setAlphaF(glowOpacity);
     QColor g1 = rc;
     g1.setAlphaF(0);
-    glow.setColorAt(s / 2 / (s / 2 + blur) * 0.8, g0);
+    glow.setColorAt(s / 2 / reach * 0.8, g0);
+    glow.setColorAt(s / 2 / reach, g0);
     glow.setColorAt(1, g1);
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    p.drawEllipse(box.center(), s / 2 + blur * 0.5, s / 2 + blur * 0.5);
+    p.drawEllipse(box.center(), reach, reach);
     QPainterPath clip;
     clip.addEllipse(box);
     p.save();
@@ -205,7 +209,7 @@ void ArtifactCard::paintEvent(QPaintEvent*) {
   p.setFont(nf);
   p.setPen(earned_ ? theme.textColor : onSurfaceVariantOf(theme));
   const QFontMetrics fm(nf);
-  const QRect nameRect(0, int(s) + 6, width(), 2 * fm.height());
+  const QRect nameRect(0, room_ + int(s) + 6, width(), 2 * fm.height());
   // Two lines at most, the second cut with an ellipsis.
   QString text = def_.name;
   QStringList lines;
@@ -351,7 +355,7 @@ void BadgeShowcase::rebuild() {
     auto* fl = new FlowLayout(12, 8, flow);
     int i = 0;
     for (const QString& key : shown_) {
-      auto* card = new ArtifactCard(*artifactDef(key), true, 112, 1.5);
+      auto* card = new ArtifactCard(*artifactDef(key), true, 112, 1.5, nullptr, 16);
       fl->addWidget(FadeSlideIn::staggered(card, i++, flow));
     }
     col->addWidget(flow);

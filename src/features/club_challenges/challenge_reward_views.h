@@ -41,7 +41,10 @@ class LoopTicker : public QObject {
 class ArtifactCard : public QWidget {
   Q_OBJECT
  public:
-  ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent = nullptr);
+  // `glowRoom`: the margin around the frame in which an earned card's glow
+  // fades out.
+  ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent = nullptr,
+               int glowRoom = 8);
   const QString& key() const { return def_.key; }
   bool earned() const { return earned_; }
   QString rarityText() const;  // empty when not earned
@@ -57,6 +60,7 @@ class ArtifactCard : public QWidget {
   bool earned_;
   int size_;
   double scale_;
+  int room_;
   QImage picture_;
   LoopTicker* ticker_ = nullptr;
 };
