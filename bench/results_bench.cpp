@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPromise>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
 
@@ -48,10 +49,14 @@ void pump() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Sleeps between events like the application's loop, so the CPU time is the
+// work's and not this loop's spinning; the timer wakes it to look again.
 bool waitFor(const std::function<bool()>& done, int ms = 30000) {
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  QTimer tick;
+  tick.start(1);
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return done();
 }
 

@@ -2,6 +2,9 @@
 // the club challenge report and certificates.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QSet>
+
 #include "core/pdf/pdf_documents.h"
 #include "l10n/date_format.h"
 #include "pdf/pdf_support.h"
@@ -89,6 +92,54 @@ TEST_F(TurnierDocsTest, HistoryWithByesWinnersAndTheLog) {
               2);
     if (lang == Language::de) keepFirstPage(doc, QStringLiteral("exportTurnierHistory-de"));
   }
+}
+
+// A team's photos show in every round: each is written into the file once,
+// and a wide photo is cut to the round avatar's middle.
+TEST_F(TurnierDocsTest, HistoryStoresEachPhotoOnceCutToTheAvatar) {
+  QImage wide(240, 120, QImage::Format_RGB32);
+  wide.fill(Qt::red);
+  QPainter(&wide).fillRect(60, 0, 120, 120, Qt::blue);
+  QByteArray wideBytes;
+  QBuffer b(&wideBytes);
+  b.open(QIODevice::WriteOnly);
+  wide.save(&b, "PNG");
+  PdfTurnierHistoryArgs a;
+  a.delivery = PdfDeliveryLabels::standard(Language::de);
+  a.locale = QStringLiteral("de");
+  a.tournament = tournament();
+  a.title = QStringLiteral("Spielhistorie");
+  a.byeLabel = QStringLiteral("Freilos");
+  for (int r = 1; r <= 4; ++r)
+    a.rounds.push_back({QStringLiteral("Runde %1").arg(r),
+                        {{QStringLiteral("Team A"), QStringLiteral("Team B"), QStringLiteral("13:7"), r % 2 == 1,
+                          {wideBytes}, {photo(Qt::green), QByteArray("kein Bild")}}}});
+  const PdfDocument doc = PdfDocuments::turnierHistory(a);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(doc.bytes);
+  out.close();
+  const ToolRun list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+  ASSERT_EQ(list.exitCode, 0) << list.out.toStdString();
+  // page num type width height color comp bpc enc interp object ...
+  QSet<QString> objects;
+  for (const QString& line : list.out.split(QLatin1Char('\n')).mid(2)) {
+    const QStringList cols = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (cols.size() < 11 || cols[2] != QLatin1String("image")) continue;
+    objects.insert(cols[10]);
+  }
+  // The wide photo, the green one and the trophy, however many rounds show them.
+  EXPECT_EQ(objects.size(), 3) << list.out.toStdString();
+  std::vector<QRectF> avatars;
+  for (const auto& box : doc.report.boxes)
+    if (box.kind == QLatin1String("image") && std::abs(box.rect.width() - 14) < 0.1) avatars.push_back(box.rect);
+  ASSERT_EQ(avatars.size(), 8u);  // two readable photos in each of four rounds
+  const QImage page = firstPage(doc.bytes);
+  const QColor left = colorAt(page, avatars[0], {0.15, 0.5});  // squeezed whole, this would be red
+  EXPECT_GT(left.blue(), 200) << left.name().toStdString();
+  EXPECT_LT(left.red(), 60) << left.name().toStdString();
 }
 
 TEST_F(TurnierDocsTest, WinLossAndRoundInfoStartEachRoundOnANewPage) {

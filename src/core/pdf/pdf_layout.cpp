@@ -543,13 +543,27 @@ QSizeF Gap::layout(const Constraints& c) {
 }
 
 Image::Image(QImage image, double w, double h, Fit fit, bool circle)
-    : image_(std::move(image)), w_(w), h_(h), fit_(fit), circle_(circle) {
+    : image_(prepared(std::move(image), w, h, fit)), w_(w), h_(h), fit_(fit), circle_(circle) {}
+
+QImage Image::prepared(QImage image, double w, double h, Fit fit) {
+  if (image.isNull()) return image;
   // About 300 dpi is plenty on paper and keeps the file small.
   const int limit = std::max(8, int(std::ceil(std::max(w, h) * 300.0 / 72.0)));
-  if (!image_.isNull() && std::max(image_.width(), image_.height()) > limit * 2) {
-    image_ = (fit_ == Fit::cover ? image_.scaled(limit, limit, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                                 : image_.scaled(limit, limit, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  if (std::max(image.width(), image.height()) > limit * 2) {
+    image = (fit == Fit::cover ? image.scaled(limit, limit, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                               : image.scaled(limit, limit, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
+  if (fit == Fit::cover && w > 0 && h > 0) {
+    // Cut here, not at each drawing: the writer would store every cut anew.
+    // A cut of a pixel or less is left out, so preparing twice changes nothing.
+    const double aspect = w / h;
+    int cw = image.width(), ch = image.height();
+    if (double(cw) / ch > aspect) cw = std::max(1, int(std::lround(ch * aspect)));
+    else ch = std::max(1, int(std::lround(cw / aspect)));
+    if (image.width() - cw > 1 || image.height() - ch > 1)
+      image = image.copy((image.width() - cw) / 2, (image.height() - ch) / 2, cw, ch);
+  }
+  return image;
 }
 
 QSizeF Image::layout(const Constraints& c) {
@@ -572,7 +586,9 @@ void Image::paint(Canvas& c, QPointF at) const {
     p.setClipPath(path, Qt::IntersectClip);
   }
   const QSizeF img(image_.width(), image_.height());
-  if (fit_ == Fit::cover) {
+  if (fit_ == Fit::cover && size_ == QSizeF(w_, h_)) {
+    p.drawImage(box, image_);  // cut to this shape already
+  } else if (fit_ == Fit::cover) {
     const double scale = std::max(box.width() / img.width(), box.height() / img.height());
     const QSizeF src(box.width() / scale, box.height() / scale);
     const QRectF source((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(),

@@ -275,6 +275,11 @@ enum class Fit { contain, cover };
 class Image : public Node {
  public:
   Image(QImage image, double w, double h, Fit fit = Fit::contain, bool circle = false);
+  // The image as a node of that size draws it: no finer than about 300 dpi,
+  // for cover already cut to the box's shape. A node given a prepared image
+  // keeps it as it is, and the writer stores an image drawn by many nodes
+  // once, so a picture shown again and again is prepared once and shared.
+  static QImage prepared(QImage image, double w, double h, Fit fit);
   QSizeF layout(const Constraints& c) override;
   void paint(Canvas& c, QPointF at) const override;
   double naturalWidth() override { return w_; }

@@ -1,6 +1,7 @@
 // Documents of team tournaments: summary, game history, win/loss overview,
 // round information and the first-tournament tip sheet.
 #include <algorithm>
+#include <map>
 
 #include "core/pdf/first_tournament_tips.h"
 #include "core/pdf/pdf_doc_support.h"
@@ -22,13 +23,35 @@ const QColor kRoundAccent(0x1A, 0x2A, 0x4A);
 constexpr char32_t kTrophy = 0xEA23;  // emoji_events
 
 const Insets kCellInset = Insets::only(4, 3, 4, 3);
+constexpr double kNameIcon = 13;
 
-NodeP avatarRow(const std::vector<QByteArray>& photos, double size) {
+// The trophy before a name, prepared once for all the rows that show it.
+QImage nameTrophy(const QColor& color) {
+  return Image::prepared(PdfFrame::iconImage(IconGlyph{kTrophy}, color), kNameIcon, kNameIcon, Fit::contain);
+}
+
+// Member photos as avatars, each decoded and prepared once per size: a team
+// shows in every round, and the writer stores a shared image once.
+class AvatarImages {
+ public:
+  QImage of(const QByteArray& bytes, double size) {
+    const auto key = std::make_pair(bytes, size);
+    auto it = images_.find(key);
+    if (it == images_.end())
+      it = images_.emplace(key, Image::prepared(PdfFrame::photoImage(bytes), size, size, Fit::cover)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<std::pair<QByteArray, double>, QImage> images_;
+};
+
+NodeP avatarRow(AvatarImages& images, const std::vector<QByteArray>& photos, double size) {
   std::vector<NodeP> items;
   int shown = 0;
   for (const auto& bytes : photos) {
     if (shown == 2) break;
-    const QImage img = PdfFrame::photoImage(bytes);
+    const QImage img = images.of(bytes, size);
     ++shown;
     if (img.isNull()) continue;  // unreadable photo bytes are left out
     items.push_back(std::make_shared<Image>(img, size, size, Fit::cover, true));
@@ -38,18 +61,19 @@ NodeP avatarRow(const std::vector<QByteArray>& photos, double size) {
   return row(items, Cross::center);
 }
 
-NodeP nameCell(const QString& name, const std::vector<QByteArray>& photos, bool bold, const QImage* icon) {
+NodeP nameCell(AvatarImages& images, const QString& name, const std::vector<QByteArray>& photos, bool bold,
+               const QImage* icon) {
   std::vector<NodeP> items;
   if (icon) {
-    items.push_back(std::make_shared<Image>(*icon, 13, 13));
+    items.push_back(std::make_shared<Image>(*icon, kNameIcon, kNameIcon));
     items.push_back(hgap(3));
   }
-  items.push_back(avatarRow(photos, 14));
+  items.push_back(avatarRow(images, photos, 14));
   items.push_back(expanded(text(name, style(9, bold))));
   return row(items, Cross::center);
 }
 
-NodeP turnierAwardCard(const PdfTurnierAward& a, const QImage& icon) {
+NodeP turnierAwardCard(AvatarImages& images, const PdfTurnierAward& a, const QImage& icon) {
   const QColor c = a.color;
   auto badge = box(std::make_shared<Image>(icon, 22, 22));
   badge->width = 44;
@@ -59,7 +83,7 @@ NodeP turnierAwardCard(const PdfTurnierAward& a, const QImage& icon) {
   badge->deco.gradient = Gradient{QPointF(0, 0), QPointF(1, 1), {{0.0, c}, {1.0, PdfFrame::darkened(c)}}};
   std::vector<NodeP> items{badge, hgap(12)};
   if (!a.avatars.empty()) {
-    items.push_back(avatarRow(a.avatars, 26));
+    items.push_back(avatarRow(images, a.avatars, 26));
     items.push_back(hgap(8));
   }
   items.push_back(expanded(column({text(a.title, style(11, true)), gap(2), text(a.winner, style(9.5, true), Align::start, 2)})));
@@ -79,7 +103,7 @@ NodeP turnierAwardCard(const PdfTurnierAward& a, const QImage& icon) {
   return card;
 }
 
-NodeP standingsTable(const PdfTurnierLabels& L, const std::vector<PdfTurnierStanding>& standings,
+NodeP standingsTable(AvatarImages& images, const PdfTurnierLabels& L, const std::vector<PdfTurnierStanding>& standings,
                      const QImage medals[3]) {
   auto cell = [](NodeP content, Align a) { return cellBox(std::move(content), kCellInset, a, Align::center); };
   auto t = [](const QString& s, bool bold, Align a = Align::center) { return text(s, style(9, bold), a); };
@@ -94,7 +118,7 @@ NodeP standingsTable(const PdfTurnierLabels& L, const std::vector<PdfTurnierStan
     TableRow r;
     if (medal) r.fill = PdfFrame::tint(medalColors[s.rank - 1], 0.3);
     r.cells = {cell(t(QString::number(s.rank), false), Align::center),
-               cell(nameCell(s.name, s.avatars, medal, medal ? &medals[s.rank - 1] : nullptr), Align::start),
+               cell(nameCell(images, s.name, s.avatars, medal, medal ? &medals[s.rank - 1] : nullptr), Align::start),
                cell(t(QString::number(s.games), false), Align::center),
                cell(t(QString::number(s.wins), false), Align::center),
                cell(t((s.diff > 0 ? QStringLiteral("+") : QString()) + QString::number(s.diff), false), Align::center),
@@ -179,9 +203,7 @@ PdfDocument PdfDocuments::turnierSummary(const PdfTurnierSummaryArgs& a) {
   const QString date = PdfFrame::longDate(a.tournament.startDate, a.locale);
   std::vector<QImage> icons;
   for (const auto& aw : a.awards) icons.push_back(PdfFrame::iconImage(aw.icon, pdfc::white));
-  const QImage medals[3] = {PdfFrame::iconImage(IconGlyph{kTrophy}, kMedalGold),
-                            PdfFrame::iconImage(IconGlyph{kTrophy}, kMedalSilver),
-                            PdfFrame::iconImage(IconGlyph{kTrophy}, kMedalBronze)};
+  const QImage medals[3] = {nameTrophy(kMedalGold), nameTrophy(kMedalSilver), nameTrophy(kMedalBronze)};
   const auto& L = a.labels;
   std::vector<NodeP> content{PdfFrame::header(documentTitle(L.title, a.tournament), date), gap(16)};
   if (!a.stats.empty()) {
@@ -192,12 +214,13 @@ PdfDocument PdfDocuments::turnierSummary(const PdfTurnierSummaryArgs& a) {
   }
   content.push_back(text(L.standingsHeading, style(14, true)));
   content.push_back(gap(8));
-  content.push_back(standingsTable(L, a.standings, medals));
+  AvatarImages images;
+  content.push_back(standingsTable(images, L, a.standings, medals));
   if (!a.awards.empty()) {
     content.push_back(gap(16));
     content.push_back(text(L.awardsHeading, style(14, true)));
     content.push_back(gap(8));
-    for (size_t i = 0; i < a.awards.size(); ++i) content.push_back(turnierAwardCard(a.awards[i], icons[i]));
+    for (size_t i = 0; i < a.awards.size(); ++i) content.push_back(turnierAwardCard(images, a.awards[i], icons[i]));
   }
   Document doc;
   doc.addFlowing({false, 32}, content);
@@ -207,8 +230,9 @@ PdfDocument PdfDocuments::turnierSummary(const PdfTurnierSummaryArgs& a) {
 PdfDocument PdfDocuments::turnierHistory(const PdfTurnierHistoryArgs& a) {
   PdfFrame::theme();
   const QString date = PdfFrame::longDate(a.tournament.startDate, a.locale);
-  const QImage trophy = PdfFrame::iconImage(IconGlyph{kTrophy}, kHistoryTrophy);
+  const QImage trophy = nameTrophy(kHistoryTrophy);
   std::vector<NodeP> content{PdfFrame::header(documentTitle(a.title, a.tournament), date), gap(16)};
+  AvatarImages images;
   for (const auto& r : a.rounds) {
     content.push_back(text(r.heading, style(12, true)));
     content.push_back(gap(4));
@@ -217,10 +241,10 @@ PdfDocument PdfDocuments::turnierHistory(const PdfTurnierHistoryArgs& a) {
       const bool aWon = m.teamAWon.value_or(false);
       const bool bWon = m.teamAWon.has_value() && !*m.teamAWon;
       TableRow tr;
-      tr.cells.push_back(cellBox(nameCell(m.teamA, m.avatarsA, aWon, aWon ? &trophy : nullptr), kCellInset));
+      tr.cells.push_back(cellBox(nameCell(images, m.teamA, m.avatarsA, aWon, aWon ? &trophy : nullptr), kCellInset));
       tr.cells.push_back(
           cellBox(text(m.teamB ? m.score : a.byeLabel, style(9), Align::center), kCellInset, Align::center));
-      if (m.teamB) tr.cells.push_back(cellBox(nameCell(*m.teamB, m.avatarsB, bWon, bWon ? &trophy : nullptr), kCellInset));
+      if (m.teamB) tr.cells.push_back(cellBox(nameCell(images, *m.teamB, m.avatarsB, bWon, bWon ? &trophy : nullptr), kCellInset));
       else tr.cells.push_back(cellBox(hgap(0), kCellInset));
       rows.push_back(tr);
     }
