@@ -167,35 +167,41 @@ TEST_F(GameQueriesTest, HistoryKeysAndPickedRowsFollowTheFullList) {
   EXPECT_EQ(picked[0].game, full[2].game);
   EXPECT_EQ(*picked[1].challenger, *full[0].challenger);
   EXPECT_TRUE(gamesWithPlayersByIds(*db, {}).empty());
-  // The season read: the games of real tournaments in the order of the all-games list.
-  const auto all = games.watchAllWithPlayers()->current();
-  const auto season = seasonGames(*db, AppDatabase::kDefaultOrganizationId);
-  ASSERT_EQ(season.size(), all.size());
-  for (size_t i = 0; i < all.size(); ++i) {
-    const auto& f = all[i].game;
-    const auto& n = season[i];
-    EXPECT_EQ(n.localYear, f.playedAt.toLocal().fields().year);
-    EXPECT_EQ(*n.challenger, *all[i].challenger);
-    EXPECT_EQ(n.challengerWon, f.winnerId == f.challengerId);
-    EXPECT_EQ(n.scoreChallenger, f.scoreChallenger);
-    EXPECT_EQ(n.scoreOpponent, f.scoreOpponent);
-    EXPECT_EQ(*n.opponent, *all[i].opponent);
-  }
-  // The year as the exact stored time gives it, also a hair before New Year.
+  // The season sums: the games of real tournaments summed as the all-games
+  // list sums them, in the order players first show there.
+  auto sameSums = [&](const QString& organization) {
+    const auto all = games.watchAllWithPlayers()->current();
+    std::vector<const GameWithPlayers*> newestFirst;
+    for (const auto& g : all) newestFirst.push_back(&g);
+    const auto expected = seasonTotalsOf(newestFirst);
+    const auto season = seasonTotals(*db, organization);
+    if (season.size() != expected.size()) return ::testing::AssertionFailure() << season.size() << " totals";
+    for (size_t i = 0; i < season.size(); ++i) {
+      const auto& a = season[i];
+      const auto& e = expected[i];
+      if (a.localYear != e.localYear || *a.player != *e.player || a.games != e.games || a.wins != e.wins ||
+          a.pointsFor != e.pointsFor || a.pointsAgainst != e.pointsAgainst)
+        return ::testing::AssertionFailure() << "total " << i << ": " << a.player->id.toStdString() << " "
+                                             << a.localYear << " " << a.games << " " << a.wins;
+    }
+    return ::testing::AssertionSuccess();
+  };
+  EXPECT_TRUE(sameSums(AppDatabase::kDefaultOrganizationId));
+  EXPECT_EQ(seasonTotals(*db, QString()).size(), 3u);  // all four games in one year
+  // The year as the exact stored time gives it, also a hair before New Year
+  // and in texts the database does not read as dates.
   for (const char* text : {"2025-12-31T23:59:59.999900 +01:00", "2025-12-31T23:30:00.000000Z",
-                           "2026-01-01T00:30:00.000000 +14:00", "2025-07-01T12:00:00.000000 +02:00"}) {
+                           "2026-01-01T00:30:00.000000 +14:00", "2025-07-01T12:00:00.000000 +02:00",
+                           "2026-01-02T23:30:00.000000 -12:00", "2025-12-30T00:30:00.000000 +14:00",
+                           "2025-06-30T12:00:00+02:00"}) {
     db->execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g1'"), {QString::fromLatin1(text)});
-    int year = 0;
-    for (const auto& g : seasonGames(*db, QString()))
-      if (g.challenger->id == p[0] && g.opponent->id == p[1]) year = g.localYear;
-    EXPECT_EQ(year, Timestamp::fromStorageText(QString::fromLatin1(text)).toLocal().fields().year) << text;
+    EXPECT_TRUE(sameSums(QString())) << text;
   }
   // Another organisation's, a test tournament's and a trashed tournament's games do not count.
-  EXPECT_TRUE(seasonGames(*db, QStringLiteral("another club")).empty());
-  EXPECT_EQ(seasonGames(*db, QString()).size(), all.size());
+  EXPECT_TRUE(seasonTotals(*db, QStringLiteral("another club")).empty());
   db->execute(QStringLiteral("UPDATE tournaments SET is_test = 1 WHERE id = ?1"), {other});
   db->execute(QStringLiteral("UPDATE tournaments SET deleted_at = ?2 WHERE id = ?1"), {t, at(40).toStorageText()});
-  EXPECT_TRUE(seasonGames(*db, QString()).empty());
+  EXPECT_TRUE(seasonTotals(*db, QString()).empty());
   // One player's games for a card's tooltip: this tournament only, in the list's order.
   EXPECT_EQ(gameIds(playerGamesInTournament(*db, t, p[0])), (QStringList{"g3", "g1"}));
   EXPECT_TRUE(playerGamesInTournament(*db, t, QStringLiteral("nobody")).empty());
@@ -216,7 +222,7 @@ TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   auto active = games.watchActivePlayerIds(at(-60));
   auto awardGames = watchAwardGamesForTournament(*db, t);
   auto keys = watchGameKeysForTournament(*db, t);
-  auto season = watchSeasonGames(*db, QString());
+  auto season = watchSeasonTotals(*db, QString());
   waitUntil([&] {
     return forTournament->hasValue() && all->hasValue() && active->hasValue() && h2h->hasValue() &&
            awardGames->hasValue() && keys->hasValue() && season->hasValue();
@@ -227,7 +233,7 @@ TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   waitUntil([&] { return forTournament->value().size() == 1 && all->value().size() == 1 && h2h->value().size() == 1 &&
                          forPlayer->value().size() == 1 && active->value().size() == 2 &&
                          awardGames->value().size() == 1 && keys->value().size() == 1 &&
-                         season->value().size() == 1; });
+                         season->value().size() == 2; });
   EXPECT_EQ(forTournament->value()[0].game.id, id);
   EXPECT_EQ(awardGames->value()[0].id, id);
   EXPECT_EQ(keys->value()[0].id, id);
@@ -277,7 +283,9 @@ TEST_F(GameQueriesTest, MissingPlayerRowsAndActivePlayers) {
   EXPECT_EQ(gameIds(games.getForTournament(t)), (QStringList{"g4", "g3", "g1"}));
   EXPECT_EQ(gameIds(awardGamesForTournament(d, t)), (QStringList{"g4", "g3", "g1"}));
   EXPECT_EQ(gameIds(gameKeysForTournament(d, t)), (QStringList{"g4", "g3", "g1"}));
-  EXPECT_EQ(seasonGames(d, QString()).size(), 3u);
+  int seasonGamesCounted = 0;
+  for (const auto& total : seasonTotals(d, QString())) seasonGamesCounted += total.games;
+  EXPECT_EQ(seasonGamesCounted, 6);  // three games, two sides each
   EXPECT_EQ(countGamesForTournament(d, t), 4);
   EXPECT_EQ(gameIds(games.watchAllWithPlayers()->current()), (QStringList{"g4", "g3", "g1"}));
   EXPECT_EQ(gameIds(games.watchForPlayer("a", t)->current()), QStringList{"g1"});

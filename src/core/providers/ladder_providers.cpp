@@ -10,8 +10,8 @@ LadderProviders::LadderProviders(ProviderContainer& c) : c_(c) {
   awardGames_.setBuilder([this](const QString& t) {
     return streamOf(watchAwardGamesForTournament(c_.databaseProvider(), t));
   });
-  seasonGames_.setBuilder([this](const QString& organizationId) {
-    return streamOf(watchSeasonGames(c_.databaseProvider(), organizationId));
+  seasonTotals_.setBuilder([this](const QString& organizationId) {
+    return streamOf(watchSeasonTotals(c_.databaseProvider(), organizationId));
   });
   gameKeys_.setBuilder([this](const QString& t) {
     return streamOf(watchGameKeysForTournament(c_.databaseProvider(), t));

@@ -21,17 +21,17 @@ class LadderProviders {
   }
   // The tournament's games as the games tab picks and counts them.
   StreamPtr<std::vector<GameKey>> gameKeysProvider(const QString& tournamentId) { return gameKeys_.get(tournamentId); }
-  // The games the season leaderboard counts, of one organisation (every one
-  // for an empty id).
-  StreamPtr<std::vector<SeasonGame>> seasonGamesProvider(const QString& organizationId) {
-    return seasonGames_.get(organizationId);
+  // What the season leaderboard counts, summed per player and year, of one
+  // organisation (every one for an empty id).
+  StreamPtr<std::vector<SeasonTotal>> seasonTotalsProvider(const QString& organizationId) {
+    return seasonTotals_.get(organizationId);
   }
 
  private:
   ProviderContainer& c_;
   Family<QString, Stream<std::vector<AwardGame>>> awardGames_;
   Family<QString, Stream<std::vector<GameKey>>> gameKeys_;
-  Family<QString, Stream<std::vector<SeasonGame>>> seasonGames_;
+  Family<QString, Stream<std::vector<SeasonTotal>>> seasonTotals_;
 };
 
 LadderProviders& ladderProviders(ProviderContainer& c);

@@ -704,46 +704,98 @@ std::vector<GameWithPlayers> playerGamesInTournament(AppDatabase& db, const QStr
   return readWithPlayers(db, sql, {tournamentId, playerId});
 }
 
-std::vector<SeasonGame> seasonGames(AppDatabase& db, const QString& organizationId) {
+size_t SeasonSums::of(int year, const std::shared_ptr<const Player>& p) {
+  const auto key = std::make_pair(p.get(), year);
+  auto it = at_.constFind(key);
+  if (it == at_.constEnd()) {
+    it = at_.insert(key, totals_.size());
+    SeasonTotal t;
+    t.localYear = year;
+    t.player = p;
+    totals_.push_back(std::move(t));
+  }
+  return *it;
+}
+
+void SeasonSums::add(int localYear, const std::shared_ptr<const Player>& challenger,
+                     const std::shared_ptr<const Player>& opponent, bool challengerWon, int64_t scoreChallenger,
+                     int64_t scoreOpponent) {
+  // Both first, then the references: a new total may move the others.
+  const size_t ci = of(localYear, challenger), oi = of(localYear, opponent);
+  SeasonTotal& ch = totals_[ci];
+  SeasonTotal& op = totals_[oi];
+  ch.games += 1;
+  op.games += 1;
+  ch.pointsFor += scoreChallenger;
+  ch.pointsAgainst += scoreOpponent;
+  op.pointsFor += scoreOpponent;
+  op.pointsAgainst += scoreChallenger;
+  (challengerWon ? ch : op).wins += 1;
+}
+
+std::vector<SeasonTotal> seasonTotalsOf(const std::vector<const GameWithPlayers*>& newestFirst) {
+  QHash<QString, std::shared_ptr<const Player>> players;
+  auto one = [&](const std::shared_ptr<const Player>& p) {
+    auto it = players.constFind(p->id);
+    if (it == players.constEnd()) it = players.insert(p->id, p);
+    return *it;
+  };
+  SeasonSums sums;
+  for (const auto* g : newestFirst)
+    sums.add(int(g->game.playedAt.toLocal().fields().year), one(g->challenger), one(g->opponent),
+             g->game.winnerId == g->game.challengerId, g->game.scoreChallenger, g->game.scoreOpponent);
+  return sums.take();
+}
+
+std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizationId) {
   // The filter as the leaderboard counts: the organisation's games of real
-  // tournaments. SQLite works out the instant played (to the second); the
-  // stored text comes along only where SQLite cannot read it or its rounding
-  // to whole seconds could move a game across New Year (a fraction from .999).
+  // tournaments, both players on file. Away from New Year the year written
+  // is the local one (no two offsets lie two days apart); the games from
+  // 30 December to 2 January, and any time not written as a date, come as
+  // their text and are read exactly. Summing in SQLite (a sort per side)
+  // cost more than reading these narrow rows in order.
   static const QString sql = QStringLiteral(
-      "SELECT unixepoch(played_at), "
-      "CASE WHEN unixepoch(played_at) IS NULL OR substr(played_at, 20, 4) >= '.999' THEN played_at END, "
-      "challenger_id, opponent_id, winner_id = challenger_id, score_challenger, score_opponent FROM games "
-      "WHERE (?1 = '' OR games.organization_id = ?1) AND games.tournament_id IN "
+      "SELECT pc.rowid, po.rowid, "
+      "CASE WHEN substr(g.played_at, 5, 6) BETWEEN '-01-03' AND '-12-29' "
+      "THEN CAST(substr(g.played_at, 1, 4) AS INTEGER) ELSE g.played_at END, "
+      "COALESCE(g.winner_id = g.challenger_id, 0), g.score_challenger, g.score_opponent "
+      "FROM games g JOIN players pc ON pc.id = g.challenger_id JOIN players po ON po.id = g.opponent_id "
+      "WHERE (?1 = '' OR g.organization_id = ?1) AND g.tournament_id IN "
       "(SELECT id FROM tournaments WHERE deleted_at IS NULL AND NOT COALESCE(is_test, 0)) "
-      "ORDER BY played_at DESC, rowid");
+      "ORDER BY g.played_at DESC, g.rowid");
   return db.transaction([&] {
-    // The club's players first, in one read: looking them up per game in
-    // SQLite cost more than the games.
-    QHash<QString, std::shared_ptr<const Player>> players;
+    // The players in one read, found again by their row number.
+    QHash<QString, std::shared_ptr<const Player>> byId;
     for (auto& p : db.selectRows<Player>()) {
       const QString id = p.id;
-      players.insert(id, std::make_shared<const Player>(std::move(p)));
+      byId.insert(id, std::make_shared<const Player>(std::move(p)));
     }
-    std::vector<SeasonGame> out;
-    db.forEach(sql, {organizationId}, [&](const RowSource& src) {
-      auto challenger = players.value(toText(src.value(2)));
-      auto opponent = players.value(toText(src.value(3)));
-      if (!challenger || !opponent) return;  // as the joined list: no game without its players
-      const SqlValue text = src.value(1);
-      const Timestamp at = isNull(text) ? Timestamp::utc(toInt(src.value(0)) * 1000000)
-                                        : FieldTraits<Timestamp>::fromSql(text);
-      out.push_back(SeasonGame{int(at.toLocal().fields().year), toInt(src.value(4)) != 0, toInt(src.value(5)),
-                               toInt(src.value(6)), std::move(challenger), std::move(opponent)});
+    QHash<int64_t, std::shared_ptr<const Player>> players;
+    db.forEach(QStringLiteral("SELECT rowid, id FROM players"), {}, [&](const RowSource& src) {
+      if (auto p = byId.value(toText(src.value(1)))) players.insert(toInt(src.value(0)), std::move(p));
     });
-    return out;
+    SeasonSums sums;
+    db.forEach(sql, {organizationId}, [&](const RowSource& src) {
+      const auto challenger = players.value(toInt(src.value(0)));
+      const auto opponent = players.value(toInt(src.value(1)));
+      if (!challenger || !opponent) return;
+      const SqlValue when = src.value(2);
+      int year = 0;
+      if (const auto* y = std::get_if<int64_t>(&when))
+        year = int(*y);
+      else
+        year = int((isNull(when) ? Timestamp::utc(0) : FieldTraits<Timestamp>::fromSql(when)).toLocal().fields().year);
+      sums.add(year, challenger, opponent, toInt(src.value(3)) != 0, toInt(src.value(4)), toInt(src.value(5)));
+    });
+    return sums.take();
   });
 }
 
-std::shared_ptr<Watch<std::vector<SeasonGame>>> watchSeasonGames(AppDatabase& db, const QString& organizationId) {
+std::shared_ptr<Watch<std::vector<SeasonTotal>>> watchSeasonTotals(AppDatabase& db, const QString& organizationId) {
   AppDatabase* d = &db;
-  return db.watch<std::vector<SeasonGame>>(
+  return db.watch<std::vector<SeasonTotal>>(
       {QStringLiteral("games"), QStringLiteral("players"), QStringLiteral("tournaments")},
-      [d, organizationId] { return seasonGames(*d, organizationId); });
+      [d, organizationId] { return seasonTotals(*d, organizationId); });
 }
 
 }  // namespace kx

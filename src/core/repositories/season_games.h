@@ -1,34 +1,54 @@
 #pragma once
-// The games that count for the season leaderboard as it reads them: when,
-// who and the score, without the rest of the row. A club's whole history is
-// tens of thousands of games.
+// What the season leaderboard counts, summed per player and calendar year
+// while the games are read: a club's whole history is tens of thousands of
+// games, and a year shows a few thousand players at most.
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
 
 #include "core/db/app_database.h"
 #include "core/db/tables/players.h"
-#include "core/util/timestamp.h"
+#include "core/repositories/games_repository.h"
 
 namespace kx {
 
-struct SeasonGame {
-  int localYear = 0;  // the calendar year of the time played, in the local zone
-  bool challengerWon = false;
-  int64_t scoreChallenger = 0;
-  int64_t scoreOpponent = 0;
-  // Shared among all games of a player.
-  std::shared_ptr<const db::Player> challenger;
-  std::shared_ptr<const db::Player> opponent;
+// One player's sums over the counted games of one local calendar year.
+struct SeasonTotal {
+  int localYear = 0;
+  std::shared_ptr<const db::Player> player;
+  int games = 0;
+  int wins = 0;
+  int64_t pointsFor = 0;
+  int64_t pointsAgainst = 0;
+};
+
+// Adds games newest first (the order of GamesRepository::watchAllWithPlayers);
+// the totals come out in the order their player first shows in a year's
+// games, challenger before opponent, which is how ties are ranked. One
+// player object per player.
+class SeasonSums {
+ public:
+  void add(int localYear, const std::shared_ptr<const db::Player>& challenger,
+           const std::shared_ptr<const db::Player>& opponent, bool challengerWon, int64_t scoreChallenger,
+           int64_t scoreOpponent);
+  std::vector<SeasonTotal> take() { return std::move(totals_); }
+
+ private:
+  size_t of(int year, const std::shared_ptr<const db::Player>& p);
+  std::vector<SeasonTotal> totals_;
+  QHash<std::pair<const db::Player*, int>, size_t> at_;
 };
 
 // The games of the organisation (every one when `organizationId` is empty)
-// in tournaments that are neither test tournaments nor in the trash; newest
-// first, in the order of GamesRepository::watchAllWithPlayers. Games whose
-// player row is missing are left out, as there.
-std::vector<SeasonGame> seasonGames(db::AppDatabase& db, const QString& organizationId);
-// The same list, read again whenever a game, a player or a tournament changes.
-std::shared_ptr<db::Watch<std::vector<SeasonGame>>> watchSeasonGames(db::AppDatabase& db,
-                                                                     const QString& organizationId);
+// in tournaments that are neither test tournaments nor in the trash, summed;
+// a game whose player row is missing is left out, as in the all-games list.
+// The year is the local one of the instant played.
+std::vector<SeasonTotal> seasonTotals(db::AppDatabase& db, const QString& organizationId);
+// Full game rows, newest first, summed alike (one player object per id).
+std::vector<SeasonTotal> seasonTotalsOf(const std::vector<const GameWithPlayers*>& newestFirst);
+// The same, read again whenever a game, a player or a tournament changes.
+std::shared_ptr<db::Watch<std::vector<SeasonTotal>>> watchSeasonTotals(db::AppDatabase& db,
+                                                                       const QString& organizationId);
 
 }  // namespace kx

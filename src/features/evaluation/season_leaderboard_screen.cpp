@@ -27,8 +27,6 @@ namespace kx::evaluation {
 namespace tx = texts::evaluation;
 
 namespace {
-int localYear(const Timestamp& t) { return int(t.toLocal().fields().year); }
-
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setFont(font);
@@ -37,60 +35,24 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidg
 }
 }  // namespace
 
-namespace {
-// What the leaderboard reads of a full game and of a season game.
-int yearOf(const GameWithPlayers& g) { return localYear(g.game.playedAt); }
-int yearOf(const SeasonGame& g) { return g.localYear; }
-const db::Game& fieldsOf(const GameWithPlayers& g) { return g.game; }
-const SeasonGame& fieldsOf(const SeasonGame& g) { return g; }
-bool challengerWon(const GameWithPlayers& g) { return g.game.winnerId == g.game.challengerId; }
-bool challengerWon(const SeasonGame& g) { return g.challengerWon; }
-
-template <class G>
-std::vector<int> yearsOf(const std::vector<const G*>& games) {
+std::vector<int> seasonYears(const std::vector<SeasonTotal>& totals) {
   std::vector<int> years;
   QSet<int> seen;
-  for (const auto* g : games) {
-    const int y = yearOf(*g);
-    if (!seen.contains(y)) {
-      seen.insert(y);
-      years.push_back(y);
+  for (const auto& t : totals)
+    if (!seen.contains(t.localYear)) {
+      seen.insert(t.localYear);
+      years.push_back(t.localYear);
     }
-  }
   std::sort(years.begin(), years.end(), std::greater<int>());
   return years;
 }
 
-template <class G>
-std::vector<SeasonRow> rankingOf(const std::vector<const G*>& games, int year) {
-  QHash<QString, size_t> index;
+std::vector<SeasonRow> seasonRanking(const std::vector<SeasonTotal>& totals, int year) {
   std::vector<SeasonRow> rows;
-  auto rowOf = [&](const QString& id, const db::Player& p) -> size_t {
-    auto it = index.constFind(id);
-    if (it == index.constEnd()) {
-      it = index.insert(id, rows.size());
-      rows.push_back(SeasonRow{p});
-    }
-    return *it;
-  };
-  for (const auto* game : games) {
-    const auto& g = fieldsOf(*game);
-    if (yearOf(*game) != year) continue;
-    const size_t ci = rowOf(game->challenger->id, *game->challenger);
-    const size_t oi = rowOf(game->opponent->id, *game->opponent);
-    auto& ch = rows[ci];
-    auto& op = rows[oi];
-    ch.games += 1;
-    op.games += 1;
-    ch.pointsFor += int(g.scoreChallenger);
-    ch.pointsAgainst += int(g.scoreOpponent);
-    op.pointsFor += int(g.scoreOpponent);
-    op.pointsAgainst += int(g.scoreChallenger);
-    if (challengerWon(*game))
-      ch.wins += 1;
-    else
-      op.wins += 1;
-  }
+  for (const auto& t : totals)
+    if (t.localYear == year)
+      rows.push_back(SeasonRow{*t.player, t.games, t.wins, int(t.pointsFor), int(t.pointsAgainst)});
+  // Ties keep the order in which the players first show in the year's games.
   auto rate = [](const SeasonRow& r) { return r.games ? double(r.wins) / r.games : 0.0; };
   std::stable_sort(rows.begin(), rows.end(), [&](const SeasonRow& a, const SeasonRow& b) {
     if (a.wins != b.wins) return a.wins > b.wins;
@@ -99,16 +61,13 @@ std::vector<SeasonRow> rankingOf(const std::vector<const G*>& games, int year) {
   });
   return rows;
 }
-}  // namespace
 
-std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games) { return yearsOf(games); }
-std::vector<int> seasonYears(const std::vector<const SeasonGame*>& games) { return yearsOf(games); }
+std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games) {
+  return seasonYears(seasonTotalsOf(games));
+}
 
 std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& games, int year) {
-  return rankingOf(games, year);
-}
-std::vector<SeasonRow> seasonRanking(const std::vector<const SeasonGame*>& games, int year) {
-  return rankingOf(games, year);
+  return seasonRanking(seasonTotalsOf(games), year);
 }
 
 QString seasonSubtitle(const SeasonRow& r, Language lang) {
@@ -147,12 +106,12 @@ void SeasonLeaderboardScreen::rebuild() {
   // The database counts only the organisation's games of real tournaments.
   const auto org = c_.currentOrganizationIdProvider().value().valueOr(std::nullopt);
   const QString orgKey = org.value_or(QString());
-  if (!games_ || orgKey != gamesOrganization_) {
-    games_ = providers::ladderProviders(c_).seasonGamesProvider(orgKey);
-    gamesOrganization_ = orgKey;
-    rebuilds_->watch({games_.get()});
+  if (!totals_ || orgKey != totalsOrganization_) {
+    totals_ = providers::ladderProviders(c_).seasonTotalsProvider(orgKey);
+    totalsOrganization_ = orgKey;
+    rebuilds_->watch({totals_.get()});
   }
-  const auto& gv = games_->value();
+  const auto& gv = totals_->value();
   if (!gv.hasData()) {
     if (gv.isError()) {
       body_ = new ErrorState(theme, l, host);
@@ -163,10 +122,7 @@ void SeasonLeaderboardScreen::rebuild() {
     page_->bodyLayout()->addWidget(body_);
     return;
   }
-  std::vector<const SeasonGame*> counted;
-  counted.reserve(gv.data->size());
-  for (const auto& g : *gv.data) counted.push_back(&g);
-  years_ = seasonYears(counted);
+  years_ = seasonYears(*gv.data);
   if (years_.empty()) {
     shown_.reset();
     rows_.clear();
@@ -178,7 +134,7 @@ void SeasonLeaderboardScreen::rebuild() {
     return;
   }
   shown_ = chosen_ && std::find(years_.begin(), years_.end(), *chosen_) != years_.end() ? *chosen_ : years_.front();
-  rows_ = seasonRanking(counted, *shown_);
+  rows_ = seasonRanking(*gv.data, *shown_);
 
   body_ = new QWidget(host);
   auto* col = new QVBoxLayout(body_);

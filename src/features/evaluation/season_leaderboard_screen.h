@@ -26,13 +26,13 @@ struct SeasonRow {
   int pointsAgainst = 0;
   int diff() const { return pointsFor - pointsAgainst; }
 };
-// The screen ranks the narrow season games, which the database reads for the
-// organisation's real tournaments only; full game rows rank alike.
-// The local calendar years of the games, newest first.
+// The screen ranks the season totals, which the database sums for the
+// organisation's real tournaments only; full game rows (newest first) rank alike.
+// The local calendar years with games, newest first.
+std::vector<int> seasonYears(const std::vector<SeasonTotal>& totals);
 std::vector<int> seasonYears(const std::vector<const GameWithPlayers*>& games);
-std::vector<int> seasonYears(const std::vector<const SeasonGame*>& games);
+std::vector<SeasonRow> seasonRanking(const std::vector<SeasonTotal>& totals, int year);
 std::vector<SeasonRow> seasonRanking(const std::vector<const GameWithPlayers*>& games, int year);
-std::vector<SeasonRow> seasonRanking(const std::vector<const SeasonGame*>& games, int year);
 // "5 Spiele · 67% · +3".
 QString seasonSubtitle(const SeasonRow& r, Language lang);
 
@@ -49,8 +49,8 @@ class SeasonLeaderboardScreen : public QWidget {
  private:
   void rebuild();
   providers::ProviderContainer& c_;
-  providers::StreamPtr<std::vector<SeasonGame>> games_;
-  QString gamesOrganization_;
+  providers::StreamPtr<std::vector<SeasonTotal>> totals_;
+  QString totalsOrganization_;
   events::RebuildScheduler* rebuilds_;
   events::EventsPage* page_;
   QWidget* body_ = nullptr;
