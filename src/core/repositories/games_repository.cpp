@@ -765,14 +765,12 @@ std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizati
       "ORDER BY g.played_at DESC, g.rowid");
   return db.transaction([&] {
     // The players in one read, found again by their row number.
-    QHash<QString, std::shared_ptr<const Player>> byId;
-    for (auto& p : db.selectRows<Player>()) {
-      const QString id = p.id;
-      byId.insert(id, std::make_shared<const Player>(std::move(p)));
-    }
     QHash<int64_t, std::shared_ptr<const Player>> players;
-    db.forEach(QStringLiteral("SELECT rowid, id FROM players"), {}, [&](const RowSource& src) {
-      if (auto p = byId.value(toText(src.value(1)))) players.insert(toInt(src.value(0)), std::move(p));
+    const auto& table = Player::table();
+    std::vector<int> columns;
+    db.forEach(QStringLiteral("SELECT rowid AS kx_rowid, * FROM players"), {}, [&](const RowSource& src) {
+      if (columns.empty()) columns = table.mapColumns(src);
+      players.insert(toInt(src.value(0)), std::make_shared<const Player>(table.readRow(src, columns)));
     });
     SeasonSums sums;
     db.forEach(sql, {organizationId}, [&](const RowSource& src) {
