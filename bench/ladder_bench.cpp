@@ -165,15 +165,17 @@ void BM_SaveWithAwards(benchmark::State& state) {
   auto& tp = providers::tournamentProviders(*cl.c);
   int round = 0;
   for (auto _ : state) {
-    // Row 20 takes row 19, as the game entry screen does it: awards before, record, awards after.
+    // Row 20 takes row 19, as the game entry screen does it: the award inputs
+    // read once, awards before, record, the game added, awards after.
     const QString a = cl.pid(200 - round), b = cl.pid(180 + round);
-    const auto before = games::awardsOf(*cl.c, cl.tournament, false);
+    auto inputs = games::readAwardInputs(*cl.c, cl.tournament, false);
+    const auto before = games::awardsOf(inputs);
     RecordGameArgs args{cl.tournament, a, b, 13, 4, Clock::instance().nowUtc()};
     try {
-      tp.gamesRepositoryProvider().recordGame(args);
+      games::addRecordedGame(*cl.c, inputs, tp.gamesRepositoryProvider().recordGame(args));
     } catch (const std::exception&) {
     }
-    const auto after = games::awardsOf(*cl.c, cl.tournament, false);
+    const auto after = games::awardsOf(inputs);
     benchmark::DoNotOptimize(games::newlyWonAwards(before, after, a, b));
     ++round;
   }

@@ -148,6 +148,47 @@ TEST_F(GameEntry, WithFourGamesNothingOpensForABystander) {
   EXPECT_EQ(pushedOf<AscentCelebrationScreen>(), nullptr);
 }
 
+// A save reads the award inputs once and adds the recorded game in place:
+// the result must be what a fresh read gives, wherever the game falls in the list.
+TEST_F(GameEntry, AwardInputsAfterARecordedGameEqualAFreshRead) {
+  makeLadder(10);
+  insertGame(QStringLiteral("g1"), "p2", "p4", 13, 5, localAt(2026, 2, 1));
+  insertGame(QStringLiteral("g2"), "p2", "p6", 13, 12, localAt(2026, 2, 2));
+  insertGame(QStringLiteral("g3"), "p5", "p7", 0, 13, localAt(2026, 2, 3));
+  insertGame(QStringLiteral("g4"), "p6", "p5", 13, 2, localAt(2026, 2, 4));
+  struct Case {
+    const char* name;
+    const char *challenger, *opponent;
+    Timestamp playedAt;
+    std::optional<QString> weather;
+  };
+  for (const auto& k : std::vector<Case>{{"latest", "p5", "p2", clock->nowLocal(), QStringLiteral("61|31.5")},
+                                         {"between older games", "p8", "p4", localAt(2026, 2, 2, 12), std::nullopt},
+                                         {"tied with the oldest", "p9", "p6", localAt(2026, 2, 1), std::nullopt}}) {
+    AwardInputs kept = readAwardInputs(*c, tournament, true);
+    RecordGameArgs args{tournament, k.challenger, k.opponent, 13, 0, k.playedAt};
+    args.weather = k.weather;
+    const QString id = gamesRepo().recordGame(args);
+    addRecordedGame(*c, kept, id);
+    const AwardInputs fresh = readAwardInputs(*c, tournament, true);
+    QStringList keptIds, freshIds;
+    for (const auto& g : kept.games) keptIds << g.id;
+    for (const auto& g : fresh.games) freshIds << g.id;
+    EXPECT_EQ(keptIds, freshIds) << k.name;
+    EXPECT_EQ(kept.stats.entries, fresh.stats.entries) << k.name;
+    ASSERT_EQ(kept.participants.size(), fresh.participants.size());
+    for (size_t i = 0; i < fresh.participants.size(); ++i)
+      EXPECT_EQ(kept.participants[i].participant, fresh.participants[i].participant) << k.name;
+    const auto a = awardsOf(kept), b = awardsOf(*c, tournament, true);
+    ASSERT_EQ(a.size(), b.size()) << k.name;
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].kind, b[i].kind) << k.name;
+      EXPECT_EQ(awardValueText(a[i]), awardValueText(b[i])) << k.name;
+      EXPECT_EQ(a[i].winners.size(), b[i].winners.size()) << k.name;
+    }
+  }
+}
+
 TEST_F(GameEntry, CelebrationScreenshots) {
   makeLadder(6);
   const auto ps = tournaments().getParticipants(tournament);

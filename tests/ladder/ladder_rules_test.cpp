@@ -48,12 +48,6 @@ GameWithPlayers game(const QString& id, const QString& a, const QString& b, cons
   g.opponent = std::make_shared<const db::Player>(pb);
   return g;
 }
-std::vector<GameKey> keysOf(const std::vector<GameWithPlayers>& games) {
-  std::vector<GameKey> keys;
-  for (const auto& g : games)
-    keys.push_back({g.game.id, g.game.playedAt, g.game.createdAt, g.game.challengerId, g.game.opponentId});
-  return keys;
-}
 }  // namespace
 
 TEST(LadderPlaces, FreePlacesAreTheMissingSlotsOfTheRow) {
@@ -143,11 +137,10 @@ TEST(LadderHistory, CutoffAndNewMarks) {
   for (const auto& g : v.shown) shown << g.game->game.id + (g.isNew ? "*" : "");
   EXPECT_EQ(shown, (QStringList{"top0", "top1", "top2", "yesterday0000", "oldButNew*"}));
   EXPECT_EQ(v.olderCount, 2);
-  // The games tab picks from the narrow keys: the same rows, by their place in the list.
-  const auto keys = keysOf(games);
-  const auto k = visibleGames(keys, seen, QStringLiteral("me"), historyCutoff(now), 1);
+  // "Weitere" adds the older games in the list's place.
+  const auto k = visibleGames(games, seen, QStringLiteral("me"), historyCutoff(now), 1);
   QStringList picked;
-  for (const auto& g : k.shown) picked << keys[g.index].id + (g.isNew ? "*" : "");
+  for (const auto& g : k.shown) picked << g.game->game.id + (g.isNew ? "*" : "");
   EXPECT_EQ(picked, (QStringList{"top0", "top1", "top2", "yesterday0000", "minuteEarlier", "oldButNew*"}));
   EXPECT_EQ(k.olderCount, 2);
   EXPECT_TRUE(k.hasMore());
@@ -213,7 +206,20 @@ TEST(LadderBanner, ShowsInTheLastSeventyTwoHoursToParticipantsAboveTheBottomRow)
     if (c.participant) ps.push_back(participant("me", c.myRow, 2, 5));
     const auto w = demotionWarning("me", deadlines, games, t, &ps, now);
     EXPECT_EQ(w.has_value(), c.shown) << c.name;
-    EXPECT_EQ(demotionWarning("me", deadlines, keysOf(games), t, &ps, now).has_value(), c.shown) << c.name;
+    // The games tab asks SQLite about the interval only once everything else calls for the warning.
+    std::vector<std::pair<Timestamp, Timestamp>> asked;
+    const PlayedBetween played = [&](const Timestamp& from, const Timestamp& to) {
+      asked.push_back({from, to});
+      return c.gameSinceStart;
+    };
+    EXPECT_EQ(demotionWarning("me", deadlines, played, t, &ps, now).has_value(), c.shown) << c.name;
+    if (c.shown || c.gameSinceStart) {
+      ASSERT_EQ(asked.size(), 1u) << c.name;
+      EXPECT_TRUE(asked[0].first.isAtSameMomentAs(localAt(2026, 3, 3))) << c.name;
+      EXPECT_TRUE(asked[0].second.isAtSameMomentAs(deadlines[1].deadlineAt)) << c.name;
+    } else {
+      EXPECT_TRUE(asked.empty()) << c.name;
+    }
   }
 }
 
@@ -223,7 +229,7 @@ TEST(LadderBanner, WithoutPendingDeadlineTheEndDayCounts) {
   t.startDate = localAt(2026, 1, 1);
   t.endDate = localAt(2026, 3, 10);
   std::vector<TournamentWithPlayer> ps{participant("o", 1, 1, 1), participant("me", 2, 1, 2), participant("x", 3, 1, 4)};
-  const std::vector<GameKey> noGames;
+  const std::vector<GameWithPlayers> noGames;
   const auto w = demotionWarning("me", {}, noGames, t, &ps, now);
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->deadline.isAtSameMomentAs(localAt(2026, 3, 10, 23, 59, 59)));

@@ -79,8 +79,8 @@ TEST_F(PrintExports, PyramidAndGameHistoryComeOutAsReadableDocuments) {
   EXPECT_NE(documents[0].fileName, documents[1].fileName);
 }
 
-// The attendance list and the first-tournament tips print from both print menus
-// (the ladder's and the one over championships and team tournaments).
+// The attendance list and the first-tournament tips print from the print menu
+// of a ladder and of a championship.
 TEST_F(PrintExports, AttendanceListAndTipsPrintFromBothMenus) {
   makeLadder(4);
   signIn(1, QStringLiteral("p1"));
@@ -96,12 +96,12 @@ TEST_F(PrintExports, AttendanceListAndTipsPrintFromBothMenus) {
   EXPECT_FALSE(read(documents[1]).isEmpty());
   EXPECT_TRUE(pushed.empty()) << "no page instead of a document";
 
-  std::unique_ptr<QWidget> other(makeTournamentPrintMenu(*c, tournamentRow(), nullptr));
-  ASSERT_NE(other, nullptr);
-  auto* button = qobject_cast<QToolButton*>(other.get());
-  ASSERT_NE(button, nullptr);
-  emit button->menu()->aboutToShow();
-  auto* tips = button->menu()->findChild<QAction*>(QStringLiteral("print-tips"));
+  // The same button over a championship: no ladder exports, the tips print from its menu.
+  db::Tournament championship = tournamentRow();
+  championship.type = db::TournamentType::championship;
+  TournamentPrintMenu other(*c, championship);
+  EXPECT_EQ(other.entryValues(), (QStringList{"attendance", "docs", "", "tips"}));
+  auto* tips = other.menu()->findChild<QAction*>(QStringLiteral("tips"));
   ASSERT_NE(tips, nullptr);
   tips->trigger();
   ASSERT_TRUE(waitUntil([&] { return documents.size() == 3; }, 60000));

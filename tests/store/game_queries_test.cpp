@@ -23,11 +23,6 @@ QStringList gameIds(const std::vector<AwardGame>& list) {
   for (const auto& g : list) ids << g.id;
   return ids;
 }
-QStringList gameIds(const std::vector<GameKey>& list) {
-  QStringList ids;
-  for (const auto& g : list) ids << g.id;
-  return ids;
-}
 
 void addGame(AppDatabase& db, const QString& id, const QString& tournament, const QString& challenger,
              const QString& opponent, const Timestamp& playedAt, const Timestamp& createdAt) {
@@ -143,7 +138,7 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   EXPECT_EQ(countGamesForTournament(*db, t), 3);
 }
 
-TEST_F(GameQueriesTest, HistoryKeysAndPickedRowsFollowTheFullList) {
+TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {
   const auto p = addPlayers(3);
   const QString t = makeLadder(*db, p), other = makeLadder(*db, p);
   addGame(*db, "g1", t, p[0], p[1], at(10), at(0));
@@ -152,15 +147,7 @@ TEST_F(GameQueriesTest, HistoryKeysAndPickedRowsFollowTheFullList) {
   addGame(*db, "g4", other, p[0], p[2], at(30), at(0));
   GamesRepository games(*db);
   const auto full = games.getForTournament(t);
-  const auto keys = gameKeysForTournament(*db, t);
-  ASSERT_EQ(gameIds(keys), gameIds(full));
-  for (size_t i = 0; i < full.size(); ++i) {
-    const auto& f = full[i].game;
-    EXPECT_EQ(keys[i].playedAt, f.playedAt);
-    EXPECT_EQ(keys[i].createdAt, f.createdAt);
-    EXPECT_EQ(keys[i].challengerId, f.challengerId);
-    EXPECT_EQ(keys[i].opponentId, f.opponentId);
-  }
+  EXPECT_EQ(countListedGames(*db, t), 3);
   // Whole rows in the asked order; an unknown id is left out.
   const auto picked = gamesWithPlayersByIds(*db, {"g1", "nope", "g3"});
   ASSERT_EQ(gameIds(picked), (QStringList{"g1", "g3"}));
@@ -221,22 +208,21 @@ TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   auto h2h = games.watchHeadToHead(opponent, challenger);
   auto active = games.watchActivePlayerIds(at(-60));
   auto awardGames = watchAwardGamesForTournament(*db, t);
-  auto keys = watchGameKeysForTournament(*db, t);
+  auto count = watchListedGameCount(*db, t);
   auto season = watchSeasonTotals(*db, QString());
   waitUntil([&] {
     return forTournament->hasValue() && all->hasValue() && active->hasValue() && h2h->hasValue() &&
-           awardGames->hasValue() && keys->hasValue() && season->hasValue();
+           awardGames->hasValue() && count->hasValue() && season->hasValue();
   });
   EXPECT_TRUE(forTournament->value().empty());
 
   const QString id = games.recordGame({t, challenger, opponent, 13, 6, clock->nowUtc()});
   waitUntil([&] { return forTournament->value().size() == 1 && all->value().size() == 1 && h2h->value().size() == 1 &&
                          forPlayer->value().size() == 1 && active->value().size() == 2 &&
-                         awardGames->value().size() == 1 && keys->value().size() == 1 &&
+                         awardGames->value().size() == 1 && count->value() == 1 &&
                          season->value().size() == 2; });
   EXPECT_EQ(forTournament->value()[0].game.id, id);
   EXPECT_EQ(awardGames->value()[0].id, id);
-  EXPECT_EQ(keys->value()[0].id, id);
   EXPECT_EQ(all->value()[0].game.id, id);
   EXPECT_EQ(forPlayer->value()[0].game.id, id);
   EXPECT_EQ(h2h->value()[0].game.id, id);
@@ -282,7 +268,7 @@ TEST_F(GameQueriesTest, MissingPlayerRowsAndActivePlayers) {
   GamesRepository games(d);
   EXPECT_EQ(gameIds(games.getForTournament(t)), (QStringList{"g4", "g3", "g1"}));
   EXPECT_EQ(gameIds(awardGamesForTournament(d, t)), (QStringList{"g4", "g3", "g1"}));
-  EXPECT_EQ(gameIds(gameKeysForTournament(d, t)), (QStringList{"g4", "g3", "g1"}));
+  EXPECT_EQ(countListedGames(d, t), 3);
   int seasonGamesCounted = 0;
   for (const auto& total : seasonTotals(d, QString())) seasonGamesCounted += total.games;
   EXPECT_EQ(seasonGamesCounted, 6);  // three games, two sides each

@@ -13,8 +13,8 @@ LadderProviders::LadderProviders(ProviderContainer& c) : c_(c) {
   seasonTotals_.setBuilder([this](const QString& organizationId) {
     return streamOf(watchSeasonTotals(c_.databaseProvider(), organizationId));
   });
-  gameKeys_.setBuilder([this](const QString& t) {
-    return streamOf(watchGameKeysForTournament(c_.databaseProvider(), t));
+  gameCount_.setBuilder([this](const QString& t) {
+    return streamOf(watchListedGameCount(c_.databaseProvider(), t));
   });
 }
 

@@ -58,31 +58,12 @@ bool canManageTournament(const auth::Permissions& permissions, const std::option
   return managedIds && managedIds->contains(tournamentId);
 }
 
-namespace {
-// A full game and a game key name these fields alike.
-const db::Game& fieldsOf(const GameWithPlayers& g) { return g.game; }
-const GameKey& fieldsOf(const GameKey& g) { return g; }
-
-template <class G>
-int countNew(const std::vector<G>& games, const Timestamp& lastSeen, const std::optional<QString>& playerId) {
-  int n = 0;
-  for (const auto& game : games) {
-    const auto& g = fieldsOf(game);
-    if (!g.createdAt.isAfter(lastSeen)) continue;
-    if (playerId && (g.challengerId == *playerId || g.opponentId == *playerId)) continue;
-    ++n;
-  }
-  return n;
-}
-}  // namespace
-
 int newGamesCount(const std::vector<GameWithPlayers>& games, const Timestamp& lastSeen,
                   const std::optional<QString>& playerId) {
-  return countNew(games, lastSeen, playerId);
-}
-
-int newGamesCount(const std::vector<GameKey>& games, const Timestamp& lastSeen, const std::optional<QString>& playerId) {
-  return countNew(games, lastSeen, playerId);
+  int n = 0;
+  for (const auto& g : games)
+    if (isUnseenGame(g.game.createdAt, g.game.challengerId, g.game.opponentId, lastSeen, playerId)) ++n;
+  return n;
 }
 
 FeatureVisibility featureVisibility(const FeatureInputs& in) {

@@ -22,7 +22,6 @@
 
 namespace kx {
 struct GameWithPlayers;
-struct GameKey;
 struct PlayerGroupWithMembers;
 struct ChallengeBundle;
 namespace providers {
@@ -55,7 +54,6 @@ bool canManageTournament(const auth::Permissions& permissions, const std::option
 // Games created after `lastSeen` in which `playerId` takes no part.
 int newGamesCount(const std::vector<GameWithPlayers>& games, const Timestamp& lastSeen,
                   const std::optional<QString>& playerId);
-int newGamesCount(const std::vector<GameKey>& games, const Timestamp& lastSeen, const std::optional<QString>& playerId);
 
 // What the feature switches, the permissions and the member's own opt-outs
 // decide about the optional areas.

@@ -91,10 +91,11 @@ TournamentProviders::TournamentProviders(ProviderContainer& c)
       const auto player = s.watch(&c_.currentPlayerIdProvider()).value().data.value_or(std::nullopt);
       const auto active = s.watch(activeTournamentProvider()).value().data.value_or(std::nullopt);
       if (!active) return dataValue(0);
-      // The narrow game keys: the badge needs no full game rows.
-      const auto& games = s.watch(ladderProviders(c_).gameKeysProvider(active->id)).value();
+      // Counted in SQLite whenever the tournament's games change: the badge
+      // needs no list of games.
+      const auto& games = s.watch(ladderProviders(c_).gameCountProvider(active->id)).value();
       if (!games.hasData()) return dataValue(0);
-      return dataValue(newGamesCount(*games.data, seen, player));
+      return dataValue(countUnseenGames(c_.databaseProvider(), active->id, seen, player));
     });
   });
 

@@ -31,5 +31,12 @@ std::vector<AwardGame> awardGamesForTournament(db::AppDatabase& db, const QStrin
 std::shared_ptr<db::Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(db::AppDatabase& db,
                                                                                 const QString& tournamentId);
 int64_t countGamesForTournament(db::AppDatabase& db, const QString& tournamentId);
+// One game in its award form with its place in the tournament's list (none
+// when it or one of its player rows is missing).
+struct PlacedAwardGame {
+  size_t index = 0;
+  AwardGame game;
+};
+std::optional<PlacedAwardGame> awardGameInList(db::AppDatabase& db, const QString& tournamentId, const QString& gameId);
 
 }  // namespace kx

@@ -1,32 +1,60 @@
 #pragma once
-// Narrow reads of a ladder's games for the games tab: the few columns that
-// decide which games its history shows, and the full rows of only those. A
-// long ladder holds tens of thousands of games, of which the tab shows a
-// handful.
+// Narrow reads of a ladder's games for the games tab: the count of its games,
+// the rows its history shows (picked in SQLite), the new games of the badge
+// and a player's games in a demotion interval. A long ladder holds tens of
+// thousands of games, of which the tab shows a handful.
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/repositories/games_repository.h"
 
 namespace kx {
 
-// What picks a game for the history and counts it as new.
-struct GameKey {
-  QString id;
-  Timestamp playedAt;
-  Timestamp createdAt;
-  QString challengerId;
-  QString opponentId;
-};
+// A game the viewer has not seen yet: created after his last visit, between
+// two other players (every game when there is no viewer).
+bool isUnseenGame(const Timestamp& createdAt, const QString& challengerId, const QString& opponentId,
+                  const Timestamp& lastSeen, const std::optional<QString>& viewerId);
+// The latest games the history shows whatever their age.
+inline constexpr int kLatestGamesShown = 3;
 
-// The tournament's games in the order of GamesRepository::getForTournament,
-// without those whose player row is missing (as the full list).
-std::vector<GameKey> gameKeysForTournament(db::AppDatabase& db, const QString& tournamentId);
-// The same list, read again whenever a game or a player changes.
-std::shared_ptr<db::Watch<std::vector<GameKey>>> watchGameKeysForTournament(db::AppDatabase& db,
-                                                                            const QString& tournamentId);
+// The tournament's games with both player rows (as the full list holds them).
+int64_t countListedGames(db::AppDatabase& db, const QString& tournamentId);
+// The same count, read again whenever a game or a player changes; the games
+// tab, its banner and the badge read their rows again when it emits.
+std::shared_ptr<db::Watch<int64_t>> watchListedGameCount(db::AppDatabase& db, const QString& tournamentId);
+
+// Who looks at the history, and since when games count as recent.
+struct HistoryViewer {
+  Timestamp lastSeen;
+  std::optional<QString> playerId;
+  Timestamp cutoff;
+};
+struct PickedGame {
+  GameWithPlayers game;
+  bool isNew = false;
+};
+// The rows of the games tab, in the list's order: the latest three, the new
+// ones, those played since the cutoff, then the first `extraOlder` of the
+// others ("older" games).
+struct GameHistoryPick {
+  std::vector<PickedGame> shown;
+  int64_t total = 0;
+  int64_t olderCount = 0;
+  int64_t olderShown = 0;
+  bool hasMore() const { return olderShown < olderCount; }
+};
+GameHistoryPick pickGameHistory(db::AppDatabase& db, const QString& tournamentId, const HistoryViewer& viewer,
+                                int extraOlder);
+// How many of the tournament's games are new to the viewer.
+int countUnseenGames(db::AppDatabase& db, const QString& tournamentId, const Timestamp& lastSeen,
+                     const std::optional<QString>& viewerId);
+// Whether the player played a game of the tournament at `from` .. `to` (both included).
+bool playedBetween(db::AppDatabase& db, const QString& tournamentId, const QString& playerId, const Timestamp& from,
+                   const Timestamp& to);
+
 // The full rows of these games with their players, in the order of `ids`;
 // unknown ids and games without their player rows are left out.
 std::vector<GameWithPlayers> gamesWithPlayersByIds(db::AppDatabase& db, const QStringList& ids);

@@ -539,12 +539,16 @@ std::shared_ptr<Watch<QStringList>> GamesRepository::watchActivePlayerIds(const 
   });
 }
 
-std::vector<AwardGame> awardGamesForTournament(AppDatabase& db_, const QString& tournamentId) {
-  static const QString sql = QStringLiteral(
-      "SELECT id, challenger_id, opponent_id, score_challenger, score_opponent, winner_id = challenger_id, "
-      "winner_id = opponent_id, winner_id, weather FROM games "
-      "WHERE tournament_id = ?1 ORDER BY played_at DESC, created_at DESC, rowid");
-  static const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1");
+namespace {
+// The award form of the games `filter` selects (on one argument), in the
+// list's order, without those whose player row is missing.
+std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, const QString& arg) {
+  const QString sql = QStringLiteral(
+                          "SELECT id, challenger_id, opponent_id, score_challenger, score_opponent, "
+                          "winner_id = challenger_id, winner_id = opponent_id, winner_id, weather FROM games WHERE ") +
+                      filter + QStringLiteral(" ORDER BY played_at DESC, created_at DESC, rowid");
+  const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games WHERE ") + filter;
+  const QString& tournamentId = arg;
   return db_.transaction([&] {
     std::vector<AwardGame> out;
     out.reserve(size_t(std::max<int64_t>(0, toInt(db_.select(countSql, {tournamentId}).scalar()))));
@@ -588,6 +592,11 @@ std::vector<AwardGame> awardGamesForTournament(AppDatabase& db_, const QString& 
     out.resize(kept);
     return out;
   });
+}
+}  // namespace
+
+std::vector<AwardGame> awardGamesForTournament(AppDatabase& db, const QString& tournamentId) {
+  return readAwardGames(db, QStringLiteral("tournament_id = ?1"), tournamentId);
 }
 
 std::shared_ptr<Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(AppDatabase& db,
@@ -642,42 +651,155 @@ QString jsonArrayOf(const QStringList& values) {
 }
 }  // namespace
 
-std::vector<GameKey> gameKeysForTournament(AppDatabase& db, const QString& tournamentId) {
-  static const QString sql = QStringLiteral(
-      "SELECT id, played_at, created_at, challenger_id, opponent_id FROM games "
-      "WHERE tournament_id = ?1 ORDER BY played_at DESC, created_at DESC, rowid");
-  static const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games WHERE tournament_id = ?1");
-  static const QString playersSql =
-      QStringLiteral("SELECT id FROM players WHERE id IN (SELECT value FROM json_each(?1))");
+bool isUnseenGame(const Timestamp& createdAt, const QString& challengerId, const QString& opponentId,
+                  const Timestamp& lastSeen, const std::optional<QString>& viewerId) {
+  if (!createdAt.isAfter(lastSeen)) return false;
+  return !viewerId || (challengerId != *viewerId && opponentId != *viewerId);
+}
+
+namespace {
+// The games of the full list: the tournament's, with both player rows.
+const QString kListed = QStringLiteral(
+    "FROM games g WHERE g.tournament_id = ?1 AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.challenger_id) "
+    "AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.opponent_id) ");
+const QString kListOrder = QStringLiteral(" ORDER BY g.played_at DESC, g.created_at DESC, g.rowid");
+const QString kHistoryColumns = QStringLiteral("SELECT g.id, g.played_at, g.created_at, g.challenger_id, g.opponent_id ");
+
+// SQLite compares instants only to the millisecond: it narrows the rows by a
+// second's margin (and keeps texts it cannot read), the exact test is ours.
+double julianDay(const Timestamp& t) { return double(t.micros()) / 86400e6 + 2440587.5; }
+constexpr double kMarginDays = 1.0 / 86400;
+SqlValue viewerArg(const std::optional<QString>& viewer) { return viewer ? SqlValue(*viewer) : sqlNull(); }
+const QString kNotTheViewers =
+    QStringLiteral("(?3 IS NULL OR (g.challenger_id <> ?3 AND g.opponent_id <> ?3))");
+
+struct HistoryRow {
+  QString id;
+  Timestamp playedAt, createdAt;
+  QString challengerId, opponentId;
+  static HistoryRow read(const RowSource& src) {
+    return {toText(src.value(0)), FieldTraits<Timestamp>::fromSql(src.value(1)),
+            FieldTraits<Timestamp>::fromSql(src.value(2)), toText(src.value(3)), toText(src.value(4))};
+  }
+  bool unseen(const Timestamp& lastSeen, const std::optional<QString>& viewer) const {
+    return isUnseenGame(createdAt, challengerId, opponentId, lastSeen, viewer);
+  }
+};
+}  // namespace
+
+int64_t countListedGames(AppDatabase& db, const QString& tournamentId) {
+  return toInt(db.select(QStringLiteral("SELECT COUNT(*) ") + kListed, {tournamentId}).scalar());
+}
+
+std::shared_ptr<Watch<int64_t>> watchListedGameCount(AppDatabase& db, const QString& tournamentId) {
+  AppDatabase* d = &db;
+  return db.watch<int64_t>({QStringLiteral("games"), QStringLiteral("players")},
+                           [d, tournamentId] { return countListedGames(*d, tournamentId); });
+}
+
+GameHistoryPick pickGameHistory(AppDatabase& db, const QString& tournamentId, const HistoryViewer& viewer,
+                                int extraOlder) {
+  // Shown whatever their place: the new games and those played since the cutoff.
+  static const QString anyPlaceSql = kHistoryColumns + kListed +
+                                     QStringLiteral("AND (IFNULL(julianday(g.played_at) >= ?2, 1) OR (") +
+                                     kNotTheViewers + QStringLiteral(" AND IFNULL(julianday(g.created_at) >= ?4, 1)))") +
+                                     kListOrder;
+  static const QString headSql = kHistoryColumns + kListed + kListOrder + QStringLiteral(" LIMIT ?2");
+  extraOlder = std::max(0, extraOlder);
   return db.transaction([&] {
-    std::vector<GameKey> out;
-    out.reserve(size_t(std::max<int64_t>(0, toInt(db.select(countSql, {tournamentId}).scalar()))));
-    // Ids repeat across thousands of games: one shared string per player.
-    QHash<QString, bool> players;
-    auto shared = [&players](const QString& id) -> QString {
-      const auto it = players.constFind(id);
-      if (it != players.constEnd()) return it.key();
-      return players.insert(id, false).key();
-    };
-    db.forEach(sql, {tournamentId}, [&](const RowSource& src) {
-      out.push_back(GameKey{toText(src.value(0)), FieldTraits<Timestamp>::fromSql(src.value(1)),
-                            FieldTraits<Timestamp>::fromSql(src.value(2)), shared(toText(src.value(3))),
-                            shared(toText(src.value(4)))});
+    GameHistoryPick pick;
+    pick.total = countListedGames(db, tournamentId);
+    if (pick.total == 0) return pick;
+    std::vector<HistoryRow> anyPlace;
+    QHash<QString, bool> anyPlaceNew;
+    db.forEach(anyPlaceSql,
+               {tournamentId, julianDay(viewer.cutoff) - kMarginDays, viewerArg(viewer.playerId),
+                julianDay(viewer.lastSeen) - kMarginDays},
+               [&](const RowSource& src) {
+                 HistoryRow r = HistoryRow::read(src);
+                 const bool fresh = r.unseen(viewer.lastSeen, viewer.playerId);
+                 if (!fresh && r.playedAt.isBefore(viewer.cutoff)) return;
+                 anyPlaceNew.insert(r.id, fresh);
+                 anyPlace.push_back(std::move(r));
+               });
+    // The head of the list holds the latest games and, after them, at least
+    // `extraOlder` older ones (or all there are).
+    std::vector<std::pair<QString, bool>> shown;
+    QSet<QString> inHead;
+    int64_t latest = 0, latestAlsoAnyPlace = 0, older = 0;
+    const int64_t headSize = kLatestGamesShown + extraOlder + int64_t(anyPlace.size());
+    db.forEach(headSql, {tournamentId, headSize}, [&](const RowSource& src) {
+      const HistoryRow r = HistoryRow::read(src);
+      inHead.insert(r.id);
+      const auto it = anyPlaceNew.constFind(r.id);
+      if (latest < kLatestGamesShown) {
+        ++latest;
+        if (it != anyPlaceNew.constEnd()) ++latestAlsoAnyPlace;
+        shown.emplace_back(r.id, r.unseen(viewer.lastSeen, viewer.playerId));
+      } else if (it != anyPlaceNew.constEnd()) {
+        shown.emplace_back(r.id, *it);
+      } else if (older < extraOlder) {
+        ++older;
+        shown.emplace_back(r.id, false);
+      }
     });
-    db.forEach(playersSql, {jsonArrayOf(players.keys())},
-               [&](const RowSource& src) { players.insert(toText(src.value(0)), true); });
-    // As the full list: no game without its players.
-    out.erase(std::remove_if(out.begin(), out.end(),
-                             [&](const GameKey& k) { return !players.value(k.challengerId) || !players.value(k.opponentId); }),
-              out.end());
-    return out;
+    // The rest of the new and recent games lie beyond the head, in list order.
+    for (const auto& r : anyPlace)
+      if (!inHead.contains(r.id)) shown.emplace_back(r.id, anyPlaceNew.value(r.id));
+    pick.olderCount = pick.total - latest - (int64_t(anyPlace.size()) - latestAlsoAnyPlace);
+    pick.olderShown = older;
+    QStringList ids;
+    for (const auto& s : shown) ids << s.first;
+    auto rows = gamesWithPlayersByIds(db, ids);
+    QHash<QString, bool> isNew;
+    for (const auto& [id, fresh] : shown) isNew.insert(id, fresh);
+    pick.shown.reserve(rows.size());
+    for (auto& g : rows) {
+      const bool fresh = isNew.value(g.game.id);
+      pick.shown.push_back({std::move(g), fresh});
+    }
+    return pick;
   });
 }
 
-std::shared_ptr<Watch<std::vector<GameKey>>> watchGameKeysForTournament(AppDatabase& db, const QString& tournamentId) {
-  AppDatabase* d = &db;
-  return db.watch<std::vector<GameKey>>({QStringLiteral("games"), QStringLiteral("players")},
-                                        [d, tournamentId] { return gameKeysForTournament(*d, tournamentId); });
+int countUnseenGames(AppDatabase& db, const QString& tournamentId, const Timestamp& lastSeen,
+                     const std::optional<QString>& viewerId) {
+  static const QString sql = kHistoryColumns + kListed + QStringLiteral("AND ") + kNotTheViewers +
+                             QStringLiteral(" AND IFNULL(julianday(g.created_at) >= ?2, 1)");
+  int n = 0;
+  db.forEach(sql, {tournamentId, julianDay(lastSeen) - kMarginDays, viewerArg(viewerId)}, [&](const RowSource& src) {
+    if (HistoryRow::read(src).unseen(lastSeen, viewerId)) ++n;
+  });
+  return n;
+}
+
+bool playedBetween(AppDatabase& db, const QString& tournamentId, const QString& playerId, const Timestamp& from,
+                   const Timestamp& to) {
+  static const QString sql = kHistoryColumns + kListed +
+                             QStringLiteral("AND (g.challenger_id = ?2 OR g.opponent_id = ?2) "
+                                            "AND IFNULL(julianday(g.played_at) BETWEEN ?3 AND ?4, 1)");
+  bool found = false;
+  db.forEach(sql, {tournamentId, playerId, julianDay(from) - kMarginDays, julianDay(to) + kMarginDays},
+             [&](const RowSource& src) {
+               const Timestamp at = FieldTraits<Timestamp>::fromSql(src.value(1));
+               if (!at.isBefore(from) && !at.isAfter(to)) found = true;
+             });
+  return found;
+}
+
+std::optional<PlacedAwardGame> awardGameInList(AppDatabase& db, const QString& tournamentId, const QString& gameId) {
+  // The games before it in the list's order (played_at DESC, created_at DESC, rowid).
+  static const QString placeSql =
+      QStringLiteral("SELECT COUNT(*) ") + kListed +
+      QStringLiteral("AND EXISTS (SELECT 1 FROM games n WHERE n.id = ?2 AND (g.played_at > n.played_at OR "
+                     "(g.played_at = n.played_at AND (g.created_at > n.created_at OR "
+                     "(g.created_at = n.created_at AND g.rowid < n.rowid)))))");
+  return db.transaction([&]() -> std::optional<PlacedAwardGame> {
+    auto rows = readAwardGames(db, QStringLiteral("id = ?1"), gameId);
+    if (rows.empty()) return std::nullopt;
+    const int64_t before = toInt(db.select(placeSql, {tournamentId, gameId}).scalar());
+    return PlacedAwardGame{size_t(std::max<int64_t>(0, before)), std::move(rows.front())};
+  });
 }
 
 std::vector<GameWithPlayers> gamesWithPlayersByIds(AppDatabase& db, const QStringList& ids) {

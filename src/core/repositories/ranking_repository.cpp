@@ -1,6 +1,8 @@
 #include "core/repositories/ranking_repository.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <optional>
 #include <tuple>
 
@@ -103,24 +105,38 @@ bool RankingRepository::applyChanges(const QString& tournamentId, Tally& t, cons
   return true;
 }
 
+PlayerStats RankingRepository::statsOf(const Tally& t, const QString& id) {
+  PlayerStats s;
+  s.id = id;
+  const auto it = t.index.constFind(id);
+  if (it != t.index.constEnd()) {
+    const auto& x = t.sums[size_t(*it)];
+    s.played = int(x.games);
+    s.wins = int(x.wins);
+    s.losses = int(x.losses);
+    s.pointsFor = int(x.pf);
+    s.pointsAgainst = int(x.pa);
+  }
+  return s;
+}
+
 StatsMap RankingRepository::statsOf(const Tally& t) {
   StatsMap out;
   out.entries.reserve(size_t(t.participants.size()));
-  for (const auto& id : t.participants) {
-    PlayerStats s;
-    s.id = id;
-    const auto it = t.index.constFind(id);
-    if (it != t.index.constEnd()) {
-      const auto& x = t.sums[size_t(*it)];
-      s.played = int(x.games);
-      s.wins = int(x.wins);
-      s.losses = int(x.losses);
-      s.pointsFor = int(x.pf);
-      s.pointsAgainst = int(x.pa);
-    }
-    out.entries.emplace_back(id, s);
-  }
+  for (const auto& id : t.participants) out.entries.emplace_back(id, statsOf(t, id));
   return out;
+}
+
+void RankingRepository::restatePlayers(StatsMap& stats, const QString& tournamentId, const QStringList& playerIds) {
+  static const QString sql = kGamesSql + QStringLiteral(
+                                             " AND (challenger_id IN (SELECT value FROM json_each(?2)) OR "
+                                             "opponent_id IN (SELECT value FROM json_each(?2)))");
+  const QString ids =
+      QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(playerIds)).toJson(QJsonDocument::Compact));
+  Tally t;
+  db_.forEach(sql, {tournamentId, ids}, [&](const RowSource& src) { t.read(src); });
+  for (auto& [id, s] : stats.entries)
+    if (playerIds.contains(id)) s = statsOf(t, id);
 }
 
 StatsMap RankingRepository::statsForTournament(const QString& tournamentId) {

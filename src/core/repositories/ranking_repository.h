@@ -1,6 +1,7 @@
 #pragma once
 // Per-participant game statistics of a ladder tournament.
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -26,12 +27,16 @@ class RankingRepository {
   explicit RankingRepository(db::AppDatabase& db) : db_(db) {}
   StatsMap statsForTournament(const QString& tournamentId);
   std::shared_ptr<db::Watch<StatsMap>> watchStatsForTournament(const QString& tournamentId);
+  // Works out these players' entries of `stats` again from their games only
+  // (after a game of theirs was recorded).
+  void restatePlayers(StatsMap& stats, const QString& tournamentId, const QStringList& playerIds);
 
  private:
   struct Tally;
   void readAll(const QString& tournamentId, Tally& t);
   bool applyChanges(const QString& tournamentId, Tally& t, const db::ChangeSet& changes);
   static StatsMap statsOf(const Tally& t);
+  static PlayerStats statsOf(const Tally& t, const QString& id);
 
   db::AppDatabase& db_;
 };

@@ -189,8 +189,7 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
   scroll->setFixedHeight(chips->sizeHint().height() + 14);
   row->addWidget(scroll, 1);
   const auto t = tournamentRow();
-  if (t)
-    if (auto* print = games::makeTournamentPrintMenu(c_, *t, head_)) row->addWidget(print);
+  if (t) row->addWidget(new games::TournamentPrintMenu(c_, *t, head_));
   if (scoreboardOffered(in)) {
     auto* tv = turnierrun::makeIconButton(icons::tv, l10n()(tx::scoreboard));
     tv->setObjectName(QStringLiteral("scoreboardButton"));

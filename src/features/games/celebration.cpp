@@ -116,6 +116,39 @@ std::vector<Award> awardsOf(providers::ProviderContainer& c, const QString& tour
   return *computeAwards(participants, stats, games, ladderLanguage(), weather);
 }
 
+AwardInputs readAwardInputs(providers::ProviderContainer& c, const QString& tournamentId, bool weather) {
+  auto& tp = providers::tournamentProviders(c);
+  AwardInputs in;
+  in.tournamentId = tournamentId;
+  in.weather = weather;
+  c.databaseProvider().transaction([&] {
+    in.participants = tp.tournamentsRepositoryProvider().getParticipants(tournamentId);
+    in.stats = tp.rankingRepositoryProvider().statsForTournament(tournamentId);
+    in.games = awardGamesForTournament(c.databaseProvider(), tournamentId);
+  });
+  return in;
+}
+
+std::vector<Award> awardsOf(const AwardInputs& in) {
+  // Inputs around a save never repeat: the memo would only hash every game.
+  return computeAwardsUncached(in.participants, in.stats, in.games, ladderLanguage(), in.weather);
+}
+
+void addRecordedGame(providers::ProviderContainer& c, AwardInputs& in, const QString& gameId) {
+  auto& tp = providers::tournamentProviders(c);
+  c.databaseProvider().transaction([&] {
+    auto placed = awardGameInList(c.databaseProvider(), in.tournamentId, gameId);
+    if (!placed) return;
+    for (const auto& g : in.games)
+      if (g.id == gameId) return;  // already read
+    const QStringList players{placed->game.challengerId, placed->game.opponent->id};
+    in.games.insert(in.games.begin() + std::ptrdiff_t(std::min(placed->index, in.games.size())),
+                    std::move(placed->game));
+    tp.rankingRepositoryProvider().restatePlayers(in.stats, in.tournamentId, players);
+    in.participants = tp.tournamentsRepositoryProvider().getParticipants(in.tournamentId);
+  });
+}
+
 std::vector<Award> newlyWonAwards(const std::vector<Award>& before, const std::vector<Award>& after,
                                   const QString& challengerId, const QString& opponentId) {
   std::map<int, QSet<QString>> winnersBefore;
@@ -140,7 +173,13 @@ void celebrate(QWidget* host, providers::ProviderContainer& c, const Celebration
   try {
     auto& tp = providers::tournamentProviders(c);
     if (countGamesForTournament(c.databaseProvider(), s.tournamentId) > 4) {
-      const auto after = awardsOf(c, s.tournamentId, s.weather);
+      std::vector<Award> after;
+      if (s.awardInputs && !s.gameId.isEmpty()) {
+        addRecordedGame(c, *s.awardInputs, s.gameId);
+        after = awardsOf(*s.awardInputs);
+      } else {
+        after = awardsOf(c, s.tournamentId, s.weather);
+      }
       auto fresh = newlyWonAwards(s.awardsBefore, after, s.challengerId, s.opponentId);
       if (!fresh.empty()) {
         menus::menuHost().pushScreen(host, new TrophyCelebrationScreen(std::move(fresh)), {});

@@ -15,16 +15,37 @@ class QGraphicsOpacityEffect;
 #include "core/design/theme_data.h"
 #include "core/pyramid/award.h"
 #include "core/providers/tournament_providers.h"
+#include "core/repositories/award_games.h"
+#include "core/repositories/ranking_repository.h"
 
 namespace kx::games {
 
+// What the award rules read of a tournament. Read once before a game is
+// recorded; the recorded game is then added in place instead of reading
+// every game of a long ladder a second time.
+struct AwardInputs {
+  QString tournamentId;
+  bool weather = false;
+  std::vector<TournamentWithPlayer> participants;
+  StatsMap stats;
+  std::vector<AwardGame> games;
+};
+AwardInputs readAwardInputs(providers::ProviderContainer& c, const QString& tournamentId, bool weather);
+std::vector<Award> awardsOf(const AwardInputs& inputs);
+// Adds a game recorded since the inputs were read: the game in its place in
+// the list, its players' statistics and the seats it moved.
+void addRecordedGame(providers::ProviderContainer& c, AwardInputs& inputs, const QString& gameId);
+
 struct CelebrationSetup {
   QString tournamentId;
+  QString gameId;  // of the recorded game, once recorded
   QString challengerId;
   QString opponentId;
   std::optional<QString> currentPlayerId;
   bool weather = false;
   std::vector<Award> awardsBefore;
+  // What the awards before were worked out from (none: read afresh).
+  std::shared_ptr<AwardInputs> awardInputs;
   std::optional<int64_t> challengerRowBefore;
   std::optional<int64_t> opponentRowBefore;
 };

@@ -15,6 +15,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/text/friendly_error.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::games {
@@ -32,7 +33,7 @@ DemotionWarningBanner::DemotionWarningBanner(providers::ProviderContainer& c, QS
   col->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, 0);
   auto& tp = providers::tournamentProviders(c);
   deadlines_ = tp.tournamentDeadlinesStreamProvider(tournamentId_);
-  games_ = providers::ladderProviders(c).gameKeysProvider(tournamentId_);
+  games_ = providers::ladderProviders(c).gameCountProvider(tournamentId_);
   participants_ = tp.participantsStreamProvider(tournamentId_);
   active_ = tp.activeTournamentProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
@@ -55,13 +56,21 @@ void DemotionWarningBanner::rebuild() {
     return;
   }
   const auto& pv = participants_->value();
-  const auto warning = demotionWarning(*me, *dv.data, *gv.data, **av.data, pv.hasData() ? &*pv.data : nullptr,
-                                       Clock::instance().nowUtc());
+  const auto& l = ladderL10n();
+  const PlayedBetween played = [this, &me](const Timestamp& from, const Timestamp& to) {
+    return playedBetween(c_.databaseProvider(), tournamentId_, *me, from, to);
+  };
+  std::optional<DemotionWarning> warning;
+  try {
+    warning = demotionWarning(*me, *dv.data, played, **av.data, pv.hasData() ? &*pv.data : nullptr,
+                              Clock::instance().nowUtc());
+  } catch (const std::exception& e) {
+    friendlyError(l, e);  // recorded in the error log; no warning on a guess
+  }
   if (!warning) {
     hide();
     return;
   }
-  const auto& l = ladderL10n();
   const auto& theme = currentAppTheme();
   message_ = l(tx::demotionBefore) + formatDate(u"yMMMd", l.language(), warning->deadline) + l(tx::demotionAfter);
   auto* box = new QFrame(this);

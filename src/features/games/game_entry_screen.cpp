@@ -486,8 +486,10 @@ void GameEntryScreen::save() {
   setup.currentPlayerId = me;
   setup.weather = weatherOn;
   try {
-    setup.awardsBefore = awardsOf(c_, tournament_.id, weatherOn);
+    setup.awardInputs = std::make_shared<AwardInputs>(readAwardInputs(c_, tournament_.id, weatherOn));
+    setup.awardsBefore = awardsOf(*setup.awardInputs);
   } catch (const std::exception&) {
+    setup.awardInputs.reset();
     setup.awardsBefore.clear();
   }
   try {
@@ -516,7 +518,7 @@ void GameEntryScreen::save() {
     if (!self) return;
     args.weather = w;
     try {
-      providers::tournamentProviders(*c).gamesRepositoryProvider().recordGame(args);
+      setup.gameId = providers::tournamentProviders(*c).gamesRepositoryProvider().recordGame(args);
     } catch (const StateError& e) {
       self->error_ = e.code();
       self->saving_ = false;

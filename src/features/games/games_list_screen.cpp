@@ -298,7 +298,7 @@ void GamesListScreen::rebuildBody(const std::optional<db::Tournament>& t, bool l
     scroll_->setWidget(content);
     new ScrollAwareFabScope(fabController_, scroll_, scroll_);
     body_ = scroll_;
-    games_ = providers::ladderProviders(c_).gameKeysProvider(t->id);
+    games_ = providers::ladderProviders(c_).gameCountProvider(t->id);
     historyRebuilds_->watch({games_.get()});
   }
   page_->bodyLayout()->addWidget(body_);
@@ -316,23 +316,35 @@ void GamesListScreen::rebuildHistory() {
   tiles_.clear();
   more_ = nullptr;
   const auto& gv = games_->value();
+  auto* host = historyColumn_->parentWidget();
+  std::optional<GameHistoryPick> pick;
+  if (gv.hasData()) {
+    const Timestamp now = Clock::instance().nowUtc();
+    const HistoryViewer viewer{c_.gamesSeenControllerProvider().lastSeenAt(), currentPlayerId(c_), historyCutoff(now)};
+    try {
+      pick = pickGameHistory(c_.databaseProvider(), tournament_ ? tournament_->id : QString(), viewer, extraOlder_);
+    } catch (const std::exception& e) {
+      friendlyError(l, e);  // recorded in the error log; the area shows the error state
+    }
+  }
   QString header = QStringLiteral("<span style='font-weight:600'>%1</span>").arg(l(tx::gameHistory).toHtmlEscaped());
-  if (gv.hasData())
+  if (pick)
     header += QStringLiteral("<span style='font-weight:400; color:%1'> (%2)</span>")
                   .arg(onSurfaceVariantOf(theme).name())
-                  .arg(gv.data->size());
+                  .arg(pick->total);
   historyHeader_->setFont(theme.text.titleSmall.toFont(theme.fontFamily));
   historyHeader_->setText(header);
-  auto* host = historyColumn_->parentWidget();
-  if (!gv.hasData()) {
-    auto* w = gv.isError() ? static_cast<QWidget*>(new ErrorState(theme, l, host)) : new QWidget(host);
+  if (!pick) {
+    const bool failed = gv.isError() || gv.hasData();
+    auto* w = failed ? static_cast<QWidget*>(new ErrorState(theme, l, host)) : new QWidget(host);
     w->setFixedHeight(M::historyLoadingHeight);
-    if (!gv.isError()) (new ProgressCircle(24, 2.5, std::nullopt, w))->centreOnParent();
+    if (!failed) (new ProgressCircle(24, 2.5, std::nullopt, w))->centreOnParent();
     historyColumn_->addWidget(w);
+    shown_ = {};
     return;
   }
-  const auto& keys = *gv.data;
-  if (keys.empty()) {
+  shown_ = std::move(*pick);
+  if (shown_.total == 0) {
     historyColumn_->addSpacing(Spacing::xl);
     auto* e = new EmptyState(kIconBoules, l(tx::noGamesTitle), l(tx::noGamesMessage), nullptr, theme, host);
     e->setObjectName(QStringLiteral("NoGames"));
@@ -341,34 +353,15 @@ void GamesListScreen::rebuildHistory() {
     return;
   }
   const auto me = currentPlayerId(c_);
-  const Timestamp now = Clock::instance().nowUtc();
-  const auto visible = visibleGames(keys, c_.gamesSeenControllerProvider().lastSeenAt(), me, historyCutoff(now),
-                                    extraOlder_);
-  QStringList ids;
-  for (const auto& v : visible.shown) ids << keys[v.index].id;
-  try {
-    shownGames_ = gamesWithPlayersByIds(c_.databaseProvider(), ids);
-  } catch (const std::exception& e) {
-    shownGames_.clear();
-    friendlyError(l, e);  // recorded in the error log
-    auto* w = new ErrorState(theme, l, host);
-    w->setFixedHeight(M::historyLoadingHeight);
-    historyColumn_->addWidget(w);
-    return;
-  }
-  QHash<QString, const GameWithPlayers*> byId;
-  for (const auto& g : shownGames_) byId.insert(g.game.id, &g);
   const bool nar = narrow();
-  for (const auto& v : visible.shown) {
-    const GameWithPlayers* g = byId.value(keys[v.index].id);
-    if (!g) continue;  // gone since the keys were read; the next keys follow
+  for (const auto& v : shown_.shown) {
     if (!tiles_.empty()) historyColumn_->addWidget(divider(host));
-    GameTileData d{g, gameDateText(g->game.playedAt, l.language()), v.isNew, me};
+    GameTileData d{&v.game, gameDateText(v.game.game.playedAt, l.language()), v.isNew, me};
     auto* tile = new GameHistoryTile(d, nar, theme, host);
     tiles_.push_back(tile);
     historyColumn_->addWidget(tile);
   }
-  if (visible.hasMore()) {
+  if (shown_.hasMore()) {
     more_ = events::textButton(l(tx::more), kIconExpand, host);
     more_->setObjectName(QStringLiteral("MoreButton"));
     connect(more_, &QPushButton::clicked, this, [this] {

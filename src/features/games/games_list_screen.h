@@ -87,10 +87,10 @@ class GamesListScreen : public QWidget {
   providers::ProviderContainer& c_;
   QWidget* accountButton_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
-  // Which games the history shows is decided on narrow keys; only the shown
-  // games are read whole.
-  providers::StreamPtr<std::vector<GameKey>> games_;
-  std::vector<GameWithPlayers> shownGames_;
+  // The count of the tournament's games; when it emits, SQLite picks the rows
+  // the history shows and only those are read whole.
+  providers::StreamPtr<int64_t> games_;
+  GameHistoryPick shown_;
   events::RebuildScheduler* rebuilds_;
   events::RebuildScheduler* historyRebuilds_;
 

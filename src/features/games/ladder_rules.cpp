@@ -40,47 +40,8 @@ int embeddedPyramidHeight(int screenHeight) {
   return int(std::clamp(0.52 * screenHeight, 300.0, 560.0));
 }
 
-namespace {
-// A full game and a game key name the fields the history rules read alike.
-const db::Game& fieldsOf(const GameWithPlayers& g) { return g.game; }
-const GameKey& fieldsOf(const GameKey& g) { return g; }
-const GameWithPlayers* fullGame(const GameWithPlayers& g) { return &g; }
-const GameWithPlayers* fullGame(const GameKey&) { return nullptr; }
-
-template <class G>
-bool isNew(const G& g, const Timestamp& lastSeen, const std::optional<QString>& currentPlayerId) {
-  if (!fieldsOf(g).createdAt.isAfter(lastSeen)) return false;
-  if (!currentPlayerId) return true;
-  return fieldsOf(g).challengerId != *currentPlayerId && fieldsOf(g).opponentId != *currentPlayerId;
-}
-
-template <class G>
-VisibleGames visible(const std::vector<G>& games, const Timestamp& lastSeen,
-                     const std::optional<QString>& currentPlayerId, const Timestamp& cutoff, int extraOlder) {
-  VisibleGames v;
-  for (size_t i = 0; i < games.size(); ++i) {
-    const auto& g = games[i];
-    const bool fresh = isNew(g, lastSeen, currentPlayerId);
-    if (i < 3 || fresh || !fieldsOf(g).playedAt.isBefore(cutoff)) {
-      v.shown.push_back({fullGame(g), fresh, i});
-      continue;
-    }
-    ++v.olderCount;
-    if (v.olderShown < extraOlder) {
-      ++v.olderShown;
-      v.shown.push_back({fullGame(g), fresh, i});
-    }
-  }
-  return v;
-}
-}  // namespace
-
 bool isNewGame(const GameWithPlayers& g, const Timestamp& lastSeen, const std::optional<QString>& currentPlayerId) {
-  return isNew(g, lastSeen, currentPlayerId);
-}
-
-bool isNewGame(const GameKey& g, const Timestamp& lastSeen, const std::optional<QString>& currentPlayerId) {
-  return isNew(g, lastSeen, currentPlayerId);
+  return isUnseenGame(g.game.createdAt, g.game.challengerId, g.game.opponentId, lastSeen, currentPlayerId);
 }
 
 Timestamp historyCutoff(const Timestamp& now) {
@@ -91,20 +52,28 @@ Timestamp historyCutoff(const Timestamp& now) {
 
 VisibleGames visibleGames(const std::vector<GameWithPlayers>& games, const Timestamp& lastSeen,
                           const std::optional<QString>& currentPlayerId, const Timestamp& cutoff, int extraOlder) {
-  return visible(games, lastSeen, currentPlayerId, cutoff, extraOlder);
+  VisibleGames v;
+  for (size_t i = 0; i < games.size(); ++i) {
+    const auto& g = games[i];
+    const bool fresh = isNewGame(g, lastSeen, currentPlayerId);
+    if (i < size_t(kLatestGamesShown) || fresh || !g.game.playedAt.isBefore(cutoff)) {
+      v.shown.push_back({&g, fresh});
+      continue;
+    }
+    ++v.olderCount;
+    if (v.olderShown < extraOlder) {
+      ++v.olderShown;
+      v.shown.push_back({&g, fresh});
+    }
+  }
+  return v;
 }
 
-VisibleGames visibleGames(const std::vector<GameKey>& games, const Timestamp& lastSeen,
-                          const std::optional<QString>& currentPlayerId, const Timestamp& cutoff, int extraOlder) {
-  return visible(games, lastSeen, currentPlayerId, cutoff, extraOlder);
-}
-
-namespace {
-template <class G>
-std::optional<DemotionWarning> warningOf(const QString& currentPlayerId,
-                                         const std::vector<db::TournamentDeadline>& deadlines,
-                                         const std::vector<G>& games, const db::Tournament& tournament,
-                                         const std::vector<TournamentWithPlayer>* participants, const Timestamp& now) {
+std::optional<DemotionWarning> demotionWarning(const QString& currentPlayerId,
+                                               const std::vector<db::TournamentDeadline>& deadlines,
+                                               const PlayedBetween& played, const db::Tournament& tournament,
+                                               const std::vector<TournamentWithPlayer>* participants,
+                                               const Timestamp& now) {
   if (currentPlayerId.isEmpty()) return std::nullopt;
   std::optional<Timestamp> deadline;
   for (const auto& d : deadlines) {
@@ -118,16 +87,6 @@ std::optional<DemotionWarning> warningOf(const QString& currentPlayerId,
     deadline = end;
   }
   if (deadline->micros() - now.micros() > int64_t(72) * 3600 * 1000000) return std::nullopt;
-  // The demotion run counts games from midnight of the previous deadline's day.
-  std::optional<Timestamp> previous;
-  for (const auto& d : deadlines)
-    if (d.deadlineAt.isBefore(*deadline) && (!previous || d.deadlineAt.isAfter(*previous))) previous = d.deadlineAt;
-  const Timestamp start = store::localMidnight(previous ? *previous : tournament.startDate);
-  for (const auto& game : games) {
-    const auto& g = fieldsOf(game);
-    if (g.challengerId != currentPlayerId && g.opponentId != currentPlayerId) continue;
-    if (!g.playedAt.isBefore(start) && !g.playedAt.isAfter(*deadline)) return std::nullopt;
-  }
   // Only participants can drop a row, and never from the bottom row.
   if (!participants) return std::nullopt;
   const TournamentWithPlayer* mine = nullptr;
@@ -137,9 +96,14 @@ std::optional<DemotionWarning> warningOf(const QString& currentPlayerId,
     if (!mine && p.participant.playerId == currentPlayerId) mine = &p;
   }
   if (!mine || mine->participant.currentRow >= bottom) return std::nullopt;
+  // The demotion run counts games from midnight of the previous deadline's day.
+  std::optional<Timestamp> previous;
+  for (const auto& d : deadlines)
+    if (d.deadlineAt.isBefore(*deadline) && (!previous || d.deadlineAt.isAfter(*previous))) previous = d.deadlineAt;
+  const Timestamp start = store::localMidnight(previous ? *previous : tournament.startDate);
+  if (played(start, *deadline)) return std::nullopt;
   return DemotionWarning{*deadline};
 }
-}  // namespace
 
 std::optional<DemotionWarning> demotionWarning(const QString& currentPlayerId,
                                                const std::vector<db::TournamentDeadline>& deadlines,
@@ -147,15 +111,15 @@ std::optional<DemotionWarning> demotionWarning(const QString& currentPlayerId,
                                                const db::Tournament& tournament,
                                                const std::vector<TournamentWithPlayer>* participants,
                                                const Timestamp& now) {
-  return warningOf(currentPlayerId, deadlines, games, tournament, participants, now);
-}
-
-std::optional<DemotionWarning> demotionWarning(const QString& currentPlayerId,
-                                               const std::vector<db::TournamentDeadline>& deadlines,
-                                               const std::vector<GameKey>& games, const db::Tournament& tournament,
-                                               const std::vector<TournamentWithPlayer>* participants,
-                                               const Timestamp& now) {
-  return warningOf(currentPlayerId, deadlines, games, tournament, participants, now);
+  const PlayedBetween played = [&](const Timestamp& from, const Timestamp& to) {
+    for (const auto& game : games) {
+      const auto& g = game.game;
+      if (g.challengerId != currentPlayerId && g.opponentId != currentPlayerId) continue;
+      if (!g.playedAt.isBefore(from) && !g.playedAt.isAfter(to)) return true;
+    }
+    return false;
+  };
+  return demotionWarning(currentPlayerId, deadlines, played, tournament, participants, now);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,9 +37,8 @@ int embeddedPyramidHeight(int screenHeight);
 
 // ---- game history ----
 struct VisibleGame {
-  const GameWithPlayers* game = nullptr;  // none when picked from game keys
+  const GameWithPlayers* game = nullptr;
   bool isNew = false;
-  size_t index = 0;  // in the list picked from
 };
 struct VisibleGames {
   std::vector<VisibleGame> shown;
@@ -47,14 +47,12 @@ struct VisibleGames {
   bool hasMore() const { return olderShown < olderCount; }
 };
 // The rows of the games tab: the three latest, the new ones and those played
-// since `cutoff`, then `extraOlder` of the older games.
+// since `cutoff`, then `extraOlder` of the older games. (The tab picks the
+// same rows in SQLite: pickGameHistory.)
 VisibleGames visibleGames(const std::vector<GameWithPlayers>& games, const Timestamp& lastSeen,
-                          const std::optional<QString>& currentPlayerId, const Timestamp& cutoff, int extraOlder);
-VisibleGames visibleGames(const std::vector<GameKey>& games, const Timestamp& lastSeen,
                           const std::optional<QString>& currentPlayerId, const Timestamp& cutoff, int extraOlder);
 // A game created after the last visit between two other players.
 bool isNewGame(const GameWithPlayers& g, const Timestamp& lastSeen, const std::optional<QString>& currentPlayerId);
-bool isNewGame(const GameKey& g, const Timestamp& lastSeen, const std::optional<QString>& currentPlayerId);
 // Local midnight at the start of yesterday.
 Timestamp historyCutoff(const Timestamp& now);
 
@@ -62,16 +60,20 @@ Timestamp historyCutoff(const Timestamp& now);
 struct DemotionWarning {
   Timestamp deadline;
 };
-// The deadline to warn of, or none. `participants` is none while loading.
+// Whether the current player played a game at `from` .. `to`, both included.
+using PlayedBetween = std::function<bool(const Timestamp& from, const Timestamp& to)>;
+// The deadline to warn of, or none. `participants` is none while loading;
+// `played` is asked only when everything else calls for the warning.
+std::optional<DemotionWarning> demotionWarning(const QString& currentPlayerId,
+                                               const std::vector<db::TournamentDeadline>& deadlines,
+                                               const PlayedBetween& played, const db::Tournament& tournament,
+                                               const std::vector<TournamentWithPlayer>* participants,
+                                               const Timestamp& now);
+// The same over a list of the tournament's games.
 std::optional<DemotionWarning> demotionWarning(const QString& currentPlayerId,
                                                const std::vector<db::TournamentDeadline>& deadlines,
                                                const std::vector<GameWithPlayers>& games,
                                                const db::Tournament& tournament,
-                                               const std::vector<TournamentWithPlayer>* participants,
-                                               const Timestamp& now);
-std::optional<DemotionWarning> demotionWarning(const QString& currentPlayerId,
-                                               const std::vector<db::TournamentDeadline>& deadlines,
-                                               const std::vector<GameKey>& games, const db::Tournament& tournament,
                                                const std::vector<TournamentWithPlayer>* participants,
                                                const Timestamp& now);
 

@@ -1,26 +1,39 @@
 #include "features/games/tournament_print_menu.h"
 
-#include "features/games/tournament_toolbar_actions.h"
-
 #include <QMenu>
-#include <QPointer>
-#include <QToolButton>
 
-#include "core/providers/tournament_providers.h"
+#include "features/games/ladder_support.h"
 #include "features/games/tournament_toolbar_actions.h"
-#include "features/menus/menu_host.h"
 #include "l10n/app_localizations.h"
-#include "l10n/texts/turnier_run_texts.h"
+#include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::games {
 
-namespace tx = texts::turnierRun;
+namespace tx = texts::ladder;
+
+namespace {
+constexpr char32_t kIconPrint = 0xE8AD, kIconFactCheck = 0xF0C5, kIconDescription = 0xE873, kIconTree = 0xE97A,
+                   kIconHistory = 0xE889, kIconTips = 0xE06F;
+
+struct EntryLook {
+  const Text* label;
+  char32_t icon;
+};
+EntryLook lookOf(const QString& value) {
+  if (value == QLatin1String("attendance")) return {&tx::printAttendance, kIconFactCheck};
+  if (value == QLatin1String("docs")) return {&tx::printDocs, kIconDescription};
+  if (value == QLatin1String("pyramid")) return {&tx::printPyramid, kIconTree};
+  if (value == QLatin1String("history")) return {&tx::printHistory, kIconHistory};
+  return {&tx::printTips, kIconTips};
+}
+}  // namespace
 
 std::vector<PrintMenuEntry> printMenuEntries(const db::Tournament& t) {
   std::vector<PrintMenuEntry> out{{QStringLiteral("attendance")}, {QStringLiteral("docs")}};
-  if (t.type != 1 && t.type != 2 && t.type != 4) {
+  if (t.type != db::TournamentType::championship && t.type != db::TournamentType::mini &&
+      t.type != db::TournamentType::tournament) {
     out.push_back({QStringLiteral("pyramid")});
     out.push_back({QStringLiteral("history")});
   }
@@ -28,45 +41,56 @@ std::vector<PrintMenuEntry> printMenuEntries(const db::Tournament& t) {
   return out;
 }
 
-QWidget* makeTournamentPrintMenu(providers::ProviderContainer& c, const db::Tournament& t, QWidget* parent) {
-  if (!providers::tournamentProviders(c).canManageTournamentProvider(t.id)->value().valueOr(false)) return nullptr;
-  const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-  const auto& th = currentAppTheme();
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QStringLiteral("printMenu"));
-  b->setIcon(glyphIcon(0xE8AD, onSurfaceVariantOf(th)));
-  b->setIconSize(QSize(22, 22));
-  b->setToolTip(l(tx::print));
-  b->setAutoRaise(true);
-  b->setFixedSize(40, 40);
-  b->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(b);
-  QPointer<QToolButton> from(b);
-  const db::Tournament tour = t;
-  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, tour, from, &l, th, &c] {
+TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::Tournament t, QWidget* parent)
+    : QToolButton(parent), c_(c), t_(std::move(t)) {
+  setObjectName(QStringLiteral("TournamentPrintMenu"));
+  setToolTip(ladderL10n()(tx::printTooltip));
+  setAutoRaise(true);
+  setIcon(glyphIcon(kIconPrint, onSurfaceVariantOf(currentAppTheme())));
+  setIconSize(QSize(22, 22));
+  setFixedSize(40, 40);
+  setCursor(Qt::PointingHandCursor);
+  setPopupMode(QToolButton::InstantPopup);
+  setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+  canManage_ = providers::tournamentProviders(c).canManageTournamentProvider(t_.id);
+  connect(canManage_.get(), &providers::Observable::changed, this, [this] { refresh(); });
+  auto* menu = new QMenu(this);
+  // Built each time it opens.
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     menu->clear();
-    struct Item {
-      const Text* text;
-      char32_t icon;
-    };
-    static const QHash<QString, Item> items{
-        {QStringLiteral("attendance"), {&tx::printAttendance, 0xF0C5}}, {QStringLiteral("docs"), {&tx::printDocs, 0xE873}},
-        {QStringLiteral("pyramid"), {&tx::printPyramid, 0xE97A}},       {QStringLiteral("history"), {&tx::printHistory, 0xE889}},
-        {QStringLiteral("tips"), {&tx::printTips, 0xE0F0}},
-    };
-    for (const auto& e : printMenuEntries(tour)) {
+    const auto& l = ladderL10n();
+    const QColor ic = currentAppTheme().textColor;
+    for (const auto& e : printMenuEntries(t_)) {
       if (e.dividerBefore) menu->addSeparator();
-      const Item it = items.value(e.value);
-      QAction* a = menu->addAction(glyphIcon(it.icon, onSurfaceVariantOf(th)), l(*it.text));
-      a->setObjectName(QStringLiteral("print-") + e.value);
+      const EntryLook look = lookOf(e.value);
       const QString value = e.value;
-      QObject::connect(a, &QAction::triggered, menu, [from, c = &c, tour, value] {
-        if (from) runTournamentPrint(from, *c, tour, value);
-      });
+      auto* a = menu->addAction(glyphIcon(look.icon, ic), l(*look.label), this, [this, value] { choose(value); });
+      a->setObjectName(value);
     }
   });
-  b->setMenu(menu);
-  return b;
+  setMenu(menu);
+  refresh();
 }
+
+void TournamentPrintMenu::refresh() {
+  // Shown again only where the rights hid it: a button without a parent
+  // would otherwise open as a window of its own.
+  if (!canManage_->value().dataOr(false)) {
+    hiddenForRights_ = true;
+    hide();
+  } else if (hiddenForRights_) {
+    hiddenForRights_ = false;
+    show();
+  }
+}
+
+QStringList TournamentPrintMenu::entryValues() {
+  emit menu()->aboutToShow();
+  QStringList v;
+  for (auto* a : menu()->actions()) v << (a->isSeparator() ? QString() : a->objectName());
+  return v;
+}
+
+void TournamentPrintMenu::choose(const QString& value) { runTournamentPrint(this, c_, t_, value); }
 
 }  // namespace kx::games

@@ -31,9 +31,6 @@ namespace kx::games {
 namespace tx = texts::ladder;
 
 namespace {
-constexpr char32_t kIconPrint = 0xE8AD, kIconFactCheck = 0xF0C5, kIconDescription = 0xE873, kIconTree = 0xE97A,
-                   kIconHistory = 0xE889, kIconTips = 0xE06F;
-
 
 void exportFailed(QWidget* from, const QString& error) {
   KugelixSnackBar::showOnMessenger(from, ladderL10n()(texts::pdf::exportFailed) + error, std::nullopt, 4000,
@@ -55,50 +52,6 @@ void runTournamentPrint(QWidget* from, providers::ProviderContainer& c, const db
   if (value == QLatin1String("history")) exportTournamentGames(from, c, t);
   if (value == QLatin1String("tips")) printFirstTournamentTips(from, c);
 }
-
-TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::Tournament t, QWidget* parent)
-    : QToolButton(parent), c_(c), t_(std::move(t)) {
-  setObjectName(QStringLiteral("TournamentPrintMenu"));
-  setToolTip(ladderL10n()(tx::printTooltip));
-  setAutoRaise(true);
-  setFont(materialIconFont(24));
-  setText(materialIconText(kIconPrint));
-  setPopupMode(QToolButton::InstantPopup);
-  canManage_ = providers::tournamentProviders(c).canManageTournamentProvider(t_.id);
-  connect(canManage_.get(), &providers::Observable::changed, this, [this] { refresh(); });
-  auto* menu = new QMenu(this);
-  // Built each time it opens.
-  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-    menu->clear();
-    const auto& l = ladderL10n();
-    const QColor ic = currentAppTheme().textColor;
-    auto add = [&](char32_t icon, const Text& label, const QString& value) {
-      auto* a = menu->addAction(glyphIcon(icon, ic), l(label), this, [this, value] { choose(value); });
-      a->setObjectName(value);
-    };
-    add(kIconFactCheck, tx::printAttendance, QStringLiteral("attendance"));
-    add(kIconDescription, tx::printDocs, QStringLiteral("docs"));
-    if (db::typeSupportsChallenges(t_.type) && t_.type != db::TournamentType::championship) {
-      add(kIconTree, tx::printPyramid, QStringLiteral("pyramid"));
-      add(kIconHistory, tx::printHistory, QStringLiteral("history"));
-    }
-    menu->addSeparator();
-    add(kIconTips, tx::printTips, QStringLiteral("tips"));
-  });
-  setMenu(menu);
-  refresh();
-}
-
-void TournamentPrintMenu::refresh() { setVisible(canManage_->value().dataOr(false)); }
-
-QStringList TournamentPrintMenu::entryValues() {
-  emit menu()->aboutToShow();
-  QStringList v;
-  for (auto* a : menu()->actions()) v << (a->isSeparator() ? QString() : a->objectName());
-  return v;
-}
-
-void TournamentPrintMenu::choose(const QString& value) { runTournamentPrint(this, c_, t_, value); }
 
 namespace {
 // The frame of the four ladder exports: read, stop silently when the screen

@@ -2,34 +2,19 @@
 // The toolbar of a tournament screen: the print menu with its documents, the
 // ladder exports (pyramid, ranking, trophies and game history) and the clearing of a game
 // history.
-#include <QToolButton>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "core/db/tables/tournament_matches.h"
 #include "core/db/tables/tournaments.h"
 #include "core/providers/tournament_providers.h"
+#include "features/games/tournament_print_menu.h"
 
 namespace kx::games {
 
 // Runs a print menu entry ("attendance", "docs", "pyramid", "history", "tips").
 void runTournamentPrint(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, const QString& value);
-
-// The print button and its menu, for managers of the tournament only.
-class TournamentPrintMenu : public QToolButton {
-  Q_OBJECT
- public:
-  TournamentPrintMenu(providers::ProviderContainer& c, db::Tournament t, QWidget* parent = nullptr);
-  // The entries' values in menu order ("" for the divider).
-  QStringList entryValues();
-  void choose(const QString& value);
-
- private:
-  void refresh();
-  providers::ProviderContainer& c_;
-  db::Tournament t_;
-  providers::DerivedPtr<bool> canManage_;
-};
 
 void exportTournamentGames(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t);
 void exportTournamentPyramid(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t);

@@ -334,10 +334,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   scroll->setWidget(chips);
   scroll->setFixedHeight(chips->sizeHint().height() + 14);
   row->addWidget(scroll, 1);
-  if (in.tournament) {
-    auto* print = games::makeTournamentPrintMenu(c_, *in.tournament, header_);
-    if (print) row->addWidget(print);
-  }
+  if (in.tournament) row->addWidget(new games::TournamentPrintMenu(c_, *in.tournament, header_));
   if (t.hasMatches && !t.player && width() >= 520) {
     auto* tv = makeIconButton(icons::tv, l10n()(tx::scoreboard));
     tv->setObjectName(QStringLiteral("scoreboardButton"));
