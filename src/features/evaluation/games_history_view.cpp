@@ -19,6 +19,7 @@
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/effects.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/progress_circle.h"
@@ -99,7 +100,7 @@ void GamesHistoryView::setQuery(const QString& q) {
 
 void GamesHistoryView::rebuild() {
   const auto& l = games::ladderL10n();
-  const auto& theme = currentAppTheme();
+  const auto& theme = themeOf(this);
   const auto& gv = games_->value();
   if (!gv.hasData()) {
     content_ = nullptr;
@@ -141,7 +142,7 @@ void GamesHistoryView::rebuild() {
 void GamesHistoryView::rebuildList() {
   if (!listArea_) return;
   const auto& l = games::ladderL10n();
-  const auto& theme = currentAppTheme();
+  const auto& theme = themeOf(this);
   auto* areaCol = static_cast<QVBoxLayout*>(listArea_->layout());
   while (auto* item = areaCol->takeAt(0)) {
     if (item->widget()) events::discardLater(item->widget());
@@ -187,10 +188,10 @@ void GamesHistoryView::rebuildList() {
           auto* line = new QFrame(box);
           line->setFrameShape(QFrame::HLine);
           line->setFixedHeight(1);
-          line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(currentAppTheme().divider.name()));
+          line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(themeOf(parent).divider.name()));
           col->addWidget(line);
         }
-        col->addWidget(new games::GameHistoryTile(d, nar, currentAppTheme(), box));
+        col->addWidget(new games::GameHistoryTile(d, nar, themeOf(parent), box));
         return FadeSlideIn::staggered(box, std::min(i, 10), parent);
       },
       nullptr, Spacing::l);

@@ -16,6 +16,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/pdf_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/compact_standings.h"
 #include "shared/widgets/effects.h"
 #include "shared/widgets/progress_circle.h"
@@ -119,7 +120,7 @@ bool RankingView::narrow() const {
 void RankingView::rebuild() {
   scheduled_ = false;
   const auto& l = games::ladderL10n();
-  const auto& theme = currentAppTheme();
+  const auto& theme = themeOf(this);
   table_ = nullptr;
   list_ = nullptr;
   rowIds_.clear();

@@ -22,6 +22,7 @@
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/effects.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
@@ -40,7 +41,7 @@ constexpr char32_t kIconTrophy = 0xEA23, kIconTrophyOutlined = 0xEA23, kIconLock
 
 // A rounded box with a lock and a short text.
 QWidget* hintCard(const QString& text, QWidget* parent) {
-  const auto& theme = currentAppTheme();
+  const auto& theme = themeOf(parent);
   auto* box = new QFrame(parent);
   box->setObjectName(QStringLiteral("HintCard"));
   const QColor fill = theme.scheme.surfaceContainerHighest.isValid() ? theme.scheme.surfaceContainerHighest
@@ -113,7 +114,7 @@ QString ChampionCard::label() const {
 QSize ChampionCard::sizeHint() const { return {420, 290}; }
 
 void ChampionCard::paintEvent(QPaintEvent*) {
-  const auto& theme = currentAppTheme();
+  const auto& theme = themeOf(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor gold = Look::gold();
@@ -234,7 +235,7 @@ void AwardsBoard::forget() {
 void AwardsBoard::showLoading(bool error) {
   forget();
   if (error) {
-    fade_->setChild(new ErrorState(currentAppTheme(), games::ladderL10n()), QStringLiteral("error"));
+    fade_->setChild(new ErrorState(themeOf(this), games::ladderL10n()), QStringLiteral("error"));
   } else {
     auto* w = new QWidget;
     (new ProgressCircle(28, 3, std::nullopt, w))->centreOnParent();
@@ -245,14 +246,14 @@ void AwardsBoard::showLoading(bool error) {
 void AwardsBoard::showNoParticipants() {
   forget();
   auto* e = new EmptyState(kIconTrophyOutlined, games::ladderL10n()(tx::noParticipantsForAwards), std::nullopt,
-                           nullptr, currentAppTheme());
+                           nullptr, themeOf(this));
   e->setObjectName(QStringLiteral("NoParticipants"));
   fade_->setChild(e, QStringLiteral("empty"));
 }
 
 void AwardsBoard::showAwards(std::shared_ptr<const std::vector<Award>> awards, bool hint) {
   if (column_ && awards == shownAwards_ && hint == shownHint_) return;
-  const auto& theme = currentAppTheme();
+  const auto& theme = themeOf(this);
   shownAwards_ = awards;
   shownHint_ = hint;
   indexes_.clear();

@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/state_views.h"
@@ -107,7 +108,7 @@ void BagtagLadderView::rebuild() {
   body_ = nullptr;
   lines_.clear();
   const auto& l = ladderL10n();
-  const auto& theme = currentAppTheme();
+  const auto& theme = themeOf(this);
   const auto& pv = participants_->value();
   if (!pv.hasData()) {
     auto* w = new QWidget(this);

@@ -30,6 +30,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/pinch_zoom.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/progress_circle.h"
@@ -175,7 +176,7 @@ class PyramidArea : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setTransform(view_->transform_);
-    const auto& theme = currentAppTheme();
+    const auto& theme = themeOf(this);
     const auto& sc = theme.scheme;
     const auto& L = view_->layout_;
     const Language lang = ladderLanguage();
@@ -401,7 +402,7 @@ class PyramidArea : public QWidget {
       QPainter pp(&pix);
       pp.setRenderHint(QPainter::Antialiasing);
       pp.setTransform(view_->transform_ * QTransform::fromTranslate(-shown.left(), -shown.top()));
-      paintCard(pp, *pressed_, currentAppTheme());
+      paintCard(pp, *pressed_, themeOf(this));
     }
     auto* mime = new QMimeData;
     mime->setData(kMime, id.toUtf8());
@@ -549,7 +550,7 @@ int PyramidView::zoomAreaHeight() const { return area_ ? area_->height() : 0; }
 
 void PyramidView::rebuild() {
   const auto& l = ladderL10n();
-  const auto& theme = currentAppTheme();
+  const auto& theme = themeOf(this);
   self_ = currentPlayerId(c_);
   // Take the old pieces out at once; a slot of them may still run.
   for (QWidget* w : {banner_, controls_, placeholder_}) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx {
@@ -35,13 +36,17 @@ QColor compactRowBackground(const CompactStanding& s, int index, const AppThemeD
 
 namespace {
 
-constexpr int kRowHeight = 52;
+// The name's and the stats' lines; 52 pixels a row at the theme's own sizes.
+int nameLine(const AppThemeData& t) { return int(std::lround(t.text.bodyLarge.lineHeight)) - 2; }
+int statsLine(const AppThemeData& t) { return int(std::lround(t.text.bodySmall.lineHeight)) + 2; }
+int rowHeight(const AppThemeData& t) { return 12 + nameLine(t) + statsLine(t); }
 
 class RowDelegate : public QStyledItemDelegate {
  public:
-  RowDelegate(const CompactStandingsList* list, const AppThemeData& theme) : list_(list), theme_(theme) {}
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, kRowHeight}; }
+  explicit RowDelegate(const CompactStandingsList* list) : list_(list) {}
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, rowHeight(list_->theme())}; }
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    const AppThemeData& theme_ = list_->theme();
     const int i = index.row();
     const CompactStanding& s = list_->standings()[static_cast<size_t>(i)];
     p->save();
@@ -66,19 +71,18 @@ class RowDelegate : public QStyledItemDelegate {
     QFont tf = theme_.text.bodyLarge.withWeight(600).toFont(theme_.fontFamily);
     p->setFont(tf);
     p->setPen(s.highlight ? theme_.scheme.primary : theme_.scheme.onSurface);
-    p->drawText(QRect(x, r.top() + 6, w, 22), Qt::AlignLeft | Qt::AlignVCenter,
+    p->drawText(QRect(x, r.top() + 6, w, nameLine(theme_)), Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(tf).elidedText(s.name, Qt::ElideRight, w));
     QFont sf = theme_.text.bodySmall.toFont(theme_.fontFamily);
     p->setFont(sf);
     p->setPen(onSurfaceVariantOf(theme_));
-    p->drawText(QRect(x, r.top() + 28, w, 18), Qt::AlignLeft | Qt::AlignVCenter,
+    p->drawText(QRect(x, r.top() + 6 + nameLine(theme_), w, statsLine(theme_)), Qt::AlignLeft | Qt::AlignVCenter,
                 QFontMetrics(sf).elidedText(compactStandingSubtitle(s.stats), Qt::ElideRight, w));
     p->restore();
   }
 
  private:
   const CompactStandingsList* list_;
-  AppThemeData theme_;
 };
 
 }  // namespace
@@ -86,7 +90,7 @@ class RowDelegate : public QStyledItemDelegate {
 CompactStandingsList::CompactStandingsList(std::vector<CompactStanding> standings, const AppThemeData& theme,
                                            QWidget* parent)
     : QListWidget(parent), standings_(std::move(standings)), theme_(theme) {
-  setItemDelegate(new RowDelegate(this, theme));
+  setItemDelegate(new RowDelegate(this));
   setFrameShape(QFrame::NoFrame);
   setSelectionMode(QAbstractItemView::NoSelection);
   setFocusPolicy(Qt::NoFocus);
@@ -96,9 +100,19 @@ CompactStandingsList::CompactStandingsList(std::vector<CompactStanding> standing
   setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
   for (size_t i = 0; i < standings_.size(); ++i) {
     auto* item = new QListWidgetItem(standings_[i].name, this);
-    item->setSizeHint(QSize(200, kRowHeight));
+    item->setSizeHint(QSize(200, rowHeight(theme_)));
   }
   connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { tapRow(row(item)); });
+}
+
+bool CompactStandingsList::event(QEvent* e) {
+  if (e->type() == ThemeScope::changedEvent()) {
+    // The frame around it has a new text size: rows grow or shrink with it.
+    theme_ = themeOf(this);
+    for (int i = 0; i < count(); ++i) item(i)->setSizeHint(QSize(200, rowHeight(theme_)));
+    doItemsLayout();
+  }
+  return QListWidget::event(e);
 }
 
 void CompactStandingsList::tapRow(int index) {

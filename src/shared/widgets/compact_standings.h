@@ -44,6 +44,10 @@ class CompactStandingsList : public QListWidget {
   const std::vector<CompactStanding>& standings() const { return standings_; }
   // Runs the row's tap action (as a click on it does).
   void tapRow(int index);
+  const AppThemeData& theme() const { return theme_; }
+
+ protected:
+  bool event(QEvent* e) override;
 
  private:
   std::vector<CompactStanding> standings_;

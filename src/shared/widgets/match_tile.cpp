@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/component_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx {
@@ -272,6 +273,7 @@ void MatchTile::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 bool MatchTile::event(QEvent* e) {
+  if (e->type() == ThemeScope::changedEvent()) theme_ = themeOf(this);  // a new text size around it
   if (e->type() == QEvent::ToolTip) {
     auto* he = static_cast<QHelpEvent*>(e);
     for (int side = 0; side < 2; ++side) {
