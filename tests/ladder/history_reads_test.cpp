@@ -34,6 +34,9 @@ TEST_F(HistoryReads, PickCountAndIntervalMatchTheRulesOverTheFullList) {
   addGame("tieLater", "p1", "p6", localAt(2026, 2, 15, 18), localAt(2026, 2, 16));  // same played_at as old5
   const auto full = gamesRepo().getForTournament(tournament);
   ASSERT_EQ(full.size(), 18u);
+  const GameListSize size = gameListSize(db(), tournament);
+  EXPECT_EQ(size.count, 18);
+  EXPECT_FALSE(size.playersMissing);
 
   struct Viewer {
     Timestamp lastSeen;
@@ -47,7 +50,7 @@ TEST_F(HistoryReads, PickCountAndIntervalMatchTheRulesOverTheFullList) {
                                            {now, QStringLiteral("p3"), 1}}) {
     const QString label = v.lastSeen.toString() + " " + v.player.value_or("-") + " +" + QString::number(v.extraOlder);
     const auto rule = visibleGames(full, v.lastSeen, v.player, cutoff, v.extraOlder);
-    const auto pick = pickGameHistory(db(), tournament, {v.lastSeen, v.player, cutoff}, v.extraOlder);
+    const auto pick = pickGameHistory(db(), tournament, size, {v.lastSeen, v.player, cutoff}, v.extraOlder);
     QStringList expected, picked;
     for (const auto& g : rule.shown) expected << g.game->game.id + (g.isNew ? "*" : "");
     for (const auto& g : pick.shown) picked << g.game.game.id + (g.isNew ? "*" : "");
@@ -55,7 +58,7 @@ TEST_F(HistoryReads, PickCountAndIntervalMatchTheRulesOverTheFullList) {
     EXPECT_EQ(pick.total, int64_t(full.size()));
     EXPECT_EQ(pick.olderCount, rule.olderCount) << label.toStdString();
     EXPECT_EQ(pick.hasMore(), rule.hasMore()) << label.toStdString();
-    EXPECT_EQ(countUnseenGames(db(), tournament, v.lastSeen, v.player),
+    EXPECT_EQ(countUnseenGames(db(), tournament, size, v.lastSeen, v.player),
               providers::newGamesCount(full, v.lastSeen, v.player))
         << label.toStdString();
   }
@@ -72,9 +75,8 @@ TEST_F(HistoryReads, PickCountAndIntervalMatchTheRulesOverTheFullList) {
                                              {"p4", old.addSeconds(61), cutoff.addMicros(-2), false},
                                              {"p6", localAt(2026, 2, 15, 18), localAt(2026, 2, 15, 18), true},
                                              {"p3", cutoff, now, false}})
-    EXPECT_EQ(playedBetween(db(), tournament, c.player, c.from, c.to), c.played)
+    EXPECT_EQ(playedBetween(db(), tournament, size, c.player, c.from, c.to), c.played)
         << c.player.toStdString() << " " << c.from.toString().toStdString();
-  EXPECT_EQ(countListedGames(db(), tournament), 18);
 }
 
 }  // namespace kx::test

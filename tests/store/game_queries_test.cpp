@@ -147,7 +147,8 @@ TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {
   addGame(*db, "g4", other, p[0], p[2], at(30), at(0));
   GamesRepository games(*db);
   const auto full = games.getForTournament(t);
-  EXPECT_EQ(countListedGames(*db, t), 3);
+  EXPECT_EQ(gameListSize(*db, t).count, 3);
+  EXPECT_FALSE(gameListSize(*db, t).playersMissing);
   // Whole rows in the asked order; an unknown id is left out.
   const auto picked = gamesWithPlayersByIds(*db, {"g1", "nope", "g3"});
   ASSERT_EQ(gameIds(picked), (QStringList{"g1", "g3"}));
@@ -208,18 +209,18 @@ TEST_F(GameQueriesTest, RecordingAndRenamingReemitTheLists) {
   auto h2h = games.watchHeadToHead(opponent, challenger);
   auto active = games.watchActivePlayerIds(at(-60));
   auto awardGames = watchAwardGamesForTournament(*db, t);
-  auto count = watchListedGameCount(*db, t);
+  auto size = watchGameListSize(*db, t);
   auto season = watchSeasonTotals(*db, QString());
   waitUntil([&] {
     return forTournament->hasValue() && all->hasValue() && active->hasValue() && h2h->hasValue() &&
-           awardGames->hasValue() && count->hasValue() && season->hasValue();
+           awardGames->hasValue() && size->hasValue() && season->hasValue();
   });
   EXPECT_TRUE(forTournament->value().empty());
 
   const QString id = games.recordGame({t, challenger, opponent, 13, 6, clock->nowUtc()});
   waitUntil([&] { return forTournament->value().size() == 1 && all->value().size() == 1 && h2h->value().size() == 1 &&
                          forPlayer->value().size() == 1 && active->value().size() == 2 &&
-                         awardGames->value().size() == 1 && count->value() == 1 &&
+                         awardGames->value().size() == 1 && size->value().count == 1 &&
                          season->value().size() == 2; });
   EXPECT_EQ(forTournament->value()[0].game.id, id);
   EXPECT_EQ(awardGames->value()[0].id, id);
@@ -268,7 +269,18 @@ TEST_F(GameQueriesTest, MissingPlayerRowsAndActivePlayers) {
   GamesRepository games(d);
   EXPECT_EQ(gameIds(games.getForTournament(t)), (QStringList{"g4", "g3", "g1"}));
   EXPECT_EQ(gameIds(awardGamesForTournament(d, t)), (QStringList{"g4", "g3", "g1"}));
-  EXPECT_EQ(countListedGames(d, t), 3);
+  // The games tab's reads leave the game without its player out as well.
+  const GameListSize size = gameListSize(d, t);
+  EXPECT_EQ(size.count, 3);
+  EXPECT_TRUE(size.playersMissing);
+  const auto pick = pickGameHistory(d, t, size, {at(-1000), std::nullopt, at(-20)}, 5);
+  QStringList picked;
+  for (const auto& g : pick.shown) picked << g.game.game.id + (g.isNew ? "*" : "");
+  EXPECT_EQ(picked, (QStringList{"g4*", "g3*", "g1*"}));
+  EXPECT_EQ(pick.olderCount, 0);
+  EXPECT_EQ(countUnseenGames(d, t, size, at(-1000), std::nullopt), 3);
+  EXPECT_FALSE(playedBetween(d, t, size, "a", at(-60), at(-40)));
+  EXPECT_TRUE(playedBetween(d, t, size, "a", at(-100), at(-100)));
   int seasonGamesCounted = 0;
   for (const auto& total : seasonTotals(d, QString())) seasonGamesCounted += total.games;
   EXPECT_EQ(seasonGamesCounted, 6);  // three games, two sides each

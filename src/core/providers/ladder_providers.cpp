@@ -13,8 +13,8 @@ LadderProviders::LadderProviders(ProviderContainer& c) : c_(c) {
   seasonTotals_.setBuilder([this](const QString& organizationId) {
     return streamOf(watchSeasonTotals(c_.databaseProvider(), organizationId));
   });
-  gameCount_.setBuilder([this](const QString& t) {
-    return streamOf(watchListedGameCount(c_.databaseProvider(), t));
+  gameListSize_.setBuilder([this](const QString& t) {
+    return streamOf(watchGameListSize(c_.databaseProvider(), t));
   });
 }
 

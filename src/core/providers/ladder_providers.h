@@ -1,6 +1,6 @@
 #pragma once
 // The narrow game reads of the ladder screens: what the award rules need of
-// a tournament's games, the count on which the games tab reads its history again, and
+// a tournament's games, the length of the list on which the games tab reads its history again, and
 // what the season leaderboard sums up of every game.
 // A long ladder's full game rows cost far more to read and to copy than
 // these screens use.
@@ -19,9 +19,9 @@ class LadderProviders {
   StreamPtr<std::vector<AwardGame>> awardGamesProvider(const QString& tournamentId) {
     return awardGames_.get(tournamentId);
   }
-  // The number of the tournament's games; the games tab, its banner and the
-  // badge read their rows again whenever it emits.
-  StreamPtr<int64_t> gameCountProvider(const QString& tournamentId) { return gameCount_.get(tournamentId); }
+  // The length of the tournament's list of games; the games tab, its banner
+  // and the badge read their rows again whenever it emits.
+  StreamPtr<GameListSize> gameListSizeProvider(const QString& tournamentId) { return gameListSize_.get(tournamentId); }
   // What the season leaderboard counts, summed per player and year, of one
   // organisation (every one for an empty id).
   StreamPtr<std::vector<SeasonTotal>> seasonTotalsProvider(const QString& organizationId) {
@@ -31,7 +31,7 @@ class LadderProviders {
  private:
   ProviderContainer& c_;
   Family<QString, Stream<std::vector<AwardGame>>> awardGames_;
-  Family<QString, Stream<int64_t>> gameCount_;
+  Family<QString, Stream<GameListSize>> gameListSize_;
   Family<QString, Stream<std::vector<SeasonTotal>>> seasonTotals_;
 };
 

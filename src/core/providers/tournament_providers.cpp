@@ -93,9 +93,9 @@ TournamentProviders::TournamentProviders(ProviderContainer& c)
       if (!active) return dataValue(0);
       // Counted in SQLite whenever the tournament's games change: the badge
       // needs no list of games.
-      const auto& games = s.watch(ladderProviders(c_).gameCountProvider(active->id)).value();
+      const auto& games = s.watch(ladderProviders(c_).gameListSizeProvider(active->id)).value();
       if (!games.hasData()) return dataValue(0);
-      return dataValue(countUnseenGames(c_.databaseProvider(), active->id, seen, player));
+      return dataValue(countUnseenGames(c_.databaseProvider(), active->id, *games.data, seen, player));
     });
   });
 

@@ -20,11 +20,17 @@ bool isUnseenGame(const Timestamp& createdAt, const QString& challengerId, const
 // The latest games the history shows whatever their age.
 inline constexpr int kLatestGamesShown = 3;
 
-// The tournament's games with both player rows (as the full list holds them).
-int64_t countListedGames(db::AppDatabase& db, const QString& tournamentId);
-// The same count, read again whenever a game or a player changes; the games
-// tab, its banner and the badge read their rows again when it emits.
-std::shared_ptr<db::Watch<int64_t>> watchListedGameCount(db::AppDatabase& db, const QString& tournamentId);
+// The length of the tournament's full list of games (those with both player
+// rows), and whether some game names a player row that is missing: only then
+// do the reads below look up both players of each game.
+struct GameListSize {
+  int64_t count = 0;
+  bool playersMissing = false;
+};
+GameListSize gameListSize(db::AppDatabase& db, const QString& tournamentId);
+// The same, read again whenever a game or a player changes; the games tab,
+// its banner and the badge read their rows again when it emits.
+std::shared_ptr<db::Watch<GameListSize>> watchGameListSize(db::AppDatabase& db, const QString& tournamentId);
 
 // Who looks at the history, and since when games count as recent.
 struct HistoryViewer {
@@ -46,14 +52,14 @@ struct GameHistoryPick {
   int64_t olderShown = 0;
   bool hasMore() const { return olderShown < olderCount; }
 };
-GameHistoryPick pickGameHistory(db::AppDatabase& db, const QString& tournamentId, const HistoryViewer& viewer,
-                                int extraOlder);
+GameHistoryPick pickGameHistory(db::AppDatabase& db, const QString& tournamentId, const GameListSize& size,
+                                const HistoryViewer& viewer, int extraOlder);
 // How many of the tournament's games are new to the viewer.
-int countUnseenGames(db::AppDatabase& db, const QString& tournamentId, const Timestamp& lastSeen,
-                     const std::optional<QString>& viewerId);
+int countUnseenGames(db::AppDatabase& db, const QString& tournamentId, const GameListSize& size,
+                     const Timestamp& lastSeen, const std::optional<QString>& viewerId);
 // Whether the player played a game of the tournament at `from` .. `to` (both included).
-bool playedBetween(db::AppDatabase& db, const QString& tournamentId, const QString& playerId, const Timestamp& from,
-                   const Timestamp& to);
+bool playedBetween(db::AppDatabase& db, const QString& tournamentId, const GameListSize& size,
+                   const QString& playerId, const Timestamp& from, const Timestamp& to);
 
 // The full rows of these games with their players, in the order of `ids`;
 // unknown ids and games without their player rows are left out.

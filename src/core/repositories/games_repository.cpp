@@ -658,12 +658,19 @@ bool isUnseenGame(const Timestamp& createdAt, const QString& challengerId, const
 }
 
 namespace {
-// The games of the full list: the tournament's, with both player rows.
-const QString kListed = QStringLiteral(
-    "FROM games g WHERE g.tournament_id = ?1 AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.challenger_id) "
-    "AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.opponent_id) ");
-const QString kListOrder = QStringLiteral(" ORDER BY g.played_at DESC, g.created_at DESC, g.rowid");
 const QString kHistoryColumns = QStringLiteral("SELECT g.id, g.played_at, g.created_at, g.challenger_id, g.opponent_id ");
+const QString kListOrder = QStringLiteral(" ORDER BY g.played_at DESC, g.created_at DESC, g.rowid");
+
+// The games of the full list: the tournament's (?1), with both player rows.
+// Each game's players are looked up only where some are missing: that costs
+// more than the rest of the read.
+QString listedWhere(const GameListSize& size) {
+  static const QString plain = QStringLiteral(" g.tournament_id = ?1 ");
+  static const QString checked =
+      plain + QStringLiteral("AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.challenger_id) "
+                             "AND EXISTS (SELECT 1 FROM players p WHERE p.id = g.opponent_id) ");
+  return size.playersMissing ? checked : plain;
+}
 
 // SQLite compares instants only to the millisecond: it narrows the rows by a
 // second's margin (and keeps texts it cannot read), the exact test is ours.
@@ -687,28 +694,34 @@ struct HistoryRow {
 };
 }  // namespace
 
-int64_t countListedGames(AppDatabase& db, const QString& tournamentId) {
-  return toInt(db.select(QStringLiteral("SELECT COUNT(*) ") + kListed, {tournamentId}).scalar());
+GameListSize gameListSize(AppDatabase& db, const QString& tournamentId) {
+  static const QString sql = QStringLiteral(
+      "SELECT COUNT(*), SUM(g.challenger_id IN (SELECT id FROM players) AND g.opponent_id IN (SELECT id FROM players)) "
+      "FROM games g WHERE g.tournament_id = ?1");
+  const auto r = db.select(sql, {tournamentId});
+  const int64_t all = r.empty() ? 0 : toInt(r.rows_[0][0]);
+  const int64_t listed = r.empty() ? 0 : toInt(r.rows_[0][1]);
+  return {listed, listed != all};
 }
 
-std::shared_ptr<Watch<int64_t>> watchListedGameCount(AppDatabase& db, const QString& tournamentId) {
+std::shared_ptr<Watch<GameListSize>> watchGameListSize(AppDatabase& db, const QString& tournamentId) {
   AppDatabase* d = &db;
-  return db.watch<int64_t>({QStringLiteral("games"), QStringLiteral("players")},
-                           [d, tournamentId] { return countListedGames(*d, tournamentId); });
+  return db.watch<GameListSize>({QStringLiteral("games"), QStringLiteral("players")},
+                                [d, tournamentId] { return gameListSize(*d, tournamentId); });
 }
 
-GameHistoryPick pickGameHistory(AppDatabase& db, const QString& tournamentId, const HistoryViewer& viewer,
-                                int extraOlder) {
-  // Shown whatever their place: the new games and those played since the cutoff.
-  static const QString anyPlaceSql = kHistoryColumns + kListed +
-                                     QStringLiteral("AND (IFNULL(julianday(g.played_at) >= ?2, 1) OR (") +
-                                     kNotTheViewers + QStringLiteral(" AND IFNULL(julianday(g.created_at) >= ?4, 1)))") +
-                                     kListOrder;
-  static const QString headSql = kHistoryColumns + kListed + kListOrder + QStringLiteral(" LIMIT ?2");
+GameHistoryPick pickGameHistory(AppDatabase& db, const QString& tournamentId, const GameListSize& size,
+                                const HistoryViewer& viewer, int extraOlder) {
   extraOlder = std::max(0, extraOlder);
+  const QString where = listedWhere(size);
+  // Shown whatever their place: the new games and those played since the cutoff.
+  const QString anyPlaceSql = kHistoryColumns + QStringLiteral("FROM games g WHERE") + where +
+                              QStringLiteral("AND (IFNULL(julianday(g.played_at) >= ?2, 1) OR (") + kNotTheViewers +
+                              QStringLiteral(" AND IFNULL(julianday(g.created_at) >= ?4, 1)))") + kListOrder;
+  const QString headSql = QStringLiteral("SELECT g.id FROM games g WHERE") + where + kListOrder + QStringLiteral(" LIMIT ?2");
   return db.transaction([&] {
     GameHistoryPick pick;
-    pick.total = countListedGames(db, tournamentId);
+    pick.total = toInt(db.select(QStringLiteral("SELECT COUNT(*) FROM games g WHERE") + where, {tournamentId}).scalar());
     if (pick.total == 0) return pick;
     std::vector<HistoryRow> anyPlace;
     QHash<QString, bool> anyPlaceNew;
@@ -729,18 +742,18 @@ GameHistoryPick pickGameHistory(AppDatabase& db, const QString& tournamentId, co
     int64_t latest = 0, latestAlsoAnyPlace = 0, older = 0;
     const int64_t headSize = kLatestGamesShown + extraOlder + int64_t(anyPlace.size());
     db.forEach(headSql, {tournamentId, headSize}, [&](const RowSource& src) {
-      const HistoryRow r = HistoryRow::read(src);
-      inHead.insert(r.id);
-      const auto it = anyPlaceNew.constFind(r.id);
+      const QString id = toText(src.value(0));
+      inHead.insert(id);
+      const auto it = anyPlaceNew.constFind(id);
       if (latest < kLatestGamesShown) {
         ++latest;
         if (it != anyPlaceNew.constEnd()) ++latestAlsoAnyPlace;
-        shown.emplace_back(r.id, r.unseen(viewer.lastSeen, viewer.playerId));
+        shown.emplace_back(id, false);
       } else if (it != anyPlaceNew.constEnd()) {
-        shown.emplace_back(r.id, *it);
+        shown.emplace_back(id, *it);
       } else if (older < extraOlder) {
         ++older;
-        shown.emplace_back(r.id, false);
+        shown.emplace_back(id, false);
       }
     });
     // The rest of the new and recent games lie beyond the head, in list order.
@@ -751,21 +764,21 @@ GameHistoryPick pickGameHistory(AppDatabase& db, const QString& tournamentId, co
     QStringList ids;
     for (const auto& s : shown) ids << s.first;
     auto rows = gamesWithPlayersByIds(db, ids);
-    QHash<QString, bool> isNew;
-    for (const auto& [id, fresh] : shown) isNew.insert(id, fresh);
+    // Every new game is among those shown whatever their place.
     pick.shown.reserve(rows.size());
     for (auto& g : rows) {
-      const bool fresh = isNew.value(g.game.id);
+      const bool fresh = anyPlaceNew.value(g.game.id);
       pick.shown.push_back({std::move(g), fresh});
     }
     return pick;
   });
 }
 
-int countUnseenGames(AppDatabase& db, const QString& tournamentId, const Timestamp& lastSeen,
+int countUnseenGames(AppDatabase& db, const QString& tournamentId, const GameListSize& size, const Timestamp& lastSeen,
                      const std::optional<QString>& viewerId) {
-  static const QString sql = kHistoryColumns + kListed + QStringLiteral("AND ") + kNotTheViewers +
-                             QStringLiteral(" AND IFNULL(julianday(g.created_at) >= ?2, 1)");
+  const QString sql = kHistoryColumns + QStringLiteral("FROM games g WHERE") + listedWhere(size) +
+                      QStringLiteral("AND ") + kNotTheViewers +
+                      QStringLiteral(" AND IFNULL(julianday(g.created_at) >= ?2, 1)");
   int n = 0;
   db.forEach(sql, {tournamentId, julianDay(lastSeen) - kMarginDays, viewerArg(viewerId)}, [&](const RowSource& src) {
     if (HistoryRow::read(src).unseen(lastSeen, viewerId)) ++n;
@@ -773,11 +786,11 @@ int countUnseenGames(AppDatabase& db, const QString& tournamentId, const Timesta
   return n;
 }
 
-bool playedBetween(AppDatabase& db, const QString& tournamentId, const QString& playerId, const Timestamp& from,
-                   const Timestamp& to) {
-  static const QString sql = kHistoryColumns + kListed +
-                             QStringLiteral("AND (g.challenger_id = ?2 OR g.opponent_id = ?2) "
-                                            "AND IFNULL(julianday(g.played_at) BETWEEN ?3 AND ?4, 1)");
+bool playedBetween(AppDatabase& db, const QString& tournamentId, const GameListSize& size, const QString& playerId,
+                   const Timestamp& from, const Timestamp& to) {
+  const QString sql = kHistoryColumns + QStringLiteral("FROM games g WHERE") + listedWhere(size) +
+                      QStringLiteral("AND (g.challenger_id = ?2 OR g.opponent_id = ?2) "
+                                     "AND IFNULL(julianday(g.played_at) BETWEEN ?3 AND ?4, 1)");
   bool found = false;
   db.forEach(sql, {tournamentId, playerId, julianDay(from) - kMarginDays, julianDay(to) + kMarginDays},
              [&](const RowSource& src) {
@@ -788,16 +801,19 @@ bool playedBetween(AppDatabase& db, const QString& tournamentId, const QString& 
 }
 
 std::optional<PlacedAwardGame> awardGameInList(AppDatabase& db, const QString& tournamentId, const QString& gameId) {
-  // The games before it in the list's order (played_at DESC, created_at DESC, rowid).
-  static const QString placeSql =
-      QStringLiteral("SELECT COUNT(*) ") + kListed +
-      QStringLiteral("AND EXISTS (SELECT 1 FROM games n WHERE n.id = ?2 AND (g.played_at > n.played_at OR "
-                     "(g.played_at = n.played_at AND (g.created_at > n.created_at OR "
-                     "(g.created_at = n.created_at AND g.rowid < n.rowid)))))");
   return db.transaction([&]() -> std::optional<PlacedAwardGame> {
     auto rows = readAwardGames(db, QStringLiteral("id = ?1"), gameId);
     if (rows.empty()) return std::nullopt;
-    const int64_t before = toInt(db.select(placeSql, {tournamentId, gameId}).scalar());
+    const auto key = db.select(QStringLiteral("SELECT played_at, created_at, rowid FROM games WHERE id = ?1"), {gameId});
+    if (key.empty()) return std::nullopt;
+    // The games before it in the list's order (played_at DESC, created_at DESC, rowid).
+    const SqlArgs args{tournamentId, key.rows_[0][0], key.rows_[0][1], key.rows_[0][2]};
+    // Players are looked up only for those: none when the game is the latest.
+    static const QString sql = QStringLiteral(
+        "SELECT SUM(g.challenger_id IN (SELECT id FROM players) AND g.opponent_id IN (SELECT id FROM players)) "
+        "FROM games g WHERE g.tournament_id = ?1 AND (g.played_at > ?2 OR (g.played_at = ?2 AND "
+        "(g.created_at > ?3 OR (g.created_at = ?3 AND g.rowid < ?4))))");
+    const int64_t before = toInt(db.select(sql, args).scalar());
     return PlacedAwardGame{size_t(std::max<int64_t>(0, before)), std::move(rows.front())};
   });
 }

@@ -128,9 +128,12 @@ StatsMap RankingRepository::statsOf(const Tally& t) {
 }
 
 void RankingRepository::restatePlayers(StatsMap& stats, const QString& tournamentId, const QStringList& playerIds) {
-  static const QString sql = kGamesSql + QStringLiteral(
-                                             " AND (challenger_id IN (SELECT value FROM json_each(?2)) OR "
-                                             "opponent_id IN (SELECT value FROM json_each(?2)))");
+  // Through the two player indexes (the unary plus keeps SQLite off the
+  // tournament's index): a few hundred games, not the tournament's thousands.
+  static const QString sql = QStringLiteral(
+      "SELECT rowid, challenger_id, opponent_id, winner_id, score_challenger, score_opponent FROM games "
+      "WHERE +tournament_id = ?1 AND (challenger_id IN (SELECT value FROM json_each(?2)) OR "
+      "opponent_id IN (SELECT value FROM json_each(?2)))");
   const QString ids =
       QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(playerIds)).toJson(QJsonDocument::Compact));
   Tally t;

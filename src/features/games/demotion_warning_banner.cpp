@@ -33,7 +33,7 @@ DemotionWarningBanner::DemotionWarningBanner(providers::ProviderContainer& c, QS
   col->setContentsMargins(Spacing::s, Spacing::s, Spacing::s, 0);
   auto& tp = providers::tournamentProviders(c);
   deadlines_ = tp.tournamentDeadlinesStreamProvider(tournamentId_);
-  games_ = providers::ladderProviders(c).gameCountProvider(tournamentId_);
+  games_ = providers::ladderProviders(c).gameListSizeProvider(tournamentId_);
   participants_ = tp.participantsStreamProvider(tournamentId_);
   active_ = tp.activeTournamentProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
@@ -57,8 +57,9 @@ void DemotionWarningBanner::rebuild() {
   }
   const auto& pv = participants_->value();
   const auto& l = ladderL10n();
-  const PlayedBetween played = [this, &me](const Timestamp& from, const Timestamp& to) {
-    return playedBetween(c_.databaseProvider(), tournamentId_, *me, from, to);
+  const GameListSize size = *gv.data;
+  const PlayedBetween played = [this, &me, size](const Timestamp& from, const Timestamp& to) {
+    return playedBetween(c_.databaseProvider(), tournamentId_, size, *me, from, to);
   };
   std::optional<DemotionWarning> warning;
   try {

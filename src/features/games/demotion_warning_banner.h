@@ -25,7 +25,7 @@ class DemotionWarningBanner : public QWidget {
   providers::ProviderContainer& c_;
   QString tournamentId_;
   providers::StreamPtr<std::vector<db::TournamentDeadline>> deadlines_;
-  providers::StreamPtr<int64_t> games_;  // its count: re-read the player's games when it changes
+  providers::StreamPtr<GameListSize> games_;  // re-read the player's games when it changes
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
   events::RebuildScheduler* rebuilds_;

@@ -298,7 +298,7 @@ void GamesListScreen::rebuildBody(const std::optional<db::Tournament>& t, bool l
     scroll_->setWidget(content);
     new ScrollAwareFabScope(fabController_, scroll_, scroll_);
     body_ = scroll_;
-    games_ = providers::ladderProviders(c_).gameCountProvider(t->id);
+    games_ = providers::ladderProviders(c_).gameListSizeProvider(t->id);
     historyRebuilds_->watch({games_.get()});
   }
   page_->bodyLayout()->addWidget(body_);
@@ -322,7 +322,7 @@ void GamesListScreen::rebuildHistory() {
     const Timestamp now = Clock::instance().nowUtc();
     const HistoryViewer viewer{c_.gamesSeenControllerProvider().lastSeenAt(), currentPlayerId(c_), historyCutoff(now)};
     try {
-      pick = pickGameHistory(c_.databaseProvider(), tournament_ ? tournament_->id : QString(), viewer, extraOlder_);
+      pick = pickGameHistory(c_.databaseProvider(), tournament_->id, *gv.data, viewer, extraOlder_);
     } catch (const std::exception& e) {
       friendlyError(l, e);  // recorded in the error log; the area shows the error state
     }

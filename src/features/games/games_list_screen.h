@@ -87,9 +87,9 @@ class GamesListScreen : public QWidget {
   providers::ProviderContainer& c_;
   QWidget* accountButton_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
-  // The count of the tournament's games; when it emits, SQLite picks the rows
+  // The length of the tournament's list of games; when it emits, SQLite picks the rows
   // the history shows and only those are read whole.
-  providers::StreamPtr<int64_t> games_;
+  providers::StreamPtr<GameListSize> games_;
   GameHistoryPick shown_;
   events::RebuildScheduler* rebuilds_;
   events::RebuildScheduler* historyRebuilds_;
