@@ -166,16 +166,17 @@ void BM_SaveWithAwards(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     // Row 20 takes row 19, as the game entry screen does it: the award inputs
-    // read once, awards before, record, the game added, awards after.
+    // (kept from the last save while nothing else was written), awards
+    // before, record, the game added, awards after.
     const QString a = cl.pid(200 - round), b = cl.pid(180 + round);
-    auto inputs = games::readAwardInputs(*cl.c, cl.tournament, false);
-    const auto before = games::awardsOf(inputs);
+    const auto inputs = games::awardInputsForSave(*cl.c, cl.tournament, false);
+    const auto before = games::awardsOf(*inputs);
     RecordGameArgs args{cl.tournament, a, b, 13, 4, Clock::instance().nowUtc()};
+    std::vector<Award> after;
     try {
-      games::addRecordedGame(*cl.c, inputs, tp.gamesRepositoryProvider().recordGame(args));
+      after = games::awardsAfterSave(*cl.c, inputs, tp.gamesRepositoryProvider().recordGame(args));
     } catch (const std::exception&) {
     }
-    const auto after = games::awardsOf(inputs);
     benchmark::DoNotOptimize(games::newlyWonAwards(before, after, a, b));
     ++round;
   }

@@ -187,6 +187,17 @@ TEST_F(GameEntry, AwardInputsAfterARecordedGameEqualAFreshRead) {
       EXPECT_EQ(a[i].winners.size(), b[i].winners.size()) << k.name;
     }
   }
+  // A save keeps its inputs for the next one as long as nothing else is written.
+  auto inputs = awardInputsForSave(*c, tournament, true);
+  awardsAfterSave(*c, inputs, gamesRepo().recordGame({tournament, "p7", "p8", 13, 9, clock->nowLocal()}));
+  EXPECT_EQ(awardInputsForSave(*c, tournament, true), inputs);
+  EXPECT_TRUE(awardInputsCurrent(*c, *inputs));
+  EXPECT_NE(awardInputsForSave(*c, tournament, false), inputs);  // another weather switch reads afresh
+  insertGame(QStringLiteral("g5"), "p10", "p9", 13, 1, localAt(2026, 3, 1));
+  EXPECT_FALSE(awardInputsCurrent(*c, *inputs));
+  const auto reread = awardInputsForSave(*c, tournament, true);
+  EXPECT_NE(reread, inputs);
+  EXPECT_EQ(reread->games.size(), readAwardInputs(*c, tournament, true).games.size());
 }
 
 TEST_F(GameEntry, CelebrationScreenshots) {

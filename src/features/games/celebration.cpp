@@ -168,18 +168,64 @@ std::vector<Award> newlyWonAwards(const std::vector<Award>& before, const std::v
   return out;
 }
 
+namespace {
+// What tells whether anything was written since: the rows this connection
+// changed, commits of other connections and the newest rows of the tables
+// the inputs read (for a file opened anew).
+std::vector<int64_t> writeStamp(db::AppDatabase& db) {
+  const auto r = db.select(QStringLiteral(
+      "SELECT total_changes(), (SELECT MAX(rowid) FROM games), (SELECT MAX(rowid) FROM players), "
+      "(SELECT MAX(rowid) FROM tournament_players)"));
+  std::vector<int64_t> out;
+  for (int i = 0; i < 4; ++i) out.push_back(r.empty() ? 0 : db::toInt(r.rows_[0][size_t(i)]));
+  out.push_back(db::toInt(db.select(QStringLiteral("PRAGMA data_version")).scalar()));
+  return out;
+}
+
+struct KeptInputs {
+  const db::AppDatabase* db = nullptr;
+  std::shared_ptr<AwardInputs> inputs;
+};
+KeptInputs& keptInputs() {
+  static KeptInputs kept;
+  return kept;
+}
+}  // namespace
+
+std::shared_ptr<AwardInputs> awardInputsForSave(providers::ProviderContainer& c, const QString& tournamentId,
+                                                bool weather) {
+  auto& db = c.databaseProvider();
+  auto& kept = keptInputs();
+  const auto stamp = writeStamp(db);
+  if (kept.inputs && kept.db == &db && kept.inputs->tournamentId == tournamentId && kept.inputs->weather == weather &&
+      kept.inputs->writeStamp == stamp)
+    return kept.inputs;
+  kept = {};
+  auto inputs = std::make_shared<AwardInputs>(readAwardInputs(c, tournamentId, weather));
+  inputs->writeStamp = stamp;
+  return inputs;
+}
+
+bool awardInputsCurrent(providers::ProviderContainer& c, const AwardInputs& inputs) {
+  return !inputs.writeStamp.empty() && inputs.writeStamp == writeStamp(c.databaseProvider());
+}
+
+std::vector<Award> awardsAfterSave(providers::ProviderContainer& c, const std::shared_ptr<AwardInputs>& inputs,
+                                   const QString& gameId) {
+  auto& kept = keptInputs();
+  kept = {};
+  addRecordedGame(c, *inputs, gameId);
+  inputs->writeStamp = writeStamp(c.databaseProvider());
+  kept = {&c.databaseProvider(), inputs};
+  return awardsOf(*inputs);
+}
+
 void celebrate(QWidget* host, providers::ProviderContainer& c, const CelebrationSetup& s) {
   if (!host) return;
   try {
     auto& tp = providers::tournamentProviders(c);
     if (countGamesForTournament(c.databaseProvider(), s.tournamentId) > 4) {
-      std::vector<Award> after;
-      if (s.awardInputs && !s.gameId.isEmpty()) {
-        addRecordedGame(c, *s.awardInputs, s.gameId);
-        after = awardsOf(*s.awardInputs);
-      } else {
-        after = awardsOf(c, s.tournamentId, s.weather);
-      }
+      const auto after = s.awardsAfter ? *s.awardsAfter : awardsOf(c, s.tournamentId, s.weather);
       auto fresh = newlyWonAwards(s.awardsBefore, after, s.challengerId, s.opponentId);
       if (!fresh.empty()) {
         menus::menuHost().pushScreen(host, new TrophyCelebrationScreen(std::move(fresh)), {});

@@ -29,23 +29,34 @@ struct AwardInputs {
   std::vector<TournamentWithPlayer> participants;
   StatsMap stats;
   std::vector<AwardGame> games;
+  std::vector<int64_t> writeStamp;  // of the file when read or last brought up to date
 };
 AwardInputs readAwardInputs(providers::ProviderContainer& c, const QString& tournamentId, bool weather);
 std::vector<Award> awardsOf(const AwardInputs& inputs);
 // Adds a game recorded since the inputs were read: the game in its place in
 // the list, its players' statistics and the seats it moved.
 void addRecordedGame(providers::ProviderContainer& c, AwardInputs& inputs, const QString& gameId);
+// The inputs for saving a game: those the last save left while nothing was
+// written to the file since, else read afresh.
+std::shared_ptr<AwardInputs> awardInputsForSave(providers::ProviderContainer& c, const QString& tournamentId,
+                                                bool weather);
+// Whether nothing was written to the file since the inputs were read or last
+// brought up to date.
+bool awardInputsCurrent(providers::ProviderContainer& c, const AwardInputs& inputs);
+// Right after the game was recorded: adds it to the inputs, keeps them for
+// the next save and gives the awards after the game.
+std::vector<Award> awardsAfterSave(providers::ProviderContainer& c, const std::shared_ptr<AwardInputs>& inputs,
+                                   const QString& gameId);
 
 struct CelebrationSetup {
   QString tournamentId;
-  QString gameId;  // of the recorded game, once recorded
   QString challengerId;
   QString opponentId;
   std::optional<QString> currentPlayerId;
   bool weather = false;
   std::vector<Award> awardsBefore;
-  // What the awards before were worked out from (none: read afresh).
-  std::shared_ptr<AwardInputs> awardInputs;
+  // Worked out when the game was saved (none: read when celebrating).
+  std::optional<std::vector<Award>> awardsAfter;
   std::optional<int64_t> challengerRowBefore;
   std::optional<int64_t> opponentRowBefore;
 };

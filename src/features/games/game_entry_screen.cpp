@@ -485,11 +485,12 @@ void GameEntryScreen::save() {
   setup.opponentId = *opponentId_;
   setup.currentPlayerId = me;
   setup.weather = weatherOn;
+  std::shared_ptr<AwardInputs> awardInputs;
   try {
-    setup.awardInputs = std::make_shared<AwardInputs>(readAwardInputs(c_, tournament_.id, weatherOn));
-    setup.awardsBefore = awardsOf(*setup.awardInputs);
+    awardInputs = awardInputsForSave(c_, tournament_.id, weatherOn);
+    setup.awardsBefore = awardsOf(*awardInputs);
   } catch (const std::exception&) {
-    setup.awardInputs.reset();
+    awardInputs.reset();
     setup.awardsBefore.clear();
   }
   try {
@@ -514,11 +515,25 @@ void GameEntryScreen::save() {
   args.enteredByPlayerId = me;
   QPointer<GameEntryScreen> self(this);
   providers::ProviderContainer* c = &c_;
-  providers::venueProviders(c_).fetchVenueWeatherCode(venueId_, [self, c, args, setup](std::optional<QString> w) mutable {
+  providers::venueProviders(c_).fetchVenueWeatherCode(
+      venueId_, [self, c, args, setup, awardInputs](std::optional<QString> w) mutable {
     if (!self) return;
     args.weather = w;
     try {
-      setup.gameId = providers::tournamentProviders(*c).gamesRepositoryProvider().recordGame(args);
+      // Written meanwhile (the weather came from the network): the awards after are read afresh.
+      try {
+        if (awardInputs && !awardInputsCurrent(*c, *awardInputs)) awardInputs.reset();
+      } catch (const std::exception&) {
+        awardInputs.reset();
+      }
+      const QString gameId = providers::tournamentProviders(*c).gamesRepositoryProvider().recordGame(args);
+      if (awardInputs) {
+        try {
+          setup.awardsAfter = awardsAfterSave(*c, awardInputs, gameId);
+        } catch (const std::exception&) {
+          setup.awardsAfter.reset();  // worked out again when celebrating
+        }
+      }
     } catch (const StateError& e) {
       self->error_ = e.code();
       self->saving_ = false;
