@@ -19,13 +19,7 @@
   T(koEighth, "Achtelfinale", "Round of 16", "Huitièmes de finale")                                                    \
   T(koLast, "Letzte ", "Last ", "Dernier ")                                                                            \
   T(scoreboard, "Anzeigetafel", "Scoreboard", "Tableau d'affichage")                                                   \
-  T(print, "Drucken", "Print", "Imprimer")                                                                             \
-  T(printAttendance, "Anmeldeliste", "Attendance list", "Liste d'inscription")                                         \
-  T(printDocs, "Turnier-Unterlagen", "Tournament documents", "Documents du tournoi")                                   \
-  T(printPyramid, "Pyramide als PDF", "Pyramid as PDF", "Pyramide en PDF")                                             \
   T(printHistory, "Spielhistorie als PDF", "Game history as PDF", "Historique des parties en PDF")                     \
-  T(printTips, "Tipps & Tricks fürs erste Turnier", "Tips & tricks for your first tournament",                        \
-    "Astuces pour le premier tournoi")                                                                                 \
   /* banners */                                                                                                        \
   T(drawingShort, "Verlosung läuft", "Draw in progress", "Tirage en cours")                                            \
   T(drawingLong, "Verlosung läuft — Paarungen umsetzen, dann bekanntgeben.",                                           \
