@@ -15,6 +15,7 @@
 #include "masterdata/fake_backend.h"
 #include "results_fixture.h"
 #include "shared/style/theme_scope.h"
+#include "shared/widgets/match_tile.h"
 #include "shared/widgets/presentation_scaffold.h"
 
 namespace kx::test {
@@ -249,6 +250,9 @@ TEST_F(Presentation, TextsTakeTheFrameScaleAndFollowItLive) {
   auto heading = [&] { return history->findChild<QLabel*>(QStringLiteral("gamesRound")); };
   ASSERT_TRUE(heading());
   EXPECT_EQ(heading()->font().pixelSize(), px(base.text.titleMedium.size, 1.2));
+  auto* tile = s->roundView()->findChild<MatchTile*>();
+  ASSERT_TRUE(tile);
+  const int tileHeight = tile->sizeHint().height();
   config(R"({"fontScale":1.5})");
   EXPECT_EQ(frame, s->frame());
   EXPECT_EQ(frame->currentPageId(), std::optional<QString>("history"));
@@ -256,6 +260,7 @@ TEST_F(Presentation, TextsTakeTheFrameScaleAndFollowItLive) {
   EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("roundTitle"))->font().pixelSize(), px(title, 1.8));
   EXPECT_EQ(tableOf(s.get())->font().pixelSize(), px(body, 1.8));
   EXPECT_EQ(heading()->font().pixelSize(), px(base.text.titleMedium.size, 1.8));
+  EXPECT_GT(tile->sizeHint().height(), tileHeight) << "a painted tile measures its texts anew";
   // What a result builds afterwards comes in the new size too.
   repo().recordRoundResult(open, 13, 11);
   settle();

@@ -217,6 +217,7 @@ void AwardsReveal::setPodium(std::vector<TurnierRankEntry> podium, QHash<QString
 }
 
 void AwardsReveal::rebuildRows() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   rowsData_.clear();
   const auto& th = themeOf(this);
   for (size_t i = 0; i < podium_.size(); ++i) {

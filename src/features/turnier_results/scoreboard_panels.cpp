@@ -154,6 +154,7 @@ FeaturedScoreboardMatch::FeaturedScoreboardMatch(providers::ProviderContainer& c
 ScoreboardCountdown* FeaturedScoreboardMatch::countdown() const { return findChild<ScoreboardCountdown*>(); }
 
 void FeaturedScoreboardMatch::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
   const auto m = featuredMatch(d.visibleMatches());
   const auto& th = themeOf(this);
@@ -373,6 +374,7 @@ void SponsorSlide::advance() {
 }
 
 void SponsorSlide::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const auto& th = themeOf(this);
   const auto& l = l10n();
   while (auto* item = layout_->takeAt(0)) {
@@ -442,6 +444,7 @@ DayRecordsView::DayRecordsView(providers::ProviderContainer& c, QString tourname
 }
 
 void DayRecordsView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
   const DayRecords r = dayRecords(d.visibleMatches());
   const auto& th = themeOf(this);
@@ -582,6 +585,7 @@ ScoreboardRulesView::ScoreboardRulesView(providers::ProviderContainer& c, QStrin
 }
 
 void ScoreboardRulesView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
   const auto rows = d.tournament ? rulesRows(*d.tournament) : std::vector<std::pair<QString, QString>>{};
   if (content_ && rows == rows_) return;

@@ -471,6 +471,7 @@ void TurnierStandingsView::showEvent(QShowEvent* e) {
 }
 
 void TurnierStandingsView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
   const bool swiss = d.system() == 1;
   const bool ratio = d.tournament && d.tournament->tieBreak.value_or(0) == 3;
@@ -595,6 +596,7 @@ void TurnierPlayerStandingsView::resizeEvent(QResizeEvent* e) {
 }
 
 void TurnierPlayerStandingsView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
   const bool hidden = d.hidden();
   std::vector<StandingRow> rows;

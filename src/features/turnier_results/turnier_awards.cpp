@@ -216,6 +216,7 @@ TurnierTrophiesView::TurnierTrophiesView(providers::ProviderContainer& c, QStrin
 }
 
 void TurnierTrophiesView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const auto d = watch_->data();
   // The champion only once the last planned round is decided, not between rounds.
   auto awards = computeTurnierAwards(turnierrun::lang(), resolveTurnierRanking(d), d.visibleMatches(), d.teamNames,

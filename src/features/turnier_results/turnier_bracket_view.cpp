@@ -110,6 +110,7 @@ TurnierBracketView::TurnierBracketView(providers::ProviderContainer& c, QString 
 }
 
 void TurnierBracketView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const auto d = watch_->data();
   const auto matches = d.visibleMatches();
   const int64_t system = d.system();

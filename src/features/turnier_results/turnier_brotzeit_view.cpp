@@ -311,6 +311,7 @@ void TurnierBrotzeitView::resizeEvent(QResizeEvent*) {
 }
 
 void TurnierBrotzeitView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const auto& l = l10n();
   const auto& th = themeOf(this);
   std::optional<db::Tournament> tour;

@@ -80,6 +80,7 @@ TurnierGamesView::TurnierGamesView(providers::ProviderContainer& c, QString tour
 }
 
 void TurnierGamesView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
   const auto matches = d.visibleMatches();
   const QSet<QString> mine = d.currentPlayerTeams();

@@ -156,6 +156,7 @@ TurnierLanesView::TurnierLanesView(providers::ProviderContainer& c, QString tour
 }
 
 void TurnierLanesView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
   const auto cfg = providers::scoreboardProviders(c_).scoreboardConfigProvider()->value();
   countUp_ = cfg.data ? cfg.data->scoreCountUp : true;

@@ -259,7 +259,9 @@ void TurnierPresentationScreen::showEvent(QShowEvent* e) {
   });
 }
 
+// The pieces are made before the frame takes them: in the frame's theme.
 QWidget* TurnierPresentationScreen::buildSidePanel(const PresentationPlan& plan, const ScoreboardConfig& cfg) {
+  const ThemeScope::Building inFrame(frame_->themeScope());
   const auto& th = themeOf(this);
   auto* side = new QWidget;
   side->setObjectName(QStringLiteral("roundColumn"));
@@ -291,6 +293,7 @@ QWidget* TurnierPresentationScreen::buildSidePanel(const PresentationPlan& plan,
 }
 
 QWidget* TurnierPresentationScreen::buildLive(const PresentationPlan& plan, const ScoreboardConfig& cfg) {
+  const ThemeScope::Building inFrame(frame_->themeScope());
   const auto& th = themeOf(this);
   StandingsOptions so;
   so.highlightCurrentPlayer = false;
@@ -320,6 +323,7 @@ QWidget* TurnierPresentationScreen::buildLive(const PresentationPlan& plan, cons
 }
 
 QWidget* TurnierPresentationScreen::pageBody(const QString& id, const PresentationPlan&, const ScoreboardConfig& cfg) {
+  const ThemeScope::Building inFrame(frame_->themeScope());
   QWidget* w = nullptr;
   if (id == QLatin1String("lanes"))
     w = new TurnierLanesView(c_, tournamentId_);
@@ -342,8 +346,6 @@ QWidget* TurnierPresentationScreen::pageBody(const QString& id, const Presentati
 }
 
 void TurnierPresentationScreen::rebuild() {
-  // The pages are made before the frame takes them: in the frame's theme.
-  const ThemeScope::Building inFrame(frame_->themeScope());
   const ResultsData d = watch_->data();
   const ScoreboardConfig cfg = presentation::currentScoreboardConfig(c_);
   // Food is open when the venue has coordinates and a place is not closed now.
@@ -432,7 +434,11 @@ void TurnierPresentationScreen::rebuild() {
   const QString tickerKey = cfg.ticker ? QStringLiteral("on/%1").arg(plan.playerVariant) : QString();
   if (tickerKey != tickerKey_) {
     tickerKey_ = tickerKey;
-    auto* ticker = cfg.ticker ? new ScoreboardTicker(c_, tournamentId_, plan.playerVariant, plan.sponsorText) : nullptr;
+    ScoreboardTicker* ticker = nullptr;
+    if (cfg.ticker) {
+      const ThemeScope::Building inFrame(frame_->themeScope());
+      ticker = new ScoreboardTicker(c_, tournamentId_, plan.playerVariant, plan.sponsorText);
+    }
     ticker_ = ticker;
     frame_->setBottom(ticker);
   } else if (ticker_) {

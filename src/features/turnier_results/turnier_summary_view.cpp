@@ -177,6 +177,7 @@ QString TurnierSummaryView::statValue(int i) const { return statValues_.at(size_
 QString TurnierSummaryView::statLabel(int i) const { return statLabels_.at(size_t(i))->text(); }
 
 void TurnierSummaryView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const auto& l = l10n();
   const auto d = watch_->data();
   const auto ranking = resolveTurnierRanking(d);

@@ -355,6 +355,7 @@ void RoundMatchesView::newList() {
 }
 
 void RoundMatchesView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   rebuildScheduled_ = false;
   auto& tp = providers::turnierProviders(c_);
   auto& tour = providers::tournamentProviders(c_);

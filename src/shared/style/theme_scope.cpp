@@ -201,6 +201,10 @@ bool ThemeScope::eventFilter(QObject* watched, QEvent* e) {
 
 ThemeScope::Building::Building(const ThemeScope* scope) : previous_(buildingScope()) { buildingScope() = scope; }
 
+ThemeScope::Building::Building(const QWidget* in) : previous_(buildingScope()) {
+  if (const ThemeScope* s = of(in)) buildingScope() = s;
+}
+
 ThemeScope::Building::~Building() { buildingScope() = previous_; }
 
 }  // namespace kx

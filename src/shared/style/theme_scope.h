@@ -52,6 +52,8 @@ class ThemeScope : public QObject {
   class Building {
    public:
     explicit Building(const ThemeScope* scope);
+    // For the scope `in` stands in; outside every scope the one being built for stays.
+    explicit Building(const QWidget* in);
     ~Building();
     Building(const Building&) = delete;
     Building& operator=(const Building&) = delete;
