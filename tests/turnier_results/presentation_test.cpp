@@ -234,6 +234,10 @@ TEST_F(Presentation, TextsTakeTheFrameScaleAndFollowItLive) {
     ASSERT_TRUE(roundTitle && tableOf(s.get()));
     EXPECT_EQ(roundTitle->font().pixelSize(), px(title, k.frame)) << k.app << " " << k.fontScale;
     EXPECT_EQ(tableOf(s.get())->font().pixelSize(), px(body, k.frame)) << k.app << " " << k.fontScale;
+    QFont bold = tableOf(s.get())->font();
+    bold.setBold(true);
+    EXPECT_GE(tableOf(s.get())->columnWidth(1), QFontMetrics(bold).horizontalAdvance("Spieler"))
+        << "the names keep their width where the columns run past the panel";
     auto outside = show(std::make_unique<TurnierStandingsView>(*c, tid), QSize(900, 600));
     ASSERT_TRUE(tableOf(outside.get()));
     EXPECT_EQ(tableOf(outside.get())->font().pixelSize(), px(body, k.app)) << "outside the frame";
@@ -440,6 +444,11 @@ TEST(Ceremony, FireworksConfettiAndTheRevealTimeline) {
   r.setElapsedForTest(5300 + 900);
   EXPECT_NEAR(r.fireworksProgress(), 0.5, 1e-9);
   EXPECT_NEAR(r.confettiProgress(), 0.3, 1e-9);
+  const double winnerHeight = r.rowRect(0).height();
+  r.resize(800, 200);  // a short screen under large texts
+  EXPECT_LE(r.rowRect(2).bottom(), 200.5) << "the third place stays whole";
+  EXPECT_LT(r.rowRect(0).height(), winnerHeight);
+  EXPECT_GT(r.rowRect(0).height(), r.rowRect(2).height()) << "the winner's row stays the largest";
 
   AwardsReveal quiet(podium, {}, false);
   quiet.setElapsedForTest(6000);

@@ -68,6 +68,8 @@ class AwardsReveal : public QWidget {
   void setElapsedForTest(qint64 ms);
   double fireworksProgress() const;
   double confettiProgress() const;
+  // The box of a row (0 the winner); the rows shrink together where the widget is too short.
+  QRectF rowRect(int index) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -94,7 +96,6 @@ class AwardsReveal : public QWidget {
     QString name;
     QPixmap avatar;
   };
-  QRectF rowRect(int index) const;
   double rowsFit() const;
   std::vector<Row> rowsData_;
   QString rowsKey_;
