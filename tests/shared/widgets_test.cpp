@@ -14,6 +14,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/match_tile.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/score_picker.h"
@@ -207,6 +208,32 @@ TEST(ScorePickerTest, ButtonsAreSquareAndTapsReportTheNumber) {
   QTest::mouseClick(&p, Qt::LeftButton, {}, p.buttonRect(1, 0).center());
   EXPECT_EQ(a, (std::vector<int>{13, 13}));
   EXPECT_EQ(bTaps, (std::vector<int>{0}));
+}
+
+// The score's count-up animation deletes itself when it ends; the tile
+// painted afterwards shows the final score, as a tile built without it.
+TEST(MatchTileTest, ATilePaintedAfterItsCountUpShowsTheFinalScore) {
+  const auto& l = AppLocalizations::forLanguage(Language::de);
+  MatchTileData d;
+  d.nameA = QStringLiteral("Team A");
+  d.nameB = QStringLiteral("Team B");
+  d.idA = QStringLiteral("a");
+  d.idB = QStringLiteral("b");
+  d.scoreA = 13;
+  d.scoreB = 7;
+  d.winnerId = QStringLiteral("a");
+  d.boxedScores = true;
+  MatchTile still(d, lightTheme(), l);
+  d.animateScores = true;
+  MatchTile counted(d, lightTheme(), l);
+  for (MatchTile* t : {&still, &counted}) {
+    t->setAttribute(Qt::WA_DontShowOnScreen);
+    t->resize(420, t->sizeHint().height());
+    t->show();
+  }
+  ASSERT_NE(counted.findChild<QVariantAnimation*>(), nullptr);
+  ASSERT_TRUE(test::waitUntil([&] { return !counted.findChild<QVariantAnimation*>(); }));
+  EXPECT_EQ(counted.grab().toImage(), still.grab().toImage());
 }
 
 TEST(MarkdownTest, BlocksBulletsAndEmphasis) {

@@ -44,14 +44,13 @@ MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLoc
     a->setEndValue(1.0);
     a->setEasingCurve(QEasingCurve::OutCubic);
     connect(a, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    setProperty("kxCountUp", QVariant::fromValue<QObject*>(a));
+    countUp_ = a;
     a->start(QAbstractAnimation::DeleteWhenStopped);
   }
 }
 
 double MatchTile::countUp() const {
-  auto* a = qobject_cast<QVariantAnimation*>(property("kxCountUp").value<QObject*>());
-  return a ? a->currentValue().toDouble() : 1.0;
+  return countUp_ ? countUp_->currentValue().toDouble() : 1.0;
 }
 
 namespace {

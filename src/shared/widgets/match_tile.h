@@ -2,7 +2,9 @@
 // The card of one match between two sides: both names (the winner's bold in
 // the primary colour), the score or the match's state, and optionally the
 // lane. A pure display with two optional actions, the card and the lane line.
+#include <QPointer>
 #include <QString>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -72,6 +74,8 @@ class MatchTile : public QWidget {
   AppThemeData theme_;
   QString result_, playing_, pending_, laneWord_, assign_;
   qint64 shownAt_ = 0;
+  // Deletes itself when it ends; the pointer then reads as none.
+  QPointer<QVariantAnimation> countUp_;
 };
 
 }  // namespace kx
