@@ -106,7 +106,7 @@ bool listLoaded() {
 }
 bool detailLoaded() {
   auto& a = club().area();
-  return Club::loaded(a.clubChallengesProvider(), a.clubChallengeScoresProvider(), a.clubChallengeAwardsProvider(),
+  return Club::loaded(a.clubChallengesProvider(), a.challengeScoresProvider(club().last()), a.clubChallengeAwardsProvider(),
                       providers::masterDataProviders(*club().c).playersStreamProvider());
 }
 bool standingsLoaded() {

@@ -390,7 +390,7 @@ TEST_F(DetailEditingTest, CrewsSumTheirScoringMembers) {
   EXPECT_TRUE(sub->text().startsWith(QStringLiteral("1 Mitglieder · "))) << sub->text().toStdString();
 }
 
-TEST_F(DetailEditingTest, AResultReReadSwapsOnlyItsRankingEntryAndTheCrews) {
+TEST_F(DetailEditingTest, AResultReReadSwapsOnlyItsRankingEntryAndUpdatesTheCrews) {
   for (const char* p : {"p1", "p2", "p3"}) addPlayer(QString::fromLatin1(p), QString::fromLatin1(p), QStringLiteral("X"));
   addGroup(QStringLiteral("g1"), QStringLiteral("Boulisten"), {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")});
   const QString id = challenge(QStringLiteral("Legen"));
@@ -421,14 +421,14 @@ TEST_F(DetailEditingTest, AResultReReadSwapsOnlyItsRankingEntryAndTheCrews) {
   auto after = byRank();
   ASSERT_EQ(after.size(), 3u);
   EXPECT_TRUE(after["2"]->findChild<QLabel*>(QStringLiteral("RankingSubtitle"))->text().contains(QStringLiteral("7")));
-  EXPECT_FALSE(crews);
-  auto* fresh = s->findChild<ChallengeCrewRanking*>();
-  ASSERT_TRUE(fresh);
-  fresh->rebuildNow();
+  // The crews stay and take the new figures in place.
+  ASSERT_TRUE(crews);
+  EXPECT_EQ(s->findChild<ChallengeCrewRanking*>(), crews.data());
   int64_t points = 0;
   for (const auto& sc : db().selectRows<db::ClubChallengeScore>(QStringLiteral("challenge_id = ?"), {id})) points += sc.points;
-  ASSERT_EQ(fresh->entries().size(), 1u);
-  EXPECT_EQ(fresh->entries()[0].points, points);
+  ASSERT_EQ(crews->entries().size(), 1u);
+  EXPECT_EQ(crews->entries()[0].points, points);
+  EXPECT_TRUE(crews->findChild<QLabel*>(QStringLiteral("CrewSubtitle"))->text().contains(QString::number(points)));
 }
 
 TEST_F(DetailEditingTest, DialogScreenshots) {

@@ -33,6 +33,8 @@ ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
       ccPlayerAttempts_));
   ccAllDuels_ = Guarded<std::vector<db::ClubChallengeDuel>>(orgList<std::vector<db::ClubChallengeDuel>>(
       c_, [this](const QString&) { return clubChallengesRepositoryProvider().watchAllDuels(); }));
+  ccChallengeScores_.setBuilder(
+      [this](const QString& c) { return streamOf(clubChallengesRepositoryProvider().watchChallengeScores(c)); });
   ccDuels_.setBuilder([this](const QString& c) { return streamOf(clubChallengesRepositoryProvider().watchDuels(c)); });
   ccReactions_.setBuilder(
       [this](const QString& c) { return streamOf(clubChallengesRepositoryProvider().watchReactions(c)); });

@@ -25,6 +25,10 @@ class ClubChallengeProviders {
   }
   DerivedPtr<std::vector<db::ClubChallengeAttempt>> myClubChallengeAttemptsProvider() { return ccMyAttempts_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeScore>> clubChallengeScoresProvider() { return ccScores_.get(); }
+  // One challenge's scores, for its page.
+  StreamPtr<std::vector<db::ClubChallengeScore>> challengeScoresProvider(const QString& clubChallengeId) {
+    return ccChallengeScores_.get(clubChallengeId);
+  }
   DerivedPtr<std::vector<db::ClubChallengeAward>> clubChallengeAwardsProvider() { return ccAwards_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeSeasonAward>> clubChallengeSeasonAwardsProvider() {
     return ccSeasonAwards_.get();
@@ -58,6 +62,7 @@ class ClubChallengeProviders {
   std::shared_ptr<Family<QString, Stream<std::vector<db::ClubChallengeAttempt>>>> ccPlayerAttempts_;
   Guarded<std::vector<db::ClubChallengeAttempt>> ccMyAttempts_;
   Guarded<std::vector<db::ClubChallengeScore>> ccScores_;
+  Family<QString, Stream<std::vector<db::ClubChallengeScore>>> ccChallengeScores_;
   Guarded<std::vector<db::ClubChallengeAward>> ccAwards_;
   Guarded<std::vector<db::ClubChallengeSeasonAward>> ccSeasonAwards_;
   Guarded<std::vector<db::ClubChallengeImage>> ccImages_;

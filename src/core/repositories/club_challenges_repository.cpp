@@ -45,6 +45,10 @@ ClubChallengeRowsWatch<ClubChallengeAttempt> ClubChallengesRepository::watchPlay
                                                       {{"recorded_at", true}});
 }
 
+ClubChallengeRowsWatch<ClubChallengeScore> ClubChallengesRepository::watchChallengeScores(const QString& challengeId) {
+  return watchRowsIncrementally<ClubChallengeScore>(db_, QStringLiteral("challenge_id = ?"), {challengeId}, {});
+}
+
 ClubChallengeRowsWatch<ClubChallengeDuel> ClubChallengesRepository::watchDuels(const QString& challengeId) {
   return db_.watchRows<ClubChallengeDuel>(QStringLiteral("challenge_id = ?"), {challengeId},
                                           QStringLiteral("created_at DESC"));

@@ -152,6 +152,8 @@ class ClubChallengesRepository {
   // ---- watched lists ----
   ClubChallengeRowsWatch<db::ClubChallenge> watchChallenges(const QString& organizationId);
   ClubChallengeRowsWatch<db::ClubChallengeScore> watchScores(const QString& organizationId);
+  // One challenge's scores: a page about it need not hold the club's.
+  ClubChallengeRowsWatch<db::ClubChallengeScore> watchChallengeScores(const QString& challengeId);
   ClubChallengeRowsWatch<db::ClubChallengeAttempt> watchAttempts(const QString& organizationId);
   // One player's attempts, newest first.
   ClubChallengeRowsWatch<db::ClubChallengeAttempt> watchPlayerAttempts(const QString& playerId);

@@ -53,9 +53,28 @@ ChallengeCrewRanking::ChallengeCrewRanking(providers::ProviderContainer& c, cons
 
 void ChallengeCrewRanking::rebuildNow() { rebuilds_->rebuildNow(); }
 
+void ChallengeCrewRanking::setScores(std::vector<db::ClubChallengeScore> scores) {
+  scores_ = std::move(scores);
+  auto entries = rankCrews(listOf(groups_), scores_);
+  if (entries == entries_) return;
+  if (entries.empty() || entries.size() != rows_.size()) {
+    rebuild();
+    return;
+  }
+  entries_ = std::move(entries);
+  for (size_t i = 0; i < rows_.size(); ++i) fill(rows_[i], entries_[i]);
+}
+
+void ChallengeCrewRanking::fill(const Row& row, const CrewEntry& e) {
+  row.name->setText(e.name);
+  row.line->setText(ccL10n()(dx::crewLine).arg(e.members).arg(e.points));
+  row.points->setText(QString::number(e.points));
+}
+
 void ChallengeCrewRanking::rebuild() {
   if (content_) discardLater(content_);
   content_ = nullptr;
+  rows_.clear();
   entries_ = rankCrews(listOf(groups_), scores_);
   if (entries_.empty()) {
     hide();
@@ -95,16 +114,17 @@ void ChallengeCrewRanking::rebuild() {
     r->addWidget(badge);
     auto* tc = new QVBoxLayout;
     tc->setSpacing(0);
-    auto* name = styledLabel(e.name, theme.text.bodyLarge, theme, theme.textColor, row);
+    auto* name = styledLabel(QString(), theme.text.bodyLarge, theme, theme.textColor, row);
     name->setTextFormat(Qt::PlainText);
     tc->addWidget(name);
-    auto* sub = styledLabel(l(dx::crewLine).arg(e.members).arg(e.points), theme.text.bodySmall, theme,
-                            onSurfaceVariantOf(theme), row);
+    auto* sub = styledLabel(QString(), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), row);
     sub->setObjectName(QStringLiteral("CrewSubtitle"));
     tc->addWidget(sub);
     r->addLayout(tc, 1);
-    r->addWidget(styledLabel(QString::number(e.points), theme.text.titleSmall.withWeight(700), theme, theme.textColor,
-                             row));
+    auto* pts = styledLabel(QString(), theme.text.titleSmall.withWeight(700), theme, theme.textColor, row);
+    r->addWidget(pts);
+    rows_.push_back({name, sub, pts});
+    fill(rows_.back(), e);
     col->addWidget(row);
   }
   layout()->addWidget(content_);

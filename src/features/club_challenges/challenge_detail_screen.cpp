@@ -217,7 +217,7 @@ ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, co
   setObjectName(QStringLiteral("ChallengeDetailScreen"));
   auto& area = s_.area();
   challenges_ = area.clubChallengesProvider();
-  scores_ = area.clubChallengeScoresProvider();
+  scores_ = area.challengeScoresProvider(challengeId);
   awards_ = area.clubChallengeAwardsProvider();
   images_ = area.clubChallengeImagesProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
@@ -780,17 +780,8 @@ void ChallengeDetailScreen::refreshRanking(const db::ClubChallenge& c) {
     col->removeWidget(old);
     discardLater(old);
   }
-  // The crews sum every member's points: one changed result moves them.
-  if (crews_) {
-    const int at = col->indexOf(crews_);
-    auto* fresh = new ChallengeCrewRanking(s_.container(), c, ranking_->ranked, crews_->parentWidget());
-    if (at >= 0) {
-      col->insertWidget(at, fresh);
-      col->removeWidget(crews_);
-    }
-    discardLater(crews_);
-    crews_ = fresh;
-  }
+  // The crews sum every member's points: one changed result may move them.
+  if (crews_) crews_->setScores(ranking_->ranked);
 }
 
 QWidget* ChallengeDetailScreen::rankingEntry(const db::ClubChallenge& c, const db::ClubChallengeScore& score, int rank,

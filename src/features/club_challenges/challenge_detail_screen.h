@@ -22,6 +22,7 @@ class RebuildScheduler;
 
 namespace kx::clubchallenges {
 
+class ChallengeCrewRanking;
 class MyAttemptsPanel;
 
 class ChallengeDetailScreen : public QWidget {
@@ -73,11 +74,11 @@ class ChallengeDetailScreen : public QWidget {
   std::optional<db::ClubChallenge> shown_;
   std::shared_ptr<Ranking> ranking_;
   std::vector<QPointer<QWidget>> entries_;  // the built entries by rank
-  QPointer<QWidget> crews_;
+  QPointer<ChallengeCrewRanking> crews_;
   QString pageKey_;
 
   providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;
-  providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
+  providers::StreamPtr<std::vector<db::ClubChallengeScore>> scores_;  // the challenge's
   providers::DerivedPtr<std::vector<db::ClubChallengeAward>> awards_;
   providers::DerivedPtr<std::vector<db::ClubChallengeImage>> images_;
   providers::StreamPtr<std::vector<db::Player>> players_;

@@ -143,7 +143,7 @@ MyAttemptsPanel::MyAttemptsPanel(providers::ProviderContainer& c, const db::Club
     : QFrame(parent), s_(c), challenge_(challenge), playerId_(playerId) {
   setObjectName(QStringLiteral("MyAttemptsPanel"));
   attempts_ = s_.area().playerChallengeAttemptsProvider(playerId_);
-  scores_ = s_.area().clubChallengeScoresProvider();
+  scores_ = s_.area().challengeScoresProvider(challenge_.id);
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({attempts_.get(), scores_.get(), players_.get()});

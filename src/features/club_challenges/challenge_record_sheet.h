@@ -72,7 +72,7 @@ class MyAttemptsPanel : public QFrame {
   QString playerId_;
   events::RebuildScheduler* rebuilds_ = nullptr;
   providers::StreamPtr<std::vector<db::ClubChallengeAttempt>> attempts_;  // the panel player's
-  providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
+  providers::StreamPtr<std::vector<db::ClubChallengeScore>> scores_;  // the challenge's
   providers::StreamPtr<std::vector<db::Player>> players_;
 
   QVBoxLayout* col_ = nullptr;
