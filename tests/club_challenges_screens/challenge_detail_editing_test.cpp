@@ -454,6 +454,15 @@ TEST_F(DetailEditingTest, DialogScreenshots) {
       auto* d = AppDialog::current();
       ASSERT_TRUE(d);
       EXPECT_EQ(d->objectName(), name);
+      // The check boxes and fields sit on the area's dark content in either mode.
+      if (auto* body = d->findChild<KugelixTheme*>()) {
+        const QColor bg = body->palette().color(QPalette::Window);
+        for (auto* box : d->findChildren<QCheckBox*>())
+          EXPECT_GE(test::contrast(box->palette().color(QPalette::WindowText), bg), 4.5) << name.toStdString();
+        for (auto* edit : d->findChildren<QLineEdit*>())
+          EXPECT_GE(test::contrast(edit->palette().color(QPalette::Text), edit->palette().color(QPalette::Base)), 4.5)
+              << name.toStdString();
+      }
       testing::saveScreenshot(&screen, name, dark);
       d->finish(QVariant());
       settle();

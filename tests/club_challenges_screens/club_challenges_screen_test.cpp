@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
-#include <cmath>
 
 #include "cc_screens_fixture.h"
 #include "core/challenges/challenge_templates.h"
@@ -24,6 +23,7 @@ namespace {
 
 using clubchallenges::ChallengeCard;
 using clubchallenges::ClubChallengesScreen;
+using test::contrast;
 using test::localAt;
 
 struct ClubChallengesScreenTest : test::ChallengeScreensFixture {
@@ -365,16 +365,6 @@ TEST_F(ClubChallengesScreenTest, Screenshots) {
       testing::saveScreenshot(s.get(), "ClubChallengesScreen", dark);
     }
   }
-}
-
-// WCAG's contrast of two colours, 1 to 21.
-double contrast(const QColor& a, const QColor& b) {
-  auto lum = [](const QColor& c) {
-    auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
-  };
-  const double la = lum(a), lb = lum(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The tab as a member reaches it, in the home shell with the account button in
