@@ -2,8 +2,6 @@
 // shown after the backend's answer and a search keystroke over it; the sync
 // status screen's 22 counts on a club of 2,000 players, 300 tournaments and
 // 50,000 games; and seeding the club challenges' test data.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +17,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/search_field.h"
+#include "support/bench_main.h"
 #include "support/event_loop.h"
 
 using namespace kx;
@@ -136,13 +135,4 @@ BENCHMARK(BM_SeedChallenges)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kx::bench::runBenchmarks(argc, argv, kx::bench::Look::themed); }

@@ -2,8 +2,6 @@
 // 200 duels, 40 of them the viewer's: the battle page built, a frame of the
 // clash painted at 1100 × 720 across its run, and a frame of the loudest
 // celebration (both emitters in full flight) painted at that size.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -18,8 +16,9 @@
 #include "features/club_challenges/clash_animation.h"
 #include "features/club_challenges/duel_battle_screen.h"
 #include "shared/widgets/confetti_emitter.h"
+#include "support/bench_club.h"
+#include "support/bench_main.h"
 #include "support/event_loop.h"
-#include "support/stored_controllers.h"
 
 using namespace kx;
 
@@ -28,36 +27,16 @@ namespace {
 const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
 constexpr int kMembers = 300, kChallenges = 20, kDuels = 200;
 
-struct Club {
-  QTemporaryDir dir;
-  std::shared_ptr<PreferenceStore> store;
-  std::unique_ptr<providers::ProviderContainer> c;
-  std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
+struct Club : bench::BenchClub {
   QStringList members;
 
-  Club() {
-    store = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
-    PreferenceStore::setShared(store);
-    c = std::make_unique<providers::ProviderContainer>();
-    c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
-    c->overrideAuthService(session);
-    kx::test::overrideStoredControllers(*c, store);
-    auto& db = c->databaseProvider();
+  Club() : BenchClub({.shareStore = true}) {
+    auto& db = this->db();
     auto& repo = providers::clubChallengeProviders(*c).clubChallengesRepositoryProvider();
     const Timestamp now = Clock::instance().nowUtc();
+    members = addPlayers({.count = kMembers, .prefix = QStringLiteral("m"), .digits = 3, .lastNames = 37, .at = now});
     QStringList challenges;
     db.transaction([&] {
-      for (int i = 0; i < kMembers; ++i) {
-        db::PlayersCompanion p;
-        p.id = QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'));
-        p.organizationId = kOrg;
-        p.firstName = QStringLiteral("Vorname%1").arg(i);
-        p.lastName = QStringLiteral("Nachname%1").arg(i % 37);
-        p.createdAt = now;
-        p.updatedAt = now;
-        db.insert(p);
-        members << p.id.value;
-      }
       for (int i = 0; i < kChallenges; ++i) {
         CreateChallengeArgs a;
         a.organizationId = kOrg;
@@ -84,14 +63,7 @@ struct Club {
         }
       }
     });
-    db::User u;
-    u.id = QStringLiteral("u1");
-    u.username = QStringLiteral("member");
-    u.email = QStringLiteral("member@club.test");
-    u.role = 1;
-    u.playerId = members[0];
-    u.organizationId = kOrg;
-    session->setUser(u);
+    signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("member"), QStringLiteral("member@club.test"), members[0]));
     test::drainEvents(20);
   }
 };
@@ -184,11 +156,4 @@ BENCHMARK(BM_CelebrationFrame)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kx::bench::runBenchmarks(argc, argv); }

@@ -2,8 +2,6 @@
 // about 4,000 dates) and 40,000 sign-ups: each mode built, a search keystroke,
 // a date's detail with 2,000 members still to answer, exporting all dates and
 // saving a series of 200 dates.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -18,8 +16,9 @@
 #include "features/events/event_detail_screen.h"
 #include "features/events/event_ics.h"
 #include "features/events/events_screen.h"
+#include "support/bench_club.h"
+#include "support/bench_main.h"
 #include "support/event_loop.h"
-#include "support/stored_controllers.h"
 
 using namespace kx;
 
@@ -27,35 +26,13 @@ namespace {
 
 const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
 
-struct Club {
-  QTemporaryDir dir;
-  std::shared_ptr<PreferenceStore> store;
-  std::unique_ptr<providers::ProviderContainer> c;
-  std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
+struct Club : bench::BenchClub {
   QString busyDate;
 
-  Club() {
-    store = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
-    c = std::make_unique<providers::ProviderContainer>();
-    c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path())));
-    c->overrideAuthService(session);
-    kx::test::overrideStoredControllers(*c, store);
-    auto& db = c->databaseProvider();
+  Club() : BenchClub({.directSync = true}) {
+    auto& db = this->db();
     const Timestamp now = Clock::instance().nowUtc();
-    QStringList players;
-    db.transaction([&] {
-      for (int i = 0; i < 2000; ++i) {
-        db::PlayersCompanion p;
-        p.id = QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
-        p.organizationId = kOrg;
-        p.firstName = QStringLiteral("Vorname%1").arg(i);
-        p.lastName = QStringLiteral("Nachname%1").arg(i % 97);
-        p.createdAt = now;
-        p.updatedAt = now;
-        db.insert(p);
-        players << p.id.value;
-      }
-    });
+    const QStringList players = addPlayers({.at = now});
     ClubEventsRepository repo(db);
     const auto today = now.toLocal().fields();
     const Timestamp start = Timestamp::fromFields({today.year, today.month, today.day, 18, 0, 0, 0, 0}, false).addSeconds(-120 * 86400);
@@ -94,14 +71,7 @@ struct Club {
       }
     });
     busyDate = dates.back().id;
-    db::User u;
-    u.id = QStringLiteral("u1");
-    u.username = QStringLiteral("admin");
-    u.email = QStringLiteral("admin@club.test");
-    u.role = 1;
-    u.playerId = players[0];
-    u.organizationId = kOrg;
-    session->setUser(u);
+    signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("admin"), QStringLiteral("admin@club.test"), players[0]));
     test::drainEvents(20);
   }
 };
@@ -169,11 +139,4 @@ BENCHMARK(BM_Save200DateSeries)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kx::bench::runBenchmarks(argc, argv); }

@@ -1,8 +1,6 @@
 // The tournament systems' PDFs and the Swiss simulator's button. Prints each;
 // targets: every PDF under 1 s, the simulator's two runs of 64 teams over 15
 // rounds under 200 ms (they run in the button's handler, shown result included).
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -15,6 +13,7 @@
 #include "features/guides/simulator_screen.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
+#include "support/bench_main.h"
 
 namespace {
 
@@ -80,13 +79,4 @@ BENCHMARK(BM_SimulateButton64x15)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kx::bench::runBenchmarks(argc, argv, kx::bench::Look::themed); }

@@ -2,8 +2,6 @@
 // 80 shifts over two days with 400 sign-ups. The roster built, a switch and a
 // sign-up redrawn, a keystroke in the assignment dialog's search over 2,000
 // players, and notifying 150 helpers.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -24,8 +22,9 @@
 #include "features/helpers/helper_common.h"
 #include "features/helpers/helper_view.h"
 #include "l10n/app_localizations.h"
+#include "support/bench_club.h"
+#include "support/bench_main.h"
 #include "support/event_loop.h"
-#include "support/stored_controllers.h"
 
 using namespace kx;
 
@@ -34,38 +33,19 @@ namespace {
 const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
 const QString kTournament = QStringLiteral("t-big");
 
-struct Club {
-  QTemporaryDir dir;
-  std::shared_ptr<PreferenceStore> store;
-  std::unique_ptr<providers::ProviderContainer> c;
-  std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
+struct Club : bench::BenchClub {
   QStringList players;
   QStringList shifts;
 
-  Club() {
-    store = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
-    store->setBool(QStringLiteral("module_intro.helpers.suppressed"), true);
-    PreferenceStore::setShared(store);
-    c = std::make_unique<providers::ProviderContainer>();
-    c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path())));
-    c->overrideAuthService(session);
-    kx::test::overrideStoredControllers(*c, store);
-    auto& db = c->databaseProvider();
+  Club()
+      : BenchClub({.directSync = true, .shareStore = true},
+                  [](PreferenceStore& s) { s.setBool(QStringLiteral("module_intro.helpers.suppressed"), true); }) {
+    auto& db = this->db();
     const Timestamp now = Clock::instance().nowUtc();
     const auto today = now.toLocal().fields();
     const Timestamp start = Timestamp::fromFields({today.year, today.month, today.day, 8, 0, 0, 0, 0}, false);
+    players = addPlayers({.at = now});
     db.transaction([&] {
-      for (int i = 0; i < 2000; ++i) {
-        db::PlayersCompanion p;
-        p.id = QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
-        p.organizationId = kOrg;
-        p.firstName = QStringLiteral("Vorname%1").arg(i);
-        p.lastName = QStringLiteral("Nachname%1").arg(i % 97);
-        p.createdAt = now;
-        p.updatedAt = now;
-        db.insert(p);
-        players << p.id.value;
-      }
       db::TournamentsCompanion t;
       t.id = kTournament;
       t.organizationId = kOrg;
@@ -99,14 +79,7 @@ struct Club {
     }
     // 400 sign-ups of 150 helpers.
     for (int i = 0; i < 400; ++i) repo.enroll(kOrg, players[i % 150], shifts[(i * 7) % 80], kTournament);
-    db::User u;
-    u.id = QStringLiteral("u1");
-    u.username = QStringLiteral("admin");
-    u.email = QStringLiteral("admin@club.test");
-    u.role = 1;
-    u.playerId = players[1999];
-    u.organizationId = kOrg;
-    session->setUser(u);
+    signIn(bench::clubUser(QStringLiteral("u1"), QStringLiteral("admin"), QStringLiteral("admin@club.test"), players[1999]));
     test::drainEvents(20);
   }
 };
@@ -207,11 +180,4 @@ BENCHMARK(BM_Notify150Helpers)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kx::bench::runBenchmarks(argc, argv); }

@@ -15,6 +15,8 @@
 
 #include "core/db/tables/players.h"
 #include "core/db/tables/tournaments.h"
+#include "core/db/tables/venue_lanes.h"
+#include "core/db/tables/venues.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
@@ -23,41 +25,29 @@
 #include "core/settings/list_filters_controller.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/session_controllers.h"
-#include "core/db/tables/venue_lanes.h"
-#include "core/db/tables/venues.h"
 #include "features/turnier_results/awards_ceremony.h"
 #include "features/turnier_results/standings_views.h"
 #include "features/turnier_results/turnier_lanes_view.h"
-#include "features/turnier_results/turnier_presentation_screen.h"
 #include "features/turnier_results/turnier_pdf.h"
+#include "features/turnier_results/turnier_presentation_screen.h"
 #include "features/turnier_results/win_loss.h"
 #include "l10n/app_localizations.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
-#include "support/stored_controllers.h"
+#include "support/swiss_fixture.h"
 
 using namespace kx;
 
 namespace {
 
-const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
-const QString kTid = QStringLiteral("t1");
+const QString& kOrg = bench::clubId();
+const QString& kTid = bench::swissId();
+using bench::waitFor;
 
 void pump() {
-  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  bench::pump();
   // What views let go of earlier goes now, not inside the next measurement.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Sleeps between events like the application's loop, so the CPU time is the
-// work's and not this loop's spinning; the timer wakes it to look again.
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-  QElapsedTimer t;
-  t.start();
-  QTimer tick;
-  tick.start(1);
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
 }
 
 // Wall and process CPU time since the last restart.
@@ -74,90 +64,17 @@ struct Stopwatch {
   }
 };
 
-QString photoText(int i) {
-  QImage img(96, 96, QImage::Format_RGB32);
-  img.fill(QColor::fromHsv(i % 360, 160, 200));
-  QByteArray bytes;
-  QBuffer b(&bytes);
-  b.open(QIODevice::WriteOnly);
-  img.save(&b, "JPEG", 80);
-  return QString::fromLatin1(bytes.toBase64());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  auto store = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
-  auto c = std::make_unique<providers::ProviderContainer>();
-  c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
-  auto session = std::make_shared<providers::FixedSession>();
-  c->overrideAuthService(session);
-  kx::test::overrideStoredControllers(*c, store);
-  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
-  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-  auto& db = c->databaseProvider();
-  db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-  const Timestamp now = Timestamp::utc(0);
-  QStringList players;
-  db.transaction([&] {
-    for (int i = 0; i < 2000; ++i) {
-      db::PlayersCompanion p;
-      p.id = QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
-      p.organizationId = kOrg;
-      p.firstName = QStringLiteral("Vorname%1").arg(i);
-      p.lastName = QStringLiteral("Nachname%1").arg(i % 97);
-      if (i < 512) p.photoData = std::optional<QString>(photoText(i));
-      p.createdAt = now;
-      p.updatedAt = now;
-      db.insert(p);
-      players << p.id.value;
-    }
-  });
-  db::User u;
-  u.id = QStringLiteral("admin");
-  u.username = QStringLiteral("admin");
-  u.email = QStringLiteral("admin@example.org");
-  u.role = 1;
-  u.organizationId = kOrg;
-  session->setUser(u);
-  db::TournamentsCompanion t;
-  t.id = kTid;
-  t.organizationId = kOrg;
-  t.name = QStringLiteral("Großes Turnier");
-  t.startDate = now;
-  t.status = int64_t(2);
-  t.type = int64_t(4);
-  t.tournamentSystem = std::optional<int64_t>(1);
-  t.rounds = std::optional<int64_t>(7);
-  t.teamSize = std::optional<int64_t>(2);
-  t.createdAt = now;
-  t.updatedAt = now;
-  db.insert(t);
-  auto& repo = providers::turnierProviders(*c).turnierRepositoryProvider();
-  std::vector<TeamDraft> drafts;
-  for (int i = 0; i < 256; ++i) {
-    TeamDraft d;
-    d.name = QStringLiteral("Team %1").arg(i + 1);
-    d.playerIds = {players[2 * i], players[2 * i + 1]};
-    drafts.push_back(d);
-  }
-  repo.createTurnierTeams(now, kOrg, drafts, kTid);
-  auto playOpen = [&] {
-    db.transaction([&] {
-      int k = 0;
-      for (const auto& m : repo.getRoundMatches(kTid))
-        if (m.teamBId && !m.winnerTeamId) repo.recordRoundResult(m.id, 13, (k++ % 13));
-    });
-  };
-  repo.generateFirstRound(kTid);
-  for (int r = 2; r <= 7; ++r) {
-    playOpen();
-    repo.generateNextRound(kTid);
-  }
-  PreferenceStore::setShared(store);
+  bench::SwissClub club;
+  auto& c = club.c;
+  auto& db = club.db();
+  auto& repo = club.repo();
+  auto playOpen = [&] { club.playOpen(); };
+  PreferenceStore::setShared(club.store);
   pump();
 
   // ---- a result in the standings ----

@@ -26,36 +26,15 @@
 #include "l10n/app_localizations.h"
 #include "masterdata/fake_backend.h"
 #include "shared/style/app_style.h"
-#include "support/stored_controllers.h"
+#include "support/swiss_fixture.h"
 
 using namespace kx;
 
 namespace {
 
-const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
-const QString kTid = QStringLiteral("t1");
-
-void pump() {
-  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  return done();
-}
-
-QString photoText(int i) {
-  QImage img(96, 96, QImage::Format_RGB32);
-  img.fill(QColor::fromHsv(i % 360, 160, 200));
-  QByteArray bytes;
-  QBuffer b(&bytes);
-  b.open(QIODevice::WriteOnly);
-  img.save(&b, "JPEG", 80);
-  return QString::fromLatin1(bytes.toBase64());
-}
-
+const QString& kTid = bench::swissId();
+using bench::pump;
+using bench::waitFor;
 
 // Answers every read at once: the running status and the club's settings.
 class InstantReads : public TableReader {
@@ -72,75 +51,11 @@ class InstantReads : public TableReader {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  auto store = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
-  auto c = std::make_unique<providers::ProviderContainer>();
-  c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
-  auto session = std::make_shared<providers::FixedSession>();
-  c->overrideAuthService(session);
-  kx::test::overrideStoredControllers(*c, store);
-  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
-  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-  auto& db = c->databaseProvider();
-  db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-  const Timestamp now = Timestamp::utc(0);
-  QStringList players;
-  db.transaction([&] {
-    for (int i = 0; i < 2000; ++i) {
-      db::PlayersCompanion p;
-      p.id = QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
-      p.organizationId = kOrg;
-      p.firstName = QStringLiteral("Vorname%1").arg(i);
-      p.lastName = QStringLiteral("Nachname%1").arg(i % 97);
-      if (i < 512) p.photoData = std::optional<QString>(photoText(i));
-      p.createdAt = now;
-      p.updatedAt = now;
-      db.insert(p);
-      players << p.id.value;
-    }
-  });
-  db::User u;
-  u.id = QStringLiteral("admin");
-  u.username = QStringLiteral("admin");
-  u.email = QStringLiteral("admin@example.org");
-  u.role = 1;
-  u.organizationId = kOrg;
-  session->setUser(u);
-  db::TournamentsCompanion t;
-  t.id = kTid;
-  t.organizationId = kOrg;
-  t.name = QStringLiteral("Großes Turnier");
-  t.startDate = now;
-  t.status = int64_t(2);
-  t.type = int64_t(4);
-  t.tournamentSystem = std::optional<int64_t>(1);
-  t.rounds = std::optional<int64_t>(7);
-  t.teamSize = std::optional<int64_t>(2);
-  t.createdAt = now;
-  t.updatedAt = now;
-  db.insert(t);
-  auto& repo = providers::turnierProviders(*c).turnierRepositoryProvider();
-  std::vector<TeamDraft> drafts;
-  for (int i = 0; i < 256; ++i) {
-    TeamDraft d;
-    d.name = QStringLiteral("Team %1").arg(i + 1);
-    d.playerIds = {players[2 * i], players[2 * i + 1]};
-    drafts.push_back(d);
-  }
-  repo.createTurnierTeams(now, kOrg, drafts, kTid);
-  auto playOpen = [&] {
-    db.transaction([&] {
-      int k = 0;
-      for (const auto& m : repo.getRoundMatches(kTid))
-        if (m.teamBId && !m.winnerTeamId) repo.recordRoundResult(m.id, 13, (k++ % 13));
-    });
-  };
-  repo.generateFirstRound(kTid);
-  for (int r = 2; r <= 7; ++r) {
-    playOpen();
-    repo.generateNextRound(kTid);
-  }
-  PreferenceStore::setShared(store);
+  bench::SwissClub club;
+  auto& c = club.c;
+  auto& session = club.session;
+  db::User u = club.admin;
+  PreferenceStore::setShared(club.store);
   pump();
 
   // ---- one tick of a display polling every second ----

@@ -2,8 +2,6 @@
 // tabs of a 256-team Swiss tournament and of a 300-player pyramid (target
 // < 100 ms each), the entry fee sheet of 256 teams (< 100 ms) and one tick on
 // it (< 50 ms), and duplicating the 256-team tournament (< 1 s).
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -24,8 +22,9 @@
 #include "features/tournaments/tournament_edit_screen.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
+#include "support/bench_club.h"
+#include "support/bench_main.h"
 #include "support/event_loop.h"
-#include "support/stored_controllers.h"
 
 using namespace kx;
 
@@ -34,43 +33,18 @@ namespace {
 // Read when first used: the store's constant may not be set up yet while statics start.
 QString kOrgId() { return db::AppDatabase::kDefaultOrganizationId; }
 
-struct Club {
-  QTemporaryDir dir;
-  std::shared_ptr<PreferenceStore> prefs;
-  std::unique_ptr<providers::ProviderContainer> c;
-  std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
+struct Club : bench::BenchClub {
   QStringList players;
   QString swiss;
   QString pyramid;
 
   Club() {
-    prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
-    c = std::make_unique<providers::ProviderContainer>();
-    c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
-    c->overrideAuthService(session);
-    test::overrideStoredControllers(*c, prefs);
-    auto& database = c->databaseProvider();
+    auto& database = db();
     const Timestamp now = Clock::instance().nowUtc();
-    database.transaction([&] {
-      for (int i = 0; i < 800; ++i) {
-        db::PlayersCompanion p;
-        p.id = QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
-        p.firstName = QStringLiteral("Vorname%1").arg(i);
-        p.lastName = QStringLiteral("Nachname%1").arg(i % 97);
-        p.createdAt = now;
-        p.updatedAt = now;
-        database.insert(p);
-        players << p.id.value;
-      }
-    });
-    db::User u;
-    u.id = QStringLiteral("admin");
-    u.username = QStringLiteral("admin");
-    u.email = QStringLiteral("admin@club.test");
-    u.role = 1;
-    u.organizationId = kOrgId();
+    players = addPlayers({.count = 800, .inClub = false, .at = now});
+    const db::User u = bench::clubUser(QStringLiteral("admin"), QStringLiteral("admin"), QStringLiteral("admin@club.test"));
     database.insertRow(u);
-    session->setUser(u);
+    signIn(u);
     CreateForm f;
     f.name = QStringLiteral("Großturnier");
     f.type = 4;
@@ -169,13 +143,4 @@ BENCHMARK(BM_Duplicate256Teams)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kx::bench::runBenchmarks(argc, argv, kx::bench::Look::themed); }

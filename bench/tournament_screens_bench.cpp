@@ -3,8 +3,6 @@
 // (target < 100 ms) and one scroll step, a keystroke in the participant
 // picker and a filter chip (target < 50 ms each), and saving a formée Swiss
 // tournament of 256 teams with 768 registration drafts (target < 1 s).
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
@@ -15,7 +13,9 @@
 
 #include "core/db/app_database.h"
 #include "core/db/tables/players.h"
+#include "core/providers/masterdata_providers.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/tournament_providers.h"
 #include "core/repositories/tournaments_repository.h"
 #include "core/settings/app_theme.h"
 #include "core/settings/list_filters_controller.h"
@@ -29,9 +29,8 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/search_field.h"
+#include "support/bench_main.h"
 #include "support/event_loop.h"
-#include "core/providers/tournament_providers.h"
-#include "core/providers/masterdata_providers.h"
 
 using namespace kx;
 
@@ -184,13 +183,4 @@ BENCHMARK(BM_SaveFormeeSwiss256Teams)->Iterations(3)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kx::bench::runBenchmarks(argc, argv, kx::bench::Look::themed); }

@@ -5,8 +5,6 @@
 // until they show (< 100 ms), a keystroke in the add-player list (< 50 ms),
 // and random teams and the leftover preview for 512 players without a team
 // (< 300 ms).
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -25,10 +23,11 @@
 #include "core/util/clock.h"
 #include "features/turnier/add_participant_dialog.h"
 #include "features/turnier/turnier_registration_view.h"
-#include "shared/widgets/app_dialog.h"
-#include "shared/widgets/search_field.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/search_field.h"
+#include "support/bench_main.h"
 #include "support/event_loop.h"
 
 using namespace kx;
@@ -283,13 +282,4 @@ BENCHMARK(BM_RandomTeamsFor512)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kx::bench::runBenchmarks(argc, argv, kx::bench::Look::themed); }
