@@ -23,6 +23,7 @@
 #include "masterdata/fake_backend.h"
 #include "masterdata_screens/md_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/scroll_aware_fab.h"
@@ -251,6 +252,42 @@ TEST_F(VenuesTest, TabListsOurVenuesWithLanesAndFollowsTheWriteLevel) {
   drainEvents();
   ASSERT_TRUE(waitUntil([&] { return tab->view() == VenuesTab::View::empty; }));
   EXPECT_EQ(tab->findChild<QPushButton*>(QStringLiteral("EmptyNewVenue")), nullptr);
+}
+
+TEST_F(VenuesTest, AnEmptyListOffersOneNewVenueButtonAndTheListItsFloatingOne) {
+  signIn(1);
+  auto* tab = new VenuesTab(MasterdataContext{&c, {}}, &host);
+  tab->resize(host.size());
+  tab->show();
+  ASSERT_TRUE(waitUntil([&] { return tab->view() == VenuesTab::View::empty; }));
+  auto* button = tab->findChild<QPushButton*>(QStringLiteral("EmptyNewVenue"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_EQ(button->text(), QStringLiteral("Neuer Spielort"));
+  EXPECT_FALSE(tab->fab()->isVisible());
+  for (bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
+      VenuesTab shown(MasterdataContext{&c, {}}, &host);
+      shown.resize(size);
+      shown.show();
+      ASSERT_TRUE(waitUntil([&] { return shown.view() == VenuesTab::View::empty; }));
+      waitUntil([&] { return shown.findChild<FadeSlideIn*>()->currentValue() >= 1; }, 2000);  // at rest
+      kx::testing::saveScreenshot(&shown, QStringLiteral("VenuesTab_empty"), dark);
+    }
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  button->click();
+  drainEvents();
+  ASSERT_FALSE(pushed.empty());
+  auto* editor = qobject_cast<VenueEditScreen*>(pushed.back());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isNew());
+  // The first venue: the list with its floating button instead.
+  venue(QStringLiteral("Boulodrome"));
+  ASSERT_TRUE(waitUntil([&] { return tab->view() == VenuesTab::View::content; }));
+  EXPECT_TRUE(tab->fab()->isVisible());
+  delete tab;
 }
 
 TEST_F(VenuesTest, PullingReadsTheVenuesAgainAlsoAfterAFailure) {

@@ -412,7 +412,6 @@ void VenuesTab::refresh() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   const bool writable = canWriteVenues(c);
-  fab_->setVisible(writable);
   if (writable && !newShortcut_) newShortcut_ = new shell::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
   if (!writable && newShortcut_) {
     delete newShortcut_;
@@ -422,6 +421,7 @@ void VenuesTab::refresh() {
   if (!value.hasData()) {
     view_ = value.isError() ? View::error : View::loading;
     states_->setCurrentIndex(view_ == View::error ? 1 : 0);
+    fab_->setVisible(writable);
     emit rebuilt();
     return;
   }
@@ -434,9 +434,10 @@ void VenuesTab::refresh() {
     }
     QWidget* action = nullptr;
     if (writable) {
-      auto* b = new QPushButton(glyphIcon(kAddIcon, theme.scheme.onPrimary), l(tx::newVenue));
+      const ButtonStyle look = saveButtonStyle();
+      auto* b = new QPushButton(glyphIcon(kAddIcon, look.foreground), l(tx::newVenue));  // icon as the label
       b->setObjectName(QStringLiteral("EmptyNewVenue"));
-      applyButtonStyle(b, saveButtonStyle(), theme);
+      applyButtonStyle(b, look, theme);
       connect(b, &QPushButton::clicked, this, [this] { open(std::nullopt); });
       action = b;
     }
@@ -444,12 +445,14 @@ void VenuesTab::refresh() {
     emptyState_->setObjectName(QStringLiteral("VenuesEmptyState"));
     states_->addWidget(emptyState_);
     states_->setCurrentWidget(emptyState_);
-    fab_->raise();
+    // The empty state's own button is the one "Neuer Spielort" it shows.
+    fab_->setVisible(false);
     emit rebuilt();
     return;
   }
   view_ = View::content;
   states_->setCurrentWidget(content_);
+  fab_->setVisible(writable);
   count_->setText(venuesCountLine(int(all.size()), l));
   auto& vp = providers::venueProviders(c);
   const int scroll = scroll_->verticalScrollBar()->value();
