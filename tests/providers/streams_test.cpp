@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/providers/provider_container.h"
+#include "core/providers/reread_source.h"
 #include "core/ocr/ocr_providers.h"
 #include "core/ocr/tesseract_engine.h"
 #include "core/providers/admin_providers.h"
@@ -623,6 +626,38 @@ TEST(ChampionshipViews, GroupStandingsFromTheGroupStage) {
   ASSERT_EQ(groups.at(2).size(), 2u);       // no decided match: still listed, all zero
   EXPECT_EQ(groups.at(2)[0].played, 0);
   EXPECT_EQ(championshipPlayerNames(people).size(), 5);
+}
+
+// A pull to refresh runs the query a derived value names, the latest one set.
+TEST(RereadSource, RunsTheLatestQuery) {
+  Derived<int> value([](Scope&) { return AsyncValue<int>::ofData(1); });
+  int runs = 0;
+  rereadWithSource(value);  // none named: only derives again
+  setRereadSource(value, [&] { ++runs; });
+  rereadWithSource(value);
+  setRereadSource(value, [&] { runs += 10; });
+  rereadWithSource(value);
+  EXPECT_EQ(runs, 11);
+}
+
+// A value still held when the program exits (a static set up before any
+// reread query was named) goes without touching anything already gone.
+TEST(RereadSourceDeathTest, AValueHeldUntilExitGoesCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing set up before the static
+  EXPECT_EXIT(
+      {
+        static std::unique_ptr<Derived<int>> held;
+        held = std::make_unique<Derived<int>>([](Scope&) { return AsyncValue<int>::ofData(2); });
+        // Runs at exit between what is set up below and the value: fills
+        // freed memory, so a read of anything gone shows.
+        std::atexit([] {
+          for (size_t n = 16; n <= 4096; n *= 2)
+            for (int i = 0; i < 64; ++i) std::memset(std::malloc(n), 0xa5, n);
+        });
+        setRereadSource(*held, [] {});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
