@@ -29,6 +29,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/search_field.h"
+#include "support/bench_club.h"
 #include "support/bench_main.h"
 #include "support/event_loop.h"
 
@@ -36,48 +37,23 @@ using namespace kx;
 
 namespace {
 
-const QString kOrg = db::AppDatabase::kDefaultOrganizationId;
+// The organisation's id is read when used: a copy made at start-up may be
+// taken before the database's own constant is set.
+const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
 
-struct Club {
-  QTemporaryDir dir;
-  std::shared_ptr<PreferenceStore> prefs;
-  std::unique_ptr<providers::ProviderContainer> c;
-  std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
+struct Club : bench::BenchClub {
   QStringList players;
 
   Club() {
-    prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
-    c = std::make_unique<providers::ProviderContainer>();
-    c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
-    c->overrideAuthService(session);
-    c->overrideListFiltersController(ListFiltersController::load(prefs));
-    c->overrideSelectedTournamentController(SelectedTournamentController::load(prefs));
-    auto& database = c->databaseProvider();
     const Timestamp now = Clock::instance().nowUtc();
-    database.transaction([&] {
-      for (int i = 0; i < 2000; ++i) {
-        db::PlayersCompanion p;
-        p.id = QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
-        p.firstName = QStringLiteral("Vorname%1").arg(i);
-        p.lastName = QStringLiteral("Nachname%1").arg(i % 97);
-        p.createdAt = now;
-        p.updatedAt = now;
-        database.insert(p);
-        players << p.id.value;
-      }
-    });
+    players = addPlayers({.at = now});
     auto& repo = tournamentProviders(*c).tournamentsRepositoryProvider();
     for (int t = 0; t < 300; ++t)
       repo.createAndDraw(QStringLiteral("Turnier %1").arg(t), kOrg, players.mid((t * 8) % 1992, 8),
                          now.addSeconds(-t * 86400), 0);
-    db::User u;
-    u.id = QStringLiteral("admin");
-    u.username = QStringLiteral("admin");
-    u.email = QStringLiteral("admin@club.test");
-    u.role = 1;
-    u.organizationId = kOrg;
-    database.insertRow(u);
-    session->setUser(u);
+    const auto u = bench::clubUser(QStringLiteral("admin"), QStringLiteral("admin"), QStringLiteral("admin@club.test"));
+    db().insertRow(u);
+    signIn(u);
   }
 };
 
