@@ -26,7 +26,7 @@ using namespace kx::db;
 namespace {
 
 using Ms = std::chrono::duration<double, std::milli>;
-const QString kOrg = AppDatabase::kDefaultOrganizationId;
+const QString& kOrg = AppDatabase::kDefaultOrganizationId;  // not a copy: taken at start-up, it may be empty
 
 void seedBase(AppDatabase& db, const Timestamp& now) {
   db.execute(QStringLiteral("INSERT OR IGNORE INTO organizations (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"),

@@ -18,7 +18,7 @@ using namespace kx::db;
 
 namespace {
 
-const QString kOrg = AppDatabase::kDefaultOrganizationId;
+const QString& kOrg = AppDatabase::kDefaultOrganizationId;  // not a copy: taken at start-up, it may be empty
 
 // Rows per table, the sync bookkeeping left out.
 std::map<QString, int64_t> rowCounts(AppDatabase& d) {
