@@ -190,10 +190,11 @@ struct ChampFixture : ::testing::Test {
   }
 
   // Light and dark at both sizes: `make` builds the widget anew each time.
-  void shots(const QString& screenClass, const std::function<QWidget*()>& make) {
+  void shots(const QString& screenClass, const std::function<QWidget*()>& make,
+             const std::vector<QSize>& sizes = {QSize(1100, 720), QSize(800, 540)}) {
     for (bool dark : {false, true}) {
       applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
-      for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
+      for (QSize size : sizes) {
         std::unique_ptr<QWidget> w(make());
         w->setAttribute(Qt::WA_DontShowOnScreen);
         w->resize(size);

@@ -1,6 +1,7 @@
 // The championship in the evaluation tab and on the projector: its four tabs,
-// the trophies with the champion of a decided final, and the two exports of
-// the tab read back with the PDF tools.
+// the trophies with the champion of a decided final, the projector's text size
+// and the two exports of the tab read back with the PDF tools.
+#include <QLabel>
 #include <QPromise>
 
 #include "champ_fixture.h"
@@ -12,6 +13,7 @@
 #include "features/evaluation/evaluation_screen.h"
 #include "pdf/pdf_support.h"
 #include "shared/pdf/pdf_export_service.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/presentation_scaffold.h"
 
 namespace kx::test {
@@ -87,6 +89,45 @@ TEST_F(EvaluationTabsTest, TabsShowTheChampionshipViewsAndTheTrophiesCrownTheFin
   ChampionshipPresentationScreen presentation(*c, tid, false, {});
   const auto pages = presentation.findChildren<ChampionshipTrophiesView*>();
   EXPECT_EQ(pages.size(), 1);
+  EXPECT_TRUE(ErrorLog::instance().entries().empty());
+}
+
+// On the projector the pages keep the frame's text size (1.2 times at the
+// default font scale) when a result rebuilds them; the tab keeps the app's.
+TEST_F(EvaluationTabsTest, ProjectorPagesKeepTheFrameTextSizeWhenAResultArrives) {
+  makeChampionship(12);
+  signIn(1);
+  const AppThemeData base = buildAppTheme(Brightness::light, UiPlatform::material);
+  applyScaledAppTheme(base, 1.0);
+  const auto groups = phase(0);
+  champ().recordMatchResult(std::nullopt, groups[0].id, 13, 4);
+  settle();
+  auto s = show(std::make_unique<ChampionshipPresentationScreen>(*c, tid, false, std::function<void()>{}),
+                QSize(1920, 1080));
+  settle();
+  auto* frame = s->scaffold();
+  ASSERT_NE(frame, nullptr);
+  auto px = [](double size, double scale) { return int(std::lround(size * scale)); };
+  const int name = px(base.text.titleMedium.size, 1.2), header = px(base.text.labelSmall.size, 1.2);
+  auto expectFrameSize = [&](const char* when) {
+    const auto names = frame->page(QStringLiteral("ranking"))->findChildren<QLabel*>(QStringLiteral("rankName"));
+    ASSERT_FALSE(names.isEmpty()) << when;
+    for (auto* n : names) EXPECT_EQ(n->font().pixelSize(), name) << when << " " << n->text().toStdString();
+    frame->runAction(QStringLiteral("show:history"));
+    settle();
+    const auto heads = frame->page(QStringLiteral("history"))->findChildren<QLabel*>(QStringLiteral("historyHeader"));
+    ASSERT_FALSE(heads.isEmpty()) << when;
+    for (auto* h : heads) EXPECT_EQ(h->font().pixelSize(), header) << when;
+  };
+  expectFrameSize("first build");
+  champ().recordMatchResult(std::nullopt, groups[1].id, 13, 7);
+  settle();
+  ASSERT_EQ(s->scaffold(), frame) << "the frame stands while the pages rebuild";
+  expectFrameSize("after a new result");
+  auto tab = show(std::make_unique<ChampionshipRankingView>(*c, tid));
+  const auto outside = tab->findChildren<QLabel*>(QStringLiteral("rankName"));
+  ASSERT_FALSE(outside.isEmpty());
+  EXPECT_EQ(outside.front()->font().pixelSize(), px(base.text.titleMedium.size, 1.0)) << "outside the frame";
   EXPECT_TRUE(ErrorLog::instance().entries().empty());
 }
 

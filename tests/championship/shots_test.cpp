@@ -75,7 +75,8 @@ TEST_F(ChampionshipShots, StagesDialogsScanAndPresentation) {
   stage(Stage::awards, QStringLiteral("ChampionshipView-awards"));
   stage(Stage::summary, QStringLiteral("ChampionshipView-summary"));
   shots(QStringLiteral("ChampionshipPresentationScreen"),
-        [&]() -> QWidget* { return new ChampionshipPresentationScreen(*c, tid, false, {}); });
+        [&]() -> QWidget* { return new ChampionshipPresentationScreen(*c, tid, false, {}); },
+        {QSize(1920, 1080), QSize(800, 540)});  // a projector and a small display
   // The evaluation tab's four championship tabs.
   const QStringList tabs{"ChampionshipRankingView", "ChampionshipBracketView", "ChampionshipHistoryView",
                          "ChampionshipTrophiesView"};

@@ -12,6 +12,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -68,7 +69,7 @@ QWidget* makePeriodLabel(const std::optional<PhasePeriod>& p, QWidget* parent) {
   const auto& l = turnierrun::l10n();
   const auto text = formatChampionshipPeriod(p, l.language());
   if (!text) return nullptr;
-  const auto& th = currentAppTheme();
+  const auto& th = themeOf(parent);
   auto* label = styledLabel(l(tx::period) + QStringLiteral(": ") + *text, th.text.bodySmall, th,
                             onSurfaceVariantOf(th), parent);
   label->setObjectName(QStringLiteral("ChampionshipPeriodLabel"));
@@ -106,7 +107,7 @@ void RoundedCard::paintEvent(QPaintEvent*) {
   const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
   QPainterPath path;
   path.addRoundedRect(r, radius_, radius_);
-  const auto& th = currentAppTheme();
+  const auto& th = themeOf(this);
   p.fillPath(path, th.card.color.isValid() ? th.card.color : th.scheme.surfaceContainerLow);
   if (from_.isValid()) {
     QLinearGradient g(r.topLeft(), r.topRight());
@@ -149,13 +150,13 @@ QWidget* makeLoading(QWidget* parent) {
 }
 
 QWidget* makeError(QWidget* parent) {
-  auto* e = new ErrorState(currentAppTheme(), turnierrun::l10n(), parent);
+  auto* e = new ErrorState(themeOf(parent), turnierrun::l10n(), parent);
   e->setObjectName(QStringLiteral("ErrorState"));
   return e;
 }
 
 QWidget* makeCentredNote(const QString& text, QWidget* parent) {
-  const auto& th = currentAppTheme();
+  const auto& th = themeOf(parent);
   auto* label = styledLabel(text, th.text.bodyMedium, th, th.scheme.outline, parent);
   label->setObjectName(QStringLiteral("centredNote"));
   label->setAlignment(Qt::AlignCenter);

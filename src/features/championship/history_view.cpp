@@ -14,6 +14,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/search_field.h"
@@ -116,6 +117,7 @@ void ChampionshipHistoryView::setQuery(const QString& q) {
 void ChampionshipHistoryView::rebuild() { rebuildList(); }
 
 void ChampionshipHistoryView::rebuildList() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   if (list_) {
     list_->hide();
     list_->setParent(nullptr);

@@ -11,6 +11,7 @@
 #include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/theme_scope.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
@@ -65,6 +66,7 @@ ChampionshipRankingView::ChampionshipRankingView(providers::ProviderContainer& c
 }
 
 void ChampionshipRankingView::rebuild() {
+  const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   auto& tp = providers::tournamentProviders(c_);
   const auto mv = tp.championshipMatchesProvider(tid_)->value();
   if (!mv.hasData()) {

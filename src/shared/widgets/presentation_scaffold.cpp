@@ -24,6 +24,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/platform_layers.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx {
 
@@ -331,7 +332,7 @@ void PresentationScaffold::buildHeader(const AppThemeData& th) {
   QFont pf = th.text.labelSmall.toFont(th.fontFamily);
   productLabel_->setFont(pf);
   productLabel_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.6);"));
-  titleLabel_ = new QLabel(p_.title, header_);
+  titleLabel_ = new ElidedLabel(p_.title, header_);  // a long title gives way to the clock and the page name
   QFont tf = th.text.headlineSmall.withWeight(700).toFont(th.fontFamily);
   titleLabel_->setFont(tf);
   titleLabel_->setStyleSheet(QStringLiteral("color: white;"));
