@@ -1,6 +1,8 @@
 // Pictures of every stage, the result dialog, the pairing editor, the scan
 // screen with rows, the presentation and the evaluation tab's championship
 // tabs, light and dark at both sizes.
+#include <QTimer>
+
 #include "champ_fixture.h"
 #include "features/championship/bracket_view.h"
 #include "features/championship/championship_view.h"
@@ -8,6 +10,7 @@
 #include "features/championship/presentation_screen.h"
 #include "features/championship/result_scan_import_screen.h"
 #include "features/evaluation/evaluation_screen.h"
+#include "shared/widgets/presentation_scaffold.h"
 
 namespace kx::test {
 using namespace kx::championship;
@@ -77,6 +80,12 @@ TEST_F(ChampionshipShots, StagesDialogsScanAndPresentation) {
   shots(QStringLiteral("ChampionshipPresentationScreen"),
         [&]() -> QWidget* { return new ChampionshipPresentationScreen(*c, tid, false, {}); },
         {QSize(1920, 1080), QSize(800, 540)});  // a projector and a small display
+  for (const QString page : {QStringLiteral("history"), QStringLiteral("trophies")})
+    shots(QStringLiteral("ChampionshipPresentationScreen-") + page, [&, page]() -> QWidget* {
+      auto* s = new ChampionshipPresentationScreen(*c, tid, false, {});
+      QTimer::singleShot(100, s, [s, page] { s->scaffold()->runAction(QStringLiteral("show:") + page); });  // once it stands
+      return s;
+    }, {QSize(1920, 1080), QSize(800, 540)});
   // The evaluation tab's four championship tabs.
   const QStringList tabs{"ChampionshipRankingView", "ChampionshipBracketView", "ChampionshipHistoryView",
                          "ChampionshipTrophiesView"};

@@ -111,7 +111,19 @@ QString ChampionCard::label() const {
   return (title_.isEmpty() ? games::ladderL10n()(lx::awardChampion) : title_).toUpper();
 }
 
-QSize ChampionCard::sizeHint() const { return {420, 290}; }
+QSize ChampionCard::sizeHint() const {
+  // Tall enough for its texts in larger sizes (the projector's frame).
+  const auto& theme = themeOf(this);
+  QFont lf = theme.text.labelMedium.toFont(theme.fontFamily);
+  lf.setWeight(QFont::ExtraBold);
+  QFont nf = theme.text.headlineSmall.toFont(theme.fontFamily);
+  nf.setWeight(QFont::Bold);
+  const double texts = QFontMetricsF(lf).height() + QFontMetricsF(nf).height() +
+                       QFontMetricsF(theme.text.bodyMedium.toFont(theme.fontFamily)).height();
+  // Top, trophy, label gap, ring, name gap as painted; then the card's foot and its shadow.
+  const double drawn = 2 + 22 + Look::trophy + 12 + 10 + 14 + 2 * Look::avatarRadius + 12 + 4 + texts;
+  return {420, std::max(290, int(std::ceil(drawn + 16 + 18)))};
+}
 
 void ChampionCard::paintEvent(QPaintEvent*) {
   const auto& theme = themeOf(this);
