@@ -1,6 +1,7 @@
 #include "features/championship/history_view.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -82,6 +83,12 @@ ChampionshipHistoryView::ChampionshipHistoryView(providers::ProviderContainer& c
   col->setContentsMargins(16, 12, 16, 0);
   col->setSpacing(8);
   const auto& th = theme();
+  // The switch's open segment is see-through: on the projector's dark stage a
+  // light app's text would vanish, so the page brings its own surface.
+  host->setAutoFillBackground(true);
+  QPalette pal = host->palette();
+  pal.setColor(QPalette::Window, th.scheme.surface);
+  host->setPalette(pal);
   const auto& l = l10n();
   QPointer<ChampionshipHistoryView> self(this);
   auto* seg = new SegmentedChoice({{l(tx::onlyMine), 1, {}}, {l(tx::all), 0, {}}}, 1,
