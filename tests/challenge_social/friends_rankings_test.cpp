@@ -93,6 +93,32 @@ TEST_F(FriendsTest, ARowButtonRefusedByTheStoreIsReportedNotThrown) {
   EXPECT_EQ(links()[0].status, 1);
 }
 
+TEST_F(FriendsTest, ARowButtonRightAfterASignInActsAsTheNewMember) {
+  // The rows were built for p1; the click comes before the screen heard of the sign-in.
+  const struct {
+    std::optional<QString> member;
+    int64_t status;
+  } cases[] = {{QStringLiteral("p1"), 1}, {QStringLiteral("p3"), 0}, {std::nullopt, 0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.member.value_or(QStringLiteral("no player")).toStdString());
+    db().execute(QStringLiteral("DELETE FROM player_friends"));
+    signInAs(0, QStringLiteral("p1"));
+    link("p2", "p1", 0);
+    auto s = openScreen<ChallengeFriendsScreen>(QSize(800, 540));
+    db::User u;
+    u.id = QStringLiteral("u-other");
+    u.username = QStringLiteral("other");
+    u.role = 0;
+    u.playerId = k.member;
+    u.organizationId = org;
+    session->setUser(u);
+    rowButton(s.get(), "p2", "AcceptButton")->click();
+    settle();
+    ASSERT_EQ(links().size(), 1u);
+    EXPECT_EQ(links()[0].status, k.status);
+  }
+}
+
 TEST_F(FriendsTest, WithoutAPlayerTheBodyIsEmptyAndAddingExplains) {
   signInAs(1, std::nullopt);
   auto s = openScreen<ChallengeFriendsScreen>(QSize(800, 540));

@@ -9,6 +9,7 @@
 
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/session_in_force.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/duel_actions.h"
 #include "features/club_challenges/duel_card.h"
@@ -116,7 +117,7 @@ void ChallengeBattleScreen::rebuild() {
 }
 
 void ChallengeBattleScreen::startBattle(bool random) {
-  const auto me = s_.playerId();
+  const auto me = providers::playerIdInForce(s_.container());
   if (!me) return;
   const auto& l = ccL10n();
   const auto candidates = duelCandidateChallenges(listOf(challenges_));
@@ -154,6 +155,8 @@ void ChallengeBattleScreen::startBattle(bool random) {
 
 void ChallengeBattleScreen::create(const std::vector<db::ClubChallenge>& chosen, const QString& me,
                                    const QString& opponent) {
+  // Another member signed in while the sheets were open: the opponents were offered to the one before.
+  if (providers::playerIdInForce(s_.container()) != me) return;
   if (runGuarded(QStringLiteral("ChallengeBattleScreen create"),
                  [&] { createDuelWithNotice(s_.container(), chosen, me, opponent); }))
     showSuccess(this, ccL10n()(dx::challengeSent));

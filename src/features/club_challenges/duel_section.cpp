@@ -11,6 +11,7 @@
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/session_in_force.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/duel_actions.h"
 #include "features/club_challenges/duel_card.h"
@@ -87,7 +88,7 @@ void ChallengeDuelsSection::rebuild() {
 }
 
 void ChallengeDuelsSection::startDuel() {
-  const auto me = s_.playerId();
+  const auto me = providers::playerIdInForce(s_.container());
   if (!me) return;
   const auto candidates = duelOpponentCandidates(listOf(players_), *me);
   auto chosen = std::make_shared<QString>();
@@ -141,6 +142,8 @@ void ChallengeDuelsSection::startDuel() {
 
 void ChallengeDuelsSection::create(const std::vector<db::ClubChallenge>& chosen, const QString& me,
                                    const QString& opponent) {
+  // Another member signed in while the sheets were open: the opponents were offered to the one before.
+  if (providers::playerIdInForce(s_.container()) != me) return;
   runGuarded(QStringLiteral("ChallengeDuelsSection create"),
              [&] { createDuelWithNotice(s_.container(), chosen, me, opponent); });
 }

@@ -12,6 +12,7 @@
 #include "core/db/tables/messages.h"
 #include "core/design/tokens.h"
 #include "core/providers/club_life_providers.h"
+#include "core/providers/session_in_force.h"
 #include "core/repositories/messages_repository.h"
 #include "features/club_challenges/challenge_player_avatar.h"
 #include "features/events/events_widgets.h"
@@ -121,10 +122,13 @@ ChallengeFriendsScreen::ChallengeFriendsScreen(providers::ProviderContainer& c, 
 
 void ChallengeFriendsScreen::rebuildNow() { rebuilds_->rebuildNow(); }
 
-void ChallengeFriendsScreen::addFriend() { addChallengeFriend(this, s_.container(), s_.playerId(), listOf(links_)); }
+void ChallengeFriendsScreen::addFriend() {
+  addChallengeFriend(this, s_.container(), providers::playerIdInForce(s_.container()), listOf(links_));
+}
 
 void ChallengeFriendsScreen::act(const std::function<void(FriendsRepository&, const QString&)>& write) {
-  const auto me = s_.playerId();
+  // The member in force now: the rows may still show the one before a sign-in.
+  const auto me = providers::playerIdInForce(s_.container());
   if (!me) return;
   runGuarded(QStringLiteral("ChallengeFriendsScreen"), [&] { write(s_.area().friendsRepositoryProvider(), *me); });
 }

@@ -14,6 +14,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/session_in_force.h"
 #include "core/providers/venue_providers.h"
 #include "core/turnier/lane_planning.h"
 #include "core/util/clock.h"
@@ -477,7 +478,8 @@ void GameEntryScreen::save() {
   error_.reset();
   updateSave();
   auto& tp = providers::tournamentProviders(c_);
-  const auto me = currentPlayerId(c_);
+  // Entered by the member in force at the save, not the one the screen last heard of.
+  const auto me = providers::playerIdInForce(c_);
   const bool weatherOn = providers::featureProviders(c_).weatherFeatureEnabledProvider()->value().dataOr(false);
   CelebrationSetup setup;
   setup.tournamentId = tournament_.id;
