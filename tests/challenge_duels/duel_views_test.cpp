@@ -158,6 +158,7 @@ TEST_F(DuelViewsTest, CardControlsFollowTheViewerAndTheRight) {
   }
   // Declining, accepting or withdrawing an already answered duel is shown, not passed on.
   store().respondToDuel(open, true, QStringLiteral("b"));
+  signInMember(QStringLiteral("b"));
   auto w = card(open, QStringLiteral("b"), true);  // built from the row as it was loaded
   auto stale = *stored(open);
   stale.status = 0;
@@ -170,6 +171,33 @@ TEST_F(DuelViewsTest, CardControlsFollowTheViewerAndTheRight) {
   EXPECT_EQ(stored(open)->status, 1);
   ASSERT_EQ(recordedErrors().size(), 1);
   EXPECT_TRUE(recordedErrors()[0].contains(QStringLiteral("duel_not_pending")));
+}
+
+TEST_F(DuelViewsTest, CardButtonsActAsTheMemberSignedInNow) {
+  // Each card was drawn for the opponent b or the challenger a; then `member` signed in.
+  const struct {
+    const char* drawnFor;
+    const char* button;
+    const char* member;
+    std::optional<int64_t> status;  // none: the duel is gone
+  } cases[] = {
+      {"b", "DuelAcceptButton", "b", 1},
+      {"b", "DuelAcceptButton", "c", 0},
+      {"a", "DuelDeleteButton", "a", std::nullopt},
+      {"a", "DuelDeleteButton", "b", 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.button) + " as " + k.member);
+    const QString id = duel({x, y}, QStringLiteral("a"), QStringLiteral("b"));
+    auto w = card(id, QString::fromLatin1(k.drawnFor), true);
+    signInMember(QString::fromLatin1(k.member));
+    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(k.button));
+    ASSERT_TRUE(b);
+    b->click();
+    settle();
+    const auto row = stored(id);
+    EXPECT_EQ(row ? std::optional<int64_t>(row->status) : std::nullopt, k.status);
+  }
 }
 
 TEST_F(DuelViewsTest, CardReadsOlderRowsDrawsAndUnknownPlayers) {

@@ -8,6 +8,7 @@
 
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/session_in_force.h"
 #include "features/events/events_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_detail_texts.h"
@@ -147,7 +148,7 @@ void ChallengeReactionBar::rebuild() {
 }
 
 void ChallengeReactionBar::toggle(const QString& emoji) {
-  const auto me = s_.playerId();
+  const auto me = providers::playerIdInForce(s_.container());
   const auto org = s_.organizationId();
   if (!me || !org) return;
   ToggleReactionArgs a;

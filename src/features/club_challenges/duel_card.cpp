@@ -14,6 +14,7 @@
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
+#include "core/providers/session_in_force.h"
 #include "core/util/text.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_player_avatar.h"
@@ -302,13 +303,15 @@ QWidget* DuelCard::footer() {
 }
 
 void DuelCard::accept(bool yes) {
-  if (!me_) return;
-  runGuarded(QStringLiteral("DuelCard answer"), [&] {
-    ChallengeSession(c_).store().respondToDuel(duel_.id, yes, *me_);
-  });
+  // The member in force, not the one this card was drawn for.
+  const auto me = providers::playerIdInForce(c_);
+  if (!me) return;
+  runGuarded(QStringLiteral("DuelCard answer"),
+             [&] { ChallengeSession(c_).store().respondToDuel(duel_.id, yes, *me); });
 }
 
 void DuelCard::withdraw() {
+  if (providers::playerIdInForce(c_) != duel_.challengerId) return;
   runGuarded(QStringLiteral("DuelCard withdraw"), [&] { ChallengeSession(c_).store().deleteDuel(duel_.id); });
 }
 
