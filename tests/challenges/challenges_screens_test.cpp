@@ -267,6 +267,13 @@ TEST_F(ChallengesScreens, ActionsRightAfterASessionSwitchActAsTheNewMember) {
   AppDialog::current()->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click();
   settle();
   EXPECT_TRUE(repo().getById(id));
+  // A challenge saved right after p3 signed in is p3's, never the one who opened the screen.
+  signIn(0, QStringLiteral("p6"));
+  auto create = show<ChallengeCreateScreen>(tournamentRow(), std::optional<QString>(QStringLiteral("p2")));
+  session->setUser(other);
+  create->save();
+  settle();
+  for (const auto& ch : db().selectRows<db::Challenge>()) EXPECT_NE(ch.challengerId, QStringLiteral("p6"));
 }
 
 TEST_F(ChallengesScreens, AFreshCreateScreenProposesTomorrowAtSix) {

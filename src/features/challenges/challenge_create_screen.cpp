@@ -14,6 +14,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/session_in_force.h"
 #include "core/providers/venue_providers.h"
 #include "core/util/clock.h"
 #include "core/util/errors.h"
@@ -436,6 +437,8 @@ void ChallengeCreateScreen::back() {
 void ChallengeCreateScreen::save() {
   const auto& l = ladderL10n();
   if (saving_) return;
+  // The challenger is the member in force at the save: another may have signed in since the screen opened.
+  challengerId_ = providers::playerIdInForce(c_);
   const auto valid = opponentOptions();
   if (!opponentId_ || !valid.contains(*opponentId_)) {
     opponentMissing_ = !valid.isEmpty();
