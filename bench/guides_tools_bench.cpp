@@ -9,12 +9,10 @@
 #include <QTemporaryDir>
 
 #include "core/guides/rulebooks.h"
-#include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
 #include "features/guides/rulebook_screens.h"
 #include "features/guides/screenshot_service.h"
-#include "l10n/app_localizations.h"
-#include "shared/style/app_style.h"
+#include "support/bench_main.h"
 
 using namespace kx;
 
@@ -65,13 +63,7 @@ BENCHMARK(BM_CaptureRootView)->Iterations(5)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  PreferenceStore::setShared(std::make_shared<PreferenceStore>(dir().filePath(QStringLiteral("prefs.json"))));
-  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return kx::bench::runBenchmarks(argc, argv, kx::bench::Look::themed, [] {
+    PreferenceStore::setShared(std::make_shared<PreferenceStore>(dir().filePath(QStringLiteral("prefs.json"))));
+  });
 }

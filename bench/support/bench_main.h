@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <functional>
 
 #include "core/settings/app_theme.h"
 #include "l10n/app_localizations.h"
@@ -15,9 +16,12 @@ namespace kx::bench {
 
 enum class Look { asBuilt, themed };
 
-inline int runBenchmarks(int argc, char** argv, Look look = Look::asBuilt) {
+// `setUp` runs once the application stands, before the theme (for example to
+// share a preference store).
+inline int runBenchmarks(int argc, char** argv, Look look = Look::asBuilt, const std::function<void()>& setUp = {}) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (setUp) setUp();
   if (look == Look::themed) {
     applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
     AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
