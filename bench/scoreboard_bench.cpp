@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 #include "core/db/tables/players.h"
 #include "core/db/tables/tournaments.h"
@@ -100,6 +103,22 @@ int main(int argc, char** argv) {
     }
     std::printf("display tick with a new command (next page): %.1f ms mean, %.1f ms worst (target < 100)\n",
                 total / ticks, worst);
+    // At rest between changes: the share of one core the screen takes while
+    // nothing changes (polls answer with the same status).
+    const auto cpuMs = [] {
+      rusage r{};
+      getrusage(RUSAGE_SELF, &r);
+      return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+    };
+    for (int i = 0; i < 3; ++i) pump();
+    QElapsedTimer wall;
+    const double cpu0 = cpuMs();
+    wall.start();
+    QEventLoop rest;
+    QTimer::singleShot(3000, &rest, &QEventLoop::quit);
+    rest.exec();
+    std::printf("at rest (3 s, polls every second): %.1f %% of one core (target < 5)\n",
+                100.0 * (cpuMs() - cpu0) / double(wall.elapsed()));
   }
 
   // ---- parsing a document with a logo in it and in 20 scenes ----

@@ -344,5 +344,23 @@ TEST(PresentationTest, StageSpotsAreStableForOneLoopValue) {
   }
 }
 
+// The drifting stage repaints the whole frame with every page on it: it runs at
+// a few frames a second, and not at all with reduced motion or without a stage.
+TEST(PresentationTest, TheStageDriftsAtAFewFramesASecondAndRestsWithReducedMotion) {
+  Frame fx;
+  PresentationConfig cfg;
+  cfg.stageBackground = true;
+  {
+    auto f = fx.make(1, cfg);
+    EXPECT_TRUE(f->stageRunning());
+    EXPECT_GE(f->stageFrameIntervalMs(), 100);
+  }
+  MotionPreference::setReducedMotion(true);
+  EXPECT_FALSE(fx.make(1, cfg)->stageRunning());
+  MotionPreference::setReducedMotion(false);
+  cfg.stageBackground = false;
+  EXPECT_FALSE(fx.make(1, cfg)->stageRunning());
+}
+
 }  // namespace
 }  // namespace kx

@@ -284,7 +284,7 @@ void Marquee::configure() {
   period_ = int(std::lround((viewport_ + textWidth_) / 70.0 * 1000));
   if (!tick_.isActive()) {
     clock_.start();
-    tick_.start(16);
+    tick_.start(33);
   }
 }
 

@@ -274,18 +274,12 @@ PresentationScaffold::PresentationScaffold(Params params, PresentationConfig con
   connect(&heartbeat_, &QTimer::timeout, this, &PresentationScaffold::beatNow);
   heartbeat_.setInterval(kHeartbeatMs);
 
-  stage_.setStartValue(0.0);
-  stage_.setEndValue(1.0);
-  stage_.setDuration(60000);
-  stage_.setLoopCount(-1);
-  connect(&stage_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    const double t = v.toDouble();
-    if (t != stageT_) {
-      stageT_ = t;
-      update();
-    }
+  stageTick_.setInterval(kStageFrameMs);
+  connect(&stageTick_, &QTimer::timeout, this, [this] {
+    stageT_ = double(stageClock_.elapsed() % kStageLoopMs) / kStageLoopMs;
+    update();
   });
-  if (config_.stageBackground && !MotionPreference::reducedMotion()) stage_.start();
+  setStageRunning(config_.stageBackground && !MotionPreference::reducedMotion());
 
   armedInterval_ = wantedInterval();
   QTimer::singleShot(0, this, [this] { armAuto(); });
@@ -581,11 +575,7 @@ void PresentationScaffold::setConfig(const PresentationConfig& config) {
     armedInterval_ = want;
     QTimer::singleShot(0, this, [this] { armAuto(); });
   }
-  if (config_.stageBackground && !MotionPreference::reducedMotion()) {
-    if (stage_.state() != QAbstractAnimation::Running) stage_.start();
-  } else {
-    stage_.stop();
-  }
+  setStageRunning(config_.stageBackground && !MotionPreference::reducedMotion());
   updateHeader();
   update();
 }
@@ -693,6 +683,13 @@ std::vector<std::pair<QPointF, double>> PresentationScaffold::stageSpots(double 
     out.push_back({QPointF((1.3 * p - 0.15) * w, (d + 0.05 * wobble) * h), r});
   }
   return out;
+}
+
+void PresentationScaffold::setStageRunning(bool on) {
+  if (!on) return stageTick_.stop();
+  if (stageTick_.isActive()) return;
+  if (!stageClock_.isValid()) stageClock_.start();
+  stageTick_.start();
 }
 
 void PresentationScaffold::paintEvent(QPaintEvent*) {

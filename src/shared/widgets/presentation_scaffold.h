@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-#include <QVariantAnimation>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -172,6 +172,8 @@ class PresentationScaffold : public QWidget {
   bool autoTimerActive() const { return autoTimer_.isActive(); }
   bool heartbeatActive() const { return heartbeat_.isActive(); }
   int heartbeatIntervalMs() const { return heartbeat_.interval(); }
+  bool stageRunning() const { return stageTick_.isActive(); }
+  int stageFrameIntervalMs() const { return stageTick_.interval(); }
   bool isNarrow() const { return width() < kNarrow; }
   bool rulesButtonShown() const;
   KioskExitTap* kioskTap() const { return tap_; }
@@ -232,7 +234,13 @@ class PresentationScaffold : public QWidget {
   QTimer autoTimer_;
   QTimer heartbeat_;
   std::optional<QString> deviceId_;
-  QVariantAnimation stage_;
+  // The spots drift a few pixels a second: a few frames a second are enough,
+  // and each frame repaints the whole frame with every page on it.
+  static constexpr int kStageFrameMs = 250;
+  static constexpr int kStageLoopMs = 60000;
+  void setStageRunning(bool on);
+  QTimer stageTick_;
+  QElapsedTimer stageClock_;
   double stageT_ = 0;
 };
 
