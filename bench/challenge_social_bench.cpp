@@ -22,6 +22,7 @@
 #include "l10n/app_localizations.h"
 #include "support/event_loop.h"
 #include "support/stored_controllers.h"
+#include "support/scratch_temp.h"
 
 using namespace kx;
 

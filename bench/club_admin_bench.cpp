@@ -29,6 +29,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/widgets/tile_map_view.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 
 using namespace kx;
 using namespace kx::masterdata;

@@ -36,6 +36,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "support/event_loop.h"
 #include "support/stored_controllers.h"
+#include "support/scratch_temp.h"
 
 using namespace kx;
 using namespace kx::masterdata;

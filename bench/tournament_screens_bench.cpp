@@ -32,6 +32,7 @@
 #include "support/bench_club.h"
 #include "support/bench_main.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 
 using namespace kx;
 

@@ -29,6 +29,7 @@
 #include "shared/widgets/search_field.h"
 #include "support/bench_main.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 
 using namespace kx;
 
