@@ -1,5 +1,6 @@
 // Typed layer against raw prepared sqlite3 statements on the same file layout:
-// inserting 100,000 players in one transaction and reading them back.
+// inserting 100,000 players (KX_ROWS to choose) in one transaction and reading
+// them back.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,7 +16,7 @@ using namespace kx;
 using namespace kx::db;
 
 namespace {
-constexpr int kRows = 100000;
+const int kRows = qEnvironmentVariableIntValue("KX_ROWS") ? qEnvironmentVariableIntValue("KX_ROWS") : 100000;
 const Timestamp kNow = Timestamp::utc(1741370709120000);
 
 PlayersCompanion companion(int i) {
