@@ -10,13 +10,14 @@
 
 #include "core/db/tables/tournaments.h"
 #include "core/providers/provider_container.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace kx::authui {
-class AuthPage;
+using AuthPage = kit::ColumnPage;
 }
 
 namespace kx::beamer {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -18,8 +19,8 @@ class SaveShortcut;
 class UnsavedChangesGuard;
 }  // namespace kx
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::challenges {

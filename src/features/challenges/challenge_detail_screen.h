@@ -5,10 +5,11 @@
 #include <optional>
 
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::challenges {

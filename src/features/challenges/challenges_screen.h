@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QPushButton;
 class QToolButton;
@@ -19,8 +20,8 @@ class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 namespace kx::shell {
 class NewShortcutRegistrar;

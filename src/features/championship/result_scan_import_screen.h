@@ -11,6 +11,7 @@
 #include "core/providers/provider_container.h"
 #include "core/ocr/ocr_engine.h"
 #include "features/championship/championship_rules.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QProgressBar;
 class QPushButton;
@@ -19,7 +20,7 @@ class QVBoxLayout;
 namespace kx {
 class UnsavedChangesGuard;
 namespace events {
-class EventsPage;
+using EventsPage = kit::Page;
 }
 }  // namespace kx
 

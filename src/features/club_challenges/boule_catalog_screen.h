@@ -8,12 +8,13 @@
 
 #include "core/challenges/boule_catalog.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QGridLayout;
 class QScrollArea;
 
 namespace kx::events {
-class EventsPage;
+using EventsPage = kit::Page;
 }
 
 namespace kx::clubchallenges {

@@ -6,14 +6,15 @@
 
 #include "core/challenges/reward_assets.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QStackedWidget;
 class QTabBar;
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {

@@ -9,9 +9,10 @@ class QLabel;
 #include "core/db/tables/club_challenge_scores.h"
 #include "core/repositories/player_groups_repository.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {

@@ -10,14 +10,15 @@
 
 #include "core/db/tables/club_challenges.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QScrollArea;
 class QVBoxLayout;
 
 namespace kx::events {
-class EventsPage;
-class LazyColumn;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::LazyColumn;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {

@@ -13,6 +13,7 @@
 #include "core/challenges/challenge_tiers.h"
 #include "features/club_challenges/challenge_pages.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,8 +28,8 @@ namespace kx {
 class FormSection;
 }
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {

@@ -8,10 +8,11 @@
 
 #include "core/challenges/reward_assets.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 class QFrame;

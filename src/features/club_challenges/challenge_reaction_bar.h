@@ -7,9 +7,10 @@
 
 #include "core/db/tables/club_challenge_reactions.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {

@@ -14,6 +14,7 @@
 #include "features/club_challenges/challenge_widgets.h"
 #include "shared/widgets/confetti_emitter.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QComboBox;
 class QLabel;
@@ -23,7 +24,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {

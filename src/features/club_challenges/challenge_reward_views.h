@@ -9,12 +9,13 @@
 
 #include "core/challenges/reward_assets.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QVariantAnimation;
 class QVBoxLayout;
 
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {

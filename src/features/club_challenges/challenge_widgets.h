@@ -14,6 +14,7 @@
 #include "core/design/theme_data.h"
 #include "core/providers/club_challenge_providers.h"
 #include "core/providers/masterdata_providers.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QPushButton;
@@ -25,8 +26,8 @@ class AppLocalizations;
 }
 
 namespace kx::events {
-class EventsPage;
-class LazyColumn;
+using EventsPage = kit::Page;
+using kit::LazyColumn;
 }
 
 namespace kx::clubchallenges {

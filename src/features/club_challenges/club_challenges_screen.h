@@ -17,6 +17,7 @@
 #include "core/db/tables/club_challenge_images.h"
 #include "core/db/tables/club_challenges.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -30,9 +31,9 @@ class ScrollAwareFabController;
 class SearchField;
 }  // namespace kx
 namespace kx::events {
-class EventsPage;
-class LazyColumn;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::LazyColumn;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {

@@ -128,27 +128,10 @@ int listHeightFor(int rows) { return std::clamp(rows * 46, 46, 360); }
 
 QPushButton* duelButton(const QString& text, char32_t icon, DuelButtonKind kind, QWidget* parent) {
   const auto theme = kugelixThemeData();
-  const auto& s = theme.scheme;
-  QColor bg = Qt::transparent, fg = s.primary, border = Qt::transparent;
-  switch (kind) {
-    case DuelButtonKind::filled: bg = s.primary, fg = s.onPrimary; break;
-    case DuelButtonKind::tonal: bg = s.secondaryContainer, fg = s.onSecondaryContainer; break;
-    case DuelButtonKind::outlined: border = s.outline; break;
-    case DuelButtonKind::text: break;
-  }
-  auto* b = new QPushButton(text, parent);
-  if (icon) b->setIcon(glyphIcon(icon, fg));
-  b->setCursor(Qt::PointingHandCursor);
-  const bool compact = kind == DuelButtonKind::tonal;
-  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
-                                  "padding: %5; font-weight: 600; }"
-                                  "QPushButton:disabled { background: %6; color: %7; border-color: %6; }")
-                       .arg(bg.name(QColor::HexArgb), fg.name(), border.name(QColor::HexArgb))
-                       .arg(compact ? 14 : 18)
-                       .arg(compact ? QStringLiteral("4px 12px") : QStringLiteral("8px 18px"))
-                       .arg(withOpacity(s.onSurface, kind == DuelButtonKind::text ? 0.0 : 0.12).name(QColor::HexArgb),
-                            withOpacity(s.onSurface, 0.38).name(QColor::HexArgb)));
-  return b;
+  static constexpr kit::ButtonKind kinds[] = {kit::ButtonKind::filled, kit::ButtonKind::tonal,
+                                              kit::ButtonKind::outlined, kit::ButtonKind::text};
+  return kit::makeButton(kinds[int(kind)], text,
+                         {.icon = icon, .parent = parent, .look = kit::ButtonLook::roomyPill, .theme = &theme});
 }
 
 void coverWindow(QWidget* layer, QWidget* window, QVariantAnimation& fadeIn, int ms, double* value) {

@@ -7,11 +7,12 @@
 
 #include "core/db/tables/club_challenge_duels.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QVBoxLayout;
 
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {

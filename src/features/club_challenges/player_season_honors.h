@@ -6,11 +6,12 @@
 #include "core/db/tables/club_challenge_season_awards.h"
 #include "core/db/tables/club_challenge_seasons.h"
 #include "core/providers/provider_container.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QVBoxLayout;
 
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx {

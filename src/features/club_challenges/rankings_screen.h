@@ -11,13 +11,14 @@
 
 #include "core/repositories/player_groups_repository.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QStackedWidget;
 class QTabBar;
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QCheckBox;
 class QScrollArea;
@@ -15,8 +16,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {

@@ -11,13 +11,14 @@
 #include "core/providers/tournament_providers.h"
 #include "core/pyramid/award.h"
 #include "core/repositories/award_games.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QVBoxLayout;
 class QToolButton;
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::evaluation {

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::evaluation {

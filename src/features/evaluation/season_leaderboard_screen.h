@@ -10,10 +10,11 @@
 
 #include "core/providers/tournament_providers.h"
 #include "core/repositories/season_games.h"
+#include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::evaluation {

@@ -10,6 +10,7 @@
 #include "core/pyramid/award.h"
 #include "core/providers/tournament_providers.h"
 #include "core/repositories/award_games.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QVBoxLayout;
 
@@ -17,7 +18,7 @@ namespace kx {
 class FadeThrough;
 }
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::evaluation {

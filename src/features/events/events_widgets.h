@@ -1,191 +1,38 @@
 #pragma once
-// Pieces the event screens share: the page frame with its app bar, the
-// confirmation dialog, the date, time and picture pickers (replaceable in
-// tests), a column that adds its rows as the user scrolls, and small helpers.
-#include <QDate>
-#include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTime>
-#include <QWidget>
-#include <functional>
-#include <optional>
-#include <vector>
-
-#include "core/db/tables/players.h"
-#include "core/design/event_colors.h"
-#include "core/design/theme_data.h"
-#include "core/providers/observable.h"
-#include "shared/widgets/discard_later.h"
-
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QToolButton;
-class QVBoxLayout;
-
-namespace kx {
-class AppDialog;
-class AppLocalizations;
-}
-namespace kx::providers {
-class ProviderContainer;
-}
+// The event screens' pieces moved to the kit; these names stay until every caller uses it.
+#include "features/events/events_looks.h"
+#include "shared/widgets/kit.h"
 
 namespace kx::events {
 
-const AppLocalizations& eventsL10n();
-EventColors eventColors(const AppThemeData& theme);
-
-// The list a watched value holds; empty while none is delivered or after a failure.
-template <class P>
-const auto& listOf(const P& v) {
-  using L = std::decay_t<decltype(*v->value().data)>;
-  static const L empty;
-  if (!v) return empty;
-  const auto& a = v->value();
-  return a.isData() && a.data ? *a.data : empty;
-}
-// A chip that shows a choice and toggles it.
-QPushButton* filterChip(const QString& text, bool checked, const AppThemeData& theme, QWidget* parent);
-
-// Collapses the change notices of watched values into one rebuild on the
-// event loop; a direct rebuild in between makes the queued one a no-op.
-class RebuildScheduler : public QObject {
- public:
-  RebuildScheduler(QObject* owner, std::function<void()> rebuild);
-  void watch(std::initializer_list<QObject*> observables);
-  void schedule();
-  // Runs the rebuild now (and drops a queued one).
-  void rebuildNow();
-
- private:
-  std::function<void()> rebuild_;
-  bool scheduled_ = false;
-};
-
+using EventsPage = kit::Page;
+using EventPickers = kit::Pickers;
+using kit::headingLabel;
+using kit::LayerDialog;
+using kit::LazyColumn;
+using kit::listOf;
+using kit::makeLayerDialog;
+using kit::PillButton;
+using kit::RebuildScheduler;
 using kx::discardLater;
-
-class LazyColumn;
-
-// An app bar (optional back button, title, actions) over a body.
-class EventsPage : public QWidget {
-  Q_OBJECT
- public:
-  EventsPage(const QString& objectName, bool backButton, QWidget* parent = nullptr);
-  void setTitle(const QString& title);
-  // A widget in the title's place.
-  void setTitleWidget(QWidget* w);
-  QLabel* titleLabel() const { return title_; }
-  void addAction(QWidget* w);
-  void clearActions();
-  QVBoxLayout* bodyLayout() const { return body_; }
-  QWidget* bodyWidget() const { return bodyWidget_; }
-  QToolButton* backButton() const { return back_; }
-  // A scrolling body holding a centred column at most `maxWidth` wide; answers the column.
-  QWidget* addFormColumn(int maxWidth);
-  // A lazily built column of at most `maxWidth` and, in its place while there
-  // is nothing to show, a centred text.
-  LazyColumn* addLazyColumn(int maxWidth);
-  QLabel* addEmptyText(const QString& objectName, const QString& text);
-  // Closes the page (its back button).
-  void close();
-
- private:
-  QLabel* title_;
-  QToolButton* back_ = nullptr;
-  QHBoxLayout* actions_;
-  QWidget* bodyWidget_;
-  QVBoxLayout* body_;
-};
-
-// A rounded button in one colour: filled (the colour behind `onColor` text)
-// or outlined. Painted, since per-button style sheets slow down building
-// long lists of tiles.
-class PillButton : public QPushButton {
-  Q_OBJECT
- public:
-  PillButton(const QString& text, char32_t icon, QColor color, QColor onColor, bool filled, QWidget* parent = nullptr);
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  char32_t icon_;
-  QColor color_;
-  QColor onColor_;
-  bool filled_;
-};
-
-// A round icon button with a tooltip.
-QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size = 24);
-// A push button with an icon glyph before its text.
-QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent, QColor iconColor = {});
-// A small section heading.
-QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* parent, bool muted = false);
-
-// A dialog drawn inside the window over its dimmed content, like every other
-// dialog of the application; its content goes into `column`.
-struct LayerDialog {
-  AppDialog* dialog;
-  QVBoxLayout* column;
-};
-LayerDialog makeLayerDialog(const QString& objectName);
-
-// "Abbrechen" and the action; `done` hears whether the action was chosen.
-void askConfirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
-                const QString& confirmLabel, bool destructive, std::function<void(bool)> done);
-
-// The pickers the screens open; tests replace them.
-struct EventPickers {
-  std::function<void(QWidget* from, QDate initial, QDate first, QDate last, std::function<void(std::optional<QDate>)>)>
-      pickDate;
-  std::function<void(QWidget* from, QTime initial, std::function<void(std::optional<QTime>)>)> pickTime;
-  // An image file's bytes, or none when cancelled.
-  std::function<void(QWidget* from, std::function<void(std::optional<QByteArray>)>)> pickImage;
-  // One player of the players list for which the filter holds; none when dismissed.
-  std::function<void(QWidget* from, providers::ProviderContainer& c, const QString& title,
-                     std::function<bool(const db::Player&)> filter, std::function<void(std::optional<db::Player>)> done)>
-      pickPlayer;
-};
-EventPickers& eventPickers();
-void resetEventPickers();
-
-// A vertical list inside a scroll area that builds its rows in pages: the
-// first page at once, the next when the user scrolls near the end.
-class LazyColumn : public QScrollArea {
-  Q_OBJECT
- public:
-  static constexpr int kPage = 24;
-  explicit LazyColumn(QWidget* parent = nullptr);
-  // Replaces the rows; `build(i)` makes row i when it is needed.
-  void setRows(int count, std::function<QWidget*(int, QWidget*)> build, QWidget* header = nullptr,
-               int bottomSpace = 0);
-  // A row the recycler claims is only hidden when the rows are replaced, so
-  // that its owner can hand it out again instead of building it anew.
-  void setRecycler(std::function<bool(QWidget*)> keep) { recycle_ = std::move(keep); }
-  int builtRows() const { return built_; }
-  int rowCount() const { return count_; }
-  // Builds every row (tests, screenshots).
-  void buildAll();
-  QVBoxLayout* column() const { return column_; }
-  void setMaxContentWidth(int w);
-
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
- private:
-  void buildMore();
-  QWidget* content_;
-  QVBoxLayout* column_;
-  QWidget* spacer_ = nullptr;
-  std::function<QWidget*(int, QWidget*)> build_;
-  std::function<bool(QWidget*)> recycle_;
-  int count_ = 0;
-  int built_ = 0;
-  int maxWidth_ = 0;
-};
+inline EventPickers& eventPickers() { return kit::pickers(); }
+inline void resetEventPickers() { kit::resetPickers(); }
+inline void askConfirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
+                       const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
+  kit::confirm(from, objectName, title, text, confirmLabel, destructive, std::move(done));
+}
+inline QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size = 24) {
+  return kit::makeIconButton(icon, tooltip, {.parent = parent, .size = size, .look = kit::IconButtonLook::glyph});
+}
+inline QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent, QColor iconColor = {}) {
+  return kit::makeButton(kit::ButtonKind::text, text,
+                         {.icon = icon,
+                          .parent = parent,
+                          .look = kit::ButtonLook::plain,
+                          .color = iconColor.isValid() ? std::optional<QColor>(iconColor) : std::nullopt});
+}
+inline QPushButton* filterChip(const QString& text, bool checked, const AppThemeData& theme, QWidget* parent) {
+  return kit::makeChip(text, checked, {.parent = parent, .filter = true, .theme = &theme});
+}
 
 }  // namespace kx::events

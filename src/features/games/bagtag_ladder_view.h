@@ -5,9 +5,10 @@
 #include <QWidget>
 
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::games {

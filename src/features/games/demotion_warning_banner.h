@@ -5,9 +5,10 @@
 
 #include "core/providers/tournament_providers.h"
 #include "core/repositories/game_history_reads.h"
+#include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::games {

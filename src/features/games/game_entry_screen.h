@@ -9,6 +9,7 @@
 
 #include "core/db/tables/tournaments.h"
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QComboBox;
 class QLabel;
@@ -21,8 +22,8 @@ class ScorePicker;
 class UnsavedChangesGuard;
 }  // namespace kx
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::games {

@@ -10,6 +10,7 @@
 
 #include "core/providers/tournament_providers.h"
 #include "core/repositories/game_history_reads.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QPushButton;
@@ -22,8 +23,8 @@ class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 namespace kx::shell {
 class NewShortcutRegistrar;

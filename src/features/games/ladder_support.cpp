@@ -1,8 +1,6 @@
 #include "features/games/ladder_support.h"
 
 #include "l10n/app_localizations.h"
-#include "shared/text/friendly_error.h"
-#include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::games {
 
@@ -11,12 +9,6 @@ const AppLocalizations& ladderL10n() {
 }
 
 Language ladderLanguage() { return ladderL10n().language(); }
-
-void showFailure(QWidget* from, const std::exception& e) {
-  KugelixSnackBar::showOnMessenger(from, friendlyError(ladderL10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
-}
-
-void showInfo(QWidget* from, const QString& text) { KugelixSnackBar::showOnMessenger(from, text); }
 
 std::optional<QString> currentPlayerId(providers::ProviderContainer& c) {
   const auto id = c.currentPlayerIdProvider().value().valueOr(std::nullopt);

@@ -1,6 +1,5 @@
 #pragma once
-// What the ladder screens share: their localisation, the failure message,
-// the screens they open
+// What the ladder screens share: their localisation, the screens they open
 // and small reads of the provider graph.
 #include <QString>
 #include <QWidget>
@@ -11,6 +10,7 @@
 
 #include "core/db/tables/tournaments.h"
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/kit_page.h"
 
 namespace kx {
 class AppLocalizations;
@@ -21,9 +21,8 @@ namespace kx::games {
 const AppLocalizations& ladderL10n();
 Language ladderLanguage();
 
-// The failure as one sentence in an error snack bar (recorded in the error log).
-void showFailure(QWidget* from, const std::exception& e);
-void showInfo(QWidget* from, const QString& text);
+using kit::showFailure;
+using kit::showInfo;
 
 // The signed-in member's player, or the ward acted for; none when empty.
 std::optional<QString> currentPlayerId(providers::ProviderContainer& c);

@@ -16,6 +16,7 @@
 #include "core/design/theme_data.h"
 #include "core/providers/tournament_providers.h"
 #include "l10n/text.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QPushButton;
@@ -23,7 +24,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::games {

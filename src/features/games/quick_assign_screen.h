@@ -9,6 +9,7 @@
 
 #include "core/providers/tournament_providers.h"
 #include "core/repositories/tournaments_repository.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLineEdit;
 class QPushButton;
@@ -20,7 +21,7 @@ class SaveShortcut;
 class UnsavedChangesGuard;
 }  // namespace kx
 namespace kx::events {
-class EventsPage;
+using EventsPage = kit::Page;
 }
 
 namespace kx::games {

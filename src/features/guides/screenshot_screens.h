@@ -10,6 +10,7 @@
 #include "core/providers/provider_container.h"
 #include "features/events/events_widgets.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,7 @@ class QVBoxLayout;
 namespace kx {
 class FlowLayout;
 namespace tsetup {
-class SwitchTile;
+using kit::SwitchTile;
 }
 }  // namespace kx
 

@@ -18,6 +18,7 @@
 #include "core/db/tables/players.h"
 #include "core/providers/provider_container.h"
 #include "core/helpers/helper_runsheets.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QComboBox;
 class QLabel;
@@ -32,7 +33,7 @@ class PickerField;
 class SearchField;
 }  // namespace kx
 namespace kx::events {
-class RebuildScheduler;
+using kit::RebuildScheduler;
 }
 
 namespace kx::helpers {

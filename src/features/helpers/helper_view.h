@@ -20,6 +20,7 @@
 #include "core/design/theme_data.h"
 #include "core/helpers/helper_rules.h"
 #include "core/providers/provider_container.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QPushButton;
@@ -38,8 +39,8 @@ class TournamentTitlePlacement;
 }
 
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::helpers {

@@ -16,6 +16,7 @@
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kit_page.h"
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
 #include "core/providers/masterdata_providers.h"
@@ -220,4 +221,18 @@ void showPickPlayerDialog(QWidget* context, providers::ProviderContainer& c, con
   });
 }
 
+}  // namespace kx::masterdata
+
+namespace kx::masterdata {
+namespace {
+// The screens of other areas pick a player through the kit's picker.
+const bool registeredAsPicker = [] {
+  kit::setDefaultPlayerPicker([](QWidget* from, providers::ProviderContainer& c, const QString& title,
+                                 std::function<bool(const db::Player&)> filter,
+                                 std::function<void(std::optional<db::Player>)> done) {
+    showPickPlayerDialog(from, c, title, std::move(done), std::move(filter));
+  });
+  return true;
+}();
+}  // namespace
 }  // namespace kx::masterdata

@@ -15,6 +15,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/db/tables/players.h"
 #include "features/masterdata/masterdata_host.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,8 +33,8 @@ class UnsavedChangesGuard;
 class SaveShortcut;
 class OrgHeaderRow;
 namespace authui {
-class AuthPage;
-class LabeledField;
+using AuthPage = kit::ColumnPage;
+using kit::LabeledField;
 }  // namespace authui
 }  // namespace kx
 

@@ -14,6 +14,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/db/tables/player_groups.h"
 #include "features/masterdata/masterdata_host.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QComboBox;
 class QLabel;
@@ -27,7 +28,7 @@ class AppDialog;
 class SearchField;
 class ScrollAwareFab;
 namespace authui {
-class AuthPage;
+using AuthPage = kit::ColumnPage;
 }
 namespace shell {
 class NewShortcutRegistrar;

@@ -10,6 +10,7 @@
 
 #include "core/providers/masterdata_providers.h"
 #include "features/masterdata/masterdata_host.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,9 +26,9 @@ class PickerField;
 class SaveShortcut;
 class UnsavedChangesGuard;
 namespace authui {
-class AuthPage;
-class LabeledField;
-class PasswordField;
+using AuthPage = kit::ColumnPage;
+using kit::LabeledField;
+using kit::PasswordField;
 }  // namespace authui
 }  // namespace kx
 

@@ -12,6 +12,7 @@
 #include "core/db/tables/venue_lanes.h"
 #include "core/db/tables/venues.h"
 #include "features/masterdata/masterdata_host.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,7 +32,7 @@ namespace shell {
 class NewShortcutRegistrar;
 }
 namespace authui {
-class LabeledField;
+using kit::LabeledField;
 }
 }  // namespace kx
 

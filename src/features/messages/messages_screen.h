@@ -14,6 +14,7 @@
 #include "core/db/tables/tournaments.h"
 #include "core/design/theme_data.h"
 #include "core/providers/provider_container.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QPushButton;
@@ -30,9 +31,9 @@ class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
 namespace kx::events {
-class EventsPage;
-class LazyColumn;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::LazyColumn;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::messages {

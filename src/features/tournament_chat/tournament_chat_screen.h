@@ -15,6 +15,7 @@
 #include "core/design/theme_data.h"
 #include "core/providers/provider_container.h"
 #include "core/repositories/tournament_chat_repository.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -28,8 +29,8 @@ namespace kx {
 class ProgressCircle;
 }
 namespace kx::events {
-class EventsPage;
-class RebuildScheduler;
+using EventsPage = kit::Page;
+using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::chat {

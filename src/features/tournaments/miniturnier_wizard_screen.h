@@ -13,6 +13,7 @@
 #include "core/db/tables/venues.h"
 #include "core/providers/provider_container.h"
 #include "features/tournaments/wizard_form.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,7 @@ class QVBoxLayout;
 namespace kx {
 
 namespace tsetup {
-class ScrollPage;
+using kit::ScrollPage;
 }
 
 // The segments and titles of the steps.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/design/theme_data.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QToolButton;
 
@@ -15,7 +16,7 @@ namespace kx {
 class AppLocalizations;
 
 namespace tsetup {
-class DropdownField;
+using kit::DropdownField;
 }
 
 class TieBreakField : public QWidget {

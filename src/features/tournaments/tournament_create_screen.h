@@ -11,6 +11,7 @@
 #include "core/repositories/users_repository.h"
 #include "core/providers/provider_container.h"
 #include "features/tournaments/create_form.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,8 +33,8 @@ class UnsavedChangesGuard;
 class SaveShortcut;
 
 namespace tsetup {
-class ScrollPage;
-class ToggleSwitch;
+using kit::ScrollPage;
+using kit::ToggleSwitch;
 }
 
 class TournamentCreateScreen : public QWidget {

@@ -20,6 +20,7 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/repositories/users_repository.h"
 #include "features/tournaments/tournament_edit_form.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QLineEdit;
@@ -38,8 +39,8 @@ class TurnierRegistrationView;
 class UnsavedChangesGuard;
 
 namespace tsetup {
-class ScrollPage;
-class ToggleSwitch;
+using kit::ScrollPage;
+using kit::ToggleSwitch;
 }
 
 class TournamentEditScreen : public QWidget {

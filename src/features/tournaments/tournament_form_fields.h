@@ -13,6 +13,7 @@
 #include "core/db/tables/venues.h"
 #include "core/repositories/users_repository.h"
 #include "core/design/theme_data.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,8 +21,8 @@ class QWidget;
 
 namespace kx::tsetup {
 
-class DropdownField;
-class ToggleSwitch;
+using kit::DropdownField;
+using kit::ToggleSwitch;
 
 // The "Erweitert" switch of a form's tab row: icon, label and switch under
 // the explaining tooltip. Switching is no change of the tournament.

@@ -1,4 +1,4 @@
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit_page.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -15,25 +15,25 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/design/event_colors.h"
 #include "core/design/kugelix_colors.h"
-#include "shared/navigation/navigator.h"
 #include "core/design/tokens.h"
-#include "features/masterdata/pick_player_dialog.h"
-#include "features/menus/menu_host.h"
+#include "core/util/errors.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
+#include "shared/navigation/navigator.h"
+#include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/error_boundary.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 
-namespace kx::events {
+namespace kx::kit {
 
 namespace tx = texts::events;
-
-const AppLocalizations& eventsL10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
 
 RebuildScheduler::RebuildScheduler(QObject* owner, std::function<void()> rebuild)
     : QObject(owner), rebuild_(std::move(rebuild)) {}
@@ -56,9 +56,7 @@ void RebuildScheduler::rebuildNow() {
   rebuild_();
 }
 
-EventColors eventColors(const AppThemeData& theme) { return EventColors::of(theme.scheme.brightness); }
-
-EventsPage::EventsPage(const QString& objectName, bool backButton, QWidget* parent) : QWidget(parent) {
+Page::Page(const QString& objectName, bool backButton, QWidget* parent) : QWidget(parent) {
   const auto& theme = currentAppTheme();
   setObjectName(objectName);
   auto* col = new QVBoxLayout(this);
@@ -71,9 +69,9 @@ EventsPage::EventsPage(const QString& objectName, bool backButton, QWidget* pare
   row->setContentsMargins(backButton ? Spacing::xs : Spacing::l, 0, Spacing::s, 0);
   row->setSpacing(Spacing::xs);
   if (backButton) {
-    back_ = iconButton(0xE5C4 /* arrow_back */, QString(), bar);
+    back_ = makeIconButton(icons::back, QString(), {.parent = bar, .size = 24, .look = IconButtonLook::glyph});
     back_->setObjectName(QStringLiteral("BackButton"));
-    connect(back_, &QToolButton::clicked, this, &EventsPage::close);
+    connect(back_, &QToolButton::clicked, this, &Page::close);
     row->addWidget(back_);
   }
   title_ = new QLabel(bar);
@@ -91,9 +89,9 @@ EventsPage::EventsPage(const QString& objectName, bool backButton, QWidget* pare
   col->addWidget(bodyWidget_, 1);
 }
 
-void EventsPage::setTitle(const QString& title) { title_->setText(title); }
+void Page::setTitle(const QString& title) { title_->setText(title); }
 
-QWidget* EventsPage::addFormColumn(int maxWidth) {
+QWidget* Page::addFormColumn(int maxWidth) {
   auto* scroll = new QScrollArea(bodyWidget_);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -107,14 +105,14 @@ QWidget* EventsPage::addFormColumn(int maxWidth) {
   return form;
 }
 
-LazyColumn* EventsPage::addLazyColumn(int maxWidth) {
+LazyColumn* Page::addLazyColumn(int maxWidth) {
   auto* column = new LazyColumn(bodyWidget_);
   if (maxWidth > 0) column->setMaxContentWidth(maxWidth);
   body_->addWidget(column, 1);
   return column;
 }
 
-QLabel* EventsPage::addEmptyText(const QString& objectName, const QString& text) {
+QLabel* Page::addEmptyText(const QString& objectName, const QString& text) {
   auto* label = new QLabel(text, bodyWidget_);
   label->setObjectName(objectName);
   label->setAlignment(Qt::AlignCenter);
@@ -124,36 +122,19 @@ QLabel* EventsPage::addEmptyText(const QString& objectName, const QString& text)
   return label;
 }
 
-void EventsPage::setTitleWidget(QWidget* w) {
+void Page::setTitleWidget(QWidget* w) {
   auto* row = static_cast<QHBoxLayout*>(title_->parentWidget()->layout());
   w->setParent(title_->parentWidget());
   row->insertWidget(row->indexOf(title_), w, 1);
   title_->hide();
 }
 
-QPushButton* filterChip(const QString& text, bool checked, const AppThemeData& theme, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setCheckable(true);
-  b->setChecked(checked);
-  b->setCursor(Qt::PointingHandCursor);
-  const auto& sc = theme.scheme;
-  b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
-                                  "background: transparent; color: %5; }"
-                                  "QPushButton:checked { background: %6; color: %7; border-color: %6; }")
-                       .arg(sc.outlineVariant.name())
-                       .arg(Radii::chip)
-                       .arg(Spacing::sm)
-                       .arg(Spacing::m)
-                       .arg(sc.onSurface.name(), sc.secondaryContainer.name(), sc.onSecondaryContainer.name()));
-  return b;
-}
-
-void EventsPage::addAction(QWidget* w) {
+void Page::addAction(QWidget* w) {
   w->setParent(this);
   actions_->addWidget(w, 0, Qt::AlignVCenter);
 }
 
-void EventsPage::clearActions() {
+void Page::clearActions() {
   while (auto* item = actions_->takeAt(0)) {
     // The account menu outlives the rebuilds of its page.
     if (item->widget() && !item->widget()->property("kxKeepAction").toBool()) discardLater(item->widget());
@@ -162,7 +143,7 @@ void EventsPage::clearActions() {
 }
 
 // The page sits in its screen; closing pops the screen.
-void EventsPage::close() {
+void Page::close() {
   // A page is pushed itself or inside the screen that owns it: pop whichever is on top.
   QWidget* screen = this;
   if (auto* nav = nav::Navigator::of(this)) {
@@ -174,74 +155,7 @@ void EventsPage::close() {
   } else if (parentWidget()) {
     screen = parentWidget();
   }
-  menus::menuHost().popScreen(screen);
-}
-
-QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size) {
-  auto* b = new QToolButton(parent);
-  b->setText(materialIconText(icon));
-  b->setFont(materialIconFont(size));
-  b->setAutoRaise(true);
-  b->setToolTip(tooltip);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-  return b;
-}
-
-PillButton::PillButton(const QString& text, char32_t icon, QColor color, QColor onColor, bool filled, QWidget* parent)
-    : QPushButton(text, parent), icon_(icon), color_(color), onColor_(onColor), filled_(filled) {
-  setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_Hover);
-}
-
-QSize PillButton::sizeHint() const {
-  const QFontMetrics fm(font());
-  const int iconSide = icon_ ? 18 + Spacing::xs : 0;
-  return {Spacing::m * 2 + iconSide + fm.horizontalAdvance(text()), Spacing::xs * 2 + std::max(fm.height(), 18) + 2};
-}
-
-void PillButton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  const QColor fg = filled_ ? onColor_ : color_;
-  QColor fill = filled_ ? color_ : QColor(Qt::transparent);
-  if (isDown()) fill = filled_ ? color_.darker(115) : withOpacity(color_, 0.12);
-  else if (underMouse()) fill = filled_ ? color_.lighter(110) : withOpacity(color_, 0.06);
-  p.setPen(filled_ ? QPen(Qt::NoPen) : QPen(withOpacity(color_, 0.6), 1));
-  p.setBrush(fill);
-  p.drawRoundedRect(r, Radii::chip, Radii::chip);
-  if (hasFocus()) {
-    p.setPen(QPen(withOpacity(fg, 0.5), 1, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r.adjusted(2, 2, -2, -2), Radii::chip, Radii::chip);
-  }
-  p.setPen(isEnabled() ? fg : withOpacity(fg, 0.38));
-  QRect content = rect().adjusted(Spacing::m, 0, -Spacing::m, 0);
-  if (icon_) {
-    p.setFont(materialIconFont(18));
-    p.drawText(QRect(content.left(), 0, 18, height()), Qt::AlignCenter, materialIconText(icon_));
-    content.setLeft(content.left() + 18 + Spacing::xs);
-  }
-  p.setFont(font());
-  p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
-QPushButton* textButton(const QString& text, char32_t icon, QWidget* parent, QColor iconColor) {
-  auto* b = new QPushButton(text, parent);
-  b->setCursor(Qt::PointingHandCursor);
-  if (icon) {
-    // The glyph comes from the icon font, the words from the text font.
-    QPixmap pm(20, 20);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setFont(materialIconFont(18));
-    p.setPen(iconColor.isValid() ? iconColor : b->palette().color(QPalette::ButtonText));
-    p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(icon));
-    p.end();
-    b->setIcon(QIcon(pm));
-  }
-  return b;
+  nav::screenHost().popScreen(screen);
 }
 
 QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* parent, bool muted) {
@@ -261,9 +175,9 @@ LayerDialog makeLayerDialog(const QString& objectName) {
   return {dlg, col};
 }
 
-void askConfirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
+void confirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
                 const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
-  const auto& l = eventsL10n();
+  const auto& l = l10n();
   auto* dlg = new AppDialog;
   dlg->setObjectName(objectName);
   dlg->setTitle(title);
@@ -271,15 +185,46 @@ void askConfirm(QWidget* from, const QString& objectName, const QString& title, 
   dlg->addButton(l(tx::cancel), AppDialog::Button::plain);
   dlg->addButton(confirmLabel, destructive ? AppDialog::Button::destructive : AppDialog::Button::primary)
       ->setObjectName(QStringLiteral("ConfirmButton"));
-  menus::menuHost().showDialog(from, dlg, [done = std::move(done)](int r) {
+  nav::screenHost().showDialog(from, dlg, [done = std::move(done)](int r) {
     if (done) done(r == QDialog::Accepted);
   });
 }
 
+void showFailure(QWidget* from, const std::exception& e) {
+  KugelixSnackBar::showOnMessenger(from, friendlyError(l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
+}
+
+void showInfo(QWidget* from, const QString& text) { KugelixSnackBar::showOnMessenger(from, text); }
+
+void reportFailure(std::exception_ptr e, const QString& where) { shell::reportEscapedFailure(e, where); }
+
+QString failureText(std::exception_ptr e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const StateError& s) {
+    return QStringLiteral("Bad state: ") + s.code();
+  } catch (const KxError& k) {
+    return k.message();
+  } catch (const std::exception& x) {
+    return QString::fromUtf8(x.what());
+  } catch (...) {
+  }
+  return QStringLiteral("unknown exception");
+}
+
 namespace {
 
-EventPickers defaultPickers() {
-  EventPickers p;
+decltype(Pickers::pickPlayer)& defaultPlayerPicker() {
+  static decltype(Pickers::pickPlayer) pick = [](QWidget*, providers::ProviderContainer&, const QString&,
+                                                 std::function<bool(const db::Player&)>,
+                                                 std::function<void(std::optional<db::Player>)> done) {
+    if (done) done(std::nullopt);
+  };
+  return pick;
+}
+
+Pickers defaultPickers() {
+  Pickers p;
   p.pickDate = [](QWidget* from, QDate initial, QDate first, QDate last,
                   std::function<void(std::optional<QDate>)> done) {
     const LayerDialog layer = makeLayerDialog(QStringLiteral("DatePickerDialog"));
@@ -296,7 +241,7 @@ EventPickers defaultPickers() {
     QObject::connect(cal, &QCalendarWidget::activated, dlg, &QDialog::accept);
     col->addWidget(buttons);
     QPointer<QCalendarWidget> c(cal);
-    menus::menuHost().showDialog(from, dlg, [c, done = std::move(done)](int r) {
+    nav::screenHost().showDialog(from, dlg, [c, done = std::move(done)](int r) {
       done(r == QDialog::Accepted && c ? std::optional<QDate>(c->selectedDate()) : std::nullopt);
     });
   };
@@ -312,7 +257,7 @@ EventPickers defaultPickers() {
     QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
     col->addWidget(buttons);
     QPointer<QTimeEdit> e(edit);
-    menus::menuHost().showDialog(from, dlg, [e, done = std::move(done)](int r) {
+    nav::screenHost().showDialog(from, dlg, [e, done = std::move(done)](int r) {
       done(r == QDialog::Accepted && e ? std::optional<QTime>(e->time()) : std::nullopt);
     });
   };
@@ -324,21 +269,25 @@ EventPickers defaultPickers() {
     if (!f.open(QIODevice::ReadOnly)) return done(std::nullopt);
     done(f.readAll());
   };
-  p.pickPlayer = [](QWidget* from, providers::ProviderContainer& c, const QString& title,
-                    std::function<bool(const db::Player&)> filter, std::function<void(std::optional<db::Player>)> done) {
-    masterdata::showPickPlayerDialog(from, c, title, std::move(done), std::move(filter));
-  };
+  p.pickPlayer = defaultPlayerPicker();
   return p;
 }
 
 }  // namespace
 
-EventPickers& eventPickers() {
-  static EventPickers pickers = defaultPickers();
-  return pickers;
+Pickers& pickers() {
+  static Pickers instance = defaultPickers();
+  return instance;
 }
 
-void resetEventPickers() { eventPickers() = defaultPickers(); }
+void resetPickers() { pickers() = defaultPickers(); }
+
+void setDefaultPlayerPicker(decltype(Pickers::pickPlayer) pick) {
+  if (pick) {
+    defaultPlayerPicker() = pick;
+    pickers().pickPlayer = std::move(pick);
+  }
+}
 
 LazyColumn::LazyColumn(QWidget* parent) : QScrollArea(parent) {
   setWidgetResizable(true);
@@ -412,4 +361,4 @@ void LazyColumn::resizeEvent(QResizeEvent* e) {
   if (built_ < count_ && content_->sizeHint().height() < viewport()->height() * 2) buildMore();
 }
 
-}  // namespace kx::events
+}  // namespace kx::kit

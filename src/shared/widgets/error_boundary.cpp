@@ -1,4 +1,4 @@
-#include "features/shell/error_boundary.h"
+#include "shared/widgets/error_boundary.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,30 +1,21 @@
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit_blocks.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "core/design/kugelix_colors.h"
-#include "l10n/app_localizations.h"
-#include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 
-namespace kx::tsetup {
-
-const AppLocalizations& l10n() {
-  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-}
-
-QIcon glyph(char32_t icon, const QColor& color, int size) { return glyphIcon(icon, color, size); }
+namespace kx::kit {
 
 QWidget* column(QWidget* parent, int spacing) {
   auto* w = new QWidget(parent);
@@ -43,96 +34,13 @@ QWidget* pageBar(const QString& title, const QString& backName, std::function<vo
   bar->setFixedHeight(64);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(Spacing::xs, 0, Spacing::s, 0);
-  auto* back = makeIconButton(icon::back, QString(), theme, bar, theme.scheme.onSurface, 24);
+  auto* back = makeIconButton(icons::back, QString(), {.parent = bar, .size = 24, .color = theme.scheme.onSurface, .theme = &theme});
   back->setObjectName(backName);
   QObject::connect(back, &QToolButton::clicked, bar, std::move(onBack));
   row->addWidget(back);
   row->addWidget(text(title, theme.text.titleLarge, theme, theme.scheme.onSurface, false, bar), 1);
   if (rowOut) *rowOut = row;
   return bar;
-}
-
-QToolButton* templatesButton(const AppThemeData& theme, QWidget* parent, std::function<void()> onLoad,
-                             std::function<void()> onSave) {
-  const auto& l = l10n();
-  auto* b = makeIconButton(icon::bookmarks, l(texts::tsetupLabels::templatesTip), theme, parent,
-                           theme.scheme.onSurface, 22);
-  b->setPopupMode(QToolButton::InstantPopup);
-  auto* menu = new QMenu(b);
-  QObject::connect(menu->addAction(glyph(icon::folderOpen, theme.scheme.onSurface), l(texts::tsetupLabels::loadTemplate)),
-                   &QAction::triggered, b, [b, onLoad] { QTimer::singleShot(0, b, onLoad); });
-  QObject::connect(menu->addAction(glyph(icon::bookmarkAdd, theme.scheme.onSurface), l(texts::tsetupLabels::saveAsTemplate)),
-                   &QAction::triggered, b, [b, onSave] { QTimer::singleShot(0, b, onSave); });
-  b->setMenu(menu);
-  return b;
-}
-
-namespace {
-
-QColor foregroundOf(ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
-  const auto& s = theme.scheme;
-  switch (kind) {
-    case ButtonKind::filled: return color ? s.onError : s.onPrimary;
-    case ButtonKind::tonal: return s.onSecondaryContainer;
-    case ButtonKind::outlined:
-    case ButtonKind::text: return color.value_or(s.primary);
-  }
-  return s.primary;
-}
-
-}  // namespace
-
-void setButtonContent(QPushButton* b, ButtonKind kind, const QString& label, char32_t ic, const AppThemeData& theme,
-                      std::optional<QColor> color) {
-  b->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
-  const QColor fg = foregroundOf(kind, theme, color);
-  if (ic) {
-    b->setIcon(glyph(ic, b->isEnabled() ? fg : withOpacity(theme.scheme.onSurface, 0.38)));
-    b->setIconSize(QSize(18, 18));
-  } else {
-    b->setIcon(QIcon());
-  }
-}
-
-QPushButton* makeButton(ButtonKind kind, const QString& label, char32_t ic, const AppThemeData& theme, QWidget* parent,
-                        std::optional<QColor> color) {
-  auto* b = new QPushButton(parent);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setFont(theme.text.labelLarge.toFont(theme.fontFamily));
-  const auto& s = theme.scheme;
-  const QColor fg = foregroundOf(kind, theme, color);
-  switch (kind) {
-    case ButtonKind::filled:
-      applyButtonStyle(b, ButtonStyle{true, color.value_or(s.primary), fg}, theme);
-      break;
-    case ButtonKind::tonal:
-      applyButtonStyle(b, ButtonStyle{true, s.secondaryContainer, fg}, theme);
-      break;
-    case ButtonKind::outlined:
-      applyButtonStyle(b, ButtonStyle{false, std::nullopt, fg}, theme);
-      break;
-    case ButtonKind::text:
-      b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
-                                      "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
-                                      "QPushButton:hover { background: %2; }"
-                                      "QPushButton:disabled { color: %3; }")
-                           .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08)),
-                                cssColor(withOpacity(s.onSurface, 0.38))));
-      break;
-  }
-  setButtonContent(b, kind, label, ic, theme, color);
-  return b;
-}
-
-QToolButton* makeIconButton(char32_t ic, const QString& tooltip, const AppThemeData& theme, QWidget* parent,
-                            std::optional<QColor> color, int size) {
-  auto* b = new QToolButton(parent);
-  b->setAutoRaise(true);
-  b->setToolTip(tooltip);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setIcon(glyph(ic, color.value_or(onSurfaceVariantOf(theme)), size));
-  b->setIconSize(QSize(size, size));
-  return b;
 }
 
 QLabel* text(const QString& s, const TextStyle& style, const AppThemeData& theme, const QColor& color, bool wrap,
@@ -334,10 +242,12 @@ bool confirmAlert(QWidget* parent, const AlertSpec& spec) {
     }
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, spec.cancel, 0, theme, w);
+    auto* cancel = makeButton(ButtonKind::text, spec.cancel, {.parent = w, .theme = &theme});
     cancel->setObjectName(QStringLiteral("alertCancel"));
-    auto* ok = makeButton(ButtonKind::filled, spec.confirm, 0, theme, w,
-                          spec.destructive ? std::optional<QColor>(theme.scheme.error) : std::nullopt);
+    auto* ok = makeButton(ButtonKind::filled, spec.confirm,
+                          {.parent = w,
+                           .color = spec.destructive ? std::optional<QColor>(theme.scheme.error) : std::nullopt,
+                           .theme = &theme});
     ok->setObjectName(QStringLiteral("alertConfirm"));
     row->addWidget(cancel);
     row->addWidget(ok);
@@ -373,7 +283,7 @@ void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int
     col->addWidget(scroll, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* closeButton = makeButton(ButtonKind::text, closeText, 0, theme, w);
+    auto* closeButton = makeButton(ButtonKind::text, closeText, {.parent = w, .theme = &theme});
     closeButton->setObjectName(QStringLiteral("infoClose"));
     row->addWidget(closeButton);
     col->addLayout(row);
@@ -414,4 +324,4 @@ void clearLayout(QLayout* layout, const std::vector<QWidget*>& keep, QWidget* ho
   }
 }
 
-}  // namespace kx::tsetup
+}  // namespace kx::kit

@@ -1,4 +1,4 @@
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit_fields.h"
 
 #include <QAction>
 #include <QEvent>
@@ -13,9 +13,9 @@
 #include "shared/widgets/motion.h"
 #include "shared/widgets/widget_helpers.h"
 
-namespace kx::authui {
+namespace kx::kit {
 
-AuthPage::AuthPage(const AppThemeData& theme, int maxWidth, QWidget* parent) : QWidget(parent), theme_(theme) {
+ColumnPage::ColumnPage(const AppThemeData& theme, int maxWidth, QWidget* parent) : QWidget(parent), theme_(theme) {
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
@@ -57,15 +57,15 @@ AuthPage::AuthPage(const AppThemeData& theme, int maxWidth, QWidget* parent) : Q
   root->addWidget(scroll_, 1);
 }
 
-void AuthPage::setMaxWidth(int w) { columnWidget_->parentWidget()->setMaximumWidth(w); }
+void ColumnPage::setMaxWidth(int w) { columnWidget_->parentWidget()->setMaximumWidth(w); }
 
-void AuthPage::setVerticallyCentred(bool on) {
+void ColumnPage::setVerticallyCentred(bool on) {
   outer_->takeAt(outer_->count() - 1);
   if (on) outer_->insertStretch(0, 1);
   outer_->addStretch(1);
 }
 
-void AuthPage::setTitle(QWidget* title) {
+void ColumnPage::setTitle(QWidget* title) {
   if (title_) {
     barLayout_->removeWidget(title_);
     title_->deleteLater();
@@ -83,23 +83,23 @@ void AuthPage::setTitle(QWidget* title) {
   barLayout_->insertWidget(hasBack_ ? 1 : 0, title);
 }
 
-void AuthPage::setTitleText(const QString& title) {
+void ColumnPage::setTitleText(const QString& title) {
   auto* l = styledLabel(title, theme_.text.titleLarge, theme_, theme_.scheme.onSurface, nullptr);
   l->setObjectName(QStringLiteral("pageTitle"));
   setTitle(l);
 }
 
-void AuthPage::addAction(QWidget* action) {
+void ColumnPage::addAction(QWidget* action) {
   action->setParent(bar_);
   barLayout_->addWidget(action);
 }
 
-void AuthPage::showBackButton() {
-  auto* back = iconButton(0xE5C4, QString(), theme_, bar_);  // arrow_back
+void ColumnPage::showBackButton() {
+  auto* back = makeIconButton(icons::back, QString(), {.parent = bar_, .theme = &theme_});
   back->setObjectName(QStringLiteral("backButton"));
   barLayout_->insertWidget(0, back);
   hasBack_ = true;
-  connect(back, &QToolButton::clicked, this, &AuthPage::backRequested);
+  connect(back, &QToolButton::clicked, this, &ColumnPage::backRequested);
 }
 
 LabeledField::LabeledField(const QString& label, const AppThemeData& theme, QWidget* parent) : QWidget(parent) {
@@ -162,7 +162,7 @@ void PasswordField::setRevealed(bool revealed) {
   revealed_ = revealed;
   edit_->setEchoMode(revealed ? QLineEdit::Normal : QLineEdit::Password);
   if (toggle_) {
-    toggle_->setIcon(materialIcon(revealed ? icons::visibilityOff : icons::visibility, onSurfaceVariantOf(theme_), 20));
+    toggle_->setIcon(glyphIcon(revealed ? icons::visibilityOff : icons::visibility, onSurfaceVariantOf(theme_), 20));
     toggle_->setToolTip(l10n_(revealed ? texts::account::hidePassword : texts::account::showPassword));
   }
 }
@@ -203,65 +203,11 @@ QLabel* wrapLabel(const QString& text, const TextStyle& style, const AppThemeDat
   return l;
 }
 
-// Button texts show "&" as written, not as a shortcut marker.
-QString literal(const QString& text) {
-  QString t = text;
-  return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QPushButton* filledButton(const QString& text, const AppThemeData& theme, QWidget* parent) {
-  auto* b = new QPushButton(literal(text), parent);
-  applyButtonStyle(b, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
-  b->setCursor(Qt::PointingHandCursor);
-  return b;
-}
-
-QPushButton* outlinedButton(const QString& text, const AppThemeData& theme, QWidget* parent, std::optional<QColor> color) {
-  auto* b = new QPushButton(literal(text), parent);
-  applyButtonStyle(b, ButtonStyle{false, std::nullopt, color.value_or(theme.scheme.primary)}, theme);
-  b->setCursor(Qt::PointingHandCursor);
-  return b;
-}
-
-QPushButton* textButton(const QString& text, const AppThemeData&, QWidget* parent) {
-  auto* b = new QPushButton(literal(text), parent);
-  b->setFlat(true);
-  b->setCursor(Qt::PointingHandCursor);
-  return b;
-}
-
-QIcon materialIcon(char32_t icon, const QColor& color, int size) {
-  QPixmap pm(size * 2, size * 2);
-  pm.setDevicePixelRatio(2.0);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setFont(materialIconFont(size));
-  p.setPen(color);
-  p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, materialIconText(icon));
-  p.end();
-  return QIcon(pm);
-}
-
-void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int size) {
-  b->setIcon(materialIcon(icon, color, size));
-  b->setIconSize(QSize(size, size));
-}
-
 QToolButton* buttonOfAction(const QAction* action) {
   if (!action) return nullptr;
   for (QObject* o : action->associatedObjects())
     if (auto* b = qobject_cast<QToolButton*>(o)) return b;
   return nullptr;
-}
-
-QToolButton* iconButton(char32_t icon, const QString& tooltip, const AppThemeData& theme, QWidget* parent,
-                        std::optional<QColor> color) {
-  auto* b = new QToolButton(parent);
-  b->setAutoRaise(true);
-  b->setToolTip(tooltip);
-  b->setCursor(Qt::PointingHandCursor);
-  setButtonIcon(b, icon, color.value_or(onSurfaceVariantOf(theme)), 20);
-  return b;
 }
 
 Panel::Panel(const AppThemeData& theme, int radius, QWidget* parent) : QWidget(parent), theme_(theme), radius_(radius) {
@@ -278,4 +224,4 @@ void Panel::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(rect()), radius_, radius_);
 }
 
-}  // namespace kx::authui
+}  // namespace kx::kit

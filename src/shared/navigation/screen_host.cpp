@@ -1,4 +1,4 @@
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -15,15 +15,15 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
-namespace kx::menus {
+namespace kx::nav {
 
 namespace {
-MenuHost defaults() {
-  MenuHost h;
+ScreenHost defaults() {
+  ScreenHost h;
   h.showDialog = [](QWidget* from, QDialog* dialog, std::function<void(int)> done) {
     auto* layer = qobject_cast<AppDialog*>(dialog);
     if (layer && from) layer->attachTo(from);
-    if (auto* nav = from ? nav::Navigator::of(from) : nullptr) {
+    if (auto* nav = from ? Navigator::of(from) : nullptr) {
       nav->showDialog(dialog, std::move(done), dialog->objectName());
       return;
     }
@@ -40,7 +40,7 @@ MenuHost defaults() {
   };
   h.pushScreen = [](QWidget* from, QWidget* screen, std::function<void()> closed) {
     if (closed) QObject::connect(screen, &QObject::destroyed, [closed = std::move(closed)] { closed(); });
-    if (auto* nav = from ? nav::Navigator::of(from) : nullptr) {
+    if (auto* nav = from ? Navigator::of(from) : nullptr) {
       nav->push(screen, screen->objectName());
       return;
     }
@@ -54,14 +54,14 @@ MenuHost defaults() {
       KugelixSnackBar::show(from, message, 4000, success ? KugelixSnackBarKind::success : KugelixSnackBarKind::info);
   };
   h.popScreen = [](QWidget* screen) {
-    auto* nav = nav::Navigator::of(screen);
+    auto* nav = Navigator::of(screen);
     if (nav && nav->topPage() == screen)
       nav->pop();
     else if (!nav)
       screen->close();
   };
   h.popToFirst = [](QWidget* from) {
-    if (auto* nav = from ? nav::Navigator::of(from) : nav::Navigator::root()) nav->popToFirst();
+    if (auto* nav = from ? Navigator::of(from) : Navigator::root()) nav->popToFirst();
   };
   return h;
 }
@@ -96,7 +96,7 @@ QWidget* placeholderPage(const QString& screenName, const QString& title) {
   back->setText(materialIconText(0xE5C4 /* arrow_back */));
   back->setFont(materialIconFont(24));
   back->setAutoRaise(true);
-  QObject::connect(back, &QToolButton::clicked, page, [page] { menuHost().popScreen(page); });
+  QObject::connect(back, &QToolButton::clicked, page, [page] { screenHost().popScreen(page); });
   auto* heading = new QLabel(title, bar);
   heading->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
   row->addWidget(back);
@@ -128,29 +128,29 @@ QHash<QString, std::function<QWidget*()>>& screenRegistry() {
 }
 }  // namespace
 
-void registerMenuScreen(const QString& name, std::function<QWidget*()> make) {
+void registerScreen(const QString& name, std::function<QWidget*()> make) {
   if (make)
     screenRegistry().insert(name, std::move(make));
   else
     screenRegistry().remove(name);
 }
 
-bool hasMenuScreen(const QString& name) { return screenRegistry().contains(name); }
+bool hasScreen(const QString& name) { return screenRegistry().contains(name); }
 
-QWidget* makeMenuScreen(const QString& name) {
+QWidget* makeScreen(const QString& name) {
   const auto it = screenRegistry().constFind(name);
   return it == screenRegistry().constEnd() ? nullptr : (*it)();
 }
 
-void clearMenuScreens() { screenRegistry().clear(); }
+void clearScreens() { screenRegistry().clear(); }
 
 QString notAvailableTooltip(const QString& title) { return title + l10n()(texts::home::notAvailableTitleSuffix); }
 
-MenuHost& menuHost() {
-  static MenuHost host = defaults();
+ScreenHost& screenHost() {
+  static ScreenHost host = defaults();
   return host;
 }
 
-void resetMenuHost() { menuHost() = defaults(); }
+void resetScreenHost() { screenHost() = defaults(); }
 
-}  // namespace kx::menus
+}  // namespace kx::nav

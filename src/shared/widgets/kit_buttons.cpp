@@ -1,0 +1,377 @@
+#include "shared/widgets/kit_buttons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/design/kugelix_colors.h"
+#include "core/design/tokens.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/turnier_run_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/style/style_sheet.h"
+#include "shared/style/theme_scope.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/form_widgets.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::kit {
+
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+
+Language lang() { return l10n().language(); }
+
+const AppThemeData& theme() { return themeOf(nullptr); }
+
+namespace {
+
+QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+
+QColor standardForeground(ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
+  const auto& s = theme.scheme;
+  switch (kind) {
+    case ButtonKind::filled: return color ? s.onError : s.onPrimary;
+    case ButtonKind::danger: return s.onError;
+    case ButtonKind::tonal: return s.onSecondaryContainer;
+    case ButtonKind::outlined:
+    case ButtonKind::text: return color.value_or(s.primary);
+  }
+  return s.primary;
+}
+
+void styleStandard(QPushButton* b, ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
+  b->setFont(theme.text.labelLarge.toFont(theme.fontFamily));
+  const auto& s = theme.scheme;
+  const QColor fg = standardForeground(kind, theme, color);
+  switch (kind) {
+    case ButtonKind::filled: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.primary), fg}, theme); break;
+    case ButtonKind::danger: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.error), fg}, theme); break;
+    case ButtonKind::tonal: applyButtonStyle(b, ButtonStyle{true, s.secondaryContainer, fg}, theme); break;
+    case ButtonKind::outlined: applyButtonStyle(b, ButtonStyle{false, std::nullopt, fg}, theme); break;
+    case ButtonKind::text:
+      b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
+                                      "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
+                                      "QPushButton:hover { background: %2; }"
+                                      "QPushButton:disabled { color: %3; }")
+                           .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08)),
+                                cssColor(withOpacity(s.onSurface, 0.38))));
+      break;
+  }
+}
+
+void styleForm(QPushButton* b, ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
+  const auto& s = theme.scheme;
+  switch (kind) {
+    case ButtonKind::filled: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.primary), s.onPrimary}, theme); break;
+    case ButtonKind::danger: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.error), s.onError}, theme); break;
+    case ButtonKind::tonal:
+      applyButtonStyle(b, ButtonStyle{true, s.secondaryContainer, s.onSecondaryContainer}, theme);
+      break;
+    case ButtonKind::outlined: applyButtonStyle(b, ButtonStyle{false, std::nullopt, color.value_or(s.primary)}, theme); break;
+    case ButtonKind::text: b->setFlat(true); break;
+  }
+}
+
+// The pill's colours: background, text, border.
+struct PillColors {
+  QColor bg = Qt::transparent, fg, border = Qt::transparent;
+};
+PillColors pillColors(ButtonKind kind, const AppThemeData& theme, std::optional<QColor> color) {
+  const auto& s = theme.scheme;
+  PillColors c;
+  c.fg = s.primary;
+  switch (kind) {
+    case ButtonKind::filled: c.bg = color.value_or(s.primary), c.fg = s.onPrimary; break;
+    case ButtonKind::danger: c.bg = color.value_or(s.error), c.fg = s.onError; break;
+    case ButtonKind::tonal: c.bg = s.secondaryContainer, c.fg = s.onSecondaryContainer; break;
+    case ButtonKind::outlined: c.fg = color.value_or(s.primary), c.border = s.outline; break;
+    case ButtonKind::text: c.fg = color.value_or(s.primary); break;
+  }
+  return c;
+}
+
+}  // namespace
+
+QString literal(const QString& text) {
+  QString t = text;
+  return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void setButtonContent(QPushButton* b, ButtonKind kind, const QString& label, char32_t ic, const AppThemeData& theme,
+                      std::optional<QColor> color) {
+  b->setText(literal(label));
+  const QColor fg = standardForeground(kind, theme, color);
+  if (ic) {
+    b->setIcon(glyphIcon(ic, b->isEnabled() ? fg : withOpacity(theme.scheme.onSurface, 0.38), 18));
+    b->setIconSize(QSize(18, 18));
+  } else {
+    b->setIcon(QIcon());
+  }
+}
+
+QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOptions& o) {
+  const AppThemeData& t = o.theme ? *o.theme : theme();
+  const auto& s = t.scheme;
+  auto* b = new QPushButton(o.parent);
+  b->setCursor(Qt::PointingHandCursor);
+  switch (o.look) {
+    case ButtonLook::standard:
+      styleStandard(b, kind, t, o.color);
+      setButtonContent(b, kind, text, o.icon, t, o.color);
+      break;
+    case ButtonLook::form:
+      b->setText(literal(text));
+      styleForm(b, kind, t, o.color);
+      if (o.icon) setButtonIcon(b, o.icon, standardForeground(kind, t, o.color));
+      break;
+    case ButtonLook::pill: {
+      b->setText(text);
+      const PillColors c = pillColors(kind, t, o.color);
+      if (o.icon) {
+        b->setIcon(glyphIcon(o.icon, c.fg));
+        b->setIconSize(QSize(18, 18));
+      }
+      b->setMinimumHeight(36);
+      b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:18px;"
+                                      "padding:6px 16px;font-weight:600;}"
+                                      "QPushButton:disabled{background:%4;color:%5;border-color:transparent;}")
+                           .arg(css(c.bg), css(c.fg), css(c.border),
+                                css(kind == ButtonKind::text ? QColor(Qt::transparent) : withOpacity(s.onSurface, 0.12)),
+                                css(withOpacity(s.onSurface, 0.38))));
+      break;
+    }
+    case ButtonLook::roomyPill: {
+      b->setText(text);
+      const PillColors c = pillColors(kind, t, o.color);
+      if (o.icon) b->setIcon(glyphIcon(o.icon, c.fg));
+      const bool compact = kind == ButtonKind::tonal;
+      b->setStyleSheet(
+          QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
+                         "padding: %5; font-weight: 600; }"
+                         "QPushButton:disabled { background: %6; color: %7; border-color: %6; }")
+              .arg(c.bg.name(QColor::HexArgb), c.fg.name(), c.border.name(QColor::HexArgb))
+              .arg(compact ? 14 : 18)
+              .arg(compact ? QStringLiteral("4px 12px") : QStringLiteral("8px 18px"))
+              .arg(withOpacity(s.onSurface, kind == ButtonKind::text ? 0.0 : 0.12).name(QColor::HexArgb),
+                   withOpacity(s.onSurface, 0.38).name(QColor::HexArgb)));
+      break;
+    }
+    case ButtonLook::plain:
+      b->setText(text);
+      if (o.icon) {
+        // The glyph comes from the icon font, the words from the text font.
+        QPixmap pm(20, 20);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setFont(materialIconFont(18));
+        p.setPen(o.color ? *o.color : b->palette().color(QPalette::ButtonText));
+        p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(o.icon));
+        p.end();
+        b->setIcon(QIcon(pm));
+      }
+      break;
+  }
+  return b;
+}
+
+QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconButtonOptions& o) {
+  auto* b = new QToolButton(o.parent);
+  b->setAutoRaise(true);
+  b->setToolTip(tooltip);
+  b->setCursor(Qt::PointingHandCursor);
+  if (o.look == IconButtonLook::glyph) {
+    b->setText(materialIconText(icon));
+    b->setFont(materialIconFont(o.size));
+    b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    if (o.color) {
+      QPalette p = b->palette();
+      p.setColor(QPalette::ButtonText, *o.color);
+      b->setPalette(p);
+    }
+    return b;
+  }
+  const AppThemeData& t = o.theme ? *o.theme : theme();
+  setButtonIcon(b, icon, o.color.value_or(onSurfaceVariantOf(t)), o.size);
+  return b;
+}
+
+QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool filled, QWidget* parent) {
+  auto* b = new QPushButton(parent);
+  const auto& s = theme().scheme;
+  b->setIcon(glyphIcon(icon, filled ? s.onPrimary : onSurfaceVariantOf(theme())));
+  b->setIconSize(QSize(22, 22));
+  b->setToolTip(tooltip);
+  b->setAccessibleName(tooltip);
+  b->setFixedSize(40, 40);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}"
+                                  "QPushButton:hover{background:%2;}QPushButton:disabled{background:%3;}")
+                       .arg(css(filled ? s.primary : QColor(Qt::transparent)),
+                            css(filled ? s.primary.lighter(110) : withOpacity(s.onSurface, 0.08)),
+                            css(filled ? withOpacity(s.onSurface, 0.12) : QColor(Qt::transparent))));
+  return b;
+}
+
+void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int size) {
+  b->setIcon(glyphIcon(icon, color, size));
+  b->setIconSize(QSize(size, size));
+}
+
+PillButton::PillButton(const QString& text, char32_t icon, QColor color, QColor onColor, bool filled, QWidget* parent)
+    : QPushButton(text, parent), icon_(icon), color_(color), onColor_(onColor), filled_(filled) {
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+}
+
+QSize PillButton::sizeHint() const {
+  const QFontMetrics fm(font());
+  const int iconSide = icon_ ? 18 + Spacing::xs : 0;
+  return {Spacing::m * 2 + iconSide + fm.horizontalAdvance(text()), Spacing::xs * 2 + std::max(fm.height(), 18) + 2};
+}
+
+void PillButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QColor fg = filled_ ? onColor_ : color_;
+  QColor fill = filled_ ? color_ : QColor(Qt::transparent);
+  if (isDown()) fill = filled_ ? color_.darker(115) : withOpacity(color_, 0.12);
+  else if (underMouse()) fill = filled_ ? color_.lighter(110) : withOpacity(color_, 0.06);
+  p.setPen(filled_ ? QPen(Qt::NoPen) : QPen(withOpacity(color_, 0.6), 1));
+  p.setBrush(fill);
+  p.drawRoundedRect(r, Radii::chip, Radii::chip);
+  if (hasFocus()) {
+    p.setPen(QPen(withOpacity(fg, 0.5), 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(2, 2, -2, -2), Radii::chip, Radii::chip);
+  }
+  p.setPen(isEnabled() ? fg : withOpacity(fg, 0.38));
+  QRect content = rect().adjusted(Spacing::m, 0, -Spacing::m, 0);
+  if (icon_) {
+    p.setFont(materialIconFont(18));
+    p.drawText(QRect(content.left(), 0, 18, height()), Qt::AlignCenter, materialIconText(icon_));
+    content.setLeft(content.left() + 18 + Spacing::xs);
+  }
+  p.setFont(font());
+  p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o) {
+  const AppThemeData& t = o.theme ? *o.theme : theme();
+  const auto& s = t.scheme;
+  auto* b = new QPushButton(label, o.parent);
+  b->setCheckable(true);
+  b->setChecked(selected);
+  b->setCursor(Qt::PointingHandCursor);
+  if (o.filter) {
+    b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
+                                    "background: transparent; color: %5; }"
+                                    "QPushButton:checked { background: %6; color: %7; border-color: %6; }")
+                         .arg(s.outlineVariant.name())
+                         .arg(Radii::chip)
+                         .arg(Spacing::sm)
+                         .arg(Spacing::m)
+                         .arg(s.onSurface.name(), s.secondaryContainer.name(), s.onSecondaryContainer.name()));
+    return b;
+  }
+  if (o.icon) {
+    b->setIcon(glyphIcon(o.icon, o.iconColor));
+    b->setIconSize(QSize(18, 18));
+  }
+  b->setEnabled(o.enabled);
+  const QColor fill = o.selectedFill.value_or(s.secondaryContainer);
+  b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
+                                  "padding:5px 12px;font-weight:500;}"
+                                  "QPushButton:checked{background:%3;color:%4;border-color:%3;}"
+                                  "QPushButton:disabled{color:%5;border-color:%6;}")
+                       .arg(css(t.textColor), css(s.outlineVariant), css(fill), css(s.onSecondaryContainer),
+                            css(withOpacity(s.onSurface, 0.38)), css(withOpacity(s.onSurface, 0.12))));
+  return b;
+}
+
+DialogFrame makeDialogFrame(const QString& title, int width) {
+  const auto& t = theme();
+  DialogFrame f;
+  f.root = new QWidget;
+  f.root->setFixedWidth(width);
+  auto* col = new QVBoxLayout(f.root);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::m);
+  f.titleRow = new QHBoxLayout;
+  f.title = styledLabel(title, t.text.titleLarge, t, t.textColor);
+  f.title->setWordWrap(true);
+  f.titleRow->addWidget(f.title, 1);
+  col->addLayout(f.titleRow);
+  f.body = new QVBoxLayout;
+  f.body->setSpacing(Spacing::m);
+  col->addLayout(f.body, 1);
+  f.buttons = new QHBoxLayout;
+  f.buttons->setSpacing(Spacing::s);
+  col->addLayout(f.buttons);
+  return f;
+}
+
+void openDialog(QWidget* from, const QString& name, std::function<QWidget*(AppDialog&)> build,
+                std::function<void(std::optional<QVariant>)> done) {
+  showAppDialogAsync<QVariant>(
+      from,
+      [name, build](AppDialog& d) -> QWidget* {
+        d.setObjectName(name);
+        return build(d);
+      },
+      [done](std::optional<QVariant> v) {
+        if (done) done(std::move(v));
+      });
+}
+
+void confirmInFrame(QWidget* from, const QString& title, const QString& text, const QString& yes, bool destructive,
+                    std::function<void(bool)> done) {
+  openDialog(
+      from, QStringLiteral("confirmDialog"),
+      [title, text, yes, destructive](AppDialog& d) -> QWidget* {
+        auto f = makeDialogFrame(title, 420);
+        auto* msg = styledLabel(text, theme().text.bodyMedium, theme(), theme().textColor);
+        msg->setWordWrap(true);
+        f.body->addWidget(msg);
+        f.buttons->addStretch(1);
+        auto* no = makeButton(ButtonKind::text, l10n()(texts::turnierRun::cancel), {.look = ButtonLook::pill});
+        no->setObjectName(QStringLiteral("confirmNo"));
+        auto* ok = makeButton(destructive ? ButtonKind::danger : ButtonKind::filled, yes, {.look = ButtonLook::pill});
+        ok->setObjectName(QStringLiteral("confirmYes"));
+        f.buttons->addWidget(no);
+        f.buttons->addWidget(ok);
+        QPointer<AppDialog> dp(&d);
+        QObject::connect(no, &QPushButton::clicked, &d, [dp] {
+          if (dp) dp->finish(false);
+        });
+        QObject::connect(ok, &QPushButton::clicked, &d, [dp] {
+          if (dp) dp->finish(true);
+        });
+        return f.root;
+      },
+      [done](std::optional<QVariant> v) { done(v && v->toBool()); });
+}
+
+void transparentScroll(QScrollArea* scroll) {
+  scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;border:none;}"));
+  scroll->viewport()->setAutoFillBackground(false);
+  if (auto* w = scroll->widget()) {
+    w->setAutoFillBackground(false);
+    w->setAttribute(Qt::WA_TranslucentBackground);
+  }
+}
+
+void discardChildren(QWidget* w) {
+  for (auto* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    child->hide();
+    child->setParent(nullptr);
+    child->deleteLater();
+  }
+}
+
+}  // namespace kx::kit

@@ -1,0 +1,152 @@
+#pragma once
+// The buttons every screen takes: one factory for push buttons (filled,
+// tonal, outlined, text, danger) in the looks the screens use, icon buttons,
+// chips, and the dialog frame and confirmation on AppDialog.
+#include <QPushButton>
+#include <QString>
+#include <QToolButton>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "core/design/theme_data.h"
+#include "l10n/text.h"
+#include "shared/widgets/icons.h"
+
+class QBoxLayout;
+class QScrollArea;
+class QLabel;
+class QVBoxLayout;
+
+namespace kx {
+class AppDialog;
+class AppLocalizations;
+}
+
+namespace kx::kit {
+
+// The installed texts, German before any are installed.
+const AppLocalizations& l10n();
+Language lang();
+// The theme of a view being built for a themed frame, else the application's;
+// a view standing in its place reads themeOf(this).
+const AppThemeData& theme();
+
+enum class ButtonKind { filled, tonal, outlined, text, danger };
+
+// How a push button is drawn.
+enum class ButtonLook {
+  // The application's rounded button (40 high) in the label text style; a
+  // text button is a flat rounded one.
+  standard,
+  // The same in the body text style; a text button is the toolkit's flat one.
+  form,
+  // A bold pill at least 36 high (the running tournament's bars and dialogs).
+  pill,
+  // A bold pill with more room; tonal ones are compact (the club duels).
+  roomyPill,
+  // The toolkit's push button with the icon glyph before its text.
+  plain,
+};
+
+struct ButtonOptions {
+  char32_t icon = 0;
+  QWidget* parent = nullptr;
+  ButtonLook look = ButtonLook::standard;
+  // The colour in place of the kind's (filled: the fill; outlined, text: the text).
+  std::optional<QColor> color;
+  // The theme whose colours it takes; none: theme().
+  const AppThemeData* theme = nullptr;
+};
+
+// The one push-button factory. `text` shows "&" as written.
+QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOptions& options = {});
+// Sets the text and icon of a button of the standard look.
+void setButtonContent(QPushButton* b, ButtonKind kind, const QString& text, char32_t icon, const AppThemeData& theme,
+                      std::optional<QColor> color = std::nullopt);
+// A button text that shows "&" as written, not as a shortcut marker.
+QString literal(const QString& text);
+
+// How an icon-only button is drawn.
+enum class IconButtonLook {
+  // A flat tool button showing the glyph as its icon.
+  flat,
+  // A flat tool button showing the glyph as text of the icon font, without a menu arrow.
+  glyph,
+};
+struct IconButtonOptions {
+  QWidget* parent = nullptr;
+  int size = 20;
+  // The glyph's colour; none: on-surface-variant (flat) or the text colour (glyph).
+  std::optional<QColor> color;
+  IconButtonLook look = IconButtonLook::flat;
+  const AppThemeData* theme = nullptr;
+};
+QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconButtonOptions& options = {});
+// A round icon-only push button 40 across, filled in the primary colour or flat.
+QPushButton* makeRoundIconButton(char32_t icon, const QString& tooltip, bool filled = false,
+                                 QWidget* parent = nullptr);
+// The icon of a glyph on a button.
+void setButtonIcon(QAbstractButton* b, char32_t icon, const QColor& color, int size = 18);
+
+// A rounded button in one colour: filled (the colour behind `onColor` text)
+// or outlined. Painted, since per-button style sheets slow down building
+// long lists of tiles.
+class PillButton : public QPushButton {
+  Q_OBJECT
+ public:
+  PillButton(const QString& text, char32_t icon, QColor color, QColor onColor, bool filled, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  char32_t icon_;
+  QColor color_;
+  QColor onColor_;
+  bool filled_;
+};
+
+// A chip that shows a choice and toggles it: an optional leading icon, the
+// label, selected or not.
+struct ChipOptions {
+  char32_t icon = 0;
+  QColor iconColor;
+  bool enabled = true;
+  // The fill of a selected chip; none: the secondary container.
+  std::optional<QColor> selectedFill;
+  QWidget* parent = nullptr;
+  // The filter chips of lists: the chip radius and regular weight.
+  bool filter = false;
+  const AppThemeData* theme = nullptr;
+};
+QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& options = {});
+
+// A dialog's frame: title row, content column and button row.
+struct DialogFrame {
+  QWidget* root = nullptr;
+  QBoxLayout* titleRow = nullptr;
+  QVBoxLayout* body = nullptr;
+  QBoxLayout* buttons = nullptr;
+  QLabel* title = nullptr;
+};
+DialogFrame makeDialogFrame(const QString& title, int width);
+
+// Opens `content` in an AppDialog over `from`; `done` hears the closing value.
+void openDialog(QWidget* from, const QString& name, std::function<QWidget*(AppDialog&)> build,
+                std::function<void(std::optional<QVariant>)> done = {});
+// A question in a dialog frame with a text "Abbrechen" (`confirmNo`) and a
+// filled pill named after the action (`confirmYes`); anything but that
+// button answers no.
+void confirmInFrame(QWidget* from, const QString& title, const QString& text, const QString& yes, bool destructive,
+                    std::function<void(bool)> done);
+
+// Lets a dialog's surface show through a scroll area inside it (call after setWidget).
+void transparentScroll(QScrollArea* scroll);
+// Takes the old widgets out at once (no lookup finds them), deleting them later.
+void discardChildren(QWidget* w);
+
+}  // namespace kx::kit
