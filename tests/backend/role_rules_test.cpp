@@ -1,6 +1,7 @@
 // The role rules inside a club against the local gateway and PostgreSQL:
 // the generated migration is current, every role's writes over REST follow
 // the application's table, private inbox rows and the chat's posting rules.
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -14,15 +15,26 @@ using namespace kx::backend;
 using kx::Json;
 using namespace kx::test;
 
-// The committed migration must be what the table of write rules gives;
-// after changing a rule, regenerate it with the kugelix-pg-schema tool.
+// The newest committed role rules migration must be what the table of write
+// rules gives; after changing a rule, generate a new numbered file with the
+// kugelix-pg-schema tool (applied files stay as they were).
 TEST(RoleRules, CommittedMigrationMatchesTheTableOfWriteRules) {
   const QString dir = qEnvironmentVariable("KX_SOURCE_DIR");
   ASSERT_FALSE(dir.isEmpty());
-  QFile f(dir + "/backend/migrations/060_role_rules.sql");
+  QString newest;
+  int newestNumber = -1;
+  for (const QString& name : QDir(dir + "/backend/migrations").entryList({QStringLiteral("*_role_rules.sql")}, QDir::Files)) {
+    const int number = name.section(QLatin1Char('_'), 0, 0).toInt();
+    if (number > newestNumber) {
+      newestNumber = number;
+      newest = name;
+    }
+  }
+  ASSERT_FALSE(newest.isEmpty());
+  QFile f(dir + "/backend/migrations/" + newest);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), kx::auth::postgresRoleRulesSql())
-      << "run build/kugelix-pg-schema --role-rules > backend/migrations/060_role_rules.sql";
+      << "run build/kugelix-pg-schema --role-rules > backend/migrations/<next number>_role_rules.sql";
   // Every synced table has its rule, or rules of its own.
   const QSet<QString> handWritten = kx::db::handWrittenBackendTables();
   for (const kx::db::TableInfo* t : kx::db::schemaTables())
@@ -142,6 +154,15 @@ TEST(RoleRules, EachRoleWritesWhatTheApplicationOffersIt) {
        {"admin"}},
       {"ladder game", QStringLiteral("games"),
        [&](RoleClub& c, Account& a) {
+         // A fresh ladder for each game: the admin on top, the player below.
+         LocalBackend::sql(QStringLiteral("DELETE FROM tournament_players WHERE tournament_id = $1"), {c.ladder});
+         for (const auto& [player, row] : {std::pair{c.admin.playerId, 1}, std::pair{a.playerId, 2}}) {
+           if (row == 2 && &a == &c.admin) continue;
+           LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                                            "start_position, current_position, start_row, current_row, created_at, "
+                                            "updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $5::int, $5::int, now(), now())"),
+                             {newId(), c.org, c.ladder, player, QString::number(row)});
+         }
          return stamps({{"id", newId().toStdString()}, {"organization_id", org}, {"tournament_id", c.ladder.toStdString()},
                         {"played_at", "2026-05-01T10:00:00Z"}, {"challenger_id", a.playerId.toStdString()},
                         {"opponent_id", c.admin.playerId.toStdString()}, {"score_challenger", 13}, {"score_opponent", 7},

@@ -68,6 +68,12 @@ struct SyncClub {
     LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at) "
                                      "VALUES ($1, $2, $3, $4, now())"),
                       {newId(), org, directed, member.rowId});
+    // The ladder: the admin on top, the member in the row below.
+    for (const auto& [player, row] : {std::pair{admin.playerId, 1}, std::pair{member.playerId, 2}})
+      LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                                       "start_position, current_position, start_row, current_row, created_at, updated_at) "
+                                       "VALUES ($1, $2, $3, $4, $5::int, $5::int, $5::int, $5::int, now(), now())"),
+                        {newId(), org, ladder, player, QString::number(row)});
   }
 };
 
@@ -148,7 +154,7 @@ TEST(RolesThroughSync, EachRolesWritesArriveOrAreDroppedAlone) {
        {+[](const SyncClub& c) { return participant(c, c.other); }}},
       {"view only", 4, {}, {&ownProfile, &ladderGame}},
       {"scoreboard", 5, {}, {&chatPost, &ownProfile}},
-      {"senior", 6, {&ladderGame, &ownProfile}, {&newVenue, +[](const SyncClub& c) { return participant(c, c.ladder); }}},
+      {"senior", 6, {&ladderGame, &ownProfile}, {&newVenue, +[](const SyncClub& c) { return participant(c, c.other); }}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.role);

@@ -108,19 +108,21 @@ std::vector<Rule> buildRules() {
     add(withOwner(signups, {QStringLiteral("player_id")}, "iud", 2));
   }
 
-  // Events and polls: writing events and templates needs the write level;
-  // members answer and vote for themselves, managers for everybody.
-  add(areaRule("club_events", ev, 2));
-  add(areaRule("club_event_occurrences", ev, 2));
+  // Events and polls: the managers (manage level) create, edit and delete
+  // events, dates, templates and polls; members with the write level answer
+  // and vote for themselves, managers for everybody.
+  add(areaRule("club_events", ev, 3));
+  add(areaRule("club_event_occurrences", ev, 3));
   add(withOwner(areaRule("club_event_signups", ev, 3), {QStringLiteral("player_id")}, "iud", 2));
-  add(areaRule("club_event_templates", ev, 2));
-  add(areaRule("event_polls", ev, 2));
-  add(areaRule("event_poll_options", ev, 2));
+  add(areaRule("club_event_templates", ev, 3));
+  add(areaRule("event_polls", ev, 3));
+  add(areaRule("event_poll_options", ev, 3));
   add(withOwner(areaRule("event_poll_votes", ev, 3), {QStringLiteral("player_id")}, "iud", 2));
 
   // Club challenges: the board (manage level) runs them; members who may
   // write record for themselves. A recording recomputes the points of every
-  // scorer and hands out the rewards that follow.
+  // scorer and hands out the rewards that follow; on the server a member's
+  // score row keeps his best attempt and the points are the server's.
   add(areaRule("club_challenge_seasons", ch, 3));
   add(areaRule("club_challenges", ch, 3));
   add(areaRule("club_challenge_images", ch, 3));
@@ -214,7 +216,8 @@ QString postgresRoleRulesSql() {
   QString out = QStringLiteral(
       "-- Generated from the application's table of write rules (src/core/auth/table_write_rules.cpp)\n"
       "-- by kugelix-pg-schema --role-rules; do not edit by hand. The rule functions are in\n"
-      "-- 055_hardening.sql.\n\n");
+      "-- 055_hardening.sql and 0130_member_rights.sql. A change of the rules goes into a new\n"
+      "-- numbered file; those applied before stay as they were.\n\n");
   QStringList kinds;
   for (int k : clubWideMessageKinds()) kinds << QString::number(k);
   out += QStringLiteral(

@@ -2,7 +2,7 @@
 // Which area each synced table belongs to and which roles write its rows:
 // the permissions model (roles, module levels, tournament directors) applied
 // to the tables. The backend's role rules are generated from this table
-// (backend/migrations/060_role_rules.sql, by kugelix-pg-schema --role-rules),
+// (the newest backend/migrations/*_role_rules.sql, by kugelix-pg-schema --role-rules),
 // so the server refuses what the application would not offer.
 //
 // Always, whatever a rule says: admins (1) and superadmins (3) write every

@@ -1,0 +1,448 @@
+// What a plain member with write level on events, helpers and challenges may
+// do with his own token against the local gateway: what the screens offer
+// him passes, the rest of each area is refused or left as it was; ladder
+// seats and challenge points are the server's to compute; rows that name a
+// deleted row go with it on the server.
+#include <gtest/gtest.h>
+
+#include "backend_fixture.h"
+#include "club_accounts.h"
+#include "core/repositories/club_challenges_repository.h"
+#include "core/repositories/games_repository.h"
+#include "core/sync/backend_sync_remote.h"
+#include "core/sync/supabase_direct_sync.h"
+#include "core/sync/sync_tracking_schema.h"
+#include "support/event_loop.h"
+#include "support/temp_db.h"
+
+using namespace kx;
+using namespace kx::backend;
+using namespace kx::test;
+
+namespace {
+
+constexpr const char* kWritesHisOwn = "{\"helpers\":2,\"events\":2,\"challenges\":2}";
+
+// An admin and two members who may write events, helpers and challenges.
+struct MemberClub {
+  QString org = makeOrg(QStringLiteral("Mitglieder-Club"));
+  Account admin = signUp(QStringLiteral("admin")), member = signUp(QStringLiteral("member")),
+          other = signUp(QStringLiteral("other"));
+  MemberClub() {
+    addUserRow(admin, org, 1, true);
+    addUserRow(member, org, 0, true, QString::fromLatin1(kWritesHisOwn));
+    addUserRow(other, org, 0, true, QString::fromLatin1(kWritesHisOwn));
+  }
+  QString tournament(int type, const QString& extra = QString()) {
+    const QString id = newId();
+    LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                     "chat_allow_player_posts, created_at, updated_at) "
+                                     "VALUES ($1, $2, 'T', now(), 2, $3::int, true, now(), now())") + extra,
+                      {id, org, QString::number(type)});
+    return id;
+  }
+  // A ladder seat: place, row and slot.
+  QString seat(const QString& tournament, const QString& player, int pos, int row, int slot) {
+    const QString id = newId();
+    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                                     "start_position, current_position, start_row, current_row, start_slot, current_slot, "
+                                     "created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $6::int, $6::int, "
+                                     "$7::int, $7::int, now(), now())"),
+                      {id, org, tournament, player, QString::number(pos), QString::number(row), QString::number(slot)});
+    return id;
+  }
+  QString seatOf(const QString& tournament, const QString& player) {
+    return LocalBackend::sqlValue(QStringLiteral("SELECT current_position || '@' || current_row || '.' || current_slot "
+                                                 "FROM tournament_players WHERE tournament_id = $1 AND player_id = $2"),
+                                  {tournament, player});
+  }
+};
+
+Json stamps(Json row) {
+  row["created_at"] = "2026-01-01T00:00:00Z";
+  row["updated_at"] = "2026-01-01T00:00:00Z";
+  return row;
+}
+
+BackendResponse upsert(Account& a, const QString& table, const Json& row) {
+  return await([&](BackendCallback cb) { a.client->from(table).upsert(stamps(row), cb); });
+}
+BackendResponse patch(Account& a, const QString& table, const QString& id, const Json& values) {
+  return await([&](BackendCallback cb) { a.client->from(table).eq(QStringLiteral("id"), id).update(values, cb); });
+}
+BackendResponse remove(Account& a, const QString& table, const QString& id) {
+  return await([&](BackendCallback cb) { a.client->from(table).eq(QStringLiteral("id"), id).remove(cb); });
+}
+QString refusal(const BackendResponse& r) { return r.error ? r.error->code() : QStringLiteral("passed"); }
+QString why(const BackendResponse& r) { return r.error ? r.error->message() : QString(); }
+
+int count(const QString& sql, const std::vector<std::optional<QString>>& params) {
+  return LocalBackend::sqlValue(sql, params).toInt();
+}
+
+}  // namespace
+
+// Events, dates and polls are the managers'; a member answers his own dates.
+// A deleted event takes its dates and their answers with it.
+TEST(MemberRights, EventsAreEditedOnlyByManagersAndTakeTheirDatesAlong) {
+  MemberClub club;
+  const std::string org = club.org.toStdString();
+  const QString event = newId(), date = newId(), answer = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_events (id, organization_id, title, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Sommerfest', now(), now())"), {event, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, end_at, "
+                                   "created_at, updated_at) VALUES ($1, $2, $3, now(), now(), now(), now())"),
+                    {date, club.org, event});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_event_signups (id, organization_id, event_id, occurrence_id, player_id, "
+                                   "response, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, 1, now(), now())"),
+                    {answer, club.org, event, date, club.other.playerId});
+
+  EXPECT_EQ(refusal(patch(club.member, QStringLiteral("club_events"), event, Json{{"title", "Umbenannt"}})), "42501");
+  EXPECT_EQ(refusal(upsert(club.member, QStringLiteral("club_events"),
+                           {{"id", event.toStdString()}, {"organization_id", org}, {"title", "Umbenannt"}})),
+            "42501");
+  EXPECT_EQ(refusal(upsert(club.member, QStringLiteral("club_events"),
+                           {{"id", newId().toStdString()}, {"organization_id", org}, {"title", "Neu"}})),
+            "42501");
+  EXPECT_EQ(refusal(patch(club.member, QStringLiteral("club_event_occurrences"), date, Json{{"status", 1}})), "42501");
+  EXPECT_EQ(refusal(remove(club.member, QStringLiteral("club_events"), event)), "42501");
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT title FROM club_events WHERE id = $1"), {event}), "Sommerfest");
+
+  // What the screens offer him: his own answer, not another's.
+  const QString own = newId();
+  auto mine = upsert(club.member, QStringLiteral("club_event_signups"),
+                     {{"id", own.toStdString()}, {"organization_id", org}, {"event_id", event.toStdString()},
+                      {"occurrence_id", date.toStdString()}, {"player_id", club.member.playerId.toStdString()},
+                      {"response", 2}});
+  EXPECT_TRUE(mine.ok()) << why(mine).toStdString();
+  EXPECT_EQ(refusal(patch(club.member, QStringLiteral("club_event_signups"), answer, Json{{"response", 2}})), "42501");
+
+  // The manager deletes the event alone; its date and both answers go too,
+  // and the devices learn of it.
+  auto del = remove(club.admin, QStringLiteral("club_events"), event);
+  ASSERT_TRUE(del.ok()) << why(del).toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_event_occurrences WHERE event_id = $1"), {event}), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_event_signups WHERE event_id = $1"), {event}), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sync_tombstones WHERE row_id IN ($1, $2, $3)"), {date, answer, own}), 3);
+}
+
+// Seats of a ladder are never a member's to write: a game he played moves
+// both players on the server, as his app moves them.
+TEST(MemberRights, LadderSeatsMoveOnlyThroughARecordedGame) {
+  MemberClub club;
+  const QString ladder = club.tournament(0);
+  const QString adminSeat = club.seat(ladder, club.admin.playerId, 1, 1, 1);
+  const QString otherSeat = club.seat(ladder, club.other.playerId, 2, 2, 1);
+  const QString ownSeat = club.seat(ladder, club.member.playerId, 3, 2, 2);
+
+  // Writing places directly changes nothing.
+  EXPECT_TRUE(patch(club.member, QStringLiteral("tournament_players"), ownSeat,
+                    Json{{"current_position", 1}, {"current_row", 1}, {"current_slot", 1}}).ok());
+  EXPECT_TRUE(patch(club.member, QStringLiteral("tournament_players"), otherSeat, Json{{"current_position", 3}}).ok());
+  EXPECT_EQ(club.seatOf(ladder, club.member.playerId), "3@2.2");
+  EXPECT_EQ(club.seatOf(ladder, club.other.playerId), "2@2.1");
+
+  auto game = [&](Account& who, const QString& challenger, const QString& opponent, int sc, int so) {
+    const QString id = newId();
+    auto r = upsert(who, QStringLiteral("games"),
+                    {{"id", id.toStdString()}, {"organization_id", club.org.toStdString()},
+                     {"tournament_id", ladder.toStdString()}, {"played_at", "2026-05-01T10:00:00Z"},
+                     {"challenger_id", challenger.toStdString()}, {"opponent_id", opponent.toStdString()},
+                     {"score_challenger", sc}, {"score_opponent", so}, {"winner_id", opponent.toStdString()},
+                     {"pos_challenger_before", 9}, {"pos_opponent_before", 9}, {"pos_challenger_after", 1},
+                     {"pos_opponent_after", 1}});
+    return std::pair{id, r};
+  };
+  // Not his game, not a score, not a pairing the pyramid allows.
+  EXPECT_EQ(refusal(game(club.member, club.other.playerId, club.admin.playerId, 13, 2).second), "42501");
+  EXPECT_EQ(refusal(game(club.member, club.member.playerId, club.admin.playerId, 13, 13).second), "42501");
+  EXPECT_EQ(refusal(game(club.member, club.member.playerId, club.admin.playerId, 21, 2).second), "42501");
+  EXPECT_EQ(club.seatOf(ladder, club.member.playerId), "3@2.2");
+
+  // His own won game against the top: the two swap seats, the places follow.
+  const auto [id, won] = game(club.member, club.member.playerId, club.admin.playerId, 13, 7);
+  ASSERT_TRUE(won.ok()) << why(won).toStdString();
+  EXPECT_EQ(club.seatOf(ladder, club.member.playerId), "1@1.1");
+  EXPECT_EQ(club.seatOf(ladder, club.admin.playerId), "3@2.2");
+  EXPECT_EQ(club.seatOf(ladder, club.other.playerId), "2@2.1");
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT winner_id || ' ' || pos_challenger_before || '>' || "
+                                                  "pos_challenger_after || ' ' || pos_opponent_before || '>' || "
+                                                  "pos_opponent_after FROM games WHERE id = $1"), {id}),
+            club.member.playerId + " 3>1 1>3");
+  // The admin still writes seats.
+  EXPECT_TRUE(patch(club.admin, QStringLiteral("tournament_players"), adminSeat, Json{{"current_position", 3}}).ok());
+
+  // A bag tag: the winner takes the lower number.
+  const QString tag = club.tournament(3);
+  club.seat(tag, club.other.playerId, 1, 1, 1);
+  club.seat(tag, club.member.playerId, 2, 2, 1);
+  auto tagGame = upsert(club.member, QStringLiteral("games"),
+                        {{"id", newId().toStdString()}, {"organization_id", club.org.toStdString()},
+                         {"tournament_id", tag.toStdString()}, {"played_at", "2026-05-01T10:00:00Z"},
+                         {"challenger_id", club.member.playerId.toStdString()},
+                         {"opponent_id", club.other.playerId.toStdString()}, {"score_challenger", 13},
+                         {"score_opponent", 11}, {"winner_id", club.member.playerId.toStdString()},
+                         {"pos_challenger_before", 2}, {"pos_opponent_before", 1}, {"pos_challenger_after", 1},
+                         {"pos_opponent_after", 2}});
+  ASSERT_TRUE(tagGame.ok()) << why(tagGame).toStdString();
+  EXPECT_EQ(club.seatOf(tag, club.member.playerId), "1@1.1");
+  EXPECT_EQ(club.seatOf(tag, club.other.playerId), "2@2.1");
+}
+
+// A member's score row holds his best attempt; points are the server's, and
+// whether a score is confirmed is the board's.
+TEST(MemberRights, ChallengePointsFollowFromTheAttempts) {
+  MemberClub club;
+  const std::string org = club.org.toStdString();
+  const QString challenge = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, difficulty, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Zielwurf', 2, now(), now())"), {challenge, club.org});
+  const QString otherScore = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_attempts (id, organization_id, challenge_id, player_id, value, "
+                                   "recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, now(), now(), now())"),
+                    {newId(), club.org, challenge, club.other.playerId});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
+                                   "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, 20, now(), now(), now())"),
+                    {otherScore, club.org, challenge, club.other.playerId});
+  auto attempt = [&](double value) {
+    return upsert(club.member, QStringLiteral("club_challenge_attempts"),
+                  {{"id", newId().toStdString()}, {"organization_id", org}, {"challenge_id", challenge.toStdString()},
+                   {"player_id", club.member.playerId.toStdString()}, {"value", value},
+                   {"recorded_at", "2026-05-01T10:00:00Z"}});
+  };
+  const QString ownScore = newId();
+  auto ownRow = [&](double value, int points, bool confirmed) {
+    return upsert(club.member, QStringLiteral("club_challenge_scores"),
+                  {{"id", ownScore.toStdString()}, {"organization_id", org}, {"challenge_id", challenge.toStdString()},
+                   {"player_id", club.member.playerId.toStdString()}, {"value", value}, {"points", points},
+                   {"confirmed", confirmed}, {"recorded_at", "2026-05-01T10:00:00Z"}});
+  };
+  auto score = [&](const QString& id) {
+    return LocalBackend::sqlValue(QStringLiteral("SELECT value || '/' || points || '/' || confirmed FROM club_challenge_scores "
+                                                 "WHERE id = $1"), {id});
+  };
+
+  // No attempt, no score.
+  EXPECT_EQ(refusal(ownRow(1000, 1000, true)), "42501");
+  // His attempt: the row holds it, the points are second place's (8, twice
+  // for the difficulty), unconfirmed, whatever he sent.
+  ASSERT_TRUE(attempt(3).ok());
+  auto r = ownRow(1000, 1000, true);
+  ASSERT_TRUE(r.ok()) << why(r).toStdString();
+  EXPECT_EQ(score(ownScore), "3/16/false");
+  EXPECT_EQ(score(otherScore), "5/20/false");
+  // Another's row is not his: changing it leaves it as it was.
+  EXPECT_TRUE(patch(club.member, QStringLiteral("club_challenge_scores"), otherScore, Json{{"points", 0}, {"value", 0}}).ok());
+  EXPECT_EQ(score(otherScore), "5/20/false");
+  // A better attempt: first place moves to him, the other's points follow.
+  ASSERT_TRUE(attempt(7).ok());
+  ASSERT_TRUE(ownRow(7, 0, false).ok());
+  EXPECT_EQ(score(ownScore), "7/20/false");
+  EXPECT_EQ(score(otherScore), "5/16/false");
+  // The board confirms.
+  EXPECT_TRUE(patch(club.admin, QStringLiteral("club_challenge_scores"), ownScore, Json{{"confirmed", true}}).ok());
+  EXPECT_TRUE(ownRow(7, 0, false).ok());
+  EXPECT_EQ(score(ownScore), "7/20/true");
+}
+
+// Inbox kinds as the send dialog offers them, the sender's name set by the
+// server; members change only the read mark of what they received.
+TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
+  MemberClub club;
+  const std::string org = club.org.toStdString();
+  const QString running = club.tournament(4);
+  auto send = [&](Account& from, int kind, const std::optional<QString>& tournament = std::nullopt) {
+    const QString id = newId();
+    Json row = {{"id", id.toStdString()}, {"organization_id", org}, {"player_id", club.other.playerId.toStdString()},
+                {"kind", kind}, {"title", "Hallo"}, {"body", "Text"}, {"sender_name", "Vorstand"}};
+    if (tournament) row["tournament_id"] = tournament->toStdString();
+    return std::pair{id, upsert(from, QStringLiteral("messages"), row)};
+  };
+  EXPECT_EQ(refusal(send(club.member, 3).second), "42501");
+  EXPECT_EQ(refusal(send(club.member, 5).second), "42501");
+  EXPECT_EQ(refusal(send(club.member, 8, running).second), "42501");
+  EXPECT_EQ(refusal(send(club.member, 99).second), "42501");
+  EXPECT_TRUE(send(club.admin, 3).second.ok());
+  const auto [privateId, privateSent] = send(club.member, 7);
+  ASSERT_TRUE(privateSent.ok()) << why(privateSent).toStdString();
+  EXPECT_TRUE(send(club.member, 1, running).second.ok());
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT sender_name FROM messages WHERE id = $1"), {privateId}),
+            "P " + club.member.email);
+  // The addressee marks it read; its words stay the sender's.
+  auto changed = patch(club.other, QStringLiteral("messages"), privateId,
+                       Json{{"read_at", "2026-05-01T10:00:00Z"}, {"body", "Anders"}, {"kind", 3}, {"sender_name", "X"}});
+  EXPECT_TRUE(changed.ok()) << why(changed).toStdString();
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT body || '/' || kind || '/' || (read_at IS NOT NULL) || '/' || "
+                                                  "sender_name FROM messages WHERE id = $1"), {privateId}),
+            "Text/7/true/P " + club.member.email);
+}
+
+// The chat author's name comes from the account, not from the post.
+TEST(MemberRights, ChatAuthorNameComesFromTheAccount) {
+  MemberClub club;
+  const QString open = club.tournament(4);
+  LocalBackend::sql(QStringLiteral("UPDATE players SET nickname = 'Kugelblitz' WHERE id = $1"), {club.member.playerId});
+  const QString post = newId();
+  auto r = upsert(club.member, QStringLiteral("tournament_chat_messages"),
+                  {{"id", post.toStdString()}, {"organization_id", club.org.toStdString()},
+                   {"tournament_id", open.toStdString()}, {"author_player_id", club.member.playerId.toStdString()},
+                   {"author_name", "Turnierleitung"}, {"is_leader", false}, {"message_type", 0}, {"body", "Hallo"}});
+  ASSERT_TRUE(r.ok()) << why(r).toStdString();
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT author_name FROM tournament_chat_messages WHERE id = $1"), {post}),
+            "Kugelblitz");
+  EXPECT_TRUE(patch(club.member, QStringLiteral("tournament_chat_messages"), post, Json{{"author_name", "Turnierleitung"}}).ok());
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT author_name FROM tournament_chat_messages WHERE id = $1"), {post}),
+            "Kugelblitz");
+}
+
+// A user's link to his player record is set by an admin only; a member who
+// moved it would act for another player.
+TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
+  MemberClub club;
+  EXPECT_EQ(refusal(patch(club.member, QStringLiteral("users"), club.member.rowId,
+                          Json{{"player_id", club.other.playerId.toStdString()}})),
+            "42501");
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT player_id FROM users WHERE id = $1"), {club.member.rowId}),
+            club.member.playerId);
+  // His own other settings still change.
+  EXPECT_TRUE(patch(club.member, QStringLiteral("users"), club.member.rowId, Json{{"username", "neuer-name"}}).ok());
+  auto linked = patch(club.admin, QStringLiteral("users"), club.member.rowId, Json{{"player_id", nullptr}});
+  EXPECT_TRUE(linked.ok()) << why(linked).toStdString();
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(player_id, '-') FROM users WHERE id = $1"), {club.member.rowId}),
+            "-");
+}
+
+// Rows that name a deleted player, helper shift or tournament go with it on
+// the server, also those its deleter cannot see.
+TEST(ServerDeletes, RowsNamingADeletedRowGoWithIt) {
+  MemberClub club;
+  const QString guest = newId(), group = newId(), tournament = club.tournament(4);
+  LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Gast', 'G', now(), now())"), {guest, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO player_groups (id, organization_id, name, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Gruppe', now(), now())"), {group, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO player_group_members (id, organization_id, group_id, player_id, created_at) "
+                                   "VALUES ($1, $2, $3, $4, now())"), {newId(), club.org, group, guest});
+  LocalBackend::sql(QStringLiteral("INSERT INTO player_friends (id, organization_id, requester_id, addressee_id, created_at, "
+                                   "updated_at) VALUES ($1, $2, $3, $4, now(), now())"), {newId(), club.org, club.other.playerId, guest});
+  const auto notice = [&](const QString& player, const std::optional<QString>& t) {
+    LocalBackend::sql(QStringLiteral("INSERT INTO messages (id, organization_id, player_id, tournament_id, kind, title, body, "
+                                     "created_at, updated_at) VALUES ($1, $2, $3, $4, 1, 't', 'b', now(), now())"),
+                      {newId(), club.org, player, t});
+  };
+  notice(guest, std::nullopt);
+  notice(club.other.playerId, tournament);
+  notice(club.member.playerId, tournament);
+  const QString slot = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO helper_slots (id, organization_id, tournament_id, task_kind, start_at, end_at, "
+                                   "created_at, updated_at) VALUES ($1, $2, $3, 0, now(), now(), now(), now())"),
+                    {slot, club.org, tournament});
+  LocalBackend::sql(QStringLiteral("INSERT INTO helper_slot_signups (id, organization_id, tournament_id, slot_id, player_id, "
+                                   "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, now(), now())"),
+                    {newId(), club.org, tournament, slot, club.other.playerId});
+
+  ASSERT_TRUE(remove(club.admin, QStringLiteral("players"), guest).ok());
+  EXPECT_EQ(count(QStringLiteral("SELECT (SELECT count(*) FROM messages WHERE player_id = $1) + "
+                                 "(SELECT count(*) FROM player_group_members WHERE player_id = $1) + "
+                                 "(SELECT count(*) FROM player_friends WHERE addressee_id = $1)"), {guest}),
+            0);
+  ASSERT_TRUE(remove(club.admin, QStringLiteral("helper_slots"), slot).ok());
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM helper_slot_signups WHERE slot_id = $1"), {slot}), 0);
+
+  // A director deletes the tournament he created: the other players'
+  // notices of it, which he cannot read, go too.
+  Account director = signUp(QStringLiteral("director"));
+  addUserRow(director, club.org, 2, true);
+  LocalBackend::sql(QStringLiteral("UPDATE tournaments SET created_by_user_id = $2 WHERE id = $1"), {tournament, director.rowId});
+  auto del = remove(director, QStringLiteral("tournaments"), tournament);
+  ASSERT_TRUE(del.ok()) << why(del).toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tournaments WHERE id = $1"), {tournament}), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM messages WHERE tournament_id = $1"), {tournament}), 0);
+}
+
+namespace {
+
+// A device signed in as one account, synchronising directly.
+struct MemberDevice {
+  TempDb db{&db::AppDatabase::directSync};
+  BackendClient client{LocalBackend::config()};
+  sync::BackendSyncRemote remote{client};
+  sync::QtSyncScheduler scheduler;
+  sync::SupabaseDirectSync sync{*db, remote, scheduler};
+
+  explicit MemberDevice(const Account& who) {
+    sync::SyncTrackingSchema::ensureInstalled(*db);
+    auto r = awaitSession([&](SessionCallback cb) { client.auth().signInWithPassword(who.email, kTestPassword, cb); });
+    EXPECT_TRUE(r.session.has_value());
+  }
+  sync::SupabaseSyncStatus cycle() {
+    bool done = false;
+    sync.syncNow([&] { done = true; });
+    EXPECT_TRUE(waitUntil([&] { return done; }, 60000));
+    const auto s = sync.status();
+    EXPECT_FALSE(s.lastError) << s.lastError.value_or(QString()).toStdString();
+    return s;
+  }
+  QString value(const QString& sql, const db::SqlArgs& args) { return db::toText(db->select(sql, args).scalar()); }
+};
+
+}  // namespace
+
+// The member's own app, as it records a ladder game and a challenge attempt:
+// every write it sends is taken, and the server ends where the app is.
+TEST(MemberRights, TheMembersAppStillRecordsGamesAndAttempts) {
+  MemberClub club;
+  const QString ladder = club.tournament(0);
+  club.seat(ladder, club.admin.playerId, 1, 1, 1);
+  club.seat(ladder, club.other.playerId, 2, 2, 1);
+  club.seat(ladder, club.member.playerId, 3, 2, 2);
+  const QString challenge = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"), {challenge, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_attempts (id, organization_id, challenge_id, player_id, value, "
+                                   "recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, now(), now(), now())"),
+                    {newId(), club.org, challenge, club.other.playerId});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
+                                   "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 5, 10, now(), now(), now())"),
+                    {newId(), club.org, challenge, club.other.playerId});
+
+  MemberDevice device(club.member);
+  device.cycle();
+  RecordGameArgs g;
+  g.tournamentId = ladder;
+  g.challengerId = club.member.playerId;
+  g.opponentId = club.admin.playerId;
+  g.scoreChallenger = 13;
+  g.scoreOpponent = 4;
+  g.playedAt = Timestamp::fromStorageText(QStringLiteral("2026-05-01T10:00:00.000Z"));
+  g.enteredByPlayerId = club.member.playerId;
+  GamesRepository(*device.db).recordGame(g);
+  RecordAttemptArgs a;
+  a.challengeId = challenge;
+  a.organizationId = club.org;
+  a.playerId = club.member.playerId;
+  a.recordedBy = club.member.playerId;
+  a.value = 8;
+  ClubChallengesRepository(*device.db).recordAttempt(a);
+
+  const auto s = device.cycle();
+  EXPECT_EQ(s.pending, 0);
+  EXPECT_EQ(s.dropped, 0);
+  for (const auto& player : {club.admin.playerId, club.other.playerId, club.member.playerId})
+    EXPECT_EQ(club.seatOf(ladder, player),
+              device.value(QStringLiteral("SELECT current_position || '@' || current_row || '.' || current_slot "
+                                          "FROM tournament_players WHERE tournament_id = ? AND player_id = ?"),
+                           {ladder, player}));
+  EXPECT_EQ(club.seatOf(ladder, club.member.playerId), "1@1.1");
+  for (const auto& player : {club.other.playerId, club.member.playerId}) {
+    const QString server = LocalBackend::sqlValue(QStringLiteral("SELECT points FROM club_challenge_scores "
+                                                                 "WHERE challenge_id = $1 AND player_id = $2"),
+                                                  {challenge, player});
+    EXPECT_EQ(server, device.value(QStringLiteral("SELECT points FROM club_challenge_scores "
+                                                  "WHERE challenge_id = ? AND player_id = ?"), {challenge, player}));
+  }
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT points FROM club_challenge_scores WHERE challenge_id = $1 "
+                                                  "AND player_id = $2"), {challenge, club.member.playerId}),
+            "10");
+}
+
