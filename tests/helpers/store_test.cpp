@@ -25,6 +25,18 @@ TEST_P(HelperStore, EnrollIsOncePerPlayerAndSlot) {
   EXPECT_EQ(count("helper_slot_signups"), 0);
 }
 
+TEST_P(HelperStore, DeletingASlotTakesItsSignupsAlong) {
+  addTournament(QStringLiteral("t1"), at(2025, 6, 14, 9));
+  const QString p = addPlayer(QStringLiteral("p1"));
+  const QString gone = addSlot(QStringLiteral("t1"), at(2025, 6, 14, 9), at(2025, 6, 14, 11), 2);
+  const QString kept = addSlot(QStringLiteral("t1"), at(2025, 6, 14, 11), at(2025, 6, 14, 13), 2);
+  repo->enroll(org, p, gone, QStringLiteral("t1"));
+  repo->enroll(org, p, kept, QStringLiteral("t1"));
+  repo->deleteSlot(gone);
+  EXPECT_EQ(count("helper_slot_signups", QStringLiteral("slot_id = ?"), {gone}), 0);
+  EXPECT_EQ(count("helper_slot_signups", QStringLiteral("slot_id = ?"), {kept}), 1);
+}
+
 TEST_P(HelperStore, DuplicateKeepsTheTimeOfDayAndLength) {
   addTournament(QStringLiteral("t1"), at(2025, 6, 14, 9));
   const QString p = addPlayer(QStringLiteral("p1"));

@@ -109,6 +109,37 @@ TEST_F(PlayersTest, DeleteKeepsEveryReferencedPlayer) {
   EXPECT_EQ(countRows(*db, "messages", "player_id = ?", {free}), 0);
 }
 
+// A synchronised database enforces no foreign keys: the rows that only name
+// a deleted player go with him, those of others stay.
+TEST(PlayersDelete, RowsNamingTheDeletedPlayerGoInASyncedDatabase) {
+  test::TempDb db{&db::AppDatabase::directSync};
+  test::addOrganization(*db, kOrg, QStringLiteral("BC Kugel"));
+  PlayersRepository repo{*db};
+  const QString gone = repo.create(NewPlayer{"Gerd", "Weg", kOrg}).result();
+  const QString stays = repo.create(NewPlayer{"Sina", "Da", kOrg}).result();
+  struct Row {
+    const char* table;
+    std::map<QString, db::SqlValue> values;
+  };
+  const std::vector<Row> rows = {
+      {"messages", {{"player_id", gone}}},
+      {"player_group_members", {{"player_id", gone}}},
+      {"player_friends", {{"requester_id", stays}, {"addressee_id", gone}}},
+      {"player_guardians", {{"guardian_player_id", gone}, {"child_player_id", stays}}},
+      {"helper_slot_signups", {{"player_id", gone}}},
+      {"club_event_signups", {{"player_id", gone}}},
+  };
+  for (const auto& r : rows) insertAny(*db, r.table, r.values);
+  insertAny(*db, "messages", {{"player_id", stays}});
+  const int64_t staysMessages = countRows(*db, "messages", "player_id = ?", {stays});
+  repo.deletePlayer(gone);
+  ASSERT_FALSE(repo.findById(gone).has_value());
+  for (const auto& r : rows)
+    for (const auto& [column, value] : r.values)
+      if (value == db::SqlValue(gone)) EXPECT_EQ(countRows(*db, r.table, column + " = ?", {gone}), 0) << r.table;
+  EXPECT_EQ(countRows(*db, "messages", "player_id = ?", {stays}), staysMessages);
+}
+
 TEST_F(PlayersTest, GuestsOfOpenTournamentsStay) {
   const QString running = add("Lauf", true), done = add("Fertig", true), plain = add("Frei", true);
   insertAny(*db, "tournaments", {{"id", "t-run"}, {"organization_id", kOrg}, {"status", int64_t(2)}});

@@ -75,7 +75,11 @@ void HelperRepository::updateSlot(const QString& slotId, const HelperSlotValues&
 }
 
 void HelperRepository::deleteSlot(const QString& slotId) {
-  db_.deleteWhere<HelperSlot>(QStringLiteral("id = ?"), {slotId});
+  // Synchronised databases enforce no foreign keys: the sign-ups go here.
+  db_.transaction([&] {
+    db_.deleteWhere<HelperSlotSignup>(QStringLiteral("slot_id = ?"), {slotId});
+    db_.deleteWhere<HelperSlot>(QStringLiteral("id = ?"), {slotId});
+  });
 }
 
 QString HelperRepository::duplicateSlot(const QString& slotId, const std::optional<QDate>& newDay) {

@@ -103,6 +103,18 @@ const ColumnRef kReferences[] = {
     {"tournament_chat_messages", "author_player_id"},
 };
 
+// Rows that only name a player and go with him when he is deleted for good.
+const ColumnRef kDependants[] = {
+    {"messages", "player_id"},
+    {"player_group_members", "player_id"},
+    {"player_friends", "requester_id"},
+    {"player_friends", "addressee_id"},
+    {"player_guardians", "guardian_player_id"},
+    {"player_guardians", "child_player_id"},
+    {"helper_slot_signups", "player_id"},
+    {"club_event_signups", "player_id"},
+};
+
 QString ident(const char* s) { return QLatin1Char('"') + QString::fromLatin1(s) + QLatin1Char('"'); }
 
 template <class T>
@@ -408,7 +420,12 @@ void PlayersRepository::deletePlayer(const QString& playerId) {
     return;
   }
   if (auto p = findById(playerId)) removeStoredPhoto(p->photoStoragePath);
-  db_.deleteWhere<Player>(QStringLiteral("id = ?"), {playerId});
+  // Synchronised databases enforce no foreign keys: the rows that name him go here.
+  db_.transaction([&] {
+    for (const auto& r : kDependants)
+      db_.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(ident(r.table), ident(r.column)), {playerId});
+    db_.deleteWhere<Player>(QStringLiteral("id = ?"), {playerId});
+  });
 }
 
 std::vector<Player> PlayersRepository::deletableGuests(const QString& organizationId) {
