@@ -139,7 +139,7 @@ const QSet<QString>& exposedProcedures() {
       QStringLiteral("set_organization_scoreboard_config"), QStringLiteral("set_organization_logo"),
       QStringLiteral("regenerate_join_code"), QStringLiteral("set_join_code_active"),
       QStringLiteral("join_organization_by_code"), QStringLiteral("create_invitation"),
-      QStringLiteral("accept_invitation_by_token"), QStringLiteral("scoreboard_heartbeat"),
+      QStringLiteral("accept_invitation_by_token"), QStringLiteral("revoke_invitation"), QStringLiteral("scoreboard_heartbeat"),
       QStringLiteral("server_metrics"), QStringLiteral("admin_list_organizations"),
       QStringLiteral("admin_list_org_users"), QStringLiteral("admin_org_counts"), QStringLiteral("admin_org_audit"),
       QStringLiteral("admin_org_running_tournaments"), QStringLiteral("admin_create_org_user"),

@@ -7,8 +7,10 @@
 
 #include "backend_fixture.h"
 #include "club_accounts.h"
+#include "core/repositories/backend_client_access.h"
 #include "core/repositories/club_challenges_repository.h"
 #include "core/repositories/games_repository.h"
+#include "core/repositories/invitations_repository.h"
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_tracking_schema.h"
@@ -446,3 +448,42 @@ TEST(MemberRights, TheMembersAppStillRecordsGamesAndAttempts) {
             "10");
 }
 
+// Revoking an invitation voids its token on the server at once, before any
+// sync; deleting a user ends the account's sessions.
+TEST(AccountAccess, RevokedInvitationsAndDeletedUsersLetNobodyIn) {
+  MemberClub club;
+  Account invitee = signUp(QStringLiteral("invitee"));
+  addUserRow(invitee, std::nullopt, 0);
+  auto created = rpc(club.admin, QStringLiteral("create_invitation"), Json{{"p_email", invitee.email.toStdString()}, {"p_role", 0}});
+  ASSERT_TRUE(created.ok()) << why(created).toStdString();
+  const QString token = QString::fromStdString(created.json().get<std::string>());
+  const auto row = LocalBackend::sql(QStringLiteral("SELECT id, invited_by_user_id FROM organization_invitations WHERE token = $1"),
+                                     {token});
+  ASSERT_EQ(row.size(), 1u);
+  const QString id = *row[0][0];
+
+  // The admin's device holds the invitation as sync brought it.
+  TempDb db;
+  db->execute(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES (?, 'C', ?, ?)"),
+              {club.org, QStringLiteral("2026-01-01T00:00:00.000Z"), QStringLiteral("2026-01-01T00:00:00.000Z")});
+  db->execute(QStringLiteral("INSERT INTO organization_invitations (id, organization_id, invited_email, invited_role, "
+                             "invited_by_user_id, token, expires_at, created_at, updated_at) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+              {id, club.org, invitee.email, *row[0][1], token, QStringLiteral("2030-01-01T00:00:00.000Z"),
+               QStringLiteral("2026-01-01T00:00:00.000Z"), QStringLiteral("2026-01-01T00:00:00.000Z")});
+  // A member revokes nothing.
+  EXPECT_EQ(refusal(rpc(club.member, QStringLiteral("revoke_invitation"), Json{{"p_invitation_id", id.toStdString()}})), "42501");
+  BackendClientAccess access(club.admin.client.get());
+  InvitationsRepository(*db, &access).revoke(id);
+  EXPECT_TRUE(waitUntil([&] { return count(QStringLiteral("SELECT count(*) FROM organization_invitations WHERE id = $1"), {id}) == 0; },
+                        15000));
+  EXPECT_EQ(rpc(invitee, QStringLiteral("accept_invitation_by_token"), Json{{"p_token", token.toStdString()}}).error->message(),
+            QStringLiteral("invalid_token"));
+
+  // The member is deleted: his token stops working at once.
+  auto before = await([&](BackendCallback cb) { club.member.client->from(QStringLiteral("players")).select(QStringLiteral("id")).get(cb); });
+  ASSERT_TRUE(before.ok());
+  ASSERT_TRUE(remove(club.admin, QStringLiteral("users"), club.member.rowId).ok());
+  auto after = await([&](BackendCallback cb) { club.member.client->from(QStringLiteral("players")).select(QStringLiteral("id")).get(cb); });
+  EXPECT_FALSE(after.ok());
+  EXPECT_EQ(after.status, 401);
+}

@@ -1,5 +1,7 @@
 #include "core/repositories/invitations_repository.h"
 
+#include <QDebug>
+
 #include "core/repositories/organizations_repository.h"
 #include "core/util/text.h"
 
@@ -18,6 +20,21 @@ std::shared_ptr<db::Watch<std::vector<db::OrganizationInvitation>>> InvitationsR
 
 void InvitationsRepository::revoke(const QString& invitationId) {
   db_.deleteWhere<db::OrganizationInvitation>(QStringLiteral("id = ?"), {invitationId});
+  // The token must stop working now, not at the next sync; the queued
+  // deletion still reaches the server when this call does not.
+  if (!backend_ || !backend_->isCloudEnabled() || !backend_->hasSession()) return;
+  Json p = Json::object();
+  p["p_invitation_id"] = invitationId.toStdString();
+  backend_->callProcedure(QStringLiteral("revoke_invitation"), p, [invitationId](const Json&, std::exception_ptr error) {
+    if (!error) return;
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      qWarning().noquote() << QStringLiteral("InvitationsRepository: Widerruf von ") + invitationId +
+                                  QStringLiteral(" erst mit der nächsten Synchronisation: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+  });
 }
 
 QFuture<QString> InvitationsRepository::createInvitation(const QString& email, int64_t role) {
