@@ -103,6 +103,10 @@ TEST(UsersRules, FriendlyErrorsPasswordsAndDescriptions) {
       {"something else", QStringLiteral("Das Konto konnte nicht angelegt werden. Bitte erneut versuchen.")},
   };
   for (const auto& k : cases) EXPECT_EQ(userFriendlyError(QString::fromUtf8(k.failure), de()), k.expected) << k.failure;
+  // An edit that failed says so: nothing was being created.
+  EXPECT_EQ(userFriendlyError(QStringLiteral("something else"), de(), true),
+            QStringLiteral("Die Änderungen konnten nicht gespeichert werden. Bitte erneut versuchen."));
+  EXPECT_EQ(userFriendlyError(QStringLiteral("SocketException: Failed"), de(), true), de()(texts::clubAdmin::errNoConnection));
   EXPECT_EQ(passwordError(QStringLiteral("12345"), de()), QStringLiteral("Mindestens 6 Zeichen."));
   EXPECT_FALSE(passwordError(QStringLiteral("123456"), de()));
   EXPECT_FALSE(passwordError(QStringLiteral("      "), de()));  // blanks count

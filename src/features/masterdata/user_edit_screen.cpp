@@ -75,7 +75,7 @@ QWidget* adminFullAccessLine(QWidget* parent) {
   return line;
 }
 
-QString userFriendlyError(const QString& failureText, const AppLocalizations& l) {
+QString userFriendlyError(const QString& failureText, const AppLocalizations& l, bool editing) {
   const QString t = failureText.toLower();
   auto any = [&](std::initializer_list<const char*> parts) {
     for (const char* p : parts)
@@ -88,7 +88,7 @@ QString userFriendlyError(const QString& failureText, const AppLocalizations& l)
   if (any({"failed host lookup", "socketexception", "clientexception", "connection", "network", "timeout"}))
     return l(tx::errNoConnection);
   if (any({"password should be", "weak_password", "password is too short"})) return l(tx::minSixChars);
-  return l(tx::errGeneric);
+  return l(editing ? tx::errSaveFailed : tx::errGeneric);
 }
 
 QString roleDescription(int role, const AppLocalizations& l) {
@@ -470,14 +470,14 @@ void UserEditScreen::save() {
   save_->setEnabled(false);
   setError(std::nullopt);
   QPointer<UserEditScreen> self(this);
-  auto done = [self](std::exception_ptr failure) {
+  auto done = [self, editing = user_.has_value()](std::exception_ptr failure) {
     if (!self) return;
     self->saving_ = false;
     if (!failure) return self->close();
     try {
       std::rethrow_exception(failure);
     } catch (const std::exception& e) {
-      self->setError(userFriendlyError(errorText(e), mdL10n()));
+      self->setError(userFriendlyError(errorText(e), mdL10n(), editing));
     }
     self->save_->setEnabled(self->guard_->hasUnsavedChanges());
   };
@@ -504,7 +504,8 @@ void UserEditScreen::save() {
     });
     return;
   }
-  // One call after the other; what completed before a failure stays written.
+  // The account's name first (on the server), then the club's settings for
+  // him in one transaction: a refusal leaves none of them half written.
   const db::User stored = user_->user;
   const auto overrides = overrides_;
   const int role = chosenRole_;
@@ -517,11 +518,13 @@ void UserEditScreen::save() {
           if (auto e = account::failureOf(f)) std::rethrow_exception(e);
           auto& c = self->ctx_.c();
           auto& repo = masterDataProviders(c).usersRepositoryProvider();
-          if (role != stored.role) repo.updateRole(stored.id, role);
-          if (playerId.value_or(QString()) != stored.playerId.value_or(QString()))
-            repo.setPlayerLink(stored.id, playerId && !playerId->isEmpty() ? playerId : std::nullopt);
-          if (overrides != moduleOverridesOf(stored.modulePermissions))
-            repo.updateModulePermissions(stored.id, encodeModuleOverrides(overrides));
+          c.databaseProvider().transaction([&] {
+            if (role != stored.role) repo.updateRole(stored.id, role);
+            if (playerId.value_or(QString()) != stored.playerId.value_or(QString()))
+              repo.setPlayerLink(stored.id, playerId && !playerId->isEmpty() ? playerId : std::nullopt);
+            if (overrides != moduleOverridesOf(stored.modulePermissions))
+              repo.updateModulePermissions(stored.id, encodeModuleOverrides(overrides));
+          });
           if (auto* a = c.authService()) a->refresh();
           done(nullptr);
         } catch (...) {

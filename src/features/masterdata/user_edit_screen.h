@@ -44,7 +44,8 @@ QWidget* adminFullAccessLine(QWidget* parent);
 
 // The message for a failed save: the failure's text tested, in lower case,
 // for known fragments, the first matching row winning.
-QString userFriendlyError(const QString& failureText, const AppLocalizations& l);
+// The message for a failed save; an existing user's edit did not fail to be created.
+QString userFriendlyError(const QString& failureText, const AppLocalizations& l, bool editing = false);
 QString roleDescription(int role, const AppLocalizations& l);
 // The roles the field offers a signed-in user of `effectiveRole`: role 3 only to a superadmin.
 std::vector<int> offeredRoles(std::optional<int> effectiveRole);

@@ -96,6 +96,9 @@
     "Pas de connexion au serveur. Veuillez vérifier votre connexion Internet et réessayer.")                       \
   T(errGeneric, "Das Konto konnte nicht angelegt werden. Bitte erneut versuchen.",                                 \
     "The account could not be created. Please try again.", "Le compte n'a pas pu être créé. Veuillez réessayer.")  \
+  T(errSaveFailed, "Die Änderungen konnten nicht gespeichert werden. Bitte erneut versuchen.",                   \
+    "The changes could not be saved. Please try again.",                                                         \
+    "Les modifications n'ont pas pu être enregistrées. Veuillez réessayer.")                                     \
   T(cloudMissing,                                                                                                  \
     "Cloud-Konfiguration fehlt — bitte SUPABASE_URL / SUPABASE_PUBLISHABLE_KEY / POWERSYNC_URL setzen.",           \
     "Cloud configuration missing — please set SUPABASE_URL / SUPABASE_PUBLISHABLE_KEY / POWERSYNC_URL.",           \
