@@ -314,6 +314,23 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
             "-");
 }
 
+// His own player row is his profile: names and settings change, what the
+// club keeps about him does not; an admin changes both.
+TEST(MemberRights, AMemberChangesOnlyThePersonalFieldsOfHisPlayer) {
+  MemberClub club;
+  auto r = patch(club.member, QStringLiteral("players"), club.member.playerId,
+                 Json{{"first_name", "Neu"}, {"phone", "0171"}, {"notes", "kein Beitrag"}, {"is_trainer", true},
+                      {"is_guest", true}, {"player_number", 1}});
+  ASSERT_TRUE(r.ok()) << why(r).toStdString();
+  const QString sql = QStringLiteral("SELECT first_name || '/' || phone || '/' || coalesce(notes, '-') || '/' || "
+                                     "coalesce(is_trainer, false) || '/' || coalesce(is_guest, false) || '/' || "
+                                     "coalesce(player_number::text, '-') FROM players WHERE id = $1");
+  EXPECT_EQ(LocalBackend::sqlValue(sql, {club.member.playerId}), "Neu/0171/-/false/false/-");
+  EXPECT_TRUE(patch(club.admin, QStringLiteral("players"), club.member.playerId,
+                    Json{{"notes", "Kassenwart"}, {"is_trainer", true}}).ok());
+  EXPECT_EQ(LocalBackend::sqlValue(sql, {club.member.playerId}), "Neu/0171/Kassenwart/true/false/-");
+}
+
 // Rows that name a deleted player, helper shift or tournament go with it on
 // the server, also those its deleter cannot see.
 TEST(ServerDeletes, RowsNamingADeletedRowGoWithIt) {

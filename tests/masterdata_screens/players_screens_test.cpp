@@ -651,6 +651,37 @@ TEST_F(EditorTest, ReadOnlyAccountSeesNoWritesButTheOwnPlayerStaysEditable) {
   EXPECT_EQ(masterDataProviders(c).playersRepositoryProvider().findById(own)->phone, QStringLiteral("0170 123"));
 }
 
+// A member's own profile offers his personal fields only; what the club
+// keeps about him (notes, guest and trainer marks, guardians) is the board's.
+TEST_F(EditorTest, AMembersOwnProfileOffersOnlyHisPersonalFields) {
+  const QString own = player("Mara", "Selbst", [](db::Player& p) { p.notes = QStringLiteral("Kassenwart"); });
+  struct Case {
+    int role;
+    bool personalOnly;
+  };
+  for (const Case& k : {Case{0, true}, Case{1, false}}) {
+    SCOPED_TRACE(k.role);
+    signIn(k.role, own);
+    drainEvents();
+    auto* s = open(masterDataProviders(c).playersRepositoryProvider().findById(own), true);
+    EXPECT_TRUE(s->field(QStringLiteral("phone"))->isVisibleTo(s));
+    EXPECT_EQ(s->switchBox(QStringLiteral("guest"))->isVisibleTo(s), !k.personalOnly);
+    EXPECT_EQ(s->switchBox(QStringLiteral("trainer"))->isVisibleTo(s), !k.personalOnly);
+    EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("NotesField"))->isVisibleTo(s), !k.personalOnly);
+    EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("AddGuardian"))->isVisibleTo(s), !k.personalOnly);
+    if (k.personalOnly) {
+      setText(s, "phone", QStringLiteral("0170 1"));
+      bool closed = false;
+      s->onClose = [&](std::optional<QString>) { closed = true; };
+      s->save();
+      ASSERT_TRUE(waitUntil([&] { return closed; }));
+      const auto row = masterDataProviders(c).playersRepositoryProvider().findById(own);
+      EXPECT_EQ(row->phone, QStringLiteral("0170 1"));
+      EXPECT_EQ(row->notes, QStringLiteral("Kassenwart"));
+    }
+  }
+}
+
 // ---- groups ----
 
 TEST_F(ScreensTest, GroupsListRangesMarkersAndDeletes) {

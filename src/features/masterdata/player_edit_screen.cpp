@@ -197,6 +197,8 @@ bool PlayerEditScreen::hasUnsavedChanges() const { return guard_->hasUnsavedChan
 
 bool PlayerEditScreen::mayWrite() const { return ownProfile_ || canWriteMasterdata(ctx_.c()); }
 
+bool PlayerEditScreen::personalOnly() const { return ownProfile_ && !canWriteMasterdata(ctx_.c()); }
+
 QString PlayerEditScreen::orgForWrites() const {
   if (row_) return row_->organizationId;
   return currentOrgId(ctx_.c()).value_or(QString());
@@ -494,6 +496,7 @@ void PlayerEditScreen::buildForm() {
     auto* v = section(l(tx::sectionStatus), kStatusIcon);
     guest_ = switchRow(v, l(tx::guestPlayer), l(tx::guestSubtitle), nullptr);
     guest_->setChecked(row_ && row_->isGuest.value_or(false));
+    guest_->parentWidget()->setVisible(!personalOnly());
     active_ = switchRow(v, l(tx::colActive), l(tx::activeSubtitle), &activeRow_);
     active_->setChecked(!row_ || row_->active);
     // The return date row.
@@ -588,6 +591,7 @@ void PlayerEditScreen::buildForm() {
     addGuardian_->setObjectName(QStringLiteral("AddGuardian"));
     connect(addGuardian_, &QPushButton::clicked, this, &PlayerEditScreen::addGuardian);
     v->addWidget(addGuardian_, 0, Qt::AlignLeft);
+    v->parentWidget()->setVisible(!personalOnly());
   }
   // 8. Notifications.
   if (row_) {
@@ -614,6 +618,7 @@ void PlayerEditScreen::buildForm() {
       if (notes_->hasFocus()) markUnsaved();
     });
     v->addWidget(notes_);
+    v->parentWidget()->setVisible(!personalOnly());
     if (row_) {
       auto stamp = [&](const Timestamp& t) {
         return formatDate(u"yMMMd", l.language(), t) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), t);
@@ -709,7 +714,7 @@ void PlayerEditScreen::refreshVisibility() {
   }
   classRow_->setVisible(!guest);
   activeRow_->setVisible(!guest);
-  trainerRow_->setVisible(!guest);
+  trainerRow_->setVisible(!guest && !personalOnly());
   voiceRow_->setVisible(!guest);
   returnRow_->setVisible(!guest && !active_->isChecked());
   accountSection_->setVisible(!guest && !ownProfile_);

@@ -130,6 +130,9 @@ class PlayerEditScreen : public QWidget {
   bool validate();
   void close(std::optional<QString> result);
   bool mayWrite() const;
+  // The own profile of a member who does not write master data: only the
+  // personal fields; notes, guest and trainer marks and guardians are the board's.
+  bool personalOnly() const;
   QString orgForWrites() const;
 
   MasterdataContext ctx_;
