@@ -118,6 +118,15 @@ TEST(MemberRights, EventsAreEditedOnlyByManagersAndTakeTheirDatesAlong) {
                       {"response", 2}});
   EXPECT_TRUE(mine.ok()) << why(mine).toStdString();
   EXPECT_EQ(refusal(patch(club.member, QStringLiteral("club_event_signups"), answer, Json{{"response", 2}})), "42501");
+  // And he signs himself up for a helper shift, not another member.
+  const QString shifts = club.tournament(4);
+  const auto signup = [&](const QString& player) {
+    return upsert(club.member, QStringLiteral("helper_slot_signups"),
+                  {{"id", newId().toStdString()}, {"organization_id", org}, {"tournament_id", shifts.toStdString()},
+                   {"slot_id", newId().toStdString()}, {"player_id", player.toStdString()}});
+  };
+  EXPECT_TRUE(signup(club.member.playerId).ok());
+  EXPECT_EQ(refusal(signup(club.other.playerId)), "42501");
 
   // The manager deletes the event alone; its date and both answers go too,
   // and the devices learn of it.
