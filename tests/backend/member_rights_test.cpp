@@ -7,12 +7,18 @@
 
 #include "backend_fixture.h"
 #include "club_accounts.h"
+#include <QTemporaryDir>
+
+#include "core/auth/auth_service.h"
+#include "core/auth/permissions.h"
+#include "core/providers/provider_container.h"
 #include "core/repositories/backend_client_access.h"
 #include "core/repositories/club_challenges_repository.h"
 #include "core/repositories/games_repository.h"
 #include "core/repositories/invitations_repository.h"
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
+#include "core/sync/sync_config.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "support/event_loop.h"
 #include "support/temp_db.h"
@@ -512,4 +518,49 @@ TEST(AccountAccess, RevokedInvitationsAndDeletedUsersLetNobodyIn) {
   auto after = await([&](BackendCallback cb) { club.member.client->from(QStringLiteral("players")).select(QStringLiteral("id")).get(cb); });
   EXPECT_FALSE(after.ok());
   EXPECT_EQ(after.status, 401);
+}
+
+// A manage level and a player link the admin gives arrive by sync and count
+// at once for the signed-in member, without signing in again.
+TEST(SyncedRights, PermissionsAndLinksFromSyncTakeEffectAtOnce) {
+  MemberClub club;
+  sync::SyncConfig::setBuildSettingsForTests(
+      sync::SyncBuildSettings{LocalBackend::url(), LocalBackend::publishableKey(), {}, "supabase"});
+  QTemporaryDir dir;
+  auto database = std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path()));
+  database->open();
+  sync::SyncTrackingSchema::ensureInstalled(*database);
+  auto client = std::make_shared<BackendClient>(LocalBackend::config());
+  ASSERT_TRUE(awaitSession([&](SessionCallback cb) {
+                client->auth().signInWithPassword(club.member.email, kTestPassword, cb);
+              }).session);
+  sync::BackendSyncRemote remote(*client);
+  sync::QtSyncScheduler scheduler;
+  sync::SupabaseDirectSync synchroniser(*database, remote, scheduler);
+  auto cycle = [&] {
+    bool done = false;
+    synchroniser.syncNow([&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }, 60000));
+  };
+  cycle();
+  providers::ProviderContainer c;
+  c.overrideDatabase(database);
+  c.overrideBackendClient(client);
+  c.authServiceProvider().service()->restoreSession();
+  auto events = [&] {
+    const auto& p = c.permissionsProvider().value().data;
+    return p && p->canManageArea(QStringLiteral("events"));
+  };
+  auto player = [&] { return c.selfPlayerIdProvider().value().data.value_or(std::nullopt).value_or(QString()); };
+  ASSERT_TRUE(c.authServiceProvider().currentUser());
+  EXPECT_FALSE(events());
+  EXPECT_EQ(player(), club.member.playerId);
+
+  LocalBackend::sql(QStringLiteral("UPDATE users SET player_id = NULL WHERE id = $1"), {club.other.rowId});
+  LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = '{\"events\":3}', player_id = $2 WHERE id = $1"),
+                    {club.member.rowId, club.other.playerId});
+  cycle();
+  EXPECT_TRUE(waitUntil([&] { return events(); }, 15000));
+  EXPECT_EQ(player(), club.other.playerId);
+  sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
 }

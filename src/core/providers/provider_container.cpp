@@ -70,6 +70,26 @@ db::AppDatabase& ProviderContainer::databaseProvider() {
 
 void ProviderContainer::overrideDatabase(std::shared_ptr<db::AppDatabase> db) { db_ = std::move(db); }
 
+namespace {
+
+// Role, module permissions, club and player link that sync brings for the
+// signed-in user count at once, not from the next sign-in. The watch lives
+// as long as the session it feeds.
+void followSignedInUserRow(ProviderContainer& c, SessionSource& session) {
+  auto users = c.databaseProvider().watch<int>({QStringLiteral("users")}, [] { return 0; });
+  QObject::connect(users.get(), &db::WatchBase::updated, &session, [&c, &session, users] {
+    auth::AuthService* service = session.service();
+    const auto current = service ? service->currentUser() : std::nullopt;
+    if (!current) return;
+    const auto stored = masterDataProviders(c).usersRepositoryProvider().findById(current->id);
+    if (stored && (stored->role != current->role || stored->modulePermissions != current->modulePermissions ||
+                   stored->playerId != current->playerId || stored->organizationId != current->organizationId))
+      service->refresh();
+  });
+}
+
+}  // namespace
+
 SessionSource& ProviderContainer::authServiceProvider() {
   if (!session_) {
     std::unique_ptr<auth::AuthBackend> backend;
@@ -79,6 +99,7 @@ SessionSource& ProviderContainer::authServiceProvider() {
     session_ = std::make_shared<AuthServiceSession>(
         std::make_unique<UsersAuthLookup>(masterDataProviders(*this).usersRepositoryProvider()), std::move(backend),
         std::move(link));
+    followSignedInUserRow(*this, *session_);
   }
   return *session_;
 }
