@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "account/account_fakes.h"
+#include "core/account/first_run_setup.h"
 #include "core/account/voice_service.h"
 #include "core/repositories/invitations_repository.h"
 #include "core/repositories/organizations_repository.h"
@@ -621,6 +622,44 @@ TEST_F(ScreensFixture, SetupShowsThePlayerChoiceOnlyWithPlayersAndClearsMessages
   newPlayer("Ida", "Ulm");
   ASSERT_TRUE(waitUntil([&] { return s->playerHeading()->isVisible(); }));
   EXPECT_TRUE(s->playerChoice()->isVisible());
+}
+
+// The club may have got its administrator from another device since the
+// setup was shown: the submit asks again and offers the sign-in instead.
+TEST_F(ScreensFixture, SetupAsksAgainAtSubmitWhetherTheClubHasAnAdministrator) {
+  for (const bool hasAdmin : {true, false}) {
+    SCOPED_TRACE(hasAdmin);
+    AccountDeps d = deps();
+    int asked = 0, toSignIn = 0;
+    d.clubHasAdministrator = [&](std::function<void(bool)> done) {
+      ++asked;
+      QTimer::singleShot(0, [done, hasAdmin] { done(hasAdmin); });
+    };
+    d.administratorCreated = [&] { ++toSignIn; };
+    auto* s = new SetupScreen(d);
+    Hosted host(s, {800, 540});
+    bool started = false;
+    QObject::connect(s->setup(), &account::FirstRunSetup::changed, s, [&] { started = started || s->setup()->busy(); });
+    QTest::keyClicks(s->firstNameField()->edit(), "Greta");
+    QTest::keyClicks(s->lastNameField()->edit(), "Berg");
+    QTest::keyClicks(s->usernameField()->edit(), "greta");
+    QTest::keyClicks(s->emailField()->edit(), "greta@club.test");
+    QTest::keyClicks(s->passwordField()->edit(), "geheim1");
+    QTest::keyClicks(s->repeatField()->edit(), "geheim1");
+    QTest::mouseClick(s->submitButton(), Qt::LeftButton);
+    if (hasAdmin) {
+      ASSERT_TRUE(waitUntil([&] { return s->signInButton()->isVisible(); }));
+      EXPECT_EQ(s->errorLabel()->text(), QStringLiteral("Der Verein hat inzwischen einen Administrator. Bitte melde dich an."));
+      EXPECT_FALSE(started);
+      EXPECT_TRUE(s->submitButton()->isEnabled());
+      QTest::mouseClick(s->signInButton(), Qt::LeftButton);
+      EXPECT_EQ(toSignIn, 1);
+    } else {
+      ASSERT_TRUE(waitUntil([&] { return started; }));
+      EXPECT_FALSE(s->signInButton()->isVisible());
+    }
+    EXPECT_EQ(asked, 1);
+  }
 }
 
 TEST_F(ScreensFixture, RegistrationWithATakenAddressSaysSignInInstead) {

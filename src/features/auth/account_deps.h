@@ -51,6 +51,10 @@ struct AccountDeps {
   std::function<bool()> readOnly;
   // First-run setup has created the administrator (the gate is told).
   std::function<void()> administratorCreated;
+  // Asks the server, at the first-run setup's submit, whether the club has
+  // an administrator by now (another device set it up); answers false when
+  // it cannot tell. None: not asked.
+  std::function<void(std::function<void(bool)>)> clubHasAdministrator;
   // The ward's player while the user acts for one, else the user's own.
   std::function<std::optional<QString>()> currentPlayerId;
   std::function<bool()> eventsFeatureEnabled;

@@ -24,6 +24,7 @@
 #include "features/menus/settings_dialogs.h"
 #include "features/shell/gate_screens.h"
 #include "features/shell/kugelix_app.h"
+#include "features/shell/startup.h"
 #include "shared/navigation/navigator.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
@@ -71,6 +72,11 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
   d.setSessionRoleChosen = [&c](bool chosen) { c.sessionRoleChosenProvider().set(chosen); };
   d.readOnly = [&c] { return c.readOnlyModeProvider().value().valueOr(false); };
   d.administratorCreated = [&auth = ctx.auth] { emit auth.administratorCreated(); };
+  d.clubHasAdministrator = [&c](std::function<void(bool)> done) {
+    const auto check = shell::adminCheckFor(c).callHasAdminUser;
+    if (!check) return done(false);
+    check([done](shell::AdminProbe probe) { done(probe.kind == shell::AdminProbe::Kind::boolean && probe.value); });
+  };
   d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
   d.eventsFeatureEnabled = [&c] { return featureProviders(c).eventsFeatureEnabledProvider()->value().valueOr(false); };
   d.challengesFeatureEnabled = [&c] { return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false); };

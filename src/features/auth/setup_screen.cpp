@@ -80,6 +80,13 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   submit_ = filledButton(L(t::createAdmin), theme_, body);
   submit_->setObjectName(QStringLiteral("createAdmin"));
   v->addWidget(submit_);
+  signIn_ = textButton(L(t::goToSignIn), theme_, body);
+  signIn_->setObjectName(QStringLiteral("goToSignIn"));
+  signIn_->hide();
+  connect(signIn_, &QPushButton::clicked, this, [this] {
+    if (deps_.administratorCreated) deps_.administratorCreated();
+  });
+  v->addWidget(signIn_, 0, Qt::AlignHCenter);
   page->column()->addWidget(entrance(body));
 
   QList<QLineEdit*> chain{firstName_->edit(), lastName_->edit(), username_->edit(), email_->edit(), password_->edit(),
@@ -175,7 +182,20 @@ void SetupScreen::submit() {
   in.username = username_->text();
   in.email = email_->text();
   in.password = password_->text();
-  setup_->submit(in);
+  if (!deps_.clubHasAdministrator) return setup_->submit(in);
+  // Another device may have set the club up since this screen was shown: a
+  // second administrator here would be one the server refuses.
+  submit_->setEnabled(false);
+  error_->hide();
+  QPointer<SetupScreen> self(this);
+  deps_.clubHasAdministrator([self, in](bool hasAdmin) {
+    if (!self) return;
+    self->submit_->setEnabled(true);
+    if (!hasAdmin) return self->setup_->submit(in);
+    self->error_->setText(l10n()(t::clubHasAdmin));
+    self->error_->show();
+    self->signIn_->show();
+  });
 }
 
 }  // namespace kx::authui

@@ -26,6 +26,8 @@ class SetupScreen : public QWidget {
   PasswordField* passwordField() const { return password_; }
   PasswordField* repeatField() const { return repeat_; }
   QPushButton* submitButton() const { return submit_; }
+  // Offered when the club got an administrator meanwhile.
+  QPushButton* signInButton() const { return signIn_; }
   QLabel* errorLabel() const { return error_; }
   QLabel* playerHeading() const { return heading_; }
   AuthPage* page() const { return page_; }
@@ -53,6 +55,7 @@ class SetupScreen : public QWidget {
   PasswordField* repeat_;
   QLabel* error_;
   QPushButton* submit_;
+  QPushButton* signIn_;
   account::FirstRunSetup* setup_ = nullptr;
   std::shared_ptr<db::Watch<std::vector<db::Player>>> watch_;
   // Players that arrived while submitting (the new player of the setup

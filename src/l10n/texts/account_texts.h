@@ -66,6 +66,10 @@
   T(firstName, "Vorname", "First name", "Prénom")                                                                  \
   T(lastName, "Nachname", "Last name", "Nom")                                                                      \
   T(createAdmin, "Admin anlegen", "Create admin", "Créer l'administrateur")                                        \
+  T(clubHasAdmin, "Der Verein hat inzwischen einen Administrator. Bitte melde dich an.",                          \
+    "The club has an administrator by now. Please sign in.",                                                     \
+    "L'association a désormais un administrateur. Veuillez vous connecter.")                                     \
+  T(goToSignIn, "Zur Anmeldung", "Go to sign-in", "Aller à la connexion")                                          \
   T(roleForSession, "Rolle für diese Sitzung", "Role for this session", "Rôle pour cette session")                 \
   T(roleChooserText,                                                                                               \
     "Wähle, mit welcher Rolle du diese Sitzung starten möchtest. Du kannst die Rolle jederzeit wechseln.",         \
