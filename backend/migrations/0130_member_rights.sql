@@ -335,6 +335,10 @@ BEGIN
    ORDER BY CASE WHEN c.scoring_mode = 1 THEN value ELSE -value END, recorded_at, created_at, id COLLATE "C"
    LIMIT 1;
   IF n = 0 THEN
+    -- A score the board entered without attempts stays as it is.
+    IF TG_OP = 'UPDATE' THEN
+      RETURN OLD;
+    END IF;
     RAISE EXCEPTION 'permission denied: a score follows from recorded attempts' USING ERRCODE = '42501';
   END IF;
   NEW.value := best.value;

@@ -260,6 +260,16 @@ TEST(MemberRights, ChallengePointsFollowFromTheAttempts) {
   EXPECT_TRUE(patch(club.admin, QStringLiteral("club_challenge_scores"), ownScore, Json{{"confirmed", true}}).ok());
   EXPECT_TRUE(ownRow(7, 0, false).ok());
   EXPECT_EQ(score(ownScore), "7/20/true");
+  // A score the board entered for him without attempts: his app's write of
+  // it after a recompute passes and changes nothing.
+  const QString entered = newId(), other = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Schießen', now(), now())"), {other, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
+                                   "points, recorded_at, created_at, updated_at) VALUES ($1, $2, $3, $4, 4, 10, now(), now(), now())"),
+                    {entered, club.org, other, club.member.playerId});
+  EXPECT_TRUE(patch(club.member, QStringLiteral("club_challenge_scores"), entered, Json{{"points", 99}, {"value", 9}}).ok());
+  EXPECT_EQ(score(entered), "4/10/false");
 }
 
 // Inbox kinds as the send dialog offers them, the sender's name set by the
