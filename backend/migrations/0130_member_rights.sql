@@ -144,10 +144,11 @@ END
 $$;
 
 -- BEFORE INSERT on games: a member enters a ladder game only as one of its
--- two players, with a valid score and a pairing the ladder allows; the
--- server then moves both players as the application does and stores the
--- places it gave them. Managers' games are taken as they come (their app
--- writes the seats itself).
+-- two players and with a valid score; the server then moves both players as
+-- the application does and stores the places it gave them. A pairing the
+-- ladder no longer allows (another game moved a player meanwhile) is kept
+-- as played and moves nobody, so that no entered game is lost. Managers'
+-- games are taken as they come (their app writes the seats itself).
 CREATE OR REPLACE FUNCTION public.kx_apply_ladder_game() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -196,9 +197,11 @@ BEGIN
   NEW.row_opponent_before := op.current_row;
   NEW.slot_opponent_before := op.current_slot;
 
+  NEW.pos_challenger_after := ch.current_position;
+  NEW.pos_opponent_after := op.current_position;
   IF t.type = 3 THEN
     IF NOT op.current_position < ch.current_position THEN
-      RAISE EXCEPTION 'permission denied: this pairing is not allowed' USING ERRCODE = '42501';
+      RETURN NEW;
     END IF;
     IF won THEN
       SELECT * INTO cell FROM public.kx_pyramid_cell(op.current_position);
@@ -208,14 +211,14 @@ BEGIN
     END IF;
   ELSE
     IF ch.current_row - op.current_row NOT IN (0, 1) THEN
-      RAISE EXCEPTION 'permission denied: this pairing is not allowed' USING ERRCODE = '42501';
+      RETURN NEW;
     END IF;
     c_row := ch.current_row; c_slot := ch.current_slot; o_row := op.current_row; o_slot := op.current_slot;
     IF ch.current_row = op.current_row THEN
       above := ch.current_row - 1;
       IF above < 1 OR (SELECT count(*) FROM public.tournament_players
                         WHERE tournament_id = t.id AND current_row = above) >= above THEN
-        RAISE EXCEPTION 'permission denied: this pairing is not allowed' USING ERRCODE = '42501';
+        RETURN NEW;
       END IF;
       SELECT min(s) INTO free_slot FROM generate_series(1, above + 1) AS s
        WHERE NOT EXISTS (SELECT 1 FROM public.tournament_players

@@ -170,7 +170,7 @@ TEST(MemberRights, LadderSeatsMoveOnlyThroughARecordedGame) {
                      {"pos_opponent_after", 1}});
     return std::pair{id, r};
   };
-  // Not his game, not a score, not a pairing the pyramid allows.
+  // Not his game, not a score.
   EXPECT_EQ(refusal(game(club.member, club.other.playerId, club.admin.playerId, 13, 2).second), "42501");
   EXPECT_EQ(refusal(game(club.member, club.member.playerId, club.admin.playerId, 13, 13).second), "42501");
   EXPECT_EQ(refusal(game(club.member, club.member.playerId, club.admin.playerId, 21, 2).second), "42501");
@@ -186,6 +186,15 @@ TEST(MemberRights, LadderSeatsMoveOnlyThroughARecordedGame) {
                                                   "pos_challenger_after || ' ' || pos_opponent_before || '>' || "
                                                   "pos_opponent_after FROM games WHERE id = $1"), {id}),
             club.member.playerId + " 3>1 1>3");
+  // A pairing the pyramid no longer allows (the row above is full) is kept
+  // as played and moves nobody.
+  const auto [late, kept] = game(club.other, club.other.playerId, club.admin.playerId, 13, 5);
+  ASSERT_TRUE(kept.ok()) << why(kept).toStdString();
+  EXPECT_EQ(club.seatOf(ladder, club.other.playerId), "2@2.1");
+  EXPECT_EQ(club.seatOf(ladder, club.admin.playerId), "3@2.2");
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT pos_challenger_before || '>' || pos_challenger_after FROM games "
+                                                  "WHERE id = $1"), {late}),
+            "2>2");
   // The admin still writes seats.
   EXPECT_TRUE(patch(club.admin, QStringLiteral("tournament_players"), adminSeat, Json{{"current_position", 3}}).ok());
 
