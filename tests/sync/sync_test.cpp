@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/diagnostics/error_log.h"
+#include "core/sync/refused_changes.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "support/temp_db.h"
@@ -233,6 +234,42 @@ TEST_F(SyncFixture, RefusedRowIsDroppedAloneAndLogged) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].source, "sync");
   EXPECT_EQ(log[0].message, "Sync-Upload verworfen (23502): null value");
+}
+
+TEST_F(SyncFixture, RefusedChangesAreKeptWithTheirReasonNewestFirst) {
+  insertMinimal(*db, "players", "mine");
+  insertMinimal(*db, "games", "g1");
+  flush();
+  db->execute("UPDATE players SET first_name = 'A' WHERE id = 'mine'");
+  db->execute("DELETE FROM games WHERE id = 'g1'");
+  remote.refuse = [](const kx::test::FakeRequest&) -> std::optional<BackendError> {
+    return BackendError(BackendError::Kind::Rest, 403, "42501", "new row violates row-level security policy");
+  };
+  auto r = flush();
+  EXPECT_EQ(r.dropped, 2);
+  EXPECT_TRUE(outbox().empty());
+  auto refused = RefusedChanges::list(*db);
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_EQ(refused[0].table, "games");
+  EXPECT_EQ(refused[0].rowId, "g1");
+  EXPECT_EQ(refused[0].op, "delete");
+  EXPECT_EQ(refused[1].table, "players");
+  EXPECT_EQ(refused[1].op, "upsert");
+  for (const auto& c : refused) {
+    EXPECT_EQ(c.code, "42501");
+    EXPECT_EQ(c.message, "new row violates row-level security policy");
+    EXPECT_GT(c.refusedAt.micros(), 0);
+  }
+  // a later successful push keeps the list; only the newest are kept
+  remote.refuse = nullptr;
+  insertMinimal(*db, "players", "later");
+  flush();
+  EXPECT_EQ(RefusedChanges::list(*db).size(), 2u);
+  for (int i = 0; i < RefusedChanges::kKept + 5; ++i)
+    RefusedChanges::record(*db, "players", QString::number(i), "upsert", "42501", "x");
+  refused = RefusedChanges::list(*db, 1000);
+  ASSERT_EQ(refused.size(), size_t(RefusedChanges::kKept));
+  EXPECT_EQ(refused.front().rowId, QString::number(RefusedChanges::kKept + 4));
 }
 
 TEST_F(SyncFixture, NetworkFailureKeepsTheRemainingRuns) {

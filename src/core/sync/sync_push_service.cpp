@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "core/diagnostics/error_log.h"
+#include "core/sync/refused_changes.h"
 
 namespace kx::sync {
 
@@ -167,7 +168,12 @@ void SyncPushService::fallbackPerRow(std::shared_ptr<Flush> f, size_t index) {
             QStringLiteral("Sync-Upload verworfen (") + error->code() + QStringLiteral("): ") + error->message(),
             QStringLiteral("sync"));
       }
-      deleteEntries(group);
+      // The refusal is kept with the outbox delete: a refused change is never
+      // gone without a trace the member can see.
+      db_.transaction([&] {
+        if (error) RefusedChanges::record(db_, entry.tbl, entry.rowId, entry.op, error->code(), error->message());
+        for (const auto& e : group) SyncTrackingSchema::deleteOp(db_, e.seq);
+      });
     } catch (...) {
       return f->done(std::current_exception(), f->result);
     }

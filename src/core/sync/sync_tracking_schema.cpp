@@ -1,5 +1,7 @@
 #include "core/sync/sync_tracking_schema.h"
 
+#include "core/sync/refused_changes.h"
+
 namespace kx::sync {
 
 const QStringList& SyncTrackingSchema::syncedTables() {
@@ -47,6 +49,7 @@ void SyncTrackingSchema::installAll(db::AppDatabase& db) {
   db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_state (tbl TEXT PRIMARY KEY, pull_cursor TEXT)"));
   db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_ctl (id INTEGER PRIMARY KEY CHECK (id = 0), applying "
                             "INTEGER NOT NULL DEFAULT 0)"));
+  RefusedChanges::ensureInstalled(db);
   db.execute(QStringLiteral("INSERT OR IGNORE INTO _sync_ctl (id, applying) VALUES (0, 0)"));
   // Nothing is being applied while we start: a flag left set by an older
   // version would silence the triggers for good.
