@@ -30,6 +30,7 @@
 #include "l10n/texts/scoreboard_texts.h"
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
+#include "l10n/texts/sync_refused_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "l10n/texts/component_texts.h"
@@ -82,6 +83,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::shared::table,
       &texts::shell::table,
       &texts::status::table,
+      &texts::syncRefused::table,
       &texts::tadminEdit::table,
       &texts::tadminSections::table,
       &texts::tadminActions::table,

@@ -3,13 +3,18 @@
 // build (direct synchroniser, no sync-service client).
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "admin_fixture.h"
 #include "core/diagnostics/error_log.h"
 #include "core/settings/preference_store.h"
+#include "core/sync/sync_tracking_schema.h"
 #include "features/admin/monitoring_rules.h"
 #include "features/admin/server_monitoring_screen.h"
 #include "features/admin/sync_status_screen.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/refused_changes_view.h"
+#include "sync/fake_remote.h"
 #include "support/test_outputs.h"
 
 namespace kx::test {
@@ -221,6 +226,54 @@ TEST_F(SyncStatusTest, ThisBuildsDiagnostics) {
   small.show();
   drainEvents();
   kx::testing::saveScreenshot(&small, "SyncStatusScreen", false);
+}
+
+TEST_F(SyncStatusTest, ARefusedPushIsToldAndListedWithItsReason) {
+  auto direct = std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.filePath(QStringLiteral("direct"))));
+  direct->open();
+  c->overrideDatabase(direct);
+  sync::SyncTrackingSchema::ensureInstalled(*direct);
+  FakeRemote remote;
+  FakeScheduler scheduler;
+  remote.refuse = [](const FakeRequest& r) -> std::optional<sync::BackendError> {
+    if (r.kind != QLatin1String("upsert")) return std::nullopt;
+    return sync::BackendError(sync::BackendError::Kind::Rest, 403, QStringLiteral("42501"),
+                              QStringLiteral("new row violates row-level security policy"));
+  };
+  insertMinimal(*direct, QStringLiteral("players"), QStringLiteral("p1"));
+  QWidget window;
+  window.resize(900, 640);
+  window.show();
+  sync::SupabaseDirectSync syncer(*direct, remote, scheduler);
+  RefusedChangesNotifier notifier(&syncer, *direct, [&]() -> QWidget* { return &window; });
+  syncer.start();
+  waitUntil([&] { return !snackText(&window).isEmpty(); });
+  EXPECT_EQ(snackText(&window),
+            QStringLiteral("Der Server hat eine Änderung abgelehnt (players): Keine Berechtigung für diese Änderung"));
+
+  // The bar's action opens the list of refused changes.
+  auto* bar = KugelixSnackBar::current(&window);
+  ASSERT_TRUE(bar && bar->hasAction());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionRect().center());
+  waitUntil([&] { return AppDialog::current() != nullptr; });
+  auto* dialog = AppDialog::current();
+  EXPECT_EQ(dialog->objectName(), QStringLiteral("RefusedChangesDialog"));
+  EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("RefusedChange")).size(), 1);
+  delete dialog;
+
+  // The sync status keeps the notice and the entry: table, kind, time, the reason in words.
+  admin::SyncStatusScreen s(*c);
+  s.resize(1100, 720);
+  s.show();
+  drainEvents();
+  ASSERT_NE(s.findChild<QLabel*>("RefusedNoticeText"), nullptr);
+  EXPECT_EQ(s.findChild<QLabel*>("RefusedNoticeText")->text(),
+            QStringLiteral("1 Änderung hat der Server abgelehnt; sie ist nicht gespeichert."));
+  const auto rows = s.findChildren<QWidget*>("RefusedChange");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_TRUE(rows[0]->findChild<QLabel*>("RefusedHead")->text().startsWith(QStringLiteral("players · Änderung · ")));
+  EXPECT_EQ(rows[0]->findChild<QLabel*>("RefusedReason")->text(), QStringLiteral("Keine Berechtigung für diese Änderung"));
+  kx::testing::saveScreenshot(&s, "SyncStatusScreen-refused", false);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/settings/preference_store.h"
 #include "core/sync/backend/auth_client.h"
 #include "core/sync/backend/backend_client.h"
+#include "core/sync/refused_changes.h"
 #include "core/sync/sync_config.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "core/util/clock.h"
@@ -26,8 +27,10 @@
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "l10n/texts/admin_texts.h"
+#include "l10n/texts/sync_refused_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/pull_to_refresh.h"
+#include "shared/widgets/refused_changes_view.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::admin {
@@ -163,6 +166,7 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
     return inner;
   };
   backendCol_ = section(&yx::backendTitle, QStringLiteral("BackendCard"));
+  refusedCol_ = section(&texts::syncRefused::title, QStringLiteral("RefusedCard"));
   powerCol_ = section(&yx::powerSync, QStringLiteral("PowerSyncCard"));
   authCol_ = section(&yx::authTitle, QStringLiteral("AuthCard"));
   localCol_ = section(&yx::localTitle, QStringLiteral("LocalCard"));
@@ -182,7 +186,10 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
   connect(&ErrorLog::instance(), &ErrorLog::changed, this, [this] { buildErrors(); });
   if (auto* direct = c_.supabaseDirectSyncProvider())
     connect(direct, &sync::SupabaseDirectSync::statusChanged, this,
-            [this](const sync::SupabaseSyncStatus& s) { buildDirect(s); });
+            [this](const sync::SupabaseSyncStatus& s) {
+              buildDirect(s);
+              buildRefused();
+            });
   if (auto* ps = c_.powerSyncDatabaseProvider())
     connect(ps, &providers::Observable::changed, this, [this] { buildPowerSync(); });
   refresh();
@@ -194,6 +201,7 @@ void SyncStatusScreen::refresh() {
   statsError_.reset();
   buildLocal();
   buildAuth();
+  buildRefused();
   try {
     stats_ = loadLocalStats(c_);
   } catch (const std::exception& e) {
@@ -292,6 +300,29 @@ void SyncStatusScreen::buildDirect(const sync::SupabaseSyncStatus& s) {
                                  true, QStringLiteral("DirectBackoff")));
   if (s.lastError)
     directCol_->addWidget(kvLine(l(yx::downloadError), *s.lastError, parent, false, true, QStringLiteral("DirectError")));
+}
+
+void SyncStatusScreen::buildRefused() {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  clearLayout(refusedCol_);
+  QWidget* parent = refusedCol_->parentWidget();
+  const auto changes = sync::RefusedChanges::list(c_.databaseProvider());
+  if (!changes.empty()) {
+    auto* notice = new QWidget(parent);
+    notice->setObjectName(QStringLiteral("RefusedNotice"));
+    auto* row = new QHBoxLayout(notice);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(iconLabel(icons::warning, 20, theme.scheme.error, notice), 0, Qt::AlignTop);
+    auto* t = styledLabel(refusedNoticeText(l, int64_t(changes.size())), theme.text.bodyMedium, theme,
+                          theme.scheme.error, notice);
+    t->setObjectName(QStringLiteral("RefusedNoticeText"));
+    t->setWordWrap(true);
+    row->addWidget(t, 1);
+    refusedCol_->addWidget(notice);
+    refusedCol_->addWidget(divider(parent));
+  }
+  refusedCol_->addWidget(refusedChangesList(changes, l, parent));
 }
 
 void SyncStatusScreen::buildPowerSync() {

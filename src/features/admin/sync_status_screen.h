@@ -2,7 +2,7 @@
 // The diagnostics page of synchronisation: the backend in force (and the one
 // for the next start), the direct synchroniser's counters, the sync service's
 // state, the backend session with its token, the local database with 22 row
-// counts, and the recent errors.
+// counts, the changes the server refused, and the recent errors.
 #include <QPointer>
 #include <map>
 #include <optional>
@@ -41,6 +41,7 @@ class SyncStatusScreen : public events::EventsPage {
  private:
   void buildBackend();
   void buildDirect(const sync::SupabaseSyncStatus& s);
+  void buildRefused();
   void buildPowerSync();
   void buildAuth();
   void buildLocal();
@@ -49,6 +50,7 @@ class SyncStatusScreen : public events::EventsPage {
   providers::ProviderContainer& c_;
   QVBoxLayout* backendCol_ = nullptr;
   QVBoxLayout* directCol_ = nullptr;
+  QVBoxLayout* refusedCol_ = nullptr;
   QVBoxLayout* powerCol_ = nullptr;
   QVBoxLayout* authCol_ = nullptr;
   QVBoxLayout* localCol_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 #include <exception>
@@ -22,6 +23,7 @@
 #include "features/shell/error_boundary.h"
 #include "features/shell/kugelix_app.h"
 #include "features/shell/shortcut_scope.h"
+#include "shared/widgets/refused_changes_view.h"
 #include "core/providers/masterdata_providers.h"
 
 namespace kx::shell {
@@ -180,6 +182,10 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
     rt->directSync_ = std::make_shared<sync::SupabaseDirectSync>(*rt->db_, *rt->remote_, *rt->scheduler_);
     c.overrideDatabase(rt->db_);
     c.overrideSupabaseDirectSync(rt->directSync_);
+    // A change the server refuses is told to the member at once; the notifier lives as long as the synchroniser.
+    QPointer<QWidget> window(rt->window_.get());
+    new RefusedChangesNotifier(rt->directSync_.get(), *rt->db_, [window]() -> QWidget* { return window.data(); },
+                               rt->directSync_.get());
     rt->directSync_->start();
   } else {
     rt->db_ = std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(options.documentsFolder));

@@ -1,0 +1,121 @@
+#include "shared/widgets/refused_changes_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/design/tokens.h"
+#include "core/sync/supabase_direct_sync.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_format.h"
+#include "l10n/texts/component_texts.h"
+#include "l10n/texts/sync_refused_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx {
+
+namespace tx = texts::syncRefused;
+
+namespace {
+const AppLocalizations& l10n() {
+  return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
+}
+}  // namespace
+
+QString refusedReasonText(const AppLocalizations& l, const QString& code) {
+  if (code == QLatin1String("42501")) return l(tx::reasonDenied);
+  if (code.startsWith(QLatin1String("23"))) return l(tx::reasonInvalid);
+  return l(tx::reasonUnknown);
+}
+
+QString refusedKindText(const AppLocalizations& l, const QString& op) {
+  return op == QLatin1String("delete") ? l(tx::kindDelete) : l(tx::kindChange);
+}
+
+QString refusedSnackText(const AppLocalizations& l, const sync::RefusedChange& c) {
+  return l(tx::snackBefore) + c.table + l(tx::snackAfter) + refusedReasonText(l, c.code);
+}
+
+QString refusedNoticeText(const AppLocalizations& l, int64_t count) {
+  if (count < 1) return {};
+  return l.countPlural(count, tx::noticeOne, tx::noticeMany);
+}
+
+QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, const AppLocalizations& l,
+                            QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  auto* box = new QWidget(parent);
+  box->setObjectName(QStringLiteral("RefusedChanges"));
+  auto* col = new QVBoxLayout(box);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(Spacing::xs);
+  if (changes.empty()) {
+    auto* none = styledLabel(l(tx::none), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), box);
+    none->setObjectName(QStringLiteral("NoRefusedChanges"));
+    col->addWidget(none);
+    return box;
+  }
+  for (const auto& c : changes) {
+    auto* w = new QWidget(box);
+    w->setObjectName(QStringLiteral("RefusedChange"));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(iconLabel(glyphs::syncProblem, 18, theme.scheme.error, w), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    const Timestamp at = c.refusedAt.toLocal();
+    auto* head = styledLabel(c.table + QStringLiteral(" · ") + refusedKindText(l, c.op) + QStringLiteral(" · ") +
+                                 formatDate(u"yMd", l.language(), at) + QLatin1Char(' ') +
+                                 formatDate(u"Hm", l.language(), at),
+                             theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w);
+    head->setObjectName(QStringLiteral("RefusedHead"));
+    texts->addWidget(head);
+    auto* reason = styledLabel(refusedReasonText(l, c.code), theme.text.bodyMedium, theme, theme.scheme.onSurface, w);
+    reason->setObjectName(QStringLiteral("RefusedReason"));
+    reason->setWordWrap(true);
+    reason->setToolTip(c.code + QStringLiteral(": ") + c.message);
+    texts->addWidget(reason);
+    row->addLayout(texts, 1);
+    col->addWidget(w);
+  }
+  return box;
+}
+
+void showRefusedChangesDialog(QWidget* from, db::AppDatabase& db) {
+  const auto& l = l10n();
+  auto* d = new AppDialog(from);
+  d->setObjectName(QStringLiteral("RefusedChangesDialog"));
+  d->setTitle(l(tx::title));
+  d->setBody(refusedChangesList(sync::RefusedChanges::list(db), l));
+  d->addButton(l(texts::widgets::close), AppDialog::Button::primary);
+  d->openOver(from);
+}
+
+RefusedChangesNotifier::RefusedChangesNotifier(sync::SupabaseDirectSync* sync, db::AppDatabase& db,
+                                               std::function<QWidget*()> host, QObject* parent)
+    : QObject(parent), db_(db), host_(std::move(host)) {
+  if (sync) connect(sync, &sync::SupabaseDirectSync::statusChanged, this, &RefusedChangesNotifier::onStatus);
+}
+
+void RefusedChangesNotifier::onStatus(const sync::SupabaseSyncStatus& status) {
+  if (status.dropped <= seen_) return;
+  seen_ = status.dropped;
+  const auto newest = sync::RefusedChanges::list(db_, 1);
+  QWidget* host = host_ ? host_() : nullptr;
+  if (newest.empty() || !host) return;
+  const auto& l = l10n();
+  QPointer<QWidget> from(host);
+  db::AppDatabase* db = &db_;
+  KugelixSnackBar::showOnMessenger(host, refusedSnackText(l, newest.front()),
+                                   SnackBarAction{l(tx::show),
+                                                  [from, db] {
+                                                    if (from) showRefusedChangesDialog(from, *db);
+                                                  }},
+                                   8000, KugelixSnackBarKind::error);
+}
+
+}  // namespace kx
