@@ -9,7 +9,7 @@ const char* const kNotNullableMessage =
 const char* const kRequiredMessage = "This value was required, but isn't present";
 
 namespace {
-QString quoted(const QString& id) { return QLatin1Char('"') + id + QLatin1Char('"'); }
+QString quotedName(const QString& id) { return QLatin1Char('"') + id + QLatin1Char('"'); }
 
 [[noreturn]] void badValue(const char* what, const SqlValue& v) {
   throw InvalidDataException(QStringLiteral("Cannot read %1 from %2").arg(QString::fromUtf8(what), describe(v)));
@@ -42,7 +42,7 @@ QString ColumnInfo::constraintSql() const {
 }
 
 QString ColumnInfo::definitionSql() const {
-  QString s = quoted(sqlName) + QLatin1Char(' ') + sqlType() + (nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
+  QString s = quotedName(sqlName) + QLatin1Char(' ') + sqlType() + (nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
   if (defaultLiteral) s += QStringLiteral(" DEFAULT ") + *defaultLiteral;
   const QString c = constraintSql();
   if (!c.isEmpty()) s += QLatin1Char(' ') + c;
@@ -50,7 +50,7 @@ QString ColumnInfo::definitionSql() const {
 }
 
 QString TableInfo::createTableSql() const {
-  QString s = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(sqlName) + QStringLiteral(" (");
+  QString s = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quotedName(sqlName) + QStringLiteral(" (");
   for (size_t i = 0; i < columns.size(); ++i) {
     if (i) s += QStringLiteral(", ");
     s += columns[i].definitionSql();
@@ -58,7 +58,7 @@ QString TableInfo::createTableSql() const {
   s += QStringLiteral(", PRIMARY KEY (\"id\")");
   for (const auto& key : uniqueKeys) {
     QStringList q;
-    for (const auto& c : key) q << quoted(c);
+    for (const auto& c : key) q << quotedName(c);
     s += QStringLiteral(", UNIQUE (") + q.join(QStringLiteral(", ")) + QLatin1Char(')');
   }
   return s + QStringLiteral(");");
@@ -67,7 +67,7 @@ QString TableInfo::createTableSql() const {
 QString TableInfo::addColumnSql(const QString& sqlColumn) const {
   const ColumnInfo* c = column(sqlColumn);
   if (!c) throw ArgumentError(QStringLiteral("no column %1 in %2").arg(sqlColumn, sqlName), QStringLiteral("sqlColumn"));
-  return QStringLiteral("ALTER TABLE ") + quoted(sqlName) + QStringLiteral(" ADD COLUMN ") + c->definitionSql() + QLatin1Char(';');
+  return QStringLiteral("ALTER TABLE ") + quotedName(sqlName) + QStringLiteral(" ADD COLUMN ") + c->definitionSql() + QLatin1Char(';');
 }
 
 int TableInfo::columnIndex(const QString& sqlColumn) const {
@@ -84,7 +84,7 @@ const ColumnInfo* TableInfo::column(const QString& sqlColumn) const {
 QString TableInfo::aliasedColumns(const QString& alias) const {
   QStringList parts;
   for (const auto& c : columns) {
-    parts << quoted(alias) + QLatin1Char('.') + quoted(c.sqlName) + QStringLiteral(" AS ") + quoted(alias + QLatin1Char('.') + c.sqlName);
+    parts << quotedName(alias) + QLatin1Char('.') + quotedName(c.sqlName) + QStringLiteral(" AS ") + quotedName(alias + QLatin1Char('.') + c.sqlName);
   }
   return parts.join(QStringLiteral(", "));
 }

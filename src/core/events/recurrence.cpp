@@ -9,7 +9,7 @@ namespace kx::events {
 
 namespace {
 
-QDate localDay(const Timestamp& t) {
+QDate occurrenceDay(const Timestamp& t) {
   const auto f = t.toLocal().fields();
   return QDate(int(f.year), f.month, f.day);
 }
@@ -22,7 +22,7 @@ Timestamp atClock(const QDate& day, const Timestamp::Fields& clock) {
 }  // namespace
 
 Timestamp dateOnly(const Timestamp& t) {
-  const QDate d = localDay(t);
+  const QDate d = occurrenceDay(t);
   return Timestamp::fromFields({d.year(), d.month(), d.day(), 0, 0, 0, 0, 0}, false);
 }
 
@@ -37,8 +37,8 @@ std::vector<OccurrenceDates> expandOccurrences(const Timestamp& firstStart, cons
   }
   const int64_t step = std::max<int64_t>(1, interval);
   const auto clock = firstStart.toLocal().fields();
-  const QDate firstDay = localDay(firstStart);
-  const std::optional<QDate> lastDay = until ? std::optional<QDate>(localDay(*until)) : std::nullopt;
+  const QDate firstDay = occurrenceDay(firstStart);
+  const std::optional<QDate> lastDay = until ? std::optional<QDate>(occurrenceDay(*until)) : std::nullopt;
   auto keep = [&](const QDate& day) {
     const Timestamp start = atClock(day, clock);
     if (start.isBefore(firstStart)) return;

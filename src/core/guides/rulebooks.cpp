@@ -126,7 +126,7 @@ std::vector<RuleBlock> swissBlocks() {
   };
 }
 
-std::vector<Rulebook> build() {
+std::vector<Rulebook> buildRulebooks() {
   std::vector<Rulebook> all;
   all.push_back({"swiss_system", "Schweizer System", "Turniersystem für Boule / Pétanque",
                  "Mischung aus „Jeder gegen Jeden\" und K.-o.-System: gleich viele Spiele für alle, nie zweimal "
@@ -211,7 +211,7 @@ std::vector<Rulebook> build() {
 }  // namespace
 
 const std::vector<Rulebook>& kRulebooks() {
-  static const std::vector<Rulebook> all = build();
+  static const std::vector<Rulebook> all = buildRulebooks();
   return all;
 }
 

@@ -25,7 +25,7 @@ std::vector<RuleBlock> rules(const char* intro, std::vector<const char*> course,
           RuleParagraph{use}};
 }
 
-std::array<TournamentSystemInfo, 10> build() {
+std::array<TournamentSystemInfo, 10> buildSystems() {
   return {{
       {"einfach_ko", "Einfach-K.-o.-System", 1, 2, 0xEA23 /* emoji_events */,
        "Klassischer Turnierbaum – wer verliert, scheidet sofort aus.",
@@ -217,7 +217,7 @@ std::array<TournamentSystemInfo, 10> build() {
 bool TournamentSystemInfo::creatable() const { return playable() || QLatin1String(id) == QLatin1String("melee"); }
 
 const std::array<TournamentSystemInfo, 10>& tournamentSystems() {
-  static const std::array<TournamentSystemInfo, 10> all = build();
+  static const std::array<TournamentSystemInfo, 10> all = buildSystems();
   return all;
 }
 

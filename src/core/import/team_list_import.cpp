@@ -9,14 +9,14 @@
 namespace kx::import {
 namespace {
 
-QString collapseBlanks(const QString& s) {
+QString collapseTeamBlanks(const QString& s) {
   static const QRegularExpression runs(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
   QString out = s;
   out.replace(runs, QStringLiteral(" "));
   return trimText(out);
 }
 
-QString normalizeHeader(const QString& cell) {
+QString normalizeTeamHeader(const QString& cell) {
   QString s = cell.toLower();
   s.replace(QChar(0xE4), QLatin1Char('a'));
   s.replace(QChar(0xF6), QLatin1Char('o'));
@@ -26,7 +26,7 @@ QString normalizeHeader(const QString& cell) {
     const char16_t u = ch.unicode();
     if (!((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' ')) ch = QLatin1Char(' ');
   }
-  return collapseBlanks(s);
+  return collapseTeamBlanks(s);
 }
 
 bool isTeamHeader(const QString& h) {
@@ -96,7 +96,7 @@ QString cleanImportedName(const QString& text) {
   QString s = text;
   for (QChar& ch : s)
     if (marks.contains(ch)) ch = QLatin1Char(' ');
-  s = collapseBlanks(s);
+  s = collapseTeamBlanks(s);
   static const QRegularExpression leading(QStringLiteral("^[-.,;:&\\s]+"));
   static const QRegularExpression trailing(QStringLiteral("[-.,;:&\\s]+$"));
   s.remove(leading);
@@ -158,7 +158,7 @@ std::vector<ImportedTeam> parseTeamGrid(const Grid& grid) {
   size_t firstData = 0;
   for (size_t r = 0; r < rows.size(); ++r) {
     for (int i = 0; i < rows[r].size(); ++i) {
-      const QString h = normalizeHeader(rows[r][i]);
+      const QString h = normalizeTeamHeader(rows[r][i]);
       if (!teamCol && isTeamHeader(h)) teamCol = i;
       if (!playerCol && isPlayerHeader(h)) playerCol = i;
     }

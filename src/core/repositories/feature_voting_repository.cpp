@@ -13,7 +13,7 @@ int intOf(const Json& row, const char* key) {
   return int(it->get<double>());
 }
 
-QString noClient() { return QStringLiteral("cloud_disabled"); }
+QString cloudDisabled() { return QStringLiteral("cloud_disabled"); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ std::vector<FeatureRequestItem> FeatureRequestItem::listFromJson(const Json& row
 
 void FeatureVotingRepository::list(ListDone done) const {
   backend::BackendClient* client = client_ ? client_() : nullptr;
-  if (!client) return done({}, noClient());
+  if (!client) return done({}, cloudDisabled());
   client->from(QStringLiteral("feature_request_list"))
       .order(QStringLiteral("score"), false)
       .order(QStringLiteral("created_at"), false)
@@ -58,7 +58,7 @@ void FeatureVotingRepository::list(ListDone done) const {
 
 void FeatureVotingRepository::call(const QString& name, const Json& params, bool wantsText, Done done) const {
   backend::BackendClient* client = client_ ? client_() : nullptr;
-  if (!client) return done(noClient());
+  if (!client) return done(cloudDisabled());
   client->rpc(name, params, [done, wantsText](const backend::BackendResponse& r) {
     if (r.error) return done(r.error->message());
     // A submission answers the new request's id as text; anything else failed.
