@@ -169,7 +169,7 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
         pm.fill(Qt::transparent);
         QPainter p(&pm);
         p.setFont(materialIconFont(18));
-        p.setPen(o.color ? *o.color : b->palette().color(QPalette::ButtonText));
+        p.setPen(o.color && o.color->isValid() ? *o.color : b->palette().color(QPalette::ButtonText));
         p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(o.icon));
         p.end();
         b->setIcon(QIcon(pm));
