@@ -19,7 +19,7 @@
 #include "features/admin/org_admin_sections.h"
 #include "features/admin/organizations_admin_screen.h"
 #include "features/masterdata/masterdata_host.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/search_field.h"

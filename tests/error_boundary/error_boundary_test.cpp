@@ -9,7 +9,7 @@
 #include "core/diagnostics/error_log.h"
 #include "core/util/errors.h"
 #include "features/home/home_shell.h"
-#include "features/shell/error_boundary.h"
+#include "shared/widgets/error_boundary.h"
 #include "home/shell_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "support/test_outputs.h"

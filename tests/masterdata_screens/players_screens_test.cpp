@@ -28,7 +28,7 @@
 #include "features/masterdata/players_list_view.h"
 #include "features/masterdata/players_tab.h"
 #include "features/masterdata/quick_add_players_dialog.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "masterdata/fake_backend.h"
 #include "masterdata_screens/md_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"

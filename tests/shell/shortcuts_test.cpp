@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/shortcuts/app_shortcuts.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "shared/navigation/navigator.h"
 #include "support/event_loop.h"
 

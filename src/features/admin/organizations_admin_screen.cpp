@@ -18,8 +18,8 @@
 #include "features/admin/admin_icons.h"
 #include "features/admin/admin_widgets.h"
 #include "features/admin/org_admin_edit_screen.h"
-#include "features/menus/menu_host.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/admin_texts.h"
 #include "shared/style/app_style.h"
@@ -142,12 +142,12 @@ class OrgWeather : public QLabel {
 }  // namespace
 
 OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer& c, QWidget* parent)
-    : events::EventsPage(QStringLiteral("OrganizationsAdminScreen"), true, parent), c_(c) {
+    : kit::Page(QStringLiteral("OrganizationsAdminScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(l(tx::consoleTitle));
 
-  sortButton_ = events::iconButton(icons::sort, l(tx::sort), this);
+  sortButton_ = kit::makeIconButton(icons::sort, l(tx::sort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   sortButton_->setObjectName(QStringLiteral("SortButton"));
   sortButton_->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(sortButton_);
@@ -164,7 +164,7 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
   }
   sortButton_->setMenu(menu);
   addAction(sortButton_);
-  auto* add = events::iconButton(icons::add, l(tx::newOrg), this);
+  auto* add = kit::makeIconButton(icons::add, l(tx::newOrg), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   add->setObjectName(QStringLiteral("NewOrganization"));
   connect(add, &QToolButton::clicked, this, &OrganizationsAdminScreen::openCreate);
   addAction(add);
@@ -232,7 +232,7 @@ void OrganizationsAdminScreen::dropTiles() {
   dataChanged_ = true;
   const auto kept = std::exchange(tiles_, {});
   for (const auto& w : kept)
-    if (w && w->isHidden()) events::discardLater(w);
+    if (w && w->isHidden()) discardLater(w);
 }
 
 QWidget* OrganizationsAdminScreen::cachedTile(const OrgAdminView& org, QWidget* parent) {
@@ -260,11 +260,11 @@ void OrganizationsAdminScreen::setSort(OrgSort s) {
 }
 
 void OrganizationsAdminScreen::openCreate() {
-  menus::menuHost().pushScreen(this, new OrgAdminEditScreen(c_, std::nullopt), {});
+  nav::screenHost().pushScreen(this, new OrgAdminEditScreen(c_, std::nullopt), {});
 }
 
 void OrganizationsAdminScreen::openOrganization(const OrgAdminView& org) {
-  menus::menuHost().pushScreen(this, new OrgAdminEditScreen(c_, org), {});
+  nav::screenHost().pushScreen(this, new OrgAdminEditScreen(c_, org), {});
 }
 
 void OrganizationsAdminScreen::rebuild() {
@@ -279,7 +279,7 @@ void OrganizationsAdminScreen::rebuild() {
   const auto& all = loaded ? *state.data : none;
   if (std::exchange(dataChanged_, false)) {
     while (auto* item = dashboard_->layout()->takeAt(0)) {
-      if (item->widget()) events::discardLater(item->widget());
+      if (item->widget()) discardLater(item->widget());
       delete item;
     }
     dashboard_->setVisible(loaded && !all.empty());
@@ -297,7 +297,7 @@ void OrganizationsAdminScreen::rebuild() {
   }
 
   if (placeholder_) {
-    events::discardLater(placeholder_);
+    discardLater(placeholder_);
     placeholder_ = nullptr;
   }
   visible_.clear();

@@ -19,10 +19,10 @@
 #include "features/challenges/challenge_create_screen.h"
 #include "features/challenges/challenge_detail_screen.h"
 #include "features/challenges/challenge_rules.h"
-#include "features/menus/menu_host.h"
-#include "features/events/events_widgets.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/widgets/kit.h"
 #include "features/games/ladder_support.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/challenges_texts.h"
@@ -37,7 +37,6 @@
 namespace kx::challenges {
 
 namespace tx = texts::challenges;
-using games::ladderL10n;
 using M = LadderMetrics;
 
 namespace {
@@ -53,10 +52,10 @@ QString listDate(const Timestamp& t, Language lang) {
 ChallengeRoutes defaults() {
   ChallengeRoutes r;
   r.detail = [](QWidget* from, providers::ProviderContainer& c, const QString& id) {
-    menus::menuHost().pushScreen(from, new ChallengeDetailScreen(c, id), {});
+    nav::screenHost().pushScreen(from, new ChallengeDetailScreen(c, id), {});
   };
   r.create = [](QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, std::optional<QString> op) {
-    menus::menuHost().pushScreen(from, new ChallengeCreateScreen(c, t, std::move(op)), {});
+    nav::screenHost().pushScreen(from, new ChallengeCreateScreen(c, t, std::move(op)), {});
   };
   return r;
 }
@@ -70,7 +69,7 @@ ChallengeRoutes& challengeRoutes() { return routes(); }
 void resetChallengeRoutes() { routes() = defaults(); }
 
 void openMessenger(QWidget* from, const db::Player& other, const db::Tournament& t) {
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   const QString name = db::PlayerDisplayName::displayName(other);
   const QString digits = messengerDigits(other.phone);
   auto fail = [from](const QString& text) {
@@ -91,7 +90,7 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
                              const std::optional<QString>& me, bool narrow, QWidget* parent)
     : QFrame(parent), c_(c), bundle_(b), tournament_(t), id_(b.challenge.id) {
   setObjectName(QStringLiteral("ChallengeTile"));
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   const auto& ch = b.challenge;
   takesPart_ = me && (*me == ch.challengerId || *me == ch.opponentId);
@@ -132,7 +131,7 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
   auto* actions = new QHBoxLayout;
   actions->setSpacing(Spacing::xs);
   if (takesPart_ && (ch.status == ChallengeStatus::open || ch.status == ChallengeStatus::accepted)) {
-    auto* record = events::iconButton(kIconScore, l(tx::recordResult), this, 20);
+    auto* record = kit::makeIconButton(kIconScore, l(tx::recordResult), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
     record->setObjectName(QStringLiteral("RecordResult"));
     connect(record, &QToolButton::clicked, this, [this] {
       if (auto& r = games::ladderRoutes().gameEntry)
@@ -140,13 +139,13 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
     });
     actions->addWidget(record);
     if (other && other->email && !other->email->trimmed().isEmpty()) {
-      email_ = events::iconButton(kIconMail, l(tx::sendEmail), this, 20);
+      email_ = kit::makeIconButton(kIconMail, l(tx::sendEmail), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
       email_->setObjectName(QStringLiteral("SendEmail"));
       connect(email_, &QToolButton::clicked, this, [this] { sendEmail(); });
       actions->addWidget(email_);
     }
     if (other && !messengerDigits(other->phone).isEmpty()) {
-      auto* chat = events::iconButton(kIconChat, l(tx::sendMessenger), this, 20);
+      auto* chat = kit::makeIconButton(kIconChat, l(tx::sendMessenger), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
       chat->setObjectName(QStringLiteral("SendMessenger"));
       chat->setStyleSheet(QStringLiteral("color: %1;").arg(messengerGreen().name()));
       const db::Player o = *other;
@@ -215,7 +214,7 @@ void ChallengeTile::sendEmail() {
     auto& backend = providers::masterDataProviders(c_).backendAccessProvider();
     providers::tournamentProviders(c_).challengesRepositoryProvider().resendNotificationEmail(
         backend, bundle_.challenge, [finish](QString answer, std::exception_ptr error) {
-          const auto& l = ladderL10n();
+          const auto& l = kit::l10n();
           if (!error) return finish(l(tx::emailAnswer) + answer, true);
           QString text;
           try {
@@ -228,7 +227,7 @@ void ChallengeTile::sendEmail() {
           finish(l(tx::emailFailed) + text, false);
         });
   } catch (const std::exception& e) {
-    finish(ladderL10n()(tx::emailFailed) + QString::fromUtf8(e.what()), false);
+    finish(kit::l10n()(tx::emailFailed) + QString::fromUtf8(e.what()), false);
   }
 }
 
@@ -241,7 +240,7 @@ ChallengesList::ChallengesList(providers::ProviderContainer& c, db::Tournament t
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   challenges_ = providers::tournamentProviders(c).challengesStreamProvider(tournament_.id);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({challenges_.get(), &c.currentPlayerIdProvider()});
   rebuild();
 }
@@ -267,10 +266,10 @@ void ChallengesList::resizeEvent(QResizeEvent* e) {
 }
 
 void ChallengesList::rebuild() {
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   tiles_.clear();
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   const auto& v = challenges_->value();
   if (!v.hasData()) {
@@ -293,9 +292,9 @@ void ChallengesList::rebuild() {
   // Only mine / all.
   auto* seg = new QHBoxLayout;
   seg->setContentsMargins(Spacing::l, 0, Spacing::l, 0);
-  auto* mine = events::filterChip(l(tx::onlyMine), onlyMine_, theme, w);
+  auto* mine = kit::makeChip(l(tx::onlyMine), onlyMine_, {.parent = w, .filter = true, .theme = &theme});
   mine->setObjectName(QStringLiteral("OnlyMine"));
-  auto* all = events::filterChip(l(tx::all), !onlyMine_, theme, w);
+  auto* all = kit::makeChip(l(tx::all), !onlyMine_, {.parent = w, .filter = true, .theme = &theme});
   all->setObjectName(QStringLiteral("AllChallenges"));
   connect(mine, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { setOnlyMine(true); }); });
   connect(all, &QPushButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { setOnlyMine(false); }); });
@@ -315,7 +314,7 @@ void ChallengesList::rebuild() {
   } else {
     // Tiles are built as the list scrolls: a club's thousand challenges
     // would otherwise all be built (and torn down) on every change.
-    auto* scroll = new events::LazyColumn(w);
+    auto* scroll = new kit::LazyColumn(w);
     scroll->setObjectName(QStringLiteral("ChallengeTiles"));
     scroll->column()->setContentsMargins(0, 0, 0, 0);
     scroll->column()->setSpacing(0);
@@ -357,9 +356,9 @@ ChallengesScreen::ChallengesScreen(providers::ProviderContainer& c, QWidget* acc
   setObjectName(QStringLiteral("ChallengesScreen"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("ChallengesPage"), false, this);
+  page_ = new kit::Page(QStringLiteral("ChallengesPage"), false, this);
   col->addWidget(page_);
-  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, currentAppTheme(), ladderL10n()));
+  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, currentAppTheme(), kit::l10n()));
   if (accountButton_) {
     accountButton_->setProperty("kxKeepAction", true);
     page_->addAction(accountButton_);
@@ -367,7 +366,7 @@ ChallengesScreen::ChallengesScreen(providers::ProviderContainer& c, QWidget* acc
   fabController_ = new ScrollAwareFabController(this);
   newShortcut_ = new shell::NewShortcutRegistrar(this, {});
   active_ = providers::tournamentProviders(c).activeTournamentProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({active_.get(), &c.readOnlyModeProvider()});
   rebuild();
 }
@@ -375,7 +374,7 @@ ChallengesScreen::ChallengesScreen(providers::ProviderContainer& c, QWidget* acc
 void ChallengesScreen::rebuildNow() { rebuilds_->rebuildNow(); }
 
 void ChallengesScreen::rebuild() {
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   const auto& av = active_->value();
   tournament_ = av.hasData() ? *av.data : std::nullopt;
@@ -385,7 +384,7 @@ void ChallengesScreen::rebuild() {
                               : tournament_ ? tournament_->id + QString::number(tournament_->type) : QStringLiteral("none");
   if (key != bodyKey_ || !body_) {
     bodyKey_ = key;
-    if (body_) events::discardLater(body_);
+    if (body_) discardLater(body_);
     list_ = nullptr;
     auto* host = page_->bodyWidget();
     if (!av.hasData()) {
@@ -408,7 +407,7 @@ void ChallengesScreen::rebuild() {
       if (auto* scroll = list_->findChild<QAbstractScrollArea*>()) new ScrollAwareFabScope(fabController_, scroll, scroll);
   }
   if (fab_) {
-    events::discardLater(fab_);
+    discardLater(fab_);
     fab_ = nullptr;
   }
   const bool allowed = supports && !readOnly;

@@ -23,8 +23,8 @@
 #include "core/util/clock.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
-#include "features/events/events_widgets.h"
-#include "features/shell/error_boundary.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/error_boundary.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -39,10 +39,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::discardLater;
-using events::filterChip;
-using events::iconButton;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -229,7 +226,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   outer->addWidget(themed);
   auto* pageCol = new QVBoxLayout(themed->child());
   pageCol->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("ChallengeEditPage"), true, themed->child());
+  page_ = new kit::Page(QStringLiteral("ChallengeEditPage"), true, themed->child());
   page_->setTitle(editing_ ? l(tx::editChallenge) : l(tx::newChallenge));
   saveButton_ = new QPushButton(glyphIcon(kIconSave, theme.scheme.onPrimary), l(tx::save), page_);
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
@@ -316,7 +313,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
     const QString id = season_->itemData(i).toString();
     seasonId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
   });
-  seasonAdd_ = iconButton(kIconAdd, l(tx::newSeason), form);
+  seasonAdd_ = kit::makeIconButton(kIconAdd, l(tx::newSeason), {.parent = form, .size = 24, .look = kit::IconButtonLook::glyph});
   seasonAdd_->setObjectName(QStringLiteral("NewSeasonButton"));
   connect(seasonAdd_, &QToolButton::clicked, this, &ChallengeEditScreen::newSeason);
   auto* seasonRow = new QWidget(form);
@@ -383,7 +380,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   tierColumn_ = new QVBoxLayout(tierBox);
   tierColumn_->setContentsMargins(0, 0, 0, 0);
   tierColumn_->setSpacing(Spacing::s);
-  addTier_ = events::textButton(l(tx::tierAdd), kIconAdd, form, theme.scheme.primary);
+  addTier_ = kit::makeButton(kit::ButtonKind::text, l(tx::tierAdd), {.icon = kIconAdd, .parent = form, .look = kit::ButtonLook::plain, .color = theme.scheme.primary});
   addTier_->setObjectName(QStringLiteral("AddTierButton"));
   connect(addTier_, &QPushButton::clicked, this, [this] { addTierRow(); });
   auto* addRow = new QWidget(form);
@@ -422,7 +419,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   }
   col->addStretch(1);
 
-  rebuilds_ = new events::RebuildScheduler(this, [this] {
+  rebuilds_ = new kit::RebuildScheduler(this, [this] {
     rebuildSeasons();
     rebuildGroups();
   });
@@ -486,7 +483,7 @@ void ChallengeEditScreen::refresh() {
   clearLayout(classChips_);
   for (int code = 1; code <= 6; ++code) {
     const QString label = playerClassLabel(l, code).value_or(QString::number(code));
-    auto* chip = filterChip(label, classes_.contains(code), theme, classChips_);
+    auto* chip = kit::makeChip(label, classes_.contains(code), {.parent = classChips_, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("ClassChip%1").arg(code));
     chip->setEnabled(on);
     connect(chip, &QPushButton::clicked, this, [this, code] { toggleClass(code); });
@@ -533,7 +530,7 @@ void ChallengeEditScreen::rebuildSeasons() {
   const auto& l = ccL10n();
   season_->clear();
   season_->addItem(l(tx::noSeasonYet), QString());
-  for (const auto& s : listOf(seasons_)) season_->addItem(s.name, s.id);
+  for (const auto& s : kit::listOf(seasons_)) season_->addItem(s.name, s.id);
   const int i = seasonId_ ? season_->findData(*seasonId_) : 0;
   season_->setCurrentIndex(std::max(0, i));
 }
@@ -541,9 +538,9 @@ void ChallengeEditScreen::rebuildSeasons() {
 void ChallengeEditScreen::rebuildGroups() {
   const auto theme = kugelixThemeData();
   clearLayout(groupChips_);
-  const auto& groups = listOf(groupsList_);
+  const auto& groups = kit::listOf(groupsList_);
   for (const auto& g : groups) {
-    auto* chip = filterChip(g.group.name, groups_.contains(g.group.id), theme, groupChips_);
+    auto* chip = kit::makeChip(g.group.name, groups_.contains(g.group.id), {.parent = groupChips_, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("GroupChip"));
     chip->setProperty("groupId", g.group.id);
     chip->setIcon(glyphIcon(groupTypeIcon(g.group.groupType), theme.textColor, 16));
@@ -579,7 +576,7 @@ void ChallengeEditScreen::addTierRow(const QString& value, const QString& points
   p->setObjectName(QStringLiteral("TierPoints"));
   p->setPlaceholderText(l(tx::tierPointsField));
   p->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), p));
-  auto* remove = iconButton(kIconRemove, l(tx::deleteLabel), row);
+  auto* remove = kit::makeIconButton(kIconRemove, l(tx::deleteLabel), {.parent = row, .size = 24, .look = kit::IconButtonLook::glyph});
   remove->setObjectName(QStringLiteral("RemoveTierButton"));
   connect(remove, &QToolButton::clicked, this, [this, row] {
     for (size_t i = 0; i < tierWidgets_.size(); ++i)
@@ -649,7 +646,7 @@ void ChallengeEditScreen::rebuildPeriod() {
 void ChallengeEditScreen::pickDate(bool isStart) {
   QPointer<ChallengeEditScreen> self(this);
   const QDate initial = (isStart ? start_ : end_).value_or(today());
-  events::eventPickers().pickDate(this, initial, QDate(2020, 1, 1), QDate(2100, 1, 1),
+  kit::pickers().pickDate(this, initial, QDate(2020, 1, 1), QDate(2100, 1, 1),
                                   [self, isStart](std::optional<QDate> d) {
                                     if (!self || !d) return;
                                     if (isStart) self->setStart(*d);

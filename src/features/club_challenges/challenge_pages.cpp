@@ -14,10 +14,10 @@
 #include "features/club_challenges/season_standings_screen.h"
 #include "features/club_challenges/trophy_board_screen.h"
 #include "features/club_challenges/weekly_leaderboard_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
-#include "features/shell/error_boundary.h"
+#include "shared/widgets/error_boundary.h"
 
 namespace kx::clubchallenges {
 
@@ -75,7 +75,7 @@ void ChallengePages::openTemplate(QWidget* from, providers::ProviderContainer& c
     shell::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeTemplate"));
     return;
   }
-  menus::menuHost().pushScreen(from, editor(c, start), {});
+  nav::screenHost().pushScreen(from, editor(c, start), {});
 }
 
 }  // namespace kx::clubchallenges

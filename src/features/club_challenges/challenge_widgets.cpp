@@ -23,8 +23,8 @@
 #include "core/db/tables/messages.h"
 #include "core/design/tokens.h"
 #include "core/repositories/messages_repository.h"
-#include "features/events/events_widgets.h"
-#include "features/shell/error_boundary.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/error_boundary.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
@@ -92,14 +92,14 @@ void applyKugelixInputs(QWidget* root) {
   }
 }
 
-events::EventsPage* themedPage(QWidget* screen, const QString& objectName, const QString& title) {
+kit::Page* themedPage(QWidget* screen, const QString& objectName, const QString& title) {
   auto* themed = new KugelixTheme(new QWidget, screen);
   auto* outer = new QVBoxLayout(screen);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(themed);
   auto* col = new QVBoxLayout(themed->child());
   col->setContentsMargins(0, 0, 0, 0);
-  auto* page = new events::EventsPage(objectName, true, themed->child());
+  auto* page = new kit::Page(objectName, true, themed->child());
   page->setTitle(title);
   col->addWidget(page);
   return page;
@@ -120,8 +120,8 @@ QVBoxLayout* themedScrollColumn(QWidget* host, QVBoxLayout* into, QMargins margi
   return col;
 }
 
-events::LazyColumn* themedLazyColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing, int maxWidth) {
-  auto* column = new events::LazyColumn(host);
+kit::LazyColumn* themedLazyColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing, int maxWidth) {
+  auto* column = new kit::LazyColumn(host);
   applyKugelixPalette(column);
   applyKugelixPalette(column->widget());
   column->column()->setContentsMargins(margins);
@@ -131,14 +131,14 @@ events::LazyColumn* themedLazyColumn(QWidget* host, QVBoxLayout* into, QMargins 
   return column;
 }
 
-void setLazyFooter(events::LazyColumn* column, QWidget* footer) {
+void setLazyFooter(kit::LazyColumn* column, QWidget* footer) {
   // After the spacer the rows are inserted above, before the closing stretch.
   auto* col = column->column();
   footer->setParent(col->parentWidget());
   col->insertWidget(col->count() - 1, footer);
 }
 
-void restoreLazyScroll(events::LazyColumn* column, int value, int viewportHeight) {
+void restoreLazyScroll(kit::LazyColumn* column, int value, int viewportHeight) {
   if (value <= 0) return;
   if (column->builtRows() < column->rowCount() && column->widget()->sizeHint().height() < value + viewportHeight)
     column->buildAll();

@@ -15,9 +15,8 @@
 #include "core/providers/session_in_force.h"
 #include "core/repositories/messages_repository.h"
 #include "features/club_challenges/challenge_player_avatar.h"
-#include "features/events/events_widgets.h"
-#include "features/masterdata/pick_player_dialog.h"
-#include "features/shell/error_boundary.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/error_boundary.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/challenge_social_texts.h"
 #include "shared/style/app_style.h"
@@ -28,7 +27,7 @@
 namespace kx::clubchallenges {
 
 namespace sx = texts::challengeSocial;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -75,9 +74,9 @@ void addChallengeFriend(QWidget* from, providers::ProviderContainer& c, const st
   };
   try {
     const QSet<QString> linked = linkedPlayerIds(links, self);
-    masterdata::showPickPlayerDialog(
-        from, c, l(sx::chooseFriend),
-        [host, &c, self, fail](std::optional<db::Player> picked) {
+    kit::pickers().pickPlayer(from, c, l(sx::chooseFriend), [self, linked](const db::Player& p) {
+          return !p.deletedAt && p.active && p.id != self && !linked.contains(p.id);
+        }, [host, &c, self, fail](std::optional<db::Player> picked) {
           if (!picked || !host) return;
           const auto& l = ccL10n();
           try {
@@ -85,7 +84,7 @@ void addChallengeFriend(QWidget* from, providers::ProviderContainer& c, const st
             const QString org = s.organizationIdOrDefault();
             providers::clubChallengeProviders(c).friendsRepositoryProvider().sendRequest(picked->id, org, self);
             QString sender;
-            for (const auto& p : listOf(providers::masterDataProviders(c).playersStreamProvider()))
+            for (const auto& p : kit::listOf(providers::masterDataProviders(c).playersStreamProvider()))
               if (p.id == self) sender = db::PlayerDisplayName::displayName(p);
             providers::clubLifeProviders(c).messagesRepositoryProvider().create(
                 sender + l(sx::friendRequestBody), db::MessageKind::friendAdded, org, picked->id,
@@ -95,9 +94,6 @@ void addChallengeFriend(QWidget* from, providers::ProviderContainer& c, const st
           } catch (...) {
             fail(std::current_exception());
           }
-        },
-        [self, linked](const db::Player& p) {
-          return !p.deletedAt && p.active && p.id != self && !linked.contains(p.id);
         });
   } catch (...) {
     fail(std::current_exception());
@@ -110,7 +106,7 @@ ChallengeFriendsScreen::ChallengeFriendsScreen(providers::ProviderContainer& c, 
   const auto& l = ccL10n();
   links_ = s_.area().playerFriendsProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({links_.get(), players_.get(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeFriendsPage"), l(sx::friendsTitle));
   auto* add = iconButton(kIconPersonAdd, kugelixThemeData().textColor, l(sx::addFriend),
@@ -123,7 +119,7 @@ ChallengeFriendsScreen::ChallengeFriendsScreen(providers::ProviderContainer& c, 
 void ChallengeFriendsScreen::rebuildNow() { rebuilds_->rebuildNow(); }
 
 void ChallengeFriendsScreen::addFriend() {
-  addChallengeFriend(this, s_.container(), providers::playerIdInForce(s_.container()), listOf(links_));
+  addChallengeFriend(this, s_.container(), providers::playerIdInForce(s_.container()), kit::listOf(links_));
 }
 
 void ChallengeFriendsScreen::act(const std::function<void(FriendsRepository&, const QString&)>& write) {
@@ -152,7 +148,7 @@ QStringList ChallengeFriendsScreen::names(const QString& section) const {
 void ChallengeFriendsScreen::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = new QWidget(page_->bodyWidget());
   auto* bodyCol = new QVBoxLayout(body_);
   bodyCol->setContentsMargins(0, 0, 0, 0);
@@ -163,9 +159,9 @@ void ChallengeFriendsScreen::rebuild() {
     applyKugelixInputs(this);
     return;
   }
-  const auto& links = listOf(links_);
+  const auto& links = kit::listOf(links_);
   QHash<QString, const db::Player*> players;
-  for (const auto& p : listOf(players_)) players.insert(p.id, &p);
+  for (const auto& p : kit::listOf(players_)) players.insert(p.id, &p);
   const auto incoming = FriendQueries::incomingRequests(links, *me);
   const auto outgoing = FriendQueries::outgoingRequests(links, *me);
   const QStringList friendIds = FriendQueries::acceptedFriendIds(links, *me);
@@ -230,7 +226,7 @@ void ChallengeFriendsScreen::rebuild() {
                            QStringLiteral("RemoveButton"), r);
       connect(b, &QToolButton::clicked, this, [this, id] {
         act([&](FriendsRepository& f, const QString& me) {
-          if (const auto link = FriendQueries::linkBetween(listOf(links_), me, id)) f.remove(link->id);
+          if (const auto link = FriendQueries::linkBetween(kit::listOf(links_), me, id)) f.remove(link->id);
         });
       });
       h->addWidget(b);

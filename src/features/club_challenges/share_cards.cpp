@@ -21,7 +21,7 @@
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_reward_views.h"
 #include "features/club_challenges/challenge_widgets.h"
-#include "features/shell/error_boundary.h"
+#include "shared/widgets/error_boundary.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/challenge_social_texts.h"
 #include "l10n/texts/club_challenge_texts.h"

@@ -19,7 +19,7 @@
 #include "core/pyramid/pyramid_logic.h"
 #include "core/util/clock.h"
 #include "features/championship/championship_view.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/bagtag_ladder_view.h"
 #include "features/games/demotion_warning_banner.h"
 #include "features/games/game_history_tiles.h"
@@ -28,8 +28,8 @@
 #include "features/games/ladder_support.h"
 #include "features/games/pyramid_view.h"
 #include "features/games/tournament_toolbar_actions.h"
-#include "features/menus/menu_host.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
@@ -88,7 +88,7 @@ GamesListScreen::GamesListScreen(providers::ProviderContainer& c, QWidget* accou
   setObjectName(QStringLiteral("GamesListScreen"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("GamesListPage"), false, this);
+  page_ = new kit::Page(QStringLiteral("GamesListPage"), false, this);
   col->addWidget(page_);
   const auto& theme = currentAppTheme();
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, ladderL10n()));
@@ -96,10 +96,10 @@ GamesListScreen::GamesListScreen(providers::ProviderContainer& c, QWidget* accou
   newShortcut_ = new shell::NewShortcutRegistrar(this, {});
   auto& tp = providers::tournamentProviders(c);
   active_ = tp.activeTournamentProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({active_.get(), &c.permissionsProvider(), &c.readOnlyModeProvider(),
                     &providers::adminProviders(c).adminToolsVisibleProvider()});
-  historyRebuilds_ = new events::RebuildScheduler(this, [this] { rebuildHistory(); });
+  historyRebuilds_ = new kit::RebuildScheduler(this, [this] { rebuildHistory(); });
   historyRebuilds_->watch({&c.currentPlayerIdProvider(), &c.gamesSeenControllerProvider()});
   rebuild();
 }
@@ -127,7 +127,7 @@ void GamesListScreen::rebuild() {
                         tournament_->type != db::TournamentType::mini &&
                         tournament_->type != db::TournamentType::tournament;
   if (fab_) {
-    events::discardLater(fab_);
+    discardLater(fab_);
     fab_ = nullptr;
   }
   if (fabShown) {
@@ -150,7 +150,7 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
   const bool admin = role && (*role == 1 || *role == 3);
   const bool ladder = isLadder(t);
   if (admin && t && t->type == kPyramid) {
-    auto* gavel = events::iconButton(kIconGavel, l(tx::demotionTooltip), page_);
+    auto* gavel = kit::makeIconButton(kIconGavel, l(tx::demotionTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     gavel->setObjectName(QStringLiteral("DemotionButton"));
     connect(gavel, &QToolButton::clicked, this, [this] { runDemotion(); });
     page_->addAction(gavel);
@@ -162,7 +162,7 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
     }
   }
   if (ladder) {
-    auto* more = events::iconButton(kIconMore, QString(), page_);
+    auto* more = kit::makeIconButton(kIconMore, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("OverflowMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
@@ -193,7 +193,7 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
   }
   const bool wide = !narrow();
   if (wide && (!role || *role != 0) && ladder) {
-    auto* tv = events::iconButton(kIconTv, l(tx::scoreboardTooltip), page_);
+    auto* tv = kit::makeIconButton(kIconTv, l(tx::scoreboardTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     tv->setObjectName(QStringLiteral("ScoreboardButton"));
     const QString id = t->id;
     const bool bag = t->type == kBagTag;
@@ -237,7 +237,7 @@ void GamesListScreen::rebuildBody(const std::optional<db::Tournament>& t, bool l
     return;
   }
   bodyKey_ = key;
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   scroll_ = nullptr;
   historyColumn_ = nullptr;
@@ -310,7 +310,7 @@ void GamesListScreen::rebuildHistory() {
   const auto& l = ladderL10n();
   const auto& theme = currentAppTheme();
   while (auto* item = historyColumn_->takeAt(0)) {
-    if (item->widget()) events::discardLater(item->widget());
+    if (item->widget()) discardLater(item->widget());
     delete item;
   }
   tiles_.clear();
@@ -362,7 +362,7 @@ void GamesListScreen::rebuildHistory() {
     historyColumn_->addWidget(tile);
   }
   if (shown_.hasMore()) {
-    more_ = events::textButton(l(tx::more), kIconExpand, host);
+    more_ = kit::makeButton(kit::ButtonKind::text, l(tx::more), {.icon = kIconExpand, .parent = host, .look = kit::ButtonLook::plain});
     more_->setObjectName(QStringLiteral("MoreButton"));
     connect(more_, &QPushButton::clicked, this, [this] {
       QPointer<GamesListScreen> self(this);

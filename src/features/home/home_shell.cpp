@@ -11,7 +11,7 @@
 #include "core/design/tokens.h"
 #include "core/settings/preference_classes.h"
 #include "features/home/navigation_bar.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "features/home/status_banner.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"

@@ -22,14 +22,14 @@
 #include "core/account/future_util.h"
 #include "core/db/display_names.h"
 #include "core/photos/player_photo_storage.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/masterdata/player_edit_screen.h"
 #include "features/masterdata/player_pick_list.h"
 #include "features/masterdata/players_list_rules.h"
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/masterdata/team_achievement_badges.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
@@ -166,10 +166,10 @@ PlayerGroupsScreen::PlayerGroupsScreen(MasterdataContext ctx, QWidget* parent) :
   watch_->listen(&c.permissionsProvider());
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new authui::AuthPage(theme, 900, this);
+  page_ = new kit::ColumnPage(theme, 900, this);
   page_->showBackButton();
   page_->setTitleText(l(tx::playerGroups));
-  connect(page_, &authui::AuthPage::backRequested, this, [this] { masterdataPlatform().popPage(this); });
+  connect(page_, &kit::ColumnPage::backRequested, this, [this] { masterdataPlatform().popPage(this); });
   root->addWidget(page_);
   auto* controller = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(controller, page_->scrollArea(), this);
@@ -660,10 +660,10 @@ GroupMembersScreen::GroupMembersScreen(MasterdataContext ctx, db::PlayerGroup gr
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new authui::AuthPage(theme, 900, this);
+  page_ = new kit::ColumnPage(theme, 900, this);
   page_->showBackButton();
   page_->setTitleText(group_.name);
-  connect(page_, &authui::AuthPage::backRequested, this, [this] { masterdataPlatform().popPage(this); });
+  connect(page_, &kit::ColumnPage::backRequested, this, [this] { masterdataPlatform().popPage(this); });
   save_ = new QPushButton(l(tx::save), this);
   save_->setObjectName(QStringLiteral("SaveButton"));
   applyButtonStyle(save_, saveButtonStyle(), theme);

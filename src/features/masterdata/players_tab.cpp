@@ -27,7 +27,7 @@
 #include "features/masterdata/player_master_csv_export.h"
 #include "features/masterdata/players_list_view.h"
 #include "features/masterdata/quick_add_players_dialog.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/pdf/pdf_export_service.h"

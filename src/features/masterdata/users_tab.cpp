@@ -14,8 +14,9 @@
 #include "core/db/display_names.h"
 #include "features/masterdata/quick_add_users_dialog.h"
 #include "features/masterdata/user_edit_screen.h"
-#include "features/menus/account_button.h"
-#include "features/shell/shortcut_scope.h"
+#include "core/auth/role_label.h"
+#include "shared/widgets/kit_buttons.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_admin_texts.h"
 #include "l10n/texts/masterdata_texts.h"
@@ -67,7 +68,7 @@ class UserRow : public QWidget {
     sub->setObjectName(QStringLiteral("UserSubtitle"));
     col->addWidget(sub);
     row->addLayout(col, 1);
-    badge_ = styledLabel(menus::AccountButton::roleLabel(int(u.user.role)), theme.text.labelSmall, theme,
+    badge_ = styledLabel(roleLabel(kit::l10n(), int(u.user.role)), theme.text.labelSmall, theme,
                          theme.scheme.onSecondaryContainer, this);
     badge_->setObjectName(QStringLiteral("RoleBadge"));
     QFont f = badge_->font();
@@ -312,7 +313,7 @@ void UsersTab::refresh() {
   };
   addChip(l(mtx::selectAll), std::nullopt);
   for (const auto& [role, n] : roleCounts(all))
-    addChip(menus::AccountButton::roleLabel(role) + QStringLiteral(" (%1)").arg(n), role);
+    addChip(roleLabel(kit::l10n(), role) + QStringLiteral(" (%1)").arg(n), role);
   if (chipRow_->count() == int(chips_.size())) chipRow_->addStretch(1);
 
   listed_.clear();

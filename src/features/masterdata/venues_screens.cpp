@@ -28,9 +28,9 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/reread_source.h"
 #include "core/providers/venue_providers.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/masterdata/map_picker_screen.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_admin_texts.h"
@@ -569,10 +569,10 @@ void VenueEditScreen::build() {
   const auto& l = mdL10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new authui::AuthPage(theme, 760, this);
+  auto* page = new kit::ColumnPage(theme, 760, this);
   root->addWidget(page);
   page->showBackButton();
-  connect(page, &authui::AuthPage::backRequested, this, &VenueEditScreen::back);
+  connect(page, &kit::ColumnPage::backRequested, this, &VenueEditScreen::back);
   page->setTitleText(isNew() ? l(tx::newVenue) : l(tx::editVenue));
   title_ = page->findChild<QLabel*>();
   delete_ = mdIconButton(kDeleteIcon, l(tx::deleteVenue), this, 24);
@@ -592,7 +592,7 @@ void VenueEditScreen::build() {
   column_->setSpacing(Spacing::m);
   QWidget* form = column_->parentWidget();
   auto field = [&](const QString& name, const Text& label, const std::optional<QString>& value) {
-    auto* f = new authui::LabeledField(l(label), theme, form);
+    auto* f = new kit::LabeledField(l(label), theme, form);
     f->setObjectName(name);
     f->edit()->setText(value.value_or(QString()));
     f->edit()->setReadOnly(!writable_);
@@ -965,7 +965,7 @@ void VenueEditScreen::save() {
     name_->setError(l(tx::required));
     ok = false;
   }
-  const std::pair<authui::LabeledField*, double> coords[] = {{lat_, 90.0}, {lng_, 180.0}};
+  const std::pair<kit::LabeledField*, double> coords[] = {{lat_, 90.0}, {lng_, 180.0}};
   for (const auto& [f, limit] : coords)
     if (const auto e = coordinateError(f->edit()->text(), limit, l)) {
       f->setError(*e);
@@ -1198,12 +1198,12 @@ void VenueEditScreen::openLaneDialog(const std::optional<db::VenueLane>& lane) {
         const auto& l = mdL10n();
         QVBoxLayout* col = nullptr;
         QWidget* box = dialogBox(d, QStringLiteral("LaneDialog"), lane ? l(tx::editLane) : l(tx::addLane), col, 320, 420);
-        auto* label = new authui::LabeledField(l(tx::laneLabel), theme, box);
+        auto* label = new kit::LabeledField(l(tx::laneLabel), theme, box);
         label->setObjectName(QStringLiteral("LaneLabelField"));
         label->edit()->setPlaceholderText(l(tx::laneLabelHint));
         label->edit()->setText(lane ? lane->label : QString());
         col->addWidget(label);
-        auto* notes = new authui::LabeledField(l(tx::laneNote), theme, box);
+        auto* notes = new kit::LabeledField(l(tx::laneNote), theme, box);
         notes->setObjectName(QStringLiteral("LaneNoteField"));
         notes->edit()->setText(lane ? lane->notes.value_or(QString()) : QString());
         col->addWidget(notes);
@@ -1228,7 +1228,7 @@ void VenueEditScreen::openNumberedDialog() {
         const auto& l = mdL10n();
         QVBoxLayout* col = nullptr;
         QWidget* box = dialogBox(d, QStringLiteral("NumberedLanesDialog"), l(tx::multipleLanes), col, 300);
-        auto* count = new authui::LabeledField(l(tx::laneCount), theme, box);
+        auto* count = new kit::LabeledField(l(tx::laneCount), theme, box);
         count->setObjectName(QStringLiteral("LaneCountField"));
         count->edit()->setText(QStringLiteral("8"));
         col->addWidget(count);
@@ -1268,10 +1268,10 @@ VenueStatsScreen::VenueStatsScreen(MasterdataContext ctx, db::Venue venue, QWidg
   lanes_ = watch_->hold(providers::venueProviders(ctx_.c()).venueLanesProvider(venue_.id));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new authui::AuthPage(theme, 760, this);
+  auto* page = new kit::ColumnPage(theme, 760, this);
   root->addWidget(page);
   page->showBackButton();
-  connect(page, &authui::AuthPage::backRequested, this, [this] { masterdataPlatform().popPage(this); });
+  connect(page, &kit::ColumnPage::backRequested, this, [this] { masterdataPlatform().popPage(this); });
   page->setTitleText(mdL10n()(tx::venueStats) + QStringLiteral(" · ") + venue_.name);
   body_ = page->column();
   refresh();

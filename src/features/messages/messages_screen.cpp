@@ -18,11 +18,11 @@
 #include "core/providers/club_life_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/sync/powersync_bundle.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/messages/message_looks.h"
 #include "features/messages/messages_common.h"
 #include "features/messages/send_message_dialog.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/messages_texts.h"
@@ -168,7 +168,7 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   col->addWidget(body_);
   row->addLayout(col, 1);
   if (!readOnly) {
-    delete_ = events::iconButton(icons::bin, l(tx::deleteMessage), this, 22);
+    delete_ = kit::makeIconButton(icons::bin, l(tx::deleteMessage), {.parent = this, .size = 22, .look = kit::IconButtonLook::glyph});
     delete_->setObjectName(QStringLiteral("DeleteMessage"));
     delete_->setStyleSheet(delete_->styleSheet() +
                            QStringLiteral(" QToolButton { color: %1; }").arg(deleteIconColor(theme).name()));
@@ -193,16 +193,16 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
   const auto& l = messagesL10n();
   messages_ = providers::clubLifeProviders(c).playerMessagesProvider();
   tournaments_ = providers::tournamentProviders(c).tournamentsStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({messages_.get(), tournaments_.get(), &c.readOnlyModeProvider(), &c.currentPlayerIdProvider()});
 
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("MessagesPage"), false, this);
+  page_ = new kit::Page(QStringLiteral("MessagesPage"), false, this);
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   col->addWidget(page_);
   if (c.powerSyncDatabaseProvider()) {
-    reload_ = events::iconButton(icons::cloudSync, l(tx::reloadFromServer), page_);
+    reload_ = kit::makeIconButton(icons::cloudSync, l(tx::reloadFromServer), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     reload_->setObjectName(QStringLiteral("ReloadFromServer"));
     reloadProgress_ = new ProgressCircle(18, 2, std::nullopt, reload_);
     reloadProgress_->hide();
@@ -230,11 +230,11 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
   auto* bar = new QHBoxLayout(actionBar_);
   bar->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, 0);
   bar->addStretch(1);
-  markAll_ = events::textButton(l(tx::markAllRead), icons::doneAll, actionBar_);
+  markAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::markAllRead), {.icon = icons::doneAll, .parent = actionBar_, .look = kit::ButtonLook::plain});
   markAll_->setObjectName(QStringLiteral("MarkAllRead"));
   connect(markAll_, &QPushButton::clicked, this, &MessagesScreen::markAllRead);
   bar->addWidget(markAll_);
-  deleteAll_ = events::textButton(l(tx::deleteAll), icons::sweep, actionBar_);
+  deleteAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::deleteAll), {.icon = icons::sweep, .parent = actionBar_, .look = kit::ButtonLook::plain});
   deleteAll_->setObjectName(QStringLiteral("DeleteAllMessages"));
   connect(deleteAll_, &QPushButton::clicked, this, &MessagesScreen::confirmDeleteAll);
   bar->addWidget(deleteAll_);
@@ -242,7 +242,7 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
   pullProgress_ = new ProgressCircle(24, 2.5, std::nullopt, content_);
   pullProgress_->hide();
   cc->addWidget(pullProgress_, 0, Qt::AlignHCenter);
-  list_ = new events::LazyColumn(content_);
+  list_ = new kit::LazyColumn(content_);
   list_->setObjectName(QStringLiteral("MessagesList"));
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->viewport()->installEventFilter(this);
@@ -282,7 +282,7 @@ void MessagesScreen::rebuild() {
   shortcut_->setAction(canCompose ? std::function<void()>([this] { openCompose(); }) : std::function<void()>());
 
   auto showEmpty = [&](char32_t icon, const std::optional<QString>& message) {
-    if (emptyShown_) events::discardLater(emptyShown_);
+    if (emptyShown_) discardLater(emptyShown_);
     emptyShown_ = new EmptyState(icon, l(tx::noMessages), message, nullptr, theme, stack_);
     emptyShown_->setObjectName(message ? QStringLiteral("MessagesNotLinked") : QStringLiteral("MessagesEmpty"));
     stack_->addWidget(emptyShown_);
@@ -318,7 +318,7 @@ void MessagesScreen::rebuild() {
     return;
   }
   if (emptyShown_) {
-    events::discardLater(emptyShown_);
+    discardLater(emptyShown_);
     emptyShown_ = nullptr;
   }
   model_ = buildInbox(current_, names_, collapsed_, l(tx::general));
@@ -353,7 +353,7 @@ QWidget* MessagesScreen::headerWidget(const InboxRow& r, QWidget* parent) {
   row->addWidget(count);
   const auto key = r.groupKey;
   if (!readOnly_) {
-    auto* del = events::iconButton(icons::sweep, l(tx::deleteGroup), h, 20);
+    auto* del = kit::makeIconButton(icons::sweep, l(tx::deleteGroup), {.parent = h, .size = 20, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("DeleteGroup"));
     const QString labelText = r.label;
     const QStringList ids = r.groupIds;
@@ -409,7 +409,7 @@ void MessagesScreen::confirmDeleteGroup(const QString& label, const QStringList&
   if (ids.isEmpty()) return;
   const auto& l = messagesL10n();
   QPointer<MessagesScreen> self(this);
-  events::askConfirm(this, QStringLiteral("DeleteGroupDialog"), l(tx::deleteGroup),
+  kit::confirm(this, QStringLiteral("DeleteGroupDialog"), l(tx::deleteGroup),
                      l(tx::deleteGroupText).arg(ids.size()).arg(label), l(tx::deleteAction), true,
                      [self, ids](bool yes) {
                        if (!yes || !self) return;
@@ -423,7 +423,7 @@ void MessagesScreen::confirmDeleteAll() {
   const auto& l = messagesL10n();
   QPointer<MessagesScreen> self(this);
   const QString id = *player;
-  events::askConfirm(this, QStringLiteral("DeleteAllMessagesDialog"), l(tx::deleteAllQuestion), l(tx::cannotUndo),
+  kit::confirm(this, QStringLiteral("DeleteAllMessagesDialog"), l(tx::deleteAllQuestion), l(tx::cannotUndo),
                      l(tx::deleteAll), true, [self, id](bool yes) {
                        if (!yes || !self) return;
                        runLogged([&] {

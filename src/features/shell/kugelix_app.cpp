@@ -15,7 +15,7 @@
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
 #include "core/sync/sync_config.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/shell_texts.h"
 #include "shared/navigation/navigator.h"

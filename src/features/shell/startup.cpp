@@ -20,9 +20,9 @@
 #include "core/sync/sync_config.h"
 #include "features/guides/screenshot_screens.h"
 #include "features/shell/desktop_window.h"
-#include "features/shell/error_boundary.h"
+#include "shared/widgets/error_boundary.h"
 #include "features/shell/kugelix_app.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "shared/widgets/refused_changes_view.h"
 #include "core/providers/masterdata_providers.h"
 

@@ -17,10 +17,11 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/status_visuals.h"
 #include "core/util/errors.h"
-#include "features/menus/menu_host.h"
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/navigation/shortcut_scope.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "features/tournaments/tournament_labels.h"
 #include "l10n/app_localizations.h"
@@ -135,7 +136,7 @@ class TabDelegate : public QStyledItemDelegate {
       const QRect b(right - 40, r.center().y() - 20, 40, 40);
       p->setPen(s.primary);
       p->setFont(materialIconFont(26));
-      p->drawText(b, Qt::AlignCenter, materialIconText(icon::playCircleOutline));
+      p->drawText(b, Qt::AlignCenter, materialIconText(kit::icons::playCircleOutline));
       right -= 44;
     }
     int x = int(av.right()) + Spacing::l;
@@ -252,7 +253,7 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
   root->addWidget(stack_);
   loading_ = new QWidget(stack_);
   auto* ll = new QVBoxLayout(loading_);
-  ll->addWidget(muted(QStringLiteral("…"), theme, false, loading_), 0, Qt::AlignCenter);
+  ll->addWidget(kit::muted(QStringLiteral("…"), theme, false, loading_), 0, Qt::AlignCenter);
   stack_->addWidget(loading_);
   errorBox_ = new ErrorState(theme, l, stack_);
   stack_->addWidget(errorBox_);
@@ -328,7 +329,7 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
   auto* nm = new QWidget(main_);
   auto* nml = new QVBoxLayout(nm);
   nml->addSpacing(0);
-  auto* nmt = muted(l(ct::noMatch), theme, false, nm);
+  auto* nmt = kit::muted(l(ct::noMatch), theme, false, nm);
   nmt->setObjectName(QStringLiteral("tournamentsNoMatch"));
   nml->addWidget(nmt, 0, Qt::AlignHCenter | Qt::AlignTop);
   nml->addStretch(1);
@@ -338,7 +339,7 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { create(); }, icon::add, l(ct::title), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { create(); }, kit::icons::add, l(ct::title), theme, this);
   fab_->setObjectName(QStringLiteral("newTournamentFab"));
   fab_->hide();
   newShortcut_ = new shell::NewShortcutRegistrar(this, {});
@@ -409,15 +410,15 @@ void TournamentsTab::rebuild() {
   }
   const auto visible = restrictToRole(*v.data, r, managedIds());
   if (visible.empty()) {
-    clearLayout(emptyHost_);
+    kit::clearLayout(emptyHost_);
     QWidget* action = nullptr;
     if (creator) {
-      auto* b = makeButton(ButtonKind::filled, l(ct::title), icon::add, theme);
+      auto* b = kit::makeButton(kit::ButtonKind::filled, l(ct::title), {.icon = kit::icons::add, .theme = &theme});
       b->setObjectName(QStringLiteral("emptyCreate"));
       connect(b, &QPushButton::clicked, this, [this] { create(); });
       action = b;
     }
-    auto* e = new EmptyState(icon::trophy, creator ? l(tt::emptyCreateTitle) : l(tt::emptyOtherTitle),
+    auto* e = new EmptyState(kit::icons::trophy, creator ? l(tt::emptyCreateTitle) : l(tt::emptyOtherTitle),
                              creator ? l(tt::emptyCreateMsg) : l(tt::emptyOtherMsg), action, theme, emptyBox_);
     e->setObjectName(QStringLiteral("tournamentsEmpty"));
     emptyHost_->addWidget(e);
@@ -453,7 +454,7 @@ void TournamentsTab::rebuild() {
 void TournamentsTab::rebuildChips() {
   const auto& l = l10n();
   const auto& theme = currentAppTheme();
-  clearLayout(chipsHost_);
+  kit::clearLayout(chipsHost_);
   auto* row = new QHBoxLayout;
   row->setSpacing(Spacing::s);
   std::vector<ChoiceChips::Chip> status;
@@ -486,8 +487,8 @@ void TournamentsTab::rebuildChips() {
   dc->setObjectName(QStringLiteral("durationChips"));
   row->addWidget(dc);
   sep();
-  std::vector<ChoiceChips::Chip> roleChips{{l(tt::onlyDirector), QStringLiteral("director"), {}, icon::sports, {}},
-                                           {l(tt::onlyMine), QStringLiteral("mine"), {}, icon::personOutline, {}}};
+  std::vector<ChoiceChips::Chip> roleChips{{l(tt::onlyDirector), QStringLiteral("director"), {}, kit::icons::sports, {}},
+                                           {l(tt::onlyMine), QStringLiteral("mine"), {}, kit::icons::personOutline, {}}};
   std::optional<QVariant> roleSel;
   if (filters_.onlyDirector) roleSel = QStringLiteral("director");
   else if (filters_.onlyMine) roleSel = QStringLiteral("mine");
@@ -576,7 +577,7 @@ QMenu* TournamentsTab::buildStatusMenu(const QString& id) {
   for (int64_t s : {0, 6, 1, 2, 5, 4}) {
     const StatusVisual vis = tournamentStatusVisual(theme, int(s));
     const bool current = s == t.status;
-    auto* a = menu->addAction(glyph(current ? icon::check : vis.icon.codePoint, vis.color, 20),
+    auto* a = menu->addAction(glyphIcon(current ? kit::icons::check : vis.icon.codePoint, vis.color, 20),
                               tournamentStatusLabel(l, s));
     a->setData(qint64(s));
     connect(a, &QAction::triggered, this, [this, t, s] {
@@ -596,7 +597,7 @@ void TournamentsTab::onStatusSelected(const db::Tournament& t, int64_t status) {
   const bool ask = status == 4 || (status == 0 && (t.status == 2 || t.status == 4 || t.status == 5));
   if (ask) {
     QPointer<TournamentsTab> self(this);
-    const bool yes = confirmAlert(
+    const bool yes = kit::confirmAlert(
         this, {l(tt::statusConfirmPre) + tournamentStatusLabel(l, status) + l(tt::statusConfirmPost), QString(),
                l(lt::cancel), l(tt::confirm), false, nullptr});
     if (!yes || !self) return;
@@ -633,7 +634,7 @@ void TournamentsTab::create() {
 void TournamentsTab::openTournament(const db::Tournament& t) {
   QWidget* page = editFactory() ? editFactory()(c_, t) : nullptr;
   if (!page)
-    page = menus::placeholderPage(QStringLiteral("TournamentEditScreen"), t.name);
+    page = nav::placeholderPage(QStringLiteral("TournamentEditScreen"), t.name);
   setupServices().pushPage(this, page, {});
 }
 
@@ -656,23 +657,22 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
   head->setMinimumHeight(56);
   auto* hh = new QHBoxLayout(head);
   hh->setContentsMargins(Spacing::xs, 0, Spacing::xs, 0);
-  hh->addWidget(iconLabel(icon::deleteOutline, 22, onSurfaceVariantOf(theme), head));
+  hh->addWidget(iconLabel(kit::icons::deleteOutline, 22, onSurfaceVariantOf(theme), head));
   auto* ht = new QVBoxLayout;
   ht->setSpacing(0);
-  auto* title = text(l(tt::trash) + QStringLiteral(" (") + QString::number(trash.size()) + QLatin1Char(')'),
-                     theme.text.titleSmall, theme, theme.scheme.onSurface, false, head);
+  auto* title = kit::text(l(tt::trash) + QStringLiteral(" (") + QString::number(trash.size()) + QLatin1Char(')'), theme.text.titleSmall, theme, theme.scheme.onSurface, false, head);
   title->setObjectName(QStringLiteral("trashTitle"));
   ht->addWidget(title);
-  ht->addWidget(muted(l(tt::trashSubtitle), theme, true, head));
+  ht->addWidget(kit::muted(l(tt::trashSubtitle), theme, true, head));
   hh->addLayout(ht, 1);
-  hh->addWidget(iconLabel(icon::expandMore, 22, onSurfaceVariantOf(theme), head));
+  hh->addWidget(iconLabel(kit::icons::expandMore, 22, onSurfaceVariantOf(theme), head));
   col->addWidget(head);
   auto* entries = new QWidget(body);
   entries->setObjectName(QStringLiteral("trashEntries"));
   auto* ec = new QVBoxLayout(entries);
   ec->setContentsMargins(0, 0, 0, 0);
   if (!ro) {
-    auto* empty = makeButton(ButtonKind::text, l(tt::emptyTrash), icon::sweep, theme, entries, theme.scheme.error);
+    auto* empty = kit::makeButton(kit::ButtonKind::text, l(tt::emptyTrash), {.icon = kit::icons::cleaning, .parent = entries, .color = theme.scheme.error, .theme = &theme});
     empty->setObjectName(QStringLiteral("emptyTrash"));
     connect(empty, &QPushButton::clicked, this, [this, trash] { emptyTrash(trash); });
     ec->addWidget(empty, 0, Qt::AlignRight);
@@ -681,18 +681,17 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
     auto* row = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* name = text(t.name, theme.text.bodyMedium, theme, theme.scheme.onSurface, false, entries);
+    auto* name = kit::text(t.name, theme.text.bodyMedium, theme, theme.scheme.onSurface, false, entries);
     name->setObjectName(QStringLiteral("trashName"));
     texts->addWidget(name);
-    texts->addWidget(muted(l(tt::deletedOn) + formatDate(u"yMMMd", l.language(), t.deletedAt.value_or(t.updatedAt)),
-                           theme, false, entries));
+    texts->addWidget(kit::muted(l(tt::deletedOn) + formatDate(u"yMMMd", l.language(), t.deletedAt.value_or(t.updatedAt)), theme, false, entries));
     row->addLayout(texts, 1);
     if (!ro) {
-      auto* restore = makeIconButton(icon::restore, l(tt::restore), theme, entries);
+      auto* restore = kit::makeIconButton(kit::icons::restore, l(tt::restore), {.parent = entries, .theme = &theme});
       restore->setObjectName(QStringLiteral("trashRestore"));
       connect(restore, &QToolButton::clicked, this, [this, t] { restoreFromTrash(t); });
       row->addWidget(restore);
-      auto* del = makeIconButton(icon::deleteForever, l(tt::deleteForGood), theme, entries, theme.scheme.error);
+      auto* del = kit::makeIconButton(kit::icons::deleteForever, l(tt::deleteForGood), {.parent = entries, .color = theme.scheme.error, .theme = &theme});
       del->setObjectName(QStringLiteral("trashDelete"));
       connect(del, &QToolButton::clicked, this, [this, t] { purgeForGood(t); });
       row->addWidget(del);
@@ -706,7 +705,7 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
     w->adjustSize();
     QTimer::singleShot(0, this, [this] { list_->doItemsLayout(); });
   });
-  outer->addWidget(new OutlinedBox(QString(), 0, body, theme));
+  outer->addWidget(new kit::OutlinedBox(QString(), 0, body, theme));
   outer->addStretch(1);
   return w;
 }
@@ -721,7 +720,7 @@ void TournamentsTab::restoreFromTrash(const db::Tournament& t) {
 void TournamentsTab::purgeForGood(const db::Tournament& t) {
   const auto& l = l10n();
   QPointer<TournamentsTab> self(this);
-  if (!confirmAlert(this, {l(tt::deleteForGood), l(tt::deleteOneQ), l(lt::cancel), l(tt::deleteForGood), true, nullptr}) ||
+  if (!kit::confirmAlert(this, {l(tt::deleteForGood), l(tt::deleteOneQ), l(lt::cancel), l(tt::deleteForGood), true, nullptr}) ||
       !self)
     return;
   if (!canManage(role(), managedIds(), t.id)) return;
@@ -736,7 +735,7 @@ void TournamentsTab::emptyTrash(const std::vector<db::Tournament>& list) {
   const QString q = l.pluralCategory(n) == PluralCategory::one
                         ? l(tt::emptyOneQ)
                         : l(tt::emptyManyPre) + QString::number(n) + l(tt::emptyManyPost);
-  if (!confirmAlert(this, {l(tt::emptyTrash), q, l(lt::cancel), l(tt::emptyTrash), true, nullptr}) || !self) return;
+  if (!kit::confirmAlert(this, {l(tt::emptyTrash), q, l(lt::cancel), l(tt::emptyTrash), true, nullptr}) || !self) return;
   for (const auto& t : list)
     if (canManage(role(), managedIds(), t.id)) tournamentProviders(c_).tournamentsRepositoryProvider().deleteTournament(t.id);
   if (self) KugelixSnackBar::show(this, l(tt::deleted), 4000, KugelixSnackBarKind::success);

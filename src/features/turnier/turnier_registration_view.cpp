@@ -41,8 +41,8 @@
 #include "features/tournaments/entry_fee_format.h"
 #include "core/turnier/turnier_logic.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
-#include "features/shell/error_boundary.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/error_boundary.h"
 #include "features/turnier/add_participant_dialog.h"
 #include "features/turnier/distribute_leftovers_dialog.h"
 #include "features/turnier/draw_animation.h"
@@ -74,10 +74,7 @@
 namespace kx {
 
 namespace rt = texts::turnierRegistration;
-using tsetup::ButtonKind;
-using tsetup::l10n;
-using tsetup::makeButton;
-using tsetup::makeIconButton;
+using kit::l10n;
 
 namespace {
 
@@ -252,7 +249,7 @@ TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c
   root->addWidget(stack_);
   auto* loading = new QWidget(stack_);
   auto* ll = new QVBoxLayout(loading);
-  ll->addWidget(tsetup::muted(QStringLiteral("…"), theme, false, loading), 0, Qt::AlignCenter);
+  ll->addWidget(kit::muted(QStringLiteral("…"), theme, false, loading), 0, Qt::AlignCenter);
   loading->setObjectName(QStringLiteral("registrationLoading"));
   stack_->addWidget(loading);
 
@@ -305,7 +302,7 @@ TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c
   cl->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
   cl->setSpacing(Spacing::m);
   cl->addWidget(iconLabel(0xE863, 32, theme.scheme.primary, card), 0, Qt::AlignCenter);  // autorenew
-  overlayText_ = tsetup::text(l10n()(rt::pleaseWait), theme.text.bodyMedium, theme, theme.scheme.onSurface, true, card);
+  overlayText_ = kit::text(l10n()(rt::pleaseWait), theme.text.bodyMedium, theme, theme.scheme.onSurface, true, card);
   overlayText_->setObjectName(QStringLiteral("busyMessage"));
   cl->addWidget(overlayText_, 0, Qt::AlignCenter);
   ol->addWidget(card, 0, Qt::AlignCenter);
@@ -491,7 +488,7 @@ QWidget* TurnierRegistrationView::topFor(bool teamsTab) {
     h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
     h->setSpacing(Spacing::sm);
     if (icon) h->addWidget(iconLabel(icon, 16, theme.scheme.error, row));
-    auto* label = tsetup::text(s, theme.text.bodySmall, theme, theme.scheme.error, true, row);
+    auto* label = kit::text(s, theme.text.bodySmall, theme, theme.scheme.error, true, row);
     h->addWidget(label, 1);
     col->addWidget(row);
   };
@@ -505,7 +502,7 @@ QWidget* TurnierRegistrationView::topFor(bool teamsTab) {
   col->addSpacing(Spacing::xs);
   if (v.registrations.empty()) {
     col->addSpacing(Spacing::xl);
-    auto* empty = tsetup::muted(countText(l, 0, false), theme, true, w);
+    auto* empty = kit::muted(countText(l, 0, false), theme, true, w);
     empty->setObjectName(QStringLiteral("noParticipants"));
     empty->setAlignment(Qt::AlignCenter);
     col->addWidget(empty);
@@ -656,19 +653,19 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
       flow->addWidget(chip);
     } else if (v.canChange) {
       QAbstractButton* add;
-      if (small) add = makeIconButton(ic::personAdd, l(rt::addPlayer), theme, actions, theme.scheme.primary);
-      else add = makeButton(ButtonKind::tonal, l(rt::addPlayer), ic::personAdd, theme, actions);
+      if (small) add = kit::makeIconButton(ic::personAdd, l(rt::addPlayer), {.parent = actions, .color = theme.scheme.primary, .theme = &theme});
+      else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addPlayer), {.icon = ic::personAdd, .parent = actions, .theme = &theme});
       add->setObjectName(QStringLiteral("addPlayerButton"));
       add->setEnabled(!busy_);
       connect(add, &QAbstractButton::clicked, this, [this] { addParticipants(); });
       flow->addWidget(add);
-      auto* quick = makeButton(ButtonKind::outlined, l(rt::quickAdd), ic::groupAdd, theme, actions);
+      auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(rt::quickAdd), {.icon = ic::groupAdd, .parent = actions, .theme = &theme});
       quick->setObjectName(QStringLiteral("quickAddButton"));
       quick->setEnabled(!busy_);
       connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
       flow->addWidget(quick);
       if (!groups_->value().valueOr({}).empty()) {
-        auto* group = makeButton(ButtonKind::outlined, l(rt::addGroup), ic::groups, theme, actions);
+        auto* group = kit::makeButton(kit::ButtonKind::outlined, l(rt::addGroup), {.icon = ic::groups, .parent = actions, .theme = &theme});
         group->setObjectName(QStringLiteral("addGroupButton"));
         group->setEnabled(!busy_);
         connect(group, &QPushButton::clicked, this, [this] { addGroupParticipants(); });
@@ -677,8 +674,8 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
     }
     if (v.canChange) {
       QAbstractButton* imp;
-      if (small) imp = makeIconButton(ic::upload, l(texts::turnierImport::importButton), theme, actions, theme.scheme.primary);
-      else imp = makeButton(ButtonKind::outlined, l(texts::turnierImport::importButton), ic::upload, theme, actions);
+      if (small) imp = kit::makeIconButton(ic::upload, l(texts::turnierImport::importButton), {.parent = actions, .color = theme.scheme.primary, .theme = &theme});
+      else imp = kit::makeButton(kit::ButtonKind::outlined, l(texts::turnierImport::importButton), {.icon = ic::upload, .parent = actions, .theme = &theme});
       imp->setObjectName(QStringLiteral("importTeamsButton"));
       imp->setEnabled(!busy_);
       connect(imp, &QAbstractButton::clicked, this, [this] { importTeams(); });
@@ -688,8 +685,7 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
       flow->addWidget(drawFinishButton(actions));
     } else {
       const QColor green = kugelixColorsOf(theme).success;
-      auto* compose = makeButton(ButtonKind::filled, small ? l(rt::next) : l(rt::composeTeams), ic::groups, theme,
-                                 actions, green);
+      auto* compose = kit::makeButton(kit::ButtonKind::filled, small ? l(rt::next) : l(rt::composeTeams), {.icon = ic::groups, .parent = actions, .color = green, .theme = &theme});
       compose->setObjectName(QStringLiteral("composeTeamsButton"));
       compose->setEnabled(!busy_);
       connect(compose, &QPushButton::clicked, this, [this] { showTab(1); });
@@ -702,14 +698,12 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
   cc->setContentsMargins(0, 0, 0, 0);
   cc->setSpacing(0);
   if (grouped) {
-    auto* tc = tsetup::text(countText(l, v.fixedTeamCount(), true), theme.text.bodySmall, theme, theme.scheme.outline,
-                            false, counts);
+    auto* tc = kit::text(countText(l, v.fixedTeamCount(), true), theme.text.bodySmall, theme, theme.scheme.outline, false, counts);
     tc->setObjectName(QStringLiteral("teamCount"));
     tc->setAlignment(Qt::AlignRight);
     cc->addWidget(tc);
   }
-  auto* pc = tsetup::text(countText(l, int(v.registrations.size()), false), theme.text.bodySmall, theme,
-                          theme.scheme.outline, false, counts);
+  auto* pc = kit::text(countText(l, int(v.registrations.size()), false), theme.text.bodySmall, theme, theme.scheme.outline, false, counts);
   pc->setObjectName(QStringLiteral("participantCount"));
   pc->setAlignment(Qt::AlignRight);
   cc->addWidget(pc);
@@ -717,8 +711,8 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
   if (grouped && v.fixedTeamCount() > 0) {
     const QString tip = l(teamsCollapsed_ ? rt::expandTeams : rt::collapseTeams);
     const char32_t icon = teamsCollapsed_ ? ic::unfoldMore : ic::unfoldLess;
-    QAbstractButton* b = small ? static_cast<QAbstractButton*>(makeIconButton(icon, tip, theme, row))
-                               : makeButton(ButtonKind::text, tip, icon, theme, row);
+    QAbstractButton* b = small ? static_cast<QAbstractButton*>(kit::makeIconButton(icon, tip, {.parent = row, .theme = &theme}))
+                               : kit::makeButton(kit::ButtonKind::text, tip, {.icon = icon, .parent = row, .theme = &theme});
     b->setObjectName(QStringLiteral("collapseTeams"));
     connect(b, &QAbstractButton::clicked, this, [this] { setTeamsCollapsed(!teamsCollapsed_); });
     h->addWidget(b, 0, Qt::AlignTop);
@@ -752,11 +746,11 @@ QWidget* TurnierRegistrationView::feeLine() {
   row->setObjectName(QStringLiteral("feeLine"));
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
-  auto* label = tsetup::text(s, theme.text.bodySmall.withWeight(QFont::Bold), theme, theme.scheme.error, true, row);
+  auto* label = kit::text(s, theme.text.bodySmall.withWeight(QFont::Bold), theme, theme.scheme.error, true, row);
   label->setObjectName(QStringLiteral("feeText"));
   h->addWidget(label, 1);
   if (v.canEdit) {
-    auto* all = makeButton(ButtonKind::text, l(rt::markAllPaid), ic::doneAll, theme, row);
+    auto* all = kit::makeButton(kit::ButtonKind::text, l(rt::markAllPaid), {.icon = ic::doneAll, .parent = row, .theme = &theme});
     all->setObjectName(QStringLiteral("markAllPaid"));
     all->setEnabled(!busy_);
     connect(all, &QPushButton::clicked, this, [this] { markAllFeesPaid(); });
@@ -777,17 +771,15 @@ QWidget* TurnierRegistrationView::leftoverCard() {
   auto* col = new QVBoxLayout(card);
   col->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
   col->setSpacing(Spacing::s);
-  col->addWidget(tsetup::text(l(rt::leftoverQuestion).arg(v.unassigned.size()),
-                              theme.text.bodyMedium.withWeight(QFont::Bold), theme, theme.scheme.onTertiaryContainer,
-                              true, card));
+  col->addWidget(kit::text(l(rt::leftoverQuestion).arg(v.unassigned.size()), theme.text.bodyMedium.withWeight(QFont::Bold), theme, theme.scheme.onTertiaryContainer, true, card));
   auto* row = new QHBoxLayout;
   row->setSpacing(Spacing::m);
-  auto* solo = new tsetup::SwitchTile(l(rt::allowSolo), QString(), allowSoloTeams_,
+  auto* solo = new kit::SwitchTile(l(rt::allowSolo), QString(), allowSoloTeams_,
                                       [this](bool on) { setAllowSoloTeams(on); }, theme, 0, card);
   solo->setObjectName(QStringLiteral("allowSoloTeams"));
   solo->setEnabled(!busy_);
   row->addWidget(solo, 1);
-  auto* go = makeButton(ButtonKind::filled, l(rt::distribute), ic::shuffle, theme, card);
+  auto* go = kit::makeButton(kit::ButtonKind::filled, l(rt::distribute), {.icon = ic::shuffle, .parent = card, .theme = &theme});
   go->setObjectName(QStringLiteral("distributeButton"));
   go->setEnabled(!busy_);
   connect(go, &QPushButton::clicked, this, [this] { distributeLeftovers(); });
@@ -878,7 +870,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
     sub = regMetaLine(r);
   }
   if (sub) {
-    auto* s = tsetup::text(*sub, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), !teamMode, text);
+    auto* s = kit::text(*sub, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), !teamMode, text);
     s->setObjectName(QStringLiteral("rowSubtitle"));
     s->setMaximumHeight(2 * s->fontMetrics().lineSpacing() + 2);
     tc->addWidget(s);
@@ -890,8 +882,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* remove = nullptr;
   if (v.canChange) {
     const bool fromTeam = teamMode && inTeam;
-    auto* b = makeIconButton(fromTeam ? ic::groupRemove : ic::removeCircle, l(fromTeam ? rt::removeFromTeam : rt::remove),
-                             theme, row, onSurfaceVariantOf(theme));
+    auto* b = kit::makeIconButton(fromTeam ? ic::groupRemove : ic::removeCircle, l(fromTeam ? rt::removeFromTeam : rt::remove), {.parent = row, .color = onSurfaceVariantOf(theme), .theme = &theme});
     b->setObjectName(fromTeam ? QStringLiteral("removeFromTeam") : QStringLiteral("removeParticipant"));
     b->setEnabled(!busy_);
     if (fromTeam) connect(b, &QToolButton::clicked, this, [this, pid] { removeFromTeam(pid); });
@@ -901,8 +892,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* presence = nullptr;
   if (v.canEdit) {
     const bool present = r.participant.present.value_or(false);
-    auto* b = makeIconButton(present ? ic::personCheck : ic::personOutline, l(rt::present), theme, row,
-                             present ? theme.scheme.primary : onSurfaceVariantOf(theme));
+    auto* b = kit::makeIconButton(present ? ic::personCheck : ic::personOutline, l(rt::present), {.parent = row, .color = present ? theme.scheme.primary : onSurfaceVariantOf(theme), .theme = &theme});
     b->setObjectName(QStringLiteral("presentToggle"));
     b->setProperty("present", present);
     b->setEnabled(!busy_);
@@ -912,8 +902,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* wait = nullptr;
   if (!teamMode && v.canChange) {
     const bool waiting = r.participant.waitlisted.value_or(false);
-    auto* b = makeIconButton(waiting ? ic::eventAvailable : ic::hourglass, l(waiting ? rt::makeActive : rt::toWaitingList),
-                             theme, row, waiting ? theme.scheme.primary : onSurfaceVariantOf(theme));
+    auto* b = kit::makeIconButton(waiting ? ic::eventAvailable : ic::hourglass, l(waiting ? rt::makeActive : rt::toWaitingList), {.parent = row, .color = waiting ? theme.scheme.primary : onSurfaceVariantOf(theme), .theme = &theme});
     b->setObjectName(QStringLiteral("waitlistToggle"));
     b->setEnabled(!busy_);
     connect(b, &QToolButton::clicked, this, [this, pid, waiting] { setWaitlisted(pid, !waiting); });
@@ -921,7 +910,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   }
   QWidget* menu = nullptr;
   if (teamMode && v.canEdit) {
-    auto* b = makeIconButton(ic::groups, l(rt::assignTeam), theme, row, onSurfaceVariantOf(theme));
+    auto* b = kit::makeIconButton(ic::groups, l(rt::assignTeam), {.parent = row, .color = onSurfaceVariantOf(theme), .theme = &theme});
     b->setObjectName(QStringLiteral("teamMenu"));
     b->setEnabled(!busy_);
     connect(b, &QToolButton::clicked, this, [this, b, r] {
@@ -1038,12 +1027,12 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
     nameButton->setCursor(Qt::PointingHandCursor);
     const db::TournamentTeam t = *team;
     connect(nameButton, &QPushButton::clicked, this, [this, t] { editTeam(t); });
-    auto* pen = makeIconButton(ic::edit, l(rt::renameTeam), theme, bar, theme.scheme.primary, 16);
+    auto* pen = kit::makeIconButton(ic::edit, l(rt::renameTeam), {.parent = bar, .size = 16, .color = theme.scheme.primary, .theme = &theme});
     pen->setObjectName(QStringLiteral("renameTeam"));
     connect(pen, &QToolButton::clicked, this, [this, t] { renameTeam(t); });
     h->addWidget(pen);
     if (trimmedText(team->name).isEmpty()) {
-      auto* dice = makeIconButton(ic::dice, l(rt::randomName), theme, bar, theme.scheme.primary, 16);
+      auto* dice = kit::makeIconButton(ic::dice, l(rt::randomName), {.parent = bar, .size = 16, .color = theme.scheme.primary, .theme = &theme});
       dice->setObjectName(QStringLiteral("randomTeamName"));
       connect(dice, &QToolButton::clicked, this, [this, t] { assignRandomName(t); });
       h->addWidget(dice);
@@ -1084,13 +1073,13 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   if (team && members) {
     const db::TournamentTeam t = *team;
     if (manageTeam && count < v.teamSize) {
-      auto* add = makeIconButton(ic::personAdd, l(rt::addPlayer), theme, bar, theme.scheme.onSurface, 18);
+      auto* add = kit::makeIconButton(ic::personAdd, l(rt::addPlayer), {.parent = bar, .size = 18, .color = theme.scheme.onSurface, .theme = &theme});
       add->setObjectName(QStringLiteral("addMember"));
       connect(add, &QToolButton::clicked, this, [this, t] { addParticipants(t.id); });
       h->addWidget(add);
     }
     if (manageTeam) {
-      auto* wd = makeIconButton(ic::personRemove, l(rt::withdrawTeam), theme, bar, theme.scheme.onSurface, 18);
+      auto* wd = kit::makeIconButton(ic::personRemove, l(rt::withdrawTeam), {.parent = bar, .size = 18, .color = theme.scheme.onSurface, .theme = &theme});
       wd->setObjectName(QStringLiteral("withdrawTeam"));
       connect(wd, &QToolButton::clicked, this, [this, t] { withdrawTeam(t); });
       h->addWidget(wd);
@@ -1100,7 +1089,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
         return r.participant.feePaid.value_or(false);
       });
       const QColor col = paid ? kugelixColorsOf(theme).success : theme.scheme.error;
-      auto* fee = makeIconButton(paid ? ic::checkCircle : ic::euro, l(paid ? rt::paid : rt::open), theme, bar, col, 18);
+      auto* fee = kit::makeIconButton(paid ? ic::checkCircle : ic::euro, l(paid ? rt::paid : rt::open), {.parent = bar, .size = 18, .color = col, .theme = &theme});
       fee->setObjectName(QStringLiteral("teamFee"));
       fee->setProperty("paid", paid);
       fee->setEnabled(v.canEdit && !busy_);
@@ -1111,8 +1100,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
       const bool all = std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
         return r.participant.present.value_or(false);
       });
-      auto* pr = makeIconButton(all ? ic::personCheck : ic::personOutline, l(rt::present), theme, bar,
-                                all ? theme.scheme.primary : theme.scheme.onSurface, 18);
+      auto* pr = kit::makeIconButton(all ? ic::personCheck : ic::personOutline, l(rt::present), {.parent = bar, .size = 18, .color = all ? theme.scheme.primary : theme.scheme.onSurface, .theme = &theme});
       pr->setObjectName(QStringLiteral("teamPresent"));
       pr->setProperty("present", all);
       pr->setEnabled(!busy_);
@@ -1131,22 +1119,22 @@ void TurnierRegistrationView::addTeamBuildActions(FlowLayout* flow, QWidget* w) 
   const auto& l = l10n();
   if (v.canChange) {
     QAbstractButton* add;
-    if (narrow()) add = makeIconButton(ic::groupAdd, l(rt::addTeam), theme, w, theme.scheme.primary);
-    else add = makeButton(ButtonKind::tonal, l(rt::addTeam), ic::groupAdd, theme, w);
+    if (narrow()) add = kit::makeIconButton(ic::groupAdd, l(rt::addTeam), {.parent = w, .color = theme.scheme.primary, .theme = &theme});
+    else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addTeam), {.icon = ic::groupAdd, .parent = w, .theme = &theme});
     add->setObjectName(QStringLiteral("addTeamButton"));
     add->setEnabled(!busy_);
     connect(add, &QAbstractButton::clicked, this, [this] { addTeam(); });
     flow->addWidget(add);
   }
   if (v.canEdit && v.wishCount > 0) {
-    auto* b = makeButton(ButtonKind::outlined, l(rt::fromWishes), ic::groups, theme, w);
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::fromWishes), {.icon = ic::groups, .parent = w, .theme = &theme});
     b->setObjectName(QStringLiteral("wishTeamsButton"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { formTeamsFromWishes(); });
     flow->addWidget(b);
   }
   if (v.canChange && v.freeCount > 0) {
-    auto* b = makeButton(ButtonKind::outlined, l(rt::randomTeams), ic::shuffle, theme, w);
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::randomTeams), {.icon = ic::shuffle, .parent = w, .theme = &theme});
     b->setObjectName(QStringLiteral("randomTeamsButton"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { formRandomTeams(); });
@@ -1160,12 +1148,12 @@ QWidget* TurnierRegistrationView::drawFinishButton(QWidget* parent) {
   const auto& l = l10n();
   QPushButton* b;
   if (v.ready) {
-    b = makeButton(ButtonKind::filled, l(rt::drawAndStart), ic::play, theme, parent, kugelixColorsOf(theme).success);
+    b = kit::makeButton(kit::ButtonKind::filled, l(rt::drawAndStart), {.icon = ic::play, .parent = parent, .color = kugelixColorsOf(theme).success, .theme = &theme});
     b->setObjectName(QStringLiteral("drawAndStartButton"));
     b->setEnabled(!busy_ && (v.fixedTeams ? v.teamsReady : v.enoughPlayers));
     connect(b, &QPushButton::clicked, this, [this] { drawAndStart(); });
   } else {
-    b = makeButton(ButtonKind::filled, l(rt::finishRegistration), ic::personCheck, theme, parent);
+    b = kit::makeButton(kit::ButtonKind::filled, l(rt::finishRegistration), {.icon = ic::personCheck, .parent = parent, .theme = &theme});
     b->setObjectName(QStringLiteral("finishRegistrationButton"));
     b->setEnabled(!busy_ && (v.fixedTeams ? v.fixedTeamCount() >= 1 : !v.registrations.empty()));
     connect(b, &QPushButton::clicked, this, [this] { finishRegistration(); });
@@ -1261,7 +1249,7 @@ std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(tsetup::text(title, theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(title, theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     auto* field = new QLineEdit(trimmedText(initial), w);
     field->setObjectName(QStringLiteral("teamNameField"));
     field->setPlaceholderText(l(rt::teamName));
@@ -1277,9 +1265,9 @@ std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<
     col->addWidget(field);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, l(rt::cancel), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = w, .theme = &theme});
     cancel->setObjectName(QStringLiteral("teamNameCancel"));
-    auto* save = makeButton(ButtonKind::filled, l(rt::save), 0, theme, w);
+    auto* save = kit::makeButton(kit::ButtonKind::filled, l(rt::save), {.parent = w, .theme = &theme});
     save->setObjectName(QStringLiteral("teamNameSave"));
     row->addWidget(cancel);
     row->addWidget(save);
@@ -1321,13 +1309,13 @@ void TurnierRegistrationView::setTeamPresent(QString teamId, bool present) {
 
 void TurnierRegistrationView::markAllFeesPaid() {
   const auto& l = l10n();
-  tsetup::AlertSpec spec;
+  kit::AlertSpec spec;
   spec.title = l(rt::markAllPaid);
   spec.message = l(rt::markAllPaidQuestion);
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::markAllPaid);
   std::weak_ptr<bool> alive = alive_;
-  if (!tsetup::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
+  if (!kit::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
   tournamentProviders(c_).tournamentsRepositoryProvider().setAllFeesPaid(tournamentId_);
 }
 
@@ -1399,13 +1387,13 @@ void TurnierRegistrationView::assignRandomName(db::TournamentTeam team) {
 void TurnierRegistrationView::withdrawTeam(db::TournamentTeam team) {
   const auto& l = l10n();
   const QString label = turnier::teamLabel(team);
-  tsetup::AlertSpec spec;
+  kit::AlertSpec spec;
   spec.title = l(rt::withdrawTeam);
   spec.message = l(rt::withdrawQuestion).arg(label);
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::withdrawTeam);
   std::weak_ptr<bool> alive = alive_;
-  if (!tsetup::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
+  if (!kit::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
   std::optional<QString> promoted;
   QString failure;
   withBusy([&] {
@@ -1723,13 +1711,13 @@ void TurnierRegistrationView::formRandomTeams() {
   const auto org = organizationId();
   if (!org || !values_) return;
   const auto& l = l10n();
-  tsetup::AlertSpec spec;
+  kit::AlertSpec spec;
   spec.title = l(rt::randomTeams);
   spec.message = l(rt::randomTeamsText);
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::randomTeams);
   std::weak_ptr<bool> alive = alive_;
-  if (!tsetup::confirmAlert(this, spec) || !alive.lock() || !*alive.lock() || !values_) return;
+  if (!kit::confirmAlert(this, spec) || !alive.lock() || !*alive.lock() || !values_) return;
   const int needed = turnier::randomTeamNameCount(*values_);
   if (needed == 0) return;
   QSet<QString> used;
@@ -1772,13 +1760,13 @@ void TurnierRegistrationView::drawAndStart() {
   const int open = values_->openFeeCount();
   QString message = l(rt::drawConfirm);
   if (open > 0) message += QStringLiteral("\n\n") + l(rt::notePre) + QString::number(open) + l(rt::unpaidPost);
-  tsetup::AlertSpec spec;
+  kit::AlertSpec spec;
   spec.title = l(rt::drawAndStart);
   spec.message = message;
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::drawAndStart);
   std::weak_ptr<bool> alive = alive_;
-  if (!tsetup::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
+  if (!kit::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
 
   enum class Outcome { drawn, refused, none };
   Outcome outcome = Outcome::none;

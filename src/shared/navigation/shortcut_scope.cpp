@@ -1,4 +1,4 @@
-#include "features/shell/shortcut_scope.h"
+#include "shared/navigation/shortcut_scope.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
