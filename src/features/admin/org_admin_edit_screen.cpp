@@ -24,8 +24,9 @@
 #include "features/admin/admin_widgets.h"
 #include "features/admin/org_admin_sections.h"
 #include "features/masterdata/masterdata_host.h"
-#include "features/menus/account_button.h"
-#include "features/menus/menu_host.h"
+#include "core/auth/role_label.h"
+#include "shared/widgets/kit_buttons.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/admin_texts.h"
 #include "shared/style/app_style.h"
@@ -141,13 +142,13 @@ class LogoEditor : public QWidget {
 };
 
 OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::optional<OrgAdminView> org, QWidget* parent)
-    : events::EventsPage(QStringLiteral("OrgAdminEditScreen"), true, parent), c_(c), org_(std::move(org)) {
+    : kit::Page(QStringLiteral("OrgAdminEditScreen"), true, parent), c_(c), org_(std::move(org)) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(org_ ? l(ex::titleEdit) : l(ex::titleCreate));
   if (org_) logo_ = org_->logoData;
 
-  delete_ = events::iconButton(icons::del, l(ex::deleteOrg), this);
+  delete_ = kit::makeIconButton(icons::del, l(ex::deleteOrg), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   delete_->setObjectName(QStringLiteral("DeleteOrganization"));
   delete_->setStyleSheet(delete_->styleSheet() + QStringLiteral("QToolButton{color:%1;}").arg(deleteIconColor(theme).name()));
   connect(delete_, &QToolButton::clicked, this, &OrgAdminEditScreen::deleteOrg);
@@ -200,7 +201,7 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
     code->setFont(f);
     texts->addWidget(code);
     row->addLayout(texts, 1);
-    auto* copy = events::iconButton(icons::copy, l(ex::copy), tile);
+    auto* copy = kit::makeIconButton(icons::copy, l(ex::copy), {.parent = tile, .size = 24, .look = kit::IconButtonLook::glyph});
     copy->setObjectName(QStringLiteral("CopyJoinCode"));
     const QString text = *org_->joinCode;
     connect(copy, &QToolButton::clicked, this, [this, text] {
@@ -273,7 +274,7 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
   roleRow->addWidget(styledLabel(l(ex::defaultRole), theme.text.bodyMedium, theme, theme.scheme.onSurface, form), 1);
   defaultRole_ = new QComboBox(form);
   defaultRole_->setObjectName(QStringLiteral("DefaultRole"));
-  for (int r : defaultRoleChoices()) defaultRole_->addItem(menus::AccountButton::roleLabel(r), r);
+  for (int r : defaultRoleChoices()) defaultRole_->addItem(roleLabel(kit::l10n(), r), r);
   defaultRole_->setCurrentIndex(std::max(0, defaultRole_->findData(int(o.defaultMemberRole.value_or(0)))));
   roleRow->addWidget(defaultRole_);
   column_->addLayout(roleRow);

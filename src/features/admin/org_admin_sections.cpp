@@ -13,8 +13,8 @@
 #include "features/admin/admin_icons.h"
 #include "features/admin/admin_rules.h"
 #include "features/admin/admin_widgets.h"
-#include "features/events/events_widgets.h"
-#include "features/menus/account_button.h"
+#include "shared/widgets/kit.h"
+#include "core/auth/role_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/admin_texts.h"
 #include "shared/style/app_style.h"
@@ -114,7 +114,7 @@ class UserRow : public QWidget {
     role_ = new QComboBox(trailing);
     role_->setObjectName(QStringLiteral("UserRole"));
     role_->setFrame(false);
-    for (int r : userRoleChoices()) role_->addItem(menus::AccountButton::roleLabel(r), r);
+    for (int r : userRoleChoices()) role_->addItem(roleLabel(kit::l10n(), r), r);
     role_->setCurrentIndex(std::max(0, role_->findData(int(user.role))));
     connect(role_, &QComboBox::activated, this, [this](int index) {
       const int r = role_->itemData(index).toInt();
@@ -124,19 +124,19 @@ class UserRow : public QWidget {
           (*l)(sx::roleChanged));
     });
     tr->addWidget(role_);
-    auto* mail = events::iconButton(icons::lockReset, l(sx::sendPassword), trailing);
+    auto* mail = kit::makeIconButton(icons::lockReset, l(sx::sendPassword), {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
     mail->setObjectName(QStringLiteral("SendPassword"));
     connect(mail, &QToolButton::clicked, this, [this] {
       run([this] { return providers::adminProviders(c_).superadminRepositoryProvider().resendPasswordReset(user_.email); },
           l10n()(sx::passwordSent));
     });
     tr->addWidget(mail);
-    auto* remove = events::iconButton(icons::personRemove, l(sx::removeUser), trailing);
+    auto* remove = kit::makeIconButton(icons::personRemove, l(sx::removeUser), {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
     remove->setObjectName(QStringLiteral("RemoveUser"));
     connect(remove, &QToolButton::clicked, this, [this] {
       const auto& l = l10n();
       QPointer<UserRow> self(this);
-      events::askConfirm(this, QStringLiteral("RemoveUserDialog"), l(sx::removeUser), l(sx::removeQuestion), l(ex::remove),
+      kit::confirm(this, QStringLiteral("RemoveUserDialog"), l(sx::removeUser), l(sx::removeQuestion), l(ex::remove),
                          true, [self](bool yes) {
                            if (!yes || !self) return;
                            self->run(
@@ -294,7 +294,7 @@ AdminSection::AdminSection(providers::ProviderContainer& c, QWidget* parent) : Q
   connect(email_, &QLineEdit::textEdited, this, [this] { emailEdited_ = true; });
   col->addWidget(email_);
   auto* buttons = new QHBoxLayout;
-  create_ = events::textButton(l(sx::createAdmin), icons::personAdd, this);
+  create_ = kit::makeButton(kit::ButtonKind::text, l(sx::createAdmin), {.icon = icons::personAdd, .parent = this, .look = kit::ButtonLook::plain});
   create_->setObjectName(QStringLiteral("CreateAdmin"));
   connect(create_, &QPushButton::clicked, this, &AdminSection::create);
   buttons->addWidget(create_);

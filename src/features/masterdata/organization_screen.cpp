@@ -29,8 +29,8 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/util/errors.h"
-#include "features/auth/auth_widgets.h"
-#include "features/menus/account_button.h"
+#include "shared/widgets/kit.h"
+#include "core/auth/role_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_admin_texts.h"
@@ -652,7 +652,7 @@ class JoinCodeCard : public OrgCard {
   bool busy_ = false;
 };
 
-QString roleName(int role) { return menus::AccountButton::roleLabel(role); }
+QString roleName(int role) { return roleLabel(kit::l10n(), role); }
 
 QString invitationDate(const Timestamp& t) {
   // The stored UTC day, as the list has always shown it.

@@ -12,9 +12,10 @@
 #include "core/auth/permissions.h"
 #include "core/db/display_names.h"
 #include "features/masterdata/user_edit_screen.h"
-#include "features/menus/account_button.h"
+#include "core/auth/role_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_admin_texts.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/module_permission_editor.h"
 #include "shared/widgets/state_views.h"
@@ -96,7 +97,7 @@ PermissionUserCard::PermissionUserCard(const UserWithPlayer& u,
   auto* title = styledLabel(name_, theme.text.titleMedium.withWeight(600), theme, theme.scheme.onSurface, header_);
   title->setObjectName(QStringLiteral("CardTitle"));
   texts->addWidget(title);
-  auto* sub = styledLabel(menus::AccountButton::roleLabel(int(u.user.role)) + QStringLiteral(" · ") + u.user.email,
+  auto* sub = styledLabel(roleLabel(kit::l10n(), int(u.user.role)) + QStringLiteral(" · ") + u.user.email,
                           theme.text.bodySmall, theme, onSurfaceVariantOf(theme), header_);
   sub->setObjectName(QStringLiteral("CardSubtitle"));
   texts->addWidget(sub);

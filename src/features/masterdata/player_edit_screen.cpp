@@ -29,12 +29,12 @@
 #include "core/repositories/guardians_repository.h"
 #include "core/sync/sync_config.h"
 #include "features/auth/account_deps.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/auth/notification_settings_screen.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/masterdata/players_list_rules.h"
-#include "features/menus/account_button.h"
-#include "features/menus/menu_host.h"
+#include "core/auth/role_label.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/masterdata_texts.h"
@@ -207,7 +207,7 @@ QString PlayerEditScreen::orgForWrites() const {
 void PlayerEditScreen::markUnsaved() { guard_->markUnsaved(); }
 
 QLineEdit* PlayerEditScreen::field(const QString& name) const {
-  const std::pair<const char*, authui::LabeledField*> fields[] = {
+  const std::pair<const char*, kit::LabeledField*> fields[] = {
       {"firstName", first_}, {"lastName", last_},   {"nickname", nick_}, {"birthYear", birth_}, {"homeTown", town_},
       {"license", license_}, {"email", email_},     {"phone", phone_},   {"username", username_}};
   for (const auto& f : fields)
@@ -216,7 +216,7 @@ QLineEdit* PlayerEditScreen::field(const QString& name) const {
 }
 
 QString PlayerEditScreen::fieldError(const QString& name) const {
-  const std::pair<const char*, authui::LabeledField*> fields[] = {
+  const std::pair<const char*, kit::LabeledField*> fields[] = {
       {"firstName", first_}, {"birthYear", birth_}, {"email", email_}, {"username", username_}};
   for (const auto& f : fields)
     if (name == QLatin1String(f.first) && f.second) return f.second->error().value_or(QString());
@@ -238,10 +238,10 @@ void PlayerEditScreen::buildForm() {
   const auto& l = mdL10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new authui::AuthPage(theme, 720, this);
+  page_ = new kit::ColumnPage(theme, 720, this);
   root->addWidget(page_);
   page_->showBackButton();
-  connect(page_, &authui::AuthPage::backRequested, this, &PlayerEditScreen::back);
+  connect(page_, &kit::ColumnPage::backRequested, this, &PlayerEditScreen::back);
   page_->setTitleText(guard_->unsavedTitle(row_ ? l(tx::editPlayerTitle) : l(tx::newPlayer)));
   if (row_ && mayWrite() && !ownProfile_) {
     delete_ = iconButton(kDeleteIcon, l(tx::deleteButton), this, 24);
@@ -266,7 +266,7 @@ void PlayerEditScreen::buildForm() {
   auto* form = col->parentWidget();
   auto onEdit = [this](QLineEdit* e) { connect(e, &QLineEdit::textEdited, this, [this] { markUnsaved(); }); };
   auto makeField = [&](const QString& label, const QString& value, const char* name) {
-    auto* f = new authui::LabeledField(label, theme, form);
+    auto* f = new kit::LabeledField(label, theme, form);
     f->setObjectName(QString::fromLatin1(name));
     f->edit()->setText(value);
     onEdit(f->edit());
@@ -1180,7 +1180,7 @@ void LinkedAccountSection::rebuild() {
     v->addWidget(invite_, 0, Qt::AlignLeft);
     return;
   }
-  QString sub = menus::AccountButton::roleLabel(int(user->role));
+  QString sub = roleLabel(kit::l10n(), int(user->role));
   if (!user->username.isEmpty()) sub += QStringLiteral(" · ") + user->username;
   v->addWidget(styledLabel(user->email, theme.text.bodyLarge, theme, theme.scheme.onSurface, body_));
   auto* subLabel = styledLabel(sub, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), body_);

@@ -16,9 +16,9 @@
 #include "core/auth/permissions.h"
 #include "core/db/display_names.h"
 #include "core/sync/sync_config.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/masterdata/pick_player_dialog.h"
-#include "features/menus/account_button.h"
+#include "core/auth/role_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_admin_texts.h"
@@ -157,7 +157,7 @@ QLineEdit* UserEditScreen::repeatField() const { return repeat_ ? repeat_->edit(
 
 QString UserEditScreen::fieldError(const QString& name) const {
   if (name == QLatin1String("player")) return playerError_->isVisible() ? playerError_->text() : QString();
-  const std::pair<const char*, authui::LabeledField*> fields[] = {
+  const std::pair<const char*, kit::LabeledField*> fields[] = {
       {"username", username_}, {"email", email_}, {"password", password_}, {"repeat", repeat_}};
   for (const auto& f : fields)
     if (name == QLatin1String(f.first) && f.second) return f.second->error().value_or(QString());
@@ -172,10 +172,10 @@ void UserEditScreen::buildForm() {
   const auto& l = mdL10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new authui::AuthPage(theme, 720, this);
+  page_ = new kit::ColumnPage(theme, 720, this);
   root->addWidget(page_);
   page_->showBackButton();
-  connect(page_, &authui::AuthPage::backRequested, this, &UserEditScreen::back);
+  connect(page_, &kit::ColumnPage::backRequested, this, &UserEditScreen::back);
   page_->setTitleText(user_ ? l(tx::editUser) : l(tx::newUser));
   if (user_ && !isOwnAccount() && !readOnly_) {
     delete_ = mdIconButton(kDeleteIcon, l(tx::deleteUser), this, 24);
@@ -223,12 +223,12 @@ void UserEditScreen::buildForm() {
 
   // Sign-in details.
   std::vector<QWidget*> signIn;
-  username_ = new authui::LabeledField(l(tx::username), theme, form);
+  username_ = new kit::LabeledField(l(tx::username), theme, form);
   username_->setObjectName(QStringLiteral("username"));
   username_->edit()->setText(user_ ? user_->user.username : QString());
   connect(username_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
   signIn.push_back(username_);
-  email_ = new authui::LabeledField(l(tx::email), theme, form);
+  email_ = new kit::LabeledField(l(tx::email), theme, form);
   email_->setObjectName(QStringLiteral("email"));
   email_->edit()->setText(user_ ? user_->user.email : QString());
   connect(email_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
@@ -261,8 +261,8 @@ void UserEditScreen::buildForm() {
     passwords_ = new QWidget(form);
     auto* pv = new QVBoxLayout(passwords_);
     pv->setContentsMargins(0, 0, 0, 0);
-    password_ = new authui::PasswordField(l(tx::password), theme, l, true, passwords_);
-    repeat_ = new authui::PasswordField(l(tx::repeatPassword), theme, l, false, passwords_);
+    password_ = new kit::PasswordField(l(tx::password), theme, l, true, passwords_);
+    repeat_ = new kit::PasswordField(l(tx::repeatPassword), theme, l, false, passwords_);
     connect(password_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
     connect(repeat_->edit(), &QLineEdit::textEdited, this, [this] { guard_->markUnsaved(); });
     // One eye for both fields; no unsaved change.
@@ -286,7 +286,7 @@ void UserEditScreen::buildForm() {
   role_ = new QComboBox(roleHolder);
   role_->setObjectName(QStringLiteral("RoleBox"));
   const auto offered = offeredRoles(effectiveRole(c));
-  for (int r : offered) role_->addItem(menus::AccountButton::roleLabel(r), r);
+  for (int r : offered) role_->addItem(roleLabel(kit::l10n(), r), r);
   const auto shown = std::find(offered.begin(), offered.end(), chosenRole_);
   role_->setCurrentIndex(shown == offered.end() ? 0 : int(shown - offered.begin()));
   role_->setEnabled(!isOwnAccount() && !readOnly_);
@@ -424,7 +424,7 @@ void UserEditScreen::pickPlayer() {
 bool UserEditScreen::validate() {
   const auto& l = mdL10n();
   bool ok = true;
-  auto check = [&](authui::LabeledField* f, std::optional<QString> e) {
+  auto check = [&](kit::LabeledField* f, std::optional<QString> e) {
     if (!f) return;
     f->setError(e);
     ok = ok && !e;

@@ -8,18 +8,6 @@ namespace kx::menus {
 
 namespace tx = texts::home;
 
-QString roleLabel(const AppLocalizations& l, int role) {
-  switch (role) {
-    case 1: return l(tx::roleLabel1);
-    case 2: return l(tx::roleLabel2);
-    case 3: return l(tx::roleLabel3);
-    case 4: return l(tx::roleLabel4);
-    case 5: return l(tx::roleLabel5);
-    case 6: return l(tx::roleLabel6);
-    default: return l(tx::roleLabel0);
-  }
-}
-
 QString lastSyncedLabel(const AppLocalizations& l, const std::optional<Timestamp>& lastSynced, const Timestamp& now) {
   if (!lastSynced) return l(tx::syncedNever);
   const int64_t seconds = (now.micros() - lastSynced->toLocal().micros()) / 1000000;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/auth/role_label.h"
 #include "core/db/tables/organizations.h"
 #include "core/settings/appearance_controllers.h"
 #include "core/util/timestamp.h"
@@ -36,8 +37,7 @@ struct MenuEntry {
   }
 };
 
-// The role's name; unknown codes read as player.
-QString roleLabel(const AppLocalizations& l, int role);
+using kx::roleLabel;
 
 // "gerade eben", "vor 5 Min.", "vor 1 Std.", "vor 2 Tagen", or "noch nie".
 QString lastSyncedLabel(const AppLocalizations& l, const std::optional<Timestamp>& lastSynced, const Timestamp& now);
