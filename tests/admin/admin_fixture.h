@@ -16,7 +16,7 @@
 #include "core/providers/provider_container.h"
 #include "core/settings/app_theme.h"
 #include "core/sync/backend/backend_client.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
@@ -88,7 +88,7 @@ struct AdminFixture : ::testing::Test {
     c = std::make_unique<providers::ProviderContainer>();
     c->overrideDatabase(std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(dir.path())));
     providers::masterDataProviders(*c).overrideBackendAccess(backend);
-    auto& host = menus::menuHost();
+    auto& host = nav::screenHost();
     host.pushScreen = [this](QWidget*, QWidget* s, std::function<void()>) { screens.emplace_back(s); };
     host.popScreen = [](QWidget* s) { s->deleteLater(); };
     host.showDialog = [this](QWidget*, QDialog* d, std::function<void(int)> done) {
@@ -106,7 +106,7 @@ struct AdminFixture : ::testing::Test {
     for (auto& w : screens)
       if (w) delete w.data();
     drainEvents();
-    menus::resetMenuHost();
+    nav::resetScreenHost();
     c.reset();
   }
 

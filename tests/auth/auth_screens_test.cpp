@@ -299,9 +299,9 @@ TEST_F(ScreensFixture, FieldsKeepTheirHeightWhenMessagesAndGroupsAppear) {
   QTest::mouseClick(reg.submitButton(), Qt::LeftButton);
   kx::test::drainEvents(10);
   ASSERT_TRUE(setup.firstNameField()->error());
-  for (LabeledField* f : {setup.firstNameField(), setup.lastNameField(), setup.usernameField(), setup.emailField(),
-                          static_cast<LabeledField*>(setup.repeatField()), reg.usernameField(),
-                          static_cast<LabeledField*>(reg.repeatField())}) {
+  for (kit::LabeledField* f : {setup.firstNameField(), setup.lastNameField(), setup.usernameField(), setup.emailField(),
+                          static_cast<kit::LabeledField*>(setup.repeatField()), reg.usernameField(),
+                          static_cast<kit::LabeledField*>(reg.repeatField())}) {
     EXPECT_EQ(f->edit()->height(), f->edit()->sizeHint().height()) << f->objectName().toStdString();
     EXPECT_TRUE(f->errorLabel()->isHidden() || f->errorLabel()->height() >= f->errorLabel()->sizeHint().height());
   }
@@ -469,7 +469,7 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
              {"WhatsNewDialog", [&] { return buildWhatsNewContent(theme, nullptr, {}); }},
              {"WelcomeDialog", [&] { return buildWelcomeContent(theme, nullptr, {}, {}); }},
              {"ModuleIntroDialog", [&] {
-                return buildModuleIntroContent(theme, icons::lightbulb, "Helfer",
+                return buildModuleIntroContent(theme, kit::icons::lightbulb, "Helfer",
                                                "Hier planst du Helferdienste: Tätigkeiten anlegen, Zeiten festlegen und "
                                                "Mitglieder eintragen.",
                                                {});
@@ -589,7 +589,7 @@ TEST_F(ScreensFixture, ProfileAsksOnlyAboutRealEdits) {
   kx::test::drainEvents();
   EXPECT_EQ(closes, 2);
   // The club row: shown, not editable; the logo box keeps its 56 px.
-  auto* club = s->findChild<LabeledField*>("clubField");
+  auto* club = s->findChild<kit::LabeledField*>("clubField");
   EXPECT_TRUE(club->edit()->isReadOnly());
   EXPECT_EQ(club->edit()->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(s->findChild<QLabel*>("clubLogo")->size(), QSize(56, 56));
@@ -693,7 +693,7 @@ TEST_F(ScreensFixture, UnknownUserNameAsksForTheEMailAndTheResetDialogKeepsABadA
   s->forgotPassword();
   AppDialog* reset = host.dialog();
   ASSERT_NE(reset, nullptr);
-  QLineEdit* field = reset->findChild<LabeledField*>("resetEmail")->edit();
+  QLineEdit* field = reset->findChild<kit::LabeledField*>("resetEmail")->edit();
   ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
   EXPECT_EQ(field->text(), "greta@club.test");  // the address of the login field
   field->clear();

@@ -4,7 +4,7 @@
 #include "duel_fixture.h"
 #include "features/club_challenges/clash_animation.h"
 #include "features/club_challenges/duel_battle_screen.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 
 namespace kx {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(DuelFlowTest, AWholeDuelFromTheChallengeToTheAnnouncement) {
   auto s = openScreen<ChallengeBattleScreen>(QSize(1100, 720));
   awaitFriends(1);
   QString pickedTitle;
-  events::eventPickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& title,
+  kit::pickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& title,
                                           std::function<bool(const db::Player&)> filter,
                                           std::function<void(std::optional<db::Player>)> done) {
     pickedTitle = title;

@@ -295,7 +295,7 @@ TEST_F(DuelViewsTest, AFailedCreateIsShownNotPassedOn) {
   auto s = openScreen<ChallengeBattleScreen>(QSize(800, 540));
   awaitFriends(1);
   // The friend picked was removed meanwhile: the store refuses the duel.
-  events::eventPickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString&,
+  kit::pickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString&,
                                           std::function<bool(const db::Player&)>,
                                           std::function<void(std::optional<db::Player>)> done) {
     auto b = db().byId<db::Player>(QStringLiteral("b"));

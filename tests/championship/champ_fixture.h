@@ -21,7 +21,7 @@
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
 #include "core/util/clock.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
@@ -50,7 +50,7 @@ struct ChampFixture : ::testing::Test {
     c->overrideAuthService(session);
     kx::test::overrideStoredControllers(*c, store);
     applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-    auto& h = menus::menuHost();
+    auto& h = nav::screenHost();
     h.pushScreen = [this](QWidget*, QWidget* screen, std::function<void()>) {
       screen->setAttribute(Qt::WA_DontShowOnScreen);
       screen->resize(1100, 720);
@@ -66,7 +66,7 @@ struct ChampFixture : ::testing::Test {
       drainEvents();
     }
     for (auto& w : pushed) delete w.data();
-    menus::resetMenuHost();
+    nav::resetScreenHost();
     Clock::setInstance(nullptr);
     AppLocalizations::uninstall();
   }

@@ -19,7 +19,7 @@
 #include "features/club_challenges/challenge_detail_screen.h"
 #include "features/club_challenges/challenge_reaction_bar.h"
 #include "features/club_challenges/challenge_record_sheet.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -179,7 +179,7 @@ TEST_F(DetailEditingTest, ResultsAreEnteredCorrectedAndAddedPlayerByPlayer) {
   // leaves the next picker, a cancelled dialog leads back to it.
   std::vector<QStringList> offered;
   std::vector<QString> choices{QStringLiteral("p2"), QStringLiteral("p3"), QStringLiteral("p3"), QString()};
-  events::eventPickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& title,
+  kit::pickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& title,
                                           std::function<bool(const db::Player&)> filter,
                                           std::function<void(std::optional<db::Player>)> done) {
     EXPECT_EQ(title, QStringLiteral("Ergebnis eintragen"));
@@ -244,7 +244,7 @@ TEST_F(DetailEditingTest, GalleryAddsRemovesAndUndoes) {
   QBuffer buf(&png);
   buf.open(QIODevice::WriteOnly);
   img.save(&buf, "PNG");
-  events::eventPickers().pickImage = [&](QWidget*, std::function<void(std::optional<QByteArray>)> done) { done(png); };
+  kit::pickers().pickImage = [&](QWidget*, std::function<void(std::optional<QByteArray>)> done) { done(png); };
   QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("AddImageButton")), Qt::LeftButton);
   ASSERT_TRUE(test::waitUntil([&] { return images(id).size() == 1; }, 5000));
   EXPECT_EQ(images(id)[0].sortOrder, 0);
@@ -399,7 +399,7 @@ TEST_F(DetailEditingTest, AResultReReadSwapsOnlyItsRankingEntryAndUpdatesTheCrew
   score(id, QStringLiteral("p3"), 2);
   signInAs(0, QStringLiteral("p1"));
   auto s = open(id);
-  auto* scroll = s->findChild<events::LazyColumn*>(QStringLiteral("ChallengeDetailScroll"));
+  auto* scroll = s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeDetailScroll"));
   ASSERT_TRUE(scroll);
   auto byRank = [&] {
     std::map<QString, QWidget*> out;
@@ -414,7 +414,7 @@ TEST_F(DetailEditingTest, AResultReReadSwapsOnlyItsRankingEntryAndUpdatesTheCrew
   // Another member's better result that keeps its place.
   score(id, QStringLiteral("p2"), 7);
   settle();
-  EXPECT_EQ(s->findChild<events::LazyColumn*>(QStringLiteral("ChallengeDetailScroll")), scroll);
+  EXPECT_EQ(s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeDetailScroll")), scroll);
   EXPECT_TRUE(first);
   EXPECT_TRUE(third);
   EXPECT_FALSE(second);

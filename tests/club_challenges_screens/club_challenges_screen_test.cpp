@@ -13,7 +13,7 @@
 #include "core/events/event_rules.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/club_challenges_screen.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/home/home_shell.h"
 #include "features/menus/account_button.h"
 #include "shared/widgets/form_widgets.h"
@@ -267,7 +267,7 @@ TEST_F(ClubChallengesScreenTest, BuildsCardsAsTheyScrollNearAndSwapsOnlyAChanged
   signInAs(0, QStringLiteral("p1"), 2);
   for (int i = 0; i < 30; ++i) challenge(QStringLiteral("Challenge %1").arg(i, 2, 10, QLatin1Char('0')));
   auto s = open();
-  auto* list = s->findChild<events::LazyColumn*>(QStringLiteral("ChallengeList"));
+  auto* list = s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeList"));
   ASSERT_TRUE(list);
   const auto first = s->cards();
   ASSERT_GE(first.size(), 3u);
@@ -287,7 +287,7 @@ TEST_F(ClubChallengesScreenTest, BuildsCardsAsTheyScrollNearAndSwapsOnlyAChanged
   score(id, QStringLiteral("p2"), 5);
   settle();
   EXPECT_FALSE(target);
-  EXPECT_EQ(s->findChild<events::LazyColumn*>(QStringLiteral("ChallengeList")), list);
+  EXPECT_EQ(s->findChild<kit::LazyColumn*>(QStringLiteral("ChallengeList")), list);
   const auto after = s->cards();
   ASSERT_EQ(after.size(), first.size());
   for (auto* card : after) {

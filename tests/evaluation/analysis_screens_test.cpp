@@ -333,7 +333,7 @@ TEST_F(AnalysisScreens, PositionHistoryFiltersAndChartsOnePlayer) {
   EXPECT_EQ(s->chart()->series(), (std::vector<int>{3, 2, 2}));
   EXPECT_EQ(s->shownCount(), 2);
   // An unchanged position shows the falling arrow.
-  auto* list = s->findChild<events::LazyColumn*>(QStringLiteral("PositionChanges"));
+  auto* list = s->findChild<kit::LazyColumn*>(QStringLiteral("PositionChanges"));
   ASSERT_NE(list, nullptr);
   list->buildAll();
   EXPECT_NE(list->findChild<QLabel*>(QStringLiteral("FallArrow")), nullptr);

@@ -203,7 +203,7 @@ TEST_F(EventDetailTest, AnAddedParticipantJoinsTheEndOfTheWaitingList) {
   answer(QStringLiteral("A"), 0);
   auto s = open();
   QString title;
-  events::eventPickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& t,
+  kit::pickers().pickPlayer = [&](QWidget*, providers::ProviderContainer&, const QString& t,
                                           std::function<bool(const db::Player&)> filter,
                                           std::function<void(std::optional<db::Player>)> done) {
     title = t;

@@ -63,12 +63,12 @@ TEST_F(EventPollsTest, SuggestionsFollowTheClockAndTheLatestProposal) {
   QDate askedDay;
   QTime askedTime;
   bool cancelTime = true;
-  events::eventPickers().pickDate = [&](QWidget*, QDate initial, QDate first, QDate, std::function<void(std::optional<QDate>)> done) {
+  kit::pickers().pickDate = [&](QWidget*, QDate initial, QDate first, QDate, std::function<void(std::optional<QDate>)> done) {
     askedDay = initial;
     EXPECT_EQ(first, QDate(2030, 5, 2));
     done(initial);
   };
-  events::eventPickers().pickTime = [&](QWidget*, QTime initial, std::function<void(std::optional<QTime>)> done) {
+  kit::pickers().pickTime = [&](QWidget*, QTime initial, std::function<void(std::optional<QTime>)> done) {
     askedTime = initial;
     done(cancelTime ? std::nullopt : std::optional<QTime>(initial));
   };

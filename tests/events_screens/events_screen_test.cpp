@@ -11,8 +11,8 @@
 #include "features/events/event_detail_screen.h"
 #include "features/events/event_edit_screen.h"
 #include "features/events/events_screen.h"
-#include "features/events/events_widgets.h"
-#include "features/menus/menu_host.h"
+#include "shared/widgets/kit.h"
+#include "shared/navigation/screen_host.h"
 #include "screens_fixture.h"
 #include "core/providers/club_life_providers.h"
 
@@ -267,7 +267,7 @@ TEST_F(EventsScreenTest, WithoutManageLevelNoNewEventNorMineFilter) {
 TEST_F(EventsScreenTest, DialogsOpenInsideTheWindow) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
   signIn(1, QStringLiteral("p1"));
-  menus::resetMenuHost();  // the application's own host
+  nav::resetScreenHost();  // the application's own host
   auto s = open();
   auto edit = std::make_unique<events::EventEditScreen>(*c, events::EventEditScreen::Options{});
   edit->setAttribute(Qt::WA_DontShowOnScreen);
@@ -283,12 +283,12 @@ TEST_F(EventsScreenTest, DialogsOpenInsideTheWindow) {
       {"EventTemplatesSheet", s.get(), [&] { s->openTemplates(); }},
       {"ConfirmDialog", s.get(),
        [&] {
-         events::askConfirm(s.get(), QStringLiteral("ConfirmDialog"), QStringLiteral("Löschen?"), QStringLiteral("Weg damit."),
+         kit::confirm(s.get(), QStringLiteral("ConfirmDialog"), QStringLiteral("Löschen?"), QStringLiteral("Weg damit."),
                             QStringLiteral("Löschen"), true, {});
        }},
       {"DatePickerDialog", s.get(),
-       [&] { events::eventPickers().pickDate(s.get(), QDate(2030, 5, 4), QDate(2030, 1, 1), QDate(2030, 12, 31), [](auto) {}); }},
-      {"TimePickerDialog", s.get(), [&] { events::eventPickers().pickTime(s.get(), QTime(19, 0), [](auto) {}); }},
+       [&] { kit::pickers().pickDate(s.get(), QDate(2030, 5, 4), QDate(2030, 1, 1), QDate(2030, 12, 31), [](auto) {}); }},
+      {"TimePickerDialog", s.get(), [&] { kit::pickers().pickTime(s.get(), QTime(19, 0), [](auto) {}); }},
       {"TemplateNameDialog", edit.get(),
        [&] {
          edit->titleField()->setText(QStringLiteral("Training"));

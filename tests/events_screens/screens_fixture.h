@@ -19,8 +19,8 @@
 #include "core/settings/preference_store.h"
 #include "core/settings/session_controllers.h"
 #include "core/util/clock.h"
-#include "features/events/events_widgets.h"
-#include "features/menus/menu_host.h"
+#include "shared/widgets/kit.h"
+#include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
@@ -47,7 +47,7 @@ struct ScreensFixture : ::testing::Test {
     store = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     makeContainer();
     applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-    auto& h = menus::menuHost();
+    auto& h = nav::screenHost();
     h.pushScreen = [this](QWidget*, QWidget* screen, std::function<void()>) {
       screen->setAttribute(Qt::WA_DontShowOnScreen);
       screen->resize(1100, 720);
@@ -71,8 +71,8 @@ struct ScreensFixture : ::testing::Test {
   }
   void TearDown() override {
     for (auto& w : pushed) delete w.data();
-    menus::resetMenuHost();
-    events::resetEventPickers();
+    nav::resetScreenHost();
+    kit::resetPickers();
     Clock::setInstance(nullptr);
   }
 

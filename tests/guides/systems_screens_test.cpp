@@ -12,7 +12,7 @@
 #include "features/guides/tournament_systems_screen.h"
 #include "features/menus/account_button.h"
 #include "features/menus/choice_dialog.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "shared/navigation/navigator.h"
 #include "support/test_outputs.h"
@@ -31,7 +31,7 @@ struct SystemsScreensTest : test::SetupFixture {
 
   void SetUp() override {
     SetupFixture::SetUp();
-    auto& host = menus::menuHost();
+    auto& host = nav::screenHost();
     host.pushScreen = [this](QWidget*, QWidget* s, std::function<void()>) { screens.push_back(s); };
     host.snack = [this](QWidget*, const QString& m, bool) { snacks << m; };
     host.showDialog = [this](QWidget*, QDialog* d, std::function<void(int)> done) {
@@ -48,7 +48,7 @@ struct SystemsScreensTest : test::SetupFixture {
       if (d) delete d.data();
     for (QWidget* w : screens) delete w;
     screens.clear();
-    menus::resetMenuHost();
+    nav::resetScreenHost();
     SetupFixture::TearDown();
   }
 
@@ -201,13 +201,13 @@ TEST_F(SystemsScreensTest, RulesMenuOpensTheSystemsList) {
   EXPECT_TRUE(choice->choose(QStringLiteral("TournamentSystemsScreen")));
   test::drainEvents();
   ASSERT_NE(lastPushed<TournamentSystemsScreen>(), nullptr);
-  menus::clearMenuScreens();
+  nav::clearScreens();
 }
 
 // Pushed as pages of their own, the list and its rules page go back one at a time.
 TEST_F(SystemsScreensTest, BackButtonsCloseTheListAndTheRulesInTheNavigator) {
   signIn(0);
-  menus::resetMenuHost();
+  nav::resetScreenHost();
   nav::Navigator::setTransitionsEnabled(false);
   nav::Navigator nav;
   auto* home = new QWidget;
@@ -215,7 +215,7 @@ TEST_F(SystemsScreensTest, BackButtonsCloseTheListAndTheRulesInTheNavigator) {
   nav.resize(900, 640);
   nav.show();
   QPointer<TournamentSystemsScreen> list = new TournamentSystemsScreen(*c);
-  menus::menuHost().pushScreen(home, list, {});
+  nav::screenHost().pushScreen(home, list, {});
   test::drainEvents();
   ASSERT_EQ(nav.topPage(), list.data());
   emit list->systemCards()[2]->tapped();

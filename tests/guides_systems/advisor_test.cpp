@@ -12,7 +12,7 @@
 #include "features/guides/advisor_screen.h"
 #include "features/guides/guides_registration.h"
 #include "features/guides/simulator_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "features/tournaments/tournament_edit_screen.h"
 #include "shared/widgets/choice_chips.h"
@@ -95,7 +95,7 @@ struct AdvisorScreenTest : test::SetupFixture {
 
   void SetUp() override {
     SetupFixture::SetUp();
-    menus::menuHost().pushScreen = [this](QWidget*, QWidget* s, std::function<void()>) { screens.push_back(s); };
+    nav::screenHost().pushScreen = [this](QWidget*, QWidget* s, std::function<void()>) { screens.push_back(s); };
     auto& s = tsetup::setupServices();
     s.pushPage = [this](QWidget*, QWidget* page, std::function<void()> closed) {
       pushed.push_back(page);
@@ -110,8 +110,8 @@ struct AdvisorScreenTest : test::SetupFixture {
   void TearDown() override {
     for (QWidget* w : screens) delete w;
     screens.clear();
-    menus::resetMenuHost();
-    menus::clearMenuScreens();
+    nav::resetScreenHost();
+    nav::clearScreens();
     SetupFixture::TearDown();
   }
 
@@ -375,12 +375,12 @@ TEST_F(AdvisorScreenTest, LeavingThePickerWithoutAPickChangesNothing) {
 TEST_F(AdvisorScreenTest, MenusOpenThePlainAdvisorAndTheSimulator) {
   signIn(0);
   guides::registerGuides(*c);
-  QWidget* page = menus::makeMenuScreen(QStringLiteral("TournamentAdvisorScreen"));
+  QWidget* page = nav::makeScreen(QStringLiteral("TournamentAdvisorScreen"));
   auto* advisor = qobject_cast<TournamentAdvisorScreen*>(page);
   ASSERT_NE(advisor, nullptr);
   EXPECT_FALSE(advisor->pickMode);
   delete page;
-  page = menus::makeMenuScreen(QStringLiteral("SwissSimulatorScreen"));
+  page = nav::makeScreen(QStringLiteral("SwissSimulatorScreen"));
   EXPECT_NE(qobject_cast<guides::SwissSimulatorScreen*>(page), nullptr);
   delete page;
   guides::TournamentSystemsScreen list(*c);

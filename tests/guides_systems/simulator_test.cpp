@@ -13,7 +13,8 @@
 
 #include "core/settings/app_theme.h"
 #include "features/guides/simulator_screen.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "support/event_loop.h"
@@ -229,7 +230,7 @@ TEST_F(SimulatorTest, BuchholzOffHidesItsCriteriaAndZeroesTheValues) {
   test::drainEvents();
   EXPECT_EQ(tieBreaks(s, true), (QStringList{"Buchholzzahl", "Fein-Buchholz", "Schochzahl", "Kugeldifferenz",
                                              "Kugelverhältnis", "Direkter Vergleich", "Erzielte Punkte"}));
-  auto* sw = s.panel(true)->findChild<tsetup::SwitchTile*>(QStringLiteral("BuchholzSwitch"));
+  auto* sw = s.panel(true)->findChild<kit::SwitchTile*>(QStringLiteral("BuchholzSwitch"));
   ASSERT_NE(sw, nullptr);
   sw->toggle()->click();
   test::drainEvents();
@@ -253,7 +254,7 @@ TEST_F(SimulatorTest, BuchholzOffHidesItsCriteriaAndZeroesTheValues) {
   for (const QString& t : texts(s.results()->findChild<QWidget*>(QStringLiteral("StandingsB")), QStringLiteral("Buchholz")))
     EXPECT_EQ(t, QStringLiteral(" · BHZ 0"));
 
-  s.panel(true)->findChild<tsetup::SwitchTile*>(QStringLiteral("BuchholzSwitch"))->toggle()->click();
+  s.panel(true)->findChild<kit::SwitchTile*>(QStringLiteral("BuchholzSwitch"))->toggle()->click();
   test::drainEvents();
   EXPECT_EQ(tieBreaks(s, true), (QStringList{"Buchholzzahl", "Fein-Buchholz", "Schochzahl", "Kugeldifferenz",
                                              "Kugelverhältnis", "Erzielte Punkte", "Direkter Vergleich"}));

@@ -123,7 +123,7 @@ struct LearningTest : test::ToolsFixture {
 
 TEST_F(LearningTest, ListGroupsByLevelAndOpeningAModuleMarksItDone) {
   guides::registerGuideTools(*std::make_unique<providers::ProviderContainer>());
-  std::unique_ptr<QWidget> made(menus::makeMenuScreen(QStringLiteral("LearningListScreen")));
+  std::unique_ptr<QWidget> made(nav::makeScreen(QStringLiteral("LearningListScreen")));
   ASSERT_TRUE(qobject_cast<LearningListScreen*>(made.get()));
   openList();
   EXPECT_EQ(list->titleLabel()->text(), QStringLiteral("Lernmodus"));

@@ -15,7 +15,8 @@
 #include "core/settings/preference_classes.h"
 #include "features/guides/screenshot_screens.h"
 #include "features/guides/screenshot_service.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/pan_zoom_image.h"
 #include "support/test_outputs.h"
@@ -306,7 +307,7 @@ TEST_F(ScreenshotTest, CaptureNowClosesTheScreenAndCapturesWhatIsBelow) {
   nav::Navigator::setRoot(&navigator);
   providers::ProviderContainer c;
   auto* screen = new ScreenshotControlScreen(c);
-  menus::menuHost().pushScreen(nullptr, screen, {});
+  nav::screenHost().pushScreen(nullptr, screen, {});
   // The screen's buttons capture whether or not the keys are on.
   EXPECT_FALSE(ScreenshotSettings::enabled());
   screen->captureNowButton()->click();

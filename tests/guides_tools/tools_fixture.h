@@ -10,7 +10,7 @@
 
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
@@ -37,7 +37,7 @@ struct ToolsFixture : ::testing::Test {
     AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
     store = std::make_shared<PreferenceStore>(prefsPath());
     PreferenceStore::setShared(store);
-    auto& host = menus::menuHost();
+    auto& host = nav::screenHost();
     host.pushScreen = [this](QWidget*, QWidget* s, std::function<void()> closed) {
       screens.emplace_back(s);
       closedHooks.push_back(std::move(closed));
@@ -62,7 +62,7 @@ struct ToolsFixture : ::testing::Test {
     for (auto& s : screens)
       if (s) delete s.data();
     screens.clear();
-    menus::resetMenuHost();
+    nav::resetScreenHost();
     drainEvents();
     PreferenceStore::setShared(nullptr);
   }

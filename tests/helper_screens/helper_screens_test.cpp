@@ -658,7 +658,7 @@ TEST_F(HelperScreens, ADirectorPlansAssignsNotifiesAndPrintsAndAMemberSignsUpOve
   v = tab->view();
   ASSERT_TRUE(v);
   v->rebuildNow();
-  const auto shifts = events::listOf(providers::clubLifeProviders(*c).helperSlotsProvider(t));
+  const auto shifts = kit::listOf(providers::clubLifeProviders(*c).helperSlotsProvider(t));
   const auto firstShift = std::find_if(shifts.begin(), shifts.end(), [&](const auto& s) { return s.id == first; });
   ASSERT_NE(firstShift, shifts.end());
   const auto clash = std::find_if(shifts.begin(), shifts.end(), [&](const db::HelperSlot& s) {

@@ -11,7 +11,7 @@
 #include "features/menus/admin_menu.h"
 #include "features/menus/account_menu_model.h"
 #include "features/menus/choice_dialog.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/menus/settings_dialogs.h"
 #include "home/shell_fixture.h"
 #include "l10n/app_localizations.h"
@@ -177,7 +177,7 @@ struct MenuWidgetTest : test::ShellFixture {
 
   void SetUp() override {
     ShellFixture::SetUp();
-    auto& host = menuHost();
+    auto& host = nav::screenHost();
     host.showDialog = [this](QWidget*, QDialog* d, std::function<void(int)> done) {
       d->setAttribute(Qt::WA_DeleteOnClose);
       QObject::connect(d, &QDialog::finished, d, [done](int r) {
@@ -196,7 +196,7 @@ struct MenuWidgetTest : test::ShellFixture {
     for (auto& d : dialogs)
       if (d) delete d.data();
     button.reset();
-    resetMenuHost();
+    nav::resetScreenHost();
   }
   void build() {
     AccountContext ctx;
@@ -400,7 +400,7 @@ TEST_F(MenuWidgetTest, EntriesWhoseScreensAreMissingSayItInTheirTooltip) {
   }
   button->handleSelection(QStringLiteral("organization"));
   EXPECT_TRUE(pushed.isEmpty()) << "no page that only says it is missing";
-  registerMenuScreen(QStringLiteral("OrganizationScreen"), [] {
+  nav::registerScreen(QStringLiteral("OrganizationScreen"), [] {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("OrganizationScreen"));
     return w;
@@ -408,7 +408,7 @@ TEST_F(MenuWidgetTest, EntriesWhoseScreensAreMissingSayItInTheirTooltip) {
   EXPECT_TRUE(entry("organization").enabled);
   button->handleSelection(QStringLiteral("organization"));
   EXPECT_EQ(pushed, QStringList{"OrganizationScreen"});
-  clearMenuScreens();
+  nav::clearScreens();
 
   // The voice picker has its entry; style and display have icons of their own.
   const MenuEntry voice = entry("ttsVoice");

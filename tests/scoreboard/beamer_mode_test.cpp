@@ -48,7 +48,7 @@ struct Mode : RunFixture {
     RunFixture::SetUp();
     providers::masterDataProviders(*c).overrideBackendAccess(backend);
     providers::scoreboardProviders(*c).overrideScoreboardTableReader(backend);
-    menus::menuHost().popScreen = [this](QWidget* w) { popped.push_back(w); };
+    nav::screenHost().popScreen = [this](QWidget* w) { popped.push_back(w); };
     // 14:05 local time on a winter day.
     clock->set(*Timestamp::parseIso(u"2026-12-16T14:05:30"));
     Clock::setInstance(clock);

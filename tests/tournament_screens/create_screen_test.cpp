@@ -18,7 +18,8 @@
 #include "core/db/tables/tournaments.h"
 #include "core/util/clock.h"
 #include "features/tournaments/participant_picker.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/choice_chips.h"
@@ -31,7 +32,7 @@
 namespace kx {
 namespace {
 
-using tsetup::DropdownField;
+using kit::DropdownField;
 
 struct CreateScreenTest : test::SetupFixture {
   std::unique_ptr<TournamentCreateScreen> screen;
@@ -50,7 +51,7 @@ struct CreateScreenTest : test::SetupFixture {
     return root ? root->findChild<W*>(name) : nullptr;
   }
 
-  DropdownField* dropdown(const QString& name, int tab = 0) { return find<DropdownField>(name, tab); }
+  kit::DropdownField* dropdown(const QString& name, int tab = 0) { return find<kit::DropdownField>(name, tab); }
 
   void settle() {
     test::drainEvents();

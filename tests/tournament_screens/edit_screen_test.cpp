@@ -15,7 +15,8 @@
 #include <QTest>
 
 #include "core/db/tables/tournaments.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 #include "features/tournaments/tournament_edit_screen.h"
 #include "features/tournaments/tournament_setup_registration.h"
 #include "features/tournaments/tournaments_tab.h"
@@ -28,7 +29,7 @@
 namespace kx {
 namespace {
 
-using tsetup::DropdownField;
+using kit::DropdownField;
 using Tab = TournamentEditScreen::Tab;
 
 struct EditScreenTest : test::SetupFixture {
@@ -82,8 +83,8 @@ struct EditScreenTest : test::SetupFixture {
     return bar ? bar->message() : QString();
   }
 
-  tsetup::SwitchTile* tile(Tab tab, const QString& title) {
-    for (auto* t : screen->page(tab)->findChildren<tsetup::SwitchTile*>())
+  kit::SwitchTile* tile(Tab tab, const QString& title) {
+    for (auto* t : screen->page(tab)->findChildren<kit::SwitchTile*>())
       if (t->title() == title) return t;
     return nullptr;
   }
@@ -263,7 +264,7 @@ TEST_F(EditScreenTest, CompletedLocksAtOnceAndSavingSendsTheNoticesOnce) {
   const QStringList players = addPlayers(2);
   for (const QString& p : players) providers::tournamentProviders(*c).tournamentsRepositoryProvider().addParticipant(p, id);
   auto& s = open(id);
-  auto* status = find<DropdownField>(Tab::general, QStringLiteral("statusField"));
+  auto* status = find<kit::DropdownField>(Tab::general, QStringLiteral("statusField"));
   ASSERT_NE(status, nullptr);
   QStringList labels;
   for (int i = 0; i < status->combo()->count(); ++i) labels << status->combo()->itemText(i);
@@ -275,7 +276,7 @@ TEST_F(EditScreenTest, CompletedLocksAtOnceAndSavingSendsTheNoticesOnce) {
   EXPECT_TRUE(s.form().locked());
   EXPECT_FALSE(find<QPushButton>(Tab::general, QStringLiteral("startDateButton"))->isEnabled());
   EXPECT_TRUE(s.nameField()->isEnabled());
-  EXPECT_TRUE(find<DropdownField>(Tab::general, QStringLiteral("statusField"))->isEnabled());
+  EXPECT_TRUE(find<kit::DropdownField>(Tab::general, QStringLiteral("statusField"))->isEnabled());
   s.showTab(Tab::venue);
   settle();
   EXPECT_FALSE(s.feeField()->isEnabled());
@@ -305,11 +306,11 @@ TEST_F(EditScreenTest, RefusedStartsGoBackAndAreShown) {
   for (const QString& p : addPlayers(3))
     providers::tournamentProviders(*c).tournamentsRepositoryProvider().addChampionshipParticipant(p, champ);
   auto& s = open(champ);
-  find<DropdownField>(Tab::general, QStringLiteral("statusField"))->choose(qint64(2));
+  find<kit::DropdownField>(Tab::general, QStringLiteral("statusField"))->choose(qint64(2));
   settle();
   EXPECT_EQ(lastSnack(), QStringLiteral("Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird."));
   EXPECT_EQ(s.form().cur.status, 0);
-  EXPECT_EQ(find<DropdownField>(Tab::general, QStringLiteral("statusField"))->combo()->currentText(),
+  EXPECT_EQ(find<kit::DropdownField>(Tab::general, QStringLiteral("statusField"))->combo()->currentText(),
             QStringLiteral("In Bearbeitung"));
   EXPECT_FALSE(s.hasUnsavedChanges());
   // A tournament without a drawn round: refused by the store when saving.
@@ -343,7 +344,7 @@ TEST_F(EditScreenTest, FormatFieldsFollowTheStoredStatus) {
   auto* size = find<SegmentedChoice>(Tab::general, QStringLiteral("teamSizeChoice"));
   ASSERT_NE(size, nullptr);
   EXPECT_FALSE(size->isEnabled());
-  EXPECT_FALSE(find<DropdownField>(Tab::general, QStringLiteral("systemField"))->isEnabled());
+  EXPECT_FALSE(find<kit::DropdownField>(Tab::general, QStringLiteral("systemField"))->isEnabled());
   EXPECT_FALSE(find<QPushButton>(Tab::general, QStringLiteral("advisorButton"))->isEnabled());
   auto* rules = find<QPushButton>(Tab::general, QStringLiteral("rulesButton"));
   ASSERT_TRUE(rules->isEnabled());
@@ -354,9 +355,9 @@ TEST_F(EditScreenTest, FormatFieldsFollowTheStoredStatus) {
   // Supermêlée offers "Standard" and Formule 4 only; no stored rounds shows 5.
   const QString id = make(4, 6, QStringLiteral("team_size = 2, tournament_system = 1"));
   auto& t = open(id);
-  find<DropdownField>(Tab::general, QStringLiteral("variantField"))->choose(qint64(1));
+  find<kit::DropdownField>(Tab::general, QStringLiteral("variantField"))->choose(qint64(1));
   settle();
-  auto* sys = find<DropdownField>(Tab::general, QStringLiteral("systemField"));
+  auto* sys = find<kit::DropdownField>(Tab::general, QStringLiteral("systemField"));
   QStringList offered;
   for (int i = 0; i < sys->combo()->count(); ++i) offered << sys->combo()->itemText(i);
   EXPECT_EQ(offered, (QStringList{QStringLiteral("Standard"), QStringLiteral("Formule 4")}));
@@ -387,7 +388,7 @@ TEST_F(EditScreenTest, PickedDatesAndVenueFollowTheCreateScreensRules) {
   EXPECT_EQ(s.form().cur.endDate->toQDateTime().date(), end.addDays(3));
   s.showTab(Tab::venue);
   settle();
-  find<DropdownField>(Tab::venue, QStringLiteral("venueField"))->choose(v2);
+  find<kit::DropdownField>(Tab::venue, QStringLiteral("venueField"))->choose(v2);
   settle();
   EXPECT_TRUE(s.form().cur.laneIds.isEmpty());
   s.save();

@@ -10,7 +10,8 @@
 #include "features/turnier_results/awards_ceremony.h"
 #include "features/turnier_results/scoreboard_panels.h"
 #include "features/turnier_results/turnier_presentation_screen.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "features/turnier_run/round_matches_view.h"
 #include "masterdata/fake_backend.h"
 #include "results_fixture.h"
@@ -152,7 +153,7 @@ TEST_F(Presentation, ProgressBarCountsDownInItsColours) {
   } cases[] = {
       {8 * 60'000 + 1'000, "01:59", QColor(0xFF, 0xD5, 0x4F)},
       {8 * 60'000, "02:00", Qt::white},
-      {10 * 60'000 + 500, "Zeit aus", turnierrun::theme().scheme.error},
+      {10 * 60'000 + 500, "Zeit aus", kit::theme().scheme.error},
       {-80 * 60'000, "90:00", Qt::white},
   };
   for (const auto& k : cases) {

@@ -19,7 +19,7 @@ struct ResultsFixture : RunFixture {
 
   void SetUp() override {
     RunFixture::SetUp();
-    auto& h = menus::menuHost();
+    auto& h = nav::screenHost();
     h.snack = [this](QWidget*, const QString& m, bool) { snacks.push_back(m); };
     h.popScreen = [this](QWidget* w) {
       w->hide();

@@ -30,7 +30,7 @@
 #include "core/settings/preference_store.h"
 #include "core/settings/session_controllers.h"
 #include "core/util/clock.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/turnier_run/turnier_view.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
@@ -58,7 +58,7 @@ struct RunFixture : ::testing::Test {
     c->overrideAuthService(session);
     kx::test::overrideStoredControllers(*c, store);
     applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
-    auto& h = menus::menuHost();
+    auto& h = nav::screenHost();
     h.pushScreen = [this](QWidget*, QWidget* screen, std::function<void()>) {
       screen->setAttribute(Qt::WA_DontShowOnScreen);
       screen->resize(1100, 720);
@@ -74,7 +74,7 @@ struct RunFixture : ::testing::Test {
       drainEvents();
     }
     for (auto& w : pushed) delete w.data();
-    menus::resetMenuHost();
+    nav::resetScreenHost();
     Clock::setInstance(nullptr);
     AppLocalizations::uninstall();
   }

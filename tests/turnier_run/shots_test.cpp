@@ -6,7 +6,8 @@
 #include "core/db/tables/venue_lanes.h"
 #include "core/db/tables/venues.h"
 #include "features/turnier_run/round_matches_view.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "run_fixture.h"
 
 namespace kx::test {

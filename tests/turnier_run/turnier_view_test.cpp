@@ -6,7 +6,8 @@
 
 #include "core/util/errors.h"
 #include "features/turnier_run/round_matches_view.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "run_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -46,7 +47,7 @@ TEST_F(TurnierViewTest, SwissRunOfThreeRoundsToTheAwardCeremony) {
     playOpen();
     settle();
     if (r < 3) {
-      EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), turnierrun::l10n()(tx::roundFinished));
+      EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::roundFinished));
       clickBanner(*v, QStringLiteral("bannerAdvance"));
       EXPECT_EQ(lastDrawMs, 3000);
       EXPECT_EQ(round(r + 1).size(), 4u);
@@ -103,7 +104,7 @@ TEST_F(TurnierViewTest, ManualPairingDrawsUnannouncedThenAnnounces) {
   repo().generateFirstRound(tid);
   playOpen();
   auto v = makeView();
-  EXPECT_EQ(child(v.get(), "bannerAdvance")->text(), turnierrun::l10n()(tx::startDraw));
+  EXPECT_EQ(child(v.get(), "bannerAdvance")->text(), kit::l10n()(tx::startDraw));
   const int before = messages(11);
   clickBanner(*v, QStringLiteral("bannerAdvance"));
   EXPECT_EQ(tournament().roundPhase, 1);

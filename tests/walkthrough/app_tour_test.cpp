@@ -31,7 +31,7 @@
 #include "features/masterdata/masterdata_screen.h"
 #include "features/menus/account_button.h"
 #include "features/menus/choice_dialog.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/shell/desktop_window.h"
 #include "features/shell/kugelix_app.h"
 #include "features/shell/startup.h"
@@ -133,7 +133,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
   void TearDown() override {
     rt->shutdown();
     rt.reset();
-    menus::resetMenuHost();
+    nav::resetScreenHost();
     nav::Navigator::setTransitionsEnabled(true);
     sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
     test::drainEvents();

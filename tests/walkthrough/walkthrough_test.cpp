@@ -32,7 +32,7 @@
 #include "features/home/navigation_bar.h"
 #include "features/menus/account_button.h"
 #include "features/menus/choice_dialog.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/shell/auth_gate.h"
 #include "features/shell/desktop_window.h"
 #include "features/shell/kugelix_app.h"
@@ -96,7 +96,7 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
 
   void TearDown() override {
     window.reset();
-    menus::resetMenuHost();
+    nav::resetScreenHost();
     test::drainEvents();
   }
 
@@ -384,7 +384,7 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   ASSERT_TRUE(waitUntil([&] { return profile->isVisible(); }, kWait));
   settle();
   EXPECT_EQ(profile->findChild<QLabel*>(QStringLiteral("clubLogo"))->size(), QSize(56, 56));
-  EXPECT_TRUE(profile->findChild<authui::LabeledField*>(QStringLiteral("clubField"))->edit()->isReadOnly());
+  EXPECT_TRUE(profile->findChild<kit::LabeledField*>(QStringLiteral("clubField"))->edit()->isReadOnly());
   shot(QStringLiteral("ProfileScreen"));
   typeInto(profile->usernameField()->edit(), QStringLiteral("greta2"));
   EXPECT_TRUE(profile->saveButton()->isEnabled());
@@ -419,7 +419,7 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
             QStringLiteral("Die erste Anmeldung auf diesem Gerät geht nur mit der E-Mail-Adresse."));
   AppDialog* reset = expectLayerDialog([&] { login->forgotButton()->click(); }, "reset");
   ASSERT_NE(reset, nullptr);
-  typeInto(reset->findChild<authui::LabeledField*>(QStringLiteral("resetEmail"))->edit(), QStringLiteral("kein-at"));
+  typeInto(reset->findChild<kit::LabeledField*>(QStringLiteral("resetEmail"))->edit(), QStringLiteral("kein-at"));
   key(Qt::Key_Return);
   settle(200);
   EXPECT_TRUE(reset->isVisible()) << "Enter with an unusable address closed the dialog";
