@@ -5,7 +5,7 @@
 
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/widget_helpers.h"
@@ -70,7 +70,7 @@ QFrame* infoCard(const AppThemeData& theme, QWidget* parent, QVBoxLayout** colum
 
 void clearLayout(QLayout* layout) {
   while (auto* item = layout->takeAt(0)) {
-    if (item->widget()) events::discardLater(item->widget());
+    if (item->widget()) discardLater(item->widget());
     if (item->layout()) clearLayout(item->layout());
     delete item;
   }

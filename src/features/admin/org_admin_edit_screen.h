@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/providers/admin_providers.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +27,7 @@ class RunningTournamentsSection;
 class OrgCountsBadges;
 class LogoEditor;
 
-class OrgAdminEditScreen : public events::EventsPage {
+class OrgAdminEditScreen : public kit::Page {
   Q_OBJECT
  public:
   OrgAdminEditScreen(providers::ProviderContainer& c, std::optional<OrgAdminView> org, QWidget* parent = nullptr);

@@ -4,12 +4,11 @@
 // each leading to the organisation editor.
 #include <QPointer>
 #include <QHash>
-#include <QPointer>
 #include <memory>
 
 #include "core/providers/admin_providers.h"
 #include "features/admin/admin_rules.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 
 class QToolButton;
 
@@ -24,7 +23,7 @@ class NewShortcutRegistrar;
 
 namespace kx::admin {
 
-class OrganizationsAdminScreen : public events::EventsPage {
+class OrganizationsAdminScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit OrganizationsAdminScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);
@@ -39,7 +38,7 @@ class OrganizationsAdminScreen : public events::EventsPage {
   SearchField* searchField() const { return search_; }
   ChoiceChips* filterChips() const { return chips_; }
   QToolButton* sortButton() const { return sortButton_; }
-  events::LazyColumn* list() const { return list_; }
+  kit::LazyColumn* list() const { return list_; }
   const std::vector<OrgAdminView>& visible() const { return visible_; }
   void setFilter(OrgFilter f);
   void setSort(OrgSort s);
@@ -65,7 +64,7 @@ class OrganizationsAdminScreen : public events::EventsPage {
   QToolButton* sortButton_ = nullptr;
   QWidget* dashboard_ = nullptr;
   QWidget* placeholder_ = nullptr;
-  events::LazyColumn* list_ = nullptr;
+  kit::LazyColumn* list_ = nullptr;
   shell::NewShortcutRegistrar* newShortcut_ = nullptr;
   bool refreshing_ = false;
   bool dataChanged_ = true;

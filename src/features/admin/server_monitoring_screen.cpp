@@ -110,11 +110,11 @@ DashboardLinks dashboardLinks() {
 }
 
 ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, QWidget* parent)
-    : events::EventsPage(QStringLiteral("ServerMonitoringScreen"), true, parent), c_(c) {
+    : kit::Page(QStringLiteral("ServerMonitoringScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(texts::shared::productName.in(l.language()));
-  auto* refreshButton = events::iconButton(icons::refresh, l(yx::refresh), this);
+  auto* refreshButton = kit::makeIconButton(icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refreshButton->setObjectName(QStringLiteral("Refresh"));
   connect(refreshButton, &QToolButton::clicked, this, &ServerMonitoringScreen::refresh);
   addAction(refreshButton);
@@ -154,10 +154,10 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
   auto open = [](const QString& url) {
     if (masterdata::masterdataPlatform().openUrl) masterdata::masterdataPlatform().openUrl(QUrl(url));
   };
-  auto* sb = events::textButton(l(mx::supabaseDashboard), icons::openInNew, linksCard);
+  auto* sb = kit::makeButton(kit::ButtonKind::text, l(mx::supabaseDashboard), {.icon = icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
   sb->setObjectName(QStringLiteral("SupabaseDashboard"));
   connect(sb, &QPushButton::clicked, this, [open] { open(dashboardLinks().supabase); });
-  auto* pb = events::textButton(l(mx::powerSyncDashboard), icons::openInNew, linksCard);
+  auto* pb = kit::makeButton(kit::ButtonKind::text, l(mx::powerSyncDashboard), {.icon = icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
   pb->setObjectName(QStringLiteral("PowerSyncDashboard"));
   connect(pb, &QPushButton::clicked, this, [open] { open(dashboardLinks().powerSync); });
   buttons->addWidget(sb);

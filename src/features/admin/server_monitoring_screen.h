@@ -7,7 +7,7 @@
 
 #include "core/providers/admin_providers.h"
 #include "features/admin/monitoring_rules.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 
 class QVBoxLayout;
 
@@ -20,7 +20,7 @@ struct DashboardLinks {
 };
 DashboardLinks dashboardLinks();
 
-class ServerMonitoringScreen : public events::EventsPage {
+class ServerMonitoringScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit ServerMonitoringScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);

@@ -146,11 +146,11 @@ LocalStats loadLocalStats(providers::ProviderContainer& c) {
 }
 
 SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* parent)
-    : events::EventsPage(QStringLiteral("SyncStatusScreen"), true, parent), c_(c) {
+    : kit::Page(QStringLiteral("SyncStatusScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(texts::shared::productName.in(l.language()));
-  auto* refreshButton = events::iconButton(icons::refresh, l(yx::refresh), this);
+  auto* refreshButton = kit::makeIconButton(icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refreshButton->setObjectName(QStringLiteral("Refresh"));
   connect(refreshButton, &QToolButton::clicked, this, &SyncStatusScreen::refresh);
   addAction(refreshButton);
@@ -235,7 +235,7 @@ void SyncStatusScreen::buildBackend() {
   backendCol_->addWidget(kvRow(icons::checkCircle, l(yx::active), theme.scheme.primary,
                                powerSync ? l(yx::powerSync) : l(yx::supabaseDirect), parent,
                                QStringLiteral("BackendRow")));
-  switch_ = events::textButton(powerSync ? l(yx::switchToDirect) : l(yx::backToPowerSync), icons::sync, parent);
+  switch_ = kit::makeButton(kit::ButtonKind::text, powerSync ? l(yx::switchToDirect) : l(yx::backToPowerSync), {.icon = icons::sync, .parent = parent, .look = kit::ButtonLook::plain});
   switch_->setObjectName(QStringLiteral("SwitchBackend"));
   connect(switch_, &QPushButton::clicked, this, [this, powerSync] {
     auto store = PreferenceStore::shared();

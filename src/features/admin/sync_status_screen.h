@@ -9,7 +9,7 @@
 
 #include "core/providers/provider_container.h"
 #include "core/sync/supabase_direct_sync.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 
 class QVBoxLayout;
 class QPushButton;
@@ -28,7 +28,7 @@ const QStringList& countedTables();
 // One load of the local figures.
 LocalStats loadLocalStats(providers::ProviderContainer& c);
 
-class SyncStatusScreen : public events::EventsPage {
+class SyncStatusScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit SyncStatusScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);

@@ -5,7 +5,7 @@
 
 #include "core/providers/admin_providers.h"
 #include "features/admin/admin_icons.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/admin_texts.h"
 #include "shared/style/app_style.h"
@@ -56,7 +56,7 @@ void run(QWidget* from, const Text& title, const Text& question, const Text& don
 QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cleanup, QWidget* parent) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* b = events::iconButton(icons::science, l(tx::seed), parent);
+  auto* b = kit::makeIconButton(icons::science, l(tx::seed), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
   b->setObjectName(QStringLiteral("TestDataAdminButton"));
   if (!visible) {
     b->setFixedSize(0, 0);
