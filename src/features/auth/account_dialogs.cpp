@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "core/account/release_notes.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/account_texts.h"
 #include "shared/style/app_style.h"
@@ -53,12 +53,12 @@ QWidget* bullet(char32_t icon, const QColor& color, const QString& text, const A
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(Spacing::s);
   h->addWidget(iconLabel(icon, kBulletIcon, color, row), 0, Qt::AlignTop);
-  h->addWidget(wrapLabel(text, theme.text.bodyMedium, theme, theme.scheme.onSurface, row), 1);
+  h->addWidget(kit::wrapLabel(text, theme.text.bodyMedium, theme, theme.scheme.onSurface, row), 1);
   return row;
 }
 
 QPushButton* closeRow(QVBoxLayout* v, const AppThemeData& theme, QWidget* parent, std::function<void()> onClose) {
-  auto* close = filledButton(l10n()(t::close), theme, parent);
+  auto* close = kit::makeButton(kit::ButtonKind::filled, l10n()(t::close), {.parent = parent, .look = kit::ButtonLook::form, .theme = &theme});
   close->setObjectName(QStringLiteral("closeButton"));
   QObject::connect(close, &QPushButton::clicked, parent, std::move(onClose));
   v->addWidget(close, 0, Qt::AlignRight);
@@ -78,10 +78,10 @@ class StartRow : public QWidget {
     auto* col = new QVBoxLayout;
     col->setSpacing(Spacing::xxs);
     col->addWidget(styledLabel(title, theme.text.titleSmall, theme, theme.scheme.onSurface, this));
-    col->addWidget(wrapLabel(text, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this));
+    col->addWidget(kit::wrapLabel(text, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this));
     h->addLayout(col, 1);
     if (tappable) {
-      h->addWidget(iconLabel(icons::chevronRight, 22, onSurfaceVariantOf(theme), this));
+      h->addWidget(iconLabel(kit::icons::chevronRight, 22, onSurfaceVariantOf(theme), this));
       setCursor(Qt::PointingHandCursor);
     }
   }
@@ -105,7 +105,7 @@ QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, s
   auto* title = new QWidget(box);
   auto* th = new QHBoxLayout(title);
   th->setContentsMargins(0, 0, 0, 0);
-  th->addWidget(iconLabel(icons::celebration, 26, theme.scheme.primary, title));
+  th->addWidget(iconLabel(kit::icons::celebration, 26, theme.scheme.primary, title));
   th->addWidget(styledLabel(L(t::whatsNewTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, title), 1);
   v->addWidget(title);
 
@@ -134,13 +134,13 @@ QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, s
     nv->addWidget(head);
     if (!note.newItems.isEmpty()) {
       nv->addWidget(styledLabel(L(t::whatsNewNew), theme.text.titleSmall.withWeight(700), theme, theme.scheme.primary));
-      for (const QString& item : note.newItems) nv->addWidget(bullet(icons::autoAwesome, theme.scheme.primary, item, theme));
+      for (const QString& item : note.newItems) nv->addWidget(bullet(kit::icons::autoAwesome, theme.scheme.primary, item, theme));
     }
     if (!note.improvedItems.isEmpty()) {
       auto* h = styledLabel(L(t::whatsNewImproved), theme.text.titleSmall.withWeight(700), theme, improved);
       h->setObjectName(QStringLiteral("improvedHeading"));
       nv->addWidget(h);
-      for (const QString& item : note.improvedItems) nv->addWidget(bullet(icons::build, improved, item, theme));
+      for (const QString& item : note.improvedItems) nv->addWidget(bullet(kit::icons::build, improved, item, theme));
     }
   }
   notes->setFixedWidth(kWhatsNewWidth);
@@ -164,12 +164,12 @@ QWidget* buildWelcomeContent(const AppThemeData& theme, QCheckBox** dontShow, st
   auto* cv = new QVBoxLayout(content);
   cv->setContentsMargins(0, 0, 0, 0);
   cv->setSpacing(Spacing::s);
-  cv->addWidget(wrapLabel(L(t::welcomeText), theme.text.bodyMedium, theme, theme.scheme.onSurface, content));
-  auto* rule = new StartRow(icons::menuBook, L(t::rulebook), L(t::rulebookText), true, theme, std::move(openRulebook));
+  cv->addWidget(kit::wrapLabel(L(t::welcomeText), theme.text.bodyMedium, theme, theme.scheme.onSurface, content));
+  auto* rule = new StartRow(kit::icons::menuBook, L(t::rulebook), L(t::rulebookText), true, theme, std::move(openRulebook));
   rule->setObjectName(QStringLiteral("rulebookRow"));
   cv->addWidget(rule);
-  cv->addWidget(new StartRow(icons::autoAwesome, L(t::assistant), L(t::assistantText), false, theme, {}));
-  cv->addWidget(new StartRow(icons::lightbulb, L(t::tips), L(t::tipsText), false, theme, {}));
+  cv->addWidget(new StartRow(kit::icons::autoAwesome, L(t::assistant), L(t::assistantText), false, theme, {}));
+  cv->addWidget(new StartRow(kit::icons::lightbulb, L(t::tips), L(t::tipsText), false, theme, {}));
   auto* check = new QCheckBox(L(t::dontShowDialogAgain), content);
   check->setObjectName(QStringLiteral("dontShowAgain"));
   cv->addWidget(check);
@@ -189,7 +189,7 @@ QWidget* buildModuleIntroContent(const AppThemeData& theme, char32_t icon, const
   auto* head = styledLabel(title, theme.text.headlineSmall, theme, theme.scheme.onSurface, box);
   head->setAlignment(Qt::AlignHCenter);
   v->addWidget(head);
-  auto* text = wrapLabel(explanation, theme.text.bodyMedium, theme, theme.scheme.onSurface);
+  auto* text = kit::wrapLabel(explanation, theme.text.bodyMedium, theme, theme.scheme.onSurface);
   text->setFixedWidth(kIntroWidth);
   v->addWidget(scrolling(text, kIntroWidth));
   closeRow(v, theme, box, std::move(onClose));

@@ -1,6 +1,6 @@
 #pragma once
-// Puts the sign-in screens into the gate's registry in place of its
-// placeholders; start-up calls this once before the root view is built.
+// Puts the sign-in screens into the gate's registry; start-up calls this once
+// before the root view is built.
 #include <memory>
 
 namespace kx::account {

@@ -99,7 +99,7 @@ class PersonPlaceholder : public QWidget {
     p.drawEllipse(QRectF(rect()));
     p.setFont(materialIconFont(16));
     p.setPen(onSurfaceVariantOf(theme_));
-    p.drawText(QRectF(rect()), Qt::AlignCenter, materialIconText(icons::person));
+    p.drawText(QRectF(rect()), Qt::AlignCenter, materialIconText(kit::icons::person));
   }
 
  private:
@@ -115,11 +115,11 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   const auto& L = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new AuthPage(theme_, kWideForm, this);
+  page_ = new kit::ColumnPage(theme_, kWideForm, this);
   page_->setVerticallyCentred(true);
   root->addWidget(page_);
   page_->setTitle(new AppBarTitle(nullptr, std::nullopt, theme_, L));
-  auto* globe = iconButton(icons::globe, hostOf(deps_.productUrl), theme_, nullptr);
+  auto* globe = kit::makeIconButton(kit::icons::globe, hostOf(deps_.productUrl), {.parent = nullptr, .theme = &theme_});
   globe->setObjectName(QStringLiteral("websiteAction"));
   connect(globe, &QToolButton::clicked, this, [this] {
     if (deps_.openUrl) deps_.openUrl(deps_.productUrl);
@@ -132,7 +132,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   hv->setContentsMargins(0, 0, 0, 0);
   hv->setSpacing(Spacing::xs);
   hv->addWidget(styledLabel(L(t::signInTitle), theme_.text.headlineMedium, theme_, theme_.scheme.onSurface, header_));
-  hv->addWidget(wrapLabel(L(t::signInSubtitle), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), header_));
+  hv->addWidget(kit::wrapLabel(L(t::signInSubtitle), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), header_));
 
   // Logo block.
   logoBlock_ = new QWidget;
@@ -146,11 +146,11 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   auto* fv = new QVBoxLayout(fields_);
   fv->setContentsMargins(0, 0, 0, 0);
   fv->setSpacing(Spacing::m);
-  login_ = new LabeledField(L(t::loginLabel), theme_, fields_);
+  login_ = new kit::LabeledField(L(t::loginLabel), theme_, fields_);
   login_->setObjectName(QStringLiteral("loginField"));
   leading_ = new QAction(login_);
   login_->addLeadingAction(leading_);
-  picker_ = new QAction(materialIcon(icons::arrowDrop, onSurfaceVariantOf(theme_), 24), QString(), login_);
+  picker_ = new QAction(glyphIcon(kit::icons::arrowDrop, onSurfaceVariantOf(theme_), 24), QString(), login_);
   picker_->setObjectName(QStringLiteral("knownLoginsButton"));
   picker_->setVisible(false);
   login_->addTrailingAction(picker_);
@@ -169,32 +169,32 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   });
   fv->addWidget(login_);
 
-  password_ = new PasswordField(L(t::passwordLabel), theme_, L, true, fields_);
+  password_ = new kit::PasswordField(L(t::passwordLabel), theme_, L, true, fields_);
   password_->setObjectName(QStringLiteral("passwordField"));
   fv->addWidget(password_);
-  error_ = errorText(theme_, fields_);
+  error_ = kit::errorText(theme_, fields_);
   error_->setObjectName(QStringLiteral("signInError"));
   fv->addWidget(error_);
-  signIn_ = filledButton(L(t::signInTitle), theme_, fields_);
+  signIn_ = kit::makeButton(kit::ButtonKind::filled, L(t::signInTitle), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   signIn_->setObjectName(QStringLiteral("signInButton"));
   fv->addWidget(signIn_);
-  forgot_ = textButton(L(t::forgotPassword), theme_, fields_);
+  forgot_ = kit::makeButton(kit::ButtonKind::text, L(t::forgotPassword), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   forgot_->setObjectName(QStringLiteral("forgotButton"));
   fv->addWidget(forgot_);
   auto* divider = new QFrame(fields_);
   divider->setFrameShape(QFrame::HLine);
   divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme_.divider.name()));
   fv->addWidget(divider);
-  register_ = outlinedButton(L(t::createPersonalAccount), theme_, fields_);
+  register_ = kit::makeButton(kit::ButtonKind::outlined, L(t::createPersonalAccount), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   register_->setObjectName(QStringLiteral("registerButton"));
-  setButtonIcon(register_, icons::personAdd, theme_.scheme.primary);
+  kit::setButtonIcon(register_, kit::icons::personAdd, theme_.scheme.primary);
   fv->addWidget(register_);
-  auto* hint = wrapLabel(L(t::clubAccessHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), fields_);
+  auto* hint = kit::wrapLabel(L(t::clubAccessHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), fields_);
   hint->setAlignment(Qt::AlignHCenter);
   fv->addWidget(hint);
-  auto* site = textButton(hostOf(deps_.productUrl), theme_, fields_);
+  auto* site = kit::makeButton(kit::ButtonKind::text, hostOf(deps_.productUrl), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   site->setObjectName(QStringLiteral("websiteLink"));
-  setButtonIcon(site, icons::globe, theme_.scheme.primary, 16);
+  kit::setButtonIcon(site, kit::icons::globe, theme_.scheme.primary, 16);
   fv->addWidget(site, 0, Qt::AlignHCenter);
   connect(site, &QPushButton::clicked, this, [this] {
     if (deps_.openUrl) deps_.openUrl(deps_.productUrl);
@@ -204,7 +204,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   ch->setContentsMargins(0, 0, 0, 0);
   ch->setSpacing(Spacing::xs);
   ch->addStretch(1);
-  ch->addWidget(iconLabel(icons::handshake, 14, theme_.scheme.primary, credit));
+  ch->addWidget(iconLabel(kit::icons::handshake, 14, theme_.scheme.primary, credit));
   auto* creditText = new QPushButton(L(t::partnerCredit), credit);
   creditText->setObjectName(QStringLiteral("partnerCredit"));
   creditText->setFlat(true);
@@ -215,7 +215,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   creditText->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; background: transparent; }")
                                 .arg(theme_.scheme.primary.name()));
   ch->addWidget(creditText);
-  ch->addWidget(iconLabel(icons::openInNew, 13, theme_.scheme.primary, credit));
+  ch->addWidget(iconLabel(kit::icons::openInNew, 13, theme_.scheme.primary, credit));
   ch->addStretch(1);
   fv->addWidget(credit);
   fv->addStretch(1);
@@ -226,7 +226,7 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   content_ = new QWidget;
   grid_ = new QGridLayout(content_);
   grid_->setContentsMargins(0, 0, 0, 0);
-  page_->column()->addWidget(entrance(content_));
+  page_->column()->addWidget(kit::entrance(content_));
 
   connect(login_->edit(), &QLineEdit::textChanged, this, [this] { updateLeading(); });
   connect(login_->edit(), &QLineEdit::returnPressed, this, [this] { password_->edit()->setFocus(); });
@@ -283,7 +283,7 @@ void LoginScreen::arrange(bool wide) {
 
 QString LoginScreen::leadingKind() const { return leadingKind_; }
 
-QToolButton* LoginScreen::knownLoginsButton() const { return buttonOfAction(picker_); }
+QToolButton* LoginScreen::knownLoginsButton() const { return kit::buttonOfAction(picker_); }
 
 void LoginScreen::updateLeading() {
   const auto* k = account::knownLoginFor(known_, login_->text());
@@ -292,7 +292,7 @@ void LoginScreen::updateLeading() {
   if (!leadingKind_.isEmpty() && leadingFor_ == want) return;
   leadingFor_ = want;
   leadingKind_ = wantAvatar ? QStringLiteral("avatar") : QStringLiteral("icon");
-  if (!wantAvatar) return leading_->setIcon(materialIcon(icons::person, onSurfaceVariantOf(theme_), 24));
+  if (!wantAvatar) return leading_->setIcon(glyphIcon(kit::icons::person, onSurfaceVariantOf(theme_), 24));
   // The field draws icons, so the avatar is drawn once into one.
   std::unique_ptr<QWidget> face(PlayerInitialsAvatar::forPlayer(*k->player, kAvatarRadius, theme_));
   leading_->setIcon(faceIcon(face.get()));
@@ -401,8 +401,8 @@ void LoginScreen::forgotPassword() {
   auto* v = new QVBoxLayout(body);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(Spacing::m);
-  v->addWidget(wrapLabel(L(t::resetText), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), body));
-  auto* field = new LabeledField(L(t::emailLabel), theme_, body);
+  v->addWidget(kit::wrapLabel(L(t::resetText), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), body));
+  auto* field = new kit::LabeledField(L(t::emailLabel), theme_, body);
   field->setObjectName(QStringLiteral("resetEmail"));
   if (initial.contains(QLatin1Char('@'))) field->edit()->setText(initial);
   v->addWidget(field);

@@ -8,7 +8,8 @@
 
 #include "core/account/known_logins.h"
 #include "features/auth/account_deps.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 
 class QGridLayout;
 class QAction;
@@ -21,8 +22,8 @@ class LoginScreen : public QWidget {
  public:
   explicit LoginScreen(AccountDeps deps, QWidget* parent = nullptr);
 
-  LabeledField* loginField() const { return login_; }
-  PasswordField* passwordField() const { return password_; }
+  kit::LabeledField* loginField() const { return login_; }
+  kit::PasswordField* passwordField() const { return password_; }
   QPushButton* signInButton() const { return signIn_; }
   QPushButton* forgotButton() const { return forgot_; }
   QPushButton* registerButton() const { return register_; }
@@ -55,14 +56,14 @@ class LoginScreen : public QWidget {
 
   AccountDeps deps_;
   AppThemeData theme_;
-  AuthPage* page_;
+  kit::ColumnPage* page_;
   QWidget* content_;
   QGridLayout* grid_;
   QWidget* header_;
   QWidget* logoBlock_;
   QWidget* fields_;
-  LabeledField* login_;
-  PasswordField* password_;
+  kit::LabeledField* login_;
+  kit::PasswordField* password_;
   QLabel* error_;
   QPushButton* signIn_;
   QPushButton* forgot_;

@@ -39,7 +39,7 @@ QCheckBox* switchRow(QVBoxLayout* into, const AppThemeData& theme, std::optional
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
   texts->addWidget(styledLabel(title, compact ? theme.text.bodyMedium : theme.text.bodyLarge, theme, theme.scheme.onSurface, row));
-  if (!subtitle.isEmpty()) texts->addWidget(wrapLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), row));
+  if (!subtitle.isEmpty()) texts->addWidget(kit::wrapLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), row));
   h->addLayout(texts, 1);
   auto* box = new QCheckBox(row);
   box->setAccessibleName(title);
@@ -55,10 +55,10 @@ NotificationSettingsScreen::NotificationSettingsScreen(AccountDeps deps, std::op
   setObjectName(QStringLiteral("NotificationSettingsScreen"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new AuthPage(theme_, kMaxWidth, this);
+  page_ = new kit::ColumnPage(theme_, kMaxWidth, this);
   root->addWidget(page_);
   page_->showBackButton();
-  connect(page_, &AuthPage::backRequested, this, [this] {
+  connect(page_, &kit::ColumnPage::backRequested, this, [this] {
     if (deps_.closePage) deps_.closePage(this);
   });
   if (deps_.players) {
@@ -105,7 +105,7 @@ void NotificationSettingsScreen::rebuild() {
   kinds_.clear();
   missing_ = nullptr;
   if (!player_) {
-    auto* notice = wrapLabel(L(t::noPlayerForNotifications), theme_.text.bodyLarge, theme_, onSurfaceVariantOf(theme_), body_);
+    auto* notice = kit::wrapLabel(L(t::noPlayerForNotifications), theme_.text.bodyLarge, theme_, onSurfaceVariantOf(theme_), body_);
     notice->setAlignment(Qt::AlignCenter);
     notice->setObjectName(QStringLiteral("missingPlayer"));
     missing_ = notice;
@@ -130,13 +130,13 @@ void NotificationSettingsScreen::rebuild() {
   if (eventsOn || challengesOn)
     v->addWidget(styledLabel(L(t::modules), theme_.text.titleSmall.withWeight(600), theme_, theme_.scheme.primary, body_));
   if (eventsOn) {
-    events_ = switchRow(v, theme_, icons::event, L(t::showEvents), L(t::showEventsSub), false);
+    events_ = switchRow(v, theme_, kit::icons::event, L(t::showEvents), L(t::showEventsSub), false);
     events_->setObjectName(QStringLiteral("eventsSwitch"));
     events_->setChecked(view.eventsShown());
     connect(events_, &QCheckBox::toggled, this, [=](bool on) { guarded([&] { account::setEventsShown(*repo, p.id, on); }); });
   }
   if (challengesOn) {
-    challenges_ = switchRow(v, theme_, icons::trophy, L(t::showChallenges), L(t::showChallengesSub), false);
+    challenges_ = switchRow(v, theme_, kit::icons::trophy, L(t::showChallenges), L(t::showChallengesSub), false);
     challenges_->setObjectName(QStringLiteral("challengesSwitch"));
     challenges_->setChecked(view.challengesShown());
     connect(challenges_, &QCheckBox::toggled, this,
@@ -168,7 +168,7 @@ void NotificationSettingsScreen::rebuild() {
     }
   };
   kindRows(NoticeChannel::internal, t::individualInternal, account::internalNotificationKinds(), std::nullopt);
-  kindRows(NoticeChannel::email, t::individualEmail, account::emailNotificationKinds(), icons::mail);
+  kindRows(NoticeChannel::email, t::individualEmail, account::emailNotificationKinds(), kit::icons::mail);
   v->addStretch(1);
 }
 

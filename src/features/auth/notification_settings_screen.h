@@ -11,7 +11,8 @@
 #include "core/db/tables/players.h"
 #include "core/db/watch.h"
 #include "features/auth/account_deps.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
 
@@ -36,7 +37,7 @@ class NotificationSettingsScreen : public QWidget {
   AccountDeps deps_;
   AppThemeData theme_;
   std::optional<QString> givenId_;
-  AuthPage* page_;
+  kit::ColumnPage* page_;
   QWidget* body_ = nullptr;
   QWidget* missing_ = nullptr;
   QCheckBox* events_ = nullptr;

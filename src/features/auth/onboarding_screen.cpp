@@ -24,11 +24,11 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   setObjectName(QStringLiteral("OnboardingScreen"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new AuthPage(theme_, kMaxWidth, this);
+  auto* page = new kit::ColumnPage(theme_, kMaxWidth, this);
   page->setVerticallyCentred(true);
   root->addWidget(page);
   page->setTitleText(de("Willkommen bei Kugelix"));
-  signOut_ = textButton(de("Abmelden"), theme_, nullptr);
+  signOut_ = kit::makeButton(kit::ButtonKind::text, de("Abmelden"), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
   signOut_->setObjectName(QStringLiteral("onboardingSignOut"));
   page->addAction(signOut_);
   connect(signOut_, &QPushButton::clicked, this, [this] {
@@ -39,7 +39,7 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   auto* heading = styledLabel(de("Wähle deinen Verein"), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface);
   heading->setAlignment(Qt::AlignHCenter);
   col->addWidget(heading);
-  auto* lead = wrapLabel(de("Um loszulegen, brauchst du einen Beitrittscode oder eine Einladung deines Vereins."),
+  auto* lead = kit::wrapLabel(de("Um loszulegen, brauchst du einen Beitrittscode oder eine Einladung deines Vereins."),
                          theme_.text.bodyMedium, theme_, theme_.scheme.outline);
   lead->setAlignment(Qt::AlignHCenter);
   col->addWidget(lead);
@@ -55,9 +55,9 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
     return row;
   };
 
-  auto* codeCard = new Panel(theme_, theme_.card.radius);
+  auto* codeCard = new kit::Panel(theme_, theme_.card.radius);
   codeCard->setObjectName(QStringLiteral("joinCodeCard"));
-  codeCard->body()->addWidget(cardTitle(icons::key, de("Beitrittscode"), codeCard));
+  codeCard->body()->addWidget(cardTitle(kit::icons::key, de("Beitrittscode"), codeCard));
   code_ = new QLineEdit(codeCard);
   code_->setObjectName(QStringLiteral("joinCode"));
   code_->setPlaceholderText(QStringLiteral("XXXXXX"));
@@ -67,17 +67,17 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   codeFont.setLetterSpacing(QFont::AbsoluteSpacing, kCodeLetterSpacing);
   code_->setFont(codeFont);
   codeCard->body()->addWidget(code_);
-  codeError_ = errorText(theme_, codeCard);
+  codeError_ = kit::errorText(theme_, codeCard);
   codeCard->body()->addWidget(codeError_);
-  join_ = filledButton(de("Beitreten"), theme_, codeCard);
+  join_ = kit::makeButton(kit::ButtonKind::filled, de("Beitreten"), {.parent = codeCard, .look = kit::ButtonLook::form, .theme = &theme_});
   join_->setObjectName(QStringLiteral("joinButton"));
   codeCard->body()->addWidget(join_);
   col->addWidget(codeCard);
 
-  auto* tokenCard = new Panel(theme_, theme_.card.radius);
+  auto* tokenCard = new kit::Panel(theme_, theme_.card.radius);
   tokenCard->setObjectName(QStringLiteral("tokenCard"));
-  tokenCard->body()->addWidget(cardTitle(icons::markUnread, de("Einladungs-Token"), tokenCard));
-  tokenCard->body()->addWidget(wrapLabel(de("Hat dir dein Admin einen langen Token geschickt, gib ihn hier ein."),
+  tokenCard->body()->addWidget(cardTitle(kit::icons::markUnread, de("Einladungs-Token"), tokenCard));
+  tokenCard->body()->addWidget(kit::wrapLabel(de("Hat dir dein Admin einen langen Token geschickt, gib ihn hier ein."),
                                          theme_.text.bodyMedium, theme_, theme_.scheme.outline, tokenCard));
   token_ = new QPlainTextEdit(tokenCard);
   token_->setObjectName(QStringLiteral("token"));
@@ -89,9 +89,9 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
                             .arg(Spacing::xs));
   token_->setFixedHeight(QFontMetrics(mono).lineSpacing() * 2 + 2 * Spacing::m);
   tokenCard->body()->addWidget(token_);
-  tokenError_ = errorText(theme_, tokenCard);
+  tokenError_ = kit::errorText(theme_, tokenCard);
   tokenCard->body()->addWidget(tokenError_);
-  accept_ = outlinedButton(de("Einladung annehmen"), theme_, tokenCard);
+  accept_ = kit::makeButton(kit::ButtonKind::outlined, de("Einladung annehmen"), {.parent = tokenCard, .look = kit::ButtonLook::form, .theme = &theme_});
   accept_->setObjectName(QStringLiteral("acceptButton"));
   tokenCard->body()->addWidget(accept_);
   col->addWidget(tokenCard);

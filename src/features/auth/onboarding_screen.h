@@ -5,7 +5,8 @@
 
 #include "core/account/onboarding.h"
 #include "features/auth/account_deps.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
 

@@ -57,7 +57,7 @@ QWidget* cardRow(char32_t icon, const QString& text, const AppThemeData& theme, 
   h->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
   h->addWidget(iconLabel(icon, 22, theme.scheme.primary, b));
   h->addWidget(styledLabel(text, theme.text.bodyLarge, theme, theme.scheme.onSurface, b), 1);
-  h->addWidget(iconLabel(icons::chevronRight, 22, onSurfaceVariantOf(theme), b));
+  h->addWidget(iconLabel(kit::icons::chevronRight, 22, onSurfaceVariantOf(theme), b));
   b->setMinimumHeight(2 * Spacing::xl + Spacing::s);
   QObject::connect(b, &QPushButton::clicked, b, std::move(onTap));
   return b;
@@ -71,16 +71,16 @@ ProfileScreen::ProfileScreen(AccountDeps deps, QWidget* parent)
   const auto& L = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new AuthPage(theme_, kMaxWidth, this);
+  page_ = new kit::ColumnPage(theme_, kMaxWidth, this);
   root->addWidget(page_);
   guard_ = new UnsavedChangesGuard(this, L);
   page_->showBackButton();
   page_->setTitleText(guard_->unsavedTitle(L(t::profileTitle)));
-  saveButton_ = filledButton(L(texts::shared::save), theme_, nullptr);
+  saveButton_ = kit::makeButton(kit::ButtonKind::filled, L(texts::shared::save), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
   saveButton_->setObjectName(QStringLiteral("profileSave"));
   page_->addAction(saveButton_);
   connect(saveButton_, &QPushButton::clicked, this, &ProfileScreen::save);
-  connect(page_, &AuthPage::backRequested, this, [this] {
+  connect(page_, &kit::ColumnPage::backRequested, this, [this] {
     // Without edits the screen closes at once; only real edits ask.
     if (guard_->canPop()) return close();
     guard_->handleUnsavedPop(false, [this] { save(); }, [this] { close(); });
@@ -117,7 +117,7 @@ void ProfileScreen::build() {
     auto* a = PlayerInitialsAvatar::forPlayer(*player, kAvatarRadius, theme_, PlayerPhotoSource::plain(), pic);
     a->setObjectName(QStringLiteral("profileAvatar"));
   } else {
-    auto* plain = iconLabel(icons::person, kAvatarRadius, onSurfaceVariantOf(theme_), pic);
+    auto* plain = iconLabel(kit::icons::person, kAvatarRadius, onSurfaceVariantOf(theme_), pic);
     plain->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
     plain->setAlignment(Qt::AlignCenter);
     plain->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
@@ -125,7 +125,7 @@ void ProfileScreen::build() {
                              .arg(kAvatarRadius));
   }
   if (player && !readOnly) {
-    auto* cam = iconButton(icons::camera, QString(), theme_, pic, theme_.scheme.onPrimary);
+    auto* cam = kit::makeIconButton(kit::icons::camera, QString(), {.parent = pic, .color = theme_.scheme.onPrimary, .theme = &theme_});
     cam->setObjectName(QStringLiteral("cameraButton"));
     cam->setFixedSize(kCameraSize, kCameraSize);
     cam->setAutoRaise(false);
@@ -167,7 +167,7 @@ void ProfileScreen::build() {
   ch->setContentsMargins(0, 0, 0, 0);
   const auto org = deps_.organizations && user_->organizationId ? deps_.organizations->findById(*user_->organizationId)
                                                                 : std::nullopt;
-  auto* clubField = new LabeledField(L(t::clubLabel), theme_, club);
+  auto* clubField = new kit::LabeledField(L(t::clubLabel), theme_, club);
   clubField->setObjectName(QStringLiteral("clubField"));
   clubField->edit()->setText(org ? org->name : QStringLiteral("—"));
   clubField->edit()->setReadOnly(true);
@@ -176,7 +176,7 @@ void ProfileScreen::build() {
   clubField->edit()->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: %3px; }")
                                        .arg(surfaceHighestOf(theme_).name(), onSurfaceVariantOf(theme_).name())
                                        .arg(Radii::chip));
-  clubField->edit()->addAction(materialIcon(icons::lock, onSurfaceVariantOf(theme_), 18), QLineEdit::TrailingPosition);
+  clubField->edit()->addAction(glyphIcon(kit::icons::lock, onSurfaceVariantOf(theme_), 18), QLineEdit::TrailingPosition);
   ch->addWidget(clubField, 1);
   auto* logo = new QLabel(club);
   logo->setObjectName(QStringLiteral("clubLogo"));
@@ -188,26 +188,26 @@ void ProfileScreen::build() {
   if (!logoImage.isNull())
     logo->setPixmap(QPixmap::fromImage(logoImage.scaled(kLogoBox, kLogoBox, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   else
-    setIconLabel(logo, icons::image, Spacing::xl, onSurfaceVariantOf(theme_));
+    setIconLabel(logo, kit::icons::image, Spacing::xl, onSurfaceVariantOf(theme_));
   logo->setFixedSize(kLogoBox, kLogoBox);  // the placeholder icon is smaller than its box
   ch->addWidget(logo, 0, Qt::AlignBottom);
   col->addWidget(club);
 
   if (!player) {
-    auto* hint = wrapLabel(L(t::noPlayerLinkedHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_));
+    auto* hint = kit::wrapLabel(L(t::noPlayerLinkedHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_));
     hint->setObjectName(QStringLiteral("noPlayerHint"));
     noPlayerHint_ = hint;
     col->addWidget(hint);
   }
 
   col->addWidget(styledLabel(L(t::accountSection), theme_.text.titleSmall.withWeight(600), theme_, theme_.scheme.primary));
-  username_ = new LabeledField(L(t::usernameLabel), theme_);
+  username_ = new kit::LabeledField(L(t::usernameLabel), theme_);
   username_->edit()->setText(user_->username);
   col->addWidget(username_);
-  email_ = new LabeledField(L(t::emailLabel), theme_);
+  email_ = new kit::LabeledField(L(t::emailLabel), theme_);
   email_->edit()->setText(user_->email);
   col->addWidget(email_);
-  col->addWidget(wrapLabel(L(t::emailChangeHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+  col->addWidget(kit::wrapLabel(L(t::emailChangeHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
 
   auto infoRow = [this](char32_t icon, const QString& text, std::function<void()> copy) {
     auto* row = new QWidget;
@@ -218,7 +218,7 @@ void ProfileScreen::build() {
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     h->addWidget(label, 1);
     if (copy) {
-      auto* b = iconButton(icons::copy, l10n()(t::copy), theme_, row);
+      auto* b = kit::makeIconButton(kit::icons::copy, l10n()(t::copy), {.parent = row, .theme = &theme_});
       b->setObjectName(QStringLiteral("copyAccountId"));
       connect(b, &QToolButton::clicked, row, std::move(copy));
       h->addWidget(b);
@@ -231,34 +231,34 @@ void ProfileScreen::build() {
                           : L.language() == Language::fr ? QStringLiteral("d MMM yyyy")
                                                          : QStringLiteral("d. MMM yyyy");
   const QString since = L.locale().toString(created, pattern);
-  col->addWidget(infoRow(icons::calendar, L(t::memberSince) + since, {}));
+  col->addWidget(infoRow(kit::icons::calendar, L(t::memberSince) + since, {}));
   const QString id = user_->id;
-  col->addWidget(infoRow(icons::badge, L(t::accountId) + QStringLiteral(": ") + id, [this, id] {
+  col->addWidget(infoRow(kit::icons::badge, L(t::accountId) + QStringLiteral(": ") + id, [this, id] {
     QApplication::clipboard()->setText(id);
     KugelixSnackBar::showOnMessenger(this, l10n()(t::copied), std::nullopt, 4000, KugelixSnackBarKind::success);
   }));
 
-  export_ = outlinedButton(L(t::exportMyData), theme_);
+  export_ = kit::makeButton(kit::ButtonKind::outlined, L(t::exportMyData), {.look = kit::ButtonLook::form, .theme = &theme_});
   export_->setObjectName(QStringLiteral("exportButton"));
-  setButtonIcon(export_, icons::download, theme_.scheme.primary);
+  kit::setButtonIcon(export_, kit::icons::download, theme_.scheme.primary);
   connect(export_, &QPushButton::clicked, this, &ProfileScreen::exportData);
   col->addWidget(export_, 0, Qt::AlignLeft);
 
   // Change password, collapsible; its fields stay alive while collapsed.
-  auto* card = new Panel(theme_, theme_.card.radius);
+  auto* card = new kit::Panel(theme_, theme_.card.radius);
   card->setObjectName(QStringLiteral("passwordCard"));
   auto* toggle = new QPushButton(card);
   toggle->setObjectName(QStringLiteral("passwordToggle"));
   toggle->setFlat(true);
   auto* th = new QHBoxLayout(toggle);
   th->setContentsMargins(0, 0, 0, 0);
-  th->addWidget(iconLabel(icons::lock, 22, theme_.scheme.primary, toggle));
+  th->addWidget(iconLabel(kit::icons::lock, 22, theme_.scheme.primary, toggle));
   auto* tv = new QVBoxLayout;
   tv->setSpacing(0);
   tv->addWidget(styledLabel(L(t::changePassword), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, toggle));
   tv->addWidget(styledLabel(L(t::changePasswordHint), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), toggle));
   th->addLayout(tv, 1);
-  auto* chevron = iconLabel(icons::expandMore, 22, onSurfaceVariantOf(theme_), toggle);
+  auto* chevron = iconLabel(kit::icons::expandMore, 22, onSurfaceVariantOf(theme_), toggle);
   chevron->setObjectName(QStringLiteral("passwordChevron"));
   th->addWidget(chevron);
   toggle->setMinimumHeight(2 * Spacing::xl + Spacing::s);
@@ -266,9 +266,9 @@ void ProfileScreen::build() {
   auto* pwBox = new QWidget(card);
   auto* pv = new QVBoxLayout(pwBox);
   pv->setContentsMargins(0, 0, 0, 0);
-  current_ = new PasswordField(L(t::currentPassword), theme_, L, true, pwBox);
-  next_ = new PasswordField(L(t::newPassword), theme_, L, true, pwBox);
-  repeat_ = new PasswordField(L(t::repeatNewPassword), theme_, L, true, pwBox);
+  current_ = new kit::PasswordField(L(t::currentPassword), theme_, L, true, pwBox);
+  next_ = new kit::PasswordField(L(t::newPassword), theme_, L, true, pwBox);
+  repeat_ = new kit::PasswordField(L(t::repeatNewPassword), theme_, L, true, pwBox);
   pv->addWidget(current_);
   pv->addWidget(next_);
   pv->addWidget(repeat_);
@@ -282,21 +282,21 @@ void ProfileScreen::build() {
   // Offered only where a player editor is installed: a row that opens nothing would be a dead end.
   if (player && deps_.openPlayerEditor) {
     const QString pid = player->id;
-    playerRow_ = cardRow(icons::person, L(t::myPlayerProfile), theme_, [this, pid] {
+    playerRow_ = cardRow(kit::icons::person, L(t::myPlayerProfile), theme_, [this, pid] {
       deps_.openPlayerEditor(pid);
     }, QStringLiteral("playerProfileRow"));
     col->addWidget(playerRow_);
   }
-  col->addWidget(cardRow(icons::mail, L(t::notifications), theme_, [this] {
+  col->addWidget(cardRow(kit::icons::mail, L(t::notifications), theme_, [this] {
     if (deps_.pushPage) deps_.pushPage(new NotificationSettingsScreen(deps_, std::nullopt));
   }, QStringLiteral("notificationsRow")));
 
-  error_ = errorText(theme_);
+  error_ = kit::errorText(theme_);
   error_->setObjectName(QStringLiteral("profileError"));
   col->addWidget(error_);
-  signOut_ = outlinedButton(L(t::signOut), theme_, nullptr, theme_.scheme.error);
+  signOut_ = kit::makeButton(kit::ButtonKind::outlined, L(t::signOut), {.parent = nullptr, .look = kit::ButtonLook::form, .color = theme_.scheme.error, .theme = &theme_});
   signOut_->setObjectName(QStringLiteral("signOutButton"));
-  setButtonIcon(signOut_, icons::logout, theme_.scheme.error);
+  kit::setButtonIcon(signOut_, kit::icons::logout, theme_.scheme.error);
   connect(signOut_, &QPushButton::clicked, this, &ProfileScreen::logout);
   col->addWidget(signOut_);
 
@@ -321,7 +321,7 @@ void ProfileScreen::setPasswordSectionOpen(bool open) {
   if (!passwordBox_) return;
   passwordBox_->setVisible(open);
   // The chevron turns with the section.
-  setIconLabel(passwordChevron_, open ? icons::expandLess : icons::expandMore, 22, onSurfaceVariantOf(theme_));
+  setIconLabel(passwordChevron_, open ? kit::icons::expandLess : kit::icons::expandMore, 22, onSurfaceVariantOf(theme_));
 }
 
 bool ProfileScreen::passwordSectionOpen() const { return passwordBox_ && !passwordBox_->isHidden(); }

@@ -10,7 +10,8 @@
 #include "core/db/tables/players.h"
 #include "core/db/tables/users.h"
 #include "features/auth/account_deps.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx {
 class ProgressCircle;
@@ -25,11 +26,11 @@ class ProfileScreen : public QWidget {
  public:
   explicit ProfileScreen(AccountDeps deps, QWidget* parent = nullptr);
 
-  LabeledField* usernameField() const { return username_; }
-  LabeledField* emailField() const { return email_; }
-  PasswordField* currentPasswordField() const { return current_; }
-  PasswordField* newPasswordField() const { return next_; }
-  PasswordField* repeatPasswordField() const { return repeat_; }
+  kit::LabeledField* usernameField() const { return username_; }
+  kit::LabeledField* emailField() const { return email_; }
+  kit::PasswordField* currentPasswordField() const { return current_; }
+  kit::PasswordField* newPasswordField() const { return next_; }
+  kit::PasswordField* repeatPasswordField() const { return repeat_; }
   QPushButton* saveButton() const { return saveButton_; }
   QPushButton* exportButton() const { return export_; }
   QPushButton* signOutButton() const { return signOut_; }
@@ -65,15 +66,15 @@ class ProfileScreen : public QWidget {
   AccountDeps deps_;
   AppThemeData theme_;
   std::optional<db::User> user_;
-  AuthPage* page_;
+  kit::ColumnPage* page_;
   UnsavedChangesGuard* guard_;
   SaveShortcut* shortcut_ = nullptr;
   QPushButton* saveButton_;
-  LabeledField* username_ = nullptr;
-  LabeledField* email_ = nullptr;
-  PasswordField* current_ = nullptr;
-  PasswordField* next_ = nullptr;
-  PasswordField* repeat_ = nullptr;
+  kit::LabeledField* username_ = nullptr;
+  kit::LabeledField* email_ = nullptr;
+  kit::PasswordField* current_ = nullptr;
+  kit::PasswordField* next_ = nullptr;
+  kit::PasswordField* repeat_ = nullptr;
   QPushButton* export_ = nullptr;
   QPushButton* signOut_ = nullptr;
   QLabel* error_ = nullptr;

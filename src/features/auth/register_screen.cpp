@@ -30,11 +30,11 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
   const auto& L = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new AuthPage(theme_, kMaxWidth, this);
+  auto* page = new kit::ColumnPage(theme_, kMaxWidth, this);
   root->addWidget(page);
   page->showBackButton();
   page->setTitleText(L(t::registerTitle));
-  connect(page, &AuthPage::backRequested, this, [this] {
+  connect(page, &kit::ColumnPage::backRequested, this, [this] {
     if (deps_.closePage) deps_.closePage(this);
     emit closed();
   });
@@ -43,20 +43,20 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
   auto* v = new QVBoxLayout(body);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(Spacing::m);
-  v->addWidget(wrapLabel(L(t::registerIntro), theme_.text.bodyMedium, theme_, theme_.scheme.outline, body));
-  username_ = new LabeledField(L(t::usernameLabel), theme_, body);
-  email_ = new LabeledField(L(t::emailLabel), theme_, body);
-  password_ = new PasswordField(L(t::passwordLabel), theme_, L, true, body);
-  repeat_ = new PasswordField(L(t::repeatPassword), theme_, L, false, body);
+  v->addWidget(kit::wrapLabel(L(t::registerIntro), theme_.text.bodyMedium, theme_, theme_.scheme.outline, body));
+  username_ = new kit::LabeledField(L(t::usernameLabel), theme_, body);
+  email_ = new kit::LabeledField(L(t::emailLabel), theme_, body);
+  password_ = new kit::PasswordField(L(t::passwordLabel), theme_, L, true, body);
+  repeat_ = new kit::PasswordField(L(t::repeatPassword), theme_, L, false, body);
   for (QWidget* w : std::initializer_list<QWidget*>{username_, email_, password_, repeat_}) v->addWidget(w);
-  error_ = errorText(theme_, body);
+  error_ = kit::errorText(theme_, body);
   v->addWidget(error_);
-  submit_ = filledButton(L(t::registerSubmit), theme_, body);
+  submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::registerSubmit), {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   submit_->setObjectName(QStringLiteral("registerSubmit"));
   v->addWidget(submit_);
-  page->column()->addWidget(entrance(body));
+  page->column()->addWidget(kit::entrance(body));
 
-  connect(password_, &PasswordField::toggled, this, [this](bool on) { repeat_->setRevealed(on); });
+  connect(password_, &kit::PasswordField::toggled, this, [this](bool on) { repeat_->setRevealed(on); });
   connect(username_->edit(), &QLineEdit::returnPressed, email_->edit(), qOverload<>(&QWidget::setFocus));
   connect(email_->edit(), &QLineEdit::returnPressed, password_->edit(), qOverload<>(&QWidget::setFocus));
   connect(password_->edit(), &QLineEdit::returnPressed, repeat_->edit(), qOverload<>(&QWidget::setFocus));

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 #include "features/auth/account_deps.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
 
@@ -13,10 +14,10 @@ class RegisterScreen : public QWidget {
  public:
   explicit RegisterScreen(AccountDeps deps, QWidget* parent = nullptr);
 
-  LabeledField* usernameField() const { return username_; }
-  LabeledField* emailField() const { return email_; }
-  PasswordField* passwordField() const { return password_; }
-  PasswordField* repeatField() const { return repeat_; }
+  kit::LabeledField* usernameField() const { return username_; }
+  kit::LabeledField* emailField() const { return email_; }
+  kit::PasswordField* passwordField() const { return password_; }
+  kit::PasswordField* repeatField() const { return repeat_; }
   QPushButton* submitButton() const { return submit_; }
   QLabel* errorLabel() const { return error_; }
   bool busy() const { return busy_; }
@@ -33,10 +34,10 @@ class RegisterScreen : public QWidget {
 
   AccountDeps deps_;
   AppThemeData theme_;
-  LabeledField* username_;
-  LabeledField* email_;
-  PasswordField* password_;
-  PasswordField* repeat_;
+  kit::LabeledField* username_;
+  kit::LabeledField* email_;
+  kit::PasswordField* password_;
+  kit::PasswordField* repeat_;
   QLabel* error_;
   QPushButton* submit_;
   bool busy_ = false;

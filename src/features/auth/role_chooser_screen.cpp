@@ -27,12 +27,12 @@ const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLoc
 
 char32_t roleIcon(int role) {
   switch (role) {
-    case 1: return icons::adminPanel;
-    case 2: return icons::sports;
-    case 3: return icons::shieldMoon;
-    case 5: return icons::connectedTv;
-    case 6: return icons::elderly;
-    default: return icons::person;
+    case 1: return kit::icons::adminPanel;
+    case 2: return kit::icons::sports;
+    case 3: return kit::icons::shieldMoon;
+    case 5: return kit::icons::connectedTv;
+    case 6: return kit::icons::elderly;
+    default: return kit::icons::person;
   }
 }
 
@@ -51,11 +51,11 @@ class RoleCard : public QWidget {
                               theme.scheme.onSurface, this);
     label->setObjectName(QStringLiteral("roleLabel"));
     h->addWidget(label, 1);
-    auto* info = iconButton(icons::info, l10n()(account::sessionRoleLabel(role)), theme, this, theme.scheme.primary);
+    auto* info = kit::makeIconButton(kit::icons::info, l10n()(account::sessionRoleLabel(role)), {.parent = this, .color = theme.scheme.primary, .theme = &theme});
     info->setObjectName(QStringLiteral("roleInfo"));
     QObject::connect(info, &QToolButton::clicked, this, std::move(onInfo));
     h->addWidget(info);
-    h->addWidget(iconLabel(icons::chevronRight, 24, onSurfaceVariantOf(theme), this));
+    h->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf(theme), this));
   }
 
  protected:
@@ -83,7 +83,7 @@ RoleChooserScreen::RoleChooserScreen(AccountDeps deps, std::function<int()> hour
   if (!hour_) hour_ = [] { return Clock::instance().nowUtc().toLocal().fields().hour; };
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new AuthPage(theme_, kMaxWidth, this);
+  page_ = new kit::ColumnPage(theme_, kMaxWidth, this);
   page_->setVerticallyCentred(true);
   root->addWidget(page_);
   page_->setTitle(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
@@ -102,7 +102,7 @@ void RoleChooserScreen::rebuild() {
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(Spacing::m);
   const auto user = deps_.auth ? deps_.auth->currentUser() : std::nullopt;
-  v->addWidget(iconLabel(icons::badge, kBadgeSize, theme_.scheme.primary, body_), 0, Qt::AlignHCenter);
+  v->addWidget(iconLabel(kit::icons::badge, kBadgeSize, theme_.scheme.primary, body_), 0, Qt::AlignHCenter);
   const QString name = user ? db::UserDisplayName::displayUsername(*user) : QString();
   const QString greet = account::greeting(name, hour_(), L);
   greeting_ = nullptr;
@@ -115,7 +115,7 @@ void RoleChooserScreen::rebuild() {
   auto* title = styledLabel(L(t::roleForSession), theme_.text.titleMedium, theme_, onSurfaceVariantOf(theme_), body_);
   title->setAlignment(Qt::AlignHCenter);
   v->addWidget(title);
-  auto* text = wrapLabel(L(t::roleChooserText), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), body_);
+  auto* text = kit::wrapLabel(L(t::roleChooserText), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), body_);
   text->setAlignment(Qt::AlignHCenter);
   v->addWidget(text);
   v->addSpacing(Spacing::s);
@@ -124,7 +124,7 @@ void RoleChooserScreen::rebuild() {
     v->addWidget(new RoleCard(role, theme_, [this, role] { choose(role); }, [this, role] { showRoleInfo(role); }));
   skip_ = nullptr;
   if (user && user->role == 0) {
-    skip_ = textButton(L(t::skipAsPlayer), theme_, body_);
+    skip_ = kit::makeButton(kit::ButtonKind::text, L(t::skipAsPlayer), {.parent = body_, .look = kit::ButtonLook::form, .theme = &theme_});
     skip_->setObjectName(QStringLiteral("skipButton"));
     connect(skip_, &QPushButton::clicked, this, &RoleChooserScreen::skip);
     v->addWidget(skip_, 0, Qt::AlignHCenter);
@@ -156,9 +156,9 @@ void RoleChooserScreen::showRoleInfo(int role) {
         v->addWidget(styledLabel(L(account::sessionRoleLabel(role)), theme_.text.headlineSmall, theme_,
                                  theme_.scheme.onSurface, box),
                      0, Qt::AlignHCenter);
-        v->addWidget(wrapLabel(L(account::sessionRoleDescription(role)), theme_.text.bodyMedium, theme_,
+        v->addWidget(kit::wrapLabel(L(account::sessionRoleDescription(role)), theme_.text.bodyMedium, theme_,
                                onSurfaceVariantOf(theme_), box));
-        auto* close = textButton(L(t::close), theme_, box);
+        auto* close = kit::makeButton(kit::ButtonKind::text, L(t::close), {.parent = box, .look = kit::ButtonLook::form, .theme = &theme_});
         close->setObjectName(QStringLiteral("closeButton"));
         QObject::connect(close, &QPushButton::clicked, &dialog, [&dialog] { dialog.finish(true); });
         dialog.setPrimaryButton(close);

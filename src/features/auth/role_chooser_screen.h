@@ -4,7 +4,8 @@
 #include <functional>
 
 #include "features/auth/account_deps.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
 
@@ -28,7 +29,7 @@ class RoleChooserScreen : public QWidget {
   AccountDeps deps_;
   AppThemeData theme_;
   std::function<int()> hour_;
-  AuthPage* page_;
+  kit::ColumnPage* page_;
   QWidget* body_ = nullptr;
   QLabel* greeting_ = nullptr;
   QPushButton* skip_ = nullptr;

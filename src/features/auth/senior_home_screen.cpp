@@ -40,14 +40,14 @@ SeniorHomeScreen::SeniorHomeScreen(AccountDeps deps, SeniorHomeSource source, QW
   pageFactor_ = textScale() / appScale_;
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new AuthPage(theme_, kMaxWidth, this);
+  page_ = new kit::ColumnPage(theme_, kMaxWidth, this);
   root->addWidget(page_);
   page_->setTitle(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
   const auto role = source_.ownRole ? source_.ownRole() : std::nullopt;
   if (role && *role != 6) {
-    switchRole_ = textButton(l10n()(t::switchRole), theme_, nullptr);
+    switchRole_ = kit::makeButton(kit::ButtonKind::text, l10n()(t::switchRole), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
     switchRole_->setObjectName(QStringLiteral("switchRole"));
-    setButtonIcon(switchRole_, icons::badge, theme_.scheme.primary);
+    kit::setButtonIcon(switchRole_, kit::icons::badge, theme_.scheme.primary);
     connect(switchRole_, &QPushButton::clicked, this, [this] {
       if (deps_.setSessionRoleOverride) deps_.setSessionRoleOverride(std::nullopt);
       if (deps_.setSessionRoleChosen) deps_.setSessionRoleChosen(false);
@@ -88,10 +88,10 @@ void SeniorHomeScreen::refresh() {
     number->setObjectName(QStringLiteral("playerNumber"));
     v->addWidget(number);
   }
-  v->addWidget(wrapLabel(L(t::voiceUnavailable), scaled(theme_.text.bodyLarge), theme_, theme_.scheme.error, body_));
+  v->addWidget(kit::wrapLabel(L(t::voiceUnavailable), scaled(theme_.text.bodyLarge), theme_, theme_.scheme.error, body_));
 
   auto card = [this, v](char32_t icon) {
-    auto* panel = new Panel(theme_, kCardRadius, body_);
+    auto* panel = new kit::Panel(theme_, kCardRadius, body_);
     panel->body()->setContentsMargins(Spacing::xl - Spacing::xs, Spacing::xl - Spacing::xs, Spacing::xl - Spacing::xs,
                                       Spacing::xl - Spacing::xs);
     panel->body()->addWidget(iconLabel(icon, kCardIcon, theme_.scheme.primary, panel));
@@ -99,10 +99,10 @@ void SeniorHomeScreen::refresh() {
     return panel;
   };
   if (running.empty()) {
-    auto* panel = card(icons::trophy);
+    auto* panel = card(kit::icons::trophy);
     panel->setObjectName(QStringLiteral("noTournamentCard"));
     panel->body()->addWidget(
-        wrapLabel(L(t::noTournamentRunning), scaled(theme_.text.titleLarge), theme_, theme_.scheme.onSurface, panel));
+        kit::wrapLabel(L(t::noTournamentRunning), scaled(theme_.text.titleLarge), theme_, theme_.scheme.onSurface, panel));
   }
   for (const auto& tour : running) {
     QStringList names;
@@ -123,7 +123,7 @@ void SeniorHomeScreen::refresh() {
           source_.teamNames ? source_.teamNames(tour.id) : QHash<QString, QString>{}, playerId);
     }
     summaries_ << tour.name + QStringLiteral(": ") + names.join(QStringLiteral(", "));
-    auto* panel = card(icons::sports);
+    auto* panel = card(kit::icons::sports);
     panel->setObjectName(QStringLiteral("tournamentCard"));
     panel->body()->addWidget(
         styledLabel(tour.name, scaled(theme_.text.titleLarge.withWeight(700)), theme_, theme_.scheme.onSurface, panel));
@@ -135,10 +135,10 @@ void SeniorHomeScreen::refresh() {
         panel->body()->addWidget(
             styledLabel(n, scaled(theme_.text.titleLarge.withWeight(700)), theme_, theme_.scheme.onSurface, panel));
     }
-    auto* result = filledButton(L(t::enterResult), theme_, panel);
+    auto* result = kit::makeButton(kit::ButtonKind::filled, L(t::enterResult), {.parent = panel, .look = kit::ButtonLook::form, .theme = &theme_});
     result->setObjectName(QStringLiteral("enterResult"));
     result->setFont(scaled(theme_.text.titleMedium.withWeight(700)).toFont(theme_.fontFamily));
-    setButtonIcon(result, icons::mic, theme_.scheme.onSurface, 28);
+    kit::setButtonIcon(result, kit::icons::mic, theme_.scheme.onSurface, 28);
     result->setEnabled(false);
     panel->body()->addWidget(result);
   }

@@ -14,7 +14,8 @@
 #include "core/db/tables/tournaments.h"
 #include "core/repositories/tournaments_repository.h"
 #include "features/auth/account_deps.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
 
@@ -57,7 +58,7 @@ class SeniorHomeScreen : public QWidget {
 
   double appScale_ = 1.0;
   double pageFactor_ = 1.0;
-  AuthPage* page_;
+  kit::ColumnPage* page_;
   QPushButton* switchRole_ = nullptr;
   QWidget* body_ = nullptr;
   QLabel* greeting_ = nullptr;

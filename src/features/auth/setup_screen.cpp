@@ -34,7 +34,7 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   const auto& L = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new AuthPage(theme_, kMaxWidth, this);
+  auto* page = new kit::ColumnPage(theme_, kMaxWidth, this);
   page_ = page;
   root->addWidget(page);
   page->setTitleText(L(t::setupTitle));
@@ -43,7 +43,7 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   auto* v = new QVBoxLayout(body);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(Spacing::m);
-  v->addWidget(wrapLabel(L(t::setupIntro), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, body));
+  v->addWidget(kit::wrapLabel(L(t::setupIntro), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, body));
   // Only where there are players to choose from.
   heading_ = styledLabel(L(t::selectPlayerRecord), theme_.text.titleMedium, theme_, theme_.scheme.onSurface, body);
   heading_->setObjectName(QStringLiteral("playerHeading"));
@@ -64,30 +64,30 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   auto* nv = new QVBoxLayout(newPlayer_);
   nv->setContentsMargins(0, 0, 0, 0);
   nv->setSpacing(Spacing::m);
-  firstName_ = new LabeledField(L(t::firstName), theme_, newPlayer_);
-  lastName_ = new LabeledField(L(t::lastName), theme_, newPlayer_);
+  firstName_ = new kit::LabeledField(L(t::firstName), theme_, newPlayer_);
+  lastName_ = new kit::LabeledField(L(t::lastName), theme_, newPlayer_);
   nv->addWidget(firstName_);
   nv->addWidget(lastName_);
   v->addWidget(newPlayer_);
 
-  username_ = new LabeledField(L(t::usernameLabel), theme_, body);
-  email_ = new LabeledField(L(t::emailLabel), theme_, body);
-  password_ = new PasswordField(L(t::passwordLabel), theme_, L, false, body);
-  repeat_ = new PasswordField(L(t::repeatPassword), theme_, L, false, body);
+  username_ = new kit::LabeledField(L(t::usernameLabel), theme_, body);
+  email_ = new kit::LabeledField(L(t::emailLabel), theme_, body);
+  password_ = new kit::PasswordField(L(t::passwordLabel), theme_, L, false, body);
+  repeat_ = new kit::PasswordField(L(t::repeatPassword), theme_, L, false, body);
   for (QWidget* w : std::initializer_list<QWidget*>{username_, email_, password_, repeat_}) v->addWidget(w);
-  error_ = errorText(theme_, body);
+  error_ = kit::errorText(theme_, body);
   v->addWidget(error_);
-  submit_ = filledButton(L(t::createAdmin), theme_, body);
+  submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::createAdmin), {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   submit_->setObjectName(QStringLiteral("createAdmin"));
   v->addWidget(submit_);
-  signIn_ = textButton(L(t::goToSignIn), theme_, body);
+  signIn_ = kit::makeButton(kit::ButtonKind::text, L(t::goToSignIn), {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   signIn_->setObjectName(QStringLiteral("goToSignIn"));
   signIn_->hide();
   connect(signIn_, &QPushButton::clicked, this, [this] {
     if (deps_.administratorCreated) deps_.administratorCreated();
   });
   v->addWidget(signIn_, 0, Qt::AlignHCenter);
-  page->column()->addWidget(entrance(body));
+  page->column()->addWidget(kit::entrance(body));
 
   QList<QLineEdit*> chain{firstName_->edit(), lastName_->edit(), username_->edit(), email_->edit(), password_->edit(),
                           repeat_->edit()};

@@ -9,7 +9,8 @@
 #include "core/db/tables/players.h"
 #include "core/db/watch.h"
 #include "features/auth/account_deps.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
 
@@ -19,18 +20,18 @@ class SetupScreen : public QWidget {
   explicit SetupScreen(AccountDeps deps, QWidget* parent = nullptr);
 
   QComboBox* playerChoice() const { return choice_; }
-  LabeledField* firstNameField() const { return firstName_; }
-  LabeledField* lastNameField() const { return lastName_; }
-  LabeledField* usernameField() const { return username_; }
-  LabeledField* emailField() const { return email_; }
-  PasswordField* passwordField() const { return password_; }
-  PasswordField* repeatField() const { return repeat_; }
+  kit::LabeledField* firstNameField() const { return firstName_; }
+  kit::LabeledField* lastNameField() const { return lastName_; }
+  kit::LabeledField* usernameField() const { return username_; }
+  kit::LabeledField* emailField() const { return email_; }
+  kit::PasswordField* passwordField() const { return password_; }
+  kit::PasswordField* repeatField() const { return repeat_; }
   QPushButton* submitButton() const { return submit_; }
   // Offered when the club got an administrator meanwhile.
   QPushButton* signInButton() const { return signIn_; }
   QLabel* errorLabel() const { return error_; }
   QLabel* playerHeading() const { return heading_; }
-  AuthPage* page() const { return page_; }
+  kit::ColumnPage* page() const { return page_; }
   account::FirstRunSetup* setup() const { return setup_; }
 
   void submit();
@@ -42,17 +43,17 @@ class SetupScreen : public QWidget {
 
   AccountDeps deps_;
   AppThemeData theme_;
-  AuthPage* page_;
+  kit::ColumnPage* page_;
   QLabel* heading_;
   QWidget* choiceBox_;
   QComboBox* choice_;
   QWidget* newPlayer_;
-  LabeledField* firstName_;
-  LabeledField* lastName_;
-  LabeledField* username_;
-  LabeledField* email_;
-  PasswordField* password_;
-  PasswordField* repeat_;
+  kit::LabeledField* firstName_;
+  kit::LabeledField* lastName_;
+  kit::LabeledField* username_;
+  kit::LabeledField* email_;
+  kit::PasswordField* password_;
+  kit::PasswordField* repeat_;
   QLabel* error_;
   QPushButton* submit_;
   QPushButton* signIn_;
