@@ -15,9 +15,9 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/sync/powersync_bundle.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/beamer/beamer_mode_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/tournaments/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/scoreboard_texts.h"
@@ -129,21 +129,21 @@ BeamerHomeScreen::BeamerHomeScreen(providers::ProviderContainer& c, Hooks hooks,
   const auto& l = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new authui::AuthPage(theme, 720, this);
+  page_ = new kit::ColumnPage(theme, 720, this);
   root->addWidget(page_);
   page_->setTitle(new AppBarTitle(nullptr, std::nullopt, theme, l));
   refresh_ = new QPushButton(this);
   refresh_->setObjectName(QStringLiteral("refreshButton"));
   refresh_->setFlat(true);
   refresh_->setToolTip(l(tx::refresh));
-  authui::setButtonIcon(refresh_, kRefresh, theme.scheme.onSurface, 22);
+  kit::setButtonIcon(refresh_, kRefresh, theme.scheme.onSurface, 22);
   connect(refresh_, &QPushButton::clicked, this, [this] { refresh(); });
   page_->addAction(refresh_);
   const auto role = hooks_.ownRole ? hooks_.ownRole() : std::nullopt;
   if (role && *role != 5) {
-    switchRole_ = authui::textButton(l(tx::switchRole), theme, this);
+    switchRole_ = kit::makeButton(kit::ButtonKind::text, l(tx::switchRole), {.parent = this, .look = kit::ButtonLook::form, .theme = &theme});
     switchRole_->setObjectName(QStringLiteral("switchRole"));
-    authui::setButtonIcon(switchRole_, glyphs::badge, theme.scheme.primary);
+    kit::setButtonIcon(switchRole_, glyphs::badge, theme.scheme.primary);
     connect(switchRole_, &QPushButton::clicked, this, [this] {
       c_.sessionRoleOverrideProvider().set(std::nullopt);
       c_.sessionRoleChosenProvider().set(false);
@@ -200,7 +200,7 @@ std::vector<BeamerTournamentTile*> BeamerHomeScreen::tiles() const {
 }
 
 void BeamerHomeScreen::open(const QString& tournamentId) {
-  menus::menuHost().pushScreen(this, new BeamerModeScreen(c_, tournamentId), {});
+  nav::screenHost().pushScreen(this, new BeamerModeScreen(c_, tournamentId), {});
 }
 
 void BeamerHomeScreen::rebuild() {

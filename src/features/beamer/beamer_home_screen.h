@@ -17,7 +17,6 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace kx::authui {
-using AuthPage = kit::ColumnPage;
 }
 
 namespace kx::beamer {
@@ -71,7 +70,7 @@ class BeamerHomeScreen : public QWidget {
   void rebuild();
   providers::ProviderContainer& c_;
   Hooks hooks_;
-  authui::AuthPage* page_ = nullptr;
+  kit::ColumnPage* page_ = nullptr;
   QWidget* body_ = nullptr;
   QPushButton* refresh_ = nullptr;
   QPushButton* switchRole_ = nullptr;

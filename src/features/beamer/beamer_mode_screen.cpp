@@ -22,7 +22,7 @@
 #include "features/beamer/beamer_widgets.h"
 #include "features/championship/presentation_screen.h"
 #include "features/evaluation/evaluation_presentation_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/turnier_results/closing_ceremony.h"
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_results/turnier_presentation_screen.h"
@@ -398,7 +398,7 @@ void BeamerModeScreen::exitFullScreen() {
 
 void BeamerModeScreen::exitScreen() {
   exitFullScreen();
-  if (auto& pop = menus::menuHost().popScreen) pop(this);
+  if (auto& pop = nav::screenHost().popScreen) pop(this);
 }
 
 void BeamerModeScreen::keyPressEvent(QKeyEvent* e) {

@@ -24,7 +24,7 @@
 #include "core/providers/scoreboard_providers.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/safe_prefs.h"
-#include "features/auth/auth_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/beamer/scoreboard_control_logic.h"
 #include "features/beamer/scoreboard_preview.h"
 #include "features/beamer/scoreboard_status_indicator.h"
@@ -288,7 +288,7 @@ void ScoreboardControlDialog::build() {
   connect(reset_, &QPushButton::clicked, this, [this] { resetDraft(); });
   foot->addWidget(reset_);
   foot->addStretch(1);
-  send_ = authui::filledButton(QString(), currentAppTheme(), panel_);
+  send_ = kit::makeButton(kit::ButtonKind::filled, QString(), {.parent = panel_, .look = kit::ButtonLook::form, .theme = &currentAppTheme()});
   send_->setObjectName(QStringLiteral("controlSend"));
   send_->setDefault(false);
   connect(send_, &QPushButton::clicked, this, [this] { send(); });
