@@ -19,9 +19,9 @@
 #include "core/util/clock.h"
 #include "core/util/errors.h"
 #include "features/challenges/challenge_rules.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/ladder_support.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/challenges_texts.h"
@@ -36,7 +36,6 @@
 namespace kx::challenges {
 
 namespace tx = texts::challenges;
-using games::ladderL10n;
 using M = LadderMetrics;
 
 namespace {
@@ -52,12 +51,12 @@ ChallengeCreateScreen::ChallengeCreateScreen(providers::ProviderContainer& c, db
   challengerId_ = games::currentPlayerId(c);
   venueId_ = tournament_.venueId;
   slots_ = {defaultSlot(now())};
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   guard_ = new UnsavedChangesGuard(this, l);
   connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateCreate(); });
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("ChallengeCreatePage"), true, this);
+  page_ = new kit::Page(QStringLiteral("ChallengeCreatePage"), true, this);
   disconnect(page_->backButton(), nullptr, page_, nullptr);
   connect(page_->backButton(), &QToolButton::clicked, this, [this] { back(); });
   const bool dates = tournament_.type == db::TournamentType::championship;
@@ -68,7 +67,7 @@ ChallengeCreateScreen::ChallengeCreateScreen(providers::ProviderContainer& c, db
   participants_ = tp.participantsStreamProvider(tournament_.id);
   challenges_ = tp.challengesStreamProvider(tournament_.id);
   matches_ = tp.championshipMatchesProvider(tournament_.id);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({participants_.get(), challenges_.get(), matches_.get(),
                     providers::featureProviders(c).venuesFeatureEnabledProvider().get(),
                     providers::venueProviders(c).venuesStreamProvider().get()});
@@ -99,7 +98,7 @@ QStringList ChallengeCreateScreen::opponentOptions() const {
 QString ChallengeCreateScreen::countText() const { return QString::number(slots_.size()) + QStringLiteral(" / 5"); }
 
 QString ChallengeCreateScreen::summaryText() const {
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   for (auto* p : validOpponents())
     if (opponentId_ && *opponentId_ == p->participant.playerId)
       return (slots_.size() == 1 ? l(tx::oneSlot) : QString::number(slots_.size()) + l(tx::nSlots)) + l(tx::summaryTo) +
@@ -121,9 +120,9 @@ void ChallengeCreateScreen::updateCreate() {
 }
 
 void ChallengeCreateScreen::rebuild() {
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   createButton_ = nullptr;
   auto* host = page_->bodyWidget();
@@ -263,7 +262,7 @@ void ChallengeCreateScreen::rebuild() {
                           theme.text.bodyLarge, theme, theme.textColor, tile);
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(t, 1);
-    auto* del = events::iconButton(kIconDelete, l(tx::deleteLabel), tile, 20);
+    auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = tile, .size = 20, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSlot"));
     del->setStyleSheet(QStringLiteral("color: %1;").arg(deleteIconColor(theme).name()));
     del->setEnabled(slots_.size() >= 2);
@@ -279,15 +278,15 @@ void ChallengeCreateScreen::rebuild() {
   auto* chips = new QHBoxLayout;
   chips->setSpacing(Spacing::s);
   const bool room = slots_.size() < 5;
-  auto* tomorrow = events::textButton(l(tx::tomorrow), kIconTwilight, form);
+  auto* tomorrow = kit::makeButton(kit::ButtonKind::text, l(tx::tomorrow), {.icon = kIconTwilight, .parent = form, .look = kit::ButtonLook::plain});
   tomorrow->setObjectName(QStringLiteral("TomorrowChip"));
   tomorrow->setEnabled(room);
   connect(tomorrow, &QPushButton::clicked, this, [this] { addTomorrow(); });
-  auto* weekend = events::textButton(l(tx::weekend), kIconWeekend, form);
+  auto* weekend = kit::makeButton(kit::ButtonKind::text, l(tx::weekend), {.icon = kIconWeekend, .parent = form, .look = kit::ButtonLook::plain});
   weekend->setObjectName(QStringLiteral("WeekendChip"));
   weekend->setEnabled(room);
   connect(weekend, &QPushButton::clicked, this, [this] { addWeekend(); });
-  auto* add = events::textButton(l(tx::addSlot), kIconAdd, form);
+  auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addSlot), {.icon = kIconAdd, .parent = form, .look = kit::ButtonLook::plain});
   add->setObjectName(QStringLiteral("AddSlotButton"));
   add->setEnabled(room);
   connect(add, &QPushButton::clicked, this, [this] { addSlot(); });
@@ -365,7 +364,7 @@ void ChallengeCreateScreen::setNotes(const QString& text) {
 }
 
 bool ChallengeCreateScreen::refuseSlot(int refusal) {
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   const auto r = SlotRefusal(refusal);
   if (r == SlotRefusal::none) return false;
   if (r == SlotRefusal::past || r == SlotRefusal::taken)
@@ -412,12 +411,12 @@ void ChallengeCreateScreen::editSlot(size_t i) {
   const QDateTime n = now();
   const QDateTime start = slots_[i] < n ? n : slots_[i];
   QPointer<ChallengeCreateScreen> self(this);
-  auto& pickers = events::eventPickers();
+  auto& pickers = kit::pickers();
   if (!pickers.pickDate) return;
   const QTime time(slots_[i].time().hour(), slots_[i].time().minute());
   pickers.pickDate(this, start.date(), n.date(), n.date().addDays(365), [self, i, time](std::optional<QDate> d) {
     if (!self || !d) return;
-    auto& pick = events::eventPickers().pickTime;
+    auto& pick = kit::pickers().pickTime;
     if (!pick) return;
     const QDate day = *d;
     pick(self, time, [self, i, day](std::optional<QTime> t) {
@@ -428,14 +427,14 @@ void ChallengeCreateScreen::editSlot(size_t i) {
 }
 
 void ChallengeCreateScreen::back() {
-  if (guard_->canPop()) return menus::menuHost().popScreen(this);
+  if (guard_->canPop()) return nav::screenHost().popScreen(this);
   QPointer<ChallengeCreateScreen> self(this);
   guard_->handleUnsavedPop(
-      false, [self] { if (self) self->save(); }, [self] { if (self) menus::menuHost().popScreen(self); });
+      false, [self] { if (self) self->save(); }, [self] { if (self) nav::screenHost().popScreen(self); });
 }
 
 void ChallengeCreateScreen::save() {
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   if (saving_) return;
   // The challenger is the member in force at the save: another may have signed in since the screen opened.
   challengerId_ = providers::playerIdInForce(c_);
@@ -472,12 +471,12 @@ void ChallengeCreateScreen::save() {
   } catch (const std::exception& e) {
     saving_ = false;
     updateCreate();
-    games::showFailure(this, e);
+    kit::showFailure(this, e);
     return;
   }
   saving_ = false;
   guard_->markSaved();
-  menus::menuHost().popScreen(this);
+  nav::screenHost().popScreen(this);
 }
 
 }  // namespace kx::challenges

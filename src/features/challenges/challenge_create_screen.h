@@ -19,8 +19,6 @@ class SaveShortcut;
 class UnsavedChangesGuard;
 }  // namespace kx
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::challenges {
@@ -80,10 +78,10 @@ class ChallengeCreateScreen : public QWidget {
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::StreamPtr<std::vector<ChallengeBundle>> challenges_;
   providers::StreamPtr<std::vector<db::TournamentMatch>> matches_;
-  events::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* rebuilds_;
   UnsavedChangesGuard* guard_;
   SaveShortcut* shortcut_;
-  events::EventsPage* page_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   QPushButton* createButton_ = nullptr;
 };

@@ -13,10 +13,10 @@
 #include "core/design/tokens.h"
 #include "core/providers/session_in_force.h"
 #include "features/challenges/challenge_rules.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/ladder_sheet.h"
 #include "features/games/ladder_support.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/challenges_texts.h"
@@ -30,7 +30,6 @@
 namespace kx::challenges {
 
 namespace tx = texts::challenges;
-using games::ladderL10n;
 
 namespace {
 constexpr char32_t kIconDelete = 0xE872, kIconEvent = 0xE878, kIconEventAvailable = 0xE614, kIconEventBusy = 0xE615,
@@ -46,13 +45,13 @@ ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, QS
   setObjectName(QStringLiteral("ChallengeDetailScreen"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("ChallengeDetailPage"), true, this);
-  page_->setTitle(ladderL10n()(tx::detailTitle));
+  page_ = new kit::Page(QStringLiteral("ChallengeDetailPage"), true, this);
+  page_->setTitle(kit::l10n()(tx::detailTitle));
   col->addWidget(page_);
   challenge_ = std::make_shared<providers::StreamValue<std::optional<ChallengeBundle>>>(
       providers::tournamentProviders(c).challengesRepositoryProvider().watchById(id_));
   active_ = providers::tournamentProviders(c).activeTournamentProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({challenge_.get(), active_.get(), &c.currentPlayerIdProvider(), &c.readOnlyModeProvider()});
   rebuild();
 }
@@ -67,9 +66,9 @@ void ChallengeDetailScreen::selectSlot(const QString& slotId) {
 }
 
 void ChallengeDetailScreen::rebuild() {
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   page_->clearActions();
   mayAnswer_ = mayWithdraw_ = mayDelete_ = false;
@@ -100,7 +99,7 @@ void ChallengeDetailScreen::rebuild() {
   mayAnswer_ = b.isPending() && me && *me == b.challenge.opponentId && !readOnly;
   mayWithdraw_ = b.isPending() && me && *me == b.challenge.challengerId && !readOnly;
   if (mayDelete_) {
-    auto* del = events::iconButton(kIconDelete, l(tx::deleteLabel), page_);
+    auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("DeleteChallenge"));
     del->setStyleSheet(QStringLiteral("color: %1;").arg(deleteIconColor(theme).name()));
     del->setEnabled(!busy_);
@@ -223,11 +222,11 @@ void ChallengeDetailScreen::run(const std::function<void()>& action) {
   try {
     action();
     busy_ = false;
-    menus::menuHost().popScreen(this);
+    nav::screenHost().popScreen(this);
   } catch (const std::exception& e) {
     // The screen stays open; the failure is recorded and shown.
     busy_ = false;
-    games::showFailure(this, e);
+    kit::showFailure(this, e);
     rebuilds_->rebuildNow();
   }
 }
@@ -252,7 +251,7 @@ void ChallengeDetailScreen::withdraw() {
 }
 
 void ChallengeDetailScreen::deleteChallenge() {
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   QPointer<ChallengeDetailScreen> self(this);
   games::confirmAction(this, QStringLiteral("DeleteChallengeDialog"), l(tx::deleteQuestion), l(tx::deleteText),
                        l(tx::deleteLabel), true, [self](bool yes) {
@@ -270,7 +269,7 @@ void ChallengeDetailScreen::deleteChallenge() {
                          self->run([&] {
                            providers::tournamentProviders(*c).challengesRepositoryProvider().deleteChallenge(id, actor);
                            if (host)
-                             KugelixSnackBar::showOnMessenger(host, ladderL10n()(tx::deleted), std::nullopt, 4000,
+                             KugelixSnackBar::showOnMessenger(host, kit::l10n()(tx::deleted), std::nullopt, 4000,
                                                               KugelixSnackBarKind::success);
                          });
                        });

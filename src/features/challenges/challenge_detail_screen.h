@@ -8,8 +8,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::challenges {
@@ -38,8 +36,8 @@ class ChallengeDetailScreen : public QWidget {
   QString id_;
   std::shared_ptr<providers::StreamValue<std::optional<ChallengeBundle>>> challenge_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
-  events::RebuildScheduler* rebuilds_;
-  events::EventsPage* page_;
+  kit::RebuildScheduler* rebuilds_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   std::optional<QString> selected_;
   bool busy_ = false;

@@ -20,8 +20,6 @@ class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 namespace kx::shell {
 class NewShortcutRegistrar;
@@ -87,7 +85,7 @@ class ChallengesList : public QWidget {
   bool onlyMine_;
   bool lastNarrow_ = false;
   providers::StreamPtr<std::vector<ChallengeBundle>> challenges_;
-  events::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* rebuilds_;
   QWidget* body_ = nullptr;
   std::vector<QPointer<ChallengeTile>> tiles_;
 };
@@ -110,8 +108,8 @@ class ChallengesScreen : public QWidget {
   providers::ProviderContainer& c_;
   QWidget* accountButton_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
-  events::RebuildScheduler* rebuilds_;
-  events::EventsPage* page_;
+  kit::RebuildScheduler* rebuilds_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   QString bodyKey_;
   ChallengesList* list_ = nullptr;
