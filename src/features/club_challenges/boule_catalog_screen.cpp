@@ -13,8 +13,8 @@
 
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_pages.h"
-#include "features/events/events_widgets.h"
-#include "features/menus/menu_host.h"
+#include "shared/widgets/kit.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
@@ -176,7 +176,7 @@ void BouleCatalogScreen::choose(const BouleCatalogChallenge& entry) {
     start.diagramAsset = entry.mainSvg;
     start.catalogType = entry.type;
     // The form takes the catalogue's place: back leads to the list.
-    auto& host = menus::menuHost();
+    auto& host = nav::screenHost();
     host.pushScreen(this, challengePages().editor(s_.container(), start), {});
     if (host.popScreen) host.popScreen(this);
   });

@@ -14,7 +14,6 @@ class QGridLayout;
 class QScrollArea;
 
 namespace kx::events {
-using EventsPage = kit::Page;
 }
 
 namespace kx::clubchallenges {
@@ -55,7 +54,7 @@ class BouleCatalogScreen : public QWidget {
   void layoutCards(bool force);
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
+  kit::Page* page_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QWidget* grid_ = nullptr;
   QGridLayout* gridLayout_ = nullptr;

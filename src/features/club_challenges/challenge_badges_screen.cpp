@@ -9,7 +9,7 @@
 
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_reward_views.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
@@ -18,7 +18,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::listOf;
+using kit::listOf;
 
 int badgeGridColumns(int windowWidth) { return windowWidth < 380 ? 2 : windowWidth < 720 ? 3 : 4; }
 
@@ -28,7 +28,7 @@ ChallengeBadgesScreen::ChallengeBadgesScreen(providers::ProviderContainer& c, QW
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   artifacts_ = s_.area().clubChallengeArtifactsProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({artifacts_.get(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeBadgesPage"), l(tx::sectionBadges));
   tabs_ = new QTabBar(page_->bodyWidget());
@@ -110,7 +110,7 @@ void ChallengeBadgesScreen::rebuild() {
   columns_ = badgeGridColumns(width());
   QSet<QString> earned;
   if (const auto me = s_.playerId())
-    for (const auto& a : listOf(artifacts_))
+    for (const auto& a : kit::listOf(artifacts_))
       if (a.playerId == *me) earned.insert(a.artifactKey);
   std::vector<const ArtifactDef*> all, got, open;
   for (const auto& def : artifactCatalog()) {

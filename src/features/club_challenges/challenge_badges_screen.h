@@ -13,8 +13,6 @@ class QStackedWidget;
 class QTabBar;
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -43,8 +41,8 @@ class ChallengeBadgesScreen : public QWidget {
   QWidget* grid(const std::vector<const ArtifactDef*>& defs, const QSet<QString>& earned);
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QLabel* count_ = nullptr;
   QStackedWidget* stack_ = nullptr;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/design/tokens.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_detail_texts.h"
 #include "shared/style/app_style.h"
@@ -16,8 +16,7 @@
 namespace kx::clubchallenges {
 
 namespace dx = texts::clubChallengeDetail;
-using events::discardLater;
-using events::listOf;
+using kit::listOf;
 
 std::vector<CrewEntry> rankCrews(const std::vector<PlayerGroupWithMembers>& groups,
                                  const std::vector<db::ClubChallengeScore>& scores) {
@@ -46,7 +45,7 @@ ChallengeCrewRanking::ChallengeCrewRanking(providers::ProviderContainer& c, cons
   groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({groups_.get()});
   rebuild();
 }
@@ -55,7 +54,7 @@ void ChallengeCrewRanking::rebuildNow() { rebuilds_->rebuildNow(); }
 
 void ChallengeCrewRanking::setScores(std::vector<db::ClubChallengeScore> scores) {
   scores_ = std::move(scores);
-  auto entries = rankCrews(listOf(groups_), scores_);
+  auto entries = rankCrews(kit::listOf(groups_), scores_);
   if (entries == entries_) return;
   if (entries.empty() || entries.size() != rows_.size()) {
     rebuild();
@@ -75,7 +74,7 @@ void ChallengeCrewRanking::rebuild() {
   if (content_) discardLater(content_);
   content_ = nullptr;
   rows_.clear();
-  entries_ = rankCrews(listOf(groups_), scores_);
+  entries_ = rankCrews(kit::listOf(groups_), scores_);
   if (entries_.empty()) {
     hide();
     return;

@@ -12,7 +12,6 @@ class QLabel;
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {
@@ -52,7 +51,7 @@ class ChallengeCrewRanking : public QWidget {
   db::ClubChallenge challenge_;
   std::vector<db::ClubChallengeScore> scores_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* content_ = nullptr;
   std::vector<CrewEntry> entries_;
   std::vector<Row> rows_;

@@ -27,7 +27,7 @@
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_record_sheet.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_detail_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -200,7 +200,7 @@ void editScore(QWidget* from, providers::ProviderContainer& c, const db::ClubCha
 void addScoresFor(QWidget* from, providers::ProviderContainer& c, const db::ClubChallenge& challenge,
                   QSet<QString> have) {
   QPointer<QWidget> origin(from);
-  events::eventPickers().pickPlayer(
+  kit::pickers().pickPlayer(
       from, c, ccL10n()(dx::addResult), [have](const db::Player& p) { return !p.deletedAt && !have.contains(p.id); },
       [origin, &c, challenge, have](std::optional<db::Player> p) mutable {
         if (!p || !origin) return;
@@ -385,7 +385,7 @@ void ChallengeGallery::pick() {
   QPointer<ChallengeGallery> self(this);
   auto& c = c_;
   const auto challenge = challenge_;
-  events::eventPickers().pickImage(this, [self, &c, challenge](std::optional<QByteArray> bytes) {
+  kit::pickers().pickImage(this, [self, &c, challenge](std::optional<QByteArray> bytes) {
     if (!bytes || !self) return;
     // Encoding may take a moment on a large photo: off the interface's thread.
     auto* watcher = new QFutureWatcher<std::optional<QString>>(self);

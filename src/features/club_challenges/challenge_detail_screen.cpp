@@ -34,8 +34,8 @@
 #include "features/club_challenges/challenge_reaction_bar.h"
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/club_challenges/duel_section.h"
-#include "features/events/events_widgets.h"
-#include "features/menus/menu_host.h"
+#include "shared/widgets/kit.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_detail_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -49,9 +49,7 @@ namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
 namespace dx = texts::clubChallengeDetail;
-using events::discardLater;
-using events::iconButton;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -186,7 +184,7 @@ QWidget* factChip(char32_t icon, const QColor& iconColor, const QString& text, c
 
 // An icon button in the branded colours, dimmed while disabled.
 QToolButton* brandedIconButton(char32_t icon, const QString& tooltip, QWidget* parent, const AppThemeData& theme) {
-  auto* b = iconButton(icon, tooltip, parent, 20);
+  auto* b = kit::makeIconButton(icon, tooltip, {.parent = parent, .size = 20, .look = kit::IconButtonLook::glyph});
   b->setStyleSheet(QStringLiteral("QToolButton { color: %1; } QToolButton:disabled { color: %2; } "
                                   "QToolButton::menu-indicator { image: none; width: 0; }")
                        .arg(onSurfaceVariantOf(theme).name(),
@@ -221,7 +219,7 @@ ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, co
   awards_ = area.clubChallengeAwardsProvider();
   images_ = area.clubChallengeImagesProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({challenges_.get(), scores_.get(), awards_.get(), images_.get(), players_.get(),
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentPlayerIdProvider()});
   auto* themed = new KugelixTheme(new QWidget, this);
@@ -230,7 +228,7 @@ ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, co
   outer->addWidget(themed);
   auto* col = new QVBoxLayout(themed->child());
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("ChallengeDetailPage"), true, themed->child());
+  page_ = new kit::Page(QStringLiteral("ChallengeDetailPage"), true, themed->child());
   col->addWidget(page_);
   rebuild();
 }
@@ -248,7 +246,7 @@ void ChallengeDetailScreen::runMenuAction(const QString& key) {
     if (key == QLatin1String("edit")) {
       EditorStart start;
       start.challengeId = c.id;
-      menus::menuHost().pushScreen(this, challengePages().editor(s_.container(), start), {});
+      nav::screenHost().pushScreen(this, challengePages().editor(s_.container(), start), {});
     } else if (key == QLatin1String("activate")) {
       activate(c);
     } else if (key == QLatin1String("finish")) {
@@ -283,7 +281,7 @@ void ChallengeDetailScreen::activate(const db::ClubChallenge& c) {
 void ChallengeDetailScreen::saveAsTemplate(const db::ClubChallenge& c) {
   const auto& l = ccL10n();
   std::vector<db::ClubChallengeAward> awards;
-  for (const auto& a : listOf(awards_))
+  for (const auto& a : kit::listOf(awards_))
     if (a.challengeId == c.id) awards.push_back(a);
   std::stable_sort(awards.begin(), awards.end(), [](const auto& a, const auto& b) { return a.tier < b.tier; });
   QPointer<ChallengeDetailScreen> self(this);
@@ -314,7 +312,7 @@ void ChallengeDetailScreen::duplicate(const db::ClubChallenge& c) {
   const QString copy = s_.store().duplicateChallenge(c.id, s_.playerId(), l(tx::copySuffix));
   showSuccess(this, l(tx::duplicated));
   // The copy's page takes this one's place.
-  auto& host = menus::menuHost();
+  auto& host = nav::screenHost();
   host.pushScreen(this, challengePages().detail(s_.container(), copy), {});
   if (host.popScreen) host.popScreen(this);
 }
@@ -335,7 +333,7 @@ void ChallengeDetailScreen::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   const db::ClubChallenge* found = nullptr;
-  for (const auto& c : listOf(challenges_))
+  for (const auto& c : kit::listOf(challenges_))
     if (c.id == id_) found = &c;
   const bool manages = s_.canEdit();
   // While everything above and around the ranking stays, a re-read only
@@ -387,7 +385,7 @@ void ChallengeDetailScreen::rebuild() {
                  << QStringLiteral("certificate");
     if (found->seasonId) menuActions_ << QStringLiteral("pdfSeason");
     menuActions_ << QStringLiteral("delete");
-    auto* more = iconButton(kIconMore, QString(), page_);
+    auto* more = kit::makeIconButton(kIconMore, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("ManagerMenuButton"));
     auto* menu = new QMenu(more);
     const QHash<QString, std::pair<Text, char32_t>> entries = {
@@ -420,7 +418,7 @@ void ChallengeDetailScreen::rebuild() {
   applyKugelixInputs(this);
 }
 
-void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, events::LazyColumn* column) {
+void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColumn* column) {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   const QColor muted = onSurfaceVariantOf(theme);
@@ -430,14 +428,14 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, events::LazyCo
   const bool ended = windowEnded(c, today());
 
   std::vector<const db::ClubChallengeScore*> scores;
-  for (const auto& sc : listOf(scores_))
+  for (const auto& sc : kit::listOf(scores_))
     if (sc.challengeId == c.id) scores.push_back(&sc);
   const db::ClubChallengeScore* mine = nullptr;
   if (player)
     for (auto* sc : scores)
       if (sc->playerId == *player) mine = sc;
   std::vector<const db::ClubChallengeImage*> images;
-  for (const auto& im : listOf(images_))
+  for (const auto& im : kit::listOf(images_))
     if (im.challengeId == c.id) images.push_back(&im);
   std::stable_sort(images.begin(), images.end(), [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
   QPixmap cover;
@@ -565,7 +563,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, events::LazyCo
   auto headingButton = [&](char32_t icon, const QString& text, const QString& objectName, QWidget* parent) {
     QAbstractButton* b = nullptr;
     if (narrow) {
-      b = iconButton(icon, text, parent, 20);
+      b = kit::makeIconButton(icon, text, {.parent = parent, .size = 20, .look = kit::IconButtonLook::glyph});
     } else {
       auto* tb = new QPushButton(glyphIcon(icon, theme.scheme.primary), text, parent);
       tb->setFlat(true);
@@ -581,7 +579,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, events::LazyCo
   QWidget* awardsHead = hostOf(heading(kIconTrophy, l(tx::awardsToWin), theme, content, &awardsRow));
   col->addWidget(awardsHead);
   std::vector<db::ClubChallengeAward> awards;
-  for (const auto& a : listOf(awards_))
+  for (const auto& a : kit::listOf(awards_))
     if (a.challengeId == c.id) awards.push_back(a);
   std::stable_sort(awards.begin(), awards.end(), [](const auto& a, const auto& b) { return a.tier < b.tier; });
   if (manages) {
@@ -708,13 +706,13 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, events::LazyCo
 
 std::shared_ptr<ChallengeDetailScreen::Ranking> ChallengeDetailScreen::rankingOf(const db::ClubChallenge& c) {
   std::vector<const db::ClubChallengeScore*> scores;
-  for (const auto& sc : listOf(scores_))
+  for (const auto& sc : kit::listOf(scores_))
     if (sc.challengeId == c.id) scores.push_back(&sc);
   std::vector<ChallengeResultEntry> entries;
   for (auto* sc : scores) entries.push_back({sc->playerId, sc->recordedAt, sc->value});
   auto ranking = std::make_shared<Ranking>();
   for (size_t pos : ChallengeScoring::rankPositions(entries, c.scoringMode)) ranking->ranked.push_back(*scores[pos]);
-  for (const auto& p : listOf(players_)) ranking->names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  for (const auto& p : kit::listOf(players_)) ranking->names.insert(p.id, db::PlayerDisplayName::displayName(p));
   ranking->manages = s_.canEdit();
   return ranking;
 }
@@ -751,7 +749,7 @@ QString ChallengeDetailScreen::pageKey(const db::ClubChallenge& c) {
                   QString::number(int(currentAppTheme().brightness()))};
   // Who has a result (the add-result picker leaves them out) and the member's own.
   QStringList scored;
-  for (const auto& sc : listOf(scores_)) {
+  for (const auto& sc : kit::listOf(scores_)) {
     if (sc.challengeId != c.id) continue;
     scored << sc.playerId;
     if (player && sc.playerId == *player)
@@ -759,9 +757,9 @@ QString ChallengeDetailScreen::pageKey(const db::ClubChallenge& c) {
   }
   scored.sort();
   key << scored.join(QLatin1Char(','));
-  for (const auto& im : listOf(images_))
+  for (const auto& im : kit::listOf(images_))
     if (im.challengeId == c.id) key << im.id + QLatin1Char('/') + QString::number(im.sortOrder);
-  for (const auto& a : listOf(awards_))
+  for (const auto& a : kit::listOf(awards_))
     if (a.challengeId == c.id) key << a.id + QLatin1Char('/') + QString::number(a.updatedAt.micros());
   return key.join(QChar(0x1F));
 }

@@ -16,9 +16,6 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::LazyColumn;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -44,7 +41,7 @@ class ChallengeDetailScreen : public QWidget {
 
  private:
   void rebuild();
-  void buildBody(const db::ClubChallenge& c, events::LazyColumn* column);
+  void buildBody(const db::ClubChallenge& c, kit::LazyColumn* column);
   struct Ranking;
   // The ranking's scores, best first, with the names.
   std::shared_ptr<Ranking> rankingOf(const db::ClubChallenge& c);
@@ -64,10 +61,10 @@ class ChallengeDetailScreen : public QWidget {
 
   ChallengeSession s_;
   QString id_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
-  events::LazyColumn* scroll_ = nullptr;
+  kit::LazyColumn* scroll_ = nullptr;
   QPointer<MyAttemptsPanel> panel_;
   QStringList menuActions_;
   bool startOffered_ = false;

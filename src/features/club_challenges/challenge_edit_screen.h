@@ -28,8 +28,6 @@ namespace kx {
 class FormSection;
 }
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -105,7 +103,7 @@ class ChallengeEditScreen : public QWidget {
   std::vector<ChallengeTemplateAward> templateAwards_;
   providers::DerivedPtr<std::vector<db::ClubChallengeSeason>> seasons_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groupsList_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
 
   int64_t difficulty_ = 1;
   int64_t cadence_ = 0;
@@ -116,7 +114,7 @@ class ChallengeEditScreen : public QWidget {
   QStringList groups_;
   bool saving_ = false;
 
-  events::EventsPage* page_ = nullptr;
+  kit::Page* page_ = nullptr;
   QLabel* diagram_ = nullptr;
   QLineEdit* title_ = nullptr;
   QPlainTextEdit* description_ = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 // The pages of the club challenge area, opened from the list, its cards and
-// the detail page. Pages that a later version brings open as named
-// placeholders.
+// the detail page.
 #include <QString>
 #include <QWidget>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "core/challenges/challenge_scoring.h"
 #include "core/db/display_names.h"
 #include "features/club_challenges/challenge_gamification.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/pdf/pdf_export_service.h"
@@ -11,7 +11,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_player_avatar.h"
 #include "features/club_challenges/challenge_reward_views.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/challenge_social_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -22,7 +22,7 @@
 namespace kx::clubchallenges {
 
 namespace sx = texts::challengeSocial;
-using events::listOf;
+using kit::listOf;
 
 ProfileFigures profileFigures(const std::optional<QString>& me, const std::vector<db::Player>& players,
                               const std::vector<db::ClubChallengeScore>& scores,
@@ -69,7 +69,7 @@ ChallengeProfileScreen::ChallengeProfileScreen(providers::ProviderContainer& c, 
   scores_ = s_.area().clubChallengeScoresProvider();
   attempts_ = s_.area().clubChallengeAttemptsProvider();
   artifacts_ = s_.area().clubChallengeArtifactsProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({players_.get(), organization_.get(), scores_.get(), attempts_.get(), artifacts_.get(),
                     &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeProfilePage"), ccL10n()(texts::clubChallenges::sectionProfile));
@@ -97,8 +97,8 @@ QFrame* borderedBox(QWidget* parent, const AppThemeData& theme, const QString& n
   return box;
 }
 
-CentredColumn centredColumn(events::EventsPage* page, QWidget*& body, int screenWidth) {
-  if (body) events::discardLater(body);
+CentredColumn centredColumn(kit::Page* page, QWidget*& body, int screenWidth) {
+  if (body) discardLater(body);
   body = new QWidget(page->bodyWidget());
   auto* bodyCol = new QVBoxLayout(body);
   bodyCol->setContentsMargins(0, 0, 0, 0);
@@ -118,7 +118,7 @@ CentredColumn centredColumn(events::EventsPage* page, QWidget*& body, int screen
 void ChallengeProfileScreen::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
-  figures_ = profileFigures(s_.playerId(), listOf(players_), listOf(scores_), listOf(attempts_), listOf(artifacts_));
+  figures_ = profileFigures(s_.playerId(), kit::listOf(players_), kit::listOf(scores_), kit::listOf(attempts_), kit::listOf(artifacts_));
   QString clubName;
   if (organization_) {
     const auto& v = organization_->value();

@@ -3,7 +3,6 @@
 // club; the cabinet of earned artifacts; games, win rate and average points.
 #include <QWidget>
 #include <optional>
-#include <optional>
 #include <vector>
 
 #include "core/challenges/reward_assets.h"
@@ -11,8 +10,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 class QFrame;
@@ -30,7 +27,7 @@ struct CentredColumn {
   QWidget* widget;
   QVBoxLayout* layout;
 };
-CentredColumn centredColumn(events::EventsPage* page, QWidget*& body, int screenWidth);
+CentredColumn centredColumn(kit::Page* page, QWidget*& body, int screenWidth);
 
 struct ProfileFigures {
   std::optional<db::Player> player;
@@ -64,8 +61,8 @@ class ChallengeProfileScreen : public QWidget {
   void rebuild();
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   ProfileFigures figures_;
   providers::StreamPtr<std::vector<db::Player>> players_;

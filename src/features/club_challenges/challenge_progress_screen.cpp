@@ -15,7 +15,7 @@
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_profile_screen.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/challenge_social_texts.h"
@@ -25,7 +25,7 @@
 namespace kx::clubchallenges {
 
 namespace sx = texts::challengeSocial;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -160,7 +160,7 @@ ChallengeProgressScreen::ChallengeProgressScreen(providers::ProviderContainer& c
   setObjectName(QStringLiteral("ChallengeProgressScreen"));
   scores_ = s_.area().clubChallengeScoresProvider();
   attempts_ = s_.area().clubChallengeAttemptsProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({scores_.get(), attempts_.get(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeProgressPage"), ccL10n()(sx::progressTitle));
   rebuild();
@@ -177,7 +177,7 @@ void ChallengeProgressScreen::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   const QDate today = events::localDay(Clock::instance().nowUtc());
-  figures_ = progressFigures(s_.playerId(), listOf(scores_), listOf(attempts_), today);
+  figures_ = progressFigures(s_.playerId(), kit::listOf(scores_), kit::listOf(attempts_), today);
   const auto [column, col] = centredColumn(page_, body_, width());
 
   // The ring with the badge and the rank's name in its centre.

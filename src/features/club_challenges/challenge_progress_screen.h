@@ -12,8 +12,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -54,8 +52,8 @@ class ChallengeProgressScreen : public QWidget {
   void rebuild();
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   ProgressFigures figures_;
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;

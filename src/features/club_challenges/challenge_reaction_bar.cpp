@@ -9,7 +9,7 @@
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/session_in_force.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_detail_texts.h"
 #include "shared/style/app_style.h"
@@ -18,9 +18,7 @@
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::clubchallenges {
-
-using events::discardLater;
-using events::listOf;
+using kit::listOf;
 
 const QStringList& reactionEmoji() {
   static const QStringList e{QStringLiteral("🔥"), QStringLiteral("👏"), QStringLiteral("👍"),
@@ -103,7 +101,7 @@ ChallengeReactionBar::ChallengeReactionBar(providers::ProviderContainer& c, cons
   writable_ = providers::featureProviders(c).challengesWritableProvider();
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({reactions_.get(), writable_.get(), &c.currentPlayerIdProvider()});
   rebuild();
 }
@@ -125,7 +123,7 @@ void ChallengeReactionBar::rebuild() {
   flow->setContentsMargins(0, 0, 0, 0);
   const auto me = s_.playerId();
   active_ = writable_->value().data.value_or(false) && me.has_value();
-  const auto counts = countReactions(listOf(reactions_), target_, me);
+  const auto counts = countReactions(kit::listOf(reactions_), target_, me);
   for (const auto& r : counts) {
     auto* b = chip(r.emoji + QLatin1Char(' ') + QString::number(r.count), r.mine, false, theme, content_);
     if (active_)

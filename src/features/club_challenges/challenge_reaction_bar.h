@@ -10,7 +10,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {
@@ -48,7 +47,7 @@ class ChallengeReactionBar : public QWidget {
   ChallengeSession s_;
   QString challengeId_;
   QString target_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   providers::StreamPtr<std::vector<db::ClubChallengeReaction>> reactions_;
   providers::DerivedPtr<bool> writable_;
   QWidget* content_ = nullptr;

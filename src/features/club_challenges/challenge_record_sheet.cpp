@@ -27,7 +27,7 @@
 #include "core/photos/player_photo_storage.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -39,8 +39,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::discardLater;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -145,7 +144,7 @@ MyAttemptsPanel::MyAttemptsPanel(providers::ProviderContainer& c, const db::Club
   attempts_ = s_.area().playerChallengeAttemptsProvider(playerId_);
   scores_ = s_.area().challengeScoresProvider(challenge_.id);
   players_ = providers::masterDataProviders(c).playersStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({attempts_.get(), scores_.get(), players_.get()});
   col_ = new QVBoxLayout(this);
   col_->setContentsMargins(0, 0, 0, 0);
@@ -200,7 +199,7 @@ void MyAttemptsPanel::setProof(std::optional<QString> image) {
 
 QStringList MyAttemptsPanel::recentValues() const {
   std::vector<const db::ClubChallengeAttempt*> mine;
-  for (const auto& a : listOf(attempts_))
+  for (const auto& a : kit::listOf(attempts_))
     if (a.challengeId == challenge_.id && a.playerId == playerId_) mine.push_back(&a);
   std::stable_sort(mine.begin(), mine.end(), [](auto* a, auto* b) { return a->recordedAt.isAfter(b->recordedAt); });
   QStringList out;
@@ -233,7 +232,7 @@ void MyAttemptsPanel::save() {
   if (challenge_.requireWitness && !witness_) return notify(l(tx::witnessMissing), KugelixSnackBarKind::error);
   if (challenge_.requirePhoto && !proof_) return notify(l(tx::photoMissing), KugelixSnackBarKind::error);
   int before = 0;
-  for (const auto& a : listOf(attempts_))
+  for (const auto& a : kit::listOf(attempts_))
     if (a.challengeId == challenge_.id && a.playerId == playerId_) ++before;
   busy_ = true;
   std::vector<ChallengeReward> rewards;
@@ -291,7 +290,7 @@ void MyAttemptsPanel::deleteWithUndo(const db::ClubChallengeAttempt& a) {
 void MyAttemptsPanel::pickWitness() {
   QPointer<MyAttemptsPanel> self(this);
   const QString me = playerId_;
-  events::eventPickers().pickPlayer(
+  kit::pickers().pickPlayer(
       this, s_.container(), ccL10n()(tx::witness),
       [me](const db::Player& p) { return !p.deletedAt && p.id != me && p.active; },
       [self](std::optional<db::Player> p) {
@@ -301,7 +300,7 @@ void MyAttemptsPanel::pickWitness() {
 
 void MyAttemptsPanel::pickProof() {
   QPointer<MyAttemptsPanel> self(this);
-  events::eventPickers().pickImage(this, [self](std::optional<QByteArray> bytes) {
+  kit::pickers().pickImage(this, [self](std::optional<QByteArray> bytes) {
     if (!bytes || !self) return;
     auto* watcher = new QFutureWatcher<std::optional<QString>>(self);
     QObject::connect(watcher, &QFutureWatcher<std::optional<QString>>::finished, self, [self, watcher] {
@@ -329,17 +328,17 @@ void MyAttemptsPanel::rebuild() {
   std::stable_sort(tiers.begin(), tiers.end(), [](const ScoreTier& a, const ScoreTier& b) { return a.points > b.points; });
   tiered_ = !tiers.empty();
   std::vector<const db::ClubChallengeAttempt*> mine;
-  for (const auto& a : listOf(attempts_))
+  for (const auto& a : kit::listOf(attempts_))
     if (a.challengeId == challenge_.id && a.playerId == playerId_) mine.push_back(&a);
   std::stable_sort(mine.begin(), mine.end(), [](auto* a, auto* b) { return a->recordedAt.isAfter(b->recordedAt); });
   const db::ClubChallengeScore* best = nullptr;
-  for (const auto& sc : listOf(scores_))
+  for (const auto& sc : kit::listOf(scores_))
     if (sc.challengeId == challenge_.id && sc.playerId == playerId_) {
       best = &sc;
       break;
     }
   QHash<QString, QString> names;
-  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
   auto nameOf = [&](const QString& id) { return names.value(id, id); };
 
   auto* card = new QFrame(content_);
@@ -424,7 +423,7 @@ void MyAttemptsPanel::rebuild() {
       flow->setContentsMargins(0, 0, 0, 0);
       flow->addWidget(styledLabel(l(tx::recentValues), theme.text.bodySmall, theme, muted, host));
       for (const auto& v : recent) {
-        auto* chipB = events::filterChip(v, false, theme, host);
+        auto* chipB = kit::makeChip(v, false, {.parent = host, .filter = true, .theme = &theme});
         chipB->setCheckable(false);
         chipB->setObjectName(QStringLiteral("RecentValue"));
         chipB->setEnabled(!busy_);
@@ -435,14 +434,13 @@ void MyAttemptsPanel::rebuild() {
     }
   }
   auto* witnessRow = new QHBoxLayout;
-  auto* witnessBtn = events::textButton(witness_ ? l(tx::witnessedBy) + nameOf(*witness_) : l(tx::chooseWitness),
-                                        kIconPersonPin, card);
+  auto* witnessBtn = kit::makeButton(kit::ButtonKind::text, witness_ ? l(tx::witnessedBy) + nameOf(*witness_) : l(tx::chooseWitness), {.icon = kIconPersonPin, .parent = card, .look = kit::ButtonLook::plain});
   witnessBtn->setObjectName(QStringLiteral("WitnessButton"));
   witnessBtn->setEnabled(!busy_);
   connect(witnessBtn, &QPushButton::clicked, this, &MyAttemptsPanel::pickWitness);
   witnessRow->addWidget(witnessBtn);
   if (witness_) {
-    auto* clear = events::iconButton(kIconClose, l(tx::noWitness), card, 18);
+    auto* clear = kit::makeIconButton(kIconClose, l(tx::noWitness), {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
     clear->setObjectName(QStringLiteral("ClearWitnessButton"));
     clear->setEnabled(!busy_);
     connect(clear, &QToolButton::clicked, this, [this] { setWitness(std::nullopt); });
@@ -497,7 +495,7 @@ void MyAttemptsPanel::rebuild() {
         star->setObjectName(QStringLiteral("BestStar"));
         row->addWidget(star);
       }
-      auto* del = events::iconButton(kIconDelete, l(tx::deleteLabel), tile, 20);
+      auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = tile, .size = 20, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteAttemptButton"));
       connect(del, &QToolButton::clicked, this, [this, a = *a] { deleteWithUndo(a); });
       row->addWidget(del);

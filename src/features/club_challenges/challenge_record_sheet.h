@@ -24,7 +24,6 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {
@@ -71,7 +70,7 @@ class MyAttemptsPanel : public QFrame {
   ChallengeSession s_;
   db::ClubChallenge challenge_;
   QString playerId_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   providers::StreamPtr<std::vector<db::ClubChallengeAttempt>> attempts_;  // the panel player's
   providers::StreamPtr<std::vector<db::ClubChallengeScore>> scores_;  // the challenge's
   providers::StreamPtr<std::vector<db::Player>> players_;

@@ -15,7 +15,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_icons.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
@@ -28,7 +28,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -278,7 +278,7 @@ BadgeShowcase::BadgeShowcase(providers::ProviderContainer& c, const QString& pla
   artifacts_ = area.clubChallengeArtifactsProvider();
   col_ = new QVBoxLayout(this);
   col_->setContentsMargins(0, 0, 0, 0);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({scores_.get(), artifacts_.get()});
   rebuild();
 }
@@ -290,13 +290,13 @@ void BadgeShowcase::rebuildNow() { rebuilds_->rebuildNow(); }
 void BadgeShowcase::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   total_ = 0;
-  for (const auto& s : listOf(scores_))
+  for (const auto& s : kit::listOf(scores_))
     if (s.playerId == playerId_) total_ += s.points;
   QSet<QString> earned;
-  for (const auto& a : listOf(artifacts_))
+  for (const auto& a : kit::listOf(artifacts_))
     if (a.playerId == playerId_) earned.insert(a.artifactKey);
   shown_.clear();
   for (const auto& def : artifactCatalog())
@@ -405,7 +405,7 @@ TeamAchievementBadges::TeamAchievementBadges(providers::ProviderContainer& c, co
   rows_ = providers::clubChallengeProviders(c).clubChallengeTeamAchievementsProvider();
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({rows_.get()});
   rebuild();
 }
@@ -415,10 +415,10 @@ void TeamAchievementBadges::rebuildNow() { rebuilds_->rebuildNow(); }
 void TeamAchievementBadges::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   keys_.clear();
-  for (const auto& r : listOf(rows_))
+  for (const auto& r : kit::listOf(rows_))
     if (r.groupId == groupId_) keys_ << r.achievementKey;
   setVisible(!keys_.isEmpty());
   if (keys_.isEmpty()) return;

@@ -15,7 +15,6 @@ class QVariantAnimation;
 class QVBoxLayout;
 
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {
@@ -86,7 +85,7 @@ class BadgeShowcase : public QWidget {
   std::optional<QString> title_;
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
   providers::DerivedPtr<std::vector<db::ClubChallengeArtifact>> artifacts_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   QVBoxLayout* col_ = nullptr;
   int64_t total_ = 0;
@@ -115,7 +114,7 @@ class TeamAchievementBadges : public QWidget {
   QString groupId_;
   QMargins margins_;
   providers::DerivedPtr<std::vector<db::ClubChallengeTeamAchievement>> rows_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   QStringList keys_;
 };

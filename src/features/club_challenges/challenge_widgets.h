@@ -26,8 +26,6 @@ class AppLocalizations;
 }
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::LazyColumn;
 }
 
 namespace kx::clubchallenges {
@@ -61,17 +59,17 @@ void applyKugelixInputs(QWidget* root);
 
 // The page frame of a challenge screen: the branded theme around an app bar
 // with a back button and the title.
-events::EventsPage* themedPage(QWidget* screen, const QString& objectName, const QString& title);
+kit::Page* themedPage(QWidget* screen, const QString& objectName, const QString& title);
 // A scrolling column in `into` under the branded palette; answers its layout.
 QVBoxLayout* themedScrollColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing);
 // A column in `into` under the branded palette that builds its rows as they
 // scroll near; its content is at most `maxWidth` wide (0: any).
-events::LazyColumn* themedLazyColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing, int maxWidth = 0);
+kit::LazyColumn* themedLazyColumn(QWidget* host, QVBoxLayout* into, QMargins margins, int spacing, int maxWidth = 0);
 // Puts `footer` below the rows of `column`; rows built later go above it.
-void setLazyFooter(events::LazyColumn* column, QWidget* footer);
+void setLazyFooter(kit::LazyColumn* column, QWidget* footer);
 // Scrolls a column whose rows were just replaced back to `value`, building
 // the rows down there first (`viewportHeight`: the old column's).
-void restoreLazyScroll(events::LazyColumn* column, int value, int viewportHeight);
+void restoreLazyScroll(kit::LazyColumn* column, int value, int viewportHeight);
 // A centred icon over a muted text, filling `col`.
 QLabel* emptyState(QVBoxLayout* col, QWidget* parent, char32_t icon, int iconSize, const QColor& iconColor,
                    const QString& text, const QString& objectName);

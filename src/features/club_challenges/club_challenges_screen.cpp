@@ -33,9 +33,9 @@
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_motion.h"
 #include "features/club_challenges/challenge_pages.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/menus/account_button.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
@@ -49,9 +49,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::discardLater;
-using events::iconButton;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -358,7 +356,7 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
   templates_ = area.clubChallengeTemplatesProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({challenges_.get(), scores_.get(), attempts_.get(), images_.get(), players_.get(), groups_.get(),
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentOrganizationIdProvider(),
                     &c.currentPlayerIdProvider()});
@@ -371,7 +369,7 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
   auto* col = new QVBoxLayout(themed->child());
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  page_ = new events::EventsPage(QStringLiteral("ClubChallengesPage"), false, themed->child());
+  page_ = new kit::Page(QStringLiteral("ClubChallengesPage"), false, themed->child());
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, ccL10n()));
   col->addWidget(page_);
 
@@ -492,7 +490,7 @@ void ClubChallengesScreen::resizeEvent(QResizeEvent* e) {
   if (fab_) fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
 }
 
-void ClubChallengesScreen::push(QWidget* screen) { menus::menuHost().pushScreen(this, screen, {}); }
+void ClubChallengesScreen::push(QWidget* screen) { nav::screenHost().pushScreen(this, screen, {}); }
 
 void ClubChallengesScreen::openDetail(const QString& id) { push(challengePages().detail(s_.container(), id)); }
 
@@ -529,7 +527,7 @@ void ClubChallengesScreen::openTemplates(const QSet<QString>& gone) {
     const auto theme = kugelixThemeData();
     col->addWidget(styledLabel(l(tx::templates), theme.text.titleMedium, theme, theme.textColor, col->parentWidget()));
     std::vector<db::ClubChallengeTemplate> list;
-    for (const auto& t : listOf(self->templates_))
+    for (const auto& t : kit::listOf(self->templates_))
       if (!gone.contains(t.id)) list.push_back(t);
     if (list.empty()) {
       auto* hint = styledLabel(l(tx::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme),
@@ -548,7 +546,7 @@ void ClubChallengesScreen::openTemplates(const QSet<QString>& gone) {
         if (self) challengePages().openTemplate(self, self->s_.container(), data);
       });
       row->addWidget(open, 1);
-      auto* del = iconButton(kIconDelete, l(tx::deleteLabel), col->parentWidget());
+      auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = col->parentWidget(), .size = 24, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteTemplateButton"));
       QObject::connect(del, &QToolButton::clicked, &d, [self, &d, id = t.id, gone] {
         d.finish(true);
@@ -583,7 +581,7 @@ void ClubChallengesScreen::buildBar() {
     topBar_->setStyleSheet(QStringLiteral("#SelectionBar { background: %1; border-radius: 12px; }")
                                .arg(theme.scheme.secondaryContainer.name()));
     top->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::s, Spacing::xs);
-    auto* close = iconButton(kIconClose, l(tx::cancel), topBar_);
+    auto* close = kit::makeIconButton(kIconClose, l(tx::cancel), {.parent = topBar_, .size = 24, .look = kit::IconButtonLook::glyph});
     close->setObjectName(QStringLiteral("ExitSelectionButton"));
     connect(close, &QToolButton::clicked, this, &ClubChallengesScreen::exitSelection);
     top->addWidget(close);
@@ -593,8 +591,7 @@ void ClubChallengesScreen::buildBar() {
     top->addWidget(count, 1);
     const bool all = !passingIds_.empty() && std::all_of(passingIds_.begin(), passingIds_.end(),
                                                          [&](const QString& id) { return selected_.contains(id); });
-    auto* selAll = events::textButton(all ? l(tx::selectNone) : l(tx::selectAll), all ? kIconDeselect : kIconSelectAll,
-                                      topBar_);
+    auto* selAll = kit::makeButton(kit::ButtonKind::text, all ? l(tx::selectNone) : l(tx::selectAll), {.icon = all ? kIconDeselect : kIconSelectAll, .parent = topBar_, .look = kit::ButtonLook::plain});
     selAll->setObjectName(QStringLiteral("SelectAllButton"));
     connect(selAll, &QPushButton::clicked, this, &ClubChallengesScreen::selectAllShown);
     top->addWidget(selAll);
@@ -602,7 +599,7 @@ void ClubChallengesScreen::buildBar() {
                                                                     {tx::finish, kIconFlag, "BulkFinish", 2},
                                                                     {tx::deleteLabel, kIconDelete, "BulkDelete", 0}};
     for (const auto& [text, icon, name, status] : actions) {
-      auto* b = events::textButton(l(text), icon, topBar_, status == 0 ? theme.scheme.error : QColor());
+      auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = topBar_, .look = kit::ButtonLook::plain, .color = status == 0 ? theme.scheme.error : QColor()});
       b->setObjectName(QLatin1String(name));
       b->setEnabled(!selected_.isEmpty());
       connect(b, &QPushButton::clicked, this, [this, status = status] {
@@ -670,7 +667,7 @@ void ClubChallengesScreen::buildBar() {
   // Search row with the multi-select button.
   for (auto* old : bar_->findChildren<QToolButton*>(QStringLiteral("MultiSelectButton"))) discardLater(old);
   if (manages && !selectionMode_) {
-    auto* multi = iconButton(kIconChecklist, l(tx::multiSelect), bar_);
+    auto* multi = kit::makeIconButton(kIconChecklist, l(tx::multiSelect), {.parent = bar_, .size = 24, .look = kit::IconButtonLook::glyph});
     multi->setObjectName(QStringLiteral("MultiSelectButton"));
     connect(multi, &QToolButton::clicked, this, &ClubChallengesScreen::startSelection);
     searchRow_->addWidget(multi);
@@ -691,7 +688,7 @@ void ClubChallengesScreen::buildBar() {
   }
   chipLayout->setContentsMargins(0, 0, 0, 0);
   auto addChip = [&](const QString& text, bool checked, const QString& name, std::function<void(bool)> onToggle) {
-    auto* b = events::filterChip(text, checked, theme, chips_);
+    auto* b = kit::makeChip(text, checked, {.parent = chips_, .filter = true, .theme = &theme});
     b->setObjectName(name);
     connect(b, &QPushButton::toggled, this, [onToggle = std::move(onToggle)](bool on) { onToggle(on); });
     chipLayout->addWidget(b);
@@ -840,14 +837,14 @@ void ClubChallengesScreen::rebuild() {
   const auto player = s_.playerId();
 
   // Derived values.
-  const auto& all = listOf(challenges_);
-  const auto& scores = listOf(scores_);
-  const auto& images = listOf(images_);
+  const auto& all = kit::listOf(challenges_);
+  const auto& scores = kit::listOf(scores_);
+  const auto& images = kit::listOf(images_);
   QHash<QString, QString> names;
-  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
   QSet<QString> myGroups;
   if (player)
-    for (const auto& g : listOf(groups_))
+    for (const auto& g : kit::listOf(groups_))
       if (g.memberIds.contains(*player)) myGroups.insert(g.group.id);
   QHash<QString, int> participants;
   QSet<QString> mine;
@@ -865,7 +862,7 @@ void ClubChallengesScreen::rebuild() {
   }
   // The streak counts every day with a recorded attempt, not only the best result's day.
   if (player)
-    for (const auto& a : listOf(attempts_))
+    for (const auto& a : kit::listOf(attempts_))
       if (a.playerId == *player) myTimes.push_back(a.recordedAt);
   QHash<QString, const db::ClubChallengeImage*> firstImage;
   for (const auto& im : images) {
@@ -950,7 +947,7 @@ void ClubChallengesScreen::rebuild() {
 
   // App bar actions.
   page_->clearActions();
-  auto* week = iconButton(kIconTrophy, l(tx::thisWeek), page_);
+  auto* week = kit::makeIconButton(kIconTrophy, l(tx::thisWeek), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   week->setObjectName(QStringLiteral("BoardsMenuButton"));
   week->setStyleSheet(week->styleSheet() + QStringLiteral(" QToolButton { color: %1; }").arg(kAmber.name()));
   auto* menu = new QMenu(week);
@@ -967,7 +964,7 @@ void ClubChallengesScreen::rebuild() {
   week->setPopupMode(QToolButton::InstantPopup);
   page_->addAction(week);
   if (canEdit) {
-    auto* tpl = iconButton(kIconBookmarks, l(tx::templates), page_);
+    auto* tpl = kit::makeIconButton(kIconBookmarks, l(tx::templates), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     tpl->setObjectName(QStringLiteral("TemplatesButton"));
     connect(tpl, &QToolButton::clicked, this, [this] { openTemplates(); });
     page_->addAction(tpl);

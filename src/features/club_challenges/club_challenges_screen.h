@@ -31,9 +31,6 @@ class ScrollAwareFabController;
 class SearchField;
 }  // namespace kx
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::LazyColumn;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -128,8 +125,8 @@ class ClubChallengesScreen : public QWidget {
 
   ChallengeSession s_;
   QWidget* accountButton_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* bar_ = nullptr;
   QVBoxLayout* barCol_ = nullptr;
   SearchField* search_ = nullptr;
@@ -139,7 +136,7 @@ class ClubChallengesScreen : public QWidget {
   QWidget* chips_ = nullptr;
   QWidget* body_ = nullptr;
   QVBoxLayout* bodyLayout_ = nullptr;
-  events::LazyColumn* list_ = nullptr;
+  kit::LazyColumn* list_ = nullptr;
   ScrollAwareFabController* fabController_ = nullptr;
   QPointer<ScrollAwareFab> fab_;
 

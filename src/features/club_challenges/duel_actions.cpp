@@ -22,7 +22,7 @@
 #include "core/repositories/player_groups_repository.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_widgets.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/duel_texts.h"

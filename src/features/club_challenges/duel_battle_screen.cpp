@@ -13,7 +13,7 @@
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/duel_actions.h"
 #include "features/club_challenges/duel_card.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/duel_texts.h"
 #include "shared/widgets/form_widgets.h"
@@ -22,7 +22,7 @@
 namespace kx::clubchallenges {
 
 namespace dx = texts::duels;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 constexpr char32_t kIconPersonAdd = 0xE7FE;
@@ -37,7 +37,7 @@ ChallengeBattleScreen::ChallengeBattleScreen(providers::ProviderContainer& c, QW
   writable_ = providers::featureProviders(c).challengesWritableProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   friends_ = s_.area().myFriendIdsProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({challenges_.get(), duels_.get(), writable_.get(), players_.get(), &c.currentPlayerIdProvider(),
                     friends_.get()});
   page_ = themedPage(this, QStringLiteral("ChallengeBattlePage"), ccL10n()(dx::battleTitle));
@@ -57,7 +57,7 @@ std::vector<DuelCard*> ChallengeBattleScreen::cards() const {
 void ChallengeBattleScreen::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = new QWidget(page_->bodyWidget());
   auto* bodyCol = new QVBoxLayout(body_);
   bodyCol->setContentsMargins(0, 0, 0, 0);
@@ -102,7 +102,7 @@ void ChallengeBattleScreen::rebuild() {
   auto* heading = styledLabel(l(dx::yourDuels), theme.text.titleMedium.withWeight(700), theme, theme.textColor, content);
   heading->setContentsMargins(4, 8, 4, 0);
   col->addWidget(heading);
-  shown_ = viewerDuels(listOf(duels_), *me);
+  shown_ = viewerDuels(kit::listOf(duels_), *me);
   if (shown_.empty()) {
     auto* t = styledLabel(l(dx::noDuels), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), content);
     t->setObjectName(QStringLiteral("BattleEmpty"));
@@ -110,7 +110,7 @@ void ChallengeBattleScreen::rebuild() {
     t->setContentsMargins(4, 0, 4, 0);
     col->addWidget(t);
   } else {
-    addDuelCards(col, content, this, s_.container(), shown_, me, writable, listOf(players_), listOf(challenges_));
+    addDuelCards(col, content, this, s_.container(), shown_, me, writable, kit::listOf(players_), kit::listOf(challenges_));
   }
   col->addStretch(1);
   applyKugelixInputs(this);
@@ -120,7 +120,7 @@ void ChallengeBattleScreen::startBattle(bool random) {
   const auto me = providers::playerIdInForce(s_.container());
   if (!me) return;
   const auto& l = ccL10n();
-  const auto candidates = duelCandidateChallenges(listOf(challenges_));
+  const auto candidates = duelCandidateChallenges(kit::listOf(challenges_));
   if (candidates.empty()) {
     showDuelError(this, l(dx::noActiveChallenge));
     return;
@@ -130,7 +130,7 @@ void ChallengeBattleScreen::startBattle(bool random) {
     if (!self || !chosen || chosen->empty() || !self->isVisible()) return;
     const auto& l = ccL10n();
     if (random) {
-      const auto opponent = randomDuelOpponent(listOf(self->players_), me, *self->rng_);
+      const auto opponent = randomDuelOpponent(kit::listOf(self->players_), me, *self->rng_);
       if (!opponent) {
         showDuelError(self, l(dx::noOpponent));
         return;
@@ -143,7 +143,7 @@ void ChallengeBattleScreen::startBattle(bool random) {
       showDuelError(self, l(dx::noFriends));
       return;
     }
-    events::eventPickers().pickPlayer(
+    kit::pickers().pickPlayer(
         self, self->s_.container(), l(dx::challenge),
         [friends](const db::Player& p) { return friends.contains(p.id); },
         [self, chosen = *chosen, me](std::optional<db::Player> opponent) {

@@ -11,8 +11,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -38,8 +36,8 @@ class ChallengeBattleScreen : public QWidget {
   void create(const std::vector<db::ClubChallenge>& chosen, const QString& me, const QString& opponent);
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   std::shared_ptr<RandomSource> rng_ = std::make_shared<RandomSource>();
   std::vector<db::ClubChallengeDuel> shown_;

@@ -21,7 +21,7 @@
 #include "features/club_challenges/challenge_widgets.h"
 #include "features/club_challenges/clash_animation.h"
 #include "features/club_challenges/duel_actions.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/duel_texts.h"
@@ -246,7 +246,7 @@ QWidget* DuelCard::footer() {
   } else if (duel_.status == db::ClubChallengeDuelStatus::pending) {
     auto* r = line(kIconHourglass, l(dx::requestPending), muted);
     if (isChallenger && mayAct) {
-      auto* del = events::iconButton(kIconDelete, l(tx::deleteLabel), w);
+      auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DuelDeleteButton"));
       connect(del, &QToolButton::clicked, this, [this] { withdraw(); });
       r->addWidget(del);

@@ -15,7 +15,7 @@
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/duel_actions.h"
 #include "features/club_challenges/duel_card.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/duel_texts.h"
 #include "shared/widgets/app_dialog.h"
@@ -24,7 +24,7 @@
 namespace kx::clubchallenges {
 
 namespace dx = texts::duels;
-using events::listOf;
+using kit::listOf;
 
 ChallengeDuelsSection::ChallengeDuelsSection(providers::ProviderContainer& c, db::ClubChallenge challenge,
                                              QWidget* parent)
@@ -34,7 +34,7 @@ ChallengeDuelsSection::ChallengeDuelsSection(providers::ProviderContainer& c, db
   duels_ = s_.area().challengeDuelsProvider(challenge_.id);
   writable_ = providers::featureProviders(c).challengesWritableProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({challenges_.get(), duels_.get(), writable_.get(), players_.get(), &c.currentPlayerIdProvider()});
   col_ = new QVBoxLayout(this);
   col_->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +54,7 @@ std::vector<DuelCard*> ChallengeDuelsSection::cards() const {
 void ChallengeDuelsSection::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = new QWidget(this);
   col_->addWidget(body_);
   auto* col = new QVBoxLayout(body_);
@@ -76,7 +76,7 @@ void ChallengeDuelsSection::rebuild() {
     head->addWidget(b);
   }
   col->addLayout(head);
-  const auto& duels = listOf(duels_);
+  const auto& duels = kit::listOf(duels_);
   if (duels.empty()) {
     auto* t = styledLabel(l(dx::sectionEmpty), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body_);
     t->setObjectName(QStringLiteral("SectionEmpty"));
@@ -84,13 +84,13 @@ void ChallengeDuelsSection::rebuild() {
     col->addWidget(t);
     return;
   }
-  addDuelCards(col, body_, this, s_.container(), duels, me, writable, listOf(players_), listOf(challenges_));
+  addDuelCards(col, body_, this, s_.container(), duels, me, writable, kit::listOf(players_), kit::listOf(challenges_));
 }
 
 void ChallengeDuelsSection::startDuel() {
   const auto me = providers::playerIdInForce(s_.container());
   if (!me) return;
-  const auto candidates = duelOpponentCandidates(listOf(players_), *me);
+  const auto candidates = duelOpponentCandidates(kit::listOf(players_), *me);
   auto chosen = std::make_shared<QString>();
   QPointer<ChallengeDuelsSection> self(this);
   showAppDialogAsync<bool>(
@@ -131,7 +131,7 @@ void ChallengeDuelsSection::startDuel() {
       },
       [self, chosen, me = *me](std::optional<bool> ok) {
         if (!self || !ok || chosen->isEmpty() || !self->isVisible()) return;
-        const auto challenges = duelCandidateChallenges(listOf(self->challenges_));
+        const auto challenges = duelCandidateChallenges(kit::listOf(self->challenges_));
         pickDuelChallenges(self, challenges, {self->challenge_.id},
                            [self, opponent = *chosen, me](std::optional<std::vector<db::ClubChallenge>> picked) {
                              if (!self || !picked || picked->empty() || !self->isVisible()) return;

@@ -12,7 +12,6 @@
 class QVBoxLayout;
 
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::clubchallenges {
@@ -35,7 +34,7 @@ class ChallengeDuelsSection : public QWidget {
 
   ChallengeSession s_;
   db::ClubChallenge challenge_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QVBoxLayout* col_ = nullptr;
   QWidget* body_ = nullptr;
   bool offers_ = false;

@@ -11,8 +11,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -41,8 +39,8 @@ class ChallengeFriendsScreen : public QWidget {
   void act(const std::function<void(FriendsRepository&, const QString& me)>& write);
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   providers::DerivedPtr<std::vector<db::PlayerFriend>> links_;
   providers::StreamPtr<std::vector<db::Player>> players_;

@@ -13,7 +13,7 @@
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_reward_views.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -25,7 +25,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -80,7 +80,7 @@ HallOfFameScreen::HallOfFameScreen(providers::ProviderContainer& c, QWidget* par
   groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
   seasonAwards_ = area.clubChallengeSeasonAwardsProvider();
   seasons_ = area.clubChallengeSeasonsProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({legends_.get(), players_.get(), scores_.get(), artifacts_.get(), teams_.get(), groups_.get(),
                     seasonAwards_.get(), seasons_.get()});
   page_ = themedPage(this, QStringLiteral("HallOfFamePage"), ccL10n()(tx::hallOfFame));
@@ -94,14 +94,14 @@ void HallOfFameScreen::rebuild() {
   const auto theme = kugelixThemeData();
   const QColor muted = onSurfaceVariantOf(theme);
   const Language lang = l.language();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = new QWidget(page_->bodyWidget());
   auto* bodyCol = new QVBoxLayout(body_);
   bodyCol->setContentsMargins(0, 0, 0, 0);
   page_->bodyLayout()->addWidget(body_, 1);
-  const auto& legends = listOf(legends_);
-  const auto& teams = listOf(teams_);
-  const auto& awards = listOf(seasonAwards_);
+  const auto& legends = kit::listOf(legends_);
+  const auto& teams = kit::listOf(teams_);
+  const auto& awards = kit::listOf(seasonAwards_);
   empty_ = legends.empty() && teams.empty() && awards.empty();
   if (empty_) {
     bodyCol->setContentsMargins(24, 24, 24, 24);
@@ -110,7 +110,7 @@ void HallOfFameScreen::rebuild() {
     return;
   }
   QHash<QString, QString> names;
-  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
   auto* col = themedScrollColumn(body_, bodyCol, QMargins(16, 12, 16, 24 + SafeBottomInset::navBarInset(this)), Spacing::m);
   auto* column = col->parentWidget();
   auto header = [&](const Text& t) {
@@ -124,7 +124,7 @@ void HallOfFameScreen::rebuild() {
     for (const auto& g : legends) {
       const QString name = names.value(g.playerId, g.playerId);
       int64_t total = 0;
-      for (const auto& s : listOf(scores_))
+      for (const auto& s : kit::listOf(scores_))
         if (s.playerId == g.playerId) total += s.points;
       auto* c = card(column);
       c->setProperty("playerId", g.playerId);
@@ -159,7 +159,7 @@ void HallOfFameScreen::rebuild() {
       story->setWordWrap(true);
       cc->addWidget(story);
       QStringList keys;
-      for (const auto& a : listOf(artifacts_))
+      for (const auto& a : kit::listOf(artifacts_))
         if (a.playerId == g.playerId) keys << a.artifactKey;
       auto* pics = new QWidget(c);
       auto* flow = new FlowLayout(6, 6, pics);
@@ -178,7 +178,7 @@ void HallOfFameScreen::rebuild() {
     for (const auto& t : teams)
       if (!order.contains(t.groupId)) order << t.groupId;
     QHash<QString, QString> groupNames;
-    for (const auto& g : listOf(groups_)) groupNames.insert(g.group.id, g.group.name);
+    for (const auto& g : kit::listOf(groups_)) groupNames.insert(g.group.id, g.group.name);
     for (const QString& id : order) {
       auto* c = card(column);
       auto* cc = new QVBoxLayout(c);
@@ -198,7 +198,7 @@ void HallOfFameScreen::rebuild() {
     for (const auto& a : awards)
       if (!order.contains(a.seasonId)) order << a.seasonId;
     QHash<QString, QString> seasonNames;
-    for (const auto& s : listOf(seasons_)) seasonNames.insert(s.id, s.name);
+    for (const auto& s : kit::listOf(seasons_)) seasonNames.insert(s.id, s.name);
     for (const QString& id : order) {
       std::vector<const db::ClubChallengeSeasonAward*> rows;
       std::optional<Timestamp> latest;

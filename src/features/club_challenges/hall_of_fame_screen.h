@@ -7,8 +7,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -25,8 +23,8 @@ class HallOfFameScreen : public QWidget {
   void rebuild();
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   bool empty_ = false;
   providers::DerivedPtr<std::vector<db::ClubChallengeLegend>> legends_;

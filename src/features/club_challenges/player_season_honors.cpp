@@ -8,7 +8,7 @@
 #include "core/design/tokens.h"
 #include "core/providers/club_challenge_providers.h"
 #include "features/club_challenges/challenge_widgets.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "l10n/texts/evaluation_texts.h"
@@ -39,7 +39,7 @@ PlayerSeasonHonors::PlayerSeasonHonors(providers::ProviderContainer& c, QString 
   seasons_ = area.clubChallengeSeasonsProvider();
   col_ = new QVBoxLayout(this);
   col_->setContentsMargins(0, 0, 0, 0);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({awards_.get(), seasons_.get()});
   rebuild();
 }
@@ -51,11 +51,11 @@ void PlayerSeasonHonors::rebuild() {
   namespace ex = texts::evaluation;
   const auto& l = clubchallenges::ccL10n();
   const auto& theme = currentAppTheme();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   lines_.clear();
   std::vector<db::ClubChallengeSeasonAward> mine;
-  for (const auto& a : events::listOf(awards_))
+  for (const auto& a : kit::listOf(awards_))
     if (a.playerId == playerId_) mine.push_back(a);
   if (mine.empty()) {
     setVisible(false);
@@ -63,7 +63,7 @@ void PlayerSeasonHonors::rebuild() {
   }
   setVisible(true);
   QHash<QString, QString> seasonNames;
-  for (const auto& s : events::listOf(seasons_)) seasonNames.insert(s.id, s.name);
+  for (const auto& s : kit::listOf(seasons_)) seasonNames.insert(s.id, s.name);
   const QColor muted = onSurfaceVariantOf(theme);
   body_ = new QWidget(this);
   auto* col = new QVBoxLayout(body_);

@@ -11,7 +11,6 @@
 class QVBoxLayout;
 
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx {
@@ -32,7 +31,7 @@ class PlayerSeasonHonors : public QWidget {
   QString playerId_;
   providers::DerivedPtr<std::vector<db::ClubChallengeSeasonAward>> awards_;
   providers::DerivedPtr<std::vector<db::ClubChallengeSeason>> seasons_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   QVBoxLayout* col_ = nullptr;
   QStringList lines_;

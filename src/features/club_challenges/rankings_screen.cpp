@@ -16,8 +16,8 @@
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/friends_screen.h"
-#include "features/events/events_widgets.h"
-#include "features/menus/menu_host.h"
+#include "shared/widgets/kit.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/challenge_social_texts.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -28,7 +28,7 @@
 namespace kx::clubchallenges {
 
 namespace sx = texts::challengeSocial;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -236,7 +236,7 @@ ChallengeRankingScreen::ChallengeRankingScreen(providers::ProviderContainer& c, 
   groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
   links_ = s_.area().playerFriendsProvider();
   friendIds_ = s_.area().myFriendIdsProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({scores_.get(), players_.get(), groups_.get(), links_.get(), friendIds_.get(),
                     &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeRankingPage"), l(texts::clubChallenges::sectionRanking));
@@ -288,7 +288,7 @@ QWidget* ChallengeRankingScreen::friendsTop() {
                                     " font-weight: 600; }")
                          .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
   connect(add, &QPushButton::clicked, this,
-          [this] { addChallengeFriend(this, s_.container(), s_.playerId(), listOf(links_)); });
+          [this] { addChallengeFriend(this, s_.container(), s_.playerId(), kit::listOf(links_)); });
   auto* manage = new QPushButton(glyphIcon(kIconGroup, theme.scheme.onSecondaryContainer, 18), l(sx::manageFriends), top);
   manage->setObjectName(QStringLiteral("RankingManageFriends"));
   manage->setMinimumHeight(40);
@@ -297,7 +297,7 @@ QWidget* ChallengeRankingScreen::friendsTop() {
                             .arg(theme.scheme.secondaryContainer.name(), theme.scheme.onSecondaryContainer.name()));
   connect(manage, &QPushButton::clicked, this, [this] {
     runGuarded(QStringLiteral("ChallengeRankingScreen"), [this] {
-      menus::menuHost().pushScreen(this, new ChallengeFriendsScreen(s_.container()), {});
+      nav::screenHost().pushScreen(this, new ChallengeFriendsScreen(s_.container()), {});
     });
   });
   col->addWidget(add);
@@ -346,8 +346,8 @@ void ChallengeRankingScreen::ensureBuilt(int tab) {
   built_[size_t(tab)] = true;
   const auto& l = ccL10n();
   const auto me = s_.playerId();
-  const auto& scores = listOf(scores_);
-  const auto& players = listOf(players_);
+  const auto& scores = kit::listOf(scores_);
+  const auto& players = kit::listOf(players_);
   QWidget* page = nullptr;
   if (tab == 0) {
     page = listPage(globalRanking(scores, players, me), kIconPerson, l(sx::noPointsYet));
@@ -359,7 +359,7 @@ void ChallengeRankingScreen::ensureBuilt(int tab) {
     }
     page = listPage(friendsRanking(scores, players, friendIds, me), kIconPerson, l(sx::noFriends), friendsTop());
   } else {
-    page = listPage(clubsRanking(scores, listOf(groups_)), kIconGroups, l(sx::noPointsYet));
+    page = listPage(clubsRanking(scores, kit::listOf(groups_)), kIconGroups, l(sx::noPointsYet));
   }
   const bool shown = stack_->currentIndex() == tab;
   QWidget* old = stack_->widget(tab);

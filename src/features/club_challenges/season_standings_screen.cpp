@@ -17,7 +17,7 @@
 #include "core/design/tokens.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_motion.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -29,7 +29,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 
@@ -229,7 +229,7 @@ ChallengeSeasonStandingsScreen::ChallengeSeasonStandingsScreen(providers::Provid
   scores_ = area.clubChallengeScoresProvider();
   awards_ = area.clubChallengeSeasonAwardsProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({seasons_.get(), challenges_.get(), scores_.get(), awards_.get(), players_.get(),
                     &c.permissionsProvider(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("SeasonStandingsPage"), ccL10n()(tx::seasonStandings));
@@ -247,7 +247,7 @@ void ChallengeSeasonStandingsScreen::finalize() {
   const auto org = s_.organizationId();
   if (!org || !shownSeason_) return;
   const db::ClubChallengeSeason* season = nullptr;
-  for (const auto& s : listOf(seasons_))
+  for (const auto& s : kit::listOf(seasons_))
     if (s.id == *shownSeason_) season = &s;
   if (!season) return;
   const auto& l = ccL10n();
@@ -272,13 +272,13 @@ void ChallengeSeasonStandingsScreen::rebuild() {
   rankCardShown_ = false;
   medalists_.clear();
   standings_.clear();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = new QWidget(page_->bodyWidget());
   auto* col = new QVBoxLayout(body_);
   col->setContentsMargins(16, 12, 16, 0);
   col->setSpacing(Spacing::m);
   page_->bodyLayout()->addWidget(body_, 1);
-  const auto& seasons = listOf(seasons_);
+  const auto& seasons = kit::listOf(seasons_);
   if (seasons.empty()) {
     shownSeason_.reset();
     auto* t = styledLabel(l(tx::noSeasonYet), theme.text.bodyLarge, theme, muted, body_);
@@ -294,21 +294,21 @@ void ChallengeSeasonStandingsScreen::rebuild() {
       if (s.id == *chosen_) season = &s;
   shownSeason_ = season->id;
   QStringList ids;
-  for (const auto& c : listOf(challenges_))
+  for (const auto& c : kit::listOf(challenges_))
     if (c.seasonId == season->id) ids << c.id;
   std::vector<SeasonScoreEntry> entries;
-  for (const auto& s : listOf(scores_)) entries.push_back({s.challengeId, s.playerId, s.points});
+  for (const auto& s : kit::listOf(scores_)) entries.push_back({s.challengeId, s.playerId, s.points});
   standings_ = ChallengeScoring::seasonStandings(ids, entries);
   std::vector<const db::ClubChallengeSeasonAward*> rows;
-  for (const auto& a : listOf(awards_))
+  for (const auto& a : kit::listOf(awards_))
     if (a.seasonId == season->id) rows.push_back(&a);
   QHash<QString, QString> names;
-  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
 
   const auto& perms = s_.container().permissionsProvider().value().data;
   const int role = perms && perms->user() ? int(perms->user()->role) : -1;
   if (perms && (role == 1 || role == 2 || role == 3) && perms->canWriteArea(QStringLiteral("challenges"))) {
-    finalize_ = events::iconButton(kIconPremium, l(tx::finalizeSeason), page_);
+    finalize_ = kit::makeIconButton(kIconPremium, l(tx::finalizeSeason), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     finalize_->setObjectName(QStringLiteral("FinalizeSeasonButton"));
     finalize_->setEnabled(!standings_.empty());
     connect(finalize_, &QToolButton::clicked, this, &ChallengeSeasonStandingsScreen::finalize);

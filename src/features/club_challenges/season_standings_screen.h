@@ -15,8 +15,6 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -40,8 +38,8 @@ class ChallengeSeasonStandingsScreen : public QWidget {
   void rebuild();
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   QToolButton* finalize_ = nullptr;
   std::optional<QString> chosen_;

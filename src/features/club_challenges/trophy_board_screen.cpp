@@ -18,7 +18,7 @@
 #include "features/club_challenges/challenge_motion.h"
 #include "features/club_challenges/challenge_reward_views.h"
 #include "features/club_challenges/share_cards.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/challenge_social_texts.h"
@@ -30,7 +30,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::listOf;
+using kit::listOf;
 
 int trophyGridColumns(int width) { return std::clamp(width / 320, 1, 4); }
 
@@ -127,7 +127,7 @@ TrophyBoardScreen::TrophyBoardScreen(providers::ProviderContainer& c, QWidget* p
   artifacts_ = area.clubChallengeArtifactsProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   organization_ = c.currentOrganizationProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({trophies_.get(), awards_.get(), challenges_.get(), artifacts_.get(), players_.get(),
                     organization_.get(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("TrophyBoardPage"), ccL10n()(tx::trophyBoard));
@@ -169,28 +169,28 @@ void TrophyBoardScreen::rebuild() {
   QScrollArea* oldScroll = body_ ? body_->findChild<QScrollArea*>() : nullptr;
   const int scrollPos = oldScroll ? oldScroll->verticalScrollBar()->value() : 0;
   const int viewportHeight = oldScroll ? oldScroll->viewport()->height() : 0;
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = new QWidget(page_->bodyWidget());
   auto* bodyCol = new QVBoxLayout(body_);
   bodyCol->setContentsMargins(0, 0, 0, 0);
   page_->bodyLayout()->addWidget(body_, 1);
 
   QHash<QString, const db::ClubChallengeAward*> awards;
-  for (const auto& a : listOf(awards_)) awards.insert(a.id, &a);
+  for (const auto& a : kit::listOf(awards_)) awards.insert(a.id, &a);
   QHash<QString, const db::ClubChallenge*> challenges;
-  for (const auto& c : listOf(challenges_)) challenges.insert(c.id, &c);
+  for (const auto& c : kit::listOf(challenges_)) challenges.insert(c.id, &c);
   QHash<QString, QString> names;
-  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
 
   QStringList order;
   QHash<QString, std::vector<const db::ClubChallengeTrophy*>> byPlayer;
   QHash<QString, int> artifactCount;
-  for (const auto& t : listOf(trophies_)) {
+  for (const auto& t : kit::listOf(trophies_)) {
     if (mine && t.playerId != *me) continue;
     if (!byPlayer.contains(t.playerId)) order << t.playerId;
     byPlayer[t.playerId].push_back(&t);
   }
-  for (const auto& a : listOf(artifacts_)) {
+  for (const auto& a : kit::listOf(artifacts_)) {
     if (mine && a.playerId != *me) continue;
     if (!byPlayer.contains(a.playerId) && !artifactCount.contains(a.playerId)) order << a.playerId;
     artifactCount[a.playerId] += 1;

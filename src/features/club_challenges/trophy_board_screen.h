@@ -16,8 +16,6 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -66,8 +64,8 @@ class TrophyBoardScreen : public QWidget {
   void rebuild();
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QCheckBox* onlyMine_ = nullptr;
   QWidget* body_ = nullptr;
   bool mine_ = false;

@@ -9,7 +9,7 @@
 #include "core/design/tokens.h"
 #include "core/util/clock.h"
 #include "features/club_challenges/challenge_icons.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
@@ -19,7 +19,7 @@
 namespace kx::clubchallenges {
 
 namespace tx = texts::clubChallenges;
-using events::listOf;
+using kit::listOf;
 
 namespace {
 constexpr char32_t kIconCalendar = 0xE916;
@@ -49,7 +49,7 @@ WeeklyLeaderboardScreen::WeeklyLeaderboardScreen(providers::ProviderContainer& c
   setObjectName(QStringLiteral("WeeklyLeaderboardScreen"));
   scores_ = s_.area().clubChallengeScoresProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({scores_.get(), players_.get(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("WeeklyLeaderboardPage"), ccL10n()(tx::thisWeek));
   rebuild();
@@ -61,10 +61,10 @@ void WeeklyLeaderboardScreen::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   const QColor muted = onSurfaceVariantOf(theme);
-  entries_ = weeklyStandings(listOf(scores_), Clock::instance().nowUtc());
+  entries_ = weeklyStandings(kit::listOf(scores_), Clock::instance().nowUtc());
   const auto me = s_.playerId();
   highlighted_.reset();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = new QWidget(page_->bodyWidget());
   auto* bodyCol = new QVBoxLayout(body_);
   bodyCol->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +76,7 @@ void WeeklyLeaderboardScreen::rebuild() {
     return;
   }
   QHash<QString, QString> names;
-  for (const auto& p : listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
+  for (const auto& p : kit::listOf(players_)) names.insert(p.id, db::PlayerDisplayName::displayName(p));
   auto* col = themedScrollColumn(body_, bodyCol, QMargins(12, 8, 12, 24 + SafeBottomInset::navBarInset(this)), 6);
   auto* content = col->parentWidget();
   auto* note = styledLabel(l(tx::weekBoardNote), theme.text.bodyMedium, theme, muted, content);

@@ -9,8 +9,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::clubchallenges {
@@ -38,8 +36,8 @@ class WeeklyLeaderboardScreen : public QWidget {
   void rebuild();
 
   ChallengeSession s_;
-  events::EventsPage* page_ = nullptr;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   std::vector<WeeklyEntry> entries_;
   std::optional<QString> highlighted_;
