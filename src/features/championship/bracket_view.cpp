@@ -15,7 +15,8 @@
 #include "core/providers/venue_providers.h"
 #include "core/util/errors.h"
 #include "features/championship/match_result_dialog.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
@@ -26,9 +27,9 @@
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::l10n;
-using turnierrun::theme;
-namespace icons = turnierrun::icons;
+using kit::l10n;
+using kit::theme;
+namespace icons = kit::icons;
 
 namespace {
 constexpr char32_t kVerified = 0xEF76, kMedal = 0xE7AF, kTree = 0xE97A, kSwap = 0xE8D4;
@@ -185,7 +186,7 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
   row->addLayout(stack, 1);
   QPointer<BracketView> self(this);
   if (editable) {
-    auto* b = turnierrun::makeIconButton(kSwap, l(tx::editPairings));
+    auto* b = kit::makeRoundIconButton(kSwap, l(tx::editPairings));
     b->setObjectName(QStringLiteral("editPairings"));
     connect(b, &QPushButton::clicked, this, [self, phase] {
       if (self) showKnockoutPairingEditor(self, self->c_, self->tid_, phase);
@@ -193,7 +194,7 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
     row->addWidget(b);
   }
   if (fillable) {
-    auto* b = turnierrun::makeIconButton(icons::dice, l(tx::randomResults));
+    auto* b = kit::makeRoundIconButton(icons::dice, l(tx::randomResults));
     b->setObjectName(QStringLiteral("randomFill"));
     connect(b, &QPushButton::clicked, this, [self, phase] {
       if (self) self->fillRandom(phase);
@@ -273,7 +274,7 @@ void BracketView::fillRandom(int64_t phase) {
   try {
     providers::tournamentProviders(c_).championshipRepositoryProvider().fillPhaseRandomResults(tid_, {phase});
   } catch (...) {
-    turnierrun::reportFailure(std::current_exception(), QStringLiteral("BracketView · random fill"));
+    kit::reportFailure(std::current_exception(), QStringLiteral("BracketView · random fill"));
   }
 }
 
@@ -282,7 +283,7 @@ void BracketView::fillRandom(int64_t phase) {
 void showKnockoutPairingEditor(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId,
                                int64_t phase) {
   QPointer<QWidget> messenger(from);
-  turnierrun::openDialog(from, QStringLiteral("knockoutPairingEditor"),
+  kit::openDialog(from, QStringLiteral("knockoutPairingEditor"),
                          [&c, tournamentId, phase, messenger](AppDialog& d) -> QWidget* {
                            QPointer<AppDialog> dp(&d);
                            return new KnockoutPairingEditor(c, tournamentId, phase, messenger, [dp] {
@@ -314,7 +315,7 @@ void KnockoutPairingEditor::rebuild() {
   const auto& th = theme();
   const auto& l = l10n();
   const bool isStarted = phaseStarted(matches, phase_);
-  auto f = turnierrun::makeDialogFrame(l(tx::editPairings), 420);
+  auto f = kit::makeDialogFrame(l(tx::editPairings), 420);
   auto* hint = styledLabel(l(isStarted ? tx::pairingsStarted : tx::pairingsOpenHint), th.text.bodySmall, th,
                            onSurfaceVariantOf(th));
   hint->setObjectName(QStringLiteral("pairingHint"));
@@ -327,8 +328,7 @@ void KnockoutPairingEditor::rebuild() {
   ll->setSpacing(0);
   QPointer<KnockoutPairingEditor> self(this);
   auto chip = [&](const std::optional<QString>& id) {
-    auto* b = turnierrun::chipButton(nameOf(names, id), 0, th.textColor, id && selected_ == id,
-                                     id.has_value() && !isStarted && !busy_);
+    auto* b = kit::makeChip(nameOf(names, id), id && selected_ == id, {.icon = 0, .iconColor = th.textColor, .enabled = id.has_value() && !isStarted && !busy_});
     b->setObjectName(QStringLiteral("pairingChip"));
     b->setProperty("playerId", id.value_or(QString()));
     if (id)
@@ -358,11 +358,11 @@ void KnockoutPairingEditor::rebuild() {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setWidget(list);
-  turnierrun::transparentScroll(scroll);
+  kit::transparentScroll(scroll);
   scroll->setMinimumHeight(std::min(420, list->sizeHint().height() + 4));
   f.body->addWidget(scroll);
   f.buttons->addStretch(1);
-  auto* back = turnierrun::makeButton(l(tx::back), turnierrun::ButtonKind::text);
+  auto* back = kit::makeButton(kit::ButtonKind::text, l(tx::back), {.look = kit::ButtonLook::pill});
   back->setObjectName(QStringLiteral("pairingBack"));
   connect(back, &QPushButton::clicked, this, [self] {
     if (self && self->close_) self->close_();
@@ -401,7 +401,7 @@ void KnockoutPairingEditor::tap(const QString& playerId) {
       return;
     }
   } catch (...) {
-    turnierrun::reportFailure(std::current_exception(), QStringLiteral("KnockoutPairingEditor · swap"));
+    kit::reportFailure(std::current_exception(), QStringLiteral("KnockoutPairingEditor · swap"));
   }
   if (!self) return;
   busy_ = false;

@@ -4,7 +4,8 @@
 
 #include "core/providers/tournament_providers.h"
 #include "features/championship/bracket_view.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "l10n/texts/championship_texts.h"
 #include "shared/widgets/state_views.h"
@@ -12,8 +13,8 @@
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 std::vector<BracketRound> bracketRounds(const Matches& matches, const QHash<QString, QString>& names, Language lang) {
   std::vector<BracketRound> rounds;

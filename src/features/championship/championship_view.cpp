@@ -21,8 +21,9 @@
 #include "features/championship/stage_content.h"
 #include "features/games/tournament_print_menu.h"
 #include "features/games/tournament_toolbar_actions.h"
-#include "features/menus/menu_host.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/tournament_status_chip.h"
@@ -33,9 +34,9 @@
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::l10n;
-using turnierrun::theme;
-namespace icons = turnierrun::icons;
+using kit::l10n;
+using kit::theme;
+namespace icons = kit::icons;
 
 namespace {
 constexpr char32_t kCampaign = 0xEF49, kArrowForward = 0xE5C8, kCheckCircle = 0xE86C, kStats = 0xE6E1,
@@ -145,7 +146,7 @@ void ChampionshipView::rebuild() {
 
 void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
   delete head_->layout();
-  turnierrun::discardChildren(head_);
+  kit::discardChildren(head_);
   menuButton_ = nullptr;
   const auto& th = theme();
   const auto kc = kugelixColorsOf(th);
@@ -177,7 +178,7 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
       iconColor = kc.gold;
       fill = withOpacity(kc.gold, 0.25);
     }
-    auto* b = turnierrun::chipButton(stageLabel(chip.stage, lang), icon, iconColor, chip.selected, chip.enabled, fill);
+    auto* b = kit::makeChip(stageLabel(chip.stage, lang), chip.selected, {.icon = icon, .iconColor = iconColor, .enabled = chip.enabled, .selectedFill = fill});
     b->setObjectName(QStringLiteral("chip-") + stageKey(chip.stage));
     connect(b, &QPushButton::clicked, this, [self, s = chip.stage] {
       if (self) self->choose(s);
@@ -191,11 +192,11 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
   const auto t = tournamentRow();
   if (t) row->addWidget(new games::TournamentPrintMenu(c_, *t, head_));
   if (scoreboardOffered(in)) {
-    auto* tv = turnierrun::makeIconButton(icons::tv, l10n()(tx::scoreboard));
+    auto* tv = kit::makeRoundIconButton(icons::tv, l10n()(tx::scoreboard));
     tv->setObjectName(QStringLiteral("scoreboardButton"));
     connect(tv, &QPushButton::clicked, this, [self] {
       if (!self) return;
-      menus::menuHost().pushScreen(self, makePresentationScreen(self->c_, self->tid_), {});
+      nav::screenHost().pushScreen(self, makePresentationScreen(self->c_, self->tid_), {});
     });
     row->addWidget(tv);
   }
@@ -252,7 +253,7 @@ void ChampionshipView::buildBar(const StageInputs& in, const StageFacts& f) {
     case AdvanceKind::draw: label = l(tx::startDraw), icon = icons::dice; break;
     default: label = l(tx::advance), icon = kArrowForward; break;
   }
-  auto* button = turnierrun::makeButton(label, turnierrun::ButtonKind::filled, barBusy_ ? 0 : icon);
+  auto* button = kit::makeButton(kit::ButtonKind::filled, label, {.icon = barBusy_ ? 0 : icon, .look = kit::ButtonLook::pill});
   button->setObjectName(QStringLiteral("advanceAction"));
   button->setEnabled(!barBusy_);
   if (barBusy_) {
@@ -328,7 +329,7 @@ void ChampionshipView::runBarAction(std::function<void()> action) {
       action();
       self->afterAdvance();
     } catch (...) {
-      turnierrun::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · advance"));
+      kit::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · advance"));
     }
     if (!self) return;
     self->barBusy_ = false;
@@ -443,7 +444,7 @@ void ChampionshipView::fillStage(Stage s) {
           providers::tournamentProviders(self->c_).championshipRepositoryProvider().fillPhaseRandomResults(
               tid, phases, weather);
         } catch (...) {
-          turnierrun::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · random fill"));
+          kit::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · random fill"));
         }
       });
 }
@@ -453,12 +454,12 @@ void ChampionshipView::clearStage(Stage s) {
   if (phases.empty()) return;
   QPointer<ChampionshipView> self(this);
   const auto& l = l10n();
-  turnierrun::confirm(this, l(tx::clearAll), l(tx::clearAllText), l(tx::deleteButton), true, [self, phases](bool yes) {
+  kit::confirmInFrame(this, l(tx::clearAll), l(tx::clearAllText), l(tx::deleteButton), true, [self, phases](bool yes) {
     if (!self || !yes) return;
     try {
       providers::tournamentProviders(self->c_).championshipRepositoryProvider().clearPhaseResults(self->tid_, phases);
     } catch (...) {
-      turnierrun::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · clear"));
+      kit::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · clear"));
     }
   });
 }

@@ -8,7 +8,8 @@
 
 #include "core/util/timestamp.h"
 #include "features/championship/championship_rules.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
@@ -66,7 +67,7 @@ std::optional<QString> formatChampionshipPeriod(const std::optional<PhasePeriod>
 }
 
 QWidget* makePeriodLabel(const std::optional<PhasePeriod>& p, QWidget* parent) {
-  const auto& l = turnierrun::l10n();
+  const auto& l = kit::l10n();
   const auto text = formatChampionshipPeriod(p, l.language());
   if (!text) return nullptr;
   const auto& th = themeOf(parent);
@@ -150,7 +151,7 @@ QWidget* makeLoading(QWidget* parent) {
 }
 
 QWidget* makeError(QWidget* parent) {
-  auto* e = new ErrorState(themeOf(parent), turnierrun::l10n(), parent);
+  auto* e = new ErrorState(themeOf(parent), kit::l10n(), parent);
   e->setObjectName(QStringLiteral("ErrorState"));
   return e;
 }

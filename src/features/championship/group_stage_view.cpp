@@ -17,7 +17,8 @@
 #include "core/providers/venue_providers.h"
 #include "core/util/errors.h"
 #include "features/championship/match_result_dialog.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
@@ -27,9 +28,9 @@
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::l10n;
-using turnierrun::theme;
-namespace icons = turnierrun::icons;
+using kit::l10n;
+using kit::theme;
+namespace icons = kit::icons;
 
 namespace {
 constexpr char32_t kVerified = 0xEF76, kSwapHoriz = 0xE8D4;
@@ -207,8 +208,7 @@ void GroupStageView::rebuild() {
   QPointer<GroupStageView> self(this);
   for (int64_t g : groups_) {
     const bool done = groupComplete(groupMatches(matches_, g));
-    auto* b = turnierrun::chipButton(l10n()(tx::group).arg(g), done ? icons::checkCircle : 0, kc.success, g == shown,
-                                     true);
+    auto* b = kit::makeChip(l10n()(tx::group).arg(g), g == shown, {.icon = done ? icons::checkCircle : 0, .iconColor = kc.success, .enabled = true});
     b->setObjectName(QStringLiteral("groupChip-%1").arg(g));
     connect(b, &QPushButton::clicked, this, [self, g] {
       if (self) self->jumpTo(g);
@@ -321,7 +321,7 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
     return !m.winnerId && m.playerAId && m.playerBId;
   });
   if (fill_ && fillable) {
-    auto* dice = turnierrun::makeIconButton(icons::dice, l(tx::randomResults));
+    auto* dice = kit::makeRoundIconButton(icons::dice, l(tx::randomResults));
     dice->setObjectName(QStringLiteral("randomFill"));
     QPointer<GroupStageView> self(this);
     connect(dice, &QPushButton::clicked, this, [self, group] {
@@ -443,14 +443,13 @@ void GroupStageView::moveDialog(const QString& playerId) {
       if (r.id == playerId) current = g;
   const int count = int(groups_.size());
   QPointer<GroupStageView> self(this);
-  turnierrun::openDialog(
+  kit::openDialog(
       this, QStringLiteral("moveToGroupDialog"),
       [count, current](AppDialog& d) -> QWidget* {
-        auto f = turnierrun::makeDialogFrame(l10n()(tx::moveToGroup), 320);
+        auto f = kit::makeDialogFrame(l10n()(tx::moveToGroup), 320);
         QPointer<AppDialog> dp(&d);
         for (int g = 1; g <= count; ++g) {
-          auto* b = turnierrun::makeButton(l10n()(tx::group).arg(g), turnierrun::ButtonKind::text,
-                                           g == current ? icons::check : 0);
+          auto* b = kit::makeButton(kit::ButtonKind::text, l10n()(tx::group).arg(g), {.icon = g == current ? icons::check : 0, .look = kit::ButtonLook::pill});
           b->setObjectName(QStringLiteral("moveTo-%1").arg(g));
           QObject::connect(b, &QPushButton::clicked, &d, [dp, g] {
             if (dp) dp->finish(g);
@@ -474,7 +473,7 @@ void GroupStageView::moveTo(const QString& playerId, int64_t group) {
   } catch (const StateError&) {
     // Refused (results exist meanwhile, no longer a participant): nothing changes.
   } catch (...) {
-    turnierrun::reportFailure(std::current_exception(), QStringLiteral("GroupStageView · move"));
+    kit::reportFailure(std::current_exception(), QStringLiteral("GroupStageView · move"));
   }
 }
 
@@ -489,7 +488,7 @@ void GroupStageView::fillRandom(int64_t group) {
           providers::tournamentProviders(self->c_).championshipRepositoryProvider().fillGroupRandomResults(group, tid,
                                                                                                            weather);
         } catch (...) {
-          turnierrun::reportFailure(std::current_exception(), QStringLiteral("GroupStageView · random fill"));
+          kit::reportFailure(std::current_exception(), QStringLiteral("GroupStageView · random fill"));
         }
       });
 }

@@ -11,7 +11,8 @@
 #include "core/util/timestamp.h"
 #include "core/weather/weather_info.h"
 #include "features/championship/bracket_view.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
@@ -26,8 +27,8 @@
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 constexpr char32_t kScore = 0xEBD0;

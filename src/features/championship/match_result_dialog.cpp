@@ -14,7 +14,8 @@
 #include "core/repositories/championship_rights.h"
 #include "features/turnier_run/round_result_dialog.h"
 #include "features/turnier_run/turnier_run_rules.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/widgets/app_dialog.h"
@@ -26,14 +27,13 @@
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::ButtonKind;
-using turnierrun::l10n;
-using turnierrun::theme;
-namespace icons = turnierrun::icons;
+using kit::l10n;
+using kit::theme;
+namespace icons = kit::icons;
 
 void MatchResultDialog::show(QWidget* from, providers::ProviderContainer& c, const db::TournamentMatch& match,
                              const QString& nameA, const QString& nameB, bool mayCorrect) {
-  turnierrun::openDialog(from, QStringLiteral("matchResultDialog"),
+  kit::openDialog(from, QStringLiteral("matchResultDialog"),
                          [&c, match, nameA, nameB, mayCorrect](AppDialog& d) -> QWidget* {
                            return new MatchResultDialog(c, match, nameA, nameB, mayCorrect, &d);
                          });
@@ -64,21 +64,21 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   QWidget* win = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
   const int ww = win ? win->width() : 800;
   const int width = std::clamp(int(ww * 0.9), 280, 560);
-  auto f = turnierrun::makeDialogFrame(l(tx::enterResult), width);
+  auto f = kit::makeDialogFrame(l(tx::enterResult), width);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   scroll_ = new QScrollArea;
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidget(f.root);
-  turnierrun::transparentScroll(scroll_);
+  kit::transparentScroll(scroll_);
   scroll_->setMinimumWidth(width + 8);
   scroll_->setMaximumHeight(win ? std::max(300, win->height() - 96) : 640);
   scroll_->viewport()->setAutoFillBackground(false);
   f.root->setAutoFillBackground(false);
   outer->addWidget(scroll_);
   if (!readOnly_) {
-    auto* swap = turnierrun::makeIconButton(icons::swap, l(tx::swapPlayers));
+    auto* swap = kit::makeRoundIconButton(icons::swap, l(tx::swapPlayers));
     swap->setObjectName(QStringLiteral("swapSides"));
     connect(swap, &QPushButton::clicked, this, [this] { swapSides(); });
     f.titleRow->addWidget(swap);
@@ -131,11 +131,11 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   if (match_.winnerId && !readOnly_) {
     QPushButton* del;
     if (ww >= 520) {
-      del = turnierrun::makeButton(l(tx::deleteResult), ButtonKind::text);
+      del = kit::makeButton(kit::ButtonKind::text, l(tx::deleteResult), {.look = kit::ButtonLook::pill});
       del->setStyleSheet(del->styleSheet().replace(th.scheme.primary.name(QColor::HexArgb),
                                                    th.scheme.error.name(QColor::HexArgb)));
     } else {
-      del = turnierrun::makeIconButton(icons::del, l(tx::deleteResult));
+      del = kit::makeRoundIconButton(icons::del, l(tx::deleteResult));
       del->setIcon(glyphIcon(icons::del, th.scheme.error));
     }
     del->setObjectName(QStringLiteral("deleteResult"));
@@ -144,14 +144,14 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
     buttons_.push_back(del);
   }
   f.buttons->addStretch(1);
-  auto* cancel = turnierrun::makeButton(l(texts::shared::cancel), ButtonKind::text);
+  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(texts::shared::cancel), {.look = kit::ButtonLook::pill});
   cancel->setObjectName(QStringLiteral("cancelResult"));
   connect(cancel, &QPushButton::clicked, this, [this] { close(); });
   f.buttons->addWidget(cancel);
   buttons_.push_back(cancel);
   if (!readOnly_) {
     f.buttons->addSpacing(8);
-    auto* saveB = turnierrun::makeButton(l(texts::shared::save), ButtonKind::filled);
+    auto* saveB = kit::makeButton(kit::ButtonKind::filled, l(texts::shared::save), {.look = kit::ButtonLook::pill});
     applyButtonStyle(saveB, saveButtonStyle(), th);
     saveB->setObjectName(QStringLiteral("saveResult"));
     connect(saveB, &QPushButton::clicked, this, [this] { save(); });
@@ -258,8 +258,7 @@ void MatchResultDialog::save() {
   if (match_.winnerId && laterStagesExist()) {
     // A correction draws the later stages anew: ask as deleting does.
     QPointer<MatchResultDialog> self(this);
-    turnierrun::confirm(this, l10n()(tx::correctResult), l10n()(tx::deleteResultText), l10n()(texts::shared::save),
-                        true, [self](bool yes) {
+    kit::confirmInFrame(this, l10n()(tx::correctResult), l10n()(tx::deleteResultText), l10n()(texts::shared::save), true, [self](bool yes) {
                           if (self && yes) self->store();
                         });
     return;
@@ -286,7 +285,7 @@ void MatchResultDialog::store() {
       self->setBusy(false);
       self->close();
     } catch (...) {
-      self->error_ = turnierrun::failureText(std::current_exception());
+      self->error_ = kit::failureText(std::current_exception());
       self->setBusy(false);
       self->rebuild();
     }
@@ -305,7 +304,7 @@ void MatchResultDialog::swapSides() {
     std::swap(match_.playerAId, match_.playerBId);
     std::swap(match_.scoreA, match_.scoreB);
   } catch (...) {
-    error_ = turnierrun::failureText(std::current_exception());
+    error_ = kit::failureText(std::current_exception());
   }
   setBusy(false);
   rebuild();
@@ -315,7 +314,7 @@ void MatchResultDialog::deleteResult() {
   if (busy_ || readOnly_) return;
   QPointer<MatchResultDialog> self(this);
   const auto& l = l10n();
-  turnierrun::confirm(this, l(tx::deleteResult), l(tx::deleteResultText), l(tx::deleteButton), true, [self](bool yes) {
+  kit::confirmInFrame(this, l(tx::deleteResult), l(tx::deleteResultText), l(tx::deleteButton), true, [self](bool yes) {
     if (!self || !yes) return;
     self->setBusy(true);
     self->error_.clear();
@@ -323,7 +322,7 @@ void MatchResultDialog::deleteResult() {
       auto& tp = providers::tournamentProviders(self->c_);
       tp.championshipRepositoryProvider().deleteMatchResult(self->match_.id);
     } catch (...) {
-      self->error_ = turnierrun::failureText(std::current_exception());
+      self->error_ = kit::failureText(std::current_exception());
       self->setBusy(false);
       self->rebuild();
       return;

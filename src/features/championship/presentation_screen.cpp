@@ -9,15 +9,16 @@
 #include "features/championship/history_view.h"
 #include "features/championship/ranking_view.h"
 #include "features/championship/trophies_view.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/widgets/presentation_scaffold.h"
 
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 std::optional<QString> presentationBadge(int64_t status, int64_t roundPhase, bool canAdvance, Language lang) {
   if (status != 2) return std::nullopt;

@@ -8,7 +8,8 @@
 #include "core/design/kugelix_colors.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
@@ -19,8 +20,8 @@
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 constexpr char32_t kTrophyOutline = 0xE8E5 /* workspace premium */, kScoreboard = 0xEBD0, kSwapVert = 0xE8D5,

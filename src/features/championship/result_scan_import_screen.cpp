@@ -23,9 +23,9 @@
 #include "core/providers/venue_providers.h"
 #include "core/util/errors.h"
 #include "features/championship/championship_widgets.h"
-#include "features/events/events_widgets.h"
-#include "features/menus/menu_host.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
@@ -39,8 +39,8 @@
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 constexpr char32_t kAddPhoto = 0xE439, kAdd = 0xE145, kCheck = 0xE5CA, kScanner = 0xE14F /* content paste */,
@@ -125,7 +125,7 @@ ResultScanImportScreen* ResultScanImportScreen::show(QWidget* from, providers::P
                                                      const QString& tournamentId,
                                                      std::function<void(int, int)> applied) {
   auto* screen = new ResultScanImportScreen(c, tournamentId, std::move(applied));
-  menus::menuHost().pushScreen(from, screen, {});
+  nav::screenHost().pushScreen(from, screen, {});
   return screen;
 }
 
@@ -138,7 +138,7 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  page_ = new events::EventsPage(QStringLiteral("ResultScanPage"), true, this);
+  page_ = new kit::Page(QStringLiteral("ResultScanPage"), true, this);
   page_->setTitle(l(tx::scanResults));
   col->addWidget(page_);
   guard_ = new UnsavedChangesGuard(this, l);
@@ -146,7 +146,7 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
     disconnect(back, nullptr, page_, nullptr);
     connect(back, &QToolButton::clicked, this, [this] { requestBack(); });
   }
-  rescan_ = turnierrun::makeButton(l(tx::scanAgain), turnierrun::ButtonKind::text, kAddPhoto);
+  rescan_ = kit::makeButton(kit::ButtonKind::text, l(tx::scanAgain), {.icon = kAddPhoto, .look = kit::ButtonLook::pill});
   rescan_->setObjectName(QStringLiteral("rescan"));
   rescan_->hide();
   connect(rescan_, &QPushButton::clicked, this, [this] { scan(); });
@@ -162,7 +162,7 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
   auto* bl = new QVBoxLayout(bodyHost_);
   bl->setContentsMargins(0, 0, 0, 0);
   page_->bodyLayout()->addWidget(bodyHost_, 1);
-  applyButton_ = turnierrun::makeButton(l(tx::apply), turnierrun::ButtonKind::filled, kCheck, this);
+  applyButton_ = kit::makeButton(kit::ButtonKind::filled, l(tx::apply), {.icon = kCheck, .parent = this, .look = kit::ButtonLook::pill});
   applyButton_->setObjectName(QStringLiteral("applyResults"));
   applyButton_->hide();
   connect(applyButton_, &QPushButton::clicked, this, [this] { apply(); });
@@ -331,7 +331,7 @@ void ResultScanImportScreen::apply() {
           // Say what failed and how many went in; the rows stay for another try.
           busy_ = false;
           rebuild();
-          message(l10n()(tx::applyFailed).arg(written).arg(turnierrun::failureText(std::current_exception())));
+          message(l10n()(tx::applyFailed).arg(written).arg(kit::failureText(std::current_exception())));
           return;
         }
         busy_ = false;
@@ -358,7 +358,7 @@ void ResultScanImportScreen::requestBack() {
 }
 
 void ResultScanImportScreen::closeScreen() {
-  if (menus::menuHost().popScreen) menus::menuHost().popScreen(this);
+  if (nav::screenHost().popScreen) nav::screenHost().popScreen(this);
 }
 
 void ResultScanImportScreen::resizeEvent(QResizeEvent* e) {
@@ -404,7 +404,7 @@ void ResultScanImportScreen::rebuild() {
       enlarge->setStyleSheet(QStringLiteral("background: rgba(0,0,0,138); border-radius: 18px;"));
       const QString path = *imagePath_;
       connect(enlarge, &QPushButton::clicked, this, [this, path] {
-        turnierrun::openDialog(this, QStringLiteral("fullImage"), [path](AppDialog&) -> QWidget* {
+        kit::openDialog(this, QStringLiteral("fullImage"), [path](AppDialog&) -> QWidget* {
           auto* img = new QLabel;
           QPixmap pm(path);
           if (!pm.isNull()) img->setPixmap(pm.scaled(900, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -503,7 +503,7 @@ void ResultScanImportScreen::rebuild() {
       auto* chip = styledLabel(scanStatusLabel(st, l.language()), th.text.labelMedium.withWeight(600), th, color);
       chip->setObjectName(QStringLiteral("scanStatus"));
       last->addWidget(chip);
-      auto* del = turnierrun::makeIconButton(kDelete, l(tx::deleteButton));
+      auto* del = kit::makeRoundIconButton(kDelete, l(tx::deleteButton));
       del->setObjectName(QStringLiteral("deleteRow"));
       del->setIcon(glyphIcon(kDelete, deleteIconColor(th)));
       connect(del, &QPushButton::clicked, this, [this, index] {
@@ -514,7 +514,7 @@ void ResultScanImportScreen::rebuild() {
       col->addWidget(card);
     }
     col->addSpacing(4);
-    auto* add = turnierrun::makeButton(l(tx::addRow), turnierrun::ButtonKind::text, kAdd);
+    auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addRow), {.icon = kAdd, .look = kit::ButtonLook::pill});
     add->setObjectName(QStringLiteral("addRow"));
     add->setEnabled(!busy_);
     connect(add, &QPushButton::clicked, this, [this] { addRow(); });
@@ -523,7 +523,7 @@ void ResultScanImportScreen::rebuild() {
     scroll->setWidget(content);
     body = scroll;
   } else {
-    auto* action = turnierrun::makeButton(l(tx::takePhoto), turnierrun::ButtonKind::filled, busy_ ? 0 : kCamera);
+    auto* action = kit::makeButton(kit::ButtonKind::filled, l(tx::takePhoto), {.icon = busy_ ? 0 : kCamera, .look = kit::ButtonLook::pill});
     action->setObjectName(QStringLiteral("takePhoto"));
     action->setEnabled(!busy_);
     connect(action, &QPushButton::clicked, this, [this] { scan(); });

@@ -20,7 +20,6 @@ class QVBoxLayout;
 namespace kx {
 class UnsavedChangesGuard;
 namespace events {
-using EventsPage = kit::Page;
 }
 }  // namespace kx
 
@@ -93,7 +92,7 @@ class ResultScanImportScreen : public QWidget {
   bool scanned_ = false;
   std::optional<QString> imagePath_;
   QString lastMessage_;
-  events::EventsPage* page_ = nullptr;
+  kit::Page* page_ = nullptr;
   UnsavedChangesGuard* guard_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QWidget* bodyHost_ = nullptr;

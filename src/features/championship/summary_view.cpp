@@ -10,7 +10,8 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -21,8 +22,8 @@
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 constexpr char32_t kFlag = 0xE153, kScoreFlag = 0xF0C6 /* sports score */, kScatter = 0xE268, kCalc = 0xEA5F,
@@ -201,7 +202,7 @@ void TournamentSummaryView::rebuild() {
              QLatin1Char(')'));
   if (finishOffered()) {
     col->addSpacing(16);
-    auto* finishB = turnierrun::makeButton(l(tx::finishTournament), turnierrun::ButtonKind::filled, kFlag);
+    auto* finishB = kit::makeButton(kit::ButtonKind::filled, l(tx::finishTournament), {.icon = kFlag, .look = kit::ButtonLook::pill});
     finishB->setObjectName(QStringLiteral("finishTournament"));
     QPointer<TournamentSummaryView> self(this);
     connect(finishB, &QPushButton::clicked, this, [self] {
@@ -218,8 +219,7 @@ void TournamentSummaryView::finish() {
   QPointer<TournamentSummaryView> self(this);
   QPointer<QWidget> messenger(window());
   const auto& l = l10n();
-  turnierrun::confirm(this, l(tx::finishQuestion), l(tx::finishText), l(tx::finishTournament), false,
-                      [self, messenger](bool yes) {
+  kit::confirmInFrame(this, l(tx::finishQuestion), l(tx::finishText), l(tx::finishTournament), false, [self, messenger](bool yes) {
                         if (!self || !yes) return;
                         try {
                           providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tid_,
@@ -230,7 +230,7 @@ void TournamentSummaryView::finish() {
                         } catch (...) {
                           if (messenger)
                             KugelixSnackBar::showOnMessenger(messenger,
-                                                             turnierrun::failureText(std::current_exception()),
+                                                             kit::failureText(std::current_exception()),
                                                              std::nullopt, 4000, KugelixSnackBarKind::error);
                         }
                       });

@@ -3,8 +3,7 @@
 #include "core/championship/championship_awards.h"
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
-#include "features/events/events_widgets.h"
-#include "features/games/ladder_support.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 
 namespace kx::championship {
@@ -17,7 +16,7 @@ ChampionshipTrophiesView::ChampionshipTrophiesView(providers::ProviderContainer&
   participants_ = tp.participantsStreamProvider(tid_);
   matches_ = tp.championshipMatchesProvider(tid_);
   weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({participants_.get(), matches_.get(), weather_.get()});
   rebuild();
 }
@@ -36,7 +35,7 @@ void ChampionshipTrophiesView::rebuild() {
   const auto& matches = mv.hasData() ? *mv.data : noMatches;
   const bool decided =
       std::any_of(matches.begin(), matches.end(), [](const db::TournamentMatch& m) { return m.winnerId.has_value(); });
-  showAwards(computeChampionshipAwards(participants, matches, games::ladderL10n().language(),
+  showAwards(computeChampionshipAwards(participants, matches, kit::l10n().language(),
                                        weather_->value().dataOr(true)),
              !decided);
 }

@@ -18,7 +18,7 @@ class ChampionshipTrophiesView : public evaluation::AwardsBoard {
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::StreamPtr<std::vector<db::TournamentMatch>> matches_;
   providers::DerivedPtr<bool> weather_;
-  events::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* rebuilds_;
 };
 
 }  // namespace kx::championship
