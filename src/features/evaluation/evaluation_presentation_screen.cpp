@@ -8,9 +8,9 @@
 #include "features/evaluation/ranking_view.h"
 #include "features/evaluation/trophies_view.h"
 #include "features/games/bagtag_ladder_view.h"
-#include "features/games/ladder_support.h"
 #include "features/games/pyramid_view.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/ladder_texts.h"
@@ -27,7 +27,7 @@ EvaluationPresentationScreen::EvaluationPresentationScreen(providers::ProviderCo
                                                            QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("EvaluationPresentationScreen"));
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   // The name of a tournament not in the trash; empty for any other id.
   try {
     if (const auto t = providers::tournamentProviders(c).tournamentsRepositoryProvider().findById(tournamentId))
@@ -62,7 +62,7 @@ EvaluationPresentationScreen::EvaluationPresentationScreen(providers::ProviderCo
   // Without an exit of its own the frame's close returns to where it was opened.
   if (ownExit)
     connect(scaffold_, &PresentationScaffold::closed, this, [this] {
-      if (auto& pop = menus::menuHost().popScreen) pop(this);
+      if (auto& pop = nav::screenHost().popScreen) pop(this);
     });
 }
 

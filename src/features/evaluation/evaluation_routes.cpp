@@ -7,13 +7,13 @@
 #include "features/evaluation/ranking_view.h"
 #include "features/evaluation/season_leaderboard_screen.h"
 #include "features/evaluation/trophies_view.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "shared/widgets/presentation_scaffold.h"
 
 namespace kx::evaluation {
 
 namespace {
-void push(QWidget* from, QWidget* screen) { menus::menuHost().pushScreen(from, screen, {}); }
+void push(QWidget* from, QWidget* screen) { nav::screenHost().pushScreen(from, screen, {}); }
 }  // namespace
 
 QWidget* makeLadderView(const QString& name, providers::ProviderContainer& c, const QString& tournamentId,

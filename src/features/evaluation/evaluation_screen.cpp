@@ -17,12 +17,11 @@
 #include "features/championship/trophies_view.h"
 #include "features/evaluation/evaluation_exports.h"
 #include "features/evaluation/evaluation_routes.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/bagtag_ladder_view.h"
-#include "features/games/ladder_support.h"
 #include "features/games/pyramid_view.h"
 #include "features/masterdata/masterdata_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/turnier_results/standings_views.h"
 #include "features/turnier_results/turnier_games_view.h"
 #include "features/turnier_results/turnier_awards.h"
@@ -39,7 +38,6 @@
 namespace kx::evaluation {
 
 namespace tx = texts::evaluation;
-using games::ladderL10n;
 
 namespace {
 constexpr char32_t kIconPdf = 0xE415, kIconLeaderboard = 0xF20C;
@@ -53,8 +51,8 @@ QWidget* stateView(const QString& key, QWidget* parent) {
     (new ProgressCircle(28, 3, std::nullopt, w))->centreOnParent();
     return w;
   }
-  if (key == QLatin1String("error")) return new ErrorState(theme, ladderL10n(), parent);
-  auto* l = new QLabel(ladderL10n()(tx::noTournament), parent);
+  if (key == QLatin1String("error")) return new ErrorState(theme, kit::l10n(), parent);
+  auto* l = new QLabel(kit::l10n()(tx::noTournament), parent);
   l->setObjectName(QStringLiteral("NoTournament"));
   l->setAlignment(Qt::AlignCenter);
   l->setWordWrap(true);
@@ -105,7 +103,7 @@ EvaluationScreen::EvaluationScreen(providers::ProviderContainer& c, QWidget* acc
     : QWidget(parent), c_(c), accountButton_(accountButton) {
   setObjectName(QStringLiteral("EvaluationScreen"));
   const auto& theme = currentAppTheme();
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   auto& tp = providers::tournamentProviders(c);
   active_ = tp.activeTournamentProvider();
   switchable_ = tp.visibleHeaderTournamentsProvider();
@@ -158,7 +156,7 @@ void EvaluationScreen::rebuildNow() { rebuild(); }
 
 void EvaluationScreen::rebuild() {
   scheduled_ = false;
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   // A screen no layout has sized yet is taken as wide.
   narrow_ = testAttribute(Qt::WA_Resized) && width() < kNarrowWidth;
   const auto& av = active_->value();
@@ -183,7 +181,7 @@ void EvaluationScreen::rebuild() {
   if (next.key != layout_.key) {
     const int keep = layout_.tabs.size() == next.tabs.size() ? tabBar_->currentIndex() : 0;
     for (auto& v : views_)
-      if (v) events::discardLater(v);
+      if (v) discardLater(v);
     views_.assign(next.tabs.size(), nullptr);
     layout_ = next;
     while (tabBar_->count() > 0) tabBar_->removeTab(0);
@@ -212,14 +210,14 @@ void EvaluationScreen::rebuild() {
 }
 
 void EvaluationScreen::rebuildActions() {
-  const auto& l = ladderL10n();
+  const auto& l = kit::l10n();
   while (auto* item = actions_->takeAt(0)) {
-    if (item->widget() && item->widget() != accountButton_) events::discardLater(item->widget());
+    if (item->widget() && item->widget() != accountButton_) discardLater(item->widget());
     delete item;
   }
   pdf_ = nullptr;
   if (layout_.pdf != EvaluationPdf::none) {
-    pdf_ = events::iconButton(kIconPdf, l(tx::pdfTooltip), appBar_);
+    pdf_ = kit::makeIconButton(kIconPdf, l(tx::pdfTooltip), {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
     pdf_->setObjectName(QStringLiteral("EvaluationPdfButton"));
     if (layout_.pdf == EvaluationPdf::teamButton) {
       connect(pdf_, &QToolButton::clicked, this, [this] { choosePdf(QStringLiteral("summary")); });
@@ -252,7 +250,7 @@ void EvaluationScreen::rebuildActions() {
     }
     actions_->addWidget(pdf_);
   }
-  leaderboard_ = events::iconButton(kIconLeaderboard, l(tx::leaderboardTooltip), appBar_);
+  leaderboard_ = kit::makeIconButton(kIconLeaderboard, l(tx::leaderboardTooltip), {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
   leaderboard_->setObjectName(QStringLiteral("LeaderboardButton"));
   connect(leaderboard_, &QToolButton::clicked, this, [this] { openLeaderboard(); });
   actions_->addWidget(leaderboard_);

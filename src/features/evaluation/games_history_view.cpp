@@ -11,7 +11,7 @@
 #include "core/providers/venue_providers.h"
 #include "core/settings/list_filters_controller.h"
 #include "core/weather/weather_info.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/game_history_tiles.h"
 #include "features/games/ladder_rules.h"
 #include "features/games/ladder_support.h"
@@ -70,7 +70,7 @@ GamesHistoryView::GamesHistoryView(providers::ProviderContainer& c, QString tour
   games_ = providers::tournamentProviders(c).gamesStreamProvider(tournamentId_);
   lanes_ = providers::venueProviders(c).laneLabelsProvider();
   weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({games_.get(), lanes_.get(), weather_.get(), &c.currentPlayerIdProvider(),
                     &c.gamesSeenControllerProvider()});
   auto* col = new QVBoxLayout(this);
@@ -99,7 +99,7 @@ void GamesHistoryView::setQuery(const QString& q) {
 }
 
 void GamesHistoryView::rebuild() {
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = themeOf(this);
   const auto& gv = games_->value();
   if (!gv.hasData()) {
@@ -141,11 +141,11 @@ void GamesHistoryView::rebuild() {
 
 void GamesHistoryView::rebuildList() {
   if (!listArea_) return;
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = themeOf(this);
   auto* areaCol = static_cast<QVBoxLayout*>(listArea_->layout());
   while (auto* item = areaCol->takeAt(0)) {
-    if (item->widget()) events::discardLater(item->widget());
+    if (item->widget()) discardLater(item->widget());
     delete item;
   }
   list_ = nullptr;
@@ -173,7 +173,7 @@ void GamesHistoryView::rebuildList() {
   const Timestamp seen = c_.gamesSeenControllerProvider().lastSeenAt();
   const Language lang = l.language();
   const bool nar = builtNarrow_;
-  auto* list = new events::LazyColumn(listArea_);
+  auto* list = new kit::LazyColumn(listArea_);
   list->setObjectName(QStringLiteral("HistoryList"));
   list->setRows(
       int(shown_.size()),

@@ -14,7 +14,7 @@ class FadeThrough;
 class SearchField;
 class SegmentedChoice;
 }  // namespace kx
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 
 namespace kx::evaluation {
 
@@ -36,7 +36,7 @@ class GamesHistoryView : public QWidget {
   void setQuery(const QString& q);
   // The ids of the listed games (all, also those not built yet).
   QStringList listedIds() const;
-  events::LazyColumn* list() const { return list_; }
+  kit::LazyColumn* list() const { return list_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -55,10 +55,10 @@ class GamesHistoryView : public QWidget {
   QString query_;
   FadeThrough* fade_;
   QPointer<QWidget> content_;
-  QPointer<events::LazyColumn> list_;
+  QPointer<kit::LazyColumn> list_;
   QPointer<QWidget> listArea_;
   std::vector<const GameWithPlayers*> shown_;
-  events::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* rebuilds_;
   bool builtNarrow_ = false;
 };
 

@@ -9,9 +9,7 @@
 
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
-#include "features/events/events_widgets.h"
-#include "features/games/ladder_support.h"
-#include "features/masterdata/pick_player_dialog.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/evaluation_texts.h"
@@ -81,10 +79,10 @@ HeadToHeadScreen::HeadToHeadScreen(providers::ProviderContainer& c, std::optiona
   setObjectName(QStringLiteral("HeadToHeadScreen"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("HeadToHeadPage"), true, this);
-  page_->setTitle(games::ladderL10n()(tx::headToHead));
+  page_ = new kit::Page(QStringLiteral("HeadToHeadPage"), true, this);
+  page_->setTitle(kit::l10n()(tx::headToHead));
   col->addWidget(page_);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuildResult(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuildResult(); });
   rebuild();
 }
 
@@ -98,12 +96,9 @@ std::function<bool(const db::Player&)> HeadToHeadScreen::pickFilter(bool leftSid
 
 void HeadToHeadScreen::pick(bool leftSide) {
   QPointer<HeadToHeadScreen> self(this);
-  masterdata::showPickPlayerDialog(
-      this, c_, games::ladderL10n()(tx::pickPlayer),
-      [self, leftSide](std::optional<db::Player> p) {
+  kit::pickers().pickPlayer(this, c_, kit::l10n()(tx::pickPlayer), pickFilter(leftSide), [self, leftSide](std::optional<db::Player> p) {
         if (self && p) self->setPlayer(leftSide, *p);
-      },
-      pickFilter(leftSide));
+      });
 }
 
 void HeadToHeadScreen::setPlayer(bool leftSide, const db::Player& p) {
@@ -112,9 +107,9 @@ void HeadToHeadScreen::setPlayer(bool leftSide, const db::Player& p) {
 }
 
 void HeadToHeadScreen::rebuild() {
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   result_ = nullptr;
   tally_.reset();
   auto* scroll = new QScrollArea(page_->bodyWidget());
@@ -190,11 +185,11 @@ void HeadToHeadScreen::rebuild() {
 
 void HeadToHeadScreen::rebuildResult() {
   if (!result_ || !games_ || !left_ || !right_) return;
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   auto* hv = static_cast<QVBoxLayout*>(result_->layout());
   while (auto* item = hv->takeAt(0)) {
-    if (item->widget()) events::discardLater(item->widget());
+    if (item->widget()) discardLater(item->widget());
     delete item;
   }
   tally_.reset();

@@ -10,8 +10,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::evaluation {
@@ -46,8 +44,8 @@ class HeadToHeadScreen : public QWidget {
   providers::ProviderContainer& c_;
   std::optional<db::Player> left_, right_;
   providers::StreamPtr<std::vector<GameWithPlayers>> games_;
-  events::RebuildScheduler* rebuilds_;
-  events::EventsPage* page_;
+  kit::RebuildScheduler* rebuilds_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   QWidget* result_ = nullptr;
   std::optional<HeadToHeadTally> tally_;

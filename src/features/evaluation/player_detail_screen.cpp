@@ -16,9 +16,8 @@
 #include "features/club_challenges/challenge_reward_views.h"
 #include "features/club_challenges/player_season_honors.h"
 #include "features/evaluation/head_to_head_screen.h"
-#include "features/events/events_widgets.h"
-#include "features/games/ladder_support.h"
-#include "features/menus/menu_host.h"
+#include "shared/widgets/kit.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/evaluation_texts.h"
@@ -101,10 +100,10 @@ PlayerDetailScreen::PlayerDetailScreen(providers::ProviderContainer& c, QString 
                                        QWidget* parent)
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), playerId_(std::move(playerId)) {
   setObjectName(QStringLiteral("PlayerDetailScreen"));
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("PlayerDetailPage"), true, this);
+  page_ = new kit::Page(QStringLiteral("PlayerDetailPage"), true, this);
   page_->setTitle(l(tx::playerProfile));
   col->addWidget(page_);
   // The player row is read once while the screen is open.
@@ -123,12 +122,12 @@ PlayerDetailScreen::PlayerDetailScreen(providers::ProviderContainer& c, QString 
       tp.gamesRepositoryProvider().watchForPlayer(playerId_, tournamentId_));
   weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
   if (player_) {
-    h2h_ = events::iconButton(kIconCompare, l(tx::headToHead), page_);
+    h2h_ = kit::makeIconButton(kIconCompare, l(tx::headToHead), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     h2h_->setObjectName(QStringLiteral("HeadToHeadButton"));
     connect(h2h_, &QToolButton::clicked, this, [this] { openHeadToHead(); });
     page_->addAction(h2h_);
   }
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({stats_.get(), participants_.get(), awardGames_.get(), playerGames_.get(), weather_.get()});
   rebuild();
 }
@@ -136,13 +135,13 @@ PlayerDetailScreen::PlayerDetailScreen(providers::ProviderContainer& c, QString 
 void PlayerDetailScreen::rebuildNow() { rebuilds_->rebuildNow(); }
 
 void PlayerDetailScreen::openHeadToHead() {
-  if (player_) menus::menuHost().pushScreen(this, new HeadToHeadScreen(c_, *player_), {});
+  if (player_) nav::screenHost().pushScreen(this, new HeadToHeadScreen(c_, *player_), {});
 }
 
 void PlayerDetailScreen::rebuild() {
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   badges_ = 0;
   auto* host = page_->bodyWidget();
@@ -161,7 +160,7 @@ void PlayerDetailScreen::rebuild() {
   const QColor muted = theme.scheme.onSurfaceVariant;
   // A long ladder gives a player hundreds of games: their rows are built as
   // the list scrolls, under the profile as the list's header.
-  auto* list = new events::LazyColumn(host);
+  auto* list = new kit::LazyColumn(host);
   list->setObjectName(QStringLiteral("PlayerDetailList"));
   list->column()->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
   list->column()->setSpacing(Spacing::xs);

@@ -17,8 +17,6 @@ class QVBoxLayout;
 class QToolButton;
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::evaluation {
@@ -58,8 +56,8 @@ class PlayerDetailScreen : public QWidget {
   providers::StreamPtr<std::vector<AwardGame>> awardGames_;
   providers::StreamPtr<std::vector<GameWithPlayers>> playerGames_;
   providers::DerivedPtr<bool> weather_;
-  events::RebuildScheduler* rebuilds_;
-  events::EventsPage* page_;
+  kit::RebuildScheduler* rebuilds_;
+  kit::Page* page_;
   QToolButton* h2h_ = nullptr;
   QWidget* body_ = nullptr;
   int badges_ = 0;

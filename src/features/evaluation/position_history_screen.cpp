@@ -13,8 +13,7 @@
 
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
-#include "features/events/events_widgets.h"
-#include "features/games/ladder_support.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/evaluation_texts.h"
@@ -124,13 +123,13 @@ PositionHistoryScreen::PositionHistoryScreen(providers::ProviderContainer& c, QS
   setObjectName(QStringLiteral("PositionHistoryScreen"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("PositionHistoryPage"), true, this);
-  page_->setTitle(games::ladderL10n()(texts::ladder::positionHistory));
+  page_ = new kit::Page(QStringLiteral("PositionHistoryPage"), true, this);
+  page_->setTitle(kit::l10n()(texts::ladder::positionHistory));
   col->addWidget(page_);
   auto& tp = providers::tournamentProviders(c);
   changes_ = tp.tournamentPositionHistoryProvider(tournamentId_);
   participants_ = tp.participantsStreamProvider(tournamentId_);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({changes_.get(), participants_.get()});
   rebuild();
 }
@@ -143,9 +142,9 @@ void PositionHistoryScreen::selectPlayer(const std::optional<QString>& playerId)
 }
 
 void PositionHistoryScreen::rebuild() {
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   chart_ = nullptr;
   static const std::vector<db::PositionChange> noChanges;
   static const std::vector<TournamentWithPlayer> noParticipants;
@@ -214,7 +213,7 @@ void PositionHistoryScreen::rebuild() {
     t->setAlignment(Qt::AlignCenter);
     col->addWidget(t, 1);
   } else {
-    auto* list = new events::LazyColumn(body_);
+    auto* list = new kit::LazyColumn(body_);
     list->setObjectName(QStringLiteral("PositionChanges"));
     auto rows = std::make_shared<std::vector<db::PositionChange>>();
     for (auto* c : shown) rows->push_back(*c);

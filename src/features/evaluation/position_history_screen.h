@@ -10,8 +10,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::evaluation {
@@ -56,8 +54,8 @@ class PositionHistoryScreen : public QWidget {
   std::optional<QString> selected_;
   providers::StreamPtr<std::vector<db::PositionChange>> changes_;
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
-  events::RebuildScheduler* rebuilds_;
-  events::EventsPage* page_;
+  kit::RebuildScheduler* rebuilds_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   PositionChart* chart_ = nullptr;
   QStringList choices_;

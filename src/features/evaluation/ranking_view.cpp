@@ -119,7 +119,7 @@ bool RankingView::narrow() const {
 
 void RankingView::rebuild() {
   scheduled_ = false;
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = themeOf(this);
   table_ = nullptr;
   list_ = nullptr;

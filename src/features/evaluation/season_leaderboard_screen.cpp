@@ -11,8 +11,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "core/providers/ladder_providers.h"
-#include "features/events/events_widgets.h"
-#include "features/games/ladder_support.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "shared/style/app_style.h"
@@ -82,10 +81,10 @@ SeasonLeaderboardScreen::SeasonLeaderboardScreen(providers::ProviderContainer& c
   setObjectName(QStringLiteral("SeasonLeaderboardScreen"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("SeasonLeaderboardPage"), true, this);
-  page_->setTitle(games::ladderL10n()(tx::leaderboardTooltip));
+  page_ = new kit::Page(QStringLiteral("SeasonLeaderboardPage"), true, this);
+  page_->setTitle(kit::l10n()(tx::leaderboardTooltip));
   col->addWidget(page_);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({&c.currentOrganizationIdProvider()});
   rebuild();
 }
@@ -98,9 +97,9 @@ void SeasonLeaderboardScreen::chooseYear(int year) {
 }
 
 void SeasonLeaderboardScreen::rebuild() {
-  const auto& l = games::ladderL10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   auto* host = page_->bodyWidget();
   // The database counts only the organisation's games of real tournaments.
@@ -157,7 +156,7 @@ void SeasonLeaderboardScreen::rebuild() {
   stripRow->addWidget(strip);
   stripRow->addStretch(1);
   col->addLayout(stripRow);
-  auto* list = new events::LazyColumn(body_);
+  auto* list = new kit::LazyColumn(body_);
   list->setObjectName(QStringLiteral("LeaderboardList"));
   const auto medals = SeasonMedalColors::of();
   const Language lang = l.language();

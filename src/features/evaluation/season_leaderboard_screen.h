@@ -13,8 +13,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::evaluation {
@@ -52,8 +50,8 @@ class SeasonLeaderboardScreen : public QWidget {
   providers::ProviderContainer& c_;
   providers::StreamPtr<std::vector<SeasonTotal>> totals_;
   QString totalsOrganization_;
-  events::RebuildScheduler* rebuilds_;
-  events::EventsPage* page_;
+  kit::RebuildScheduler* rebuilds_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   std::optional<int> chosen_;
   std::optional<int> shown_;

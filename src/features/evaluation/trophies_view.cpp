@@ -15,9 +15,8 @@
 #include "core/providers/feature_providers.h"
 #include "core/providers/ladder_providers.h"
 #include "core/pyramid/award_rules.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/celebration.h"
-#include "features/games/ladder_support.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/ladder_texts.h"
@@ -108,7 +107,7 @@ void ChampionCard::setTexts(const QString& title, const QString& subtitle) {
 }
 
 QString ChampionCard::label() const {
-  return (title_.isEmpty() ? games::ladderL10n()(lx::awardChampion) : title_).toUpper();
+  return (title_.isEmpty() ? kit::l10n()(lx::awardChampion) : title_).toUpper();
 }
 
 QSize ChampionCard::sizeHint() const {
@@ -214,7 +213,7 @@ void ChampionCard::paintEvent(QPaintEvent*) {
   p.setPen(withOpacity(Qt::white, 0.72));
   p.drawText(QRectF(card.left() + 12, y, card.width() - 24, QFontMetricsF(sf).height()),
              Qt::AlignHCenter | Qt::AlignTop,
-             subtitle_.isEmpty() ? games::ladderL10n()(tx::championSubtitle) : subtitle_);
+             subtitle_.isEmpty() ? kit::l10n()(tx::championSubtitle) : subtitle_);
   // The light band.
   const double band = Look::shineBand * card.width();
   p.translate(card.left() + shineOffset(shine(), card.width()), card.top());
@@ -247,7 +246,7 @@ void AwardsBoard::forget() {
 void AwardsBoard::showLoading(bool error) {
   forget();
   if (error) {
-    fade_->setChild(new ErrorState(themeOf(this), games::ladderL10n()), QStringLiteral("error"));
+    fade_->setChild(new ErrorState(themeOf(this), kit::l10n()), QStringLiteral("error"));
   } else {
     auto* w = new QWidget;
     (new ProgressCircle(28, 3, std::nullopt, w))->centreOnParent();
@@ -257,7 +256,7 @@ void AwardsBoard::showLoading(bool error) {
 
 void AwardsBoard::showNoParticipants() {
   forget();
-  auto* e = new EmptyState(kIconTrophyOutlined, games::ladderL10n()(tx::noParticipantsForAwards), std::nullopt,
+  auto* e = new EmptyState(kIconTrophyOutlined, kit::l10n()(tx::noParticipantsForAwards), std::nullopt,
                            nullptr, themeOf(this));
   e->setObjectName(QStringLiteral("NoParticipants"));
   fade_->setChild(e, QStringLiteral("empty"));
@@ -295,7 +294,7 @@ void AwardsBoard::showAwards(std::shared_ptr<const std::vector<Award>> awards, b
     indexes_.push_back(k);
   }
   if (hint) {
-    col->addWidget(hintCard(games::ladderL10n()(tx::moreTrophiesHint), content));
+    col->addWidget(hintCard(kit::l10n()(tx::moreTrophiesHint), content));
     indexes_.push_back(-1);
   }
   col->addStretch(1);
@@ -327,7 +326,7 @@ TrophiesView::TrophiesView(providers::ProviderContainer& c, QString tournamentId
   stats_ = tp.statsStreamProvider(tournamentId_);
   games_ = providers::ladderProviders(c).awardGamesProvider(tournamentId_);
   weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({participants_.get(), stats_.get(), games_.get(), weather_.get()});
   rebuild();
 }
@@ -346,7 +345,7 @@ void TrophiesView::rebuild() {
   const auto& games = gv.hasData() ? *gv.data : noGames;
   const bool weather = weather_->value().dataOr(true);
   // The memo gives the same list for the same inputs: nothing to rebuild.
-  showAwards(computeAwards(*pv.data, stats, games, games::ladderL10n().language(), weather), games.empty());
+  showAwards(computeAwards(*pv.data, stats, games, kit::l10n().language(), weather), games.empty());
 }
 
 }  // namespace kx::evaluation

@@ -18,7 +18,6 @@ namespace kx {
 class FadeThrough;
 }
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::evaluation {
@@ -99,7 +98,7 @@ class TrophiesView : public AwardsBoard {
   providers::StreamPtr<StatsMap> stats_;
   providers::StreamPtr<std::vector<AwardGame>> games_;
   providers::DerivedPtr<bool> weather_;
-  events::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* rebuilds_;
 };
 
 }  // namespace kx::evaluation
