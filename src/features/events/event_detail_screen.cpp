@@ -21,7 +21,7 @@
 #include "features/events/event_edit_screen.h"
 #include "features/events/event_ics.h"
 #include "features/events/event_pdf.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
 #include "shared/style/app_style.h"
@@ -94,7 +94,7 @@ EventDetailScreen::EventDetailScreen(providers::ProviderContainer& c, QString oc
   setObjectName(QStringLiteral("EventDetailScreen"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new EventsPage(QStringLiteral("EventDetailPage"), true, this);
+  page_ = new kit::Page(QStringLiteral("EventDetailPage"), true, this);
   col->addWidget(page_);
   column_ = page_->addLazyColumn(EventMetrics::detailMaxWidth);
   empty_ = page_->addEmptyText(QStringLiteral("DateNotFound"), eventsL10n()(tx::noUpcomingDates));
@@ -104,7 +104,7 @@ EventDetailScreen::EventDetailScreen(providers::ProviderContainer& c, QString oc
   signups_ = clubLifeProviders(c).clubEventSignupsProvider();
   players_ = masterDataProviders(c).playersStreamProvider();
   groups_ = masterDataProviders(c).playerGroupsStreamProvider();
-  rebuilds_ = new RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({events_.get(), occurrences_.get(), signups_.get(), players_.get(), groups_.get(),
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentPlayerIdProvider(),
                     &c.currentOrganizationIdProvider()});
@@ -118,10 +118,10 @@ void EventDetailScreen::rebuild() {
   const auto& l = eventsL10n();
   event_.reset();
   occurrence_.reset();
-  for (const auto& o : listOf(occurrences_))
+  for (const auto& o : kit::listOf(occurrences_))
     if (o.id == occurrenceId_) occurrence_ = o;
   if (occurrence_)
-    for (const auto& e : listOf(events_))
+    for (const auto& e : kit::listOf(events_))
       if (e.id == occurrence_->eventId) event_ = e;
   resolved_ = event_ && occurrence_;
   page_->clearActions();
@@ -136,13 +136,13 @@ void EventDetailScreen::rebuild() {
   column_->show();
   manages_ = p_.manages();
   mayWrite_ = p_.mayWrite();
-  const auto& players = listOf(players_);
+  const auto& players = kit::listOf(players_);
   playersById_.clear();
   for (const auto& p : players) playersById_.insert(p.id, &p);
-  figures_ = dateFigures(*occurrence_, *event_, listOf(signups_), players, listOf(groups_), p_.playerId());
+  figures_ = dateFigures(*occurrence_, *event_, kit::listOf(signups_), players, kit::listOf(groups_), p_.playerId());
 
   page_->setTitle(event_->title);
-  auto* ics = iconButton(kIconCalendar, l(tx::icsDialogTitle), page_);
+  auto* ics = kit::makeIconButton(kIconCalendar, l(tx::icsDialogTitle), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   ics->setObjectName(QStringLiteral("CalendarButton"));
   connect(ics, &QToolButton::clicked, this, [this] {
     if (event_ && occurrence_) EventIcs::exportDate(this, *event_, *occurrence_);
@@ -155,7 +155,7 @@ void EventDetailScreen::rebuild() {
                    occurrence_->status == 0 ? QStringLiteral("cancel") : QStringLiteral("reopen"),
                    QStringLiteral("delete")};
     (void)cancelled;
-    auto* more = iconButton(kIconMore, QString(), page_);
+    auto* more = kit::makeIconButton(kIconMore, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("DetailMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
@@ -206,13 +206,13 @@ void EventDetailScreen::rebuild() {
       w->setObjectName(QStringLiteral("PendingHeading"));
       auto* row = new QHBoxLayout(w);
       row->setContentsMargins(0, Spacing::m, 0, 0);
-      auto* h = headingLabel(l(tx::pending) + QStringLiteral(" (") + QString::number(figures_.pending.size()) +
+      auto* h = kit::headingLabel(l(tx::pending) + QStringLiteral(" (") + QString::number(figures_.pending.size()) +
                                  QLatin1Char(')'),
                              theme, w);
       h->setObjectName(QStringLiteral("PendingTitle"));
       row->addWidget(h, 1);
       if (mayWrite_ && occurrence_->status != db::ClubEventOccurrenceStatus::cancelled) {
-        auto* remind = textButton(l(tx::remind), kIconNotify, w);
+        auto* remind = kit::makeButton(kit::ButtonKind::text, l(tx::remind), {.icon = kIconNotify, .parent = w, .look = kit::ButtonLook::plain});
         remind->setObjectName(QStringLiteral("RemindButton"));
         connect(remind, &QPushButton::clicked, this, &EventDetailScreen::remindPending);
         row->addWidget(remind);
@@ -233,7 +233,7 @@ void EventDetailScreen::rebuild() {
   column_->setRows(int(items->size()), [items](int i, QWidget* parent) { return (*items)[size_t(i)].make(parent); },
                    header(nullptr), Spacing::xl);
   if (scroll > 0) {
-    QPointer<LazyColumn> lc = column_;
+    QPointer<kit::LazyColumn> lc = column_;
     QTimer::singleShot(0, lc, [lc, scroll] {
       if (lc->widget()->sizeHint().height() < scroll + lc->viewport()->height()) lc->buildAll();
       lc->verticalScrollBar()->setValue(scroll);
@@ -357,7 +357,7 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
     col->addWidget(stack);
   }
   if (manages_ && !cancelled) {
-    auto* add = textButton(l(tx::addParticipant), kIconPersonAdd, w);
+    auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addParticipant), {.icon = kIconPersonAdd, .parent = w, .look = kit::ButtonLook::plain});
     add->setObjectName(QStringLiteral("AddParticipant"));
     connect(add, &QPushButton::clicked, this, &EventDetailScreen::addParticipant);
     col->addWidget(add, 0, Qt::AlignLeft);
@@ -376,7 +376,7 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::s);
   if (event_->signupMode == db::ClubEventSignupMode::response) {
-    col->addWidget(headingLabel(l(tx::yourResponse), theme, w));
+    col->addWidget(kit::headingLabel(l(tx::yourResponse), theme, w));
     auto* row = new QHBoxLayout;
     const std::tuple<int64_t, Text, char32_t, QColor, const char*> answers[] = {
         {0, tx::responseGoing, kIconCheck, colors.yes, "RespondYes"},
@@ -384,7 +384,7 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
         {2, tx::responseDeclined, kIconClose, theme.scheme.error, "RespondNo"}};
     for (const auto& [code, text, icon, color, name] : answers) {
       const bool filled = own && own->response == code;
-      auto* b = textButton(l(text), icon, w, filled ? theme.scheme.onPrimary : color);
+      auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = w, .look = kit::ButtonLook::plain, .color = filled ? theme.scheme.onPrimary : color});
       b->setObjectName(QLatin1String(name));
       styleAnswer(b, color, filled, theme);
       const int64_t guests = own ? own->guests : 0;
@@ -394,8 +394,7 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
     col->addLayout(row);
   } else {
     const bool signedUp = own && own->response != db::ClubEventResponse::declined;
-    auto* b = textButton(signedUp ? l(tx::signedUpSignOff) : l(tx::imComing), signedUp ? kIconCheck : kIconAdd, w,
-                         signedUp ? colors.yes : theme.scheme.onPrimary);
+    auto* b = kit::makeButton(kit::ButtonKind::text, signedUp ? l(tx::signedUpSignOff) : l(tx::imComing), {.icon = signedUp ? kIconCheck : kIconAdd, .parent = w, .look = kit::ButtonLook::plain, .color = signedUp ? colors.yes : theme.scheme.onPrimary});
     b->setObjectName(QStringLiteral("SimpleSignup"));
     b->setProperty("signedUp", signedUp);
     styleAnswer(b, colors.yes, !signedUp, theme);
@@ -410,12 +409,12 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
   if (own && own->response == db::ClubEventResponse::going) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(l(tx::guests), w), 1);
-    auto* minus = iconButton(kIconRemove, QString(), w, 20);
+    auto* minus = kit::makeIconButton(kIconRemove, QString(), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
     minus->setObjectName(QStringLiteral("GuestMinus"));
     auto* n = new QLabel(QString::number(own->guests), w);
     n->setObjectName(QStringLiteral("GuestCount"));
     n->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
-    auto* plus = iconButton(kIconAdd, QString(), w, 20);
+    auto* plus = kit::makeIconButton(kIconAdd, QString(), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
     plus->setObjectName(QStringLiteral("GuestPlus"));
     minus->setEnabled(own->guests > 0);
     plus->setEnabled(own->guests < EventMetrics::maxGuests);
@@ -438,7 +437,7 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
 }
 
 QWidget* EventDetailScreen::groupHeading(const QString& title, int size, QWidget* parent) {
-  auto* h = headingLabel(title + QStringLiteral(" (") + QString::number(size) + QLatin1Char(')'), currentAppTheme(), parent);
+  auto* h = kit::headingLabel(title + QStringLiteral(" (") + QString::number(size) + QLatin1Char(')'), currentAppTheme(), parent);
   h->setObjectName(QStringLiteral("GroupHeading"));
   h->setContentsMargins(0, Spacing::m, 0, 0);
   return h;
@@ -474,7 +473,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
     if (checkIn) {
       const auto colors = eventColors(theme);
       const char32_t icon = !s.attended ? kIconHelp : *s.attended ? kIconCheck : kIconClose;
-      auto* att = iconButton(icon, l(tx::attendanceTooltip), w, 22);
+      auto* att = kit::makeIconButton(icon, l(tx::attendanceTooltip), {.parent = w, .size = 22, .look = kit::IconButtonLook::glyph});
       att->setObjectName(QStringLiteral("AttendanceButton"));
       att->setStyleSheet(QStringLiteral("QToolButton { color: %1; }")
                              .arg(css(!s.attended ? onSurfaceVariantOf(theme) : *s.attended ? colors.yes : theme.scheme.error)));
@@ -483,7 +482,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
       connect(att, &QToolButton::clicked, this, [this, next, pid] { p_.events().setAttendance(next, occurrenceId_, pid); });
       row->addWidget(att);
     }
-    auto* del = iconButton(kIconDelete, l(tx::deleteTooltip), w, 22);
+    auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteTooltip), {.parent = w, .size = 22, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSignup"));
     del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(css(deleteIconColor(theme))));
     connect(del, &QToolButton::clicked, this, [this, s] { removeWithUndo(s); });
@@ -522,11 +521,11 @@ void EventDetailScreen::removeWithUndo(const db::ClubEventSignup& s) {
 void EventDetailScreen::addParticipant() {
   if (!occurrence_ || !event_) return;
   QSet<QString> answered;
-  for (const auto& s : listOf(signups_))
+  for (const auto& s : kit::listOf(signups_))
     if (s.occurrenceId == occurrenceId_) answered.insert(s.playerId);
   QPointer<EventDetailScreen> self(this);
   const QString eventId = event_->id;
-  eventPickers().pickPlayer(
+  kit::pickers().pickPlayer(
       this, p_.container(), eventsL10n()(tx::addParticipant),
       [answered](const db::Player& p) { return !p.deletedAt && !answered.contains(p.id); },
       [self, eventId](std::optional<db::Player> picked) {
@@ -549,7 +548,7 @@ void EventDetailScreen::remindPending() {
   QPointer<EventDetailScreen> self(this);
   auto* repo = &p_.events();
   const QString org = p_.organizationIdOrDefault();
-  askConfirm(this, QStringLiteral("RemindDialog"), l(tx::remind), text, l(tx::remind), false,
+  kit::confirm(this, QStringLiteral("RemindDialog"), l(tx::remind), text, l(tx::remind), false,
              [self, repo, ids, title, date, org](bool yes) {
                if (!yes) return;
                const auto& l = eventsL10n();
@@ -585,10 +584,10 @@ void EventDetailScreen::runMenu(const QString& value) {
     EventEditScreen::Options o;
     o.event = event_;
     o.occurrence = occurrence_;
-    menus::menuHost().pushScreen(this, new EventEditScreen(p_.container(), o), {});
+    nav::screenHost().pushScreen(this, new EventEditScreen(p_.container(), o), {});
   } else if (value == u"editOcc") {
     auto* dlg = new OccurrenceEditDialog(*repo, *occurrence_);
-    menus::menuHost().showDialog(this, dlg, {});
+    nav::screenHost().showDialog(this, dlg, {});
   } else if (value == u"pdf" || value == u"checkin") {
     EventPdf::exportPdf(this, p_.container(), *event_, *occurrence_, value == u"checkin");
   } else if (value == u"cancel") {
@@ -599,7 +598,7 @@ void EventDetailScreen::runMenu(const QString& value) {
   } else if (value == u"delete") {
     QPointer<EventDetailScreen> self(this);
     const QString eventId = event_->id;
-    askConfirm(this, QStringLiteral("DeleteEventDialog"), l(tx::deleteEvent), l(tx::deleteEventText), l(tx::deleteEvent),
+    kit::confirm(this, QStringLiteral("DeleteEventDialog"), l(tx::deleteEvent), l(tx::deleteEventText), l(tx::deleteEvent),
                true, [self, repo, eventId](bool yes) {
                  if (!yes) return;
                  repo->deleteEvent(eventId);
@@ -660,17 +659,17 @@ OccurrenceEditDialog::OccurrenceEditDialog(ClubEventsRepository& repo, const db:
   connect(save_, &QPushButton::clicked, this, &OccurrenceEditDialog::save);
   QPointer<OccurrenceEditDialog> self(this);
   connect(dateButton_, &QPushButton::clicked, this, [self] {
-    eventPickers().pickDate(self, self->date_, QDate(2020, 1, 1), QDate(2100, 1, 1), [self](std::optional<QDate> d) {
+    kit::pickers().pickDate(self, self->date_, QDate(2020, 1, 1), QDate(2100, 1, 1), [self](std::optional<QDate> d) {
       if (self && d) self->setDate(*d);
     });
   });
   connect(fromButton_, &QPushButton::clicked, this, [self] {
-    eventPickers().pickTime(self, self->from_, [self](std::optional<QTime> t) {
+    kit::pickers().pickTime(self, self->from_, [self](std::optional<QTime> t) {
       if (self && t) self->setFrom(*t);
     });
   });
   connect(toButton_, &QPushButton::clicked, this, [self] {
-    eventPickers().pickTime(self, self->to_, [self](std::optional<QTime> t) {
+    kit::pickers().pickTime(self, self->to_, [self](std::optional<QTime> t) {
       if (self && t) self->setTo(*t);
     });
   });

@@ -14,7 +14,8 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/events/event_rules.h"
 #include "features/events/events_providers.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
+#include "features/events/events_looks.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,7 +40,7 @@ class EventDetailScreen : public QWidget {
   void removeWithUndo(const db::ClubEventSignup& s);
   void addParticipant();
   void remindPending();
-  LazyColumn* column() const { return column_; }
+  kit::LazyColumn* column() const { return column_; }
 
  private:
   void rebuild();
@@ -65,10 +66,10 @@ class EventDetailScreen : public QWidget {
   bool manages_ = false;
   bool mayWrite_ = false;
   QStringList menuValues_;
-  EventsPage* page_;
-  LazyColumn* column_;
+  kit::Page* page_;
+  kit::LazyColumn* column_;
   QWidget* empty_;
-  RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
 };
 
 // The small dialog that changes one date: its day, times, place and note.

@@ -25,7 +25,7 @@
 #include "core/photos/player_photo_storage.h"
 #include "core/util/clock.h"
 #include "l10n/date_format.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
 #include "shared/widgets/app_dialog.h"
@@ -118,9 +118,9 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
 
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new EventsPage(QStringLiteral("EventEditPage"), true, this);
+  page_ = new kit::Page(QStringLiteral("EventEditPage"), true, this);
   page_->setTitle(o_.event ? l(tx::editEvent) : l(tx::newEvent));
-  templateButton_ = iconButton(kIconBookmarkAdd, l(tx::saveAsTemplate), page_);
+  templateButton_ = kit::makeIconButton(kIconBookmarkAdd, l(tx::saveAsTemplate), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   templateButton_->setObjectName(QStringLiteral("SaveTemplateButton"));
   connect(templateButton_, &QToolButton::clicked, this, &EventEditScreen::saveAsTemplate);
   page_->addAction(templateButton_);
@@ -149,7 +149,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   auto* lr = new QHBoxLayout(locRow);
   lr->setContentsMargins(0, 0, 0, 0);
   lr->addWidget(location_, 1);
-  venueButton_ = iconButton(kIconStadium, l(tx::pickVenue), locRow);
+  venueButton_ = kit::makeIconButton(kIconStadium, l(tx::pickVenue), {.parent = locRow, .size = 24, .look = kit::IconButtonLook::glyph});
   venueButton_->setObjectName(QStringLiteral("VenueButton"));
   connect(venueButton_, &QToolButton::clicked, this, &EventEditScreen::pickVenue);
   lr->addWidget(venueButton_);
@@ -164,7 +164,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   preview_->setObjectName(QStringLiteral("ImagePreview"));
   preview_->setFixedHeight(EventMetrics::formPreviewHeight);
   preview_->setAlignment(Qt::AlignCenter);
-  chooseImage_ = textButton(l(tx::chooseImage), kIconImage, form);
+  chooseImage_ = kit::makeButton(kit::ButtonKind::text, l(tx::chooseImage), {.icon = kIconImage, .parent = form, .look = kit::ButtonLook::plain});
   chooseImage_->setObjectName(QStringLiteral("ChooseImage"));
   removeImage_ = new QPushButton(l(tx::removeImage), form);
   removeImage_->setObjectName(QStringLiteral("RemoveImage"));
@@ -176,7 +176,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   ib->addStretch(1);
   QPointer<EventEditScreen> self(this);
   connect(chooseImage_, &QPushButton::clicked, this, [self] {
-    eventPickers().pickImage(self, [self](std::optional<QByteArray> bytes) {
+    kit::pickers().pickImage(self, [self](std::optional<QByteArray> bytes) {
       if (self && bytes && !bytes->isEmpty()) self->setImageBytes(*bytes);
     });
   });
@@ -224,7 +224,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   chipFlow->setContentsMargins(0, 0, 0, 0);
   const char* names[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
   for (int d = 1; d <= 7; ++d) {
-    auto* chip = filterChip(QString::fromLatin1(names[d - 1]), false, theme, chips);
+    auto* chip = kit::makeChip(QString::fromLatin1(names[d - 1]), false, {.parent = chips, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("Weekday%1").arg(d));
     connect(chip, &QPushButton::clicked, this, [this, d] { toggleWeekday(d); });
     chipFlow->addWidget(chip);
@@ -345,14 +345,14 @@ void EventEditScreen::resizeEvent(QResizeEvent* e) {
 
 void EventEditScreen::rebuildGroups() {
   const auto& theme = currentAppTheme();
-  const auto& groups = listOf(groups_);
+  const auto& groups = kit::listOf(groups_);
   auto* flow = groupChips_->layout();
   while (auto* item = flow->takeAt(0)) {
     if (item->widget()) discardLater(item->widget());
     delete item;
   }
   for (const auto& g : groups) {
-    auto* chip = filterChip(g.group.name, targetGroupIds_.contains(g.group.id), theme, groupChips_);
+    auto* chip = kit::makeChip(g.group.name, targetGroupIds_.contains(g.group.id), {.parent = groupChips_, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("GroupChip"));
     chip->setProperty("groupId", g.group.id);
     const QString id = g.group.id;
@@ -368,7 +368,7 @@ void EventEditScreen::refresh() {
   const bool canSave = writable_->value().data.value_or(false) && !saving_;
   saveButton_->setEnabled(canSave);
   templateButton_->setEnabled(canSave);
-  venueButton_->setVisible(!listOf(venues_).empty());
+  venueButton_->setVisible(!kit::listOf(venues_).empty());
 
   // Picture.
   QImage img;
@@ -466,14 +466,14 @@ void EventEditScreen::toggleGroup(const QString& id) {
 
 void EventEditScreen::pickDate() {
   QPointer<EventEditScreen> self(this);
-  eventPickers().pickDate(this, date_, QDate(2020, 1, 1), QDate(2100, 1, 1), [self](std::optional<QDate> d) {
+  kit::pickers().pickDate(this, date_, QDate(2020, 1, 1), QDate(2100, 1, 1), [self](std::optional<QDate> d) {
     if (self && d) self->setDate(*d);
   });
 }
 
 void EventEditScreen::pickTime(bool start) {
   QPointer<EventEditScreen> self(this);
-  eventPickers().pickTime(this, start ? from_ : to_, [self, start](std::optional<QTime> t) {
+  kit::pickers().pickTime(this, start ? from_ : to_, [self, start](std::optional<QTime> t) {
     if (!self || !t) return;
     if (start) self->setFrom(*t);
     else self->setTo(*t);
@@ -482,7 +482,7 @@ void EventEditScreen::pickTime(bool start) {
 
 void EventEditScreen::pickUntil() {
   QPointer<EventEditScreen> self(this);
-  eventPickers().pickDate(this, until_.value_or(date_.addDays(56)), date_, QDate(2100, 1, 1), [self](std::optional<QDate> d) {
+  kit::pickers().pickDate(this, until_.value_or(date_.addDays(56)), date_, QDate(2100, 1, 1), [self](std::optional<QDate> d) {
     if (self && d) self->setUntil(*d);
   });
 }
@@ -490,7 +490,7 @@ void EventEditScreen::pickUntil() {
 void EventEditScreen::pickVenue() {
   const auto& theme = currentAppTheme();
   const auto& l = eventsL10n();
-  const LayerDialog layer = makeLayerDialog(QStringLiteral("VenueSheet"));
+  const kit::LayerDialog layer = kit::makeLayerDialog(QStringLiteral("VenueSheet"));
   AppDialog* dlg = layer.dialog;
   QVBoxLayout* col = layer.column;
   col->parentWidget()->setMinimumWidth(380);
@@ -498,7 +498,7 @@ void EventEditScreen::pickVenue() {
   title->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
   col->addWidget(title);
   QPointer<EventEditScreen> self(this);
-  for (const auto& v : listOf(venues_)) {
+  for (const auto& v : kit::listOf(venues_)) {
     auto* row = new QPushButton(dlg);
     row->setObjectName(QStringLiteral("VenueRow"));
     row->setFlat(true);
@@ -521,7 +521,7 @@ void EventEditScreen::pickVenue() {
     });
     col->addWidget(row);
   }
-  menus::menuHost().showDialog(this, dlg, {});
+  nav::screenHost().showDialog(this, dlg, {});
 }
 
 void EventEditScreen::setImageBytes(const QByteArray& bytes) {
@@ -643,7 +643,7 @@ void EventEditScreen::saveAsTemplate() {
     KugelixSnackBar::showOnMessenger(this, l(tx::enterTitle), std::nullopt, 4000, KugelixSnackBarKind::error);
     return;
   }
-  const LayerDialog layer = makeLayerDialog(QStringLiteral("TemplateNameDialog"));
+  const kit::LayerDialog layer = kit::makeLayerDialog(QStringLiteral("TemplateNameDialog"));
   AppDialog* dlg = layer.dialog;
   QVBoxLayout* col = layer.column;
   auto* title = new QLabel(l(tx::saveAsTemplate), dlg);
@@ -667,7 +667,7 @@ void EventEditScreen::saveAsTemplate() {
   const QString data = currentTemplate().toJson();
   auto* repo = &p_.events();
   const QString org = p_.organizationIdOrDefault();
-  menus::menuHost().showDialog(this, dlg, [self, field, data, repo, org](int r) {
+  nav::screenHost().showDialog(this, dlg, [self, field, data, repo, org](int r) {
     if (r != QDialog::Accepted || !field) return;
     const QString n = field->text().trimmed();
     if (n.isEmpty()) return;

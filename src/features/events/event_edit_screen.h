@@ -16,7 +16,8 @@
 #include "core/providers/venue_providers.h"
 #include "core/events/event_template.h"
 #include "features/events/events_providers.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
+#include "features/events/events_looks.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -114,7 +115,7 @@ class EventEditScreen : public QWidget {
   std::optional<QString> imageData_;
   bool saving_ = false;
 
-  EventsPage* page_;
+  kit::Page* page_;
   QLineEdit* title_;
   QPlainTextEdit* description_;
   QLineEdit* location_;

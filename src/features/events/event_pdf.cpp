@@ -10,7 +10,8 @@
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "l10n/date_format.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
+#include "features/events/events_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
 #include "shared/pdf/pdf_export_service.h"
@@ -64,7 +65,7 @@ void EventPdf::exportPdf(QWidget* context, providers::ProviderContainer& c, cons
   try {
     const auto players = masterDataProviders(c).playersStreamProvider();
     const auto signups = clubLifeProviders(c).clubEventSignupsProvider();
-    const auto doc = content(event, occurrence, listOf(signups), listOf(players), checkIn, l.language());
+    const auto doc = content(event, occurrence, kit::listOf(signups), kit::listOf(players), checkIn, l.language());
     PdfEventParticipantsArgs args;
     args.delivery = PdfDeliveryLabels{l(tx::pdfSave), l(tx::pdfPreview)};
     args.locale = l.localeName();

@@ -32,14 +32,14 @@ EventPollDetailScreen::EventPollDetailScreen(providers::ProviderContainer& c, QS
   setObjectName(QStringLiteral("EventPollDetailScreen"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new EventsPage(QStringLiteral("EventPollDetailPage"), true, this);
+  page_ = new kit::Page(QStringLiteral("EventPollDetailPage"), true, this);
   col->addWidget(page_);
   column_ = page_->addLazyColumn(EventMetrics::pollMaxWidth);
   empty_ = page_->addEmptyText(QStringLiteral("PollNotFound"), eventsL10n()(tx::noPolls));
   polls_ = clubLifeProviders(c).eventPollsProvider();
   options_ = clubLifeProviders(c).eventPollOptionsProvider(pollId_);
   votes_ = clubLifeProviders(c).eventPollVotesProvider(pollId_);
-  rebuilds_ = new RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({polls_.get(), options_.get(), votes_.get(), &c.permissionsProvider(), &c.readOnlyModeProvider(),
                     &c.currentPlayerIdProvider()});
   rebuild();
@@ -48,7 +48,7 @@ EventPollDetailScreen::EventPollDetailScreen(providers::ProviderContainer& c, QS
 void EventPollDetailScreen::rebuild() {
   const auto& l = eventsL10n();
   poll_.reset();
-  for (const auto& p : listOf(polls_))
+  for (const auto& p : kit::listOf(polls_))
     if (p.id == pollId_) poll_ = p;
   page_->clearActions();
   menuValues_.clear();
@@ -63,12 +63,12 @@ void EventPollDetailScreen::rebuild() {
   page_->setTitle(poll_->title);
   const bool closed = db::isPollClosed(*poll_);
   mayVote_ = !closed && p_.mayWrite() && p_.playerId();
-  const auto options = listOf(options_);
-  tallies_ = tallies(options, listOf(votes_), p_.playerId());
+  const auto options = kit::listOf(options_);
+  tallies_ = tallies(options, kit::listOf(votes_), p_.playerId());
   front_ = frontRunner(tallies_);
   if (p_.manages()) {
     menuValues_ = {closed ? QStringLiteral("reopen") : QStringLiteral("close"), QStringLiteral("delete")};
-    auto* more = iconButton(kIconMore, QString(), page_);
+    auto* more = kit::makeIconButton(kIconMore, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("PollMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
@@ -186,7 +186,7 @@ void EventPollDetailScreen::runMenu(const QString& value) {
   else if (value == u"reopen") repo->setStatus(id, db::EventPollStatus::open);
   else if (value == u"delete") {
     QPointer<EventPollDetailScreen> self(this);
-    askConfirm(this, QStringLiteral("DeletePollDialog"), l(tx::deletePoll), l(tx::deletePollText), l(tx::deletePoll), true,
+    kit::confirm(this, QStringLiteral("DeletePollDialog"), l(tx::deletePoll), l(tx::deletePollText), l(tx::deletePoll), true,
                [self, repo, id](bool yes) {
                  if (!yes) return;
                  repo->deletePoll(id);

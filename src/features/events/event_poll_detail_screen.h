@@ -6,7 +6,8 @@
 #include "core/providers/club_life_providers.h"
 #include "core/events/event_rules.h"
 #include "features/events/events_providers.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
+#include "features/events/events_looks.h"
 
 class QPushButton;
 
@@ -37,10 +38,10 @@ class EventPollDetailScreen : public QWidget {
   std::optional<size_t> front_;
   bool mayVote_ = false;
   QStringList menuValues_;
-  EventsPage* page_;
-  LazyColumn* column_;
+  kit::Page* page_;
+  kit::LazyColumn* column_;
   QWidget* empty_;
-  RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
 };
 
 }  // namespace kx::events

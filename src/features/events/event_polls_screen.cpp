@@ -16,7 +16,7 @@
 #include "core/util/clock.h"
 #include "l10n/date_format.h"
 #include "features/events/event_poll_detail_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
 #include "shared/style/app_style.h"
@@ -64,7 +64,7 @@ EventPollsScreen::EventPollsScreen(providers::ProviderContainer& c, QWidget* par
   const auto& l = eventsL10n();
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new EventsPage(QStringLiteral("EventPollsPage"), true, this);
+  page_ = new kit::Page(QStringLiteral("EventPollsPage"), true, this);
   page_->setTitle(l(tx::datePollsTooltip));
   col->addWidget(page_);
   list_ = page_->addLazyColumn(0);
@@ -73,7 +73,7 @@ EventPollsScreen::EventPollsScreen(providers::ProviderContainer& c, QWidget* par
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, list_);
   polls_ = clubLifeProviders(c).eventPollsProvider();
-  rebuilds_ = new RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({polls_.get(), &c.permissionsProvider(), &c.readOnlyModeProvider()});
   rebuild();
 }
@@ -85,7 +85,7 @@ void EventPollsScreen::resizeEvent(QResizeEvent* e) {
 
 void EventPollsScreen::rebuild() {
   const auto& l = eventsL10n();
-  const auto polls = listOf(polls_);
+  const auto polls = kit::listOf(polls_);
   empty_->setVisible(polls.empty());
   list_->setVisible(!polls.empty());
   list_->setRows(
@@ -134,10 +134,10 @@ void EventPollsScreen::rebuild() {
 }
 
 void EventPollsScreen::openPoll(const QString& pollId) {
-  menus::menuHost().pushScreen(this, new EventPollDetailScreen(p_.container(), pollId), {});
+  nav::screenHost().pushScreen(this, new EventPollDetailScreen(p_.container(), pollId), {});
 }
 
-void EventPollsScreen::openNewPoll() { menus::menuHost().pushScreen(this, new EventPollEditScreen(p_.container()), {}); }
+void EventPollsScreen::openNewPoll() { nav::screenHost().pushScreen(this, new EventPollEditScreen(p_.container()), {}); }
 
 // ---------------------------------------------------------------- the poll form
 
@@ -147,7 +147,7 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   const auto& theme = currentAppTheme();
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new EventsPage(QStringLiteral("EventPollEditPage"), true, this);
+  page_ = new kit::Page(QStringLiteral("EventPollEditPage"), true, this);
   page_->setTitle(l(tx::newPoll));
   col->addWidget(page_);
   auto* form = page_->addFormColumn(EventMetrics::pollFormMaxWidth);
@@ -164,13 +164,13 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   description_->setObjectName(QStringLiteral("PollDescriptionField"));
   description_->setFixedHeight(QFontMetrics(description_->font()).lineSpacing() * 3 + Spacing::l);
   fc->addWidget(description_);
-  fc->addWidget(headingLabel(l(tx::proposedDates), theme, form));
+  fc->addWidget(kit::headingLabel(l(tx::proposedDates), theme, form));
   auto* optHost = new QWidget(form);
   optionsColumn_ = new QVBoxLayout(optHost);
   optionsColumn_->setContentsMargins(0, 0, 0, 0);
   optionsColumn_->setSpacing(Spacing::xs);
   fc->addWidget(optHost);
-  add_ = textButton(l(tx::addDate), kIconAdd, form);
+  add_ = kit::makeButton(kit::ButtonKind::text, l(tx::addDate), {.icon = kIconAdd, .parent = form, .look = kit::ButtonLook::plain});
   add_->setObjectName(QStringLiteral("AddOption"));
   connect(add_, &QPushButton::clicked, this, &EventPollEditScreen::addOption);
   fc->addWidget(add_, 0, Qt::AlignLeft);
@@ -181,7 +181,7 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   closesRow_->setObjectName(QStringLiteral("ClosesRow"));
   new QHBoxLayout(closesRow_);
   fc->addWidget(closesRow_);
-  create_ = textButton(l(tx::createPoll), kIconVote, form);
+  create_ = kit::makeButton(kit::ButtonKind::text, l(tx::createPoll), {.icon = kIconVote, .parent = form, .look = kit::ButtonLook::plain});
   create_->setObjectName(QStringLiteral("CreatePoll"));
   applyButtonStyle(create_, saveButtonStyle(), theme);
   connect(create_, &QPushButton::clicked, this, &EventPollEditScreen::save);
@@ -207,7 +207,7 @@ void EventPollEditScreen::refresh() {
     auto* text = new QLabel(label(options_[i]), card);
     text->setObjectName(QStringLiteral("OptionText"));
     row->addWidget(text, 1);
-    auto* del = iconButton(kIconClose, QString(), card, 18);
+    auto* del = kit::makeIconButton(kIconClose, QString(), {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
     connect(del, &QToolButton::clicked, this, [this, i] { removeOption(i); });
     row->addWidget(del);
     optionsColumn_->addWidget(card);
@@ -234,7 +234,7 @@ void EventPollEditScreen::refresh() {
   connect(pick, &QPushButton::clicked, this, &EventPollEditScreen::pickCloses);
   cl->addWidget(pick, 1);
   if (closesAt_) {
-    auto* clear = iconButton(kIconClose, QString(), closesRow_, 18);
+    auto* clear = kit::makeIconButton(kIconClose, QString(), {.parent = closesRow_, .size = 18, .look = kit::IconButtonLook::glyph});
     clear->setObjectName(QStringLiteral("ClearCloses"));
     connect(clear, &QToolButton::clicked, this, &EventPollEditScreen::clearCloses);
     cl->addWidget(clear);
@@ -251,10 +251,10 @@ void EventPollEditScreen::pickDateTime(const Timestamp& initial, std::function<v
   const QDate day(int(f.year), f.month, f.day);
   const QTime time(f.hour, f.minute);
   const QDate yesterday = localDay(Clock::instance().nowUtc().addSeconds(-24 * 3600));
-  eventPickers().pickDate(this, day, yesterday, QDate(2100, 1, 1), [self, time, done](std::optional<QDate> d) {
+  kit::pickers().pickDate(this, day, yesterday, QDate(2100, 1, 1), [self, time, done](std::optional<QDate> d) {
     if (!self || !d) return;
     const QDate chosen = *d;
-    eventPickers().pickTime(self, time, [self, chosen, done](std::optional<QTime> t) {
+    kit::pickers().pickTime(self, time, [self, chosen, done](std::optional<QTime> t) {
       if (!self || !t) return;
       done(Timestamp::fromFields({chosen.year(), chosen.month(), chosen.day(), t->hour(), t->minute(), 0, 0, 0}, false));
     });

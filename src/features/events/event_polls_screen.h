@@ -7,7 +7,8 @@
 
 #include "core/providers/club_life_providers.h"
 #include "features/events/events_providers.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
+#include "features/events/events_looks.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -37,12 +38,12 @@ class EventPollsScreen : public QWidget {
   void rebuild();
   EventsProviders p_;
   providers::DerivedPtr<std::vector<db::EventPoll>> polls_;
-  EventsPage* page_;
-  LazyColumn* list_;
+  kit::Page* page_;
+  kit::LazyColumn* list_;
   QWidget* empty_;
   ScrollAwareFabController* fabController_;
   QWidget* fab_ = nullptr;
-  RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
 };
 
 class EventPollEditScreen : public QWidget {
@@ -65,7 +66,7 @@ class EventPollEditScreen : public QWidget {
   // A day, then a time; none when either picker is cancelled.
   void pickDateTime(const Timestamp& initial, std::function<void(Timestamp)> done);
   EventsProviders p_;
-  EventsPage* page_;
+  kit::Page* page_;
   QLineEdit* title_;
   QPlainTextEdit* description_;
   QVBoxLayout* optionsColumn_;

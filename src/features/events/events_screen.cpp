@@ -27,7 +27,7 @@
 #include "features/events/event_edit_screen.h"
 #include "features/events/event_ics.h"
 #include "features/events/event_polls_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
 #include "shared/widgets/app_dialog.h"
@@ -124,7 +124,7 @@ class ResizeHook : public QObject {
 QLabel* glyph(char32_t icon, int size, const QColor& color, QWidget* parent) { return iconLabel(icon, size, color, parent); }
 
 QPushButton* segment(const QString& text, char32_t icon, QWidget* parent) {
-  auto* b = textButton(text, icon, parent);
+  auto* b = kit::makeButton(kit::ButtonKind::text, text, {.icon = icon, .parent = parent, .look = kit::ButtonLook::plain});
   b->setCheckable(true);
   return b;
 }
@@ -373,7 +373,7 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
     qr->setSpacing(Spacing::s);
     auto make = [&](int64_t response, char32_t icon, const QString& text, const QColor& color) {
       const bool filled = d.myResponse == response;
-      auto* b = new PillButton(text, icon, color, sc.onPrimary, filled, colW);
+      auto* b = new kit::PillButton(text, icon, color, sc.onPrimary, filled, colW);
       b->setObjectName(response == 0 ? QStringLiteral("QuickYes") : QStringLiteral("QuickNo"));
       b->setProperty("filled", filled);
       QFont f = theme.text.labelMedium.toFont(theme.fontFamily);
@@ -451,7 +451,7 @@ EventsScreen::EventsScreen(providers::ProviderContainer& c, QWidget* accountButt
   groups_ = masterDataProviders(c).playerGroupsStreamProvider();
   organization_ = c.currentOrganizationProvider();
   mine_ = clubLifeProviders(c).myEventIdsProvider();
-  rebuilds_ = new RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({events_.get(), occurrences_.get(), signups_.get(), groups_.get(), organization_.get(), mine_.get(),
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentOrganizationIdProvider(),
                     &c.currentPlayerIdProvider(), &clubLifeProviders(c).eventsShowMineOnlyProvider()});
@@ -459,7 +459,7 @@ EventsScreen::EventsScreen(providers::ProviderContainer& c, QWidget* accountButt
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  page_ = new EventsPage(QStringLiteral("EventsPage"), false, this);
+  page_ = new kit::Page(QStringLiteral("EventsPage"), false, this);
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   col->addWidget(page_);
 
@@ -621,14 +621,14 @@ QWidget* EventsScreen::buildNavigation(bool header, QWidget* parent) {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(header ? Spacing::s : 0, 0, header ? Spacing::s : 0, 0);
   row->setSpacing(Spacing::xs);
-  auto* prev = iconButton(kIconPrev, l(tx::previousPage), w);
+  auto* prev = kit::makeIconButton(kIconPrev, l(tx::previousPage), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
   prev->setObjectName(QStringLiteral("NavPrev"));
   connect(prev, &QToolButton::clicked, this, &EventsScreen::previous);
   auto* title = new QLabel(periodTitle(), w);
   title->setObjectName(QStringLiteral("PeriodTitle"));
   title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
   title->setAlignment(Qt::AlignCenter);
-  auto* nextB = iconButton(kIconNext, l(tx::nextPage), w);
+  auto* nextB = kit::makeIconButton(kIconNext, l(tx::nextPage), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
   nextB->setObjectName(QStringLiteral("NavNext"));
   connect(nextB, &QToolButton::clicked, this, &EventsScreen::next);
   auto* today = new QPushButton(l(tx::today), w);
@@ -685,7 +685,7 @@ void EventsScreen::buildViewBar() {
     flow->addWidget(seg);
   }
   auto chip = [&](const QString& text, bool checked, const char* name, std::function<void(bool)> onToggle) {
-    auto* b = filterChip(text, checked, theme, filters_);
+    auto* b = kit::makeChip(text, checked, {.parent = filters_, .filter = true, .theme = &theme});
     b->setObjectName(QLatin1String(name));
     connect(b, &QPushButton::clicked, this, [onToggle = std::move(onToggle), checked] { onToggle(!checked); });
     flow->addWidget(b);
@@ -707,16 +707,16 @@ void EventsScreen::rebuild() {
 
   // App bar actions.
   page_->clearActions();
-  auto* polls = iconButton(kIconBallot, l(tx::datePollsTooltip), page_);
+  auto* polls = kit::makeIconButton(kIconBallot, l(tx::datePollsTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   polls->setObjectName(QStringLiteral("PollsButton"));
   connect(polls, &QToolButton::clicked, this, &EventsScreen::openPolls);
   page_->addAction(polls);
-  auto* ics = iconButton(kIconCalendar, l(tx::exportAllTooltip), page_);
+  auto* ics = kit::makeIconButton(kIconCalendar, l(tx::exportAllTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   ics->setObjectName(QStringLiteral("ExportAllButton"));
   connect(ics, &QToolButton::clicked, this, &EventsScreen::exportAll);
   page_->addAction(ics);
   if (manages_) {
-    auto* tpl = iconButton(kIconBookmarks, l(tx::templates), page_);
+    auto* tpl = kit::makeIconButton(kIconBookmarks, l(tx::templates), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     tpl->setObjectName(QStringLiteral("TemplatesButton"));
     connect(tpl, &QToolButton::clicked, this, &EventsScreen::openTemplates);
     page_->addAction(tpl);
@@ -729,9 +729,9 @@ void EventsScreen::rebuild() {
   }
 
   // Derived values.
-  const auto& events = listOf(events_);
-  const auto& occurrences = listOf(occurrences_);
-  const auto& signups = listOf(signups_);
+  const auto& events = kit::listOf(events_);
+  const auto& occurrences = kit::listOf(occurrences_);
+  const auto& signups = kit::listOf(signups_);
   eventsById_ = eventsById(events);
   counts_ = countsByOccurrence(signups);
   myResponses_.clear();
@@ -740,7 +740,7 @@ void EventsScreen::rebuild() {
     for (const auto& s : signups)
       if (s.playerId == *player) myResponses_.insert(s.occurrenceId, s.response);
   groupsById_.clear();
-  for (const auto& g : listOf(groups_)) groupsById_.insert(g.group.id, &g);
+  for (const auto& g : kit::listOf(groups_)) groupsById_.insert(g.group.id, &g);
   static const QSet<QString> noneMine;
   const auto& mineValue = mine_->value();
   VisibilityInput in;
@@ -769,7 +769,7 @@ void EventsScreen::rebuild() {
   }
   bodyLayout_->addWidget(body_);
   if (list_ && scroll > 0) {
-    QPointer<LazyColumn> lc = list_;
+    QPointer<kit::LazyColumn> lc = list_;
     QTimer::singleShot(0, lc, [lc, scroll] {
       while (lc->builtRows() < lc->rowCount() && lc->widget()->sizeHint().height() < scroll + lc->viewport()->height())
         lc->buildAll();
@@ -846,7 +846,7 @@ QWidget* EventsScreen::buildList() {
   }
   auto weeks = std::make_shared<std::vector<std::pair<QDate, std::vector<const db::ClubEventOccurrence*>>>>();
   for (auto& [monday, dates] : groupByWeek(shown)) weeks->push_back({monday, dates});
-  auto* lc = new LazyColumn(bodyHost_);
+  auto* lc = new kit::LazyColumn(bodyHost_);
   lc->setObjectName(QStringLiteral("EventsList"));
   new ScrollAwareFabScope(fabController_, lc, lc);
   const QDate thisMonday = mondayOf(today);
@@ -861,7 +861,7 @@ QWidget* EventsScreen::buildList() {
         auto* col = new QVBoxLayout(group);
         col->setContentsMargins(0, Spacing::s, 0, Spacing::s);
         col->setSpacing(Spacing::s);
-        auto* heading = headingLabel(monday == thisMonday ? l(tx::thisWeek)
+        auto* heading = kit::headingLabel(monday == thisMonday ? l(tx::thisWeek)
                                                           : l(tx::weekPrefix) + QString::number(isoWeek(monday)),
                                      theme, group, monday < thisMonday);
         heading->setObjectName(QStringLiteral("WeekHeading"));
@@ -949,7 +949,7 @@ QWidget* EventsScreen::buildWeek() {
     setLabelColor(label, isToday ? theme.scheme.primary : onSurfaceVariantOf(theme));
     hr->addWidget(label, 1);
     if (manages_) {
-      auto* add = iconButton(kIconAdd, l(tx::newEvent), head, 20);
+      auto* add = kit::makeIconButton(kIconAdd, l(tx::newEvent), {.parent = head, .size = 20, .look = kit::IconButtonLook::glyph});
       add->setObjectName(QStringLiteral("AddOnDay"));
       connect(add, &QToolButton::clicked, this, [this, day] { openNewEvent(day); });
       hr->addWidget(add);
@@ -1010,7 +1010,7 @@ QWidget* EventsScreen::buildMonth() {
   setLabelColor(sel, theme.scheme.primary);
   selRow->addWidget(sel, 1);
   if (manages_) {
-    auto* add = iconButton(kIconAdd, l(tx::newEvent), w, 20);
+    auto* add = kit::makeIconButton(kIconAdd, l(tx::newEvent), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
     add->setObjectName(QStringLiteral("AddOnDay"));
     const QDate day = selectedDay();
     connect(add, &QToolButton::clicked, this, [this, day] { openNewEvent(day); });
@@ -1038,24 +1038,24 @@ QWidget* EventsScreen::buildMonth() {
 }
 
 void EventsScreen::openDate(const QString& occurrenceId) {
-  menus::menuHost().pushScreen(this, new EventDetailScreen(p_.container(), occurrenceId), {});
+  nav::screenHost().pushScreen(this, new EventDetailScreen(p_.container(), occurrenceId), {});
 }
 
 void EventsScreen::openNewEvent(std::optional<QDate> day) {
   EventEditScreen::Options o;
   o.initialDate = day;
-  menus::menuHost().pushScreen(this, new EventEditScreen(p_.container(), o), {});
+  nav::screenHost().pushScreen(this, new EventEditScreen(p_.container(), o), {});
 }
 
-void EventsScreen::openPolls() { menus::menuHost().pushScreen(this, new EventPollsScreen(p_.container()), {}); }
+void EventsScreen::openPolls() { nav::screenHost().pushScreen(this, new EventPollsScreen(p_.container()), {}); }
 
-void EventsScreen::exportAll() { EventIcs::exportAll(this, listOf(events_), listOf(occurrences_)); }
+void EventsScreen::exportAll() { EventIcs::exportAll(this, kit::listOf(events_), kit::listOf(occurrences_)); }
 
 void EventsScreen::openTemplates() {
   if (!p_.manages()) return;
   const auto& theme = currentAppTheme();
   const auto& l = eventsL10n();
-  const LayerDialog layer = makeLayerDialog(QStringLiteral("EventTemplatesSheet"));
+  const kit::LayerDialog layer = kit::makeLayerDialog(QStringLiteral("EventTemplatesSheet"));
   AppDialog* dlg = layer.dialog;
   QVBoxLayout* col = layer.column;
   dlg->setWindowTitle(l(tx::templates));
@@ -1080,7 +1080,7 @@ void EventsScreen::openTemplates() {
       if (item->widget()) discardLater(item->widget());
       delete item;
     }
-    const auto& rows = listOf(templates);
+    const auto& rows = kit::listOf(templates);
     if (rows.empty()) {
       auto* hint = new QLabel(l(tx::noTemplates), listHost);
       hint->setObjectName(QStringLiteral("NoTemplatesHint"));
@@ -1098,7 +1098,7 @@ void EventsScreen::openTemplates() {
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
       rl->addWidget(glyph(kIconNote, 20, onSurfaceVariantOf(theme), row));
       rl->addWidget(new QLabel(t.name, row), 1);
-      auto* del = iconButton(0xE872 /* delete */, l(tx::deleteTooltip), row, 20);
+      auto* del = kit::makeIconButton(0xE872 /* delete */, l(tx::deleteTooltip), {.parent = row, .size = 20, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteTemplate"));
       rl->addWidget(del);
       row->setMinimumHeight(44);
@@ -1109,7 +1109,7 @@ void EventsScreen::openTemplates() {
         if (sheet) sheet->accept();
         EventEditScreen::Options o;
         o.templateData = EventTemplateData::fromJson(data);
-        menus::menuHost().pushScreen(this, new EventEditScreen(p_.container(), o), {});
+        nav::screenHost().pushScreen(this, new EventEditScreen(p_.container(), o), {});
       });
       list->addWidget(row);
     }
@@ -1117,7 +1117,7 @@ void EventsScreen::openTemplates() {
   fill();
   connect(templates.get(), &providers::Observable::changed, dlg, fill);
   templatesSheet_ = dlg;
-  menus::menuHost().showDialog(this, dlg, [](int) {});
+  nav::screenHost().showDialog(this, dlg, [](int) {});
 }
 
 }  // namespace kx::events

@@ -12,7 +12,8 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/events/event_rules.h"
 #include "features/events/events_providers.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
+#include "features/events/events_looks.h"
 
 class QButtonGroup;
 class QHBoxLayout;
@@ -165,7 +166,7 @@ class EventsScreen : public QWidget {
   VisibleDates visible_;
   bool manages_ = false;
 
-  EventsPage* page_;
+  kit::Page* page_;
   QWidget* viewBar_;
   QButtonGroup* modes_;
   SearchField* search_;
@@ -176,11 +177,11 @@ class EventsScreen : public QWidget {
   QWidget* bodyHost_;
   QVBoxLayout* bodyLayout_;
   QWidget* body_ = nullptr;
-  QPointer<LazyColumn> list_;
+  QPointer<kit::LazyColumn> list_;
   ScrollAwareFabController* fabController_;
   ScrollAwareFab* fab_ = nullptr;
   QPointer<QWidget> templatesSheet_;
-  RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   bool lastNavInBar_ = false;
 };
 
