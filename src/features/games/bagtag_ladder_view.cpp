@@ -12,7 +12,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/ladder_sheet.h"
 #include "features/games/ladder_support.h"
 #include "l10n/app_localizations.h"
@@ -94,7 +94,7 @@ BagtagLadderView::BagtagLadderView(providers::ProviderContainer& c, QString tour
   auto& tp = providers::tournamentProviders(c);
   participants_ = tp.participantsStreamProvider(tournamentId_);
   tournaments_ = tp.tournamentsStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({participants_.get(), tournaments_.get(), &c.currentPlayerIdProvider(), &c.readOnlyModeProvider()});
   rebuild();
 }
@@ -104,7 +104,7 @@ void BagtagLadderView::rebuildNow() { rebuilds_->rebuildNow(); }
 std::vector<std::pair<QString, bool>> BagtagLadderView::lines() const { return lines_; }
 
 void BagtagLadderView::rebuild() {
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   lines_.clear();
   const auto& l = ladderL10n();

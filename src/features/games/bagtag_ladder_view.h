@@ -8,7 +8,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::games {
@@ -31,7 +30,7 @@ class BagtagLadderView : public QWidget {
   bool standalone_;
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::StreamPtr<std::vector<db::Tournament>> tournaments_;
-  events::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* rebuilds_;
   QWidget* body_ = nullptr;
   std::vector<std::pair<QString, bool>> lines_;
 };

@@ -23,7 +23,7 @@
 #include "core/pyramid/award_rules.h"
 #include "core/repositories/award_games.h"
 #include "features/games/ladder_support.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
@@ -228,7 +228,7 @@ void celebrate(QWidget* host, providers::ProviderContainer& c, const Celebration
       const auto after = s.awardsAfter ? *s.awardsAfter : awardsOf(c, s.tournamentId, s.weather);
       auto fresh = newlyWonAwards(s.awardsBefore, after, s.challengerId, s.opponentId);
       if (!fresh.empty()) {
-        menus::menuHost().pushScreen(host, new TrophyCelebrationScreen(std::move(fresh)), {});
+        nav::screenHost().pushScreen(host, new TrophyCelebrationScreen(std::move(fresh)), {});
         return;
       }
     }
@@ -251,7 +251,7 @@ void celebrate(QWidget* host, providers::ProviderContainer& c, const Celebration
     if (row > 1)
       for (const auto& p : participants)
         if (p.participant.currentRow == row - 1) above.push_back(p.player);
-    menus::menuHost().pushScreen(host, new AscentCelebrationScreen(int(row), std::move(above)), {});
+    nav::screenHost().pushScreen(host, new AscentCelebrationScreen(int(row), std::move(above)), {});
   } catch (const std::exception&) {
     // The game is stored; a celebration that cannot be worked out is left out.
   }
@@ -394,7 +394,7 @@ void CelebrationScreen::finishEntry() {
 void CelebrationScreen::close() {
   confetti_.stop();
   entry_.stop();
-  menus::menuHost().popScreen(this);
+  nav::screenHost().popScreen(this);
 }
 
 TrophyCelebrationScreen::TrophyCelebrationScreen(std::vector<Award> awards, QWidget* parent)

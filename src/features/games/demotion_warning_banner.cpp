@@ -8,7 +8,7 @@
 #include "core/design/tokens.h"
 #include "core/providers/ladder_providers.h"
 #include "core/util/clock.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/ladder_rules.h"
 #include "features/games/ladder_support.h"
 #include "l10n/app_localizations.h"
@@ -36,7 +36,7 @@ DemotionWarningBanner::DemotionWarningBanner(providers::ProviderContainer& c, QS
   games_ = providers::ladderProviders(c).gameListSizeProvider(tournamentId_);
   participants_ = tp.participantsStreamProvider(tournamentId_);
   active_ = tp.activeTournamentProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({deadlines_.get(), games_.get(), participants_.get(), active_.get(), &c.currentPlayerIdProvider()});
   rebuild();
 }
@@ -44,7 +44,7 @@ DemotionWarningBanner::DemotionWarningBanner(providers::ProviderContainer& c, QS
 void DemotionWarningBanner::rebuildNow() { rebuilds_->rebuildNow(); }
 
 void DemotionWarningBanner::rebuild() {
-  if (box_) events::discardLater(box_);
+  if (box_) discardLater(box_);
   box_ = nullptr;
   message_.clear();
   const auto me = currentPlayerId(c_);

@@ -8,7 +8,6 @@
 #include "shared/widgets/kit_fwd.h"
 
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::games {
@@ -29,7 +28,7 @@ class DemotionWarningBanner : public QWidget {
   providers::StreamPtr<GameListSize> games_;  // re-read the player's games when it changes
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
-  events::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* rebuilds_;
   QWidget* box_ = nullptr;
   QString message_;
 };

@@ -19,11 +19,11 @@
 #include "core/turnier/lane_planning.h"
 #include "core/util/clock.h"
 #include "core/util/errors.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/celebration.h"
 #include "features/games/ladder_rules.h"
 #include "features/games/ladder_support.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/ladder_texts.h"
@@ -72,14 +72,14 @@ GameEntryScreen::GameEntryScreen(providers::ProviderContainer& c, db::Tournament
   connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateSave(); });
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("GameEntryPage"), true, this);
+  page_ = new kit::Page(QStringLiteral("GameEntryPage"), true, this);
   disconnect(page_->backButton(), nullptr, page_, nullptr);
   connect(page_->backButton(), &QToolButton::clicked, this, [this] { back(); });
   page_->setTitle(guard_->unsavedTitle(l(tx::newGameResult)));
   col->addWidget(page_);
   shortcut_ = new SaveShortcut(this);
   participants_ = providers::tournamentProviders(c).participantsStreamProvider(tournament_.id);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   auto& vp = providers::venueProviders(c);
   rebuilds_->watch({participants_.get(), providers::featureProviders(c).venuesFeatureEnabledProvider().get(),
                     vp.venuesStreamProvider().get()});
@@ -137,7 +137,7 @@ void GameEntryScreen::updateSave() {
 void GameEntryScreen::rebuild() {
   const auto& l = ladderL10n();
   const auto& theme = currentAppTheme();
-  if (body_) events::discardLater(body_);
+  if (body_) discardLater(body_);
   body_ = nullptr;
   challengerBox_ = opponentBox_ = nullptr;
   picker_ = nullptr;
@@ -255,10 +255,10 @@ void GameEntryScreen::rebuild() {
   {
     auto* row = new QHBoxLayout;
     const Timestamp at = Timestamp::fromQDateTime(playedAt_);
-    auto* date = events::textButton(formatDate(u"yMMMd", l.language(), at), kIconCalendar, form);
+    auto* date = kit::makeButton(kit::ButtonKind::text, formatDate(u"yMMMd", l.language(), at), {.icon = kIconCalendar, .parent = form, .look = kit::ButtonLook::plain});
     date->setObjectName(QStringLiteral("DateButton"));
     connect(date, &QPushButton::clicked, this, [this] { pickDate(); });
-    auto* time = events::textButton(QLocale(l.localeName()).toString(playedAt_.time(), QLocale::ShortFormat), kIconClock, form);
+    auto* time = kit::makeButton(kit::ButtonKind::text, QLocale(l.localeName()).toString(playedAt_.time(), QLocale::ShortFormat), {.icon = kIconClock, .parent = form, .look = kit::ButtonLook::plain});
     time->setObjectName(QStringLiteral("TimeButton"));
     connect(time, &QPushButton::clicked, this, [this] { pickTime(); });
     row->addWidget(date);
@@ -434,7 +434,7 @@ void GameEntryScreen::pickDate() {
   QDate initial = playedAt_.date();
   if (initial < first) initial = first;
   QPointer<GameEntryScreen> self(this);
-  auto& pick = events::eventPickers().pickDate;
+  auto& pick = kit::pickers().pickDate;
   if (!pick) return;
   pick(this, initial, first, today, [self](std::optional<QDate> d) {
     if (!self || !d) return;
@@ -444,7 +444,7 @@ void GameEntryScreen::pickDate() {
 
 void GameEntryScreen::pickTime() {
   QPointer<GameEntryScreen> self(this);
-  auto& pick = events::eventPickers().pickTime;
+  auto& pick = kit::pickers().pickTime;
   if (!pick) return;
   pick(this, QTime(playedAt_.time().hour(), playedAt_.time().minute()), [self](std::optional<QTime> t) {
     if (!self || !t) return;
@@ -453,10 +453,10 @@ void GameEntryScreen::pickTime() {
 }
 
 void GameEntryScreen::back() {
-  if (guard_->canPop()) return menus::menuHost().popScreen(this);
+  if (guard_->canPop()) return nav::screenHost().popScreen(this);
   QPointer<GameEntryScreen> self(this);
   guard_->handleUnsavedPop(
-      false, [self] { if (self) self->save(); }, [self] { if (self) menus::menuHost().popScreen(self); });
+      false, [self] { if (self) self->save(); }, [self] { if (self) nav::screenHost().popScreen(self); });
 }
 
 void GameEntryScreen::save() {
@@ -554,7 +554,7 @@ void GameEntryScreen::save() {
     QWidget* over = self->window();
     QPointer<QWidget> host(over);
     QTimer::singleShot(0, self, [self] {
-      if (self) menus::menuHost().popScreen(self);
+      if (self) nav::screenHost().popScreen(self);
     });
     QTimer::singleShot(LadderMetrics::celebrationMs, qApp, [host, c, setup] {
       if (host) celebrate(host, *c, setup);

@@ -22,8 +22,6 @@ class ScorePicker;
 class UnsavedChangesGuard;
 }  // namespace kx
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::games {
@@ -96,10 +94,10 @@ class GameEntryScreen : public QWidget {
   bool challengerMissing_ = false, opponentMissing_ = false;
 
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   UnsavedChangesGuard* guard_;
   SaveShortcut* shortcut_;
-  events::EventsPage* page_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   QComboBox* challengerBox_ = nullptr;
   QComboBox* opponentBox_ = nullptr;

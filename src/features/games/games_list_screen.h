@@ -23,8 +23,6 @@ class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 namespace kx::shell {
 class NewShortcutRegistrar;
@@ -37,8 +35,7 @@ class BagtagLadderView;
 class DemotionWarningBanner;
 class GameHistoryTile;
 
-// Views of other areas the tab shows for their tournament types; named
-// placeholders until those screens exist.
+// Views of other areas the tab shows for their tournament types.
 struct GamesTabViews {
   std::function<QWidget*(providers::ProviderContainer&, const QString& tournamentId, QWidget* parent)> championship;
   std::function<QWidget*(providers::ProviderContainer&, const QString& tournamentId, QWidget* parent)> turnier;
@@ -55,7 +52,7 @@ class GamesListScreen : public QWidget {
 
   // ---- for tests ----
   void rebuildNow();
-  events::EventsPage* page() const { return page_; }
+  kit::Page* page() const { return page_; }
   PyramidView* pyramid() const { return pyramid_; }
   BagtagLadderView* bagtag() const { return bagtag_; }
   DemotionWarningBanner* banner() const { return banner_; }
@@ -92,10 +89,10 @@ class GamesListScreen : public QWidget {
   // the history shows and only those are read whole.
   providers::StreamPtr<GameListSize> games_;
   GameHistoryPick shown_;
-  events::RebuildScheduler* rebuilds_;
-  events::RebuildScheduler* historyRebuilds_;
+  kit::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* historyRebuilds_;
 
-  events::EventsPage* page_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   QString bodyKey_;
   QScrollArea* scroll_ = nullptr;

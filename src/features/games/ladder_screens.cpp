@@ -4,7 +4,7 @@
 #include "features/games/game_entry_screen.h"
 #include "features/games/ladder_support.h"
 #include "features/games/quick_assign_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 
 namespace kx::games {
 
@@ -12,15 +12,15 @@ LadderRoutes defaultRoutes() {
   LadderRoutes r;
   r.gameEntry = [](QWidget* from, Container& c, const db::Tournament& t, std::optional<QString> challenger,
                    std::optional<QString> opponent) {
-    menus::menuHost().pushScreen(from, new GameEntryScreen(c, t, std::move(challenger), std::move(opponent)), {});
+    nav::screenHost().pushScreen(from, new GameEntryScreen(c, t, std::move(challenger), std::move(opponent)), {});
   };
   r.challengeCreate = [](QWidget* from, Container& c, const db::Tournament& t, const QString& opponent) {
-    menus::menuHost().pushScreen(from, new challenges::ChallengeCreateScreen(c, t, opponent), {});
+    nav::screenHost().pushScreen(from, new challenges::ChallengeCreateScreen(c, t, opponent), {});
   };
   r.quickAssign = [](QWidget* from, Container& c, const QString& tournamentId) {
     try {
       auto participants = providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(tournamentId);
-      menus::menuHost().pushScreen(from, new QuickAssignScreen(c, tournamentId, std::move(participants)), {});
+      nav::screenHost().pushScreen(from, new QuickAssignScreen(c, tournamentId, std::move(participants)), {});
     } catch (const std::exception& e) {
       showFailure(from, e);
     }

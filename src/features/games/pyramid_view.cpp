@@ -23,7 +23,7 @@
 #include "core/design/tokens.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/pyramid/pyramid_logic.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/ladder_rules.h"
 #include "features/games/ladder_support.h"
 #include "l10n/app_localizations.h"
@@ -496,7 +496,7 @@ PyramidView::PyramidView(providers::ProviderContainer& c, QString tournamentId, 
   afterLayout_.setSingleShot(true);
   afterLayout_.setInterval(0);
   connect(&afterLayout_, &QTimer::timeout, this, [this] { afterLayout(); });
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({participants_.get(), canManage_.get(), &c.currentPlayerIdProvider()});
   rebuild();
 }
@@ -554,7 +554,7 @@ void PyramidView::rebuild() {
   self_ = currentPlayerId(c_);
   // Take the old pieces out at once; a slot of them may still run.
   for (QWidget* w : {banner_, controls_, placeholder_}) {
-    if (w) events::discardLater(w);
+    if (w) discardLater(w);
   }
   banner_ = controls_ = placeholder_ = nullptr;
 
@@ -633,7 +633,7 @@ void PyramidView::rebuild() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::xs);
   if (manages()) {
-    auto* quick = events::textButton(l(tx::quick), kIconFlash, bar);
+    auto* quick = kit::makeButton(kit::ButtonKind::text, l(tx::quick), {.icon = kIconFlash, .parent = bar, .look = kit::ButtonLook::plain});
     quick->setObjectName(QStringLiteral("QuickAssignButton"));
     connect(quick, &QPushButton::clicked, this, [this] {
       if (auto& r = ladderRoutes().quickAssign) r(this, c_, tournamentId_);
@@ -641,17 +641,17 @@ void PyramidView::rebuild() {
     row->addWidget(quick);
   }
   row->addStretch(1);
-  auto* out = events::iconButton(kIconZoomOut, l(tx::zoomOut), bar, 20);
+  auto* out = kit::makeIconButton(kIconZoomOut, l(tx::zoomOut), {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
   out->setObjectName(QStringLiteral("ZoomOut"));
   connect(out, &QToolButton::clicked, this, [this] { zoom(0.8); });
-  auto* in = events::iconButton(kIconZoomIn, l(tx::zoomIn), bar, 20);
+  auto* in = kit::makeIconButton(kIconZoomIn, l(tx::zoomIn), {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
   in->setObjectName(QStringLiteral("ZoomIn"));
   connect(in, &QToolButton::clicked, this, [this] { zoom(1.25); });
   row->addWidget(out);
   row->addWidget(in);
   if (manages()) {
     row->addSpacing(Spacing::xs);
-    auto* toggle = events::textButton(l(tx::edit), edit ? kIconEdit : kIconEditOutline, bar);
+    auto* toggle = kit::makeButton(kit::ButtonKind::text, l(tx::edit), {.icon = edit ? kIconEdit : kIconEditOutline, .parent = bar, .look = kit::ButtonLook::plain});
     toggle->setObjectName(QStringLiteral("EditToggle"));
     toggle->setCheckable(true);
     toggle->setChecked(edit);

@@ -24,7 +24,6 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::games {
@@ -124,7 +123,7 @@ class PyramidView : public QWidget {
 
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   providers::DerivedPtr<bool> canManage_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
 
   // Worked out on every build.
   std::vector<TournamentWithPlayer> people_;

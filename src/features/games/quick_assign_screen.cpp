@@ -24,9 +24,9 @@
 #include "core/design/tokens.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "core/util/errors.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/games/ladder_support.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
@@ -106,7 +106,7 @@ QuickAssignScreen::QuickAssignScreen(providers::ProviderContainer& c, QString to
 
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("QuickAssignPage"), true, this);
+  page_ = new kit::Page(QStringLiteral("QuickAssignPage"), true, this);
   disconnect(page_->backButton(), nullptr, page_, nullptr);
   connect(page_->backButton(), &QToolButton::clicked, this, [this] { back(); });
   page_->setTitle(l(tx::quickAssignTitle));
@@ -278,10 +278,10 @@ void QuickAssignScreen::dropEvent(QDropEvent* e) {
 }
 
 void QuickAssignScreen::back() {
-  if (guard_->canPop()) return menus::menuHost().popScreen(this);
+  if (guard_->canPop()) return nav::screenHost().popScreen(this);
   QPointer<QuickAssignScreen> self(this);
   guard_->handleUnsavedPop(
-      false, [self] { if (self) self->save(); }, [self] { if (self) menus::menuHost().popScreen(self); });
+      false, [self] { if (self) self->save(); }, [self] { if (self) nav::screenHost().popScreen(self); });
 }
 
 void QuickAssignScreen::save() {
@@ -309,7 +309,7 @@ void QuickAssignScreen::save() {
   }
   saving_ = false;
   guard_->markSaved();
-  menus::menuHost().popScreen(this);
+  nav::screenHost().popScreen(this);
 }
 
 }  // namespace kx::games

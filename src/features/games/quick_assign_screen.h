@@ -21,7 +21,6 @@ class SaveShortcut;
 class UnsavedChangesGuard;
 }  // namespace kx
 namespace kx::events {
-using EventsPage = kit::Page;
 }
 
 namespace kx::games {
@@ -87,7 +86,7 @@ class QuickAssignScreen : public QWidget {
   providers::ProviderContainer& c_;
   QString tournamentId_;
   std::vector<Line> lines_;
-  events::EventsPage* page_ = nullptr;
+  kit::Page* page_ = nullptr;
   QWidget* list_ = nullptr;
   QVBoxLayout* listLayout_ = nullptr;
   QPushButton* saveButton_ = nullptr;

@@ -13,7 +13,7 @@
 #include "features/games/ladder_sheet.h"
 #include "features/games/ladder_support.h"
 #include "features/menus/choice_dialog.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/tournaments/tournament_docs.h"
 #include "features/turnier/registration_prints.h"
 #include "l10n/app_localizations.h"
