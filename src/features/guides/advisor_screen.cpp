@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/design/tokens.h"
-#include "features/menus/menu_host.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/widgets/kit.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "features/tournaments/tournaments_tab_model.h"
 #include "l10n/texts/guides_texts.h"
@@ -21,8 +21,6 @@
 namespace kx::guides {
 
 namespace tx = texts::guidesSystems;
-using tsetup::ButtonKind;
-using tsetup::makeButton;
 
 namespace {
 
@@ -129,7 +127,7 @@ tsetup::AdvisorPick advisorPickFor(const TournamentSystemInfo& info) {
 }
 
 TournamentAdvisorScreen::TournamentAdvisorScreen(providers::ProviderContainer& c, bool pick, QWidget* parent)
-    : events::EventsPage(QStringLiteral("TournamentAdvisorScreen"), true, parent), pickMode(pick), c_(c) {
+    : kit::Page(QStringLiteral("TournamentAdvisorScreen"), true, parent), pickMode(pick), c_(c) {
   const auto& theme = currentAppTheme();
   setTitle(de(tx::advisorTitle));
   progress_ = new QProgressBar(bodyWidget());
@@ -154,10 +152,10 @@ TournamentAdvisorScreen::TournamentAdvisorScreen(providers::ProviderContainer& c
   bar_->setObjectName(QStringLiteral("BottomBar"));
   auto* row = new QHBoxLayout(bar_);
   row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::m);
-  back_ = makeButton(ButtonKind::outlined, de(tx::advBack), kBack, theme, bar_);
+  back_ = kit::makeButton(kit::ButtonKind::outlined, de(tx::advBack), {.icon = kBack, .parent = bar_, .theme = &theme});
   back_->setObjectName(QStringLiteral("PreviousButton"));
   connect(back_, &QPushButton::clicked, this, [this] { go(step_ - 1); });
-  next_ = makeButton(ButtonKind::filled, de(tx::advNext), kForward, theme, bar_);
+  next_ = kit::makeButton(kit::ButtonKind::filled, de(tx::advNext), {.icon = kForward, .parent = bar_, .theme = &theme});
   next_->setObjectName(QStringLiteral("NextButton"));
   connect(next_, &QPushButton::clicked, this, [this] { go(step_ + 1); });
   row->addWidget(back_);
@@ -179,15 +177,15 @@ void TournamentAdvisorScreen::rebuild() {
   teamsLine_ = nullptr;
   chipsHolder_ = nullptr;
   auto* col = static_cast<QVBoxLayout*>(content_->layout());
-  tsetup::clearLayout(col);
+  kit::clearLayout(col);
   col->setSpacing(Spacing::m);
   if (step_ < kResultStep) buildQuestion(col);
   else buildResult(col);
   progress_->setValue(step_);
   bar_->setVisible(step_ < kResultStep);
   back_->setVisible(step_ >= 1);
-  if (step_ == kResultStep - 1) tsetup::setButtonContent(next_, ButtonKind::filled, de(tx::advRecommend), kCheck, theme);
-  else tsetup::setButtonContent(next_, ButtonKind::filled, de(tx::advNext), kForward, theme);
+  if (step_ == kResultStep - 1) kit::setButtonContent(next_, kit::ButtonKind::filled, de(tx::advRecommend), kCheck, theme);
+  else kit::setButtonContent(next_, kit::ButtonKind::filled, de(tx::advNext), kForward, theme);
 }
 
 void TournamentAdvisorScreen::buildQuestion(QVBoxLayout* col) {
@@ -329,7 +327,7 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   }
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(Spacing::s);
-  auto* rules = makeButton(ButtonKind::filled, de(tx::advViewRules), kBook, theme, card);
+  auto* rules = kit::makeButton(kit::ButtonKind::filled, de(tx::advViewRules), {.icon = kBook, .parent = card, .theme = &theme});
   rules->setObjectName(QStringLiteral("ViewRulesButton"));
   const TournamentSystemInfo* entry = &info;
   connect(rules, &QPushButton::clicked, this, [this, entry] { openRules(*entry); });
@@ -339,8 +337,8 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   // Pick mode was opened from a create or edit screen; in plain mode only
   // those who may create tournaments are led to the create screen.
   if (info.creatable() && (pickMode || mayCreate(role))) {
-    auto* act = pickMode ? makeButton(ButtonKind::tonal, de(tx::advTake), kCheck, theme, card)
-                         : makeButton(ButtonKind::tonal, de(tx::advCreate), kAdd, theme, card);
+    auto* act = pickMode ? kit::makeButton(kit::ButtonKind::tonal, de(tx::advTake), {.icon = kCheck, .parent = card, .theme = &theme})
+                         : kit::makeButton(kit::ButtonKind::tonal, de(tx::advCreate), {.icon = kAdd, .parent = card, .theme = &theme});
     act->setObjectName(pickMode ? QStringLiteral("PickButton") : QStringLiteral("CreateButton"));
     connect(act, &QPushButton::clicked, this, [this, entry] { create(*entry); });
     buttons->addWidget(act);
@@ -379,7 +377,7 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
       col->addWidget(tile);
     }
   }
-  auto* restart = makeButton(ButtonKind::text, de(tx::advRestart), kRefresh, theme, content_);
+  auto* restart = kit::makeButton(kit::ButtonKind::text, de(tx::advRestart), {.icon = kRefresh, .parent = content_, .theme = &theme});
   restart->setObjectName(QStringLiteral("RestartButton"));
   connect(restart, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { go(0); }, Qt::QueuedConnection); });
   auto* restartRow = new QHBoxLayout;
@@ -391,7 +389,7 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
 }
 
 void TournamentAdvisorScreen::openRules(const TournamentSystemInfo& info) {
-  menus::menuHost().pushScreen(this, new TournamentSystemRulesScreen(c_, info), {});
+  nav::screenHost().pushScreen(this, new TournamentSystemRulesScreen(c_, info), {});
 }
 
 void TournamentAdvisorScreen::create(const TournamentSystemInfo& info) {
@@ -403,7 +401,7 @@ void TournamentAdvisorScreen::create(const TournamentSystemInfo& info) {
   TournamentCreateScreen::Presets presets;
   presets.system = pick.system;
   presets.variant = pick.variant;
-  menus::menuHost().pushScreen(this, new TournamentCreateScreen(c_, presets), {});
+  nav::screenHost().pushScreen(this, new TournamentCreateScreen(c_, presets), {});
 }
 
 }  // namespace kx::guides

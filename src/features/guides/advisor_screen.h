@@ -7,7 +7,7 @@
 
 #include "core/guides/tournament_advisor.h"
 #include "core/providers/provider_container.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/guides/tournament_systems_screen.h"
 #include "features/tournaments/setup_services.h"
 
@@ -26,7 +26,7 @@ namespace kx::guides {
 // every other entry as its system code.
 tsetup::AdvisorPick advisorPickFor(const TournamentSystemInfo& info);
 
-class TournamentAdvisorScreen : public events::EventsPage {
+class TournamentAdvisorScreen : public kit::Page {
   Q_OBJECT
  public:
   static constexpr int kResultStep = 7;

@@ -3,18 +3,18 @@
 #include "features/guides/advisor_screen.h"
 #include "features/guides/simulator_screen.h"
 #include "features/guides/tournament_systems_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/tournaments/setup_services.h"
 
 namespace kx::guides {
 
 void registerGuides(providers::ProviderContainer& c) {
   providers::ProviderContainer* container = &c;
-  menus::registerMenuScreen(QStringLiteral("TournamentSystemsScreen"),
+  nav::registerScreen(QStringLiteral("TournamentSystemsScreen"),
                             [container]() -> QWidget* { return new TournamentSystemsScreen(*container); });
-  menus::registerMenuScreen(QStringLiteral("TournamentAdvisorScreen"),
+  nav::registerScreen(QStringLiteral("TournamentAdvisorScreen"),
                             [container]() -> QWidget* { return new TournamentAdvisorScreen(*container, false); });
-  menus::registerMenuScreen(QStringLiteral("SwissSimulatorScreen"), []() -> QWidget* { return new SwissSimulatorScreen; });
+  nav::registerScreen(QStringLiteral("SwissSimulatorScreen"), []() -> QWidget* { return new SwissSimulatorScreen; });
   tsetup::setupServices().openSystemRules = [container](QWidget* from, const QString& key) {
     if (QWidget* page = systemRulesPage(*container, key)) tsetup::setupServices().pushPage(from, page, {});
   };

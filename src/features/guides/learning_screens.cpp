@@ -14,7 +14,7 @@
 #include "features/guides/rule_blocks_view.h"
 #include "features/guides/rulebook_screens.h"
 #include "features/guides/tournament_systems_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_tools_texts.h"
 #include "shared/style/app_style.h"
@@ -237,7 +237,7 @@ const std::vector<LearningModule>& kLearningModules() {
 // ---- the list ----
 
 LearningListScreen::LearningListScreen(QWidget* parent)
-    : events::EventsPage(QStringLiteral("LearningListScreen"), true, parent) {
+    : kit::Page(QStringLiteral("LearningListScreen"), true, parent) {
   setTitle(l10n()(tx::listTitle));
   backClosesPage(this);
   column_ = addFormColumn(kListWidth);
@@ -306,7 +306,7 @@ void LearningListScreen::rebuild() {
       const LearningModule* module = &m;
       QPointer<LearningListScreen> self(this);
       connect(card, &TapCard::tapped, this, [this, module, self] {
-        menus::menuHost().pushScreen(this, new LearningReaderScreen(*module), [self] {
+        nav::screenHost().pushScreen(this, new LearningReaderScreen(*module), [self] {
           if (self) self->rebuild();
         });
       });
@@ -320,7 +320,7 @@ void LearningListScreen::rebuild() {
 // ---- the reader ----
 
 LearningReaderScreen::LearningReaderScreen(const LearningModule& module, QWidget* parent)
-    : events::EventsPage(QStringLiteral("LearningReaderScreen"), true, parent), module_(module) {
+    : kit::Page(QStringLiteral("LearningReaderScreen"), true, parent), module_(module) {
   // Opening counts as done, quiz or not.
   LearningProgress::markDone(module.idText());
   const auto& theme = currentAppTheme();
@@ -341,10 +341,10 @@ LearningReaderScreen::LearningReaderScreen(const LearningModule& module, QWidget
     v->addWidget(figureCard(view, column));
   }
   if (!module.quiz.empty()) {
-    quiz_ = new events::PillButton(l10n()(tx::startQuiz), kQuiz, theme.scheme.primary, theme.scheme.onPrimary, true, column);
+    quiz_ = new kit::PillButton(l10n()(tx::startQuiz), kQuiz, theme.scheme.primary, theme.scheme.onPrimary, true, column);
     quiz_->setObjectName(QStringLiteral("StartQuiz"));
     connect(quiz_, &QPushButton::clicked, this,
-            [this] { menus::menuHost().pushScreen(this, new LearningQuizScreen(module_), {}); });
+            [this] { nav::screenHost().pushScreen(this, new LearningQuizScreen(module_), {}); });
     v->addWidget(quiz_, 0, Qt::AlignHCenter);
   }
   v->addStretch(1);
@@ -353,7 +353,7 @@ LearningReaderScreen::LearningReaderScreen(const LearningModule& module, QWidget
 // ---- the quiz ----
 
 LearningQuizScreen::LearningQuizScreen(const LearningModule& module, QWidget* parent)
-    : events::EventsPage(QStringLiteral("LearningQuizScreen"), true, parent), module_(module) {
+    : kit::Page(QStringLiteral("LearningQuizScreen"), true, parent), module_(module) {
   setTitle(module.titleText());
   backClosesPage(this);
   build();
@@ -419,9 +419,9 @@ void LearningQuizScreen::build() {
     text->setObjectName(QStringLiteral("ResultText"));
     text->setAlignment(Qt::AlignCenter);
     v->addWidget(text);
-    close_ = new events::PillButton(l(tx::close), 0, theme.scheme.primary, theme.scheme.onPrimary, true, column);
+    close_ = new kit::PillButton(l(tx::close), 0, theme.scheme.primary, theme.scheme.onPrimary, true, column);
     close_->setObjectName(QStringLiteral("QuizClose"));
-    connect(close_, &QPushButton::clicked, this, [this] { menus::menuHost().popScreen(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { nav::screenHost().popScreen(this); });
     v->addWidget(close_, 0, Qt::AlignHCenter);
   } else {
     const QuizQuestion& q = module_.quiz.at(size_t(index_));
@@ -458,7 +458,7 @@ void LearningQuizScreen::build() {
         v->addWidget(ex);
       }
       const bool last = index_ + 1 >= int(module_.quiz.size());
-      next_ = new events::PillButton(l(last ? tx::results : tx::next), 0, theme.scheme.primary, theme.scheme.onPrimary,
+      next_ = new kit::PillButton(l(last ? tx::results : tx::next), 0, theme.scheme.primary, theme.scheme.onPrimary,
                                      true, column);
       next_->setObjectName(QStringLiteral("QuizNext"));
       connect(next_, &QPushButton::clicked, this, [this] { next(); });

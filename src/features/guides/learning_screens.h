@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/guides/learning_modules.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 
 class QLabel;
 class QPushButton;
@@ -31,7 +31,7 @@ const SystemDiagram& offlineDiagram();
 const SystemDiagram& resultsDiagram();
 const std::vector<BracketRound>& exampleBracket();
 
-class LearningListScreen : public events::EventsPage {
+class LearningListScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit LearningListScreen(QWidget* parent = nullptr);
@@ -46,7 +46,7 @@ class LearningListScreen : public events::EventsPage {
   std::vector<TapCard*> cards_;
 };
 
-class LearningReaderScreen : public events::EventsPage {
+class LearningReaderScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit LearningReaderScreen(const LearningModule& module, QWidget* parent = nullptr);
@@ -60,7 +60,7 @@ class LearningReaderScreen : public events::EventsPage {
   std::vector<QWidget*> figures_;
 };
 
-class LearningQuizScreen : public events::EventsPage {
+class LearningQuizScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit LearningQuizScreen(const LearningModule& module, QWidget* parent = nullptr);

@@ -14,7 +14,7 @@
 
 #include "core/design/tokens.h"
 #include "features/guides/tournament_systems_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_tools_texts.h"
 #include "shared/style/app_style.h"
@@ -72,10 +72,10 @@ QString fontScalePercent(double fontScale) {
   return QString::number(int(std::lround(fontScale * 100))) + QStringLiteral(" %");
 }
 
-void backClosesPage(events::EventsPage* page) {
+void backClosesPage(kit::Page* page) {
   if (!page->backButton()) return;
   QObject::disconnect(page->backButton(), &QToolButton::clicked, page, nullptr);
-  QObject::connect(page->backButton(), &QToolButton::clicked, page, [page] { menus::menuHost().popScreen(page); });
+  QObject::connect(page->backButton(), &QToolButton::clicked, page, [page] { nav::screenHost().popScreen(page); });
 }
 
 void clearLayout(QLayout* layout) {
@@ -110,7 +110,7 @@ void RoundIcon::paintEvent(QPaintEvent*) {
 // ---- the list ----
 
 RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, QWidget* parent)
-    : events::EventsPage(QStringLiteral("RulebookListScreen"), true, parent) {
+    : kit::Page(QStringLiteral("RulebookListScreen"), true, parent) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(l(tx::listTitle));
@@ -156,21 +156,21 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
 }
 
 void RulebookListScreen::open(const Rulebook& rulebook) {
-  menus::menuHost().pushScreen(this, new RulebookReaderScreen(rulebook), {});
+  nav::screenHost().pushScreen(this, new RulebookReaderScreen(rulebook), {});
 }
 
 // ---- the reader ----
 
 RulebookReaderScreen::RulebookReaderScreen(const Rulebook& rulebook, QWidget* parent)
-    : events::EventsPage(QStringLiteral("RulebookReaderScreen"), true, parent), rulebook_(rulebook) {
+    : kit::Page(QStringLiteral("RulebookReaderScreen"), true, parent), rulebook_(rulebook) {
   const auto& l = l10n();
   setTitle(rulebook.titleText());
   backClosesPage(this);
-  smaller_ = events::iconButton(kTextDecrease, l(tx::smaller), this);
+  smaller_ = kit::makeIconButton(kTextDecrease, l(tx::smaller), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   smaller_->setObjectName(QStringLiteral("SmallerText"));
-  larger_ = events::iconButton(kTextIncrease, l(tx::larger), this);
+  larger_ = kit::makeIconButton(kTextIncrease, l(tx::larger), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   larger_->setObjectName(QStringLiteral("LargerText"));
-  comfort_ = events::iconButton(kTune, l(tx::comfort), this);
+  comfort_ = kit::makeIconButton(kTune, l(tx::comfort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   comfort_->setObjectName(QStringLiteral("ReadingComfort"));
   addAction(smaller_);
   addAction(larger_);
@@ -329,7 +329,7 @@ RulebookComfortSheet* RulebookReaderScreen::openComfort() {
   if (sheet_) return sheet_;
   auto* sheet = new RulebookComfortSheet(*this);
   sheet_ = sheet;
-  menus::menuHost().showDialog(this, sheet, {});
+  nav::screenHost().showDialog(this, sheet, {});
   return sheet;
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/guides/rulebook_reading.h"
 #include "core/guides/rulebooks.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "shared/widgets/app_dialog.h"
 
 class QLabel;
@@ -28,7 +28,7 @@ class TapCard;
 
 // Makes the page's back button close the page itself (pushed as it is, not
 // inside a host widget).
-void backClosesPage(events::EventsPage* page);
+void backClosesPage(kit::Page* page);
 
 // Empties a layout at once: its widgets leave the tree now and are deleted later.
 void clearLayout(QLayout* layout);
@@ -46,7 +46,7 @@ class RoundIcon : public QWidget {
   QColor fill_, fg_;
 };
 
-class RulebookListScreen : public events::EventsPage {
+class RulebookListScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit RulebookListScreen(const std::vector<Rulebook>& rulebooks, QWidget* parent = nullptr);
@@ -59,7 +59,7 @@ class RulebookListScreen : public events::EventsPage {
 
 class RulebookComfortSheet;
 
-class RulebookReaderScreen : public events::EventsPage {
+class RulebookReaderScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit RulebookReaderScreen(const Rulebook& rulebook, QWidget* parent = nullptr);

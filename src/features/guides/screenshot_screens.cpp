@@ -20,8 +20,8 @@
 #include "core/settings/preference_classes.h"
 #include "features/guides/rulebook_screens.h"
 #include "features/guides/screenshot_service.h"
-#include "features/menus/menu_host.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_tools_texts.h"
 #include "shared/navigation/navigator.h"
@@ -172,7 +172,7 @@ void captureScreenshotInteractive(QWidget* from, std::function<void(std::optiona
     if (guard) *meta = guard->meta();
   });
   QPointer<QWidget> host(from);
-  menus::menuHost().showDialog(from, dialog, [meta, host, done](int) {
+  nav::screenHost().showDialog(from, dialog, [meta, host, done](int) {
     if (!*meta) return;  // cancelled: no message
     const CaptureMeta m = **meta;
     // Once the closed dialog is no longer painted.
@@ -206,12 +206,12 @@ void runScreenshotTour(providers::ProviderContainer& c, std::function<void(int)>
 // ---- the control screen ----
 
 ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c, QWidget* parent)
-    : events::EventsPage(QStringLiteral("ScreenshotControlScreen"), true, parent), c_(c) {
+    : kit::Page(QStringLiteral("ScreenshotControlScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(l(tx::title));
   backClosesPage(this);
-  refresh_ = events::iconButton(kRefresh, l(tx::refresh), this);
+  refresh_ = kit::makeIconButton(kRefresh, l(tx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
   connect(refresh_, &QToolButton::clicked, this, &ScreenshotControlScreen::reload);
   addAction(refresh_);
@@ -227,7 +227,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
 
   load();
 
-  enabled_ = new tsetup::SwitchTile(l(tx::enabled), QString(), enabled,
+  enabled_ = new kit::SwitchTile(l(tx::enabled), QString(), enabled,
                                     [this](bool on) {
                                       ScreenshotSettings::setEnabled(on);
                                       enabled = on;
@@ -257,7 +257,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   connect(folderRow_, &QPushButton::clicked, this, &ScreenshotControlScreen::pickDir);
   v->addWidget(folderRow_);
 
-  openFolder_ = events::textButton(l(tx::openFolder), kFolderOpen, column, theme.scheme.primary);
+  openFolder_ = kit::makeButton(kit::ButtonKind::text, l(tx::openFolder), {.icon = kFolderOpen, .parent = column, .look = kit::ButtonLook::plain, .color = theme.scheme.primary});
   openFolder_->setObjectName(QStringLiteral("OpenFolder"));
   connect(openFolder_, &QPushButton::clicked, this, [] { ScreenshotService::openTargetDirectory(); });
   v->addWidget(openFolder_, 0, Qt::AlignLeft);
@@ -283,7 +283,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
 
   auto action = [&](const QString& text, char32_t icon, const QString& note, const QString& name) {
     v->addSpacing(Spacing::s);
-    auto* b = new events::PillButton(text, icon, theme.scheme.primary, theme.scheme.onPrimary, true, column);
+    auto* b = new kit::PillButton(text, icon, theme.scheme.primary, theme.scheme.onPrimary, true, column);
     b->setObjectName(name);
     v->addWidget(b, 0, Qt::AlignLeft);
     auto* n = styledLabel(note, theme.text.bodySmall, theme, muted, column);
@@ -295,14 +295,14 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   tour_ = action(l(tx::startTour), kTourIcon, l(tx::tourNote), QStringLiteral("StartTour"));
   // Both close this page first, so that the picture shows the screen below.
   connect(captureNow_, &QPushButton::clicked, this, [this] {
-    menus::menuHost().popScreen(this);
+    nav::screenHost().popScreen(this);
     QTimer::singleShot(0, qApp, [] {
       if (nav::Navigator* root = nav::Navigator::root()) captureScreenshotInteractive(root);
     });
   });
   providers::ProviderContainer* container = &c_;
   connect(tour_, &QPushButton::clicked, this, [this, container] {
-    menus::menuHost().popScreen(this);
+    nav::screenHost().popScreen(this);
     QTimer::singleShot(0, qApp, [container] { runScreenshotTour(*container); });
   });
 
@@ -399,7 +399,7 @@ void ScreenshotControlScreen::showMode() {
 void ScreenshotControlScreen::showImages() {
   heading_->setText(l10n()(tx::savedHeading) + QString::number(images_.size()) + QLatin1Char(')'));
   none_->setVisible(images_.isEmpty());
-  clearLayout(thumbsLayout_);
+  kit::clearLayout(thumbsLayout_);
   for (const QFileInfo& f : images_) {
     auto* thumb = new QPushButton(thumbs_);
     thumb->setObjectName(QStringLiteral("Thumbnail"));
@@ -427,7 +427,7 @@ void ScreenshotControlScreen::showImages() {
       view->setObjectName(QStringLiteral("ScreenshotZoom"));
       view->setMinimumSize(fit);
       dialog->setContent(view, Spacing::m);
-      menus::menuHost().showDialog(this, dialog, {});
+      nav::screenHost().showDialog(this, dialog, {});
     });
     thumbsLayout_->addWidget(thumb);
   }

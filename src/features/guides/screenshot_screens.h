@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/providers/provider_container.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kit_fwd.h"
 
@@ -22,7 +22,6 @@ class QVBoxLayout;
 namespace kx {
 class FlowLayout;
 namespace tsetup {
-using kit::SwitchTile;
 }
 }  // namespace kx
 
@@ -71,7 +70,7 @@ void captureScreenshotShortcut();
 // `done` hears how many were saved.
 void runScreenshotTour(providers::ProviderContainer& c, std::function<void(int)> done = {});
 
-class ScreenshotControlScreen : public events::EventsPage {
+class ScreenshotControlScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit ScreenshotControlScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);
@@ -79,7 +78,7 @@ class ScreenshotControlScreen : public events::EventsPage {
   // ---- for tests ----
   bool loaded() const { return loaded_; }
   bool enabledSwitch() const { return enabled; }
-  tsetup::SwitchTile* enabledTile() const { return enabled_; }
+  kit::SwitchTile* enabledTile() const { return enabled_; }
   QPushButton* folderRow() const { return folderRow_; }
   QPushButton* openFolderButton() const { return openFolder_; }
   QPushButton* modeRow(const QString& mode) const;
@@ -110,7 +109,7 @@ class ScreenshotControlScreen : public events::EventsPage {
   QFileInfoList images_;
   QString indexText_;
 
-  tsetup::SwitchTile* enabled_ = nullptr;
+  kit::SwitchTile* enabled_ = nullptr;
   QPushButton* folderRow_ = nullptr;
   QLabel* folderPath_ = nullptr;
   QPushButton* openFolder_ = nullptr;

@@ -12,7 +12,7 @@
 
 #include "core/design/tokens.h"
 #include "core/util/random_source.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
 #include "features/turnier_setup/random_teams.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_simulator_texts.h"
@@ -22,7 +22,6 @@
 namespace kx::guides {
 
 namespace tx = texts::guidesSimulator;
-using tsetup::ButtonKind;
 
 namespace {
 
@@ -67,7 +66,7 @@ QVBoxLayout* cardColumn(QFrame* f) {
 }
 
 QToolButton* smallIconButton(char32_t icon, const QString& name, QWidget* parent) {
-  auto* b = tsetup::makeIconButton(icon, QString(), currentAppTheme(), parent);
+  auto* b = kit::makeIconButton(icon, QString(), {.parent = parent, .theme = &currentAppTheme()});
   b->setObjectName(name);
   return b;
 }
@@ -145,7 +144,7 @@ QString _swissTbLabel(int code) {
 }
 
 SwissSimulatorScreen::SwissSimulatorScreen(QWidget* parent)
-    : events::EventsPage(QStringLiteral("SwissSimulatorScreen"), true, parent),
+    : kit::Page(QStringLiteral("SwissSimulatorScreen"), true, parent),
       rulesA_(initialRules(0)),
       rulesB_(initialRules(1)) {
   const auto& theme = currentAppTheme();
@@ -173,7 +172,7 @@ SwissSimulatorScreen::SwissSimulatorScreen(QWidget* parent)
   rebuildPanel(false);
   rebuildPanel(true);
 
-  simulate_ = tsetup::makeButton(ButtonKind::filled, t(tx::simulate), kPlay, theme, form);
+  simulate_ = kit::makeButton(kit::ButtonKind::filled, t(tx::simulate), {.icon = kPlay, .parent = form, .theme = &theme});
   simulate_->setObjectName(QStringLiteral("SimulateButton"));
   connect(simulate_, &QPushButton::clicked, this, [this] { _run(); });
   auto* buttonRow = new QHBoxLayout;
@@ -208,7 +207,7 @@ QWidget* SwissSimulatorScreen::_setupCard() {
   seed_->setInputMethodHints(Qt::ImhDigitsOnly);
   seed_->setFixedWidth(140);
   seedRow->addWidget(seed_);
-  auto* dice = tsetup::makeIconButton(kDice, t(tx::newSeed), theme, f);
+  auto* dice = kit::makeIconButton(kDice, t(tx::newSeed), {.parent = f, .theme = &theme});
   dice->setObjectName(QStringLiteral("DiceButton"));
   connect(dice, &QToolButton::clicked, this, [this] { _rollSeed(); });
   seedRow->addWidget(dice);
@@ -239,7 +238,7 @@ void SwissSimulatorScreen::setRules(bool b, const SimRules& rules) {
 
 void SwissSimulatorScreen::rebuildPanel(bool b) {
   QWidget* holder = b ? panelB_ : panelA_;
-  tsetup::clearLayout(holder->layout());
+  kit::clearLayout(holder->layout());
   _rulePanel(holder, t(b ? tx::ruleSetB : tx::ruleSetA), b);
 }
 
@@ -264,7 +263,7 @@ void SwissSimulatorScreen::_rulePanel(QWidget* holder, const QString& title, boo
   col->addWidget(_tieBreakOrderEditor(rules, b, f));
 
   auto flag = [&](const Text& label, bool value, const QString& name, bool SimRules::*field) {
-    auto* tile = new tsetup::SwitchTile(t(label), QString(), value, [this, b, field](bool on) {
+    auto* tile = new kit::SwitchTile(t(label), QString(), value, [this, b, field](bool on) {
       SimRules r = b ? rulesB_ : rulesA_;
       r.*field = on;
       setRules(b, r);
@@ -360,7 +359,7 @@ void SwissSimulatorScreen::_run() {
 }
 
 void SwissSimulatorScreen::_results() {
-  tsetup::clearLayout(results_->layout());
+  kit::clearLayout(results_->layout());
   if (!comparison_) return;
   const auto& theme = currentAppTheme();
   const SimComparison& cmp = *comparison_;
@@ -488,7 +487,7 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
     header->setAutoRaise(true);
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setText(t(tx::round) + QString::number(round.round));
-    header->setIcon(tsetup::glyph(kExpand, onSurfaceVariantOf(theme)));
+    header->setIcon(glyphIcon(kExpand, onSurfaceVariantOf(theme), 18));
     auto* headRow = new QHBoxLayout;
     headRow->setSpacing(Spacing::s);
     headRow->addWidget(header);
@@ -527,7 +526,7 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
         }
       }
       body->setVisible(open);
-      header->setIcon(tsetup::glyph(open ? kCollapse : kExpand, onSurfaceVariantOf(theme)));
+      header->setIcon(glyphIcon(open ? kCollapse : kExpand, onSurfaceVariantOf(theme), 18));
     });
     col->addWidget(entry);
   }

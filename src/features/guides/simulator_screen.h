@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/turnier/swiss_simulator.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 
 class QCheckBox;
 class QHBoxLayout;
@@ -28,7 +28,7 @@ SimRules moveTieBreak(const SimRules& rules, int row, int delta);
 // The label of a tie-break code in the user's language.
 QString _swissTbLabel(int code);
 
-class SwissSimulatorScreen : public events::EventsPage {
+class SwissSimulatorScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit SwissSimulatorScreen(QWidget* parent = nullptr);

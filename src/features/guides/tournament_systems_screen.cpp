@@ -14,7 +14,7 @@
 #include "core/design/tokens.h"
 #include "core/guides/tournament_systems_pdf.h"
 #include "features/guides/rule_blocks_view.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "features/tournaments/tournaments_tab_model.h"
 #include "l10n/texts/guides_texts.h"
@@ -152,10 +152,10 @@ void TapCard::keyPressEvent(QKeyEvent* e) {
 // ---- the list ----
 
 TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c, QWidget* parent)
-    : events::EventsPage(QStringLiteral("TournamentSystemsScreen"), true, parent), c_(c) {
+    : kit::Page(QStringLiteral("TournamentSystemsScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   setTitle(de(tx::listTitle));
-  exportAll_ = events::iconButton(kPdf, de(tx::exportAll), this);
+  exportAll_ = kit::makeIconButton(kPdf, de(tx::exportAll), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   exportAll_->setObjectName(QStringLiteral("ExportAllButton"));
   connect(exportAll_, &QToolButton::clicked, this, [this] {
     showSystemsPdf(this, allTournamentSystems(), de(tx::pdfTitle), de(tx::listTitle), de(tx::saveSystems));
@@ -187,13 +187,13 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
   // The advisor comes with its own screen; until then its page says so.
   connect(advisor_, &TapCard::tapped, this, [this] {
     const QString name = QStringLiteral("TournamentAdvisorScreen");
-    QWidget* page = menus::makeMenuScreen(name);
-    menus::menuHost().pushScreen(this, page ? page : menus::placeholderPage(name, de(tx::advisorTitle)), {});
+    QWidget* page = nav::makeScreen(name);
+    nav::screenHost().pushScreen(this, page ? page : nav::placeholderPage(name, de(tx::advisorTitle)), {});
   });
   col->addWidget(advisor_);
 
   col->addSpacing(Spacing::s);
-  auto* section = events::headingLabel(de(tx::allSystems), theme, form, true);
+  auto* section = kit::headingLabel(de(tx::allSystems), theme, form, true);
   section->setObjectName(QStringLiteral("SectionLabel"));
   col->addWidget(section);
 
@@ -242,17 +242,17 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
 }
 
 void TournamentSystemsScreen::openRules(const TournamentSystemInfo& info) {
-  menus::menuHost().pushScreen(this, new TournamentSystemRulesScreen(c_, info), {});
+  nav::screenHost().pushScreen(this, new TournamentSystemRulesScreen(c_, info), {});
 }
 
 // ---- the rules page ----
 
 TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderContainer& c,
                                                          const TournamentSystemInfo& info, QWidget* parent)
-    : events::EventsPage(QStringLiteral("TournamentSystemRulesScreen"), true, parent), c_(c), info_(info) {
+    : kit::Page(QStringLiteral("TournamentSystemRulesScreen"), true, parent), c_(c), info_(info) {
   const auto& theme = currentAppTheme();
   setTitle(info.nameText());
-  print_ = events::iconButton(kPrint, de(tx::print), this);
+  print_ = kit::makeIconButton(kPrint, de(tx::print), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   print_->setObjectName(QStringLiteral("PrintButton"));
   connect(print_, &QToolButton::clicked, this, [this] {
     showSystemsPdf(this, {&info_}, info_.nameText(), info_.nameText(), de(tx::saveRules));
@@ -297,14 +297,14 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   if (info.creatable()) {
     // Only those who may create tournaments get the shortcut into the create screen.
     if (mayCreate(role)) {
-      create_ = new events::PillButton(de(tx::createNew), kAdd, theme.scheme.primary, theme.scheme.onPrimary, true, bar);
+      create_ = new kit::PillButton(de(tx::createNew), kAdd, theme.scheme.primary, theme.scheme.onPrimary, true, bar);
       create_->setObjectName(QStringLiteral("CreateButton"));
       connect(create_, &QPushButton::clicked, this, &TournamentSystemRulesScreen::create);
     }
   } else {
-    create_ = new events::PillButton(de(tx::notCreatable), kInfo, onSurfaceVariantOf(theme), theme.scheme.surface, false, bar);
+    create_ = new kit::PillButton(de(tx::notCreatable), kInfo, onSurfaceVariantOf(theme), theme.scheme.surface, false, bar);
     create_->setObjectName(QStringLiteral("NotCreatableButton"));
-    connect(create_, &QPushButton::clicked, this, [this] { menus::menuHost().snack(this, de(tx::notCreatableMessage), false); });
+    connect(create_, &QPushButton::clicked, this, [this] { nav::screenHost().snack(this, de(tx::notCreatableMessage), false); });
   }
   if (create_) {
     row->addStretch(1);
@@ -322,7 +322,7 @@ void TournamentSystemRulesScreen::create() {
     presets.system = *info_.system;
   else
     presets.variant = 1;  // mêlée is played as the supermêlée variant
-  menus::menuHost().pushScreen(this, new TournamentCreateScreen(c_, presets), {});
+  nav::screenHost().pushScreen(this, new TournamentCreateScreen(c_, presets), {});
 }
 
 QWidget* systemRulesPage(providers::ProviderContainer& c, const QString& key) {

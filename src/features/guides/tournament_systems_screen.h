@@ -8,7 +8,7 @@
 
 #include "core/guides/tournament_systems.h"
 #include "core/providers/provider_container.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 
 class QLabel;
 class QPushButton;
@@ -34,7 +34,7 @@ class TapCard : public QFrame {
   bool highlighted = false;
 };
 
-class TournamentSystemsScreen : public events::EventsPage {
+class TournamentSystemsScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit TournamentSystemsScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);
@@ -53,7 +53,7 @@ class TournamentSystemsScreen : public events::EventsPage {
   std::vector<TapCard*> cards_;
 };
 
-class TournamentSystemRulesScreen : public events::EventsPage {
+class TournamentSystemRulesScreen : public kit::Page {
   Q_OBJECT
  public:
   TournamentSystemRulesScreen(providers::ProviderContainer& c, const TournamentSystemInfo& info,

@@ -13,7 +13,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
 #include "features/guides/rulebook_screens.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_tools_texts.h"
 #include "shared/style/app_style.h"
@@ -152,12 +152,12 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, QWidge
 
 FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::shared_ptr<FeatureVotingRepository> repo,
                                          QWidget* parent)
-    : events::EventsPage(QStringLiteral("FeatureVotingScreen"), true, parent), c_(c), repo_(std::move(repo)) {
+    : kit::Page(QStringLiteral("FeatureVotingScreen"), true, parent), c_(c), repo_(std::move(repo)) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   backClosesPage(this);
-  refresh_ = events::iconButton(kRefresh, l(tx::refresh), this);
+  refresh_ = kit::makeIconButton(kRefresh, l(tx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
   connect(refresh_, &QToolButton::clicked, this, &FeatureVotingScreen::invalidate);
   addAction(refresh_);
@@ -187,7 +187,7 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
 }
 
 void FeatureVotingScreen::resizeEvent(QResizeEvent* e) {
-  events::EventsPage::resizeEvent(e);
+  kit::Page::resizeEvent(e);
   const QSize hint = fab_->sizeHint();
   fab_->setGeometry(width() - hint.width() - Spacing::l, height() - hint.height() - Spacing::l, hint.width(),
                     hint.height());
@@ -331,7 +331,7 @@ void FeatureVotingScreen::submit() {
     if (guard) *values = {guard->titleField()->text(), guard->descriptionField()->toPlainText()};
   });
   QPointer<FeatureVotingScreen> self(this);
-  menus::menuHost().showDialog(this, dialog, [self, values](int result) {
+  nav::screenHost().showDialog(this, dialog, [self, values](int result) {
     if (result != QDialog::Accepted || !self) return;
     const QString title = values->first.trimmed();
     if (title.isEmpty()) return;

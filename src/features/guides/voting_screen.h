@@ -9,7 +9,7 @@
 #include "core/providers/observable.h"
 #include "core/providers/provider_container.h"
 #include "core/repositories/feature_voting_repository.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "shared/widgets/app_dialog.h"
 
 class QLabel;
@@ -45,7 +45,7 @@ class FeatureIdeaDialog : public AppDialog {
   QPushButton* submit_;
 };
 
-class FeatureVotingScreen : public events::EventsPage {
+class FeatureVotingScreen : public kit::Page {
   Q_OBJECT
  public:
   explicit FeatureVotingScreen(providers::ProviderContainer& c, QWidget* parent = nullptr);
