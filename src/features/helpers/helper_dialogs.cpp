@@ -21,10 +21,10 @@
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/repositories/players_repository.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "features/helpers/helper_common.h"
 #include "features/messages/messages_common.h"
-#include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/helpers_texts.h"
 #include "shared/style/app_style.h"
@@ -36,8 +36,6 @@
 namespace kx::helpers {
 
 namespace ht = texts::helpers;
-using turnierrun::ButtonKind;
-using turnierrun::makeButton;
 
 namespace {
 
@@ -73,10 +71,10 @@ void showWriteFailure(QWidget* over, const std::exception& e) {
 
 void askChoice(QWidget* from, const QString& objectName, const QString& title, const QString& text,
                const std::vector<ChoiceButton>& buttons, std::function<void(std::optional<QString>)> done) {
-  turnierrun::openDialog(
+  kit::openDialog(
       from, objectName,
       [title, text, buttons](AppDialog& d) -> QWidget* {
-        auto f = turnierrun::makeDialogFrame(title, 420);
+        auto f = kit::makeDialogFrame(title, 420);
         const auto& theme = currentAppTheme();
         if (!text.isEmpty()) {
           auto* msg = styledLabel(text, theme.text.bodyMedium, theme, theme.textColor);
@@ -87,8 +85,8 @@ void askChoice(QWidget* from, const QString& objectName, const QString& title, c
         f.buttons->addStretch(1);
         QPointer<AppDialog> dp(&d);
         for (const auto& b : buttons) {
-          auto* button = makeButton(b.label, b.destructive ? ButtonKind::danger
-                                                           : (b.filled ? ButtonKind::filled : ButtonKind::text));
+          auto* button = kit::makeButton(b.destructive ? kit::ButtonKind::danger
+                                                           : (b.filled ? kit::ButtonKind::filled : kit::ButtonKind::text), b.label, {.look = kit::ButtonLook::pill});
           button->setObjectName(QStringLiteral("Choice_") + b.value);
           f.buttons->addWidget(button);
           const QString value = b.value;
@@ -114,19 +112,19 @@ void confirmConflict(QWidget* from, const db::HelperSlot& conflict, std::functio
 
 void promptRunsheetName(QWidget* from, std::function<void(std::optional<QString>)> done) {
   const auto& l = helpersL10n();
-  turnierrun::openDialog(
+  kit::openDialog(
       from, QStringLiteral("RunsheetNameDialog"),
       [&l](AppDialog& d) -> QWidget* {
-        auto f = turnierrun::makeDialogFrame(l(ht::saveRunsheet), 400);
+        auto f = kit::makeDialogFrame(l(ht::saveRunsheet), 400);
         auto* field = new QLineEdit(f.root);
         field->setObjectName(QStringLiteral("RunsheetNameField"));
         field->setPlaceholderText(l(ht::runsheetName));
         CapitalizeFirstLetter::install(field);
         f.body->addWidget(field);
         f.buttons->addStretch(1);
-        auto* cancel = makeButton(l(ht::cancel), ButtonKind::text);
+        auto* cancel = kit::makeButton(kit::ButtonKind::text, l(ht::cancel), {.look = kit::ButtonLook::pill});
         cancel->setObjectName(QStringLiteral("RunsheetNameCancel"));
-        auto* save = makeButton(l(ht::save), ButtonKind::filled);
+        auto* save = kit::makeButton(kit::ButtonKind::filled, l(ht::save), {.look = kit::ButtonLook::pill});
         save->setObjectName(QStringLiteral("RunsheetNameSave"));
         f.buttons->addWidget(cancel);
         f.buttons->addWidget(save);
@@ -164,7 +162,7 @@ SlotDialog::SlotDialog(providers::ProviderContainer& c, QString tournamentId, st
     from_ = QTime(s.hour, s.minute);
     to_ = QTime(e.hour, e.minute);
   }
-  auto f = turnierrun::makeDialogFrame(l(existing_ ? ht::editSlotTitle : ht::newSlot), 400);
+  auto f = kit::makeDialogFrame(l(existing_ ? ht::editSlotTitle : ht::newSlot), 400);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(f.root);
@@ -220,7 +218,7 @@ SlotDialog::SlotDialog(providers::ProviderContainer& c, QString tournamentId, st
   col->addWidget(note_);
   col->addStretch(1);
   scroll->setWidget(form);
-  turnierrun::transparentScroll(scroll);
+  kit::transparentScroll(scroll);
   form->setAutoFillBackground(false);
   scroll->setMinimumHeight(160);
   scroll->setMaximumHeight(460);
@@ -236,9 +234,9 @@ SlotDialog::SlotDialog(providers::ProviderContainer& c, QString tournamentId, st
   setKind(kind_);
 
   f.buttons->addStretch(1);
-  back_ = makeButton(l(ht::back), ButtonKind::text);
+  back_ = kit::makeButton(kit::ButtonKind::text, l(ht::back), {.look = kit::ButtonLook::pill});
   back_->setObjectName(QStringLiteral("SlotBack"));
-  save_ = makeButton(l(ht::save), ButtonKind::filled);
+  save_ = kit::makeButton(kit::ButtonKind::filled, l(ht::save), {.look = kit::ButtonLook::pill});
   save_->setObjectName(QStringLiteral("SlotSave"));
   f.buttons->addWidget(back_);
   f.buttons->addWidget(save_);
@@ -296,7 +294,7 @@ void SlotDialog::refresh() {
 void SlotDialog::pickDate() {
   const int year = QDate::currentDate().year();
   QPointer<SlotDialog> self(this);
-  events::eventPickers().pickDate(this, date_, QDate(year - 1, 1, 1), QDate(year + 2, 1, 1),
+  kit::pickers().pickDate(this, date_, QDate(year - 1, 1, 1), QDate(year + 2, 1, 1),
                                   [self](std::optional<QDate> d) {
                                     if (self && d) self->setDate(*d);
                                   });
@@ -304,7 +302,7 @@ void SlotDialog::pickDate() {
 
 void SlotDialog::pickTime(bool start) {
   QPointer<SlotDialog> self(this);
-  events::eventPickers().pickTime(this, start ? from_ : to_, [self, start](std::optional<QTime> t) {
+  kit::pickers().pickTime(this, start ? from_ : to_, [self, start](std::optional<QTime> t) {
     if (!self || !t) return;
     if (start)
       self->setTimes(*t, self->to_);
@@ -347,7 +345,7 @@ void SlotDialog::save() {
 
 void SlotDialog::show(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId,
                       const std::optional<db::HelperSlot>& existing, std::function<void()> closed) {
-  turnierrun::openDialog(
+  kit::openDialog(
       from, QStringLiteral("SlotDialogLayer"),
       [&c, tournamentId, existing](AppDialog& d) -> QWidget* { return new SlotDialog(c, tournamentId, existing, d); },
       [closed](std::optional<QVariant>) {
@@ -363,7 +361,7 @@ RunsheetPickerDialog::RunsheetPickerDialog(providers::ProviderContainer& c, std:
     : c_(c), saved_(std::move(saved)), dialog_(dialog), picked_(std::move(picked)) {
   setObjectName(QStringLiteral("RunsheetPickerDialog"));
   const auto& l = helpersL10n();
-  auto f = turnierrun::makeDialogFrame(l(ht::loadRunsheet), 380);
+  auto f = kit::makeDialogFrame(l(ht::loadRunsheet), 380);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(f.root);
@@ -373,7 +371,7 @@ RunsheetPickerDialog::RunsheetPickerDialog(providers::ProviderContainer& c, std:
   list_->setSpacing(0);
   f.body->addWidget(host);
   f.buttons->addStretch(1);
-  auto* cancel = makeButton(l(ht::cancel), ButtonKind::text);
+  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(ht::cancel), {.look = kit::ButtonLook::pill});
   cancel->setObjectName(QStringLiteral("RunsheetCancel"));
   f.buttons->addWidget(cancel);
   QPointer<AppDialog> dp(&dialog_);
@@ -387,7 +385,7 @@ void RunsheetPickerDialog::rebuild() {
   const auto& l = helpersL10n();
   const auto& theme = currentAppTheme();
   while (auto* item = list_->takeAt(0)) {
-    if (auto* w = item->widget()) events::discardLater(w);
+    if (auto* w = item->widget()) discardLater(w);
     delete item;
   }
   auto* host = list_->parentWidget();
@@ -415,7 +413,7 @@ void RunsheetPickerDialog::rebuild() {
                                  onSurfaceVariantOf(theme), r));
     h->addLayout(texts, 1);
     if (!t.builtIn) {
-      auto* del = events::iconButton(kDeleteOutline, l(ht::deleteTooltip), r);
+      auto* del = kit::makeIconButton(kDeleteOutline, l(ht::deleteTooltip), {.parent = r, .size = 24, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("RunsheetDelete"));
       const QString n = t.name;
       connect(del, &QToolButton::clicked, this, [this, n] { removeSaved(n); });
@@ -457,7 +455,7 @@ void RunsheetPickerDialog::show(QWidget* from, providers::ProviderContainer& c,
                                 std::vector<HelperRunsheetTemplate> saved,
                                 std::function<void(std::optional<HelperRunsheetTemplate>)> done) {
   auto picked = std::make_shared<std::optional<HelperRunsheetTemplate>>();
-  turnierrun::openDialog(
+  kit::openDialog(
       from, QStringLiteral("RunsheetPickerLayer"),
       [&c, saved = std::move(saved), picked](AppDialog& d) -> QWidget* {
         return new RunsheetPickerDialog(c, saved, d, picked);
@@ -487,10 +485,10 @@ AssignPlayerDialog::AssignPlayerDialog(providers::ProviderContainer& c, QString 
   const auto& theme = currentAppTheme();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   signups_ = providers::clubLifeProviders(c).helperSlotSignupsProvider(tournamentId_);
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({players_.get(), signups_.get()});
 
-  auto f = turnierrun::makeDialogFrame(l(ht::assignTitle), 400);
+  auto f = kit::makeDialogFrame(l(ht::assignTitle), 400);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(f.root);
@@ -509,14 +507,14 @@ AssignPlayerDialog::AssignPlayerDialog(providers::ProviderContainer& c, QString 
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(0);
   scroll->setWidget(listHost_);
-  turnierrun::transparentScroll(scroll);
+  kit::transparentScroll(scroll);
   listHost_->setAutoFillBackground(false);
   // At most 420 high with the search, shrinking in small windows.
   scroll->setMinimumHeight(140);
   scroll->setMaximumHeight(420 - search_->sizeHint().height() - Spacing::s);
   f.body->addWidget(scroll, 1);
   f.buttons->addStretch(1);
-  auto* close = makeButton(l(ht::close), ButtonKind::filled);
+  auto* close = kit::makeButton(kit::ButtonKind::filled, l(ht::close), {.look = kit::ButtonLook::pill});
   close->setObjectName(QStringLiteral("AssignClose"));
   f.buttons->addWidget(close);
   QPointer<AppDialog> dp(&dialog_);
@@ -534,11 +532,11 @@ void AssignPlayerDialog::rebuild() {
   const auto& l = helpersL10n();
   const auto& theme = currentAppTheme();
   while (auto* item = list_->takeAt(0)) {
-    if (auto* w = item->widget()) events::discardLater(w);
+    if (auto* w = item->widget()) discardLater(w);
     delete item;
   }
-  const auto& players = events::listOf(players_);
-  const auto& signups = events::listOf(signups_);
+  const auto& players = kit::listOf(players_);
+  const auto& signups = kit::listOf(signups_);
   const auto lists = assignablePlayers(players, signups, slotId_, search_->text());
   listed_.clear();
   guestOffer_.clear();
@@ -583,8 +581,8 @@ void AssignPlayerDialog::rebuild() {
 void AssignPlayerDialog::assign(const QString& playerId) {
   if (!helpersWritable(c_)) return;
   auto& club = providers::clubLifeProviders(c_);
-  const auto shifts = events::listOf(club.helperSlotsProvider(tournamentId_));
-  const auto signups = events::listOf(signups_);
+  const auto shifts = kit::listOf(club.helperSlotsProvider(tournamentId_));
+  const auto signups = kit::listOf(signups_);
   QPointer<AssignPlayerDialog> self(this);
   auto write = [self, playerId] {
     if (!self) return;
@@ -657,7 +655,7 @@ void AssignPlayerDialog::createGuestAndAssign(const QString& text) {
 
 void AssignPlayerDialog::show(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId,
                               const QString& slotId, const QString& organizationId, std::function<void()> closed) {
-  turnierrun::openDialog(
+  kit::openDialog(
       from, QStringLiteral("AssignPlayerLayer"),
       [&c, tournamentId, slotId, organizationId](AppDialog& d) -> QWidget* {
         return new AssignPlayerDialog(c, tournamentId, slotId, organizationId, d);

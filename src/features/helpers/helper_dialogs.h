@@ -33,7 +33,6 @@ class PickerField;
 class SearchField;
 }  // namespace kx
 namespace kx::events {
-using kit::RebuildScheduler;
 }
 
 namespace kx::helpers {
@@ -162,7 +161,7 @@ class AssignPlayerDialog : public QWidget {
   SearchField* search_;
   QWidget* listHost_;
   QVBoxLayout* list_;
-  events::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* rebuilds_;
   providers::StreamPtr<std::vector<db::Player>> players_;
   providers::StreamPtr<std::vector<db::HelperSlotSignup>> signups_;
   QStringList listed_;

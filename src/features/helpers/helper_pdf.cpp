@@ -8,7 +8,7 @@
 #include "core/helpers/helper_pdf_data.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/helpers/helper_common.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/helpers_texts.h"
@@ -30,9 +30,9 @@ struct RosterNow {
 RosterNow rosterNow(providers::ProviderContainer& c, const QString& tournamentId) {
   auto& club = providers::clubLifeProviders(c);
   RosterNow r;
-  r.shifts = events::listOf(club.helperSlotsProvider(tournamentId));
-  r.signups = events::listOf(club.helperSlotSignupsProvider(tournamentId));
-  for (const auto& p : events::listOf(providers::masterDataProviders(c).playersStreamProvider()))
+  r.shifts = kit::listOf(club.helperSlotsProvider(tournamentId));
+  r.signups = kit::listOf(club.helperSlotSignupsProvider(tournamentId));
+  for (const auto& p : kit::listOf(providers::masterDataProviders(c).playersStreamProvider()))
     r.names.insert(p.id, db::PlayerDisplayName::displayName(p));
   return r;
 }

@@ -26,13 +26,13 @@
 #include "core/providers/tournament_providers.h"
 #include "core/settings/preference_store.h"
 #include "features/auth/account_dialogs.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "features/helpers/helper_common.h"
 #include "features/helpers/helper_dialogs.h"
 #include "features/helpers/helper_pdf.h"
 #include "features/masterdata/masterdata_screen.h"
 #include "features/messages/messages_common.h"
-#include "features/turnier_run/turnier_run_ui.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/helpers_texts.h"
 #include "shared/style/app_style.h"
@@ -46,8 +46,6 @@
 namespace kx::helpers {
 
 namespace ht = texts::helpers;
-using turnierrun::ButtonKind;
-using turnierrun::makeButton;
 
 namespace {
 
@@ -156,7 +154,7 @@ QWidget* helperChip(const QString& name, bool own, std::function<void()> onRemov
   row->addWidget(avatar);
   row->addWidget(styledLabel(name, theme.text.labelLarge, theme, theme.scheme.onSurface, chip));
   if (onRemove) {
-    auto* x = events::iconButton(kClose, QString(), chip, 18);
+    auto* x = kit::makeIconButton(kClose, QString(), {.parent = chip, .size = 18, .look = kit::IconButtonLook::glyph});
     x->setObjectName(QStringLiteral("RemoveHelper"));
     QObject::connect(x, &QToolButton::clicked, chip, [onRemove] { onRemove(); });
     row->addWidget(x);
@@ -168,7 +166,7 @@ QToolButton* menuButtonFor(const std::vector<std::pair<QString, std::function<vo
                            const std::vector<std::pair<QString, std::pair<char32_t, QString>>>& looks,
                            QWidget* parent) {
   const auto& theme = currentAppTheme();
-  auto* b = events::iconButton(kMoreVert, helpersL10n()(ht::more), parent);
+  auto* b = kit::makeIconButton(kMoreVert, helpersL10n()(ht::more), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
   auto* menu = new QMenu(b);
   // Filled when first opened: icons for every card's menu cost a big roster dearly.
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, entries, looks, color = theme.scheme.onSurface] {
@@ -289,7 +287,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
     auto* actions = new QHBoxLayout;
     actions->setSpacing(Spacing::s);
     if (d.editor) {
-      assign_ = new events::PillButton(l(ht::assign), kPersonAdd, theme.scheme.primary, theme.scheme.onPrimary, false, this);
+      assign_ = new kit::PillButton(l(ht::assign), kPersonAdd, theme.scheme.primary, theme.scheme.onPrimary, false, this);
       assign_->setObjectName(QStringLiteral("AssignButton"));
       if (d.assign) connect(assign_, &QPushButton::clicked, this, d.assign);
       actions->addWidget(assign_);
@@ -299,16 +297,16 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
       const bool mine = std::any_of(d.signups.begin(), d.signups.end(),
                                     [&](const db::HelperSlotSignup* u) { return u->playerId == *d.playerId; });
       if (mine) {
-        main_ = new events::PillButton(l(ht::signOut), kLogout, theme.scheme.primary, theme.scheme.onPrimary, false, this);
+        main_ = new kit::PillButton(l(ht::signOut), kLogout, theme.scheme.primary, theme.scheme.onPrimary, false, this);
         main_->setObjectName(QStringLiteral("SignOutButton"));
         main_->setEnabled(d.writable);
         if (d.leave) connect(main_, &QPushButton::clicked, this, [leave = d.leave, id = *d.playerId] { leave(id); });
       } else if (status_ == SlotStatus::full) {
-        main_ = new events::PillButton(l(ht::full), 0, theme.scheme.primary, theme.scheme.onPrimary, true, this);
+        main_ = new kit::PillButton(l(ht::full), 0, theme.scheme.primary, theme.scheme.onPrimary, true, this);
         main_->setObjectName(QStringLiteral("FullButton"));
         main_->setEnabled(false);
       } else {
-        main_ = new events::PillButton(l(ht::signUp), kAdd, theme.scheme.primary, theme.scheme.onPrimary, true, this);
+        main_ = new kit::PillButton(l(ht::signUp), kAdd, theme.scheme.primary, theme.scheme.onPrimary, true, this);
         main_->setObjectName(QStringLiteral("SignUpButton"));
         main_->setEnabled(bool(d.signUp));
         if (d.signUp) connect(main_, &QPushButton::clicked, this, d.signUp);
@@ -361,7 +359,7 @@ HelperView::HelperView(providers::ProviderContainer& c, const QString& tournamen
     : QWidget(parent), c_(c), tournamentId_(tournamentId) {
   setObjectName(QStringLiteral("HelperView"));
   const auto& l = helpersL10n();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   tournaments_ = providers::tournamentProviders(c).tournamentsStreamProvider();
   writable_ = providers::featureProviders(c).helpersWritableProvider();
@@ -478,13 +476,13 @@ void HelperView::resizeEvent(QResizeEvent* e) {
 }
 
 const db::HelperSlot* HelperView::findSlot(const QString& id) const {
-  for (const auto& s : events::listOf(slots_))
+  for (const auto& s : kit::listOf(slots_))
     if (s.id == id) return &s;
   return nullptr;
 }
 
 std::optional<db::Tournament> HelperView::tournament() {
-  for (const auto& t : events::listOf(tournaments_))
+  for (const auto& t : kit::listOf(tournaments_))
     if (t.id == tournamentId_) return t;
   return std::nullopt;
 }
@@ -498,7 +496,7 @@ void HelperView::info(const QString& text) {
 }
 
 void HelperView::setContent(QWidget* content) {
-  if (content_) events::discardLater(scroll_->takeWidget());
+  if (content_) discardLater(scroll_->takeWidget());
   content_ = content;
   scroll_->setWidget(content);
 }
@@ -512,9 +510,9 @@ void HelperView::rebuild() {
   sectionOfSlot_.clear();
   groupTitles_.clear();
   groupSummaries_.clear();
-  for (const auto& p : events::listOf(players_)) names_.insert(p.id, db::PlayerDisplayName::displayName(p));
+  for (const auto& p : kit::listOf(players_)) names_.insert(p.id, db::PlayerDisplayName::displayName(p));
   lastTwoColumns_ = twoColumns();
-  if (events::listOf(slots_).empty()) {
+  if (kit::listOf(slots_).empty()) {
     list_ = nullptr;
     banner_ = nullptr;
     menu_ = nullptr;
@@ -560,20 +558,20 @@ QWidget* HelperView::buildEmpty(QWidget* content) {
     auto* buttons = new QWidget(content);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
     flow->setContentsMargins(0, 0, 0, 0);
-    auto* add = makeButton(l(ht::newSlot), ButtonKind::filled, kAdd, buttons);
+    auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot), {.icon = kAdd, .parent = buttons, .look = kit::ButtonLook::pill});
     add->setObjectName(QStringLiteral("NewSlotButton"));
     connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
     flow->addWidget(add);
-    auto* load = makeButton(l(ht::loadRunsheet), ButtonKind::outlined, kBookmark, buttons);
+    auto* load = kit::makeButton(kit::ButtonKind::outlined, l(ht::loadRunsheet), {.icon = kBookmark, .parent = buttons, .look = kit::ButtonLook::pill});
     load->setObjectName(QStringLiteral("LoadRunsheetButton"));
     connect(load, &QPushButton::clicked, this, &HelperView::loadRunsheet);
     flow->addWidget(load);
     if (testDataAllowed()) {
-      auto* seed = makeButton(l(ht::testData), ButtonKind::outlined, kScience, buttons);
+      auto* seed = kit::makeButton(kit::ButtonKind::outlined, l(ht::testData), {.icon = kScience, .parent = buttons, .look = kit::ButtonLook::pill});
       seed->setObjectName(QStringLiteral("TestDataSeedButton"));
       connect(seed, &QPushButton::clicked, this, [this] { seedTestData(); });
       flow->addWidget(seed);
-      auto* cleanup = makeButton(l(ht::testCleanup), ButtonKind::outlined, kDeleteSweep, buttons);
+      auto* cleanup = kit::makeButton(kit::ButtonKind::outlined, l(ht::testCleanup), {.icon = kDeleteSweep, .parent = buttons, .look = kit::ButtonLook::pill});
       cleanup->setObjectName(QStringLiteral("TestDataCleanupButton"));
       connect(cleanup, &QPushButton::clicked, this, [this] { cleanupTestData(); });
       flow->addWidget(cleanup);
@@ -619,8 +617,8 @@ enum Shape { bannerShape, headerShape, chipsShape, nothingShape, groupShape, row
 std::vector<KeyedSection> HelperView::rosterSections() {
   const auto& l = helpersL10n();
   const auto& theme = currentAppTheme();
-  const auto& shifts = events::listOf(slots_);
-  const auto& signups = events::listOf(signups_);
+  const auto& shifts = kit::listOf(slots_);
+  const auto& signups = kit::listOf(signups_);
   const bool manages = manager();
   const bool writable = helpersWritable(c_);
   const bool edits = manages && writable;
@@ -707,7 +705,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
         header->addWidget(menu_);
       }
       if (edits) {
-        auto* add = makeButton(l(ht::newSlot), ButtonKind::filled, kAdd, w);
+        auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot), {.icon = kAdd, .parent = w, .look = kit::ButtonLook::pill});
         add->setObjectName(QStringLiteral("NewSlotButton"));
         connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
         header->addWidget(add);
@@ -730,7 +728,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
           chipFlow->setContentsMargins(0, 0, 0, 0);
           auto chip = [&](const QString& name, char32_t icon, const QString& text, bool on,
                           void (HelperView::*set)(bool)) {
-            auto* b = events::filterChip(materialIconText(icon) + QLatin1Char(' ') + text, on, theme, chips);
+            auto* b = kit::makeChip(materialIconText(icon) + QLatin1Char(' ') + text, on, {.parent = chips, .filter = true, .theme = &theme});
             b->setObjectName(name);
             connect(b, &QPushButton::clicked, this, [this, set, on] { (this->*set)(!on); });
             chipFlow->addWidget(b);
@@ -912,7 +910,7 @@ void HelperView::signUp(const QString& slotId) {
       providers::clubLifeProviders(self->c_).helperRepositoryProvider().enroll(org, playerId, slotId, tournamentId);
     });
   };
-  if (const auto clash = findConflict(playerId, events::listOf(signups_), events::listOf(slots_), *s)) {
+  if (const auto clash = findConflict(playerId, kit::listOf(signups_), kit::listOf(slots_), *s)) {
     confirmConflict(this, *clash, [self, write](bool yes) {
       if (self && yes) write();
     });
@@ -944,7 +942,7 @@ void HelperView::copyToDay(const QString& slotId) {
   if (!s) return;
   const int year = QDate::currentDate().year();
   QPointer<HelperView> self(this);
-  events::eventPickers().pickDate(this, helperSlotDay(*s), QDate(year - 1, 1, 1), QDate(year + 2, 1, 1),
+  kit::pickers().pickDate(this, helperSlotDay(*s), QDate(year - 1, 1, 1), QDate(year + 2, 1, 1),
                                   [self, slotId](std::optional<QDate> d) {
                                     if (!self || !d) return;
                                     const bool ok = messages::runLogged([&] {
@@ -985,7 +983,7 @@ void HelperView::loadRunsheet() {
       });
       if (ok && self) self->success(helpersL10n()(ht::runsheetLoaded).arg(sheet.shifts.size()));
     };
-    if (events::listOf(self->slots_).empty()) return apply(false);
+    if (kit::listOf(self->slots_).empty()) return apply(false);
     const auto& l = helpersL10n();
     askChoice(self, QStringLiteral("ApplyRunsheetDialog"), l(ht::applyTitle), l(ht::applyQuestion),
               {{l(ht::cancel), QStringLiteral("cancel")},
@@ -1000,7 +998,7 @@ void HelperView::loadRunsheet() {
 
 void HelperView::saveRunsheet() {
   if (!editor()) return;
-  const auto shifts = events::listOf(slots_);
+  const auto shifts = kit::listOf(slots_);
   if (shifts.empty()) return;
   const auto t = tournament();
   if (!t) return;
@@ -1018,8 +1016,8 @@ void HelperView::saveRunsheet() {
 void HelperView::notifyAssigned() {
   if (!editor()) return;
   const auto& l = helpersL10n();
-  const auto shifts = events::listOf(slots_);
-  const auto signups = events::listOf(signups_);
+  const auto shifts = kit::listOf(slots_);
+  const auto signups = kit::listOf(signups_);
   const int helpers = signups.empty() ? 0 : int(assignmentNotices(l, shifts, signups).size());
   if (helpers == 0) return info(l(ht::nobodyAssigned));
   QPointer<HelperView> self(this);
@@ -1067,11 +1065,11 @@ HelperScreen::HelperScreen(providers::ProviderContainer& c, QWidget* accountButt
   const auto& l = helpersL10n();
   active_ = providers::tournamentProviders(c).activeTournamentProvider();
   switchable_ = providers::tournamentProviders(c).visibleHeaderTournamentsProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({active_.get(), switchable_.get(), &c.permissionsProvider()});
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("HelperPage"), false, this);
+  page_ = new kit::Page(QStringLiteral("HelperPage"), false, this);
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   if (accountButton) {
     accountButton->setProperty("kxKeepAction", true);
@@ -1123,7 +1121,7 @@ void HelperScreen::rebuild() {
   if (!t) {
     if (view_) {
       body_->removeWidget(view_);
-      events::discardLater(view_);
+      discardLater(view_);
       view_ = nullptr;
     }
     body_->setCurrentWidget(noTournament_);

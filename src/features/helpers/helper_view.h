@@ -39,8 +39,6 @@ class TournamentTitlePlacement;
 }
 
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::helpers {
@@ -171,7 +169,7 @@ class HelperView : public QWidget {
   providers::StreamPtr<std::vector<db::Tournament>> tournaments_;
   providers::DerivedPtr<bool> canManage_;
   providers::DerivedPtr<bool> writable_;
-  events::RebuildScheduler* rebuilds_ = nullptr;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QPointer<QWidget> content_;
   QPointer<QToolButton> menu_;
@@ -213,12 +211,12 @@ class HelperScreen : public QWidget {
   std::unique_ptr<masterdata::TournamentTitlePlacement> title_;
   QString titledKey_;
   bool titledNarrow_ = false;
-  events::EventsPage* page_;
+  kit::Page* page_;
   QStackedWidget* body_;
   QLabel* noTournament_;
   QPointer<QWidget> intro_;
   QPointer<HelperView> view_;
-  events::RebuildScheduler* rebuilds_;
+  kit::RebuildScheduler* rebuilds_;
 };
 
 }  // namespace kx::helpers
