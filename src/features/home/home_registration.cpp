@@ -24,7 +24,7 @@
 #include "features/masterdata/organization_screen.h"
 #include "features/menus/account_button.h"
 #include "features/menus/admin_menu.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/messages/messages_popup_dialog.h"
 #include "features/messages/messages_screen.h"
 #include "features/messages/send_message_dialog.h"
@@ -47,9 +47,9 @@ std::function<void()> rulebookOpener(QWidget* from) {
   return [host] {
     if (!host) return;
     const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-    QWidget* page = menus::makeMenuScreen(QStringLiteral("RulebookListScreen"));
-    if (!page) page = menus::placeholderPage(QStringLiteral("RulebookListScreen"), l(texts::home::menuRules));
-    menus::menuHost().pushScreen(host, page, {});
+    QWidget* page = nav::makeScreen(QStringLiteral("RulebookListScreen"));
+    if (!page) page = nav::placeholderPage(QStringLiteral("RulebookListScreen"), l(texts::home::menuRules));
+    nav::screenHost().pushScreen(host, page, {});
   };
 }
 
@@ -115,8 +115,8 @@ void registerHomeShell(shell::GateScreens& screens) {
     hooks.shownMessageIds = shownIds;
     // The organisations console, once its screens exist (no page that only says it does not).
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {
-      if (QWidget* console = menus::makeMenuScreen(QStringLiteral("OrganizationsAdminScreen")))
-        menus::menuHost().pushScreen(shell, console, {});
+      if (QWidget* console = nav::makeScreen(QStringLiteral("OrganizationsAdminScreen")))
+        nav::screenHost().pushScreen(shell, console, {});
     };
     // A superadmin's start removes the demo data that has expired.
     hooks.cleanupDemoData = [c] { return providers::adminProviders(*c).demoDataServiceProvider().cleanupExpired(); };
