@@ -15,7 +15,7 @@
 
 #include "core/diagnostics/error_log.h"
 #include "core/util/errors.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "shared/navigation/navigator.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
@@ -61,9 +61,9 @@ MasterdataPlatform defaults() {
       nav::Navigator::root()->push(page, page->objectName());
       return;
     }
-    menus::menuHost().pushScreen(from, page, std::move(closed));
+    nav::screenHost().pushScreen(from, page, std::move(closed));
   };
-  p.popPage = [](QWidget* page) { menus::menuHost().popScreen(page); };
+  p.popPage = [](QWidget* page) { nav::screenHost().popScreen(page); };
   p.copyText = [](const QString& text) {
     if (auto* cb = QGuiApplication::clipboard()) cb->setText(text);
   };
@@ -83,8 +83,8 @@ MasterdataHooks& masterdataHooks() {
   static MasterdataHooks hooks = [] {
     MasterdataHooks h;
     h.sendMessage = [](QWidget* from, const db::Player&) {
-      menus::menuHost().showDialog(
-          from, menus::placeholderDialog(QStringLiteral("SendMessageDialog"), mdL10n()(texts::masterdata::sendMessage)),
+      nav::screenHost().showDialog(
+          from, nav::placeholderDialog(QStringLiteral("SendMessageDialog"), mdL10n()(texts::masterdata::sendMessage)),
           {});
     };
     return h;

@@ -63,7 +63,7 @@ struct MasterdataPlatform {
 // What other areas bring to these screens; each stays empty until its area
 // fills it, and the screens then offer what they can without it.
 struct MasterdataHooks {
-  // Opens the message dialog addressed to the player (a placeholder until messages exist).
+  // Opens the message dialog addressed to the player (start-up installs the messages area's).
   std::function<void(QWidget* from, const db::Player&)> sendMessage;
 };
 MasterdataHooks& masterdataHooks();

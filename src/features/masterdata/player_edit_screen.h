@@ -33,8 +33,6 @@ class UnsavedChangesGuard;
 class SaveShortcut;
 class OrgHeaderRow;
 namespace authui {
-using AuthPage = kit::ColumnPage;
-using kit::LabeledField;
 }  // namespace authui
 }  // namespace kx
 
@@ -157,7 +155,7 @@ class PlayerEditScreen : public QWidget {
   std::optional<QStringList> guardianIds_;
   bool guardiansLoaded_ = false;
 
-  authui::AuthPage* page_;
+  kit::ColumnPage* page_;
   QPushButton* save_;
   QToolButton* delete_ = nullptr;
   PlayerInitialsAvatar* avatar_ = nullptr;
@@ -172,8 +170,8 @@ class PlayerEditScreen : public QWidget {
   PlayerStatsCard* stats_ = nullptr;
   QWidget* dupHint_;
   QLabel* dupHintText_;
-  authui::LabeledField *first_, *last_, *nick_, *birth_, *town_, *license_, *email_, *phone_;
-  authui::LabeledField* username_ = nullptr;
+  kit::LabeledField *first_, *last_, *nick_, *birth_, *town_, *license_, *email_, *phone_;
+  kit::LabeledField* username_ = nullptr;
   QPushButton *male_, *female_;
   QWidget* classRow_;
   QComboBox* class_;

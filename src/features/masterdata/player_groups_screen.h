@@ -28,7 +28,6 @@ class AppDialog;
 class SearchField;
 class ScrollAwareFab;
 namespace authui {
-using AuthPage = kit::ColumnPage;
 }
 namespace shell {
 class NewShortcutRegistrar;
@@ -90,7 +89,7 @@ class PlayerGroupsScreen : public QWidget {
   ProviderWatch* watch_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
   providers::DerivedPtr<std::vector<db::Player>> players_;
-  authui::AuthPage* page_;
+  kit::ColumnPage* page_;
   QWidget* list_ = nullptr;
   QWidget* empty_ = nullptr;
   std::vector<QWidget*> rows_;
@@ -182,7 +181,7 @@ class GroupMembersScreen : public QWidget {
   std::optional<QStringList> selection_;
   std::vector<db::Player> shown_;
   bool busy_ = false;
-  authui::AuthPage* page_;
+  kit::ColumnPage* page_;
   SearchField* search_;
   QPushButton* newPlayer_;
   QPushButton* quickAdd_;

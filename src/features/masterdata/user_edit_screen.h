@@ -26,9 +26,6 @@ class PickerField;
 class SaveShortcut;
 class UnsavedChangesGuard;
 namespace authui {
-using AuthPage = kit::ColumnPage;
-using kit::LabeledField;
-using kit::PasswordField;
 }  // namespace authui
 }  // namespace kx
 
@@ -122,16 +119,16 @@ class UserEditScreen : public QWidget {
   bool closed_ = false;
   bool playerTouched_ = false;
 
-  authui::AuthPage* page_ = nullptr;
+  kit::ColumnPage* page_ = nullptr;
   QVBoxLayout* playerBox_ = nullptr;
   PickerField* playerField_ = nullptr;
   QLabel* playerError_ = nullptr;
-  authui::LabeledField* username_ = nullptr;
-  authui::LabeledField* email_ = nullptr;
+  kit::LabeledField* username_ = nullptr;
+  kit::LabeledField* email_ = nullptr;
   QCheckBox* invite_ = nullptr;
   QWidget* passwords_ = nullptr;
-  authui::PasswordField* password_ = nullptr;
-  authui::PasswordField* repeat_ = nullptr;
+  kit::PasswordField* password_ = nullptr;
+  kit::PasswordField* repeat_ = nullptr;
   QComboBox* role_ = nullptr;
   QLabel* roleNote_ = nullptr;
   QWidget* modules_ = nullptr;

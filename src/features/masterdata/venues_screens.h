@@ -32,7 +32,6 @@ namespace shell {
 class NewShortcutRegistrar;
 }
 namespace authui {
-using kit::LabeledField;
 }
 }  // namespace kx
 
@@ -184,7 +183,7 @@ class VenueEditScreen : public QWidget {
   QToolButton* delete_ = nullptr;
   QLabel* title_ = nullptr;
   QVBoxLayout* column_ = nullptr;
-  authui::LabeledField *name_ = nullptr, *club_ = nullptr, *address_ = nullptr, *lat_ = nullptr, *lng_ = nullptr,
+  kit::LabeledField *name_ = nullptr, *club_ = nullptr, *address_ = nullptr, *lat_ = nullptr, *lng_ = nullptr,
                        *comment_ = nullptr;
   QWidget* photoBox_ = nullptr;
   QWidget* mainRow_ = nullptr;
