@@ -24,7 +24,7 @@
 #include "core/util/clock.h"
 #include "features/menus/admin_menu.h"
 #include "features/menus/choice_dialog.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/menus/settings_dialogs.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
@@ -283,14 +283,14 @@ std::vector<MenuEntry> AccountButton::menuEntries() {
     bool missing = false;
     if (screensOf.contains(e.value)) {
       const QStringList names = screensOf.value(e.value);
-      missing = std::none_of(names.begin(), names.end(), [](const QString& n) { return hasMenuScreen(n); });
+      missing = std::none_of(names.begin(), names.end(), [](const QString& n) { return nav::hasScreen(n); });
     }
     if (e.value == QLatin1String("welcome")) missing = !ctx_.showWelcome;
     if (e.value == QLatin1String("whats_new")) missing = !ctx_.showWhatsNew;
     if (e.value == QLatin1String("organization") && ctx_.organizationScreen) missing = false;
     if (!missing) continue;
     e.enabled = false;
-    e.tooltip = notAvailableTooltip(e.label);
+    e.tooltip = nav::notAvailableTooltip(e.label);
   }
   return entries;
 }
@@ -351,24 +351,24 @@ bool AccountButton::event(QEvent* e) {
 void AccountButton::handleSelection(const QString& value) {
   auto& c = *ctx_.providers;
   auto pushRegistered = [this](const QString& name) {
-    if (QWidget* screen = makeMenuScreen(name)) menuHost().pushScreen(this, screen, {});
+    if (QWidget* screen = nav::makeScreen(name)) nav::screenHost().pushScreen(this, screen, {});
   };
   if (value == QLatin1String("profile")) {
     if (ctx_.profileScreen)
-      menuHost().pushScreen(this, ctx_.profileScreen(), {});
+      nav::screenHost().pushScreen(this, ctx_.profileScreen(), {});
     else
-      menuHost().pushScreen(this, placeholderPage(QStringLiteral("ProfileScreen"), l10n()(tx::menuProfile)), {});
+      nav::screenHost().pushScreen(this, nav::placeholderPage(QStringLiteral("ProfileScreen"), l10n()(tx::menuProfile)), {});
   } else if (value == QLatin1String("organization")) {
     if (ctx_.organizationScreen)
-      menuHost().pushScreen(this, ctx_.organizationScreen(), {});
+      nav::screenHost().pushScreen(this, ctx_.organizationScreen(), {});
     else
       pushRegistered(QStringLiteral("OrganizationScreen"));
   } else if (value == QLatin1String("roadmap")) {
     pushRegistered(QStringLiteral("FeatureVotingScreen"));
   } else if (value == QLatin1String("settings")) {
-    QWidget* w = makeMenuScreen(QStringLiteral("ScoreboardControlDialog"));
+    QWidget* w = nav::makeScreen(QStringLiteral("ScoreboardControlDialog"));
     if (auto* d = qobject_cast<QDialog*>(w))
-      menuHost().showDialog(this, d, {});
+      nav::screenHost().showDialog(this, d, {});
     else
       delete w;
   } else if (value == QLatin1String("welcome")) {
@@ -397,7 +397,7 @@ void AccountButton::handleSelection(const QString& value) {
   } else if (value == QLatin1String("sync_now")) {
     runSyncNow();
   } else if (value == QLatin1String("switch_role")) {
-    menuHost().popToFirst(this);
+    nav::screenHost().popToFirst(this);
     c.sessionRoleOverrideProvider().set(std::nullopt);
     c.sessionRoleChosenProvider().set(false);
   } else if (value == QLatin1String("logout")) {
@@ -411,8 +411,8 @@ void AccountButton::runSyncNow() {
   ctx_.refreshSync([self](SyncRefreshResult r) {
     if (!self) return;
     // Running out of time means the service is not connected, not success.
-    if (r == SyncRefreshResult::done) menuHost().snack(self, l10n()(tx::syncDone), true);
-    if (r == SyncRefreshResult::timedOut) menuHost().snack(self, l10n()(tx::syncNotConnected), false);
+    if (r == SyncRefreshResult::done) nav::screenHost().snack(self, l10n()(tx::syncDone), true);
+    if (r == SyncRefreshResult::timedOut) nav::screenHost().snack(self, l10n()(tx::syncNotConnected), false);
   });
 }
 
@@ -425,7 +425,7 @@ void AccountButton::confirmLogout() {
   // Enter confirms; Escape cancels.
   dlg->addButton(l(tx::menuLogout), AppDialog::Button::primary)->setObjectName(QStringLiteral("ConfirmButton"));
   QPointer<AccountButton> self(this);
-  menuHost().showDialog(this, dlg, [self](int result) {
+  nav::screenHost().showDialog(this, dlg, [self](int result) {
     if (self && result == QDialog::Accepted && self->ctx_.logout) self->ctx_.logout();
   });
 }
@@ -464,11 +464,11 @@ void AccountButton::showProfileSwitchMenu() {
               if (chosen == current) return;
               guard->ctx_.providers->activePlayerOverrideProvider().set(chosen);
               if (!chosen) {
-                menuHost().snack(guard, l10n()(tx::backToMe), false);
+                nav::screenHost().snack(guard, l10n()(tx::backToMe), false);
               } else {
                 const QString name =
                     byId.contains(*chosen) ? db::PlayerDisplayName::displayName(byId.value(*chosen)) : QString();
-                menuHost().snack(guard, l10n()(tx::switchedProfile) + name, true);
+                nav::screenHost().snack(guard, l10n()(tx::switchedProfile) + name, true);
               }
             });
 }
@@ -480,9 +480,9 @@ void AccountButton::showRulesMenu() {
     e.value = value;
     e.label = std::move(label);
     e.icon = icon;
-    if (!hasMenuScreen(value)) {
+    if (!nav::hasScreen(value)) {
       e.enabled = false;
-      e.tooltip = notAvailableTooltip(e.label);
+      e.tooltip = nav::notAvailableTooltip(e.label);
     }
     return e;
   };
@@ -494,7 +494,7 @@ void AccountButton::showRulesMenu() {
   QPointer<AccountButton> guard(this);
   runChoice(this, new ChoiceDialog(l(tx::menuRules), optionsOf(opts)), [guard](std::optional<QString> v) {
     if (!v || !guard || !guard->isVisible()) return;
-    if (QWidget* screen = makeMenuScreen(*v)) menuHost().pushScreen(guard, screen, {});
+    if (QWidget* screen = nav::makeScreen(*v)) nav::screenHost().pushScreen(guard, screen, {});
   });
 }
 

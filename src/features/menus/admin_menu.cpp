@@ -7,7 +7,7 @@
 #include "core/providers/tournament_providers.h"
 #include "features/menus/account_menu_model.h"
 #include "features/menus/choice_dialog.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/menus/settings_dialogs.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
@@ -53,10 +53,10 @@ void showAdminMenu(QWidget* from, providers::ProviderContainer& c, AdminToolsCon
   for (auto& e : entries) {
     const bool missing = e.value == QLatin1String("send_message")
                              ? !adminHooks().sendMessageDialog
-                             : screenOfValue().contains(e.value) && !hasMenuScreen(screenOfValue().value(e.value));
+                             : screenOfValue().contains(e.value) && !nav::hasScreen(screenOfValue().value(e.value));
     if (!missing) continue;
     e.enabled = false;
-    e.tooltip = notAvailableTooltip(e.label);
+    e.tooltip = nav::notAvailableTooltip(e.label);
   }
   auto* dlg = new ChoiceDialog(l(tx::adminTitle), optionsOf(entries));
   dlg->setObjectName(QStringLiteral("AdminMenu"));
@@ -71,12 +71,12 @@ void showAdminMenu(QWidget* from, providers::ProviderContainer& c, AdminToolsCon
       const auto id = activeTournamentId(c);
       if (QDialog* d = adminHooks().sendMessageDialog ? adminHooks().sendMessageDialog(id) : nullptr) {
         d->setProperty("tournamentId", id ? QVariant(*id) : QVariant());
-        menuHost().showDialog(opener, d, {});
+        nav::screenHost().showDialog(opener, d, {});
       }
     } else if (value == QLatin1String("event_effects")) {
       showEventEffects(opener, c);
     } else if (screenOfValue().contains(value)) {
-      if (QWidget* screen = makeMenuScreen(screenOfValue().value(value))) menuHost().pushScreen(opener, screen, {});
+      if (QWidget* screen = nav::makeScreen(screenOfValue().value(value))) nav::screenHost().pushScreen(opener, screen, {});
     }
   });
 }
@@ -96,7 +96,7 @@ void showEventEffects(QWidget* from, providers::ProviderContainer& c) {
     auto record = [opener, &c, tournamentId, effect] {
       if (!opener) return;
       if (!tournamentId) {
-        menuHost().snack(opener, l10n()(tx::effectNoTournament), false);
+        nav::screenHost().snack(opener, l10n()(tx::effectNoTournament), false);
         return;
       }
       try {
@@ -104,7 +104,7 @@ void showEventEffects(QWidget* from, providers::ProviderContainer& c) {
       } catch (...) {
         return;  // the effect has played; no snack bar
       }
-      menuHost().snack(opener, l10n()(tx::effectFired), true);
+      nav::screenHost().snack(opener, l10n()(tx::effectFired), true);
     };
     if (effect.playsLocally && adminHooks().playEffect)
       adminHooks().playEffect(opener, effect.value, record);

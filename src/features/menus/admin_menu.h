@@ -14,7 +14,7 @@ class ProviderContainer;
 
 namespace kx::menus {
 
-// What belongs to other screens; the defaults are placeholders and no effect.
+// What belongs to other screens; start-up installs them, the defaults do nothing.
 struct AdminHooks {
   // Plays an effect ("draw", "fanny", "update", "awards") and calls `done` after it.
   std::function<void(QWidget* from, const QString& value, std::function<void()> done)> playEffect;

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/design/tokens.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
 
@@ -148,7 +148,7 @@ QWidget* ChoiceDialog::rowFor(const QString& value) const {
 
 void runChoice(QWidget* from, ChoiceDialog* dialog, std::function<void(std::optional<QString>)> done) {
   QPointer<ChoiceDialog> d(dialog);
-  menuHost().showDialog(from, dialog, [d, done = std::move(done)](int) {
+  nav::screenHost().showDialog(from, dialog, [d, done = std::move(done)](int) {
     if (done) done(d ? d->chosen() : std::nullopt);
   });
 }

@@ -13,7 +13,7 @@
 #include "core/design/tokens.h"
 #include "features/menus/account_menu_model.h"
 #include "features/menus/choice_dialog.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
 #include "shared/style/app_style.h"
@@ -265,7 +265,7 @@ void showTtsVoiceMenu(QWidget* from, TtsVoiceController& voice) {
   auto* dlg = new VoiceDialog(voices, voice.voiceName(), voice.voiceLocale(), service.get());
   QPointer<VoiceDialog> d(dlg);
   QPointer<TtsVoiceController> ctl(&voice);
-  menuHost().showDialog(from, dlg, [d, ctl, service](int result) {
+  nav::screenHost().showDialog(from, dlg, [d, ctl, service](int result) {
     service->stop();
     if (result != QDialog::Accepted || !d || !ctl) return;
     // Saving the selection that is already stored writes nothing.
