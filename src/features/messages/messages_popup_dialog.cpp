@@ -16,7 +16,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/tournament_providers.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/messages/message_looks.h"
 #include "features/messages/messages_common.h"
 #include "features/messages/messages_screen.h"
@@ -388,7 +388,7 @@ void MessagesPopupDialog::tap(int index) {
 void MessagesPopupDialog::showOver(QWidget* shell, providers::ProviderContainer& c, const std::vector<db::Message>& messages,
                                std::function<void()> closed) {
   auto* d = new MessagesPopupDialog(c, messages, shell);
-  menus::menuHost().showDialog(shell, d, [closed = std::move(closed)](int) {
+  nav::screenHost().showDialog(shell, d, [closed = std::move(closed)](int) {
     if (closed) closed();
   });
 }

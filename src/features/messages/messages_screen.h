@@ -31,9 +31,6 @@ class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::LazyColumn;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::messages {
@@ -133,7 +130,7 @@ class MessagesScreen : public QWidget {
   QPushButton* markAllButton() const { return markAll_; }
   QPushButton* deleteAllButton() const { return deleteAll_; }
   ScrollAwareFab* composeButton() const { return fab_; }
-  events::LazyColumn* list() const { return list_; }
+  kit::LazyColumn* list() const { return list_; }
   QWidget* emptyState() const { return emptyShown_; }
   std::vector<MessageRow*> messageRows() const;
   void rebuildNow();
@@ -160,8 +157,8 @@ class MessagesScreen : public QWidget {
   bool readOnly_ = false;
   int pulled_ = 0;
 
-  events::RebuildScheduler* rebuilds_ = nullptr;
-  events::EventsPage* page_;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_;
   QToolButton* reload_ = nullptr;
   ProgressCircle* reloadProgress_ = nullptr;
   QStackedWidget* stack_;
@@ -172,7 +169,7 @@ class MessagesScreen : public QWidget {
   QWidget* actionBar_;
   QPushButton* markAll_;
   QPushButton* deleteAll_;
-  events::LazyColumn* list_;
+  kit::LazyColumn* list_;
   ProgressCircle* pullProgress_;
   ScrollAwareFabController* fabController_;
   ScrollAwareFab* fab_ = nullptr;

@@ -17,11 +17,11 @@
 #include "core/repositories/messages_repository.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/store_support.h"
-#include "features/masterdata/pick_player_dialog.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/messages/message_looks.h"
 #include "features/messages/messages_common.h"
 #include "l10n/app_localizations.h"
+#include "shared/widgets/kit.h"
 #include "l10n/texts/messages_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -184,7 +184,7 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
 void SendMessageDialog::showOver(QWidget* from, providers::ProviderContainer& c, std::optional<db::Player> player,
                              std::optional<QString> tournamentId) {
   auto* d = new SendMessageDialog(c, std::move(player), std::move(tournamentId), from);
-  menus::menuHost().showDialog(from, d, {});
+  nav::screenHost().showDialog(from, d, {});
 }
 
 void SendMessageDialog::showRecipient() {
@@ -249,7 +249,7 @@ void SendMessageDialog::openKindMenu() {
 void SendMessageDialog::pickRecipient() {
   if (sending_) return;
   QPointer<SendMessageDialog> self(this);
-  masterdata::showPickPlayerDialog(this, c_, messagesL10n()(tx::recipient), [self](std::optional<db::Player> p) {
+  kit::pickers().pickPlayer(this, c_, messagesL10n()(tx::recipient), {}, [self](std::optional<db::Player> p) {
     if (self && p) self->chooseRecipient(*p);
   });
 }
