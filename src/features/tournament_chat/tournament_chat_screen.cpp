@@ -22,7 +22,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/repositories/tournaments_repository.h"
 #include "core/settings/appearance_controllers.h"
-#include "features/events/events_widgets.h"
+#include "shared/widgets/kit.h"
 #include "features/messages/message_looks.h"
 #include "features/messages/messages_common.h"
 #include "l10n/app_localizations.h"
@@ -258,7 +258,7 @@ void ChatMessageList::setMessages(const std::vector<db::TournamentChatMessage>& 
 void ChatMessageList::rebuildAll() {
   while (column_->count() > 1) {
     auto* item = column_->takeAt(1);
-    if (item->widget()) events::discardLater(item->widget());
+    if (item->widget()) discardLater(item->widget());
     delete item;
   }
   built_ = 0;
@@ -344,22 +344,22 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   const auto& l = messagesL10n();
   active_ = providers::tournamentProviders(c).activeTournamentProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
-  rebuilds_ = new events::RebuildScheduler(this, [this] { rebuild(); });
+  rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({active_.get(), players_.get(), &c.permissionsProvider(), &c.readOnlyModeProvider(),
                     &c.currentPlayerIdProvider()});
   connect(&c.chatFontScaleControllerProvider(), &SettingsController::changed, rebuilds_,
-          &events::RebuildScheduler::schedule);
+          &kit::RebuildScheduler::schedule);
 
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  page_ = new events::EventsPage(QStringLiteral("TournamentChatPage"), false, this);
+  page_ = new kit::Page(QStringLiteral("TournamentChatPage"), false, this);
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   col->addWidget(page_);
-  smaller_ = events::iconButton(icons::textDecrease, l(tx::fontSmaller), page_);
+  smaller_ = kit::makeIconButton(icons::textDecrease, l(tx::fontSmaller), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   smaller_->setObjectName(QStringLiteral("FontSmaller"));
-  larger_ = events::iconButton(icons::textIncrease, l(tx::fontLarger), page_);
+  larger_ = kit::makeIconButton(icons::textIncrease, l(tx::fontLarger), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   larger_->setObjectName(QStringLiteral("FontLarger"));
-  clear_ = events::iconButton(icons::sweep, l(tx::clearHistory), page_);
+  clear_ = kit::makeIconButton(icons::sweep, l(tx::clearHistory), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   clear_->setObjectName(QStringLiteral("ClearHistory"));
   clear_->setStyleSheet(clear_->styleSheet() + QStringLiteral(" QToolButton { color: %1; }").arg(deleteIconColor(theme).name()));
   connect(smaller_, &QToolButton::clicked, this, [this] { c_.chatFontScaleControllerProvider().decrease(); });
@@ -428,9 +428,8 @@ void TournamentChatScreen::buildComposer() {
   chips->setContentsMargins(0, 0, 0, 0);
   chips->setSpacing(Spacing::s);
   for (int64_t type = 0; type <= db::ChatMessageType::important; ++type) {
-    auto* chip = events::filterChip(materialIconText(chatTypeIcon(type)) + QLatin1Char(' ') +
-                                        l(db::chatMessageTypeLabel(type)),
-                                    type == chosen_, theme, chipRow_);
+    auto* chip = kit::makeChip(materialIconText(chatTypeIcon(type)) + QLatin1Char(' ') +
+                                        l(db::chatMessageTypeLabel(type)), type == chosen_, {.parent = chipRow_, .filter = true, .theme = &theme});
     chip->setObjectName(QStringLiteral("ChatTypeChip%1").arg(type));
     connect(chip, &QPushButton::clicked, this, [this, type] { chooseType(type); });
     chips->addWidget(chip);
@@ -511,8 +510,8 @@ void TournamentChatScreen::rebuild() {
     watchedId_ = tournament_->id;
     messages_ = providers::clubLifeProviders(c_).tournamentChatMessagesProvider(watchedId_);
     canManage_ = providers::tournamentProviders(c_).canManageTournamentProvider(watchedId_);
-    connect(messages_.get(), &providers::Observable::changed, rebuilds_, &events::RebuildScheduler::schedule);
-    connect(canManage_.get(), &providers::Observable::changed, rebuilds_, &events::RebuildScheduler::schedule);
+    connect(messages_.get(), &providers::Observable::changed, rebuilds_, &kit::RebuildScheduler::schedule);
+    connect(canManage_.get(), &providers::Observable::changed, rebuilds_, &kit::RebuildScheduler::schedule);
   }
   const auto& perms = c_.permissionsProvider().value().data;
   rights_ = chatRights({perms && perms->user().has_value(), messages::readOnly(c_),
@@ -554,7 +553,7 @@ void TournamentChatScreen::rebuild() {
 
 QString TournamentChatScreen::authorName() {
   if (const auto player = messages::currentPlayerId(c_)) {
-    for (const auto& p : events::listOf(players_))
+    for (const auto& p : kit::listOf(players_))
       if (p.id == *player) return db::PlayerDisplayName::displayName(p);
   }
   const auto& perms = c_.permissionsProvider().value().data;
@@ -623,7 +622,7 @@ void TournamentChatScreen::notifyParticipants(int64_t type, const QString& body)
 void TournamentChatScreen::confirmDelete(const QString& messageId) {
   const auto& l = messagesL10n();
   QPointer<TournamentChatScreen> self(this);
-  events::askConfirm(this, QStringLiteral("DeleteChatMessageDialog"), l(tx::deleteMessageQuestion), QString(),
+  kit::confirm(this, QStringLiteral("DeleteChatMessageDialog"), l(tx::deleteMessageQuestion), QString(),
                      l(tx::deleteAction), true, [self, messageId](bool yes) {
                        if (!yes || !self) return;
                        const bool ok = messages::runLogged([&] {
@@ -641,7 +640,7 @@ void TournamentChatScreen::confirmClear() {
   const auto& l = messagesL10n();
   const QString id = tournament_->id;
   QPointer<TournamentChatScreen> self(this);
-  events::askConfirm(this, QStringLiteral("ClearChatDialog"), l(tx::clearHistory), l(tx::clearHistoryText),
+  kit::confirm(this, QStringLiteral("ClearChatDialog"), l(tx::clearHistory), l(tx::clearHistoryText),
                      l(tx::deleteAction), true, [self, id](bool yes) {
                        if (!yes || !self) return;
                        const bool ok = messages::runLogged([&] {

@@ -29,8 +29,6 @@ namespace kx {
 class ProgressCircle;
 }
 namespace kx::events {
-using EventsPage = kit::Page;
-using kit::RebuildScheduler;
 }  // namespace kx::events
 
 namespace kx::chat {
@@ -168,8 +166,8 @@ class TournamentChatScreen : public QWidget {
   bool posting_ = false;
   int64_t chosen_ = db::ChatMessageType::info;
 
-  events::RebuildScheduler* rebuilds_ = nullptr;
-  events::EventsPage* page_;
+  kit::RebuildScheduler* rebuilds_ = nullptr;
+  kit::Page* page_;
   QToolButton* smaller_;
   QToolButton* larger_;
   QToolButton* clear_;
