@@ -13,7 +13,8 @@
 #include "core/providers/tournament_providers.h"
 #include "core/settings/app_theme.h"
 #include "features/tournaments/entry_fee_format.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_admin_texts.h"
 #include "l10n/texts/tournament_setup_texts.h"
@@ -25,8 +26,7 @@ namespace kx {
 
 namespace at = texts::tadminActions;
 namespace lt = texts::tsetupLabels;
-using tsetup::colOf;
-using tsetup::column;
+using kit::colOf;
 
 bool FeeTeam::paid() const {
   for (const auto& m : members)
@@ -71,7 +71,7 @@ EntryFeeScreen::EntryFeeScreen(providers::ProviderContainer& c, db::Tournament t
   participants_ = providers::tournamentProviders(c_).participantsStreamProvider(t_.id);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  summary_ = tsetup::text(QString(), theme.text.labelLarge, theme, theme.scheme.onSurface, true, this);
+  summary_ = kit::text(QString(), theme.text.labelLarge, theme, theme.scheme.onSurface, true, this);
   summary_->setObjectName(QStringLiteral("feeSummary"));
   col->addWidget(summary_);
   auto* scroll = new QScrollArea(this);
@@ -158,14 +158,14 @@ void EntryFeeScreen::refresh() {
   shape_ = key;
   boxes_.clear();
   titles_.clear();
-  tsetup::clearLayout(rows_);
+  kit::clearLayout(rows_);
   if (value.hasData() && rows.empty()) {
     auto* empty = column(list_, Spacing::s);
-    colOf(empty)->addSpacing(Spacing::xl);
-    colOf(empty)->addWidget(iconLabel(tsetup::icon::payments, 40, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
-    auto* t = tsetup::text(l(at::feeNoParticipants), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), false, empty);
+    kit::colOf(empty)->addSpacing(Spacing::xl);
+    kit::colOf(empty)->addWidget(iconLabel(kit::icons::payments, 40, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
+    auto* t = kit::text(l(at::feeNoParticipants), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), false, empty);
     t->setObjectName(QStringLiteral("feeEmpty"));
-    colOf(empty)->addWidget(t, 0, Qt::AlignHCenter);
+    kit::colOf(empty)->addWidget(t, 0, Qt::AlignHCenter);
     rows_->addWidget(empty);
   }
   const bool teams = feeTeamMode(t_);
@@ -185,13 +185,13 @@ void EntryFeeScreen::refresh() {
     connect(box, &QCheckBox::toggled, this, [this, id](bool on) { toggle(id, on); });
     h->addWidget(box);
     auto* texts = column(w, 0);
-    auto* title = tsetup::text(r.title, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, texts);
+    auto* title = kit::text(r.title, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, texts);
     title->setObjectName(QStringLiteral("feeRowTitle"));
-    colOf(texts)->addWidget(title);
+    kit::colOf(texts)->addWidget(title);
     if (!r.detail.isEmpty())
-      colOf(texts)->addWidget(tsetup::text(r.detail, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), true, texts));
+      kit::colOf(texts)->addWidget(kit::text(r.detail, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), true, texts));
     h->addWidget(texts, 1);
-    h->addWidget(iconLabel(teams ? tsetup::icon::groups : tsetup::icon::person, 20, onSurfaceVariantOf(theme), w));
+    h->addWidget(iconLabel(teams ? kit::icons::groups : kit::icons::person, 20, onSurfaceVariantOf(theme), w));
     rows_->addWidget(w);
     boxes_.push_back({id, box});
     titles_.push_back(title);

@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/widgets/flow_layout.h"
@@ -49,7 +50,7 @@ LaneSelectionField::LaneSelectionField(providers::ProviderContainer& c, std::opt
 }
 
 void LaneSelectionField::rebuild() {
-  clearLayout(layout());
+  kit::clearLayout(layout());
   all_ = nullptr;
   count_ = nullptr;
   warning_ = nullptr;
@@ -72,9 +73,9 @@ void LaneSelectionField::rebuild() {
   auto* col = qobject_cast<QVBoxLayout*>(layout());
   col->addSpacing(Spacing::m);
   auto* head = new QHBoxLayout;
-  head->addWidget(text(l(ft::lanesHeading), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, this), 1);
+  head->addWidget(kit::text(l(ft::lanesHeading), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, this), 1);
   if (enabled_ && !selected_.isEmpty()) {
-    auto* all = makeButton(ButtonKind::text, l(ft::lanesAll), 0, theme_, this);
+    auto* all = kit::makeButton(kit::ButtonKind::text, l(ft::lanesAll), {.parent = this, .theme = &theme_});
     all->setObjectName(QStringLiteral("lanesAll"));
     connect(all, &QPushButton::clicked, this, [this] {
       if (onChanged_) onChanged_({});
@@ -83,13 +84,12 @@ void LaneSelectionField::rebuild() {
     head->addWidget(all);
   }
   col->addLayout(head);
-  count_ = text(l(ft::lanesNeededPre) + QString::number(needed_) + l(ft::lanesSelectedPre) +
-                    QString::number(effective.size()),
-                theme_.text.bodySmall, theme_, shortOf ? theme_.scheme.error : onSurfaceVariantOf(theme_), true, this);
+  count_ = kit::text(l(ft::lanesNeededPre) + QString::number(needed_) + l(ft::lanesSelectedPre) +
+                    QString::number(effective.size()), theme_.text.bodySmall, theme_, shortOf ? theme_.scheme.error : onSurfaceVariantOf(theme_), true, this);
   count_->setObjectName(QStringLiteral("lanesCount"));
   col->addWidget(count_);
   if (shortOf) {
-    warning_ = text(l(ft::lanesShort), theme_.text.bodySmall, theme_, theme_.scheme.error, true, this);
+    warning_ = kit::text(l(ft::lanesShort), theme_.text.bodySmall, theme_, theme_.scheme.error, true, this);
     col->addWidget(warning_);
   }
   auto* box = new QWidget(this);

@@ -19,7 +19,8 @@
 #include "core/util/clock.h"
 #include "features/tournaments/lane_selection_field.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tie_break_field.h"
 #include "features/tournaments/tournament_config_dialogs.h"
 #include "features/tournaments/tournament_creation.h"
@@ -126,17 +127,17 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
   const auto& l = l10n();
   const auto& theme = currentAppTheme();
   return showAppDialog<CalculatorResult>(parent, [&](AppDialog& d) -> QWidget* {
-    auto* w = column(nullptr, 0);
+    auto* w = kit::column(nullptr, 0);
     w->setObjectName(QStringLiteral("ConfigCalculatorDialog"));
     w->setFixedWidth(380);
-    auto* col = colOf(w);
-    col->addWidget(text(l(wt::calcTip), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    auto* col = kit::colOf(w);
+    col->addWidget(kit::text(l(wt::calcTip), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     col->addSpacing(Spacing::l);
     auto* minutes = new QLineEdit(QStringLiteral("180"), w);
     minutes->setObjectName(QStringLiteral("calcMinutes"));
     minutes->setPlaceholderText(l(wt::minutesField));
     minutes->setAccessibleName(l(wt::minutesField));
-    col->addWidget(muted(l(wt::minutesField), theme, false, w));
+    col->addWidget(kit::muted(l(wt::minutesField), theme, false, w));
     col->addWidget(minutes);
     col->addSpacing(Spacing::s);
     auto* presets = new QWidget(w);
@@ -144,21 +145,21 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
     presetsRow->setContentsMargins(0, 0, 0, 0);
     col->addWidget(presets);
     col->addSpacing(Spacing::l);
-    auto* box = column(w, 0);
+    auto* box = kit::column(w, 0);
     box->setObjectName(QStringLiteral("calcProposal"));
     box->setAutoFillBackground(true);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Window, surfaceHighestOf(theme));
     box->setPalette(pal);
-    colOf(box)->setContentsMargins(14, 10, 14, 10);
+    kit::colOf(box)->setContentsMargins(14, 10, 14, 10);
     col->addWidget(box);
     col->addSpacing(10);
-    col->addWidget(muted(l(wt::calcNote), theme, true, w));
+    col->addWidget(kit::muted(l(wt::calcNote), theme, true, w));
     col->addSpacing(Spacing::l);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, l(lt::cancel), 0, theme, w);
-    auto* apply = makeButton(ButtonKind::filled, l(ct::apply), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme});
+    auto* apply = kit::makeButton(kit::ButtonKind::filled, l(ct::apply), {.parent = w, .theme = &theme});
     apply->setObjectName(QStringLiteral("calcApply"));
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
@@ -169,7 +170,7 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
       const int m = wizardNumber(minutes->text()).value_or(0);
       *proposal = TurnierLogic::proposeConfig(m, players, teamSize);
       const auto& L = l10n();
-      clearLayout(presetsRow);
+      kit::clearLayout(presetsRow);
       std::vector<ChoiceChips::Chip> chips;
       for (int v : {120, 150, 180, 210, 240, 300}) chips.push_back({QString::number(v), v, {}, 0, {}});
       presetsRow->addWidget(new ChoiceChips(chips, std::optional<QVariant>(m), false,
@@ -177,17 +178,16 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
                                               if (v) minutes->setText(QString::number(v->toInt()));
                                             },
                                             theme, ChoiceChips::Layout::wrap, presets));
-      clearLayout(colOf(box));
+      kit::clearLayout(kit::colOf(box));
       auto line = [&](const QString& label, const QString& value, bool emphasised, const QString& name) {
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 4, 0, 4);
-        row->addWidget(text(label, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), false, box), 1);
+        row->addWidget(kit::text(label, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), false, box), 1);
         row->addSpacing(Spacing::m);
-        auto* v = text(value, theme.text.bodyMedium.withWeight(emphasised ? 700 : 600), theme,
-                       emphasised ? theme.scheme.primary : theme.scheme.onSurface, false, box);
+        auto* v = kit::text(value, theme.text.bodyMedium.withWeight(emphasised ? 700 : 600), theme, emphasised ? theme.scheme.primary : theme.scheme.onSurface, false, box);
         v->setObjectName(name);
         row->addWidget(v);
-        colOf(box)->addLayout(row);
+        kit::colOf(box)->addLayout(row);
       };
       const MiniturnierProposal& pr = *proposal;
       line(L(lt::roundsCaption), QString::number(pr.rounds), true, QStringLiteral("calcRounds"));
@@ -199,7 +199,7 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
       auto* div = new QFrame(box);
       div->setFrameShape(QFrame::HLine);
       div->setFixedHeight(16);
-      colOf(box)->addWidget(div);
+      kit::colOf(box)->addWidget(div);
       QString teams = QString::number(pr.teams);
       if (pr.byes >= 1) teams += QStringLiteral("  (+") + QString::number(pr.byes) + QLatin1Char(')');
       line(L(lt::teams), teams, false, QStringLiteral("calcTeams"));
@@ -240,13 +240,13 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
   QHBoxLayout* row = nullptr;
-  auto* bar = pageBar(l(wt::title), QStringLiteral("wizardLeave"), [this] { requestBack(); }, theme_, this, &row);
+  auto* bar = kit::pageBar(l(wt::title), QStringLiteral("wizardLeave"), [this] { requestBack(); }, theme_, this, &row);
   estimateBox_ = new QWidget(bar);
   estimateBox_->setToolTip(l(wt::estimateTip));
   auto* eh = new QHBoxLayout(estimateBox_);
   eh->setContentsMargins(0, 0, Spacing::s, 0);
-  eh->addWidget(iconLabel(icon::schedule, 18, onSurfaceVariantOf(theme_), estimateBox_));
-  estimate_ = text(QString(), TextStyle{16, 24, 600, 0}, theme_, theme_.scheme.onSurface, false, estimateBox_);
+  eh->addWidget(iconLabel(kit::icons::schedule, 18, onSurfaceVariantOf(theme_), estimateBox_));
+  estimate_ = kit::text(QString(), TextStyle{16, 24, 600, 0}, theme_, theme_.scheme.onSurface, false, estimateBox_);
   estimate_->setObjectName(QStringLiteral("wizardEstimate"));
   eh->addWidget(estimate_);
   row->addWidget(estimateBox_);
@@ -261,7 +261,7 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
   root->addWidget(indicator_);
   pages_ = new QStackedWidget(this);
   for (int i = 0; i < 4; ++i) {
-    auto* sp = new ScrollPage(kPageWidth, pages_);
+    auto* sp = new kit::ScrollPage(kPageWidth, pages_);
     scrollPages_.push_back(sp);
     pages_->addWidget(sp);
   }
@@ -269,12 +269,12 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
   auto* nav = new QWidget(this);
   auto* nh = new QHBoxLayout(nav);
   nh->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::m + SafeBottomInset::navBarInset(this));
-  back_ = makeButton(ButtonKind::outlined, l(wt::back), icon::back, theme_, nav);
+  back_ = kit::makeButton(kit::ButtonKind::outlined, l(wt::back), {.icon = kit::icons::back, .parent = nav, .theme = &theme_});
   back_->setObjectName(QStringLiteral("wizardBack"));
   connect(back_, &QPushButton::clicked, this, [this] { goTo(step_ - 1); });
   nh->addWidget(back_);
   nh->addStretch(1);
-  next_ = makeButton(ButtonKind::filled, l(wt::next), icon::forward, theme_, nav);
+  next_ = kit::makeButton(kit::ButtonKind::filled, l(wt::next), {.icon = kit::icons::forward, .parent = nav, .theme = &theme_});
   next_->setObjectName(QStringLiteral("wizardNext"));
   next_->setLayoutDirection(Qt::RightToLeft);
   connect(next_, &QPushButton::clicked, this, [this] {
@@ -329,17 +329,17 @@ void MiniturnierWizardScreen::updateBar() {
   back_->setEnabled(!busy_);
   if (!busy_ && buttonBusy(next_)) setButtonBusy(next_, false);
   if (step_ < 3) {
-    setButtonContent(next_, ButtonKind::filled, l(wt::next), icon::forward, theme_);
+    kit::setButtonContent(next_, kit::ButtonKind::filled, l(wt::next), kit::icons::forward, theme_);
     next_->setEnabled(true);
   } else {
-    if (!busy_) setButtonContent(next_, ButtonKind::filled, l(wt::createMini), icon::check, theme_);
+    if (!busy_) kit::setButtonContent(next_, kit::ButtonKind::filled, l(wt::createMini), kit::icons::check, theme_);
     else if (!buttonBusy(next_)) setButtonBusy(next_, true);
     next_->setEnabled(!busy_);
   }
 }
 
 void MiniturnierWizardScreen::rebuild() {
-  FocusKeeper keep;
+  kit::FocusKeeper keep;
   updateBar();
   scrollPages_[0]->setContent(settingsPage());
   scrollPages_[1]->setContent(optionsPage());
@@ -357,8 +357,8 @@ void MiniturnierWizardScreen::goTo(int step) {
 QWidget* MiniturnierWizardScreen::chipRow(const QString& caption, const std::vector<int>& values, const QString& txt,
                                           std::function<void(int)> pick,
                                           std::optional<std::pair<QString, bool>> noneChip) {
-  auto* w = column(nullptr, Spacing::xs);
-  colOf(w)->addWidget(text(caption, theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, w));
+  auto* w = kit::column(nullptr, Spacing::xs);
+  kit::colOf(w)->addWidget(kit::text(caption, theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, w));
   std::vector<ChoiceChips::Chip> chips;
   if (noneChip) chips.push_back({noneChip->first, -1, {}, 0, {}});
   for (int v : values) chips.push_back({QString::number(v), v, {}, 0, {}});
@@ -371,36 +371,36 @@ QWidget* MiniturnierWizardScreen::chipRow(const QString& caption, const std::vec
                               if (v) pick(v->toInt());
                             },
                             theme_, ChoiceChips::Layout::wrap, w);
-  colOf(w)->addWidget(c);
+  kit::colOf(w)->addWidget(c);
   return w;
 }
 
 QWidget* MiniturnierWizardScreen::settingsPage() {
   const auto& l = l10n();
-  auto* page = column(nullptr, kPageSpacing);
+  auto* page = kit::column(nullptr, kPageSpacing);
   page->setObjectName(QStringLiteral("wizardSettings"));
-  auto* col = colOf(page);
-  auto* nameBox = column(nullptr, Spacing::xs);
-  colOf(nameBox)->addWidget(muted(l(lt::nameLabel), theme_, false, nameBox));
+  auto* col = kit::colOf(page);
+  auto* nameBox = kit::column(nullptr, Spacing::xs);
+  kit::colOf(nameBox)->addWidget(kit::muted(l(lt::nameLabel), theme_, false, nameBox));
   nameEdit_->setParent(nameBox);
-  colOf(nameBox)->addWidget(nameEdit_);
+  kit::colOf(nameBox)->addWidget(nameEdit_);
   nameEdit_->show();
   col->addWidget(nameBox);
   auto* playersRow = new QHBoxLayout;
-  auto* pb = column(nullptr, Spacing::xs);
-  colOf(pb)->addWidget(muted(l(wt::playersPresent), theme_, false, pb));
+  auto* pb = kit::column(nullptr, Spacing::xs);
+  kit::colOf(pb)->addWidget(kit::muted(l(wt::playersPresent), theme_, false, pb));
   playersEdit_->setParent(pb);
-  colOf(pb)->addWidget(playersEdit_);
+  kit::colOf(pb)->addWidget(playersEdit_);
   playersEdit_->show();
   playersRow->addWidget(pb, 1);
-  auto* calc = makeIconButton(icon::calculate, l(wt::calcTip), theme_, page, theme_.scheme.onSecondaryContainer);
+  auto* calc = kit::makeIconButton(kit::icons::calculate, l(wt::calcTip), {.parent = page, .color = theme_.scheme.onSecondaryContainer, .theme = &theme_});
   calc->setObjectName(QStringLiteral("wizardCalculator"));
   connect(calc, &QToolButton::clicked, this, [this] { openConfigCalculator(); });
   playersRow->addWidget(calc, 0, Qt::AlignBottom);
   col->addLayout(playersRow);
-  auto* fmt = column(nullptr, Spacing::xs);
-  colOf(fmt)->addWidget(text(l(lt::formatCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
-  colOf(fmt)->addWidget(new SegmentedChoice({{l(lt::singles), 1, {}}, {l(lt::doublette), 2, {}}, {l(lt::triplette), 3, {}}},
+  auto* fmt = kit::column(nullptr, Spacing::xs);
+  kit::colOf(fmt)->addWidget(kit::text(l(lt::formatCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
+  kit::colOf(fmt)->addWidget(new SegmentedChoice({{l(lt::singles), 1, {}}, {l(lt::doublette), 2, {}}, {l(lt::triplette), 3, {}}},
                                             int(form_.teamSize),
                                             [this](int v) {
                                               form_.teamSize = v;
@@ -408,9 +408,9 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
                                             },
                                             theme_));
   col->addWidget(fmt);
-  auto* var = column(nullptr, Spacing::xs);
-  colOf(var)->addWidget(text(l(lt::variantCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
-  colOf(var)->addWidget(new SegmentedChoice({{l(lt::variantFormee), 0, {}}, {l(lt::variantSuper), 1, {}}},
+  auto* var = kit::column(nullptr, Spacing::xs);
+  kit::colOf(var)->addWidget(kit::text(l(lt::variantCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
+  kit::colOf(var)->addWidget(new SegmentedChoice({{l(lt::variantFormee), 0, {}}, {l(lt::variantSuper), 1, {}}},
                                             int(form_.variant),
                                             [this](int v) {
                                               form_.variant = v;
@@ -418,8 +418,8 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
                                             },
                                             theme_));
   col->addWidget(var);
-  auto* sys = column(nullptr, Spacing::s);
-  colOf(sys)->addWidget(text(l(lt::systemCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
+  auto* sys = kit::column(nullptr, Spacing::s);
+  kit::colOf(sys)->addWidget(kit::text(l(lt::systemCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
   const std::pair<int64_t, QString> tiles[] = {
       {1, l(lt::sys1)}, {0, l(lt::sys0)}, {3, l(lt::sys3)}, {2, l(lt::sys2)}};
   for (int r = 0; r < 2; ++r) {
@@ -437,18 +437,17 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
                               .arg((on ? theme_.scheme.primaryContainer : surfaceHighestOf(theme_)).name()));
       auto* th = new QHBoxLayout(tile);
       th->setContentsMargins(Spacing::m, 0, Spacing::xs, 0);
-      th->addWidget(iconLabel(on ? icon::radioOn : icon::radioOff, 22, on ? theme_.scheme.primary : onSurfaceVariantOf(theme_), tile));
+      th->addWidget(iconLabel(on ? kit::icons::radioOn : kit::icons::radioOff, 22, on ? theme_.scheme.primary : onSurfaceVariantOf(theme_), tile));
       th->addSpacing(Spacing::m);
-      th->addWidget(text(label, theme_.text.bodyLarge.withWeight(on ? 600 : 400), theme_,
-                         on ? theme_.scheme.onPrimaryContainer : theme_.scheme.onSurface, true, tile),
+      th->addWidget(kit::text(label, theme_.text.bodyLarge.withWeight(on ? 600 : 400), theme_, on ? theme_.scheme.onPrimaryContainer : theme_.scheme.onSurface, true, tile),
                     1);
-      auto* info = makeIconButton(icon::info, l(wt::showRules), theme_, tile);
+      auto* info = kit::makeIconButton(kit::icons::infoFilled, l(wt::showRules), {.parent = tile, .theme = &theme_});
       info->setObjectName(QStringLiteral("systemInfo"));
       const int64_t c = code;
       const QString lab = label;
       connect(info, &QToolButton::clicked, this, [this, c, lab] {
-        auto* body = text(systemInfoText(l10n(), c), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true);
-        showInfoDialog(this, lab, body, 400, l10n()(lt::close));
+        auto* body = kit::text(systemInfoText(l10n(), c), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true);
+        kit::showInfoDialog(this, lab, body, 400, l10n()(lt::close));
       });
       th->addWidget(info);
       connect(tile, &QPushButton::clicked, this, [this, c] {
@@ -457,7 +456,7 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
       });
       tilesRow->addWidget(tile, 1);
     }
-    colOf(sys)->addLayout(tilesRow);
+    kit::colOf(sys)->addLayout(tilesRow);
   }
   col->addWidget(sys);
   if (form_.variant == 0)
@@ -490,8 +489,8 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
       changed();
     });
     const int n = int(form_.endsAfterTimeLimit);
-    colOf(ends)->addWidget(
-        muted(n == 0 ? l(lt::endsHelp0) : l(lt::endsHelpPre) + QString::number(n) + l(lt::endsHelpPost), theme_));
+    kit::colOf(ends)->addWidget(
+        kit::muted(n == 0 ? l(lt::endsHelp0) : l(lt::endsHelpPre) + QString::number(n) + l(lt::endsHelpPost), theme_));
     col->addWidget(ends);
   }
   col->addWidget(chipRow(l(lt::pointsToWin), {7, 8, 9, 10, 11, 12, 13}, form_.points, [this](int v) {
@@ -515,13 +514,13 @@ void MiniturnierWizardScreen::openConfigCalculator() {
 
 QWidget* MiniturnierWizardScreen::optionsPage() {
   const auto& l = l10n();
-  auto* page = column(nullptr, kPageSpacing);
+  auto* page = kit::column(nullptr, kPageSpacing);
   page->setObjectName(QStringLiteral("wizardOptions"));
-  auto* col = colOf(page);
-  auto* fee = column(nullptr, Spacing::xs);
-  colOf(fee)->addWidget(muted(l(lt::feeLabel), theme_, false, fee));
+  auto* col = kit::colOf(page);
+  auto* fee = kit::column(nullptr, Spacing::xs);
+  kit::colOf(fee)->addWidget(kit::muted(l(lt::feeLabel), theme_, false, fee));
   feeEdit_->setParent(fee);
-  colOf(fee)->addWidget(feeEdit_);
+  kit::colOf(fee)->addWidget(feeEdit_);
   feeEdit_->show();
   std::vector<ChoiceChips::Chip> chips;
   for (int v : {2, 3, 5, 10, 15, 20}) chips.push_back({QString::number(v) + QStringLiteral(" €"), v, {}, 0, {}});
@@ -532,21 +531,21 @@ QWidget* MiniturnierWizardScreen::optionsPage() {
                                    },
                                    theme_, ChoiceChips::Layout::wrap, fee);
   feeChips->setObjectName(QStringLiteral("feeChips"));
-  colOf(fee)->addWidget(feeChips);
+  kit::colOf(fee)->addWidget(feeChips);
   col->addWidget(fee);
-  col->addWidget(boundSwitch(l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
+  col->addWidget(kit::boundSwitch(l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
   if (form_.assignLanesOnDraw) {
     const auto venues = venues_->value().valueOr({});
     if (venuesEnabled_->value().valueOr(false) && !venues.empty()) {
-      std::vector<DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
-      for (const auto& v : venues) entries.push_back({v.name, v.id, glyph(icon::place, onSurfaceVariantOf(theme_))});
-      auto* venue = new DropdownField(
+      std::vector<kit::DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
+      for (const auto& v : venues) entries.push_back({v.name, v.id, glyphIcon(kit::icons::place, onSurfaceVariantOf(theme_), 18)});
+      auto* venue = new kit::DropdownField(
           l(lt::venue), entries, form_.venueId ? QVariant(*form_.venueId) : QVariant(),
           [this](const QVariant& v) {
             form_.chooseVenue(v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt);
             changed();
           },
-          theme_, icon::place);
+          theme_, kit::icons::place);
       venue->setObjectName(QStringLiteral("wizardVenue"));
       col->addWidget(venue);
     }
@@ -557,33 +556,33 @@ QWidget* MiniturnierWizardScreen::optionsPage() {
                                           },
                                           true, theme_));
   }
-  col->addWidget(boundSwitch(l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard, [this] { changed(); }, theme_));
-  col->addWidget(boundSwitch(l(lt::autoDelete), l(lt::autoDeleteExpl), form_.autoDelete, [this] { changed(); }, theme_));
+  col->addWidget(kit::boundSwitch(l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard, [this] { changed(); }, theme_));
+  col->addWidget(kit::boundSwitch(l(lt::autoDelete), l(lt::autoDeleteExpl), form_.autoDelete, [this] { changed(); }, theme_));
   col->addStretch(1);
   return page;
 }
 
 QWidget* MiniturnierWizardScreen::playersPage() {
   const auto& l = l10n();
-  auto* page = column(nullptr, Spacing::m);
+  auto* page = kit::column(nullptr, Spacing::m);
   page->setObjectName(QStringLiteral("wizardPlayersPage"));
-  auto* col = colOf(page);
-  col->addWidget(text(l(wt::intro), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true, page));
+  auto* col = kit::colOf(page);
+  col->addWidget(kit::text(l(wt::intro), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true, page));
   auto* actions = new QWidget(page);
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, actions);
   flow->setContentsMargins(0, 0, 0, 0);
-  auto* existing = makeButton(ButtonKind::outlined, l(wt::addExisting), icon::personAdd, theme_, actions);
+  auto* existing = kit::makeButton(kit::ButtonKind::outlined, l(wt::addExisting), {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme_});
   existing->setObjectName(QStringLiteral("wizardAddExisting"));
   existing->setEnabled(!busy_);
   connect(existing, &QPushButton::clicked, this, [this] { addExistingPlayers(); });
   flow->addWidget(existing);
-  auto* quick = makeButton(ButtonKind::outlined, l(lt::quickAdd), icon::flash, theme_, actions);
+  auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(lt::quickAdd), {.icon = kit::icons::flash, .parent = actions, .theme = &theme_});
   quick->setObjectName(QStringLiteral("wizardQuickAdd"));
   quick->setEnabled(!busy_);
   connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
   flow->addWidget(quick);
   if (!groups_->value().valueOr({}).empty()) {
-    auto* group = makeButton(ButtonKind::outlined, l(lt::addGroup), icon::groups, theme_, actions);
+    auto* group = kit::makeButton(kit::ButtonKind::outlined, l(lt::addGroup), {.icon = kit::icons::groups, .parent = actions, .theme = &theme_});
     group->setObjectName(QStringLiteral("wizardAddGroup"));
     group->setEnabled(!busy_);
     connect(group, &QPushButton::clicked, this, [this] { addGroup(); });
@@ -591,7 +590,7 @@ QWidget* MiniturnierWizardScreen::playersPage() {
   }
   col->addWidget(actions);
   const int n = int(form_.playerIds.size());
-  auto* count = muted(QString::number(n) + l.plural(n, wt::countOne, wt::countOther), theme_, false, page);
+  auto* count = kit::muted(QString::number(n) + l.plural(n, wt::countOne, wt::countOther), theme_, false, page);
   count->setObjectName(QStringLiteral("wizardCount"));
   col->addWidget(count);
   if (form_.oddTeamsNotice()) {
@@ -601,16 +600,16 @@ QWidget* MiniturnierWizardScreen::playersPage() {
                            .arg(theme_.scheme.tertiaryContainer.name()));
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    h->addWidget(iconLabel(icon::info, 18, theme_.scheme.onTertiaryContainer, box), 0, Qt::AlignTop);
+    h->addWidget(iconLabel(kit::icons::infoFilled, 18, theme_.scheme.onTertiaryContainer, box), 0, Qt::AlignTop);
     const QString msg = l(wt::oddPre) + QString::number(n) + l(wt::oddPlayers) + teamSizeLabel(l, form_.teamSize) +
                         l(wt::oddMake) + QString::number(form_.teamCount()) + l(wt::oddPost);
-    auto* t = text(msg, theme_.text.bodySmall, theme_, theme_.scheme.onTertiaryContainer, true, box);
+    auto* t = kit::text(msg, theme_.text.bodySmall, theme_, theme_.scheme.onTertiaryContainer, true, box);
     t->setObjectName(QStringLiteral("oddTeamsText"));
     h->addWidget(t, 1);
     col->addWidget(box);
   }
   if (form_.playerIds.isEmpty()) {
-    auto* empty = muted(l(wt::emptyList), theme_, true, page);
+    auto* empty = kit::muted(l(wt::emptyList), theme_, true, page);
     empty->setAlignment(Qt::AlignCenter);
     empty->setObjectName(QStringLiteral("wizardEmpty"));
     col->addWidget(empty);
@@ -632,20 +631,19 @@ QWidget* MiniturnierWizardScreen::playersPage() {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
     if (p) h->addWidget(PlayerInitialsAvatar::forPlayer(*p, 20, theme_, PlayerPhotoSource::plain(), row));
-    else h->addWidget(iconLabel(icon::person, 40, onSurfaceVariantOf(theme_), row));
+    else h->addWidget(iconLabel(kit::icons::person, 40, onSurfaceVariantOf(theme_), row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* title = new QHBoxLayout;
-    title->addWidget(text(shown, theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, false, row));
+    title->addWidget(kit::text(shown, theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, false, row));
     if (p) title->addWidget(new PlayerGroupDots(groupsByPlayer.value(p->id), theme_, row));
     title->addStretch(1);
     texts->addLayout(title);
     const QString sub = registrationSubtitle(l, d);
-    if (!sub.isEmpty()) texts->addWidget(muted(sub, theme_, true, row));
+    if (!sub.isEmpty()) texts->addWidget(kit::muted(sub, theme_, true, row));
     h->addLayout(texts, 1);
     const bool present = d.present.value_or(false);
-    auto* pres = makeIconButton(present ? icon::personCheck : icon::personOutline, l(lt::present), theme_, row,
-                                present ? theme_.scheme.primary : theme_.scheme.onSurface);
+    auto* pres = kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present), {.parent = row, .color = present ? theme_.scheme.primary : theme_.scheme.onSurface, .theme = &theme_});
     pres->setObjectName(QStringLiteral("registrationPresent"));
     pres->setEnabled(!busy_);
     connect(pres, &QToolButton::clicked, this, [this, id] {
@@ -654,7 +652,7 @@ QWidget* MiniturnierWizardScreen::playersPage() {
       changed();
     });
     h->addWidget(pres);
-    auto* remove = makeIconButton(icon::close, l(lt::deleteTip), theme_, row);
+    auto* remove = kit::makeIconButton(kit::icons::close, l(lt::deleteTip), {.parent = row, .theme = &theme_});
     remove->setObjectName(QStringLiteral("registrationRemove"));
     remove->setEnabled(!busy_);
     connect(remove, &QToolButton::clicked, this, [this, id] {
@@ -717,26 +715,26 @@ void MiniturnierWizardScreen::addGroup() {
 
 QWidget* MiniturnierWizardScreen::summaryPage() {
   const auto& l = l10n();
-  auto* page = column(nullptr, Spacing::m);
+  auto* page = kit::column(nullptr, Spacing::m);
   page->setObjectName(QStringLiteral("wizardSummary"));
-  auto* col = colOf(page);
-  col->addWidget(text(l(wt::summaryIntro), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true, page));
-  auto* rows = column(nullptr, 0);
-  colOf(rows)->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
+  auto* col = kit::colOf(page);
+  col->addWidget(kit::text(l(wt::summaryIntro), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true, page));
+  auto* rows = kit::column(nullptr, 0);
+  kit::colOf(rows)->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
   for (const auto& [label, value] : form_.summaryRows(l)) {
     auto* r = new QHBoxLayout;
     r->setContentsMargins(0, Spacing::sm, 0, Spacing::sm);
-    r->addWidget(text(label, theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, rows), 1);
-    auto* v = text(value, theme_.text.bodyMedium.withWeight(600), theme_, theme_.scheme.onSurface, false, rows);
+    r->addWidget(kit::text(label, theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, rows), 1);
+    auto* v = kit::text(value, theme_.text.bodyMedium.withWeight(600), theme_, theme_.scheme.onSurface, false, rows);
     v->setObjectName(QStringLiteral("summaryValue"));
     v->setProperty("summaryLabel", label);
     r->addWidget(v);
-    colOf(rows)->addLayout(r);
+    kit::colOf(rows)->addLayout(r);
   }
-  col->addWidget(new OutlinedBox(QString(), 0, rows, theme_));
+  col->addWidget(new kit::OutlinedBox(QString(), 0, rows, theme_));
   auto* note = new QHBoxLayout;
-  note->addWidget(iconLabel(icon::info, 18, onSurfaceVariantOf(theme_), page), 0, Qt::AlignTop);
-  note->addWidget(muted(l(wt::closingNote), theme_, true, page), 1);
+  note->addWidget(iconLabel(kit::icons::infoFilled, 18, onSurfaceVariantOf(theme_), page), 0, Qt::AlignTop);
+  note->addWidget(kit::muted(l(wt::closingNote), theme_, true, page), 1);
   col->addLayout(note);
   col->addStretch(1);
   return page;
@@ -804,7 +802,7 @@ void MiniturnierWizardScreen::finish() {
 
 bool MiniturnierWizardScreen::confirmLeave() {
   const auto& l = l10n();
-  return confirmAlert(this, {l(wt::leaveTitle), l(wt::leaveText), l(lt::cancel), l(wt::leave), false, nullptr});
+  return kit::confirmAlert(this, {l(wt::leaveTitle), l(wt::leaveText), l(lt::cancel), l(wt::leave), false, nullptr});
 }
 
 void MiniturnierWizardScreen::requestBack() {

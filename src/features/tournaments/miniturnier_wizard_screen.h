@@ -25,7 +25,6 @@ class QVBoxLayout;
 namespace kx {
 
 namespace tsetup {
-using kit::ScrollPage;
 }
 
 // The segments and titles of the steps.
@@ -122,7 +121,7 @@ class MiniturnierWizardScreen : public QWidget {
   QWidget* estimateBox_ = nullptr;
   StepIndicator* indicator_ = nullptr;
   QStackedWidget* pages_ = nullptr;
-  std::vector<tsetup::ScrollPage*> scrollPages_;
+  std::vector<kit::ScrollPage*> scrollPages_;
   QPushButton* back_ = nullptr;
   QPushButton* next_ = nullptr;
   QWidget* holder_ = nullptr;

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
+#include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"
@@ -39,7 +41,7 @@ class Body {
   }
   void heading(const QString& t) {
     col_->addSpacing(Spacing::s);
-    auto* l = tsetup::text(t, theme_.text.titleSmall.withWeight(700), theme_, theme_.scheme.onSurface, true);
+    auto* l = kit::text(t, theme_.text.titleSmall.withWeight(700), theme_, theme_.scheme.onSurface, true);
     col_->addWidget(l);
     col_->addSpacing(Spacing::xs);
   }
@@ -109,7 +111,7 @@ QWidget* buildOstbayerischInfoBody() {
 
 void showOstbayerischInfo(QWidget* parent) {
   const auto& l = tsetup::l10n();
-  tsetup::showInfoDialog(parent, l(texts::tsetupLabels::sys5), buildOstbayerischInfoBody(), 460,
+  kit::showInfoDialog(parent, l(texts::tsetupLabels::sys5), buildOstbayerischInfoBody(), 460,
                          l(texts::tsetupLabels::close));
 }
 

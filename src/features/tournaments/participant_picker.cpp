@@ -7,7 +7,8 @@
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
 #include "core/photos/player_photo_storage.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"
@@ -83,7 +84,7 @@ class PickerDelegate : public QStyledItemDelegate {
       if (info.selected) {
         p->setPen(s.onPrimary);
         p->setFont(materialIconFont(16));
-        p->drawText(b, Qt::AlignCenter, materialIconText(icon::check));
+        p->drawText(b, Qt::AlignCenter, materialIconText(kit::icons::check));
       }
     }
     if (info.teamTournament && info.selected) {
@@ -91,11 +92,11 @@ class PickerDelegate : public QStyledItemDelegate {
       right -= kZone;
       p->setFont(materialIconFont(20));
       p->setPen(s.onSurfaceVariant);
-      p->drawText(edit, Qt::AlignCenter, materialIconText(icon::editNote));
+      p->drawText(edit, Qt::AlignCenter, materialIconText(kit::icons::editNote));
       const QRect present(right - kZone + 1, r.top(), kZone, r.height());
       right -= kZone;
       p->setPen(info.present ? s.primary : s.outline);
-      p->drawText(present, Qt::AlignCenter, materialIconText(info.present ? icon::personCheck : icon::personOutline));
+      p->drawText(present, Qt::AlignCenter, materialIconText(info.present ? kit::icons::personCheck : kit::icons::personOutline));
     }
     // Title with its marks, then the subtitle.
     const int x = int(av.right()) + Spacing::l;
@@ -119,12 +120,12 @@ class PickerDelegate : public QStyledItemDelegate {
     if (pl.gender == QStringLiteral("m") || pl.gender == QStringLiteral("f")) {
       p->setPen(pl.gender == QStringLiteral("m") ? QColor(0xFF1E88E5) : QColor(0xFFD81B60));
       p->drawText(QRect(mx, my - 8, 16, 16), Qt::AlignCenter,
-                  materialIconText(pl.gender == QStringLiteral("m") ? icon::man : icon::woman));
+                  materialIconText(pl.gender == QStringLiteral("m") ? kit::icons::man : kit::icons::woman));
       mx += 20;
     }
     if (pl.isGuest.value_or(false)) {
       p->setPen(s.outline);
-      p->drawText(QRect(mx, my - 8, 16, 16), Qt::AlignCenter, materialIconText(icon::luggage));
+      p->drawText(QRect(mx, my - 8, 16, 16), Qt::AlignCenter, materialIconText(kit::icons::luggage));
       mx += 20;
     }
     for (const auto& g : groups) {

@@ -4,10 +4,12 @@
 #include <QUrlQuery>
 
 #include "core/settings/preference_text_adapter.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "shared/navigation/navigator.h"
 #include "shared/pdf/pdf_export_service.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
+#include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 
@@ -25,30 +27,30 @@ SetupServices defaults() {
   };
   // The systems catalogue's screens come with the guides; until then their page says so.
   s.openSystemRules = [](QWidget* from, const QString&) {
-    menus::menuHost().pushScreen(
-        from, menus::placeholderPage(QStringLiteral("TournamentSystemRulesScreen"), l10n()(texts::tsetupCreate::rulesButton)),
+    nav::screenHost().pushScreen(
+        from, nav::placeholderPage(QStringLiteral("TournamentSystemRulesScreen"), l10n()(texts::tsetupCreate::rulesButton)),
         {});
   };
   s.pickSystem = [](QWidget* from, std::function<void(std::optional<AdvisorPick>)> done) {
-    menus::menuHost().pushScreen(from,
-                                 menus::placeholderPage(QStringLiteral("TournamentAdvisorScreen"),
+    nav::screenHost().pushScreen(from,
+                                 nav::placeholderPage(QStringLiteral("TournamentAdvisorScreen"),
                                                         l10n()(texts::tsetupCreate::advisorButton)),
                                  [done] {
                                    if (done) done(std::nullopt);
                                  });
   };
   s.pushPage = [](QWidget* from, QWidget* page, std::function<void()> closed) {
-    menus::menuHost().pushScreen(from, page, std::move(closed));
+    nav::screenHost().pushScreen(from, page, std::move(closed));
   };
-  s.popPage = [](QWidget* page) { menus::menuHost().popScreen(page); };
+  s.popPage = [](QWidget* page) { nav::screenHost().popScreen(page); };
   s.replacePage = [](QWidget* current, QWidget* page) {
     auto* nav = nav::Navigator::of(current);
     if (nav && nav->topPage() == current) {
       nav->replaceTop(page, page->objectName());
       return;
     }
-    menus::menuHost().pushScreen(current, page, {});
-    menus::menuHost().popScreen(current);
+    nav::screenHost().pushScreen(current, page, {});
+    nav::screenHost().popScreen(current);
   };
   s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   s.exportTournamentDocuments = [](QWidget* from, TournamentDocumentsArgs args) {

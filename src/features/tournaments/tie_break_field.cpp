@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
+#include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"
@@ -30,16 +32,16 @@ TieBreakField::TieBreakField(int value, std::function<void(int)> onChanged, bool
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::s);
-  std::vector<DropdownField::Entry> entries;
+  std::vector<kit::DropdownField::Entry> entries;
   for (int c = 0; c < 4; ++c) entries.push_back({labelFor(l, c), c, {}});
-  dropdown_ = new DropdownField(l(ft::tbField), std::move(entries), value,
+  dropdown_ = new kit::DropdownField(l(ft::tbField), std::move(entries), value,
                                 [onChanged](const QVariant& v) {
                                   if (onChanged) onChanged(v.toInt());
                                 },
                                 theme, 0, l(ft::tbHelp), this);
   dropdown_->combo()->setEnabled(enabled);
   row->addWidget(dropdown_, 1);
-  info_ = makeIconButton(icon::info, l(ft::tbInfo), theme, this);
+  info_ = kit::makeIconButton(kit::icons::infoFilled, l(ft::tbInfo), {.parent = this, .theme = &theme});
   info_->setObjectName(QStringLiteral("tieBreakInfo"));
   row->addWidget(info_, 0, Qt::AlignTop);
   connect(info_, &QToolButton::clicked, this, [this, showSwissMethods] { showTieBreakInfo(this, showSwissMethods); });
@@ -69,14 +71,14 @@ void showTieBreakInfo(QWidget* parent, bool swiss) {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
   for (const auto& [title, body] : tieBreakInfoEntries(l, swiss)) {
-    auto* t = text(title, theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, true, content);
+    auto* t = kit::text(title, theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, true, content);
     t->setObjectName(QStringLiteral("tieBreakEntry"));
     col->addWidget(t);
     col->addSpacing(Spacing::xxs);
-    col->addWidget(text(body, theme.text.bodySmall, theme, theme.scheme.onSurface, true, content));
+    col->addWidget(kit::text(body, theme.text.bodySmall, theme, theme.scheme.onSurface, true, content));
     col->addSpacing(Spacing::m);
   }
-  showInfoDialog(parent, l(ft::tbInfo), content, 420, l(lt::close));
+  kit::showInfoDialog(parent, l(ft::tbInfo), content, 420, l(lt::close));
 }
 
 }  // namespace kx

@@ -16,7 +16,6 @@ namespace kx {
 class AppLocalizations;
 
 namespace tsetup {
-using kit::DropdownField;
 }
 
 class TieBreakField : public QWidget {
@@ -26,11 +25,11 @@ class TieBreakField : public QWidget {
                 const AppThemeData& theme, QWidget* parent = nullptr);
   // The name of a code: 1 head-to-head, 2 balls scored, 3 ball ratio, any other ball difference.
   static QString labelFor(const AppLocalizations& l10n, int code);
-  tsetup::DropdownField* dropdown() const { return dropdown_; }
+  kit::DropdownField* dropdown() const { return dropdown_; }
   QToolButton* infoButton() const { return info_; }
 
  private:
-  tsetup::DropdownField* dropdown_;
+  kit::DropdownField* dropdown_;
   QToolButton* info_;
 };
 

@@ -6,7 +6,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"
@@ -29,18 +30,18 @@ std::optional<QString> promptTournamentConfigName(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(text(l(ft::saveTemplateTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(ft::saveTemplateTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     auto* field = new QLineEdit(w);
     field->setObjectName(QStringLiteral("templateName"));
     field->setPlaceholderText(l(ft::templateName));
     field->setAccessibleName(l(ft::templateName));
     CapitalizeFirstLetter::install(field);
-    col->addWidget(text(l(ft::templateName), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, w));
+    col->addWidget(kit::text(l(ft::templateName), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, w));
     col->addWidget(field);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, l(lt::cancel), 0, theme, w);
-    auto* save = makeButton(ButtonKind::filled, l(ft::save), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme});
+    auto* save = kit::makeButton(kit::ButtonKind::filled, l(ft::save), {.parent = w, .theme = &theme});
     save->setObjectName(QStringLiteral("templateSave"));
     row->addWidget(cancel);
     row->addWidget(save);
@@ -71,7 +72,7 @@ class LoadConfigList : public QWidget {
   }
 
   void reload() {
-    clearLayout(col_);
+    kit::clearLayout(col_);
     const auto& l = tsetup::l10n();
     const auto& theme = currentAppTheme();
     std::vector<SavedTournamentConfig> list;
@@ -79,7 +80,7 @@ class LoadConfigList : public QWidget {
       list = store_.list();
     } catch (...) {
       // An unreadable store: the list never arrives.
-      auto* waiting = text(QStringLiteral("…"), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), false, this);
+      auto* waiting = kit::text(QStringLiteral("…"), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), false, this);
       waiting->setObjectName(QStringLiteral("loadConfigWaiting"));
       waiting->setFixedHeight(80);
       waiting->setAlignment(Qt::AlignCenter);
@@ -87,7 +88,7 @@ class LoadConfigList : public QWidget {
       return;
     }
     if (list.empty()) {
-      auto* none = text(l(ft::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, this);
+      auto* none = kit::text(l(ft::noTemplates), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, this);
       none->setObjectName(QStringLiteral("noTemplates"));
       col_->addWidget(none);
       return;
@@ -108,8 +109,8 @@ class LoadConfigList : public QWidget {
       row->setMinimumHeight(48);
       auto* h = new QHBoxLayout(row);
       h->setContentsMargins(Spacing::m, 0, 0, 0);
-      h->addWidget(text(saved.name, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, row), 1);
-      auto* del = makeIconButton(icon::deleteOutline, l(lt::deleteTip), theme, row);
+      h->addWidget(kit::text(saved.name, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, row), 1);
+      auto* del = kit::makeIconButton(kit::icons::deleteOutline, l(lt::deleteTip), {.parent = row, .theme = &theme});
       del->setObjectName(QStringLiteral("templateDelete"));
       h->addWidget(del);
       const TournamentConfig config = saved.config;
@@ -150,11 +151,11 @@ std::optional<TournamentConfig> showLoadTournamentConfig(QWidget* parent, Tourna
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(text(l(lt::loadTemplate), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(lt::loadTemplate), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     col->addWidget(new LoadConfigList(d, store));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, l(lt::cancel), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme});
     cancel->setObjectName(QStringLiteral("loadConfigCancel"));
     row->addWidget(cancel);
     col->addLayout(row);

@@ -29,7 +29,8 @@
 #include "features/tournaments/ostbayerisch_info.h"
 #include "features/tournaments/participant_picker.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tie_break_field.h"
 #include "features/tournaments/tournament_config_dialogs.h"
 #include "features/tournaments/tournament_creation.h"
@@ -186,12 +187,12 @@ void TournamentCreateScreen::buildFrame() {
   root->setSpacing(0);
 
   QHBoxLayout* row = nullptr;
-  auto* bar = pageBar(l(ct::title), QStringLiteral("createBack"), [this] { requestBack(); }, theme_, this, &row);
-  save_ = makeButton(ButtonKind::filled, l(ct::saveDraft), icon::save, theme_, bar);
+  auto* bar = kit::pageBar(l(ct::title), QStringLiteral("createBack"), [this] { requestBack(); }, theme_, this, &row);
+  save_ = kit::makeButton(kit::ButtonKind::filled, l(ct::saveDraft), {.icon = kit::icons::save, .parent = bar, .theme = &theme_});
   save_->setObjectName(QStringLiteral("createSave"));
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
   row->addWidget(save_);
-  docs_ = makeIconButton(icon::description, l(ct::docsTip), theme_, bar, theme_.scheme.onSurface, 22);
+  docs_ = kit::makeIconButton(kit::icons::description, l(ct::docsTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
   docs_->setObjectName(QStringLiteral("createDocs"));
   connect(docs_, &QToolButton::clicked, this, [this] { printDraftDocs(); });
   row->addWidget(docs_);
@@ -209,10 +210,10 @@ void TournamentCreateScreen::buildFrame() {
   tabs_->setObjectName(QStringLiteral("createTabs"));
   tabs_->setExpanding(false);
   tabs_->setUsesScrollButtons(true);
-  tabs_->addTab(glyph(icon::info, theme_.scheme.onSurfaceVariant), l(ct::tabGeneral));
-  tabs_->addTab(glyph(icon::place, theme_.scheme.onSurfaceVariant), QString(l(ct::tabVenue)).replace(QLatin1Char('&'), QStringLiteral("&&")));
-  tabs_->addTab(glyph(icon::tune, theme_.scheme.onSurfaceVariant), l(ct::tabOptions));
-  tabs_->addTab(glyph(icon::groups, theme_.scheme.onSurfaceVariant), l(ct::tabParticipants));
+  tabs_->addTab(glyphIcon(kit::icons::infoFilled, theme_.scheme.onSurfaceVariant, 18), l(ct::tabGeneral));
+  tabs_->addTab(glyphIcon(kit::icons::place, theme_.scheme.onSurfaceVariant, 18), QString(l(ct::tabVenue)).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  tabs_->addTab(glyphIcon(kit::icons::tune, theme_.scheme.onSurfaceVariant, 18), l(ct::tabOptions));
+  tabs_->addTab(glyphIcon(kit::icons::groups, theme_.scheme.onSurfaceVariant, 18), l(ct::tabParticipants));
   th->addWidget(tabs_, 1);
   const auto toggle = makeAdvancedToggle(theme_, tabRow);
   advancedToggle_ = toggle.widget;
@@ -233,7 +234,7 @@ void TournamentCreateScreen::buildFrame() {
 
   pages_ = new QStackedWidget(this);
   for (int i = 0; i < 4; ++i) {
-    auto* sp = new ScrollPage(kMaxPageWidth, pages_);
+    auto* sp = new kit::ScrollPage(kMaxPageWidth, pages_);
     scrollPages_.push_back(sp);
     pages_->addWidget(sp);
   }
@@ -262,7 +263,7 @@ void TournamentCreateScreen::buildFrame() {
     }
   });
   connect(nameEdit_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-  nameError_ = text(l(ct::required), theme_.text.bodySmall, theme_, theme_.scheme.error, false, holder_);
+  nameError_ = kit::text(l(ct::required), theme_.text.bodySmall, theme_, theme_.scheme.error, false, holder_);
   nameError_->setObjectName(QStringLiteral("createNameError"));
   nameError_->hide();
   descriptionEdit_ = new QPlainTextEdit(holder_);
@@ -340,7 +341,7 @@ void TournamentCreateScreen::scheduleRebuild() {
 void TournamentCreateScreen::refresh() { rebuild(); }
 
 void TournamentCreateScreen::rebuild() {
-  FocusKeeper keep;
+  kit::FocusKeeper keep;
   rebuildScheduled_ = false;
   applyFilter();  // a change of kind shows or hides guests
   std::fill(stale_.begin(), stale_.end(), true);
@@ -375,11 +376,11 @@ void TournamentCreateScreen::updateAppBar() {
   const auto& l = l10n();
   const bool champ = form_.championship();
   const bool draft = form_.teamTournament() && form_.tooFew();
-  if (champ) setButtonContent(save_, ButtonKind::filled, l(ct::saveChampionship), icon::save, theme_);
-  else if (draft) setButtonContent(save_, ButtonKind::filled, l(ct::saveDraft), icon::save, theme_);
-  else setButtonContent(save_, ButtonKind::filled, l(ct::saveDraw), icon::shuffle, theme_);
+  if (champ) kit::setButtonContent(save_, kit::ButtonKind::filled, l(ct::saveChampionship), kit::icons::save, theme_);
+  else if (draft) kit::setButtonContent(save_, kit::ButtonKind::filled, l(ct::saveDraft), kit::icons::save, theme_);
+  else kit::setButtonContent(save_, kit::ButtonKind::filled, l(ct::saveDraw), kit::icons::shuffle, theme_);
   save_->setEnabled(!saving_ && guard_->hasUnsavedChanges() && !form_.tooFewForNonTeam());
-  setButtonContent(save_, ButtonKind::filled, save_->text(), champ || draft ? icon::save : icon::shuffle, theme_);
+  kit::setButtonContent(save_, kit::ButtonKind::filled, save_->text(), champ || draft ? kit::icons::save : kit::icons::shuffle, theme_);
   docs_->setVisible(form_.type == 4 || form_.type == 2 || form_.type == 1);
   docs_->setEnabled(!saving_);
   // The shortcut does not look at the participant count.
@@ -390,7 +391,7 @@ void TournamentCreateScreen::updateAppBar() {
 void TournamentCreateScreen::updateTabBadge() {
   const bool badge = nameInvalid_ && form_.name.trimmed().isEmpty();
   if (!badge) {
-    tabs_->setTabIcon(0, glyph(icon::info, theme_.scheme.onSurfaceVariant));
+    tabs_->setTabIcon(0, glyphIcon(kit::icons::infoFilled, theme_.scheme.onSurfaceVariant, 18));
     return;
   }
   QPixmap pm(36, 36);
@@ -400,7 +401,7 @@ void TournamentCreateScreen::updateTabBadge() {
   p.setRenderHint(QPainter::Antialiasing);
   p.setFont(materialIconFont(18));
   p.setPen(theme_.scheme.onSurfaceVariant);
-  p.drawText(QRectF(0, 0, 18, 18), Qt::AlignCenter, materialIconText(icon::info));
+  p.drawText(QRectF(0, 0, 18, 18), Qt::AlignCenter, materialIconText(kit::icons::infoFilled));
   p.setPen(Qt::NoPen);
   p.setBrush(theme_.scheme.error);
   p.drawEllipse(QRectF(12, 0, 6, 6));
@@ -409,7 +410,7 @@ void TournamentCreateScreen::updateTabBadge() {
 }
 
 void TournamentCreateScreen::rebuildSummary() {
-  clearLayout(summaryHost_);
+  kit::clearLayout(summaryHost_);
   summary_->setVisible(form_.teamTournament());
   if (!form_.teamTournament()) return;
   const auto& l = l10n();
@@ -422,7 +423,7 @@ void TournamentCreateScreen::rebuildSummary() {
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
   row->setSpacing(Spacing::s);
-  row->addWidget(iconLabel(icon::tune, 18, onSurfaceVariantOf(theme_), strip));
+  row->addWidget(iconLabel(kit::icons::tune, 18, onSurfaceVariantOf(theme_), strip));
   QStringList parts{tournamentTypeLabel(l, form_.type), teamSizeLabel(l, form_.teamSize)};
   if (form_.teamSize > 1) parts << tournamentVariantLabel(l, form_.variant);
   parts << tournamentSystemLabel(l, form_.system);
@@ -438,17 +439,16 @@ void TournamentCreateScreen::rebuildSummary() {
     bh->setContentsMargins(Spacing::s, Spacing::xxs, Spacing::s, Spacing::xxs);
     bh->setSpacing(Spacing::xs);
     const QColor c = two ? theme_.scheme.tertiary : theme_.scheme.primary;
-    bh->addWidget(iconLabel(two ? icon::layers : icon::looksOne, 14, c, badge));
-    auto* bt = text(two ? l(ct::phaseTwo) : l(ct::phaseOne), theme_.text.labelSmall, theme_, c, false, badge);
+    bh->addWidget(iconLabel(two ? kit::icons::layers : kit::icons::looksOne, 14, c, badge));
+    auto* bt = kit::text(two ? l(ct::phaseTwo) : l(ct::phaseOne), theme_.text.labelSmall, theme_, c, false, badge);
     bt->setObjectName(QStringLiteral("phaseBadgeText"));
     bh->addWidget(bt);
     row->addWidget(badge);
   }
   const int minutes = form_.durationMinutes();
   if (minutes > 0) {
-    row->addWidget(iconLabel(icon::schedule, 16, onSurfaceVariantOf(theme_), strip));
-    auto* d = text(QStringLiteral("≈ ") + l.locale().toString(minutes / 60.0, 'f', 1) + QStringLiteral(" h"),
-                   theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false, strip);
+    row->addWidget(iconLabel(kit::icons::schedule, 16, onSurfaceVariantOf(theme_), strip));
+    auto* d = kit::text(QStringLiteral("≈ ") + l.locale().toString(minutes / 60.0, 'f', 1) + QStringLiteral(" h"), theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false, strip);
     d->setObjectName(QStringLiteral("durationEstimate"));
     row->addWidget(d);
   }
@@ -456,22 +456,21 @@ void TournamentCreateScreen::rebuildSummary() {
 }
 
 void TournamentCreateScreen::rebuildParticipantLine() {
-  clearLayout(participantLineHost_);
+  kit::clearLayout(participantLineHost_);
   participantLine_->setVisible(!form_.fixedTeams());
   if (form_.fixedTeams()) return;
   const auto& l = l10n();
   auto* row = new QHBoxLayout;
-  row->addWidget(iconLabel(icon::groups, 18, onSurfaceVariantOf(theme_), participantLine_));
-  auto* count = text(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone, ct::participantsOne,
-                                           ct::participantsOther),
-                     theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, participantLine_);
+  row->addWidget(iconLabel(kit::icons::groups, 18, onSurfaceVariantOf(theme_), participantLine_));
+  auto* count = kit::text(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone, ct::participantsOne,
+                                           ct::participantsOther), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, participantLine_);
   count->setObjectName(QStringLiteral("participantCount"));
   row->addWidget(count, 1);
   participantLineHost_->addLayout(row);
   if (form_.tooFewForNonTeam()) {
     const QString msg = form_.championship() ? l(ct::champMinPre) + QStringLiteral("12") + l(ct::champMinPost)
                                              : l(ct::twoPlayerMin);
-    auto* m = text(msg, theme_.text.bodySmall, theme_, theme_.scheme.error, true, participantLine_);
+    auto* m = kit::text(msg, theme_.text.bodySmall, theme_, theme_.scheme.error, true, participantLine_);
     m->setObjectName(QStringLiteral("participantMinimum"));
     participantLineHost_->addWidget(m);
   }
@@ -490,7 +489,7 @@ QWidget* TournamentCreateScreen::dateField(const QString& label, const std::opti
                                            std::function<void()> onTap, std::function<void()> onClear) {
   const auto& l = l10n();
   const QString shown = date ? formatDate(u"yMMMd", l.language(), *date) : l(lt::notFound);
-  auto* f = new PickerField(label, icon::calendar, shown, std::move(onTap), !date.has_value(),
+  auto* f = new PickerField(label, kit::icons::calendar, shown, std::move(onTap), !date.has_value(),
                             date ? std::move(onClear) : std::function<void()>(), theme_, l);
   if (f->clearButton()) f->clearButton()->setToolTip(l(ct::clearDate));
   return f;
@@ -504,7 +503,7 @@ QWidget* TournamentCreateScreen::kindTypeRow() {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::m);
-  auto* kind = new DropdownField(
+  auto* kind = new kit::DropdownField(
       l(ct::kindField), {{l(ct::kindMulti), 0, {}}, {l(ct::kindSingle), 1, {}}}, form_.kind,
       [this](const QVariant& v) {
         form_.chooseKind(v.toInt(), l10n(), today(), guestIds());
@@ -516,9 +515,9 @@ QWidget* TournamentCreateScreen::kindTypeRow() {
   row->addWidget(kind, 1);
   const auto offered = TournamentKind::offeredTypesOf(form_.kind);
   if (offered.size() > 1) {
-    std::vector<DropdownField::Entry> entries;
+    std::vector<kit::DropdownField::Entry> entries;
     for (int64_t t : offered) entries.push_back({tournamentTypeLabel(l, t), qint64(t), {}});
-    auto* type = new DropdownField(
+    auto* type = new kit::DropdownField(
         l(ct::typeField), entries, qint64(form_.type),
         [this](const QVariant& v) {
           form_.chooseType(v.toLongLong(), l10n(), today(), guestIds());
@@ -538,19 +537,19 @@ void TournamentCreateScreen::syncNameField() {
 
 QWidget* TournamentCreateScreen::generalPage() {
   const auto& l = l10n();
-  auto* page = column();
-  auto* col = colOf(page);
+  auto* page = kit::column();
+  auto* col = kit::colOf(page);
   // Name and start date.
   auto* top = new QHBoxLayout;
   top->setSpacing(Spacing::m);
-  auto* nameBox = column(nullptr, Spacing::xs);
-  colOf(nameBox)->addWidget(
-      text(l(lt::nameLabel) + QStringLiteral(" *"), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+  auto* nameBox = kit::column(nullptr, Spacing::xs);
+  kit::colOf(nameBox)->addWidget(
+      kit::text(l(lt::nameLabel) + QStringLiteral(" *"), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
   nameEdit_->setParent(nameBox);
-  colOf(nameBox)->addWidget(nameEdit_);
+  kit::colOf(nameBox)->addWidget(nameEdit_);
   nameEdit_->show();
   nameError_->setParent(nameBox);
-  colOf(nameBox)->addWidget(nameError_);
+  kit::colOf(nameBox)->addWidget(nameError_);
   nameError_->setVisible(nameInvalid_ && form_.name.trimmed().isEmpty());
   top->addWidget(nameBox, 3);
   auto* start = dateField(form_.singleDayKindChosen() ? l(ct::dateEvent) : l(ct::dateStart), form_.startDate.date(),
@@ -559,10 +558,10 @@ QWidget* TournamentCreateScreen::generalPage() {
   top->addWidget(start, 2, Qt::AlignTop);
   col->addLayout(top);
   if (form_.advanced) {
-    auto* d = column(nullptr, Spacing::xs);
-    colOf(d)->addWidget(text(l(ct::description), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+    auto* d = kit::column(nullptr, Spacing::xs);
+    kit::colOf(d)->addWidget(kit::text(l(ct::description), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
     descriptionEdit_->setParent(d);
-    colOf(d)->addWidget(descriptionEdit_);
+    kit::colOf(d)->addWidget(descriptionEdit_);
     descriptionEdit_->show();
     col->addWidget(d);
   } else {
@@ -594,7 +593,7 @@ QWidget* TournamentCreateScreen::generalPage() {
     col->addWidget(tb);
   }
   if (form_.advanced) {
-    col->addWidget(numberChips(l(ct::pointsToWinHelp), icon::flag, l(lt::pointsToWin),
+    col->addWidget(numberChips(l(ct::pointsToWinHelp), kit::icons::flag, l(lt::pointsToWin),
                                [this](int n) {
                                  form_.pointsToWin = QString::number(n);
                                  changed();
@@ -615,9 +614,9 @@ QWidget* TournamentCreateScreen::generalPage() {
 
 QWidget* TournamentCreateScreen::turnierOptions() {
   const auto& l = l10n();
-  auto* box = column(nullptr, Spacing::m);
+  auto* box = kit::column(nullptr, Spacing::m);
   box->setObjectName(QStringLiteral("turnierOptions"));
-  auto* col = colOf(box);
+  auto* col = kit::colOf(box);
   const bool mini = form_.type == 2;
   col->addWidget(teamSizeField(form_.teamSize, form_.variant, mini, true,
                                [this](int n) {
@@ -672,18 +671,18 @@ QWidget* TournamentCreateScreen::turnierOptions() {
                                     changed();
                                   },
                                   theme_));
-    col->addWidget(boundSwitch(l(ct::countUp), l(ct::countUpExpl), form_.bumpToTargetOnTimeLimit, [this] { changed(); }, theme_));
+    col->addWidget(kit::boundSwitch(l(ct::countUp), l(ct::countUpExpl), form_.bumpToTargetOnTimeLimit, [this] { changed(); }, theme_));
   }
   if (form_.advanced) {
     if (form_.system != 3)
-      col->addWidget(numberChips(l(ct::pointsPerWinHelp), icon::medal, l(ct::pointsPerWin),
+      col->addWidget(numberChips(l(ct::pointsPerWinHelp), kit::icons::medal, l(ct::pointsPerWin),
                                  [this](int v) {
                                    form_.pointsWin = v;
                                    changed();
                                  },
                                  int(form_.pointsWin), {1, 2, 3, 4, 5}));
     if (form_.variant == 0 && (form_.system == 1 || form_.system == 5)) {
-      col->addWidget(new SwitchTile(l(ct::buchholz), form_.system == 5 ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
+      col->addWidget(new kit::SwitchTile(l(ct::buchholz), form_.system == 5 ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
                                     form_.swissBuchholz,
                                     [this](bool on) {
                                       form_.swissBuchholz = on;
@@ -691,23 +690,23 @@ QWidget* TournamentCreateScreen::turnierOptions() {
                                     },
                                     theme_));
       if (form_.system == 5) {
-        auto* mt = column(nullptr, Spacing::xs);
-        colOf(mt)->addWidget(text(l(ct::minTeams), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+        auto* mt = kit::column(nullptr, Spacing::xs);
+        kit::colOf(mt)->addWidget(kit::text(l(ct::minTeams), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
         minTeamsEdit_->setParent(mt);
-        colOf(mt)->addWidget(minTeamsEdit_);
+        kit::colOf(mt)->addWidget(minTeamsEdit_);
         minTeamsEdit_->show();
-        auto* help = muted(l(ct::minTeamsHelp), theme_);
-        colOf(mt)->addWidget(help);
+        auto* help = kit::muted(l(ct::minTeamsHelp), theme_);
+        kit::colOf(mt)->addWidget(help);
         col->addWidget(mt);
-        col->addWidget(boundSwitch(l(ct::bAwards), l(ct::bAwardsExpl), form_.ostbayerischBAwards, [this] { changed(); }, theme_));
+        col->addWidget(kit::boundSwitch(l(ct::bAwards), l(ct::bAwardsExpl), form_.ostbayerischBAwards, [this] { changed(); }, theme_));
       } else {
         minTeamsEdit_->setParent(holder_);
       }
-      std::vector<DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
+      std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
                                                  {l(ct::pattern1), qint64(1), {}},
                                                  {l(ct::pattern2), qint64(2), {}},
                                                  {l(ct::pattern3), qint64(3), {}}};
-      auto* pat = new DropdownField(
+      auto* pat = new kit::DropdownField(
           l(ct::pairingPattern), patterns, qint64(form_.swissPairingPattern),
           [this](const QVariant& v) {
             form_.swissPairingPattern = v.toLongLong();
@@ -716,13 +715,13 @@ QWidget* TournamentCreateScreen::turnierOptions() {
           theme_, 0, l(ct::pairingPatternHelp));
       pat->setObjectName(QStringLiteral("pairingPatternField"));
       col->addWidget(pat);
-      col->addWidget(boundSwitch(l(ct::avoidRepeats), l(ct::avoidRepeatsExpl), form_.swissAvoidRepeats, [this] { changed(); }, theme_));
-      col->addWidget(boundSwitch(l(ct::avoidByes), l(ct::avoidByesExpl), form_.swissAvoidDoubleByes, [this] { changed(); }, theme_));
+      col->addWidget(kit::boundSwitch(l(ct::avoidRepeats), l(ct::avoidRepeatsExpl), form_.swissAvoidRepeats, [this] { changed(); }, theme_));
+      col->addWidget(kit::boundSwitch(l(ct::avoidByes), l(ct::avoidByesExpl), form_.swissAvoidDoubleByes, [this] { changed(); }, theme_));
     } else {
       minTeamsEdit_->setParent(holder_);
     }
     if (form_.system != 0)
-      col->addWidget(boundSwitch(l(ct::manualPairing), l(ct::manualPairingExpl), form_.manualPairing, [this] { changed(); }, theme_));
+      col->addWidget(kit::boundSwitch(l(ct::manualPairing), l(ct::manualPairingExpl), form_.manualPairing, [this] { changed(); }, theme_));
   } else {
     minTeamsEdit_->setParent(holder_);
   }
@@ -760,12 +759,12 @@ QWidget* TournamentCreateScreen::swissRoundsRecommendation() {
   w->setObjectName(QStringLiteral("swissRecommendation"));
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(Spacing::xs, 0, 0, 0);
-  row->addWidget(iconLabel(icon::info, 16, onSurfaceVariantOf(theme_), w));
-  auto* t = muted(l(ct::recommendPre) + QString::number(n) + l(ct::recommendPost), theme_, false, w);
+  row->addWidget(iconLabel(kit::icons::infoFilled, 16, onSurfaceVariantOf(theme_), w));
+  auto* t = kit::muted(l(ct::recommendPre) + QString::number(n) + l(ct::recommendPost), theme_, false, w);
   t->setObjectName(QStringLiteral("swissRecommendationText"));
   row->addWidget(t, 1);
   if (n != form_.currentRounds()) {
-    auto* apply = makeButton(ButtonKind::text, l(ct::apply), 0, theme_, w);
+    auto* apply = kit::makeButton(kit::ButtonKind::text, l(ct::apply), {.parent = w, .theme = &theme_});
     apply->setObjectName(QStringLiteral("applyRecommendation"));
     connect(apply, &QPushButton::clicked, this, [this, n] {
       form_.rounds = n;
@@ -778,8 +777,8 @@ QWidget* TournamentCreateScreen::swissRoundsRecommendation() {
 
 QWidget* TournamentCreateScreen::venuePage() {
   const auto& l = l10n();
-  auto* page = column();
-  auto* col = colOf(page);
+  auto* page = kit::column();
+  auto* col = kit::colOf(page);
   const auto venues = venues_->value().valueOr({});
   const bool venuesOn = venuesEnabled_->value().valueOr(false);
   if (venuesOn && !venues.empty())
@@ -797,16 +796,16 @@ QWidget* TournamentCreateScreen::venuePage() {
       },
       true, theme_));
   if (form_.teamTournament())
-    col->addWidget(boundSwitch(l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
-  auto* fee = column(nullptr, Spacing::xs);
+    col->addWidget(kit::boundSwitch(l(lt::drawLanes), l(lt::drawLanesExpl), form_.assignLanesOnDraw, [this] { changed(); }, theme_));
+  auto* fee = kit::column(nullptr, Spacing::xs);
   auto* fh = new QHBoxLayout;
-  fh->addWidget(iconLabel(icon::payments, 16, onSurfaceVariantOf(theme_), fee));
-  fh->addWidget(text(l(lt::feeLabel), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, fee), 1);
-  colOf(fee)->addLayout(fh);
+  fh->addWidget(iconLabel(kit::icons::payments, 16, onSurfaceVariantOf(theme_), fee));
+  fh->addWidget(kit::text(l(lt::feeLabel), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, fee), 1);
+  kit::colOf(fee)->addLayout(fh);
   feeEdit_->setParent(fee);
-  colOf(fee)->addWidget(feeEdit_);
+  kit::colOf(fee)->addWidget(feeEdit_);
   feeEdit_->show();
-  colOf(fee)->addWidget(muted(l(ct::feeHelp), theme_, true, fee));
+  kit::colOf(fee)->addWidget(kit::muted(l(ct::feeHelp), theme_, true, fee));
   col->addWidget(fee);
   if (form_.type == 4)
     if (auto* rec = swissRoundsRecommendation()) col->addWidget(rec);
@@ -817,13 +816,13 @@ QWidget* TournamentCreateScreen::venuePage() {
                                      changed();
                                    },
                                    [this](const QString& w) { searchCateringNearby(w); }, theme_));
-    auto* notes = column(nullptr, Spacing::xs);
+    auto* notes = kit::column(nullptr, Spacing::xs);
     auto* nh = new QHBoxLayout;
-    nh->addWidget(iconLabel(icon::notes, 16, onSurfaceVariantOf(theme_), notes));
-    nh->addWidget(text(l(ct::cateringNotes), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, notes), 1);
-    colOf(notes)->addLayout(nh);
+    nh->addWidget(iconLabel(kit::icons::notes, 16, onSurfaceVariantOf(theme_), notes));
+    nh->addWidget(kit::text(l(ct::cateringNotes), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, notes), 1);
+    kit::colOf(notes)->addLayout(nh);
     cateringNoteEdit_->setParent(notes);
-    colOf(notes)->addWidget(cateringNoteEdit_);
+    kit::colOf(notes)->addWidget(cateringNoteEdit_);
     cateringNoteEdit_->show();
     col->addWidget(notes);
   } else {
@@ -841,10 +840,10 @@ void TournamentCreateScreen::searchCateringNearby(const QString& word) {
 
 QWidget* TournamentCreateScreen::optionsPage() {
   const auto& l = l10n();
-  auto* page = column(nullptr, 0);
-  auto* col = colOf(page);
+  auto* page = kit::column(nullptr, 0);
+  auto* col = kit::colOf(page);
   auto add = [&](const QString& title, const QString& expl, bool on, std::function<void(bool)> set, char32_t lead = 0) {
-    auto* tile = new SwitchTile(title, expl, on,
+    auto* tile = new kit::SwitchTile(title, expl, on,
                                 [this, set](bool v) {
                                   set(v);
                                   changed();
@@ -856,7 +855,7 @@ QWidget* TournamentCreateScreen::optionsPage() {
   if (team) add(l(lt::scoreboard), l(lt::scoreboardExpl), form_.showOnScoreboard, [this](bool v) { form_.showOnScoreboard = v; });
   if (team && helpersEnabled_->value().valueOr(false))
     add(l(ct::helpers), l(ct::helpersExpl), form_.helpersEnabled, [this](bool v) { form_.helpersEnabled = v; },
-        icon::helpingHands);
+        kit::icons::volunteer);
   const auto groups = groups_->value().valueOr({});
   if ((form_.championship() || (team && form_.variant == 1)) && !groups.empty())
     add(l(ct::keepGroups), l(ct::keepGroupsExpl), form_.keepGroupsTogether, [this](bool v) { form_.keepGroupsTogether = v; });
@@ -897,8 +896,8 @@ void TournamentCreateScreen::applyFilter() {
 
 QWidget* TournamentCreateScreen::participantsPage() {
   const auto& l = l10n();
-  auto* page = column();
-  auto* col = colOf(page);
+  auto* page = kit::column();
+  auto* col = kit::colOf(page);
   // The persistent picker parts are parked unless placed below.
   search_->setParent(holder_);
   list_->setParent(holder_);
@@ -911,11 +910,10 @@ QWidget* TournamentCreateScreen::participantsPage() {
   const auto players = players_->value();
   const std::vector<db::Player> loaded = players.data.value_or(std::vector<db::Player>{});
   auto* head = new QHBoxLayout;
-  head->addWidget(text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, page), 1);
+  head->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, page), 1);
   if (players.hasData() && !loaded.empty()) {
     const bool all = form_.allSelected(loaded);
-    auto* b = makeButton(ButtonKind::text, all ? l(ct::deselectAll) : l(ct::selectAll),
-                         all ? icon::deselect : icon::selectAll, theme_, page);
+    auto* b = kit::makeButton(kit::ButtonKind::text, all ? l(ct::deselectAll) : l(ct::selectAll), {.icon = all ? kit::icons::deselect : kit::icons::selectAll, .parent = page, .theme = &theme_});
     b->setObjectName(QStringLiteral("selectAll"));
     connect(b, &QPushButton::clicked, this, [this, all] {
       if (all) form_.deselectAll();
@@ -924,19 +922,18 @@ QWidget* TournamentCreateScreen::participantsPage() {
     });
     head->addWidget(b);
   }
-  auto* count = muted(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone, ct::participantsOne,
-                                            ct::participantsOther),
-                      theme_, false, page);
+  auto* count = kit::muted(l.countPluralWithZero(form_.selectedPlayerIds.size(), ct::participantsNone, ct::participantsOne,
+                                            ct::participantsOther), theme_, false, page);
   count->setObjectName(QStringLiteral("pickerCount"));
   head->addWidget(count);
   col->addLayout(head);
   if (form_.type == 2 && form_.selectedPlayerIds.size() > 18) {
-    auto* hint = text(l(ct::miniHint), theme_.text.bodySmall, theme_, theme_.scheme.tertiary, true, page);
+    auto* hint = kit::text(l(ct::miniHint), theme_.text.bodySmall, theme_, theme_.scheme.tertiary, true, page);
     hint->setObjectName(QStringLiteral("miniHint"));
     col->addWidget(hint);
   }
   if (players.isLoading() && !players.hasData()) {
-    col->addWidget(muted(QStringLiteral("…"), theme_, false, page));
+    col->addWidget(kit::muted(QStringLiteral("…"), theme_, false, page));
   } else if (players.isError() && !players.hasData()) {
     col->addWidget(new ErrorState(theme_, l, page));
   } else {
@@ -951,10 +948,10 @@ QWidget* TournamentCreateScreen::participantsPage() {
 QWidget* TournamentCreateScreen::pickerSection() {
   const auto& l = l10n();
   const auto loaded = loadedPlayers();
-  auto* w = column(nullptr, Spacing::s);
-  auto* col = colOf(w);
+  auto* w = kit::column(nullptr, Spacing::s);
+  auto* col = kit::colOf(w);
   if (loaded.empty()) {
-    auto* none = text(l(ct::noPlayersYet), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), true, w);
+    auto* none = kit::text(l(ct::noPlayersYet), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), true, w);
     none->setObjectName(QStringLiteral("noPlayersYet"));
     col->addWidget(none);
     return w;
@@ -993,18 +990,18 @@ QWidget* TournamentCreateScreen::pickerSection() {
   auto* actions = new QWidget(w);
   auto* flow = new FlowLayout(Spacing::s, Spacing::xs, actions);
   flow->setContentsMargins(0, 0, 0, 0);
-  auto* quick = makeButton(ButtonKind::outlined, l(lt::quickAdd), icon::flash, theme_, actions);
+  auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(lt::quickAdd), {.icon = kit::icons::flash, .parent = actions, .theme = &theme_});
   quick->setObjectName(QStringLiteral("quickAdd"));
   connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
   flow->addWidget(quick);
   if (!form_.multiDayType()) {
-    auto* guest = makeButton(ButtonKind::outlined, l(ct::addGuest), icon::personAdd, theme_, actions);
+    auto* guest = kit::makeButton(kit::ButtonKind::outlined, l(ct::addGuest), {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme_});
     guest->setObjectName(QStringLiteral("addGuest"));
     connect(guest, &QPushButton::clicked, this, [this] { createGuestPlayer(); });
     flow->addWidget(guest);
   }
   if (!groups.empty()) {
-    auto* grp = makeButton(ButtonKind::outlined, l(lt::addGroup), icon::groups, theme_, actions);
+    auto* grp = kit::makeButton(kit::ButtonKind::outlined, l(lt::addGroup), {.icon = kit::icons::groups, .parent = actions, .theme = &theme_});
     grp->setObjectName(QStringLiteral("addGroupMembers"));
     connect(grp, &QPushButton::clicked, this, [this] { addGroupMembers(); });
     flow->addWidget(grp);
@@ -1036,7 +1033,7 @@ QWidget* TournamentCreateScreen::pickerSection() {
     col->addWidget(scroll);
   }
   if (model_->rowCount() == 0) {
-    auto* none = text(l(ct::noMatch), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, w);
+    auto* none = kit::text(l(ct::noMatch), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, w);
     none->setObjectName(QStringLiteral("noMatch"));
     col->addWidget(none);
   }
@@ -1076,12 +1073,12 @@ void TournamentCreateScreen::editDraft(const QString& playerId, const QString& n
 
 QWidget* TournamentCreateScreen::teamsManager() {
   const auto& l = l10n();
-  auto* w = column(nullptr, Spacing::s);
+  auto* w = kit::column(nullptr, Spacing::s);
   w->setObjectName(QStringLiteral("teamsManager"));
-  auto* col = colOf(w);
+  auto* col = kit::colOf(w);
   auto* head = new QHBoxLayout;
-  head->addWidget(text(l(lt::teams), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w), 1);
-  auto* count = text(QString::number(form_.teams.size()), theme_.text.bodySmall, theme_, theme_.scheme.outline, false, w);
+  head->addWidget(kit::text(l(lt::teams), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w), 1);
+  auto* count = kit::text(QString::number(form_.teams.size()), theme_.text.bodySmall, theme_, theme_.scheme.outline, false, w);
   count->setObjectName(QStringLiteral("teamsCount"));
   head->addWidget(count);
   col->addLayout(head);
@@ -1096,11 +1093,10 @@ QWidget* TournamentCreateScreen::teamsManager() {
     if (!teamName.isEmpty() && !members.isEmpty()) sub << members;
     if (const QString c = team.clubName.value_or(QString()).trimmed(); !c.isEmpty()) sub << c;
     if (const QString h = team.homeTown.value_or(QString()).trimmed(); !h.isEmpty()) sub << h;
-    auto* cardBox = column(nullptr, Spacing::xs);
+    auto* cardBox = kit::column(nullptr, Spacing::xs);
     cardBox->setObjectName(QStringLiteral("teamCard"));
     auto* top = new QHBoxLayout;
-    auto* badge = text(QString::number(i + 1), theme_.text.labelLarge, theme_, theme_.scheme.onPrimaryContainer, false,
-                       cardBox);
+    auto* badge = kit::text(QString::number(i + 1), theme_.text.labelLarge, theme_, theme_.scheme.onPrimaryContainer, false, cardBox);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(28, 28);
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(theme_.scheme.primaryContainer.name()));
@@ -1112,35 +1108,33 @@ QWidget* TournamentCreateScreen::teamsManager() {
     t->setFont(theme_.text.bodyLarge.toFont(theme_.fontFamily));
     texts->addWidget(t);
     if (!sub.isEmpty()) {
-      auto* s = muted(sub.join(QStringLiteral(" · ")), theme_, false, cardBox);
+      auto* s = kit::muted(sub.join(QStringLiteral(" · ")), theme_, false, cardBox);
       s->setObjectName(QStringLiteral("teamSubtitle"));
       texts->addWidget(s);
     }
     top->addLayout(texts, 1);
-    auto* expand = makeIconButton(icon::expandMore, QString(), theme_, cardBox);
+    auto* expand = kit::makeIconButton(kit::icons::expandMore, QString(), {.parent = cardBox, .theme = &theme_});
     top->addWidget(expand);
-    auto* remove = makeIconButton(icon::removeCircle, l(ct::removeTip), theme_, cardBox);
+    auto* remove = kit::makeIconButton(kit::icons::removeCircle, l(ct::removeTip), {.parent = cardBox, .theme = &theme_});
     remove->setObjectName(QStringLiteral("removeTeam"));
     connect(remove, &QToolButton::clicked, this, [this, i] {
       form_.removeTeam(i);
       changed();
     });
     top->addWidget(remove);
-    colOf(cardBox)->addLayout(top);
-    auto* membersBox = column(cardBox, 0);
+    kit::colOf(cardBox)->addLayout(top);
+    auto* membersBox = kit::column(cardBox, 0);
     membersBox->hide();
     for (const QString& id : team.playerIds) {
       const RegistrationDraft& d = form_.draftFor(id);
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(icon::person, 18, onSurfaceVariantOf(theme_), membersBox));
+      row->addWidget(iconLabel(kit::icons::person, 18, onSurfaceVariantOf(theme_), membersBox));
       auto* mt = new QVBoxLayout;
       mt->setSpacing(0);
-      mt->addWidget(text(playerName(id), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, membersBox));
-      mt->addWidget(muted(registrationSubtitle(l, d), theme_, true, membersBox));
+      mt->addWidget(kit::text(playerName(id), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, membersBox));
+      mt->addWidget(kit::muted(registrationSubtitle(l, d), theme_, true, membersBox));
       row->addLayout(mt, 1);
-      auto* present = makeIconButton(d.present.value_or(false) ? icon::personCheck : icon::personOutline,
-                                     l(lt::present), theme_, membersBox,
-                                     d.present.value_or(false) ? theme_.scheme.primary : theme_.scheme.outline);
+      auto* present = kit::makeIconButton(d.present.value_or(false) ? kit::icons::personCheck : kit::icons::personOutline, l(lt::present), {.parent = membersBox, .color = d.present.value_or(false) ? theme_.scheme.primary : theme_.scheme.outline, .theme = &theme_});
       present->setObjectName(QStringLiteral("memberPresent"));
       connect(present, &QToolButton::clicked, this, [this, id] {
         auto& dd = form_.draftFor(id);
@@ -1148,22 +1142,22 @@ QWidget* TournamentCreateScreen::teamsManager() {
         changed();
       });
       row->addWidget(present);
-      auto* edit = makeIconButton(icon::editNote, l(ct::edit), theme_, membersBox);
+      auto* edit = kit::makeIconButton(kit::icons::editNote, l(ct::edit), {.parent = membersBox, .theme = &theme_});
       edit->setObjectName(QStringLiteral("memberEdit"));
       connect(edit, &QToolButton::clicked, this, [this, id] { editDraft(id, playerName(id)); });
       row->addWidget(edit);
-      colOf(membersBox)->addLayout(row);
+      kit::colOf(membersBox)->addLayout(row);
     }
-    colOf(cardBox)->addWidget(membersBox);
+    kit::colOf(cardBox)->addWidget(membersBox);
     connect(expand, &QToolButton::clicked, membersBox, [membersBox] { membersBox->setVisible(!membersBox->isVisible()); });
-    col->addWidget(new OutlinedBox(QString(), 0, cardBox, theme_));
+    col->addWidget(new kit::OutlinedBox(QString(), 0, cardBox, theme_));
   }
-  auto* add = makeButton(ButtonKind::outlined, l(ct::addTeam), icon::groupAdd, theme_, w);
+  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(ct::addTeam), {.icon = kit::icons::groupAdd, .parent = w, .theme = &theme_});
   add->setObjectName(QStringLiteral("addTeam"));
   connect(add, &QPushButton::clicked, this, [this] { addTeam(); });
   col->addWidget(add, 0, Qt::AlignLeft);
   if (isAdminRole() && form_.isTest) {
-    auto* random = makeButton(ButtonKind::text, l(ct::randomTeams), icon::dice, theme_, w);
+    auto* random = kit::makeButton(kit::ButtonKind::text, l(ct::randomTeams), {.icon = kit::icons::dice, .parent = w, .theme = &theme_});
     random->setObjectName(QStringLiteral("randomTeams"));
     random->setEnabled(!saving_);
     connect(random, &QPushButton::clicked, this, [this] { addRandomTeams(); });
@@ -1232,7 +1226,7 @@ QWidget* TournamentCreateScreen::compositionSection() {
       composition_->deleteLater();
       composition_ = nullptr;
     }
-    auto* t = text(l(ct::compositionNeeds), theme_.text.bodySmall, theme_, theme_.scheme.outline, false);
+    auto* t = kit::text(l(ct::compositionNeeds), theme_.text.bodySmall, theme_, theme_.scheme.outline, false);
     t->setObjectName(QStringLiteral("compositionNeeds"));
     return t;
   }
@@ -1256,20 +1250,19 @@ QWidget* TournamentCreateScreen::compositionSection() {
 
 QWidget* TournamentCreateScreen::deadlinesSection() {
   const auto& l = l10n();
-  auto* w = column(nullptr, Spacing::s);
+  auto* w = kit::column(nullptr, Spacing::s);
   w->setObjectName(QStringLiteral("deadlinesSection"));
-  auto* col = colOf(w);
-  col->addWidget(text(l(ct::deadlines), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w));
-  col->addWidget(text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, theme_.scheme.outline, true, w));
+  auto* col = kit::colOf(w);
+  col->addWidget(kit::text(l(ct::deadlines), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w));
+  col->addWidget(kit::text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, theme_.scheme.outline, true, w));
   for (int i = 0; i < int(form_.deadlines.size()); ++i) {
     const QDateTime at = form_.deadlines[size_t(i)];
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(icon::eventBusy, 18, onSurfaceVariantOf(theme_), w));
-    auto* d = text(formatDate(u"yMMMEd", l.language(), at.date()), theme_.text.bodyMedium, theme_,
-                   theme_.scheme.onSurface, false, w);
+    row->addWidget(iconLabel(kit::icons::eventBusy, 18, onSurfaceVariantOf(theme_), w));
+    auto* d = kit::text(formatDate(u"yMMMEd", l.language(), at.date()), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, w);
     d->setObjectName(QStringLiteral("deadlineDate"));
     row->addWidget(d, 1);
-    auto* del = makeIconButton(icon::del, l(lt::deleteTip), theme_, w, deleteIconColor(theme_));
+    auto* del = kit::makeIconButton(kit::icons::del, l(lt::deleteTip), {.parent = w, .color = deleteIconColor(theme_), .theme = &theme_});
     del->setObjectName(QStringLiteral("deleteDeadline"));
     connect(del, &QToolButton::clicked, this, [this, i] {
       if (i < int(form_.deadlines.size())) form_.deadlines.erase(form_.deadlines.begin() + i);
@@ -1278,7 +1271,7 @@ QWidget* TournamentCreateScreen::deadlinesSection() {
     row->addWidget(del);
     col->addLayout(row);
   }
-  auto* add = makeButton(ButtonKind::outlined, l(ct::addDeadline), icon::add, theme_, w);
+  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(ct::addDeadline), {.icon = kit::icons::add, .parent = w, .theme = &theme_});
   add->setObjectName(QStringLiteral("addDeadline"));
   connect(add, &QPushButton::clicked, this, [this] { addDeadline(); });
   col->addWidget(add, 0, Qt::AlignLeft);
@@ -1328,10 +1321,10 @@ void TournamentCreateScreen::createGuestPlayer() {
   QString first, last;
   std::optional<QString> gender;
   auto ok = showAppDialog<bool>(this, [&](AppDialog& d) -> QWidget* {
-    auto* w = column(nullptr, Spacing::m);
+    auto* w = kit::column(nullptr, Spacing::m);
     w->setObjectName(QStringLiteral("GuestPlayerDialog"));
     w->setMinimumWidth(340);
-    colOf(w)->addWidget(text(l(ct::addGuest), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface, true, w));
+    kit::colOf(w)->addWidget(kit::text(l(ct::addGuest), theme_.text.headlineSmall, theme_, theme_.scheme.onSurface, true, w));
     auto* f = new QLineEdit(w);
     f->setObjectName(QStringLiteral("guestFirst"));
     f->setPlaceholderText(l(ct::firstName));
@@ -1339,14 +1332,14 @@ void TournamentCreateScreen::createGuestPlayer() {
     la->setObjectName(QStringLiteral("guestLast"));
     la->setPlaceholderText(l(ct::lastName));
     connect(f, &QLineEdit::returnPressed, la, [la] { la->setFocus(); });
-    colOf(w)->addWidget(f);
-    colOf(w)->addWidget(la);
+    kit::colOf(w)->addWidget(f);
+    kit::colOf(w)->addWidget(la);
     auto* gbox = new QWidget(w);
     auto* gl = new QHBoxLayout(gbox);
     gl->setContentsMargins(0, 0, 0, 0);
     auto fill = std::make_shared<std::function<void()>>();
     *fill = [=, &gender, this]() {
-      clearLayout(gl);
+      kit::clearLayout(gl);
       gl->addWidget(new ChoiceChips({{l10n()(ct::male), QStringLiteral("m"), {}, 0, {}},
                                      {l10n()(ct::female), QStringLiteral("f"), {}, 0, {}}},
                                     gender ? std::optional<QVariant>(*gender) : std::nullopt, true,
@@ -1357,15 +1350,15 @@ void TournamentCreateScreen::createGuestPlayer() {
                                     theme_, ChoiceChips::Layout::singleLine, gbox));
     };
     (*fill)();
-    colOf(w)->addWidget(gbox);
+    kit::colOf(w)->addWidget(gbox);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, l(lt::cancel), 0, theme_, w);
-    auto* create = makeButton(ButtonKind::filled, l(ct::create), 0, theme_, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme_});
+    auto* create = kit::makeButton(kit::ButtonKind::filled, l(ct::create), {.parent = w, .theme = &theme_});
     create->setObjectName(QStringLiteral("guestCreate"));
     row->addWidget(cancel);
     row->addWidget(create);
-    colOf(w)->addLayout(row);
+    kit::colOf(w)->addLayout(row);
     connect(cancel, &QPushButton::clicked, &d, [&d, f, la, &first, &last] {
       first = f->text().trimmed();
       last = la->text().trimmed();

@@ -33,8 +33,6 @@ class UnsavedChangesGuard;
 class SaveShortcut;
 
 namespace tsetup {
-using kit::ScrollPage;
-using kit::ToggleSwitch;
 }
 
 class TournamentCreateScreen : public QWidget {
@@ -166,11 +164,11 @@ class TournamentCreateScreen : public QWidget {
   QTabBar* tabs_ = nullptr;
   QWidget* advancedToggle_ = nullptr;
   QLabel* advancedLabel_ = nullptr;
-  tsetup::ToggleSwitch* advancedSwitch_ = nullptr;
+  kit::ToggleSwitch* advancedSwitch_ = nullptr;
   QWidget* summary_ = nullptr;
   QVBoxLayout* summaryHost_ = nullptr;
   QStackedWidget* pages_ = nullptr;
-  std::vector<tsetup::ScrollPage*> scrollPages_;
+  std::vector<kit::ScrollPage*> scrollPages_;
   QWidget* participantLine_ = nullptr;
   QVBoxLayout* participantLineHost_ = nullptr;
   QWidget* holder_ = nullptr;  // parks the persistent fields between rebuilds

@@ -14,7 +14,9 @@
 #include "core/db/display_names.h"
 #include "core/photos/player_photo_storage.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
+#include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tie_break_field.h"
 #include "features/tournaments/tournament_labels.h"
 #include "l10n/app_localizations.h"
@@ -167,7 +169,7 @@ std::optional<TournamentDocsSelection> showDocsDialog(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::s);
-    col->addWidget(text(l(dk::dialogTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(dk::dialogTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     auto digits = [](QLineEdit* e) {
       e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
       e->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -191,10 +193,10 @@ std::optional<TournamentDocsSelection> showDocsDialog(QWidget* parent) {
       auto* bc = new QVBoxLayout(box);
       bc->setContentsMargins(Spacing::xl + Spacing::s, 0, 0, 0);
       bc->setSpacing(Spacing::xxs);
-      bc->addWidget(muted(caption, theme, false, box));
+      bc->addWidget(kit::muted(caption, theme, false, box));
       field->setParent(box);
       bc->addWidget(field);
-      if (!help.isEmpty()) bc->addWidget(muted(help, theme, true, box));
+      if (!help.isEmpty()) bc->addWidget(kit::muted(help, theme, true, box));
       return box;
     };
     for (auto* b : {cover, rules, reg, cards}) b->setChecked(true);
@@ -208,8 +210,8 @@ std::optional<TournamentDocsSelection> showDocsDialog(QWidget* parent) {
     col->addWidget(countBox);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, l(lt::cancel), 0, theme, w);
-    auto* confirm = makeButton(ButtonKind::filled, l(texts::tsetupCreate::create), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme});
+    auto* confirm = kit::makeButton(kit::ButtonKind::filled, l(texts::tsetupCreate::create), {.parent = w, .theme = &theme});
     confirm->setObjectName(QStringLiteral("docsCreate"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);

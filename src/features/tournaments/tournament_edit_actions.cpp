@@ -7,7 +7,9 @@
 #include "features/tournaments/entry_fee_screen.h"
 #include "features/tournaments/participant_csv_export.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
+#include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_docs.h"
 #include "features/tournaments/tournament_edit_screen.h"
 #include "features/turnier/registration_prints.h"
@@ -50,7 +52,7 @@ QMenu* TournamentEditScreen::buildMoreMenu() {
     m->addSeparator();
   }
   auto entry = [&](char32_t icon, const QString& label, const char* value, std::function<void()> run) {
-    QAction* a = m->addAction(glyph(icon, ic), label);
+    QAction* a = m->addAction(glyphIcon(icon, ic, 18), label);
     a->setData(QLatin1String(value));
     connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
   };
@@ -89,7 +91,7 @@ void TournamentEditScreen::archive() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!confirmAlert(this, {l(at::archiveQuestion), QString(), l(lt::cancel), l(st::archive)}) || !self) return;
+  if (!kit::confirmAlert(this, {l(at::archiveQuestion), QString(), l(lt::cancel), l(st::archive)}) || !self) return;
   auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
   if (!runWrite([&] { repo.archive(form_.stored.id); })) return;
   // The stored row now says completed; the staged status follows without reloading.
@@ -105,7 +107,7 @@ void TournamentEditScreen::deleteTournament() {
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
   QPointer<QWidget> host(window());
-  if (!confirmAlert(this, {l(et::deleteTip), l(at::trashQuestion), l(lt::cancel), l(et::deleteTip), true}) || !self)
+  if (!kit::confirmAlert(this, {l(et::deleteTip), l(at::trashQuestion), l(lt::cancel), l(et::deleteTip), true}) || !self)
     return;
   auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
   if (!runWrite([&] { repo.moveToTrash(form_.stored.id); })) return;
@@ -118,7 +120,7 @@ void TournamentEditScreen::duplicateTournament() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!confirmAlert(this, {l(et::duplicateTip), l(at::duplicateQuestion), l(lt::cancel), l(et::duplicateTip)}) || !self)
+  if (!kit::confirmAlert(this, {l(et::duplicateTip), l(at::duplicateQuestion), l(lt::cancel), l(et::duplicateTip)}) || !self)
     return;
   const auto user = c_.authServiceProvider().currentUser();
   auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
@@ -143,7 +145,7 @@ void TournamentEditScreen::clearHistory() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!confirmAlert(this, {l(st::clearHistory), l(at::clearQuestion), l(lt::cancel), l(at::deleteButton), true}) ||
+  if (!kit::confirmAlert(this, {l(st::clearHistory), l(at::clearQuestion), l(lt::cancel), l(at::deleteButton), true}) ||
       !self)
     return;
   auto& repo = providers::tournamentProviders(c_).gamesRepositoryProvider();
@@ -156,7 +158,7 @@ void TournamentEditScreen::resetChampionship() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!confirmAlert(this, {l(st::reset), l(at::resetQuestion), l(lt::cancel), l(st::reset), true}) || !self) return;
+  if (!kit::confirmAlert(this, {l(st::reset), l(at::resetQuestion), l(lt::cancel), l(st::reset), true}) || !self) return;
   auto& repo = providers::tournamentProviders(c_).championshipRepositoryProvider();
   if (!runWrite([&] { repo.resetToGroupStage(form_.stored.id); })) return;
   KugelixSnackBar::show(this, l(at::wasReset), 4000, KugelixSnackBarKind::success);

@@ -7,7 +7,8 @@
 
 #include "core/util/clock.h"
 #include "core/util/errors.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_edit_screen.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
@@ -33,7 +34,7 @@ constexpr char32_t kCheckCircle = 0xE92D, kRestart = 0xF053;
 
 QDate todayLocal() { return Clock::instance().nowLocal().toQDateTime().date(); }
 
-QWidget* card(QWidget* content, const AppThemeData& theme) { return new OutlinedBox(QString(), 0, content, theme); }
+QWidget* card(QWidget* content, const AppThemeData& theme) { return new kit::OutlinedBox(QString(), 0, content, theme); }
 
 }  // namespace
 
@@ -44,8 +45,8 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
   const bool locked = form_.locked();
   const bool admin = isAdmin();
   std::vector<QWidget*> out;
-  out.push_back(text(l(ct::deadlines), theme_.text.titleSmall, theme_, theme_.scheme.onSurface));
-  out.push_back(text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, theme_.scheme.outline, true));
+  out.push_back(kit::text(l(ct::deadlines), theme_.text.titleSmall, theme_, theme_.scheme.onSurface));
+  out.push_back(kit::text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, theme_.scheme.outline, true));
   const auto value = deadlines_->value();
   for (const auto& d : value.data.value_or(std::vector<db::TournamentDeadline>{})) {
     auto* w = new QWidget;
@@ -53,35 +54,33 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(Spacing::s, 0, 0, 0);
     const bool processed = d.processedAt.has_value();
-    row->addWidget(iconLabel(processed ? kCheckCircle : icon::eventBusy, 20, onSurfaceVariantOf(theme_), w));
-    auto* texts = column(w, 0);
-    auto* day = text(formatDate(u"yMMMEd", l.language(), d.deadlineAt.toLocal()), theme_.text.bodyLarge, theme_,
-                     theme_.scheme.onSurface, false, texts);
+    row->addWidget(iconLabel(processed ? kCheckCircle : kit::icons::eventBusy, 20, onSurfaceVariantOf(theme_), w));
+    auto* texts = kit::column(w, 0);
+    auto* day = kit::text(formatDate(u"yMMMEd", l.language(), d.deadlineAt.toLocal()), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, false, texts);
     day->setObjectName(QStringLiteral("deadlineDay"));
-    colOf(texts)->addWidget(day);
+    kit::colOf(texts)->addWidget(day);
     if (processed) {
-      auto* p = text(l(st::processedPre) + formatDate(u"yMMMEd", l.language(), d.processedAt->toLocal()),
-                     theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, texts);
+      auto* p = kit::text(l(st::processedPre) + formatDate(u"yMMMEd", l.language(), d.processedAt->toLocal()), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, texts);
       p->setObjectName(QStringLiteral("deadlineProcessed"));
-      colOf(texts)->addWidget(p);
+      kit::colOf(texts)->addWidget(p);
     }
     row->addWidget(texts, 1);
     const QString id = d.id;
     if (!locked && processed && admin) {
-      auto* reset = makeIconButton(kRestart, l(st::resetProcessed), theme_, w);
+      auto* reset = kit::makeIconButton(kRestart, l(st::resetProcessed), {.parent = w, .theme = &theme_});
       reset->setObjectName(QStringLiteral("resetDeadline"));
       connect(reset, &QToolButton::clicked, this, [this, id] { resetDeadline(id); });
       row->addWidget(reset);
     }
     if (!locked && (!processed || admin)) {
-      auto* del = makeIconButton(icon::deleteOutline, QString(), theme_, w, deleteIconColor(theme_));
+      auto* del = kit::makeIconButton(kit::icons::deleteOutline, QString(), {.parent = w, .color = deleteIconColor(theme_), .theme = &theme_});
       del->setObjectName(QStringLiteral("deleteDeadline"));
       connect(del, &QToolButton::clicked, this, [this, id] { deleteDeadline(id); });
       row->addWidget(del);
     }
     out.push_back(card(w, theme_));
   }
-  auto* add = makeButton(ButtonKind::outlined, l(ct::addDeadline), icon::add, theme_);
+  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(ct::addDeadline), {.icon = kit::icons::add, .theme = &theme_});
   add->setObjectName(QStringLiteral("addDeadline"));
   add->setEnabled(!locked);
   connect(add, &QPushButton::clicked, this, [this] { addDeadline(); });
@@ -127,7 +126,7 @@ void TournamentEditScreen::resetDeadline(const QString& id) {
 std::vector<QWidget*> TournamentEditScreen::roundDatesSection() {
   const auto& l = l10n();
   std::vector<QWidget*> out;
-  out.push_back(text(l(st::roundSchedule), theme_.text.titleSmall, theme_, theme_.scheme.onSurface));
+  out.push_back(kit::text(l(st::roundSchedule), theme_.text.titleSmall, theme_, theme_.scheme.onSurface));
   const int participants = int(participants_->value().valueOr({}).size());
   const PhaseDates dates = phaseDates_->value().valueOr({});
   std::vector<int64_t> phases{0};
@@ -136,34 +135,31 @@ std::vector<QWidget*> TournamentEditScreen::roundDatesSection() {
   phases.push_back(3);
   const Text* labels[] = {&st::phase0, &st::phase1, &st::phase2, &st::phase3};
   for (int64_t phase : phases) {
-    auto* w = column(nullptr, Spacing::xs);
+    auto* w = kit::column(nullptr, Spacing::xs);
     w->setObjectName(QStringLiteral("phaseCard"));
-    auto* name = text(l(*labels[phase]), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w);
+    auto* name = kit::text(l(*labels[phase]), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, w);
     name->setObjectName(QStringLiteral("phaseName"));
-    colOf(w)->addWidget(name);
+    kit::colOf(w)->addWidget(name);
     const auto it = dates.find(phase);
     for (bool start : {true, false}) {
       std::optional<Timestamp> stored;
       if (it != dates.end()) stored = start ? it->second.first : it->second.second;
       auto* row = new QHBoxLayout;
-      auto* label = text(start ? l(et::startShort) : l(et::endShort), theme_.text.bodyMedium, theme_,
-                         theme_.scheme.onSurface, false, w);
+      auto* label = kit::text(start ? l(et::startShort) : l(et::endShort), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, w);
       label->setFixedWidth(52);
       row->addWidget(label);
-      auto* b = makeButton(ButtonKind::text,
-                           stored ? formatDate(u"yMMMd", l.language(), stored->toLocal()) : l(lt::notFound),
-                           icon::calendar, theme_, w);
+      auto* b = kit::makeButton(kit::ButtonKind::text, stored ? formatDate(u"yMMMd", l.language(), stored->toLocal()) : l(lt::notFound), {.icon = kit::icons::calendar, .parent = w, .theme = &theme_});
       b->setObjectName(start ? QStringLiteral("phaseStart") : QStringLiteral("phaseEnd"));
       connect(b, &QPushButton::clicked, this, [this, phase, start] { pickRoundDate(phase, start); });
       row->addWidget(b);
       if (stored) {
-        auto* clear = makeIconButton(icon::clear, l(ct::clearDate), theme_, w);
+        auto* clear = kit::makeIconButton(kit::icons::clear, l(ct::clearDate), {.parent = w, .theme = &theme_});
         clear->setObjectName(start ? QStringLiteral("clearPhaseStart") : QStringLiteral("clearPhaseEnd"));
         connect(clear, &QToolButton::clicked, this, [this, phase, start] { setRoundDate(phase, start, std::nullopt); });
         row->addWidget(clear);
       }
       row->addStretch(1);
-      colOf(w)->addLayout(row);
+      kit::colOf(w)->addLayout(row);
     }
     out.push_back(card(w, theme_));
   }

@@ -24,7 +24,8 @@
 #include "features/tournaments/entry_fee_format.h"
 #include "features/tournaments/lane_selection_field.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tie_break_field.h"
 #include "features/tournaments/tournament_form_fields.h"
 #include "features/tournaments/tournament_labels.h"
@@ -127,31 +128,30 @@ void TournamentEditScreen::buildFrame() {
   root->setSpacing(0);
 
   QHBoxLayout* row = nullptr;
-  auto* bar = pageBar(l(et::title), QStringLiteral("editBack"), [this] { requestBack(); }, theme_, this, &row);
+  auto* bar = kit::pageBar(l(et::title), QStringLiteral("editBack"), [this] { requestBack(); }, theme_, this, &row);
   playingTimeBox_ = new QWidget(bar);
   playingTimeBox_->setObjectName(QStringLiteral("playingTime"));
   playingTimeBox_->setToolTip(l(et::playingTimeTip));
   auto* ph = new QHBoxLayout(playingTimeBox_);
   ph->setContentsMargins(0, 0, Spacing::s, 0);
   ph->setSpacing(Spacing::xs);
-  ph->addWidget(iconLabel(icon::schedule, 18, onSurfaceVariantOf(theme_), playingTimeBox_));
-  playingTime_ = text(QString(), theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false,
-                      playingTimeBox_);
+  ph->addWidget(iconLabel(kit::icons::schedule, 18, onSurfaceVariantOf(theme_), playingTimeBox_));
+  playingTime_ = kit::text(QString(), theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false, playingTimeBox_);
   ph->addWidget(playingTime_);
   row->addWidget(playingTimeBox_);
-  duplicate_ = makeIconButton(0xE14D, l(et::duplicateTip), theme_, bar, theme_.scheme.onSurface, 22);
+  duplicate_ = kit::makeIconButton(0xE14D, l(et::duplicateTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
   duplicate_->setObjectName(QStringLiteral("editDuplicate"));
   connect(duplicate_, &QToolButton::clicked, this, [this] { duplicateTournament(); });
   row->addWidget(duplicate_);
-  delete_ = makeIconButton(icon::deleteForever, l(et::deleteTip), theme_, bar, deleteIconColor(theme_), 22);
+  delete_ = kit::makeIconButton(kit::icons::deleteForever, l(et::deleteTip), {.parent = bar, .size = 22, .color = deleteIconColor(theme_), .theme = &theme_});
   delete_->setObjectName(QStringLiteral("editDelete"));
   connect(delete_, &QToolButton::clicked, this, [this] { deleteTournament(); });
   row->addWidget(delete_);
-  save_ = makeButton(ButtonKind::filled, l(et::save), icon::save, theme_, bar);
+  save_ = kit::makeButton(kit::ButtonKind::filled, l(et::save), {.icon = kit::icons::save, .parent = bar, .theme = &theme_});
   save_->setObjectName(QStringLiteral("editSave"));
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
   row->addWidget(save_);
-  more_ = makeIconButton(0xE5D4, l(et::moreTip), theme_, bar, theme_.scheme.onSurface, 22);
+  more_ = kit::makeIconButton(0xE5D4, l(et::moreTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
   more_->setObjectName(QStringLiteral("editMore"));
   connect(more_, &QToolButton::clicked, this, [this] {
     QMenu* m = buildMoreMenu();
@@ -194,7 +194,7 @@ void TournamentEditScreen::buildFrame() {
       auto* v = new QVBoxLayout(p);
       v->setContentsMargins(0, 0, 0, 0);
     } else {
-      p = new ScrollPage(kMaxPageWidth, pages_);
+      p = new kit::ScrollPage(kMaxPageWidth, pages_);
     }
     tabPages_.push_back(p);
     stale_.push_back(true);
@@ -217,7 +217,7 @@ void TournamentEditScreen::buildFrame() {
     if (nameInvalid_) nameError_->setVisible(t.trimmed().isEmpty());
     form_.dirty() ? guard_->markUnsaved() : guard_->markSaved();
   });
-  nameError_ = text(l(ct::required), theme_.text.bodySmall, theme_, theme_.scheme.error, false, holder_);
+  nameError_ = kit::text(l(ct::required), theme_.text.bodySmall, theme_, theme_.scheme.error, false, holder_);
   nameError_->setObjectName(QStringLiteral("editNameError"));
   nameError_->hide();
   descriptionEdit_ = new QPlainTextEdit(form_.cur.description, holder_);
@@ -261,7 +261,7 @@ void TournamentEditScreen::scheduleRebuild() {
 void TournamentEditScreen::refresh() { rebuild(); }
 
 void TournamentEditScreen::rebuild() {
-  FocusKeeper keep;
+  kit::FocusKeeper keep;
   rebuildScheduled_ = false;
   std::fill(stale_.begin(), stale_.end(), true);
   updateTabs();
@@ -274,24 +274,24 @@ void TournamentEditScreen::updateTabs() {
   const QColor ic = onSurfaceVariantOf(theme_);
   for (int i = 0; i < int(tabs_.size()); ++i) {
     QString title;
-    char32_t glyphCode = icon::info;
+    char32_t glyphCode = kit::icons::infoFilled;
     switch (tabs_[size_t(i)]) {
       case Tab::general: title = l(ct::tabGeneral); break;
       case Tab::venue:
         title = narrow() ? l(et::tabVenueNarrow) : l(ct::tabVenue);
-        glyphCode = icon::place;
+        glyphCode = kit::icons::place;
         break;
       case Tab::options:
         title = l(ct::tabOptions);
-        glyphCode = icon::tune;
+        glyphCode = kit::icons::tune;
         break;
       case Tab::registrations:
         title = l(et::tabRegistrations);
-        glyphCode = icon::registration;
+        glyphCode = kit::icons::appRegistration;
         break;
       case Tab::participants:
         title = l(ct::tabParticipants);
-        glyphCode = icon::groups;
+        glyphCode = kit::icons::groups;
         break;
       case Tab::dates:
         title = l(et::tabDates);
@@ -299,7 +299,7 @@ void TournamentEditScreen::updateTabs() {
         break;
     }
     tabBar_->setTabText(i, QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    tabBar_->setTabIcon(i, glyph(glyphCode, ic));
+    tabBar_->setTabIcon(i, glyphIcon(glyphCode, ic, 18));
   }
 }
 
@@ -314,7 +314,7 @@ QWidget* TournamentEditScreen::page(Tab tab) {
     if (tabs_[i] != tab) continue;
     if (stale_[i]) rebuildTab(int(i));
     if (tab == Tab::registrations) return registrations_;
-    return static_cast<ScrollPage*>(tabPages_[i])->content();
+    return static_cast<kit::ScrollPage*>(tabPages_[i])->content();
   }
   return nullptr;
 }
@@ -336,7 +336,7 @@ void TournamentEditScreen::rebuildTab(int index) {
     }
     return;
   }
-  static_cast<ScrollPage*>(tabPages_[size_t(index)])->setContent(buildTab(tab));
+  static_cast<kit::ScrollPage*>(tabPages_[size_t(index)])->setContent(buildTab(tab));
 }
 
 void TournamentEditScreen::updateAppBar() {
@@ -362,8 +362,8 @@ void TournamentEditScreen::updateAppBar() {
 // ---- building blocks ----
 
 QWidget* TournamentEditScreen::scrollBody(const std::vector<QWidget*>& groups) {
-  auto* page = column(nullptr, 0);
-  auto* col = colOf(page);
+  auto* page = kit::column(nullptr, 0);
+  auto* col = kit::colOf(page);
   for (QWidget* g : groups)
     if (g) col->addWidget(g);
   col->addStretch(1);
@@ -377,10 +377,10 @@ QWidget* TournamentEditScreen::group(const QString& caption, const std::vector<Q
   for (QWidget* w : children)
     if (w) present.push_back(w);
   if (present.empty()) return nullptr;
-  auto* g = column(nullptr, Spacing::m);
-  auto* col = colOf(g);
+  auto* g = kit::column(nullptr, Spacing::m);
+  auto* col = kit::colOf(g);
   col->addSpacing(20 - Spacing::m);
-  auto* cap = text(caption, theme_.text.titleSmall.withWeight(700), theme_, theme_.scheme.primary, false, g);
+  auto* cap = kit::text(caption, theme_.text.titleSmall.withWeight(700), theme_, theme_.scheme.primary, false, g);
   cap->setObjectName(QStringLiteral("groupCaption"));
   col->addWidget(cap);
   col->addSpacing(8 - Spacing::m);
@@ -390,7 +390,7 @@ QWidget* TournamentEditScreen::group(const QString& caption, const std::vector<Q
 
 QWidget* TournamentEditScreen::switchTile(const QString& title, const QString& explanation, bool& value, bool enabled,
                                           char32_t leading) {
-  auto* tile = boundSwitch(title, explanation, value, [this] { changed(); }, theme_, leading);
+  auto* tile = kit::boundSwitch(title, explanation, value, [this] { changed(); }, theme_, leading);
   tile->setEnabled(enabled);
   return tile;
 }
@@ -403,16 +403,16 @@ QWidget* TournamentEditScreen::numberChips(const QString& label, const std::vect
 }
 
 QWidget* TournamentEditScreen::labelled(const QString& label, char32_t ic, QWidget* field, const QString& help) {
-  auto* box = column(nullptr, Spacing::xs);
+  auto* box = kit::column(nullptr, Spacing::xs);
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::xs);
   if (ic) head->addWidget(iconLabel(ic, 16, onSurfaceVariantOf(theme_), box));
-  head->addWidget(text(label, theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, box), 1);
-  colOf(box)->addLayout(head);
+  head->addWidget(kit::text(label, theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, box), 1);
+  kit::colOf(box)->addLayout(head);
   field->setParent(box);
-  colOf(box)->addWidget(field);
+  kit::colOf(box)->addWidget(field);
   field->show();
-  if (!help.isEmpty()) colOf(box)->addWidget(muted(help, theme_, true, box));
+  if (!help.isEmpty()) kit::colOf(box)->addWidget(kit::muted(help, theme_, true, box));
   return box;
 }
 
@@ -438,13 +438,13 @@ std::vector<QWidget*> TournamentEditScreen::generalFields() {
   const auto& l = l10n();
   const bool locked = form_.locked();
   std::vector<QWidget*> out;
-  auto* name = column(nullptr, Spacing::xs);
-  colOf(name)->addWidget(text(l(lt::nameLabel), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
+  auto* name = kit::column(nullptr, Spacing::xs);
+  kit::colOf(name)->addWidget(kit::text(l(lt::nameLabel), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
   nameEdit_->setParent(name);
-  colOf(name)->addWidget(nameEdit_);
+  kit::colOf(name)->addWidget(nameEdit_);
   nameEdit_->show();
   nameError_->setParent(name);
-  colOf(name)->addWidget(nameError_);
+  kit::colOf(name)->addWidget(nameError_);
   nameError_->setVisible(nameInvalid_ && form_.cur.name.trimmed().isEmpty());
   out.push_back(name);
   if (form_.advanced) out.push_back(labelled(l(ct::description), 0, descriptionEdit_));
@@ -464,12 +464,12 @@ std::vector<QWidget*> TournamentEditScreen::generalFields() {
 
 QWidget* TournamentEditScreen::statusField() {
   const auto& l = l10n();
-  std::vector<DropdownField::Entry> entries;
+  std::vector<kit::DropdownField::Entry> entries;
   for (int s : {0, 6, 1, 2, 5, 4}) {
     const auto v = tournamentStatusVisual(theme_, s);
-    entries.push_back({tournamentStatusLabel(l, s), qint64(s), glyph(v.icon.codePoint, v.color, 18)});
+    entries.push_back({tournamentStatusLabel(l, s), qint64(s), glyphIcon(v.icon.codePoint, v.color, 18)});
   }
-  auto* f = new DropdownField(
+  auto* f = new kit::DropdownField(
       l(et::status), entries, qint64(form_.cur.status),
       [this](const QVariant& v) {
         changeStatus(v.isValid() ? std::optional<int64_t>(v.toLongLong()) : std::nullopt);
@@ -512,7 +512,7 @@ QWidget* TournamentEditScreen::datesRow() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::s);
   auto dateButton = [&](const QString& shown, const QString& objectName, std::function<void()> run) {
-    auto* b = makeButton(ButtonKind::text, shown, icon::calendar, theme_, w);
+    auto* b = kit::makeButton(kit::ButtonKind::text, shown, {.icon = kit::icons::calendar, .parent = w, .theme = &theme_});
     b->setObjectName(objectName);
     b->setEnabled(!locked);
     connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
@@ -527,14 +527,13 @@ QWidget* TournamentEditScreen::datesRow() {
   if (!form_.cur.endDate) {
     row->addWidget(label(startLabel));
     row->addWidget(dateButton(startDay, QStringLiteral("startDateButton"), [this] { pickStartDate(); }));
-    auto* time = makeButton(ButtonKind::text, formatDate(u"Hm", l.language(), form_.cur.startDate), icon::schedule,
-                            theme_, w);
+    auto* time = kit::makeButton(kit::ButtonKind::text, formatDate(u"Hm", l.language(), form_.cur.startDate), {.icon = kit::icons::schedule, .parent = w, .theme = &theme_});
     time->setObjectName(QStringLiteral("startTimeButton"));
     time->setEnabled(!locked);
     connect(time, &QPushButton::clicked, this, [this] { pickStartTime(); });
     row->addWidget(time);
     if (!locked) {
-      auto* add = makeIconButton(0xE878, l(et::addEndDate), theme_, w);
+      auto* add = kit::makeIconButton(0xE878, l(et::addEndDate), {.parent = w, .theme = &theme_});
       add->setObjectName(QStringLiteral("addEndDate"));
       connect(add, &QToolButton::clicked, this, [this] { pickEndDate(); });
       row->addWidget(add);
@@ -557,7 +556,7 @@ QWidget* TournamentEditScreen::datesRow() {
                  1);
   QWidget* clear = nullptr;
   if (!locked) {
-    auto* cb = makeIconButton(icon::clear, l(ct::clearDate), theme_, w);
+    auto* cb = kit::makeIconButton(kit::icons::clear, l(ct::clearDate), {.parent = w, .theme = &theme_});
     cb->setObjectName(QStringLiteral("clearEndDate"));
     connect(cb, &QToolButton::clicked, this, [this] {
       form_.cur.endDate.reset();
@@ -626,7 +625,7 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
         !locked, team && v.variant == 0 && v.system == 1, theme_));
   }
   if (champ) {
-    auto* fd = new DropdownField(
+    auto* fd = new kit::DropdownField(
         l(et::finalDraw), {{l(et::finalDraw0), qint64(0), {}}, {l(et::finalDraw1), qint64(1), {}}},
         qint64(v.finalRoundDrawPattern),
         [this](const QVariant& x) {
@@ -641,11 +640,11 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
   }
   if (team && v.variant == 0 && v.system == 1) {
     out.push_back(switchTile(l(ct::buchholz), l(ct::buchholzExpl1), v.swissBuchholz, !locked));
-    std::vector<DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
+    std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
                                                {l(ct::pattern1), qint64(1), {}},
                                                {l(ct::pattern2), qint64(2), {}},
                                                {l(ct::pattern3), qint64(3), {}}};
-    auto* pat = new DropdownField(
+    auto* pat = new kit::DropdownField(
         l(ct::pairingPattern), patterns, qint64(v.swissPairingPattern),
         [this](const QVariant& x) {
           if (!x.isValid()) return;
@@ -667,13 +666,13 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
                                 form_.cur.pointsWin = n;
                                 changed();
                               },
-                              l(ct::pointsPerWinHelp), icon::medal, !locked));
+                              l(ct::pointsPerWinHelp), kit::icons::medal, !locked));
   out.push_back(numberChips(l(lt::pointsToWin), {7, 8, 9, 10, 11, 12, 13}, form_.pointsToWinChip(),
                             [this](int n) {
                               form_.cur.pointsToWin = QString::number(n);
                               changed();
                             },
-                            l(ct::pointsToWinHelp), icon::flag, !locked));
+                            l(ct::pointsToWinHelp), kit::icons::flag, !locked));
   return out;
 }
 
@@ -801,7 +800,7 @@ std::vector<QWidget*> TournamentEditScreen::cateringFields() {
       },
       [this](const QString& w) { searchCateringNearby(w); }, theme_));
   cateringNoteEdit_->setEnabled(!locked);
-  out.push_back(labelled(l(ct::cateringNotes), icon::notes, cateringNoteEdit_));
+  out.push_back(labelled(l(ct::cateringNotes), kit::icons::notes, cateringNoteEdit_));
   return out;
 }
 
@@ -814,7 +813,7 @@ std::vector<QWidget*> TournamentEditScreen::feeFields() {
   const bool locked = form_.locked();
   std::vector<QWidget*> out;
   feeEdit_->setEnabled(!locked);
-  out.push_back(labelled(l(lt::feeLabel), icon::payments, feeEdit_, l(ct::feeHelp)));
+  out.push_back(labelled(l(lt::feeLabel), kit::icons::payments, feeEdit_, l(ct::feeHelp)));
   if (!locked) {
     std::vector<ChoiceChips::Chip> chips;
     for (int n : {2, 3, 5, 10, 15, 20}) chips.push_back({QString::number(n) + QStringLiteral(" €"), n, {}, 0, {}});
@@ -831,7 +830,7 @@ std::vector<QWidget*> TournamentEditScreen::feeFields() {
     out.push_back(quick);
   }
   if (form_.stored.entryFee.value_or(0) > 0) {
-    auto* manage = makeButton(ButtonKind::outlined, l(et::manageFee), 0xF0C5, theme_);
+    auto* manage = kit::makeButton(kit::ButtonKind::outlined, l(et::manageFee), {.icon = 0xF0C5, .theme = &theme_});
     manage->setObjectName(QStringLiteral("manageFee"));
     connect(manage, &QPushButton::clicked, this, [this] { openEntryFee(); });
     auto* wrap = new QWidget;
@@ -855,7 +854,7 @@ std::vector<QWidget*> TournamentEditScreen::optionFields() {
   std::vector<QWidget*> out;
   if (team) out.push_back(switchTile(l(lt::scoreboard), l(lt::scoreboardExpl), v.showOnScoreboard, !locked));
   if (team && helpersEnabled_->value().valueOr(false))
-    out.push_back(switchTile(l(ct::helpers), l(ct::helpersExpl), v.helpersEnabled, !locked, icon::helpingHands));
+    out.push_back(switchTile(l(ct::helpers), l(ct::helpersExpl), v.helpersEnabled, !locked, kit::icons::volunteer));
   const bool anyGroup = !groups_->value().valueOr({}).empty();
   if (anyGroup && (form_.championship() || (team && form_.stored.variant.value_or(0) == 1)))
     out.push_back(switchTile(l(ct::keepGroups), l(ct::keepGroupsExpl), v.keepGroupsTogether, !locked));

@@ -39,8 +39,6 @@ class TurnierRegistrationView;
 class UnsavedChangesGuard;
 
 namespace tsetup {
-using kit::ScrollPage;
-using kit::ToggleSwitch;
 }
 
 class TournamentEditScreen : public QWidget {
@@ -192,7 +190,7 @@ class TournamentEditScreen : public QWidget {
   QWidget* playingTimeBox_ = nullptr;
   QTabBar* tabBar_ = nullptr;
   QWidget* advancedToggle_ = nullptr;
-  tsetup::ToggleSwitch* advancedSwitch_ = nullptr;
+  kit::ToggleSwitch* advancedSwitch_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   std::vector<Tab> tabs_;
   std::vector<QWidget*> tabPages_;  // a ScrollPage, or the registration view

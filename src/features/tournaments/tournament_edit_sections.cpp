@@ -11,7 +11,8 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/util/errors.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_edit_screen.h"
 #include "features/tournaments/tournament_form_fields.h"
 #include "l10n/app_localizations.h"
@@ -64,10 +65,9 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
   auto* head = new QWidget;
   auto* hh = new QHBoxLayout(head);
   hh->setContentsMargins(0, 0, 0, 0);
-  hh->addWidget(text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, head), 1);
-  auto* count = text(l.countPluralWithZero(int(list.size()), ct::participantsNone, ct::participantsOne,
-                                           ct::participantsOther),
-                     theme_.text.labelMedium, theme_, theme_.scheme.outline, false, head);
+  hh->addWidget(kit::text(l(ct::selectPlayers), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, head), 1);
+  auto* count = kit::text(l.countPluralWithZero(int(list.size()), ct::participantsNone, ct::participantsOne,
+                                           ct::participantsOther), theme_.text.labelMedium, theme_, theme_.scheme.outline, false, head);
   count->setObjectName(QStringLiteral("participantCount"));
   hh->addWidget(count);
   out.push_back(head);
@@ -80,59 +80,58 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
     connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
     flow->addWidget(b);
   };
-  add(makeButton(ButtonKind::tonal, l(st::addPlayer), icon::personAdd, theme_, buttons), "addPlayer", !closed,
+  add(kit::makeButton(kit::ButtonKind::tonal, l(st::addPlayer), {.icon = kit::icons::personAdd, .parent = buttons, .theme = &theme_}), "addPlayer", !closed,
       [this] { openAddPlayerSheet(); });
-  add(makeButton(ButtonKind::outlined, l(lt::quickAdd), icon::flash, theme_, buttons), "quickAdd", !closed,
+  add(kit::makeButton(kit::ButtonKind::outlined, l(lt::quickAdd), {.icon = kit::icons::flash, .parent = buttons, .theme = &theme_}), "quickAdd", !closed,
       [this] { quickAddParticipants(); });
   if (!groups_->value().valueOr({}).empty())
-    add(makeButton(ButtonKind::outlined, l(lt::addGroup), icon::groups, theme_, buttons), "addGroup", !closed,
+    add(kit::makeButton(kit::ButtonKind::outlined, l(lt::addGroup), {.icon = kit::icons::groups, .parent = buttons, .theme = &theme_}), "addGroup", !closed,
         [this] { addGroupParticipants(); });
   if (champ)
-    add(makeButton(ButtonKind::outlined, groupsDrawn ? l(st::redrawGroups) : l(st::drawGroups), icon::shuffle, theme_,
-                   buttons),
+    add(kit::makeButton(kit::ButtonKind::outlined, groupsDrawn ? l(st::redrawGroups) : l(st::drawGroups), {.icon = kit::icons::shuffle, .parent = buttons, .theme = &theme_}),
         "drawGroups", canDraw, [this, groupsDrawn] { drawGroups(groupsDrawn); });
   else
-    add(makeButton(ButtonKind::outlined, l(st::redrawPositions), icon::shuffle, theme_, buttons), "redrawPositions",
+    add(kit::makeButton(kit::ButtonKind::outlined, l(st::redrawPositions), {.icon = kit::icons::shuffle, .parent = buttons, .theme = &theme_}), "redrawPositions",
         !busy_ && !locked, [this] { redrawPositions(); });
   out.push_back(buttons);
 
   if (!value.hasData()) {
-    out.push_back(text(QStringLiteral("…"), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_)));
+    out.push_back(kit::text(QStringLiteral("…"), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_)));
   } else if (list.empty()) {
-    auto* none = text(l(ct::participantsNone), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_));
+    auto* none = kit::text(l(ct::participantsNone), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_));
     none->setObjectName(QStringLiteral("noParticipants"));
     out.push_back(none);
   } else {
-    auto* rows = column(nullptr, Spacing::xs);
+    auto* rows = kit::column(nullptr, Spacing::xs);
     rows->setObjectName(QStringLiteral("participantList"));
-    for (const auto& p : list) colOf(rows)->addWidget(participantTile(p, closed, picker, groupCount));
+    for (const auto& p : list) kit::colOf(rows)->addWidget(participantTile(p, closed, picker, groupCount));
     out.push_back(rows);
   }
 
-  auto* actions = column(nullptr, Spacing::s);
-  colOf(actions)->addSpacing(Spacing::xl);
+  auto* actions = kit::column(nullptr, Spacing::s);
+  kit::colOf(actions)->addSpacing(Spacing::xl);
   const QColor err = theme_.scheme.error;
   if (champ && manager()) {
-    auto* b = makeButton(ButtonKind::outlined, l(st::reset), icon::restore, theme_, actions, err);
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::reset), {.icon = kit::icons::restore, .parent = actions, .color = err, .theme = &theme_});
     b->setObjectName(QStringLiteral("resetChampionship"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { resetChampionship(); });
-    colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
+    kit::colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
   } else if (!champ) {
-    auto* b = makeButton(ButtonKind::outlined, l(st::clearHistory), icon::sweep, theme_, actions, err);
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::clearHistory), {.icon = kit::icons::cleaning, .parent = actions, .color = err, .theme = &theme_});
     b->setObjectName(QStringLiteral("clearHistory"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { clearHistory(); });
-    colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
+    kit::colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
   }
   if (!locked && !narrow()) {
-    auto* b = makeButton(ButtonKind::outlined, l(st::archive), 0xE149, theme_, actions);
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::archive), {.icon = 0xE149, .parent = actions, .theme = &theme_});
     b->setObjectName(QStringLiteral("archive"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { archive(); });
-    colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
+    kit::colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
   }
-  colOf(actions)->addSpacing(Spacing::xl);
+  kit::colOf(actions)->addSpacing(Spacing::xl);
   out.push_back(actions);
   return out;
 }
@@ -149,13 +148,13 @@ QWidget* TournamentEditScreen::participantTile(const TournamentWithPlayer& p, bo
   const auto& pl = p.player;
   row->addWidget(new PlayerInitialsAvatar(pl.firstName, pl.lastName, pl.nickname, pl.photoData, pl.photoPath,
                                           pl.photoStoragePath, 20, theme_, PlayerPhotoSource::plain(), tile));
-  auto* texts = column(tile, 0);
+  auto* texts = kit::column(tile, 0);
   const QString name = db::PlayerDisplayName::listName(pl);
   auto* title = new ElidedLabel(champ ? name : QString::number(p.participant.currentPosition) + QStringLiteral(". ") + name,
                                 texts);
   title->setObjectName(QStringLiteral("participantTitle"));
   title->setFont(theme_.text.bodyLarge.toFont(theme_.fontFamily));
-  colOf(texts)->addWidget(title);
+  kit::colOf(texts)->addWidget(title);
   QString sub;
   if (champ)
     sub = p.participant.groupNo ? l(st::groupPre) + QString::number(*p.participant.groupNo) : l(st::notDrawnYet);
@@ -165,7 +164,7 @@ QWidget* TournamentEditScreen::participantTile(const TournamentWithPlayer& p, bo
   auto* subtitle = new ElidedLabel(sub, texts);
   subtitle->setObjectName(QStringLiteral("participantSubtitle"));
   subtitle->setFont(theme_.text.bodySmall.toFont(theme_.fontFamily));
-  colOf(texts)->addWidget(subtitle);
+  kit::colOf(texts)->addWidget(subtitle);
   row->addWidget(texts, 1);
   const QString playerId = pl.id;
   if (picker) {
@@ -181,7 +180,7 @@ QWidget* TournamentEditScreen::participantTile(const TournamentWithPlayer& p, bo
     });
     row->addWidget(combo);
   }
-  auto* remove = makeIconButton(icon::removeCircle, l(ct::removeTip), theme_, tile);
+  auto* remove = kit::makeIconButton(kit::icons::removeCircle, l(ct::removeTip), {.parent = tile, .theme = &theme_});
   remove->setObjectName(QStringLiteral("removeParticipant"));
   remove->setEnabled(!closed);
   connect(remove, &QToolButton::clicked, this, [this, playerId] { removeParticipant(playerId); });
@@ -232,19 +231,19 @@ void TournamentEditScreen::setPlayerGroup(const QString& playerId, int64_t group
 void TournamentEditScreen::openAddPlayerSheet() {
   if (!mayWrite()) return;
   const auto& l = l10n();
-  auto* body = column(nullptr, Spacing::s);
-  auto* col = colOf(body);
+  auto* body = kit::column(nullptr, Spacing::s);
+  auto* col = kit::colOf(body);
   auto button = [&](const QString& label, char32_t ic, const char* name, std::function<void()> run) {
-    auto* b = makeButton(ButtonKind::outlined, label, ic, theme_, body);
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, label, {.icon = ic, .parent = body, .theme = &theme_});
     b->setObjectName(QLatin1String(name));
     connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
     col->addWidget(b);
     return b;
   };
-  button(l(ct::selectPlayers), icon::personAdd, "sheetPick", [this] { addExistingParticipants(); });
-  button(l(lt::quickAdd), icon::flash, "sheetQuickAdd", [this] { quickAddParticipants(); });
-  auto* group = button(l(lt::addGroup), icon::groups, "sheetGroup", [this] { addGroupParticipants(); });
-  auto* count = text(QString(), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, body);
+  button(l(ct::selectPlayers), kit::icons::personAdd, "sheetPick", [this] { addExistingParticipants(); });
+  button(l(lt::quickAdd), kit::icons::flash, "sheetQuickAdd", [this] { quickAddParticipants(); });
+  auto* group = button(l(lt::addGroup), kit::icons::groups, "sheetGroup", [this] { addGroupParticipants(); });
+  auto* count = kit::text(QString(), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_), false, body);
   count->setObjectName(QStringLiteral("sheetCount"));
   col->addWidget(count);
   col->addStretch(1);
@@ -323,7 +322,7 @@ void TournamentEditScreen::redrawPositions() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!confirmAlert(this, {l(st::redrawPositions), l(st::redrawQuestion), l(lt::cancel), l(st::confirm)}) || !self)
+  if (!kit::confirmAlert(this, {l(st::redrawPositions), l(st::redrawQuestion), l(lt::cancel), l(st::confirm)}) || !self)
     return;
   busy_ = true;
   updateAppBar();
@@ -351,7 +350,7 @@ void TournamentEditScreen::drawGroups(bool groupsDrawn) {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!confirmAlert(this, {groupsDrawn ? l(st::redrawGroups) : l(st::drawGroups), l(st::groupsQuestion), l(lt::cancel),
+  if (!kit::confirmAlert(this, {groupsDrawn ? l(st::redrawGroups) : l(st::drawGroups), l(st::groupsQuestion), l(lt::cancel),
                            l(st::confirm)}) ||
       !self)
     return;

@@ -12,7 +12,8 @@
 #include "core/db/display_names.h"
 #include "features/tournaments/ostbayerisch_info.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
@@ -38,10 +39,10 @@ AdvancedToggle makeAdvancedToggle(const AppThemeData& theme, QWidget* parent) {
   auto* ah = new QHBoxLayout(t.widget);
   ah->setContentsMargins(0, 0, 0, 0);
   ah->setSpacing(Spacing::s);
-  ah->addWidget(iconLabel(icon::tune, 18, onSurfaceVariantOf(theme), t.widget));
-  t.label = text(l(ct::advanced), theme.text.labelLarge, theme, theme.scheme.onSurface, false, t.widget);
+  ah->addWidget(iconLabel(kit::icons::tune, 18, onSurfaceVariantOf(theme), t.widget));
+  t.label = kit::text(l(ct::advanced), theme.text.labelLarge, theme, theme.scheme.onSurface, false, t.widget);
   ah->addWidget(t.label);
-  t.toggle = new ToggleSwitch(theme, t.widget);
+  t.toggle = new kit::ToggleSwitch(theme, t.widget);
   t.toggle->setObjectName(QStringLiteral("advancedSwitch"));
   t.toggle->setAccessibleName(l(ct::advanced));
   ah->addWidget(t.toggle);
@@ -63,18 +64,18 @@ QWidget* teamSizeField(int64_t teamSize, int64_t variant, bool mini, bool enable
   auto* seg = new SegmentedChoice(sizes, int(teamSize), std::move(pick), theme);
   seg->setObjectName(QStringLiteral("teamSizeChoice"));
   seg->setEnabled(enabled);
-  return new OutlinedBox(l(lt::formatCaption), 0, seg, theme);
+  return new kit::OutlinedBox(l(lt::formatCaption), 0, seg, theme);
 }
 
-DropdownField* systemField(int64_t system, int64_t variant, bool enabled, std::function<void(int64_t)> pick,
+kit::DropdownField* systemField(int64_t system, int64_t variant, bool enabled, std::function<void(int64_t)> pick,
                            const AppThemeData& theme) {
   const auto& l = l10n();
-  std::vector<DropdownField::Entry> entries;
+  std::vector<kit::DropdownField::Entry> entries;
   const auto offered = offeredSystems(variant);
   for (int64_t s : offered)
     entries.push_back({variant == 1 && s == 0 ? l(lt::systemStandard) : tournamentSystemLabel(l, s), qint64(s), {}});
   const bool listed = std::find(offered.begin(), offered.end(), system) != offered.end();
-  auto* sys = new DropdownField(
+  auto* sys = new kit::DropdownField(
       l(lt::systemCaption), entries, qint64(listed ? system : offered.front()),
       [pick = std::move(pick)](const QVariant& v) { pick(v.isValid() ? v.toLongLong() : 0); }, theme);
   sys->setObjectName(QStringLiteral("systemField"));
@@ -82,10 +83,10 @@ DropdownField* systemField(int64_t system, int64_t variant, bool enabled, std::f
   return sys;
 }
 
-DropdownField* variantField(int64_t variant, bool enabled, std::function<void(int64_t)> pick,
+kit::DropdownField* variantField(int64_t variant, bool enabled, std::function<void(int64_t)> pick,
                             const AppThemeData& theme) {
   const auto& l = l10n();
-  auto* var = new DropdownField(
+  auto* var = new kit::DropdownField(
       l(lt::variantCaption),
       {{tournamentVariantLabel(l, 0), qint64(0), {}}, {tournamentVariantLabel(l, 1), qint64(1), {}}}, qint64(variant),
       [pick = std::move(pick)](const QVariant& v) { pick(v.isValid() ? v.toLongLong() : 0); }, theme);
@@ -95,7 +96,7 @@ DropdownField* variantField(int64_t variant, bool enabled, std::function<void(in
 }
 
 QWidget* ostbayerischInfoButton(QWidget* dialogParent, const AppThemeData& theme) {
-  auto* info = makeIconButton(icon::info, l10n()(ct::ostInfoTip), theme);
+  auto* info = kit::makeIconButton(kit::icons::infoFilled, l10n()(ct::ostInfoTip), {.theme = &theme});
   info->setObjectName(QStringLiteral("ostbayerischInfo"));
   QObject::connect(info, &QToolButton::clicked, info, [dialogParent] { showOstbayerischInfo(dialogParent); });
   return info;
@@ -107,11 +108,11 @@ QWidget* systemGuideButtons(bool advisorEnabled, std::function<void()> advisor, 
   auto* w = new QWidget;
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* a = makeButton(ButtonKind::text, l(ct::advisorButton), icon::assistant, theme, w);
+  auto* a = kit::makeButton(kit::ButtonKind::text, l(ct::advisorButton), {.icon = kit::icons::assistant, .parent = w, .theme = &theme});
   a->setObjectName(QStringLiteral("advisorButton"));
   a->setEnabled(advisorEnabled);
   QObject::connect(a, &QPushButton::clicked, a, [advisor = std::move(advisor)] { advisor(); });
-  auto* r = makeButton(ButtonKind::text, l(ct::rulesButton), icon::book, theme, w);
+  auto* r = kit::makeButton(kit::ButtonKind::text, l(ct::rulesButton), {.icon = kit::icons::menuBook, .parent = w, .theme = &theme});
   r->setObjectName(QStringLiteral("rulesButton"));
   QObject::connect(r, &QPushButton::clicked, r, [rules = std::move(rules)] { rules(); });
   row->addWidget(a);
@@ -123,9 +124,9 @@ QWidget* systemGuideButtons(bool advisorEnabled, std::function<void()> advisor, 
 QWidget* roundsField(int64_t shown, int64_t system, bool enabled, std::function<void(int)> pick,
                      const AppThemeData& theme) {
   const auto& l = l10n();
-  auto* rc = column(nullptr, Spacing::xs);
-  colOf(rc)->addWidget(
-      text(l(lt::roundsCaption) + QLatin1Char(':'), theme.text.labelLarge, theme, theme.scheme.onSurface));
+  auto* rc = kit::column(nullptr, Spacing::xs);
+  kit::colOf(rc)->addWidget(
+      kit::text(l(lt::roundsCaption) + QLatin1Char(':'), theme.text.labelLarge, theme, theme.scheme.onSurface));
   std::vector<ChoiceChips::Chip> chips;
   const int top = system == 1 ? 7 : 9;
   for (int n = 2; n <= top; ++n) chips.push_back({QString::number(n), n, {}, 0, {}});
@@ -136,15 +137,15 @@ QWidget* roundsField(int64_t shown, int64_t system, bool enabled, std::function<
                                  theme);
   rounds->setObjectName(QStringLiteral("roundsChips"));
   rounds->setChipsEnabled(enabled);
-  colOf(rc)->addWidget(rounds);
+  kit::colOf(rc)->addWidget(rounds);
   return rc;
 }
 
 QWidget* timeLimitField(std::optional<int64_t> limit, bool enabled, std::function<void(std::optional<int64_t>)> pick,
                         const AppThemeData& theme) {
   const auto& l = l10n();
-  auto* tc = column(nullptr, Spacing::xs);
-  colOf(tc)->addWidget(text(l(lt::timeLimitCaption), theme.text.labelLarge, theme, theme.scheme.onSurface));
+  auto* tc = kit::column(nullptr, Spacing::xs);
+  kit::colOf(tc)->addWidget(kit::text(l(lt::timeLimitCaption), theme.text.labelLarge, theme, theme.scheme.onSurface));
   std::vector<ChoiceChips::Chip> limits{{l(lt::noLimit), -1, {}, 0, {}}};
   for (int n = 30; n <= 70; n += 5) limits.push_back({QString::number(n), n, {}, 0, {}});
   auto* time = new ChoiceChips(limits, std::optional<QVariant>(limit ? int(*limit) : -1), false,
@@ -155,7 +156,7 @@ QWidget* timeLimitField(std::optional<int64_t> limit, bool enabled, std::functio
                                theme);
   time->setObjectName(QStringLiteral("timeLimitChips"));
   time->setChipsEnabled(enabled);
-  colOf(tc)->addWidget(time);
+  kit::colOf(tc)->addWidget(time);
   return tc;
 }
 
@@ -166,7 +167,7 @@ QString endsAfterHelp(int n) {
 
 QWidget* endsAfterField(int64_t value, bool enabled, std::function<void(int)> pick, const AppThemeData& theme) {
   const int n = int(std::clamp<int64_t>(value, 0, 2));
-  auto* f = new NumberChipsField(l10n()(lt::endsCaption), {0, 1, 2}, n, std::move(pick), endsAfterHelp(n), icon::timer,
+  auto* f = new NumberChipsField(l10n()(lt::endsCaption), {0, 1, 2}, n, std::move(pick), endsAfterHelp(n), kit::icons::timer,
                                  enabled, theme);
   f->setObjectName(QStringLiteral("endsAfterChips"));
   return f;
@@ -185,24 +186,24 @@ QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled,
       theme);
   maxChips->setObjectName(QStringLiteral("maxTeamsChips"));
   maxChips->setChipsEnabled(enabled);
-  return new OutlinedBox(l(ct::maxTeams), icon::groups, maxChips, theme, l(ct::maxTeamsHelp));
+  return new kit::OutlinedBox(l(ct::maxTeams), kit::icons::groups, maxChips, theme, l(ct::maxTeamsHelp));
 }
 
-DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId, bool enabled,
+kit::DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId, bool enabled,
                           std::function<void(std::optional<QString>)> pick, const AppThemeData& theme) {
   const auto& l = l10n();
-  std::vector<DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
+  std::vector<kit::DropdownField::Entry> entries{{l(lt::noVenue), QVariant(), {}}};
   bool known = false;
   for (const auto& v : venues) {
-    entries.push_back({v.name, v.id, glyph(icon::place, onSurfaceVariantOf(theme))});
+    entries.push_back({v.name, v.id, glyphIcon(kit::icons::place, onSurfaceVariantOf(theme), 18)});
     known = known || (venueId && v.id == *venueId);
   }
-  auto* venue = new DropdownField(
+  auto* venue = new kit::DropdownField(
       l(lt::venue), entries, known ? QVariant(*venueId) : QVariant(),
       [pick = std::move(pick)](const QVariant& v) {
         pick(v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt);
       },
-      theme, icon::place);
+      theme, kit::icons::place);
   venue->setObjectName(QStringLiteral("venueField"));
   venue->setEnabled(enabled);
   return venue;
@@ -214,28 +215,28 @@ QWidget* cateringKindRow(std::optional<int64_t> kind, bool enabled, std::functio
   auto* w = new QWidget;
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, 0, 0, 0);
-  std::vector<DropdownField::Entry> kinds{{l(ct::catering3), qint64(3), {}},
+  std::vector<kit::DropdownField::Entry> kinds{{l(ct::catering3), qint64(3), {}},
                                           {l(ct::catering0), qint64(0), {}},
                                           {l(ct::catering1), qint64(1), {}},
                                           {l(ct::catering2), qint64(2), {}}};
-  auto* cat = new DropdownField(
+  auto* cat = new kit::DropdownField(
       l(ct::catering), kinds, kind ? QVariant(qint64(*kind)) : QVariant(),
       [pick = std::move(pick)](const QVariant& v) {
         if (v.isValid()) pick(v.toLongLong());
       },
-      theme, icon::restaurant);
+      theme, kit::icons::restaurant);
   cat->setObjectName(QStringLiteral("cateringField"));
   cat->setEnabled(enabled);
   row->addWidget(cat, 1);
-  auto* shop = makeIconButton(icon::mapSearch, l(ct::shopSearchTip), theme, w);
+  auto* shop = kit::makeIconButton(kit::icons::mapSearch, l(ct::shopSearchTip), {.parent = w, .theme = &theme});
   shop->setObjectName(QStringLiteral("shopSearch"));
   shop->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(shop);
   const std::pair<char32_t, QString> entries[] = {
-      {icon::bakery, l(ct::shopBakery)}, {icon::butcher, l(ct::shopButcher)}, {icon::storefront, l(ct::shopGrocery)}};
+      {kit::icons::bakery, l(ct::shopBakery)}, {kit::icons::butcher, l(ct::shopButcher)}, {kit::icons::storefront, l(ct::shopGrocery)}};
   auto shared = std::make_shared<std::function<void(const QString&)>>(std::move(search));
   for (const auto& [ic, word] : entries) {
-    auto* a = menu->addAction(glyph(ic, theme.scheme.onSurface), word);
+    auto* a = menu->addAction(glyphIcon(ic, theme.scheme.onSurface, 18), word);
     const QString wd = word;
     QObject::connect(a, &QAction::triggered, shop, [shared, wd] { (*shared)(wd); });
   }
@@ -267,30 +268,30 @@ void searchCateringNear(QWidget* host, const std::vector<db::Venue>& venues, con
 QWidget* directorsCard(const std::vector<DirectorRow>& rows, bool enabled, std::function<void()> add,
                        std::function<void(const QString& userId)> remove, const AppThemeData& theme) {
   const auto& l = l10n();
-  auto* w = column(nullptr, Spacing::s);
+  auto* w = kit::column(nullptr, Spacing::s);
   w->setObjectName(QStringLiteral("directorsSection"));
-  auto* col = colOf(w);
+  auto* col = kit::colOf(w);
   auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(icon::sports, 20, theme.scheme.primary, w));
+  head->addWidget(iconLabel(kit::icons::sports, 20, theme.scheme.primary, w));
   head->addWidget(
-      text(l(ct::directors), theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, false, w), 1);
-  auto* addButton = makeIconButton(icon::personAdd, l(ct::addDirector), theme, w, theme.scheme.primary);
+      kit::text(l(ct::directors), theme.text.titleSmall.withWeight(700), theme, theme.scheme.onSurface, false, w), 1);
+  auto* addButton = kit::makeIconButton(kit::icons::personAdd, l(ct::addDirector), {.parent = w, .color = theme.scheme.primary, .theme = &theme});
   addButton->setObjectName(QStringLiteral("addDirector"));
   addButton->setEnabled(enabled);
   QObject::connect(addButton, &QToolButton::clicked, w, [add = std::move(add)] { add(); });
   head->addWidget(addButton);
   col->addLayout(head);
-  col->addWidget(muted(l(ct::directorsExpl), theme));
+  col->addWidget(kit::muted(l(ct::directorsExpl), theme));
   if (rows.empty())
-    col->addWidget(text(l(ct::noDirector), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
+    col->addWidget(kit::text(l(ct::noDirector), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
   auto shared = std::make_shared<std::function<void(const QString&)>>(std::move(remove));
   for (const auto& r : rows) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(icon::person, 18, onSurfaceVariantOf(theme), w));
+    row->addWidget(iconLabel(kit::icons::person, 18, onSurfaceVariantOf(theme), w));
     auto* n = new ElidedLabel(r.name, w);
     n->setObjectName(QStringLiteral("directorName"));
     row->addWidget(n, 1);
-    auto* del = makeIconButton(icon::close, l(lt::deleteTip), theme, w);
+    auto* del = kit::makeIconButton(kit::icons::close, l(lt::deleteTip), {.parent = w, .theme = &theme});
     del->setObjectName(QStringLiteral("removeDirector"));
     del->setEnabled(enabled);
     const QString id = r.userId;
@@ -298,7 +299,7 @@ QWidget* directorsCard(const std::vector<DirectorRow>& rows, bool enabled, std::
     row->addWidget(del);
     col->addLayout(row);
   }
-  return new OutlinedBox(QString(), 0, w, theme);
+  return new kit::OutlinedBox(QString(), 0, w, theme);
 }
 
 QString directorName(const std::vector<UserWithPlayer>& users, const QString& userId) {
@@ -321,19 +322,18 @@ std::optional<QString> pickDirector(QWidget* parent, const std::vector<db::User>
                                     const AppThemeData& theme) {
   const auto& l = l10n();
   return showAppDialog<QString>(parent, [&](AppDialog& d) -> QWidget* {
-    auto* w = column(nullptr, Spacing::s);
+    auto* w = kit::column(nullptr, Spacing::s);
     w->setObjectName(QStringLiteral("AddDirectorDialog"));
     w->setMinimumWidth(320);
-    colOf(w)->addWidget(text(l(ct::addDirector), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    kit::colOf(w)->addWidget(kit::text(l(ct::addDirector), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     if (candidates.empty())
-      colOf(w)->addWidget(text(l(ct::noCandidate), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
+      kit::colOf(w)->addWidget(kit::text(l(ct::noCandidate), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
     for (const auto& u : candidates) {
-      auto* b = makeButton(ButtonKind::text, db::UserDisplayName::displayUsername(u), icon::person, theme, w,
-                           theme.scheme.onSurface);
+      auto* b = kit::makeButton(kit::ButtonKind::text, db::UserDisplayName::displayUsername(u), {.icon = kit::icons::person, .parent = w, .color = theme.scheme.onSurface, .theme = &theme});
       b->setObjectName(QStringLiteral("directorOption"));
       const QString id = u.id;
       QObject::connect(b, &QPushButton::clicked, &d, [&d, id] { d.finish(id); });
-      colOf(w)->addWidget(b, 0, Qt::AlignLeft);
+      kit::colOf(w)->addWidget(b, 0, Qt::AlignLeft);
     }
     return w;
   });

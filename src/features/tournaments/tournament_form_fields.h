@@ -21,9 +21,6 @@ class QWidget;
 
 namespace kx::tsetup {
 
-using kit::DropdownField;
-using kit::ToggleSwitch;
-
 // The "Erweitert" switch of a form's tab row: icon, label and switch under
 // the explaining tooltip. Switching is no change of the tournament.
 struct AdvancedToggle {
