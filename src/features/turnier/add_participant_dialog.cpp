@@ -17,7 +17,7 @@
 #include "core/settings/list_filters_controller.h"
 #include "features/masterdata/masterdata_host.h"
 #include "features/masterdata/player_pick_list.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_dialog_texts.h"
 #include "l10n/texts/turnier_registration_texts.h"
@@ -35,9 +35,7 @@ namespace kx {
 
 namespace rt = texts::turnierRegistration;
 namespace dt = texts::turnierDialogs;
-using tsetup::ButtonKind;
-using tsetup::l10n;
-using tsetup::makeButton;
+using kit::l10n;
 
 namespace {
 
@@ -122,7 +120,7 @@ AddParticipantDialog::AddParticipantDialog(AppDialog& dialog, providers::Provide
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::m);
-  title_ = tsetup::text(l(rt::addPlayer), theme.text.headlineSmall, theme, theme.scheme.onSurface, false, this);
+  title_ = kit::text(l(rt::addPlayer), theme.text.headlineSmall, theme, theme.scheme.onSurface, false, this);
   title_->setObjectName(QStringLiteral("addParticipantTitle"));
   col->addWidget(title_);
   search_ = new SearchField(l(rt::searchByName), [this](const QString& q) {
@@ -138,7 +136,7 @@ AddParticipantDialog::AddParticipantDialog(AppDialog& dialog, providers::Provide
   body_ = new QStackedWidget(this);
   list_ = masterdata::makePickList(body_, QStringLiteral("addParticipantList"), theme, &model_);
   body_->addWidget(list_);
-  empty_ = tsetup::muted(l(rt::noMatches), theme, true, body_);
+  empty_ = kit::muted(l(rt::noMatches), theme, true, body_);
   empty_->setObjectName(QStringLiteral("addParticipantEmpty"));
   empty_->setAlignment(Qt::AlignCenter);
   body_->addWidget(empty_);
@@ -334,11 +332,11 @@ void AddParticipantDialog::rebuildActions() {
     }
     delete item;
   }
-  auto* cancel = makeButton(ButtonKind::text, l(rt::cancel), 0, theme, actionsBox_);
+  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = actionsBox_, .theme = &theme});
   cancel->setObjectName(QStringLiteral("addParticipantCancel"));
   connect(cancel, &QPushButton::clicked, &dialog_, [this] { dialog_.reject(); });
   if (!selecting()) {
-    auto* create = makeButton(ButtonKind::text, l(rt::newPlayer), kPersonAdd, theme, actionsBox_);
+    auto* create = kit::makeButton(kit::ButtonKind::text, l(rt::newPlayer), {.icon = kPersonAdd, .parent = actionsBox_, .theme = &theme});
     create->setObjectName(QStringLiteral("addParticipantNewPlayer"));
     connect(create, &QPushButton::clicked, this, [this] { createPlayer(); });
     row->addWidget(create);
@@ -349,17 +347,14 @@ void AddParticipantDialog::rebuildActions() {
   const bool all = !shown_.empty() && std::all_of(shown_.begin(), shown_.end(), [this](const db::Player& p) {
     return selection_.contains(p.id);
   });
-  auto* toggleAll = makeButton(ButtonKind::text, all ? l(rt::deselectAll) : l(rt::selectAll),
-                               all ? kDeselect : kSelectAll, theme, actionsBox_);
+  auto* toggleAll = kit::makeButton(kit::ButtonKind::text, all ? l(rt::deselectAll) : l(rt::selectAll), {.icon = all ? kDeselect : kSelectAll, .parent = actionsBox_, .theme = &theme});
   toggleAll->setObjectName(QStringLiteral("addParticipantSelectAll"));
   toggleAll->setEnabled(!shown_.empty());
   connect(toggleAll, &QPushButton::clicked, this, [this] { toggleAllShown(); });
   row->addWidget(toggleAll);
   row->addStretch(1);
   row->addWidget(cancel);
-  auto* add = makeButton(ButtonKind::filled,
-                         l(rt::addChosen) + QStringLiteral(" (") + QString::number(selection_.size()) + QLatin1Char(')'),
-                         0, theme, actionsBox_);
+  auto* add = kit::makeButton(kit::ButtonKind::filled, l(rt::addChosen) + QStringLiteral(" (") + QString::number(selection_.size()) + QLatin1Char(')'), {.parent = actionsBox_, .theme = &theme});
   add->setObjectName(QStringLiteral("addParticipantAdd"));
   add->setEnabled(!selection_.isEmpty());
   connect(add, &QPushButton::clicked, &dialog_, [this] { dialog_.finish(QVariant::fromValue(selection_)); });
@@ -398,7 +393,7 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::m);
-    col->addWidget(tsetup::text(l(rt::newPlayer), theme.text.headlineSmall, theme, theme.scheme.onSurface, false, w));
+    col->addWidget(kit::text(l(rt::newPlayer), theme.text.headlineSmall, theme, theme.scheme.onSurface, false, w));
     auto field = [w](const QString& hint, const QString& name) {
       auto* e = new QLineEdit(w);
       e->setPlaceholderText(hint);
@@ -451,9 +446,9 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
     col->addWidget(town);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, l(rt::cancel), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = w, .theme = &theme});
     cancel->setObjectName(QStringLiteral("newPlayerCancel"));
-    auto* create = makeButton(ButtonKind::filled, l(rt::createPlayer), 0, theme, w);
+    auto* create = kit::makeButton(kit::ButtonKind::filled, l(rt::createPlayer), {.parent = w, .theme = &theme});
     create->setObjectName(QStringLiteral("newPlayerCreate"));
     actions->addWidget(cancel);
     actions->addWidget(create);

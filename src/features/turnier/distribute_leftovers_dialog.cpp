@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_registration_texts.h"
 #include "shared/style/app_style.h"
@@ -30,7 +30,7 @@ constexpr int kLinesPerSection = 12;
 
 bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::DistributeRow>& rows, int teamSize) {
   const auto& theme = currentAppTheme();
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   auto r = showAppDialog<bool>(parent, [&](AppDialog& d) -> QWidget* {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("DistributeLeftoversDialog"));
@@ -38,7 +38,7 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::m);
-    col->addWidget(tsetup::text(l(rt::previewTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(rt::previewTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     // A long preview scrolls (the buttons stay on screen) and builds its
     // lines in pieces as they come into view.
     auto* scroll = new QScrollArea(w);
@@ -74,10 +74,8 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
           auto* texts = new QVBoxLayout;
           texts->setSpacing(0);
           const QString target = row.teamName ? *row.teamName : l(rt::ownSoloTeam);
-          texts->addWidget(tsetup::text(row.playerName + QStringLiteral(" → ") + target, theme.text.bodyMedium, theme,
-                                        theme.scheme.onSurface, true, line));
-          auto* detail = tsetup::text(turnier::distributeDetail(l, row, teamSize), theme.text.bodySmall, theme,
-                                      onSurfaceVariantOf(theme), true, line);
+          texts->addWidget(kit::text(row.playerName + QStringLiteral(" → ") + target, theme.text.bodyMedium, theme, theme.scheme.onSurface, true, line));
+          auto* detail = kit::text(turnier::distributeDetail(l, row, teamSize), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), true, line);
           detail->setObjectName(QStringLiteral("distributeDetail"));
           texts->addWidget(detail);
           h->addLayout(texts, 1);
@@ -101,9 +99,9 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
     col->addWidget(scroll);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = tsetup::makeButton(tsetup::ButtonKind::text, l(rt::cancel), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = w, .theme = &theme});
     cancel->setObjectName(QStringLiteral("distributeCancel"));
-    auto* apply = tsetup::makeButton(tsetup::ButtonKind::filled, l(rt::apply), 0, theme, w);
+    auto* apply = kit::makeButton(kit::ButtonKind::filled, l(rt::apply), {.parent = w, .theme = &theme});
     apply->setObjectName(QStringLiteral("distributeApply"));
     buttons->addWidget(cancel);
     buttons->addWidget(apply);

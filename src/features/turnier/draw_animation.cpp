@@ -12,7 +12,8 @@
 
 #include "core/design/draw_lamp_style.h"
 #include "core/design/kugelix_colors.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_registration_texts.h"
 #include "shared/style/app_style.h"
@@ -23,7 +24,7 @@ namespace rt = texts::turnierRegistration;
 
 namespace {
 
-using tsetup::l10n;
+using kit::l10n;
 
 // The lamps of the draw animation: a fresh random pattern every flicker.
 class DrawLamps : public QWidget {

@@ -8,7 +8,7 @@
 
 #include "core/pdf/first_tournament_tips.h"
 #include "core/settings/preference_store.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_registration_texts.h"
 #include "shared/style/app_style.h"
@@ -54,9 +54,9 @@ void FirstTournamentTips::dismiss() {
 }
 
 void FirstTournamentTips::build() {
-  tsetup::clearLayout(body_);
+  kit::clearLayout(body_);
   const auto& theme = currentAppTheme();
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   const QColor fg = theme.scheme.onSecondaryContainer;
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::s);
@@ -69,10 +69,10 @@ void FirstTournamentTips::build() {
   title->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;color:%1;}").arg(fg.name()));
   connect(title, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
   head->addWidget(title, 1);
-  auto* fold = tsetup::makeIconButton(expanded_ ? 0xE5CE : 0xE5CF, QString(), theme, this, fg, 20);
+  auto* fold = kit::makeIconButton(expanded_ ? 0xE5CE : 0xE5CF, QString(), {.parent = this, .size = 20, .color = fg, .theme = &theme});
   connect(fold, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
   head->addWidget(fold);
-  auto* close = tsetup::makeIconButton(0xE5CD, l(rt::gotIt), theme, this, fg, 18);
+  auto* close = kit::makeIconButton(0xE5CD, l(rt::gotIt), {.parent = this, .size = 18, .color = fg, .theme = &theme});
   close->setObjectName(QStringLiteral("tipsClose"));
   connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
   head->addWidget(close);
@@ -80,13 +80,13 @@ void FirstTournamentTips::build() {
   if (!expanded_) return;
   for (const auto& tip : firstTournamentTipTexts()) {
     body_->addSpacing(Spacing::xs);
-    body_->addWidget(tsetup::text(tip.heading, theme.text.bodyMedium.withWeight(QFont::Bold), theme, fg, true, this));
+    body_->addWidget(kit::text(tip.heading, theme.text.bodyMedium.withWeight(QFont::Bold), theme, fg, true, this));
     for (const QString& b : tip.bullets)
-      body_->addWidget(tsetup::text(QStringLiteral("•  ") + b, theme.text.bodySmall, theme, fg, true, this));
+      body_->addWidget(kit::text(QStringLiteral("•  ") + b, theme.text.bodySmall, theme, fg, true, this));
   }
   auto* end = new QHBoxLayout;
   end->addStretch(1);
-  auto* ok = tsetup::makeButton(tsetup::ButtonKind::text, l(rt::gotIt), 0xE5CA, theme, this);
+  auto* ok = kit::makeButton(kit::ButtonKind::text, l(rt::gotIt), {.icon = 0xE5CA, .parent = this, .theme = &theme});
   ok->setObjectName(QStringLiteral("tipsGotIt"));
   connect(ok, &QPushButton::clicked, this, [this] { dismiss(); });
   end->addWidget(ok);

@@ -9,7 +9,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_registration_texts.h"
 #include "shared/pdf/pdf_export_service.h"
@@ -34,7 +34,7 @@ std::vector<TournamentWithPlayer> currentParticipants(providers::ProviderContain
 
 std::optional<AttendanceListArgs> attendanceListArgs(providers::ProviderContainer& c, const db::Tournament& t,
                                                      bool teamRows) {
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   auto participants = currentParticipants(c, t.id);
   if (participants.empty()) return std::nullopt;
   AttendanceListArgs a;
@@ -74,7 +74,7 @@ std::optional<AttendanceListArgs> attendanceListArgs(providers::ProviderContaine
 
 std::optional<bool> askAttendanceLayout(QWidget* parent) {
   const auto& theme = currentAppTheme();
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   return showAppDialog<bool>(parent, [&](AppDialog& d) -> QWidget* {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("AttendanceLayoutDialog"));
@@ -82,17 +82,17 @@ std::optional<bool> askAttendanceLayout(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::m);
-    col->addWidget(tsetup::text(l(rt::printListTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
-    col->addWidget(tsetup::muted(l(rt::printListQuestion), theme, true, w));
-    auto* grouped = tsetup::makeButton(tsetup::ButtonKind::tonal, l(rt::layoutGrouped), 0, theme, w);
+    col->addWidget(kit::text(l(rt::printListTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::muted(l(rt::printListQuestion), theme, true, w));
+    auto* grouped = kit::makeButton(kit::ButtonKind::tonal, l(rt::layoutGrouped), {.parent = w, .theme = &theme});
     grouped->setObjectName(QStringLiteral("layoutGrouped"));
-    auto* rows = tsetup::makeButton(tsetup::ButtonKind::tonal, l(rt::layoutTeamRows), 0, theme, w);
+    auto* rows = kit::makeButton(kit::ButtonKind::tonal, l(rt::layoutTeamRows), {.parent = w, .theme = &theme});
     rows->setObjectName(QStringLiteral("layoutTeamRows"));
     col->addWidget(grouped);
     col->addWidget(rows);
     auto* end = new QHBoxLayout;
     end->addStretch(1);
-    auto* cancel = tsetup::makeButton(tsetup::ButtonKind::text, l(rt::cancel), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = w, .theme = &theme});
     end->addWidget(cancel);
     col->addLayout(end);
     QObject::connect(grouped, &QPushButton::clicked, &d, [&d] { d.finish(false); });
@@ -103,7 +103,7 @@ std::optional<bool> askAttendanceLayout(QWidget* parent) {
 }
 
 void printTournamentAttendanceList(QWidget* context, providers::ProviderContainer& c, const db::Tournament& t) {
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   if (currentParticipants(c, t.id).empty()) {
     KugelixSnackBar::show(context, l(rt::noneToExport), 4000, KugelixSnackBarKind::info);
     return;
@@ -119,7 +119,7 @@ void printTournamentAttendanceList(QWidget* context, providers::ProviderContaine
 }
 
 PdfFirstTournamentTipsArgs firstTournamentTipsArgs(providers::ProviderContainer& c) {
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   PdfFirstTournamentTipsArgs a;
   a.delivery = PdfDeliveryLabels::standard(l.language());
   a.title = l(rt::tipsTitle);

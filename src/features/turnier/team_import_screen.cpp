@@ -19,7 +19,7 @@
 #include "core/providers/turnier_providers.h"
 #include "core/util/text.h"
 #include "features/tournaments/setup_services.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_import_texts.h"
 #include "shared/style/app_style.h"
@@ -32,8 +32,7 @@
 namespace kx {
 
 namespace ti = texts::turnierImport;
-using tsetup::ButtonKind;
-using tsetup::l10n;
+using kit::l10n;
 
 namespace {
 
@@ -85,10 +84,10 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
   root->setSpacing(0);
   QHBoxLayout* barRow = nullptr;
   QPointer<TeamImportScreen> self(this);
-  root->addWidget(tsetup::pageBar(l(ti::title), QStringLiteral("teamImportBack"), [self] {
+  root->addWidget(kit::pageBar(l(ti::title), QStringLiteral("teamImportBack"), [self] {
     if (self && !self->busy_) self->close();
   }, theme, this, &barRow));
-  import_ = tsetup::makeButton(ButtonKind::filled, l(ti::importButton), kCheck, theme, this);
+  import_ = kit::makeButton(kit::ButtonKind::filled, l(ti::importButton), {.icon = kCheck, .parent = this, .theme = &theme});
   import_->setObjectName(QStringLiteral("teamImportApply"));
   connect(import_, &QPushButton::clicked, this, [this] { apply(); });
   barRow->addWidget(import_);
@@ -106,7 +105,7 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
   auto* col = new QVBoxLayout(body);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::m);
-  summary_ = tsetup::text(QString(), theme.text.titleSmall, theme, onSurfaceVariantOf(theme), false, body);
+  summary_ = kit::text(QString(), theme.text.titleSmall, theme, onSurfaceVariantOf(theme), false, body);
   summary_->setObjectName(QStringLiteral("teamImportSummary"));
   col->addWidget(summary_);
   auto* cards = new QWidget(body);
@@ -114,7 +113,7 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
   cardsLayout_->setContentsMargins(0, 0, 0, 0);
   cardsLayout_->setSpacing(Spacing::m);
   col->addWidget(cards);
-  addTeam_ = tsetup::makeButton(ButtonKind::outlined, l(ti::addTeam), kAdd, theme, body);
+  addTeam_ = kit::makeButton(kit::ButtonKind::outlined, l(ti::addTeam), {.icon = kAdd, .parent = body, .theme = &theme});
   addTeam_->setObjectName(QStringLiteral("teamImportAddTeam"));
   connect(addTeam_, &QPushButton::clicked, this, [this] { addDraft(); });
   col->addWidget(addTeam_, 0, Qt::AlignLeft);
@@ -181,18 +180,16 @@ void TeamImportScreen::rebuildCards() {
       });
       head->addWidget(card.name, 1);
     } else {
-      card.heading = tsetup::text(l(ti::group) + QString::number(d + 1), theme.text.titleMedium, theme,
-                                  theme.scheme.onSurface, false, card.box);
+      card.heading = kit::text(l(ti::group) + QString::number(d + 1), theme.text.titleMedium, theme, theme.scheme.onSurface, false, card.box);
       card.heading->setObjectName(QStringLiteral("teamImportGroup"));
       head->addWidget(card.heading, 1);
     }
     if (locked) {
-      auto* done = tsetup::text(l(ti::alreadyImported), theme.text.labelMedium, theme, kugelixColorsOf(theme).success,
-                                false, card.box);
+      auto* done = kit::text(l(ti::alreadyImported), theme.text.labelMedium, theme, kugelixColorsOf(theme).success, false, card.box);
       done->setObjectName(QStringLiteral("teamImportDone"));
       head->addWidget(done);
     }
-    card.remove = tsetup::makeIconButton(kDelete, l(ti::remove), theme, card.box, onSurfaceVariantOf(theme));
+    card.remove = kit::makeIconButton(kDelete, l(ti::remove), {.parent = card.box, .color = onSurfaceVariantOf(theme), .theme = &theme});
     card.remove->setObjectName(QStringLiteral("teamImportRemoveTeam"));
     card.remove->setEnabled(!busy_ && !locked);
     QToolButton* removeCard = card.remove;
@@ -216,7 +213,7 @@ void TeamImportScreen::rebuildCards() {
       line.tag->setFlat(true);
       line.tag->setCursor(Qt::PointingHandCursor);
       line.tag->setEnabled(!locked);
-      line.remove = tsetup::makeIconButton(kClose, l(ti::remove), theme, card.box, onSurfaceVariantOf(theme), 18);
+      line.remove = kit::makeIconButton(kClose, l(ti::remove), {.parent = card.box, .size = 18, .color = onSurfaceVariantOf(theme), .theme = &theme});
       line.remove->setObjectName(QStringLiteral("teamImportRemovePlayer"));
       line.remove->setEnabled(!busy_ && !locked);
       QLineEdit* field = line.field;
@@ -250,7 +247,7 @@ void TeamImportScreen::rebuildCards() {
       col->addLayout(h);
       card.lines.push_back(line);
     }
-    card.addPlayer = tsetup::makeButton(ButtonKind::text, l(ti::addPlayer), kPersonAdd, theme, card.box);
+    card.addPlayer = kit::makeButton(kit::ButtonKind::text, l(ti::addPlayer), {.icon = kPersonAdd, .parent = card.box, .theme = &theme});
     card.addPlayer->setObjectName(QStringLiteral("teamImportAddPlayer"));
     card.addPlayer->setEnabled(!busy_ && !locked);
     QPushButton* add = card.addPlayer;
