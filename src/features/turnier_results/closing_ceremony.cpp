@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
@@ -15,8 +16,8 @@
 
 namespace kx::turnierresults {
 
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 constexpr char32_t kTrophy = 0xEA23;

@@ -8,7 +8,8 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "core/providers/venue_providers.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 
 namespace kx::turnierresults {
 
@@ -115,7 +116,7 @@ QScrollArea* resultsScroll(QWidget* inner) {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(inner);
-  turnierrun::transparentScroll(scroll);
+  kit::transparentScroll(scroll);
   return scroll;
 }
 

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/motion.h"
@@ -255,7 +256,7 @@ void LeaderChangeFlash::paintEvent(QPaintEvent*) {
   QFont name = font();
   name.setPixelSize(18);
   name.setBold(true);
-  const QString title = turnierrun::l10n()(px::newLeader);
+  const QString title = kit::l10n()(px::newLeader);
   const int textW = std::max(QFontMetrics(top).horizontalAdvance(title), QFontMetrics(name).horizontalAdvance(*flashName_));
   const int w = std::min(width() - 16, 18 + 22 + 10 + textW + 18);
   const int h = 10 + QFontMetrics(top).height() + QFontMetrics(name).height() + 10;

@@ -13,11 +13,12 @@
 
 #include "core/design/kugelix_colors.h"
 #include "core/providers/turnier_providers.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/tournaments/tie_break_field.h"
 #include "features/turnier_results/scoreboard_effects.h"
 #include "features/turnier_results/standings_decor.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/compact_standings.h"
@@ -28,8 +29,8 @@
 namespace kx::turnierresults {
 
 namespace tx = texts::turnierResults;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 
@@ -163,7 +164,7 @@ class FullscreenStandings : public QWidget {
     close->move(4, 4);
     close->raise();
     connect(close, &QPushButton::clicked, this, [this, onClose] {
-      menus::menuHost().popScreen(this);
+      nav::screenHost().popScreen(this);
       onClose();
     });
   }
@@ -174,7 +175,7 @@ class FullscreenStandings : public QWidget {
     if (height() > width()) {
       QPointer<QWidget> self(this);
       QTimer::singleShot(0, this, [self] {
-        if (self) menus::menuHost().popScreen(self);
+        if (self) nav::screenHost().popScreen(self);
       });
     }
   }
@@ -570,7 +571,7 @@ void TurnierStandingsView::openFullscreen() {
     setStandingsForceTable(id, false);
     if (self) self->rebuild();
   });
-  menus::menuHost().pushScreen(this, page, [self] {
+  nav::screenHost().pushScreen(this, page, [self] {
     if (self) self->fullscreenOpen_ = false;
   });
 }

@@ -13,7 +13,8 @@
 #include "core/repositories/turnier_repository.h"
 #include "core/weather/weather_info.h"
 #include "features/turnier_results/results_data.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/discard_later.h"
@@ -24,7 +25,7 @@
 namespace kx::turnierresults {
 
 namespace tx = texts::turnierResults;
-using turnierrun::theme;
+using kit::theme;
 
 namespace {
 
@@ -219,7 +220,7 @@ void TurnierTrophiesView::rebuild() {
   const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const auto d = watch_->data();
   // The champion only once the last planned round is decided, not between rounds.
-  auto awards = computeTurnierAwards(turnierrun::lang(), resolveTurnierRanking(d), d.visibleMatches(), d.teamNames,
+  auto awards = computeTurnierAwards(kit::lang(), resolveTurnierRanking(d), d.visibleMatches(), d.teamNames,
                                      d.weatherEnabled, turnierComplete(d));
   if (content_ && awards == awards_) return;
   // The same awards with other winners or values: only those cards change.
@@ -246,7 +247,7 @@ void TurnierTrophiesView::rebuild() {
   }
   const auto& th = themeOf(this);
   if (awards_.empty()) {
-    content_ = new EmptyState(glyph::trophyOutlined, turnierrun::l10n()(tx::awards), std::nullopt, nullptr, th);
+    content_ = new EmptyState(glyph::trophyOutlined, kit::l10n()(tx::awards), std::nullopt, nullptr, th);
     content_->setObjectName(QStringLiteral("trophiesEmpty"));
   } else {
     auto* inner = new QWidget;

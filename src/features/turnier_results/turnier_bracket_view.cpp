@@ -7,7 +7,8 @@
 #include <map>
 
 #include "features/turnier_results/results_data.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/theme_scope.h"
@@ -18,8 +19,8 @@ namespace kx::turnierresults {
 
 namespace tx = texts::turnierResults;
 namespace rx = texts::turnierRun;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 

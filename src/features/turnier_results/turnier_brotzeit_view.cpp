@@ -14,7 +14,8 @@
 #include "core/providers/brotzeit_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
@@ -27,8 +28,8 @@
 namespace kx::turnierresults {
 
 namespace px = texts::presentation;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 

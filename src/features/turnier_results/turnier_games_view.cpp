@@ -6,7 +6,8 @@
 #include <set>
 
 #include "features/turnier_results/results_data.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/discard_later.h"
@@ -18,8 +19,8 @@
 namespace kx::turnierresults {
 
 namespace px = texts::presentation;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/turnier_providers.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/turnier_results/turnier_awards.h"
 #include "features/turnier_results/turnier_ranking.h"
 #include "features/turnier_results/turnier_summary_view.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/pdf_texts.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "shared/pdf/pdf_export_service.h"
@@ -24,8 +25,8 @@ namespace kx::turnierresults {
 
 namespace tx = texts::turnierResults;
 namespace px = texts::pdf;
-using turnierrun::l10n;
-using turnierrun::lang;
+using kit::l10n;
+using kit::lang;
 
 namespace {
 
@@ -94,7 +95,7 @@ void runPdfExport(QWidget* context, QFuture<void> export_) {
   QPointer<QWidget> ctx(context);
   account::whenFinished<void>(export_, context, [ctx](QFuture<void> f) {
     if (const auto failure = account::failureOf(f); failure && ctx)
-      menus::menuHost().snack(ctx, l10n()(px::exportFailed) + turnierrun::failureText(failure), false);
+      nav::screenHost().snack(ctx, l10n()(px::exportFailed) + kit::failureText(failure), false);
   });
 }
 

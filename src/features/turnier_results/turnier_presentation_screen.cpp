@@ -13,7 +13,7 @@
 #include "core/repositories/turnier_repository.h"
 #include "core/turnier/round_params.h"
 #include "core/util/clock.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/presentation/presentation_support.h"
 #include "features/turnier_results/awards_ceremony.h"
 #include "features/turnier_results/results_data.h"
@@ -25,7 +25,8 @@
 #include "features/turnier_results/turnier_games_view.h"
 #include "features/turnier_results/turnier_lanes_view.h"
 #include "features/turnier_run/round_matches_view.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
@@ -35,8 +36,8 @@
 namespace kx::turnierresults {
 
 namespace px = texts::presentation;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 constexpr char32_t kFlag = 0xE153, kTimer = 0xE425, kTimerOff = 0xE426;
@@ -209,7 +210,7 @@ TurnierPresentationScreen::TurnierPresentationScreen(providers::ProviderContaine
   p.kiosk = embedded;
   QPointer<TurnierPresentationScreen> self(this);
   p.onExit = onExit ? std::move(onExit) : std::function<void()>([self] {
-    if (self) menus::menuHost().popScreen(self);
+    if (self) nav::screenHost().popScreen(self);
   });
   frame_ = new PresentationScaffold(std::move(p), presentation::presentationConfigOf(cfg),
                                     presentation::presentationServices(c_), themeOf(this), l10n(), this);

@@ -13,10 +13,11 @@
 
 #include "core/design/kugelix_colors.h"
 #include "core/providers/tournament_providers.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_results/standings_views.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/motion.h"
@@ -25,8 +26,8 @@
 namespace kx::turnierresults {
 
 namespace tx = texts::turnierResults;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 
@@ -160,7 +161,7 @@ TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString 
   awardsLayout_->setContentsMargins(0, 8, 0, 0);
   awardsLayout_->setSpacing(10);
   column_->addWidget(awardsHost_);
-  finish_ = turnierrun::makeButton(l10n()(tx::finish), turnierrun::ButtonKind::filled, kFlag);
+  finish_ = kit::makeButton(kit::ButtonKind::filled, l10n()(tx::finish), {.icon = kFlag, .look = kit::ButtonLook::pill});
   finish_->setObjectName(QStringLiteral("finishTournament"));
   connect(finish_, &QPushButton::clicked, this, [this] { finishTournament(); });
   column_->addSpacing(8);
@@ -199,7 +200,7 @@ void TurnierSummaryView::rebuild() {
   }
   standingsBox_->setFixedHeight(summaryStandingsHeight(int(ranking.size())));
 
-  auto awards = computeTurnierAwards(turnierrun::lang(), ranking, d.matches, d.teamNames, d.weatherEnabled);
+  auto awards = computeTurnierAwards(kit::lang(), ranking, d.matches, d.teamNames, d.weatherEnabled);
   if (!awardsBuilt_ || awards != awards_) {
     awards_ = std::move(awards);
     awardsBuilt_ = true;
@@ -224,7 +225,7 @@ void TurnierSummaryView::rebuild() {
     try {
       providers::tournamentProviders(c_).tournamentsRepositoryProvider().markSummaryShown(tournamentId_);
     } catch (...) {
-      turnierrun::reportFailure(std::current_exception(), QStringLiteral("TurnierSummaryView · notice"));
+      kit::reportFailure(std::current_exception(), QStringLiteral("TurnierSummaryView · notice"));
     }
   }
 }
@@ -232,13 +233,13 @@ void TurnierSummaryView::rebuild() {
 void TurnierSummaryView::finishTournament() {
   const auto& l = l10n();
   QPointer<TurnierSummaryView> self(this);
-  turnierrun::confirm(this, l(tx::finishQuestion), l(tx::finishText), l(tx::finish), false, [self](bool yes) {
+  kit::confirmInFrame(this, l(tx::finishQuestion), l(tx::finishText), l(tx::finish), false, [self](bool yes) {
     if (!yes || !self) return;
     try {
       providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tournamentId_, 5);
-      menus::menuHost().snack(self, l10n()(tx::finished), true);
+      nav::screenHost().snack(self, l10n()(tx::finished), true);
     } catch (...) {
-      menus::menuHost().snack(self, turnierrun::failureText(std::current_exception()), false);
+      nav::screenHost().snack(self, kit::failureText(std::current_exception()), false);
     }
   });
 }

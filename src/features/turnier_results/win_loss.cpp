@@ -19,11 +19,12 @@
 #include "core/design/kugelix_colors.h"
 #include "core/settings/preference_store.h"
 #include "core/turnier/turnier_logic.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_results/standings_decor.h"
 #include "features/turnier_results/turnier_pdf.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/theme_scope.h"
@@ -33,8 +34,8 @@
 namespace kx::turnierresults {
 
 namespace tx = texts::turnierResults;
-using turnierrun::l10n;
-using turnierrun::theme;
+using kit::l10n;
+using kit::theme;
 
 namespace {
 
@@ -406,17 +407,17 @@ WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QStrin
   back->setObjectName(QStringLiteral("BackButton"));
   back->setIcon(glyphIcon(kBack, th.textColor));
   back->setAutoRaise(true);
-  connect(back, &QToolButton::clicked, this, [this] { menus::menuHost().popScreen(this); });
+  connect(back, &QToolButton::clicked, this, [this] { nav::screenHost().popScreen(this); });
   row->addWidget(back);
   row->addWidget(styledLabel(l10n()(tx::winLossTitle), th.text.titleLarge, th, th.textColor), 1);
-  sortButton_ = turnierrun::makeIconButton(kSort, l10n()(tx::sorting));
+  sortButton_ = kit::makeRoundIconButton(kSort, l10n()(tx::sorting));
   sortButton_->setObjectName(QStringLiteral("sortButton"));
   sortButton_->setCheckable(true);
   connect(sortButton_, &QPushButton::clicked, this, [this] {
     panelOpen_ = !panelOpen_;
     rebuild();
   });
-  pdfButton_ = turnierrun::makeIconButton(kPdf, l10n()(tx::asPdf));
+  pdfButton_ = kit::makeRoundIconButton(kPdf, l10n()(tx::asPdf));
   pdfButton_->setObjectName(QStringLiteral("pdfButton"));
   connect(pdfButton_, &QPushButton::clicked, this, [this] { exportPdf(); });
   row->addWidget(sortButton_);
@@ -460,7 +461,7 @@ void WinLossGroupsScreen::buildPanel() {
   auto* head = new QHBoxLayout;
   head->addWidget(iconLabel(kSort, 20, th.scheme.primary));
   head->addWidget(styledLabel(l(tx::sortTitle), th.text.titleSmall.withWeight(700), th, th.textColor), 1);
-  auto* reset = turnierrun::makeButton(l(tx::reset), turnierrun::ButtonKind::text);
+  auto* reset = kit::makeButton(kit::ButtonKind::text, l(tx::reset), {.look = kit::ButtonLook::pill});
   reset->setObjectName(QStringLiteral("resetSlots"));
   connect(reset, &QPushButton::clicked, this, [this] { resetSlots(); });
   head->addWidget(reset);
