@@ -7,7 +7,8 @@
 #include "features/games/games_list_screen.h"
 #include "features/home/home_shell.h"
 #include "features/home/home_tabs.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "features/turnier_run/turnier_view.h"
 #include "l10n/texts/home_texts.h"
 

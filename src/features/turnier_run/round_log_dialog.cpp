@@ -13,7 +13,8 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "core/providers/venue_providers.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/widgets/form_widgets.h"
@@ -28,12 +29,12 @@ namespace {
 
 char32_t iconFor(int64_t kind) {
   switch (kind) {
-    case 1: return icons::tune;
-    case 2: return icons::seat;
-    case 3: return icons::report;
-    case 4: return icons::repeat;
-    case 5: return icons::warning;
-    default: return icons::info;
+    case 1: return kit::icons::tune;
+    case 2: return kit::icons::seat;
+    case 3: return kit::icons::report;
+    case 4: return kit::icons::repeat;
+    case 5: return kit::icons::warning;
+    default: return kit::icons::info;
   }
 }
 bool errorKind(int64_t kind) { return kind == 3 || kind == 4 || kind == 5; }
@@ -50,7 +51,7 @@ QString languageCode(Language l) {
 }  // namespace
 
 void RoundLogDialog::show(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId) {
-  openDialog(from, QStringLiteral("roundLogDialog"), [&c, tournamentId](AppDialog& d) -> QWidget* {
+  kit::openDialog(from, QStringLiteral("roundLogDialog"), [&c, tournamentId](AppDialog& d) -> QWidget* {
     return new RoundLogDialog(c, tournamentId, &d);
   });
 }
@@ -103,7 +104,7 @@ void RoundLogDialog::rebuild() {
   body_ = new QWidget(this);
   layout()->replaceWidget(old, body_);
   old->deleteLater();
-  auto f = makeDialogFrame(l(tx::roundLog), 460);
+  auto f = kit::makeDialogFrame(l(tx::roundLog), 460);
   auto* bl = new QVBoxLayout(body_);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->addWidget(f.root);
@@ -126,7 +127,7 @@ void RoundLogDialog::rebuild() {
     cl->addWidget(styledLabel(r.heading, th.text.titleSmall.withWeight(700), th, th.scheme.primary));
     if (r.manualPairing) {
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(icons::tap, 16, muted));
+      row->addWidget(iconLabel(kit::icons::tap, 16, muted));
       row->addWidget(styledLabel(l(tx::manualPairing), th.text.bodySmall, th, muted), 1);
       cl->addLayout(row);
     }
@@ -167,18 +168,18 @@ void RoundLogDialog::rebuild() {
   }
   cl->addStretch(1);
   scroll->setWidget(content);
-  transparentScroll(scroll);
+  kit::transparentScroll(scroll);
   QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
   scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - 220) : 480));
   f.body->addWidget(scroll, 1);
   QPointer<RoundLogDialog> self(this);
   if (!infos.empty()) {
-    auto* pdf = makeButton(l(tx::asPdf), ButtonKind::text, icons::pdf);
+    auto* pdf = kit::makeButton(kit::ButtonKind::text, l(tx::asPdf), {.icon = kit::icons::pdf, .look = kit::ButtonLook::pill});
     pdf->setObjectName(QStringLiteral("logPdf"));
     connect(pdf, &QPushButton::clicked, this, [self] {
       if (self) self->exportPdf();
     });
-    auto* copy = makeButton(l(tx::copyAll), ButtonKind::text, icons::copy);
+    auto* copy = kit::makeButton(kit::ButtonKind::text, l(tx::copyAll), {.icon = kit::icons::copy, .look = kit::ButtonLook::pill});
     copy->setObjectName(QStringLiteral("logCopy"));
     connect(copy, &QPushButton::clicked, this, [self] {
       if (self) self->copyAll();
@@ -187,7 +188,7 @@ void RoundLogDialog::rebuild() {
     f.buttons->addWidget(copy);
   }
   f.buttons->addStretch(1);
-  auto* close = makeButton(l(tx::close), ButtonKind::text);
+  auto* close = kit::makeButton(kit::ButtonKind::text, l(tx::close), {.look = kit::ButtonLook::pill});
   close->setObjectName(QStringLiteral("logClose"));
   connect(close, &QPushButton::clicked, this, [self] {
     if (self && self->dialog_) self->dialog_->finish(QVariant());

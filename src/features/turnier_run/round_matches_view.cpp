@@ -22,7 +22,8 @@
 #include "core/util/random_source.h"
 #include "features/turnier_run/round_result_dialog.h"
 #include "features/turnier_run/turnier_run_rules.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/component_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
@@ -496,7 +497,7 @@ void RoundMatchesView::rebuild() {
                               .arg(th.card.radius));
       auto* cl = new QHBoxLayout(card);
       cl->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-      cl->addWidget(iconLabel(icons::rocket, 24, th.scheme.primary));
+      cl->addWidget(iconLabel(kit::icons::rocket, 24, th.scheme.primary));
       auto* tc = new QVBoxLayout;
       tc->setSpacing(0);
       tc->addWidget(styledLabel(r.byeName, th.text.bodyLarge, th, th.textColor));
@@ -582,7 +583,7 @@ void RoundMatchesView::rebuild() {
                                  .arg(th.scheme.secondaryContainer.name()));
     auto* bl = new QHBoxLayout(bannerBox);
     bl->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    bl->addWidget(iconLabel(icons::lock, 20, th.scheme.onSecondaryContainer));
+    bl->addWidget(iconLabel(kit::icons::lock, 20, th.scheme.onSecondaryContainer));
     auto* txt = styledLabel(l(tx::roundLocked), th.text.bodyMedium, th, th.scheme.onSecondaryContainer);
     txt->setWordWrap(true);
     bl->addWidget(txt, 1);
@@ -639,11 +640,11 @@ void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QS
   const auto lanes =
       laneSheetChoices(providers::venueProviders(c_).venueLanesProvider(*t->venueId)->value().valueOr({}), t->laneIds);
   QPointer<RoundMatchesView> self(this);
-  openDialog(
+  kit::openDialog(
       this, QStringLiteral("laneSheet"),
       [lanes, current](AppDialog& d) -> QWidget* {
         const auto& th = theme();
-        auto f = makeDialogFrame(l10n()(texts::widgets::matchTileAssignLane), 360);
+        auto f = kit::makeDialogFrame(l10n()(texts::widgets::matchTileAssignLane), 360);
         f.title->setFont(th.text.titleMedium.withWeight(700).toFont(th.fontFamily));
         QPointer<AppDialog> dp(&d);
         auto row = [&](const QString& label, char32_t icon, const QColor& color, const QString& value, bool enabled) {
@@ -659,13 +660,13 @@ void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QS
         };
         for (const auto& lane : lanes) {
           const bool cur = current && *current == lane.id;
-          row(lane.label, cur ? icons::radioOn : icons::radioOff, cur ? th.scheme.primary : onSurfaceVariantOf(th), lane.id,
+          row(lane.label, cur ? kit::icons::radioOn : kit::icons::radioOff, cur ? th.scheme.primary : onSurfaceVariantOf(th), lane.id,
               true);
         }
         auto* line = new QFrame;
         line->setFrameShape(QFrame::HLine);
         f.body->addWidget(line);
-        row(l10n()(tx::noLaneSheet), icons::block, onSurfaceVariantOf(th), QStringLiteral("__none__"),
+        row(l10n()(tx::noLaneSheet), kit::icons::block, onSurfaceVariantOf(th), QStringLiteral("__none__"),
             current.has_value());
         return f.root;
       },

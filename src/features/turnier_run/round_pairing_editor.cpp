@@ -12,7 +12,8 @@
 #include "core/providers/turnier_providers.h"
 #include "core/util/errors.h"
 #include "features/turnier_run/turnier_run_rules.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -27,7 +28,7 @@ QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 }  // namespace
 
 void showRoundPairingEditor(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId, int roundNo) {
-  openDialog(from, QStringLiteral("roundPairingEditor"), [&c, tournamentId, roundNo](AppDialog& d) -> QWidget* {
+  kit::openDialog(from, QStringLiteral("roundPairingEditor"), [&c, tournamentId, roundNo](AppDialog& d) -> QWidget* {
     return new RoundPairingEditor(c, tournamentId, roundNo, &d);
   });
 }
@@ -72,7 +73,7 @@ void RoundPairingEditor::rebuild() {
   body_ = new QWidget(this);
   layout()->replaceWidget(old, body_);
   old->deleteLater();
-  auto f = makeDialogFrame(l(tx::adjustPairings), width);
+  auto f = kit::makeDialogFrame(l(tx::adjustPairings), width);
   auto* bl = new QVBoxLayout(body_);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->addWidget(f.root);
@@ -82,7 +83,7 @@ void RoundPairingEditor::rebuild() {
   f.body->addWidget(hint);
   if (conflicts_ > 0) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(icons::warning, 18, th.scheme.error));
+    row->addWidget(iconLabel(kit::icons::warning, 18, th.scheme.error));
     auto* t = styledLabel(rematchText(conflicts_, l.language()), th.text.bodyMedium, th, th.scheme.error);
     t->setObjectName(QStringLiteral("conflictText"));
     t->setWordWrap(true);
@@ -142,9 +143,9 @@ void RoundPairingEditor::rebuild() {
     right->addStretch(1);
     rl->addLayout(right, 1);
     if (rematch) {
-      auto* fix = makeIconButton(icons::autoFix, l(tx::resolveConflict));
+      auto* fix = kit::makeRoundIconButton(kit::icons::autoFix, l(tx::resolveConflict));
       fix->setObjectName(QStringLiteral("resolve-%1").arg(i));
-      fix->setIcon(glyphIcon(icons::autoFix, th.scheme.error));
+      fix->setIcon(glyphIcon(kit::icons::autoFix, th.scheme.error));
       fix->setEnabled(!started_ && !busy_);
       connect(fix, &QPushButton::clicked, this, [self, i] {
         if (self) self->resolve(i);
@@ -157,14 +158,14 @@ void RoundPairingEditor::rebuild() {
   }
   ll->addStretch(1);
   scroll->setWidget(list);
-  transparentScroll(scroll);
+  kit::transparentScroll(scroll);
   if (narrow)
     scroll->setFixedHeight(int(wh * 0.72));
   else
     scroll->setMinimumHeight(std::min(list->sizeHint().height() + 8, std::max(200, wh - 260)));
   f.body->addWidget(scroll, 1);
   f.buttons->addStretch(1);
-  auto* back = makeButton(l(tx::back), ButtonKind::text);
+  auto* back = kit::makeButton(kit::ButtonKind::text, l(tx::back), {.look = kit::ButtonLook::pill});
   back->setObjectName(QStringLiteral("pairingBack"));
   connect(back, &QPushButton::clicked, this, [self] {
     if (self) self->close();

@@ -9,7 +9,8 @@
 #include "core/design/tokens.h"
 #include "core/providers/turnier_providers.h"
 #include "features/turnier_run/turnier_run_rules.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
@@ -21,7 +22,7 @@ namespace kx::turnierrun {
 namespace tx = texts::turnierRun;
 
 void showRoundParamsEditor(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, int roundNo) {
-  openDialog(from, QStringLiteral("roundParamsEditor"), [&c, t, roundNo](AppDialog& d) -> QWidget* {
+  kit::openDialog(from, QStringLiteral("roundParamsEditor"), [&c, t, roundNo](AppDialog& d) -> QWidget* {
     return new RoundParamsEditor(c, t, roundNo, &d);
   });
 }
@@ -54,7 +55,7 @@ void RoundParamsEditor::rebuild() {
   body_ = new QWidget(this);
   layout()->replaceWidget(old, body_);
   old->deleteLater();
-  auto f = makeDialogFrame(l(tx::paramsTitle).arg(round_), 460);
+  auto f = kit::makeDialogFrame(l(tx::paramsTitle).arg(round_), 460);
   auto* bl = new QVBoxLayout(body_);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->addWidget(f.root);
@@ -62,7 +63,7 @@ void RoundParamsEditor::rebuild() {
   hint->setWordWrap(true);
   f.body->addWidget(hint);
   auto* tlRow = new QHBoxLayout;
-  tlRow->addWidget(iconLabel(icons::timer, 20, onSurfaceVariantOf(th)));
+  tlRow->addWidget(iconLabel(kit::icons::timer, 20, onSurfaceVariantOf(th)));
   tlRow->addWidget(styledLabel(l(tx::timeLimitLabel), th.text.labelLarge, th, th.textColor), 1);
   f.body->addLayout(tlRow);
   auto* chips = new QWidget;
@@ -93,7 +94,7 @@ void RoundParamsEditor::rebuild() {
         [self](int n) {
           if (self) self->chooseEndsAfter(n);
         },
-        note, icons::moreTime, !busy_, th);
+        note, kit::icons::moreTime, !busy_, th);
     ends->setObjectName(QStringLiteral("endsAfterField"));
     f.body->addWidget(ends);
   }
@@ -102,16 +103,16 @@ void RoundParamsEditor::rebuild() {
       [self](int n) {
         if (self) self->choosePointsToWin(n);
       },
-      l(tx::pointsToWinHint), icons::flag, !busy_, th);
+      l(tx::pointsToWinHint), kit::icons::flag, !busy_, th);
   pw->setObjectName(QStringLiteral("pointsToWinField"));
   f.body->addWidget(pw);
   f.buttons->addStretch(1);
-  auto* cancel = makeButton(l(tx::cancel), ButtonKind::text);
+  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(tx::cancel), {.look = kit::ButtonLook::pill});
   cancel->setEnabled(!busy_);
   connect(cancel, &QPushButton::clicked, this, [self] {
     if (self && self->dialog_) self->dialog_->finish(QVariant());
   });
-  auto* save = makeButton(l(tx::save), ButtonKind::filled);
+  auto* save = kit::makeButton(kit::ButtonKind::filled, l(tx::save), {.look = kit::ButtonLook::pill});
   save->setObjectName(QStringLiteral("saveParams"));
   save->setEnabled(!busy_);
   connect(save, &QPushButton::clicked, this, [self] {

@@ -15,7 +15,8 @@
 #include "core/providers/venue_providers.h"
 #include "core/turnier/round_params.h"
 #include "features/turnier_run/turnier_run_rules.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/score_picker.h"
@@ -28,7 +29,7 @@ namespace tx = texts::turnierRun;
 
 void RoundMatchResultDialog::show(QWidget* from, providers::ProviderContainer& c, bool canEdit,
                                   const db::TournamentRoundMatch& match, const QString& nameA, const QString& nameB) {
-  openDialog(from, QStringLiteral("roundResultDialog"), [&c, canEdit, match, nameA, nameB](AppDialog& d) -> QWidget* {
+  kit::openDialog(from, QStringLiteral("roundResultDialog"), [&c, canEdit, match, nameA, nameB](AppDialog& d) -> QWidget* {
     return new RoundMatchResultDialog(c, canEdit, match, nameA, nameB, &d);
   });
 }
@@ -75,14 +76,14 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   QWidget* win = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
   const int ww = win ? win->width() : 800;
   const int width = std::clamp(int(ww * 0.9), 280, 560);
-  auto f = makeDialogFrame(l(tx::enterResult), width);
+  auto f = kit::makeDialogFrame(l(tx::enterResult), width);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(f.root);
-  transparentScroll(scroll);
+  kit::transparentScroll(scroll);
   scroll->setMinimumWidth(width + 8);
   scroll->setMaximumHeight(win ? std::max(300, win->height() - 96) : 640);
   scroll_ = scroll;
@@ -90,7 +91,7 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   f.root->setAutoFillBackground(false);
   outer->addWidget(scroll);
   if (canEdit_) {
-    auto* swap = makeIconButton(icons::swap, l(tx::swapSides));
+    auto* swap = kit::makeRoundIconButton(kit::icons::swap, l(tx::swapSides));
     swap->setObjectName(QStringLiteral("swapSides"));
     connect(swap, &QPushButton::clicked, this, [this] { swapSides(); });
     f.titleRow->addWidget(swap);
@@ -128,7 +129,7 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
     auto w = providers::venueProviders(c_).venueWeatherProvider(*t->venueId);
     if (const auto info = w->value().valueOr(std::nullopt)) {
       auto* wl = new QHBoxLayout;
-      wl->addWidget(iconLabel(icons::cloud, 18, onSurfaceVariantOf(th)));
+      wl->addWidget(iconLabel(kit::icons::cloud, 18, onSurfaceVariantOf(th)));
       wl->addWidget(styledLabel(l(tx::weatherAtVenue) + QStringLiteral(": ") + info->label(), th.text.bodySmall, th,
                                 onSurfaceVariantOf(th)),
                     1);
@@ -143,12 +144,12 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   if (canEdit_ && match_.winnerTeamId) {
     QPushButton* del;
     if (ww >= 520) {
-      del = makeButton(l(tx::deleteResult), ButtonKind::text);
+      del = kit::makeButton(kit::ButtonKind::text, l(tx::deleteResult), {.look = kit::ButtonLook::pill});
       del->setStyleSheet(del->styleSheet().replace(th.scheme.primary.name(QColor::HexArgb),
                                                    th.scheme.error.name(QColor::HexArgb)));
     } else {
-      del = makeIconButton(icons::del, l(tx::deleteResult));
-      del->setIcon(glyphIcon(icons::del, th.scheme.error));
+      del = kit::makeRoundIconButton(kit::icons::del, l(tx::deleteResult));
+      del->setIcon(glyphIcon(kit::icons::del, th.scheme.error));
     }
     del->setObjectName(QStringLiteral("deleteResult"));
     connect(del, &QPushButton::clicked, this, [this] { deleteResult(); });
@@ -156,10 +157,10 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
     buttons_.push_back(del);
   }
   f.buttons->addStretch(1);
-  auto* cancel = makeButton(l(tx::cancel), ButtonKind::text);
+  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(tx::cancel), {.look = kit::ButtonLook::pill});
   cancel->setObjectName(QStringLiteral("cancelResult"));
   connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-  auto* saveB = makeButton(l(tx::save), ButtonKind::filled);
+  auto* saveB = kit::makeButton(kit::ButtonKind::filled, l(tx::save), {.look = kit::ButtonLook::pill});
   const auto style = saveButtonStyle();
   if (style.background)
     saveB->setStyleSheet(saveB->styleSheet()

@@ -12,7 +12,8 @@
 #include "core/design/tokens.h"
 #include "core/util/clock.h"
 #include "features/turnier_run/turnier_run_rules.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/widgets/widget_helpers.h"
@@ -43,14 +44,14 @@ RoundTimer::RoundTimer(int timeLimitMinutes, std::optional<Timestamp> startedAt,
   strip_->setAttribute(Qt::WA_StyledBackground);
   col->addWidget(strip_);
   const auto& t = theme();
-  icon_ = iconLabel(icons::timer, 20, t.scheme.primary, strip_);
+  icon_ = iconLabel(kit::icons::timer, 20, t.scheme.primary, strip_);
   QFont tf = t.text.titleMedium.withWeight(700).toFont(t.fontFamily);
   time_ = new QLabel(strip_);
   time_->setObjectName(QStringLiteral("timerText"));
   time_->setFont(tf);
   startNote_ = styledLabel({}, t.text.labelMedium, t, onSurfaceVariantOf(t), strip_);
   endNote_ = styledLabel({}, t.text.labelMedium.withWeight(600), t, t.scheme.error, strip_);
-  button_ = makeButton({}, ButtonKind::text, 0, strip_);
+  button_ = kit::makeButton(kit::ButtonKind::text, {}, {.parent = strip_, .look = kit::ButtonLook::pill});
   button_->setObjectName(QStringLiteral("timerButton"));
   connect(button_, &QPushButton::clicked, this, [this] {
     auto f = start_ ? onReset_ : onStart_;
@@ -62,7 +63,7 @@ RoundTimer::RoundTimer(int timeLimitMinutes, std::optional<Timestamp> startedAt,
   auto* wl = new QHBoxLayout(warning_);
   wl->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
   const QColor onErr = t.scheme.onErrorContainer.isValid() ? t.scheme.onErrorContainer : t.scheme.onError;
-  wl->addWidget(iconLabel(icons::warning, 18, onErr));
+  wl->addWidget(iconLabel(kit::icons::warning, 18, onErr));
   wl->addWidget(styledLabel(l10n()(tx::fiveMinutes), t.text.labelLarge, t, onErr), 1);
   const QColor errBg = t.scheme.errorContainer.isValid() ? t.scheme.errorContainer : t.scheme.error;
   warning_->setStyleSheet(QStringLiteral("#timerWarning{background:%1;}").arg(errBg.name()));
@@ -100,7 +101,7 @@ void RoundTimer::refresh() {
   const bool expired = started && r == 0;
   const bool warn = timerWarning(started, r);
   const QColor accent = expired || warn ? t.scheme.error : t.scheme.primary;
-  setIconLabel(icon_, icons::timer, 20, accent);
+  setIconLabel(icon_, kit::icons::timer, 20, accent);
   time_->setText(expired ? l10n()(tx::timeUp) : timerText(r));
   QPalette pal = time_->palette();
   pal.setColor(QPalette::WindowText, accent);

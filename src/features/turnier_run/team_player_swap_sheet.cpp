@@ -12,9 +12,9 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "core/util/errors.h"
-#include "features/masterdata/pick_player_dialog.h"
 #include "features/turnier_run/turnier_run_rules.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -46,7 +46,7 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   auto parts = partsP->value().hasData()
                    ? *partsP->value().data
                    : providers::tournamentProviders(c_).tournamentsRepositoryProvider().getParticipants(tournamentId_);
-  auto f = makeDialogFrame(l(tx::swapPlayer), 460);
+  auto f = kit::makeDialogFrame(l(tx::swapPlayer), 460);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->addWidget(f.root);
@@ -85,7 +85,7 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
       rl->addWidget(PlayerInitialsAvatar::forPlayer(m, 16, th));
       rl->addWidget(styledLabel(db::PlayerDisplayName::displayName(m), th.text.bodyMedium, th, th.textColor), 1);
-      rl->addWidget(iconLabel(icons::swap, 18, onSurfaceVariantOf(th)));
+      rl->addWidget(iconLabel(kit::icons::swap, 18, onSurfaceVariantOf(th)));
       const SwapSelection sel{m.id, partIds, t.team.id};
       connect(row, &QPushButton::clicked, this, [dp, sel] {
         pendingSelection() = std::make_shared<SwapSelection>(sel);
@@ -96,12 +96,12 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   }
   cl->addStretch(1);
   scroll->setWidget(content);
-  transparentScroll(scroll);
+  kit::transparentScroll(scroll);
   QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
   scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - 240) : 480));
   f.body->addWidget(scroll, 1);
   f.buttons->addStretch(1);
-  auto* cancel = makeButton(l(tx::cancel), ButtonKind::text);
+  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(tx::cancel), {.look = kit::ButtonLook::pill});
   connect(cancel, &QPushButton::clicked, this, [dp] {
     if (dp) dp->finish(QVariant());
   });
@@ -120,7 +120,7 @@ bool TeamPlayerSwapSheet::tapMember(const QString& playerId) {
 void showTeamPlayerSwapSheet(QWidget* from, providers::ProviderContainer& c, const QString& tournamentId) {
   QPointer<QWidget> caller(from);
   pendingSelection().reset();
-  openDialog(
+  kit::openDialog(
       from, QStringLiteral("swapSheetDialog"),
       [&c, tournamentId](AppDialog& d) -> QWidget* { return new TeamPlayerSwapSheet(c, tournamentId, &d); },
       [caller, &c, tournamentId](std::optional<QVariant> v) {
@@ -128,9 +128,7 @@ void showTeamPlayerSwapSheet(QWidget* from, providers::ProviderContainer& c, con
         pendingSelection().reset();
         if (!v || !sel || !caller) return;
         const auto& l = l10n();
-        masterdata::showPickPlayerDialog(
-            caller, c, l(tx::chooseReplacement),
-            [caller, &c, tournamentId, sel](std::optional<db::Player> chosen) {
+        kit::pickers().pickPlayer(caller, c, l(tx::chooseReplacement), [sel](const db::Player& p) { return swapCandidate(p, sel->oldPlayerId, sel->partIds); }, [caller, &c, tournamentId, sel](std::optional<db::Player> chosen) {
               if (!chosen || !caller) return;
               const db::Player player = *chosen;
               QTimer::singleShot(300, caller, [caller, &c, tournamentId, sel, player] {
@@ -152,8 +150,7 @@ void showTeamPlayerSwapSheet(QWidget* from, providers::ProviderContainer& c, con
                 KugelixSnackBar::show(caller, l10n()(tx::swapped).arg(db::PlayerDisplayName::displayName(player)), 4000,
                                       KugelixSnackBarKind::success);
               });
-            },
-            [sel](const db::Player& p) { return swapCandidate(p, sel->oldPlayerId, sel->partIds); });
+            });
       });
 }
 

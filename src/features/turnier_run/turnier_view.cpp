@@ -25,14 +25,15 @@
 #include "core/providers/venue_providers.h"
 #include "core/util/errors.h"
 #include "features/games/tournament_print_menu.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "features/turnier_run/round_log_dialog.h"
 #include "features/turnier_run/round_matches_view.h"
 #include "features/turnier_run/round_pairing_editor.h"
 #include "features/turnier_run/round_params_editor.h"
 #include "features/turnier_run/round_timer.h"
 #include "features/turnier_run/team_player_swap_sheet.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "features/turnier_results/standings_views.h"
 #include "features/turnier_results/turnier_bracket_view.h"
 #include "features/turnier_results/turnier_presentation_screen.h"
@@ -91,29 +92,23 @@ class MenuRow : public QWidget {
 
 char32_t menuIcon(const QString& key) {
   static const QHash<QString, char32_t> icons{
-      {QStringLiteral("winLoss"), icons::leaderboard},     {QStringLiteral("roundLog"), icons::checklist},
-      {QStringLiteral("swapPlayer"), icons::swap},         {QStringLiteral("extendRound"), icons::add},
-      {QStringLiteral("shortenRound"), icons::remove},     {QStringLiteral("roundParams"), icons::tune},
-      {QStringLiteral("editPairings"), icons::swap},       {QStringLiteral("undoDraw"), icons::undo},
-      {QStringLiteral("undoLatestDraw"), icons::undo},     {QStringLiteral("deleteDraw"), icons::restart},
-      {QStringLiteral("pdfHistory"), icons::pdf},          {QStringLiteral("pdfSummary"), icons::pdf},
-      {QStringLiteral("adminTools"), icons::shield},       {QStringLiteral("annulAwards"), icons::trophy},
-      {QStringLiteral("undoRoundResults"), icons::replay}, {QStringLiteral("fill"), icons::dice},
-      {QStringLiteral("clear"), icons::sweep},             {QStringLiteral("togglePlayerNames"), icons::check},
+      {QStringLiteral("winLoss"), kit::icons::leaderboard},     {QStringLiteral("roundLog"), kit::icons::checklist},
+      {QStringLiteral("swapPlayer"), kit::icons::swap},         {QStringLiteral("extendRound"), kit::icons::add},
+      {QStringLiteral("shortenRound"), kit::icons::remove},     {QStringLiteral("roundParams"), kit::icons::tune},
+      {QStringLiteral("editPairings"), kit::icons::swap},       {QStringLiteral("undoDraw"), kit::icons::undo},
+      {QStringLiteral("undoLatestDraw"), kit::icons::undo},     {QStringLiteral("deleteDraw"), kit::icons::restart},
+      {QStringLiteral("pdfHistory"), kit::icons::pdf},          {QStringLiteral("pdfSummary"), kit::icons::pdf},
+      {QStringLiteral("adminTools"), kit::icons::shield},       {QStringLiteral("annulAwards"), kit::icons::trophy},
+      {QStringLiteral("undoRoundResults"), kit::icons::replay}, {QStringLiteral("fill"), kit::icons::dice},
+      {QStringLiteral("clear"), kit::icons::deleteSweep},             {QStringLiteral("togglePlayerNames"), kit::icons::check},
   };
-  return icons.value(key, icons::info);
+  return icons.value(key, kit::icons::info);
 }
 
 }  // namespace
 
 TurnierViewHooks defaultTurnierViewHooks() {
   TurnierViewHooks h;
-  h.registrationView = [](providers::ProviderContainer&, QWidget* parent, const QString&,
-                          std::function<void()>) -> QWidget* {
-    auto* w = menus::placeholderPage(QStringLiteral("TurnierRegistrationView"), l10n()(tx::chipRegistration));
-    w->setParent(parent);
-    return w;
-  };
   h.drawAnimation = [](QWidget* from, int durationMs, std::function<void()> done) {
     QTimer::singleShot(durationMs, Qt::PreciseTimer, from ? static_cast<QObject*>(from) : qApp, [done] {
       if (done) done();
@@ -259,7 +254,7 @@ void TurnierView::rebuild() {
 
 void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   delete header_->layout();
-  discardChildren(header_);
+  kit::discardChildren(header_);
   const auto& th = theme();
   const auto kc = kugelixColorsOf(th);
   auto* row = new QHBoxLayout(header_);
@@ -285,7 +280,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
         break;
       }
       case Chip::Kind::round: {
-        auto* b = chipButton(chip.label, chip.complete ? icons::checkCircle : 0, kc.success, chip.selected, chip.enabled);
+        auto* b = kit::makeChip(chip.label, chip.selected, {.icon = chip.complete ? kit::icons::checkCircle : 0, .iconColor = kc.success, .enabled = chip.enabled});
         b->setObjectName(QStringLiteral("chip-round-%1").arg(chip.round));
         connect(b, &QPushButton::clicked, this, [self, n = chip.round] {
           if (self) self->choose(n);
@@ -300,23 +295,23 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
         std::optional<QColor> fill;
         QColor iconColor = onSurfaceVariantOf(th);
         switch (chip.kind) {
-          case Chip::Kind::helpers: icon = icons::volunteer, value = section::helpers, name = QStringLiteral("helpers"); break;
-          case Chip::Kind::standings: icon = icons::table, value = section::standings, name = QStringLiteral("standings"); break;
-          case Chip::Kind::bracket: icon = icons::tree, value = section::bracket, name = QStringLiteral("bracket"); break;
+          case Chip::Kind::helpers: icon = kit::icons::volunteer, value = section::helpers, name = QStringLiteral("helpers"); break;
+          case Chip::Kind::standings: icon = kit::icons::table, value = section::standings, name = QStringLiteral("standings"); break;
+          case Chip::Kind::bracket: icon = kit::icons::accountTree, value = section::bracket, name = QStringLiteral("bracket"); break;
           case Chip::Kind::registration:
-            icon = icons::registration, value = section::registration, name = QStringLiteral("registration");
+            icon = kit::icons::assignment, value = section::registration, name = QStringLiteral("registration");
             break;
           case Chip::Kind::awards:
-            icon = icons::trophy, value = section::awards, name = QStringLiteral("awards"), iconColor = kc.gold,
+            icon = kit::icons::trophy, value = section::awards, name = QStringLiteral("awards"), iconColor = kc.gold,
             fill = withOpacity(kc.gold, 0.25);
             break;
           case Chip::Kind::summary:
-            icon = icons::insights, value = section::summary, name = QStringLiteral("summary"), iconColor = kc.gold,
+            icon = kit::icons::insights, value = section::summary, name = QStringLiteral("summary"), iconColor = kc.gold,
             fill = withOpacity(kc.gold, 0.25);
             break;
           default: break;
         }
-        auto* b = chipButton(chip.label, icon, iconColor, chip.selected, true, fill);
+        auto* b = kit::makeChip(chip.label, chip.selected, {.icon = icon, .iconColor = iconColor, .enabled = true, .selectedFill = fill});
         b->setObjectName(QStringLiteral("chip-") + name);
         connect(b, &QPushButton::clicked, this, [self, value] {
           if (self) self->choose(value);
@@ -336,18 +331,18 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   row->addWidget(scroll, 1);
   if (in.tournament) row->addWidget(new games::TournamentPrintMenu(c_, *in.tournament, header_));
   if (t.hasMatches && !t.player && width() >= 520) {
-    auto* tv = makeIconButton(icons::tv, l10n()(tx::scoreboard));
+    auto* tv = kit::makeRoundIconButton(kit::icons::tv, l10n()(tx::scoreboard));
     tv->setObjectName(QStringLiteral("scoreboardButton"));
     connect(tv, &QPushButton::clicked, this, [self] {
       if (!self) return;
-      menus::menuHost().pushScreen(self, new turnierresults::TurnierPresentationScreen(self->c_, self->tournamentId_), {});
+      nav::screenHost().pushScreen(self, new turnierresults::TurnierPresentationScreen(self->c_, self->tournamentId_), {});
     });
     row->addWidget(tv);
   }
   if (menuOffered(t)) {
     auto* mb = new QToolButton(header_);
     mb->setObjectName(QStringLiteral("directorMenu"));
-    mb->setIcon(glyphIcon(icons::moreVert, onSurfaceVariantOf(th)));
+    mb->setIcon(glyphIcon(kit::icons::moreVert, onSurfaceVariantOf(th)));
     mb->setIconSize(QSize(22, 22));
     mb->setToolTip(l10n()(tx::menuTooltip));
     mb->setAutoRaise(true);
@@ -362,7 +357,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
 
 void TurnierView::buildBanner(const ViewTerms& t) {
   delete banner_->layout();
-  discardChildren(banner_);
+  kit::discardChildren(banner_);
   const Banner b = bannerOf(t);
   banner_->setVisible(b != Banner::none);
   if (b == Banner::none) return;
@@ -407,30 +402,30 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   };
   switch (b) {
     case Banner::drawing: {
-      top->addWidget(iconLabel(icons::casino, 22, fg));
+      top->addWidget(iconLabel(kit::icons::dice, 22, fg));
       if (t.narrow) {
         top->addWidget(text(l(tx::drawingShort)), 1);
         if (t.latestRound) {
-          auto* adjust = makeIconButton(icons::swap, l(tx::adjustPairings));
+          auto* adjust = kit::makeRoundIconButton(kit::icons::swap, l(tx::adjustPairings));
           adjust->setObjectName(QStringLiteral("bannerAdjust"));
           adjust->setEnabled(!busy_);
           connect(adjust, &QPushButton::clicked, this, openEditor);
           top->addWidget(adjust);
         }
         top->addWidget(
-            button(makeIconButton(icons::check, l(tx::announcePairings), true), "bannerAnnounce", &TurnierView::announceRound));
+            button(kit::makeRoundIconButton(kit::icons::check, l(tx::announcePairings), true), "bannerAnnounce", &TurnierView::announceRound));
       } else {
         top->addWidget(text(l(tx::drawingLong)), 1);
         auto* btns = new QHBoxLayout;
         btns->addStretch(1);
         if (t.latestRound) {
-          auto* adjust = makeButton(l(tx::adjustPairings), ButtonKind::outlined, icons::swap);
+          auto* adjust = kit::makeButton(kit::ButtonKind::outlined, l(tx::adjustPairings), {.icon = kit::icons::swap, .look = kit::ButtonLook::pill});
           adjust->setObjectName(QStringLiteral("bannerAdjust"));
           adjust->setEnabled(!busy_);
           connect(adjust, &QPushButton::clicked, this, openEditor);
           btns->addWidget(adjust);
         }
-        btns->addWidget(button(makeButton(l(tx::announcePairings), ButtonKind::filled), "bannerAnnounce",
+        btns->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::announcePairings), {.look = kit::ButtonLook::pill}), "bannerAnnounce",
                                &TurnierView::announceRound));
         col->addLayout(btns);
       }
@@ -439,31 +434,26 @@ void TurnierView::buildBanner(const ViewTerms& t) {
     case Banner::canAdvance: {
       top->addWidget(text(l(tx::roundFinished)), 1);
       if (t.manualPairing)
-        top->addWidget(button(makeButton(l(tx::startDraw), ButtonKind::filled, icons::casino), "bannerAdvance",
+        top->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::startDraw), {.icon = kit::icons::dice, .look = kit::ButtonLook::pill}), "bannerAdvance",
                               &TurnierView::startDraw));
       else
-        top->addWidget(button(makeButton(l(tx::continueButton), ButtonKind::filled, icons::casino), "bannerAdvance",
+        top->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::continueButton), {.icon = kit::icons::dice, .look = kit::ButtonLook::pill}), "bannerAdvance",
                               &TurnierView::advanceOneShot));
       break;
     }
     case Banner::allPlayed: {
       top->addWidget(text(l(tx::allPlayed)), 1);
       top->addWidget(
-          button(makeButton(l(tx::addRound), ButtonKind::filled, icons::add), "bannerAddRound", &TurnierView::extendRound));
+          button(kit::makeButton(kit::ButtonKind::filled, l(tx::addRound), {.icon = kit::icons::add, .look = kit::ButtonLook::pill}), "bannerAddRound", &TurnierView::extendRound));
       break;
     }
     case Banner::inProgress: {
-      top->addWidget(iconLabel(icons::info, 20, fg));
+      top->addWidget(iconLabel(kit::icons::info, 20, fg));
       top->addWidget(text(l(tx::inProgress)), 1);
       break;
     }
     case Banner::none: break;
   }
-}
-
-QWidget* TurnierView::placeholder(const QString& screen, const QString& title) {
-  auto* w = menus::placeholderPage(screen, title);
-  return w;
 }
 
 void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
@@ -512,7 +502,7 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
       w = hooks_.registrationView ? hooks_.registrationView(c_, contentHost_, tournamentId_, [self] {
         if (self) self->choose(1);
       })
-                                  : placeholder(QStringLiteral("TurnierRegistrationView"), l(tx::chipRegistration));
+                                  : nav::placeholderPage(QStringLiteral("TurnierRegistrationView"), l(tx::chipRegistration));
       break;
     case Content::awards: w = new turnierresults::TurnierAwardsBoard(c_, tournamentId_); break;
     case Content::summary: w = new turnierresults::TurnierSummaryView(c_, tournamentId_); break;
@@ -527,7 +517,7 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
         box->setObjectName(QStringLiteral("unannouncedNotice"));
         auto* bl = new QVBoxLayout(box);
         bl->addStretch(1);
-        auto* icon = iconLabel(icons::casino, 48, onSurfaceVariantOf(th));
+        auto* icon = iconLabel(kit::icons::dice, 48, onSurfaceVariantOf(th));
         bl->addWidget(icon, 0, Qt::AlignHCenter);
         auto* msg = styledLabel(l(tx::unannouncedHidden), th.text.bodyLarge, th, th.textColor);
         msg->setObjectName(QStringLiteral("unannouncedText"));
@@ -550,7 +540,7 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
         slim->setStyleSheet(QStringLiteral("#unannouncedSlim{background:%1;}").arg(css(th.scheme.tertiaryContainer)));
         auto* sl = new QHBoxLayout(slim);
         sl->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
-        sl->addWidget(iconLabel(icons::casino, 18, th.scheme.onTertiaryContainer));
+        sl->addWidget(iconLabel(kit::icons::dice, 18, th.scheme.onTertiaryContainer));
         auto* txt = styledLabel(t.narrow ? l(tx::notAnnounced) : l(tx::unannouncedHidden), th.text.bodySmall, th,
                                 th.scheme.onTertiaryContainer);
         txt->setWordWrap(true);
@@ -761,7 +751,7 @@ void TurnierView::runKey(const QString& key) {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
   if (key == QStringLiteral("winLoss")) {
-    menus::menuHost().pushScreen(this, new turnierresults::WinLossGroupsScreen(c_, tournamentId_), {});
+    nav::screenHost().pushScreen(this, new turnierresults::WinLossGroupsScreen(c_, tournamentId_), {});
   } else if (key == QStringLiteral("roundLog")) {
     RoundLogDialog::show(this, c_, tournamentId_);
   } else if (key == QStringLiteral("togglePlayerNames")) {
@@ -798,7 +788,7 @@ void TurnierView::runKey(const QString& key) {
 void TurnierView::annulAwards() {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  confirm(this, l(tx::annulAwards), l(tx::annulQuestion), l(tx::annulAwards), true, [self](bool yes) {
+  kit::confirmInFrame(this, l(tx::annulAwards), l(tx::annulQuestion), l(tx::annulAwards), true, [self](bool yes) {
     if (!yes || !self) return;
     self->setBusy(true);
     std::exception_ptr failure;
@@ -817,7 +807,7 @@ void TurnierView::annulAwards() {
 void TurnierView::deleteDraw() {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  confirm(this, l(tx::deleteDraw), l(tx::deleteDrawQuestion), l(tx::deleteDraw), false, [self](bool yes) {
+  kit::confirmInFrame(this, l(tx::deleteDraw), l(tx::deleteDrawQuestion), l(tx::deleteDraw), false, [self](bool yes) {
     if (!yes || !self) return;
     self->setBusy(true);
     auto& c = self->c_;
@@ -846,7 +836,7 @@ void TurnierView::deleteDraw() {
 void TurnierView::undoLatestRoundDraw(int round) {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  confirm(this, l(tx::undoDraw), l(tx::undoDrawQuestion), l(tx::undoDraw), true, [self, round](bool yes) {
+  kit::confirmInFrame(this, l(tx::undoDraw), l(tx::undoDrawQuestion), l(tx::undoDraw), true, [self, round](bool yes) {
     if (!yes || !self) return;
     self->setBusy(true);
     std::exception_ptr failure;
@@ -865,7 +855,7 @@ void TurnierView::undoLatestRoundDraw(int round) {
 void TurnierView::shortenRound() {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  confirm(this, l(tx::shortenRound), l(tx::shortenQuestion), l(tx::shortenRound), false, [self](bool yes) {
+  kit::confirmInFrame(this, l(tx::shortenRound), l(tx::shortenQuestion), l(tx::shortenRound), false, [self](bool yes) {
     if (!yes || !self) return;
     self->setBusy(true);
     try {
@@ -890,13 +880,13 @@ void TurnierView::undoRoundResults() {
     return;
   }
   QPointer<TurnierView> self(this);
-  openDialog(
+  kit::openDialog(
       this, QStringLiteral("undoRoundChoice"),
       [rounds](AppDialog& d) -> QWidget* {
-        auto f = makeDialogFrame(l10n()(tx::whichRound), 320);
+        auto f = kit::makeDialogFrame(l10n()(tx::whichRound), 320);
         QPointer<AppDialog> dp(&d);
         for (int r : rounds) {
-          auto* b = makeButton(l10n()(tx::round) + QString::number(r), ButtonKind::text);
+          auto* b = kit::makeButton(kit::ButtonKind::text, l10n()(tx::round) + QString::number(r), {.look = kit::ButtonLook::pill});
           b->setObjectName(QStringLiteral("undoRound-%1").arg(r));
           QObject::connect(b, &QPushButton::clicked, &d, [dp, r] {
             if (dp) dp->finish(r);

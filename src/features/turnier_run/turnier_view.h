@@ -32,8 +32,9 @@ struct TurnierViewHooks {
   std::function<void(QWidget* from, int durationMs, std::function<void()> done)> drawAnimation;
 };
 
-// The hooks the program uses until other screens fill them: a named
-// placeholder for the registration, a plain wait of the animation's length.
+// The hooks the program uses until start-up installs the registration's: no
+// registration view (the view shows the not-available page), a plain wait of
+// the animation's length.
 TurnierViewHooks defaultTurnierViewHooks();
 // Replaces the program's hooks (the registration screens install theirs).
 void setTurnierViewHooks(TurnierViewHooks hooks);
@@ -82,7 +83,6 @@ class TurnierView : public QWidget {
   void buildHeader(const ViewTerms& t, const ViewInputs& in);
   void buildBanner(const ViewTerms& t);
   void buildContent(const ViewTerms& t, const ViewInputs& in);
-  QWidget* placeholder(const QString& screen, const QString& title);
   void setBusy(bool b);
   void runDraw(bool announce);
   void triggerReveal(int round);
