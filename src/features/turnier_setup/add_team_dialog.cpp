@@ -13,7 +13,7 @@
 
 #include "core/db/display_names.h"
 #include "core/repositories/players_repository.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
 #include "features/turnier_setup/random_teams.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_dialog_texts.h"
@@ -65,7 +65,7 @@ QString playerLabel(const db::Player& p) {
 namespace {
 
 QString playerTooltip(const db::Player& p) {
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   QStringList lines;
   lines << QStringLiteral("<b>") + playerLabel(p).toHtmlEscaped() + QStringLiteral("</b>");
   const QString town = p.homeTown.value_or(QString()).trimmed();
@@ -80,7 +80,7 @@ QString playerTooltip(const db::Player& p) {
 // The picker of one existing player: search, type, group and home-town filters.
 std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Player> offered,
                                              const std::vector<PlayerGroupWithMembers>& groups) {
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   std::sort(offered.begin(), offered.end(), [](const db::Player& a, const db::Player& b) {
     return db::PlayerDisplayName::displayName(a).toLower() < db::PlayerDisplayName::displayName(b).toLower();
@@ -102,7 +102,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::s);
-    col->addWidget(text(l(dt::existingPlayer), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(dt::existingPlayer), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     struct State {
       QString query;
       std::optional<bool> guest;
@@ -124,7 +124,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     auto refill = std::make_shared<std::function<void()>>();
     auto refilters = std::make_shared<std::function<void()>>();
     *refill = [=, &d, &theme]() {
-      clearLayout(listCol);
+      kit::clearLayout(listCol);
       int shown = 0;
       for (const auto& p : offered) {
         const QString q = st->query.trimmed().toLower();
@@ -143,46 +143,46 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
         h->addWidget(PlayerInitialsAvatar::forPlayer(p, 18, theme, PlayerPhotoSource::plain(), row));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(text(playerLabel(p), theme.text.bodyLarge, theme, theme.scheme.onSurface, false, row));
+        texts->addWidget(kit::text(playerLabel(p), theme.text.bodyLarge, theme, theme.scheme.onSurface, false, row));
         const QString town = p.homeTown.value_or(QString()).trimmed();
-        if (!town.isEmpty()) texts->addWidget(muted(town, theme, false, row));
+        if (!town.isEmpty()) texts->addWidget(kit::muted(town, theme, false, row));
         h->addLayout(texts, 1);
         if (!p.isGuest.value_or(false)) {
           auto* badge = iconLabel(0xEA67 /* badge */, 18, theme.scheme.primary, row);
-          badge->setToolTip(tsetup::l10n()(dt::member));
+          badge->setToolTip(kit::l10n()(dt::member));
           h->addWidget(badge);
         }
         const db::Player picked = p;
         QObject::connect(row, &QPushButton::clicked, &d, [&d, picked] { d.finish(QVariant::fromValue(picked)); });
         listCol->addWidget(row);
       }
-      if (shown == 0) listCol->addWidget(muted(tsetup::l10n()(dt::noPlayersYet), theme, true, listHolder));
+      if (shown == 0) listCol->addWidget(kit::muted(kit::l10n()(dt::noPlayersYet), theme, true, listHolder));
       listCol->addStretch(1);
     };
     *refilters = [=, &theme]() {
-      clearLayout(fl);
+      kit::clearLayout(fl);
       fl->addWidget(makeGuestMemberFilterChip(
           st->guest, [=](std::optional<bool> g) {
             st->guest = g;
             QTimer::singleShot(0, filters, [=] { (*refilters)(); (*refill)(); });
           },
-          theme, tsetup::l10n(), filters));
+          theme, kit::l10n(), filters));
       if (auto* g = makeGroupFilterChip(
               groups, st->group,
               [=](std::optional<QString> id) {
                 st->group = id;
                 QTimer::singleShot(0, filters, [=] { (*refilters)(); (*refill)(); });
               },
-              theme, tsetup::l10n(), filters))
+              theme, kit::l10n(), filters))
         fl->addWidget(g);
       if (!towns.isEmpty()) {
         std::vector<PlayerFilterDropdown::Entry> entries;
-        entries.push_back({QVariant(), tsetup::l10n()(dt::all), false});
+        entries.push_back({QVariant(), kit::l10n()(dt::all), false});
         entries.push_back({QVariant(), QString(), true});
         for (const QString& t : towns) entries.push_back({t, t, false});
         fl->addWidget(new PlayerFilterDropdown(
-            icon::place, tsetup::l10n()(dt::hometownLine), st->town ? QVariant(*st->town) : QVariant(),
-            st->town ? std::optional<QString>(*st->town) : std::optional<QString>(tsetup::l10n()(dt::hometownLine)),
+            kit::icons::place, kit::l10n()(dt::hometownLine), st->town ? QVariant(*st->town) : QVariant(),
+            st->town ? std::optional<QString>(*st->town) : std::optional<QString>(kit::l10n()(dt::hometownLine)),
             st->town.has_value(), entries,
             [=](const QVariant& v) {
               st->town = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
@@ -195,7 +195,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     auto* search = new SearchField(QString(), [=](const QString& q) {
       st->query = q;
       (*refill)();
-    }, theme, tsetup::l10n(), w);
+    }, theme, kit::l10n(), w);
     search->setObjectName(QStringLiteral("existingPlayerSearch"));
     col->addWidget(search);
     col->addWidget(filters);
@@ -204,7 +204,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     (*refill)();
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, tsetup::l10n()(dt::cancel), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, kit::l10n()(dt::cancel), {.parent = w, .theme = &theme});
     row->addWidget(cancel);
     col->addLayout(row);
     QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
@@ -233,7 +233,7 @@ class AddTeamBody : public QWidget {
     setObjectName(QStringLiteral("AddTeamDialog"));
     players_ = masterDataProviders(c_).playersStreamProvider();
     groups_ = masterDataProviders(c_).playerGroupsStreamProvider();
-    const auto& l = tsetup::l10n();
+    const auto& l = kit::l10n();
     QWidget* win = d.parentWidget() ? d.parentWidget()->window() : nullptr;
     setFixedWidth(std::min(560, win ? std::max(320, win->width() - 48) : 560));
     auto* col = new QVBoxLayout(this);
@@ -241,19 +241,19 @@ class AddTeamBody : public QWidget {
     col->setSpacing(Spacing::s);
 
     auto* bar = new QHBoxLayout;
-    close_ = makeIconButton(icon::close, l(dt::cancel), theme_, this);
+    close_ = kit::makeIconButton(kit::icons::close, l(dt::cancel), {.parent = this, .theme = &theme_});
     close_->setObjectName(QStringLiteral("addTeamClose"));
     bar->addWidget(close_);
     auto* title = new ElidedLabel(args_.editing ? l(dt::editTeam) : l(dt::addTeam), this);
     title->setFont(theme_.text.titleLarge.toFont(theme_.fontFamily));
     bar->addWidget(title, 1);
     if (args_.isTest && !args_.editing && !restricted()) {
-      random_ = makeIconButton(icon::dice, l(dt::randomTeam), theme_, this);
+      random_ = kit::makeIconButton(kit::icons::dice, l(dt::randomTeam), {.parent = this, .theme = &theme_});
       random_->setObjectName(QStringLiteral("addTeamRandom"));
       bar->addWidget(random_);
       QObject::connect(random_, &QToolButton::clicked, this, [this] { randomTeam(); });
     }
-    primary_ = makeButton(ButtonKind::filled, args_.editing ? l(dt::save) : l(dt::createTeam), 0, theme_, this);
+    primary_ = kit::makeButton(kit::ButtonKind::filled, args_.editing ? l(dt::save) : l(dt::createTeam), {.parent = this, .theme = &theme_});
     primary_->setObjectName(QStringLiteral("addTeamPrimary"));
     bar->addWidget(primary_);
     col->addLayout(bar);
@@ -278,7 +278,7 @@ class AddTeamBody : public QWidget {
     CapitalizeFirstLetter::install(name_);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(name_, 1);
-    auto* dice = makeIconButton(icon::dice, l(dt::randomNameTitle), theme_, inner);
+    auto* dice = kit::makeIconButton(kit::icons::dice, l(dt::randomNameTitle), {.parent = inner, .theme = &theme_});
     dice->setObjectName(QStringLiteral("addTeamNameDice"));
     nameRow->addWidget(dice);
     body_->addLayout(nameRow);
@@ -339,7 +339,7 @@ class AddTeamBody : public QWidget {
     cards_ = new QVBoxLayout;
     cards_->setSpacing(Spacing::s);
     body_->addLayout(cards_);
-    error_ = text(QString(), theme_.text.bodySmall, theme_, theme_.scheme.error, true, inner);
+    error_ = kit::text(QString(), theme_.text.bodySmall, theme_, theme_.scheme.error, true, inner);
     error_->setObjectName(QStringLiteral("addTeamError"));
     error_->hide();
     body_->addWidget(error_);
@@ -412,7 +412,7 @@ class AddTeamBody : public QWidget {
   }
 
   void refreshCard(int i) {
-    const auto& l = tsetup::l10n();
+    const auto& l = kit::l10n();
     auto& r = rows_[size_t(i)];
     auto* col = qobject_cast<QVBoxLayout*>(r.card->layout());
     if (restricted()) {
@@ -420,23 +420,22 @@ class AddTeamBody : public QWidget {
       b->setEnabled(!busy_);
       b->setText(QString::number(i + 1) + QStringLiteral("   ") +
                  (r.picked ? db::PlayerDisplayName::displayName(*r.picked) : l(dt::pickExisting)));
-      b->setIcon(glyph(icon::search, onSurfaceVariantOf(theme_)));
+      b->setIcon(glyphIcon(kit::icons::search, onSurfaceVariantOf(theme_), 18));
       return;
     }
     auto* head = qobject_cast<QHBoxLayout*>(col->itemAt(0)->layout());
-    clearLayout(head);
-    head->addWidget(text(l(dt::players) + QStringLiteral(" · ") + QString::number(i + 1), theme_.text.labelLarge, theme_,
-                         theme_.scheme.onSurface, false, r.card));
+    kit::clearLayout(head);
+    head->addWidget(kit::text(l(dt::players) + QStringLiteral(" · ") + QString::number(i + 1), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, r.card));
     const auto shown = shownPlayer(i);
     if (shown && !shown->isGuest.value_or(false)) {
-      auto* badge = text(l(dt::member), theme_.text.labelSmall, theme_, theme_.scheme.primary, false, r.card);
+      auto* badge = kit::text(l(dt::member), theme_.text.labelSmall, theme_, theme_.scheme.primary, false, r.card);
       badge->setObjectName(QStringLiteral("memberBadge"));
       head->addWidget(badge);
     }
     head->addStretch(1);
     if (!r.adopted) {
       if (auto m = matchPlayer(r.textNow(), watchedPlayers())) {
-        auto* use = makeButton(ButtonKind::text, l(dt::use), 0, theme_, r.card);
+        auto* use = kit::makeButton(kit::ButtonKind::text, l(dt::use), {.parent = r.card, .theme = &theme_});
         use->setObjectName(QStringLiteral("memberUse"));
         use->setToolTip(playerTooltip(*m));
         const db::Player p = *m;
@@ -446,7 +445,7 @@ class AddTeamBody : public QWidget {
         head->addWidget(use);
       }
     } else {
-      auto* chip = makeButton(ButtonKind::tonal, l(dt::adopted), icon::close, theme_, r.card);
+      auto* chip = kit::makeButton(kit::ButtonKind::tonal, l(dt::adopted), {.icon = kit::icons::close, .parent = r.card, .theme = &theme_});
       chip->setObjectName(QStringLiteral("memberAdopted"));
       chip->setToolTip(playerTooltip(*r.adopted));
       QObject::connect(chip, &QPushButton::clicked, this, [this, i] {
@@ -457,14 +456,14 @@ class AddTeamBody : public QWidget {
       });
       head->addWidget(chip);
     }
-    auto* search = makeIconButton(icon::search, l(dt::pickExisting), theme_, r.card);
+    auto* search = kit::makeIconButton(kit::icons::search, l(dt::pickExisting), {.parent = r.card, .theme = &theme_});
     search->setObjectName(QStringLiteral("memberSearch"));
     QObject::connect(search, &QToolButton::clicked, this, [this, i] { pickFor(i); });
     head->addWidget(search);
     // The gender choice.
     auto* nickRow = qobject_cast<QHBoxLayout*>(col->itemAt(2)->layout());
     QWidget* genderBox = nickRow->itemAt(1)->widget();
-    clearLayout(genderBox->layout());
+    kit::clearLayout(genderBox->layout());
     std::vector<ChoiceChips::Chip> chips{{QStringLiteral("m"), QStringLiteral("m"), {}, 0, l(dt::male)},
                                          {QStringLiteral("f"), QStringLiteral("f"), {}, 0, l(dt::female)}};
     auto* g = new ChoiceChips(
@@ -569,7 +568,7 @@ class AddTeamBody : public QWidget {
   }
 
   void create() {
-    const auto& l = tsetup::l10n();
+    const auto& l = kit::l10n();
     AddTeamResult result;
     result.feePaid = args_.initialFeePaid;
     result.draft.name = trimmedOrNone(name_->text());

@@ -10,7 +10,8 @@
 #include "core/repositories/players_repository.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/safe_prefs.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
+#include "shared/widgets/widget_helpers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_dialog_texts.h"
 #include "shared/style/app_style.h"
@@ -130,7 +131,7 @@ QStringList fiveFunnyNames(bool alliteration, const QSet<QString>& used, RandomS
 
 std::optional<QString> showRandomTeamNamePicker(QWidget* parent, const QSet<QString>& usedNames) {
   auto store = PreferenceStore::shared();
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   bool alliteration = SafePrefs::getBoolOr(*store, kAlliterationKey, true);
   return showAppDialog<QString>(parent, [&](AppDialog& d) -> QWidget* {
@@ -140,7 +141,7 @@ std::optional<QString> showRandomTeamNamePicker(QWidget* parent, const QSet<QStr
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::xs);
-    col->addWidget(text(l(dt::randomNameTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(dt::randomNameTitle), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     auto* box = new QCheckBox(l(dt::alliteration), w);
     box->setObjectName(QStringLiteral("alliteration"));
     box->setChecked(alliteration);
@@ -151,9 +152,9 @@ std::optional<QString> showRandomTeamNamePicker(QWidget* parent, const QSet<QStr
     col->addWidget(names);
     auto rng = std::make_shared<RandomSource>();
     auto fill = [&d, names, nameCol, usedNames, rng, box, theme] {
-      clearLayout(nameCol);
+      kit::clearLayout(nameCol);
       for (const QString& n : fiveFunnyNames(box->isChecked(), usedNames, *rng)) {
-        auto* b = makeButton(ButtonKind::text, n, 0, theme, names);
+        auto* b = kit::makeButton(kit::ButtonKind::text, n, {.parent = names, .theme = &theme});
         b->setObjectName(QStringLiteral("randomNameOption"));
         QObject::connect(b, &QPushButton::clicked, &d, [&d, n] { d.finish(n); });
         nameCol->addWidget(b, 0, Qt::AlignLeft);
@@ -167,7 +168,7 @@ std::optional<QString> showRandomTeamNamePicker(QWidget* parent, const QSet<QStr
       }
       fill();
     });
-    auto* again = makeButton(ButtonKind::text, l(dt::rollAgain), icon::dice, theme, w);
+    auto* again = kit::makeButton(kit::ButtonKind::text, l(dt::rollAgain), {.icon = kit::icons::dice, .parent = w, .theme = &theme});
     again->setObjectName(QStringLiteral("rollAgain"));
     QObject::connect(again, &QPushButton::clicked, &d, fill);
     col->addWidget(again, 0, Qt::AlignLeft);
@@ -176,7 +177,7 @@ std::optional<QString> showRandomTeamNamePicker(QWidget* parent, const QSet<QStr
 }
 
 std::optional<int> askRandomTeamCount(QWidget* parent) {
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   return showAppDialog<int>(parent, [&](AppDialog& d) -> QWidget* {
     auto* w = new QWidget;
@@ -184,16 +185,16 @@ std::optional<int> askRandomTeamCount(QWidget* parent) {
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::l);
-    col->addWidget(text(l(dt::randomTeams), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(dt::randomTeams), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* minus = makeIconButton(0xE15B /* remove */, QString(), theme, w);
+    auto* minus = kit::makeIconButton(0xE15B /* remove */, QString(), {.parent = w, .theme = &theme});
     minus->setObjectName(QStringLiteral("countMinus"));
-    auto* value = text(QStringLiteral("4"), theme.text.headlineMedium, theme, theme.scheme.onSurface, false, w);
+    auto* value = kit::text(QStringLiteral("4"), theme.text.headlineMedium, theme, theme.scheme.onSurface, false, w);
     value->setObjectName(QStringLiteral("countValue"));
     value->setAlignment(Qt::AlignCenter);
     value->setMinimumWidth(48);
-    auto* plus = makeIconButton(icon::add, QString(), theme, w);
+    auto* plus = kit::makeIconButton(kit::icons::add, QString(), {.parent = w, .theme = &theme});
     plus->setObjectName(QStringLiteral("countPlus"));
     row->addWidget(minus);
     row->addWidget(value);
@@ -216,8 +217,8 @@ std::optional<int> askRandomTeamCount(QWidget* parent) {
     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, l(dt::cancel), 0, theme, w);
-    auto* add = makeButton(ButtonKind::filled, l(dt::add), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(dt::cancel), {.parent = w, .theme = &theme});
+    auto* add = kit::makeButton(kit::ButtonKind::filled, l(dt::add), {.parent = w, .theme = &theme});
     add->setObjectName(QStringLiteral("countAdd"));
     buttons->addWidget(cancel);
     buttons->addWidget(add);

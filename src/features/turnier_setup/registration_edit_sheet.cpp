@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/util/clock.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
 #include "features/turnier_setup/random_teams.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
@@ -59,7 +59,7 @@ QWidget* labelled(const QString& caption, QWidget* field, const AppThemeData& th
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::xs);
-  col->addWidget(text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, w));
+  col->addWidget(kit::text(caption, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, w));
   field->setParent(w);
   col->addWidget(field);
   return w;
@@ -68,7 +68,7 @@ QWidget* labelled(const QString& caption, QWidget* field, const AppThemeData& th
 }  // namespace
 
 std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent, const RegistrationEditInput& in) {
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   return showAppDialog<RegistrationEditResult>(parent, [&](AppDialog& d) -> QWidget* {
     auto* w = new QWidget;
@@ -77,7 +77,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::m);
-    col->addWidget(text(l(dt::editRegistration), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    col->addWidget(kit::text(l(dt::editRegistration), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
 
     auto* name = new QLineEdit(in.playerName);
     name->setObjectName(QStringLiteral("regName"));
@@ -88,9 +88,9 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     auto* dateButton = new QPushButton;
     dateButton->setObjectName(QStringLiteral("regDate"));
     dateButton->setCursor(Qt::PointingHandCursor);
-    auto showDate = [dateButton, date] { dateButton->setText(formatDate(u"yMd", tsetup::l10n().language(), *date)); };
+    auto showDate = [dateButton, date] { dateButton->setText(formatDate(u"yMd", kit::l10n().language(), *date)); };
     showDate();
-    dateButton->setIcon(glyph(icon::calendar, onSurfaceVariantOf(theme)));
+    dateButton->setIcon(glyphIcon(kit::icons::calendar, onSurfaceVariantOf(theme), 18));
     dateButton->setLayoutDirection(Qt::RightToLeft);
     auto* by = suggestField(in.bySuggestions, nullptr);
     by->setObjectName(QStringLiteral("regBy"));
@@ -104,7 +104,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     QObject::connect(dateButton, &QPushButton::clicked, w, [w, date, showDate] {
       const QDate today = Clock::instance().nowLocal().toQDateTime().date();
       const QDate first(today.year() - 5, 1, 1), last(today.year() + 5, 1, 1);
-      if (auto day = pickDate(w, date->toQDateTime().date(), first, last, tsetup::l10n())) {
+      if (auto day = pickDate(w, date->toQDateTime().date(), first, last, kit::l10n())) {
         *date = Timestamp::fromQDateTime(QDateTime(*day, QTime(0, 0)));
         showDate();
       }
@@ -119,9 +119,9 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     th->setContentsMargins(0, 0, 0, 0);
     team->setParent(teamRow);
     th->addWidget(team, 1);
-    auto* drop = makeIconButton(icon::arrowDrop, l(dt::wishedTeam), theme, teamRow);
+    auto* drop = kit::makeIconButton(kit::icons::arrowDrop, l(dt::wishedTeam), {.parent = teamRow, .theme = &theme});
     th->addWidget(drop);
-    auto* dice = makeIconButton(icon::dice, l(dt::randomTeamName), theme, teamRow);
+    auto* dice = kit::makeIconButton(kit::icons::dice, l(dt::randomTeamName), {.parent = teamRow, .theme = &theme});
     dice->setObjectName(QStringLiteral("regDice"));
     th->addWidget(dice);
     col->addWidget(labelled(l(dt::wishedTeam), teamRow, theme, w));
@@ -164,8 +164,8 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, l(dt::cancel), 0, theme, w);
-    auto* save = makeButton(ButtonKind::filled, l(dt::save), 0, theme, w);
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(dt::cancel), {.parent = w, .theme = &theme});
+    auto* save = kit::makeButton(kit::ButtonKind::filled, l(dt::save), {.parent = w, .theme = &theme});
     save->setObjectName(QStringLiteral("regSave"));
     buttons->addWidget(cancel);
     buttons->addWidget(save);

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/design/kugelix_colors.h"
-#include "features/tournaments/setup_ui.h"
+#include "shared/widgets/kit.h"
 #include "features/turnier_setup/player_drag_row.h"
 #include "features/turnier_setup/random_teams.h"
 #include "l10n/app_localizations.h"
@@ -34,7 +34,7 @@ using namespace tsetup;
 namespace {
 const char* kMime = "application/x-kugelix-player-id";
 
-QString teamTitle(int index) { return tsetup::l10n()(dt::team) + QLatin1Char(' ') + QString::number(index + 1); }
+QString teamTitle(int index) { return kit::l10n()(dt::team) + QLatin1Char(' ') + QString::number(index + 1); }
 
 // A framed box of one team (or of the unassigned players) that takes drops.
 class TeamBox : public QWidget {
@@ -103,10 +103,10 @@ TeamCompositionStep::TeamCompositionStep(std::vector<CompositionCandidate> playe
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::s);
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   auto* head = new QHBoxLayout;
-  head->addWidget(text(l(dt::composeTeams), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, this), 1);
-  auto* shuffle = makeButton(ButtonKind::text, l(dt::assignRandomly), icon::shuffle, theme_, this);
+  head->addWidget(kit::text(l(dt::composeTeams), theme_.text.titleSmall, theme_, theme_.scheme.onSurface, false, this), 1);
+  auto* shuffle = kit::makeButton(kit::ButtonKind::text, l(dt::assignRandomly), {.icon = kit::icons::shuffle, .parent = this, .theme = &theme_});
   shuffle->setObjectName(QStringLiteral("assignRandomly"));
   connect(shuffle, &QPushButton::clicked, this, [this] { autoAssign(); });
   head->addWidget(shuffle);
@@ -193,7 +193,7 @@ QLineEdit* TeamCompositionStep::ctlFor(int teamIndex) {
 bool TeamCompositionStep::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
 
 QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vector<const CompositionCandidate*>& members) {
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   auto accepts = [this, teamIndex](const QString& id) {
     const auto current = teamOf(id);
     return current != teamIndex;
@@ -205,11 +205,11 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
   col->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   col->setSpacing(Spacing::xs);
   auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(teamIndex ? icon::groups : icon::personOutline, 18, onSurfaceVariantOf(theme_), b));
+  head->addWidget(iconLabel(teamIndex ? kit::icons::groups : kit::icons::personOutline, 18, onSurfaceVariantOf(theme_), b));
   if (!teamIndex) {
-    head->addWidget(text(l(dt::unassigned), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, b), 1);
+    head->addWidget(kit::text(l(dt::unassigned), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, b), 1);
   } else if (teamSize_ == 1) {
-    head->addWidget(text(teamTitle(*teamIndex), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, b), 1);
+    head->addWidget(kit::text(teamTitle(*teamIndex), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, b), 1);
   } else {
     QLineEdit* edit = ctlFor(*teamIndex);
     QStringList names;
@@ -220,7 +220,7 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     edit->setParent(b);
     edit->show();
     head->addWidget(edit, 1);
-    auto* dice = makeIconButton(icon::dice, l(dt::randomNameTitle), theme_, b);
+    auto* dice = kit::makeIconButton(kit::icons::dice, l(dt::randomNameTitle), {.parent = b, .theme = &theme_});
     dice->setObjectName(QStringLiteral("compositionDice"));
     const int index = *teamIndex;
     connect(dice, &QToolButton::clicked, this, [this, index] {
@@ -237,11 +237,10 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     });
     head->addWidget(dice);
   }
-  head->addWidget(text(QString::number(members.size()), theme_.text.labelMedium, theme_, onSurfaceVariantOf(theme_),
-                       false, b));
+  head->addWidget(kit::text(QString::number(members.size()), theme_.text.labelMedium, theme_, onSurfaceVariantOf(theme_), false, b));
   col->addLayout(head);
   if (members.empty()) {
-    col->addWidget(muted(desktop() ? l(dt::dragHere) : l(dt::unassigned), theme_, false, b));
+    col->addWidget(kit::muted(desktop() ? l(dt::dragHere) : l(dt::unassigned), theme_, false, b));
   }
   for (const auto* m : members) {
     auto* row = new PlayerDragRow(m->id, m->name, QString::fromLatin1(kMime), b);
@@ -249,8 +248,8 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     row->setObjectName(QStringLiteral("compositionPlayer"));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    if (desktop()) h->addWidget(iconLabel(icon::dragHandle, 18, onSurfaceVariantOf(theme_), row));
-    h->addWidget(text(m->name, theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, row), 1);
+    if (desktop()) h->addWidget(iconLabel(kit::icons::dragHandle, 18, onSurfaceVariantOf(theme_), row));
+    h->addWidget(kit::text(m->name, theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, false, row), 1);
     auto* combo = new QComboBox(row);
     combo->setObjectName(QStringLiteral("compositionAssign"));
     combo->addItem(l(dt::unassigned), -1);
@@ -270,7 +269,7 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
 void TeamCompositionStep::rebuild() {
   std::vector<QWidget*> keep;
   for (const auto& [i, e] : names_) keep.push_back(e);
-  clearLayout(boxes_, keep, holder_);
+  kit::clearLayout(boxes_, keep, holder_);
   std::vector<std::vector<const CompositionCandidate*>> teams(static_cast<size_t>(teamCount()));
   std::vector<const CompositionCandidate*> unassigned;
   for (const auto& p : players_) {
