@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   kx::shell::KugelixApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kugelix"));
   QApplication::setOrganizationName(QStringLiteral("Kugelix"));
-  // The screens the gate routes to, in place of their placeholders.
+  // The screens the gate routes to.
   kx::authui::registerAccountScreens();
   kx::home::registerHomeShell();
   kx::masterdata::installDevicePosition();

@@ -39,8 +39,6 @@
     "Draw in progress — these pairings have not been announced yet.",                                                  \
     "Tirage en cours — ces rencontres ne sont pas encore annoncées.")                                                  \
   T(notAnnounced, "Noch nicht bekanntgegeben.", "Not announced yet.", "Pas encore annoncé.")                           \
-  T(sectionLater, "Dieser Bereich ist in dieser Version noch nicht verfügbar.",                                        \
-    "This section is not available in this version yet.", "Cette section n'est pas encore disponible.")               \
   /* timer */                                                                                                          \
   T(timeUp, "Zeit abgelaufen!", "Time is up!", "Temps écoulé !")                                                       \
   T(timerStart, "Start", "Start", "Démarrer")                                                                          \
