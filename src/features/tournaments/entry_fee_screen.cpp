@@ -160,7 +160,7 @@ void EntryFeeScreen::refresh() {
   titles_.clear();
   kit::clearLayout(rows_);
   if (value.hasData() && rows.empty()) {
-    auto* empty = column(list_, Spacing::s);
+    auto* empty = kit::column(list_, Spacing::s);
     kit::colOf(empty)->addSpacing(Spacing::xl);
     kit::colOf(empty)->addWidget(iconLabel(kit::icons::payments, 40, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
     auto* t = kit::text(l(at::feeNoParticipants), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), false, empty);
@@ -184,7 +184,7 @@ void EntryFeeScreen::refresh() {
     const QString id = r.id;
     connect(box, &QCheckBox::toggled, this, [this, id](bool on) { toggle(id, on); });
     h->addWidget(box);
-    auto* texts = column(w, 0);
+    auto* texts = kit::column(w, 0);
     auto* title = kit::text(r.title, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, texts);
     title->setObjectName(QStringLiteral("feeRowTitle"));
     kit::colOf(texts)->addWidget(title);
