@@ -193,7 +193,7 @@ class TournamentEditScreen : public QWidget {
   kit::ToggleSwitch* advancedSwitch_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   std::vector<Tab> tabs_;
-  std::vector<QWidget*> tabPages_;  // a ScrollPage, or the registration view
+  std::vector<QWidget*> tabPages_;  // a kit::ScrollPage, or the registration view
   std::vector<bool> stale_;
   TurnierRegistrationView* registrations_ = nullptr;
   QWidget* holder_ = nullptr;  // parks the persistent fields between rebuilds

@@ -26,7 +26,7 @@ namespace kx::tsetup {
 struct AdvancedToggle {
   QWidget* widget = nullptr;
   QLabel* label = nullptr;
-  ToggleSwitch* toggle = nullptr;
+  kit::ToggleSwitch* toggle = nullptr;
 };
 AdvancedToggle makeAdvancedToggle(const AppThemeData& theme, QWidget* parent);
 
@@ -39,10 +39,10 @@ std::vector<int64_t> offeredSystems(int64_t variant);
 QWidget* teamSizeField(int64_t teamSize, int64_t variant, bool mini, bool enabled, std::function<void(int)> pick,
                        const AppThemeData& theme);
 // "Spielsystem" showing `system` when offered, else the first offered one.
-DropdownField* systemField(int64_t system, int64_t variant, bool enabled, std::function<void(int64_t)> pick,
+kit::DropdownField* systemField(int64_t system, int64_t variant, bool enabled, std::function<void(int64_t)> pick,
                            const AppThemeData& theme);
 // "Spielvariante": formée or supermêlée.
-DropdownField* variantField(int64_t variant, bool enabled, std::function<void(int64_t)> pick,
+kit::DropdownField* variantField(int64_t variant, bool enabled, std::function<void(int64_t)> pick,
                             const AppThemeData& theme);
 // The info button of the Ostbayerisch system.
 QWidget* ostbayerischInfoButton(QWidget* dialogParent, const AppThemeData& theme);
@@ -61,7 +61,7 @@ QWidget* endsAfterField(int64_t value, bool enabled, std::function<void(int)> pi
 QWidget* maxTeamsField(std::optional<int64_t> selected, bool enabled,
                        std::function<void(std::optional<int64_t>)> pick, const AppThemeData& theme);
 // "Spielort": "Kein Spielort" and the venues; an unknown id shows the first entry.
-DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId, bool enabled,
+kit::DropdownField* venueField(const std::vector<db::Venue>& venues, const std::optional<QString>& venueId, bool enabled,
                           std::function<void(std::optional<QString>)> pick, const AppThemeData& theme);
 // The catering kind and the map-search menu; the search stays usable when the
 // kind does not react.
