@@ -98,16 +98,25 @@ TEST_F(Runsheets, ReadingIsTolerantOfMissingValues) {
   EXPECT_FALSE(s[2].capacity);
 }
 
-TEST_F(Runsheets, BrokenStoredValuesReachTheCallerAndNothingIsWritten) {
+TEST_F(Runsheets, UnreadableStoredSheetsAreSetAsideReportedOnceAndTheStoreStartsClean) {
+  const QString key = QString::fromLatin1(kRunsheetPreferenceKey);
+  const QString aside = QString::fromLatin1(kRunsheetBrokenPreferenceKey);
   for (const char* json : {"[{", R"([{"name":"x","slots":[{"startMinute":"8"}]}])", R"([{"name":5}])"}) {
     SCOPED_TRACE(json);
     stored(json);
-    EXPECT_ANY_THROW(store->list());
-    if (std::string(json) == "[{") {
-      EXPECT_ANY_THROW(store->save(QStringLiteral("neu"), {}));
-      EXPECT_EQ(prefs->getString(QString::fromLatin1(kRunsheetPreferenceKey)), std::optional<QString>(QStringLiteral("[{")));
-    }
+    EXPECT_TRUE(store->list().empty());
+    EXPECT_TRUE(store->takeDiscardedNotice());
+    EXPECT_FALSE(store->takeDiscardedNotice());
+    EXPECT_EQ(prefs->getString(aside), std::optional<QString>(QString::fromUtf8(json)));
+    EXPECT_FALSE(prefs->getString(key));
   }
+  // Saving over broken text works and keeps only the new sheet.
+  stored("[{");
+  store->save(QStringLiteral("neu"), {});
+  EXPECT_TRUE(store->takeDiscardedNotice());
+  reopen();
+  EXPECT_EQ(names(), QStringList{QStringLiteral("neu")});
+  EXPECT_FALSE(store->takeDiscardedNotice());
 }
 
 TEST_F(Runsheets, TheTwoBuiltInSheets) {

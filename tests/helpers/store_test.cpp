@@ -152,6 +152,29 @@ TEST_P(HelperStore, RunSheetsAreDatedFromTheTournamentsFirstDay) {
   EXPECT_EQ(count("helper_slots"), 3);
 }
 
+TEST_P(HelperStore, ARunSheetThatFailsHalfWayLeavesTheRosterAsItWas) {
+  addTournament(QStringLiteral("t1"), at(2025, 6, 14, 10));
+  const QString p = addPlayer(QStringLiteral("p1"));
+  const QString a = addSlot(QStringLiteral("t1"), at(2025, 6, 14, 9), at(2025, 6, 14, 10));
+  addSlot(QStringLiteral("t1"), at(2025, 6, 14, 10), at(2025, 6, 14, 11));
+  repo->enroll(org, p, a, QStringLiteral("t1"));
+  // The second slot of the sheet cannot be written.
+  db->execute(QStringLiteral("CREATE TEMP TRIGGER refuse_kind BEFORE INSERT ON helper_slots WHEN NEW.task_kind = 13 "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  helpers::HelperRunsheetSlot fine, refused;
+  fine.taskKind = 1;
+  refused.taskKind = 13;
+  EXPECT_ANY_THROW(repo->replaceWithRunsheet(org, {fine, refused}, QStringLiteral("t1")));
+  EXPECT_ANY_THROW(repo->applyRunsheet(org, {fine, refused}, QStringLiteral("t1")));
+  EXPECT_EQ(count("helper_slots"), 2);
+  EXPECT_EQ(count("helper_slots", QStringLiteral("task_kind = 1")), 0);
+  EXPECT_EQ(count("helper_slot_signups"), 1);
+
+  repo->replaceWithRunsheet(org, {fine, fine}, QStringLiteral("t1"));
+  EXPECT_EQ(count("helper_slots"), 2);
+  EXPECT_EQ(count("helper_slots", QStringLiteral("task_kind = 1")), 2);
+}
+
 TEST_P(HelperStore, TheSmallBuiltInSheetOnFourteenthJune) {
   addTournament(QStringLiteral("t1"), at(2025, 6, 14, 10));
   repo->applyRunsheet(org, helpers::builtInRunsheets()[0].shifts, QStringLiteral("t1"), true);

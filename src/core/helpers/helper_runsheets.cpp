@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/diagnostics/error_log.h"
 #include "core/settings/preference_store.h"
 
 namespace kx::helpers {
@@ -147,14 +148,27 @@ const std::vector<HelperRunsheetTemplate>& builtInRunsheets() {
   return sheets;
 }
 
-std::vector<Json> LocalHelperRunsheetStore::read() const {
-  const auto text = prefs_->getString(QString::fromLatin1(kRunsheetPreferenceKey));
+std::vector<Json> LocalHelperRunsheetStore::read() {
+  const QString key = QString::fromLatin1(kRunsheetPreferenceKey);
+  const auto text = prefs_->getString(key);
   if (!text || text->isEmpty()) return {};
-  const Json j = Json::parse(toStd(*text));
   std::vector<Json> out;
-  if (!j.is_array()) return out;
-  for (const auto& item : j)
-    if (isObjectWithTextKeys(item)) out.push_back(item);
+  try {
+    const Json j = Json::parse(toStd(*text));
+    if (!j.is_array()) return out;
+    for (const auto& item : j) {
+      if (!isObjectWithTextKeys(item)) continue;
+      HelperRunsheetTemplate::fromMap(item);  // throws on a value of the wrong type
+      out.push_back(item);
+    }
+  } catch (const std::exception& e) {
+    ErrorLog::instance().record(QStringLiteral("stored run sheets unreadable, started clean: ") + QString::fromUtf8(e.what()),
+                                QStringLiteral("helper_runsheets"));
+    prefs_->setString(QString::fromLatin1(kRunsheetBrokenPreferenceKey), *text);
+    prefs_->remove(key);
+    discarded_ = true;
+    return {};
+  }
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/db/tables/helper_slots.h"
@@ -52,6 +53,8 @@ std::vector<HelperRunsheetSlot> runsheetFromShifts(const Timestamp& tournamentSt
 const std::vector<HelperRunsheetTemplate>& builtInRunsheets();
 
 inline constexpr char kRunsheetPreferenceKey[] = "helper_runsheet_templates";
+// The last unreadable text of the preference above, kept for a look by hand.
+inline constexpr char kRunsheetBrokenPreferenceKey[] = "helper_runsheet_templates_broken";
 
 class HelperRunsheetStore {
  public:
@@ -63,6 +66,9 @@ class HelperRunsheetStore {
   virtual void save(const QString& name, const std::vector<HelperRunsheetSlot>& shifts) = 0;
   // Every stored sheet of that name, case ignored.
   virtual void remove(const QString& name) = 0;
+  // True once after the store found its stored sheets unreadable and started
+  // clean; the screen tells the user.
+  virtual bool takeDiscardedNotice() { return false; }
 };
 
 class LocalHelperRunsheetStore : public HelperRunsheetStore {
@@ -71,12 +77,16 @@ class LocalHelperRunsheetStore : public HelperRunsheetStore {
   std::vector<HelperRunsheetTemplate> list() override;
   void save(const QString& name, const std::vector<HelperRunsheetSlot>& shifts) override;
   void remove(const QString& name) override;
+  bool takeDiscardedNotice() override { return std::exchange(discarded_, false); }
 
  private:
-  // The stored objects; invalid JSON throws.
-  std::vector<Json> read() const;
+  // The stored objects. Text that does not read as run sheets (broken JSON, a
+  // value of the wrong type) is moved aside to kRunsheetBrokenPreferenceKey and
+  // the store starts empty, so that one bad write does not block the sheets for good.
+  std::vector<Json> read();
   void write(const std::vector<Json>& items);
   std::shared_ptr<PreferenceStore> prefs_;
+  bool discarded_ = false;
 };
 
 }  // namespace kx::helpers

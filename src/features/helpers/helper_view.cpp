@@ -968,8 +968,9 @@ void HelperView::confirmDelete(const QString& slotId) {
 void HelperView::loadRunsheet() {
   if (!editor()) return;
   std::vector<HelperRunsheetTemplate> saved;
-  if (!messages::runLogged([&] { saved = providers::clubLifeProviders(c_).helperRunsheetStoreProvider().list(); }))
-    return;
+  auto& store = providers::clubLifeProviders(c_).helperRunsheetStoreProvider();
+  if (!messages::runLogged([&] { saved = store.list(); })) return;
+  if (store.takeDiscardedNotice()) info(helpersL10n()(ht::runsheetsDiscarded));
   QPointer<HelperView> self(this);
   RunsheetPickerDialog::show(this, c_, std::move(saved), [self](std::optional<HelperRunsheetTemplate> picked) {
     if (!self || !picked) return;
@@ -978,8 +979,10 @@ void HelperView::loadRunsheet() {
       const QString t = self->tournamentId_, org = organizationIdOrDefault(self->c_);
       const bool ok = messages::runLogged([&] {
         auto& repo = providers::clubLifeProviders(self->c_).helperRepositoryProvider();
-        if (replace) repo.clearSlots(t);
-        repo.applyRunsheet(org, sheet.shifts, t);
+        if (replace)
+          repo.replaceWithRunsheet(org, sheet.shifts, t);
+        else
+          repo.applyRunsheet(org, sheet.shifts, t);
       });
       if (ok && self) self->success(helpersL10n()(ht::runsheetLoaded).arg(sheet.shifts.size()));
     };
@@ -1005,10 +1008,9 @@ void HelperView::saveRunsheet() {
   QPointer<HelperView> self(this);
   promptRunsheetName(this, [self, shifts, start = t->startDate](std::optional<QString> name) {
     if (!self || !name) return;
-    const bool ok = messages::runLogged([&] {
-      providers::clubLifeProviders(self->c_).helperRunsheetStoreProvider().save(*name,
-                                                                                 runsheetFromShifts(start, shifts));
-    });
+    auto& store = providers::clubLifeProviders(self->c_).helperRunsheetStoreProvider();
+    const bool ok = messages::runLogged([&] { store.save(*name, runsheetFromShifts(start, shifts)); });
+    if (store.takeDiscardedNotice()) self->info(helpersL10n()(ht::runsheetsDiscarded));
     if (ok && self) self->success(helpersL10n()(ht::runsheetSaved));
   });
 }

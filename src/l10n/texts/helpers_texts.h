@@ -122,6 +122,9 @@
   T(runsheetSaved, "Vorlage gespeichert.", "Template saved.", "Modèle enregistré.")                                 \
   T(runsheetLoaded, "%1 Helfer-Tätigkeiten aus der Vorlage erstellt.", "Created %1 helper tasks from the template.", \
     "%1 tâches de bénévoles créées depuis le modèle.")                                                              \
+  T(runsheetsDiscarded, "Die eigenen Vorlagen auf diesem Gerät waren beschädigt und wurden zurückgesetzt.",          \
+    "Your templates on this device were damaged and have been reset.",                                             \
+    "Vos modèles sur cet appareil étaient endommagés et ont été réinitialisés.")                                    \
   /* assignment dialog */                                                                                           \
   T(assignTitle, "Spieler zuordnen", "Assign player", "Affecter un joueur")                                         \
   T(searchPlayers, "Spieler suchen", "Search players", "Rechercher des joueurs")                                    \
