@@ -130,6 +130,22 @@ TEST(NameListImport, WorkbookCellValues) {
   EXPECT_EQ(g[0], (QStringList{"Text", "3", "2.5", "TRUE", "FALSE", "AB"}));
 }
 
+// A few kilobytes that unpack to more than a part may hold: a clear refusal,
+// not a grid built from gigabytes.
+TEST(NameListImport, APartThatUnpacksTooLargeIsRefused) {
+  const auto bomb = [](qint64 size) {
+    QByteArray rels = "<?xml version=\"1.0\"?><Relationships>";
+    rels.append(QByteArray(size, ' '));
+    rels.append("</Relationships>");
+    return kx::test::packZip({{"_rels/.rels", rels}});
+  };
+  const QByteArray small = bomb(2 * 1024 * 1024);
+  EXPECT_LT(small.size(), 64 * 1024);
+  EXPECT_THROW(readWorkbook(small, 1024 * 1024), WorkbookTooLarge);
+  EXPECT_NO_THROW(readWorkbook(small, 4 * 1024 * 1024));
+  EXPECT_THROW(parseNameList(bomb(kMaxWorkbookPartBytes + 1), "liste.xlsx"), WorkbookTooLarge);
+}
+
 // A hand-packed workbook: the workbook names its second part first, strings
 // carry rich-text runs and phonetic hints, and a cell holds an error.
 TEST(NameListImport, WorkbookOrderAndRelationships) {

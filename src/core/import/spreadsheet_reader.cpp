@@ -103,7 +103,8 @@ struct ReadFailure {};
 
 class Package {
  public:
-  explicit Package(const QByteArray& bytes) : buffer_(&data_), zip_(&buffer_) {
+  Package(const QByteArray& bytes, qint64 maxPartBytes)
+      : buffer_(&data_), zip_(&buffer_), maxPartBytes_(maxPartBytes) {
     data_ = bytes;
     if (!zip_.open(QuaZip::mdUnzip)) throw ReadFailure{};
   }
@@ -112,7 +113,16 @@ class Package {
     if (!zip_.setCurrentFile(name, QuaZip::csInsensitive)) throw ReadFailure{};
     QuaZipFile file(&zip_);
     if (!file.open(QIODevice::ReadOnly)) throw ReadFailure{};
-    QByteArray bytes = file.readAll();
+    // In pieces, counting what is unpacked: the sizes in the headers can lie.
+    if (file.usize() > maxPartBytes_) throw WorkbookTooLarge();
+    QByteArray bytes;
+    char chunk[64 * 1024];
+    for (;;) {
+      const qint64 n = file.read(chunk, sizeof chunk);
+      if (n <= 0) break;
+      if (bytes.size() + n > maxPartBytes_) throw WorkbookTooLarge();
+      bytes.append(chunk, n);
+    }
     const bool ok = file.getZipError() == UNZ_OK;
     file.close();
     if (!ok || file.getZipError() != UNZ_OK) throw ReadFailure{};
@@ -123,6 +133,7 @@ class Package {
   QByteArray data_;
   QBuffer buffer_;
   QuaZip zip_;
+  qint64 maxPartBytes_;
 };
 
 // Resolves a relationship target against the folder of the part that holds it.
@@ -289,10 +300,10 @@ bool hasValue(const Grid& rows) {
 
 }  // namespace
 
-Grid readWorkbook(const QByteArray& bytes) {
+Grid readWorkbook(const QByteArray& bytes, qint64 maxPartBytes) {
   Grid rows;
   try {
-    Package pkg(bytes);
+    Package pkg(bytes, maxPartBytes);
     // The workbook part is named by the package's root relationships.
     QString workbook = QStringLiteral("xl/workbook.xml");
     QHash<QString, QString> rootTypes;
@@ -332,7 +343,7 @@ Grid readWorkbook(const QByteArray& bytes) {
   return rows;
 }
 #else
-Grid readWorkbook(const QByteArray&) { return {}; }
+Grid readWorkbook(const QByteArray&, qint64) { return {}; }
 #endif
 
 }  // namespace kx::import

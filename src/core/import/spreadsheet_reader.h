@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 #include <vector>
 
 namespace kx::import {
@@ -22,10 +23,21 @@ QStringList splitLine(const QString& line, QChar delimiter);
 // Lines of the decoded text (blank ones dropped), split at the delimiter of
 // the first line.
 Grid readDelimited(const QByteArray& bytes);
+// The most one part of a workbook may unpack to. A few kilobytes of a
+// crafted file could otherwise unpack to gigabytes.
+inline constexpr qint64 kMaxWorkbookPartBytes = 64LL * 1024 * 1024;
+
+// A workbook part that unpacks to more than the limit.
+class WorkbookTooLarge : public std::runtime_error {
+ public:
+  WorkbookTooLarge() : std::runtime_error("workbook_part_too_large") {}
+};
+
 // The first sheet, in workbook order, that has a cell with a value; every
 // cell as its text form. A workbook that cannot be read gives what was read
-// before the failure (as a rule nothing).
-Grid readWorkbook(const QByteArray& bytes);
+// before the failure (as a rule nothing); a part that unpacks to more than
+// `maxPartBytes` throws WorkbookTooLarge.
+Grid readWorkbook(const QByteArray& bytes, qint64 maxPartBytes = kMaxWorkbookPartBytes);
 // Workbook for names ending in .xlsx or .xlsm (any letter case), else
 // delimited text.
 Grid readSpreadsheetGrid(const QByteArray& bytes, const QString& fileName);

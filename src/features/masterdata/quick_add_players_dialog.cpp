@@ -550,6 +550,8 @@ void QuickAddPlayersDialog::importFile() {
       snack(messenger, QString::number(result.names.size()) + l(tx::namesImportedSuffix),
             KugelixSnackBarKind::success);
     }
+  } catch (const import::WorkbookTooLarge&) {
+    snack(messenger, l(tx::workbookTooLarge), KugelixSnackBarKind::error);
   } catch (const std::exception&) {
     snack(messenger, l(tx::fileParseFailed), KugelixSnackBarKind::error);
   }

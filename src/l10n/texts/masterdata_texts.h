@@ -67,6 +67,9 @@
     " Namen aus der Datei übernommen.")                                                                            \
   T(fileParseFailed, "Die Datei konnte nicht gelesen werden.", "Die Datei konnte nicht gelesen werden.",           \
     "Die Datei konnte nicht gelesen werden.")                                                                      \
+  T(workbookTooLarge, "Die Datei ist entpackt zu groß zum Lesen (mehr als 64 MB in einem Teil).",                 \
+    "The file unpacks to too much to read (more than 64 MB in one part).",                                        \
+    "Le fichier décompressé est trop volumineux pour être lu (plus de 64 Mo dans une partie).")                     \
   T(createFailedPrefix, "Anlegen fehlgeschlagen: ", "Creating failed: ", "Échec de la création : ")                  \
   T(emptyPlayersText, "Tippe auf „Neuer Spieler\", um den ersten Spieler anzulegen.",                             \
     "Tap “New Player” to add the first player.", "Touchez « Nouveau joueur » pour ajouter le premier joueur.")      \
