@@ -612,8 +612,31 @@ TEST_F(OrgTest, BackupExportsAndRestoresOnlyOurClub) {
   EXPECT_EQ(restore(), QStringLiteral("Das Backup gehört zu einem anderen Verein."));
   picked = QByteArray(kMaxBackupImportBytes + 1, ' ');
   EXPECT_EQ(restore(), QStringLiteral("Die Datei ist zu groß für einen Import (max. 100 MB)."));
+  // A file too large to be read at all is refused by its size.
+  masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<PickedFile> {
+    return PickedFile{QStringLiteral("x.json"), std::nullopt, kMaxBackupImportBytes + 1};
+  };
+  EXPECT_EQ(restore(), QStringLiteral("Die Datei ist zu groß für einen Import (max. 100 MB)."));
   EXPECT_EQ(backupCard->findChild<QWidget*>(QStringLiteral("BackupProgress")), nullptr);
   kx::testing::saveScreenshot(tab->window(), QStringLiteral("OrganizationScreen_backup"), false);
+}
+
+TEST(PickedFileTest, ThePickedFilesSizeIsLookedAtBeforeItIsRead) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("backup.json"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("0123456789");
+  f.close();
+  const PickedFile within = readPickedFile(path, 10);
+  EXPECT_EQ(within.name, QStringLiteral("backup.json"));
+  EXPECT_EQ(within.bytes, std::optional<QByteArray>("0123456789"));
+  EXPECT_EQ(within.size, 10);
+  // A sparse file far above the limit: nothing of it is read.
+  ASSERT_TRUE(f.resize(kMaxPickedFileBytes * 20));
+  const PickedFile huge = readPickedFile(path);
+  EXPECT_FALSE(huge.bytes);
+  EXPECT_EQ(huge.size, kMaxPickedFileBytes * 20);
 }
 
 TEST_F(OrgTest, DemoDataCardOnlyForTheSuperadminCreatesAndRemoves) {

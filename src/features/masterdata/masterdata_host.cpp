@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QFile>
+#include <algorithm>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -27,6 +28,20 @@
 
 namespace kx::masterdata {
 
+PickedFile readPickedFile(const QString& path, qint64 maxBytes) {
+  const QFileInfo info(path);
+  PickedFile f{info.fileName(), std::nullopt, info.exists() ? info.size() : -1};
+  if (f.size > maxBytes) return f;
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    // Read no more than the limit even when the file grew since.
+    QByteArray bytes = file.read(maxBytes + 1);
+    f.size = std::max<qint64>(f.size, bytes.size());
+    if (bytes.size() <= maxBytes) f.bytes = std::move(bytes);
+  }
+  return f;
+}
+
 namespace {
 
 MasterdataPlatform defaults() {
@@ -40,10 +55,7 @@ MasterdataPlatform defaults() {
     }
     const QString path = QFileDialog::getOpenFileName(from, QString(), QString(), filter);
     if (path.isEmpty()) return std::nullopt;
-    PickedFile f{QFileInfo(path).fileName(), std::nullopt};
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) f.bytes = file.readAll();
-    return f;
+    return readPickedFile(path);
   };
   p.pickImage = [](QWidget* from) -> std::optional<QByteArray> {
     const QString path = QFileDialog::getOpenFileName(

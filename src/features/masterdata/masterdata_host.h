@@ -38,11 +38,17 @@ struct MasterdataContext {
   providers::ProviderContainer& c() const { return *providers; }
 };
 
-// A file the user chose: its name and content (none when it could not be read).
+// A file the user chose: its name and content (none when it could not be
+// read or was not read for its size), and its size on disk (-1: unknown).
 struct PickedFile {
   QString name;
   std::optional<QByteArray> bytes;
+  qint64 size = -1;
 };
+// No picked file is read into memory beyond this (the largest restore, 100 MiB).
+inline constexpr qint64 kMaxPickedFileBytes = 104857600;
+// The file at `path` as picked: its size is looked at before anything is read.
+PickedFile readPickedFile(const QString& path, qint64 maxBytes = kMaxPickedFileBytes);
 
 // The platform around the screens. The defaults use the native dialogs, the
 // navigator and the system browser.

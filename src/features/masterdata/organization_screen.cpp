@@ -1010,7 +1010,10 @@ class BackupCard : public OrgCard {
             false, [self](bool yes) {
               if (!yes || !self || !masterdataPlatform().pickFile) return;
               const auto file = masterdataPlatform().pickFile(self, {QStringLiteral("json")});
-              if (!self || !file || !file->bytes || file->bytes->isEmpty()) return;
+              if (!self || !file) return;
+              // The size is known before the file is read; a huge one is refused at once.
+              if (file->size > kMaxBackupImportBytes) return showError(self, mdL10n()(tx::backupTooLarge));
+              if (!file->bytes || file->bytes->isEmpty()) return;
               self->restoreBytes(*file->bytes);
             });
   }
