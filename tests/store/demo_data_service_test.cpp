@@ -198,6 +198,27 @@ TEST_F(DemoDataTest, GenerateMakesAPlayedInClubAndPurgeTakesExactlyThatBack) {
   EXPECT_EQ(db->selectRows<Game>(QStringLiteral("tournament_id = ?"), {kept}).size(), 1u);
 }
 
+TEST_F(DemoDataTest, PurgeKeepsADirectorsOwnTestTournaments) {
+  const QString hand = player(QStringLiteral("hand1"), false, false);
+  const QString hand2 = player(QStringLiteral("hand2"), false, false);
+  TournamentsRepository tournaments(*db);
+  CreateTournamentOptions test;
+  test.isTest = true;
+  // A trial run of his own, and one that happens to carry a demo name.
+  const QString trial = tournaments.createAndDraw(QStringLiteral("Probelauf"), kOrg, {hand, hand2}, clock->nowUtc(),
+                                                  TournamentType::pyramid, test);
+  const QString named = tournaments.createAndDraw(QStringLiteral("Demo Pyramide"), kOrg, {hand, hand2},
+                                                  clock->nowUtc(), TournamentType::pyramid, test);
+  svc.generate(kOrg);
+  svc.purge(kOrg);
+  EXPECT_TRUE(db->byId<Tournament>(trial));
+  EXPECT_TRUE(db->byId<Tournament>(named));
+  EXPECT_EQ(demoTournaments().size(), 2u) << "the four demo tournaments went";
+  EXPECT_EQ(db::toInt(db->select(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ?"),
+                                 {trial}).scalar()),
+            2);
+}
+
 TEST_F(DemoDataTest, AFlaggedPlayerStillPlayingInAKeptTournamentIsOnlyMarkedDeleted) {
   svc.generate(kOrg);
   const auto demo = db->selectRows<Player>(QStringLiteral("auto_generated = 1"), {}, QStringLiteral("player_number"));
@@ -231,7 +252,7 @@ TEST_F(DemoDataTest, CleanupPurgesOnlyExpiredClubsAndSkipsOneThatFails) {
     TournamentsCompanion t;
     t.id = QStringLiteral("t-") + club.id;
     t.organizationId = id;
-    t.name = QStringLiteral("Test");
+    t.name = QStringLiteral("Demo Pyramide");
     t.startDate = now;
     t.status = int64_t(2);
     t.type = int64_t(0);

@@ -33,6 +33,12 @@ void setExpiry(db::AppDatabase& db, const QString& organizationId, std::optional
 
 }  // namespace
 
+const QStringList& DemoDataService::demoTournamentNames() {
+  static const QStringList names{QStringLiteral("Demo Pyramide"), QStringLiteral("Demo Bagtag"),
+                                 QStringLiteral("Demo Vereinsmeisterschaft"), QStringLiteral("Demo Turnier")};
+  return names;
+}
+
 const QStringList& DemoDataService::demoFirstNames() {
   static const QStringList names{"Anna", "Bernd", "Clara", "Dieter", "Eva",   "Frank",  "Gisela", "Heiko",
                                  "Ines", "Jens",  "Karin", "Lars",   "Maria", "Norbert", "Olga",  "Paul"};
@@ -162,13 +168,13 @@ void DemoDataService::generate(const QString& organizationId) {
     });
   };
   sequence([&] {
-    _seedLadderGames(games, created(QStringLiteral("Demo Pyramide"), db::TournamentType::pyramid, {}), random, true);
+    _seedLadderGames(games, created(demoTournamentNames()[0], db::TournamentType::pyramid, {}), random, true);
   });
   sequence([&] {
-    _seedLadderGames(games, created(QStringLiteral("Demo Bagtag"), db::TournamentType::bagTag, {}), random, false);
+    _seedLadderGames(games, created(demoTournamentNames()[1], db::TournamentType::bagTag, {}), random, false);
   });
   sequence([&] {
-    const QString id = created(QStringLiteral("Demo Vereinsmeisterschaft"), db::TournamentType::championship, {});
+    const QString id = created(demoTournamentNames()[2], db::TournamentType::championship, {});
     for (const int64_t g : _groupNumbers(id)) championship.fillGroupRandomResults(g, id);
     championship.advanceToNextRound(id);
   });
@@ -178,7 +184,7 @@ void DemoDataService::generate(const QString& organizationId) {
     o.tournamentSystem = 0;
     o.variant = 0;
     o.teams = _buildTeams(ids);
-    _seedTurnierResults(turnier, created(QStringLiteral("Demo Turnier"), db::TournamentType::tournament, o), random);
+    _seedTurnierResults(turnier, created(demoTournamentNames()[3], db::TournamentType::tournament, o), random);
   });
   setExpiry(db_, organizationId, Clock::instance().nowUtc().addSeconds(kLifetimeSeconds));
 }
@@ -200,8 +206,15 @@ void DemoDataService::_purge(const QString& organizationId) {
   };
   TournamentsRepository tournaments(db_);
   step([&] {
-    const auto tests = db_.selectRows<db::Tournament>(QStringLiteral("organization_id = ? AND is_test = 1"),
-                                                      {organizationId});
+    // Only what generate made: a test tournament of one of its names whose
+    // every participant is a generated player. A director's own test
+    // tournament stays.
+    const QStringList names = demoTournamentNames();
+    const auto tests = db_.selectRows<db::Tournament>(
+        QStringLiteral("organization_id = ? AND is_test = 1 AND name IN (?, ?, ?, ?) AND NOT EXISTS ("
+                       "SELECT 1 FROM tournament_players tp LEFT JOIN players p ON p.id = tp.player_id "
+                       "WHERE tp.tournament_id = tournaments.id AND coalesce(p.auto_generated, 0) = 0)"),
+        {organizationId, names[0], names[1], names[2], names[3]});
     for (const auto& t : tests) tournaments.deleteTournament(t.id);
   });
   QSet<QString> linked;

@@ -39,6 +39,8 @@ class DemoDataService {
   // 13 for one side, 0..12 for the other, as (first, second).
   static std::pair<int64_t, int64_t> _score(RandomSource& random);
 
+  // "Demo Pyramide", "Demo Bagtag", "Demo Vereinsmeisterschaft", "Demo Turnier".
+  static const QStringList& demoTournamentNames();
   static const QStringList& demoFirstNames();
   static const QStringList& demoLastNames();
 
