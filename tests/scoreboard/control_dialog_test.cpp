@@ -284,6 +284,46 @@ TEST_F(Control, RemoteCommandsAndScenes) {
   EXPECT_EQ(d->original().actionSeq, 2) << "a refused command changes nothing";
 }
 
+TEST_F(Control, TwoControllersKeepEachOthersScenesSettingsAndCommands) {
+  stored(R"({"actionSeq":3,"scenes":[{"name":"Abend","config":{}}]})");
+  auto* d = open();
+  d->switchOf("showClock")->click();  // pending here
+  // Another controller writes after this one opened.
+  const auto other = [&](const char* json) { stored(QString::fromUtf8(json)); };
+  other(R"({"pageLanes":false,"actionSeq":7,"action":"next","scenes":[{"name":"Abend","config":{}},{"name":"Fremd","config":{}}]})");
+
+  d->remoteButton("next")->click();
+  settle(d);
+  ASSERT_EQ(sent.size(), 1u);
+  auto doc = ScoreboardConfig::parse(sent.back());
+  EXPECT_EQ(doc.actionSeq, 8) << "numbered above the other's command";
+  EXPECT_FALSE(doc.pageLanes) << "the other's setting stays";
+  EXPECT_TRUE(doc.showClock) << "the pending change is not sent with a command";
+  EXPECT_EQ(d->changed(), QStringList{QStringLiteral("showClock")}) << "only the own change is pending";
+
+  d->sceneDelete("Abend")->click();
+  settle(d);
+  doc = ScoreboardConfig::parse(sent.back());
+  ASSERT_EQ(doc.scenes.size(), 1u);
+  EXPECT_EQ(doc.scenes[0].name, QStringLiteral("Fremd")) << "the other's scene stays";
+
+  other(R"({"pageLanes":false,"actionSeq":9,"scenes":[{"name":"Fremd","config":{}},{"name":"Dritte","config":{}}]})");
+  d->send();
+  settle(d);
+  doc = ScoreboardConfig::parse(sent.back());
+  EXPECT_FALSE(doc.showClock);
+  EXPECT_FALSE(doc.pageLanes);
+  EXPECT_EQ(doc.actionSeq, 9);
+  EXPECT_EQ(doc.scenes.size(), 2u) << "sending the settings keeps the stored scenes";
+  EXPECT_TRUE(d->changed().isEmpty());
+
+  // The stored number fell behind this controller's (a stale copy): still no number is used twice.
+  other(R"({"actionSeq":2})");
+  d->remoteButton("first")->click();
+  settle(d);
+  EXPECT_EQ(ScoreboardConfig::parse(sent.back()).actionSeq, 10);
+}
+
 TEST(ScoreboardPreviewTest, MiniatureFollowsNineSettings) {
   EXPECT_EQ(beamer::previewTickerText(""), "Anna führt · Letztes: 13:7");
   EXPECT_EQ(beamer::previewTickerText("  \n \n"), "Anna führt · Letztes: 13:7");

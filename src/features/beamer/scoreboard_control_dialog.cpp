@@ -762,20 +762,18 @@ void ScoreboardControlDialog::fail(const QString& message) {
 void ScoreboardControlDialog::send() {
   if (sending_ || !connected()) return;
   draft_ = draft_.copyWith({.sponsorText = sponsor_->toPlainText()});
-  const ScoreboardConfig doc = draft_;
+  const ScoreboardConfig doc = changesOnto(storedConfig(), original_, draft_, draft_.sponsorText);
   write(doc, [this, doc] {
     original_ = doc;
+    draft_ = doc;
     KugelixSnackBar::showOnMessenger(this, l10n()(tc::sent), std::nullopt, 2000, KugelixSnackBarKind::success);
   });
 }
 
 void ScoreboardControlDialog::sendAction(const QString& action) {
   if (sending_ || !connected()) return;
-  const ScoreboardConfig doc = commandDocument(original_, action);
-  write(doc, [this, doc] {
-    original_ = doc;
-    draft_ = draft_.copyWith({.action = doc.action, .actionSeq = doc.actionSeq});
-  });
+  const ScoreboardConfig doc = commandOnto(storedConfig(), original_.actionSeq, action);
+  write(doc, [this, doc] { adoptStored(doc); });
 }
 
 void ScoreboardControlDialog::saveScene() {
@@ -788,20 +786,34 @@ void ScoreboardControlDialog::saveScene() {
     if (!alive.lock() || !p) return;
     const auto name = p->answer();
     if (!name || name->isEmpty()) return;
-    persistScenes(scenesWith(original_.scenes, *name, sceneSettings(draft_, sponsor_->toPlainText())));
+    const auto settings = sceneSettings(draft_, sponsor_->toPlainText());
+    changeScenes([name = *name, settings](const std::vector<ScoreboardScene>& latest) {
+      return scenesWith(latest, name, settings);
+    });
   });
 }
 
 void ScoreboardControlDialog::persistScenes(std::vector<ScoreboardScene> scenes) {
-  if (sending_ || !connected()) return;
-  const ScoreboardConfig doc = original_.copyWith({.scenes = scenes});
-  write(doc, [this, doc, scenes] {
-    original_ = doc;
-    draft_ = draft_.copyWith({.scenes = scenes});
-  });
+  changeScenes([scenes = std::move(scenes)](const std::vector<ScoreboardScene>&) { return scenes; });
 }
 
-void ScoreboardControlDialog::deleteScene(const QString& name) { persistScenes(scenesWithout(original_.scenes, name)); }
+void ScoreboardControlDialog::changeScenes(const SceneChange& change) {
+  if (sending_ || !connected()) return;
+  const ScoreboardConfig latest = storedConfig();
+  const ScoreboardConfig doc = latest.copyWith({.scenes = change(latest.scenes)});
+  write(doc, [this, doc] { adoptStored(doc); });
+}
+
+void ScoreboardControlDialog::adoptStored(const ScoreboardConfig& doc) {
+  // The pending changes stay pending on top of what is now stored.
+  const QString field = sponsor_ ? sponsor_->toPlainText() : draft_.sponsorText;
+  draft_ = changesOnto(doc, original_, draft_, field);
+  original_ = doc;
+}
+
+void ScoreboardControlDialog::deleteScene(const QString& name) {
+  changeScenes([name](const std::vector<ScoreboardScene>& latest) { return scenesWithout(latest, name); });
+}
 
 void ScoreboardControlDialog::loadScene(const ScoreboardScene& scene) {
   if (sending_) return;

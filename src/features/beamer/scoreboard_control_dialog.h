@@ -91,7 +91,11 @@ class ScoreboardControlDialog : public AppDialog {
   void send();
   void sendAction(const QString& action);
   void saveScene();
+  // The whole scene list, in place of the stored one.
   void persistScenes(std::vector<ScoreboardScene> scenes);
+  // A change of the latest stored scene list (another controller's scenes stay).
+  using SceneChange = std::function<std::vector<ScoreboardScene>(const std::vector<ScoreboardScene>&)>;
+  void changeScenes(const SceneChange& change);
   void deleteScene(const QString& name);
   void loadScene(const ScoreboardScene& scene);
   void resetDraft();
@@ -109,6 +113,8 @@ class ScoreboardControlDialog : public AppDialog {
 
  private:
   ScoreboardConfig storedConfig() const;
+  // After a write: `doc` is stored, the pending changes stay on top of it.
+  void adoptStored(const ScoreboardConfig& doc);
   void build();
   QWidget* buildRemote();
   QWidget* buildSettings();

@@ -1,5 +1,7 @@
 #include "features/beamer/scoreboard_control_logic.h"
 
+#include <algorithm>
+
 #include "l10n/app_localizations.h"
 #include "l10n/texts/scoreboard_texts.h"
 
@@ -52,6 +54,20 @@ QString sendButtonLabel(int n, const AppLocalizations& l) {
 
 ScoreboardConfig commandDocument(const ScoreboardConfig& original, const QString& action) {
   return original.copyWith({.action = action, .actionSeq = original.actionSeq + 1});
+}
+
+ScoreboardConfig changesOnto(const ScoreboardConfig& latest, const ScoreboardConfig& original,
+                             const ScoreboardConfig& draft, const QString& sponsorField) {
+  const QStringList keys = changedKeys(original, draft, sponsorField);
+  if (keys.isEmpty()) return latest;
+  Json out = latest.toMap();
+  const Json mine = draft.copyWith({.sponsorText = sponsorField}).toMap();
+  for (const auto& k : keys) out[k.toStdString()] = mine[k.toStdString()];
+  return ScoreboardConfig::fromMap(out);
+}
+
+ScoreboardConfig commandOnto(const ScoreboardConfig& latest, int64_t lastSeq, const QString& action) {
+  return latest.copyWith({.action = action, .actionSeq = std::max(latest.actionSeq, lastSeq) + 1});
 }
 
 ScoreboardConfig sceneSettings(const ScoreboardConfig& draft, const QString& sponsorField) {

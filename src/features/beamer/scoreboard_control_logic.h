@@ -32,6 +32,15 @@ QString sendButtonLabel(int changed, const AppLocalizations& l10n);
 
 // The stored document with a new command, numbered one above the stored one.
 ScoreboardConfig commandDocument(const ScoreboardConfig& original, const QString& action);
+// Another controller may have written since this one read `original`: every
+// write goes onto the latest stored document and changes only its own part.
+// `latest` with the settings this draft changed against `original`; its
+// command and scenes stay the latest's. Also rebases a draft after a write.
+ScoreboardConfig changesOnto(const ScoreboardConfig& latest, const ScoreboardConfig& original,
+                             const ScoreboardConfig& draft, const QString& sponsorField);
+// A command on the latest document, numbered above both the latest number and
+// the one this controller last used, so that no two commands share a number.
+ScoreboardConfig commandOnto(const ScoreboardConfig& latest, int64_t lastSeq, const QString& action);
 // A scene's settings: the draft with the field's sponsor text, no scenes, no command.
 ScoreboardConfig sceneSettings(const ScoreboardConfig& draft, const QString& sponsorField);
 // The stored scenes without those of `name`, the new one last.
