@@ -97,8 +97,8 @@ TEST(ConsoleRules, SearchFilterAndSort) {
   EXPECT_EQ(admin::tileBadgeCount(all[1]), 4);
   all[1].memberCount = 0;
   EXPECT_EQ(admin::tileBadgeCount(all[1]), 3);
-  // The default-role drop-down never offers the superadmin.
-  EXPECT_EQ(admin::defaultRoleChoices(), (std::vector<int>{0, 6, 2, 1, 4, 5}));
+  // The default-role drop-down offers neither the superadmin nor the admin.
+  EXPECT_EQ(admin::defaultRoleChoices(), (std::vector<int>{0, 6, 2, 4, 5}));
   EXPECT_EQ(admin::userRoleChoices(), (std::vector<int>{0, 6, 2, 1, 3, 4, 5}));
 }
 

@@ -63,7 +63,7 @@ const std::vector<int>& userRoleChoices() {
 }
 
 const std::vector<int>& defaultRoleChoices() {
-  static const std::vector<int> roles{0, 6, 2, 1, 4, 5};
+  static const std::vector<int> roles{0, 6, 2, 4, 5};
   return roles;
 }
 

@@ -26,7 +26,8 @@ OrgDashboard dashboardOf(const std::vector<OrgAdminView>& all);
 int tileBadgeCount(const OrgAdminView& org);
 
 // The roles the drop-downs offer, in their order; the default role of new
-// members never offers 3 (it would make every code joiner superadmin).
+// members never offers 3 or 1 (every code joiner would become superadmin or
+// admin, a right an admin grants only to a person he chose).
 const std::vector<int>& userRoleChoices();
 const std::vector<int>& defaultRoleChoices();
 
