@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/sync/sync_config.h"
 #include "admin_fixture.h"
 #include "core/diagnostics/error_log.h"
 #include "core/settings/preference_store.h"
@@ -179,7 +180,8 @@ TEST_F(SyncStatusTest, ThisBuildsDiagnostics) {
   drainEvents();
   // The backend row names the synchroniser of this run; the offline text for the sync service.
   EXPECT_EQ(s.findChild<QWidget*>("BackendRow")->findChild<QLabel*>("RowValue")->text(), QStringLiteral("Supabase direkt"));
-  EXPECT_EQ(s.switchButton()->text(), QStringLiteral("Zurück zu PowerSync"));
+  // No sync service address in this build: nothing to switch back to.
+  EXPECT_EQ(s.switchButton(), nullptr);
   EXPECT_EQ(s.findChild<QWidget*>("StalledBox"), nullptr);
   EXPECT_NE(s.findChild<QLabel*>("PowerSyncOffline"), nullptr);
   EXPECT_NE(s.findChild<QLabel*>("NoSession"), nullptr);
@@ -197,14 +199,28 @@ TEST_F(SyncStatusTest, ThisBuildsDiagnostics) {
   EXPECT_EQ(s.stats()->counts[21].second, -1);
   kx::testing::saveScreenshot(&s, "SyncStatusScreen", false);
 
-  // The switch stores the other backend for the next start and says so; twice stores the same.
-  s.switchButton()->click();
-  drainEvents();
-  EXPECT_EQ(store->getString(QStringLiteral("sync_backend_override")), std::optional<QString>("powersync"));
-  EXPECT_NE(s.findChild<QWidget*>("RestartHint"), nullptr);
-  EXPECT_EQ(s.findChild<QWidget*>("BackendRow")->findChild<QLabel*>("RowValue")->text(), QStringLiteral("Supabase direkt"));
-  s.switchButton()->click();
-  EXPECT_EQ(store->getString(QStringLiteral("sync_backend_override")), std::optional<QString>("powersync"));
+  // With the sync service's address the switch stores the other backend for the next start and says so;
+  // twice stores the same.
+  {
+    auto settings = sync::SyncConfig::current();
+    settings.powerSyncUrl = QStringLiteral("http://127.0.0.1:9");
+    sync::SyncConfig::setBuildSettingsForTests(settings);
+    admin::SyncStatusScreen configured(*c);
+    configured.resize(1100, 720);
+    configured.show();
+    drainEvents();
+    ASSERT_TRUE(configured.switchButton());
+    EXPECT_EQ(configured.switchButton()->text(), QStringLiteral("Zurück zu PowerSync"));
+    configured.switchButton()->click();
+    drainEvents();
+    EXPECT_EQ(store->getString(QStringLiteral("sync_backend_override")), std::optional<QString>("powersync"));
+    EXPECT_NE(configured.findChild<QWidget*>("RestartHint"), nullptr);
+    EXPECT_EQ(configured.findChild<QWidget*>("BackendRow")->findChild<QLabel*>("RowValue")->text(),
+              QStringLiteral("Supabase direkt"));
+    configured.switchButton()->click();
+    EXPECT_EQ(store->getString(QStringLiteral("sync_backend_override")), std::optional<QString>("powersync"));
+    sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
+  }
 
   // The error log, cleared at once.
   ASSERT_EQ(s.findChildren<QWidget*>("ErrorEntry").size(), 1);

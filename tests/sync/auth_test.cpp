@@ -57,6 +57,24 @@ TEST(SyncConfigRules, BackendChoiceAndMissingKeys) {
   EXPECT_EQ(SyncBackendPreference::load(store), K::powersync);
 }
 
+TEST(SyncConfigRules, AChosenSyncServiceWithoutItsAddressFallsBackToTheDirectSynchroniser) {
+  using K = SyncBackendKind;
+  CloudOn on;  // backend address and key, no sync service address
+  SyncConfig::setStartupOverride(K::powersync);
+  EXPECT_FALSE(SyncConfig::powerSyncConfigured());
+  EXPECT_EQ(SyncConfig::backend(), K::supabase);
+  EXPECT_TRUE(SyncConfig::isCloudEnabled()) << "no configuration-missing screen";
+  auto withService = cloud();
+  withService.powerSyncUrl = "http://127.0.0.1:2";
+  SyncConfig::setBuildSettingsForTests(withService);
+  EXPECT_TRUE(SyncConfig::powerSyncConfigured());
+  EXPECT_EQ(SyncConfig::backend(), K::powersync);
+  // A build that asks for the sync service itself still names what is missing.
+  SyncConfig::setStartupOverride(std::nullopt);
+  SyncConfig::setBuildSettingsForTests(SyncBuildSettings{"u", "k", "", "powersync"});
+  EXPECT_EQ(SyncConfig::missingKeys(), QStringList{"POWERSYNC_URL"});
+}
+
 TEST(PermissionRules, LevelsOverridesAndCaps) {
   struct Case {
     int role;

@@ -75,7 +75,13 @@ QStringList SyncConfig::missingKeys(const SyncBuildSettings& s, SyncBackendKind 
 }
 
 SyncBackendKind SyncConfig::configuredBackend() { return configuredBackend(settings()); }
-SyncBackendKind SyncConfig::backend() { return g_override.value_or(configuredBackend()); }
+SyncBackendKind SyncConfig::backend() {
+  // A switch made in a build with the sync service's address must not stop
+  // a run without it at the configuration-missing screen.
+  if (g_override == SyncBackendKind::powersync && !powerSyncConfigured()) return SyncBackendKind::supabase;
+  return g_override.value_or(configuredBackend());
+}
+bool SyncConfig::powerSyncConfigured() { return !settings().powerSyncUrl.trimmed().isEmpty(); }
 QStringList SyncConfig::missingKeys() { return missingKeys(settings(), backend()); }
 bool SyncConfig::isCloudEnabled() { return missingKeys().isEmpty(); }
 bool SyncConfig::usesPowerSync() { return isCloudEnabled() && backend() == SyncBackendKind::powersync; }

@@ -41,7 +41,10 @@ inline const QString kPowerSyncUrlKey = QStringLiteral("backend.powersync_url");
 class SyncConfig {
  public:
   static SyncBackendKind configuredBackend();
+  // The synchroniser of this run: the override when given, but the direct
+  // one in place of a chosen sync service whose address is not configured.
   static SyncBackendKind backend();
+  static bool powerSyncConfigured();
   static QStringList missingKeys();
   static bool isCloudEnabled();
   static bool usesPowerSync();

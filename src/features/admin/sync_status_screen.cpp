@@ -235,16 +235,23 @@ void SyncStatusScreen::buildBackend() {
   backendCol_->addWidget(kvRow(icons::checkCircle, l(yx::active), theme.scheme.primary,
                                powerSync ? l(yx::powerSync) : l(yx::supabaseDirect), parent,
                                QStringLiteral("BackendRow")));
-  switch_ = kit::makeButton(kit::ButtonKind::text, powerSync ? l(yx::switchToDirect) : l(yx::backToPowerSync), {.icon = icons::sync, .parent = parent, .look = kit::ButtonLook::plain});
-  switch_->setObjectName(QStringLiteral("SwitchBackend"));
-  connect(switch_, &QPushButton::clicked, this, [this, powerSync] {
-    auto store = PreferenceStore::shared();
-    if (!store) return;
-    sync::SyncBackendPreference::save(*store, powerSync ? sync::SyncBackendKind::supabase : sync::SyncBackendKind::powersync);
-    switched_ = true;
-    buildBackend();
-  });
-  backendCol_->addWidget(switch_, 0, Qt::AlignLeft);
+  // Back to the sync service only where its address is configured: otherwise
+  // the next start would have no synchroniser to run.
+  switch_ = nullptr;
+  if (powerSync || sync::SyncConfig::powerSyncConfigured()) {
+    switch_ = kit::makeButton(kit::ButtonKind::text, powerSync ? l(yx::switchToDirect) : l(yx::backToPowerSync),
+                              {.icon = icons::sync, .parent = parent, .look = kit::ButtonLook::plain});
+    switch_->setObjectName(QStringLiteral("SwitchBackend"));
+    connect(switch_, &QPushButton::clicked, this, [this, powerSync] {
+      auto store = PreferenceStore::shared();
+      if (!store) return;
+      sync::SyncBackendPreference::save(*store,
+                                        powerSync ? sync::SyncBackendKind::supabase : sync::SyncBackendKind::powersync);
+      switched_ = true;
+      buildBackend();
+    });
+    backendCol_->addWidget(switch_, 0, Qt::AlignLeft);
+  }
   if (switched_) {
     auto* hint = new QWidget(parent);
     hint->setObjectName(QStringLiteral("RestartHint"));
