@@ -120,6 +120,13 @@ TEST_F(Duels, WatchedDuelsByChallengeAndAll) {
   auto all = repo.watchAllDuels();
   ASSERT_EQ(all->current().size(), 2u);
   EXPECT_EQ(all->current()[0].id, two);
+  // Another club's duel on the same device stays out of the club's list.
+  db->execute(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ('o2', 'O2', ?, ?)"),
+              {clock.nowUtc().toStorageText(), clock.nowUtc().toStorageText()});
+  db->execute(QStringLiteral("UPDATE club_challenge_duels SET organization_id = 'o2' WHERE id = ?"), {one});
+  auto ours = repo.watchAllDuels(kOrg);
+  ASSERT_EQ(ours->current().size(), 1u);
+  EXPECT_EQ(ours->current()[0].id, two);
   ASSERT_EQ(repo.watchDuels(plain)->current().size(), 1u);
   EXPECT_EQ(repo.watchDuels(plain)->current()[0].id, one);
 }
@@ -234,11 +241,17 @@ TEST_F(Friends, RequestsTurnAndAnswer) {
   EXPECT_TRUE(friends.watchFriends()->current().empty());
 }
 
-TEST_F(Friends, WatchIncludesOtherOrganisations) {
+TEST_F(Friends, TheClubsWatchLeavesOutOtherOrganisations) {
   db->execute(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ('o2', 'O2', ?, ?)"),
               {clock.nowUtc().toStorageText(), clock.nowUtc().toStorageText()});
   friends.sendRequest(b, QStringLiteral("o2"), a);
-  EXPECT_EQ(friends.watchFriends()->current().size(), 1u);
+  const QString carl = addPlayer(QStringLiteral("C"));
+  friends.sendRequest(carl, kOrg, a);
+  EXPECT_EQ(friends.watchFriends()->current().size(), 2u);
+  const auto ours = friends.watchFriends(kOrg)->current();
+  ASSERT_EQ(ours.size(), 1u);
+  EXPECT_EQ(ours[0].addresseeId, carl);
+  EXPECT_EQ(friends.watchFriends(QStringLiteral("o2"))->current().size(), 1u);
 }
 
 TEST(FriendQueries, AnswersOverAList) {

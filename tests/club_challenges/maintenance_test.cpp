@@ -175,6 +175,32 @@ TEST_P(OrphanFree, DeletingAChallengeLeavesNoRowAndNoPoints) {
   EXPECT_EQ(count("club_challenge_scores"), 1);
 }
 
+TEST_P(OrphanFree, BulkStatusAndDeleteChangeAllOrNone) {
+  const QString first = challenge(1), second = challenge(2), third = challenge(3);
+  record(first, a, 1);
+  record(second, a, 1);
+  const QStringList all{first, second, third};
+  // The second of the run cannot be written.
+  db->execute(QStringLiteral("CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON club_challenges WHEN OLD.id = '") +
+              second + QStringLiteral("' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  db->execute(QStringLiteral("CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON club_challenges WHEN OLD.id = '") +
+              second + QStringLiteral("' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  EXPECT_ANY_THROW(repo.setStatusOfAll(all, db::ClubChallengeStatus::finished));
+  for (const auto& id : all) EXPECT_NE(repo._challenge(id)->status, db::ClubChallengeStatus::finished);
+  EXPECT_ANY_THROW(repo.deleteChallenges(all));
+  for (const auto& id : all) EXPECT_TRUE(repo._challenge(id));
+  EXPECT_EQ(count("club_challenge_scores"), 2);
+
+  db->execute(QStringLiteral("DROP TRIGGER refuse_update"));
+  db->execute(QStringLiteral("DROP TRIGGER refuse_delete"));
+  repo.setStatusOfAll(all, db::ClubChallengeStatus::finished);
+  for (const auto& id : all) EXPECT_EQ(repo._challenge(id)->status, db::ClubChallengeStatus::finished);
+  repo.deleteChallenges({first, third});
+  EXPECT_FALSE(repo._challenge(first));
+  EXPECT_TRUE(repo._challenge(second));
+  EXPECT_EQ(count("club_challenge_scores"), 1);
+}
+
 TEST_P(OrphanFree, CleaningUpTestDataRemovesTestSeasonsAndTheirAwards) {
   const QString testSeason = repo.ensureSeason(QStringLiteral("Saison 2026"), kOrg, std::nullopt, std::nullopt);
   const QString generated = populated(true, testSeason);

@@ -91,6 +91,11 @@ TEST_F(ChallengeDetailTest, ActivationNotifiesActiveMembersWhoHaveNotOptedOut) {
   db().execute(QStringLiteral("UPDATE players SET active = 0 WHERE id = 'gone'"));
   addPlayer(QStringLiteral("out"), QStringLiteral("Opt"), QStringLiteral("Out"));
   db().execute(QStringLiteral("UPDATE players SET challenge_opt_out = 1 WHERE id = 'out'"));
+  // A member of another club held on the same device is not this club's to notify.
+  db().execute(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ('o2', 'O2', "
+                              "'2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')"));
+  addPlayer(QStringLiteral("foreign"), QStringLiteral("Fremd"), QStringLiteral("Club"));
+  db().execute(QStringLiteral("UPDATE players SET organization_id = 'o2' WHERE id = 'foreign'"));
   signInAs(1, QStringLiteral("boss"));
   const QString id = challenge(QStringLiteral("Neu"), 0);
   auto s = open(id);
@@ -108,6 +113,7 @@ TEST_F(ChallengeDetailTest, ActivationNotifiesActiveMembersWhoHaveNotOptedOut) {
   EXPECT_FALSE(to.contains(QStringLiteral("m0")));
   EXPECT_FALSE(to.contains(QStringLiteral("m1")));
   EXPECT_FALSE(to.contains(QStringLiteral("gone")));
+  EXPECT_FALSE(to.contains(QStringLiteral("foreign")));
   EXPECT_FALSE(to.contains(QStringLiteral("out")));
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front().title, QStringLiteral("Neue Challenge verfügbar"));

@@ -37,6 +37,16 @@ std::vector<ScoreTier> parseScoreTiers(const std::optional<QString>& text) {
   return out;
 }
 
+std::vector<ScoreTier> storedScoreTiers(const std::optional<QString>& text, bool* malformed) {
+  if (malformed) *malformed = false;
+  try {
+    return parseScoreTiers(text);
+  } catch (const std::exception&) {
+    if (malformed) *malformed = true;
+    return {};
+  }
+}
+
 std::optional<QString> encodeScoreTiers(const std::vector<ScoreTier>& tiers) {
   if (tiers.empty()) return std::nullopt;
   Json array = Json::array();

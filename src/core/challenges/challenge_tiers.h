@@ -26,6 +26,9 @@ struct ScoreTier {
 // Stored order; empty for no text or blank text. Throws FormatError for text
 // that is no JSON and TypeError for a value of the wrong kind.
 std::vector<ScoreTier> parseScoreTiers(const std::optional<QString>& text);
+// The same for stored text, which arrives by sync and may be malformed:
+// unreadable text counts as no tiers, and `malformed` (when given) says so.
+std::vector<ScoreTier> storedScoreTiers(const std::optional<QString>& text, bool* malformed = nullptr);
 // Compact JSON; none for an empty list, which clears the column.
 std::optional<QString> encodeScoreTiers(const std::vector<ScoreTier>& tiers);
 // The best points of the tiers the value reaches (mode 1: at most the tier's

@@ -32,14 +32,14 @@ ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
       [this](Scope& s) { return s.watch(&c_.currentPlayerIdProvider()).value().data.value_or(std::nullopt); },
       ccPlayerAttempts_));
   ccAllDuels_ = Guarded<std::vector<db::ClubChallengeDuel>>(orgList<std::vector<db::ClubChallengeDuel>>(
-      c_, [this](const QString&) { return clubChallengesRepositoryProvider().watchAllDuels(); }));
+      c_, [this](const QString& org) { return clubChallengesRepositoryProvider().watchAllDuels(org); }));
   ccChallengeScores_.setBuilder(
       [this](const QString& c) { return streamOf(clubChallengesRepositoryProvider().watchChallengeScores(c)); });
   ccDuels_.setBuilder([this](const QString& c) { return streamOf(clubChallengesRepositoryProvider().watchDuels(c)); });
   ccReactions_.setBuilder(
       [this](const QString& c) { return streamOf(clubChallengesRepositoryProvider().watchReactions(c)); });
   friends_ = Guarded<std::vector<db::PlayerFriend>>(orgList<std::vector<db::PlayerFriend>>(
-      c_, [this](const QString&) { return friendsRepositoryProvider().watchFriends(); }));
+      c_, [this](const QString& org) { return friendsRepositoryProvider().watchFriends(org); }));
 
   myFriendIds_ = Single<Derived<QSet<QString>>>([this] {
     return std::make_shared<Derived<QSet<QString>>>([this](Scope& s) {

@@ -116,6 +116,18 @@ void ClubChallengesRepository::deleteChallenge(const QString& id) {
   db_.transaction([&] { deleteChallengeRows(QStringLiteral("id = ?"), {id}); });
 }
 
+void ClubChallengesRepository::setStatusOfAll(const QStringList& ids, int64_t status) {
+  db_.transaction([&] {
+    for (const auto& id : ids) setStatus(id, status);
+  });
+}
+
+void ClubChallengesRepository::deleteChallenges(const QStringList& ids) {
+  db_.transaction([&] {
+    for (const auto& id : ids) deleteChallenge(id);
+  });
+}
+
 QString ClubChallengesRepository::duplicateChallenge(const QString& id, const std::optional<QString>& createdBy,
                                                      const QString& titleSuffix) {
   const auto source = _challenge(id);

@@ -58,6 +58,11 @@ ClubChallengeRowsWatch<ClubChallengeDuel> ClubChallengesRepository::watchAllDuel
   return db_.watchRows<ClubChallengeDuel>({}, {}, QStringLiteral("created_at DESC"));
 }
 
+ClubChallengeRowsWatch<ClubChallengeDuel> ClubChallengesRepository::watchAllDuels(const QString& organizationId) {
+  return db_.watchRows<ClubChallengeDuel>(QStringLiteral("organization_id = ?"), {organizationId},
+                                          QStringLiteral("created_at DESC"));
+}
+
 ClubChallengeRowsWatch<ClubChallengeReaction> ClubChallengesRepository::watchReactions(const QString& challengeId) {
   return db_.watchRows<ClubChallengeReaction>(QStringLiteral("challenge_id = ?"), {challengeId});
 }

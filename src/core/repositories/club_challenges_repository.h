@@ -168,6 +168,8 @@ class ClubChallengesRepository {
   ClubChallengeRowsWatch<db::ClubChallengeTemplate> watchTemplates(const QString& organizationId);
   ClubChallengeRowsWatch<db::ClubChallengeDuel> watchDuels(const QString& challengeId);
   ClubChallengeRowsWatch<db::ClubChallengeDuel> watchAllDuels();
+  // The club's duels only: a device may hold another club's rows.
+  ClubChallengeRowsWatch<db::ClubChallengeDuel> watchAllDuels(const QString& organizationId);
   ClubChallengeRowsWatch<db::ClubChallengeReaction> watchReactions(const QString& challengeId);
 
   // ---- attempts and scores (each one transaction, ending in the recompute) ----
@@ -214,6 +216,9 @@ class ClubChallengesRepository {
   void setStatus(const QString& id, int64_t status);
   // Removes the challenge with every row that depends on it.
   void deleteChallenge(const QString& id);
+  // The bulk forms: all of them or, on a failure, none.
+  void setStatusOfAll(const QStringList& ids, int64_t status);
+  void deleteChallenges(const QStringList& ids);
   // ArgumentError "Challenge not found: <id>" for an unknown id.
   QString duplicateChallenge(const QString& id, const std::optional<QString>& createdBy, const QString& titleSuffix);
   // Removes the organisation's test challenges (with their rows) and test

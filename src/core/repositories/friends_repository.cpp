@@ -55,6 +55,10 @@ std::shared_ptr<Watch<std::vector<PlayerFriend>>> FriendsRepository::watchFriend
   return db_.watchRows<PlayerFriend>();
 }
 
+std::shared_ptr<Watch<std::vector<PlayerFriend>>> FriendsRepository::watchFriends(const QString& organizationId) {
+  return db_.watchRows<PlayerFriend>(QStringLiteral("organization_id = ?"), {organizationId});
+}
+
 namespace FriendQueries {
 
 QStringList acceptedFriendIds(const std::vector<PlayerFriend>& links, const QString& playerId) {

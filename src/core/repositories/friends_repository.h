@@ -29,6 +29,8 @@ class FriendsRepository {
   void remove(const QString& linkId);
   // Every link stored locally, unordered.
   std::shared_ptr<db::Watch<std::vector<db::PlayerFriend>>> watchFriends();
+  // The club's links only: a device may hold another club's rows.
+  std::shared_ptr<db::Watch<std::vector<db::PlayerFriend>>> watchFriends(const QString& organizationId);
 
  private:
   Timestamp now() const { return (clock_ ? *clock_ : Clock::instance()).nowUtc(); }

@@ -17,6 +17,7 @@
 #include "core/challenges/boule_catalog.h"
 #include "core/challenges/challenge_scoring.h"
 #include "core/challenges/challenge_templates.h"
+#include "core/challenges/challenge_tiers.h"
 #include "core/challenges/reward_ranks.h"
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
@@ -453,6 +454,14 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
 
   // 1. Header.
   col->addWidget(new HeaderCard(c, cover, theme, content));
+  bool tiersMalformed = false;
+  storedScoreTiers(c.scoreTiers, &tiersMalformed);
+  if (manages && tiersMalformed) {
+    auto* warn = styledLabel(l(tx::tiersMalformed), theme.text.bodyMedium, theme, theme.scheme.error, content);
+    warn->setObjectName(QStringLiteral("TiersMalformedNotice"));
+    warn->setWordWrap(true);
+    col->addWidget(warn);
+  }
   const QStringList steps = challengeHowToSteps(c);
   if (!steps.isEmpty()) {
     auto* box = new QFrame(content);

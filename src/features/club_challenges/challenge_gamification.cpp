@@ -20,7 +20,7 @@ int64_t challengeCadenceBucket(const db::ClubChallenge& c) {
 }
 
 std::optional<double> challengeTarget(const db::ClubChallenge& c) {
-  const auto tiers = parseScoreTiers(c.scoreTiers);
+  const auto tiers = storedScoreTiers(c.scoreTiers);
   if (!tiers.empty()) {
     double best = tiers.front().value;
     for (const auto& t : tiers) best = c.scoringMode == 1 ? std::min(best, t.value) : std::max(best, t.value);

@@ -229,6 +229,8 @@ void MyAttemptsPanel::save() {
     value = t.toDouble(&ok);
     if (!ok) return notify(l(tx::invalidNumber), KugelixSnackBarKind::error);
   }
+  // Only the member in force records his own attempts: another may have signed in since the sheet opened.
+  if (s_.playerId() != std::optional<QString>(playerId_)) return notify(l(tx::saveFailed), KugelixSnackBarKind::error);
   if (challenge_.requireWitness && !witness_) return notify(l(tx::witnessMissing), KugelixSnackBarKind::error);
   if (challenge_.requirePhoto && !proof_) return notify(l(tx::photoMissing), KugelixSnackBarKind::error);
   int before = 0;
@@ -249,7 +251,11 @@ void MyAttemptsPanel::save() {
   } catch (const std::exception& e) {
     qWarning().noquote() << "recordAttempt failed:" << e.what();
     busy_ = false;
-    notify(l(tx::saveFailed), KugelixSnackBarKind::error);
+    const QString code = QString::fromUtf8(e.what());
+    notify(code == QLatin1String("witness_required") ? l(tx::witnessMissing)
+           : code == QLatin1String("photo_required") ? l(tx::photoMissing)
+                                                     : l(tx::saveFailed),
+           KugelixSnackBarKind::error);
     rebuildNow();
     return;
   }
@@ -324,7 +330,7 @@ void MyAttemptsPanel::rebuild() {
 
   const QString unit = challenge_.measureLabel.value_or(QString()).trimmed();
   const bool lower = challenge_.scoringMode == 1;
-  auto tiers = parseScoreTiers(challenge_.scoreTiers);
+  auto tiers = storedScoreTiers(challenge_.scoreTiers);
   std::stable_sort(tiers.begin(), tiers.end(), [](const ScoreTier& a, const ScoreTier& b) { return a.points > b.points; });
   tiered_ = !tiers.empty();
   std::vector<const db::ClubChallengeAttempt*> mine;

@@ -23,6 +23,8 @@
 #include "core/db/tables/messages.h"
 #include "core/design/tokens.h"
 #include "core/repositories/messages_repository.h"
+#include "core/auth/permissions.h"
+#include "core/providers/session_in_force.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/error_boundary.h"
 #include "l10n/app_localizations.h"
@@ -187,24 +189,19 @@ QString ChallengeSession::organizationIdOrDefault() {
   return organizationId().value_or(db::AppDatabase::kDefaultOrganizationId);
 }
 
-std::optional<QString> ChallengeSession::playerId() {
-  const auto& v = c_.currentPlayerIdProvider().value();
-  if (!v.data || !*v.data || (*v.data)->isEmpty()) return std::nullopt;
-  return **v.data;
-}
+// The member and his rights are read from the session in force: the player
+// and permission providers follow a sign-in only on the event loop, and a
+// write must not act for the member signed in before.
+std::optional<QString> ChallengeSession::playerId() { return providers::playerIdInForce(c_); }
 
 bool ChallengeSession::readOnly() { return c_.readOnlyModeProvider().value().data.value_or(false); }
 
-bool ChallengeSession::managesArea() {
-  const auto& p = c_.permissionsProvider().value().data;
-  return p && p->canManageChallenges();
-}
+bool ChallengeSession::managesArea() { return auth::Permissions(providers::userInForce(c_)).canManageChallenges(); }
 
 bool ChallengeSession::canEdit() { return managesArea() && !readOnly(); }
 
 bool ChallengeSession::recordsForHimself() {
-  const auto& p = c_.permissionsProvider().value().data;
-  return playerId() && p && p->canWriteArea(QStringLiteral("challenges"));
+  return playerId() && auth::Permissions(providers::userInForce(c_)).canWriteArea(QStringLiteral("challenges"));
 }
 
 // ---- colours and labels ----
@@ -454,7 +451,8 @@ void formDialog(QWidget* from, const QString& objectName, const QString& title, 
 int notifyChallengeActive(providers::ProviderContainer& c, const db::ClubChallenge& challenge) {
   QStringList recipients;
   for (const auto& p : providers::masterDataProviders(c).playersRepositoryProvider().all())
-    if (p.active && !p.challengeOptOut.value_or(false)) recipients << p.id;
+    if (p.organizationId == challenge.organizationId && p.active && !p.challengeOptOut.value_or(false))
+      recipients << p.id;
   if (recipients.isEmpty()) return 0;
   const auto& l = ccL10n();
   MessagesRepository(c.databaseProvider())

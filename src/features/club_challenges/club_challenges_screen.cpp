@@ -452,11 +452,9 @@ void ClubChallengesScreen::exitSelection() {
 
 void ClubChallengesScreen::bulkSetStatus(int64_t status) {
   if (selected_.isEmpty()) return;
-  // A failure ends the run there: the earlier ones stay changed and the selection remains.
+  // All or none: on a failure nothing changed and the selection remains.
   const QStringList ids(selected_.begin(), selected_.end());
-  if (runGuarded(QStringLiteral("ClubChallengesScreen bulk status"), [&] {
-        for (const auto& id : ids) s_.store().setStatus(id, status);
-      }))
+  if (runGuarded(QStringLiteral("ClubChallengesScreen bulk status"), [&] { s_.store().setStatusOfAll(ids, status); }))
     exitSelection();
   else
     rebuildNow();
@@ -470,9 +468,8 @@ void ClubChallengesScreen::bulkDelete() {
                 l(tx::bulkDeleteQuestion).arg(selected_.size()), l(tx::deleteLabel), true, [self](bool yes) {
                   if (!yes || !self) return;
                   const QStringList ids(self->selected_.begin(), self->selected_.end());
-                  if (runGuarded(QStringLiteral("ClubChallengesScreen bulk delete"), [&] {
-                        for (const auto& id : ids) self->s_.store().deleteChallenge(id);
-                      }))
+                  if (runGuarded(QStringLiteral("ClubChallengesScreen bulk delete"),
+                                 [&] { self->s_.store().deleteChallenges(ids); }))
                     self->exitSelection();
                   else
                     self->rebuildNow();

@@ -392,7 +392,9 @@ void shareDuelResult(QWidget* from, providers::ProviderContainer& c, const db::C
   const db::Player *winner = nullptr, *loser = nullptr;
   // Read from the stores at this moment: the lists' streams may not be loaded
   // where no screen keeps them.
-  const auto players = providers::masterDataProviders(c).playersRepositoryProvider().all();
+  // Only this club's members: the device may hold another club's players.
+  auto players = providers::masterDataProviders(c).playersRepositoryProvider().all();
+  std::erase_if(players, [&](const db::Player& p) { return p.organizationId != duel.organizationId; });
   for (const auto& p : players) {
     if (p.id == winnerId) winner = &p;
     if (p.id == loserId) loser = &p;

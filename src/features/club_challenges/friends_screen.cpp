@@ -81,6 +81,8 @@ void addChallengeFriend(QWidget* from, providers::ProviderContainer& c, const st
           const auto& l = ccL10n();
           try {
             ChallengeSession s(c);
+            // Sent by the member in force when the pick comes back, not by one signed in before.
+            if (s.playerId() != std::optional<QString>(self)) return;
             const QString org = s.organizationIdOrDefault();
             providers::clubChallengeProviders(c).friendsRepositoryProvider().sendRequest(picked->id, org, self);
             QString sender;

@@ -307,7 +307,8 @@ void ChallengeSeasonStandingsScreen::rebuild() {
 
   const auto& perms = s_.container().permissionsProvider().value().data;
   const int role = perms && perms->user() ? int(perms->user()->role) : -1;
-  if (perms && (role == 1 || role == 2 || role == 3) && perms->canWriteArea(QStringLiteral("challenges"))) {
+  if (perms && (role == 1 || role == 2 || role == 3) && perms->canWriteArea(QStringLiteral("challenges")) &&
+      !s_.readOnly()) {
     finalize_ = kit::makeIconButton(kIconPremium, l(tx::finalizeSeason), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     finalize_->setObjectName(QStringLiteral("FinalizeSeasonButton"));
     finalize_->setEnabled(!standings_.empty());

@@ -105,6 +105,9 @@
   T(resultPrefix, "Ergebnis ", "Result ", "Résultat ")                                                              \
   T(attemptsCount, "%1 Versuche", "%1 attempts", "%1 essais")                                                       \
   T(howItWorks, "So funktioniert's", "How it works", "Comment ça marche")                                           \
+  T(tiersMalformed, "Die Punktestufen dieser Challenge sind unlesbar und werden nicht angewandt. Bitte im Editor neu festlegen.", \
+    "This challenge's score tiers cannot be read and are not applied. Please set them again in the editor.",       \
+    "Les paliers de points de ce défi sont illisibles et ne sont pas appliqués. Veuillez les redéfinir dans l'éditeur.") \
   T(yourProgress, "Dein Fortschritt", "Your progress", "Ta progression")                                            \
   T(startChallenge, "Challenge starten", "Start challenge", "Démarrer le défi")                                     \
   /* attempt panel and completion */                                                                               \
