@@ -93,6 +93,20 @@ TEST_F(GameEntry, ARefusalOfTheStoreShowsItsCode) {
   EXPECT_TRUE(e->hasUnsavedChanges());
 }
 
+TEST_F(GameEntry, AReadOnlyUserIsOfferedNoSaveAndToldWhyInHisLanguage) {
+  makeLadder(3);
+  signIn(4, QStringLiteral("p2"));
+  auto* e = open(QStringLiteral("p2"), QStringLiteral("p1"));
+  e->pickChallengerScore(13);
+  e->pickOpponentScore(5);
+  EXPECT_TRUE(e->hasUnsavedChanges());
+  EXPECT_FALSE(e->saveEnabled());
+  e->save();
+  settle();
+  EXPECT_EQ(e->errorText(), QStringLiteral("Im Lesemodus können keine Ergebnisse gespeichert werden."));
+  EXPECT_EQ(db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM games")).scalar()), 0);
+}
+
 TEST_F(GameEntry, AClimbIntoRowThreeIsCelebratedWithRowTwo) {
   makeLadder(10);
   signIn(0, QStringLiteral("p8"));

@@ -27,6 +27,17 @@ struct LadderFixture : ScreensFixture {
     ScreensFixture::TearDown();
   }
 
+  // A director (role 2) of `tournament`, as the store checks the seating.
+  void signInAsDirector() {
+    signIn(2, std::nullopt);
+    db().execute(QStringLiteral("INSERT OR IGNORE INTO users (id, username, email, role, organization_id, created_at, "
+                                "updated_at) VALUES ('u-none', 'user', 'user@example.org', 2, ?, ?, ?)"),
+                 {org, Timestamp::utc(0).toStorageText(), Timestamp::utc(0).toStorageText()});
+    db().execute(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, "
+                                "created_at) VALUES (?, ?, ?, 'u-none', ?)"),
+                 {QStringLiteral("d-") + tournament, org, tournament, Timestamp::utc(0).toStorageText()});
+  }
+
   TournamentsRepository& tournaments() { return providers::tournamentProviders(*c).tournamentsRepositoryProvider(); }
   GamesRepository& gamesRepo() { return providers::tournamentProviders(*c).gamesRepositoryProvider(); }
 

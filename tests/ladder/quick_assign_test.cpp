@@ -70,7 +70,7 @@ struct QuickAssign : LadderFixture {
 
 TEST_F(QuickAssign, OpensInLadderOrderAndSavesADraggedOrder) {
   makeLadder(6);
-  signIn(2, std::nullopt);
+  signInAsDirector();
   auto* s = open();
   ASSERT_EQ(s->lines().size(), 6u);
   for (int i = 0; i < 6; ++i) {
@@ -97,7 +97,7 @@ TEST_F(QuickAssign, OpensInLadderOrderAndSavesADraggedOrder) {
 
 TEST_F(QuickAssign, RefusalsKeepTheEntriesAndTheDatabase) {
   makeLadder(6);
-  signIn(2, std::nullopt);
+  signInAsDirector();
   auto* s = open();
   const auto before = stored({"p1", "p2", "p3", "p4", "p5", "p6"});
   // Digits only.
@@ -124,7 +124,7 @@ TEST_F(QuickAssign, RefusalsKeepTheEntriesAndTheDatabase) {
 
 TEST_F(QuickAssign, TheLadderOpensItForItsTournament) {
   makeLadder(3);
-  signIn(2, std::nullopt);
+  signInAsDirector();
   QWidget host;
   ladderRoutes().quickAssign(&host, *c, tournament);
   auto* s = pushedOf<QuickAssignScreen>();
@@ -134,7 +134,7 @@ TEST_F(QuickAssign, TheLadderOpensItForItsTournament) {
 
 TEST_F(QuickAssign, Screenshots) {
   makeLadder(8);
-  signIn(2, std::nullopt);
+  signInAsDirector();
   for (bool dark : {false, true}) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
     for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {

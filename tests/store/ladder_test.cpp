@@ -1,6 +1,8 @@
 #include "core/db/tables/games.h"
 #include "core/db/tables/position_history.h"
 #include "core/db/tables/tournament_deadlines.h"
+#include "core/db/tables/users.h"
+#include "core/repositories/championship_rights.h"
 #include "core/repositories/games_repository.h"
 #include "core/repositories/ranking_repository.h"
 #include "core/repositories/tournaments_repository.h"
@@ -72,6 +74,41 @@ TEST_F(LadderTest, RowBelowWinSwapsAndWritesTwoHistoryRows) {
   EXPECT_EQ(stats.size(), 6u);
   EXPECT_EQ(*stats.find(c), (PlayerStats{c, 1, 1, 0, 13, 0}));
   EXPECT_EQ(*stats.find(o), (PlayerStats{o, 1, 0, 1, 0, 13}));
+}
+
+TEST_F(LadderTest, OnlyTheTournamentsManagersReseatTheLadder) {
+  const QString t = makeLadder(3);
+  TournamentsRepository repo(*db);
+  db::User user;
+  user.id = QStringLiteral("u1");
+  auto actingAs = [&](int64_t role) {
+    user.role = role;
+    setChampionshipActor(*db, [&] { return ChampionshipActor{user, std::nullopt}; });
+  };
+  const QString top = at(t, 1, 1);
+  for (int64_t role : {0, 4, 5, 2}) {
+    actingAs(role);
+    EXPECT_EQ(code([&] { repo.movePlayer(top, 2, 1, t); }), QStringLiteral("permission_denied")) << role;
+    EXPECT_EQ(code([&] { repo.assignPositions(t, {{top, {2, 2}}}); }), QStringLiteral("permission_denied")) << role;
+  }
+  EXPECT_EQ(at(t, 1, 1), top);
+  // A director of this tournament, and an admin.
+  UsersCompanion u;
+  u.id = user.id;
+  u.username = QStringLiteral("leiter");
+  u.email = QStringLiteral("leiter@club.test");
+  u.role = 2;
+  u.createdAt = clock->nowUtc();
+  u.updatedAt = clock->nowUtc();
+  db->insert(u);
+  db->execute(QStringLiteral("INSERT INTO tournament_directors (id, tournament_id, user_id, created_at) VALUES "
+                             "('d1', ?, 'u1', '2026-01-01T00:00:00.000Z')"),
+              {t});
+  EXPECT_EQ(code([&] { repo.movePlayer(top, 2, 1, t); }), QString());
+  EXPECT_EQ(at(t, 2, 1), top);
+  actingAs(1);
+  EXPECT_EQ(code([&] { repo.movePlayer(top, 1, 1, t); }), QString());
+  setChampionshipActor(*db, nullptr);
 }
 
 TEST_F(LadderTest, SameRowWinnerTakesLowestFreeSlotAbove) {

@@ -12,19 +12,29 @@ namespace kx::providers {
 
 TournamentProviders& tournamentProviders(ProviderContainer& c) { return c.area<TournamentProviders>(); }
 
+// The stores check every write against the session in force at that moment,
+// not against providers that follow it on the event loop. (Unchecked again
+// once this container and `store` are gone.)
+namespace {
+void checkWritesAgainstSession(ProviderContainer& c, const std::shared_ptr<void>& store) {
+  std::weak_ptr<void> alive = store;
+  setChampionshipActor(c.databaseProvider(), [&c, alive] {
+    if (alive.expired()) return ChampionshipActor{};
+    return ChampionshipActor{userInForce(c), playerIdInForce(c)};
+  });
+}
+}  // namespace
+
 TournamentProviders::TournamentProviders(ProviderContainer& c)
     : c_(c),
-      tournaments_([this] { return std::make_shared<TournamentsRepository>(c_.databaseProvider()); }),
+      tournaments_([this] {
+        auto r = std::make_shared<TournamentsRepository>(c_.databaseProvider());
+        checkWritesAgainstSession(c_, r);  // the ladder's seating
+        return r;
+      }),
       championship_([this] {
         auto r = std::make_shared<ChampionshipRepository>(c_.databaseProvider());
-        // The store checks every write against the session in force at
-        // that moment, not against providers that follow it on the event
-        // loop. (Unchecked again once this container and its store are gone.)
-        std::weak_ptr<ChampionshipRepository> alive = r;
-        setChampionshipActor(c_.databaseProvider(), [this, alive] {
-          if (alive.expired()) return ChampionshipActor{};
-          return ChampionshipActor{userInForce(c_), playerIdInForce(c_)};
-        });
+        checkWritesAgainstSession(c_, r);
         return r;
       }),
       games_([this] { return std::make_shared<GamesRepository>(c_.databaseProvider()); }),

@@ -48,82 +48,85 @@ QString ChallengesRepository::create(const QString& tournamentId, const QString&
                                      const QString& opponentId, const std::vector<Timestamp>& proposedAt,
                                      const std::optional<QString>& notes, const std::optional<QString>& venueId) {
   if (proposedAt.empty() || proposedAt.size() > 5) throw refuse("invalid_slot_count");
-  const QString where = QStringLiteral("tournament_id = ? AND player_id = ?");
-  const auto ch = db_.selectFirst<TournamentPlayer>(where, {tournamentId, challengerId});
-  const auto op = db_.selectFirst<TournamentPlayer>(where, {tournamentId, opponentId});
-  if (!ch || !op) throw refuse("player_not_in_tournament");
-  if (challengerId == opponentId) throw refuse("challenge_not_allowed");
-  const auto open = db_.selectRows<Challenge>(
-      QStringLiteral("tournament_id = ? AND status IN (0, 1) AND ((challenger_id = ? AND opponent_id = ?) OR "
-                     "(challenger_id = ? AND opponent_id = ?))"),
-      {tournamentId, challengerId, opponentId, opponentId, challengerId});
-  if (!open.empty()) throw refuse("challenge_already_open");
-  const auto t = db_.byId<Tournament>(tournamentId);
-  if (!t) throw refuse("tournament_not_found");
-  if (t->type == TournamentType::championship) {
-    const auto m = db_.selectRows<TournamentMatch>(
-        QStringLiteral("tournament_id = ? AND (winner_id IS NULL OR winner_id = '') AND ((player_a_id = ? AND "
-                       "player_b_id = ?) OR (player_a_id = ? AND player_b_id = ?))"),
+  // The checks and the writes in one transaction: what was checked is what is written on.
+  return db_.transaction([&] {
+    const QString where = QStringLiteral("tournament_id = ? AND player_id = ?");
+    const auto ch = db_.selectFirst<TournamentPlayer>(where, {tournamentId, challengerId});
+    const auto op = db_.selectFirst<TournamentPlayer>(where, {tournamentId, opponentId});
+    if (!ch || !op) throw refuse("player_not_in_tournament");
+    if (challengerId == opponentId) throw refuse("challenge_not_allowed");
+    const auto open = db_.selectRows<Challenge>(
+        QStringLiteral("tournament_id = ? AND status IN (0, 1) AND ((challenger_id = ? AND opponent_id = ?) OR "
+                       "(challenger_id = ? AND opponent_id = ?))"),
         {tournamentId, challengerId, opponentId, opponentId, challengerId});
-    if (m.empty()) throw refuse("challenge_not_allowed");
-  } else if (t->type == TournamentType::bagTag) {
-    if (!(op->currentPosition < ch->currentPosition)) throw refuse("challenge_not_allowed");
-  } else {
-    const int64_t r = ch->currentRow, o = op->currentRow;
-    if (o != r - 1 && o != r) throw refuse("challenge_not_allowed");
-    if (o == r) {
-      // Every participant of the row above counts, as the games store counts them.
-      const int64_t above = r - 1;
-      if (above < 1) throw refuse("challenge_not_allowed");
-      const auto inAbove = db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ? AND current_row = ?"),
-                                                            {tournamentId, above});
-      if (int64_t(inAbove.size()) >= above) throw refuse("challenge_not_allowed");
+    if (!open.empty()) throw refuse("challenge_already_open");
+    const auto t = db_.byId<Tournament>(tournamentId);
+    if (!t) throw refuse("tournament_not_found");
+    if (t->type == TournamentType::championship) {
+      const auto m = db_.selectRows<TournamentMatch>(
+          QStringLiteral("tournament_id = ? AND (winner_id IS NULL OR winner_id = '') AND ((player_a_id = ? AND "
+                         "player_b_id = ?) OR (player_a_id = ? AND player_b_id = ?))"),
+          {tournamentId, challengerId, opponentId, opponentId, challengerId});
+      if (m.empty()) throw refuse("challenge_not_allowed");
+    } else if (t->type == TournamentType::bagTag) {
+      if (!(op->currentPosition < ch->currentPosition)) throw refuse("challenge_not_allowed");
+    } else {
+      const int64_t r = ch->currentRow, o = op->currentRow;
+      if (o != r - 1 && o != r) throw refuse("challenge_not_allowed");
+      if (o == r) {
+        // Every participant of the row above counts, as the games store counts them.
+        const int64_t above = r - 1;
+        if (above < 1) throw refuse("challenge_not_allowed");
+        const auto inAbove = db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ? AND current_row = ?"),
+                                                              {tournamentId, above});
+        if (int64_t(inAbove.size()) >= above) throw refuse("challenge_not_allowed");
+      }
     }
-  }
-  const Timestamp now = Clock::instance().nowUtc();
-  // The whole end day counts: the tournament closes at 23:59:59 of its local day.
-  if (t->endDate && now.isAfter(store::closingMoment(*t->endDate))) throw refuse("tournament_ended");
-  const QString id = uuidV4();
-  const auto challenger = db_.byId<Player>(challengerId);
-  const QString name = challenger ? PlayerDisplayName::displayName(*challenger) : QString();
+    const Timestamp now = Clock::instance().nowUtc();
+    // The whole end day counts: the tournament closes at 23:59:59 of its local day.
+    if (t->endDate && now.isAfter(store::closingMoment(*t->endDate))) throw refuse("tournament_ended");
+    const QString id = uuidV4();
+    const auto challenger = db_.byId<Player>(challengerId);
+    const QString name = challenger ? PlayerDisplayName::displayName(*challenger) : QString();
 
-  db_.transaction([&] {
-    ChallengesCompanion c;
-    c.id = id;
-    c.organizationId = t->organizationId;
-    c.tournamentId = tournamentId;
-    c.challengerId = challengerId;
-    c.opponentId = opponentId;
-    c.status = ChallengeStatus::open;
-    c.notes = notes;
-    c.venueId = venueId;
-    c.createdAt = now;
-    c.updatedAt = now;
-    db_.insert(c);
-    for (const auto& at : proposedAt) {
-      ChallengeSlotsCompanion s;
-      s.id = uuidV4();
-      s.organizationId = t->organizationId;
-      s.challengeId = id;
-      s.proposedAt = at;
-      s.createdAt = now;
-      s.updatedAt = now;
-      db_.insert(s);
+    {
+      ChallengesCompanion c;
+      c.id = id;
+      c.organizationId = t->organizationId;
+      c.tournamentId = tournamentId;
+      c.challengerId = challengerId;
+      c.opponentId = opponentId;
+      c.status = ChallengeStatus::open;
+      c.notes = notes;
+      c.venueId = venueId;
+      c.createdAt = now;
+      c.updatedAt = now;
+      db_.insert(c);
+      for (const auto& at : proposedAt) {
+        ChallengeSlotsCompanion s;
+        s.id = uuidV4();
+        s.organizationId = t->organizationId;
+        s.challengeId = id;
+        s.proposedAt = at;
+        s.createdAt = now;
+        s.updatedAt = now;
+        db_.insert(s);
+      }
+      MessagesCompanion m;
+      m.id = uuidV4();
+      m.organizationId = t->organizationId;
+      m.playerId = opponentId;
+      m.tournamentId = std::optional<QString>(tournamentId);
+      m.kind = int64_t(2);
+      m.title = QStringLiteral("Neue Herausforderung");
+      m.body = name.isEmpty() ? QStringLiteral("Du hast eine neue Herausforderung erhalten.")
+                              : name + QStringLiteral(" hat dich herausgefordert.");
+      m.createdAt = now;
+      m.updatedAt = now;
+      db_.insert(m);
     }
-    MessagesCompanion m;
-    m.id = uuidV4();
-    m.organizationId = t->organizationId;
-    m.playerId = opponentId;
-    m.tournamentId = std::optional<QString>(tournamentId);
-    m.kind = int64_t(2);
-    m.title = QStringLiteral("Neue Herausforderung");
-    m.body = name.isEmpty() ? QStringLiteral("Du hast eine neue Herausforderung erhalten.")
-                            : name + QStringLiteral(" hat dich herausgefordert.");
-    m.createdAt = now;
-    m.updatedAt = now;
-    db_.insert(m);
+    return id;
   });
-  return id;
 }
 
 Challenge ChallengesRepository::requireOpen(const QString& challengeId) {

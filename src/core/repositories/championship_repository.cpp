@@ -34,15 +34,11 @@ std::map<const AppDatabase*, std::function<ChampionshipActor()>>& actors() {
 // Refuses unless the actor may manage the match's tournament, or (when
 // `participantMay`) is one of its players.
 void checkActor(AppDatabase& db, const TournamentMatch& m, bool participantMay) {
-  const auto a = championshipActor(db);
-  if (!a || !a->user) return;
-  const int64_t role = a->user->role;
-  if (role == 1 || role == 3) return;
-  if (role == 2 && db.selectFirst<TournamentDirector>(QStringLiteral("tournament_id = ? AND user_id = ?"),
-                                                      {m.tournamentId, a->user->id}))
-    return;
-  if (participantMay && a->playerId && (m.playerAId == a->playerId || m.playerBId == a->playerId)) return;
-  throw StateError(QStringLiteral("permission_denied"));
+  if (participantMay) {
+    const auto a = championshipActor(db);
+    if (a && a->playerId && (m.playerAId == a->playerId || m.playerBId == a->playerId)) return;
+  }
+  requireTournamentManager(db, m.tournamentId);
 }
 const QString kByTournament = QStringLiteral("tournament_id = ?");
 
@@ -194,6 +190,17 @@ std::optional<ChampionshipActor> championshipActor(const AppDatabase& db) {
   const auto it = actors().find(&db);
   if (it == actors().end() || !it->second) return std::nullopt;
   return it->second();
+}
+
+void requireTournamentManager(AppDatabase& db, const QString& tournamentId) {
+  const auto a = championshipActor(db);
+  if (!a || !a->user) return;
+  const int64_t role = a->user->role;
+  if (role == 1 || role == 3) return;
+  if (role == 2 && db.selectFirst<TournamentDirector>(QStringLiteral("tournament_id = ? AND user_id = ?"),
+                                                      {tournamentId, a->user->id}))
+    return;
+  throw StateError(QStringLiteral("permission_denied"));
 }
 
 void recordMatchResultWithLane(ChampionshipRepository& repo, AppDatabase& db,

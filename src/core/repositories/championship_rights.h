@@ -25,6 +25,11 @@ struct ChampionshipActor {
 // for a local database nobody signed in to).
 void setChampionshipActor(const db::AppDatabase& db, std::function<ChampionshipActor()> actor);
 std::optional<ChampionshipActor> championshipActor(const db::AppDatabase& db);
+// Refuses (StateError "permission_denied") unless the actor may manage the
+// tournament: an admin, a superadmin or one of its directors. Nothing is
+// checked without an actor. Also for the ladder's seating, which only its
+// managers change.
+void requireTournamentManager(db::AppDatabase& db, const QString& tournamentId);
 
 // A result stored with its lane: `laneId` none clears a stored lane, unlike
 // recordMatchResult, which leaves it.

@@ -20,6 +20,7 @@
 #include "core/db/tables/tournament_teams.h"
 #include "core/db/tables/users.h"
 #include "core/pyramid/pyramid_logic.h"
+#include "core/repositories/championship_rights.h"
 #include "core/repositories/store_support.h"
 #include "core/repositories/turnier_repository.h"
 #include "core/turnier/group_draw.h"
@@ -313,6 +314,7 @@ void TournamentsRepository::redraw(const QString& tournamentId) {
 
 void TournamentsRepository::assignPositions(const QString& tournamentId,
                                             const std::vector<std::pair<QString, Cell>>& cells) {
+  requireTournamentManager(db_, tournamentId);
   QSet<QPair<int64_t, int64_t>> seen;
   for (const auto& [pid, cell] : cells) {
     if (cell.row < 1 || cell.slot < 1) throw ArgumentError(QStringLiteral("Row and slot must be >= 1."));
@@ -809,6 +811,8 @@ void TournamentsRepository::movePlayer(const QString& playerId, int64_t row, int
                                        const QString& tournamentId) {
   if (row < 1 || slot < 1) throw ArgumentError(QStringLiteral("Row and slot must be >= 1."));
   if (slot > row) throw ArgumentError(QStringLiteral("Slot must not exceed the row."));
+  // Only the tournament's managers reseat the ladder, whatever the screen offered.
+  requireTournamentManager(db_, tournamentId);
   db_.transaction([&] {
     const Timestamp now = nowUtc();
     const auto p = db_.selectFirst<TournamentPlayer>(kByTournamentPlayer, {tournamentId, playerId});

@@ -82,7 +82,7 @@ GameEntryScreen::GameEntryScreen(providers::ProviderContainer& c, db::Tournament
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   auto& vp = providers::venueProviders(c);
   rebuilds_->watch({participants_.get(), providers::featureProviders(c).venuesFeatureEnabledProvider().get(),
-                    vp.venuesStreamProvider().get()});
+                    vp.venuesStreamProvider().get(), &c.readOnlyModeProvider()});
   rebuild();
 }
 
@@ -93,8 +93,10 @@ int GameEntryScreen::target() const { return int(tournament_.pointsToWin.value_o
 bool GameEntryScreen::hasUnsavedChanges() const { return guard_->hasUnsavedChanges(); }
 
 bool GameEntryScreen::saveEnabled() const {
-  return !saving_ && !TournamentsRepository::isEnded(tournament_) && guard_->hasUnsavedChanges();
+  return !saving_ && !readOnly() && !TournamentsRepository::isEnded(tournament_) && guard_->hasUnsavedChanges();
 }
+
+bool GameEntryScreen::readOnly() const { return c_.readOnlyModeProvider().value().dataOr(false); }
 
 void GameEntryScreen::rebuildNow() { rebuilds_->rebuildNow(); }
 
@@ -462,6 +464,10 @@ void GameEntryScreen::back() {
 void GameEntryScreen::save() {
   const auto& l = ladderL10n();
   if (saving_) return;
+  if (readOnly()) {
+    error_ = l(tx::readOnlyRefused);
+    return rebuilds_->rebuildNow();
+  }
   challengerMissing_ = !challengerId_ || !challengerBox_ || challengerBox_->currentIndex() < 0;
   opponentMissing_ = !opponentId_ || !opponentBox_ || opponentBox_->currentIndex() < 0;
   if (challengerMissing_ || opponentMissing_) return rebuilds_->rebuildNow();
@@ -538,6 +544,11 @@ void GameEntryScreen::save() {
       }
     } catch (const StateError& e) {
       self->error_ = e.code();
+      self->saving_ = false;
+      self->rebuilds_->rebuildNow();
+      return;
+    } catch (const ReadOnlyModeException&) {
+      self->error_ = ladderL10n()(tx::readOnlyRefused);
       self->saving_ = false;
       self->rebuilds_->rebuildNow();
       return;

@@ -51,6 +51,7 @@ class GameEntryScreen : public QWidget {
   bool hasUnsavedChanges() const;
   bool saving() const { return saving_; }
   bool saveEnabled() const;
+  bool readOnly() const;
   int target() const;
   // Player ids offered as opponents, in order; and their item texts.
   QStringList opponentOptions() const;

@@ -1,5 +1,7 @@
 #include "features/games/ladder_support.h"
 
+#include "core/providers/session_in_force.h"
+
 #include "l10n/app_localizations.h"
 
 namespace kx::games {
@@ -10,16 +12,14 @@ const AppLocalizations& ladderL10n() {
 
 Language ladderLanguage() { return ladderL10n().language(); }
 
-std::optional<QString> currentPlayerId(providers::ProviderContainer& c) {
-  const auto id = c.currentPlayerIdProvider().value().valueOr(std::nullopt);
-  if (!id || id->isEmpty()) return std::nullopt;
-  return id;
-}
+// Both read the session in force: the providers follow a sign-in only on the
+// event loop, and what is offered and written must be the new member's.
+std::optional<QString> currentPlayerId(providers::ProviderContainer& c) { return providers::playerIdInForce(c); }
 
 std::optional<int> userRole(providers::ProviderContainer& c) {
-  const auto& v = c.permissionsProvider().value();
-  if (!v.data || !v.data->user()) return std::nullopt;
-  return int(v.data->user()->role);
+  const auto user = providers::userInForce(c);
+  if (!user) return std::nullopt;
+  return int(user->role);
 }
 
 namespace {

@@ -78,6 +78,8 @@
   T(sameRow, "Gleiche Reihe", "Same row", "Même rangée")                                                              \
   T(rowAbove, "Eine Reihe höher", "One row up", "Une rangée au-dessus")                                               \
   T(required, "Pflichtfeld", "Required", "Obligatoire")                                                               \
+  T(readOnlyRefused, "Im Lesemodus können keine Ergebnisse gespeichert werden.",                                      \
+    "Results cannot be saved in read-only mode.", "Impossible d'enregistrer des résultats en mode lecture seule.")   \
   T(scoreRuleBefore, "Ein Spieler muss ", "One player must reach ", "Un joueur doit atteindre ")                      \
   T(scoreRuleAfter, " Punkte erreichen und mehr als der Gegner.", " points and score more than the opponent.",        \
     " points et marquer plus que l'adversaire.")                                                                      \
