@@ -34,6 +34,7 @@ struct Control : RunFixture {
   std::shared_ptr<TableBackend> backend = std::make_shared<TableBackend>();
   std::vector<QString> sent;  // the documents as sent
   std::exception_ptr refusal;
+  bool lagging = false;  // the local copy does not yet show what was sent
   QWidget window;
 
   void SetUp() override {
@@ -45,8 +46,9 @@ struct Control : RunFixture {
     backend->procedure = [this](const QString& name, const Json& p, BackendAccess::JsonDone done) {
       if (name == "set_organization_scoreboard_config" && !refusal) {
         sent.push_back(QString::fromStdString(p["p_config"].get<std::string>()));
-        db().execute(QStringLiteral("UPDATE organizations SET scoreboard_config = ? WHERE id = ?"),
-                     {sent.back(), org});
+        if (!lagging)
+          db().execute(QStringLiteral("UPDATE organizations SET scoreboard_config = ? WHERE id = ?"),
+                       {sent.back(), org});
       }
       done(Json(), name == "set_organization_scoreboard_config" ? refusal : nullptr);
     };
@@ -322,6 +324,19 @@ TEST_F(Control, TwoControllersKeepEachOthersScenesSettingsAndCommands) {
   d->remoteButton("first")->click();
   settle(d);
   EXPECT_EQ(ScoreboardConfig::parse(sent.back()).actionSeq, 10);
+
+  // The local copy lags behind this controller's own writes: they are not taken back.
+  lagging = true;
+  d->remoteButton("next")->click();
+  settle(d);
+  d->remoteButton("next")->click();
+  settle(d);
+  d->switchOf("showClock")->click();
+  d->send();
+  settle(d);
+  doc = ScoreboardConfig::parse(sent.back());
+  EXPECT_EQ(doc.actionSeq, 12);
+  EXPECT_EQ(doc.action, QStringLiteral("next"));
 }
 
 TEST(ScoreboardPreviewTest, MiniatureFollowsNineSettings) {

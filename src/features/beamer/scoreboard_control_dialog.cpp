@@ -142,6 +142,7 @@ ScoreboardControlDialog::ScoreboardControlDialog(providers::ProviderContainer& c
     : AppDialog(opener), c_(c) {
   setObjectName(QStringLiteral("ScoreboardControlDialog"));
   original_ = storedConfig();
+  seen_ = original_;
   draft_ = original_;
   // The hint and preview choices outlive the dialog.
   if (auto store = PreferenceStore::shared()) {
@@ -762,9 +763,9 @@ void ScoreboardControlDialog::fail(const QString& message) {
 void ScoreboardControlDialog::send() {
   if (sending_ || !connected()) return;
   draft_ = draft_.copyWith({.sponsorText = sponsor_->toPlainText()});
-  const ScoreboardConfig doc = changesOnto(storedConfig(), original_, draft_, draft_.sponsorText);
+  const ScoreboardConfig doc = changesOnto(writeBase(), original_, draft_, draft_.sponsorText);
   write(doc, [this, doc] {
-    original_ = doc;
+    adoptStored(doc);
     draft_ = doc;
     KugelixSnackBar::showOnMessenger(this, l10n()(tc::sent), std::nullopt, 2000, KugelixSnackBarKind::success);
   });
@@ -772,7 +773,7 @@ void ScoreboardControlDialog::send() {
 
 void ScoreboardControlDialog::sendAction(const QString& action) {
   if (sending_ || !connected()) return;
-  const ScoreboardConfig doc = commandOnto(storedConfig(), original_.actionSeq, action);
+  const ScoreboardConfig doc = commandOnto(writeBase(), original_.actionSeq, action);
   write(doc, [this, doc] { adoptStored(doc); });
 }
 
@@ -799,12 +800,23 @@ void ScoreboardControlDialog::persistScenes(std::vector<ScoreboardScene> scenes)
 
 void ScoreboardControlDialog::changeScenes(const SceneChange& change) {
   if (sending_ || !connected()) return;
-  const ScoreboardConfig latest = storedConfig();
+  const ScoreboardConfig latest = writeBase();
   const ScoreboardConfig doc = latest.copyWith({.scenes = change(latest.scenes)});
   write(doc, [this, doc] { adoptStored(doc); });
 }
 
+ScoreboardConfig ScoreboardControlDialog::writeBase() {
+  const ScoreboardConfig latest = storedConfig();
+  // Counted as seen only once the write succeeds: a failed one merges it again.
+  pendingSeen_ = latest;
+  // The local copy may still show one of this dialog's own earlier writes.
+  if (ownWrites_.contains(latest.toJson())) return original_;
+  return latestKnown(original_, seen_, latest);
+}
+
 void ScoreboardControlDialog::adoptStored(const ScoreboardConfig& doc) {
+  ownWrites_ << doc.toJson();
+  seen_ = pendingSeen_;
   // The pending changes stay pending on top of what is now stored.
   const QString field = sponsor_ ? sponsor_->toPlainText() : draft_.sponsorText;
   draft_ = changesOnto(doc, original_, draft_, field);

@@ -115,6 +115,8 @@ class ScoreboardControlDialog : public AppDialog {
   ScoreboardConfig storedConfig() const;
   // After a write: `doc` is stored, the pending changes stay on top of it.
   void adoptStored(const ScoreboardConfig& doc);
+  // The document a write goes onto: see latestKnown.
+  ScoreboardConfig writeBase();
   void build();
   QWidget* buildRemote();
   QWidget* buildSettings();
@@ -129,6 +131,10 @@ class ScoreboardControlDialog : public AppDialog {
 
   providers::ProviderContainer& c_;
   ScoreboardConfig draft_, original_;
+  // The stored document as last read, and this dialog's own writes: another
+  // controller's change is what the store shows beyond both.
+  ScoreboardConfig seen_, pendingSeen_;
+  QStringList ownWrites_;
   bool sending_ = false;
   bool pickingLogo_ = false;
   bool hintHidden_ = false;

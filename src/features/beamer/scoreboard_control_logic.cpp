@@ -66,6 +66,23 @@ ScoreboardConfig changesOnto(const ScoreboardConfig& latest, const ScoreboardCon
   return ScoreboardConfig::fromMap(out);
 }
 
+ScoreboardConfig latestKnown(const ScoreboardConfig& original, const ScoreboardConfig& seen,
+                             const ScoreboardConfig& latest) {
+  Json out = original.toMap();
+  const Json before = seen.toMap();
+  const Json now = latest.toMap();
+  for (auto it = now.begin(); it != now.end(); ++it) {
+    if (it.key() == "action" || it.key() == "actionSeq") continue;
+    const auto was = before.find(it.key());
+    if (was == before.end() || *was != it.value()) out[it.key()] = it.value();
+  }
+  if (latest.actionSeq > original.actionSeq) {
+    out["action"] = now["action"];
+    out["actionSeq"] = now["actionSeq"];
+  }
+  return ScoreboardConfig::fromMap(out);
+}
+
 ScoreboardConfig commandOnto(const ScoreboardConfig& latest, int64_t lastSeq, const QString& action) {
   return latest.copyWith({.action = action, .actionSeq = std::max(latest.actionSeq, lastSeq) + 1});
 }

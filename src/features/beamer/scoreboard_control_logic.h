@@ -38,6 +38,12 @@ ScoreboardConfig commandDocument(const ScoreboardConfig& original, const QString
 // command and scenes stay the latest's. Also rebases a draft after a write.
 ScoreboardConfig changesOnto(const ScoreboardConfig& latest, const ScoreboardConfig& original,
                              const ScoreboardConfig& draft, const QString& sponsorField);
+// What is stored as this controller knows it: `original` (its own last read
+// or write) with every value another controller changed since it last read
+// `seen`; `latest` is the stored document now. A local copy may lag behind
+// this controller's own writes, so it never takes them back.
+ScoreboardConfig latestKnown(const ScoreboardConfig& original, const ScoreboardConfig& seen,
+                             const ScoreboardConfig& latest);
 // A command on the latest document, numbered above both the latest number and
 // the one this controller last used, so that no two commands share a number.
 ScoreboardConfig commandOnto(const ScoreboardConfig& latest, int64_t lastSeq, const QString& action);
