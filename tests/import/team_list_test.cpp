@@ -39,6 +39,15 @@ TEST(TeamListImport, GridRows) {
       {"marks of recognition cleaned", {{u("«Die Roten»"), u("|Müller| / [Meier]… / •")}},
        {team(QString("Die Roten"), {u("Müller"), "Meier"})}},
       {"empty rows and cells", {{"", " "}, {}}, {}},
+      {"a column per player under its header",
+       {{"Mannschaft", "Spieler 1", "Spieler 2", "Spieler 3"},
+        {"Die Neuen", "Karl Gast", "Erna Gast", ""},
+        {"", u("Ute Müller"), "Max Maier", "Ida Ost"},
+        {"Leer", "", "", ""},
+        {"Schräg", "A / B", "", ""}},
+       {team(QString("Die Neuen"), {"Karl Gast", "Erna Gast"}),
+        team(std::nullopt, {u("Ute Müller"), "Max Maier", "Ida Ost"}),
+        team(QString("Schräg"), {"A", "B"})}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

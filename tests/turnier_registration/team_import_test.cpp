@@ -152,6 +152,24 @@ TEST_F(TeamImportTest, DraftsBecomeRegistrationsAndTeams) {
   EXPECT_TRUE(teams().empty());
 }
 
+TEST_F(TeamImportTest, NewGuestsSharingANameStayApart) {
+  tournament();
+  addPlayer(QStringLiteral("Anna"), QStringLiteral("Berger"));
+  auto drafts = draftsFrom({team(QStringLiteral("Die Neuen"), {"Karl Gast", "Erna Gast"}),
+                            team(QStringLiteral("Nachbarn"), {"Otto Gast", "Anna Berger"}),
+                            team(QStringLiteral("Dritte"), {"Paula Gast", "Paul Nachbar"})});
+  const int64_t before = players();
+  auto pool = candidates();
+  EXPECT_EQ(applyTeamImport(drafts, target(), pool, playersRepo(), turnierRepo()), 3);
+  // Each new name is a guest of its own, however close to one made before.
+  EXPECT_EQ(players() - before, 5);
+  const auto t = teams();
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].second, (QStringList{"Erna Gast", "Karl Gast"}));
+  EXPECT_EQ(t[1].second, (QStringList{"Anna Berger", "Otto Gast"}));
+  EXPECT_EQ(t[2].second, (QStringList{"Paul Nachbar", "Paula Gast"}));
+}
+
 TEST_F(TeamImportTest, ARetryAfterAFailureImportsNothingTwice) {
   tournament();
   addPlayer(QStringLiteral("Anna"), QStringLiteral("Berger"));
@@ -276,7 +294,8 @@ TEST_F(TeamImportTest, TheDeskReadsListFilesOfEveryKind) {
   };
   const QByteArray csv("Mannschaft; Spieler 1; Spieler 2\r\nAdler; Anna Schmidt / Max Muster;\r\n"
                        "Kugeln; Eva Neu; Udo Ulm\r\n");
-  std::vector<Case> cases{{"teams.csv", csv, {"Adler"}},
+  // The second row names a player per column, as clubs' spreadsheets do.
+  std::vector<Case> cases{{"teams.csv", csv, {"Adler", "Kugeln"}},
                           {"teams.txt", QByteArray("Rollers\tLea Lang / Tom Kurz\n"), {"Rollers"}}};
 #ifdef KX_HAVE_XLSXWRITER
   const QByteArray book = test::writeXlsx({{{QStringLiteral("Mannschaft"), QStringLiteral("Spieler 1"), QStringLiteral("Spieler 2")},

@@ -37,6 +37,33 @@ bool isPlayerHeader(const QString& h) {
          h == QStringLiteral("mitglieder") || h == QStringLiteral("namen");
 }
 
+QStringList cleanedPlayers(const QStringList& parts) {
+  static const QRegularExpression listNumber(QStringLiteral("^\\s*\\d+[).\\-\\s]+"));
+  QStringList players;
+  for (const QString& part : parts) {
+    QString p = cleanImportedName(part);
+    p.remove(listNumber);
+    p = trimText(p);
+    if (!p.isEmpty()) players << p;
+  }
+  return players;
+}
+
+// A spreadsheet's own layout: one column per player ("Mannschaft;Spieler 1;Spieler 2").
+std::optional<ImportedTeam> parseColumnsRow(const QStringList& row, std::optional<int> teamCol,
+                                            const std::vector<int>& playerCols) {
+  QStringList cells;
+  for (int c : playerCols)
+    if (c < row.size()) cells << row[c];
+  const QStringList players = cleanedPlayers(cells);
+  if (players.isEmpty()) return std::nullopt;
+  ImportedTeam team;
+  if (teamCol && *teamCol < row.size())
+    if (const QString name = cleanImportedName(row[*teamCol]); !name.isEmpty()) team.name = name;
+  team.players = players;
+  return team;
+}
+
 std::optional<ImportedTeam> parseRow(const QStringList& row, std::optional<int> teamCol, std::optional<int> playerCol) {
   const QChar slash = QLatin1Char('/');
   int playersIdx = -1;
@@ -52,14 +79,7 @@ std::optional<ImportedTeam> parseRow(const QStringList& row, std::optional<int> 
   }
   if (playersIdx < 0) return std::nullopt;
 
-  static const QRegularExpression listNumber(QStringLiteral("^\\s*\\d+[).\\-\\s]+"));
-  QStringList players;
-  for (const QString& part : row[playersIdx].split(slash)) {
-    QString p = cleanImportedName(part);
-    p.remove(listNumber);
-    p = trimText(p);
-    if (!p.isEmpty()) players << p;
-  }
+  QStringList players = cleanedPlayers(row[playersIdx].split(slash));
   if (players.isEmpty()) return std::nullopt;
 
   QString name;
@@ -155,12 +175,16 @@ std::vector<ImportedTeam> parseTeamGrid(const Grid& grid) {
   if (rows.empty()) return teams;
 
   std::optional<int> teamCol, playerCol;
+  std::vector<int> playerCols;
   size_t firstData = 0;
   for (size_t r = 0; r < rows.size(); ++r) {
     for (int i = 0; i < rows[r].size(); ++i) {
       const QString h = normalizeTeamHeader(rows[r][i]);
       if (!teamCol && isTeamHeader(h)) teamCol = i;
-      if (!playerCol && isPlayerHeader(h)) playerCol = i;
+      if (isPlayerHeader(h)) {
+        if (!playerCol) playerCol = i;
+        playerCols.push_back(i);
+      }
     }
     if (teamCol || playerCol) {
       firstData = r + 1;
@@ -168,7 +192,10 @@ std::vector<ImportedTeam> parseTeamGrid(const Grid& grid) {
     }
   }
   for (size_t r = firstData; r < rows.size(); ++r) {
-    if (auto team = parseRow(rows[r], teamCol, playerCol)) teams.push_back(*team);
+    auto team = parseRow(rows[r], teamCol, playerCol);
+    // Several player columns and no slash in the row: a player per column.
+    if (!team && playerCols.size() >= 2) team = parseColumnsRow(rows[r], teamCol, playerCols);
+    if (team) teams.push_back(*team);
   }
   return teams;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Teams from a list (file or photographed sheet): the players of a team stand
-// in one cell, separated by slashes ("Müller / Meier").
+// in one cell, separated by slashes ("Müller / Meier"), or under a header
+// with a column per player ("Mannschaft;Spieler 1;Spieler 2").
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -98,8 +98,34 @@ std::optional<db::Player> ImportCandidates::match(const QString& line) const {
   return players_[size_t(*i)];
 }
 
+std::optional<db::Player> ImportCandidates::match(const QString& line, const QSet<QString>& skip) const {
+  if (skip.isEmpty()) return match(line);
+  const QString t = trimText(line);
+  if (t.isEmpty()) return std::nullopt;
+  QStringList names;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < players_.size(); ++i) {
+    if (skip.contains(players_[i].id)) continue;
+    names << normalized_[qsizetype(i)];
+    at.push_back(i);
+  }
+  const auto i = bestNormalizedNameMatch(normalizeMatchName(t), names);
+  if (!i) return std::nullopt;
+  return players_[at[size_t(*i)]];
+}
+
 int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget& target,
                     ImportCandidates& candidates, PlayersRepository& players, TurnierRepository& turnier) {
+  // A guest this file created is taken again only for the same name: "Erna
+  // Gast" must not fuzzy-match the "Karl Gast" created a line before.
+  QHash<QString, QString> guestByName;
+  QSet<QString> guests;
+  for (const auto& d : drafts)
+    for (size_t row = 0; row < d.createdGuests.size(); ++row)
+      if (const auto& g = d.createdGuests[row]) {
+        if (!d.forceNewFor(int(row))) guestByName.insert(normalizeMatchName(g->first), g->second);
+        guests.insert(g->second);
+      }
   int imported = 0;
   for (auto& d : drafts) {
     if (d.imported) {
@@ -113,7 +139,9 @@ int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget
       if (text.isEmpty()) continue;
       std::optional<QString> id = d.createdGuest(row);
       if (!id && !d.forceNewFor(row)) {
-        if (const auto m = candidates.match(text)) id = m->id;
+        const QString key = normalizeMatchName(text);
+        if (guestByName.contains(key)) id = guestByName.value(key);
+        else if (const auto m = candidates.match(text, guests)) id = m->id;
       }
       if (!id) {
         const auto [first, last] = splitImportedPlayerName(text);
@@ -124,7 +152,8 @@ int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget
         np.isGuest = true;
         id = players.create(np).result();
         d.createdGuests[size_t(row)] = std::make_pair(text, *id);
-        if (const auto p = players.findById(*id)) candidates.add(*p);
+        guests.insert(*id);
+        if (!d.forceNewFor(row)) guestByName.insert(normalizeMatchName(text), *id);
       }
       if (!ids.contains(*id)) ids << *id;
     }

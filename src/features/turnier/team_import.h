@@ -4,6 +4,7 @@
 // retried import goes on where the failed one stopped: drafts already
 // imported are left alone and a guest created for a line is used again.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,6 +60,8 @@ class ImportCandidates {
   explicit ImportCandidates(const std::vector<db::Player>& players);
   // The player a line would use, or none (blank or no match).
   std::optional<db::Player> match(const QString& line) const;
+  // The same, never answering with one of `skip` (guests this import created).
+  std::optional<db::Player> match(const QString& line, const QSet<QString>& skip) const;
   void add(const db::Player& p);
   int size() const { return int(players_.size()); }
 
