@@ -27,19 +27,41 @@ struct TurnierViewTest : RunFixture {
     ASSERT_TRUE(waitUntil([&] { return !v.busy(); }, 8000));
     settle();
   }
+  // Dora directs a running Swiss of eight teams and three rounds, round 1 drawn.
+  void startSwissOfEight() {
+    addPlayer("pd", "Dora");
+    signIn(2, QStringLiteral("pd"));
+    addTournament(1, 3, 0, 1, 1);
+    addTeams(8);
+    repo().generateFirstRound(tid);
+    providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  }
   QString snack(QWidget* w) {
     auto* s = KugelixSnackBar::current(w);
     return s ? s->message() : QString();
   }
 };
 
+TEST_F(TurnierViewTest, TheCardsStayPutWhileTheRoundsResultsComeIn) {
+  startSwissOfEight();
+  auto v = makeView(QSize(1280, 800));
+  ASSERT_NE(v->roundView(), nullptr);
+  ASSERT_EQ(child<QLabel>(v.get(), "bannerText")->text(), turnierrun::l10n()(tx::inProgress));
+  const int top = v->roundView()->mapTo(v.get(), QPoint(0, 0)).y();
+  // The first result takes the notice away, the last brings the advance
+  // banner: the round's cards stay where the pointer is.
+  const auto ms = round(1);
+  for (size_t i = 0; i < ms.size(); ++i) {
+    repo().recordRoundResult(ms[i].id, 13, int(i));
+    settle();
+    ASSERT_NE(v->roundView(), nullptr);
+    EXPECT_EQ(v->roundView()->mapTo(v.get(), QPoint(0, 0)).y(), top) << "after result " << i + 1;
+  }
+  EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), turnierrun::l10n()(tx::roundFinished));
+}
+
 TEST_F(TurnierViewTest, SwissRunOfThreeRoundsToTheAwardCeremony) {
-  addPlayer("pd", "Dora");
-  signIn(2, QStringLiteral("pd"));
-  addTournament(1, 3, 0, 1, 1);
-  addTeams(8);
-  repo().generateFirstRound(tid);
-  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  startSwissOfEight();
   auto v = makeView();
   EXPECT_EQ(v->content(), Content::round);
   for (int r = 1; r <= 3; ++r) {

@@ -43,6 +43,7 @@
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/tournament_status_chip.h"
+#include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
@@ -260,16 +261,11 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   auto* row = new QHBoxLayout(header_);
   row->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
   row->setSpacing(Spacing::xs);
-  auto* scroll = new QScrollArea(header_);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->setWidgetResizable(true);
-  auto* chips = new QWidget;
+  // The chips wrap onto a second line rather than hide behind a scroll bar.
+  auto* chips = new QWidget(header_);
   chips->setObjectName(QStringLiteral("chipRow"));
-  auto* cl = new QHBoxLayout(chips);
+  auto* cl = new FlowLayout(Spacing::s, Spacing::xs, chips);
   cl->setContentsMargins(0, 0, 0, 0);
-  cl->setSpacing(Spacing::s);
   QPointer<TurnierView> self(this);
   for (const auto& chip : chipsOf(t, in, lang())) {
     QWidget* w = nullptr;
@@ -325,10 +321,13 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
     }
     cl->addWidget(w);
   }
-  cl->addStretch(1);
-  scroll->setWidget(chips);
-  scroll->setFixedHeight(chips->sizeHint().height() + 14);
-  row->addWidget(scroll, 1);
+  // One height for every chip, with a check mark or an icon or without:
+  // finishing a round must not push the round's cards down.
+  int chipHeight = 0;
+  for (auto* b : chips->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    chipHeight = std::max(chipHeight, b->sizeHint().height());
+  for (auto* b : chips->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) b->setFixedHeight(chipHeight);
+  row->addWidget(chips, 1);
   if (in.tournament) row->addWidget(new games::TournamentPrintMenu(c_, *in.tournament, header_));
   if (t.hasMatches && !t.player && width() >= 520) {
     auto* tv = kit::makeRoundIconButton(kit::icons::tv, l10n()(tx::scoreboard));
@@ -359,8 +358,12 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   delete banner_->layout();
   kit::discardChildren(banner_);
   const Banner b = bannerOf(t);
-  banner_->setVisible(b != Banner::none);
-  if (b == Banner::none) return;
+  // While a round runs the banner keeps its room, empty between its states,
+  // so the cards under the director's pointer do not jump when the first
+  // result makes the in-progress notice go.
+  const bool keepRoom = t.editor && !t.readOnly && t.running && !t.drawing && t.hasMatches;
+  banner_->setVisible(b != Banner::none || keepRoom);
+  if (b == Banner::none && !keepRoom) return;
   const auto& th = theme();
   const auto& s = th.scheme;
   const auto& l = l10n();
@@ -380,6 +383,17 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   auto* top = new QHBoxLayout;
   top->setSpacing(Spacing::s);
   col->addLayout(top);
+  if (keepRoom) {
+    // As tall as a banner with a button.
+    auto* probe = makeButton(l(tx::continueButton), ButtonKind::filled, icons::casino, banner_);
+    probe->ensurePolished();
+    top->addStrut(std::max(probe->sizeHint().height(), probe->minimumHeight()));
+    delete probe;
+  }
+  if (b == Banner::none) {
+    banner_->setStyleSheet(QString());
+    return;
+  }
   QPointer<TurnierView> self(this);
   auto text = [&](const QString& s) {
     auto* lab = styledLabel(s, th.text.bodyMedium.withWeight(500), th, fg);
