@@ -53,6 +53,15 @@ struct RoundViewsTest : RunFixture {
     return d ? d->findChild<RoundMatchResultDialog*>() : nullptr;
   }
   db::TournamentRoundMatch row(const QString& id) { return *db().byId<db::TournamentRoundMatch>(id); }
+  // Answers the confirmation on top; false when none is open.
+  bool answerConfirm(bool yes) {
+    auto* top = AppDialog::current();
+    auto* b = top ? top->findChild<QPushButton*>(yes ? "confirmYes" : "confirmNo") : nullptr;
+    if (!b) return false;
+    b->click();
+    settle();
+    return true;
+  }
   void setRoundSettings(std::optional<int64_t> tl, std::optional<bool> bump, std::optional<int64_t> pw = 13) {
     db::TournamentsCompanion u;
     u.roundTimeLimit = tl;
@@ -244,6 +253,56 @@ TEST_F(RoundViewsTest, LaneOfferedAfterDeactivationAndPlayerEntry) {
   EXPECT_FALSE(view->roundView()->openResult(m));
 }
 
+TEST_F(RoundViewsTest, ReplacingADecidedResultAsksFirst) {
+  signIn(1);
+  const QString m = twoTeams();
+  repo().recordRoundResult(m, 13, 8);
+  QWidget host;
+  host.resize(900, 700);
+  auto* d = openResult(m, true, &host);
+  ASSERT_NE(d, nullptr);
+  // The same score again is no replacement and needs no question.
+  d->save();
+  settle();
+  EXPECT_EQ(AppDialog::current(), nullptr);
+  d = openResult(m, true, &host);
+  d->pick(0, 10);
+  d->pick(1, 13);
+  d->save();
+  settle();
+  ASSERT_TRUE(answerConfirm(false));
+  EXPECT_EQ(row(m).scoreA, 13);
+  EXPECT_EQ(row(m).scoreB, 8);
+  EXPECT_FALSE(d->busy());
+  d->save();
+  settle();
+  ASSERT_TRUE(answerConfirm(true));
+  EXPECT_EQ(row(m).scoreA, 10);
+  EXPECT_EQ(row(m).scoreB, 13);
+  EXPECT_EQ(AppDialog::current(), nullptr);
+}
+
+TEST_F(RoundViewsTest, TheKeyboardEntersAScore) {
+  signIn(1);
+  const QString m = twoTeams();
+  QWidget host;
+  host.resize(900, 700);
+  auto* d = openResult(m, true, &host);
+  ASSERT_NE(d, nullptr);
+  QTest::keyClicks(d, QStringLiteral("13"));
+  EXPECT_EQ(d->scoreA(), 13);
+  QTest::keyClick(d, Qt::Key_Tab);
+  EXPECT_EQ(d->typingSide(), 1);
+  // 1 and 9 make no 19 beyond the 13 to win: the 9 starts anew.
+  QTest::keyClicks(d, QStringLiteral("19"));
+  EXPECT_EQ(d->scoreB(), 9);
+  QTest::keyClick(d, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(row(m).scoreA, 13);
+  EXPECT_EQ(row(m).scoreB, 9);
+  EXPECT_EQ(AppDialog::current(), nullptr);
+}
+
 TEST_F(RoundViewsTest, LockedRoundAndSwissDeleteDropsLaterRounds) {
   signIn(1);
   const QString m1 = twoTeams();
@@ -257,6 +316,7 @@ TEST_F(RoundViewsTest, LockedRoundAndSwissDeleteDropsLaterRounds) {
   d->pick(1, 9);
   d->save();
   settle();
+  answerConfirm(true);
   EXPECT_EQ(d->error(), QStringLiteral("Bad state: round_locked"));
   AppDialog::current()->finish(QVariant());
   settle();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -245,6 +246,26 @@ void RoundMatchResultDialog::pick(int side, int value) {
   QTimer::singleShot(0, this, [this] { rebuild(); });
 }
 
+bool RoundMatchResultDialog::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress && !busy_) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) {
+      // "1" then "3" is 13; a digit beyond the points to win starts anew.
+      typed_ += QChar(u'0' + (k->key() - Qt::Key_0));
+      if (typed_.toInt() > pointsToWin()) typed_ = typed_.right(1);
+      pick(typingSide_, typed_.toInt());
+      return true;
+    }
+    if ((k->key() == Qt::Key_Tab && mods == Qt::NoModifier) || k->key() == Qt::Key_Backtab) {
+      typingSide_ = 1 - typingSide_;
+      typed_.clear();
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}
+
 void RoundMatchResultDialog::setLane(std::optional<QString> laneId) {
   laneId_ = std::move(laneId);
   if (!lanes_) return;
@@ -271,6 +292,28 @@ void RoundMatchResultDialog::save() {
     rebuild();
     return;
   }
+  // A decided match is only overwritten on purpose: a click meant for the
+  // next card must not replace it silently.
+  if (match_.winnerTeamId && match_.scoreA && match_.scoreB &&
+      (check.scoreA != int(*match_.scoreA) || check.scoreB != int(*match_.scoreB))) {
+    const auto& l = l10n();
+    const QString was = QStringLiteral("%1:%2").arg(*match_.scoreA).arg(*match_.scoreB);
+    const QString now = QStringLiteral("%1:%2").arg(check.scoreA).arg(check.scoreB);
+    QPointer<RoundMatchResultDialog> self(this);
+    setBusy(true);
+    confirm(this, l(tx::replaceResultTitle), l(tx::replaceResultText).arg(was, now), l(tx::replaceResult), false,
+            [self, check](bool yes) {
+              if (!self) return;
+              self->setBusy(false);
+              if (yes) self->store(check);
+            });
+    return;
+  }
+  store(check);
+}
+
+void RoundMatchResultDialog::store(const ResultCheck& check) {
+  const auto t = tournament();
   setBusy(true);
   error_.clear();
   rebuild();
@@ -301,6 +344,7 @@ void RoundMatchResultDialog::swapSides() {
     providers::turnierProviders(c_).turnierRepositoryProvider().swapMatchTeams(match_.id);
     std::swap(nameA_, nameB_);
     std::swap(scoreA_, scoreB_);
+    std::swap(match_.scoreA, match_.scoreB);
     std::swap(match_.teamAId, match_.teamBId);
   } catch (...) {
     error_ = failureText(std::current_exception());

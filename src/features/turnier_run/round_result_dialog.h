@@ -26,6 +26,8 @@ class AppDialog;
 
 namespace kx::turnierrun {
 
+struct ResultCheck;
+
 // Fills a result dialog's lane field with the venue's lanes, again whenever they
 // change (they may still be loading), hides `row` while none is offered and keeps
 // `laneId` on the choice ("none" for the first entry, labelled `noLane`).
@@ -54,12 +56,19 @@ class RoundMatchResultDialog : public QWidget {
   QString error() const { return error_; }
   bool busy() const { return busy_; }
   int pointsToWin() const;
+  // The side digits typed now go to (0 first; Tab switches).
+  int typingSide() const { return typingSide_; }
   bool hasTimeLimit() const;
   QStringList laneChoiceIds() const;  // the drop-down's entries after "no lane"
   std::optional<QString> laneId() const { return laneId_; }
 
+ protected:
+  // Digits type a score, Tab goes to the other side (Enter saves).
+  bool event(QEvent* e) override;
+
  private:
   std::optional<db::Tournament> tournament() const;
+  void store(const ResultCheck& check);
   void rebuild();
   void setBusy(bool b);
   void close();
@@ -71,6 +80,8 @@ class RoundMatchResultDialog : public QWidget {
   std::optional<QString> laneId_;
   QString nameA_, nameB_;
   bool busy_ = false;
+  int typingSide_ = 0;
+  QString typed_;
   QString error_;
   QPointer<AppDialog> dialog_;
   QVBoxLayout* pickerHost_ = nullptr;

@@ -123,6 +123,10 @@
     "Un joueur doit atteindre %1 points et marquer plus que l'adversaire.")                                            \
   T(deleteResult, "Ergebnis löschen", "Delete result", "Supprimer le résultat")                                        \
   T(save, "Speichern", "Save", "Enregistrer")                                                                          \
+  T(replaceResultTitle, "Ergebnis ersetzen?", "Replace the result?", "Remplacer le résultat ?")                        \
+  T(replaceResultText, "Für dieses Spiel ist schon %1 eingetragen. Durch %2 ersetzen?",                                  \
+    "This match already has %1. Replace it with %2?", "Ce match a déjà %1. Le remplacer par %2 ?")                     \
+  T(replaceResult, "Ersetzen", "Replace", "Remplacer")                                                                 \
   /* pairing editor */                                                                                                 \
   T(pairingsLocked, "Die Runde ist bereits gestartet — die Paarungen sind gesperrt.",                                  \
     "The round has already started — pairings are locked.",                                                            \
