@@ -56,6 +56,37 @@ TEST_F(WizardTest, DefaultsNameAndEstimate) {
   EXPECT_EQ(w.stepIndicator()->headerText(), QStringLiteral("Schritt 4 von 4: Zusammenfassung"));
 }
 
+TEST_F(WizardTest, SupermeleeOffersNoKnockout) {
+  signIn(1);
+  auto& w = open();
+  auto tile = [&](int64_t code) -> QPushButton* {
+    for (auto* t : w.page(0)->findChildren<QPushButton*>(QStringLiteral("systemTile")))
+      if (t->property("systemCode").toLongLong() == code) return t;
+    return nullptr;
+  };
+  // Formée: knock-out is there and taken.
+  w.form().chooseVariant(0);
+  w.refresh();
+  ASSERT_NE(tile(2), nullptr);
+  tile(2)->click();
+  test::drainEvents();
+  EXPECT_EQ(w.form().system, 2);
+  // Supermêlée leaves it for Swiss and does not offer it again.
+  w.form().chooseVariant(1);
+  w.refresh();
+  EXPECT_EQ(w.form().system, 1);
+  EXPECT_FALSE(tile(2)->isEnabled());
+  EXPECT_TRUE(tile(3)->isEnabled());
+  // Nor through a template, nor by a state set around the screen.
+  TournamentConfig ko;
+  ko.variant = 1;
+  ko.tournamentSystem = 2;
+  w.form().applyConfig(ko);
+  EXPECT_EQ(w.form().system, 1);
+  w.form().system = 2;
+  EXPECT_EQ(w.form().creationRequest(de(), test::kOrg, std::nullopt).options.tournamentSystem, 1);
+}
+
 TEST_F(WizardTest, LeavingAsksUntilCreated) {
   signIn(1);
   auto& w = open();

@@ -1,5 +1,6 @@
 #include "features/tournaments/miniturnier_wizard_screen.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -413,7 +414,7 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
   kit::colOf(var)->addWidget(new SegmentedChoice({{l(lt::variantFormee), 0, {}}, {l(lt::variantSuper), 1, {}}},
                                             int(form_.variant),
                                             [this](int v) {
-                                              form_.variant = v;
+                                              form_.chooseVariant(v);
                                               changed();
                                             },
                                             theme_));
@@ -433,6 +434,12 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
       tile->setProperty("systemCode", qint64(code));
       tile->setCursor(Qt::PointingHandCursor);
       tile->setMinimumHeight(52);
+      if (!form_.offersSystem(code)) {
+        tile->setEnabled(false);
+        auto* faded = new QGraphicsOpacityEffect(tile);
+        faded->setOpacity(0.38);
+        tile->setGraphicsEffect(faded);
+      }
       tile->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 12px; text-align: left; }")
                               .arg((on ? theme_.scheme.primaryContainer : surfaceHighestOf(theme_)).name()));
       auto* th = new QHBoxLayout(tile);

@@ -79,6 +79,11 @@ QStringList WizardForm::teamSuggestions() const {
   return distinctSorted(v);
 }
 
+void WizardForm::chooseVariant(int64_t v) {
+  variant = v;
+  if (!offersSystem(system)) system = 1;
+}
+
 TournamentConfig WizardForm::currentConfig() const {
   TournamentConfig c;
   c.type = 2;
@@ -120,6 +125,7 @@ void WizardForm::applyConfig(const TournamentConfig& c) {
   assignLanesOnDraw = c.assignLanesOnDraw;
   showOnScoreboard = c.showOnScoreboard;
   autoDelete = c.autoDelete;
+  chooseVariant(variant);
 }
 
 namespace {
@@ -167,7 +173,7 @@ CreationRequest WizardForm::creationRequest(const AppLocalizations& l, const QSt
   o.createdByUserId = userId;
   o.venueId = venueId;
   o.teamSize = teamSize;
-  o.tournamentSystem = system;
+  o.tournamentSystem = offersSystem(system) ? system : 1;
   o.variant = variant;
   o.tieBreak = tieBreak;
   if (variant == 1 || system == 1 || system == 3)

@@ -56,6 +56,11 @@ struct WizardForm {
   QStringList bySuggestions() const;
   QStringList teamSuggestions() const;
 
+  // Knock-out has no rule for mixing teams anew each round (who would go
+  // on?), so supermêlée does not offer it; choosing supermêlée leaves it.
+  bool offersSystem(int64_t code) const { return !(variant == 1 && code == 2); }
+  void chooseVariant(int64_t v);
+
   TournamentConfig currentConfig() const;
   void applyConfig(const TournamentConfig& c);
 
