@@ -249,8 +249,11 @@ TEST_F(CreateScreenTest, SupermeleeDrawsFromFourAndAsksForTheReveal) {
     const auto t = db().selectFirst<db::Tournament>(QStringLiteral("name LIKE ?"), {QStringLiteral("Turnier%")},
                                                     QStringLiteral("created_at DESC"));
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->status, n == 4 ? 1 : 6);
+    // Drawn, it runs and the director is sent to its round; else registration stays open.
+    EXPECT_EQ(t->status, n == 4 ? 2 : 6);
     EXPECT_EQ(c->selectedTournamentControllerProvider().tournamentId(), t->id);
+    EXPECT_EQ(c->pendingTabProvider().get(), n == 4 ? std::optional<providers::HomeTab>(providers::HomeTab::games) : std::nullopt);
+    c->pendingTabProvider().set(std::nullopt);
     const auto reveal = turnierProviders(*c).turnierRevealProvider().get();
     if (n == 4) {
       ASSERT_TRUE(reveal);
@@ -274,7 +277,7 @@ TEST_F(CreateScreenTest, FormeeTeamsWaitlistAndOstbayerischMinimum) {
     int64_t status;
   } cases[] = {{"3 teams, one waitlisted", 3, 1, true, 6},
                {"Ostbayerisch 7 of 8", 7, 5, false, 6},
-               {"Ostbayerisch 8 of 8", 8, 5, false, 1}};
+               {"Ostbayerisch 8 of 8", 8, 5, false, 2}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
     auto& s = open();
@@ -491,6 +494,9 @@ TEST_F(CreateScreenTest, ShopSearchAndDraftDocuments) {
   EXPECT_EQ(exported->tournament.name, QStringLiteral("Neues Turnier"));
   EXPECT_TRUE(exported->cardEntries.empty());
   EXPECT_EQ(exported->selection.cardCount, 8);
+  // The rounds the screen shows, also while the field was never touched.
+  ASSERT_FALSE(s.form().rounds.has_value());
+  EXPECT_EQ(exported->tournament.rounds, s.form().currentRounds());
   EXPECT_EQ(s.hasUnsavedChanges(), dirty);
   EXPECT_TRUE(tournaments().empty());
 }

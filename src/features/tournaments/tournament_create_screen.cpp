@@ -1490,7 +1490,9 @@ void TournamentCreateScreen::save() {
   req.directorIds = form_.directorIds;
   const bool team = form_.teamTournament();
   if (team) req.metadata = form_.registrationMetadata();
-  if (req.options.draw && form_.type != 1) req.status = 1;
+  // A drawn team tournament starts at once: the button says so, and its
+  // results can only be entered while it runs.
+  if (req.options.draw && form_.type != 1) req.status = team ? 2 : 1;
   else if (team) req.status = 6;
   req.reveal = req.options.draw && team;
   CreationOutcome out;
@@ -1510,6 +1512,8 @@ void TournamentCreateScreen::save() {
     KugelixSnackBar::show(host, notStoredMessage(l, out.notStored), 6000, KugelixSnackBarKind::error);
   guard_->markSaved();
   saving_ = false;
+  // The director goes on at the running round.
+  if (req.status == 2 && !out.notStored.contains(QStringLiteral("status"))) c_.pendingTabProvider().set(providers::HomeTab::games);
   close();
 }
 
@@ -1531,7 +1535,8 @@ db::Tournament TournamentCreateScreen::draftTournamentRow() const {
   t.teamSize = form_.teamSize;
   t.tournamentSystem = form_.system;
   t.variant = form_.variant;
-  t.rounds = form_.rounds;
+  // The rounds the created tournament would plan, the default ones included.
+  t.rounds = form_.createOptions(std::nullopt).rounds;
   t.roundTimeLimit = form_.roundTimeLimit;
   t.tieBreak = form_.tieBreak;
   t.pointsToWin = form_.pointsToWinValue();
