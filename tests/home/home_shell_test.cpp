@@ -226,6 +226,28 @@ TEST_F(HomeShellTest, SelectionSurvivesFewerTabsAndOnlyTapsMarkSeen) {
   EXPECT_TRUE(c.gamesSeenControllerProvider().lastSeenAt().isAfter(before));
 }
 
+TEST_F(HomeShellTest, TheShownTabStaysWhenTabsBeforeItComeOrGo) {
+  signIn(1);
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
+  build();
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata, T::messages}));
+  shell->selectDestination(3);
+  ASSERT_EQ(shell->shownTab(), T::masterdata);
+  // A tournament of type 4 starts: the challenges tab goes, chat comes.
+  addTournament(QStringLiteral("t4"), 4);
+  addParticipant(QStringLiteral("t4"), QStringLiteral("p1"));
+  ASSERT_TRUE(test::waitUntil([&] { return shell->tabs().size() != 5 || shell->tabs()[1] != T::challenges; }, 3000));
+  test::drainEvents();
+  const auto tabs = shell->tabs();
+  ASSERT_NE(std::find(tabs.begin(), tabs.end(), T::masterdata) - tabs.begin(), 3) << "no tab before it changed";
+  EXPECT_EQ(shell->shownTab(), T::masterdata);
+  EXPECT_EQ(shell->navigationBar()->selectedIndex(), shell->selectedIndex());
+  // A request is taken wherever its tab then stands.
+  c.pendingTabProvider().set(HomeTab::games);
+  test::drainEvents();
+  EXPECT_EQ(shell->shownTab(), T::games);
+}
+
 TEST_F(HomeShellTest, PlaceholderTabsNameTheirScreenAndSayItIsNotAvailable) {
   signIn(0);
   build();

@@ -1,5 +1,6 @@
 #include "features/home/home_shell.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -189,7 +190,15 @@ void HomeShell::rebuild() {
       scopes_[t] = scope;
       stack_->addWidget(scope);
     }
+  // The member stays on the tab he is on when tabs come or go before it
+  // (a tournament starting brings the helpers and chat tabs).
+  std::optional<ShellTab> keep = wanted_;
+  if (!keep && selectedIndex_ < int(tabs_.size())) keep = tabs_[size_t(selectedIndex_)];
+  wanted_.reset();
   tabs_ = next;
+  if (keep)
+    if (const auto it = std::find(tabs_.begin(), tabs_.end(), *keep); it != tabs_.end())
+      selectedIndex_ = int(it - tabs_.begin());
   chatPosition_.reset();
   for (int i = 0; i < int(tabs_.size()); ++i)
     if (tabs_[i] == ShellTab::chat) chatPosition_ = i;
@@ -273,10 +282,11 @@ void HomeShell::onOfflineChanged() {
 void HomeShell::onPendingTab() {
   const auto requested = c_.pendingTabProvider().get();
   if (!requested) return;
-  const auto pos = tabRequestPosition(*requested, conditionsNow());
+  const auto cond = conditionsNow();
+  const auto pos = tabRequestPosition(*requested, cond);
   c_.pendingTabProvider().set(std::nullopt);
-  if (pos && *pos != selectedIndex_) {
-    selectedIndex_ = *pos;
+  if (pos) {
+    wanted_ = visibleTabs(cond)[size_t(*pos)];
     rebuild();
   }
 }

@@ -123,6 +123,8 @@ class HomeShell : public QWidget {
   std::vector<ShellTab> tabs_;
   std::map<ShellTab, QWidget*> scopes_;
   int selectedIndex_ = 0;
+  // A tab asked for, taken at the next rebuild wherever it then stands.
+  std::optional<ShellTab> wanted_;
   std::optional<int> chatPosition_;
   bool rebuildScheduled_ = false;
   bool firstFrameHooked_ = false;
