@@ -336,6 +336,24 @@ TEST_F(SyncFixture, PullKeepsRowsWrittenAtTheCursorTime) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM players WHERE id = 'p0005' AND first_name = 'Neu'"), 1);
 }
 
+TEST_F(SyncFixture, ARowBackFromTheServerWithOnlyANewTimeKeepsItsOwn) {
+  const Json row{{"id", "p1"}, {"first_name", "Anna"}, {"last_name", "Berger"}, {"created_at", "2026-01-01T00:00:00.000Z"}};
+  remote.put("players", row, 1);
+  ASSERT_EQ(pull(), 1);
+  const QString first = db::toText(db->select("SELECT updated_at FROM players WHERE id = 'p1'").scalar());
+  // The server stamped the same content again (our own push coming back).
+  remote.put("players", row, 2);
+  pull();
+  EXPECT_EQ(db::toText(db->select("SELECT updated_at FROM players WHERE id = 'p1'").scalar()), first);
+  // A real change takes the server's row with its time.
+  Json changed = row;
+  changed["first_name"] = "Anne";
+  remote.put("players", changed, 3);
+  pull();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM players WHERE id = 'p1' AND first_name = 'Anne'"), 1);
+  EXPECT_NE(db::toText(db->select("SELECT updated_at FROM players WHERE id = 'p1'").scalar()), first);
+}
+
 TEST_F(SyncFixture, PulledRowWinsAUniqueKeyCollisionAndThePullGoesOn) {
   insertMinimal(*db, "club_challenge_legends", "local", {{"player_id", QString("P")}});
   remote.put("club_challenge_legends", kx::test::fullRow("club_challenge_legends", "server", {{"player_id", "P"}}));

@@ -256,16 +256,23 @@ bool SyncPullService::applyRow(const QString& table, const Json& row) {
   if (!info) return false;
   const auto local = codec_.toLocal(table, row);
   if (local.columns.isEmpty()) return false;
-  QStringList quoted, marks, sets;
+  QStringList quoted, marks, sets, differs;
   for (const QString& c : local.columns) {
     quoted << QLatin1Char('"') + c + QLatin1Char('"');
     marks << QStringLiteral("?");
-    if (c != QLatin1String("id")) sets << QLatin1Char('"') + c + QStringLiteral("\" = excluded.\"") + c + '"';
+    if (c == QLatin1String("id")) continue;
+    sets << QLatin1Char('"') + c + QStringLiteral("\" = excluded.\"") + c + '"';
+    if (c != QLatin1String("updated_at"))
+      differs << QLatin1Char('"') + c + QStringLiteral("\" IS NOT excluded.\"") + c + '"';
   }
   QString sql = QStringLiteral("INSERT INTO \"") + table + QStringLiteral("\"(") + quoted.join(',') +
                 QStringLiteral(") VALUES(") + marks.join(',');
   sql += sets.isEmpty() ? QStringLiteral(") ON CONFLICT(id) DO NOTHING")
                         : QStringLiteral(") ON CONFLICT(id) DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+  // The server stamps updated_at on every write it takes, so our own row
+  // comes back with a later time and nothing else new. Such a row is left
+  // as it is: its time is when it last changed here.
+  if (!sets.isEmpty() && !differs.isEmpty()) sql += QStringLiteral(" WHERE ") + differs.join(QStringLiteral(" OR "));
   const QString id = local.values.empty() ? QString() : db::toText(local.values[size_t(local.columns.indexOf("id"))]);
   try {
     db_.execute(sql, local.values);
