@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSlider>
 #include <QSpinBox>
+#include <QWheelEvent>
 #include <QTabWidget>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -65,6 +67,50 @@ TEST_F(StyleTest, ApplyingAThemeSetsStylePaletteAndSheet) {
   QPushButton button(QStringLiteral("OK"));
   EXPECT_GE(button.sizeHint().height(), 40);
   EXPECT_EQ(style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing), Spacing::s);
+}
+
+TEST_F(StyleTest, ValueFieldsTakeTheWheelOnlyWhileFocused) {
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  QWidget form;
+  auto* col = new QVBoxLayout(&form);
+  auto* combo = new QComboBox;
+  combo->addItems({QStringLiteral("Herren"), QStringLiteral("Damen"), QStringLiteral("Senioren")});
+  auto* spin = new QSpinBox;
+  spin->setRange(0, 100);
+  spin->setValue(50);
+  auto* slider = new QSlider(Qt::Horizontal);
+  slider->setRange(0, 100);
+  slider->setValue(50);
+  auto* other = new QLineEdit;
+  for (QWidget* w : std::initializer_list<QWidget*>{combo, spin, slider, other}) col->addWidget(w);
+  form.resize(400, 300);
+  form.show();
+  test::drainEvents();
+  auto value = [&](QWidget* w) {
+    if (w == combo) return combo->currentIndex();
+    if (w == spin) return spin->value();
+    return slider->value();
+  };
+  auto wheel = [](QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+    return e.isAccepted();
+  };
+  for (QWidget* w : std::initializer_list<QWidget*>{combo, spin, slider}) {
+    SCOPED_TRACE(w->metaObject()->className());
+    EXPECT_NE(w->focusPolicy(), Qt::WheelFocus);  // the wheel alone gives no focus
+    other->setFocus();
+    const int before = value(w);
+    // Left unaccepted, so the application hands it on to what scrolls.
+    EXPECT_FALSE(wheel(w));
+    EXPECT_EQ(value(w), before);
+    EXPECT_NE(form.focusWidget(), w);
+    w->setFocus();
+    wheel(w);
+    EXPECT_NE(value(w), before);
+  }
 }
 
 TEST_F(StyleTest, CompactChipShowsItsLabelOnlyAsTooltip) {

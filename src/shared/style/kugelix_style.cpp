@@ -1,14 +1,19 @@
 #include "shared/style/kugelix_style.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "shared/style/palette.h"
@@ -34,6 +39,36 @@ QColor overlay(const QColor& base, const QColor& on, double opacity) {
   return alphaBlend(withOpacity(on, opacity), base);
 }
 
+// A value field under a wheel that scrolls a long form must not change:
+// combo boxes, spin boxes and sliders take the wheel only while focused and
+// otherwise pass it on to what scrolls around them.
+class WheelGuard : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Wheel) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    // The window's focus, also while another window is active.
+    const QWidget* focus = w->window()->focusWidget();
+    if (focus && (focus == w || w->isAncestorOf(focus))) return false;
+    // Ignored and filtered: the application hands it to the parent.
+    event->ignore();
+    return true;
+  }
+};
+
+bool guardsWheel(const QWidget* w) {
+  return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         (qobject_cast<const QAbstractSlider*>(w) && !w->inherits("QScrollBar"));
+}
+
+QObject* wheelGuard() {
+  static QPointer<WheelGuard> guard;
+  if (!guard) guard = new WheelGuard(QCoreApplication::instance());
+  return guard;
+}
+
 }  // namespace
 
 KugelixStyle::KugelixStyle(AppThemeData theme)
@@ -45,6 +80,11 @@ void KugelixStyle::polish(QWidget* widget) {
   QProxyStyle::polish(widget);
   if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)) {
     widget->setAttribute(Qt::WA_Hover, true);
+  }
+  if (guardsWheel(widget)) {
+    // Reached by Tab or a click, never by the wheel alone.
+    if (widget->focusPolicy() == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
+    widget->installEventFilter(wheelGuard());
   }
   // Keep the text clear of the rounded ends of the field.
   if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->hasFrame()) {
