@@ -83,7 +83,8 @@ TEST_F(PlayerAccounts, NewPlayerWithAccountGetsALinkedPlayerAccountAndTheResetMa
   const QString address = email("eva");
   auto* s = open(std::nullopt);
   ASSERT_NE(s->switchBox(QStringLiteral("createAccount")), nullptr);
-  ASSERT_TRUE(s->switchBox(QStringLiteral("createAccount"))->isChecked());
+  ASSERT_FALSE(s->switchBox(QStringLiteral("createAccount"))->isChecked());
+  s->switchBox(QStringLiteral("createAccount"))->click();
   setText(s, "firstName", QStringLiteral("Eva"));
   setText(s, "lastName", QStringLiteral("Kern"));
   setText(s, "email", address);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -373,7 +374,7 @@ TEST_F(EditorTest, NewPlayerIsStoredTrimmedWithItsNumber) {
   player("Alt", "Eins", [](db::Player& p) { p.playerNumber = 42; });
   auto* s = open(std::nullopt);
   EXPECT_FALSE(s->saveButton()->isEnabled());
-  s->switchBox(QStringLiteral("createAccount"))->click();  // no account
+  EXPECT_FALSE(s->switchBox(QStringLiteral("createAccount"))->isChecked());  // no account unless asked
   setText(s, "firstName", QStringLiteral("  eva "));
   setText(s, "lastName", QStringLiteral("   "));
   setText(s, "email", QStringLiteral(" eva@x.de "));
@@ -403,10 +404,36 @@ TEST_F(EditorTest, ValidationRefusesBlankFirstNamesAndBadYears) {
   drainEvents();
   EXPECT_EQ(s->fieldError(QStringLiteral("firstName")), QStringLiteral("Pflichtfeld"));
   EXPECT_EQ(s->fieldError(QStringLiteral("birthYear")), QStringLiteral("Bitte ein gültiges Jahr eingeben."));
+  EXPECT_TRUE(s->fieldError(QStringLiteral("email")).isEmpty());
   // With "Benutzerkonto anlegen" on the e-mail is required.
+  s->switchBox(QStringLiteral("createAccount"))->click();
+  s->save();
+  drainEvents();
   EXPECT_EQ(s->fieldError(QStringLiteral("email")), QStringLiteral("Pflichtfeld"));
   QTest::keyClicks(s->field(QStringLiteral("birthYear")), QStringLiteral("x"));
   EXPECT_EQ(s->field(QStringLiteral("birthYear"))->text().size(), 4);
+  EXPECT_TRUE(ourPlayers().empty());
+}
+
+TEST_F(EditorTest, ARefusedSaveTakesTheMemberToWhatIsMissing) {
+  signIn(1);
+  host.resize(800, 540);
+  auto* s = open(std::nullopt);
+  setText(s, "firstName", QStringLiteral("Eva"));
+  setText(s, "email", QStringLiteral("eva@x.de"));
+  s->switchBox(QStringLiteral("createAccount"))->click();
+  QLineEdit* user = s->field(QStringLiteral("username"));
+  ASSERT_NE(user, nullptr);
+  QScrollArea* scroll = s->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->verticalScrollBar()->setValue(0);
+  drainEvents();
+  s->save();
+  drainEvents();
+  EXPECT_EQ(s->fieldError(QStringLiteral("username")), QStringLiteral("Pflichtfeld"));
+  EXPECT_EQ(user->window()->focusWidget(), user);
+  const QRect inView(user->mapTo(scroll->viewport(), QPoint()), user->size());
+  EXPECT_TRUE(scroll->viewport()->rect().contains(inView)) << "the missing user name stays out of view";
   EXPECT_TRUE(ourPlayers().empty());
 }
 
@@ -579,6 +606,7 @@ TEST_F(EditorTest, AccountFailureLeavesNoPlayerAndKeepsTheForm) {
   fake->signUpError = std::make_exception_ptr(StateError(QStringLiteral("user_already_exists")));
   masterDataProviders(c).overrideBackendAccess(fake);
   auto* s = open(std::nullopt);
+  s->switchBox(QStringLiteral("createAccount"))->click();
   setText(s, "firstName", QStringLiteral("Eva"));
   setText(s, "email", QStringLiteral("eva@x.de"));
   setText(s, "username", QStringLiteral("eva"));

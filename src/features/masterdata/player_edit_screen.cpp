@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QStringListModel>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -568,7 +569,8 @@ void PlayerEditScreen::buildForm() {
       acc->addWidget(linked_);
     } else {
       createAccount_ = switchRow(acc, l(tx::createAccount), l(tx::createAccountSubtitle), &createAccountRow_);
-      createAccount_->setChecked(true);
+      // A new player needs no login unless one is asked for.
+      createAccount_->setChecked(false);
       connect(createAccount_, &QCheckBox::clicked, this, [this] {
         markUnsaved();
         refreshVisibility();
@@ -896,10 +898,27 @@ bool PlayerEditScreen::validate() {
   return ok;
 }
 
+void PlayerEditScreen::revealFirstError() {
+  for (authui::LabeledField* f : {first_, birth_, email_, username_}) {
+    if (!f || !f->isVisibleTo(this) || !f->error()) continue;
+    f->edit()->setFocus(Qt::OtherFocusReason);
+    // Once the error line is laid out, the field and its message in view.
+    QPointer<authui::LabeledField> field(f);
+    QPointer<PlayerEditScreen> self(this);
+    QTimer::singleShot(0, this, [self, field] {
+      if (self && field) self->page_->scrollArea()->ensureWidgetVisible(field, 0, Spacing::xl);
+    });
+    return;
+  }
+}
+
 void PlayerEditScreen::save() {
   // One save at a time: a second press while one runs creates nothing twice.
   if (saving_ || closed_ || !mayWrite()) return;
-  if (!validate()) return;
+  if (!validate()) {
+    revealFirstError();
+    return;
+  }
   auto& c = ctx_.c();
   const auto& l = mdL10n();
   QPointer<PlayerEditScreen> self(this);

@@ -126,6 +126,8 @@ class PlayerEditScreen : public QWidget {
   void refreshVisibility();
   void refreshHomeTownSuggestions();
   bool validate();
+  // Focuses the first refused field and scrolls it into view.
+  void revealFirstError();
   void close(std::optional<QString> result);
   bool mayWrite() const;
   // The own profile of a member who does not write master data: only the
