@@ -15,6 +15,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/dialog_room.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/player_filters.h"
@@ -122,8 +123,9 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
 
 void PickExistingPlayersDialog::fitTo(const QSize& window) {
   // The surface's padding stays inside the window.
-  const int w = std::min(int(window.width() * 0.9), window.width() - 96);
-  const int h = std::max(320, std::min(int(window.height() * 0.8), window.height() - 180));
+  const QSize room = dialogContentRoom(window);
+  const int w = std::min(int(window.width() * 0.9), room.width());
+  const int h = std::min(room.height(), std::max(320, std::min(int(window.height() * 0.8), window.height() - 180)));
   setFixedSize(w, h);
 }
 

@@ -19,6 +19,7 @@
 #include "l10n/texts/turnier_dialog_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/text/form_rules.h"
+#include "shared/widgets/dialog_room.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -119,7 +120,10 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     auto* scroll = new QScrollArea(w);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setMinimumHeight(280);
+    // One height whatever the filter leaves: picking the next member, the
+    // dialog and its first rows stay where the last pick was.
+    const QSize room = dialogContentRoom(win ? win->size() : QSize(800, 540));
+    scroll->setFixedHeight(std::clamp(room.height() - 200, 160, 440));
     scroll->setWidget(listHolder);
     auto refill = std::make_shared<std::function<void()>>();
     auto refilters = std::make_shared<std::function<void()>>();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/turnier_dialog_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/date_time_pickers.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
@@ -78,11 +80,16 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(Spacing::m);
     col->addWidget(kit::text(l(dt::editRegistration), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
+    // The fields scroll when the window is short; title and buttons stay.
+    auto* fields = new QWidget;
+    auto* fcol = new QVBoxLayout(fields);
+    fcol->setContentsMargins(0, 0, 0, 0);
+    fcol->setSpacing(Spacing::m);
 
     auto* name = new QLineEdit(in.playerName);
     name->setObjectName(QStringLiteral("regName"));
     CapitalizeFirstLetter::install(name);
-    col->addWidget(labelled(l(dt::name), name, theme, w));
+    fcol->addWidget(labelled(l(dt::name), name, theme, w));
 
     auto date = std::make_shared<Timestamp>(in.registeredAt.value_or(Clock::instance().nowLocal()));
     auto* dateButton = new QPushButton;
@@ -100,7 +107,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     row->setSpacing(Spacing::m);
     row->addWidget(labelled(l(dt::date), dateButton, theme, w), 1);
     row->addWidget(labelled(l(dt::recordedBy), by, theme, w), 1);
-    col->addLayout(row);
+    fcol->addLayout(row);
     QObject::connect(dateButton, &QPushButton::clicked, w, [w, date, showDate] {
       const QDate today = Clock::instance().nowLocal().toQDateTime().date();
       const QDate first(today.year() - 5, 1, 1), last(today.year() + 5, 1, 1);
@@ -124,7 +131,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     auto* dice = kit::makeIconButton(kit::icons::dice, l(dt::randomTeamName), {.parent = teamRow, .theme = &theme});
     dice->setObjectName(QStringLiteral("regDice"));
     th->addWidget(dice);
-    col->addWidget(labelled(l(dt::wishedTeam), teamRow, theme, w));
+    fcol->addWidget(labelled(l(dt::wishedTeam), teamRow, theme, w));
     QObject::connect(drop, &QToolButton::clicked, team, [team] {
       if (team->hasFocus() && team->completer()->popup()->isVisible()) {
         team->completer()->popup()->hide();
@@ -145,7 +152,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     auto* note = new QPlainTextEdit(in.note.value_or(QString()));
     note->setObjectName(QStringLiteral("regNote"));
     note->setFixedHeight(64);
-    col->addWidget(labelled(l(dt::comment), note, theme, w));
+    fcol->addWidget(labelled(l(dt::comment), note, theme, w));
 
     auto* checks = new QHBoxLayout;
     auto* present = new QCheckBox(l(dt::present), w);
@@ -160,7 +167,17 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
       checks->addWidget(waitlist);
     }
     checks->addStretch(1);
-    col->addLayout(checks);
+    fcol->addLayout(checks);
+
+    auto* scroll = new QScrollArea(w);
+    scroll->setObjectName(QStringLiteral("regFields"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(fields);
+    clearScrollBackground(scroll);
+    scroll->setMinimumHeight(std::min(fields->sizeHint().height(), 120));
+    col->addWidget(scroll, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

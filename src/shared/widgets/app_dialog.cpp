@@ -1,4 +1,5 @@
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/dialog_room.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,6 +187,7 @@ void AppDialog::ensureSurface() {
   column_->setSpacing(Spacing::l);
   surface_ = surface;
   surface->setMinimumWidth(kMinSurfaceWidth);
+  surface->installEventFilter(this);
   static_cast<QGridLayout*>(layout())->addWidget(surface, 0, 0, Qt::AlignCenter);
 }
 
@@ -338,6 +340,7 @@ void AppDialog::setContent(QWidget* content, int padding) {
     surface->setObjectName(QStringLiteral("DialogSurface"));
     column_ = new QVBoxLayout(surface);
     surface_ = surface;
+    surface->installEventFilter(this);
     static_cast<QGridLayout*>(layout())->addWidget(surface, 0, 0, Qt::AlignCenter);
   }
   column_->setContentsMargins(padding, padding, padding, padding);
@@ -386,6 +389,11 @@ AppDialog* AppDialog::current() {
   return lastOpened() && !lastOpened()->property(kClosed).toBool() ? lastOpened().data() : nullptr;
 }
 
+QSize dialogContentRoom(const QSize& size, int padding) {
+  return QSize(std::max(kMinSurfaceWidth, size.width() - 2 * kWindowMargin) - 2 * padding,
+               std::max(0, size.height() - 2 * kWindowMargin) - 2 * padding);
+}
+
 AppDialog* AppDialog::of(const QWidget* w) {
   for (const QWidget* p = w; p; p = p->parentWidget())
     if (auto* d = qobject_cast<const AppDialog*>(p)) return const_cast<AppDialog*>(d);
@@ -406,8 +414,13 @@ void AppDialog::coverWindow() {
   if (window_ && !isWindow()) {
     setGeometry(window_->rect());
     QWidget* s = surface_;
-    if (s) s->setMaximumSize(std::min(kMaxSurfaceWidth, std::max(kMinSurfaceWidth, width() - 2 * kWindowMargin)),
-                             std::max(0, height() - 2 * kWindowMargin));
+    if (s) {
+      // Content that asks for more than the usual width gets it while the
+      // window has room: a surface narrower than its content cuts it off.
+      const int room = std::max(kMinSurfaceWidth, width() - 2 * kWindowMargin);
+      const int wants = s->layout() ? s->layout()->minimumSize().width() : 0;
+      s->setMaximumSize(std::min(room, std::max(kMaxSurfaceWidth, wants)), std::max(0, height() - 2 * kWindowMargin));
+    }
   }
 }
 
@@ -455,6 +468,7 @@ void AppDialog::hideEvent(QHideEvent* e) {
 
 bool AppDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::Resize) coverWindow();
+  if (watched == surface_ && event->type() == QEvent::LayoutRequest) coverWindow();
   return QDialog::eventFilter(watched, event);
 }
 
