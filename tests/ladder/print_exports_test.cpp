@@ -103,6 +103,8 @@ TEST_F(PrintExports, AttendanceListAndTipsPrintFromBothMenus) {
   EXPECT_EQ(other.entryValues(), (QStringList{"attendance", "docs", "", "tips"}));
   auto* tips = other.menu()->findChild<QAction*>(QStringLiteral("tips"));
   ASSERT_NE(tips, nullptr);
+  // Shown as written: the "&" is no shortcut marker.
+  EXPECT_EQ(tips->iconText(), QStringLiteral("Tipps & Tricks fürs erste Turnier"));
   tips->trigger();
   ASSERT_TRUE(waitUntil([&] { return documents.size() == 3; }, 60000));
   EXPECT_EQ(documents[2].fileName.section(QLatin1Char('_'), 0, 0), documents[1].fileName.section(QLatin1Char('_'), 0, 0));

@@ -64,7 +64,9 @@ TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::To
       if (e.dividerBefore) menu->addSeparator();
       const EntryLook look = lookOf(e.value);
       const QString value = e.value;
-      auto* a = menu->addAction(glyphIcon(look.icon, ic), l(*look.label), this, [this, value] { choose(value); });
+      // "Tipps & Tricks": a menu entry shows its "&" as written.
+      auto* a = menu->addAction(glyphIcon(look.icon, ic), QString(l(*look.label)).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                this, [this, value] { choose(value); });
       a->setObjectName(value);
     }
   });

@@ -176,7 +176,7 @@ std::optional<TournamentDocsSelection> showDocsDialog(QWidget* parent) {
     };
     auto* cover = new QCheckBox(l(dk::coverSheet), w);
     cover->setObjectName(QStringLiteral("docsCover"));
-    auto* rules = new QCheckBox(l(dk::scoringRules), w);
+    auto* rules = new QCheckBox(QString(l(dk::scoringRules)).replace(QLatin1Char('&'), QStringLiteral("&&")), w);
     rules->setObjectName(QStringLiteral("docsRules"));
     auto* reg = new QCheckBox(l(dk::registrationList), w);
     reg->setObjectName(QStringLiteral("docsRegistration"));

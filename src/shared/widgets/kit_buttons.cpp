@@ -130,7 +130,7 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       if (o.icon) setButtonIcon(b, o.icon, standardForeground(kind, t, o.color));
       break;
     case ButtonLook::pill: {
-      b->setText(text);
+      b->setText(literal(text));
       const PillColors c = pillColors(kind, t, o.color);
       if (o.icon) {
         b->setIcon(glyphIcon(o.icon, c.fg));
@@ -146,7 +146,7 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       break;
     }
     case ButtonLook::roomyPill: {
-      b->setText(text);
+      b->setText(literal(text));
       const PillColors c = pillColors(kind, t, o.color);
       if (o.icon) b->setIcon(glyphIcon(o.icon, c.fg));
       const bool compact = kind == ButtonKind::tonal;
@@ -162,7 +162,7 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       break;
     }
     case ButtonLook::plain:
-      b->setText(text);
+      b->setText(literal(text));
       if (o.icon) {
         // The glyph comes from the icon font, the words from the text font.
         QPixmap pm(20, 20);
