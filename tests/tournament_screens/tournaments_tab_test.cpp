@@ -10,6 +10,7 @@
 #include "core/db/tables/tournaments.h"
 #include "core/util/clock.h"
 #include "features/tournaments/tournament_create_screen.h"
+#include "features/tournaments/miniturnier_wizard_screen.h"
 #include "features/tournaments/tournaments_tab.h"
 #include "features/tournaments/tournaments_tab_model.h"
 #include "shared/widgets/scroll_aware_fab.h"
@@ -237,6 +238,21 @@ TEST_F(TabTest, EmptyListAndTheCreateButton) {
   button->click();
   ASSERT_EQ(pushed.size(), 1u);
   EXPECT_NE(dynamic_cast<TournamentCreateScreen*>(pushed[0]), nullptr);
+  // The mini-tournament wizard is reached from here too, also with tournaments listed.
+  t.findChild<QPushButton*>(QStringLiteral("emptyCreateMini"))->click();
+  ASSERT_EQ(pushed.size(), 2u);
+  EXPECT_NE(dynamic_cast<MiniturnierWizardScreen*>(pushed[1]), nullptr);
+  addTournament(QStringLiteral("Sommerturnier"), 4, 2, day(1));
+  ASSERT_TRUE(test::waitUntil([&] { return t.findChild<QWidget*>(QStringLiteral("tournamentsEmpty")) == nullptr ||
+                                           !t.findChild<QWidget*>(QStringLiteral("tournamentsEmpty"))->isVisible(); }));
+  test::drainEvents();
+  t.refresh();
+  auto* mini = t.findChild<QPushButton*>(QStringLiteral("newMiniTournament"));
+  ASSERT_NE(mini, nullptr);
+  ASSERT_TRUE(mini->isVisibleTo(&t));
+  mini->click();
+  ASSERT_EQ(pushed.size(), 3u);
+  EXPECT_NE(dynamic_cast<MiniturnierWizardScreen*>(pushed[2]), nullptr);
   tab.reset();
   signIn(0);
   auto& p = open();

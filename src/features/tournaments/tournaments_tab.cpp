@@ -19,6 +19,7 @@
 #include "core/util/errors.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/navigation/shortcut_scope.h"
+#include "features/tournaments/miniturnier_wizard_screen.h"
 #include "features/tournaments/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
@@ -342,6 +343,10 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
   fab_ = new ScrollAwareFab(fabController_, [this] { create(); }, kit::icons::add, l(ct::title), theme, this);
   fab_->setObjectName(QStringLiteral("newTournamentFab"));
   fab_->hide();
+  miniButton_ = kit::makeButton(kit::ButtonKind::tonal, l(lt::typeMini), {.icon = kit::icons::flash, .parent = this, .theme = &theme});
+  miniButton_->setObjectName(QStringLiteral("newMiniTournament"));
+  connect(miniButton_, &QPushButton::clicked, this, [this] { createMini(); });
+  miniButton_->hide();
   newShortcut_ = new shell::NewShortcutRegistrar(this, {});
   rebuild();
 }
@@ -406,6 +411,7 @@ void TournamentsTab::rebuild() {
   if (!v.hasData()) {
     stack_->setCurrentWidget(v.isError() ? errorBox_ : loading_);
     fab_->hide();
+    miniButton_->hide();
     return;
   }
   const auto visible = restrictToRole(*v.data, r, managedIds());
@@ -413,10 +419,18 @@ void TournamentsTab::rebuild() {
     kit::clearLayout(emptyHost_);
     QWidget* action = nullptr;
     if (creator) {
-      auto* b = kit::makeButton(kit::ButtonKind::filled, l(ct::title), {.icon = kit::icons::add, .theme = &theme});
+      action = new QWidget;
+      auto* buttons = new QHBoxLayout(action);
+      buttons->setContentsMargins(0, 0, 0, 0);
+      buttons->setSpacing(Spacing::s);
+      auto* b = kit::makeButton(kit::ButtonKind::filled, l(ct::title), {.icon = kit::icons::add, .parent = action, .theme = &theme});
       b->setObjectName(QStringLiteral("emptyCreate"));
       connect(b, &QPushButton::clicked, this, [this] { create(); });
-      action = b;
+      auto* mini = kit::makeButton(kit::ButtonKind::outlined, l(lt::typeMini), {.icon = kit::icons::flash, .parent = action, .theme = &theme});
+      mini->setObjectName(QStringLiteral("emptyCreateMini"));
+      connect(mini, &QPushButton::clicked, this, [this] { createMini(); });
+      buttons->addWidget(b);
+      buttons->addWidget(mini);
     }
     auto* e = new EmptyState(kit::icons::trophy, creator ? l(tt::emptyCreateTitle) : l(tt::emptyOtherTitle),
                              creator ? l(tt::emptyCreateMsg) : l(tt::emptyOtherMsg), action, theme, emptyBox_);
@@ -424,6 +438,7 @@ void TournamentsTab::rebuild() {
     emptyHost_->addWidget(e);
     stack_->setCurrentWidget(emptyBox_);
     fab_->hide();
+    miniButton_->hide();
     return;
   }
   stack_->setCurrentWidget(main_);
@@ -448,6 +463,7 @@ void TournamentsTab::rebuild() {
     list_->setIndexWidget(model_->index(int(rows.size()) - 1), trash_);
   }
   fab_->setVisible(creator && width() >= kFabMinWidth);
+  miniButton_->setVisible(fab_->isVisibleTo(this));
   placeFab();
 }
 
@@ -631,6 +647,11 @@ void TournamentsTab::create() {
   setupServices().pushPage(this, screen, {});
 }
 
+void TournamentsTab::createMini() {
+  if (!mayCreate(role())) return;
+  setupServices().pushPage(this, new MiniturnierWizardScreen(c_), {});
+}
+
 void TournamentsTab::openTournament(const db::Tournament& t) {
   QWidget* page = editFactory() ? editFactory()(c_, t) : nullptr;
   if (!page)
@@ -749,6 +770,12 @@ void TournamentsTab::placeFab() {
   fab_->resize(s);
   fab_->move(width() - s.width() - Spacing::l, height() - s.height() - Spacing::l);
   fab_->raise();
+  if (miniButton_) {
+    const QSize m = miniButton_->sizeHint();
+    miniButton_->resize(m);
+    miniButton_->move(fab_->x() - m.width() - Spacing::m, fab_->y() + (s.height() - m.height()) / 2);
+    miniButton_->raise();
+  }
 }
 
 void TournamentsTab::resizeEvent(QResizeEvent* e) {

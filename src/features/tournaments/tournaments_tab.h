@@ -13,6 +13,7 @@
 #include "features/tournaments/tournaments_tab_model.h"
 
 class QMenu;
+class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -63,6 +64,8 @@ class TournamentsTab : public QWidget {
   void onStatusSelected(const db::Tournament& t, int64_t status);
   void changeStatus(const db::Tournament& t, int64_t status);
   void create();
+  // The mini-tournament wizard, for creators as the app bar's menu offers it.
+  void createMini();
   void openTournament(const db::Tournament& t);
   void restoreFromTrash(const db::Tournament& t);
   void purgeForGood(const db::Tournament& t);
@@ -111,6 +114,7 @@ class TournamentsTab : public QWidget {
   QWidget* trash_ = nullptr;
   ScrollAwareFabController* fabController_ = nullptr;
   ScrollAwareFab* fab_ = nullptr;
+  QPushButton* miniButton_ = nullptr;
   QObject* newShortcut_ = nullptr;
   std::vector<qint64> entranceStart_;
 };
