@@ -80,6 +80,8 @@ bool AppLocalizations::isInstalled() { return installedSlot() != nullptr; }
 void AppLocalizations::install(const AppLocalizations& l) {
   const bool changed = installedSlot() != &l;
   installedSlot() = &l;
+  // Calendars, time fields and Qt's own dialogs read the default locale.
+  QLocale::setDefault(l.locale());
   if (changed && QCoreApplication::instance()) {
     // QApplication hands this on to every widget, which then re-reads its texts.
     QEvent ev(QEvent::LanguageChange);

@@ -1,4 +1,6 @@
+#include <QCalendarWidget>
 #include <QEvent>
+#include <QTimeEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -114,6 +116,25 @@ TEST(LocalizationsTest, InstallTellsEveryWidget) {
   AppLocalizations::install(AppLocalizations::forLanguage(Language::fr));
   test::drainEvents();
   EXPECT_EQ(child->changes, 2);
+  AppLocalizations::uninstall();
+}
+
+// Calendars and time fields made after a change speak the new language
+// (month and day names), not the system's.
+TEST(LocalizationsTest, PickersFollowTheInstalledLanguage) {
+  const struct {
+    Language lang;
+    const char* december;
+  } cases[] = {{Language::de, "Dezember"}, {Language::en, "December"}, {Language::fr, "décembre"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.december);
+    AppLocalizations::install(AppLocalizations::forLanguage(c.lang));
+    QCalendarWidget cal;
+    EXPECT_EQ(cal.locale().standaloneMonthName(12), QString::fromUtf8(c.december));
+    EXPECT_EQ(cal.locale().language(), AppLocalizations::of().locale().language());
+    QTimeEdit time;
+    EXPECT_EQ(time.locale().language(), AppLocalizations::of().locale().language());
+  }
   AppLocalizations::uninstall();
 }
 
