@@ -5,6 +5,8 @@
 #include "core/pyramid/award_rules.h"
 #include "features/games/celebration.h"
 #include "features/games/game_entry_screen.h"
+#include "features/menus/menu_host.h"
+#include "shared/navigation/navigator.h"
 #include "ladder_fixture.h"
 #include "shared/widgets/score_picker.h"
 
@@ -125,6 +127,38 @@ TEST_F(GameEntry, AClimbIntoRowThreeIsCelebratedWithRowTwo) {
   EXPECT_EQ(ids, (QStringList{"p2", "p3"}));
   EXPECT_EQ(ascent->revealDurationMs(), 600 * 2 + 700);
   EXPECT_EQ(pushedOf<TrophyCelebrationScreen>(), nullptr);
+}
+
+// With the application's own host the celebration is a page of the main
+// window's navigator, not a window of its own.
+TEST_F(GameEntry, TheAscentOpensInsideTheMainWindow) {
+  makeLadder(10);
+  signIn(0, QStringLiteral("p8"));
+  menus::resetMenuHost();
+  nav::Navigator::setTransitionsEnabled(false);
+  QWidget window;
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  auto* nav = new nav::Navigator(&window);
+  nav::Navigator::setRoot(nav);
+  nav->push(new QWidget, QStringLiteral("/"));
+  window.resize(1100, 720);
+  nav->resize(window.size());
+  window.show();
+  auto* e = new GameEntryScreen(*c, tournamentRow(), QStringLiteral("p8"), QStringLiteral("p5"));
+  nav->push(e, QStringLiteral("entry"));
+  settle();
+  e->rebuildNow();
+  e->pickChallengerScore(13);
+  e->pickOpponentScore(0);
+  e->save();
+  ASSERT_TRUE(waitUntil([&] { return qobject_cast<AscentCelebrationScreen*>(nav->topPage()) != nullptr; }, 5000));
+  auto* ascent = nav->topPage();
+  EXPECT_FALSE(ascent->isWindow());
+  EXPECT_EQ(ascent->window(), &window);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<CelebrationScreen*>(w) && w->isVisible());
+  nav::Navigator::setRoot(nullptr);
+  nav::Navigator::setTransitionsEnabled(true);
 }
 
 TEST_F(GameEntry, ANewMostWinsHolderGetsHisTrophy) {

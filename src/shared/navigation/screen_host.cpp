@@ -18,12 +18,21 @@
 namespace kx::nav {
 
 namespace {
+// The navigator `from` stands in; for the main window itself (a host that
+// outlives the screen it came from) the root navigator inside it.
+Navigator* navigatorFor(QWidget* from) {
+  if (!from) return nullptr;
+  if (auto* nav = Navigator::of(from)) return nav;
+  auto* root = Navigator::root();
+  return root && root->window() == from->window() ? root : nullptr;
+}
+
 ScreenHost defaults() {
   ScreenHost h;
   h.showDialog = [](QWidget* from, QDialog* dialog, std::function<void(int)> done) {
     auto* layer = qobject_cast<AppDialog*>(dialog);
     if (layer && from) layer->attachTo(from);
-    if (auto* nav = from ? Navigator::of(from) : nullptr) {
+    if (auto* nav = navigatorFor(from)) {
       nav->showDialog(dialog, std::move(done), dialog->objectName());
       return;
     }
@@ -40,7 +49,7 @@ ScreenHost defaults() {
   };
   h.pushScreen = [](QWidget* from, QWidget* screen, std::function<void()> closed) {
     if (closed) QObject::connect(screen, &QObject::destroyed, [closed = std::move(closed)] { closed(); });
-    if (auto* nav = from ? Navigator::of(from) : nullptr) {
+    if (auto* nav = navigatorFor(from)) {
       nav->push(screen, screen->objectName());
       return;
     }
