@@ -255,6 +255,27 @@ TEST_F(GamesTab, ZoomIsClampedAndTheViewCentresOnceOnTheMember) {
   EXPECT_DOUBLE_EQ(pyramid->scale(), 0.5);
 }
 
+// Centring on a member of a low row at the starting zoom keeps the drawing in
+// the area: the top row stays in sight, not under the bar above the area.
+TEST_F(GamesTab, CentringOnALowRowKeepsTheTopRowInSight) {
+  makeLadder(10);
+  signIn(0, QStringLiteral("p10"));  // the bottom row
+  auto* s = open();
+  auto* pyramid = s->pyramid();
+  ASSERT_TRUE(pyramid && pyramid->centered());
+  const QRectF area(pyramid->area()->rect());
+  const QRectF drawn = pyramid->transform().mapRect(QRectF(QPointF(), pyramid->pyramidLayout().size));
+  if (drawn.height() <= area.height()) {
+    for (const auto& item : pyramid->pyramidLayout().items)
+      if (item.row == 1) EXPECT_GE(pyramid->transform().mapRect(item.rect).top(), area.top() - 0.5);
+    EXPECT_LE(drawn.bottom(), area.bottom() + 0.5);
+  } else {
+    // Taller than the area: no empty band above or below the drawing.
+    EXPECT_LE(drawn.top(), area.top() + 0.5);
+    EXPECT_GE(drawn.bottom(), area.bottom() - 0.5);
+  }
+}
+
 TEST_F(GamesTab, PinchingOnATouchpadZooms) {
   makeLadder(10);
   signIn(0, QStringLiteral("p9"));

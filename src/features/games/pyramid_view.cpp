@@ -732,7 +732,15 @@ void PyramidView::centerOnSelf(QSizeF viewport) {
   centered_ = true;
   const QPointF c = mine->rect.center();
   const double s = scale();
-  transform_ = QTransform(s, 0, 0, s, viewport.width() / 2 - c.x() * s, viewport.height() / 2 - c.y() * s);
+  // Centred as far as the drawing reaches: no empty band above the top row,
+  // which would push that row under the bar above the area.
+  auto clamp = [](double t, double content, double view) {
+    if (content <= view) return (view - content) / 2;
+    return std::clamp(t, view - content, 0.0);
+  };
+  const double tx = clamp(viewport.width() / 2 - c.x() * s, layout_.size.width() * s, viewport.width());
+  const double ty = clamp(viewport.height() / 2 - c.y() * s, layout_.size.height() * s, viewport.height());
+  transform_ = QTransform(s, 0, 0, s, tx, ty);
   if (area_) area_->update();
 }
 
