@@ -200,13 +200,24 @@ TEST_F(Mode, BatteryBackAndAwake) {
   EXPECT_FALSE(KeepAwake::isEnabled());
   auto s = open();
   EXPECT_TRUE(KeepAwake::isEnabled()) << "the display stays awake while open";
+  int asked = 0;
+  bool answer = false;
+  s->confirmExit = [&](QWidget*) {
+    ++asked;
+    return answer;
+  };
   for (int key : {Qt::Key_Escape, Qt::Key_Back}) {
     QTest::keyClick(s.get(), Qt::Key(key));
     if (auto* frame = s->hosted()->findChild<PresentationScaffold*>()) QTest::keyClick(frame, Qt::Key(key));
   }
   drainEvents();
-  EXPECT_TRUE(popped.empty()) << "back is refused";
-  s->exitScreen();
+  EXPECT_TRUE(popped.empty()) << "back is refused, Escape asks first";
+  EXPECT_GE(asked, 1) << "Escape asks \"Anzeigetafel beenden?\"";
+  const int escapes = asked;
+  QTest::keyClick(s.get(), Qt::Key_Back);
+  EXPECT_EQ(asked, escapes) << "only Escape asks";
+  answer = true;
+  QTest::keyClick(s.get(), Qt::Key_Escape);
   EXPECT_EQ(popped.size(), 1u);
   s.reset();
   EXPECT_FALSE(KeepAwake::isEnabled()) << "released on close";

@@ -116,8 +116,9 @@ struct Indicator : ::testing::Test {
   QTemporaryDir dir;
   TableBackend backend;
   std::unique_ptr<ScoreboardStatusRepository> repo;
+  std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(kNow);
   void SetUp() override {
-    Clock::setInstance(std::make_shared<FixedClock>(kNow));
+    Clock::setInstance(clock);
     repo = std::make_unique<ScoreboardStatusRepository>(
         &backend, std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("p.json"))), &backend);
     AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
@@ -142,6 +143,22 @@ TEST_F(Indicator, ReadsOnItsIntervalAndDropsLateAnswers) {
   EXPECT_EQ(w.refreshIntervalMs(), 6000);
   w.setExpectedActionSeq(6);
   EXPECT_EQ(w.commandText(), "Tafel hängt: Befehl Nr. 6 nicht angekommen (Tafel bei Nr. 5)");
+
+  // With a time to answer, a command just sent is no warning until that time is up.
+  w.setAnswerSeconds(18);
+  w.setExpectedActionSeq(7);
+  EXPECT_TRUE(w.commandText().isEmpty());
+  clock->advanceSeconds(17);
+  w.refresh();
+  EXPECT_TRUE(w.commandText().isEmpty());
+  clock->advanceSeconds(1);
+  backend.rows.insert("scoreboard_heartbeats", Json::array({row(3, 5)}));
+  w.refresh();
+  EXPECT_EQ(w.commandText(), "Tafel hängt: Befehl Nr. 7 nicht angekommen (Tafel bei Nr. 5)");
+  backend.rows.insert("scoreboard_heartbeats", Json::array({row(3, 7)}));
+  w.refresh();
+  EXPECT_EQ(w.commandText(), "Tafel aktuell (Befehl Nr. 7)");
+  w.setAnswerSeconds(0);
 
   backend.rows.remove("scoreboard_heartbeats");
   w.refresh();

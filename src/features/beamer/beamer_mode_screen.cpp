@@ -402,8 +402,16 @@ void BeamerModeScreen::exitScreen() {
 }
 
 void BeamerModeScreen::keyPressEvent(QKeyEvent* e) {
-  // Back is refused: the display closes only through its exit.
+  // Back is refused: the display closes only through its exit. With a
+  // keyboard, Escape asks as the taps on the logo do.
   e->accept();
+  if (e->key() != Qt::Key_Escape || askingExit_) return;
+  askingExit_ = true;
+  QPointer<BeamerModeScreen> self(this);
+  const bool yes = confirmExit ? confirmExit(this) : confirmKioskExit(this, l10n());
+  if (!self) return;
+  askingExit_ = false;
+  if (yes) exitScreen();
 }
 
 }  // namespace kx::beamer

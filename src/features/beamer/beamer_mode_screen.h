@@ -4,10 +4,12 @@
 // (tournament status and the club's settings, each read limited to 5 s),
 // showing the waiting screen, the closing ceremony or the presentation of the
 // tournament's type, under the offline badge, the poll pulse and the battery
-// badge. Back navigation is refused; it closes through its exit action.
+// badge. Back navigation is refused; it closes through its exit action, and
+// Escape asks whether to close it.
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +50,8 @@ class BeamerModeScreen : public QWidget {
   void refreshNow();
   // Leaves full screen and closes the screen (the hosted views' exit).
   void exitScreen();
+  // Asks before Escape closes the display; the default asks "Anzeigetafel beenden?".
+  std::function<bool(QWidget*)> confirmExit;
 
  signals:
   void viewChanged(kx::beamer::BeamerModeScreen::View view);
@@ -97,6 +101,7 @@ class BeamerModeScreen : public QWidget {
   BatteryBlinker* battery_ = nullptr;
   bool scheduled_ = false;
   bool awake_ = false;
+  bool askingExit_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -38,6 +38,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/side_sheet.h"
+#include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -212,6 +213,9 @@ void ScoreboardControlDialog::build() {
   o.refreshMs = 6000;
   o.stacked = false;
   o.expectedActionSeq = original_.actionSeq;
+  // A board reads the configuration every pollSeconds and reports right after
+  // it ran a command; its regular heartbeat comes every 15 s.
+  o.answerSeconds = int(original_.pollSeconds) + PresentationScaffold::kHeartbeatMs / 1000;
   status_ = new ScoreboardStatusIndicator(providers::scoreboardProviders(c_).scoreboardStatusRepositoryProvider(), o,
                                           panel_);
   col->addWidget(status_);

@@ -25,7 +25,8 @@ QString heartbeatAge(int64_t seconds) {
 
 ScoreboardStatusLines scoreboardStatusLines(const std::vector<ScoreboardHeartbeat>& beats, const Timestamp& now,
                                             std::optional<int64_t> expected, bool hideWhenOffline,
-                                            const AppLocalizations& l) {
+                                            const AppLocalizations& l, std::optional<Timestamp> sentAt,
+                                            int answerSeconds) {
   ScoreboardStatusLines s;
   std::optional<Timestamp> newest;
   int64_t highest = 0;
@@ -48,6 +49,8 @@ ScoreboardStatusLines scoreboardStatusLines(const std::vector<ScoreboardHeartbea
     if (highest >= *expected) {
       s.command = ScoreboardStatusLines::Command::current;
       s.commandText = l(tx::upToDate).arg(*expected);
+    } else if (sentAt && now.micros() - sentAt->micros() < int64_t(answerSeconds) * 1000000) {
+      // Still the board's time to poll and report: nothing to say yet.
     } else {
       s.command = ScoreboardStatusLines::Command::lagging;
       s.commandText = l(tx::lagging).arg(*expected).arg(highest);
@@ -116,6 +119,7 @@ ScoreboardStatusIndicator::ScoreboardStatusIndicator(ScoreboardStatusRepository&
 void ScoreboardStatusIndicator::setExpectedActionSeq(std::optional<int64_t> seq) {
   if (o_.expectedActionSeq == seq) return;
   o_.expectedActionSeq = seq;
+  sentAt_ = Clock::instance().nowLocal();
   rebuild();
 }
 
@@ -131,7 +135,8 @@ void ScoreboardStatusIndicator::refresh() {
 void ScoreboardStatusIndicator::rebuild() {
   const auto& theme = currentAppTheme();
   const auto& l = AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
-  lines_ = scoreboardStatusLines(beats_, Clock::instance().nowLocal(), o_.expectedActionSeq, o_.hideWhenOffline, l);
+  lines_ = scoreboardStatusLines(beats_, Clock::instance().nowLocal(), o_.expectedActionSeq, o_.hideWhenOffline, l,
+                                 sentAt_, o_.answerSeconds);
   // Shown again only when the rule hid it (a top-level indicator stays as its owner left it).
   if (lines_.hidden) hide();
   else if (hiddenByRule_) show();

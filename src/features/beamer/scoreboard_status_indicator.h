@@ -30,9 +30,12 @@ struct ScoreboardStatusLines {
 };
 // "59 s", "1 min"; a negative age is 0 s.
 QString heartbeatAge(int64_t seconds);
+// `sentAt`: when the expected command went out; until `answerSeconds` have
+// passed since, a board that has not reported it yet is not called lagging.
 ScoreboardStatusLines scoreboardStatusLines(const std::vector<ScoreboardHeartbeat>& beats, const Timestamp& now,
                                             std::optional<int64_t> expectedActionSeq, bool hideWhenOffline,
-                                            const AppLocalizations& l10n);
+                                            const AppLocalizations& l10n,
+                                            std::optional<Timestamp> sentAt = std::nullopt, int answerSeconds = 0);
 
 class ScoreboardStatusIndicator : public QWidget {
   Q_OBJECT
@@ -43,10 +46,15 @@ class ScoreboardStatusIndicator : public QWidget {
     int refreshMs = 6000;
     bool stacked = false;
     std::optional<int64_t> expectedActionSeq;
+    // How long a board may take to report a new command (its poll and a
+    // heartbeat) before it is called lagging.
+    int answerSeconds = 0;
   };
   ScoreboardStatusIndicator(ScoreboardStatusRepository& repository, Options options, QWidget* parent = nullptr);
 
+  // A new number counts as sent now.
   void setExpectedActionSeq(std::optional<int64_t> seq);
+  void setAnswerSeconds(int seconds) { o_.answerSeconds = seconds; }
   // Reads the heartbeats now (the timer does so on every tick).
   void refresh();
   const std::vector<ScoreboardHeartbeat>& heartbeats() const { return beats_; }
@@ -78,6 +86,7 @@ class ScoreboardStatusIndicator : public QWidget {
   QLabel* commandIcon_ = nullptr;
   QLabel* command_ = nullptr;
   bool hiddenByRule_ = false;
+  std::optional<Timestamp> sentAt_;
 };
 
 }  // namespace kx::beamer
