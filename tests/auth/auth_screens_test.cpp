@@ -554,6 +554,34 @@ struct Hosted {
     return open.empty() ? nullptr : open.back();
   }
 };
+// Both first screens work from the keyboard: Enter in the set-up form's last
+// field sends it, Tab reaches each role card (with a ring) and Enter chooses.
+TEST_F(ScreensFixture, SetupAndRoleChooserByKeyboard) {
+  {
+    auto* s = new SetupScreen(deps());
+    Hosted host(s, {800, 540});
+    QTest::keyClick(s->repeatField()->edit(), Qt::Key_Return);
+    EXPECT_EQ(s->firstNameField()->error(), "Pflichtfeld") << "Enter in the last field sends the form";
+  }
+  addUser("chef", "chef@club.test", 1);
+  signInAs("chef");
+  auto* chooser = new RoleChooserScreen(deps(), [] { return 9; });
+  Hosted host(chooser, {800, 540});
+  QWidget* card = chooser->findChild<QWidget*>(QStringLiteral("roleCard2"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->focusPolicy(), Qt::StrongFocus);
+  card->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(waitUntil([&] { return card->hasFocus(); }));
+  const QImage ringed = card->grab().toImage();
+  chooser->findChild<QWidget*>(QStringLiteral("roleCard1"))->setFocus(Qt::TabFocusReason);
+  kx::test::drainEvents();
+  EXPECT_NE(card->grab().toImage(), ringed) << "the focused card shows it";
+  card->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(card, Qt::Key_Return);
+  EXPECT_EQ(roleOverride, 2);
+  EXPECT_TRUE(roleChosen);
+}
+
 }  // namespace
 
 TEST_F(ScreensFixture, ProfileAsksOnlyAboutRealEdits) {

@@ -1,6 +1,7 @@
 #include "features/auth/role_chooser_screen.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -43,6 +44,9 @@ class RoleCard : public QWidget {
       : theme_(theme), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("roleCard%1").arg(role));
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab like a button; Enter or Space chooses.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(l10n()(account::sessionRoleLabel(role)));
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(Spacing::l, Spacing::m, Spacing::s, Spacing::m);
     h->setSpacing(Spacing::m);
@@ -62,12 +66,29 @@ class RoleCard : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(theme_.scheme.outlineVariant, 1));
+    const bool ring = hasFocus();
+    p.setPen(ring ? QPen(theme_.scheme.primary, 2) : QPen(theme_.scheme.outlineVariant, 1));
     p.setBrush(theme_.card.color.isValid() ? theme_.card.color : theme_.scheme.surfaceContainerLow);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), theme_.card.radius, theme_.card.radius);
+    const double in = ring ? 1.0 : 0.5;
+    p.drawRoundedRect(QRectF(rect()).adjusted(in, in, -in, -in), theme_.card.radius, theme_.card.radius);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap_) onTap_();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && onTap_) {
+      onTap_();
+      return;
+    }
+    QWidget::keyPressEvent(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QWidget::focusInEvent(e);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QWidget::focusOutEvent(e);
+    update();
   }
 
  private:

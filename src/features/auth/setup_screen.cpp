@@ -93,6 +93,8 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
                           repeat_->edit()};
   for (int i = 0; i + 1 < chain.size(); ++i)
     connect(chain[i], &QLineEdit::returnPressed, chain[i + 1], qOverload<>(&QWidget::setFocus));
+  // Enter in the last field sends the form, as the button does.
+  connect(chain.last(), &QLineEdit::returnPressed, this, &SetupScreen::submit);
   connect(choice_, &QComboBox::currentIndexChanged, this, [this] { updateNewPlayerFields(); });
   connect(submit_, &QPushButton::clicked, this, &SetupScreen::submit);
   connect(page->scrollArea()->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
