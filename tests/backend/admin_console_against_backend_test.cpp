@@ -193,7 +193,7 @@ TEST(AdminConsoleBackend, TheSuperadminsConsole) {
   EXPECT_EQ(it->responsibleEmail, std::optional<QString>(QStringLiteral("anna@club.test")));
   EXPECT_EQ(it->suspended, std::optional<bool>(true));
   EXPECT_EQ(it->defaultMemberRole, std::optional<int64_t>(6));
-  EXPECT_EQ(it->joinCode.value_or(QString()).size(), 8);
+  EXPECT_EQ(it->joinCode.value_or(QString()).size(), 6);
   EXPECT_EQ(it->memberCount, std::optional<int64_t>(0));
   // true with none removes it.
   u.setLogo = true;

@@ -390,7 +390,7 @@ TEST(BackendProcedures, OrganisationSettingsLogoScoreboardAndJoinCode) {
   ASSERT_TRUE(code.ok());
   ASSERT_TRUE(code.json().is_string());
   const QString joinCode = QString::fromStdString(code.json().get<std::string>());
-  EXPECT_EQ(joinCode.size(), 8);
+  EXPECT_EQ(joinCode.size(), 6);
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT join_code FROM organizations WHERE id = $1"), {clubs.orgA}), joinCode);
 
   // The member of A changing nothing through its REST sync is fine, but the new

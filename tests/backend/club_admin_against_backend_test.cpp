@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/account/onboarding.h"
 #include "core/photos/player_photo_storage.h"
@@ -21,7 +22,9 @@
 #include "core/services/demo_data_service.h"
 #include "core/settings/list_filters_controller.h"
 #include "core/settings/preference_store.h"
+#include "features/auth/onboarding_screen.h"
 #include "features/masterdata/organization_screen.h"
+#include "shared/widgets/qr_code_view.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "masterdata_screens/org_page_driver.h"
 #include "sync_devices.h"
@@ -80,6 +83,23 @@ QString joinBy(bool code, const QString& value, Newcomer& n) {
     flow.submitToken(value);
   EXPECT_TRUE(waitUntil([&] { return finished; }, 15000));
   return code ? flow.codeError() : flow.tokenError();
+}
+
+// The member types the code into the onboarding field and presses Enter.
+QString joinByTyping(const QString& typed, Newcomer& n, QString* inField) {
+  authui::AccountDeps deps;
+  deps.organizations = &n.organizations;
+  deps.invitations = &n.invitations;
+  authui::OnboardingScreen s(deps, 0);
+  s.show();
+  bool finished = false;
+  QObject::connect(s.flow(), &account::OnboardingFlow::finished, [&] { finished = true; });
+  QTest::keyClicks(s.codeField(), typed);
+  *inField = s.codeField()->text();
+  EXPECT_EQ(s.codeField()->placeholderText(), QStringLiteral("XXXXXX"));
+  QTest::keyClick(s.codeField(), Qt::Key_Return);
+  EXPECT_TRUE(waitUntil([&] { return finished; }, 15000));
+  return s.flow()->codeError();
 }
 
 struct ClubAdminAgainstBackend : ::testing::Test {
@@ -201,8 +221,15 @@ TEST_F(ClubAdminAgainstBackend, LogoAndJoinCodeCardsAndJoiningByCodeAndToken) {
     return shown && shown->text() == fresh;
   }));
 
+  // Code, hint and QR card agree: what the card shows fits the field whole.
+  EXPECT_EQ(fresh.size(), QStringLiteral("XXXXXX").size());
+  auto* qr = tab->card(QStringLiteral("JoinCodeCard"))->findChild<QrCodeView*>();
+  ASSERT_NE(qr, nullptr);
+  EXPECT_EQ(qr->text(), fresh);
   Newcomer byCode(QStringLiteral("code"));
-  EXPECT_EQ(joinBy(true, QStringLiteral(" ") + fresh.toLower(), byCode), QString());
+  QString typed;
+  EXPECT_EQ(joinByTyping(fresh.toLower(), byCode, &typed), QString());
+  EXPECT_EQ(typed, fresh);
   EXPECT_EQ(byCode.serverClub(), club.org);
 
   // An invitation's token, as the invitations card makes it.
