@@ -71,6 +71,27 @@ TEST(ResultSheet, MarkersInTheMiddleOfTheirColumns) {
   EXPECT_EQ(parseResultSheet(lines), expected);
 }
 
+// A sheet as the program prints it: "A / B" on one line, the scores in the
+// marker's own line, or the first there and the second beside it.
+TEST(ResultSheet, PrintedSheetsWithTheScoresInTheMarkerLine) {
+  struct Case {
+    const char* what;
+    std::vector<OcrLine> lines;
+  };
+  auto names = [](double y, const char* text) { return OcrLine{u(text), 40, y - 60, 520, y - 40}; };
+  const Case cases[] = {
+      {"both in the line",
+       {names(100, "Hans Müller / Dora Dietz"), {"Ergebnis: 13 9", 40, 90, 330, 110},
+        names(200, "Ida Berg / Tom Tal"), {"Ergebnis: 7 13", 40, 190, 330, 210}}},
+      {"the second beside it",
+       {names(100, "Hans Müller / Dora Dietz"), {"Ergebnis: 13", 40, 90, 260, 110}, {"9", 280, 90, 300, 110},
+        names(200, "Ida Berg / Tom Tal"), {"Ergebnis: 7", 40, 190, 260, 210}, {"13", 280, 190, 310, 210}}},
+  };
+  const std::vector<ParsedResultLine> expected = {line("Hans Müller", 13, 9, "Dora Dietz"),
+                                                  line("Ida Berg", 7, 13, "Tom Tal")};
+  for (const auto& c : cases) EXPECT_EQ(parseResultSheet(c.lines), expected) << c.what;
+}
+
 TEST(ResultSheet, EdgeCases) {
   struct Case {
     const char* what;

@@ -55,6 +55,13 @@ double nameSplit(const std::vector<OcrLine>& lines) {
 }
 
 void splitNames(std::vector<OcrLine> names, double x, ParsedResultLine& out) {
+  if (names.size() == 1 && names[0].text.count(QLatin1Char('/')) == 1) {
+    // One line "A / B", as printed sheets write a pairing.
+    const QStringList sides = names[0].text.split(QLatin1Char('/'));
+    out.nameA = trimText(sides[0]);
+    out.nameB = trimText(sides[1]);
+    return;
+  }
   if (names.size() == 1 && names[0].left < x && names[0].right > x) {
     const QStringList words = names[0].text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (words.size() >= 2) {
@@ -71,13 +78,30 @@ void splitNames(std::vector<OcrLine> names, double x, ParsedResultLine& out) {
   out.nameB = trimText(b.join(QLatin1Char(' ')));
 }
 
-void readScores(std::vector<OcrLine> scores, double x, ParsedResultLine& out) {
+// The scores of a pairing: those written into the marker's own line
+// ("Ergebnis: 13 9", or "Ergebnis: 13" with the other beside it) in their
+// order, then the separate ones by the side they stand on. After a score in
+// the marker's line the next one beside it is the other side's.
+void readScores(const OcrLine& marker, std::vector<OcrLine> scores, double x, ParsedResultLine& out) {
+  const QString text = marker.text;
+  const auto m = markerRe().match(text);
+  const QString afterMarker = m.hasMatch() ? text.mid(m.capturedEnd()) : QString();
+  bool inMarker = false;
+  for (auto it = scoreRe().globalMatch(afterMarker); it.hasNext();) {
+    const int value = it.next().captured(0).toInt();
+    if (value > 13) continue;
+    if (!out.scoreA) out.scoreA = value;
+    else if (!out.scoreB) out.scoreB = value;
+    inMarker = true;
+  }
   std::stable_sort(scores.begin(), scores.end(), [](const OcrLine& a, const OcrLine& b) { return a.centerX() < b.centerX(); });
   for (const auto& l : scores) {
     const int value = scoreRe().match(l.text).captured(0).toInt();
     if (value > 13) continue;
     auto& side = l.centerX() < x ? out.scoreA : out.scoreB;
+    auto& other = l.centerX() < x ? out.scoreB : out.scoreA;
     if (!side) side = value;
+    else if (inMarker && !other) other = value;
   }
 }
 
@@ -192,7 +216,7 @@ std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input
       }
       ParsedResultLine line;
       splitNames(names, x, line);
-      readScores(scores, x, line);
+      readScores(markers[m], scores, x, line);
       if (!line.nameA.isEmpty() || !line.nameB.isEmpty()) result.push_back(line);
     }
   }
