@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "core/db/tables/players.h"
 #include "core/db/tables/users.h"
 #include "core/services/demo_data_service.h"
+#include "core/settings/appearance_controllers.h"
 #include "core/settings/preference_store.h"
 #include "core/sync/sync_config.h"
 #include "core/util/clock.h"
@@ -35,6 +38,9 @@
 #include "features/shell/desktop_window.h"
 #include "features/shell/kugelix_app.h"
 #include "features/shell/startup.h"
+#include "l10n/text_tables.h"
+#include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/navigation/navigator.h"
 #include "shared/widgets/app_dialog.h"
 #include "support/event_loop.h"
@@ -357,6 +363,96 @@ TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
     EXPECT_TRUE(QRectF(page->rect()).contains(presentation->transform().mapRect(item.rect)))
         << item.row << "/" << item.slot;
   shot(QStringLiteral("Presentation_Pyramid"));
+}
+
+// Theme, language and text size switched while screens are open: every open
+// screen shows the change at once, without a restart. What was built with the
+// old theme may keep none of its colours, no text of the tables may stay in
+// the old language, and texts of a size of their own grow with the new size.
+TEST_P(AppTour, SwitchingThemeLanguageAndTextSizeReachesEveryOpenScreen) {
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  // Every tab once, so that each has built its screen.
+  for (int i = 0; i < int(shell->tabs().size()); ++i) {
+    shell->selectDestination(i);
+    settle(300);
+    closeDialogs();
+  }
+  shell->selectDestination(0);
+  settle(300);
+  auto& p = rt->providers();
+  const AppThemeData before = currentAppTheme();
+  // Fonts of their own before the switch.
+  std::vector<std::pair<QPointer<QLabel>, int>> sized;
+  for (auto* l : window()->findChildren<QLabel*>())
+    if (l->isVisible() && l->testAttribute(Qt::WA_SetFont) && l->font().pixelSize() > 0 &&
+        l->font().family() != QLatin1String("Material Icons") && !l->text().isEmpty())
+      sized.emplace_back(l, l->font().pixelSize());
+  ASSERT_FALSE(sized.empty());
+
+  p.themeModeControllerProvider().setAppearance(GetParam().dark ? AppAppearance::light : AppAppearance::dark);
+  p.localeControllerProvider().setLocale(QLocale(QLocale::English));
+  p.appFontScaleControllerProvider().setSize(AppFontSize::extraLarge);
+  settle(400);
+  const AppThemeData after = currentAppTheme();
+  ASSERT_NE(after.isDark(), before.isDark());
+
+  // Colours only the old theme has.
+  QSet<QRgb> now;
+  after.scheme.forEachRole([&](const char*, const QColor& c) { now.insert(c.rgb() & 0xFFFFFF); });
+  for (const QColor& c : {after.textColor, after.pageBackground, after.card.color, after.divider}) now.insert(c.rgb() & 0xFFFFFF);
+  QSet<QRgb> stale;
+  auto old = [&](const QColor& c) {
+    const QRgb k = c.rgb() & 0xFFFFFF;
+    if (k != 0xFFFFFF && k != 0 && !now.contains(k)) stale.insert(k);
+  };
+  before.scheme.forEachRole([&](const char*, const QColor& c) { old(c); });
+  for (const QColor& c : {before.textColor, before.pageBackground, before.card.color}) old(c);
+
+  QSet<QString> german;
+  for (const TextTable* table : allTextTables())
+    for (const Text* t : *table)
+      if (t->in(Language::de) != t->in(Language::en) && t->in(Language::de).size() > 3) german.insert(t->in(Language::de));
+
+  QStringList faults;
+  auto name = [](QWidget* w) {
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
+  };
+  static const QRegularExpression hex(QStringLiteral("#(?:[0-9a-fA-F]{2})?([0-9a-fA-F]{6})\\b"));
+  auto ownColours = [](const QWidget* w) {
+    for (; w; w = w->parentWidget())
+      if (w->property(kOwnColoursProperty).toBool()) return true;
+    return false;
+  };
+  for (QWidget* w : window()->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    if (w->testAttribute(Qt::WA_SetPalette) && !ownColours(w))
+      for (auto role : {QPalette::WindowText, QPalette::Window, QPalette::Text, QPalette::Base, QPalette::ButtonText})
+        if (w->palette().isBrushSet(QPalette::Active, role) &&
+            stale.contains(w->palette().color(QPalette::Active, role).rgb() & 0xFFFFFF))
+          faults << name(w) + QStringLiteral(": a colour of the old theme in its palette");
+    for (auto it = hex.globalMatch(ownColours(w) ? QString() : w->styleSheet()); it.hasNext();)
+      if (stale.contains(QColor(QLatin1Char('#') + it.next().captured(1)).rgb() & 0xFFFFFF))
+        faults << name(w) + QStringLiteral(": a colour of the old theme in its style sheet");
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+    if (german.contains(text)) faults << name(w) + QStringLiteral(": still German \"") + text + QLatin1Char('"');
+  }
+  int grown = 0, kept = 0;
+  for (const auto& [label, px] : sized) {
+    if (!label || !label->isVisible()) continue;
+    if (label->font().pixelSize() > px) ++grown;
+    else ++kept;
+  }
+  EXPECT_GT(grown, 0);
+  EXPECT_EQ(kept, 0) << "texts that kept their size at \"Very large\"";
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  shot(QStringLiteral("AfterSwitch"));
+  p.localeControllerProvider().setLocale(QLocale(QLocale::German));
+  p.appFontScaleControllerProvider().setSize(AppFontSize::normal);
+  settle(200);
 }
 
 INSTANTIATE_TEST_SUITE_P(AdminAndMember, AppTour,

@@ -29,6 +29,7 @@
 #include "shared/widgets/error_boundary.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/app_style.h"
 #include "shared/style/palette.h"
 #include "shared/widgets/form_widgets.h"
@@ -54,6 +55,7 @@ AppThemeData kugelixThemeData() {
 
 KugelixTheme::KugelixTheme(QWidget* child, QWidget* parent) : QWidget(parent), theme_(kugelixThemeData()), child_(child) {
   setObjectName(QStringLiteral("KugelixTheme"));
+  setProperty(kOwnColoursProperty, true);  // branded, in light and dark alike
   setPalette(paletteFor(theme_));
   // A palette only: a style sheet here would hand the subtree the
   // application's palette again.

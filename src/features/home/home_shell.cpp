@@ -17,6 +17,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
@@ -393,7 +394,8 @@ void HomeShell::resizeEvent(QResizeEvent* e) {
 }
 
 bool HomeShell::event(QEvent* e) {
-  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange ||
+      e->type() == appearanceChangeEvent())
     scheduleRebuild();
   return QWidget::event(e);
 }

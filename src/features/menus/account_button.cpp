@@ -29,6 +29,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/style_sheet.h"
 #include "core/providers/masterdata_providers.h"
 #include "shared/widgets/app_dialog.h"
@@ -343,7 +344,8 @@ void AccountButton::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 bool AccountButton::event(QEvent* e) {
-  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+  if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange ||
+      e->type() == appearanceChangeEvent())
     scheduleRefresh();
   return QWidget::event(e);
 }

@@ -20,6 +20,7 @@
 #include "l10n/texts/shell_texts.h"
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/theme_scope.h"
 
 namespace kx::shell {
@@ -185,18 +186,33 @@ void KugelixApp::applyFrame() {
     const QString code = p.localeControllerProvider().languageCode();
     return code == QStringLiteral("en") ? Language::en : code == QStringLiteral("fr") ? Language::fr : Language::de;
   }();
-  if (!AppLocalizations::isInstalled() || AppLocalizations::of().language() != lang)
-    AppLocalizations::install(AppLocalizations::forLanguage(lang));
+  const bool first = lastThemeKey_.isEmpty();
+  const std::optional<Language> langBefore =
+      AppLocalizations::isInstalled() ? std::optional<Language>(AppLocalizations::of().language()) : std::nullopt;
+  if (langBefore != lang) AppLocalizations::install(AppLocalizations::forLanguage(lang));
   installQtTranslations(lang == Language::en ? QStringLiteral("en") : lang == Language::fr ? QStringLiteral("fr") : QStringLiteral("de"));
 
+  const double scaleBefore = textScale_;
   textScale_ = effectiveTextScale(1.0, p.appFontScaleControllerProvider().factor());
   const AppAppearance appearance = p.themeModeControllerProvider().appearance();
   const UiStyle style = p.uiStyleControllerProvider().style();
   const QString key = QStringLiteral("%1/%2/%3").arg(int(appearance)).arg(int(style)).arg(textScale_);
-  if (key == lastThemeKey_) return;
-  lastThemeKey_ = key;
-  // Applied at once, without a theme animation.
-  applyScaledAppTheme(themeFor(appearance, style, systemDark_), textScale_);
+  const bool themeChanged = key != lastThemeKey_;
+  const AppThemeData themeBefore = currentAppTheme();
+  if (themeChanged) {
+    lastThemeKey_ = key;
+    // Applied at once, without a theme animation.
+    applyScaledAppTheme(themeFor(appearance, style, systemDark_), textScale_);
+  }
+  // Screens built before the change follow it in place.
+  if (first || (!themeChanged && langBefore == lang)) return;
+  AppearanceChange change;
+  change.themeBefore = themeBefore;
+  change.themeAfter = currentAppTheme();
+  change.textRatio = scaleBefore > 0 ? textScale_ / scaleBefore : 1.0;
+  change.languageBefore = langBefore.value_or(lang);
+  change.languageAfter = lang;
+  applyAppearanceChange(change);
 }
 
 }  // namespace kx::shell

@@ -24,6 +24,7 @@
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/error_boundary.h"
@@ -36,7 +37,10 @@ namespace kx::kit {
 namespace tx = texts::events;
 
 RebuildScheduler::RebuildScheduler(QObject* owner, std::function<void()> rebuild)
-    : QObject(owner), rebuild_(std::move(rebuild)) {}
+    : QObject(owner), rebuild_(std::move(rebuild)) {
+  // A new theme, text size or language builds the owner again.
+  if (auto* w = qobject_cast<QWidget*>(owner)) followAppearance(w, [this] { schedule(); });
+}
 
 void RebuildScheduler::watch(std::initializer_list<QObject*> observables) {
   for (QObject* o : observables)

@@ -1,0 +1,259 @@
+#include "shared/style/appearance_change.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <optional>
+
+#include "l10n/text_tables.h"
+#include "shared/style/theme_scope.h"
+
+namespace kx {
+
+namespace {
+
+// Old colour (without alpha) to the new one. Pure white and black stay: they
+// are set on purpose (texts over pictures, the dark celebration screens).
+QHash<QRgb, QColor> colourMap(const AppThemeData& from, const AppThemeData& to) {
+  QHash<QRgb, QColor> map;
+  auto add = [&map](const QColor& a, const QColor& b) {
+    if (!a.isValid() || !b.isValid()) return;
+    const QRgb key = a.rgb() & 0xFFFFFF;
+    if (key == 0xFFFFFF || key == 0 || map.contains(key)) return;
+    map.insert(key, b);
+  };
+  // The colours a page is made of first: where two roles share a colour, the
+  // page's meaning wins.
+  add(from.pageBackground, to.pageBackground);
+  add(from.textColor, to.textColor);
+  add(from.scheme.surface, to.scheme.surface);
+  add(from.scheme.onSurface, to.scheme.onSurface);
+  add(from.appBar.background, to.appBar.background);
+  add(from.appBar.foreground, to.appBar.foreground);
+  add(from.card.color, to.card.color);
+  add(from.scheme.onSurfaceVariant, to.scheme.onSurfaceVariant);
+  add(from.divider, to.divider);
+  QHash<QString, QColor> target;
+  to.scheme.forEachRole([&](const char* name, const QColor& c) { target.insert(QString::fromLatin1(name), c); });
+  from.scheme.forEachRole([&](const char* name, const QColor& c) { add(c, target.value(QString::fromLatin1(name))); });
+  add(from.tabs.indicator, to.tabs.indicator);
+  add(from.tabs.selectedLabel, to.tabs.selectedLabel);
+  add(from.tabs.unselectedLabel, to.tabs.unselectedLabel);
+  add(from.fab.background, to.fab.background);
+  add(from.fab.foreground, to.fab.foreground);
+  add(from.dataTable.headingBackground, to.dataTable.headingBackground);
+  add(from.dataTable.headingText, to.dataTable.headingText);
+  return map;
+}
+
+QColor mapped(const QHash<QRgb, QColor>& map, const QColor& c) {
+  const auto it = map.constFind(c.rgb() & 0xFFFFFF);
+  if (it == map.constEnd()) return c;
+  QColor out = *it;
+  out.setAlpha(c.alpha());
+  return out;
+}
+
+QString mappedSheet(const QHash<QRgb, QColor>& map, const QString& sheet, double textRatio) {
+  static const QRegularExpression hex(QStringLiteral("#([0-9a-fA-F]{8}|[0-9a-fA-F]{6})\\b"));
+  static const QRegularExpression px(QStringLiteral("(font-size\\s*:\\s*)(\\d+)px"));
+  QString out;
+  qsizetype last = 0;
+  if (!map.isEmpty()) {
+    for (auto it = hex.globalMatch(sheet); it.hasNext();) {
+      const auto m = it.next();
+      const QString digits = m.captured(1);
+      QColor c(QLatin1Char('#') + digits);
+      QColor n = mapped(map, c);
+      out += sheet.mid(last, m.capturedStart() - last);
+      out += n == c ? m.captured(0) : n.name(digits.size() == 8 ? QColor::HexArgb : QColor::HexRgb);
+      last = m.capturedEnd();
+    }
+  }
+  out += sheet.mid(last);
+  if (textRatio != 1.0) {
+    QString scaled;
+    last = 0;
+    for (auto it = px.globalMatch(out); it.hasNext();) {
+      const auto m = it.next();
+      scaled += out.mid(last, m.capturedStart() - last) + m.captured(1) +
+                QString::number(std::max(1L, std::lround(m.captured(2).toInt() * textRatio))) + QStringLiteral("px");
+      last = m.capturedEnd();
+    }
+    scaled += out.mid(last);
+    out = scaled;
+  }
+  return out;
+}
+
+// Every text of the tables in `from`, to its entry.
+QHash<QString, const Text*> textsIn(Language from) {
+  QHash<QString, const Text*> out;
+  for (const TextTable* table : allTextTables())
+    for (const Text* t : *table) {
+      const QString s = t->in(from);
+      if (!out.contains(s)) out.insert(s, t);
+    }
+  return out;
+}
+
+struct Translation {
+  QHash<QString, const Text*> texts;
+  Language to;
+  // The text in the new language, or the text itself when no table has it.
+  QString operator()(const QString& s) const {
+    if (s.isEmpty()) return s;
+    const Text* t = texts.value(s);
+    return t ? t->in(to) : s;
+  }
+};
+
+void translate(QWidget* w, const Translation& tr) {
+  auto set = [](const QString& now, const QString& next, auto apply) {
+    if (next != now) apply(next);
+  };
+  if (auto* l = qobject_cast<QLabel*>(w)) set(l->text(), tr(l->text()), [l](const QString& s) { l->setText(s); });
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) set(b->text(), tr(b->text()), [b](const QString& s) { b->setText(s); });
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    set(e->placeholderText(), tr(e->placeholderText()), [e](const QString& s) { e->setPlaceholderText(s); });
+  if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+    set(e->placeholderText(), tr(e->placeholderText()), [e](const QString& s) { e->setPlaceholderText(s); });
+  if (auto* g = qobject_cast<QGroupBox*>(w)) set(g->title(), tr(g->title()), [g](const QString& s) { g->setTitle(s); });
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    for (int i = 0; i < c->count(); ++i) set(c->itemText(i), tr(c->itemText(i)), [c, i](const QString& s) { c->setItemText(i, s); });
+    set(c->placeholderText(), tr(c->placeholderText()), [c](const QString& s) { c->setPlaceholderText(s); });
+  }
+  if (auto* t = qobject_cast<QTabBar*>(w))
+    for (int i = 0; i < t->count(); ++i) set(t->tabText(i), tr(t->tabText(i)), [t, i](const QString& s) { t->setTabText(i, s); });
+  set(w->toolTip(), tr(w->toolTip()), [w](const QString& s) { w->setToolTip(s); });
+  set(w->accessibleName(), tr(w->accessibleName()), [w](const QString& s) { w->setAccessibleName(s); });
+  if (w->isWindow()) set(w->windowTitle(), tr(w->windowTitle()), [w](const QString& s) { w->setWindowTitle(s); });
+}
+
+bool isGlyphFont(const QFont& f) { return f.family() == QLatin1String("Material Icons"); }
+
+bool keepsOwnColours(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (w->property(kOwnColoursProperty).toBool()) return true;
+  return false;
+}
+
+void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, double textRatio, const Translation* tr) {
+  static const QHash<QRgb, QColor> none;
+  const QHash<QRgb, QColor>& colours = allColours.isEmpty() || keepsOwnColours(w) ? none : allColours;
+  if (!colours.isEmpty() && w->testAttribute(Qt::WA_SetPalette)) {
+    QPalette p = w->palette();
+    bool changed = false;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+      for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const auto group = QPalette::ColorGroup(g);
+        const auto role = QPalette::ColorRole(r);
+        if (!(p.resolveMask() & (quint64(1) << (g * QPalette::NColorRoles + r)))) continue;
+        const QColor c = p.color(group, role);
+        const QColor n = mapped(colours, c);
+        if (n != c) {
+          p.setColor(group, role, n);
+          changed = true;
+        }
+      }
+    if (changed) w->setPalette(p);
+  }
+  if (const QString sheet = w->styleSheet(); !sheet.isEmpty() && (!colours.isEmpty() || textRatio != 1.0)) {
+    const QString next = mappedSheet(colours, sheet, textRatio);
+    if (next != sheet) w->setStyleSheet(next);
+  }
+  // A presentation frame sizes its texts itself (ThemeScope).
+  if (textRatio != 1.0 && w->testAttribute(Qt::WA_SetFont) && !ThemeScope::of(w)) {
+    QFont f = w->font();
+    if (f.pixelSize() > 0 && !isGlyphFont(f)) {
+      f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * textRatio))));
+      w->setFont(f);
+    } else if (f.pixelSize() <= 0 && f.pointSizeF() > 0 && !isGlyphFont(f)) {
+      f.setPointSizeF(f.pointSizeF() * textRatio);
+      w->setFont(f);
+    }
+  }
+  if (tr) translate(w, *tr);
+}
+
+void apply(const QList<QWidget*>& widgets, const AppearanceChange& c) {
+  const auto colours = c.themeChanged() ? colourMap(c.themeBefore, c.themeAfter) : QHash<QRgb, QColor>();
+  std::optional<Translation> tr;
+  if (c.languageBefore != c.languageAfter) tr = Translation{textsIn(c.languageBefore), c.languageAfter};
+  QList<QPointer<QWidget>> all;
+  all.reserve(widgets.size());
+  for (QWidget* w : widgets) all.push_back(w);
+  for (const auto& w : all)
+    if (w) bringOver(w, colours, c.textRatio, tr ? &*tr : nullptr);
+  for (const auto& w : all) {
+    if (!w) continue;
+    QEvent e(appearanceChangeEvent());
+    QCoreApplication::sendEvent(w, &e);
+    w->updateGeometry();
+    w->update();
+  }
+}
+
+class AppearanceFollower : public QObject {
+ public:
+  AppearanceFollower(QWidget* owner, std::function<void()> rebuild) : QObject(owner), rebuild_(std::move(rebuild)) {
+    owner->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == appearanceChangeEvent() && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        if (rebuild_) rebuild_();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> rebuild_;
+  bool pending_ = false;
+};
+
+}  // namespace
+
+QEvent::Type appearanceChangeEvent() {
+  static const auto type = QEvent::Type(QEvent::registerEventType());
+  return type;
+}
+
+bool AppearanceChange::themeChanged() const {
+  bool same = themeBefore.pageBackground == themeAfter.pageBackground && themeBefore.textColor == themeAfter.textColor;
+  if (!same) return true;
+  QList<QColor> a, b;
+  themeBefore.scheme.forEachRole([&](const char*, const QColor& c) { a << c; });
+  themeAfter.scheme.forEachRole([&](const char*, const QColor& c) { b << c; });
+  return a != b;
+}
+
+void applyAppearanceChange(const AppearanceChange& change) { apply(QApplication::allWidgets(), change); }
+
+void applyAppearanceChange(QWidget* root, const AppearanceChange& change) {
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  apply(widgets, change);
+}
+
+void followAppearance(QWidget* owner, std::function<void()> rebuild) {
+  if (owner) new AppearanceFollower(owner, std::move(rebuild));
+}
+
+}  // namespace kx

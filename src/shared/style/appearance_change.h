@@ -1,0 +1,41 @@
+#pragma once
+// Theme, text size and language switched while the program runs: every open
+// screen follows at once. Screens build their pieces with the theme's colours,
+// fonts and texts of the moment, so besides the new application style the
+// widgets already built are brought over in place: colours of the old theme
+// in their palettes and style sheets become the new theme's, fonts of their
+// own grow or shrink with the text size, and texts of the text tables are
+// put into the new language. Then every widget is sent one notice, on which
+// screens that rebuild themselves do so.
+#include <QEvent>
+#include <functional>
+
+#include "core/design/theme_data.h"
+#include "l10n/text.h"
+
+class QWidget;
+
+namespace kx {
+
+// The notice every widget gets after a change.
+QEvent::Type appearanceChangeEvent();
+// A widget property: the subtree keeps colours of its own (a branded frame
+// that looks the same in light and dark), which a theme change leaves alone.
+inline constexpr char kOwnColoursProperty[] = "kxOwnColours";
+
+struct AppearanceChange {
+  AppThemeData themeBefore, themeAfter;
+  double textRatio = 1.0;  // new text scale over the old
+  Language languageBefore = Language::de, languageAfter = Language::de;
+  bool themeChanged() const;
+};
+
+// Brings every widget of the application over and sends the notice.
+void applyAppearanceChange(const AppearanceChange& change);
+// The same for one widget tree (tests, windows of their own).
+void applyAppearanceChange(QWidget* root, const AppearanceChange& change);
+
+// Runs `rebuild` on the event loop, once per notice, while `owner` lives.
+void followAppearance(QWidget* owner, std::function<void()> rebuild);
+
+}  // namespace kx
