@@ -121,6 +121,38 @@ TEST(AppInfoDialogTest, WidthFollowsTheWindow) {
   MotionPreference::setReducedMotion(false);
 }
 
+// "Lizenzen" and its "Qt" open layers of the window, not native boxes.
+TEST(AppInfoDialogTest, LicensesAndAboutQtAreLayersOfTheWindow) {
+  MotionPreference::setReducedMotion(true);
+  QWidget window;
+  window.resize(800, 600);
+  window.show();
+  showAppInfoDialog(&window, theme(), de());
+  ASSERT_TRUE(kx::test::waitUntil([&] { return AppDialog::current() && AppDialog::current()->isVisible(); }));
+  AppDialog::current()->findChild<QPushButton*>("licensesButton")->click();
+  QPushButton* qt = nullptr;
+  ASSERT_TRUE(kx::test::waitUntil([&] {
+    auto* d = AppDialog::current();
+    return d && (qt = d->findChild<QPushButton*>("aboutQtButton")) != nullptr;
+  }));
+  qt->click();
+  AppDialog* about = nullptr;
+  ASSERT_TRUE(kx::test::waitUntil([&] {
+    about = AppDialog::current();
+    return about && about->objectName() == "AboutQtDialog" && about->isVisible();
+  }));
+  EXPECT_FALSE(about->isWindow());
+  EXPECT_EQ(about->window(), &window);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w != &window && w->isVisible() && w->windowType() != Qt::ToolTip) << w->metaObject()->className();
+  about->findChild<QPushButton*>("closeAboutQt")->click();
+  for (int i = 0; i < 5 && AppDialog::current(); ++i) {
+    AppDialog::current()->reject();
+    kx::test::drainEvents();
+  }
+  MotionPreference::setReducedMotion(false);
+}
+
 TEST(FriendlyErrorReporterTest, RawTextsGoToTheErrorLog) {
   ErrorLog::instance().resetForTests();
   const QString shown = friendlyError(de(), QStringLiteral("PostgrestException: 42501 new row violates row-level security"));

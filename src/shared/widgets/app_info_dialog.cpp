@@ -292,6 +292,34 @@ class MadeWithLove : public QWidget {
   QColor color_;
 };
 
+void showAboutQt(QWidget* from, const AppThemeData& theme, const AppLocalizations& l10n) {
+  showAppDialogAsync<int>(
+      from,
+      [&](AppDialog& d) -> QWidget* {
+        d.setObjectName(QStringLiteral("AboutQtDialog"));
+        auto* box = new QWidget;
+        box->setMaximumWidth(440);
+        auto* col = new QVBoxLayout(box);
+        col->addWidget(styledLabel(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()), theme.text.headlineSmall,
+                                   theme, theme.scheme.onSurface, box));
+        auto* text = styledLabel(QStringLiteral("GNU LGPL v3 · The Qt Company Ltd. · https://www.qt.io"),
+                                 theme.text.bodyMedium, theme, theme.scheme.onSurface, box);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        col->addWidget(text);
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        auto* close = new QPushButton(l10n(texts::widgets::close), box);
+        close->setObjectName(QStringLiteral("closeAboutQt"));
+        close->setFlat(true);
+        QObject::connect(close, &QPushButton::clicked, &d, [&d] { d.reject(); });
+        row->addWidget(close);
+        col->addLayout(row);
+        return box;
+      },
+      {});
+}
+
 void defaultLicenses(QWidget* parent, const QString& version, const AppThemeData& theme, const AppLocalizations& l10n) {
   showAppDialogAsync<int>(
       parent,
@@ -314,8 +342,10 @@ void defaultLicenses(QWidget* parent, const QString& version, const AppThemeData
         auto* row = new QHBoxLayout;
         row->addStretch(1);
         auto* qt = new QPushButton(QStringLiteral("Qt"), box);
+        qt->setObjectName(QStringLiteral("aboutQtButton"));
         qt->setFlat(true);
-        QObject::connect(qt, &QPushButton::clicked, box, [box] { QApplication::aboutQt(); (void)box; });
+        // Qt's own box would be a native window: the same facts as a layer of ours.
+        QObject::connect(qt, &QPushButton::clicked, box, [box, theme, l = &l10n] { showAboutQt(box, theme, *l); });
         row->addWidget(qt);
         auto* close = new QPushButton(l10n(texts::widgets::close), box);
         close->setFlat(true);
@@ -427,6 +457,7 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   actions->setContentsMargins(12, 8, 12, 8);
   actions->addStretch(1);
   auto* lic = new QPushButton(l10n(licenses), this);
+  lic->setObjectName(QStringLiteral("licensesButton"));
   lic->setFlat(true);
   connect(lic, &QPushButton::clicked, this, [this] {
     if (settings_.showLicenses) settings_.showLicenses(this, version_);
