@@ -403,29 +403,66 @@ struct DirectSyncFixture : SyncFixture {
                      [this](const SupabaseSyncStatus& s) { statuses.push_back(s); });
   }
   int cycles() const { return int(std::count_if(statuses.begin(), statuses.end(), [](const auto& s) { return s.running; })); }
+  // The delays of the regular cycles, without the reachability probes.
+  std::vector<int> cycleDelays() const {
+    std::vector<int> out;
+    for (int d : scheduler.started)
+      if (d != SupabaseDirectSync::kProbeMs) out.push_back(d);
+    return out;
+  }
 };
 
 TEST_F(DirectSyncFixture, BacksOffAndReturnsToTheInterval) {
   remote.refuse = [](const kx::test::FakeRequest&) { return std::optional<BackendError>(networkError()); };
   sync->start();  // the first cycle fails
   EXPECT_EQ(sync->status().failures, 1);
-  EXPECT_EQ(scheduler.started.back(), 40000);
+  EXPECT_EQ(cycleDelays().back(), 40000);
   scheduler.started.clear();
   int64_t delay = 40000;
   for (int i = 0; i < 4; ++i) {
     scheduler.advance(delay);
-    delay = scheduler.started.back();
+    delay = cycleDelays().back();
   }
-  EXPECT_EQ(scheduler.started, (std::vector<int>{80000, 160000, 300000, 300000}));
+  EXPECT_EQ(cycleDelays(), (std::vector<int>{80000, 160000, 300000, 300000}));
   EXPECT_EQ(SupabaseDirectSync::delayForFailures(0), 20000);
   EXPECT_EQ(statuses.back().lastError.value_or(""), "offline");
   remote.refuse = nullptr;
   scheduler.advance(300000);
-  EXPECT_EQ(scheduler.started.back(), 20000);
+  EXPECT_EQ(cycleDelays().back(), 20000);
   EXPECT_EQ(sync->status().failures, 0);
   EXPECT_FALSE(statuses.back().lastError);
   EXPECT_TRUE(sync->lastSyncAt());
   EXPECT_EQ(ErrorLog::instance().entries().front().message.left(36), "Supabase-Direkt-Sync fehlgeschlagen:");
+}
+
+// Once the backend answers again the queue goes within one probe interval,
+// not after the backed-off delay; a backend that answers with refusals is
+// not asked over and over.
+TEST_F(DirectSyncFixture, BackendBackAgainSendsTheQueueWithinTheProbeInterval) {
+  bool down = true;
+  remote.refuse = [&](const kx::test::FakeRequest&) {
+    return down ? std::optional<BackendError>(networkError()) : std::nullopt;
+  };
+  sync->start();
+  for (int i = 0; i < 4; ++i) scheduler.advance(cycleDelays().back());  // 300 s between cycles now
+  ASSERT_EQ(sync->status().failures, 5);
+  insertMinimal(*db, "players", "queued");
+  down = false;
+  scheduler.advance(SupabaseDirectSync::kProbeMs);
+  EXPECT_EQ(sync->status().failures, 0);
+  EXPECT_EQ(sync->status().pending, 0);
+  EXPECT_TRUE(remote.tables["players"].count("queued"));
+  EXPECT_EQ(cycleDelays().back(), 20000);  // the regular interval again
+  const size_t requests = remote.requests.size();
+  scheduler.advance(14999);  // less than the interval since that cycle
+  EXPECT_EQ(remote.requests.size(), requests);  // no probing once it answers
+
+  remote.refuse = [](const kx::test::FakeRequest&) { return std::optional<BackendError>(restError("40001")); };
+  scheduler.advance(20001);  // the next cycle, refused
+  ASSERT_EQ(sync->status().failures, 1);
+  const size_t refused = remote.requests.size();
+  scheduler.advance(19000);  // short of the backed-off 40 s since that cycle
+  EXPECT_EQ(remote.requests.size(), refused);
 }
 
 TEST_F(DirectSyncFixture, BurstOfNoticesGivesOneCycleAfterTheLast) {

@@ -117,12 +117,36 @@ void SupabaseDirectSync::finishCycle(SyncFailure failure, const FlushResult& pus
   } else {
     lastError_ = failureText(failure);
     ++failures_;
+    // No answer at all, or the gateway without its database behind it.
+    const auto be = backendErrorOf(failure);
+    unreachable_ = be && (be->isNetwork() || be->status() == 0 || be->status() >= 500);
     ErrorLog::instance().record(QStringLiteral("Supabase-Direkt-Sync fehlgeschlagen: ") + *lastError_,
                                 QStringLiteral("sync"));
   }
+  if (!failure) unreachable_ = false;
   running_ = false;
   emitStatus();
   if (done) done();
+  if (unreachable_) scheduleProbe();
+}
+
+void SupabaseDirectSync::scheduleProbe() {
+  if (disposed_ || probeTimer_) return;
+  std::weak_ptr<bool> alive = alive_;
+  probeTimer_ = scheduler_.startOneShot(kProbeMs, [this, alive] {
+    if (alive.expired()) return;
+    probeTimer_.reset();
+    if (disposed_ || !unreachable_ || running_ || !remote_.hasSession()) return;
+    remote_.probe([this, alive](const std::optional<BackendError>& error) {
+      if (alive.expired() || disposed_ || !unreachable_) return;
+      if (error) return scheduleProbe();
+      // Back again: the queued changes go now, and the regular interval
+      // starts over after this cycle instead of the backed-off one.
+      syncNow([this, alive] {
+        if (!alive.expired() && !unreachable_) scheduleNext();
+      });
+    });
+  });
 }
 
 void SupabaseDirectSync::scheduleNext() {
@@ -187,8 +211,10 @@ void SupabaseDirectSync::dispose() {
   if (disposed_) return;
   if (cycleTimer_) scheduler_.cancel(*cycleTimer_);
   if (nudgeTimer_) scheduler_.cancel(*nudgeTimer_);
+  if (probeTimer_) scheduler_.cancel(*probeTimer_);
   cycleTimer_.reset();
   nudgeTimer_.reset();
+  probeTimer_.reset();
   remote_.setAuthListener(nullptr);
   if (channel_) {
     try {

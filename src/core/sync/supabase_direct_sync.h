@@ -2,7 +2,9 @@
 // The direct synchroniser: a cycle (push the outbox, then pull every table
 // and the deletions feed) at start, every 20 s, 800 ms after the backend
 // reports a change and on every sign-in or token refresh; failed cycles back
-// off up to 300 s. Cycles never overlap.
+// off up to 300 s. While the backend cannot be reached it is asked every 5 s
+// whether it answers again, and a cycle runs as soon as it does. Cycles never
+// overlap.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -50,6 +52,7 @@ class SupabaseDirectSync : public QObject {
   static constexpr int kIntervalMs = 20000;
   static constexpr int kMaxBackoffMs = 300000;
   static constexpr int kNudgeMs = 800;
+  static constexpr int kProbeMs = 5000;
   static inline const QString kChannel = QStringLiteral("supabase_direct_sync");
 
   SupabaseDirectSync(db::AppDatabase& db, SyncRemote& remote, SyncScheduler& scheduler, QObject* parent = nullptr);
@@ -75,6 +78,7 @@ class SupabaseDirectSync : public QObject {
   void scheduleNext();
   void subscribeRealtime();
   void scheduleNudge();
+  void scheduleProbe();
   void finishCycle(SyncFailure failure, const FlushResult& pushed, int pulled, std::function<void()> done);
 
   db::AppDatabase& db_;
@@ -85,7 +89,8 @@ class SupabaseDirectSync : public QObject {
   SyncPushService push_;
   SyncPullService pull_;
 
-  std::optional<int> cycleTimer_, nudgeTimer_;
+  std::optional<int> cycleTimer_, nudgeTimer_, probeTimer_;
+  bool unreachable_ = false;
   bool channel_ = false;
   bool installed_ = false;
   bool running_ = false;

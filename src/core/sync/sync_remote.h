@@ -53,6 +53,15 @@ class SyncRemote {
   virtual void removeChannel(const QString& channel) = 0;
   // Authentication events of the backend client; one listener.
   virtual void setAuthListener(std::function<void(RemoteAuthEvent)> listener) = 0;
+  // Whether the backend answers at all: the smallest read there is.
+  virtual void probe(RemoteDone done) {
+    RemotePage page;
+    page.table = QStringLiteral("organizations");
+    page.cursorColumn = QStringLiteral("updated_at");
+    page.tieColumn = QStringLiteral("id");
+    page.limit = 1;
+    fetch(page, [done = std::move(done)](const std::optional<BackendError>& error, const Json&) { done(error); });
+  }
 };
 
 // One-shot timers, injectable so that the timing is testable without waiting.
