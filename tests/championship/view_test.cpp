@@ -2,6 +2,8 @@
 // knock-out stage on a real database.
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 
 #include "champ_fixture.h"
 #include "core/db/read_only_guard.h"
@@ -13,6 +15,9 @@
 #include "features/championship/group_stage_view.h"
 #include "features/championship/match_result_dialog.h"
 #include "shared/widgets/match_tile.h"
+#include "shared/widgets/score_picker.h"
+#include "shared/widgets/widget_helpers.h"
+#include "support/layout_checks.h"
 
 namespace kx::test {
 using namespace kx::championship;
@@ -69,6 +74,43 @@ TEST_F(ChampionshipDialogTest, ScoresValidatedAndStoredWithTheRightWinner) {
   EXPECT_EQ(after[0].winnerId, after[0].playerAId);
   EXPECT_EQ(after[1].winnerId, after[1].playerBId);
   EXPECT_EQ(AppDialog::current(), nullptr);
+}
+
+// Every score button and "Speichern" lie inside what the dialog shows, from
+// the smallest window up: a 10 must be enterable.
+TEST_F(ChampionshipDialogTest, EveryScoreButtonAndSaveFitTheDialog) {
+  makeChampionship(12);
+  signIn(1);
+  const auto g = phase(0);
+  for (QSize size : {QSize(800, 540), QSize(1100, 720), QSize(1280, 800)}) {
+    SCOPED_TRACE(size.width());
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.resize(size);
+    host.show();
+    auto* d = openDialog(&host, *c, g[0]);
+    ASSERT_TRUE(d);
+    settle();
+    auto* picker = d->findChild<ScorePicker*>();
+    auto* scroll = d->findChild<QScrollArea*>();
+    ASSERT_TRUE(picker && scroll);
+    // Inside the viewport and on the dialog's surface, which cuts what sticks out.
+    QWidget* surface = AppDialog::current()->surface();
+    for (QWidget* frame : {scroll->viewport(), surface})
+      for (int side : {0, 1})
+        for (int n = 0; n < picker->buttonCount(); ++n) {
+          const QRect r = picker->buttonRect(side, n).translated(picker->mapTo(frame, QPoint()));
+          EXPECT_GE(r.left(), 0) << side << "/" << n;
+          EXPECT_LE(r.right(), frame->width() - 1) << side << "/" << n;
+        }
+    auto* save = d->findChild<QPushButton*>(QStringLiteral("saveResult"));
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->isVisible());
+    const QStringList faults = layoutFaults(AppDialog::current());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    d->close();
+    settle();
+  }
 }
 
 TEST_F(ChampionshipDialogTest, PointsToWinElevenAndPickingRules) {
@@ -374,6 +416,19 @@ TEST_F(GroupStageTest, CardsTilesMovesAndRights) {
   settle();
   EXPECT_EQ(v->shownGroup(), 3);
   EXPECT_TRUE(v->findChild<QWidget*>("pageDots"));
+}
+
+// At 1100 px (three cards a row) a manager's tables, with the swap icon
+// beside each name, show the players' whole names.
+TEST_F(GroupStageTest, NamesStayWholeInThreeColumns) {
+  makeChampionship(12);
+  signIn(1);
+  auto v = show(std::make_unique<GroupStageView>(*c, tid), QSize(1100, 720));
+  settle();
+  ASSERT_EQ(v->columns(), 3);
+  const auto names = v->findChildren<ElidedLabel*>("standingsName");
+  ASSERT_EQ(names.size(), 12);
+  for (auto* n : names) EXPECT_EQ(n->shownText(), n->text());
 }
 
 TEST_F(GroupStageTest, OnlyGroupChangesRebuildTheCards) {

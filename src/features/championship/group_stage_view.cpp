@@ -372,8 +372,10 @@ QWidget* GroupStageView::standingsTable(int64_t group, bool movable) {
   const int widths[] = {24, 0, 34, 28, 40, 40};
   auto makeRow = [&](QWidget* row, const std::vector<QWidget*>& cells) {
     auto* rl = new QHBoxLayout(row);
-    rl->setContentsMargins(4, 3, 4, 3);
-    rl->setSpacing(6);
+    // The fixed columns centre their numbers in their own width: gaps between
+    // them would only take room from the names.
+    rl->setContentsMargins(2, 3, 2, 3);
+    rl->setSpacing(2);
     for (size_t i = 0; i < cells.size(); ++i) {
       if (widths[i] > 0) cells[i]->setFixedWidth(widths[i]);
       rl->addWidget(cells[i], widths[i] > 0 ? 0 : 1, Qt::AlignVCenter);

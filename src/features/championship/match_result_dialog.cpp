@@ -19,6 +19,7 @@
 #include "l10n/shared_texts.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/dialog_room.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/score_picker.h"
 #include "shared/widgets/unsaved_changes_guard.h"
@@ -63,7 +64,11 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   const auto& l = l10n();
   QWidget* win = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
   const int ww = win ? win->width() : 800;
-  const int width = std::clamp(int(ww * 0.9), 280, 560);
+  // The frame and its scroll bar fit on the dialog's surface: a wider frame
+  // would lose its last score buttons and "Speichern" at the right edge.
+  constexpr int kScrollBarRoom = 8;
+  const int width = std::max(200, std::min(std::clamp(int(ww * 0.9), 280, 560),
+                                           usualDialogContentRoom(win).width() - kScrollBarRoom));
   auto f = kit::makeDialogFrame(l(tx::enterResult), width);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -72,8 +77,8 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidget(f.root);
   kit::transparentScroll(scroll_);
-  scroll_->setMinimumWidth(width + 8);
-  scroll_->setMaximumHeight(win ? std::max(300, win->height() - 96) : 640);
+  scroll_->setMinimumWidth(width + kScrollBarRoom);
+  scroll_->setMaximumHeight(std::min(usualDialogContentRoom(win).height(), win ? std::max(300, win->height() - 96) : 640));
   scroll_->viewport()->setAutoFillBackground(false);
   f.root->setAutoFillBackground(false);
   outer->addWidget(scroll_);

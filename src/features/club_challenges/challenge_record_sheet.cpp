@@ -32,6 +32,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/dialog_room.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
@@ -542,7 +543,10 @@ void showChallengeRecordSheet(QWidget* from, providers::ProviderContainer& c, co
         col->addStretch(1);
         applyKugelixPalette(inner);
         scroll->setWidget(inner);
-        scroll->setMinimumSize(560, 480);
+        // As large as the surface over the window takes, no larger: the row's
+        // "Versuch eintragen" and "+10" stand at its right edge.
+        const QSize room = usualDialogContentRoom(origin ? origin->window() : nullptr);
+        scroll->setMinimumSize(std::min(560, room.width()), std::min(480, room.height()));
         return new KugelixTheme(scroll);
       },
       {});

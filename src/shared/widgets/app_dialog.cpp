@@ -333,6 +333,13 @@ void AppDialog::layoutButtons() {
   column_->addWidget(buttonRow_);
 }
 
+QSize usualDialogContentRoom(const QWidget* window, int padding) {
+  const QSize w = window ? window->size() : QSize(800, 540);
+  const int surfaceW = std::min(kMaxSurfaceWidth, std::max(kMinSurfaceWidth, w.width() - 2 * kWindowMargin));
+  const int surfaceH = std::max(0, w.height() - 2 * kWindowMargin);
+  return {std::max(0, surfaceW - 2 * padding), std::max(0, surfaceH - 2 * padding)};
+}
+
 void AppDialog::setContent(QWidget* content, int padding) {
   if (!content) return;
   if (!surface_) {
