@@ -19,6 +19,8 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/simple_markdown.h"
+#include "support/layout_checks.h"
 
 namespace kx {
 namespace {
@@ -263,6 +265,56 @@ TEST_F(ChallengeDetailTest, UndoOfADeletedAttemptKeepsItsTime) {
   EXPECT_NE(attempts(id)[0].id, before.id);
   EXPECT_TRUE(attempts(id)[0].recordedAt.isAtSameMomentAs(before.recordedAt));
   EXPECT_EQ(attempts(id)[0].value, 9.0);
+}
+
+// The attempt sheet fits its dialog from the smallest window up: the row's
+// "Versuch eintragen" and the steps up to "+10" are whole and reachable.
+TEST_F(ChallengeDetailTest, TheAttemptSheetFitsItsDialog) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"), 2);
+  const QString id = challenge(QStringLiteral("Legen"), 1, 2, [](CreateChallengeArgs& a) {
+    a.measureLabel = QStringLiteral("Treffer von 10");
+  });
+  for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    SCOPED_TRACE(size.width());
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(size);
+    window.show();
+    clubchallenges::showChallengeRecordSheet(&window, *c, *store()._challenge(id), QStringLiteral("p1"));
+    settle();
+    AppDialog* d = AppDialog::current();
+    ASSERT_TRUE(d && d->isVisible());
+    for (const char* name : {"RecordAttemptButton", "Step10", "Step-1"}) {
+      auto* b = d->findChild<QPushButton*>(QLatin1String(name));
+      ASSERT_TRUE(b) << name;
+      EXPECT_TRUE(b->isVisible()) << name;
+    }
+    const QStringList faults = test::layoutFaults(d);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    closeDialogs();
+  }
+}
+
+// A description of several sentences wraps to as many lines as it needs.
+TEST_F(ChallengeDetailTest, TheDescriptionWrapsWhole) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(1, QStringLiteral("p1"));
+  const QString text = QStringLiteral(
+      "Stell dich auf 7 Meter und schieße zehn Kugeln nacheinander auf die Zielkugel. Zähle jeden Treffer, "
+      "der die Zielkugel bewegt, und trage danach die Zahl der Treffer ein. Wer zweimal übertritt, beginnt neu.");
+  const QString id = challenge(QStringLiteral("Schießen"), 1, 2, [&](CreateChallengeArgs& a) { a.description = text; });
+  auto s = open(id, QSize(800, 540));
+  settle();
+  settle();  // the wrapped height asks for a second layout pass
+  auto* md = s->findChild<SimpleMarkdown*>();
+  ASSERT_TRUE(md);
+  auto* label = md->findChild<QLabel*>();
+  ASSERT_TRUE(label);
+  const int line = label->fontMetrics().lineSpacing();
+  EXPECT_GE(label->height(), 2 * line) << "one clipped line";
+  EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+  EXPECT_GE(md->height(), label->y() + label->height()) << "the text's frame cuts it";
 }
 
 TEST_F(ChallengeDetailTest, Screenshots) {

@@ -1,5 +1,6 @@
 #include "shared/widgets/simple_markdown.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -78,8 +79,16 @@ std::vector<MarkdownBlock> markdownBlocks(const QString& text) {
 QString markdownSpansToHtml(const std::vector<MarkdownSpan>& spans) {
   QString html;
   for (const MarkdownSpan& s : spans) {
-    QString piece = s.text.toHtmlEscaped();
-    piece.replace(u' ', QStringLiteral("&nbsp;"));  // keep leading and repeated blanks
+    // Leading and repeated blanks are kept as fixed spaces; a single blank
+    // between words stays a blank, where the line may wrap.
+    QString piece;
+    const QString escaped = s.text.toHtmlEscaped();
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+      const bool fixed = escaped[i] == u' ' && (i == 0 ? html.isEmpty() || html.endsWith(u' ') || html.endsWith(QLatin1String("&nbsp;"))
+                                                       : escaped[i - 1] == u' ');
+      if (fixed) piece += QStringLiteral("&nbsp;");
+      else piece += escaped[i];
+    }
     if (s.italic) piece = QStringLiteral("<i>") + piece + QStringLiteral("</i>");
     if (s.bold) piece = QStringLiteral("<span style=\"font-weight:700\">") + piece + QStringLiteral("</span>");
     html += piece;
@@ -101,6 +110,9 @@ SimpleMarkdown::SimpleMarkdown(const QString& text, const TextStyle& style, cons
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, color);
     l->setPalette(p);
+    // Scroll columns lay out by size hints, not by height for width: each
+    // label asks for the height its wrapped lines take at the width it got.
+    l->installEventFilter(this);
     return l;
   };
   auto* col = new QVBoxLayout(this);
@@ -122,6 +134,15 @@ SimpleMarkdown::SimpleMarkdown(const QString& text, const TextStyle& style, cons
         break;
     }
   }
+}
+
+bool SimpleMarkdown::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Resize)
+    if (auto* l = qobject_cast<QLabel*>(watched); l && l->wordWrap() && l->width() > 0) {
+      const int h = l->heightForWidth(l->width());
+      if (h > 0 && h != l->minimumHeight()) l->setMinimumHeight(h);
+    }
+  return QWidget::eventFilter(watched, e);
 }
 
 }  // namespace kx

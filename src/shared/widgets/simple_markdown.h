@@ -37,6 +37,9 @@ class SimpleMarkdown : public QWidget {
                  QWidget* parent = nullptr);
   const std::vector<MarkdownBlock>& blocks() const { return blocks_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   std::vector<MarkdownBlock> blocks_;
 };
