@@ -62,6 +62,21 @@ TEST_F(ChallengeDetailTest, ManagerActionsFollowStatusLevelAndReadOnlyMode) {
   }
 }
 
+TEST_F(ChallengeDetailTest, MalformedSyncedTiersAreShownToManagersOnly) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  const QString id = challenge(QStringLiteral("Stufen"));
+  db().execute(QStringLiteral("UPDATE club_challenges SET score_tiers = '[{' WHERE id = ?"), {id});
+  signInAs(1, QStringLiteral("p1"));
+  auto manager = open(id);
+  auto* notice = manager->findChild<QLabel*>(QStringLiteral("TiersMalformedNotice"));
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->text(), QStringLiteral("Die Punktestufen dieser Challenge sind unlesbar und werden nicht angewandt. "
+                                           "Bitte im Editor neu festlegen."));
+  testing::saveScreenshot(manager.get(), QStringLiteral("ChallengeDetailScreen_tiersMalformed"), false);
+  signInAs(0, QStringLiteral("p1"), 2);
+  EXPECT_FALSE(open(id)->findChild<QLabel*>(QStringLiteral("TiersMalformedNotice")));
+}
+
 TEST_F(ChallengeDetailTest, OwnResultNeedsWriteLevelAnOpenWindowAndAnActiveChallenge) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
   const QString id = challenge(QStringLiteral("Legen"), 1, 2, [](CreateChallengeArgs& a) {
