@@ -153,6 +153,46 @@ TEST_F(DialogsTest, RestrictedAddTeamNeedsAPick) {
   EXPECT_EQ(error, QStringLiteral("Mindestens ein Spieler mit Name (Vor- und Nachname) oder Spitzname erforderlich."));
 }
 
+TEST_F(DialogsTest, ThePlayerPickerKeepsItsPlaceFromPickToPick) {
+  signIn(1);
+  AddTeamArgs args;
+  args.teamSize = 3;
+  std::vector<db::Player> seven;
+  for (const char* name : {"Anna", "Bruno", "Carla", "Dora", "Emil", "Frida", "Gero"}) {
+    db::Player p;
+    p.id = QString::fromLatin1(name).toLower();
+    p.firstName = QString::fromLatin1(name);
+    p.lastName = QStringLiteral("Kugel");
+    seven.push_back(p);
+  }
+  args.candidates = seven;
+  std::vector<QRect> surfaces;
+  // Takes the first player the picker offers, noting where it showed.
+  auto pickFirst = [&] {
+    QTimer::singleShot(0, [&] {
+      auto* picker = AppDialog::current();
+      if (!picker) return;
+      test::drainEvents();
+      surfaces.push_back(QRect(picker->surface()->mapTo(picker->window(), QPoint()), picker->surface()->size()));
+      const auto rows = picker->findChildren<QPushButton*>(QStringLiteral("existingPlayerRow"));
+      if (rows.isEmpty()) return picker->reject();
+      rows.first()->click();
+    });
+  };
+  answerDialog([&](AppDialog* d) {
+    for (int i = 0; i < 2; ++i) {
+      pickFirst();
+      d->findChildren<QPushButton*>(QStringLiteral("memberPicker")).value(i)->click();
+      test::drainEvents();
+    }
+    d->reject();
+  });
+  AddTeamDialog::show(&host, *c, args);
+  ASSERT_EQ(surfaces.size(), 2u);
+  // Seven offered, then six: the same place and size.
+  EXPECT_EQ(surfaces[0], surfaces[1]);
+}
+
 TEST_F(DialogsTest, CompositionDealsAndReportsAfterItsFirstFrame) {
   std::vector<CompositionCandidate> players;
   for (int i = 0; i < 7; ++i) players.push_back({QStringLiteral("p%1").arg(i), QStringLiteral("Spieler %1").arg(i)});
