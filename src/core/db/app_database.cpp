@@ -236,14 +236,14 @@ void AppDatabase::afterStatement() {
   hookTable_.clear();
   QSet<QString> changed;
   for (auto it = rows.begin(); it != rows.end(); ++it) changed.insert(it.key());
-  for (auto it = watches_.begin(); it != watches_.end();) {
-    if (it->isNull()) {
-      it = watches_.erase(it);
-      continue;
-    }
-    (*it)->takeReadInTransaction();  // what it read was committed
-    if ((*it)->reads(changed)) (*it)->schedule(rows);
-    ++it;
+  // Gone watches leave in one pass; then by index, since a watch scheduled
+  // here may register another one and move the vector.
+  std::erase_if(watches_, [](const QPointer<WatchBase>& w) { return w.isNull(); });
+  for (size_t i = 0; i < watches_.size(); ++i) {
+    const QPointer<WatchBase> w = watches_[i];
+    if (w.isNull()) continue;
+    w->takeReadInTransaction();  // what it read was committed
+    if (w->reads(changed)) w->schedule(rows);
   }
   QMetaObject::invokeMethod(this, [this, changed] { emit tablesChanged(changed); }, Qt::QueuedConnection);
 }
