@@ -15,6 +15,7 @@
 #include "l10n/texts/duel_texts.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/events_texts.h"
+#include "l10n/texts/failure_texts.h"
 #include "l10n/texts/frame_texts.h"
 #include "l10n/texts/guides_simulator_texts.h"
 #include "l10n/texts/guides_texts.h"
@@ -59,6 +60,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::clubChallenges::table,
       &texts::clubChallengeDetail::table,
       &texts::duels::table,
+      &texts::failures::table,
       &texts::evaluation::table,
       &texts::events::table,
       &texts::frame::table,

@@ -300,7 +300,7 @@ TEST_F(EditorTest, FormValidationAndSavingTwice) {
   backend->refusals["admin_upsert_organization"] = "name_required";
   QTest::mouseClick(s->saveButton(), Qt::LeftButton);
   waitUntil([&] { return !s->busy(); });
-  EXPECT_EQ(snackText(s.get()), QStringLiteral("name_required"));
+  EXPECT_EQ(snackText(s.get()), QStringLiteral("Bitte gib einen Namen ein."));
   EXPECT_EQ(s->nameField()->text(), QStringLiteral("Neuer Club"));
 }
 
@@ -371,7 +371,9 @@ TEST_F(EditorTest, DeleteAsksForTheTypedName) {
   backend->refusals["admin_delete_organization"] = "organization_not_empty";
   QTest::mouseClick(confirm, Qt::LeftButton);
   waitUntil([&] { return backend->count("admin_delete_organization") == 1 && !s->busy(); });
-  EXPECT_EQ(snackText(s.get()), QStringLiteral("organization_not_empty"));
+  EXPECT_EQ(snackText(s.get()),
+            QStringLiteral("Die Organisation hat noch Benutzer oder Daten. Entferne sie zuerst, dann kann sie gelöscht werden."));
+  EXPECT_EQ(KugelixSnackBar::current(s.get())->kind(), KugelixSnackBarKind::error);
   EXPECT_TRUE(s->isVisible());
   // Cancel sends nothing.
   s->deleteOrg();

@@ -52,7 +52,8 @@ struct ErrorBoundaryTest : test::ShellFixture {
     ASSERT_TRUE(test::waitUntil([&] { return KugelixSnackBar::current(shell.get()) != nullptr; }, 2000));
     auto* bar = KugelixSnackBar::current(shell.get());
     EXPECT_EQ(bar->kind(), KugelixSnackBarKind::error);
-    EXPECT_TRUE(bar->message().contains(QStringLiteral("round_locked"))) << bar->message().toStdString();
+    // The member reads the refusal in words; the log keeps its code.
+    EXPECT_EQ(bar->message(), QStringLiteral("Die Runde ist abgeschlossen und kann nicht mehr geändert werden."));
     const auto entries = ErrorLog::instance().entries();
     ASSERT_EQ(entries.size(), entriesBefore + 1);
     EXPECT_EQ(entries.front().source, shell::kEventLoopErrorSource);

@@ -80,7 +80,7 @@ TEST_F(GameEntry, ScoreRuleMissingFieldsAndTarget) {
   EXPECT_EQ(f->scorePicker()->buttonCount(), 12);
 }
 
-TEST_F(GameEntry, ARefusalOfTheStoreShowsItsCode) {
+TEST_F(GameEntry, ARefusalOfTheStoreShowsItsSentence) {
   makeLadder(3);
   signIn(0, QStringLiteral("p2"));
   auto* e = open(QStringLiteral("p2"), QStringLiteral("p1"));
@@ -90,7 +90,7 @@ TEST_F(GameEntry, ARefusalOfTheStoreShowsItsCode) {
   tournaments().removeParticipant(QStringLiteral("p1"), tournament);
   e->save();
   settle();
-  EXPECT_EQ(e->errorText(), QStringLiteral("player_not_in_tournament"));
+  EXPECT_EQ(e->errorText(), QStringLiteral("Dieser Spieler nimmt nicht mehr am Turnier teil."));
   EXPECT_FALSE(e->saving());
   EXPECT_TRUE(e->hasUnsavedChanges());
 }

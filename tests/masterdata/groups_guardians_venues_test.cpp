@@ -82,6 +82,9 @@ TEST_F(MasterData, VenuesAndLanes) {
   const QString v = venues.createVenue("org", {"Bouleplatz", std::nullopt, std::nullopt, 49.0, 12.1, std::nullopt, QString("PHOTO")});
   venues.createVenue("other", {"Fremdplatz"});
   EXPECT_EQ(venues.venues("org").size(), 1u);
+  // Without a club nothing is written.
+  EXPECT_THROW(venues.createVenue(" ", {"Ohne Verein"}), StateError);
+  EXPECT_TRUE(venues.venues(" ").empty());
   const QString l1 = venues.addLane(v, "org", "1", 0), l2 = venues.addLane(v, "org", "2", 1), l3 = venues.addLane(v, "org", "3", 2);
   EXPECT_EQ(venues.venueUsage(v).laneCount, 3);
   EXPECT_EQ(venues.venueUsage(v).tournamentCount, 0);

@@ -101,11 +101,26 @@ TEST(FriendlyErrorTest, GroupsInOrderAndRawTextToTheReporter) {
       {"duplicate key: username", "Username is already taken."},
       {"username registered", "An error occurred: username registered"},
       {"Duplicate Key On Teams", "An error occurred: Duplicate Key On Teams"},
+      {"not_authorized", noPerm},
+      // Codes of the store and the server read as sentences; the specific before the general.
+      {"organization_not_empty", "The organisation still has users or data. Remove them first, then it can be deleted."},
+      {"P0001: user_not_found", "This user no longer exists."},
+      {"not_found", "The entry was not found; someone may have deleted it."},
+      {"no_organization", "No club is set. Choose a club first."},
+      {"ReadOnlyModeException: the app is in read-only mode",
+       "The app is in read-only mode; changes are not possible right now."},
+      {"file is not a database (PRAGMA user_version)",
+       "The database is damaged; the change was not saved."},
+      {"Cannot create the folder of /home/x/.local/share/Kugelix/preferences.json",
+       "Kugelix cannot write to its folder; the change was not saved. Check that the folder can be written to and "
+       "the disk is not full."},
   };
   for (const Case& c : cases) EXPECT_EQ(friendlyError(en, c.failure), c.en) << c.failure.toStdString();
   EXPECT_EQ(friendlyError(de, QStringLiteral("jwt")), "Du bist nicht angemeldet. Bitte melde dich erneut an.");
-  EXPECT_EQ(friendlyError(de, StateError("already_participant")),
-            "Es ist ein Fehler aufgetreten: already_participant");
+  EXPECT_EQ(friendlyError(de, StateError("organization_not_empty")),
+            "Die Organisation hat noch Benutzer oder Daten. Entferne sie zuerst, dann kann sie gelöscht werden.");
+  EXPECT_EQ(friendlyError(de, StateError("already_participant")), "Dieser Spieler nimmt schon am Turnier teil.");
+  EXPECT_EQ(friendlyError(de, StateError("some_new_code")), "Es ist ein Fehler aufgetreten: some_new_code");
 
   QStringList reported;
   setFriendlyErrorReporter([&](const QString& raw) { reported << raw; });

@@ -13,6 +13,24 @@
 
 namespace kx::db {
 
+namespace {
+
+// A file that is no database, or a damaged one, is found out read-only: a
+// read-write connection closing on such a file deletes its write-ahead log,
+// which may hold the last changes.
+void probeReadOnly(const QString& path) {
+  if (!QFileInfo::exists(path)) return;
+  sqlite3* h = nullptr;
+  int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(h, "PRAGMA user_version", nullptr, nullptr, nullptr);
+  const QString message = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
+  sqlite3_close(h);
+  if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
+    throw SqlError(message + QStringLiteral(" (PRAGMA user_version)"), rc);
+}
+
+}  // namespace
+
 const QString AppDatabase::kDefaultOrganizationId = QStringLiteral("00000000-0000-0000-0000-000000000001");
 const QString AppDatabase::kLocalFileName = QStringLiteral("kugelix.sqlite");
 const QString AppDatabase::kDirectSyncFileName = QStringLiteral("kugelix_supabase.sqlite");
@@ -53,6 +71,7 @@ void AppDatabase::ensureOpen() {
         throw SqlError(QStringLiteral("Cannot create folder %1").arg(fi.absolutePath()), SQLITE_CANTOPEN);
       }
     }
+    if (options_.path != QLatin1String(":memory:")) probeReadOnly(options_.path);
     conn_.open(options_.path);
     sqlite3* h = conn_.handle();
     sqlite3_set_authorizer(h, &AppDatabase::authorizer, this);

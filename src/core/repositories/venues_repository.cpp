@@ -1,5 +1,7 @@
 #include "core/repositories/venues_repository.h"
 
+#include "core/util/errors.h"
+
 #include "core/util/clock.h"
 #include "core/util/uuid.h"
 
@@ -53,6 +55,9 @@ QHash<QString, int64_t> VenuesRepository::laneGameCounts() {
 }
 
 QString VenuesRepository::createVenue(const QString& organizationId, const VenueValues& v) {
+  // Refused before the write: a venue belongs to a club, and the database's
+  // foreign key would only answer in its own technical words.
+  if (organizationId.trimmed().isEmpty()) throw StateError(QStringLiteral("no_organization"));
   const Timestamp now = Clock::instance().nowUtc();
   db::VenuesCompanion c;
   c.id = uuidV4();

@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/admin_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/text/friendly_error.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/search_field.h"
@@ -205,7 +206,9 @@ bool reportCall(QWidget* host, std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const StateError& e) {
-    if (host) KugelixSnackBar::showOnMessenger(host, e.message(), std::nullopt, 4000, KugelixSnackBarKind::error);
+    // The server's refusal code, in the member's words.
+    const QString text = friendlyError(l10n(), e.message());
+    if (host) KugelixSnackBar::showOnMessenger(host, text, std::nullopt, 4000, KugelixSnackBarKind::error);
     return false;
   }
   // Anything else went on to the error boundary: the log and its own message.

@@ -27,6 +27,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/ladder_texts.h"
+#include "shared/text/friendly_error.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/progress_circle.h"
@@ -507,7 +508,7 @@ void GameEntryScreen::save() {
       if (p.participant.playerId == *opponentId_) setup.opponentRowBefore = p.participant.currentRow;
     }
   } catch (const StateError& e) {
-    error_ = QString::fromUtf8(e.what());
+    error_ = friendlyErrorText(ladderL10n(), e.code());
     saving_ = false;
     return rebuilds_->rebuildNow();
   }
@@ -543,7 +544,7 @@ void GameEntryScreen::save() {
         }
       }
     } catch (const StateError& e) {
-      self->error_ = e.code();
+      self->error_ = friendlyErrorText(ladderL10n(), e.code());
       self->saving_ = false;
       self->rebuilds_->rebuildNow();
       return;

@@ -296,12 +296,8 @@ void QuickAssignScreen::save() {
   updateSave();
   try {
     providers::tournamentProviders(c_).tournamentsRepositoryProvider().assignPositions(tournamentId_, collected.cells);
-  } catch (const StateError& e) {
-    saving_ = false;
-    updateSave();
-    KugelixSnackBar::showOnMessenger(this, e.code(), std::nullopt, 4000, KugelixSnackBarKind::error);
-    return;
   } catch (const std::exception& e) {
+    // A refusal in the member's words; the entries stay.
     saving_ = false;
     updateSave();
     showFailure(this, e);

@@ -10,6 +10,7 @@
 #include "core/db/app_database.h"
 #include "core/util/errors.h"
 #include "core/diagnostics/error_log.h"
+#include "core/diagnostics/startup_failure.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/startup_settings.h"
 #include "core/sync/backend/auth_client.h"
@@ -55,6 +56,19 @@ void terminateHook() {
   recordAsync(describeFailure(std::current_exception()));
   if (gPreviousTerminate) gPreviousTerminate();
   std::abort();
+}
+
+// The database of this run, opened; a failure names the file and whether the
+// club's server copy could fill a fresh one.
+std::shared_ptr<db::AppDatabase> openDatabase(db::AppDatabase::Options options, bool serverCopy) {
+  const QString path = options.path;
+  try {
+    auto database = std::make_shared<db::AppDatabase>(std::move(options));
+    database->open();
+    return database;
+  } catch (...) {
+    throw describeStartupFailure(std::current_exception(), path, serverCopy);
+  }
 }
 
 }  // namespace
@@ -174,9 +188,7 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
       // This build carries no client of the sync service; the direct path serves instead.
       ErrorLog::instance().record(QStringLiteral("sync service client not available; using direct sync"),
                                   QStringLiteral("sync"));
-    auto opts = db::AppDatabase::directSync(options.documentsFolder);
-    rt->db_ = std::make_shared<db::AppDatabase>(opts);
-    rt->db_->open();
+    rt->db_ = openDatabase(db::AppDatabase::directSync(options.documentsFolder), true);
     rt->remote_ = std::make_unique<sync::BackendSyncRemote>(*rt->client_);
     rt->scheduler_ = std::make_unique<sync::QtSyncScheduler>();
     rt->directSync_ = std::make_shared<sync::SupabaseDirectSync>(*rt->db_, *rt->remote_, *rt->scheduler_);
@@ -188,8 +200,7 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
                                rt->directSync_.get());
     rt->directSync_->start();
   } else {
-    rt->db_ = std::make_shared<db::AppDatabase>(db::AppDatabase::localOnly(options.documentsFolder));
-    rt->db_->open();
+    rt->db_ = openDatabase(db::AppDatabase::localOnly(options.documentsFolder), false);
     c.overrideDatabase(rt->db_);
   }
   rt->step(QStringLiteral("database and sync"), t);

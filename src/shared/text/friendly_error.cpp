@@ -5,6 +5,7 @@
 #include "core/diagnostics/error_log.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
+#include "l10n/texts/failure_texts.h"
 
 namespace kx {
 
@@ -23,6 +24,51 @@ bool containsAny(const QString& t, std::initializer_list<const char*> pieces) {
     if (t.contains(QLatin1String(p))) return true;
   return false;
 }
+
+// Codes the store and the server refuse with, most specific first: a code
+// that contains another ("user_not_found", "not_found") must come before it.
+struct CodeText {
+  const char* piece;
+  const Text* text;
+};
+const CodeText kCodeTexts[] = {
+    {"organization_not_empty", &texts::failures::codeOrganizationNotEmpty},
+    {"default_organization_protected", &texts::failures::codeDefaultOrganizationProtected},
+    {"organization_not_found", &texts::failures::codeOrganizationNotFound},
+    {"user_not_found", &texts::failures::codeUserNotFound},
+    {"account_not_found", &texts::failures::codeUserNotFound},
+    {"already_in_other_organization", &texts::failures::codeAlreadyInOtherOrganization},
+    {"invalid_role", &texts::failures::codeInvalidRole},
+    {"weak_password", &texts::failures::codeWeakPassword},
+    {"name_email_required", &texts::failures::codeNameEmailRequired},
+    {"name_required", &texts::failures::codeNameRequired},
+    {"cloud_disabled", &texts::failures::codeCloudDisabled},
+    {"tournament_has_results", &texts::failures::codeTournamentHasResults},
+    {"tournament_has_games", &texts::failures::codeTournamentHasGames},
+    {"tournament_not_found", &texts::failures::codeTournamentNotFound},
+    {"player_not_in_tournament", &texts::failures::codePlayerNotInTournament},
+    {"player_already_in_tournament", &texts::failures::codeAlreadyParticipant},
+    {"already_participant", &texts::failures::codeAlreadyParticipant},
+    {"participant_has_games", &texts::failures::codeParticipantHasGames},
+    {"invalid_score", &texts::failures::codeInvalidScore},
+    {"round_started", &texts::failures::codeRoundStarted},
+    {"round_locked", &texts::failures::codeRoundLocked},
+    {"match_not_ready", &texts::failures::codeMatchNotReady},
+    {"not_drawn", &texts::failures::codeNotDrawn},
+    {"duplicate_cell", &texts::failures::codeDuplicateCell},
+    {"slot must not exceed the row", &texts::failures::codeSlotBeyondRow},
+    {"row and slot must be >= 1", &texts::failures::codeRowAndSlot},
+    {"deadline_duplicate_day", &texts::failures::codeDeadlineDuplicateDay},
+    {"invalid_join_code", &texts::failures::codeInvalidJoinCode},
+    {"no_organization", &texts::failures::codeNoClub},
+    {"read-only mode", &texts::failures::codeReadOnly},
+    {"database_too_new", &texts::failures::tooNewText},
+    {"file is not a database", &texts::failures::codeDatabaseDamaged},
+    {"database disk image is malformed", &texts::failures::codeDatabaseDamaged},
+    {"cannot create the folder of", &texts::failures::codeFolderNotWritable},
+    {"cannot write /", &texts::failures::codeFolderNotWritable},
+    {"not_found", &texts::failures::codeNotFound},
+};
 
 }  // namespace
 
@@ -44,7 +90,7 @@ QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure) 
   if (containsAny(t, {"not_authenticated", "not logged in", "jwt"}) ||
       (t.contains(QLatin1String("session")) && t.contains(QLatin1String("expired"))))
     return l10n(errNotSignedIn);
-  if (containsAny(t, {"not_admin", "permission", "row-level security", "row level security", "rls", "forbidden",
+  if (containsAny(t, {"not_admin", "not_authorized", "permission", "row-level security", "row level security", "rls", "forbidden",
                       "42501"}))
     return l10n(errNoPermission);
   if (t.contains(QLatin1String("email")) &&
@@ -52,6 +98,8 @@ QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure) 
     return l10n(errEmailTaken);
   if (t.contains(QLatin1String("username")) && containsAny(t, {"exist", "taken", "duplicate"}))
     return l10n(errUsernameTaken);
+  for (const CodeText& c : kCodeTexts)
+    if (t.contains(QLatin1String(c.piece))) return l10n(*c.text);
   return l10n(errGenericPrefix) + failure;
 }
 

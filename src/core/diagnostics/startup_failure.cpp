@@ -1,0 +1,65 @@
+#include "core/diagnostics/startup_failure.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/settings/preference_store.h"
+
+namespace kx {
+
+StartupFailureKind classifyStartupFailure(std::exception_ptr failure) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const StartupFailure& e) {
+    return e.kind();
+  } catch (const PreferenceWriteError&) {
+    return StartupFailureKind::folderNotWritable;
+  } catch (const SqlError& e) {
+    switch (e.code()) {
+      case SQLITE_NOTADB:
+      case SQLITE_CORRUPT:
+        return StartupFailureKind::databaseDamaged;
+      case SQLITE_CANTOPEN:
+      case SQLITE_READONLY:
+      case SQLITE_PERM:
+        return StartupFailureKind::folderNotWritable;
+      default:
+        return StartupFailureKind::other;
+    }
+  } catch (const StateError& e) {
+    if (e.code() == QLatin1String("database_too_new")) return StartupFailureKind::databaseTooNew;
+  } catch (...) {
+  }
+  return StartupFailureKind::other;
+}
+
+StartupFailure describeStartupFailure(std::exception_ptr failure, const QString& databasePath, bool serverCopy) {
+  QString raw = QStringLiteral("unknown failure");
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const StartupFailure& e) {
+    return e;
+  } catch (const std::exception& e) {
+    raw = QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  return StartupFailure(classifyStartupFailure(failure), raw, databasePath, serverCopy);
+}
+
+QString setDatabaseAside(const QString& databasePath, const QDateTime& now) {
+  const QString suffix = QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString target = databasePath + suffix;
+  for (int n = 2; QFileInfo::exists(target); ++n) target = databasePath + suffix + QLatin1Char('-') + QString::number(n);
+  if (!QFile::rename(databasePath, target)) return {};
+  // The journals belong to the file set aside; left in place, SQLite would
+  // replay them into the fresh database.
+  for (const char* journal : {"-wal", "-shm", "-journal"}) {
+    const QString from = databasePath + QLatin1String(journal);
+    if (QFileInfo::exists(from)) QFile::rename(from, target + QLatin1String(journal));
+  }
+  return target;
+}
+
+}  // namespace kx

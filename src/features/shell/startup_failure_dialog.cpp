@@ -1,0 +1,100 @@
+#include "features/shell/startup_failure_dialog.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+
+#include "core/settings/appearance_controllers.h"
+#include "core/settings/preference_store.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/failure_texts.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
+
+namespace kx::shell {
+
+namespace tx = texts::failures;
+
+QString startupFailureMessage(const StartupFailure& failure, const AppLocalizations& l) {
+  QStringList parts;
+  switch (failure.kind()) {
+    case StartupFailureKind::databaseTooNew:
+      parts << l(tx::tooNewText);
+      break;
+    case StartupFailureKind::databaseDamaged:
+      parts << l(tx::damagedText);
+      if (failure.canStartAfresh()) parts << l(failure.serverCopy() ? tx::serverCopyText : tx::localOnlyText);
+      break;
+    case StartupFailureKind::folderNotWritable:
+      parts << l(tx::folderText);
+      break;
+    case StartupFailureKind::other:
+      parts << l(tx::otherText) << l(tx::detailsLabel) + failure.message();
+      break;
+  }
+  if (!failure.databasePath().isEmpty())
+    parts << l(tx::fileLabel) + QDir::toNativeSeparators(failure.databasePath());
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+const AppLocalizations& startupLanguage(const PreferenceStore* prefs) {
+  std::optional<QString> stored;
+  try {
+    if (prefs) {
+      const auto v = prefs->value(LocaleController::kKey);
+      if (v && v->is_string()) stored = QString::fromStdString(v->get<std::string>());
+    }
+  } catch (...) {
+  }
+  return AppLocalizations::forLocale(LocaleController::decode(stored));
+}
+
+namespace {
+
+// One dialog over a plain window; answers the button pressed (0: quit).
+int ask(const QString& message, const AppLocalizations& l, bool offerAfresh) {
+  applyAppTheme(currentAppTheme());
+  QWidget host;
+  host.setObjectName(QStringLiteral("StartupFailureWindow"));
+  host.setWindowTitle(QStringLiteral("Kugelix"));
+  host.resize(800, 540);
+  if (QScreen* s = QGuiApplication::primaryScreen()) host.move(s->availableGeometry().center() - host.rect().center());
+  host.show();
+  QPointer<AppDialog> d = new AppDialog(&host);
+  d->setObjectName(QStringLiteral("StartupFailureDialog"));
+  d->setDismissible(false);
+  d->setTitle(l(tx::startTitle));
+  d->setMessage(message)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  int answer = 0;
+  QEventLoop wait;
+  // Closing the window is quitting.
+  QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &wait, &QEventLoop::quit);
+  if (offerAfresh) d->addButton(l(tx::quit), AppDialog::Button::plain);
+  d->addButton(offerAfresh ? l(tx::startAfresh) : l(tx::quit), AppDialog::Button::primary);
+  d->openOver(&host, [&](int result) {
+    answer = offerAfresh && result == QDialog::Accepted ? 1 : 0;
+    wait.quit();
+  });
+  wait.exec();
+  return answer;
+}
+
+}  // namespace
+
+bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalizations& l) {
+  if (ask(startupFailureMessage(failure, l), l, failure.canStartAfresh()) == 0) return false;
+  const QString aside = setDatabaseAside(failure.databasePath(), QDateTime::currentDateTime());
+  if (aside.isEmpty()) {
+    ask(l(tx::setAsideFailed) + QStringLiteral("\n\n") + l(tx::fileLabel) +
+            QDir::toNativeSeparators(failure.databasePath()),
+        l, false);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kx::shell

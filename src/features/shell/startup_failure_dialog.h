@@ -1,0 +1,29 @@
+#pragma once
+// What the member sees when the program cannot start: the reason in his
+// language, in the application's own dialog, and what he can do about it.
+#include <QString>
+
+#include "core/diagnostics/startup_failure.h"
+
+class QWidget;
+
+namespace kx {
+class AppLocalizations;
+class PreferenceStore;
+}  // namespace kx
+
+namespace kx::shell {
+
+// The dialog's message: the reason, what to do, the file concerned.
+QString startupFailureMessage(const StartupFailure& failure, const AppLocalizations& l);
+
+// The language the member chose, read without writing anything; German when
+// the preference file cannot be read.
+const AppLocalizations& startupLanguage(const PreferenceStore* prefs);
+
+// Shows the failure in a window of its own and waits for the member. Answers
+// true when he chose to start afresh and the damaged database was set aside;
+// false to quit. The database file is never changed, only moved aside.
+bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalizations& l);
+
+}  // namespace kx::shell

@@ -1,0 +1,171 @@
+// A start that fails tells the member why, in his language, and what he can
+// do; the database file it could not open keeps its bytes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "core/db/app_database.h"
+#include "core/diagnostics/startup_failure.h"
+#include "core/settings/preference_store.h"
+#include "features/shell/startup.h"
+#include "features/shell/startup_failure_dialog.h"
+#include "l10n/app_localizations.h"
+#include "shared/widgets/app_dialog.h"
+#include "support/test_outputs.h"
+
+namespace kx {
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Starts with the given documents folder and answers the failure it ended in.
+std::optional<StartupFailure> failedStart(const QTemporaryDir& dir) {
+  shell::StartupOptions o;
+  o.prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+  o.documentsFolder = dir.path();
+  o.showWindow = false;
+  try {
+    auto rt = shell::AppRuntime::start(o);
+  } catch (const StartupFailure& f) {
+    return f;
+  }
+  return std::nullopt;
+}
+
+// Presses the button `text` of the start-up dialog once it is shown; keeps a picture of it.
+void pressWhenShown(const QString& text, const QString& picture) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, text, picture] {
+    AppDialog* d = AppDialog::current();
+    if (!d || d->objectName() != QLatin1String("StartupFailureDialog") || !d->isVisible()) return;
+    if (!picture.isEmpty()) kx::testing::saveScreenshot(d->window(), picture, false);
+    for (QPushButton* b : d->buttons())
+      if (b->text() == text) {
+        poll->stop();
+        poll->deleteLater();
+        b->click();
+        return;
+      }
+  });
+  poll->start(20);
+}
+
+TEST(StartupFailureTest, ADamagedDatabaseIsExplainedAndOnlySetAside) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(db::AppDatabase::kLocalFileName);
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    QFile wal(file + QStringLiteral("-wal"));
+    ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+    wal.write("journal");
+  }
+  const QByteArray before = bytesOf(file);
+  const auto failure = failedStart(dir);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), StartupFailureKind::databaseDamaged) << failure->message().toStdString();
+  EXPECT_EQ(QDir::cleanPath(failure->databasePath()), QDir::cleanPath(file));
+  EXPECT_FALSE(failure->serverCopy());
+  EXPECT_TRUE(failure->canStartAfresh());
+  EXPECT_EQ(bytesOf(file), before);
+  // Trying it did not cost the write-ahead log either.
+  EXPECT_EQ(bytesOf(file + QStringLiteral("-wal")), QByteArray("journal"));
+
+  struct Words {
+    Language lang;
+    const char* reason;
+    const char* what;
+  } words[] = {
+      {Language::de, "Die Datenbank ist beschädigt", "Ohne Server-Kopie beginnt die neue Datenbank leer."},
+      {Language::en, "The database is damaged", "Without a server copy the new database starts empty."},
+      {Language::fr, "La base de données est endommagée", "Sans copie sur le serveur, la nouvelle base démarre vide."},
+  };
+  for (const auto& w : words) {
+    const QString m = shell::startupFailureMessage(*failure, AppLocalizations::forLanguage(w.lang));
+    EXPECT_TRUE(m.startsWith(QString::fromUtf8(w.reason))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString::fromUtf8(w.what))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QDir::toNativeSeparators(failure->databasePath()))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QLatin1String("file is not a database"))) << m.toStdString();
+  }
+
+  // "Set aside and start afresh": the file and its journal move aside unchanged.
+  pressWhenShown(QStringLiteral("Beiseitelegen und neu beginnen"), QStringLiteral("StartupFailureDialog"));
+  ASSERT_TRUE(shell::askAfterStartupFailure(*failure, AppLocalizations::forLanguage(Language::de)));
+  EXPECT_FALSE(QFile::exists(file));
+  const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("kugelix.sqlite.damaged-*")}, QDir::Files);
+  QString kept;
+  for (const QString& name : aside)
+    if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm"))) kept = name;
+  ASSERT_FALSE(kept.isEmpty()) << aside.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+  EXPECT_EQ(bytesOf(dir.filePath(kept)), before);
+  EXPECT_EQ(bytesOf(dir.filePath(kept + QStringLiteral("-wal"))), QByteArray("journal"));
+  // The next start finds a fresh database.
+  db::AppDatabase fresh(db::AppDatabase::localOnly(dir.path()));
+  EXPECT_NO_THROW(fresh.open());
+}
+
+TEST(StartupFailureTest, ANewerDatabaseIsLeftAsItIsAndOnlyQuitIsOffered) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(db::AppDatabase::kLocalFileName);
+  {
+    db::AppDatabase newer(db::AppDatabase::localOnly(dir.path()));
+    newer.open();
+    newer.execute(QStringLiteral("PRAGMA user_version = 99999"));
+    newer.close();
+  }
+  const QByteArray before = bytesOf(file);
+  const auto failure = failedStart(dir);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), StartupFailureKind::databaseTooNew);
+  EXPECT_FALSE(failure->canStartAfresh());
+  const QString m = shell::startupFailureMessage(*failure, AppLocalizations::forLanguage(Language::en));
+  EXPECT_TRUE(m.startsWith(QStringLiteral("The database was written by a newer version of Kugelix."))) << m.toStdString();
+  EXPECT_FALSE(m.contains(QLatin1String("database_too_new")));
+  pressWhenShown(QStringLiteral("Quit"), {});
+  EXPECT_FALSE(shell::askAfterStartupFailure(*failure, AppLocalizations::forLanguage(Language::en)));
+  EXPECT_EQ(bytesOf(file), before);
+}
+
+TEST(StartupFailureTest, KindsOfFailure) {
+  struct Case {
+    std::exception_ptr failure;
+    StartupFailureKind kind;
+  } cases[] = {
+      {std::make_exception_ptr(StateError(QStringLiteral("database_too_new"))), StartupFailureKind::databaseTooNew},
+      {std::make_exception_ptr(SqlError(QStringLiteral("file is not a database"), 26)),
+       StartupFailureKind::databaseDamaged},
+      {std::make_exception_ptr(SqlError(QStringLiteral("database disk image is malformed"), 11)),
+       StartupFailureKind::databaseDamaged},
+      {std::make_exception_ptr(SqlError(QStringLiteral("Cannot create folder /x"), 14)),
+       StartupFailureKind::folderNotWritable},
+      {std::make_exception_ptr(PreferenceWriteError(QStringLiteral("Cannot create the folder of /x/preferences.json"))),
+       StartupFailureKind::folderNotWritable},
+      {std::make_exception_ptr(std::runtime_error("boom")), StartupFailureKind::other},
+  };
+  for (const auto& c : cases) EXPECT_EQ(describeStartupFailure(c.failure).kind(), c.kind);
+  // Without a database file nothing is offered but quitting; the words say what to check.
+  const auto folder = describeStartupFailure(cases[4].failure);
+  EXPECT_FALSE(folder.canStartAfresh());
+  EXPECT_EQ(shell::startupFailureMessage(folder, AppLocalizations::forLanguage(Language::fr)),
+            QString::fromUtf8("Kugelix ne peut pas écrire dans son dossier. Vérifie que le dossier existe, qu'il est "
+                              "accessible en écriture et que le disque n'est pas plein, puis relance Kugelix."));
+  // The member's stored language speaks; German when none is stored.
+  QTemporaryDir dir;
+  auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+  EXPECT_EQ(shell::startupLanguage(prefs.get()).language(), Language::de);
+  prefs->setString(QStringLiteral("settings.locale"), QStringLiteral("fr"));
+  EXPECT_EQ(shell::startupLanguage(prefs.get()).language(), Language::fr);
+  EXPECT_EQ(shell::startupLanguage(nullptr).language(), Language::de);
+}
+
+}  // namespace
+}  // namespace kx
