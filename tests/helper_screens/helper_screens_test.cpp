@@ -19,6 +19,7 @@
 #include "helper_screens/helper_screens_fixture.h"
 #include "helpers/helpers_fixture.h"
 #include "shared/pdf/pdf_export_service.h"
+#include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/search_field.h"
 
 using namespace kx;
@@ -310,7 +311,7 @@ TEST_F(HelperScreens, SigningUpAsksAboutAClashFirst) {
   EXPECT_EQ(signups().size(), 2u);
 }
 
-TEST_F(HelperScreens, AFailedSignUpIsLoggedAndTheProgramGoesOn) {
+TEST_F(HelperScreens, AFailedSignUpIsShownAndLoggedAndTheProgramGoesOn) {
   signInWith(0, QStringLiteral("p-anna"), 2);
   const QString shift = addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 2);
   auto v = view();
@@ -318,6 +319,10 @@ TEST_F(HelperScreens, AFailedSignUpIsLoggedAndTheProgramGoesOn) {
   v->signUp(shift);
   settle();
   EXPECT_TRUE(loggedAsync());
+  auto* bar = KugelixSnackBar::current(v.get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->kind(), KugelixSnackBarKind::error);
+  EXPECT_TRUE(bar->message().startsWith(QStringLiteral("Es ist ein Fehler aufgetreten: "))) << bar->message().toStdString();
 }
 
 // ---------------------------------------------------------------- run sheets

@@ -12,6 +12,7 @@
 #include "core/db/read_only_guard.h"
 #include "features/tournament_chat/tournament_chat_screen.h"
 #include "messages_screens_fixture.h"
+#include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::test {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(ChatScreenTest, EnterPostsShiftEnterBreaksTheLineBlankDoesNothing) {
   EXPECT_TRUE(field->toPlainText().isEmpty());
 }
 
-TEST_F(ChatScreenTest, AFailedPostKeepsTheTextAndIsLogged) {
+TEST_F(ChatScreenTest, AFailedPostKeepsTheTextIsShownAndLogged) {
   signInAs(1, std::nullopt);
   open();
   db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tournament_chat_messages "
@@ -219,6 +220,10 @@ TEST_F(ChatScreenTest, AFailedPostKeepsTheTextAndIsLogged) {
   EXPECT_EQ(screen->composerField()->toPlainText(), QStringLiteral("geht nicht"));
   EXPECT_FALSE(screen->posting());
   EXPECT_TRUE(screen->sendButton()->isEnabled());
+  auto* bar = KugelixSnackBar::current(screen.get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->kind(), KugelixSnackBarKind::error);
+  EXPECT_TRUE(bar->message().startsWith(QStringLiteral("Es ist ein Fehler aufgetreten: refused"))) << bar->message().toStdString();
   const auto log = ErrorLog::instance().entries();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().source, QStringLiteral("async"));

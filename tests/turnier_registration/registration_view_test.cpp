@@ -271,6 +271,27 @@ struct DeskTest : test::SetupFixture {
   }
 };
 
+TEST_F(DeskTest, AFailedFirstLoadShowsTheErrorAndItsRetryLoadsAgain) {
+  signIn(1);
+  tournament(0);
+  registered(2);
+  db().execute(QStringLiteral("ALTER TABLE tournament_players RENAME TO tournament_players_away"));
+  auto* v = new TurnierRegistrationView(*c, tid, {}, &host);
+  v->resize(host.size());
+  v->show();
+  auto failedPage = [&] { return v->findChild<QWidget*>(QStringLiteral("registrationFailed")); };
+  ASSERT_TRUE(test::waitUntil([&] { return failedPage() && failedPage()->isVisible(); }));
+  EXPECT_EQ(v->values(), nullptr);
+  if (QApplication::platformName() == QLatin1String("offscreen"))
+    kx::testing::saveScreenshot(&host, QStringLiteral("TurnierRegistrationView_failed"), false);
+  db().execute(QStringLiteral("ALTER TABLE tournament_players_away RENAME TO tournament_players"));
+  auto* retry = v->findChild<QPushButton*>(QStringLiteral("registrationRetry"));
+  ASSERT_NE(retry, nullptr);
+  retry->click();
+  ASSERT_TRUE(test::waitUntil([&] { return v->values() != nullptr; }));
+  EXPECT_FALSE(failedPage()->isVisible());
+}
+
 TEST_F(DeskTest, ControlsFollowStatusAndRights) {
   signIn(1);
   tournament(0, 2, 2, 1);  // a mini tournament: the list tab lists players

@@ -103,6 +103,25 @@ TEST_F(TurnierViewTest, SwissRunOfThreeRoundsToTheAwardCeremony) {
   EXPECT_EQ(messages(12), 8);
 }
 
+TEST_F(TurnierViewTest, AFailedMatchLoadShowsTheErrorNotTheRegistration) {
+  addPlayer("pd", "Dora");
+  signIn(2, QStringLiteral("pd"));
+  addTournament(1, 3, 0, 1, 1);
+  addTeams(8);
+  repo().generateFirstRound(tid);
+  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  db().execute(QStringLiteral("ALTER TABLE tournament_round_matches RENAME TO round_matches_away"));
+  auto v = makeView();
+  ASSERT_TRUE(test::waitUntil([&] { return child<QWidget>(v.get(), "turnierFailed") != nullptr; }));
+  EXPECT_EQ(child<QWidget>(v.get(), "registrationTabs"), nullptr);
+  db().execute(QStringLiteral("ALTER TABLE round_matches_away RENAME TO tournament_round_matches"));
+  child(v.get(), "turnierRetry")->click();
+  ASSERT_TRUE(test::waitUntil([&] {
+    settle();
+    return v->content() == Content::round;
+  }));
+}
+
 TEST_F(TurnierViewTest, EachAdvanceLastsAtLeastTheAnimation) {
   signIn(1);
   addTournament(1, 3);

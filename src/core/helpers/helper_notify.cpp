@@ -12,11 +12,18 @@ int notifyAssignedHelpers(MessagesRepository& inbox, const AppLocalizations& l, 
                           const std::vector<db::HelperSlotSignup>& signups) {
   const auto notices = assignmentNotices(l, shifts, signups);
   const QString title = l(texts::helpers::noticeTitle);
+  // Those who muted the kind get nothing from the inbox and are not counted.
+  QStringList ids;
+  for (const auto& n : notices) ids << n.playerId;
+  const QSet<QString> wanting = inbox.internalRecipients(ids, db::MessageKind::helperAssignment);
+  int sent = 0;
   inbox.writeTogether([&] {
-    for (const auto& n : notices)
+    for (const auto& n : notices) {
       inbox.create(n.body, db::MessageKind::helperAssignment, organizationId, n.playerId, title, tournamentId);
+      if (!n.playerId.isEmpty() && wanting.contains(n.playerId)) ++sent;
+    }
   });
-  return int(notices.size());
+  return sent;
 }
 
 }  // namespace kx::helpers

@@ -17,7 +17,7 @@ namespace kx::helpers {
 
 // Writes the notices one after the other in one transaction; a failing write
 // ends the run there and reaches the caller, the earlier notices stay. Answers the number of
-// helpers, those the inbox left out included.
+// notices written: helpers who muted the kind are not counted.
 int notifyAssignedHelpers(MessagesRepository& inbox, const AppLocalizations& l, const QString& organizationId,
                           const QString& tournamentId, const std::vector<db::HelperSlot>& shifts,
                           const std::vector<db::HelperSlotSignup>& signups);

@@ -445,7 +445,7 @@ void RunsheetPickerDialog::pick(const HelperRunsheetTemplate& t) {
 }
 
 void RunsheetPickerDialog::removeSaved(const QString& name) {
-  if (!messages::runLogged([&] { providers::clubLifeProviders(c_).helperRunsheetStoreProvider().remove(name); }))
+  if (!messages::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRunsheetStoreProvider().remove(name); }))
     return;
   std::erase_if(saved_, [&](const HelperRunsheetTemplate& t) { return t.name == name; });
   rebuild();
@@ -586,7 +586,7 @@ void AssignPlayerDialog::assign(const QString& playerId) {
   QPointer<AssignPlayerDialog> self(this);
   auto write = [self, playerId] {
     if (!self) return;
-    messages::runLogged([&] {
+    messages::runLogged(self, [&] {
       providers::clubLifeProviders(self->c_).helperRepositoryProvider().enroll(self->organizationId_, playerId,
                                                                                self->slotId_, self->tournamentId_);
     });

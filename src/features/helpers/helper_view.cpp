@@ -906,7 +906,7 @@ void HelperView::signUp(const QString& slotId) {
   const QString playerId = *player, tournamentId = tournamentId_, org = organizationIdOrDefault(c_);
   auto write = [self, playerId, slotId, tournamentId, org] {
     if (!self) return;
-    messages::runLogged([&] {
+    messages::runLogged(self, [&] {
       providers::clubLifeProviders(self->c_).helperRepositoryProvider().enroll(org, playerId, slotId, tournamentId);
     });
   };
@@ -921,7 +921,7 @@ void HelperView::signUp(const QString& slotId) {
 
 void HelperView::leave(const QString& slotId, const QString& playerId) {
   if (!helpersWritable(c_)) return;
-  messages::runLogged([&] { providers::clubLifeProviders(c_).helperRepositoryProvider().unenroll(playerId, slotId); });
+  messages::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRepositoryProvider().unenroll(playerId, slotId); });
 }
 
 void HelperView::assign(const QString& slotId) {
@@ -932,7 +932,7 @@ void HelperView::assign(const QString& slotId) {
 void HelperView::duplicate(const QString& slotId) {
   if (!helpersWritable(c_)) return;
   const bool ok =
-      messages::runLogged([&] { providers::clubLifeProviders(c_).helperRepositoryProvider().duplicateSlot(slotId); });
+      messages::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRepositoryProvider().duplicateSlot(slotId); });
   if (ok) success(helpersL10n()(ht::duplicated));
 }
 
@@ -945,7 +945,7 @@ void HelperView::copyToDay(const QString& slotId) {
   kit::pickers().pickDate(this, helperSlotDay(*s), QDate(year - 1, 1, 1), QDate(year + 2, 1, 1),
                                   [self, slotId](std::optional<QDate> d) {
                                     if (!self || !d) return;
-                                    const bool ok = messages::runLogged([&] {
+                                    const bool ok = messages::runLogged(self, [&] {
                                       providers::clubLifeProviders(self->c_).helperRepositoryProvider().duplicateSlot(
                                           slotId, *d);
                                     });
@@ -960,7 +960,7 @@ void HelperView::confirmDelete(const QString& slotId) {
             {{l(ht::back), QStringLiteral("no")}, {l(ht::deleteSlot), QStringLiteral("yes"), true, true}},
             [self, slotId](std::optional<QString> v) {
               if (!self || !v || *v != QStringLiteral("yes")) return;
-              messages::runLogged(
+              messages::runLogged(self,
                   [&] { providers::clubLifeProviders(self->c_).helperRepositoryProvider().deleteSlot(slotId); });
             });
 }
@@ -969,7 +969,7 @@ void HelperView::loadRunsheet() {
   if (!editor()) return;
   std::vector<HelperRunsheetTemplate> saved;
   auto& store = providers::clubLifeProviders(c_).helperRunsheetStoreProvider();
-  if (!messages::runLogged([&] { saved = store.list(); })) return;
+  if (!messages::runLogged(this, [&] { saved = store.list(); })) return;
   if (store.takeDiscardedNotice()) info(helpersL10n()(ht::runsheetsDiscarded));
   QPointer<HelperView> self(this);
   RunsheetPickerDialog::show(this, c_, std::move(saved), [self](std::optional<HelperRunsheetTemplate> picked) {
@@ -977,7 +977,7 @@ void HelperView::loadRunsheet() {
     auto apply = [self, sheet = *picked](bool replace) {
       if (!self) return;
       const QString t = self->tournamentId_, org = organizationIdOrDefault(self->c_);
-      const bool ok = messages::runLogged([&] {
+      const bool ok = messages::runLogged(self, [&] {
         auto& repo = providers::clubLifeProviders(self->c_).helperRepositoryProvider();
         if (replace)
           repo.replaceWithRunsheet(org, sheet.shifts, t);
@@ -1009,7 +1009,7 @@ void HelperView::saveRunsheet() {
   promptRunsheetName(this, [self, shifts, start = t->startDate](std::optional<QString> name) {
     if (!self || !name) return;
     auto& store = providers::clubLifeProviders(self->c_).helperRunsheetStoreProvider();
-    const bool ok = messages::runLogged([&] { store.save(*name, runsheetFromShifts(start, shifts)); });
+    const bool ok = messages::runLogged(self, [&] { store.save(*name, runsheetFromShifts(start, shifts)); });
     if (store.takeDiscardedNotice()) self->info(helpersL10n()(ht::runsheetsDiscarded));
     if (ok && self) self->success(helpersL10n()(ht::runsheetSaved));
   });
@@ -1029,11 +1029,14 @@ void HelperView::notifyAssigned() {
               if (!self || !v || *v != QStringLiteral("yes")) return;
               int sent = 0;
               const QString t = self->tournamentId_, org = organizationIdOrDefault(self->c_);
-              const bool ok = messages::runLogged([&] {
+              const bool ok = messages::runLogged(self, [&] {
                 sent = notifyAssignedHelpers(providers::clubLifeProviders(self->c_).messagesRepositoryProvider(),
                                              helpersL10n(), org, t, shifts, signups);
               });
-              if (ok && self) self->success(helpersL10n()(ht::notified).arg(sent));
+              if (!ok || !self) return;
+              const auto& l = helpersL10n();
+              if (sent == 0) return self->info(l(ht::notifiedNobody));
+              self->success(sent == 1 ? l(ht::notifiedOne) : l(ht::notified).arg(sent));
             });
 }
 

@@ -5,6 +5,8 @@
 #include "core/diagnostics/error_log.h"
 #include "core/providers/provider_container.h"
 #include "l10n/app_localizations.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::messages {
 
@@ -12,15 +14,20 @@ const AppLocalizations& messagesL10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
 }
 
-bool runLogged(const std::function<void()>& write) {
+bool runLogged(QWidget* shownOn, const std::function<void()>& write) {
+  QString raw;
   try {
     write();
     return true;
   } catch (const std::exception& e) {
-    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("async"));
+    raw = QString::fromUtf8(e.what());
   } catch (...) {
-    ErrorLog::instance().record(QStringLiteral("unknown failure"), QStringLiteral("async"));
+    raw = QStringLiteral("unknown failure");
   }
+  ErrorLog::instance().record(raw, QStringLiteral("async"));
+  if (shownOn)
+    KugelixSnackBar::showOnMessenger(shownOn, friendlyErrorText(messagesL10n(), raw), std::nullopt, 4000,
+                                     KugelixSnackBarKind::error);
   return false;
 }
 

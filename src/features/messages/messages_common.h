@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace kx {
 class AppLocalizations;
 }
@@ -16,10 +18,10 @@ namespace kx::messages {
 
 const AppLocalizations& messagesL10n();
 
-// Runs a write whose failure no screen reports: it goes to the error log as
-// an escaped ("async") failure and the program goes on. Answers whether it
-// succeeded.
-bool runLogged(const std::function<void()>& write);
+// Runs a write; a failure goes to the error log and, when `shownOn` is
+// given, to its window's snack bar in the member's words. The caller keeps
+// what the member entered. Answers whether it succeeded.
+bool runLogged(QWidget* shownOn, const std::function<void()>& write);
 
 // A colour with its alpha for style sheets.
 QString cssColor(const QColor& c);

@@ -364,7 +364,7 @@ void MessagesPopupDialog::confirm() {
   // the messages stay unread.
   if (!readOnly(c_)) {
     QPointer<MessagesPopupDialog> self(this);
-    const bool ok = runLogged([&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markReadAll(ids); });
+    const bool ok = runLogged(this, [&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markReadAll(ids); });
     if (!self || !ok) return;
   }
   closing_ = true;
@@ -376,7 +376,7 @@ void MessagesPopupDialog::tap(int index) {
   const db::Message m = messages_[size_t(index)];
   if (!readOnly(c_)) {
     QPointer<MessagesPopupDialog> self(this);
-    const bool ok = runLogged([&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markRead(m.id); });
+    const bool ok = runLogged(this, [&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markRead(m.id); });
     if (!self || !ok) return;
   }
   closing_ = true;

@@ -384,7 +384,7 @@ QWidget* MessagesScreen::rowWidget(int index, QWidget* parent) {
   connect(row, &MessageRow::tapped, this, [this, m] { openMessage(m); });
   const QString id = m.id;
   connect(row, &MessageRow::deleteRequested, this, [this, id] {
-    runLogged([&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().deleteMessage(id); });
+    runLogged(this, [&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().deleteMessage(id); });
   });
   col->addWidget(row);
   return holder;
@@ -402,7 +402,7 @@ void MessagesScreen::toggleGroup(const std::optional<QString>& key) {
 void MessagesScreen::markAllRead() {
   if (readOnly_ || model_.unreadIds.isEmpty()) return;
   const QStringList ids = model_.unreadIds;
-  runLogged([&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markReadAll(ids); });
+  runLogged(this, [&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markReadAll(ids); });
 }
 
 void MessagesScreen::confirmDeleteGroup(const QString& label, const QStringList& ids) {
@@ -413,7 +413,7 @@ void MessagesScreen::confirmDeleteGroup(const QString& label, const QStringList&
                      l(tx::deleteGroupText).arg(ids.size()).arg(label), l(tx::deleteAction), true,
                      [self, ids](bool yes) {
                        if (!yes || !self) return;
-                       runLogged([&] { providers::clubLifeProviders(self->c_).messagesRepositoryProvider().deleteMany(ids); });
+                       runLogged(self, [&] { providers::clubLifeProviders(self->c_).messagesRepositoryProvider().deleteMany(ids); });
                      });
 }
 
@@ -426,7 +426,7 @@ void MessagesScreen::confirmDeleteAll() {
   kit::confirm(this, QStringLiteral("DeleteAllMessagesDialog"), l(tx::deleteAllQuestion), l(tx::cannotUndo),
                      l(tx::deleteAll), true, [self, id](bool yes) {
                        if (!yes || !self) return;
-                       runLogged([&] {
+                       runLogged(self, [&] {
                          providers::clubLifeProviders(self->c_).messagesRepositoryProvider().deleteAllForPlayer(id);
                        });
                      });
@@ -437,7 +437,7 @@ void MessagesScreen::openMessage(const db::Message& m) {
     const QString id = m.id;
     // Not awaited: the target opens whatever the write does.
     QTimer::singleShot(0, this, [this, id] {
-      runLogged([&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markRead(id); });
+      runLogged(this, [&] { providers::clubLifeProviders(c_).messagesRepositoryProvider().markRead(id); });
     });
   }
   openMessageTarget(c_, m);

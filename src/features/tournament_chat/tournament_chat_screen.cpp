@@ -590,7 +590,7 @@ void TournamentChatScreen::send() {
   posting_ = true;
   refreshComposer();
   QPointer<TournamentChatScreen> self(this);
-  const bool ok = messages::runLogged(
+  const bool ok = messages::runLogged(this,
       [&] { providers::clubLifeProviders(c_).tournamentChatRepositoryProvider().sendMessage(post); });
   if (!self) return;
   if (ok) {
@@ -625,7 +625,7 @@ void TournamentChatScreen::confirmDelete(const QString& messageId) {
   kit::confirm(this, QStringLiteral("DeleteChatMessageDialog"), l(tx::deleteMessageQuestion), QString(),
                      l(tx::deleteAction), true, [self, messageId](bool yes) {
                        if (!yes || !self) return;
-                       const bool ok = messages::runLogged([&] {
+                       const bool ok = messages::runLogged(self, [&] {
                          providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().deleteMessage(
                              messageId);
                        });
@@ -643,7 +643,7 @@ void TournamentChatScreen::confirmClear() {
   kit::confirm(this, QStringLiteral("ClearChatDialog"), l(tx::clearHistory), l(tx::clearHistoryText),
                      l(tx::deleteAction), true, [self, id](bool yes) {
                        if (!yes || !self) return;
-                       const bool ok = messages::runLogged([&] {
+                       const bool ok = messages::runLogged(self, [&] {
                          providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().clearMessages(id);
                        });
                        if (ok && self)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 
+#include "features/tournaments/list_load_state.h"
 #include "core/db/display_names.h"
 #include "core/providers/tournament_providers.h"
 #include "core/settings/app_theme.h"
@@ -159,6 +160,12 @@ void EntryFeeScreen::refresh() {
   boxes_.clear();
   titles_.clear();
   kit::clearLayout(rows_);
+  if (!value.hasData()) {
+    QPointer<EntryFeeScreen> self(this);
+    rows_->addWidget(tsetup::listLoadState(value.isError(), theme, [self] {
+      if (self) self->participants_->reread();
+    }, list_));
+  }
   if (value.hasData() && rows.empty()) {
     auto* empty = kit::column(list_, Spacing::s);
     kit::colOf(empty)->addSpacing(Spacing::xl);

@@ -8,6 +8,7 @@
 #include "core/util/clock.h"
 #include "core/util/errors.h"
 #include "shared/widgets/kit.h"
+#include "features/tournaments/list_load_state.h"
 #include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_edit_screen.h"
 #include "l10n/app_localizations.h"
@@ -48,6 +49,12 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
   out.push_back(kit::text(l(ct::deadlines), theme_.text.titleSmall, theme_, theme_.scheme.onSurface));
   out.push_back(kit::text(l(ct::deadlinesExpl), theme_.text.bodySmall, theme_, theme_.scheme.outline, true));
   const auto value = deadlines_->value();
+  if (!value.hasData()) {
+    QPointer<TournamentEditScreen> self(this);
+    out.push_back(listLoadState(value.isError(), theme_, [self] {
+      if (self) self->deadlines_->reread();
+    }));
+  }
   for (const auto& d : value.data.value_or(std::vector<db::TournamentDeadline>{})) {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("deadlineRow"));

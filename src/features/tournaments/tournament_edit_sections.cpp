@@ -10,6 +10,7 @@
 #include "core/db/display_names.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/util/errors.h"
+#include "features/tournaments/list_load_state.h"
 #include "features/tournaments/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
@@ -96,7 +97,10 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
   out.push_back(buttons);
 
   if (!value.hasData()) {
-    out.push_back(kit::text(QStringLiteral("…"), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_)));
+    QPointer<TournamentEditScreen> self(this);
+    out.push_back(tsetup::listLoadState(value.isError(), theme_, [self] {
+      if (self) self->participants_->reread();
+    }));
   } else if (list.empty()) {
     auto* none = kit::text(l(ct::participantsNone), theme_.text.bodyMedium, theme_, onSurfaceVariantOf(theme_));
     none->setObjectName(QStringLiteral("noParticipants"));

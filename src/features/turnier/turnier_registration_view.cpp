@@ -56,6 +56,7 @@
 #include "features/turnier_setup/registration_edit_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
+#include "l10n/texts/failure_texts.h"
 #include "l10n/texts/turnier_import_texts.h"
 #include "l10n/texts/turnier_registration_texts.h"
 #include "shared/style/app_style.h"
@@ -286,6 +287,7 @@ TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c
     pages_->setCurrentIndex(index);
   });
   stack_->addWidget(main);
+  stack_->addWidget(failedPage(this));
 
   // The busy layer: dims the view, cannot be dismissed.
   overlay_ = new QWidget(this);
@@ -312,6 +314,27 @@ TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c
 }
 
 TurnierRegistrationView::~TurnierRegistrationView() { *alive_ = false; }
+
+QWidget* TurnierRegistrationView::failedPage(QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  const auto& l = l10n();
+  auto* page = new QWidget(parent);
+  page->setObjectName(QStringLiteral("registrationFailed"));
+  auto* col = new QVBoxLayout(page);
+  col->addStretch(1);
+  col->addWidget(new ErrorState(theme, l, page));
+  auto* retry = makeButton(ButtonKind::outlined, l(texts::failures::retry), 0xE5D5 /* refresh */, theme, page);
+  retry->setObjectName(QStringLiteral("registrationRetry"));
+  connect(retry, &QPushButton::clicked, this, [this] {
+    stack_->setCurrentIndex(0);
+    if (tournaments_->value().isError()) tournaments_->reread();
+    if (participants_->value().isError()) participants_->reread();
+    if (teams_->value().isError()) teams_->reread();
+  });
+  col->addWidget(retry, 0, Qt::AlignHCenter);
+  col->addStretch(1);
+  return page;
+}
 
 void TurnierRegistrationView::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
@@ -366,7 +389,10 @@ void TurnierRegistrationView::rebuild() {
   // Nothing is drawn from half-loaded lists: each list arriving would cost a rebuild.
   if (!t || !participants_->value().hasData() || !teams_->value().hasData()) {
     values_.reset();
-    stack_->setCurrentIndex(0);
+    // A list that failed before its first answer would leave the desk waiting for good.
+    const bool failed = tournaments_->value().isError() || participants_->value().isError() ||
+                        teams_->value().isError();
+    stack_->setCurrentIndex(failed ? 2 : 0);
     return;
   }
   values_ = turnier::deriveRegistrationValues(*t, participants_->value().valueOr({}), teams_->value().valueOr({}),

@@ -137,6 +137,8 @@ class TurnierRegistrationView : public QWidget {
                       const db::TournamentTeam* team, const std::vector<TournamentWithPlayer>* members,
                       QWidget* parent = nullptr);
   void addTeamBuildActions(FlowLayout* flow, QWidget* parent);
+  // The error state with its retry, shown when a list failed before its first answer.
+  QWidget* failedPage(QWidget* parent);
   QWidget* drawFinishButton(QWidget* parent);
   QWidget* feeChip(bool paid, std::function<void()> onToggle, QWidget* parent);
   std::optional<QString> regMetaLine(const TournamentWithPlayer& r) const;

@@ -40,12 +40,14 @@
 #include "features/turnier_results/turnier_pdf.h"
 #include "features/turnier_results/turnier_summary_view.h"
 #include "features/turnier_results/win_loss.h"
+#include "l10n/texts/failure_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/tournament_status_chip.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::turnierrun {
@@ -243,6 +245,30 @@ void TurnierView::rebuild() {
       contentWidget_ = busy;
       contentLayout_->addWidget(busy);
       contentKey_ = QStringLiteral("loading");
+    }
+    return;
+  }
+  if (matchesValue.isError() && !matchesValue.hasData()) {
+    // Without its matches the screen would pass for one still in registration.
+    if (contentKey_ != QStringLiteral("failed")) {
+      if (contentWidget_) contentWidget_->deleteLater();
+      auto* failed = new QWidget(contentHost_);
+      failed->setObjectName(QStringLiteral("turnierFailed"));
+      auto* col = new QVBoxLayout(failed);
+      col->addStretch(1);
+      col->addWidget(new ErrorState(theme(), turnierrun::l10n(), failed));
+      auto* retry = turnierrun::makeButton(turnierrun::l10n()(texts::failures::retry), turnierrun::ButtonKind::outlined,
+                                           0xE5D5 /* refresh */, failed);
+      retry->setObjectName(QStringLiteral("turnierRetry"));
+      QPointer<TurnierView> self(this);
+      connect(retry, &QPushButton::clicked, this, [self] {
+        if (self) providers::turnierProviders(self->c_).turnierRoundMatchesProvider(self->tournamentId_)->reread();
+      });
+      col->addWidget(retry, 0, Qt::AlignHCenter);
+      col->addStretch(1);
+      contentWidget_ = failed;
+      contentLayout_->addWidget(failed);
+      contentKey_ = QStringLiteral("failed");
     }
     return;
   }

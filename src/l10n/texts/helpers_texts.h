@@ -45,6 +45,10 @@
   T(noticeFirstLine, "Du bist als Helfer eingeteilt:", "You've been assigned as a helper:",                         \
     "Tu as été affecté comme bénévole :")                                                                           \
   T(notified, "%1 Helfer benachrichtigt.", "%1 helpers notified.", "%1 bénévoles notifiés.")                       \
+  T(notifiedOne, "1 Helfer benachrichtigt.", "1 helper notified.", "1 bénévole notifié.")                           \
+  T(notifiedNobody, "An niemanden verschickt: die Helfer haben diese Benachrichtigungen ausgeschaltet.",            \
+    "Sent to no one: the helpers switched these notifications off.",                                               \
+    "Envoyé à personne : les bénévoles ont désactivé ces notifications.")                                          \
   /* roster view */                                                                                                 \
   T(tabTitle, "Helfer", "Helpers", "Bénévoles")                                                                     \
   T(noTournament, "Kein aktives Turnier ausgewählt. Wähle oben ein Turnier, um die Helferplanung zu sehen.",         \

@@ -25,7 +25,7 @@ inline constexpr char32_t accountTree = 0xE97A, add = 0xE145, adminPanel = 0xEF3
                           payments = 0xEF63, pdf = 0xE415, person = 0xE7FD, personAdd = 0xE7FE, personCheck = 0xE174,
                           personOutline = 0xE7FF, photoLibrary = 0xE413, place = 0xE55F, playCircleOutline = 0xE039,
                           print = 0xE8AD, radioOff = 0xE836, radioOn = 0xE837, remove = 0xE15B,
-                          removeCircle = 0xE15D, repeat = 0xE040, replay = 0xE042, report = 0xE160, restart = 0xF053,
+                          removeCircle = 0xE15D, repeat = 0xE040, replay = 0xE042, refresh = 0xE5D5, report = 0xE160, restart = 0xF053,
                           restaurant = 0xE56C, restore = 0xE8B3, rocket = 0xEB9B, save = 0xE161, schedule = 0xE8B5,
                           search = 0xE8B6, seat = 0xE8F0, selectAll = 0xE162, shield = 0xE9E0, shieldMoon = 0xEAA9,
                           shuffle = 0xE043, sports = 0xEA30, storefront = 0xEA12, swap = 0xE8D4,

@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "features/tournaments/list_load_state.h"
 #include "core/design/kugelix_colors.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/progress_circle.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 
