@@ -121,11 +121,11 @@ TEST_F(ChallengeDetailTest, ActivationNotifiesActiveMembersWhoHaveNotOptedOut) {
   EXPECT_EQ(store()._challenge(id)->status, 1);
   auto* bar = KugelixSnackBar::current(s.get());
   ASSERT_TRUE(bar);
-  EXPECT_EQ(bar->message(), QStringLiteral("Challenge aktiviert – 12 Mitglieder benachrichtigt."));
+  // The count is of those who got the notice: the muted and the switched-off one are not among them.
+  EXPECT_EQ(bar->message(), QStringLiteral("Challenge aktiviert – 10 Mitglieder benachrichtigt."));
   const auto rows = db().selectRows<db::Message>(QStringLiteral("kind = 17"), {});
   QSet<QString> to;
   for (const auto& m : rows) to.insert(m.playerId);
-  // Twelve addressed, counted before the inbox leaves out the muted and the switched-off one.
   EXPECT_EQ(to.size(), 10);
   EXPECT_FALSE(to.contains(QStringLiteral("m0")));
   EXPECT_FALSE(to.contains(QStringLiteral("m1")));

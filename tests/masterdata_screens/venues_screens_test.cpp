@@ -417,6 +417,13 @@ TEST_F(VenuesTest, NewVenueStaysOpenAndItsLanesAreKept) {
   drainEvents();
   EXPECT_EQ(AppDialog::current(), nullptr);
   EXPECT_EQ(repo().lanes(id).size(), 7u);
+
+  // A numbering run that fails half-way reports the failure, not a success.
+  db().execute(QStringLiteral("CREATE TRIGGER refuse_lane BEFORE INSERT ON venue_lanes WHEN NEW.label = '11' "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  s->addNumberedLanes(12);
+  EXPECT_TRUE(snackText().startsWith(QStringLiteral("Es ist ein Fehler aufgetreten: refused"))) << snackText().toStdString();
+  EXPECT_EQ(KugelixSnackBar::current(s)->kind(), KugelixSnackBarKind::error);
 }
 
 TEST_F(VenuesTest, MainVenueWithoutCloudAndDeleting) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "core/scoreboard/scoreboard_device_names.h"
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
 #include "core/util/clock.h"
@@ -102,6 +103,12 @@ TEST(ScoreboardHeartbeatTest, StatusAndCommandLines) {
     EXPECT_EQ(s.hidden, false);
   }
   EXPECT_TRUE(beamer::scoreboardStatusLines({}, kNow, {}, true, de).hidden);
+  // A director's own presentation window beats too, but is no scoreboard.
+  auto director = beat(3, 9);
+  director.deviceName = QString::fromUtf8(kPresentationDeviceName);
+  EXPECT_EQ(beamer::scoreboardStatusLines({director}, kNow, 9, false, de).label, "Keine Tafel verbunden");
+  EXPECT_EQ(beamer::scoreboardStatusLines({director, beat(5, 4)}, kNow, 9, false, de).commandText,
+            "Tafel hängt: Befehl Nr. 9 nicht angekommen (Tafel bei Nr. 4)");
   EXPECT_EQ(beamer::scoreboardStatusLines({beat(3, 3), beat(8, 1)}, kNow, {}, false, de).detail,
             "aktualisiert vor 3 s")
       << "the newest heartbeat's age";

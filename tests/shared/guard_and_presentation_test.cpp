@@ -165,6 +165,15 @@ struct Frame {
   }
 };
 
+TEST(PresentationTest, OnlyADisplayDevicesFrameReportsAsAScoreboard) {
+  Frame fx;
+  auto k = fx.make(2, PresentationConfig{}, true);
+  k->open();
+  test::drainEvents();
+  ASSERT_FALSE(fx.beats.empty());
+  EXPECT_EQ(std::get<2>(fx.beats[0]), QString("Anzeigetafel · windows"));
+}
+
 TEST(PresentationTest, RemoteActionsRunOncePerSequenceWithAHeartbeat) {
   Frame fx;
   PresentationConfig cfg;
@@ -175,8 +184,10 @@ TEST(PresentationTest, RemoteActionsRunOncePerSequenceWithAHeartbeat) {
   test::drainEvents();
   EXPECT_EQ(f->currentIndex(), 0) << "the action standing at opening is not run";
   ASSERT_EQ(fx.beats.size(), 1u);
-  EXPECT_EQ(fx.beats[0], std::make_tuple(int64_t(5), QString("dev-1"), QString("Anzeigetafel · windows"),
+  // Opened on a director's device (no kiosk): it reports as a presentation, not a scoreboard.
+  EXPECT_EQ(fx.beats[0], std::make_tuple(int64_t(5), QString("dev-1"), QString("Präsentation · windows"),
                                          QString("Sommerturnier")));
+
   EXPECT_TRUE(KeepAwake::isEnabled());
   EXPECT_TRUE(f->heartbeatActive());
   EXPECT_EQ(f->heartbeatIntervalMs(), 15000);

@@ -273,7 +273,6 @@ void ChallengeDetailScreen::runMenuAction(const QString& key) {
 
 void ChallengeDetailScreen::activate(const db::ClubChallenge& c) {
   s_.store().setStatus(c.id, 1);
-  // Counted before the inbox leaves out those who muted the kind.
   const int n = notifyChallengeActive(s_.container(), c);
   const auto& l = ccL10n();
   showSuccess(this, n > 0 ? l(tx::activatedNotified).arg(n) : l(tx::activated));

@@ -457,10 +457,12 @@ int notifyChallengeActive(providers::ProviderContainer& c, const db::ClubChallen
       recipients << p.id;
   if (recipients.isEmpty()) return 0;
   const auto& l = ccL10n();
-  MessagesRepository(c.databaseProvider())
-      .broadcast(l(texts::clubChallenges::notifyBody).arg(challenge.title), db::MessageKind::clubChallengeBroadcast,
-                 challenge.organizationId, recipients, l(texts::clubChallenges::notifyTitle));
-  return int(recipients.size());
+  MessagesRepository inbox(c.databaseProvider());
+  // Those who muted the kind get nothing and are not counted.
+  const int wanting = int(inbox.internalRecipients(recipients, db::MessageKind::clubChallengeBroadcast).size());
+  inbox.broadcast(l(texts::clubChallenges::notifyBody).arg(challenge.title), db::MessageKind::clubChallengeBroadcast,
+                  challenge.organizationId, recipients, l(texts::clubChallenges::notifyTitle));
+  return wanting;
 }
 
 void showSuccess(QWidget* from, const QString& text) {

@@ -426,8 +426,12 @@ void shareDuelResult(QWidget* from, providers::ProviderContainer& c, const db::C
           const auto& l = ccL10n();
           const QString body = duelResultBody(l, winnerName, loserName, w, lp);
           auto& inbox = providers::clubLifeProviders(c).messagesRepositoryProvider();
+          const bool anyone = !inbox.internalRecipients(*result, db::MessageKind::duelResult).isEmpty();
           for (const QString& id : *result) inbox.create(body, db::MessageKind::duelResult, org, id, l(dx::resultTitle));
-          showSuccess(screen, l(dx::resultSent));
+          if (anyone)
+            showSuccess(screen, l(dx::resultSent));
+          else
+            KugelixSnackBar::show(screen, l(dx::resultSentNobody), 4000, KugelixSnackBarKind::info);
         });
       });
 }

@@ -1130,13 +1130,16 @@ void VenueEditScreen::addNumberedLanes(int count) {
   auto& repo = providers::venueProviders(ctx_.c()).venuesRepositoryProvider();
   int64_t order = int64_t(current.size());
   int added = 0;
+  bool finished = false;
   guarded(this, [&] {
     for (const QString& label : numberedLanesToAdd(current, count)) {
       repo.addLane(*venueId_, orgIdForLanes(), label, order++);
       ++added;
     }
+    finished = true;
   });
-  showSuccess(this, lanesAddedText(added, mdL10n()));
+  // A run that stopped half-way has shown its failure; the lanes written stay listed.
+  if (finished) showSuccess(this, lanesAddedText(added, mdL10n()));
 }
 
 void VenueEditScreen::toggleLaneActive(const db::VenueLane& lane) {

@@ -24,6 +24,7 @@
 #include "shared/widgets/kit.h"
 #include "l10n/texts/messages_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/text/friendly_error.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/progress_circle.h"
@@ -283,19 +284,23 @@ void SendMessageDialog::send() {
   const QString to = recipient_->id;
   QPointer<SendMessageDialog> self(this);
   QPointer<QWidget> messenger(parentWidget() ? parentWidget()->window() : nullptr);
+  bool delivered = false;
   try {
-    providers::clubLifeProviders(c_).messagesRepositoryProvider().create(body, kind_, organizationId, to, title,
-                                                                         tournamentId_);
+    auto& inbox = providers::clubLifeProviders(c_).messagesRepositoryProvider();
+    // The inbox writes nothing for one who muted the kind: that is no message sent.
+    delivered = inbox.internalRecipients({to}, kind_).contains(to);
+    inbox.create(body, kind_, organizationId, to, title, tournamentId_);
   } catch (const std::exception& e) {
     if (!self) return;
-    KugelixSnackBar::showOnMessenger(this, QString::fromUtf8(e.what()), std::nullopt, 4000,
-                                     KugelixSnackBarKind::error);
+    // The dialog stays open with what was written.
+    KugelixSnackBar::showOnMessenger(this, friendlyError(l, e), std::nullopt, 4000, KugelixSnackBarKind::error);
     setSending(false);
     return;
   }
   if (!self) return;
-  KugelixSnackBar::showOnMessenger(messenger ? messenger.data() : this, l(tx::messageSent), std::nullopt, 4000,
-                                   KugelixSnackBarKind::success);
+  KugelixSnackBar::showOnMessenger(messenger ? messenger.data() : this,
+                                   delivered ? l(tx::messageSent) : l(tx::messageSentNobody), std::nullopt, 4000,
+                                   delivered ? KugelixSnackBarKind::success : KugelixSnackBarKind::info);
   setSending(false);
   accept();
 }

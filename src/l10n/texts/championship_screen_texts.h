@@ -94,9 +94,12 @@
   T(finishTournament, "Turnier beenden", "Finish tournament", "Terminer le tournoi")                                 \
   T(finishQuestion, "Turnier beenden?", "Finish tournament?", "Terminer le tournoi ?")                               \
   T(finishText,                                                                                                      \
-    "Das Turnier wird als abgeschlossen gekennzeichnet und alle Teilnehmer erhalten eine Abschlussnachricht.",       \
-    "The tournament will be marked as completed and all participants receive a closing message.",                   \
-    "Le tournoi sera marqué comme terminé et tous les participants recevront un message de clôture.")                \
+    "Das Turnier wird als beendet gekennzeichnet und alle Teilnehmer erhalten die Nachrichten zum Turnierende und "  \
+    "zur Siegerehrung.",                                                                                            \
+    "The tournament will be marked as finished and all participants receive the tournament-end and awards "         \
+    "ceremony notices.",                                                                                            \
+    "Le tournoi sera marqué comme terminé et tous les participants recevront les avis de fin du tournoi et de "     \
+    "remise des prix.")                                                                                              \
   T(finished, "Turnier abgeschlossen.", "Tournament completed.", "Tournoi terminé.")                                 \
   T(awardChampion, "Turniersieger", "Champion", "Champion")                                                          \
   T(awardMostWins, "Meiste Siege", "Most wins", "Plus de victoires")                                                 \

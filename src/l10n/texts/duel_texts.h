@@ -18,6 +18,9 @@
     "🥊 %1 beats %2 %3:%4 on points! 💥 POW! 💨 The dust settles – one stands, one is flat out. 🏆",               \
     "🥊 %1 bat %2 %3:%4 aux points ! 💥 POW ! 💨 La poussière retombe – l'un debout, l'autre à terre. 🏆")         \
   T(resultSent, "Ergebnis verschickt.", "Result sent.", "Résultat envoyé.")                                        \
+  T(resultSentNobody, "Ergebnis an niemanden verschickt: die Empfänger haben diese Benachrichtigungen ausgeschaltet.", \
+    "Result sent to no one: the recipients switched these notifications off.",                                     \
+    "Résultat envoyé à personne : les destinataires ont désactivé ces notifications.")                             \
   T(announce, "Ergebnis verkünden", "Announce result", "Annoncer le résultat")                                     \
   T(announceHint, "An wen soll das Duell-Ergebnis gehen?", "Who should receive the duel result?",                  \
     "À qui envoyer le résultat du duel ?")                                                                          \

@@ -108,6 +108,9 @@
     "No organization assigned — onboarding not complete yet.",                                                        \
     "Aucune association attribuée — intégration pas encore terminée.")                                                \
   T(messageSent, "Nachricht abgeschickt.", "Message sent.", "Message envoyé.")                                        \
+  T(messageSentNobody, "An niemanden verschickt: der Empfänger hat diese Benachrichtigungen ausgeschaltet.",            \
+    "Sent to no one: the recipient switched these notifications off.",                                                \
+    "Envoyé à personne : le destinataire a désactivé ces notifications.")                                             \
   T(greeting, "Hallo ", "Hi ", "Bonjour ")                                                                            \
   T(fromPrefix, "Von ", "From ", "De ")                                                                               \
   T(fromColon, ":", ":", " :")                                                                                        \

@@ -1,4 +1,6 @@
 #include "shared/widgets/presentation_scaffold.h"
+#include "core/scoreboard/scoreboard_device_names.h"
+#include "core/scoreboard/scoreboard_status_repository.h"
 #include "shared/style/theme_scope.h"
 
 #include "shared/widgets/app_dialog.h"
@@ -547,7 +549,9 @@ void PresentationScaffold::open() {
 
 void PresentationScaffold::beatNow() {
   if (!services_.cloudEnabled || !deviceId_ || !services_.beat) return;
-  services_.beat(config_.actionSeq, *deviceId_, QStringLiteral("Anzeigetafel · windows"), p_.title);
+  // Only a display device's frame (the kiosk) reports as a scoreboard.
+  const char* name = p_.kiosk ? ScoreboardStatusRepository::kDeviceName : kPresentationDeviceName;
+  services_.beat(config_.actionSeq, *deviceId_, QString::fromUtf8(name), p_.title);
 }
 
 void PresentationScaffold::adoptConfig(const PresentationConfig& config) {
