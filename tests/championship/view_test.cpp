@@ -116,6 +116,17 @@ TEST_F(ChampionshipDialogTest, EveryScoreButtonAndSaveFitTheDialog) {
 TEST_F(ChampionshipDialogTest, PointsToWinElevenAndPickingRules) {
   makeChampionship(12, false, false, 11);
   signIn(1);
+  // Another tournament chosen in the header does not lend the match its points to win.
+  const QString other =
+      tp().tournamentsRepositoryProvider().createAndDraw(QStringLiteral("Andere"), org, players, Timestamp::utc(0), 1);
+  db::TournamentsCompanion u;
+  u.pointsToWin = std::optional<int64_t>(9);
+  db().update(u, QStringLiteral("id = ?"), {other});
+  tp().tournamentsRepositoryProvider().setStatus(other, 2);
+  c->selectedTournamentControllerProvider().select(other);
+  settle();
+  const auto chosen = tp().activeTournamentProvider()->value().valueOr(std::nullopt);
+  ASSERT_TRUE(chosen && chosen->id == other);
   QWidget host;
   auto* d = openDialog(&host, *c, phase(0)[0]);
   EXPECT_EQ(d->pointsToWin(), 11);

@@ -1,6 +1,7 @@
 // The events store over real SQLite, with foreign keys enforced and not.
 #include <gtest/gtest.h>
 
+#include "core/events/answer_by_button.h"
 #include "core/db/read_only_guard.h"
 #include "core/db/tables/messages.h"
 #include "core/events/event_template.h"
@@ -249,6 +250,12 @@ TEST_P(ClubEventsRepositoryTest, SignupsAttendanceAndUndo) {
   EXPECT_FALSE(s->attended.has_value());
   const Timestamp firstAnswer = s->createdAt;
   repo->setResponse(id, occ, kOrg, p, 0, s->comment, 3);
+  // A button's answer keeps the comment and the guests.
+  answerKeepingComment(*repo, *db, id, occ, kOrg, p, 1);
+  s = signup(occ, p);
+  EXPECT_EQ(s->response, 1);
+  EXPECT_EQ(s->comment, std::optional<QString>(QStringLiteral("  komme später ")));
+  EXPECT_EQ(s->guests, 3);
   clock->advanceSeconds(30);
   repo->setResponse(id, occ, kOrg, p, 2);
   s = signup(occ, p);

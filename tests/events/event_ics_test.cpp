@@ -7,6 +7,7 @@
 
 #include "events_fixture.h"
 #include "features/events/event_ics.h"
+#include "features/events/event_pdf.h"
 #include "shared/text/csv_export.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "support/test_outputs.h"
@@ -143,9 +144,37 @@ TEST(EventIcs, AllUpcomingDatesAndFileNames) {
   EXPECT_FALSE(EventIcs::allCalendar({e}, {dates[3]}, now));
 
   EXPECT_EQ(EventIcs::safeName(QStringLiteral("Sommerfest 2025")), QStringLiteral("Sommerfest_2025"));
-  EXPECT_EQ(EventIcs::safeName(QStringLiteral("Übung")), QStringLiteral("bung"));
+  // Letters of every language stay; only what a file system forbids goes.
+  EXPECT_EQ(EventIcs::safeName(QStringLiteral("Übung")), QStringLiteral("Übung"));
+  EXPECT_EQ(EventIcs::safeName(QStringLiteral("Fête à Çà")), QStringLiteral("Fête_à_Çà"));
   EXPECT_EQ(EventIcs::safeName(QStringLiteral("???")), QStringLiteral("event"));
-  EXPECT_EQ(EventIcs::safeName(QStringLiteral("  A  b_c-d! ")), QStringLiteral("A__b_c-d"));
+  EXPECT_EQ(EventIcs::safeName(QStringLiteral("  A  b_c-d! ")), QStringLiteral("A__b_c-d!"));
+  EXPECT_EQ(EventIcs::safeName(QStringLiteral("a/b\\c:d*e<f>g|h\"i\tj")), QStringLiteral("abcdefghi_j"));
+  EXPECT_EQ(EventIcs::safeName(QStringLiteral("Fest 12.07.")), QStringLiteral("Fest_12.07"));
+  EXPECT_EQ(EventIcs::safeName(QStringLiteral(" ... ")), QStringLiteral("event"));
+}
+
+TEST(EventPdfOrder, NamesFollowTheLanguagesCollation) {
+  db::ClubEvent e;
+  e.title = QStringLiteral("Training");
+  db::ClubEventOccurrence o;
+  o.id = QStringLiteral("o");
+  o.startAt = localAt(2030, 5, 4, 18);
+  o.endAt = localAt(2030, 5, 4, 20);
+  std::vector<db::ClubEventSignup> signups;
+  // Players missing from the map show under their ids: the ids are the names here.
+  for (const char* name : {"Zorro", "Özil", "anna", "Otto", "Émile", "Eva"}) {
+    db::ClubEventSignup s;
+    s.occurrenceId = o.id;
+    s.playerId = QString::fromUtf8(name);
+    s.response = 0;
+    signups.push_back(s);
+  }
+  for (Language lang : {Language::de, Language::en, Language::fr}) {
+    const auto c = events::EventPdf::content(e, o, signups, {}, true, lang);
+    ASSERT_FALSE(c.groups.empty());
+    EXPECT_EQ(c.groups[0].second, (QStringList{"anna", "Émile", "Eva", "Otto", "Özil", "Zorro"}));
+  }
 }
 
 TEST(EventIcs, SavingAsksNothingWhenThereIsNoDateAndWritesWithoutByteOrderMark) {

@@ -120,6 +120,14 @@ TEST_F(EventDetailTest, GuestsStayWithinZeroToTwentyAndShowInTheCountLine) {
   settle();
   EXPECT_FALSE(s->findChild<QToolButton*>(QStringLiteral("GuestPlus")));
   EXPECT_EQ(s->figures().own->guests, 20);
+  // The answer buttons leave the member's stored comment as it was.
+  repo->setResponse(eventId, occ, org, QStringLiteral("me"), 1, QStringLiteral("komme später"), 20);
+  settle();
+  s->column()->buildAll();
+  QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("RespondYes")), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(s->figures().own->response, 0);
+  EXPECT_EQ(s->figures().own->comment, std::optional<QString>(QStringLiteral("komme später")));
 }
 
 TEST_F(EventDetailTest, CheckInCyclesAndRemovalIsUndoneAsItWas) {

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QRawFont>
 
+#include "core/db/tables/tournament_chat_messages.h"
 #include "core/settings/preference_classes.h"
+#include "core/util/clock.h"
 
 #include "features/home/home_refresh.h"
 #include "features/home/home_shell.h"
@@ -159,6 +161,45 @@ TEST_F(HomeShellTest, ActiveTournamentOfType4DropsChallengesAndIgnoresItsRequest
   test::drainEvents();
   EXPECT_EQ(shell->shownTab(), T::chat);
   EXPECT_EQ(c.pendingTabProvider().get(), std::nullopt);
+}
+
+TEST_F(HomeShellTest, ChatMessagesReadWhileTheChatIsOpenRaiseNoBadge) {
+  signIn(0);
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
+  addTournament(QStringLiteral("t4"), 4);
+  addParticipant(QStringLiteral("t4"), QStringLiteral("p1"));
+  build();
+  ASSERT_TRUE(tabsBecome({T::games, T::evaluation, T::chat, T::messages}));
+  auto post = [&](const QString& id) {
+    db::TournamentChatMessagesCompanion m;
+    m.id = id;
+    m.tournamentId = QStringLiteral("t4");
+    m.authorName = QStringLiteral("Jo");
+    m.authorPlayerId = std::optional<QString>(QStringLiteral("someone-else"));
+    m.body = QStringLiteral("Hallo");
+    m.createdAt = Clock::instance().nowUtc();
+    m.updatedAt = m.createdAt;
+    db().insert(m);
+  };
+  auto chatBadge = [&] {
+    for (const auto& d : shell->navigationBar()->destinations())
+      if (d.tab == T::chat) return d.badge;
+    return -1;
+  };
+  c.pendingTabProvider().set(HomeTab::chat);
+  test::drainEvents();
+  ASSERT_EQ(shell->shownTab(), T::chat);
+  post(QStringLiteral("c1"));
+  test::drainEvents();
+  c.pendingTabProvider().set(HomeTab::games);
+  test::drainEvents();
+  // Only what came after leaving counts: one, not two.
+  post(QStringLiteral("c2"));
+  ASSERT_TRUE(test::waitUntil([&] {
+    test::drainEvents();
+    return chatBadge() > 0;
+  }));
+  EXPECT_EQ(chatBadge(), 1);
 }
 
 TEST_F(HomeShellTest, InternalNoticesOffHideTheMessagesTabAndStopThePopup) {

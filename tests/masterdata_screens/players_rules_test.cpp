@@ -35,7 +35,7 @@ QStringList ids(const std::vector<db::Player>& ps) {
   return out;
 }
 
-TEST(PlayersRules, SortKeysAndLettersCompareCodeUnits) {
+TEST(PlayersRules, SortKeysAndLettersFollowTheLanguagesCollation) {
   const auto adam = P("a", "Ädam");
   const auto zoe = P("z", "Zoe");
   const auto nick = P("n", "Bernd", "", [](db::Player& p) { p.nickname = QStringLiteral("  mo "); });
@@ -43,9 +43,9 @@ TEST(PlayersRules, SortKeysAndLettersCompareCodeUnits) {
   EXPECT_EQ(sortKey(nick), QStringLiteral("mo"));
   EXPECT_EQ(firstLetter(nick), QStringLiteral("M"));
   EXPECT_EQ(firstLetter(P("e", "")), QString());
-  // "Ä" sorts after "Z": no language-aware collation.
-  EXPECT_EQ(ids(listedPlayers({adam, zoe, nick}, {}, {})), (QStringList{"n", "z", "a"}));
-  EXPECT_EQ(playerLetters({adam, zoe, nick, P("e", "")}), (QStringList{"M", "Z", "Ä"}));
+  // "Ä" sorts beside "A", not after "Z".
+  EXPECT_EQ(ids(listedPlayers({adam, zoe, nick}, {}, {})), (QStringList{"a", "n", "z"}));
+  EXPECT_EQ(playerLetters({adam, zoe, nick, P("e", "")}), (QStringList{"Ä", "M", "Z"}));
 }
 
 TEST(PlayersRules, TheNineFilterTests) {

@@ -1,3 +1,4 @@
+#include "core/services/ladder_demotion_run.h"
 #include "core/db/tables/games.h"
 #include "core/db/tables/position_history.h"
 #include "core/db/tables/tournament_deadlines.h"
@@ -181,6 +182,30 @@ TEST_F(LadderTest, DemotionCompactsRowsAndCounts) {
       {before[5].playerId, 3, 3}, {before[1].playerId, 3, 4}, {before[2].playerId, 3, 5}};
   EXPECT_EQ(got, want);
   EXPECT_EQ(messages(t, 0).size(), 3u);
+}
+
+TEST_F(LadderTest, ADemotionRunTakesItsLadderOnlyAndEachDeadlineItsOwnInterval) {
+  const QString t = makeLadder(3);
+  const QString other = TournamentsRepository(*db).createAndDraw(QStringLiteral("M"), AppDatabase::kDefaultOrganizationId,
+                                                                 ids, clock->nowUtc(), 0);
+  TournamentsRepository repo(*db);
+  repo.addDeadline(clock->nowUtc().addSeconds(60), t);
+  repo.addDeadline(clock->nowUtc().addSeconds(60), other);
+  const QString top = at(t, 1, 1);
+  // The top player plays only after the first deadline, before the second.
+  clock->advanceSeconds(120);
+  GamesRepository(*db).recordGame({t, at(t, 2, 1), top, 5, 13, clock->nowUtc()});
+  repo.addDeadline(clock->nowUtc().addSeconds(86400), t);  // one a day
+  clock->advanceSeconds(2 * 86400);
+  DemotionService svc(*db);
+  EXPECT_EQ(processDueDeadlinesOf(svc, *db, t), 2);
+  // Missed the first deadline: down one row, although he played before the run.
+  EXPECT_EQ(seatOf(t, top).currentRow, 2);
+  EXPECT_EQ(messages(t, 0).size(), 1u);
+  // The other ladder's deadline waits for a run of its own.
+  EXPECT_EQ(db->selectRows<TournamentDeadline>(QStringLiteral("tournament_id = ? AND processed_at IS NULL"), {other}).size(),
+            1u);
+  EXPECT_EQ(processDueDeadlinesOf(svc, *db, other), 1);
 }
 
 }  // namespace kx::test

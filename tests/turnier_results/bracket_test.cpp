@@ -36,6 +36,7 @@ TEST_F(BracketFixture, TreesPerSystem) {
   const std::vector<Case> cases{
       {"knock-out of eight", 2, {{{4, 2, 1}, 0}}, {}, {{"Viertelfinale", "Halbfinale", "Finale"}}, {}},
       {"knock-out of six", 2, {{{3, 2, 1}, 0}}, {}, {{"Runde 1", "Halbfinale", "Finale"}}, {}},
+      {"Swiss rounds of four matches", 1, {{{4, 4, 4}, 0}}, {}, {{"Runde 1", "Runde 2", "Runde 3"}}, {}},
       {"Maastricht in its qualifying rounds", 6, {{{4, 4}, 0}}, {}, {},
        "Vorrunde läuft – die Aufteilung in A- und B-Turnier erfolgt nach den Vorrunden."},
       {"Ostbayerisch after the split", 5, {{{4}, 0}, {{1}, 1}, {{1}, 27}}, {"A-Turnier", "#27-Turnier"}, {{"Finale"}, {"Finale"}}, {}},

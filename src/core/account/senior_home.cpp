@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/name_order.h"
 #include "core/db/display_names.h"
 #include "core/pyramid/pyramid_logic.h"
 
@@ -14,8 +15,9 @@ std::vector<db::Tournament> runningTournamentsOf(const std::vector<db::Tournamen
   std::vector<db::Tournament> out;
   for (const auto& t : tournaments)
     if (t.status == 2 && playerTournamentIds.contains(t.id)) out.push_back(t);
-  std::stable_sort(out.begin(), out.end(), [](const db::Tournament& a, const db::Tournament& b) {
-    return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+  const QCollator names = nameCollator();
+  std::stable_sort(out.begin(), out.end(), [&](const db::Tournament& a, const db::Tournament& b) {
+    return names.compare(a.name, b.name) < 0;
   });
   return out;
 }
@@ -39,7 +41,7 @@ QStringList pyramidOpponents(const std::vector<TournamentWithPlayer>& participan
   QStringList names;
   for (const auto& p : participants)
     if (&p != me && ids.contains(p.participant.playerId)) names << db::PlayerDisplayName::displayName(p.player);
-  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  sortNames(names);
   return names;
 }
 

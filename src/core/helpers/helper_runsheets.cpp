@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/diagnostics/error_log.h"
+#include "core/util/name_order.h"
 #include "core/settings/preference_store.h"
 
 namespace kx::helpers {
@@ -181,7 +182,8 @@ void LocalHelperRunsheetStore::write(const std::vector<Json>& items) {
 std::vector<HelperRunsheetTemplate> LocalHelperRunsheetStore::list() {
   std::vector<HelperRunsheetTemplate> out;
   for (const auto& j : read()) out.push_back(HelperRunsheetTemplate::fromMap(j));
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name.toLower() < b.name.toLower(); });
+  const QCollator names = nameCollator();
+  std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return names.compare(a.name, b.name) < 0; });
   return out;
 }
 

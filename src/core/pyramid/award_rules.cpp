@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 
+#include "core/util/name_order.h"
 #include "core/db/display_names.h"
 #include "core/weather/weather_info.h"
 #include "l10n/texts/ladder_texts.h"
@@ -27,8 +28,9 @@ Award makeAward(AwardKind kind, const Text& title, const Text& subtitle, Languag
 }
 
 void sortByDisplayName(std::vector<db::Player>& ps) {
-  std::stable_sort(ps.begin(), ps.end(), [](const db::Player& a, const db::Player& b) {
-    return db::PlayerDisplayName::displayName(a) < db::PlayerDisplayName::displayName(b);
+  const QCollator names = nameCollator();
+  std::stable_sort(ps.begin(), ps.end(), [&](const db::Player& a, const db::Player& b) {
+    return names.compare(db::PlayerDisplayName::displayName(a), db::PlayerDisplayName::displayName(b)) < 0;
   });
 }
 

@@ -1,4 +1,5 @@
 #include "core/services/demotion_service.h"
+#include "core/services/ladder_demotion_run.h"
 
 #include <QDebug>
 #include <QHash>
@@ -41,11 +42,11 @@ void DemotionService::_markProcessed(const QString& deadlineId, const Timestamp&
   db_.update(c, QStringLiteral("id = ?"), {deadlineId});
 }
 
-int DemotionService::processDueDeadlines() {
-  const Timestamp now = Clock::instance().nowUtc();
-  // Due means deadline_at not after now, compared as instants (stored texts
-  // may carry different offsets).
-  auto open = db_.selectRows<TournamentDeadline>(QStringLiteral("processed_at IS NULL"));
+namespace {
+
+// Due means deadline_at not after now, compared as instants (stored texts
+// may carry different offsets); each in its own transaction, oldest first.
+int processDue(DemotionService& service, std::vector<TournamentDeadline> open, const Timestamp& now) {
   std::vector<TournamentDeadline> due;
   for (auto& d : open)
     if (!d.deadlineAt.isAfter(now)) due.push_back(std::move(d));
@@ -53,12 +54,27 @@ int DemotionService::processDueDeadlines() {
                    [](const auto& x, const auto& y) { return x.deadlineAt.isBefore(y.deadlineAt); });
   int processed = 0;
   for (const auto& d : due) {
-    const bool ok = _processDeadline(d, now);
+    const bool ok = service._processDeadline(d, now);
     qDebug().noquote() << "[DEMO]   processed=" + d.id + " -> ok=" + (ok ? "true" : "false");
     if (ok) ++processed;
   }
   qDebug().noquote() << "[DEMO] processDueDeadlines done, processed=" + QString::number(processed);
   return processed;
+}
+
+}  // namespace
+
+int DemotionService::processDueDeadlines() {
+  const Timestamp now = Clock::instance().nowUtc();
+  return processDue(*this, db_.selectRows<TournamentDeadline>(QStringLiteral("processed_at IS NULL")), now);
+}
+
+int processDueDeadlinesOf(DemotionService& service, db::AppDatabase& db, const QString& tournamentId) {
+  const Timestamp now = Clock::instance().nowUtc();
+  return processDue(service,
+                    db.selectRows<TournamentDeadline>(QStringLiteral("processed_at IS NULL AND tournament_id = ?"),
+                                                      {tournamentId}),
+                    now);
 }
 
 bool DemotionService::_processDeadline(const TournamentDeadline& deadline, const Timestamp& now) {
@@ -72,7 +88,9 @@ bool DemotionService::_processDeadline(const TournamentDeadline& deadline, const
       if (o.deadlineAt.isBefore(d->deadlineAt) && (!previous || o.deadlineAt.isAfter(*previous)))
         previous = o.deadlineAt;
     const Timestamp start = _atMidnight(previous ? *previous : t->startDate);
-    const Timestamp end = now;
+    // Games after the deadline belong to the next one's interval, also when
+    // several deadlines fell due before this run.
+    const Timestamp end = d->deadlineAt.isAfter(now) ? now : d->deadlineAt;
 
     const auto rows = db_.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ?"), {d->tournamentId});
     qDebug().noquote() << "[DEMO]   tournament=" + d->tournamentId + " intervalStart=" + start.toIso8601() +

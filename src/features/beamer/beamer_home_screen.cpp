@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/util/name_order.h"
 #include "core/design/status_visuals.h"
 #include "core/design/tokens.h"
 #include "core/providers/tournament_providers.h"
@@ -47,10 +48,11 @@ std::vector<db::Tournament> scoreboardTournaments(const std::vector<db::Tourname
   std::vector<db::Tournament> out;
   for (const auto& t : all)
     if (t.showOnScoreboard.value_or(false) && !t.deletedAt && t.status != 4) out.push_back(t);
-  std::stable_sort(out.begin(), out.end(), [](const db::Tournament& a, const db::Tournament& b) {
+  const QCollator names = nameCollator();
+  std::stable_sort(out.begin(), out.end(), [&](const db::Tournament& a, const db::Tournament& b) {
     const int ga = groupRank(a.status), gb = groupRank(b.status);
     if (ga != gb) return ga < gb;
-    return a.name.toLower() < b.name.toLower();
+    return names.compare(a.name, b.name) < 0;
   });
   return out;
 }

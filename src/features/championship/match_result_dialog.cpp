@@ -55,11 +55,12 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   if (match_.scoreA) scoreA_ = int(*match_.scoreA);
   if (match_.scoreB) scoreB_ = int(*match_.scoreB);
   laneId_ = match_.laneId;
-  auto activeP = providers::tournamentProviders(c_).activeTournamentProvider();
-  held_.push_back(activeP);
-  active_ = activeP.get();
-  // The points to win follow the active tournament.
-  connect(activeP.get(), &providers::Observable::changed, this, [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
+  // Points to win, venue and lanes are the match's own championship's, not
+  // those of the tournament chosen in the header.
+  auto tournamentsP = providers::tournamentProviders(c_).tournamentsStreamProvider();
+  held_.push_back(tournamentsP);
+  tournaments_ = tournamentsP.get();
+  connect(tournamentsP.get(), &providers::Observable::changed, this, [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
   const auto& th = theme();
   const auto& l = l10n();
   QWidget* win = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
@@ -92,7 +93,7 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   pickerHost_ = new QVBoxLayout;
   f.body->addLayout(pickerHost_);
 
-  // Lane field and weather row, from the active tournament's venue.
+  // Lane field and weather row, from the championship's venue.
   const auto t = active();
   if (t && t->venueId) {
     auto lanesP = providers::venueProviders(c_).venueLanesProvider(*t->venueId);
@@ -175,7 +176,10 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
 }
 
 std::optional<db::Tournament> MatchResultDialog::active() const {
-  return active_ ? active_->value().valueOr(std::nullopt) : std::nullopt;
+  if (!tournaments_) return std::nullopt;
+  for (const auto& t : tournaments_->value().valueOr({}))
+    if (t.id == match_.tournamentId) return t;
+  return std::nullopt;
 }
 
 int MatchResultDialog::pointsToWin() const {

@@ -79,7 +79,7 @@ class MatchResultDialog : public QWidget {
   QScrollArea* scroll_ = nullptr;
   std::vector<QPushButton*> buttons_;
   std::vector<std::shared_ptr<void>> held_;
-  providers::Derived<std::optional<db::Tournament>>* active_ = nullptr;
+  providers::StreamValue<std::vector<db::Tournament>>* tournaments_ = nullptr;
 };
 
 }  // namespace kx::championship

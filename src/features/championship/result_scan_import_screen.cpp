@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/util/name_order.h"
 #include "core/db/display_names.h"
 #include "core/ocr/name_match.h"
 #include "core/ocr/ocr_providers.h"
@@ -169,7 +170,7 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
   auto& tp = providers::tournamentProviders(c_);
   auto matches = tp.championshipMatchesProvider(tid_);
   auto parts = tp.participantsStreamProvider(tid_);
-  auto active = tp.activeTournamentProvider();
+  auto active = tp.tournamentsStreamProvider();
   held_ = {matches, parts, active};
   for (providers::Observable* o : {static_cast<providers::Observable*>(matches.get()),
                                    static_cast<providers::Observable*>(parts.get()),
@@ -183,8 +184,15 @@ ResultScanImportScreen::~ResultScanImportScreen() { *alive_ = false; }
 
 bool ResultScanImportScreen::unsaved() const { return guard_->hasUnsavedChanges(); }
 
+std::optional<db::Tournament> ResultScanImportScreen::championship() const {
+  // The screen's own championship: the header may have another tournament chosen.
+  for (const auto& t : providers::tournamentProviders(c_).tournamentsStreamProvider()->value().valueOr({}))
+    if (t.id == tid_) return t;
+  return std::nullopt;
+}
+
 int ResultScanImportScreen::pointsToWin() const {
-  const auto t = providers::tournamentProviders(c_).activeTournamentProvider()->value().valueOr(std::nullopt);
+  const auto t = championship();
   return t && t->pointsToWin ? int(*t->pointsToWin) : 13;
 }
 
@@ -308,7 +316,7 @@ void ResultScanImportScreen::apply() {
   }
   busy_ = true;
   rebuild();
-  const auto t = providers::tournamentProviders(c_).activeTournamentProvider()->value().valueOr(std::nullopt);
+  const auto t = championship();
   auto alive = alive_;
   providers::venueProviders(c_).fetchVenueWeatherCode(
       t ? t->venueId : std::nullopt, [this, alive, todo](std::optional<QString> weather) {
@@ -421,8 +429,9 @@ void ResultScanImportScreen::rebuild() {
     hint->setWordWrap(true);
     col->addWidget(hint);
     auto parts = participants();
-    std::sort(parts.begin(), parts.end(),
-              [](const auto& x, const auto& y) { return QString::compare(x.second, y.second, Qt::CaseInsensitive) < 0; });
+    const QCollator names = nameCollator();
+    std::stable_sort(parts.begin(), parts.end(),
+                     [&](const auto& x, const auto& y) { return names.compare(x.second, y.second) < 0; });
     const auto res = resolutions();
     const int p = pointsToWin();
     for (size_t i = 0; i < rows_.size(); ++i) {

@@ -82,6 +82,7 @@ class ResultScanImportScreen : public QWidget {
   void message(const QString& text, bool error = true);
   void closeScreen();
   int pointsToWin() const;
+  std::optional<db::Tournament> championship() const;
   std::vector<std::pair<QString, QString>> participants() const;  // id, display name
 
   providers::ProviderContainer& c_;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/util/name_order.h"
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "shared/widgets/kit.h"
@@ -163,8 +164,9 @@ void PositionHistoryScreen::rebuild() {
       ids.insert(c.playerId);
       choices_ << c.playerId;
     }
+  const QCollator names = nameCollator();
   std::stable_sort(choices_.begin(), choices_.end(),
-                   [&](const QString& a, const QString& b) { return nameOf(a).toLower() < nameOf(b).toLower(); });
+                   [&](const QString& a, const QString& b) { return names.compare(nameOf(a), nameOf(b)) < 0; });
 
   body_ = new QWidget(page_->bodyWidget());
   auto* col = new QVBoxLayout(body_);

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/events/answer_by_button.h"
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
@@ -507,6 +508,12 @@ QWidget* EventDetailScreen::pendingRow(const db::Player* p, QWidget* parent) {
 void EventDetailScreen::respond(int64_t response, std::optional<int64_t> guests, std::optional<QString> comment) {
   const auto player = p_.playerId();
   if (!player || !event_) return;
+  if (!comment) {
+    // A button answers: the comment the member wrote stays.
+    answerKeepingComment(p_.events(), p_.container().databaseProvider(), event_->id, occurrenceId_,
+                         p_.organizationIdOrDefault(), *player, response, guests);
+    return;
+  }
   p_.events().setResponse(event_->id, occurrenceId_, p_.organizationIdOrDefault(), *player, response, comment, guests);
 }
 
@@ -530,7 +537,8 @@ void EventDetailScreen::addParticipant() {
       [answered](const db::Player& p) { return !p.deletedAt && !answered.contains(p.id); },
       [self, eventId](std::optional<db::Player> picked) {
         if (!self || !picked) return;
-        self->p_.events().setResponse(eventId, self->occurrenceId_, self->p_.organizationIdOrDefault(), picked->id, 0);
+        answerKeepingComment(self->p_.events(), self->p_.container().databaseProvider(), eventId,
+                             self->occurrenceId_, self->p_.organizationIdOrDefault(), picked->id, 0);
       });
 }
 

@@ -51,12 +51,19 @@ QString EventIcs::stamp(const Timestamp& t) {
 }
 
 QString EventIcs::safeName(const QString& title) {
+  // Only what a file system forbids goes: letters of every language stay.
+  static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
   QString kept;
   for (const QChar c : title.trimmed()) {
-    const char16_t u = c.unicode();
-    const bool ascii = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
-    if (ascii || u == u' ' || u == u'_' || u == u'-') kept += c;
+    if (c.isSpace()) {
+      kept += QLatin1Char(' ');
+    } else if (c.category() != QChar::Other_Control && !forbidden.contains(c)) {
+      kept += c;
+    }
   }
+  kept = kept.trimmed();
+  // A name may not end in a dot, nor be only dots.
+  while (kept.endsWith(QLatin1Char('.'))) kept.chop(1);
   kept = kept.trimmed();
   if (kept.isEmpty()) return QStringLiteral("event");
   return kept.replace(QLatin1Char(' '), QLatin1Char('_'));

@@ -9,6 +9,7 @@
 #include "core/providers/provider_container.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/util/name_order.h"
 #include "l10n/date_format.h"
 #include "shared/widgets/kit.h"
 #include "features/events/events_looks.h"
@@ -46,7 +47,7 @@ EventPdfContent EventPdf::content(const db::ClubEvent& event, const db::ClubEven
       if (!comment.isEmpty()) name += QStringLiteral(" (") + comment + QLatin1Char(')');
       list << name;
     }
-    std::sort(list.begin(), list.end());  // plain character order
+    sortNames(list, lang);
     c.groups.push_back({heading.in(lang), list});
   }
   c.nameLabel = tx::pdfName.in(lang);

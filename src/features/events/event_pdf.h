@@ -31,8 +31,8 @@ struct EventPdfContent {
 
 class EventPdf {
  public:
-  // Going, maybe and (participant list only) declined, each sorted by plain
-  // character order; a comment follows its name in parentheses.
+  // Going, maybe and (participant list only) declined, each in the order of
+  // the document's language; a comment follows its name in parentheses.
   static EventPdfContent content(const db::ClubEvent& event, const db::ClubEventOccurrence& occurrence,
                                  const std::vector<db::ClubEventSignup>& signups,
                                  const std::vector<db::Player>& players, bool checkIn, Language lang);

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/events/answer_by_button.h"
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
 #include "core/events/event_template.h"
@@ -807,9 +808,10 @@ QWidget* EventsScreen::tileFor(const db::ClubEventOccurrence* o, QWidget* parent
   const auto orgId = p_.organizationId();
   if (player && orgId && p_.mayWrite() && o->status == db::ClubEventOccurrenceStatus::scheduled) {
     auto* repo = &p_.events();
+    auto* db = &p_.container().databaseProvider();
     const QString eventId = o->eventId, occId = o->id, pid = *player, oid = *orgId;
-    d.quickReply = [repo, eventId, occId, oid, pid](int64_t response) {
-      repo->setResponse(eventId, occId, oid, pid, response);
+    d.quickReply = [repo, db, eventId, occId, oid, pid](int64_t response) {
+      answerKeepingComment(*repo, *db, eventId, occId, oid, pid, response);
     };
   }
   auto* tile = new OccurrenceTile(d, currentAppTheme(), parent);

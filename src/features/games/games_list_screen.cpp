@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/services/ladder_demotion_run.h"
 #include "core/db/display_names.h"
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
@@ -456,14 +457,19 @@ void GamesListScreen::runDemotion() {
                   if (!yes || !self) return;
                   const auto& l = ladderL10n();
                   try {
-                    const int n = providers::tournamentProviders(self->c_).demotionServiceProvider().processDueDeadlines();
+                    // Only the ladder the check was started on.
+                    const auto ladder = self->tournament_ ? std::optional<QString>(self->tournament_->id) : std::nullopt;
+                    if (!ladder) return;
+                    const int n = processDueDeadlinesOf(
+                        providers::tournamentProviders(self->c_).demotionServiceProvider(),
+                        self->c_.databaseProvider(), *ladder);
                     const QString text = n == 0 ? l(tx::noDueDeadline)
                                          : n == 1 ? l(tx::oneDeadline)
                                                   : QString::number(n) + l(tx::nDeadlines);
                     KugelixSnackBar::showOnMessenger(self, text, std::nullopt, 4000,
                                                      n ? KugelixSnackBarKind::success : KugelixSnackBarKind::info);
                   } catch (const std::exception& e) {
-                    KugelixSnackBar::showOnMessenger(self, QString::fromUtf8(e.what()), std::nullopt, 4000,
+                    KugelixSnackBar::showOnMessenger(self, friendlyError(l, e), std::nullopt, 4000,
                                                      KugelixSnackBarKind::error);
                   }
                 });

@@ -90,6 +90,15 @@ HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hoo
   connect(offlineState_.get(), &providers::Observable::changed, this, &HomeShell::onOfflineChanged);
   connect(&c_.pendingTabProvider(), &providers::Observable::changed, this, &HomeShell::onPendingTab);
   connect(unread_.get(), &providers::Observable::changed, this, &HomeShell::onUnreadChanged);
+  // What arrives while the chat is open is read there: it raises no badge.
+  // Marked once per new count: a message dated ahead of this clock stays unread
+  // after the mark and must not mark again and again.
+  connect(unreadChat_.get(), &providers::Observable::changed, this, [this, marked = -1]() mutable {
+    const int n = unreadChat_->value().dataOr(0);
+    if (!chatPosition_ || shownIndex() != *chatPosition_ || n == 0 || n == marked) return;
+    marked = n;
+    c_.chatSeenControllerProvider().markSeen();
+  });
   lastOffline_ = isOffline();
 
   rebuild();
@@ -264,7 +273,9 @@ void HomeShell::rebuild() {
 void HomeShell::selectDestination(int index) {
   if (index < 0 || index >= int(tabs_.size())) return;
   if (index == 0) c_.gamesSeenControllerProvider().markSeen();
-  if (chatPosition_ && index == *chatPosition_) c_.chatSeenControllerProvider().markSeen();
+  // Leaving the chat counts what was read in it as seen, as entering does.
+  if (chatPosition_ && (index == *chatPosition_ || shownIndex() == *chatPosition_))
+    c_.chatSeenControllerProvider().markSeen();
   selectedIndex_ = index;
   rebuild();
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/util/name_order.h"
 #include "core/auth/permissions.h"
 #include "core/db/display_names.h"
 #include "features/masterdata/user_edit_screen.h"
@@ -35,8 +36,9 @@ std::vector<UserWithPlayer> matrixUsers(const std::vector<UserWithPlayer>& users
   std::vector<UserWithPlayer> out;
   for (const auto& u : users)
     if (u.user.role != 5 && u.user.role != 6) out.push_back(u);
-  std::stable_sort(out.begin(), out.end(), [](const UserWithPlayer& a, const UserWithPlayer& b) {
-    return a.user.username.toLower() < b.user.username.toLower();
+  const QCollator names = nameCollator();
+  std::stable_sort(out.begin(), out.end(), [&](const UserWithPlayer& a, const UserWithPlayer& b) {
+    return names.compare(a.user.username, b.user.username) < 0;
   });
   return out;
 }

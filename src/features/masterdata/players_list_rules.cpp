@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/util/name_order.h"
 #include "core/db/display_names.h"
 #include "core/players/player_classes.h"
 #include "core/settings/list_filters_controller.h"
@@ -70,7 +71,7 @@ QStringList playerLetters(const std::vector<db::Player>& players) {
       out << l;
     }
   }
-  std::sort(out.begin(), out.end());
+  sortNames(out);
   return out;
 }
 
@@ -121,12 +122,14 @@ std::vector<db::Player> listedPlayers(const std::vector<db::Player>& all, const 
     }
     keyed.push_back(std::move(k));
   }
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+  const QCollator names = nameCollator();
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     if (a.cls != b.cls) return a.cls < b.cls;
-    if (a.town != b.town) return a.town < b.town;
-    if (a.key != b.key) return a.key < b.key;
-    return a.first < b.first;
+    if (const int d = names.compare(a.town, b.town)) return d < 0;
+    if (const int d = names.compare(a.key, b.key)) return d < 0;
+    if (const int d = names.compare(a.first, b.first)) return d < 0;
+    return a.index < b.index;
   });
   std::vector<db::Player> out;
   out.reserve(keyed.size());
@@ -261,8 +264,9 @@ std::vector<std::vector<db::Player>> duplicateGroups(const std::vector<db::Playe
     for (const auto& o : order) sorted.push_back(g[o.second]);
     out.push_back(std::move(sorted));
   }
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-    return dupGroupName(a.front()).toLower() < dupGroupName(b.front()).toLower();
+  const QCollator names = nameCollator();
+  std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
+    return names.compare(dupGroupName(a.front()), dupGroupName(b.front())) < 0;
   });
   return out;
 }

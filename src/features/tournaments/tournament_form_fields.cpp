@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/util/name_order.h"
 #include "core/db/display_names.h"
 #include "features/tournaments/ostbayerisch_info.h"
 #include "features/tournaments/setup_services.h"
@@ -312,8 +313,9 @@ std::vector<db::User> directorCandidates(const std::vector<UserWithPlayer>& user
   std::vector<db::User> out;
   for (const auto& u : users)
     if (u.user.role == 2 && !linked.contains(u.user.id)) out.push_back(u.user);
-  std::sort(out.begin(), out.end(), [](const db::User& a, const db::User& b) {
-    return db::UserDisplayName::displayUsername(a).toLower() < db::UserDisplayName::displayUsername(b).toLower();
+  const QCollator names = nameCollator();
+  std::stable_sort(out.begin(), out.end(), [&](const db::User& a, const db::User& b) {
+    return names.compare(db::UserDisplayName::displayUsername(a), db::UserDisplayName::displayUsername(b)) < 0;
   });
   return out;
 }

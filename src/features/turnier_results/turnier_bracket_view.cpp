@@ -71,7 +71,8 @@ QString bracketRoundTitle(int n, int64_t roundNo) {
   }
 }
 
-std::vector<BracketRound> buildBracketRounds(const Matches& matches, const QHash<QString, QString>& names) {
+std::vector<BracketRound> buildBracketRounds(const Matches& matches, const QHash<QString, QString>& names,
+                                             bool stageNames) {
   std::map<int64_t, Matches> byRound;
   for (const auto& m : matches) byRound[m.roundNo].push_back(m);
   std::vector<BracketRound> out;
@@ -79,7 +80,7 @@ std::vector<BracketRound> buildBracketRounds(const Matches& matches, const QHash
   for (auto& [round, ms] : byRound) {
     std::stable_sort(ms.begin(), ms.end(), [](const auto& x, const auto& y) { return x.createdAt.micros() < y.createdAt.micros(); });
     BracketRound r;
-    r.title = bracketRoundTitle(int(ms.size()), round);
+    r.title = stageNames ? bracketRoundTitle(int(ms.size()), round) : l10n()(tx::round) + QString::number(round);
     for (const auto& m : ms) {
       BracketMatch bm;
       auto side = [&](const std::optional<QString>& team, const std::optional<int64_t>& score) {
@@ -135,8 +136,8 @@ void TurnierBracketView::rebuild() {
     e->setObjectName(QStringLiteral("bracketEmpty"));
     return e;
   };
-  auto tree = [&](const Matches& ms) {
-    auto rounds = buildBracketRounds(ms, d.teamNames);
+  auto tree = [&](const Matches& ms, bool stageNames = true) {
+    auto rounds = buildBracketRounds(ms, d.teamNames, stageNames);
     QStringList titles;
     for (const auto& r : rounds) titles << r.title;
     titles_.push_back(titles);
@@ -185,7 +186,8 @@ void TurnierBracketView::rebuild() {
       sections.push_back({l(tx::subTournament).arg(db::bracketLetter(b)), inBracket(matches, b)});
     content_ = sections.empty() ? empty(l(tx::qualifying)) : column(sections);
   } else {
-    content_ = tree(matches);
+    // A round of four matches is a quarterfinal only in a knock-out.
+    content_ = tree(matches, system == db::TournamentSystem::knockout);
   }
   layout_->addWidget(content_);
 }

@@ -16,9 +16,11 @@ namespace kx::turnierresults {
 
 class ResultsWatch;
 
-// The rounds of one tree, in round order, matches by draw order.
+// The rounds of one tree, in round order, matches by draw order. Rounds take
+// knock-out stage names ("Viertelfinale") only when `stageNames`; otherwise
+// (a Swiss or round-robin plan) "Runde" and the number.
 std::vector<BracketRound> buildBracketRounds(const std::vector<db::TournamentRoundMatch>& matches,
-                                             const QHash<QString, QString>& names);
+                                             const QHash<QString, QString>& names, bool stageNames = true);
 QString bracketRoundTitle(int matchesInRound, int64_t roundNo);
 
 class TurnierBracketView : public QWidget {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/util/name_order.h"
 #include "core/design/kugelix_colors.h"
 #include "core/settings/preference_store.h"
 #include "core/turnier/turnier_logic.h"
@@ -161,6 +162,7 @@ std::vector<WinLossGroup> winLossGroups(const std::vector<db::TournamentRoundMat
     byKey[{-r.first, r.second}] << id;
   }
   std::vector<WinLossGroup> out;
+  const QCollator collator = nameCollator();
   for (auto& [key, ids] : byKey) {
     std::stable_sort(ids.begin(), ids.end(), [&](const QString& a, const QString& b) {
       if (stats.contains(a) && stats.contains(b)) {
@@ -171,7 +173,7 @@ std::vector<WinLossGroup> winLossGroups(const std::vector<db::TournamentRoundMat
           if (va != vb) return va > vb;
         }
       }
-      return nameOr(names, a).toLower() < nameOr(names, b).toLower();
+      return collator.compare(nameOr(names, a), nameOr(names, b)) < 0;
     });
     out.push_back({-key.first, key.second, ids});
   }

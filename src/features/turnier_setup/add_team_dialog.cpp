@@ -1,4 +1,5 @@
 #include "features/turnier_setup/add_team_dialog.h"
+#include "core/util/name_order.h"
 #include "features/turnier_setup/player_update.h"
 
 #include <QHBoxLayout>
@@ -83,8 +84,9 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
                                              const std::vector<PlayerGroupWithMembers>& groups) {
   const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
-  std::sort(offered.begin(), offered.end(), [](const db::Player& a, const db::Player& b) {
-    return db::PlayerDisplayName::displayName(a).toLower() < db::PlayerDisplayName::displayName(b).toLower();
+  const QCollator names = nameCollator();
+  std::stable_sort(offered.begin(), offered.end(), [&](const db::Player& a, const db::Player& b) {
+    return names.compare(db::PlayerDisplayName::displayName(a), db::PlayerDisplayName::displayName(b)) < 0;
   });
   QHash<QString, std::vector<QString>> groupsByPlayer;
   for (const auto& g : groups)
