@@ -25,7 +25,7 @@
   T(discard, "Verwerfen", "Discard", "Ignorer")                                                              \
   T(save, "Speichern", "Save", "Enregistrer")                                                                \
   T(exitButton, "Beenden", "Exit", "Quitter")                                                                \
-  T(kioskExitTitle, "Anzeigetafel beenden?", "Close the scoreboard?", "Fermer le tableau d'affichage ?")     \
+  T(kioskExitTitle, "Anzeigetafel beenden?", "Close the scoreboard?", "Quitter le tableau d'affichage ?")     \
   T(fitToScreen, "An Bildschirm anpassen", "Fit to screen", "Adapter à l'écran")                             \
   T(male, "Männlich", "Male", "Masculin")                                                                    \
   T(female, "Weiblich", "Female", "Féminin")                                                                 \

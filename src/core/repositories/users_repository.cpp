@@ -47,7 +47,7 @@ QString UsersRepository::welcomeBody(int64_t usersInOrganization, const QString&
                     "schön, dass du dabei bist! Du bist der erste Benutzer in deinem Verein. So bringst du dein erstes "
                     "Turnier an den Start:\n\n"
                     "1. Spieler in den Stammdaten anlegen.\n"
-                    "2. Unter „Turniere\" auf „Neues Turnier\" tippen, Namen und Teilnehmer wählen — Kugelix lost die "
+                    "2. In den Stammdaten unter „Turniere\" auf „Neues Turnier\" tippen, Namen und Teilnehmer wählen — Kugelix lost die "
                     "Pyramide automatisch aus.\n"
                     "3. Im Turniereditor auf „Status: läuft\" stellen — fertig, die Pyramide ist live.");
 }

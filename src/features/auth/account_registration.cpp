@@ -20,6 +20,8 @@
 #include "features/auth/role_chooser_screen.h"
 #include "features/auth/senior_home_screen.h"
 #include "features/auth/setup_screen.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/picker_texts.h"
 #include "features/masterdata/player_edit_screen.h"
 #include "features/menus/settings_dialogs.h"
 #include "features/shell/gate_screens.h"
@@ -95,9 +97,12 @@ AccountDeps accountDepsFor(const shell::ShellContext& ctx) {
     return path;
   };
   d.pickImage = []() -> std::optional<QByteArray> {
+    const QString imageFilter =
+        (AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de))(
+            texts::pickers::imageFiles);
     const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
                                                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
+                                                      imageFilter + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
     if (path.isEmpty()) return std::nullopt;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;

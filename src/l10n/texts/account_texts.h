@@ -168,7 +168,7 @@
   T(individualEmail, "Einzelne E-Mail-Arten", "Individual e-mail types", "Types d'e-mail individuels")             \
   T(kind0, "Reihenabstieg", "Demotion", "Rétrogradation")                                                          \
   T(kind1, "Spielergebnis", "Game result", "Résultat de partie")                                                   \
-  T(kind4, "Boule-Tradition", "Boule tradition", "Tradition de la boule")                                          \
+  T(kind4, "Boule-Tradition", "Boule tradition", "Tradition de la pétanque")                                          \
   T(kind5, "Willkommen", "Welcome", "Bienvenue")                                                                   \
   T(kind8, "Turnierstart", "Tournament start", "Début du tournoi")                                                 \
   T(kind9, "Turnierende", "Tournament end", "Fin du tournoi")                                                      \
@@ -177,7 +177,7 @@
   T(kind12, "Siegerehrung", "Awards ceremony", "Remise des prix")                                                  \
   T(kind13, "Zusammenfassung", "Summary", "Résumé")                                                                \
   T(kind14, "Abgeschlossen", "Closed", "Clôturé")                                                                  \
-  T(kindOther, "Systemmeldung", "System notice", "Message système")                                                \
+  T(kindOther, "Systemmeldung", "System notice", "Avis système")                                                  \
   T(switchRole, "Rolle wechseln", "Switch role", "Changer de rôle")                                                \
   T(seniorWelcome, "Willkommen!", "Welcome!", "Bienvenue !")                                                       \
   T(seniorHello, "Hallo ", "Hello ", "Bonjour ")                                                                   \

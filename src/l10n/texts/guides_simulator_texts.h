@@ -19,10 +19,10 @@
   T(ruleSetA, "Regelsatz A", "Rule set A", "Jeu de règles A")                                                        \
   T(ruleSetB, "Regelsatz B", "Rule set B", "Jeu de règles B")                                                        \
   T(pattern, "Auslosungsmuster", "Pairing pattern", "Schéma d'appariement")                                          \
-  T(patternAdjacent, "Standard (benachbart)", "Standard (benachbart)", "Standard (benachbart)")                      \
-  T(patternFold, "Gegeneinander setzen (Faltung)", "Gegeneinander setzen (Faltung)", "Gegeneinander setzen (Faltung)") \
-  T(patternSlide, "Schiebung", "Schiebung", "Schiebung")                                                             \
-  T(patternRandom, "Zufallsmodus", "Zufallsmodus", "Zufallsmodus")                                                   \
+  T(patternAdjacent, "Standard (benachbart)", "Standard (neighbours)", "Standard (voisins)")                        \
+  T(patternFold, "Gegeneinander setzen (Faltung)", "Set against each other (fold)", "Opposer (pliage)")             \
+  T(patternSlide, "Schiebung", "Slide", "Glissement")                                                                \
+  T(patternRandom, "Zufallsmodus", "Random mode", "Mode aléatoire")                                                  \
   T(tieBreakHeading, "Tie-Break-Reihenfolge (bei Punktgleichstand)", "Tie-break order (when level on points)",       \
     "Ordre des départages (à égalité de points)")                                                                    \
   T(tbBallDifference, "Kugeldifferenz", "Ball difference", "Différence de points")                                   \

@@ -7,9 +7,9 @@
 #define KX_GUIDES_RULEBOOK_TEXTS(T)                                                                                   \
   T(listTitle, "Regelwerk", "Rules", "Règlement")                                                                    \
   T(listIntro,                                                                                                       \
-    "Regeln und Erläuterungen zu den Turniersystemen. Tippen Sie auf einen Eintrag, um ihn im Lesemodus zu öffnen.", \
+    "Regeln und Erläuterungen zu den Turniersystemen. Tippe auf einen Eintrag, um ihn im Lesemodus zu öffnen.",      \
     "Rules and explanations of the tournament systems. Tap an entry to open it in reading mode.",                    \
-    "Règles et explications des systèmes de tournoi. Touchez une entrée pour l'ouvrir en mode lecture.")             \
+    "Règles et explications des systèmes de tournoi. Touche une entrée pour l'ouvrir en mode lecture.")             \
   T(smaller, "Schrift verkleinern", "Decrease text size", "Réduire la taille du texte")                              \
   T(larger, "Schrift vergrößern", "Increase text size", "Augmenter la taille du texte")                              \
   T(comfort, "Lesekomfort", "Reading comfort", "Confort de lecture")                                                 \

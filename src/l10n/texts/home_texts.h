@@ -65,7 +65,7 @@
   T(switchedProfile, "Profil gewechselt: ", "Switched profile: ", "Profil changé : ")                                \
   T(rulesSystems, "Turniersysteme", "Turniersysteme", "Turniersysteme")                                              \
   T(rulesLearning, "Lernmodus", "Learning mode", "Mode apprentissage")                                               \
-  T(rulesAdvisor, "Turnierberater", "Tournament advisor", "Conseiller de tournoi")                                   \
+  T(rulesAdvisor, "Turnierratgeber", "Tournament advisor", "Conseiller de tournoi")                                   \
   T(appearance, "Erscheinungsbild", "Appearance", "Apparence")                                                       \
   T(textSize, "Schriftgröße", "Text size", "Taille du texte")                                                        \
   T(language, "Sprache", "Language", "Langue")                                                                       \

@@ -4,6 +4,7 @@
 
 #define KX_PICKER_TEXTS(T)                                       \
   T(ok, "OK", "OK", "OK")                                        \
+  T(imageFiles, "Bilder", "Images", "Images")                    \
   T(cancel, "Abbrechen", "Cancel", "Annuler")                    \
   T(pickDate, "Datum wählen", "Select date", "Choisir la date")  \
   T(pickTime, "Uhrzeit wählen", "Select time", "Choisir l'heure")

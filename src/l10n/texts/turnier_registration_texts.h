@@ -61,7 +61,7 @@
   T(composeTeams, "Teams zusammenstellen", "Compose teams", "Composer les équipes")                                 \
   T(next, "Weiter", "Next", "Suivant")                                                                              \
   T(withoutTeamFilter, "Ohne Team", "Without team", "Sans équipe")                                                  \
-  T(withoutTeamGroup, "Noch ohne Team", "No team yet", "Pas encore d'équipe")                                      \
+  T(withoutTeamGroup, "Noch ohne Team", "Not in a team yet", "Pas encore d'équipe")                                      \
   T(waitingList, "Warteliste", "Waiting list", "Liste d'attente")                                                   \
   T(atLeastFour, "Mindestens 4 Spieler zum Auslosen.", "At least 4 players to draw.", "Au moins 4 joueurs pour le tirage.") \
   T(notAllTeamed, "Es haben noch nicht alle Spieler ein Team gebildet.", "Not all players have formed a team yet.",  \
@@ -78,7 +78,7 @@
   T(withdrawTeam, "Team abmelden", "Withdraw team", "Désinscrire l'équipe")                                         \
   T(withdrawn, "Team abgemeldet.", "Team withdrawn.", "Équipe désinscrite.")                                        \
   T(withdrawnPromoted, "Team abgemeldet – nächstes Wartelisten-Team nachgerückt.",                                  \
-    "Team withdrawn – next waiting-list team moved up.", "Équipe désinscrite – l'équipe suivante de la liste d'attente monte.") \
+    "Team withdrawn – the next waitlisted team moved up.", "Équipe désinscrite – l'équipe suivante de la liste d'attente monte.") \
   T(inOtherTeamPost, " ist bereits in einer anderen Mannschaft eingetragen. Ein Spieler kann nicht in zwei Mannschaften sein.", \
     " is already in another team. A player cannot be in two teams.",                                                \
     " fait déjà partie d'une autre équipe. Un joueur ne peut pas être dans deux équipes.")                          \

@@ -2,12 +2,17 @@
 
 #include <QFileDialog>
 
+#include "l10n/app_localizations.h"
+#include "l10n/texts/picker_texts.h"
+
 namespace kx {
 
 namespace {
 std::optional<QString> nativeDialog(QWidget* from) {
+  const AppLocalizations& l =
+      AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
   const QString path = QFileDialog::getOpenFileName(
-      from, QString(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.tif *.tiff)"));
+      from, QString(), QString(), l(texts::pickers::imageFiles) + QStringLiteral(" (*.png *.jpg *.jpeg *.webp *.bmp *.tif *.tiff)"));
   if (path.isEmpty()) return std::nullopt;
   return path;
 }
