@@ -33,7 +33,6 @@
 namespace kx {
 
 namespace dt = texts::turnierDialogs;
-using namespace tsetup;
 
 QString membersSignature(const std::vector<MemberRowText>& rows) {
   QStringList parts;

@@ -20,7 +20,6 @@
 namespace kx {
 
 namespace dt = texts::turnierDialogs;
-using namespace tsetup;
 
 namespace randomnames {
 

@@ -27,7 +27,6 @@
 namespace kx {
 
 namespace dt = texts::turnierDialogs;
-using namespace tsetup;
 
 QStringList matchingSuggestions(const QStringList& suggestions, const QString& typed) {
   const QString q = typed.trimmed().toLower();

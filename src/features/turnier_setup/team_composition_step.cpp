@@ -29,7 +29,6 @@
 namespace kx {
 
 namespace dt = texts::turnierDialogs;
-using namespace tsetup;
 
 namespace {
 const char* kMime = "application/x-kugelix-player-id";
