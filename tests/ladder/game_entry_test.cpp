@@ -5,7 +5,7 @@
 #include "core/pyramid/award_rules.h"
 #include "features/games/celebration.h"
 #include "features/games/game_entry_screen.h"
-#include "features/menus/menu_host.h"
+#include "shared/navigation/screen_host.h"
 #include "shared/navigation/navigator.h"
 #include "ladder_fixture.h"
 #include "shared/widgets/score_picker.h"
@@ -134,7 +134,7 @@ TEST_F(GameEntry, AClimbIntoRowThreeIsCelebratedWithRowTwo) {
 TEST_F(GameEntry, TheAscentOpensInsideTheMainWindow) {
   makeLadder(10);
   signIn(0, QStringLiteral("p8"));
-  menus::resetMenuHost();
+  nav::resetScreenHost();
   nav::Navigator::setTransitionsEnabled(false);
   QWidget window;
   window.setAttribute(Qt::WA_DontShowOnScreen);

@@ -21,7 +21,7 @@
 #include "features/turnier_run/round_params_editor.h"
 #include "features/turnier_run/round_result_dialog.h"
 #include "features/turnier_run/team_player_swap_sheet.h"
-#include "features/turnier_run/turnier_run_ui.h"
+#include "shared/widgets/kit.h"
 #include "features/turnier_setup/add_team_dialog.h"
 #include "features/turnier_setup/registration_edit_sheet.h"
 #include "support/dialog_fit.h"
@@ -142,7 +142,7 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
        }},
       {"Confirm",
        [&] {
-         turnierrun::confirm(w, QStringLiteral("Ergebnis ersetzen?"),
+         kit::confirmInFrame(w, QStringLiteral("Ergebnis ersetzen?"),
                              QStringLiteral("Für dieses Spiel ist schon 13:8 eingetragen. Durch 10:13 ersetzen?"),
                              QStringLiteral("Ersetzen"), false, [](bool) {});
        }},

@@ -301,7 +301,7 @@ void RoundMatchResultDialog::save() {
     const QString now = QStringLiteral("%1:%2").arg(check.scoreA).arg(check.scoreB);
     QPointer<RoundMatchResultDialog> self(this);
     setBusy(true);
-    confirm(this, l(tx::replaceResultTitle), l(tx::replaceResultText).arg(was, now), l(tx::replaceResult), false,
+    kit::confirmInFrame(this, l(tx::replaceResultTitle), l(tx::replaceResultText).arg(was, now), l(tx::replaceResult), false,
             [self, check](bool yes) {
               if (!self) return;
               self->setBusy(false);
