@@ -206,7 +206,8 @@ TEST_F(ScreensFixture, LoginWithKnownLoginsAndRefusal) {
   s.knownLoginsMenu()->hide();
   EXPECT_EQ(s.loginField()->text(), "bob");
   EXPECT_FALSE(s.showsCachedLogo());  // an undecodable logo leaves the product logo
-  EXPECT_NE(s.findChild<KugelixLogo*>(), nullptr);
+  ASSERT_NE(s.findChild<KugelixLogo*>(), nullptr);
+  EXPECT_TRUE(s.findChild<KugelixLogo*>()->hasImage());  // the shipped logo, not the stand-in icon
 
   // A wrong password: the failure text, both texts stay, no login stored anew.
   s.loginField()->edit()->setText("ana");

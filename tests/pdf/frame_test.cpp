@@ -79,7 +79,28 @@ TEST_F(FrameTest, HeaderShowsTheProductNameWhileNoLogoIsLoaded) {
   PdfLayoutReport r2;
   withLogo.render(&r2);
   EXPECT_TRUE(r2.withText(QStringLiteral("Kugelix")).empty());
-  PdfFrame::setLogoForTesting(QImage());
+  PdfFrame::resetLogoForTesting();
+}
+
+TEST_F(FrameTest, TheShippedLogoHeadsEveryDocument) {
+  PdfFrame::theme();
+  const QImage logo = PdfFrame::logo();
+  ASSERT_FALSE(logo.isNull());
+  EXPECT_EQ(logo.size(), QSize(256, 256));
+  // Drawn on transparency, the middle in the theme's green.
+  EXPECT_EQ(qAlpha(logo.pixel(0, 0)), 0);
+  const QColor mid = logo.pixelColor(20, 128);
+  EXPECT_GT(mid.green(), mid.red() + 40) << mid.name().toStdString();
+  EXPECT_GT(mid.green(), mid.blue() + 40) << mid.name().toStdString();
+
+  pdfl::Document doc;
+  doc.addFlowing({false, 32}, {PdfFrame::header(QStringLiteral("T"), QStringLiteral("S"))});
+  PdfLayoutReport report;
+  const QByteArray bytes = doc.render(&report);
+  EXPECT_TRUE(report.withText(QStringLiteral("Kugelix")).empty());
+  const auto images = pdfImages(bytes);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_GE(images[0].xPpi, 300);
 }
 
 TEST_F(FrameTest, ADocumentWithoutPagesIsRefused) {

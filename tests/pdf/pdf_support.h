@@ -102,6 +102,35 @@ inline ToolRun runTool(const QString& program, const QStringList& args) {
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
 }
 
+struct PdfImageEntry {
+  int page = 0;
+  int width = 0;
+  int height = 0;
+  int xPpi = 0;
+  QString object;
+};
+
+// The images of a document as pdfimages -list gives them.
+inline std::vector<PdfImageEntry> pdfImages(const QByteArray& bytes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("doc.pdf"));
+  {
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  }
+  const ToolRun list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+  EXPECT_EQ(list.exitCode, 0) << list.out.toStdString();
+  // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+  std::vector<PdfImageEntry> out;
+  for (const QString& line : list.out.split(QLatin1Char('\n')).mid(2)) {
+    const QStringList cols = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (cols.size() < 14 || cols[2] != QLatin1String("image")) continue;
+    out.push_back({cols[0].toInt(), cols[3].toInt(), cols[4].toInt(), cols[12].toInt(), cols[10]});
+  }
+  return out;
+}
+
 inline QString noSpace(QString s) {
   static const QRegularExpression ws(QStringLiteral("\\s+"));
   return s.remove(ws);

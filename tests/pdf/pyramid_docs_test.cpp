@@ -204,9 +204,11 @@ TEST_F(PyramidDocsTest, GameHistoryNewestFirstWithPositionMoves) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Anna Alt  #5→#3")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Ben Bauer  #5")));
     EXPECT_TRUE(inOrder(texts.join(QLatin1Char('|')), {QStringLiteral("9:13"), QStringLiteral("13:7"), QStringLiteral("Regen")}));
-    // One trophy per game, on the winner's side.
+    // One trophy per game, on the winner's side (the header's 34 pt product logo aside).
     EXPECT_EQ(std::count_if(doc.report.boxes.begin(), doc.report.boxes.end(),
-                            [](const auto& b) { return b.kind == QLatin1String("image"); }),
+                            [](const auto& b) {
+                              return b.kind == QLatin1String("image") && std::abs(b.rect.width() - 34) > 0.1;
+                            }),
               2);
     const QString newest = lang == Language::de ? QStringLiteral("So., 20.4.2025")
                          : lang == Language::en ? QStringLiteral("Sun, 4/20/2025")

@@ -178,6 +178,32 @@ TEST_F(TournamentDocsTest, AttendanceListInItsThreeLayouts) {
   }
 }
 
+TEST_F(TournamentDocsTest, TheShippedLogoPrintsAtPrintResolution) {
+  PdfChallengeCertificateArgs cert;
+  cert.delivery = PdfDeliveryLabels::standard(Language::de);
+  cert.locale = QStringLiteral("de");
+  cert.title = QStringLiteral("Schießen");
+  cert.heading = QStringLiteral("Urkunde");
+  cert.winners = {{QStringLiteral("Anna"), QStringLiteral("30 Punkte"), 1}};
+  PdfFirstTournamentTipsArgs tips;
+  tips.delivery = cert.delivery;
+  tips.title = QStringLiteral("Tipps & Tricks fürs erste Turnier");
+  auto pack = docsArgs(Language::de);
+  pack.rounds = 0;
+  const std::vector<std::pair<const char*, PdfDocument>> docs{
+      {"registration list", PdfDocuments::attendanceList(attendance(Language::de))},
+      {"certificate", PdfDocuments::challengeCertificate(cert)},
+      {"tip sheet", PdfDocuments::firstTournamentTips(tips)},
+      {"tournament pack", PdfDocuments::tournamentDocuments(pack)}};
+  for (const auto& [name, doc] : docs) {
+    SCOPED_TRACE(name);
+    const auto images = pdfImages(doc.bytes);
+    ASSERT_FALSE(images.empty());
+    EXPECT_EQ(images.front().page, 1);
+    for (const auto& img : images) EXPECT_GE(img.xPpi, 300) << img.width;
+  }
+}
+
 TEST_F(TournamentDocsTest, PlayerListRepeatsItsHeader) {
   for (Language lang : languages()) {
     SCOPED_TRACE(langCode(lang));

@@ -86,9 +86,12 @@ TEST_F(TurnierDocsTest, HistoryWithByesWinnersAndTheLog) {
                                  QStringLiteral("Freilos"), QStringLiteral("Runden-Informationen"),
                                  QStringLiteral("Team C erhält ein Freilos.")}));
     EXPECT_FALSE(doc.report.texts().contains(QStringLiteral("13:0")));
-    // Trophies: team A and team C won; the undecided match has none.
+    // Trophies: team A and team C won; the undecided match has none (the
+    // product logo of the header, 34 pt, aside).
     EXPECT_EQ(std::count_if(doc.report.boxes.begin(), doc.report.boxes.end(),
-                            [](const auto& b) { return b.kind == QLatin1String("image"); }),
+                            [](const auto& b) {
+                              return b.kind == QLatin1String("image") && std::abs(b.rect.width() - 34) > 0.1;
+                            }),
               2);
     if (lang == Language::de) keepFirstPage(doc, QStringLiteral("exportTurnierHistory-de"));
   }
@@ -130,8 +133,9 @@ TEST_F(TurnierDocsTest, HistoryStoresEachPhotoOnceCutToTheAvatar) {
     if (cols.size() < 11 || cols[2] != QLatin1String("image")) continue;
     objects.insert(cols[10]);
   }
-  // The wide photo, the green one and the trophy, however many rounds show them.
-  EXPECT_EQ(objects.size(), 3) << list.out.toStdString();
+  // The wide photo, the green one, the trophy and the product logo, however
+  // many rounds show them.
+  EXPECT_EQ(objects.size(), 4) << list.out.toStdString();
   std::vector<QRectF> avatars;
   for (const auto& box : doc.report.boxes)
     if (box.kind == QLatin1String("image") && std::abs(box.rect.width() - 14) < 0.1) avatars.push_back(box.rect);

@@ -13,6 +13,7 @@
 #include "core/settings/app_theme.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/motion.h"
@@ -28,6 +29,29 @@ namespace {
 const AppThemeData& lightTheme() {
   static const AppThemeData t = buildAppTheme(Brightness::light, UiPlatform::material);
   return t;
+}
+
+// The logo comes from the shipped vector asset, sharp at every size it is drawn.
+TEST(LogoTest, TheShippedLogoDrawsTheWindowIconAndTheScreensLogo) {
+  const auto& theme = currentAppTheme();
+  for (const int size : {30, 96, 200}) {
+    SCOPED_TRACE(size);
+    KugelixLogo logo(size, theme);
+    ASSERT_TRUE(logo.hasImage());
+    EXPECT_EQ(logo.size(), QSize(size, size));
+    QImage img(logo.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    logo.render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    // Round: the corners stay clear, the rim is the theme's green.
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+    const QColor rim = img.pixelColor(size / 10, size / 2);
+    EXPECT_GT(rim.green(), rim.red() + 30) << rim.name().toStdString();
+  }
+  const QIcon icon = appLogoIcon();
+  ASSERT_FALSE(icon.isNull());
+  const auto sizes = icon.availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+  EXPECT_TRUE(sizes.contains(QSize(256, 256)));
 }
 
 TEST(SnackBarTest, WidthFollowsTheTextAndClamps) {

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "core/design/app_logo.h"
 #include "core/util/clock.h"
 #include "core/util/errors.h"
 #include "l10n/date_format.h"
@@ -53,17 +54,11 @@ FrameState& state() {
   return s;
 }
 
-QImage loadLogoAsset() {
-  for (const QString& p : {QStringLiteral(":/assets/branding/app_logo.png"),
-                           QCoreApplication::applicationDirPath() + QStringLiteral("/assets/branding/app_logo.png"),
-                           QDir::current().filePath(QStringLiteral("assets/branding/app_logo.png"))}) {
-    QFile f(p);
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    QImage img = QImage::fromData(f.readAll());
-    if (!img.isNull()) return img;
-  }
-  return {};
-}
+// 256 px lands at 300 dpi or more wherever a document places the logo (down
+// to 22 pt; smaller places get a copy scaled to 300 dpi).
+constexpr int kLogoPixels = 256;
+
+QImage loadLogoAsset() { return appLogoImage(kLogoPixels); }
 
 QString cleanName(const QString& s) {
   static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\r\\n\\t]"));
@@ -110,6 +105,13 @@ void PdfFrame::setLogoForTesting(const QImage& image) {
   QMutexLocker lock(&s.mutex);
   s.logo = image;
   s.logoForced = true;
+}
+
+void PdfFrame::resetLogoForTesting() {
+  FrameState& s = state();
+  QMutexLocker lock(&s.mutex);
+  s.logo = loadLogoAsset();
+  s.logoForced = false;
 }
 
 void PdfFrame::setFontFolderForTesting(const QString& folder) {

@@ -30,6 +30,8 @@ class PdfFrame {
   // while the asset is missing.
   static QImage logo();
   static void setLogoForTesting(const QImage& image);
+  // Back to the shipped asset.
+  static void resetLogoForTesting();
   // Tests point the font loader elsewhere (a missing folder makes theme() fail);
   // empty returns to the embedded faces.
   static void setFontFolderForTesting(const QString& folder);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "core/util/errors.h"
 
@@ -550,8 +552,21 @@ QImage Image::prepared(QImage image, double w, double h, Fit fit) {
   // About 300 dpi is plenty on paper and keeps the file small.
   const int limit = std::max(8, int(std::ceil(std::max(w, h) * 300.0 / 72.0)));
   if (std::max(image.width(), image.height()) > limit * 2) {
-    image = (fit == Fit::cover ? image.scaled(limit, limit, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                               : image.scaled(limit, limit, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The same picture scaled the same way (a logo in every page head) is
+    // handed out as one image, which the writer then stores once.
+    static QMutex memoMutex;
+    static std::vector<std::pair<std::tuple<qint64, int, Fit>, QImage>> memo;
+    const auto key = std::make_tuple(image.cacheKey(), limit, fit);
+    QMutexLocker lock(&memoMutex);
+    auto hit = std::find_if(memo.begin(), memo.end(), [&](const auto& e) { return e.first == key; });
+    if (hit != memo.end()) {
+      image = hit->second;
+    } else {
+      image = (fit == Fit::cover ? image.scaled(limit, limit, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                                 : image.scaled(limit, limit, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      if (memo.size() >= 8) memo.erase(memo.begin());
+      memo.emplace_back(key, image);
+    }
   }
   if (fit == Fit::cover && w > 0 && h > 0) {
     // Cut here, not at each drawing: the writer would store every cut anew.

@@ -24,6 +24,7 @@
 #include "shared/widgets/error_boundary.h"
 #include "features/shell/kugelix_app.h"
 #include "shared/navigation/shortcut_scope.h"
+#include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/refused_changes_view.h"
 #include "core/providers/masterdata_providers.h"
 
@@ -73,7 +74,9 @@ std::shared_ptr<db::AppDatabase> openDatabase(db::AppDatabase::Options options, 
 
 }  // namespace
 
-KugelixApplication::KugelixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KugelixApplication::KugelixApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setWindowIcon(appLogoIcon());
+}
 
 bool KugelixApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -1,30 +1,16 @@
 #include "shared/widgets/kugelix_logo.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QPainter>
+#include <cmath>
+
+#include "core/design/app_logo.h"
 
 #include "shared/style/app_style.h"
 
 namespace kx {
 
-namespace {
-QImage loadLogo() {
-  for (const QString& p : {QStringLiteral(":/assets/branding/app_logo.png"),
-                           QCoreApplication::applicationDirPath() + QStringLiteral("/assets/branding/app_logo.png"),
-                           QDir::current().filePath(QStringLiteral("assets/branding/app_logo.png"))}) {
-    if (QFile::exists(p)) {
-      QImage img(p);
-      if (!img.isNull()) return img;
-    }
-  }
-  return {};
-}
-}  // namespace
-
 KugelixLogo::KugelixLogo(int size, const AppThemeData& theme, QWidget* parent)
-    : QWidget(parent), size_(size), theme_(theme), image_(loadLogo()) {
+    : QWidget(parent), size_(size), theme_(theme), image_(appLogoImage(size)) {
   setFixedSize(size, size);
 }
 
@@ -33,13 +19,27 @@ void KugelixLogo::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!image_.isNull()) {
-    const QSizeF s = QSizeF(image_.size()).scaled(QSizeF(size_, size_), Qt::KeepAspectRatio);
-    p.drawImage(QRectF((size_ - s.width()) / 2, (size_ - s.height()) / 2, s.width(), s.height()), image_);
+    // Drawn afresh from the vector at the screen's pixel density.
+    const int px = int(std::ceil(size_ * devicePixelRatioF()));
+    if (image_.width() != px) {
+      QImage sharp = appLogoImage(px);
+      if (!sharp.isNull()) image_ = sharp;
+    }
+    p.drawImage(QRectF(0, 0, size_, size_), image_);
     return;
   }
   p.setFont(materialIconFont(size_));
   p.setPen(theme_.scheme.primary);
   p.drawText(rect(), Qt::AlignCenter, materialIconText(0xEA30));  // sports
+}
+
+QIcon appLogoIcon() {
+  QIcon icon;
+  for (int px : {16, 24, 32, 48, 64, 128, 256}) {
+    const QImage img = appLogoImage(px);
+    if (!img.isNull()) icon.addPixmap(QPixmap::fromImage(img));
+  }
+  return icon;
 }
 
 void paintBouleBalls(QPainter& p, const QRectF& box, bool filled, const QColor& color) {

@@ -1,6 +1,7 @@
 #pragma once
 // The application's emblems: the logo and the boule-balls icon.
 #include <QColor>
+#include <QIcon>
 #include <QWidget>
 
 #include "core/design/theme_data.h"
@@ -39,6 +40,9 @@ class BouleBallsIcon : public QWidget {
   QColor color_;
   int size_;
 };
+
+// The logo as a window icon, drawn at the sizes desktops ask for.
+QIcon appLogoIcon();
 
 void paintBouleBalls(QPainter& p, const QRectF& box, bool filled, const QColor& color);
 
