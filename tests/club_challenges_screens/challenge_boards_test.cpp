@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "cc_screens_fixture.h"
 #include "core/challenges/reward_assets.h"
+#include "core/settings/on_demand_controllers.h"
+#include "core/settings/preference_store.h"
 #include "features/club_challenges/challenge_badges_screen.h"
 #include "features/club_challenges/challenge_reward_views.h"
 #include "features/club_challenges/hall_of_fame_screen.h"
@@ -302,6 +305,38 @@ TEST_F(ChallengeBoardsTest, ShowcaseRankAndPrestige) {
     v.rebuildNow();
     EXPECT_EQ(v.rankText(), k.rank) << k.points;
     EXPECT_EQ(v.totalPoints(), k.points);
+  }
+}
+
+// The showcase draws its badge and zooms its artifact pictures by the stored
+// magnification factor, clamped to 1..3; 1.5 while none is stored.
+TEST_F(ChallengeBoardsTest, ShowcaseFollowsTheStoredMagnification) {
+  signInAs(0, std::nullopt);
+  const QString ch = challenge(QStringLiteral("Eins"));
+  scoreRow(ch, QStringLiteral("m1"), 399, clock->nowUtc());
+  artifact(QStringLiteral("m1"), artifactCatalog().front().key);
+  QTemporaryDir dir;
+  int n = 0;
+  struct Case {
+    std::optional<double> stored;
+    int badge;
+    double scale;
+  };
+  for (const auto& k : {Case{std::nullopt, 130, 1.5}, Case{3.0, 260, 3.0}, Case{1.0, 87, 1.0}, Case{9.0, 260, 3.0},
+                        Case{0.2, 87, 1.0}}) {
+    SCOPED_TRACE(k.stored.value_or(-1));
+    auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("p%1.json").arg(n++)));
+    if (k.stored) prefs->setDouble(TrophyMagnifyController::kKey, *k.stored);
+    auto magnify = std::make_shared<TrophyMagnifyController>(prefs);
+    providers::clubChallengeProviders(*c).overrideTrophyMagnify(magnify);
+    BadgeShowcase v(*c, QStringLiteral("m1"));
+    ASSERT_TRUE(test::waitUntil([&] { return magnify->loaded(); }));
+    settle();
+    v.rebuildNow();
+    EXPECT_EQ(v.badgeSize(), k.badge);
+    const auto cards = v.findChildren<ArtifactCard*>();
+    ASSERT_FALSE(cards.isEmpty());
+    EXPECT_DOUBLE_EQ(cards.front()->pictureScale(), k.scale);
   }
 }
 

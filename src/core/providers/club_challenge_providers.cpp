@@ -9,6 +9,7 @@ ClubChallengeProviders& clubChallengeProviders(ProviderContainer& c) { return c.
 ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
   clubChallengesRepository_.setBuilder([this] { return std::make_shared<ClubChallengesRepository>(c_.databaseProvider()); });
   friendsRepository_.setBuilder([this] { return std::make_shared<FriendsRepository>(c_.databaseProvider()); });
+  trophyMagnify_.setBuilder([] { return std::make_shared<TrophyMagnifyController>(); });
 
 #define KX_CC_LIST(member, Row, method)                                                        \
   member = Guarded<std::vector<db::Row>>(orgList<std::vector<db::Row>>(                        \

@@ -5,6 +5,7 @@
 #include "core/providers/provider_container.h"
 #include "core/repositories/club_challenges_repository.h"
 #include "core/repositories/friends_repository.h"
+#include "core/settings/on_demand_controllers.h"
 
 namespace kx::providers {
 
@@ -14,6 +15,8 @@ class ClubChallengeProviders {
 
   KX_KEPT_PROVIDER(ClubChallengesRepository, clubChallengesRepository, ClubChallengesRepository)
   KX_KEPT_PROVIDER(FriendsRepository, friendsRepository, FriendsRepository)
+  // The trophy magnification factor, kept for the life of the application.
+  KX_KEPT_PROVIDER(TrophyMagnifyController, trophyMagnify, TrophyMagnify)
 
   DerivedPtr<std::vector<db::ClubChallenge>> clubChallengesProvider() { return ccChallenges_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeSeason>> clubChallengeSeasonsProvider() { return ccSeasons_.get(); }
@@ -55,6 +58,7 @@ class ClubChallengeProviders {
   ProviderContainer& c_;
   Kept<ClubChallengesRepository> clubChallengesRepository_;
   Kept<FriendsRepository> friendsRepository_;
+  Kept<TrophyMagnifyController> trophyMagnify_;
 
   Guarded<std::vector<db::ClubChallenge>> ccChallenges_;
   Guarded<std::vector<db::ClubChallengeSeason>> ccSeasons_;

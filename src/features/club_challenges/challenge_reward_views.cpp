@@ -280,10 +280,18 @@ BadgeShowcase::BadgeShowcase(providers::ProviderContainer& c, const QString& pla
   col_->setContentsMargins(0, 0, 0, 0);
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({scores_.get(), artifacts_.get()});
+  magnify_ = &area.trophyMagnifyProvider();
+  connect(magnify_, &TrophyMagnifyController::changed, this, [this] { rebuilds_->schedule(); });
   rebuild();
 }
 
-int BadgeShowcase::badgeSize() const { return int(std::round(1.5 * 130 / 1.5)); }
+double BadgeShowcase::magnification() const {
+  return magnify_ ? magnify_->value() : TrophyMagnifyController::kDefault;
+}
+
+int BadgeShowcase::badgeSize() const {
+  return int(std::round(magnification() * 130 / TrophyMagnifyController::kDefault));
+}
 
 void BadgeShowcase::rebuildNow() { rebuilds_->rebuildNow(); }
 
@@ -355,7 +363,7 @@ void BadgeShowcase::rebuild() {
     auto* fl = new FlowLayout(12, 8, flow);
     int i = 0;
     for (const QString& key : shown_) {
-      auto* card = new ArtifactCard(*artifactDef(key), true, 112, 1.5, nullptr, 16);
+      auto* card = new ArtifactCard(*artifactDef(key), true, 112, magnification(), nullptr, 16);
       fl->addWidget(FadeSlideIn::staggered(card, i++, flow));
     }
     col->addWidget(flow);

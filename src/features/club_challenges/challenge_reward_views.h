@@ -4,6 +4,7 @@
 // artifacts, and the round trophy medallion of the trophy board.
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -13,6 +14,10 @@
 
 class QVariantAnimation;
 class QVBoxLayout;
+
+namespace kx {
+class TrophyMagnifyController;
+}
 
 namespace kx::events {
 }
@@ -45,6 +50,7 @@ class ArtifactCard : public QWidget {
   // fades out.
   ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent = nullptr,
                int glowRoom = 8);
+  double pictureScale() const { return scale_; }
   const QString& key() const { return def_.key; }
   bool earned() const { return earned_; }
   QString rarityText() const;  // empty when not earned
@@ -77,6 +83,8 @@ class BadgeShowcase : public QWidget {
   // The rank line as shown ("Champion ★ 1"), empty without a rank.
   QString rankText() const { return rankText_; }
   int badgeSize() const;
+  // The trophy magnification factor the badge and the artifact pictures follow.
+  double magnification() const;
   void rebuildNow();
 
  private:
@@ -85,6 +93,7 @@ class BadgeShowcase : public QWidget {
   std::optional<QString> title_;
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
   providers::DerivedPtr<std::vector<db::ClubChallengeArtifact>> artifacts_;
+  QPointer<TrophyMagnifyController> magnify_;
   kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   QVBoxLayout* col_ = nullptr;
