@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -490,6 +491,41 @@ TEST_F(DeskTest, DrawAndStart) {
   EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM tournament_round_matches WHERE tournament_id = ?"), {tid}), 0);
 }
 
+// While the lamps play the desk is busy: a second press asks nothing, keys
+// do not reach the window, and the end clears the flag.
+TEST_F(DeskTest, TheDrawRunsBusyAndTheLampsKeepKeysAway) {
+  signIn(1);
+  tournament(1, 2, 4, 0, 0);
+  const QStringList p = registered(4);
+  turnierRepo().createNamedTeam(QStringLiteral("Adler"), test::kOrg, {p[0], p[1]}, tid);
+  turnierRepo().createNamedTeam(QStringLiteral("Bären"), test::kOrg, {p[2], p[3]}, tid);
+  auto& v = open();
+  auto* field = new QLineEdit(&host);
+  field->show();
+  host.activateWindow();
+  field->setFocus();
+  TurnierRegistrationView::drawAnimationMs() = 1500;
+  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+  v.drawAndStart();
+  EXPECT_TRUE(v.busy());
+  ASSERT_TRUE(host.findChild<QWidget*>(QStringLiteral("drawAnimationLayer")));
+  QTest::keyClicks(field, QStringLiteral("abc"));
+  EXPECT_TRUE(field->text().isEmpty());
+  int asked = 0;
+  test::SetupFixture::answerDialog([&](AppDialog* d) {
+    ++asked;
+    d->reject();
+  });
+  v.drawAndStart();
+  test::drainEvents();
+  EXPECT_EQ(asked, 0);
+  ASSERT_TRUE(test::waitUntil([&] { return status() == 2; }, 6000));
+  EXPECT_FALSE(v.busy());
+  test::drainEvents();
+  QTest::keyClicks(field, QStringLiteral("abc"));
+  EXPECT_EQ(field->text(), QStringLiteral("abc"));
+}
+
 TEST_F(DeskTest, FeeLineCountsTeamsAndADrawWithResultsIsRefused) {
   signIn(1);
   tournament(1, 2, 4, 0, 1000);
@@ -517,6 +553,55 @@ TEST_F(DeskTest, FeeLineCountsTeamsAndADrawWithResultsIsRefused) {
   ASSERT_TRUE(test::waitUntil([&] { return !snack().isEmpty(); }));
   EXPECT_EQ(snack(), QStringLiteral("Neu auslosen nicht möglich — es wurden bereits Spiele erfasst."));
   EXPECT_EQ(status(), 1);
+}
+
+// After "all paid" the chips and team buttons stay, so one fee can be set back to open.
+TEST_F(DeskTest, AFeeMarkedPaidForAllCanBeSetBackToOpen) {
+  signIn(1);
+  auto feeOf = [&](const QString& pid) {
+    return count(QStringLiteral("SELECT COALESCE(fee_paid, 0) FROM tournament_players WHERE tournament_id = ? AND player_id = ?"),
+                 {tid, pid});
+  };
+  auto markAll = [&](TurnierRegistrationView& v) {
+    test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+    v.markAllFeesPaid();
+    ASSERT_TRUE(test::waitUntil([&] { return v.values() && !v.values()->feesOutstanding; }));
+    settle(v);
+  };
+  {  // players: the row chip
+    tournament(0, 2, 2, 1, 500);
+    const QStringList p = registered(3);
+    auto& v = open();
+    markAll(v);
+    EXPECT_TRUE(all<QWidget>(v, 0, QStringLiteral("feeText")).isEmpty());
+    auto chips = all<QPushButton>(v, 0, QStringLiteral("feeChip"));
+    ASSERT_EQ(chips.size(), 3);
+    for (auto* chip : chips) EXPECT_TRUE(chip->property("paid").toBool());
+    chips.front()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return v.values()->feesOutstanding; }));
+    settle(v);
+    int open = 0;
+    for (const QString& id : p) open += feeOf(id) == 0 ? 1 : 0;
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(all<QWidget>(v, 0, QStringLiteral("feeText")).size(), 1);
+    delete &v;
+  }
+  {  // fixed teams: the team header's button
+    tournament(0, 2, 4, 0, 500);
+    const QStringList p = registered(4);
+    turnierRepo().createNamedTeam(QStringLiteral("Adler"), test::kOrg, {p[0], p[1]}, tid);
+    turnierRepo().createNamedTeam(QStringLiteral("Bären"), test::kOrg, {p[2], p[3]}, tid);
+    auto& v = open();
+    v.showTab(1);
+    settle(v);
+    markAll(v);
+    auto buttons = all<QToolButton>(v, 1, QStringLiteral("teamFee"));
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_TRUE(buttons.front()->property("paid").toBool());
+    buttons.front()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return v.values()->feesOutstanding; }));
+    EXPECT_EQ(feeOf(p[0]) + feeOf(p[1]) + feeOf(p[2]) + feeOf(p[3]), 2);
+  }
 }
 
 TEST_F(DeskTest, LeftoversGoOntoTheSmallestTeamsInOneWrite) {

@@ -550,7 +550,7 @@ size_t TurnierRegistrationView::rowSignature() const {
   const auto& theme = currentAppTheme();
   size_t h = 0;
   for (const size_t x : {size_t(v.canChange), size_t(v.canEdit), size_t(v.canManage), size_t(v.ready), size_t(busy_),
-                         size_t(teamsCollapsed_), size_t(narrow()), size_t(v.feesOutstanding), size_t(v.fixedTeams),
+                         size_t(teamsCollapsed_), size_t(narrow()), size_t(v.feesActive), size_t(v.feesOutstanding), size_t(v.fixedTeams),
                          size_t(v.teamSize), size_t(v.capacity), size_t(theme.scheme.surface.rgba()),
                          size_t(theme.scheme.primary.rgba()), size_t(l10n().language())})
     h = mix(h, x);
@@ -903,7 +903,9 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   }
   h->addWidget(text, 1);
 
-  const bool showFee = v.feesOutstanding && !v.fixedTeams;
+  // While fees are kept at all, so that a fee marked paid by mistake (or by
+  // "all paid") can be set back to open on the desk.
+  const bool showFee = v.feesActive && !v.fixedTeams;
   const bool inTeam = v.isAnyTeam(r.participant.teamId);
   QWidget* remove = nullptr;
   if (v.canChange) {
@@ -1110,7 +1112,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
       connect(wd, &QToolButton::clicked, this, [this, t] { withdrawTeam(t); });
       h->addWidget(wd);
     }
-    if (v.feesOutstanding) {
+    if (v.feesActive) {
       const bool paid = !members->empty() && std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
         return r.participant.feePaid.value_or(false);
       });
@@ -1781,7 +1783,8 @@ void TurnierRegistrationView::finishRegistration() {
 }
 
 void TurnierRegistrationView::drawAndStart() {
-  if (!values_) return;
+  // Busy while a draw runs: a second press starts nothing.
+  if (!values_ || busy_) return;
   const auto& l = l10n();
   const int open = values_->openFeeCount();
   QString message = l(rt::drawConfirm);
@@ -1797,6 +1800,7 @@ void TurnierRegistrationView::drawAndStart() {
   enum class Outcome { drawn, refused, none };
   Outcome outcome = Outcome::none;
   std::exception_ptr failure;
+  setBusy(true);
   try {
     auto& repo = turnierProviders(c_).turnierRepositoryProvider();
     repo.redraw(tournamentId_);
@@ -1810,6 +1814,7 @@ void TurnierRegistrationView::drawAndStart() {
   QPointer<TurnierRegistrationView> self(this);
   const auto play = drawAnimation_ ? drawAnimation_ : DrawAnimationFn(playDrawAnimation);
   play(this, drawAnimationMs(), [self, outcome, failure] {
+    if (self) self->setBusy(false);
     if (failure) return shell::reportEscapedFailure(failure, QStringLiteral("TurnierRegistrationView · draw"));
     if (!self) return;
     const auto& l = l10n();
