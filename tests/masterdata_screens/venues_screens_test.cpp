@@ -600,6 +600,7 @@ TEST_F(VenuesTest, MapAsksTheTilesInViewOnceAndPicksAPoint) {
   drainEvents();
   const QStringList visible = picker->map()->visibleTiles();
   ASSERT_FALSE(visible.isEmpty());
+  EXPECT_TRUE(picker->map()->rotatable());  // two fingers may turn the picker's map
   ASSERT_TRUE(waitUntil([&] { return tiles.paths.size() >= visible.size(); }, 5000));
   // The slippy-map tiles around the point at zoom 15, each once, with our User-Agent.
   const int x = int(std::floor((9.0 + 180.0) / 360.0 * 32768));

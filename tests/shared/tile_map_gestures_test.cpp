@@ -6,9 +6,12 @@
 #include <QNativeGestureEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "shared/widgets/pan_zoom_image.h"
+#include "shared/widgets/platform_layers.h"
+#include "support/event_loop.h"
 #include "shared/widgets/tile_map_view.h"
 
 namespace kx {
@@ -74,6 +77,81 @@ TEST(TileMapGestures, PinchStaysWithinTheZoomRangeAndTheStillMapIgnoresIt) {
   pinch(&map, QPointF(300, 200), 1.0);
   wheel(&map, QPointF(300, 200), 120);
   EXPECT_DOUBLE_EQ(map.zoom(), 12);
+}
+
+void mouse(QWidget* w, QEvent::Type type, const QPointF& at) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+// A quick drag of 100 px to the left, released while moving.
+void quickDrag(TileMapView& map) {
+  mouse(&map, QEvent::MouseButtonPress, {300, 200});
+  for (double x : {290.0, 260.0, 230.0, 200.0}) mouse(&map, QEvent::MouseMove, {x, 200});
+  mouse(&map, QEvent::MouseButtonRelease, {200, 200});
+}
+
+TEST(TileMapGestures, AQuickDragFlingsOnUnlessMotionIsReduced) {
+  NoTiles none;
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    MotionPreference::setReducedMotion(reduced);
+    TileMapView map;
+    map.resize(600, 400);
+    map.setCenter(GeoPointF{48.5, 9.0}, 10);
+    const double startX = worldPixel(map.center(), 10).x();
+    quickDrag(map);
+    const double afterDrag = worldPixel(map.center(), 10).x() - startX;
+    EXPECT_NEAR(afterDrag, 100, 1e-6);
+    EXPECT_EQ(map.isFlinging(), !reduced);
+    ASSERT_TRUE(test::waitUntil([&] { return !map.isFlinging(); }, 5000));
+    const double glide = worldPixel(map.center(), 10).x() - startX - 100;
+    if (reduced) EXPECT_NEAR(glide, 0, 1e-6);
+    else EXPECT_GT(glide, 50);
+    // The map glides on in the drag's direction only.
+    EXPECT_NEAR(worldPixel(map.center(), 10).y(), worldPixel(GeoPointF{48.5, 9.0}, 10).y(), 1e-6);
+  }
+  MotionPreference::setReducedMotion(false);
+}
+
+TEST(TileMapGestures, AFailedTileWaitsOutItsBackOffInsteadOfEveryRepaint) {
+  const int delays[] = {TileMapView::retryDelayMs(1), TileMapView::retryDelayMs(2), TileMapView::retryDelayMs(3),
+                        TileMapView::retryDelayMs(7), TileMapView::retryDelayMs(40)};
+  EXPECT_EQ(std::vector<int>(std::begin(delays), std::end(delays)), (std::vector<int>{1000, 2000, 4000, 60000, 60000}));
+  NoTiles none;  // every request fails
+  TileMapView::clearMemoryCache();
+  TileMapView map;
+  map.resize(300, 200);
+  map.setCenter(GeoPointF{48.5, 9.0}, 10);
+  map.grab();
+  const QStringList visible = map.visibleTiles();
+  ASSERT_EQ(map.requestedTiles().size(), visible.size());
+  auto allFailed = [&](int n) {
+    return std::all_of(visible.begin(), visible.end(), [n](const QString& t) { return TileMapView::tileFailures(t) >= n; });
+  };
+  ASSERT_TRUE(test::waitUntil([&] { return allFailed(1); }, 10000));
+  for (int i = 0; i < 5; ++i) map.grab();
+  EXPECT_EQ(map.requestedTiles().size(), visible.size());
+  // Once the wait is over a repaint asks again, and the next wait is longer.
+  ASSERT_TRUE(test::waitUntil([&] {
+    map.grab();
+    return map.requestedTiles().size() == 2 * visible.size();
+  }, 15000));
+  ASSERT_TRUE(test::waitUntil([&] { return allFailed(2); }, 10000));
+  TileMapView::clearMemoryCache();
+}
+
+TEST(TileMapGestures, TheStillMapCreditsTheTileServerToo) {
+  NoTiles none;
+  TileMapView map;
+  map.resize(300, 160);
+  map.setStill(true);
+  map.setLoadingColor(QColor(Qt::magenta));
+  const QImage img = map.grab().toImage();
+  EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::magenta));
+  EXPECT_NE(img.pixelColor(img.width() - 3, img.height() - 3), QColor(Qt::magenta));
 }
 
 TEST(PanZoomImageGestures, ZoomAboutThePointerWithinBoundsPanAndFitAgain) {

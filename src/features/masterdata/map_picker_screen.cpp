@@ -67,6 +67,7 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   ih->addWidget(info_, 1);
   col->addWidget(infoBar);
   map_ = new TileMapView(this);
+  map_->setRotatable(true);
   map_->setCenter(selected_.value_or(kDefaultMapCentre), selected_ ? 15 : 5.5);
   connect(map_, &TileMapView::tapped, this, [this](GeoPointF p) { select(p); });
   col->addWidget(map_, 1);

@@ -11,13 +11,17 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTransform>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QElapsedTimer>
+#include <QHash>
 #include <cmath>
 
 #include "core/design/tokens.h"
 #include "core/settings/preference_store.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/pinch_zoom.h"
+#include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx {
@@ -37,6 +41,32 @@ QSet<QString>& pendingTiles() {
   static QSet<QString> pending;
   return pending;
 }
+
+// Tiles whose last request failed: how often in a row, and from when on
+// (monotonic ms) they may be asked for again.
+struct TileFailure {
+  int count = 0;
+  qint64 retryAt = 0;
+};
+QHash<QString, TileFailure>& failedTiles() {
+  static QHash<QString, TileFailure> failed;
+  return failed;
+}
+
+qint64 monotonicMs() {
+  static QElapsedTimer timer = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return timer.elapsed();
+}
+
+// The release speed below which a drag just stops (px/s), and how far back the
+// speed is measured.
+constexpr double kFlingMinSpeed = 300;
+constexpr qint64 kFlingWindowMs = 80;
+constexpr int kFlingMs = 700;
 
 QNetworkAccessManager& network() {
   static QNetworkAccessManager* nam = [] {
@@ -106,7 +136,15 @@ TileMapView::TileMapView(QWidget* parent) : QWidget(parent) {
   acceptPinchZoom(this);
 }
 
-void TileMapView::clearMemoryCache() { memoryTiles().clear(); }
+void TileMapView::clearMemoryCache() {
+  memoryTiles().clear();
+  failedTiles().clear();
+}
+
+int TileMapView::retryDelayMs(int failures) {
+  if (failures <= 0) return 0;
+  return int(std::min<qint64>(60000, qint64(1000) << std::min(failures - 1, 16)));
+}
 
 void TileMapView::setCenter(const GeoPointF& c, double zoom) {
   center_ = c;
@@ -177,6 +215,9 @@ void TileMapView::request(int z, int x, int y) {
   const auto& source = MapTileSource::current();
   const QString key = tileKey(source.baseUrl, z, x, y);
   if (memoryTiles().contains(key) || pendingTiles().contains(key)) return;
+  // A tile that failed waits out its back-off; repaints meanwhile do not ask again.
+  const auto failed = failedTiles().constFind(key);
+  if (failed != failedTiles().constEnd() && monotonicMs() < failed->retryAt) return;
   pendingTiles().insert(key);
   const QString path = QStringLiteral("/%1/%2/%3.png").arg(z).arg(x).arg(y);
   requested_ << path.mid(1);
@@ -188,12 +229,18 @@ void TileMapView::request(int z, int x, int y) {
   QObject::connect(reply, &QNetworkReply::finished, reply, [reply, key, self] {
     reply->deleteLater();
     pendingTiles().remove(key);
-    if (reply->error() != QNetworkReply::NoError) return;
     auto* pm = new QPixmap;
-    if (!pm->loadFromData(reply->readAll())) {
+    if (reply->error() != QNetworkReply::NoError || !pm->loadFromData(reply->readAll())) {
       delete pm;
+      TileFailure& f = failedTiles()[key];
+      ++f.count;
+      const int wait = TileMapView::retryDelayMs(f.count);
+      f.retryAt = monotonicMs() + wait;
+      // Paint again once the wait is over, so the tile is asked for anew.
+      if (self) QTimer::singleShot(wait, self, [self] { self->update(); });
       return;
     }
+    failedTiles().remove(key);
     memoryTiles().insert(key, pm);
     if (self) self->update();
   });
@@ -249,7 +296,8 @@ void TileMapView::paintEvent(QPaintEvent*) {
     p.setPen(m.color);
     p.drawText(markerBox(m), Qt::AlignHCenter | Qt::AlignBottom, materialIconText(m.icon));
   }
-  if (!still_) {
+  {
+    // The tile server's terms ask for the credit on every map, the small one too.
     const QString attribution = QStringLiteral("© ") + MapTileSource::current().attribution;
     QFont f = font();
     f.setPointSizeF(std::max(7.0, f.pointSizeF() * 0.8));
@@ -265,9 +313,12 @@ void TileMapView::paintEvent(QPaintEvent*) {
 
 void TileMapView::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
+  if (fling_) fling_->stop();  // a touch catches the moving map
   pressed_ = true;
   dragged_ = false;
   pressPos_ = lastPos_ = e->position();
+  trail_.clear();
+  trail_.emplace_back(monotonicMs(), e->position());
 }
 
 void TileMapView::mouseMoveEvent(QMouseEvent* e) {
@@ -276,6 +327,9 @@ void TileMapView::mouseMoveEvent(QMouseEvent* e) {
   if (!dragged_) return;
   const QPointF delta = unturned(e->position()) - unturned(lastPos_);
   lastPos_ = e->position();
+  const qint64 now = monotonicMs();
+  trail_.emplace_back(now, e->position());
+  while (trail_.size() > 2 && now - trail_.front().first > kFlingWindowMs) trail_.erase(trail_.begin());
   center_ = geoOfWorldPixel(worldPixel(center_, zoom_) - delta, zoom_);
   update();
 }
@@ -283,7 +337,47 @@ void TileMapView::mouseMoveEvent(QMouseEvent* e) {
 void TileMapView::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;
-  if (!dragged_) emit tapped(geoAt(e->position()));
+  if (!dragged_) {
+    emit tapped(geoAt(e->position()));
+    return;
+  }
+  // The speed over the last moments of the drag carries the map on.
+  const qint64 now = monotonicMs();
+  trail_.emplace_back(now, e->position());
+  const auto& first = trail_.front();
+  const double secs = std::max<qint64>(now - first.first, 8) / 1000.0;
+  startFling((unturned(e->position()) - unturned(first.second)) / secs);
+}
+
+int TileMapView::tileFailures(const QString& tile) {
+  return failedTiles().value(MapTileSource::current().baseUrl + QLatin1Char('|') + tile).count;
+}
+
+bool TileMapView::isFlinging() const { return fling_ && fling_->state() == QAbstractAnimation::Running; }
+
+void TileMapView::startFling(const QPointF& velocity) {
+  const double speed = std::hypot(velocity.x(), velocity.y());
+  if (still_ || speed < kFlingMinSpeed || MotionPreference::reducedMotion()) return;
+  if (!fling_) {
+    fling_ = new QVariantAnimation(this);
+    fling_->setStartValue(0.0);
+    fling_->setEndValue(1.0);
+    fling_->setEasingCurve(QEasingCurve::OutCubic);
+  }
+  fling_->stop();
+  fling_->disconnect(this);
+  fling_->setDuration(kFlingMs);
+  // Out-cubic starts at three times its mean speed: the glide matches the
+  // release speed when it covers a third of what that speed would in the time.
+  const QPointF distance = velocity * (kFlingMs / 1000.0) / 3.0;
+  const QPointF start = worldPixel(center_, zoom_);
+  const double zoom = zoom_;
+  connect(fling_, &QVariantAnimation::valueChanged, this, [this, distance, start, zoom](const QVariant& v) {
+    if (zoom_ != zoom) return fling_->stop();  // a zoom ends the glide
+    center_ = geoOfWorldPixel(start - distance * v.toDouble(), zoom_);
+    update();
+  });
+  fling_->start();
 }
 
 void TileMapView::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -71,6 +72,7 @@ class TileMapView : public QWidget {
   void setStill(bool still) { still_ = still; }
   // Lets two fingers turn the map (off: north stays up). Degrees, clockwise.
   void setRotatable(bool on) { rotatable_ = on; }
+  bool rotatable() const { return rotatable_; }
   void setRotation(double degrees);
   double rotation() const { return rotation_; }
   // The point under a position in the widget.
@@ -80,8 +82,15 @@ class TileMapView : public QWidget {
   // The tiles the current view covers, as "z/x/y".
   QStringList visibleTiles() const;
 
-  // Forgets the tiles held in memory (the disk cache stays).
+  // Forgets the tiles held in memory (the disk cache stays) and the failures.
   static void clearMemoryCache();
+  // How long a tile that failed `failures` times in a row waits before it is
+  // asked for again: 1 s, doubling, at most 60 s.
+  static int retryDelayMs(int failures);
+  // How often in a row the tile "z/x/y" of the current source failed.
+  static int tileFailures(const QString& tile);
+  // Whether a drag's release speed flings the map on.
+  bool isFlinging() const;
 
  signals:
   void tapped(kx::GeoPointF point);
@@ -120,9 +129,13 @@ class TileMapView : public QWidget {
   bool still_ = false;
   bool rotatable_ = false;
   double rotation_ = 0;
+  void startFling(const QPointF& velocity);
   QPointF pressPos_;
   QPointF lastPos_;
   bool pressed_ = false, dragged_ = false;
+  // Recent drag positions with their times, for the release speed.
+  std::vector<std::pair<qint64, QPointF>> trail_;
+  QVariantAnimation* fling_ = nullptr;
   QStringList requested_;
 };
 
