@@ -2,6 +2,7 @@
 // to the award ceremony, the two-step draw, the round plan corrections, the
 // director's and administrators' tools, and failures.
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include "core/util/errors.h"
@@ -10,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "run_fixture.h"
+#include "shared/style/tournament_status_chip.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::test {
@@ -120,6 +122,42 @@ TEST_F(TurnierViewTest, AFailedMatchLoadShowsTheErrorNotTheRegistration) {
     settle();
     return v->content() == Content::round;
   }));
+}
+
+// Beside a wide side panel the view is narrow, but its thresholds follow the window.
+TEST_F(TurnierViewTest, WidthThresholdsFollowTheWindow) {
+  signIn(2);
+  addTournament(1, 3, 0, 1, 1);
+  addTeams(8);
+  repo().generateFirstRound(tid);
+  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  QWidget window;
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  auto* row = new QHBoxLayout(&window);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* side = new QWidget(&window);
+  row->addWidget(side);
+  auto* v = new turnierrun::TurnierView(*c, tid, quickHooks(), &window);
+  row->addWidget(v, 1);
+  struct Case {
+    int window, side;
+    bool narrow, tv, compactChip;
+  };
+  // The view is narrower than 480 in both: by its own width it would be
+  // narrow, lose the TV button and compact its chip.
+  for (const Case& k : {Case{1100, 700, false, true, false}, Case{1300, 900, false, true, false}}) {
+    SCOPED_TRACE(k.window);
+    side->setFixedWidth(k.side);
+    window.resize(k.window, 720);
+    window.show();
+    settle();
+    ASSERT_LT(v->width(), 480);
+    EXPECT_EQ(v->terms().narrow, k.narrow);
+    EXPECT_EQ(v->findChild<QWidget*>(QStringLiteral("scoreboardButton")) != nullptr, k.tv);
+    auto* chip = v->findChild<TournamentPhaseChip*>(QStringLiteral("phaseChip"));
+    ASSERT_TRUE(chip);
+    EXPECT_EQ(chip->compact(), k.compactChip);
+  }
 }
 
 TEST_F(TurnierViewTest, EachAdvanceLastsAtLeastTheAnimation) {

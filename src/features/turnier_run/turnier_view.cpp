@@ -219,18 +219,44 @@ ViewInputs TurnierView::inputs() const {
   in.adminToolsVisible = providers::adminProviders(c_).adminToolsVisibleProvider().value().valueOr(false);
   in.helpersFeature = providers::featureProviders(c_).helpersFeatureEnabledProvider()->value().valueOr(false);
   in.showNamesSetting = tp.showTeamMemberNamesProvider().value();
-  in.width = width() > 0 ? width() : 1100;
+  in.width = windowWidth();
   return in;
 }
 
-void TurnierView::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  const int w = width();
+int TurnierView::windowWidth() const {
+  const int w = window() ? window()->width() : width();
+  return w > 0 ? w : 1100;
+}
+
+void TurnierView::checkWidthClass() {
+  const int w = windowWidth();
   const int cls = (w >= 480) + (w >= 520) + (w >= 600);
   if (cls != lastWidthClass_) {
     lastWidthClass_ = cls;
     scheduleRebuild();
   }
+}
+
+void TurnierView::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  checkWidthClass();
+}
+
+void TurnierView::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // The window can change its width while this view keeps its own.
+  QWidget* w = window();
+  if (w != watchedWindow_) {
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = w != this ? w : nullptr;
+    if (watchedWindow_) watchedWindow_->installEventFilter(this);
+  }
+  checkWidthClass();
+}
+
+bool TurnierView::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == watchedWindow_ && e->type() == QEvent::Resize) checkWidthClass();
+  return QWidget::eventFilter(watched, e);
 }
 
 void TurnierView::rebuild() {
@@ -297,7 +323,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
     QWidget* w = nullptr;
     switch (chip.kind) {
       case Chip::Kind::phase: {
-        w = new TournamentPhaseChip(t.roundPhase, t.roundFinished, width() < 480);
+        w = new TournamentPhaseChip(t.roundPhase, t.roundFinished, windowWidth() < 480);
         w->setObjectName(QStringLiteral("phaseChip"));
         break;
       }
@@ -355,7 +381,7 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   for (auto* b : chips->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) b->setFixedHeight(chipHeight);
   row->addWidget(chips, 1);
   if (in.tournament) row->addWidget(new games::TournamentPrintMenu(c_, *in.tournament, header_));
-  if (t.hasMatches && !t.player && width() >= 520) {
+  if (t.hasMatches && !t.player && windowWidth() >= 520) {
     auto* tv = kit::makeRoundIconButton(kit::icons::tv, l10n()(tx::scoreboard));
     tv->setObjectName(QStringLiteral("scoreboardButton"));
     connect(tv, &QPushButton::clicked, this, [self] {

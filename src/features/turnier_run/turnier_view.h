@@ -75,8 +75,13 @@ class TurnierView : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // The thresholds follow the window's width, not the view's.
+  int windowWidth() const;
+  void checkWidthClass();
   void watchAll();
   void scheduleRebuild();
   void rebuild();
@@ -101,6 +106,7 @@ class TurnierView : public QWidget {
   providers::ProviderContainer& c_;
   QString tournamentId_;
   TurnierViewHooks hooks_;
+  QPointer<QWidget> watchedWindow_;
   std::optional<int> selected_;
   bool busy_ = false;
   Content content_ = Content::standings;
