@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/db/tables/players.h"
 #include "features/tournaments/tournament_config_dialogs.h"
@@ -17,6 +19,7 @@
 #include "features/turnier_setup/registration_edit_sheet.h"
 #include "features/turnier_setup/team_composition_step.h"
 #include "setup_fixture.h"
+#include "shared/widgets/suggestion_panel.h"
 #include "support/test_outputs.h"
 #include "core/providers/masterdata_providers.h"
 
@@ -211,6 +214,16 @@ TEST_F(DialogsTest, CompositionDealsAndReportsAfterItsFirstFrame) {
   for (const auto& t : reported)
     for (const QString& id : t.playerIds) all.insert(id);
   EXPECT_EQ(all.size(), 7);
+  // Each team's label stands above its name field and stays once a name is typed.
+  step.nameField(0)->setText(QStringLiteral("Adler"));
+  test::drainEvents();
+  QStringList labels;
+  for (auto* lab : step.findChildren<QLabel*>(QStringLiteral("compositionTeamLabel")))
+    if (!lab->isHidden()) labels << lab->text();
+  labels.sort();
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("Team 1 — Teamname"), QStringLiteral("Team 2 — Teamname"),
+                                 QStringLiteral("Team 3 — Teamname")}));
+  EXPECT_TRUE(step.nameField(1)->placeholderText().contains(QStringLiteral(" / ")));
   // A team emptied is left out; the others keep their names by team index.
   ASSERT_NE(step.nameField(1), nullptr);
   step.nameField(1)->setText(QStringLiteral("  "));
@@ -247,6 +260,56 @@ TEST_F(DialogsTest, RegistrationEditSheetTrimsAndFallsBack) {
   EXPECT_TRUE(r->present);
   EXPECT_TRUE(r->waitlisted);  // passed back unchanged without the box
   EXPECT_EQ(r->registeredAt, *in.registeredAt);
+}
+
+// The suggestions open on a panel inside the dialog's content, which takes 70 %
+// of the window's height within 360..560.
+TEST_F(DialogsTest, RegistrationEditSheetSuggestsInsideItsContent) {
+  EXPECT_EQ(registrationEditContentHeight(400), 360);
+  EXPECT_EQ(registrationEditContentHeight(720), 504);
+  EXPECT_EQ(registrationEditContentHeight(1000), 560);
+  RegistrationEditInput in;
+  in.playerName = QStringLiteral("Eva Berger");
+  in.teamSuggestions = {QStringLiteral("Eiserne Adler"), QStringLiteral("Flinke Falken")};
+  in.bySuggestions = {QStringLiteral("Anna")};
+  answerDialog([&](AppDialog* d) {
+    auto* content = child<QWidget>(d, QStringLiteral("regContent"));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->height(), 504);
+    auto* team = child<QLineEdit>(d, QStringLiteral("regTeam"));
+    ASSERT_EQ(d->findChildren<SuggestionPanel*>().size(), 2);
+    // The drop-down button opens every suggestion; no window of its own.
+    child<QToolButton>(d, QStringLiteral("regTeamDrop"))->click();
+    test::drainEvents();
+    const auto panels = d->findChildren<SuggestionPanel*>();
+    auto open = std::find_if(panels.begin(), panels.end(), [](SuggestionPanel* p) { return p->isOpen(); });
+    ASSERT_NE(open, panels.end());
+    SuggestionPanel* panel = *open;
+    EXPECT_EQ(panel->shown(), in.teamSuggestions);
+    EXPECT_FALSE(panel->isWindow());
+    EXPECT_EQ(panel->parentWidget(), content);
+    EXPECT_TRUE(content->rect().contains(panel->geometry()));
+    // Typing filters; Down and Enter take the highlighted row; the dialog stays open.
+    QTest::keyClicks(team, QStringLiteral("adl"));
+    EXPECT_EQ(panel->shown(), QStringList{QStringLiteral("Eiserne Adler")});
+    QTest::keyClick(team, Qt::Key_Down);
+    QTest::keyClick(team, Qt::Key_Return);
+    EXPECT_EQ(team->text(), QStringLiteral("Eiserne Adler"));
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_TRUE(d->isVisible());
+    // Escape closes the open list, not the dialog.
+    team->clear();
+    QTest::keyClicks(team, QStringLiteral("f"));
+    ASSERT_TRUE(panel->isOpen());
+    QTest::keyClick(team, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_TRUE(d->isVisible());
+    shoot(d, QStringLiteral("RegistrationEditDialog"));
+    child<QPushButton>(d, QStringLiteral("regSave"))->click();
+  });
+  const auto r = showRegistrationEditSheet(&host, in);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->registeredTeam, QStringLiteral("F"));
 }
 
 TEST_F(DialogsTest, TemplateDialogs) {

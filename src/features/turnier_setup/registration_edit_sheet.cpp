@@ -2,15 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "core/util/clock.h"
 #include "shared/widgets/kit.h"
@@ -22,6 +25,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/date_time_pickers.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/suggestion_panel.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx {
@@ -44,14 +48,10 @@ std::optional<QString> trimmedOrNone(const QString& s) {
   return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
-QLineEdit* suggestField(const QStringList& suggestions, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  auto* completer = new QCompleter(suggestions, edit);
-  completer->setCaseSensitivity(Qt::CaseInsensitive);
-  completer->setFilterMode(Qt::MatchContains);
-  completer->setCompletionMode(QCompleter::PopupCompletion);
-  completer->setMaxVisibleItems(6);
-  edit->setCompleter(completer);
+QLineEdit* suggestField(const QStringList& suggestions, QWidget* layer, std::vector<SuggestionPanel*>& panels) {
+  auto* edit = new QLineEdit;
+  panels.push_back(new SuggestionPanel(
+      edit, layer, [suggestions](const QString& typed) { return matchingSuggestions(suggestions, typed); }));
   return edit;
 }
 
@@ -68,27 +68,46 @@ QWidget* labelled(const QString& caption, QWidget* field, const AppThemeData& th
 
 }  // namespace
 
+int registrationEditContentHeight(int windowHeight) { return std::clamp(int(std::lround(windowHeight * 0.7)), 360, 560); }
+
 std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent, const RegistrationEditInput& in) {
   const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   return showAppDialog<RegistrationEditResult>(parent, [&](AppDialog& d) -> QWidget* {
+    auto* outer = new QWidget;
+    outer->setObjectName(QStringLiteral("RegistrationEditDialog"));
+    outer->setFixedWidth(400);
+    auto* outerCol = new QVBoxLayout(outer);
+    outerCol->setContentsMargins(0, 0, 0, 0);
+    outerCol->setSpacing(Spacing::m);
+    outerCol->addWidget(kit::text(l(dt::editRegistration), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, outer));
+    // The content: a layer of its own, so the suggestions stay inside the
+    // dialog, holding the scrolling column of fields.
+    auto* layer = new QWidget(outer);
+    layer->setObjectName(QStringLiteral("regContent"));
+    layer->setFixedHeight(registrationEditContentHeight(parent ? parent->window()->height() : 0));
+    auto* layerCol = new QVBoxLayout(layer);
+    layerCol->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(layer);
+    scroll->setObjectName(QStringLiteral("regScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The column stands on the dialog's own surface.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    layerCol->addWidget(scroll);
+    outerCol->addWidget(layer);
     auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("RegistrationEditDialog"));
-    w->setFixedWidth(400);
     auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
+    col->setContentsMargins(0, 0, Spacing::s, 0);
     col->setSpacing(Spacing::m);
-    col->addWidget(kit::text(l(dt::editRegistration), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
-    // The fields scroll when the window is short; title and buttons stay.
-    auto* fields = new QWidget;
-    auto* fcol = new QVBoxLayout(fields);
-    fcol->setContentsMargins(0, 0, 0, 0);
-    fcol->setSpacing(Spacing::m);
+    std::vector<SuggestionPanel*> panels;
 
     auto* name = new QLineEdit(in.playerName);
     name->setObjectName(QStringLiteral("regName"));
     CapitalizeFirstLetter::install(name);
-    fcol->addWidget(labelled(l(dt::name), name, theme, w));
+    col->addWidget(labelled(l(dt::name), name, theme, w));
 
     auto date = std::make_shared<Timestamp>(in.registeredAt.value_or(Clock::instance().nowLocal()));
     auto* dateButton = new QPushButton;
@@ -98,7 +117,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     showDate();
     dateButton->setIcon(glyphIcon(kit::icons::calendar, onSurfaceVariantOf(theme), 18));
     dateButton->setLayoutDirection(Qt::RightToLeft);
-    auto* by = suggestField(in.bySuggestions, nullptr);
+    auto* by = suggestField(in.bySuggestions, layer, panels);
     by->setObjectName(QStringLiteral("regBy"));
     by->setText(in.registeredBy.value_or(QString()));
     CapitalizeFirstLetter::install(by);
@@ -106,7 +125,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     row->setSpacing(Spacing::m);
     row->addWidget(labelled(l(dt::date), dateButton, theme, w), 1);
     row->addWidget(labelled(l(dt::recordedBy), by, theme, w), 1);
-    fcol->addLayout(row);
+    col->addLayout(row);
     QObject::connect(dateButton, &QPushButton::clicked, w, [w, date, showDate] {
       const QDate today = Clock::instance().nowLocal().toQDateTime().date();
       const QDate first(today.year() - 5, 1, 1), last(today.year() + 5, 1, 1);
@@ -116,7 +135,8 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
       }
     });
 
-    auto* team = suggestField(in.teamSuggestions, nullptr);
+    auto* team = suggestField(in.teamSuggestions, layer, panels);
+    SuggestionPanel* teamPanel = panels.back();
     team->setObjectName(QStringLiteral("regTeam"));
     team->setText(in.registeredTeam.value_or(QString()));
     CapitalizeFirstLetter::install(team);
@@ -130,17 +150,10 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     auto* dice = kit::makeIconButton(kit::icons::dice, l(dt::randomTeamName), {.parent = teamRow, .theme = &theme});
     dice->setObjectName(QStringLiteral("regDice"));
     th->addWidget(dice);
-    fcol->addWidget(labelled(l(dt::wishedTeam), teamRow, theme, w));
-    QObject::connect(drop, &QToolButton::clicked, team, [team] {
-      if (team->hasFocus() && team->completer()->popup()->isVisible()) {
-        team->completer()->popup()->hide();
-        team->clearFocus();
-      } else {
-        team->setFocus();
-        team->completer()->setCompletionPrefix(team->text());
-        team->completer()->complete();
-      }
-    });
+    col->addWidget(labelled(l(dt::wishedTeam), teamRow, theme, w));
+    drop->setObjectName(QStringLiteral("regTeamDrop"));
+    drop->setFocusPolicy(Qt::NoFocus);  // the field's focus is what the button turns
+    QObject::connect(drop, &QToolButton::clicked, teamPanel, &SuggestionPanel::toggle);
     const QStringList teamSuggestions = in.teamSuggestions;
     QObject::connect(dice, &QToolButton::clicked, w, [w, team, teamSuggestions] {
       QSet<QString> used(teamSuggestions.begin(), teamSuggestions.end());
@@ -151,7 +164,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     auto* note = new QPlainTextEdit(in.note.value_or(QString()));
     note->setObjectName(QStringLiteral("regNote"));
     note->setFixedHeight(64);
-    fcol->addWidget(labelled(l(dt::comment), note, theme, w));
+    col->addWidget(labelled(l(dt::comment), note, theme, w));
 
     auto* checks = new QHBoxLayout;
     auto* present = new QCheckBox(l(dt::present), w);
@@ -166,26 +179,21 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
       checks->addWidget(waitlist);
     }
     checks->addStretch(1);
-    fcol->addLayout(checks);
-
-    auto* scroll = new QScrollArea(w);
-    scroll->setObjectName(QStringLiteral("regFields"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(fields);
-    clearScrollBackground(scroll);
-    scroll->setMinimumHeight(std::min(fields->sizeHint().height(), 120));
-    col->addWidget(scroll, 1);
+    col->addLayout(checks);
+    col->addStretch(1);
+    scroll->setWidget(w);
+    w->setAutoFillBackground(false);
+    for (SuggestionPanel* p : panels)
+      QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, p, &SuggestionPanel::reposition);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(dt::cancel), {.parent = w, .theme = &theme});
-    auto* save = kit::makeButton(kit::ButtonKind::filled, l(dt::save), {.parent = w, .theme = &theme});
+    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(dt::cancel), {.parent = outer, .theme = &theme});
+    auto* save = kit::makeButton(kit::ButtonKind::filled, l(dt::save), {.parent = outer, .theme = &theme});
     save->setObjectName(QStringLiteral("regSave"));
     buttons->addWidget(cancel);
     buttons->addWidget(save);
-    col->addLayout(buttons);
+    outerCol->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
     const QString fallbackName = in.playerName;
     const bool passedWaitlisted = in.waitlisted;
@@ -202,7 +210,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
                        r.waitlisted = waitlist ? waitlist->isChecked() : passedWaitlisted;
                        d.finish(QVariant::fromValue(r));
                      });
-    return w;
+    return outer;
   });
 }
 

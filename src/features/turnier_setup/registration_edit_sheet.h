@@ -40,6 +40,9 @@ struct RegistrationEditResult {
 // containing it (ignoring case), in the given order.
 QStringList matchingSuggestions(const QStringList& suggestions, const QString& typed);
 
+// The height of the dialog's content: 70 % of the window's, within 360..560.
+int registrationEditContentHeight(int windowHeight);
+
 // None when cancelled or dismissed.
 std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent, const RegistrationEditInput& in);
 

@@ -213,12 +213,22 @@ QWidget* TeamCompositionStep::box(std::optional<int> teamIndex, const std::vecto
     QLineEdit* edit = ctlFor(*teamIndex);
     QStringList names;
     for (const auto* m : members) names << m->name;
-    edit->setPlaceholderText(teamTitle(*teamIndex) + QStringLiteral(" — ") + l(dt::teamName) +
-                             (names.isEmpty() ? QString() : QStringLiteral(": ") + names.join(QStringLiteral(" / "))));
-    edit->setToolTip(teamTitle(*teamIndex) + QStringLiteral(" — ") + l(dt::teamName));
-    edit->setParent(b);
+    // The label stands above the field, so it stays once a name is typed;
+    // the hint while empty is the players' names.
+    const QString caption = teamTitle(*teamIndex) + QStringLiteral(" — ") + l(dt::teamName);
+    edit->setPlaceholderText(names.join(QStringLiteral(" / ")));
+    edit->setToolTip(caption);
+    auto* field = new QWidget(b);
+    auto* fc = new QVBoxLayout(field);
+    fc->setContentsMargins(0, 0, 0, 0);
+    fc->setSpacing(2);
+    auto* label = kit::text(caption, theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_), false, field);
+    label->setObjectName(QStringLiteral("compositionTeamLabel"));
+    fc->addWidget(label);
+    edit->setParent(field);
     edit->show();
-    head->addWidget(edit, 1);
+    fc->addWidget(edit);
+    head->addWidget(field, 1);
     auto* dice = kit::makeIconButton(kit::icons::dice, l(dt::randomNameTitle), {.parent = b, .theme = &theme_});
     dice->setObjectName(QStringLiteral("compositionDice"));
     const int index = *teamIndex;
