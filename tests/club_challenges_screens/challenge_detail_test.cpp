@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -56,6 +57,28 @@ TEST_F(ChallengeDetailTest, ManagerActionsFollowStatusLevelAndReadOnlyMode) {
   EXPECT_EQ(open(active)->menuActions(),
             (QStringList{"edit", "finish", "saveTemplate", "duplicate", "pdf", "certificate", "delete"}));
   EXPECT_EQ(open(done)->menuActions(), (QStringList{"edit", "saveTemplate", "duplicate", "pdf", "certificate", "delete"}));
+  // Edit and the status step are app-bar buttons; the rest sits in the "Mehr" menu.
+  struct Bar {
+    QString id;
+    QStringList buttons;
+  };
+  for (const Bar& b : {Bar{draft, {"edit", "activate"}}, Bar{active, {"edit", "finish"}}, Bar{done, {"edit"}}}) {
+    auto s = open(b.id);
+    QStringList buttons;
+    for (const char* k : {"edit", "activate", "finish"})
+      if (auto* t = s->findChild<QToolButton*>(QStringLiteral("ChallengeAction-") + QLatin1String(k))) {
+        buttons << QString::fromLatin1(k);
+        EXPECT_FALSE(t->toolTip().isEmpty());
+      }
+    EXPECT_EQ(buttons, b.buttons);
+    auto* more = s->findChild<QToolButton*>(QStringLiteral("ManagerMenuButton"));
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->toolTip(), QStringLiteral("Mehr"));
+    QStringList entries;
+    for (QAction* a : more->menu()->actions())
+      if (!a->isSeparator()) entries << a->objectName();
+    EXPECT_EQ(entries, (QStringList{"menu-saveTemplate", "menu-duplicate", "menu-pdf", "menu-certificate", "menu-delete"}));
+  }
   for (const auto& [role, level] : std::vector<std::pair<int, int>>{{0, 2}, {4, 3}}) {
     signInAs(role, QStringLiteral("p1"), level);
     EXPECT_TRUE(open(active)->menuActions().isEmpty()) << role;

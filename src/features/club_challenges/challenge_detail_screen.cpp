@@ -385,13 +385,30 @@ void ChallengeDetailScreen::rebuild() {
                  << QStringLiteral("certificate");
     if (found->seasonId) menuActions_ << QStringLiteral("pdfSeason");
     menuActions_ << QStringLiteral("delete");
-    auto* more = kit::makeIconButton(kIconMore, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    // Edit, Activate and Finish stand in the app bar; the rest sits in "Mehr".
+    const QColor good = theme.scheme.brightness == Brightness::dark ? QColor(0x66, 0xBB, 0x6A) : QColor(0x43, 0xA0, 0x47);
+    struct BarAction {
+      const char* key;
+      Text tip;
+      char32_t icon;
+      std::optional<QColor> color;
+    };
+    for (const BarAction& a : {BarAction{"edit", tx::edit, kIconEdit, std::nullopt},
+                               BarAction{"activate", tx::activate, kIconPlay, good},
+                               BarAction{"finish", tx::finish, kIconFlag, std::nullopt}}) {
+      const QString key = QString::fromLatin1(a.key);
+      if (!menuActions_.contains(key)) continue;
+      auto* b = brandedIconButton(a.icon, l(a.tip), page_, theme);
+      if (a.color) b->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(a.color->name()));
+      b->setObjectName(QStringLiteral("ChallengeAction-") + key);
+      connect(b, &QToolButton::clicked, this, [this, key] { runMenuAction(key); });
+      page_->addAction(b);
+    }
+    auto* more = brandedIconButton(kIconMore, l(tx::more), page_, theme);
     more->setObjectName(QStringLiteral("ManagerMenuButton"));
     auto* menu = new QMenu(more);
+    menu->setObjectName(QStringLiteral("ManagerMenu"));
     const QHash<QString, std::pair<Text, char32_t>> entries = {
-        {QStringLiteral("edit"), {tx::edit, kIconEdit}},
-        {QStringLiteral("activate"), {tx::activate, kIconPlay}},
-        {QStringLiteral("finish"), {tx::finish, kIconFlag}},
         {QStringLiteral("saveTemplate"), {tx::saveAsTemplate, kIconBookmark}},
         {QStringLiteral("duplicate"), {tx::duplicate, kIconCopy}},
         {QStringLiteral("pdf"), {tx::pdfExport, kIconPdf}},
@@ -399,9 +416,13 @@ void ChallengeDetailScreen::rebuild() {
         {QStringLiteral("pdfSeason"), {tx::pdfSeason, kIconPdf}},
         {QStringLiteral("delete"), {tx::deleteChallenge, kIconDelete}}};
     for (const auto& key : menuActions_) {
+      if (!entries.contains(key)) continue;
+      // Dividers before the exports and before deleting.
+      if (key == QLatin1String("pdf") || key == QLatin1String("delete")) menu->addSeparator();
       const auto& [text, icon] = entries.value(key);
-      auto* a = menu->addAction(glyphIcon(icon, key == QLatin1String("delete") ? theme.scheme.error : theme.textColor),
-                                l(text));
+      const bool danger = key == QLatin1String("delete");
+      auto* a = menu->addAction(glyphIcon(icon, danger ? theme.scheme.error : theme.textColor), l(text));
+      a->setObjectName(QStringLiteral("menu-") + key);
       connect(a, &QAction::triggered, this, [this, key] { runMenuAction(key); });
     }
     more->setMenu(menu);
