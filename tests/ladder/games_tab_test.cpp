@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QToolTip>
 
 #include "core/services/demotion_service.h"
 #include "features/games/bagtag_ladder_view.h"
@@ -106,6 +107,25 @@ TEST_F(GamesTab, AdminSeesTheToolsInOrderAndTheValidOpponentsAreMarked) {
 
 // The players tab marks the award winners of the running ladder, and a new
 // game moves the marks.
+// Hovering a row's pill tells how many of its places are taken.
+TEST_F(GamesTab, RowPillTellsHowFullTheRowIs) {
+  makeLadder(4);  // rows 1 and 2 full, one player in row 3
+  signIn(1, QStringLiteral("p1"));
+  auto* s = open();
+  ASSERT_TRUE(s->pyramid());
+  s->pyramid()->rebuildNow();
+  const QRectF pill = s->pyramid()->rowPillRect(3);
+  ASSERT_FALSE(pill.isEmpty());
+  QWidget* area = s->pyramid()->area();
+  QHelpEvent help(QEvent::ToolTip, pill.center().toPoint(), area->mapToGlobal(pill.center().toPoint()));
+  QApplication::sendEvent(area, &help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("1 von 3 Plätzen belegt"));
+  QToolTip::hideText();
+  const PyramidRowHeader full{2, 2, {}};
+  EXPECT_EQ(rowPillTooltip(full, Language::en), QStringLiteral("2 of 2 spots filled"));
+  EXPECT_EQ(rowPillTooltip(full, Language::fr), QStringLiteral("2 sur 2 places occupées"));
+}
+
 TEST_F(GamesTab, PlayersTabMarksTheRunningLaddersAwardWinners) {
   makeLadder(6);
   signIn(1, QStringLiteral("p1"));

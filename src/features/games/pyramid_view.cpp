@@ -157,6 +157,10 @@ QStringList historyLines(const QString& playerId, const std::vector<const GameWi
 
 // ---- the zoomable, painted area ----
 
+QString rowPillTooltip(const PyramidRowHeader& h, Language lang) {
+  return QString::number(h.players) + tx::spotsOf.in(lang) + QString::number(h.row) + tx::spotsFilled.in(lang);
+}
+
 class PyramidArea : public QWidget {
  public:
   explicit PyramidArea(PyramidView* view) : QWidget(view), view_(view) {
@@ -171,6 +175,30 @@ class PyramidArea : public QWidget {
 
   std::optional<QString> hoverTarget() const { return dropTarget_; }
 
+  // Where a row header's label starts and its pill stands, in content coordinates.
+  struct HeaderGeometry {
+    QFont labelFont, pillFont;
+    double labelLeft;
+    QRectF pill;
+  };
+  static HeaderGeometry headerGeometry(const PyramidRowHeader& h, const AppThemeData& theme, Language lang) {
+    HeaderGeometry g;
+    g.labelFont = theme.text.labelSmall.toFont(theme.fontFamily);
+    g.labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    g.pillFont = theme.text.labelSmall.toFont(theme.fontFamily);
+    const QString label = tx::rowPrefix.in(lang) + QString::number(h.row);
+    const QString pill = QString::number(h.players) + QStringLiteral(" / ") + QString::number(h.row);
+    const QFontMetricsF fm(g.labelFont), pm(g.pillFont);
+    const double pillW = M::pillIcon + Spacing::xs + pm.horizontalAdvance(pill) + 2 * Spacing::s;
+    const double total = fm.horizontalAdvance(label) + Spacing::s + pillW;
+    g.labelLeft = h.rect.center().x() - total / 2;
+    g.pill = QRectF(g.labelLeft + fm.horizontalAdvance(label) + Spacing::s, h.rect.top(), pillW, h.rect.height());
+    return g;
+  }
+  QRectF pillRect(const PyramidRowHeader& h) const {
+    return view_->transform_.mapRect(headerGeometry(h, themeOf(this), ladderLanguage()).pill);
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
@@ -182,20 +210,17 @@ class PyramidArea : public QWidget {
     const Language lang = ladderLanguage();
     // Row headers: "Reihe r" and the pill with the occupancy.
     for (const auto& h : L.headers) {
-      QFont f = theme.text.labelSmall.toFont(theme.fontFamily);
-      f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+      const HeaderGeometry g = headerGeometry(h, theme, lang);
       const QString label = tx::rowPrefix.in(lang) + QString::number(h.row);
       const QString pill = QString::number(h.players) + QStringLiteral(" / ") + QString::number(h.row);
-      QFont pf = theme.text.labelSmall.toFont(theme.fontFamily);
+      const QFont& f = g.labelFont;
+      const QFont& pf = g.pillFont;
       const QFontMetricsF fm(f), pm(pf);
-      const double pillW = M::pillIcon + Spacing::xs + pm.horizontalAdvance(pill) + 2 * Spacing::s;
-      const double total = fm.horizontalAdvance(label) + Spacing::s + pillW;
-      double x = h.rect.center().x() - total / 2;
       p.setFont(f);
       p.setPen(sc.outline);
-      p.drawText(QRectF(x, h.rect.top(), fm.horizontalAdvance(label) + 1, h.rect.height()), Qt::AlignVCenter, label);
-      x += fm.horizontalAdvance(label) + Spacing::s;
-      const QRectF pr(x, h.rect.top(), pillW, h.rect.height());
+      p.drawText(QRectF(g.labelLeft, h.rect.top(), fm.horizontalAdvance(label) + 1, h.rect.height()), Qt::AlignVCenter,
+                 label);
+      const QRectF pr = g.pill;
       p.setPen(Qt::NoPen);
       p.setBrush(surfaceHighestOf(theme));
       p.drawRoundedRect(pr, M::pillRadius, M::pillRadius);
@@ -370,6 +395,15 @@ class PyramidArea : public QWidget {
       if (step->factor != 1.0) view_->zoom(step->factor);
       return true;
     }
+    if (e->type() == QEvent::ToolTip) {
+      // A row's pill tells how full the row is.
+      auto* he = static_cast<QHelpEvent*>(e);
+      for (const auto& h : view_->layout_.headers)
+        if (pillRect(h).contains(he->pos())) {
+          QToolTip::showText(he->globalPos(), rowPillTooltip(h, ladderLanguage()), this, {}, M::tooltipMs);
+          return true;
+        }
+    }
     if (e->type() == QEvent::ToolTip && !view_->editMode()) {
       auto* he = static_cast<QHelpEvent*>(e);
       const PyramidItem* hit = view_->layout_.at(toContent(he->pos()));
@@ -504,6 +538,12 @@ PyramidView::PyramidView(providers::ProviderContainer& c, QString tournamentId, 
 PyramidView::~PyramidView() = default;
 
 QWidget* PyramidView::area() const { return area_; }
+
+QRectF PyramidView::rowPillRect(int row) const {
+  for (const auto& h : layout_.headers)
+    if (h.row == row) return area_->pillRect(h);
+  return {};
+}
 
 double PyramidView::scale() const { return std::max(std::abs(transform_.m11()), std::abs(transform_.m22())); }
 

@@ -53,6 +53,9 @@ PyramidLayout layoutPyramid(const std::vector<std::vector<const TournamentWithPl
 // Rows 1 .. the highest current row, each in slot order.
 std::vector<std::vector<const TournamentWithPlayer*>> pyramidRows(const std::vector<TournamentWithPlayer>& ps);
 
+// A row pill's tooltip: "3 von 5 Plätzen belegt".
+QString rowPillTooltip(const PyramidRowHeader& h, Language lang);
+
 // A card's tooltip: the games count, up to 12 games, and how many more.
 QStringList historyLines(const QString& playerId, const std::vector<const GameWithPlayers*>& games, Language lang);
 
@@ -97,6 +100,8 @@ class PyramidView : public QWidget {
   void fitWhole(QSizeF viewport);
   // A card's tooltip: the player's games here, read when asked for.
   QStringList tooltipLines(const QString& playerId);
+  // A row header's pill in the area's coordinates.
+  QRectF rowPillRect(int row) const;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
