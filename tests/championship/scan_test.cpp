@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTransform>
 
@@ -13,6 +14,8 @@
 #include "core/ocr/tesseract_engine.h"
 #include "features/championship/championship_view.h"
 #include "features/championship/result_scan_import_screen.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/pan_zoom_image.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::test {
@@ -223,6 +226,21 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
   EXPECT_EQ(screen->lastMessage(), QStringLiteral("Kein Ergebnis erkannt. Bitte näher und mit besserem Licht erneut fotografieren."));
   EXPECT_TRUE(screen->scanned());
   EXPECT_FALSE(screen->unsaved());
+  // The photo zooms in its preview and in the enlarged view, up to five times.
+  auto* preview = screen->findChild<PanZoomImage*>(QStringLiteral("photoZoom"));
+  ASSERT_TRUE(preview);
+  preview->zoomBy(10, QPointF(preview->width() / 2.0, 120));
+  EXPECT_DOUBLE_EQ(preview->zoom(), 5.0);
+  screen->findChild<QPushButton*>(QStringLiteral("enlargePhoto"))->click();
+  settle();
+  ASSERT_TRUE(AppDialog::current());
+  auto* full = AppDialog::current()->findChild<PanZoomImage*>(QStringLiteral("fullImageZoom"));
+  ASSERT_TRUE(full);
+  full->zoomBy(3, QPointF(10, 10));
+  full->zoomBy(3, QPointF(10, 10));
+  EXPECT_DOUBLE_EQ(full->zoom(), 5.0);
+  AppDialog::current()->reject();
+  settle();
   const QString text = dir.filePath(QStringLiteral("notes.jpg"));
   QFile f(text);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

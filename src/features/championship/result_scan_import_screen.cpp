@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -32,6 +33,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/pan_zoom_image.h"
 #include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/unsaved_changes_guard.h"
@@ -44,6 +46,8 @@ using kit::l10n;
 using kit::theme;
 
 namespace {
+// The photo zooms up to five times its fitted size.
+constexpr double kPhotoMaxZoom = 5.0;
 constexpr char32_t kAddPhoto = 0xE439, kAdd = 0xE145, kCheck = 0xE5CA, kScanner = 0xE14F /* content paste */,
                    kCamera = 0xE3AF, kFullscreen = 0xE5D0, kNew = 0xE05E, kDoneAll = 0xE877, kWarning = 0xE002,
                    kHelp = 0xE887, kEdit = 0xE3C9, kBlock = 0xE14B, kDelete = 0xE872;
@@ -397,27 +401,39 @@ void ResultScanImportScreen::rebuild() {
     col->setContentsMargins(16, 12, 16, 88);
     col->setSpacing(8);
     if (imagePath_) {
-      auto* preview = new QLabel;
+      auto* preview = new QWidget;
       preview->setObjectName(QStringLiteral("photoPreview"));
       preview->setFixedHeight(240);
-      preview->setAlignment(Qt::AlignCenter);
-      preview->setStyleSheet(QStringLiteral("background: rgba(0,0,0,31); border-radius: 12px;"));
-      QPixmap pm(*imagePath_);
-      if (!pm.isNull()) preview->setPixmap(pm.scaledToHeight(232, Qt::SmoothTransformation));
+      preview->setAttribute(Qt::WA_StyledBackground, true);
+      preview->setStyleSheet(QStringLiteral("#photoPreview { background: rgba(0,0,0,31); border-radius: 12px; }"));
+      auto* pl = new QVBoxLayout(preview);
+      pl->setContentsMargins(0, 0, 0, 0);
+      // Zoomable from the fitted width up to five times; a picture that cannot be read shows nothing.
+      auto* zoom = new PanZoomImage(QImage(*imagePath_), preview);
+      zoom->setObjectName(QStringLiteral("photoZoom"));
+      zoom->setMaxZoom(kPhotoMaxZoom);
+      zoom->setFitToWidth(true);
+      pl->addWidget(zoom);
       auto* enlarge = new QPushButton(preview);
       enlarge->setObjectName(QStringLiteral("enlargePhoto"));
       enlarge->setToolTip(l(tx::enlarge));
       enlarge->setIcon(glyphIcon(kFullscreen, Qt::white));
       enlarge->setFixedSize(36, 36);
       enlarge->setStyleSheet(QStringLiteral("background: rgba(0,0,0,138); border-radius: 18px;"));
+      enlarge->raise();
       const QString path = *imagePath_;
       connect(enlarge, &QPushButton::clicked, this, [this, path] {
-        kit::openDialog(this, QStringLiteral("fullImage"), [path](AppDialog&) -> QWidget* {
-          auto* img = new QLabel;
-          QPixmap pm(path);
-          if (!pm.isNull()) img->setPixmap(pm.scaled(900, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-          img->setContentsMargins(12, 12, 12, 12);
-          return img;
+        const QSize room = window()->size() - QSize(96, 160);
+        kit::openDialog(this, QStringLiteral("fullImage"), [path, room](AppDialog&) -> QWidget* {
+          auto* box = new QWidget;
+          auto* bl = new QVBoxLayout(box);
+          bl->setContentsMargins(12, 12, 12, 12);
+          auto* img = new PanZoomImage(QImage(path), box);
+          img->setObjectName(QStringLiteral("fullImageZoom"));
+          img->setMaxZoom(kPhotoMaxZoom);
+          img->setFixedSize(QSize(900, 640).boundedTo(room.expandedTo(QSize(240, 160))));
+          bl->addWidget(img);
+          return box;
         });
       });
       col->addWidget(preview);

@@ -19,7 +19,21 @@ QSize PanZoomImage::sizeHint() const { return image_.size(); }
 
 double PanZoomImage::fitScale() const {
   if (image_.isNull() || width() <= 0 || height() <= 0) return 1.0;
+  if (fitWidth_) return double(width()) / image_.width();
   return std::min(double(width()) / image_.width(), double(height()) / image_.height());
+}
+
+void PanZoomImage::setMaxZoom(double z) {
+  maxZoom_ = std::max(1.0, z);
+  zoom_ = std::min(zoom_, maxZoom_);
+  clampOrigin();
+  update();
+}
+
+void PanZoomImage::setFitToWidth(bool on) {
+  fitWidth_ = on;
+  clampOrigin();
+  update();
 }
 
 void PanZoomImage::clampOrigin() {
@@ -35,7 +49,7 @@ void PanZoomImage::clampOrigin() {
 void PanZoomImage::zoomBy(double factor, QPointF at) {
   if (!(factor > 0) || image_.isNull()) return;
   const double before = fitScale() * zoom_;
-  zoom_ = std::clamp(zoom_ * factor, 1.0, kMaxZoom);
+  zoom_ = std::clamp(zoom_ * factor, 1.0, maxZoom_);
   const double after = fitScale() * zoom_;
   // The point under the pointer stays where it is.
   origin_ = at - (at - origin_) * (after / before);

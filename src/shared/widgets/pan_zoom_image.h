@@ -10,11 +10,15 @@ namespace kx {
 class PanZoomImage : public QWidget {
   Q_OBJECT
  public:
-  static constexpr double kMaxZoom = 4.0;  // times the fitted size
+  static constexpr double kMaxZoom = 4.0;  // times the fitted size, unless set otherwise
 
   explicit PanZoomImage(QImage image, QWidget* parent = nullptr);
-  // 1 when fitted, up to kMaxZoom.
+  // 1 when fitted, up to maxZoom().
   double zoom() const { return zoom_; }
+  double maxZoom() const { return maxZoom_; }
+  void setMaxZoom(double z);
+  // Fitted to the width (scrolling up and down) instead of wholly inside.
+  void setFitToWidth(bool on);
   // Where the picture's top left lies in the widget.
   QPointF origin() const { return origin_; }
   void zoomBy(double factor, QPointF at);
@@ -37,6 +41,8 @@ class PanZoomImage : public QWidget {
 
   QImage image_;
   double zoom_ = 1.0;
+  double maxZoom_ = kMaxZoom;
+  bool fitWidth_ = false;
   QPointF origin_;
   QPointF dragFrom_;
 };
