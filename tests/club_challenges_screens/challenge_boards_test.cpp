@@ -19,6 +19,7 @@
 #include "features/club_challenges/trophy_board_screen.h"
 #include "features/club_challenges/weekly_leaderboard_screen.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/platform_layers.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx {
@@ -306,6 +307,36 @@ TEST_F(ChallengeBoardsTest, ShowcaseRankAndPrestige) {
     EXPECT_EQ(v.rankText(), k.rank) << k.points;
     EXPECT_EQ(v.totalPoints(), k.points);
   }
+}
+
+// The badge enters on out-back; the two upper ranks then glow without end;
+// with reduced motion it stands at rest.
+TEST_F(ChallengeBoardsTest, RankBadgesEnterAndTheUpperRanksPulse) {
+  EXPECT_NEAR(RewardBadgeWidget::entryScale(0), 0.82, 1e-9);
+  EXPECT_NEAR(RewardBadgeWidget::entryScale(1), 1.0, 1e-9);
+  double peak = 0;
+  for (int i = 0; i <= 100; ++i) peak = std::max(peak, RewardBadgeWidget::entryScale(i / 100.0));
+  EXPECT_GT(peak, 1.0);  // the overshoot
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    MotionPreference::setReducedMotion(reduced);
+    RewardBadgeWidget starter(RewardRank::starter, 60, true);
+    RewardBadgeWidget champion(RewardRank::champion, 60, true);
+    EXPECT_EQ(starter.entering(), !reduced);
+    EXPECT_FALSE(starter.pulsing());
+    EXPECT_EQ(champion.pulsing(), !reduced);
+    ASSERT_TRUE(test::waitUntil([&] { return !starter.entering() && !champion.entering(); }, 5000));
+    EXPECT_NEAR(champion.entryValue(), 1.0, 1e-9);
+    if (!reduced) {
+      // The glow swells and fades back, again and again.
+      ASSERT_TRUE(test::waitUntil([&] { return champion.glowValue() > 0.8; }, 5000));
+      ASSERT_TRUE(test::waitUntil([&] { return champion.glowValue() < 0.2; }, 5000));
+      EXPECT_TRUE(champion.pulsing());
+    } else {
+      EXPECT_EQ(champion.graphicsEffect(), nullptr);
+    }
+  }
+  MotionPreference::setReducedMotion(false);
 }
 
 // The showcase draws its badge and zooms its artifact pictures by the stored

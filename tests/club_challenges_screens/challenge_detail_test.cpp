@@ -19,6 +19,7 @@
 #include "shared/widgets/confetti_emitter.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/scale_pop.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/simple_markdown.h"
 #include "support/layout_checks.h"
@@ -262,6 +263,12 @@ TEST_F(ChallengeDetailTest, StepsRecentValuesAndTheThirdAttemptsCompletion) {
   EXPECT_EQ(done->objectName(), QStringLiteral("ChallengeCompletionDialog"));
   EXPECT_EQ(done->findChild<ElidedLabel*>(QStringLiteral("CompletionAttempts"))->text(), QStringLiteral("3"));
   EXPECT_EQ(done->findChild<QLabel*>(QStringLiteral("CompletionPoints"))->text(), QStringLiteral("+10 Pkt."));
+  // The trophy's pop ends with the disc standing at its size, without its effect.
+  auto* trophy = done->findChild<QLabel*>(QStringLiteral("CompletionTrophy"));
+  ASSERT_TRUE(trophy);
+  ASSERT_TRUE(test::waitUntil([&] { return !isPopping(trophy); }, 5000));
+  EXPECT_EQ(trophy->graphicsEffect(), nullptr);
+  EXPECT_EQ(trophy->size(), QSize(110, 110));
   // The burst falls from the window's top centre, beneath the card.
   auto* confetti = done->findChild<ConfettiEmitter*>(QStringLiteral("CompletionConfetti"));
   ASSERT_TRUE(confetti);

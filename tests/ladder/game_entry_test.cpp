@@ -4,6 +4,7 @@
 
 #include "core/pyramid/award_rules.h"
 #include "features/games/celebration.h"
+#include "shared/widgets/platform_layers.h"
 #include "features/games/game_entry_screen.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/navigation/navigator.h"
@@ -246,6 +247,39 @@ TEST_F(GameEntry, AwardInputsAfterARecordedGameEqualAFreshRead) {
   const auto reread = awardInputsForSave(*c, tournament, true);
   EXPECT_NE(reread, inputs);
   EXPECT_EQ(reread->games.size(), readAwardInputs(*c, tournament, true).games.size());
+}
+
+// The new opponents slide in one after the other, even ones from the left and
+// odd ones from the right, and settle in their places; with reduced motion
+// they stand there at once.
+TEST_F(GameEntry, NewOpponentsSlideIntoTheirPlaces) {
+  makeLadder(6);
+  const auto ps = tournaments().getParticipants(tournament);
+  const std::vector<db::Player> above{ps[1].player, ps[2].player};
+  EXPECT_DOUBLE_EQ(AscentCelebrationScreen::revealShare(1, 0.18), 0.0);
+  EXPECT_DOUBLE_EQ(AscentCelebrationScreen::revealShare(1, 0.50), 1.0);
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    MotionPreference::setReducedMotion(reduced);
+    AscentCelebrationScreen s(3, above);
+    s.resize(800, 540);
+    s.show();
+    if (!reduced) {
+      EXPECT_EQ(s.cardOffset(0), QPoint(-48, 8));
+      EXPECT_EQ(s.cardOffset(1), QPoint(48, 8));
+      EXPECT_DOUBLE_EQ(s.cardOpacity(0), 0.0);
+      ASSERT_TRUE(test::waitUntil([&] { return s.revealing(); }, 5000));
+      ASSERT_TRUE(test::waitUntil([&] { return !s.revealing(); }, 10000));
+    } else {
+      test::drainEvents();
+      EXPECT_FALSE(s.revealing());
+    }
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(s.cardOffset(i), QPoint());
+      EXPECT_DOUBLE_EQ(s.cardOpacity(i), 1.0);
+    }
+  }
+  MotionPreference::setReducedMotion(false);
 }
 
 TEST_F(GameEntry, CelebrationScreenshots) {

@@ -18,9 +18,11 @@
 #include "l10n/app_localizations.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/compact_standings.h"
+#include "shared/widgets/count_up_label.h"
 #include "shared/widgets/effects.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/platform_layers.h"
+#include "shared/widgets/scale_pop.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/sync_button.h"
 #include "shared/widgets/system_diagram.h"
@@ -543,6 +545,49 @@ TEST(MotionTest, ConfettiParticlesPosesAndOnceKeys) {
 }
 
 // ---- compact standings ----
+
+TEST(MotionTest, CountUpRunsToItsValueAndStandsStillWithReducedMotion) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    MotionPreference::setReducedMotion(reduced);
+    CountUpLabel label(87.5, 1, QString(), QStringLiteral("%"));
+    EXPECT_EQ(label.finalText(), QStringLiteral("87.5%"));
+    EXPECT_EQ(label.textAt(0.5), QStringLiteral("43.8%"));
+    EXPECT_EQ(label.isCounting(), !reduced);
+    if (reduced) {
+      EXPECT_EQ(label.text(), QStringLiteral("87.5%"));
+    } else {
+      EXPECT_EQ(label.text(), QStringLiteral("0.0%"));
+      // The place of the final text is held from the start.
+      EXPECT_GE(label.sizeHint().width(), label.fontMetrics().horizontalAdvance(QStringLiteral("87.5%")));
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return !label.isCounting(); }, 5000));
+    EXPECT_EQ(label.text(), QStringLiteral("87.5%"));
+  }
+  MotionPreference::setReducedMotion(false);
+}
+
+TEST(MotionTest, APopGrowsFromNothingAndLeavesNoEffectBehind) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    MotionPreference::setReducedMotion(reduced);
+    QWidget w;
+    w.resize(110, 110);
+    QVariantAnimation* pop = popIn(&w, 600, elasticOutCurve());
+    EXPECT_EQ(pop != nullptr, !reduced);
+    EXPECT_EQ(isPopping(&w), !reduced);
+    if (!reduced) {
+      auto* effect = qobject_cast<ScaleEffect*>(w.graphicsEffect());
+      ASSERT_TRUE(effect);
+      EXPECT_LT(effect->scale(), 0.5);
+      // Another pop while one runs adds nothing.
+      EXPECT_EQ(popIn(&w, 600, elasticOutCurve()), nullptr);
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return !isPopping(&w); }, 5000));
+    EXPECT_EQ(w.graphicsEffect(), nullptr);
+  }
+  MotionPreference::setReducedMotion(false);
+}
 
 TEST(CompactStandingsTest, BadgesSubtitlesAndTints) {
   const AppThemeData& t = theme();

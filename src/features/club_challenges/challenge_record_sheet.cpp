@@ -35,6 +35,8 @@
 #include "shared/widgets/dialog_room.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/motion.h"
+#include "shared/widgets/scale_pop.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::clubchallenges {
@@ -552,6 +554,10 @@ void showChallengeRecordSheet(QWidget* from, providers::ProviderContainer& c, co
       {});
 }
 
+namespace {
+constexpr int kTrophyPopMs = 600;
+}
+
 void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubChallenge& challenge,
                              std::optional<int64_t> points, double value, std::function<void()> done) {
   const auto& l = ccL10n();
@@ -573,7 +579,10 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
         disc->setFont(materialIconFont(60));
         disc->setStyleSheet(QStringLiteral("QLabel { color: white; border-radius: 55px; background: qlineargradient("
                                            "x1:0, y1:0, x2:1, y2:1, stop:0 #F5B739, stop:1 rgba(245,183,57,153)); }"));
+        disc->setObjectName(QStringLiteral("CompletionTrophy"));
         col->addWidget(disc, 0, Qt::AlignHCenter);
+        // The trophy pops in with an elastic overshoot.
+        popIn(disc, kTrophyPopMs, elasticOutCurve());
         auto* head = styledLabel(l(tx::challengeCompleted), theme.text.headlineSmall.withWeight(800), theme,
                                  theme.textColor, body);
         head->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEasingCurve>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include "core/db/app_database.h"
 #include "core/design/branded_theme.h"
@@ -256,26 +259,57 @@ RewardBadgeWidget::RewardBadgeWidget(RewardRank rank, int size, bool animate, QW
   setFixedSize(size, size);
   setAccessibleName(QStringLiteral("Rang ") + toString(rank));
   setToolTip(rewardRankName(ccL10n(), rank));
-  if (animate && !MotionPreference::reducedMotion()) {
-    auto* a = new QVariantAnimation(this);
-    a->setDuration(600);
-    a->setStartValue(0.0);
-    a->setEndValue(1.0);
-    connect(a, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-      opacity_ = v.toDouble();
-      update();
-    });
-    opacity_ = 0;
-    a->start(QAbstractAnimation::DeleteWhenStopped);
-  }
+  if (!animate || MotionPreference::reducedMotion()) return;
+  // The entry: a linear fade while the scale rises from 0.82 on out-back.
+  entry_ = new QVariantAnimation(this);
+  entry_->setDuration(kEntryMs);
+  entry_->setStartValue(0.0);
+  entry_->setEndValue(1.0);
+  connect(entry_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    opacity_ = v.toDouble();
+    update();
+  });
+  opacity_ = 0;
+  entry_->start();
+  if (rank != RewardRank::champion && rank != RewardRank::legende) return;
+  // The two upper ranks glow, swelling and fading back without end.
+  glow_ = new QGraphicsDropShadowEffect(this);
+  glow_->setOffset(0, 0);
+  setGraphicsEffect(glow_);
+  pulse_ = new QVariantAnimation(this);
+  pulse_->setDuration(2 * kPulseMs);
+  pulse_->setStartValue(0.0);
+  pulse_->setEndValue(2.0);
+  pulse_->setLoopCount(-1);
+  connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    const double x = v.toDouble();
+    applyGlow(x <= 1 ? x : 2 - x);
+  });
+  applyGlow(0);
+  pulse_->start();
+}
+
+bool RewardBadgeWidget::entering() const { return entry_ && entry_->state() == QAbstractAnimation::Running; }
+bool RewardBadgeWidget::pulsing() const { return pulse_ && pulse_->state() == QAbstractAnimation::Running; }
+
+void RewardBadgeWidget::applyGlow(double t) {
+  glowValue_ = t;
+  if (!glow_) return;
+  const double base = rank_ == RewardRank::legende ? 0.55 : 0.4;
+  glow_->setColor(withOpacity(rankColor(rank_), base * (0.6 * t + 0.4)));
+  glow_->setBlurRadius((0.1 * t + 0.12) * size_);
+}
+
+double RewardBadgeWidget::entryScale(double v) {
+  static const QEasingCurve outBack(QEasingCurve::OutBack);
+  return 0.82 + 0.18 * outBack.valueForProgress(std::clamp(v, 0.0, 1.0));
 }
 
 void RewardBadgeWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setOpacity(opacity_);
-  const double scale = 0.82 + 0.18 * opacity_;
-  const double side = size_ * scale;
+  const double side = size_ * entryScale(opacity_);
   QSvgRenderer svg(rankBadgeAsset(rank_));
   svg.render(&p, QRectF((size_ - side) / 2, (size_ - side) / 2, side, side));
 }

@@ -16,8 +16,10 @@
 #include "core/providers/masterdata_providers.h"
 #include "shared/widgets/kit_fwd.h"
 
+class QGraphicsDropShadowEffect;
 class QLabel;
 class QPushButton;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace kx {
@@ -115,16 +117,30 @@ QString rankBadgeAsset(RewardRank rank);
 class RewardBadgeWidget : public QWidget {
   Q_OBJECT
  public:
+  static constexpr int kEntryMs = 600;
+  static constexpr int kPulseMs = 1800;
   RewardBadgeWidget(RewardRank rank, int size, bool animate, QWidget* parent = nullptr);
   RewardRank rank() const { return rank_; }
+  bool entering() const;
+  bool pulsing() const;
+  // The entry's share shown (1 at rest) and the glow's swell (0..1).
+  double entryValue() const { return opacity_; }
+  double glowValue() const { return glowValue_; }
+  // The picture's scale at an entry value: 0.82 rising on out-back to 1.
+  static double entryScale(double value);
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
+  void applyGlow(double t);
   RewardRank rank_;
   int size_;
   double opacity_ = 1;
+  double glowValue_ = 0;
+  QVariantAnimation* entry_ = nullptr;
+  QVariantAnimation* pulse_ = nullptr;
+  QGraphicsDropShadowEffect* glow_ = nullptr;
 };
 
 // The rank's badge and name, a bar towards the next rank (or prestige level

@@ -27,6 +27,8 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/count_up_label.h"
+#include "shared/widgets/platform_layers.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -82,6 +84,37 @@ class GlowBadge : public QWidget {
   QColor color_;
   double t_ = 0;
 };
+
+}  // namespace
+
+// Holds a card in its place in the column while the card itself is drawn
+// shifted by an offset, so the layout does not move while it slides.
+class SlideHolder : public QWidget {
+ public:
+  SlideHolder(QWidget* card, QWidget* parent) : QWidget(parent), card_(card) {
+    card->setParent(this);
+    setSizePolicy(card->sizePolicy());
+  }
+  void setOffset(QPoint o) {
+    offset_ = o;
+    place();
+  }
+  QPoint offset() const { return offset_; }
+  QSize sizeHint() const override { return card_->sizeHint(); }
+  QSize minimumSizeHint() const override { return card_->minimumSizeHint(); }
+  bool hasHeightForWidth() const override { return card_->hasHeightForWidth(); }
+  int heightForWidth(int w) const override { return card_->heightForWidth(w); }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { place(); }
+
+ private:
+  void place() { card_->setGeometry(rect().translated(offset_)); }
+  QWidget* card_;
+  QPoint offset_;
+};
+
+namespace {
 
 class OpponentCard : public QFrame {
  public:
@@ -318,10 +351,29 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   text->addSpacing(Spacing::xs);
   text->addLayout(winners);
   row->addLayout(text, 1);
-  auto* value = styledLabel(value_, theme.text.headlineSmall.withWeight(800), theme,
-                            awardAccentOnSurface(theme, a.color), this);
+  // A number counts up; a text (a score, the weather) stands as it is.
+  QLabel* value = nullptr;
+  if (a.valueText) {
+    value = new QLabel(value_, this);
+  } else {
+    value = new CountUpLabel(a.value.value_or(0), a.decimals, a.prefix, a.suffix, CountUpLabel::kDefaultMs, this);
+  }
+  value->setTextFormat(Qt::PlainText);
+  value->setFont(theme.text.headlineSmall.withWeight(800).toFont(theme.fontFamily));
+  setLabelColor(value, awardAccentOnSurface(theme, a.color));
   value->setObjectName(QStringLiteral("AwardValue"));
   row->addWidget(value);
+  // The badge glows in the award's colour; the card casts a shadow in it.
+  auto* glow = new QGraphicsDropShadowEffect(badge);
+  glow->setColor(withOpacity(a.color, 0.5));
+  glow->setBlurRadius(9 * 2);
+  glow->setOffset(0, 0);
+  badge->setGraphicsEffect(glow);
+  auto* shadow = new QGraphicsDropShadowEffect(this);
+  shadow->setColor(withOpacity(a.color, 0.16));
+  shadow->setBlurRadius(12 * 2);
+  shadow->setOffset(0, 4);
+  setGraphicsEffect(shadow);
 }
 
 QString AwardCard::valueText() const { return value_; }
@@ -388,6 +440,7 @@ void CelebrationScreen::paintEvent(QPaintEvent*) {
 
 void CelebrationScreen::finishEntry() {
   entry_.setCurrentTime(entry_.duration());
+  for (auto* n : findChildren<CountUpLabel*>()) n->finish();
   update();
 }
 
@@ -461,27 +514,27 @@ AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Pla
       fade->setOpacity(0);
       card->setGraphicsEffect(fade);
       fades.push_back(fade);
+      auto* holder = new SlideHolder(card, this);
+      revealHolders_.push_back(holder);
       column_->addSpacing(Spacing::sm);
-      column_->addWidget(card);
+      column_->addWidget(holder);
     }
   }
   column_->addStretch(1);
   reveal_.setStartValue(0.0);
   reveal_.setEndValue(1.0);
   reveal_.setDuration(600 * int(opponents_.size()) + 700);
-  connect(&reveal_, &QVariantAnimation::valueChanged, this, [fades](const QVariant& v) {
-    const double x = v.toDouble();
-    for (size_t i = 0; i < fades.size(); ++i) {
-      const double s = std::min(double(i) * 0.18, 0.92), e = std::min(s + 0.32, 1.0);
-      const double u = std::clamp((x - s) / (e - s), 0.0, 1.0);
-      fades[i]->setOpacity(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(u));
-    }
-  });
   revealFades_ = fades;
+  showReveal(0);
+  connect(&reveal_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { showReveal(v.toDouble()); });
   QPointer<AscentCelebrationScreen> self(this);
-  QTimer::singleShot(700, this, [self] {
-    if (self && self->isVisible()) self->reveal_.start();
-  });
+  if (MotionPreference::reducedMotion()) {
+    showReveal(1);  // the cards stand in their places at once
+  } else {
+    QTimer::singleShot(700, this, [self] {
+      if (self && self->isVisible()) self->reveal_.start();
+    });
+  }
   auto* next = new QPushButton(l(tx::continueButton), this);
   next->setObjectName(QStringLiteral("ContinueButton"));
   next->setProperty("filled", true);
@@ -498,7 +551,32 @@ namespace kx::games {
 
 void AscentCelebrationScreen::finishEntry() {
   CelebrationScreen::finishEntry();
-  for (auto* f : revealFades_) f->setOpacity(1);
+  showReveal(1);
+}
+
+double AscentCelebrationScreen::revealShare(int index, double value) {
+  const double s = std::min(double(index) * 0.18, 0.92), e = std::min(s + 0.32, 1.0);
+  const double u = std::clamp((value - s) / (e - s), 0.0, 1.0);
+  return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(u);
+}
+
+void AscentCelebrationScreen::showReveal(double value) {
+  for (size_t i = 0; i < revealFades_.size(); ++i) {
+    const double k = revealShare(int(i), value);
+    revealFades_[i]->setOpacity(k);
+    // Even cards come from the left, odd ones from the right, both a little from below.
+    if (i < revealHolders_.size())
+      revealHolders_[i]->setOffset(QPoint(int(std::lround((1 - k) * 48 * (i % 2 == 0 ? -1 : 1))),
+                                          int(std::lround((1 - k) * 8))));
+  }
+}
+
+QPoint AscentCelebrationScreen::cardOffset(int index) const {
+  return index >= 0 && index < int(revealHolders_.size()) ? revealHolders_[size_t(index)]->offset() : QPoint();
+}
+
+double AscentCelebrationScreen::cardOpacity(int index) const {
+  return index >= 0 && index < int(revealFades_.size()) ? revealFades_[size_t(index)]->opacity() : 0;
 }
 
 }  // namespace kx::games

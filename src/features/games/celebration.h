@@ -118,6 +118,8 @@ class TrophyCelebrationScreen : public CelebrationScreen {
   std::vector<Award> awards_;
 };
 
+class SlideHolder;
+
 class AscentCelebrationScreen : public CelebrationScreen {
   Q_OBJECT
  public:
@@ -126,14 +128,21 @@ class AscentCelebrationScreen : public CelebrationScreen {
   const std::vector<db::Player>& opponents() const { return opponents_; }
   QString subtitle() const { return subtitle_; }
   int revealDurationMs() const { return reveal_.duration(); }
+  bool revealing() const { return reveal_.state() == QAbstractAnimation::Running; }
   void finishEntry() override;
+  // Card `index`'s share of its entry at a reveal value (0..1).
+  static double revealShare(int index, double value);
+  QPoint cardOffset(int index) const;
+  double cardOpacity(int index) const;
 
  private:
+  void showReveal(double value);
   int row_;
   std::vector<db::Player> opponents_;
   QString subtitle_;
   QVariantAnimation reveal_;
   std::vector<QGraphicsOpacityEffect*> revealFades_;
+  std::vector<SlideHolder*> revealHolders_;
 };
 
 }  // namespace kx::games
