@@ -16,6 +16,7 @@
 #include "features/challenges/challenges_screen.h"
 #include "features/games/game_entry_screen.h"
 #include "ladder/ladder_fixture.h"
+#include "shared/widgets/progress_circle.h"
 #include "shared/widgets/form_widgets.h"
 
 namespace kx::test {
@@ -36,6 +37,8 @@ class FakeBackend : public BackendAccess {
  public:
   std::optional<QString> failure;
   std::vector<Json> bodies;
+  bool hold = false;  // keeps the next answer back until released
+  JsonDone held;
   bool isCloudEnabled() const override { return true; }
   bool hasSession() const override { return true; }
   void callProcedure(const QString&, const Json&, JsonDone done) override { done(Json(), {}); }
@@ -43,6 +46,11 @@ class FakeBackend : public BackendAccess {
   void invokeFunction(const QString& name, const Json& body, JsonDone done) override {
     if (name != QLatin1String("notify-challenge")) return done(Json(), {});
     bodies.push_back(body);
+    if (hold) {
+      hold = false;
+      held = std::move(done);
+      return;
+    }
     if (failure) return done(Json(), std::make_exception_ptr(KxError(*failure)));
     done(Json("queued"), {});
   }
@@ -164,6 +172,22 @@ TEST_F(ChallengesScreens, ResendingTheEmailShowsTheAnswerOrTheFailure) {
   tiles[0]->sendEmail();
   settle();
   EXPECT_EQ(snackText(screen.get()), QStringLiteral("E-Mail fehlgeschlagen: no backend"));
+  // While the request runs the button turns a circle in the icon's place and takes no second press.
+  backend->failure.reset();
+  backend->hold = true;
+  auto* button = tiles[0]->findChild<QToolButton*>(QStringLiteral("SendEmail"));
+  ASSERT_TRUE(button);
+  tiles[0]->sendEmail();
+  EXPECT_TRUE(buttonBusy(button));
+  ASSERT_TRUE(buttonProgressCircle(button));
+  EXPECT_FALSE(button->isEnabled());
+  tiles[0]->sendEmail();
+  EXPECT_EQ(backend->bodies.size(), 3u);
+  ASSERT_TRUE(backend->held);
+  backend->held(Json("queued"), {});
+  settle();
+  EXPECT_FALSE(buttonBusy(button));
+  EXPECT_TRUE(button->isEnabled());
 }
 
 TEST_F(ChallengesScreens, TheOpponentAcceptsAndTheGameIsRecordedFromTheTile) {

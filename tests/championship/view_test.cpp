@@ -13,6 +13,8 @@
 #include "features/championship/bracket_view.h"
 #include "features/championship/championship_view.h"
 #include "features/championship/group_stage_view.h"
+#include "shared/widgets/platform_layers.h"
+#include "shared/widgets/scale_pop.h"
 #include "features/championship/match_result_dialog.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/score_picker.h"
@@ -414,6 +416,18 @@ TEST_F(GroupStageTest, CardsTilesMovesAndRights) {
   decide(0);
   v->rebuildNow();
   EXPECT_EQ(v->findChildren<QWidget*>("verifiedBadge").size(), 3);
+  // Each completed group's badge popped in once; a later rebuild shows them standing.
+  EXPECT_EQ(v->poppedBadges(), 3);
+  ASSERT_TRUE(waitUntil([&] {
+    const auto bs = v->findChildren<QWidget*>("verifiedBadge");
+    return std::none_of(bs.begin(), bs.end(), [](QWidget* b) { return isPopping(b); });
+  }, 5000));
+  v->rebuildNow();
+  EXPECT_EQ(v->poppedBadges(), 3);
+  for (auto* b : v->findChildren<QWidget*>("verifiedBadge")) {
+    EXPECT_FALSE(isPopping(b));
+    EXPECT_EQ(b->graphicsEffect(), nullptr);
+  }
   // Moves are refused once results exist; nothing is shown.
   v->moveTo(moved, 1);
   settle();
@@ -424,9 +438,17 @@ TEST_F(GroupStageTest, CardsTilesMovesAndRights) {
   EXPECT_FALSE(v->wide());
   EXPECT_EQ(v->shownGroup(), 1);
   v->jumpTo(3);
-  settle();
+  // The page slides over; afterwards nothing of the slide is left.
+  EXPECT_TRUE(v->findChild<QWidget*>("SlideTransition"));
   EXPECT_EQ(v->shownGroup(), 3);
+  ASSERT_TRUE(waitUntil([&] { return !v->findChild<QWidget*>("SlideTransition"); }, 5000));
   EXPECT_TRUE(v->findChild<QWidget*>("pageDots"));
+  MotionPreference::setReducedMotion(true);
+  v->jumpTo(1);
+  EXPECT_FALSE(v->findChild<QWidget*>("SlideTransition"));
+  settle();
+  EXPECT_EQ(v->shownGroup(), 1);
+  MotionPreference::setReducedMotion(false);
 }
 
 // At 1100 px (three cards a row) a manager's tables, with the swap icon

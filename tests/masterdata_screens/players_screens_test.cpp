@@ -33,6 +33,7 @@
 #include "masterdata/fake_backend.h"
 #include "masterdata_screens/md_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/platform_layers.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "support/test_outputs.h"
@@ -198,6 +199,35 @@ TEST_F(ScreensTest, OnlyOurClubIsListedAndFiltersAreStored) {
   QMenu* menu = tab->buildMoreMenu();
   EXPECT_FALSE(menuValues(menu).contains(QStringLiteral("exportPdf")));
   delete menu;
+}
+
+// The first rows enter one after the other (40 ms apart), once; with reduced
+// motion they stand at once.
+TEST_F(ScreensTest, PlayerRowsEnterStaggeredOnce) {
+  signIn(1);
+  player("Anna", "Berg");
+  player("Bert", "Acker");
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    MotionPreference::setReducedMotion(reduced);
+    auto* tab = openTab();
+    ASSERT_EQ(tab->view(), PlayersTab::View::content);
+    auto* list = tab->list();
+    EXPECT_EQ(list->entering(), !reduced);
+    if (!reduced) {
+      // A later row is never ahead of an earlier one.
+      EXPECT_LE(list->delegate()->entranceValue(1), list->delegate()->entranceValue(0));
+      ASSERT_TRUE(waitUntil([&] { return !list->entering(); }, 5000));
+    }
+    EXPECT_DOUBLE_EQ(list->delegate()->entranceValue(0), 1.0);
+    EXPECT_DOUBLE_EQ(list->delegate()->entranceValue(1), 1.0);
+    // A filter change rebuilds the rows without a second entrance.
+    tab->setQuery(QStringLiteral("a"));
+    drainEvents();
+    EXPECT_FALSE(list->entering());
+    delete tab;
+  }
+  MotionPreference::setReducedMotion(false);
 }
 
 TEST_F(ScreensTest, PullingReadsThePlayersAgainAlsoWithoutMatches) {

@@ -199,7 +199,8 @@ void ChallengeTile::mouseReleaseEvent(QMouseEvent* e) {
 void ChallengeTile::sendEmail() {
   if (sending_) return;
   sending_ = true;
-  if (email_) email_->setEnabled(false);
+  // A small turning circle stands in the icon's place while the request runs.
+  if (email_) setButtonBusy(email_, true, 18);
   QPointer<ChallengeTile> self(this);
   QPointer<QWidget> host(window());
   auto finish = [self, host](const QString& text, bool ok) {
@@ -208,7 +209,7 @@ void ChallengeTile::sendEmail() {
                                        ok ? KugelixSnackBarKind::info : KugelixSnackBarKind::error);
     if (!self) return;
     self->sending_ = false;
-    if (self->email_) self->email_->setEnabled(true);
+    if (self->email_) setButtonBusy(self->email_, false);
   };
   try {
     auto& backend = providers::masterDataProviders(c_).backendAccessProvider();

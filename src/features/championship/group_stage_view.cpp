@@ -1,5 +1,6 @@
 #include "features/championship/group_stage_view.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +24,9 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/match_tile.h"
+#include "shared/widgets/motion.h"
+#include "shared/widgets/scale_pop.h"
+#include "shared/widgets/slide_transition.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::championship {
@@ -281,8 +285,20 @@ bool GroupStageView::eventFilter(QObject* o, QEvent* e) {
 }
 
 void GroupStageView::jumpTo(int64_t group) {
+  const std::optional<int64_t> before = shownGroup_;
   selected_ = group;
-  scheduleRebuild();
+  // On the narrow pages the change slides: the old page out, the new one in.
+  if (!pages_ || !pages_->isVisible() || !pages_->currentWidget() || !before || *before == group) {
+    scheduleRebuild();
+    return;
+  }
+  const QPixmap from = pages_->currentWidget()->grab();
+  const QRect area(pages_->mapTo(this, QPoint()), pages_->size());
+  rebuildNow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (!pages_ || !pages_->currentWidget()) return;
+  const auto pos = [this](int64_t g) { return std::find(groups_.begin(), groups_.end(), g) - groups_.begin(); };
+  slideBetween(this, area, from, pages_->currentWidget()->grab(), pos(group) > pos(*before), kPageSlideMs);
 }
 
 QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
@@ -333,6 +349,11 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
     auto* badge = iconLabel(kVerified, 22, kc.success);
     badge->setObjectName(QStringLiteral("verifiedBadge"));
     hl->addWidget(badge);
+    // The badge pops in when the group is completed, not at every rebuild.
+    if (!badgeShown_.contains(group)) {
+      badgeShown_.insert(group);
+      popIn(badge, kBadgePopMs, elasticOutCurve(), 0, 0.4);
+    }
   }
   col->addWidget(header);
   auto* body = new QWidget;

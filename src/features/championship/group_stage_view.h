@@ -3,6 +3,7 @@
 // matches, as a grid on wide views and as pages with chips and dots on narrow
 // ones. Results open the result dialog; managers move players between groups
 // before the first result; admins fill test groups with random results.
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -16,12 +17,16 @@ namespace kx::championship {
 class GroupStageView : public WatchingView {
   Q_OBJECT
  public:
+  static constexpr int kBadgePopMs = 400;
+  static constexpr int kPageSlideMs = 250;
   GroupStageView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent = nullptr);
 
   // ---- for tests ----
   int columns() const { return columns_; }
   bool wide() const { return wide_; }
   std::optional<int64_t> shownGroup() const { return shownGroup_; }
+  // How many completion badges have been shown (each popping in once).
+  int poppedBadges() const { return int(badgeShown_.size()); }
   void jumpTo(int64_t group);
   void moveDialog(const QString& playerId);
   void fillRandom(int64_t group);
@@ -44,6 +49,8 @@ class GroupStageView : public WatchingView {
   std::vector<int64_t> groups_;
   QStackedWidget* pages_ = nullptr;
   QPoint pressAt_;
+  // Groups whose completion badge has popped in.
+  QSet<int64_t> badgeShown_;
   // Facts of the current build.
   Matches matches_;
   QHash<QString, QString> names_;

@@ -1,6 +1,8 @@
 #include "features/masterdata/players_list_view.h"
 
 #include <QApplication>
+#include <QEasingCurve>
+#include <algorithm>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +14,8 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/motion.h"
+#include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::masterdata {
@@ -177,10 +181,31 @@ void PlayersListDelegate::paintHeader(QPainter& p, const QRect& r, const QString
   p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(headerFont_).elidedText(title, Qt::ElideRight, tr.width()));
 }
 
+void PlayersListDelegate::startEntrance() {
+  entering_ = true;
+  entrance_.start();
+}
+
+bool PlayersListDelegate::entering() const {
+  return entering_ && entrance_.isValid() && entrance_.elapsed() < staggeredDelayMs(10) + kEntranceMs;
+}
+
+double PlayersListDelegate::entranceValue(int row) const {
+  if (!entering()) return 1;
+  const double t = std::clamp(double(entrance_.elapsed() - staggeredDelayMs(row)) / kEntranceMs, 0.0, 1.0);
+  static const QEasingCurve curve = easeOutCubicCurve();
+  return curve.valueForProgress(t);
+}
+
 void PlayersListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= model_->rowCount()) return;
   const auto& it = model_->item(index.row());
   p->save();
+  // While the rows enter, each fades in and rises by 14 px after its delay.
+  if (const double k = entranceValue(index.row()); k < 1) {
+    p->setOpacity(p->opacity() * k);
+    p->translate(0, (1 - k) * 14);
+  }
   if (it.header) {
     paintHeader(*p, option.rect, it.title);
     p->restore();
@@ -332,6 +357,21 @@ PlayersListView::PlayersListView(PlayersListModel* model, PlayersListDelegate* d
   pinned_ = new PinnedHeader(this, viewport());
   pinned_->hide();
   connect(model, &QAbstractItemModel::modelReset, this, [this] { updatePinned(); });
+  entranceFrames_.setInterval(16);
+  connect(&entranceFrames_, &QTimer::timeout, this, [this] {
+    if (!delegate_->entering()) {
+      entranceFrames_.stop();
+      delegate_->endEntrance();
+    }
+    viewport()->update();
+  });
+}
+
+void PlayersListView::playEntrance() {
+  if (MotionPreference::reducedMotion()) return;
+  delegate_->startEntrance();
+  entranceFrames_.start();
+  viewport()->update();
 }
 
 QString PlayersListView::pinnedTitle() const { return pinned_->isVisible() ? pinnedTitle_ : QString(); }

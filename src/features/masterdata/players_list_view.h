@@ -3,10 +3,12 @@
 // name, markers, subtitle, send-message button), section headers, and the
 // header of the section under the top edge pinned above the rows.
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QListView>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -72,6 +74,7 @@ class PlayersListDelegate : public QStyledItemDelegate {
   static constexpr int kHeaderHeight = 30;
   static constexpr int kRowMinHeight = 72;
   static constexpr double kAvatarRadius = 20;
+  static constexpr int kEntranceMs = 250;
 
   struct Marker {
     QRect rect;
@@ -98,9 +101,16 @@ class PlayersListDelegate : public QStyledItemDelegate {
   bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override;
   void paintHeader(QPainter& p, const QRect& r, const QString& title) const;
+  // The rows' staggered entrance: started, and how far row `row` has come (1: at rest).
+  void startEntrance();
+  void endEntrance() { entering_ = false; }
+  bool entering() const;
+  double entranceValue(int row) const;
 
  private:
   int titleLines(const PlayerRowView& v, int width) const;
+  bool entering_ = false;
+  QElapsedTimer entrance_;
   const PlayersListModel* model_;
   AppThemeData theme_;
   PlayersListMode mode_;
@@ -120,6 +130,9 @@ class PlayersListView : public QListView {
   // The pinned header's title (empty while none shows).
   QString pinnedTitle() const;
   void updatePinned();
+  // The rows in view enter one after the other (not with reduced motion).
+  void playEntrance();
+  bool entering() const { return delegate_->entering(); }
 
  signals:
   void rowActivated(int row);
@@ -135,6 +148,7 @@ class PlayersListView : public QListView {
   PlayersListDelegate* delegate_;
   QWidget* pinned_;
   QString pinnedTitle_;
+  QTimer entranceFrames_;
 };
 
 }  // namespace kx::masterdata

@@ -615,6 +615,11 @@ void PlayersTab::refresh() {
     mode.isSelected = [this](const QString& id) { return selected_.contains(id); };
     list_->delegate()->setMode(mode);
     model_->setItems(std::move(rows), std::move(items));
+    // The first rows shown enter one after the other, once.
+    if (!entered_) {
+      entered_ = true;
+      list_->playEntrance();
+    }
     list_->verticalScrollBar()->setValue(scroll);
     list_->updatePinned();
     body_->setCurrentWidget(list_);

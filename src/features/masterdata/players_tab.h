@@ -139,6 +139,7 @@ class PlayersTab : public QWidget {
   bool selectionMode_ = false;
   QStringList selected_;
   bool duplicateMode_ = false;
+  bool entered_ = false;  // the rows have made their entrance
   bool merging_ = false;
   View view_ = View::loading;
   std::vector<db::Player> all_;
