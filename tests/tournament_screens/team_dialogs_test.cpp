@@ -292,6 +292,7 @@ TEST_F(DialogsTest, RegistrationEditSheetSuggestsInsideItsContent) {
     // Typing filters; Down and Enter take the highlighted row; the dialog stays open.
     QTest::keyClicks(team, QStringLiteral("adl"));
     EXPECT_EQ(panel->shown(), QStringList{QStringLiteral("Eiserne Adler")});
+    shoot(d, QStringLiteral("RegistrationEditDialog-suggestions"));
     QTest::keyClick(team, Qt::Key_Down);
     QTest::keyClick(team, Qt::Key_Return);
     EXPECT_EQ(team->text(), QStringLiteral("Eiserne Adler"));
