@@ -311,6 +311,47 @@ std::vector<ConfettiPiece> makeConfetti(int count, bool ascent) {
 
 // ---- award card ----
 
+namespace {
+
+// The award's round badge: a diagonal gradient of its colour, its icon in
+// white, and a glow in the colour at 50 % around it.
+class AwardBadge : public QWidget {
+ public:
+  static constexpr int kDisc = 52, kGlow = 9;
+  AwardBadge(char32_t icon, QColor color, QWidget* parent) : QWidget(parent), icon_(icon), color_(std::move(color)) {
+    setObjectName(QStringLiteral("AwardBadge"));
+    setFixedSize(kDisc + 2 * kGlow, kDisc + 2 * kGlow);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = QRectF(rect()).center();
+    const double r = kDisc / 2.0, outer = r + kGlow;
+    QRadialGradient halo(c, outer);
+    halo.setColorAt(r / outer * 0.9, withOpacity(color_, 0.5));
+    halo.setColorAt(1, withOpacity(color_, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawEllipse(c, outer, outer);
+    QLinearGradient fill(c - QPointF(r, r), c + QPointF(r, r));
+    fill.setColorAt(0, color_);
+    fill.setColorAt(1, alphaBlend(withOpacity(Qt::black, 0.3), color_));
+    p.setBrush(fill);
+    p.drawEllipse(c, r, r);
+    p.setFont(materialIconFont(26));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(c - QPointF(r, r), QSizeF(kDisc, kDisc)), Qt::AlignCenter, materialIconText(icon_));
+  }
+
+ private:
+  char32_t icon_;
+  QColor color_;
+};
+
+}  // namespace
+
 AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("AwardCard"));
   value_ = awardValueText(a);
@@ -321,15 +362,13 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
                          alphaBlend(withOpacity(a.color, 0.18), surface).name(),
                          alphaBlend(withOpacity(a.color, 0.05), surface).name()));
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-  row->setSpacing(Spacing::m);
-  auto* badge = iconLabel(a.icon.codePoint, 26, Qt::white, this);
-  badge->setFixedSize(52, 52);
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
-                                      " border-radius: 26px;")
-                           .arg(a.color.name(), alphaBlend(withOpacity(Qt::black, 0.3), a.color).name()));
+  // The badge's glow takes part of the margin and of the gap beside it.
+  row->setContentsMargins(Spacing::l - AwardBadge::kGlow, Spacing::m - AwardBadge::kGlow / 2, Spacing::l,
+                          Spacing::m - AwardBadge::kGlow / 2);
+  row->setSpacing(0);
+  auto* badge = new AwardBadge(a.icon.codePoint, a.color, this);
   row->addWidget(badge);
+  row->addSpacing(std::max(0, Spacing::m - AwardBadge::kGlow));
   auto* text = new QVBoxLayout;
   text->setSpacing(Spacing::xxs);
   auto* title = styledLabel(a.title, KugelixTextStyles::cardTitle(theme), theme, theme.textColor, this);
@@ -362,13 +401,10 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   value->setFont(theme.text.headlineSmall.withWeight(800).toFont(theme.fontFamily));
   setLabelColor(value, awardAccentOnSurface(theme, a.color));
   value->setObjectName(QStringLiteral("AwardValue"));
+  row->addSpacing(Spacing::m);
   row->addWidget(value);
-  // The badge glows in the award's colour; the card casts a shadow in it.
-  auto* glow = new QGraphicsDropShadowEffect(badge);
-  glow->setColor(withOpacity(a.color, 0.5));
-  glow->setBlurRadius(9 * 2);
-  glow->setOffset(0, 0);
-  badge->setGraphicsEffect(glow);
+  // The card casts a shadow in the award's colour (the badge paints its own
+  // glow: an effect inside this one would not be drawn).
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setColor(withOpacity(a.color, 0.16));
   shadow->setBlurRadius(12 * 2);
