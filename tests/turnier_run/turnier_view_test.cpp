@@ -48,7 +48,7 @@ TEST_F(TurnierViewTest, TheCardsStayPutWhileTheRoundsResultsComeIn) {
   startSwissOfEight();
   auto v = makeView(QSize(1280, 800));
   ASSERT_NE(v->roundView(), nullptr);
-  ASSERT_EQ(child<QLabel>(v.get(), "bannerText")->text(), turnierrun::l10n()(tx::inProgress));
+  ASSERT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::inProgress));
   const int top = v->roundView()->mapTo(v.get(), QPoint(0, 0)).y();
   // The first result takes the notice away, the last brings the advance
   // banner: the round's cards stay where the pointer is.
@@ -59,7 +59,7 @@ TEST_F(TurnierViewTest, TheCardsStayPutWhileTheRoundsResultsComeIn) {
     ASSERT_NE(v->roundView(), nullptr);
     EXPECT_EQ(v->roundView()->mapTo(v.get(), QPoint(0, 0)).y(), top) << "after result " << i + 1;
   }
-  EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), turnierrun::l10n()(tx::roundFinished));
+  EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::roundFinished));
 }
 
 TEST_F(TurnierViewTest, SwissRunOfThreeRoundsToTheAwardCeremony) {

@@ -899,11 +899,11 @@ bool PlayerEditScreen::validate() {
 }
 
 void PlayerEditScreen::revealFirstError() {
-  for (authui::LabeledField* f : {first_, birth_, email_, username_}) {
+  for (kit::LabeledField* f : {first_, birth_, email_, username_}) {
     if (!f || !f->isVisibleTo(this) || !f->error()) continue;
     f->edit()->setFocus(Qt::OtherFocusReason);
     // Once the error line is laid out, the field and its message in view.
-    QPointer<authui::LabeledField> field(f);
+    QPointer<kit::LabeledField> field(f);
     QPointer<PlayerEditScreen> self(this);
     QTimer::singleShot(0, this, [self, field] {
       if (self && field) self->page_->scrollArea()->ensureWidgetVisible(field, 0, Spacing::xl);

@@ -323,7 +323,7 @@ QWidget* TurnierRegistrationView::failedPage(QWidget* parent) {
   auto* col = new QVBoxLayout(page);
   col->addStretch(1);
   col->addWidget(new ErrorState(theme, l, page));
-  auto* retry = makeButton(ButtonKind::outlined, l(texts::failures::retry), 0xE5D5 /* refresh */, theme, page);
+  auto* retry = kit::makeButton(kit::ButtonKind::outlined, l(texts::failures::retry), {.icon = kit::icons::refresh, .parent = page, .theme = &theme});
   retry->setObjectName(QStringLiteral("registrationRetry"));
   connect(retry, &QPushButton::clicked, this, [this] {
     stack_->setCurrentIndex(0);

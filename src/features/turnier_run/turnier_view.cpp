@@ -282,9 +282,9 @@ void TurnierView::rebuild() {
       failed->setObjectName(QStringLiteral("turnierFailed"));
       auto* col = new QVBoxLayout(failed);
       col->addStretch(1);
-      col->addWidget(new ErrorState(theme(), turnierrun::l10n(), failed));
-      auto* retry = turnierrun::makeButton(turnierrun::l10n()(texts::failures::retry), turnierrun::ButtonKind::outlined,
-                                           0xE5D5 /* refresh */, failed);
+      col->addWidget(new ErrorState(theme(), kit::l10n(), failed));
+      auto* retry = kit::makeButton(kit::ButtonKind::outlined, kit::l10n()(texts::failures::retry),
+                                    {.icon = kit::icons::refresh, .parent = failed, .look = kit::ButtonLook::pill});
       retry->setObjectName(QStringLiteral("turnierRetry"));
       QPointer<TurnierView> self(this);
       connect(retry, &QPushButton::clicked, this, [self] {
@@ -437,7 +437,7 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   col->addLayout(top);
   if (keepRoom) {
     // As tall as a banner with a button.
-    auto* probe = makeButton(l(tx::continueButton), ButtonKind::filled, icons::casino, banner_);
+    auto* probe = kit::makeButton(kit::ButtonKind::filled, l(tx::continueButton), {.icon = kit::icons::dice, .parent = banner_, .look = kit::ButtonLook::pill});
     probe->ensurePolished();
     top->addStrut(std::max(probe->sizeHint().height(), probe->minimumHeight()));
     delete probe;
