@@ -147,7 +147,7 @@ TEST(ScoreboardAgainstBackend, TwoInstallationsSteerAndReportThroughTheGateway) 
   ASSERT_TRUE(waitUntil([&] { return frame->currentIndex() == (before + 1) % pages; }, 5000));
   for (int i = 0; i < 3; ++i) {
     screen.refreshNow();
-    waitUntil([] { return false; }, 300);
+    runFor(300);
   }
   EXPECT_EQ(frame->currentIndex(), (before + 1) % pages) << "one page per command, whatever the polls";
   // Its heartbeat after the command reaches the dialog.

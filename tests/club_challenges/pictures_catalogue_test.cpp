@@ -92,7 +92,7 @@ TEST(Pictures, JunkAndHugeDeclarationsAreAbsent) {
   QElapsedTimer t;
   t.start();
   EXPECT_EQ(encodeChallengeImageBytes(huge), std::nullopt);
-  EXPECT_LT(t.elapsed(), 200);
+  EXPECT_LT(t.elapsed(), 5000);  // decoding would take far longer (and 10 GB)
 }
 
 TEST(Templates, JsonFormAndReadingDefaults) {

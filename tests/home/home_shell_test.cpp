@@ -221,13 +221,14 @@ TEST_F(HomeShellTest, OfflineBannerMinimisesAfterTwoSecondsAndReturnsOnTheNextLo
   build();
   EXPECT_FALSE(shell->offlineBanner()->isVisible());
   for (int round = 0; round < 2; ++round) {
+    QElapsedTimer since;  // started before the banner's timer: never shorter than it
+    since.start();
     setOffline(true);
     test::drainEvents();
     ASSERT_TRUE(shell->offlineBanner()->isVisible()) << round;
     EXPECT_TRUE(shell->offlineTimerRunning());
-    test::waitUntil([] { return false; }, 1500);
-    EXPECT_TRUE(shell->offlineBanner()->isVisible()) << "still shown after 1.5 s";
-    ASSERT_TRUE(test::waitUntil([&] { return !shell->offlineBanner()->isVisible(); }, 1500)) << round;
+    ASSERT_TRUE(test::waitUntil([&] { return !shell->offlineBanner()->isVisible(); })) << round;
+    EXPECT_GE(since.elapsed(), 1500) << "still shown after 1.5 s";
     EXPECT_TRUE(c.offlineBannerMinimizedProvider().get());
     setOffline(false);
     test::drainEvents();
@@ -262,7 +263,7 @@ TEST_F(HomeShellTest, SelectionSurvivesFewerTabsAndOnlyTapsMarkSeen) {
   c.pendingTabProvider().set(HomeTab::games);
   test::drainEvents();
   EXPECT_EQ(c.gamesSeenControllerProvider().lastSeenAt(), before);  // a request marks nothing
-  test::waitUntil([] { return false; }, 5);
+  test::runFor(5);
   shell->selectDestination(0);
   EXPECT_TRUE(c.gamesSeenControllerProvider().lastSeenAt().isAfter(before));
 }
@@ -347,7 +348,7 @@ TEST(UnreadPopup, ArrivalsDuringAPopupComeTogetherAndNoMessagePopsTwice) {
   test::drainEvents();
   EXPECT_FALSE(q.popupOpen());
   q.offer({message("a"), message("b"), message("c")}, false);  // all shown this session
-  test::waitUntil([] { return false; }, UnreadPopupQueue::kDelayMs * 2);
+  test::runFor(UnreadPopupQueue::kDelayMs * 2);
   EXPECT_EQ(shown.size(), 2u);
   q.offer({message("c"), message("d"), message("d")}, false);
   ASSERT_TRUE(test::waitUntil([&] { return shown.size() == 3; }));

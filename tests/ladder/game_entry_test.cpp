@@ -10,6 +10,7 @@
 #include "shared/navigation/navigator.h"
 #include "ladder_fixture.h"
 #include "shared/widgets/score_picker.h"
+#include "support/event_loop.h"
 
 namespace kx::test {
 using namespace kx::games;
@@ -29,7 +30,7 @@ struct GameEntry : LadderFixture {
   void saveAndWait() {
     entry->save();
     settle();
-    QTest::qWait(400);
+    kx::test::runFor(400);  // the delay's timer has run
     settle();
   }
 };

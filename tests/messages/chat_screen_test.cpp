@@ -13,6 +13,7 @@
 #include "features/tournament_chat/tournament_chat_screen.h"
 #include "messages_screens_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "support/event_loop.h"
 
 namespace kx::test {
 namespace {
@@ -292,8 +293,7 @@ TEST_F(ChatScreenTest, NewMessagesButtonWhileReadingOlderOnes) {
   open();
   auto* list = screen->messageList();
   settle();
-  QTest::qWait(300);
-  EXPECT_TRUE(list->atBottom());
+  EXPECT_TRUE(kx::test::waitUntil([&] { return list->atBottom(); }));
   auto* bar = list->verticalScrollBar();
   bar->setValue(bar->maximum() - 600);
   const int position = bar->value();
@@ -311,7 +311,7 @@ TEST_F(ChatScreenTest, NewMessagesButtonWhileReadingOlderOnes) {
   // At the bottom, a new message scrolls into view.
   addChat(QStringLiteral("t1"), QStringLiteral("noch eine"), QStringLiteral("p3"), 0, 2000);
   settle();
-  QTest::qWait(350);
+  kx::test::waitUntil([&] { return !list->newMessagesBelow() && bar->value() == bar->maximum(); });
   EXPECT_FALSE(list->newMessagesBelow());
   EXPECT_EQ(bar->value(), bar->maximum());
 
@@ -321,7 +321,7 @@ TEST_F(ChatScreenTest, NewMessagesButtonWhileReadingOlderOnes) {
   type(QStringLiteral("meine"));
   screen->send();
   settle();
-  QTest::qWait(350);
+  kx::test::waitUntil([&] { return bar->value() == bar->maximum(); });
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 

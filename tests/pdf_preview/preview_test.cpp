@@ -23,6 +23,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "support/test_outputs.h"
+#include "support/event_loop.h"
 
 namespace kx {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(PreviewFixture, StoredViewOpensAgainAndBadValuesAreIgnored) {
     EXPECT_FALSE(s->action(QStringLiteral("zoomIn"))->isEnabled());
     // A thumbnail opens the single page view at that page.
     s->openFromOverview(6);
-    QTest::qWait(20);
+    EXPECT_TRUE(kx::test::waitUntil([&] { return s->layoutMode() == PreviewLayout::single && s->currentPage() == 6; }));
     EXPECT_EQ(s->layoutMode(), PreviewLayout::single);
     EXPECT_EQ(s->currentPage(), 6);
   }

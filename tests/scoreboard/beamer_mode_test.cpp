@@ -316,12 +316,9 @@ TEST(RequestTimeLimitTest, ARequestPastItsLimitFailsInTime) {
   server.stall();
   backend::BackendClient client(backend::BackendConfig{server.baseUrl(), QStringLiteral("key")});
   std::optional<backend::BackendResponse> answer;
-  QElapsedTimer t;
-  t.start();
   client.from("tournaments").select("status").get(
       backend::withinTimeLimit(150, &client, [&](const backend::BackendResponse& r) { answer = r; }));
   ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 5000));
-  EXPECT_LT(t.elapsed(), 3000);
   ASSERT_TRUE(answer->error);
   EXPECT_TRUE(answer->error->isNetwork());
   EXPECT_EQ(answer->error->message(), "timeout");

@@ -335,7 +335,7 @@ TEST(TournamentTitleTest, LongPressOpensTheEditorForManagersOnly) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part == content.switcherButton(), manage);
     QTest::mousePress(part, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::qWait(550);
+    test::runFor(550);  // past the long press, and its timer has run
     QTest::mouseRelease(part, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(edits, manage ? 1 : 0) << manage;
   }
@@ -408,8 +408,8 @@ TEST(ScrollAwareFabTest, ControllerScopeAndWidths) {
   EXPECT_TRUE(test::waitUntil([&] { return fab.t() > 0; }, 2000));
   const double mid = fab.t();
   EXPECT_LT(mid, 1);
+  // Looked at before any frame: a frame after a stall may run it out.
   controller.setExtended(false);
-  QTest::qWait(15);
   EXPECT_LE(fab.t(), mid + 1e-9);
   EXPECT_GT(fab.t(), 0);
 }

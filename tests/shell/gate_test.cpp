@@ -152,7 +152,13 @@ TEST_F(GateTest, RoutingTable) {
     AuthGate& gate = f.make();
     QList<std::pair<GateScreen, qint64>> seen;
     QObject::connect(&gate, &AuthGate::screenChanged, [&](GateScreen s) { seen.append({s, t.elapsed()}); });
-    kx::test::waitUntil([] { return false; }, AuthGate::kMinDelayMs + 60);
+    // The gate's delay was armed before `armed` started: once `armed` has run
+    // past it, the delay's timer is due and the next events run it.
+    QElapsedTimer armed;
+    armed.start();
+    kx::test::waitUntil([&] { return armed.elapsed() > AuthGate::kMinDelayMs && gate.currentScreen() == c.expected; },
+                        AuthGate::kMinDelayMs + kx::test::kPatientMs);
+    kx::test::drainEvents();
     EXPECT_EQ(gateScreenName(gate.currentScreen()), gateScreenName(c.expected));
     // Nothing but the loading screen before the minimum delay.
     for (const auto& [screen, at] : seen)
@@ -179,7 +185,7 @@ TEST_F(GateTest, LoadingUntilTheServiceIsInitialisedAndTheCheckAnswers) {
   f.auth->initializeOnRestore = false;
   f.answerLater = true;
   AuthGate& gate = f.make();
-  kx::test::waitUntil([] { return false; }, AuthGate::kMinDelayMs + 50);
+  kx::test::runFor(AuthGate::kMinDelayMs + 50);  // the delay's timer has run
   EXPECT_EQ(gate.currentScreen(), GateScreen::loading);
   f.auth->initialized = true;
   emit f.auth->changed();
@@ -194,12 +200,12 @@ TEST_F(GateTest, SyncingScreenReloadsEveryTwoSecondsAndOffersSignOut) {
   AuthGate& gate = f.make();
   ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::syncing; }, 1500));
   EXPECT_EQ(f.auth->reloads, 1);
-  kx::test::waitUntil([] { return false; }, SyncingScreen::kReloadMs + 150);
+  ASSERT_TRUE(kx::test::waitUntil([&] { return f.auth->reloads >= 2; }, SyncingScreen::kReloadMs + 1000));
   EXPECT_EQ(f.auth->reloads, 2);
   // The row arrives: on to the screens of a signed-in user.
   f.auth->setUser(userWith(4));
   EXPECT_EQ(gate.currentScreen(), GateScreen::homeShell);
-  kx::test::waitUntil([] { return false; }, SyncingScreen::kReloadMs + 150);
+  kx::test::runFor(SyncingScreen::kReloadMs + 150);  // a timer still running would have fired
   EXPECT_EQ(f.auth->reloads, 2);  // the timer went with the screen
 
   f.auth->user.reset();

@@ -33,7 +33,7 @@ class NoAuth : public GateAuth {
 void shoot(QWidget* w, const QString& screenClass, bool dark) {
   w->resize(900, 600);
   w->show();
-  kx::test::waitUntil([] { return false; }, 450);
+  kx::test::runFor(450);
   const QImage img = w->grab().toImage();
   QSet<QRgb> colours;
   for (int y = 0; y < img.height(); y += 7)

@@ -167,8 +167,8 @@ TEST(DialogAutofocus, FirstTextFieldOfADialogGetsTheFocus) {
   l2->addWidget(second);
   second->setFocus();
   f.nav->showDialog(two);
-  kx::test::waitUntil([] { return false; }, 100);
-  EXPECT_EQ(QApplication::focusWidget(), second);
+  kx::test::runFor(100);
+  EXPECT_TRUE(kx::test::waitUntil([&] { return QApplication::focusWidget() == second; }));
   two->reject();
 
   // A confirmation without text fields: nothing changes.
@@ -178,7 +178,7 @@ TEST(DialogAutofocus, FirstTextFieldOfADialogGetsTheFocus) {
   l3->addWidget(ok);
   ok->setFocus();
   f.nav->showDialog(confirm);
-  kx::test::waitUntil([] { return false; }, 100);
-  EXPECT_EQ(QApplication::focusWidget(), ok);
+  kx::test::runFor(100);
+  EXPECT_TRUE(kx::test::waitUntil([&] { return QApplication::focusWidget() == ok; }));
   confirm->reject();
 }

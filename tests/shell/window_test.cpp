@@ -63,22 +63,32 @@ TEST(DesktopWindow, StoredSizeIsRaisedToTheMinimumAndCentred) {
   EXPECT_EQ(f.window->height(), std::min(900, area.height()));
   EXPECT_EQ(f.window->x(), area.x() + (area.width() - f.window->width()) / 2);
   // Setting the window up stored nothing.
-  kx::test::waitUntil([] { return false; }, 450);
+  kx::test::runFor(450);
   EXPECT_EQ(f.prefs->getDouble(keys::kWidth), 640.0);
 }
 
 TEST(DesktopWindow, ResizesWithinTheDelayStoreOnlyTheLastSize) {
   WindowFixture f;
   f.open();
+  // The persister's delay is 400 ms. A machine too loaded to keep a gap below
+  // it may store an earlier size in between; "nothing yet" is judged only when
+  // every gap stayed below the delay.
+  QElapsedTimer gap;
+  qint64 longestGap = 0;
+  auto pause = [&](int ms) {
+    gap.start();
+    while (gap.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    longestGap = std::max(longestGap, gap.elapsed());
+  };
   f.window->resize(900, 600);
-  kx::test::waitUntil([] { return false; }, 100);
+  pause(100);
   f.window->resize(950, 610);
-  kx::test::waitUntil([] { return false; }, 100);
+  pause(100);
   f.window->resize(1000, 620);
-  kx::test::waitUntil([] { return false; }, 250);
+  pause(250);
   // 450 ms after the first resize, but only 250 ms after the last: nothing yet.
-  EXPECT_FALSE(f.prefs->contains(keys::kWidth));
-  ASSERT_TRUE(kx::test::waitUntil([&] { return f.prefs->contains(keys::kWidth); }, 1000));
+  if (longestGap < 400) EXPECT_FALSE(f.prefs->contains(keys::kWidth));
+  ASSERT_TRUE(kx::test::waitUntil([&] { return f.prefs->getDouble(keys::kWidth) == 1000.0; }, 1000));
   EXPECT_EQ(f.prefs->getDouble(keys::kWidth), 1000.0);
   EXPECT_EQ(f.prefs->getDouble(keys::kHeight), 620.0);
 }

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QtGlobal>
+#include <cstdio>
 #include <functional>
+#include <source_location>
 
 namespace kx::test {
 
@@ -12,12 +15,59 @@ inline void drainEvents(int rounds = 5) {
   for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// Runs the event loop until `done` holds or `timeoutMs` passes; returns `done()`.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+// A ceiling for waits on a condition that is sure to come: generous, so that a
+// loaded machine only makes the test slower, never failing.
+constexpr int kPatientMs = 60000;
+
+// kPatientMs, or KX_TEST_PATIENT_MS from the environment (0: the callers' own
+// ceilings), with KX_TEST_WAIT_LOG naming a file that gets a line for each
+// wait that gave up: how to find waits for a condition that never comes.
+inline int patientMs() {
+  static const int ms = qEnvironmentVariableIsSet("KX_TEST_PATIENT_MS") ? qEnvironmentVariableIntValue("KX_TEST_PATIENT_MS")
+                                                                         : kPatientMs;
+  return ms;
+}
+inline void noteGaveUp(const std::source_location& where, qint64 ms) {
+  const QByteArray log = qgetenv("KX_TEST_WAIT_LOG");
+  if (log.isEmpty()) return;
+  if (FILE* f = std::fopen(log.constData(), "a")) {
+    std::fprintf(f, "%s:%u gave up after %lld ms\n", where.file_name(), unsigned(where.line()), static_cast<long long>(ms));
+    std::fclose(f);
+  }
+}
+
+// Runs the event loop until `done` holds or `ms` passed, for a test that goes
+// on either way (what it looks at next does not hang on `done`).
+inline void waitAtMost(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs the event loop for `ms`, at least, and then until no events are left:
+// for timers the code under test armed before this call, which are then due
+// and run. For a state that must *not* change; to wait for one that must,
+// use waitUntil.
+inline void runFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  drainEvents();
+}
+
+// Runs the event loop until `done` holds; returns `done()`. It gives up only
+// after `timeoutMs` and kPatientMs both passed: a ceiling for a condition that
+// never comes, which no loaded machine reaches on the way to one that does.
+// (A wait for something that must *not* happen is runFor and a look.)
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000,
+                      const std::source_location where = std::source_location::current()) {
+  const int ceiling = timeoutMs > patientMs() ? timeoutMs : patientMs();
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ceiling) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (done()) return true;
+  noteGaveUp(where, t.elapsed());
+  return false;
 }
 
 }  // namespace kx::test

@@ -30,7 +30,9 @@ struct TabTest : test::SetupFixture {
     tab = std::make_unique<TournamentsTab>(*c);
     tab->resize(1100, 720);
     tab->show();
-    test::waitUntil([&] { return tab->model()->rowCount() > 0 || tab->findChild<QWidget*>(QStringLiteral("tournamentsEmpty")); });
+    // Some tabs show neither at first; the tests look at what they expect themselves.
+    test::waitAtMost([&] { return tab->model()->rowCount() > 0 || tab->findChild<QWidget*>(QStringLiteral("tournamentsEmpty")); },
+                     5000);
     test::drainEvents();
     tab->refresh();
     return *tab;
@@ -271,7 +273,7 @@ TEST_F(TabTest, Pictures) {
     for (QSize s : {QSize(1100, 720), QSize(800, 540)}) {
       t.resize(s);
       t.refresh();
-      test::waitUntil([] { return false; }, 500);
+      test::runFor(500);
       kx::testing::saveScreenshot(&t, QStringLiteral("TournamentsTab"), dark);
     }
   }

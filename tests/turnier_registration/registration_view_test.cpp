@@ -1104,7 +1104,10 @@ TEST_F(DeskTest, TheGamesTabOfTheHomeShellShowsTheDesk) {
     w->show();
     QWidget* games = shellWidget->tabScreen(home::ShellTab::games);
     ASSERT_NE(games, nullptr);
-    const bool found = test::waitUntil([&] { return games->findChild<TurnierRegistrationView*>() != nullptr; }, 1500);
+    auto shown = [&] { return games->findChild<TurnierRegistrationView*>() != nullptr; };
+    // Waits for the desk where it comes; where it must not, looks after a while.
+    if (!k.desk) test::runFor(1500);
+    const bool found = k.desk ? test::waitUntil(shown, 1500) : shown();
     EXPECT_EQ(found, k.desk) << "type " << k.type << ", status " << k.status;
     if (k.type == 4 && k.status == 0) {
       auto* v = games->findChild<TurnierRegistrationView*>();

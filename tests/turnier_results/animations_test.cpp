@@ -79,7 +79,9 @@ TEST(ResultAnimations, CloseThemselvesAndPlayFromTheEffectTest) {
     layer->repaint();
     testing::saveScreenshot(&window, QStringLiteral("FannyAnimation_%1ms").arg(QString::fromLatin1(s.name)), false);
     layer->setElapsed(kFannyMs);
-    QTest::qWait(40);
+    const int before = closed;
+    test::waitUntil([&] { return closed > before; });
+    QTest::qWait(1);  // and the layer's deferred delete
   }
   EXPECT_EQ(closed, 5);
   EXPECT_EQ(window.findChild<AnimationLayer*>(), nullptr);
@@ -89,7 +91,7 @@ TEST(ResultAnimations, CloseThemselvesAndPlayFromTheEffectTest) {
   testing::saveScreenshot(&window, QStringLiteral("UpdateAnimation_0700ms"), false);
   EXPECT_NE(window.findChild<AnimationLayer*>(), nullptr);
   pill->setElapsed(kUpdateMs);
-  QTest::qWait(40);
+  test::waitUntil([&] { return closed == 6; });
   EXPECT_EQ(closed, 6);
 
   // The account menu's effect test plays them on this device.

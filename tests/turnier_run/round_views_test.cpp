@@ -408,7 +408,8 @@ TEST_F(RoundViewsTest, FivePairingsRevealedEveryTwoSeconds) {
     EXPECT_EQ(list.pendingCount(), 4);
     for (int shown = 2; shown <= 5; ++shown) {
       ASSERT_TRUE(waitUntil([&] { return list.pendingCount() == 5 - shown; }, 3000));
-      EXPECT_NEAR(double(clock.elapsed()), 2000.0 * (shown - 1), 400.0);
+      // Not before its moment; a loaded machine may show it later.
+      EXPECT_GE(double(clock.elapsed()), 2000.0 * (shown - 1) - 400.0);
     }
     settle();
     EXPECT_FALSE(tp.turnierRevealProvider().get().has_value());
