@@ -43,7 +43,7 @@ QString sourceRoot() {
 #endif
 }
 
-int runScript(const QStringList& args, QString* out, quint16 gatewayPort = 0) {
+int runScript(const QStringList& args, QString* out, quint16 gatewayPort = 0, QString* failure = nullptr) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("KX_BACKEND_DIR"), state().dir->path());
@@ -59,7 +59,10 @@ int runScript(const QStringList& args, QString* out, quint16 gatewayPort = 0) {
   p.waitForFinished(300000);
   if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
   const QString err = QString::fromUtf8(p.readAllStandardError());
-  if (p.exitCode() != 0) ADD_FAILURE() << "scripts/backend " << args.join(' ').toStdString() << ": " << err.toStdString();
+  if (p.exitCode() != 0) {
+    if (failure) *failure = err;
+    else ADD_FAILURE() << "scripts/backend " << args.join(' ').toStdString() << ": " << err.toStdString();
+  }
   return p.exitCode();
 }
 
@@ -69,9 +72,21 @@ class BackendEnvironment : public ::testing::Environment {
     auto& s = state();
     s.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kx-backend-test-XXXXXX"));
     ASSERT_TRUE(s.dir->isValid());
-    s.pgPort = QString::number(freePort());
+    // A free port may be taken by another test program before the cluster or
+    // the gateway binds it (ctest runs several at once): then again on others.
     QString out;
-    ASSERT_EQ(runScript({QStringLiteral("start")}, &out), 0);
+    QString failure;
+    int rc = 1;
+    for (int attempt = 0; attempt < 5 && rc != 0; ++attempt) {
+      if (attempt > 0) runScript({QStringLiteral("stop")}, nullptr, 0, &failure);
+      s.pgPort = QString::number(freePort());
+      failure.clear();
+      rc = runScript({QStringLiteral("start")}, &out, 0, &failure);
+      if (rc != 0 && !failure.contains(QLatin1String("in use")) && !failure.contains(QLatin1String("did not start")) &&
+          !failure.contains(QLatin1String("could not bind")))
+        break;
+    }
+    ASSERT_EQ(rc, 0) << "scripts/backend start: " << failure.toStdString();
     for (const auto& line : out.split(QLatin1Char('\n'))) {
       if (line.startsWith(QLatin1String("SUPABASE_URL="))) s.url = line.mid(13).trimmed();
       if (line.startsWith(QLatin1String("SUPABASE_PUBLISHABLE_KEY="))) s.key = line.mid(25).trimmed();
