@@ -125,6 +125,8 @@ TEST_F(PlayerAccounts, RefusedAccountLeavesNoPlayer) {
     auto* s = open(std::nullopt);
     setText(s, "firstName", QStringLiteral("Bert"));
     setText(s, "email", k.email);
+    // A login only when asked for.
+    s->switchBox(QStringLiteral("createAccount"))->click();
     setText(s, "username", k.username);
     bool closed = false;
     s->onClose = [&](std::optional<QString>) { closed = true; };
