@@ -10,6 +10,7 @@
 #include "core/db/tables/games.h"
 #include "core/db/tables/players.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "core/settings/preference_store.h"

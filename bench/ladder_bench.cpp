@@ -11,6 +11,7 @@
 #include "core/db/tables/match_date_challenges.h"
 #include "core/db/tables/players.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "core/settings/appearance_controllers.h"

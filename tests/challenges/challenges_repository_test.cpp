@@ -1,5 +1,6 @@
 #include "core/db/tables/messages.h"
 #include "core/db/tables/tournament_directors.h"
+#include "core/providers/tournament_providers.h"
 #include "core/repositories/challenges_repository.h"
 #include "ladder/ladder_fixture.h"
 

@@ -10,6 +10,7 @@
 #include "core/db/tables/match_date_challenges.h"
 #include "core/db/tables/messages.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "features/challenges/challenge_create_screen.h"
 #include "features/challenges/challenge_detail_screen.h"
 #include "features/challenges/challenge_rules.h"

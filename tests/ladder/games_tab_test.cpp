@@ -7,6 +7,7 @@
 #include <QPointingDevice>
 #include <QToolTip>
 
+#include "core/providers/tournament_providers.h"
 #include "core/services/demotion_service.h"
 #include "features/games/bagtag_ladder_view.h"
 #include "features/games/celebration.h"

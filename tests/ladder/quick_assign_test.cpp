@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/providers/tournament_providers.h"
 #include "core/repositories/championship_repository.h"
 #include "features/games/quick_assign_screen.h"
 #include "features/games/tournament_toolbar_actions.h"

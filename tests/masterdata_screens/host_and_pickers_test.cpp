@@ -15,6 +15,7 @@
 #include "core/db/display_names.h"
 #include "core/ocr/ocr_providers.h"
 #include "core/ocr/tesseract_engine.h"
+#include "core/providers/tournament_providers.h"
 #include "core/settings/appearance_controllers.h"
 #include "core/repositories/player_groups_repository.h"
 #include "features/masterdata/masterdata_screen.h"

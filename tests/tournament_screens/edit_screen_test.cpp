@@ -17,6 +17,7 @@
 #include "core/db/tables/tournaments.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
+#include "core/providers/tournament_providers.h"
 #include "features/tournaments/tournament_edit_screen.h"
 #include "features/tournaments/tournament_setup_registration.h"
 #include "features/tournaments/tournaments_tab.h"

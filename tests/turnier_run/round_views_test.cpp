@@ -10,6 +10,7 @@
 
 #include "core/db/tables/tournament_players.h"
 #include "core/pdf/pdf_documents.h"
+#include "core/providers/tournament_providers.h"
 #include "features/turnier_run/round_log_dialog.h"
 #include "features/turnier_run/round_matches_view.h"
 #include "features/turnier_run/round_pairing_editor.h"

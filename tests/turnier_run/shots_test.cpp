@@ -5,6 +5,7 @@
 
 #include "core/db/tables/venue_lanes.h"
 #include "core/db/tables/venues.h"
+#include "core/providers/tournament_providers.h"
 #include "features/turnier_run/round_matches_view.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/providers/tournament_providers.h"
 #include "core/util/errors.h"
 #include "features/turnier_run/round_matches_view.h"
 #include "shared/widgets/kit.h"

@@ -12,6 +12,7 @@
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "core/providers/session_in_force.h"
+#include "core/providers/tournament_providers.h"
 #include "features/challenges/challenge_rules.h"
 #include "shared/widgets/kit.h"
 #include "features/games/ladder_sheet.h"

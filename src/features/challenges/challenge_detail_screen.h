@@ -4,8 +4,9 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/providers/tournament_providers.h"
 #include "shared/widgets/kit_fwd.h"
+#include "core/providers/provider_container.h"
+#include "core/db/tables/tournaments.h"
 
 namespace kx::events {
 }  // namespace kx::events

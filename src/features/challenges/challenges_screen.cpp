@@ -16,6 +16,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "features/challenges/challenge_create_screen.h"
 #include "features/challenges/challenge_detail_screen.h"
 #include "features/challenges/challenge_rules.h"

@@ -8,8 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "core/providers/tournament_providers.h"
 #include "shared/widgets/kit_fwd.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/challenges_repository.h"
 
 class QPushButton;
 class QToolButton;

@@ -4,6 +4,7 @@
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
 #include "shared/widgets/kit.h"
+#include "core/providers/tournament_providers.h"
 #include "l10n/app_localizations.h"
 
 namespace kx::championship {

@@ -1,5 +1,6 @@
 #include "features/evaluation/evaluation_presentation_screen.h"
 
+#include "core/providers/tournament_providers.h"
 #include "features/presentation/presentation_support.h"
 
 #include <QVBoxLayout>

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
 
 namespace kx {
 class PresentationScaffold;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/design/tokens.h"
+#include "core/providers/tournament_providers.h"
 #include "features/championship/championship_bracket_view.h"
 #include "features/championship/history_view.h"
 #include "features/championship/ranking_view.h"

@@ -12,7 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
+#include "core/db/tables/tournaments.h"
 #include "l10n/text.h"
 
 class QHBoxLayout;

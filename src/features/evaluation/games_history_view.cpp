@@ -8,6 +8,7 @@
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/settings/list_filters_controller.h"
 #include "core/weather/weather_info.h"

@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/games_repository.h"
 
 namespace kx {
 class FadeThrough;

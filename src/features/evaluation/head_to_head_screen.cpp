@@ -10,6 +10,7 @@
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "shared/widgets/kit.h"
+#include "core/providers/tournament_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/evaluation_texts.h"

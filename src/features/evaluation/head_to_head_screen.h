@@ -6,8 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/providers/tournament_providers.h"
 #include "shared/widgets/kit_fwd.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/games_repository.h"
 
 namespace kx::events {
 }  // namespace kx::events

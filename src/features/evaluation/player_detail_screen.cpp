@@ -12,6 +12,7 @@
 #include "core/providers/feature_providers.h"
 #include "core/providers/ladder_providers.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "features/club_challenges/challenge_reward_views.h"
 #include "features/club_challenges/player_season_honors.h"

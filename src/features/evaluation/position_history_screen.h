@@ -6,8 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/providers/tournament_providers.h"
 #include "shared/widgets/kit_fwd.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/tournaments_repository.h"
+#include "core/repositories/position_history_repository.h"
 
 namespace kx::events {
 }  // namespace kx::events

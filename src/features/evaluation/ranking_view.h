@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/tournaments_repository.h"
+#include "core/repositories/ranking_repository.h"
 
 #include <QTableWidget>
 

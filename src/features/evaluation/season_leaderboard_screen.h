@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
 #include "core/repositories/season_games.h"
 #include "shared/widgets/kit_fwd.h"
 

@@ -14,6 +14,7 @@
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/ladder_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "shared/widgets/kit.h"
 #include "features/games/celebration.h"

@@ -13,6 +13,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "shared/widgets/kit.h"
+#include "core/providers/tournament_providers.h"
 #include "features/games/ladder_sheet.h"
 #include "features/games/ladder_support.h"
 #include "l10n/app_localizations.h"

@@ -4,8 +4,10 @@
 #include <QFrame>
 #include <QWidget>
 
-#include "core/providers/tournament_providers.h"
 #include "shared/widgets/kit_fwd.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/tournaments_repository.h"
+#include "core/db/tables/tournaments.h"
 
 namespace kx::events {
 }

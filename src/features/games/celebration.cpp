@@ -20,6 +20,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "core/repositories/award_games.h"
 #include "features/games/ladder_support.h"

@@ -14,9 +14,10 @@ class QGraphicsOpacityEffect;
 
 #include "core/design/theme_data.h"
 #include "core/pyramid/award.h"
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
 #include "core/repositories/award_games.h"
 #include "core/repositories/ranking_repository.h"
+#include "core/repositories/tournaments_repository.h"
 
 namespace kx::games {
 

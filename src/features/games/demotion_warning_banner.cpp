@@ -7,6 +7,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "core/providers/ladder_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/util/clock.h"
 #include "shared/widgets/kit.h"
 #include "features/games/ladder_rules.h"

@@ -15,6 +15,7 @@
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/session_in_force.h"
+#include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/turnier/lane_planning.h"
 #include "core/util/clock.h"

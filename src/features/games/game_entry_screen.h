@@ -8,8 +8,9 @@
 #include <optional>
 
 #include "core/db/tables/tournaments.h"
-#include "core/providers/tournament_providers.h"
 #include "shared/widgets/kit_fwd.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/tournaments_repository.h"
 
 class QComboBox;
 class QLabel;

@@ -17,6 +17,7 @@
 #include "core/design/tokens.h"
 #include "core/providers/admin_providers.h"
 #include "core/providers/ladder_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "core/util/clock.h"
 #include "features/championship/championship_view.h"

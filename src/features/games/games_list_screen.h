@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
 #include "core/repositories/game_history_reads.h"
 #include "shared/widgets/kit_fwd.h"
 

@@ -1,4 +1,5 @@
 // The routes to the ladder's own screens.
+#include "core/providers/tournament_providers.h"
 #include "features/challenges/challenge_create_screen.h"
 #include "features/evaluation/evaluation_routes.h"
 #include "features/games/game_entry_screen.h"

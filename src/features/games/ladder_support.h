@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/db/tables/tournaments.h"
-#include "core/providers/tournament_providers.h"
 #include "shared/widgets/kit_page.h"
+#include "core/providers/provider_container.h"
 
 namespace kx {
 class AppLocalizations;

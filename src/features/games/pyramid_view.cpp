@@ -22,6 +22,7 @@
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
 #include "core/photos/player_photo_storage.h"
+#include "core/providers/tournament_providers.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "shared/widgets/kit.h"
 #include "features/games/ladder_rules.h"

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "core/design/theme_data.h"
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/tournaments_repository.h"
 #include "l10n/text.h"
 #include "shared/widgets/kit_fwd.h"
 

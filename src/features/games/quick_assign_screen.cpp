@@ -22,6 +22,7 @@
 #include "core/db/display_names.h"
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
+#include "core/providers/tournament_providers.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "core/util/errors.h"
 #include "shared/widgets/kit.h"

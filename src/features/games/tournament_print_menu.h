@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "core/db/tables/tournaments.h"
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
 
 namespace kx::games {
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/account/future_util.h"
+#include "core/providers/tournament_providers.h"
 #include "core/repositories/championship_repository.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"

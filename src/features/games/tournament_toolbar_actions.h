@@ -8,7 +8,7 @@
 
 #include "core/db/tables/tournament_matches.h"
 #include "core/db/tables/tournaments.h"
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
 #include "features/games/tournament_print_menu.h"
 
 namespace kx::games {

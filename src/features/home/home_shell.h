@@ -17,7 +17,7 @@
 #include "core/providers/club_life_providers.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
-#include "core/providers/tournament_providers.h"
+#include "core/db/tables/players.h"
 #include "core/providers/session_rules.h"
 #include "features/home/home_refresh.h"
 #include "features/home/home_tabs.h"

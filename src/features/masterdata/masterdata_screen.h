@@ -17,7 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
+#include "core/db/tables/tournaments.h"
 #include "core/auth/permissions.h"
 #include "features/masterdata/masterdata_host.h"
 #include "l10n/text.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/providers/masterdata_providers.h"
-#include "core/providers/tournament_providers.h"
+#include "core/db/tables/tournaments.h"
 #include "features/masterdata/masterdata_host.h"
 #include "features/masterdata/players_list_rules.h"
 

@@ -3,6 +3,7 @@
 // the participants and open the entry fee sheet.
 #include <QMenu>
 
+#include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "features/tournaments/entry_fee_screen.h"
 #include "features/tournaments/participant_csv_export.h"

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/providers/tournament_providers.h"
 #include "core/util/clock.h"
 #include "core/util/errors.h"
 #include "shared/widgets/kit.h"

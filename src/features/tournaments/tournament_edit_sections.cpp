@@ -9,6 +9,7 @@
 
 #include "core/db/display_names.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/providers/tournament_providers.h"
 #include "core/util/errors.h"
 #include "features/tournaments/list_load_state.h"
 #include "features/tournaments/setup_services.h"
