@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
+#include "core/db/tables/tournament_matches.h"
+#include "core/repositories/tournaments_repository.h"
 #include "shared/widgets/kit_fwd.h"
 
 class QComboBox;

@@ -8,7 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/providers/tournament_providers.h"
+#include "core/db/tables/players.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/ranking_repository.h"
+#include "core/repositories/tournaments_repository.h"
 #include "core/pyramid/award.h"
 #include "core/repositories/award_games.h"
 #include "shared/widgets/kit_fwd.h"

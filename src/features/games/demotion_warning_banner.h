@@ -3,7 +3,8 @@
 // deadline, for a participant who has not played since the interval began.
 #include <QWidget>
 
-#include "core/providers/tournament_providers.h"
+#include "core/providers/provider_container.h"
+#include "core/repositories/tournaments_repository.h"
 #include "core/repositories/game_history_reads.h"
 #include "shared/widgets/kit_fwd.h"
 

@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "core/providers/masterdata_providers.h"
-#include "core/providers/tournament_providers.h"
 #include "core/db/tables/players.h"
 #include "features/masterdata/masterdata_host.h"
 #include "shared/widgets/kit_fwd.h"

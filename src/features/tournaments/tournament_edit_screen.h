@@ -14,7 +14,6 @@
 #include "core/db/tables/venues.h"
 #include "core/design/theme_data.h"
 #include "core/providers/provider_container.h"
-#include "core/providers/tournament_providers.h"
 #include "core/repositories/player_groups_repository.h"
 #include "core/repositories/championship_repository.h"
 #include "core/repositories/tournaments_repository.h"
