@@ -128,10 +128,11 @@ struct ScreensFixture : ::testing::Test {
 
   // Pictures in both themes at the two window sizes.
   template <class Make>
-  void shoot(const QString& screenClass, Make make) {
+  void shoot(const QString& screenClass, Make make,
+             std::initializer_list<QSize> sizes = {QSize(1100, 720), QSize(800, 540)}) {
     for (bool dark : {false, true}) {
       applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
-      for (QSize size : {QSize(1100, 720), QSize(800, 540)}) {
+      for (QSize size : sizes) {
         std::unique_ptr<QWidget> w(make());
         w->setAttribute(Qt::WA_DontShowOnScreen);
         w->resize(size);

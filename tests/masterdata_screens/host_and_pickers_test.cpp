@@ -139,14 +139,14 @@ TEST_F(HostTest, TitleOfAnyTabScreenOpensTheEditorThroughTheHook) {
   auto* column = new QVBoxLayout(&owner);
   auto* bar = new QWidget;
   column->addWidget(bar);
-  TournamentTitlePlacement placement(&owner, column, bar, nullptr);
+  kit::TournamentTitlePlacement placement(&owner, column, bar, nullptr);
   std::vector<std::pair<providers::ProviderContainer*, QString>> edited;
-  TournamentTitleHooks hooks;
+  kit::TournamentTitleHooks hooks;
   hooks.edit = [&](QWidget* from, providers::ProviderContainer& cc, const db::Tournament& tt) {
     EXPECT_EQ(from, &owner);
     edited.emplace_back(&cc, tt.id);
   };
-  setTournamentTitleHooks(hooks);
+  kit::setTournamentTitleHooks(hooks);
   owner.resize(1100, 80);
   owner.show();
   placement.place(c, t, {t}, false);
@@ -156,7 +156,7 @@ TEST_F(HostTest, TitleOfAnyTabScreenOpensTheEditorThroughTheHook) {
   ASSERT_EQ(edited.size(), 1u);
   EXPECT_EQ(edited.front().first, &c);
   EXPECT_EQ(edited.front().second, QStringLiteral("t1"));
-  setTournamentTitleHooks({});
+  kit::setTournamentTitleHooks({});
 }
 
 // ---- pick player dialog ----

@@ -13,6 +13,7 @@
 #include "features/tournament_chat/tournament_chat_screen.h"
 #include "messages_screens_fixture.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/widget_helpers.h"
 #include "support/event_loop.h"
 
 namespace kx::test {
@@ -115,6 +116,49 @@ TEST_F(ChatScreenTest, WithoutActiveTournamentOnlyTheHintShows) {
   EXPECT_FALSE(screen->smallerButton()->isVisible());
   EXPECT_FALSE(screen->largerButton()->isVisible());
   EXPECT_FALSE(screen->clearButton()->isVisible());
+}
+
+// The active tournament's title stands over the chat's app bar, below 520
+// pixels in a band of its own under the bar, and goes with the tournament.
+TEST_F(ChatScreenTest, TheTournamentTitleStandsAboveTheAppBar) {
+  signInAs(1, std::nullopt);
+  open();
+  auto* bar = screen->findChild<QWidget*>(QStringLiteral("AppBar"));
+  ASSERT_TRUE(bar);
+  const auto names = [](QWidget* w) {
+    QStringList out;
+    for (auto* l : w->findChildren<ElidedLabel*>()) out << l->text();
+    return out;
+  };
+  ASSERT_TRUE(screen->tournamentTitle());
+  EXPECT_FALSE(screen->tournamentBand());
+  EXPECT_EQ(screen->tournamentTitle()->parentWidget(), bar);
+  EXPECT_TRUE(screen->tournamentTitle()->isVisible());
+  EXPECT_TRUE(names(screen->tournamentTitle()).contains(QStringLiteral("Frühjahr")));
+
+  screen->resize(519, 720);
+  ASSERT_TRUE(waitUntil([&] { return screen->tournamentBand() != nullptr; }));
+  settle();
+  EXPECT_FALSE(screen->tournamentTitle());
+  QWidget* band = screen->tournamentBand();
+  EXPECT_TRUE(band->isVisible());
+  EXPECT_TRUE(names(band).contains(QStringLiteral("Frühjahr")));
+  const QRect barRect(bar->mapTo(screen.get(), QPoint()), bar->size());
+  const QRect bandRect(band->mapTo(screen.get(), QPoint()), band->size());
+  const QRect listRect(screen->messageList()->mapTo(screen.get(), QPoint()), screen->messageList()->size());
+  EXPECT_GE(bandRect.top(), barRect.bottom());
+  EXPECT_LE(bandRect.bottom(), listRect.top());
+
+  // Switching to another tournament retitles the strip.
+  c->selectedTournamentControllerProvider().select(QStringLiteral("t2"));
+  ASSERT_TRUE(waitUntil([&] { return screen->tournamentBand() && names(screen->tournamentBand()).contains(QStringLiteral("Herbst")); }));
+
+  db().execute(QStringLiteral("DELETE FROM tournaments"));
+  c->selectedTournamentControllerProvider().select(QStringLiteral("t1"));
+  screen->rebuildNow();
+  settle();
+  EXPECT_FALSE(screen->tournamentBand());
+  EXPECT_FALSE(screen->tournamentTitle());
 }
 
 TEST_F(ChatScreenTest, ImportantPostNotifiesEveryParticipantButTheAuthorAndTheMuted) {
@@ -334,7 +378,8 @@ TEST_F(ChatScreenTest, Screenshots) {
   addChat(QStringLiteral("t1"), QStringLiteral("Danke!"), QStringLiteral("p1"), 0);
   signInAs(2, QStringLiteral("pd"));
   addDirector(QStringLiteral("t1"), QStringLiteral("u1"));
-  shoot(QStringLiteral("TournamentChatScreen"), [&] { return new TournamentChatScreen(*c); });
+  shoot(QStringLiteral("TournamentChatScreen"), [&] { return new TournamentChatScreen(*c); },
+        {QSize(1280, 800), QSize(800, 540)});
   signInAs(0, QStringLiteral("p1"), QStringLiteral("u9"));
   shoot(QStringLiteral("TournamentChatScreen_lockHint"), [&] { return new TournamentChatScreen(*c); });
 }

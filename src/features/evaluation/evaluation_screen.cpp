@@ -21,7 +21,6 @@
 #include "shared/widgets/kit.h"
 #include "features/games/bagtag_ladder_view.h"
 #include "features/games/pyramid_view.h"
-#include "features/masterdata/masterdata_screen.h"
 #include "shared/navigation/screen_host.h"
 #include "features/turnier_results/standings_views.h"
 #include "features/turnier_results/turnier_games_view.h"
@@ -31,6 +30,7 @@
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/tournament_title_placement.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/sync_button.h"
@@ -134,7 +134,7 @@ EvaluationScreen::EvaluationScreen(providers::ProviderContainer& c, QWidget* acc
   tabBar_->setDocumentMode(true);
   tabBar_->setDrawBase(false);
   column_->addWidget(tabBar_);
-  title_ = std::make_unique<masterdata::TournamentTitlePlacement>(this, column_, appBar_, tabBar_);
+  title_ = std::make_unique<kit::TournamentTitlePlacement>(this, column_, appBar_, tabBar_);
   stack_ = new QStackedWidget(this);
   column_->addWidget(stack_, 1);
   connect(tabBar_, &QTabBar::currentChanged, this, [this](int i) {

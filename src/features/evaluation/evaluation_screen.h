@@ -22,7 +22,7 @@ class QTabBar;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kx::masterdata {
+namespace kx::kit {
 class TournamentTitlePlacement;
 }
 
@@ -97,7 +97,7 @@ class EvaluationScreen : public QWidget {
   QToolButton* leaderboard_ = nullptr;
   QTabBar* tabBar_;
   QStackedWidget* stack_;
-  std::unique_ptr<masterdata::TournamentTitlePlacement> title_;
+  std::unique_ptr<kit::TournamentTitlePlacement> title_;
   bool narrow_ = false;
   bool titledNarrow_ = false;
   QString titledKey_;

@@ -31,12 +31,12 @@
 #include "features/helpers/helper_common.h"
 #include "features/helpers/helper_dialogs.h"
 #include "features/helpers/helper_pdf.h"
-#include "features/masterdata/masterdata_screen.h"
 #include "features/messages/messages_common.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/helpers_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/tournament_title_placement.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/keyed_section_list.h"
@@ -1089,7 +1089,7 @@ HelperScreen::HelperScreen(providers::ProviderContainer& c, QWidget* accountButt
   noTournament_->setWordWrap(true);
   noTournament_->setContentsMargins(Spacing::xl, 0, Spacing::xl, 0);
   body_->addWidget(noTournament_);
-  title_ = std::make_unique<masterdata::TournamentTitlePlacement>(
+  title_ = std::make_unique<kit::TournamentTitlePlacement>(
       page_, qobject_cast<QVBoxLayout*>(page_->layout()), page_->findChild<QWidget*>(QStringLiteral("AppBar")),
       nullptr);
   rebuildNow();
@@ -1102,7 +1102,7 @@ void HelperScreen::rebuildNow() { rebuilds_->rebuildNow(); }
 QWidget* HelperScreen::tournamentTitle() const { return title_->overlay(); }
 QWidget* HelperScreen::tournamentBand() const { return title_->band(); }
 
-bool HelperScreen::narrow() const { return width() > 0 && width() < masterdata::MasterdataScreen::kNarrowWidth; }
+bool HelperScreen::narrow() const { return width() > 0 && width() < kit::kTitleNarrowWidth; }
 
 void HelperScreen::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);

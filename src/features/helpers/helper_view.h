@@ -34,7 +34,7 @@ class KeyedSectionList;
 struct KeyedSection;
 }  // namespace kx
 
-namespace kx::masterdata {
+namespace kx::kit {
 class TournamentTitlePlacement;
 }
 
@@ -208,7 +208,7 @@ class HelperScreen : public QWidget {
   providers::ProviderContainer& c_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
   providers::DerivedPtr<std::vector<db::Tournament>> switchable_;
-  std::unique_ptr<masterdata::TournamentTitlePlacement> title_;
+  std::unique_ptr<kit::TournamentTitlePlacement> title_;
   QString titledKey_;
   bool titledNarrow_ = false;
   kit::Page* page_;

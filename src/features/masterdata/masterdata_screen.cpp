@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -106,15 +105,6 @@ QString masterdataTabPageName(MasterdataTab t) {
   return QStringLiteral("PermissionMatrixScreen");
 }
 
-namespace {
-TournamentTitleHooks& titleHooks() {
-  static TournamentTitleHooks hooks;
-  return hooks;
-}
-}  // namespace
-
-void setTournamentTitleHooks(TournamentTitleHooks hooks) { titleHooks() = std::move(hooks); }
-
 void registerMasterdataPage(MasterdataTab tab, MasterdataPageFactory factory) {
   if (factory)
     registry()[tab] = std::move(factory);
@@ -162,7 +152,7 @@ MasterdataScreen::MasterdataScreen(MasterdataContext ctx, QWidget* parent) : QWi
   tabBar_->setDrawBase(false);
   column_->addWidget(tabBar_);
 
-  title_ = std::make_unique<TournamentTitlePlacement>(this, column_, appBar_, tabBar_);
+  title_ = std::make_unique<kit::TournamentTitlePlacement>(this, column_, appBar_, tabBar_);
   stack_ = new QStackedWidget(this);
   column_->addWidget(stack_, 1);
   connect(tabBar_, &QTabBar::currentChanged, this, [this](int i) {
@@ -276,72 +266,6 @@ void MasterdataScreen::rebuildTitle() {
   const auto active = active_->value().valueOr(std::nullopt);
   if (!active) return title_->clear();
   title_->place(c, *active, switchable_->value().valueOr({}), narrow_);
-}
-
-TournamentTitlePlacement::TournamentTitlePlacement(QWidget* owner, QVBoxLayout* column, QWidget* appBar,
-                                                   QWidget* tabBar)
-    : owner_(owner), column_(column), appBar_(appBar), tabBar_(tabBar) {}
-
-void TournamentTitlePlacement::clear() {
-  delete overlay_;
-  overlay_ = nullptr;
-  if (band_) {
-    // The tab bar stays; only the band around it goes.
-    if (tabBar_) column_->insertWidget(column_->indexOf(band_), tabBar_);
-    delete band_;
-    band_ = nullptr;
-  }
-}
-
-void TournamentTitlePlacement::place(providers::ProviderContainer& c, const db::Tournament& active,
-                                     const std::vector<db::Tournament>& switchable, bool narrow) {
-  clear();
-  const auto& theme = currentAppTheme();
-  const auto& l = mdL10n();
-  TournamentTitleInput input;
-  input.active = active;
-  input.switchable = switchable;
-  input.role = effectiveRole(c).value_or(0);
-  input.now = QDateTime::currentDateTime();
-  input.narrow = narrow;
-  const auto& hooks = titleHooks();
-  input.canCreate = hooks.canCreate && hooks.canCreate(c);
-  TournamentTitleActions actions;
-  providers::ProviderContainer* cp = &c;
-  actions.select = [cp](const QString& id) { cp->selectedTournamentControllerProvider().select(id); };
-  // Any tab screen carries the title: the container comes along, not from the owner's type.
-  if (hooks.create)
-    actions.create = [owner = QPointer<QWidget>(owner_), cp, create = hooks.create](int type) {
-      if (owner) create(owner, *cp, type);
-    };
-  actions.statusLabel = hooks.statusLabel;
-  input.canManage = tournamentProviders(c).canManageTournamentProvider(active.id)->value().valueOr(false);
-  if (hooks.edit)
-    actions.edit = [owner = QPointer<QWidget>(owner_), cp, edit = hooks.edit, t = active] {
-      if (owner) edit(owner, *cp, t);
-    };
-  auto* content = new TournamentTitleContent(input, actions, theme, l);
-  if (narrow) {
-    const int at = tabBar_ ? column_->indexOf(tabBar_) : column_->indexOf(appBar_) + 1;
-    band_ = new AppBarTournamentBottom(content, tabBar_, owner_);
-    band_->setObjectName(QStringLiteral("AppBarTournamentBottom"));
-    column_->insertWidget(at, band_);
-  } else {
-    overlay_ = new AppBarTournamentTitle(content, appBar_);
-    overlay_->setObjectName(QStringLiteral("AppBarTournamentTitle"));
-    overlay_->show();
-    overlay_->raise();
-    fit();
-  }
-}
-
-void TournamentTitlePlacement::fit() {
-  if (!overlay_) return;
-  overlay_->setGeometry(0, 0, appBar_->width(), appBar_->height());
-  // Only the centred title takes clicks; the buttons beside it stay reachable.
-  QTimer::singleShot(0, overlay_, [o = QPointer<QWidget>(overlay_)] {
-    if (o) o->setMask(o->childrenRegion().isEmpty() ? QRegion(0, 0, 1, 1) : o->childrenRegion());
-  });
 }
 
 }  // namespace kx::masterdata

@@ -22,14 +22,15 @@
 #include "core/auth/permissions.h"
 #include "features/masterdata/masterdata_host.h"
 #include "l10n/text.h"
+#include "shared/widgets/tournament_title_placement.h"
 
 class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
 class QHBoxLayout;
 
-namespace kx {
-class TournamentTitleContent;
+namespace kx::kit {
+class TournamentTitlePlacement;
 }
 
 namespace kx::masterdata {
@@ -54,47 +55,11 @@ void registerMasterdataPage(MasterdataTab tab, MasterdataPageFactory factory);
 // The registered factory, or none.
 MasterdataPageFactory masterdataPageFactory(MasterdataTab tab);
 
-// What the title bar's tournament content does besides switching; the
-// tournament screens install it.
-struct TournamentTitleHooks {
-  std::function<bool(providers::ProviderContainer& c)> canCreate;
-  // 2 the mini-tournament wizard, else the create screen
-  std::function<void(QWidget* from, providers::ProviderContainer& c, int type)> create;
-  std::function<QString(int status, int roundPhase)> statusLabel;
-  // The tournament's edit screen.
-  std::function<void(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t)> edit;
-};
-void setTournamentTitleHooks(TournamentTitleHooks hooks);
-
-// The active tournament's title in a tab screen's app bar: centred over the
-// bar on wide windows; on narrow ones a band of its own below the bar that
-// takes the tab bar (when given) under the title.
-class TournamentTitlePlacement {
- public:
-  TournamentTitlePlacement(QWidget* owner, QVBoxLayout* column, QWidget* appBar, QWidget* tabBar);
-  // Removes the title; the tab bar goes back to its place in the column.
-  void clear();
-  void place(providers::ProviderContainer& c, const db::Tournament& active,
-             const std::vector<db::Tournament>& switchable, bool narrow);
-  // Follows the app bar's size (call on resize).
-  void fit();
-  QWidget* band() const { return band_; }
-  QWidget* overlay() const { return overlay_; }
-
- private:
-  QWidget* owner_;
-  QVBoxLayout* column_;
-  QWidget* appBar_;
-  QWidget* tabBar_;
-  QWidget* overlay_ = nullptr;
-  QWidget* band_ = nullptr;
-};
-
 class MasterdataScreen : public QWidget {
   Q_OBJECT
  public:
   // Below this width tabs show icons only.
-  static constexpr int kNarrowWidth = 520;
+  static constexpr int kNarrowWidth = kit::kTitleNarrowWidth;
 
   explicit MasterdataScreen(MasterdataContext ctx, QWidget* parent = nullptr);
   ~MasterdataScreen() override;
@@ -136,7 +101,7 @@ class MasterdataScreen : public QWidget {
   QWidget* appBar_;
   QHBoxLayout* appBarRow_;
   QTabBar* tabBar_;
-  std::unique_ptr<TournamentTitlePlacement> title_;
+  std::unique_ptr<kit::TournamentTitlePlacement> title_;
   QStackedWidget* stack_;
   bool narrow_ = false;
   bool rebuilding_ = false;

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "l10n/texts/messages_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
+#include "shared/widgets/tournament_title_placement.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/progress_circle.h"
@@ -343,10 +345,11 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   const auto& theme = currentAppTheme();
   const auto& l = messagesL10n();
   active_ = providers::tournamentProviders(c).activeTournamentProvider();
+  switchable_ = providers::tournamentProviders(c).visibleHeaderTournamentsProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({active_.get(), players_.get(), &c.permissionsProvider(), &c.readOnlyModeProvider(),
-                    &c.currentPlayerIdProvider()});
+  rebuilds_->watch({active_.get(), switchable_.get(), players_.get(), &c.permissionsProvider(),
+                    &c.readOnlyModeProvider(), &c.currentPlayerIdProvider()});
   connect(&c.chatFontScaleControllerProvider(), &SettingsController::changed, rebuilds_,
           &kit::RebuildScheduler::schedule);
 
@@ -410,10 +413,42 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
                      1);
   chatCol->addWidget(hint_);
   body_->addWidget(chatPage_);
+  title_ = std::make_unique<kit::TournamentTitlePlacement>(
+      page_, qobject_cast<QVBoxLayout*>(page_->layout()), page_->findChild<QWidget*>(QStringLiteral("AppBar")),
+      nullptr);
   rebuild();
 }
 
 TournamentChatScreen::~TournamentChatScreen() = default;
+
+QWidget* TournamentChatScreen::tournamentTitle() const { return title_->overlay(); }
+QWidget* TournamentChatScreen::tournamentBand() const { return title_->band(); }
+
+bool TournamentChatScreen::narrow() const { return width() > 0 && width() < kit::kTitleNarrowWidth; }
+
+void TournamentChatScreen::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (narrow() != titledNarrow_) rebuilds_->schedule();
+  title_->fit();
+}
+
+void TournamentChatScreen::rebuildTitle() {
+  // Placed again only when what it shows changes: messages arrive often, and
+  // a new title would close an open switcher.
+  const auto switchable = switchable_->value().valueOr({});
+  QString key;
+  if (tournament_) {
+    key = tournament_->id + tournament_->name + QString::number(tournament_->status);
+    for (const auto& t : switchable) key += QLatin1Char('|') + t.id + t.name + QString::number(t.status);
+  }
+  if (key == titledKey_ && narrow() == titledNarrow_) return;
+  titledKey_ = key;
+  titledNarrow_ = narrow();
+  if (tournament_)
+    title_->place(c_, *tournament_, switchable, titledNarrow_);
+  else
+    title_->clear();
+}
 
 void TournamentChatScreen::buildComposer() {
   const auto& theme = currentAppTheme();
@@ -493,6 +528,7 @@ void TournamentChatScreen::rebuild() {
   const auto& v = active_->value();
   tournament_ = v.isData() && v.data ? *v.data : std::nullopt;
   const bool has = tournament_.has_value();
+  rebuildTitle();
   body_->setCurrentWidget(has ? chatPage_ : noTournament_);
   const double scale = c_.chatFontScaleControllerProvider().scale();
   smaller_->setVisible(has);

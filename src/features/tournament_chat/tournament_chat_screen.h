@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,8 +29,9 @@ class QVBoxLayout;
 namespace kx {
 class ProgressCircle;
 }
-namespace kx::events {
-}  // namespace kx::events
+namespace kx::kit {
+class TournamentTitlePlacement;
+}
 
 namespace kx::chat {
 
@@ -133,6 +135,10 @@ class TournamentChatScreen : public QWidget {
   QWidget* composer() const { return composer_; }
   QWidget* readOnlyHint() const { return hint_; }
   QLabel* noTournamentLabel() const { return noTournament_; }
+  // The active tournament's title over the app bar, or below it as a band of
+  // its own on narrow windows; none without a tournament.
+  QWidget* tournamentTitle() const;
+  QWidget* tournamentBand() const;
   QToolButton* smallerButton() const { return smaller_; }
   QToolButton* largerButton() const { return larger_; }
   QToolButton* clearButton() const { return clear_; }
@@ -147,9 +153,12 @@ class TournamentChatScreen : public QWidget {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void rebuild();
+  void rebuildTitle();
+  bool narrow() const;
   void buildComposer();
   void refreshComposer();
   QString authorName();
@@ -157,6 +166,7 @@ class TournamentChatScreen : public QWidget {
 
   providers::ProviderContainer& c_;
   providers::DerivedPtr<std::optional<db::Tournament>> active_;
+  providers::DerivedPtr<std::vector<db::Tournament>> switchable_;
   providers::DerivedPtr<bool> canManage_;
   providers::StreamPtr<std::vector<db::TournamentChatMessage>> messages_;
   providers::StreamPtr<std::vector<db::Player>> players_;
@@ -168,6 +178,9 @@ class TournamentChatScreen : public QWidget {
 
   kit::RebuildScheduler* rebuilds_ = nullptr;
   kit::Page* page_;
+  std::unique_ptr<kit::TournamentTitlePlacement> title_;
+  QString titledKey_;
+  bool titledNarrow_ = false;
   QToolButton* smaller_;
   QToolButton* larger_;
   QToolButton* clear_;

@@ -1,6 +1,7 @@
 #include "features/tournaments/tournament_setup_registration.h"
 
 #include "features/masterdata/masterdata_screen.h"
+#include "shared/widgets/tournament_title_placement.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/tournaments/miniturnier_wizard_screen.h"
@@ -39,7 +40,7 @@ void registerTournamentSetupScreens() {
                              tsetup::PlayerIdsDone done) {
     masterdata::showPickExistingPlayersDialog(from, c, std::move(exclude), std::move(done));
   };
-  masterdata::TournamentTitleHooks hooks;
+  kit::TournamentTitleHooks hooks;
   hooks.canCreate = [](providers::ProviderContainer& c) { return mayCreate(effectiveRole(c)); };
   hooks.create = [](QWidget* from, providers::ProviderContainer& c, int type) {
     QWidget* screen = type == 2 ? static_cast<QWidget*>(new MiniturnierWizardScreen(c))
@@ -52,7 +53,7 @@ void registerTournamentSetupScreens() {
   hooks.edit = [](QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
     tsetup::setupServices().pushPage(from, new TournamentEditScreen(c, t), {});
   };
-  masterdata::setTournamentTitleHooks(std::move(hooks));
+  kit::setTournamentTitleHooks(std::move(hooks));
   TournamentsTab::setEditScreenFactory([](providers::ProviderContainer& c, const db::Tournament& t) -> QWidget* {
     return new TournamentEditScreen(c, t);
   });
