@@ -20,9 +20,9 @@
 #include "core/settings/session_controllers.h"
 #include "core/util/clock.h"
 #include "features/challenges/challenges_screen.h"
-#include "features/games/celebration.h"
+#include "shared/ladder/celebration.h"
 #include "features/games/games_list_screen.h"
-#include "features/games/pyramid_view.h"
+#include "shared/ladder/pyramid_view.h"
 #include "support/event_loop.h"
 #include "support/stored_controllers.h"
 

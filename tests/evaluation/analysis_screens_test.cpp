@@ -14,7 +14,7 @@
 #include "features/evaluation/player_detail_screen.h"
 #include "features/evaluation/position_history_screen.h"
 #include "features/evaluation/season_leaderboard_screen.h"
-#include "features/games/pyramid_view.h"
+#include "shared/ladder/pyramid_view.h"
 #include "ladder/ladder_fixture.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "support/test_outputs.h"

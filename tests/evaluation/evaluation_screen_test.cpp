@@ -11,7 +11,7 @@
 #include "features/evaluation/games_history_view.h"
 #include "features/evaluation/ranking_view.h"
 #include "features/evaluation/trophies_view.h"
-#include "features/games/pyramid_view.h"
+#include "shared/ladder/pyramid_view.h"
 #include "ladder/ladder_fixture.h"
 #include "l10n/app_localizations.h"
 #include "pdf/pdf_support.h"

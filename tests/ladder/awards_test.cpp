@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/pyramid/award_rules.h"
-#include "features/games/celebration.h"
+#include "shared/ladder/celebration.h"
 
 namespace kx::test {
 

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "core/pyramid/award_rules.h"
-#include "features/games/celebration.h"
+#include "shared/ladder/celebration.h"
 #include "shared/widgets/platform_layers.h"
 #include "features/games/game_entry_screen.h"
 #include "shared/navigation/screen_host.h"

@@ -3,7 +3,7 @@
 // and whatever offset a time was stored with.
 #include "core/providers/session_rules.h"
 #include "core/repositories/game_history_reads.h"
-#include "features/games/ladder_rules.h"
+#include "core/pyramid/ladder_rules.h"
 #include "ladder_fixture.h"
 
 namespace kx::test {

@@ -8,7 +8,7 @@
 #include "core/repositories/games_repository.h"
 #include "core/repositories/tournaments_repository.h"
 #include "events_screens/screens_fixture.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
 namespace kx::test {

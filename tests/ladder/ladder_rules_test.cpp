@@ -4,9 +4,9 @@
 
 #include "core/design/ladder_metrics.h"
 #include "features/games/game_entry_screen.h"
-#include "features/games/game_history_tiles.h"
-#include "features/games/ladder_rules.h"
-#include "features/games/pyramid_view.h"
+#include "shared/ladder/game_history_tiles.h"
+#include "core/pyramid/ladder_rules.h"
+#include "shared/ladder/pyramid_view.h"
 
 namespace kx::test {
 using namespace kx::games;

@@ -22,7 +22,7 @@
 #include "features/challenges/challenge_rules.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/widgets/kit.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 #include "shared/navigation/shortcut_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"

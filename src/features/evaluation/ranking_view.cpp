@@ -13,7 +13,7 @@
 #include "core/db/display_names.h"
 #include "core/design/tokens.h"
 #include "core/providers/tournament_providers.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/pdf_texts.h"
 #include "shared/style/app_style.h"

@@ -17,7 +17,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "shared/widgets/kit.h"
-#include "features/games/celebration.h"
+#include "shared/ladder/celebration.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/ladder_texts.h"

@@ -26,7 +26,7 @@
 #include "core/pyramid/pyramid_logic.h"
 #include "core/util/errors.h"
 #include "shared/widgets/kit.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 #include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"

@@ -3,7 +3,7 @@
 #include <QMenu>
 
 #include "core/providers/tournament_providers.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 #include "features/games/tournament_toolbar_actions.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"

@@ -47,7 +47,7 @@
 #include "features/turnier/distribute_leftovers_dialog.h"
 #include "features/turnier/draw_animation.h"
 #include "features/turnier/first_tournament_tips.h"
-#include "features/games/ladder_sheet.h"
+#include "shared/ladder/ladder_sheet.h"
 #include "features/turnier/team_import_screen.h"
 #include "features/turnier_setup/add_team_dialog.h"
 #include "features/turnier_setup/player_update.h"

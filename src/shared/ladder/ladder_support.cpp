@@ -1,4 +1,4 @@
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 
 #include "core/providers/session_in_force.h"
 

@@ -1,4 +1,4 @@
-#include "features/games/ladder_sheet.h"
+#include "shared/ladder/ladder_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/design/tokens.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"

@@ -1,4 +1,4 @@
-#include "features/games/game_history_tiles.h"
+#include "shared/ladder/game_history_tiles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/ladder_metrics.h"
 #include "core/design/tokens.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/ladder_texts.h"

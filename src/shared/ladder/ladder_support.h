@@ -55,7 +55,8 @@ struct LadderRoutes {
 // The routes in use; tests replace members.
 LadderRoutes& ladderRoutes();
 void resetLadderRoutes();
-// The routes to the screens (defined beside the screens).
+// The routes to the screens, defined where the ladder's routes are wired
+// (games/ladder_registration.cpp), which knows the areas they open.
 LadderRoutes defaultRoutes();
 
 }  // namespace kx::games

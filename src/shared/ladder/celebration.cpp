@@ -1,4 +1,4 @@
-#include "features/games/celebration.h"
+#include "shared/ladder/celebration.h"
 
 #include <QEasingCurve>
 #include <QGraphicsDropShadowEffect>
@@ -23,7 +23,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "core/repositories/award_games.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 #include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"

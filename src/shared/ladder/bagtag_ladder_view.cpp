@@ -1,4 +1,4 @@
-#include "features/games/bagtag_ladder_view.h"
+#include "shared/ladder/bagtag_ladder_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,8 +14,8 @@
 #include "core/design/tokens.h"
 #include "shared/widgets/kit.h"
 #include "core/providers/tournament_providers.h"
-#include "features/games/ladder_sheet.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_sheet.h"
+#include "shared/ladder/ladder_support.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"

@@ -1,4 +1,4 @@
-#include "features/games/pyramid_view.h"
+#include "shared/ladder/pyramid_view.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -25,8 +25,8 @@
 #include "core/providers/tournament_providers.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "shared/widgets/kit.h"
-#include "features/games/ladder_rules.h"
-#include "features/games/ladder_support.h"
+#include "core/pyramid/ladder_rules.h"
+#include "shared/ladder/ladder_support.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/ladder_texts.h"

@@ -1,9 +1,10 @@
-// The routes to the ladder's own screens.
+// The routes to the ladder's screens, and to the challenge and evaluation
+// screens it opens: the one games file that knows other areas.
 #include "core/providers/tournament_providers.h"
 #include "features/challenges/challenge_create_screen.h"
 #include "features/evaluation/evaluation_routes.h"
 #include "features/games/game_entry_screen.h"
-#include "features/games/ladder_support.h"
+#include "shared/ladder/ladder_support.h"
 #include "features/games/quick_assign_screen.h"
 #include "shared/navigation/screen_host.h"
 

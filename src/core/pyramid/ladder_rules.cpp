@@ -1,4 +1,4 @@
-#include "features/games/ladder_rules.h"
+#include "core/pyramid/ladder_rules.h"
 
 #include <QHash>
 #include <algorithm>
