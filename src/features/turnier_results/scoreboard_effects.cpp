@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,12 @@ GlowingLeaderName::GlowingLeaderName(QString name, QFont font, QColor text, QCol
   setObjectName(QStringLiteral("leaderGlow"));
   font_.setBold(true);
   clock_.start();
-  connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+  // Repaints only when the glow reaches its next step.
+  connect(&tick_, &QTimer::timeout, this, [this, last = -1]() mutable {
+    const int step = leaderGlowStep(glow());
+    if (step != last) update();
+    last = step;
+  });
   if (!MotionPreference::reducedMotion()) tick_.start(33);
   setMinimumWidth(40);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -137,31 +143,57 @@ QSize GlowingLeaderName::sizeHint() const {
   return {fm.horizontalAdvance(name_) + 24, fm.height() + 8};
 }
 
+int leaderGlowStep(double g) { return int(std::lround(std::clamp(g, 0.0, 1.0) * kGlowSteps)); }
+
 void paintLeaderGlowText(QPainter& p, const QRect& r, const QString& name, const QFont& font, const QColor& text,
-                         const QColor& gold, double g) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setFont(font);
+                         const QColor& gold, double level) {
   const QFontMetrics fm(font);
   const QString shown = fm.elidedText(name, Qt::ElideRight, r.width());
-  // A soft shadow: the text drawn a few times around itself in translucent gold.
-  QColor glow = gold;
+  const int step = leaderGlowStep(level);
+  const double g = double(step) / kGlowSteps;
   const double opacity = 0.35 + 0.45 * g;
   const double blur = 6 + 12 * g;
-  const int steps = 6;
-  for (int i = steps; i >= 1; --i) {
-    const double rad = blur * i / steps / 2.0;
-    glow.setAlphaF(float(opacity / steps));
-    p.setPen(glow);
-    for (int k = 0; k < 8; ++k) {
-      const double a = k * M_PI / 4;
-      p.drawText(r.translated(int(std::round(std::cos(a) * rad)), int(std::round(std::sin(a) * rad))),
-                 Qt::AlignVCenter | Qt::AlignLeft, shown);
+  const int margin = int(std::ceil(blur / 2.0)) + 1;
+  // The shadow is the text drawn 48 times: it repaints many times a second,
+  // so each step's look is drawn once and then copied.
+  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QString key = QStringLiteral("kx-glow|%1|%2|%3x%4|%5|%6|%7|%8")
+                          .arg(shown, font.key())
+                          .arg(r.width())
+                          .arg(r.height())
+                          .arg(text.rgba())
+                          .arg(gold.rgba())
+                          .arg(step)
+                          .arg(dpr);
+  QPixmap pm;
+  if (!QPixmapCache::find(key, &pm)) {
+    const QSize logical = r.size() + QSize(2 * margin, 2 * margin);
+    pm = QPixmap((QSizeF(logical) * dpr).toSize());
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter q(&pm);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.setFont(font);
+    const QRect at(margin, margin, r.width(), r.height());
+    // A soft shadow: the text drawn a few times around itself in translucent gold.
+    QColor glow = gold;
+    const int steps = 6;
+    for (int i = steps; i >= 1; --i) {
+      const double rad = blur * i / steps / 2.0;
+      glow.setAlphaF(float(opacity / steps));
+      q.setPen(glow);
+      for (int k = 0; k < 8; ++k) {
+        const double a = k * M_PI / 4;
+        q.drawText(at.translated(int(std::round(std::cos(a) * rad)), int(std::round(std::sin(a) * rad))),
+                   Qt::AlignVCenter | Qt::AlignLeft, shown);
+      }
     }
+    q.setPen(text);
+    q.drawText(at, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    q.end();
+    QPixmapCache::insert(key, pm);
   }
-  p.setPen(text);
-  p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, shown);
-  p.restore();
+  p.drawPixmap(r.topLeft() - QPoint(margin, margin), pm);
 }
 
 void GlowingLeaderName::paintEvent(QPaintEvent*) {

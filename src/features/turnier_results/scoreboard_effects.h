@@ -65,8 +65,12 @@ class RankMovement : public QWidget {
 
 // The glow level g (0 … 1) of the leader's name at `elapsedMs` (up and down in 1.4 s each).
 double leaderGlowAt(qint64 elapsedMs, bool reducedMotion);
+// The glow drawn in steps: `g` to the step it is shown at (0 … kGlowSteps).
+inline constexpr int kGlowSteps = 32;
+int leaderGlowStep(double g);
 
-// The leader's name in `r`, elided, with a gold shadow as strong as `g`.
+// The leader's name in `r`, elided, with a gold shadow as strong as `g`
+// (rounded to its step; each step's look is drawn once and kept).
 void paintLeaderGlowText(QPainter& p, const QRect& r, const QString& name, const QFont& font, const QColor& text,
                          const QColor& gold, double g);
 

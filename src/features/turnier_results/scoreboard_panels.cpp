@@ -312,9 +312,29 @@ void Marquee::paintEvent(QPaintEvent*) {
                QFontMetrics(font()).elidedText(text_, Qt::ElideRight, width() - 20));
     return;
   }
+  // Shaping the whole line anew at every frame costs more than the rest of
+  // the frame: it is drawn once into a pixmap that then slides.
   const double t = double(clock_.elapsed() % period_) / period_;
-  p.drawText(QPointF(offsetAt(t), (height() + QFontMetricsF(font()).ascent() - QFontMetricsF(font()).descent()) / 2),
-             text_);
+  const double baseline = (height() + QFontMetricsF(font()).ascent() - QFontMetricsF(font()).descent()) / 2;
+  const qreal dpr = devicePixelRatioF();
+  const QSize px(int(std::ceil(textWidth_ * dpr)) + 2, int(std::ceil(height() * dpr)));
+  if (px.width() > 16000) {  // beyond what a pixmap holds everywhere
+    p.drawText(QPointF(offsetAt(t), baseline), text_);
+    return;
+  }
+  if (line_.size() != px || line_.devicePixelRatio() != dpr || lineText_ != text_ || lineFont_ != font()) {
+    line_ = QPixmap(px);
+    line_.setDevicePixelRatio(dpr);
+    line_.fill(Qt::transparent);
+    QPainter lp(&line_);
+    lp.setRenderHint(QPainter::Antialiasing);
+    lp.setPen(Qt::white);
+    lp.setFont(font());
+    lp.drawText(QPointF(0, baseline), text_);
+    lineText_ = text_;
+    lineFont_ = font();
+  }
+  p.drawPixmap(QPointF(std::round(offsetAt(t) * dpr) / dpr, 0), line_);
 }
 
 ScoreboardTicker::ScoreboardTicker(providers::ProviderContainer& c, QString tournamentId, bool playerVariant,

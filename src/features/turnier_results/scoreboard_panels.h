@@ -4,6 +4,8 @@
 // the day's records and the scoring and rules summary. Each watches one
 // tournament and rebuilds on every change.
 #include <QElapsedTimer>
+#include <QFont>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -106,6 +108,9 @@ class Marquee : public QWidget {
   int period_ = 0;
   QElapsedTimer clock_;
   QTimer tick_;
+  QPixmap line_;
+  QString lineText_;
+  QFont lineFont_;
 };
 
 class ScoreboardTicker : public QWidget {

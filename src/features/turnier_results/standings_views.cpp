@@ -398,8 +398,11 @@ void StandingsTable::setLeaderGlow(bool on) {
   setItemDelegateForColumn(kNameColumn, new LeaderGlowDelegate(this));
   glowClock_.start();
   glowTimer_ = new QTimer(this);
-  // Only the leader's cell repaints, about 30 times a second.
-  connect(glowTimer_, &QTimer::timeout, this, [this] {
+  // Only the leader's cell repaints, and only when the glow reaches its next step.
+  connect(glowTimer_, &QTimer::timeout, this, [this, last = -1]() mutable {
+    const int step = leaderGlowStep(glowLevel());
+    if (step == last) return;
+    last = step;
     if (rowCount() > 0 && columnCount() > kNameColumn) viewport()->update(visualRect(model()->index(0, kNameColumn)));
   });
   if (!MotionPreference::reducedMotion()) glowTimer_->start(33);

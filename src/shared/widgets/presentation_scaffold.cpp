@@ -700,14 +700,35 @@ void PresentationScaffold::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor::fromRgba(kStage));
   if (!config_.stageBackground || MotionPreference::reducedMotion()) return;
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  for (const auto& [centre, r] : stageSpots(stageT_, width(), height())) {
-    QRadialGradient g(centre, r);
-    g.setColorAt(0, QColor(255, 255, 255, 15));
-    g.setColorAt(1, QColor(255, 255, 255, 0));
-    p.setBrush(g);
-    p.drawEllipse(centre, r, r);
+  const auto spots = stageSpots(stageT_, width(), height());
+  const qreal dpr = devicePixelRatioF();
+  if (spritesFor_ != size() || spritesDpr_ != dpr || spotSprites_.size() != spots.size()) {
+    spritesFor_ = size();
+    spritesDpr_ = dpr;
+    spotSprites_.clear();
+    for (const auto& spot : spots) {
+      const double r = spot.second;
+      const int side = int(std::ceil(2 * r * dpr));
+      QPixmap sprite(side, side);
+      sprite.setDevicePixelRatio(dpr);
+      sprite.fill(Qt::transparent);
+      QPainter s(&sprite);
+      s.setRenderHint(QPainter::Antialiasing);
+      s.setPen(Qt::NoPen);
+      QRadialGradient g(QPointF(r, r), r);
+      g.setColorAt(0, QColor(255, 255, 255, 15));
+      g.setColorAt(1, QColor(255, 255, 255, 0));
+      s.setBrush(g);
+      s.drawEllipse(QPointF(r, r), r, r);
+      s.end();
+      spotSprites_.push_back(sprite);
+    }
+  }
+  for (size_t i = 0; i < spots.size(); ++i) {
+    const auto& [centre, r] = spots[i];
+    // Whole device pixels: a copy, not a resampling.
+    p.drawPixmap(QPointF(std::round((centre.x() - r) * dpr) / dpr, std::round((centre.y() - r) * dpr) / dpr),
+                 spotSprites_[i]);
   }
 }
 

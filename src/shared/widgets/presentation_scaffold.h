@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QPixmap>
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QWidget>
@@ -242,6 +243,11 @@ class PresentationScaffold : public QWidget {
   QTimer stageTick_;
   QElapsedTimer stageClock_;
   double stageT_ = 0;
+  // Each spot's soft light drawn once for the frame's size: a gradient over
+  // a third of the frame costs milliseconds, a copy of it a fraction.
+  std::vector<QPixmap> spotSprites_;
+  QSize spritesFor_;
+  qreal spritesDpr_ = 0;
 };
 
 }  // namespace kx
