@@ -112,7 +112,7 @@ BENCHMARK(BM_EditScreenPyramid300)->UseManualTime()->Iterations(5)->Unit(benchma
 
 void BM_EntryFeeSheet256Teams(benchmark::State& state) {
   auto& k = club();
-  double tickMs = 0;
+  double tickMs = 0, idleMs = 0;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
@@ -130,8 +130,11 @@ void BM_EntryFeeSheet256Teams(benchmark::State& state) {
       state.SkipWithError("the tick did not show");
     tickMs += s.nsecsElapsed() / 1e6;
     test::drainEvents();  // the stream's re-read, outside the tick
+    idleMs += s.nsecsElapsed() / 1e6;
   }
   state.counters["tick_ms"] = tickMs / double(state.iterations());
+  // From the click until the event loop has nothing left to do (target < 100).
+  state.counters["idle_ms"] = idleMs / double(state.iterations());
 }
 BENCHMARK(BM_EntryFeeSheet256Teams)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

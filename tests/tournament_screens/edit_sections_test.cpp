@@ -10,9 +10,12 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <QToolButton>
 
+#include "core/db/display_names.h"
 #include "core/db/tables/tournament_deadlines.h"
 #include "core/db/tables/tournament_players.h"
 #include "core/db/tables/tournaments.h"
@@ -468,6 +471,51 @@ TEST_F(EditSectionsTest, EntryFeeSheetByPlayersAndTeams) {
             3);
   EXPECT_TRUE(teams.boxes()[0].second->isChecked());
   EXPECT_EQ(teams.summary()->text(), QStringLiteral("1 von 2 bezahlt · Offen: 5,00\u00A0€"));
+}
+
+// A long sheet builds its rows as it is scrolled: the summary counts every
+// row from the start, a tick before the rest are built is kept, and scrolling
+// to the end shows each row once, in order.
+TEST_F(EditSectionsTest, ALongFeeSheetCountsAndShowsEveryRowWhenScrolled) {
+  signIn(1);
+  const QString id = make(0, 1);
+  db().execute(QStringLiteral("UPDATE tournaments SET entry_fee = 100 WHERE id = ?"), {id});
+  const QStringList p = addPlayers(90);
+  for (const QString& x : p) repo().addParticipant(x, id);
+  repo().setFeePaid(true, p[89], id);
+  EntryFeeScreen sheet(*c, row(id));
+  sheet.resize(480, 400);
+  sheet.show();
+  test::drainEvents();
+  ASSERT_LT(sheet.list()->builtRows(), 90);
+  EXPECT_EQ(sheet.summary()->text(), QStringLiteral("1 von 90 bezahlt · Offen: 89,00\u00A0€"));
+  sheet.boxes()[0].second->click();
+  EXPECT_EQ(sheet.summary()->text(), QStringLiteral("2 von 90 bezahlt · Offen: 88,00\u00A0€"));
+  test::drainEvents();
+  auto* bar = sheet.list()->verticalScrollBar();
+  for (int i = 0; i < 40 && sheet.list()->builtRows() < 90; ++i) {
+    bar->setValue(bar->maximum());
+    test::drainEvents();
+  }
+  ASSERT_EQ(sheet.list()->builtRows(), 90);
+  const QStringList titles = sheet.rowTitles();
+  ASSERT_EQ(titles.size(), 90);
+  EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()).size(), 90);
+  const auto participants = repo().getParticipants(id);
+  QStringList expected;
+  auto sorted = participants;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+    return a.participant.currentPosition < b.participant.currentPosition;
+  });
+  for (const auto& x : sorted) expected << db::PlayerDisplayName::displayName(x.player);
+  EXPECT_EQ(titles, expected);
+  int ticked = 0;
+  for (auto& [pid, box] : sheet.boxes()) {
+    ticked += box->isChecked() ? 1 : 0;
+    if (pid == p[89]) EXPECT_TRUE(box->isChecked());
+  }
+  EXPECT_EQ(ticked, 2);
+  EXPECT_EQ(sheet.summary()->text(), QStringLiteral("2 von 90 bezahlt · Offen: 88,00\u00A0€"));
 }
 
 TEST_F(EditSectionsTest, ANonManagerChangesNothingInTheSections) {

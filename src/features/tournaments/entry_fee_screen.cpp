@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -75,16 +74,13 @@ EntryFeeScreen::EntryFeeScreen(providers::ProviderContainer& c, db::Tournament t
   summary_ = kit::text(QString(), theme.text.labelLarge, theme, theme.scheme.onSurface, true, this);
   summary_->setObjectName(QStringLiteral("feeSummary"));
   col->addWidget(summary_);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  list_ = new QWidget;
-  rows_ = new QVBoxLayout(list_);
-  rows_->setContentsMargins(0, 0, 0, 0);
-  rows_->setSpacing(0);
-  scroll->setWidget(list_);
-  clearScrollBackground(scroll);  // the sheet's surface shows through
-  col->addWidget(scroll, 1);
+  // Rows are built as they come into view: a sheet of 256 teams lays out a page, not all of them.
+  list_ = new kit::LazyColumn(this);
+  list_->setObjectName(QStringLiteral("feeList"));
+  list_->column()->setContentsMargins(0, 0, 0, 0);
+  list_->column()->setSpacing(0);
+  clearScrollBackground(list_);  // the sheet's surface shows through
+  col->addWidget(list_, 1);
   connect(participants_.get(), &providers::Observable::changed, this, [this] { refresh(); });
   refresh();
 }
@@ -95,6 +91,12 @@ QStringList EntryFeeScreen::rowTitles() const {
   return out;
 }
 
+void EntryFeeScreen::showSummary() {
+  int paid = 0;
+  for (const auto& r : rows_) paid += r.paid ? 1 : 0;
+  summary_->setText(feeSummary(tsetup::l10n(), paid, int(rows_.size()), t_.entryFee.value_or(0)));
+}
+
 void EntryFeeScreen::toggle(const QString& id, bool paid) {
   auto& tp = providers::tournamentProviders(c_);
   // The right is asked again at every tick.
@@ -102,31 +104,57 @@ void EntryFeeScreen::toggle(const QString& id, bool paid) {
   if (feeTeamMode(t_)) tp.tournamentsRepositoryProvider().setTeamFeePaid(paid, id, t_.id);
   else tp.tournamentsRepositoryProvider().setFeePaid(paid, id, t_.id);
   // Written: the box and the summary show it now; the stream confirms it when it re-reads.
-  int ticked = 0;
-  for (auto& [rowId, box] : boxes_) {
+  for (auto& r : rows_)
+    if (r.id == id) r.paid = paid;
+  for (auto& [rowId, box] : boxes_)
     if (rowId == id && box->isChecked() != paid) {
       QSignalBlocker block(box);
       box->setChecked(paid);
     }
-    ticked += box->isChecked() ? 1 : 0;
-  }
-  summary_->setText(feeSummary(tsetup::l10n(), ticked, int(boxes_.size()), t_.entryFee.value_or(0)));
+  showSummary();
+}
+
+QWidget* EntryFeeScreen::buildRow(int i, QWidget* parent) {
+  const auto& theme = currentAppTheme();
+  const Row& r = rows_[size_t(i)];
+  auto* cell = new QWidget(parent);
+  auto* v = new QVBoxLayout(cell);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  if (i > 0) v->addWidget(sheetDivider(cell));
+  auto* w = new QWidget(cell);
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(Spacing::xs, Spacing::s, Spacing::s, Spacing::s);
+  auto* box = new QCheckBox(w);
+  box->setObjectName(QStringLiteral("feeBox"));
+  box->setChecked(r.paid);
+  box->setEnabled(mayTick_);
+  const QString id = r.id;
+  connect(box, &QCheckBox::toggled, this, [this, id](bool on) { toggle(id, on); });
+  h->addWidget(box);
+  auto* texts = kit::column(w, 0);
+  auto* title = kit::text(r.title, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, texts);
+  title->setObjectName(QStringLiteral("feeRowTitle"));
+  kit::colOf(texts)->addWidget(title);
+  if (!r.detail.isEmpty())
+    kit::colOf(texts)->addWidget(kit::text(r.detail, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), true, texts));
+  h->addWidget(texts, 1);
+  h->addWidget(iconLabel(feeTeamMode(t_) ? kit::icons::groups : kit::icons::person, 20, onSurfaceVariantOf(theme), w));
+  v->addWidget(w);
+  boxes_.push_back({id, box});
+  titles_.push_back(title);
+  return cell;
 }
 
 void EntryFeeScreen::refresh() {
   const auto& l = tsetup::l10n();
   const auto& theme = currentAppTheme();
   const auto value = participants_->value();
-  const int64_t fee = t_.entryFee.value_or(0);
-  const bool mayTick = providers::tournamentProviders(c_).canManageTournamentProvider(t_.id)->value().valueOr(false);
+  mayTick_ = providers::tournamentProviders(c_).canManageTournamentProvider(t_.id)->value().valueOr(false);
   auto players = value.data.value_or(std::vector<TournamentWithPlayer>{});
   std::stable_sort(players.begin(), players.end(), [](const TournamentWithPlayer& a, const TournamentWithPlayer& b) {
     return a.participant.currentPosition < b.participant.currentPosition;
   });
-  struct Row {
-    QString id, title, detail;
-    bool paid;
-  };
   std::vector<Row> rows;
   if (feeTeamMode(t_)) {
     int n = 0;
@@ -141,69 +169,40 @@ void EntryFeeScreen::refresh() {
       rows.push_back({p.player.id, db::PlayerDisplayName::displayName(p.player), QString(),
                       p.participant.feePaid.value_or(false)});
   }
-  int paid = 0;
-  for (const auto& r : rows) paid += r.paid ? 1 : 0;
-  summary_->setVisible(!rows.empty());
-  summary_->setText(feeSummary(l, paid, int(rows.size()), fee));
   QStringList shape;
   for (const auto& r : rows) shape << r.id + QLatin1Char('\x1f') + r.title + QLatin1Char('\x1f') + r.detail;
   const QString key = shape.join(QChar(0x1e)) + (value.hasData() ? QStringLiteral("+") : QStringLiteral("-"));
+  rows_ = std::move(rows);
+  summary_->setVisible(!rows_.empty());
+  showSummary();
   if (key == shape_) {
-    // Same rows: only the ticks change.
-    for (size_t i = 0; i < rows.size(); ++i) {
+    // Same rows: only the ticks change, on the rows built so far (the others are built from rows_).
+    for (size_t i = 0; i < boxes_.size() && i < rows_.size(); ++i) {
       QSignalBlocker block(boxes_[i].second);
-      boxes_[i].second->setChecked(rows[i].paid);
+      boxes_[i].second->setChecked(rows_[i].paid);
+      boxes_[i].second->setEnabled(mayTick_);
     }
     return;
   }
   shape_ = key;
   boxes_.clear();
   titles_.clear();
-  kit::clearLayout(rows_);
+  QWidget* header = nullptr;
   if (!value.hasData()) {
     QPointer<EntryFeeScreen> self(this);
-    rows_->addWidget(tsetup::listLoadState(value.isError(), theme, [self] {
+    header = tsetup::listLoadState(value.isError(), theme, [self] {
       if (self) self->participants_->reread();
-    }, list_));
-  }
-  if (value.hasData() && rows.empty()) {
+    }, list_);
+  } else if (rows_.empty()) {
     auto* empty = kit::column(list_, Spacing::s);
     kit::colOf(empty)->addSpacing(Spacing::xl);
     kit::colOf(empty)->addWidget(iconLabel(kit::icons::payments, 40, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
     auto* t = kit::text(l(at::feeNoParticipants), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), false, empty);
     t->setObjectName(QStringLiteral("feeEmpty"));
     kit::colOf(empty)->addWidget(t, 0, Qt::AlignHCenter);
-    rows_->addWidget(empty);
+    header = empty;
   }
-  const bool teams = feeTeamMode(t_);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const auto& r = rows[i];
-    if (i > 0) {
-      rows_->addWidget(sheetDivider(list_));
-    }
-    auto* w = new QWidget(list_);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(Spacing::xs, Spacing::s, Spacing::s, Spacing::s);
-    auto* box = new QCheckBox(w);
-    box->setObjectName(QStringLiteral("feeBox"));
-    box->setChecked(r.paid);
-    box->setEnabled(mayTick);
-    const QString id = r.id;
-    connect(box, &QCheckBox::toggled, this, [this, id](bool on) { toggle(id, on); });
-    h->addWidget(box);
-    auto* texts = kit::column(w, 0);
-    auto* title = kit::text(r.title, theme.text.bodyLarge, theme, theme.scheme.onSurface, false, texts);
-    title->setObjectName(QStringLiteral("feeRowTitle"));
-    kit::colOf(texts)->addWidget(title);
-    if (!r.detail.isEmpty())
-      kit::colOf(texts)->addWidget(kit::text(r.detail, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), true, texts));
-    h->addWidget(texts, 1);
-    h->addWidget(iconLabel(teams ? kit::icons::groups : kit::icons::person, 20, onSurfaceVariantOf(theme), w));
-    rows_->addWidget(w);
-    boxes_.push_back({id, box});
-    titles_.push_back(title);
-  }
-  rows_->addStretch(1);
+  list_->setRows(int(rows_.size()), [this](int i, QWidget* parent) { return buildRow(i, parent); }, header);
 }
 
 void showEntryFeeManager(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {

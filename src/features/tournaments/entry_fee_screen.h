@@ -13,7 +13,10 @@
 
 class QCheckBox;
 class QLabel;
-class QVBoxLayout;
+
+namespace kx::kit {
+class LazyColumn;
+}
 
 namespace kx {
 
@@ -40,21 +43,31 @@ class EntryFeeScreen : public QWidget {
 
   // ---- for tests ----
   QLabel* summary() const { return summary_; }
-  // The boxes in the order shown, keyed by player or team id.
+  // The boxes of the rows built so far in the order shown, keyed by player or
+  // team id (the list builds its rows as it is scrolled).
   const std::vector<std::pair<QString, QCheckBox*>>& boxes() const { return boxes_; }
   QStringList rowTitles() const;
+  kit::LazyColumn* list() const { return list_; }
   void toggle(const QString& id, bool paid);
+
+  struct Row {
+    QString id, title, detail;
+    bool paid = false;
+  };
 
  private:
   void refresh();
+  QWidget* buildRow(int i, QWidget* parent);
+  void showSummary();
 
   providers::ProviderContainer& c_;
   db::Tournament t_;
   providers::StreamPtr<std::vector<TournamentWithPlayer>> participants_;
   QLabel* summary_ = nullptr;
-  QWidget* list_ = nullptr;
-  QVBoxLayout* rows_ = nullptr;
+  kit::LazyColumn* list_ = nullptr;
   QString shape_;  // the ids shown, to update the boxes in place while they stay
+  std::vector<Row> rows_;  // every row, built or not
+  bool mayTick_ = false;
   std::vector<std::pair<QString, QCheckBox*>> boxes_;
   std::vector<QLabel*> titles_;
 };
