@@ -2,6 +2,7 @@
 // A club championship's trophies: the champion of a decided final on the
 // animated champion card, then the other awards of its matches. The
 // presentation's third page and the evaluation screen's trophies tab.
+#include "core/db/tables/tournament_matches.h"
 #include "features/evaluation/trophies_view.h"
 
 namespace kx::championship {
