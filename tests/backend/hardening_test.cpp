@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "../../backend/gateway/login_throttle.h"
 #include "backend_fixture.h"
 #include "club_accounts.h"
 #include "core/sync/backend/auth_client.h"
@@ -303,19 +304,41 @@ TEST(BackendSessions, RepeatedWrongPasswordsAreSlowedPerAccount) {
     times.push_back(ms);
   }
   // Five free failures; then each attempt waits 250 ms, 500 ms, 1 s, ...
-  EXPECT_LT(times[5], 1000);
+  // (which attempts wait at all is LoginThrottle.DecidesWhoWaits's to show).
   EXPECT_GE(times[6], 240);
   EXPECT_GE(times[7], 490);
-  // Others are not held up meanwhile.
-  auto other = attempt(bystander.email, kTestPassword);
-  EXPECT_TRUE(other.second);
-  EXPECT_LT(other.first, 1000);
+  // Others still get in meanwhile.
+  EXPECT_TRUE(attempt(bystander.email, kTestPassword).second);
   // The right password still works, after the wait.
   auto right = attempt(target.email, kTestPassword);
   EXPECT_TRUE(right.second);
   EXPECT_GE(right.first, 990);
-  // and once it got in, the account starts afresh.
-  EXPECT_LT(attempt(target.email, kTestPassword).first, 1000);
+  EXPECT_TRUE(attempt(target.email, kTestPassword).second);
+}
+
+TEST(LoginThrottle, DecidesWhoWaits) {
+  kxgw::LoginThrottle throttle;
+  const QString here = QStringLiteral("10.0.0.1"), there = QStringLiteral("10.0.0.2");
+  std::vector<qint64> waits;
+  for (int i = 0; i < 9; ++i) {
+    waits.push_back(throttle.delayMs(QStringLiteral("Target@Club.test"), here));
+    throttle.failed(QStringLiteral("target@club.test "), here);
+  }
+  // Five free failures, then doubling from 250 ms (the account's spelling aside).
+  EXPECT_EQ(waits, (std::vector<qint64>{0, 0, 0, 0, 0, 0, 250, 500, 1000}));
+  EXPECT_EQ(throttle.delayMs(QStringLiteral("bystander@club.test"), here), 0);
+  EXPECT_EQ(throttle.delayMs(QStringLiteral("target@club.test"), there), 2000);
+  // Getting in starts the account afresh.
+  throttle.succeeded(QStringLiteral("target@club.test"));
+  EXPECT_EQ(throttle.delayMs(QStringLiteral("target@club.test"), here), 0);
+  // The cap, and an address that tried many accounts.
+  kxgw::LoginThrottle capped({.maxDelayMs = 8000});
+  for (int i = 0; i < 20; ++i) capped.failed(QStringLiteral("a@club.test"), here);
+  EXPECT_EQ(capped.delayMs(QStringLiteral("a@club.test"), there), 8000);
+  for (int i = 0; i < 50; ++i) capped.failed(QStringLiteral("u%1@club.test").arg(i), there);
+  EXPECT_EQ(capped.delayMs(QStringLiteral("new@club.test"), there), 0);
+  capped.failed(QStringLiteral("u50@club.test"), there);
+  EXPECT_EQ(capped.delayMs(QStringLiteral("new@club.test"), there), 250);
 }
 
 // ---- hostile input ---------------------------------------------------------------------

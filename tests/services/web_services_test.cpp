@@ -143,8 +143,23 @@ TEST_F(WeatherServiceTest, StalledServerGivesNoneAfterTheHeadTimeout) {
   t.start();
   EXPECT_FALSE(fetch());
   EXPECT_GE(t.elapsed(), 250);
-  EXPECT_LT(t.elapsed(), 3000);
   EXPECT_EQ(server.requests().size(), 1);
+  // The configured timeout is the one that counts: of two stalled calls, the
+  // one started later with the shorter timeout gives up first.
+  QList<int> gaveUp;
+  WeatherServiceConfig patient;
+  patient.baseUrl = server.baseUrl();
+  patient.headTimeoutMs = 1500;
+  WeatherService(patient).fetchCurrent(1, 2, [&](std::optional<WeatherInfo> w) {
+    EXPECT_FALSE(w);
+    gaveUp.append(1500);
+  });
+  service().fetchCurrent(1, 2, [&](std::optional<WeatherInfo> w) {
+    EXPECT_FALSE(w);
+    gaveUp.append(300);
+  });
+  EXPECT_TRUE(waitUntil([&] { return gaveUp.size() == 2; }));
+  EXPECT_EQ(gaveUp, QList<int>({300, 1500}));
 }
 
 TEST(WeatherServiceNoServerTest, RefusedConnectionGivesNone) {
@@ -184,13 +199,17 @@ TEST_F(WeatherServiceTest, OverlappingCallsEachGetTheirAnswer) {
 
 class GeocodingServiceTest : public ::testing::Test {
  protected:
-  std::optional<GeoPoint> geocode(const QString& address) {
+  GeocodingService service(int headTimeoutMs = 300) const {
     GeocodingServiceConfig config;
     config.baseUrl = server.baseUrl();
-    config.headTimeoutMs = 300;
+    config.headTimeoutMs = headTimeoutMs;
+    return GeocodingService(config);
+  }
+
+  std::optional<GeoPoint> geocode(const QString& address) {
     bool answered = false;
     std::optional<GeoPoint> result;
-    GeocodingService(config).geocode(address, [&](std::optional<GeoPoint> p) {
+    service().geocode(address, [&](std::optional<GeoPoint> p) {
       answered = true;
       result = p;
     });
@@ -253,12 +272,21 @@ TEST_F(GeocodingServiceTest, AnswersAndTheirCoordinates) {
   }
 }
 
-TEST_F(GeocodingServiceTest, StalledServerGivesNone) {
+TEST_F(GeocodingServiceTest, StalledServerGivesNoneAfterTheConfiguredTimeout) {
   server.stall();
-  QElapsedTimer t;
-  t.start();
   EXPECT_FALSE(geocode(QStringLiteral("Berlin")));
-  EXPECT_LT(t.elapsed(), 3000);
+  // Started first but with the longer timeout, the patient call gives up last.
+  QList<int> gaveUp;
+  service(1500).geocode(QStringLiteral("Berlin"), [&](std::optional<GeoPoint> p) {
+    EXPECT_FALSE(p);
+    gaveUp.append(1500);
+  });
+  service().geocode(QStringLiteral("Berlin"), [&](std::optional<GeoPoint> p) {
+    EXPECT_FALSE(p);
+    gaveUp.append(300);
+  });
+  EXPECT_TRUE(waitUntil([&] { return gaveUp.size() == 2; }));
+  EXPECT_EQ(gaveUp, QList<int>({300, 1500}));
 }
 
 }  // namespace
