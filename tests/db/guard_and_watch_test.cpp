@@ -11,15 +11,15 @@ using namespace kx;
 using namespace kx::db;
 
 namespace {
-const Timestamp kNow = Timestamp::utc(1741370709120000);
+const Timestamp kWatchNow = Timestamp::utc(1741370709120000);
 
 PlayersCompanion player(const QString& id) {
   PlayersCompanion c;
   c.id = id;
   c.firstName = "A";
   c.lastName = "B";
-  c.createdAt = kNow;
-  c.updatedAt = kNow;
+  c.createdAt = kWatchNow;
+  c.updatedAt = kWatchNow;
   return c;
 }
 

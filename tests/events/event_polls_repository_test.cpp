@@ -12,7 +12,7 @@ using db::EventPollOption;
 using db::EventPollVote;
 using test::localAt;
 
-const QString& kOrg = db::AppDatabase::kDefaultOrganizationId;
+const QString& kPollOrg = db::AppDatabase::kDefaultOrganizationId;
 
 struct EventPollsRepositoryTest : test::EventsDbFixture {
   std::unique_ptr<EventPollsRepository> repo;
@@ -29,7 +29,7 @@ TEST_P(EventPollsRepositoryTest, CreatesOptionsInDateOrder) {
   const QString id = repo->createPoll(localAt(2025, 5, 1, 12), QStringLiteral("me"), QStringLiteral("Wann?"),
                                       {localAt(2025, 5, 12, 18), localAt(2025, 5, 5, 18), localAt(2025, 5, 19, 18),
                                        localAt(2025, 5, 5, 18)},
-                                      kOrg, QStringLiteral("Sommerfest"));
+                                      kPollOrg, QStringLiteral("Sommerfest"));
   const auto poll = db->byId<EventPoll>(id);
   ASSERT_TRUE(poll);
   EXPECT_EQ(poll->status, 0);
@@ -44,7 +44,7 @@ TEST_P(EventPollsRepositoryTest, CreatesOptionsInDateOrder) {
     EXPECT_TRUE(opts[i].startAt.isUtc());
     EXPECT_FALSE(opts[i].endAt.has_value());
   }
-  const QString bare = repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {}, kOrg, QStringLiteral("Leer"));
+  const QString bare = repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {}, kPollOrg, QStringLiteral("Leer"));
   EXPECT_TRUE(db->byId<EventPoll>(bare));
   EXPECT_TRUE(options(bare).empty());
 }
@@ -52,12 +52,12 @@ TEST_P(EventPollsRepositoryTest, CreatesOptionsInDateOrder) {
 TEST_P(EventPollsRepositoryTest, VotesChangeInPlaceAndStatusIsNotChecked) {
   const auto players = addPlayers(2);
   const QString id = repo->createPoll(std::nullopt, std::nullopt, std::nullopt,
-                                      {localAt(2025, 5, 5, 18), localAt(2025, 5, 12, 18)}, kOrg, QStringLiteral("P"));
+                                      {localAt(2025, 5, 5, 18), localAt(2025, 5, 12, 18)}, kPollOrg, QStringLiteral("P"));
   const QString opt = options(id)[0].id;
-  repo->setVote(opt, kOrg, players[0], id, 2);
+  repo->setVote(opt, kPollOrg, players[0], id, 2);
   const auto first = *db->selectFirst<EventPollVote>();
   clock->advanceSeconds(90);
-  repo->setVote(opt, kOrg, players[0], id, 0);
+  repo->setVote(opt, kPollOrg, players[0], id, 0);
   const auto votes = db->selectRows<EventPollVote>();
   ASSERT_EQ(votes.size(), 1u);
   EXPECT_EQ(votes[0].id, first.id);
@@ -67,7 +67,7 @@ TEST_P(EventPollsRepositoryTest, VotesChangeInPlaceAndStatusIsNotChecked) {
 
   repo->setStatus(id, 1);
   EXPECT_EQ(db->byId<EventPoll>(id)->status, 1);
-  repo->setVote(opt, kOrg, players[1], id, 1);  // a closed poll still takes the store's vote
+  repo->setVote(opt, kPollOrg, players[1], id, 1);  // a closed poll still takes the store's vote
   EXPECT_EQ(count("event_poll_votes"), 2);
   repo->setStatus(id, 0);
   EXPECT_EQ(db->byId<EventPoll>(id)->status, 0);
@@ -76,13 +76,13 @@ TEST_P(EventPollsRepositoryTest, VotesChangeInPlaceAndStatusIsNotChecked) {
 
 TEST_P(EventPollsRepositoryTest, DeletingRemovesVotesAndOptions) {
   const auto players = addPlayers(2);
-  const QString keep = repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {localAt(2025, 5, 5, 18)}, kOrg,
+  const QString keep = repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {localAt(2025, 5, 5, 18)}, kPollOrg,
                                         QStringLiteral("A"));
   const QString gone = repo->createPoll(std::nullopt, std::nullopt, std::nullopt,
-                                        {localAt(2025, 5, 5, 18), localAt(2025, 5, 6, 18)}, kOrg, QStringLiteral("B"));
+                                        {localAt(2025, 5, 5, 18), localAt(2025, 5, 6, 18)}, kPollOrg, QStringLiteral("B"));
   for (const QString& poll : {keep, gone})
     for (const auto& o : options(poll))
-      for (const auto& p : players) repo->setVote(o.id, kOrg, p, poll, 2);
+      for (const auto& p : players) repo->setVote(o.id, kPollOrg, p, poll, 2);
   repo->deletePoll(gone);
   repo->deletePoll(QStringLiteral("nope"));
   EXPECT_FALSE(db->byId<EventPoll>(gone));

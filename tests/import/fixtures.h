@@ -22,6 +22,8 @@
 
 namespace kx::test {
 
+inline QString u(const char* s) { return QString::fromUtf8(s); }
+
 // A cell to write: text, number, boolean, or a formula with its cached text.
 struct Formula {
   QString formula;

@@ -9,7 +9,7 @@ using kx::test::Cell;
 namespace {
 
 QByteArray utf8(const char* s) { return QByteArray(s); }
-QString u(const char* s) { return QString::fromUtf8(s); }
+using kx::test::u;
 
 struct FileCase {
   const char* what;

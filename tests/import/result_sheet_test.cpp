@@ -2,13 +2,14 @@
 
 #include "core/ocr/name_match.h"
 #include "core/ocr/result_sheet_parser.h"
+#include "fixtures.h"
 
 using kx::OcrLine;
 using kx::ParsedResultLine;
 using kx::parseResultSheet;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+using kx::test::u;
 
 // One pairing block of the sheet: the marker at the column's left edge, the
 // two names in the row above it, the scores beside the marker.

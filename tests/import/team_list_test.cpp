@@ -6,7 +6,7 @@
 using namespace kx::import;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+using kx::test::u;
 ImportedTeam team(std::optional<QString> name, QStringList players) { return {std::move(name), std::move(players)}; }
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/qr_code_view.h"
 #include "support/test_outputs.h"
+#include "support/languages.h"
 
 using namespace kx;
 using namespace kx::masterdata;
@@ -39,7 +40,7 @@ using kx::test::waitUntil;
 
 namespace {
 
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+using kx::test::de;
 
 db::OrganizationInvitation invitation(std::optional<Timestamp> accepted, Timestamp expires) {
   db::OrganizationInvitation inv;

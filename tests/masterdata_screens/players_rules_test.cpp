@@ -11,13 +11,14 @@
 #include "features/masterdata/player_master_csv_export.h"
 #include "features/masterdata/players_list_rules.h"
 #include "l10n/app_localizations.h"
+#include "support/languages.h"
 
 using namespace kx;
 using namespace kx::masterdata;
 
 namespace {
 
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+using kx::test::de;
 
 db::Player P(const char* id, const char* first, const char* last = "", std::function<void(db::Player&)> edit = {}) {
   db::Player p;

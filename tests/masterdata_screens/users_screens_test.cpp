@@ -22,6 +22,7 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "support/test_outputs.h"
+#include "support/languages.h"
 
 using namespace kx;
 using namespace kx::masterdata;
@@ -30,7 +31,7 @@ using kx::test::waitUntil;
 
 namespace {
 
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+using kx::test::de;
 
 UserWithPlayer uwp(const QString& name, const QString& email, int role, std::optional<db::Player> player = {}) {
   UserWithPlayer u;

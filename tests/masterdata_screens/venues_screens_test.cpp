@@ -28,6 +28,7 @@
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "support/test_outputs.h"
+#include "support/languages.h"
 
 using namespace kx;
 using namespace kx::masterdata;
@@ -36,7 +37,7 @@ using kx::test::waitUntil;
 
 namespace {
 
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+using kx::test::de;
 
 db::VenueLane lane(const QString& id, const QString& label, std::optional<bool> active = true) {
   db::VenueLane l;

@@ -17,7 +17,6 @@ namespace {
 
 using messages::MessagesScreen;
 
-Timestamp at(int hour) { return Timestamp::fromFields({2026, 3, 14, hour, 0, 0, 0, 0}, false); }
 
 TEST(InboxModel, GroupsByTournamentNewestGroupFirst) {
   auto msg = [](const char* id, std::optional<QString> t, int hour, bool read = false) {

@@ -13,6 +13,9 @@
 
 namespace kx::test {
 
+// An hour of the fixture's day (14 March 2026), in local time.
+inline Timestamp at(int hour) { return Timestamp::fromFields({2026, 3, 14, hour, 0, 0, 0, 0}, false); }
+
 struct MessagesScreensFixture : ScreensFixture {
   void SetUp() override {
     ScreensFixture::SetUp();

@@ -19,7 +19,6 @@ namespace {
 using messages::MessagesPopupDialog;
 using messages::SendMessageDialog;
 
-Timestamp at(int hour) { return Timestamp::fromFields({2026, 3, 14, hour, 0, 0, 0, 0}, false); }
 
 TEST(PopupSubtitle, PluralFormsInEachLanguage) {
   struct Case {

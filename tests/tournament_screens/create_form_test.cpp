@@ -6,11 +6,12 @@
 #include "core/turnier/turnier_logic.h"
 #include "features/tournaments/create_form.h"
 #include "l10n/app_localizations.h"
+#include "support/languages.h"
 
 namespace kx {
 namespace {
 
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+using kx::test::de;
 
 TeamEntry team(QStringList ids, std::optional<QString> name = std::nullopt) {
   TeamEntry t;

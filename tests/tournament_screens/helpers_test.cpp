@@ -12,13 +12,14 @@
 #include "features/tournaments/tournament_labels.h"
 #include "l10n/date_format.h"
 #include "setup_fixture.h"
+#include "support/languages.h"
 
 namespace kx {
 namespace {
 
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
-const AppLocalizations& en() { return AppLocalizations::forLanguage(Language::en); }
-const AppLocalizations& fr() { return AppLocalizations::forLanguage(Language::fr); }
+using kx::test::de;
+using kx::test::en;
+using kx::test::fr;
 
 TEST(TournamentLabelsTest, TypesStatusesAndUnknownCodes) {
   EXPECT_EQ(tournamentTypeLabel(de(), 7), QStringLiteral("Pyramide"));

@@ -22,11 +22,12 @@
 #include "shared/widgets/suggestion_panel.h"
 #include "support/test_outputs.h"
 #include "core/providers/masterdata_providers.h"
+#include "support/languages.h"
 
 namespace kx {
 namespace {
 
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+using kx::test::de;
 
 struct DialogsTest : test::SetupFixture {
   QWidget host;

@@ -17,11 +17,12 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "setup_fixture.h"
 #include "support/test_outputs.h"
+#include "support/languages.h"
 
 namespace kx {
 namespace {
 
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+using kx::test::de;
 
 struct WizardTest : test::SetupFixture {
   std::unique_ptr<MiniturnierWizardScreen> screen;
