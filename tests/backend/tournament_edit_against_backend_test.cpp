@@ -38,7 +38,7 @@ QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 void confirmNext() {
   QTimer::singleShot(0, [] {
     if (auto* d = AppDialog::current())
-      if (auto* b = d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))) b->click();
+      if (auto* b = d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))) b->click();
   });
 }
 

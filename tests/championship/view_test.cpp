@@ -221,11 +221,11 @@ TEST_F(ChampionshipDialogTest, KeysOnlyWhileIdleAndCorrectionAsksFirst) {
   QTest::keyClick(d, Qt::Key_Return);
   settle();
   // A correction while the quarter-finals exist asks first; cancelling stores nothing.
-  EXPECT_TRUE(answer("confirmNo"));
+  EXPECT_TRUE(answer("CancelButton"));
   EXPECT_EQ(phase(0)[0].scoreB, 5);
   EXPECT_FALSE(phase(2).empty());
   d->save();
-  EXPECT_TRUE(answer("confirmYes"));
+  EXPECT_TRUE(answer("ConfirmButton"));
   EXPECT_EQ(phase(0)[0].scoreB, 9);
   EXPECT_TRUE(phase(2).empty());
   // Escape closes an idle dialog.
@@ -378,7 +378,7 @@ TEST_F(ChampionshipViewTest, TestToolsOnlyForTestTournamentsAndFailuresAreShown)
   auto g = phase(0);
   EXPECT_TRUE(std::all_of(g.begin(), g.end(), [](const auto& m) { return m.winnerId.has_value(); }));
   view->runMenu("clear");
-  EXPECT_TRUE(answer("confirmYes"));
+  EXPECT_TRUE(answer("ConfirmButton"));
   g = phase(0);
   EXPECT_TRUE(std::none_of(g.begin(), g.end(), [](const auto& m) { return m.winnerId.has_value(); }));
   decide(0);

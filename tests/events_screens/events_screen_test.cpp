@@ -283,8 +283,9 @@ TEST_F(EventsScreenTest, DialogsOpenInsideTheWindow) {
       {"EventTemplatesSheet", s.get(), [&] { s->openTemplates(); }},
       {"ConfirmDialog", s.get(),
        [&] {
-         kit::confirm(s.get(), QStringLiteral("ConfirmDialog"), QStringLiteral("Löschen?"), QStringLiteral("Weg damit."),
-                            QStringLiteral("Löschen"), true, {});
+         kit::confirm(s.get(), {.title = QStringLiteral("Löschen?"), .message = QStringLiteral("Weg damit."),
+                             .confirm = QStringLiteral("Löschen"),
+             .destructive = true, .objectName = QStringLiteral("ConfirmDialog")}, {});
        }},
       {"DatePickerDialog", s.get(),
        [&] { kit::pickers().pickDate(s.get(), QDate(2030, 5, 4), QDate(2030, 1, 1), QDate(2030, 12, 31), [](auto) {}); }},

@@ -86,7 +86,7 @@ struct EditSectionsTest : test::SetupFixture {
     return bar ? bar->message() : QString();
   }
   static void confirmNext() {
-    answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+    answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   }
   QStringList texts(QWidget* root, const QString& name) {
     QStringList out;

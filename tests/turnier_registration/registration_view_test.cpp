@@ -350,7 +350,7 @@ TEST_F(DeskTest, TeamsFillToTheirRoomAndWithdrawalsPromote) {
   const QString w = turnierRepo().createNamedTeam(QStringLiteral("Wölfe"), test::kOrg, {p[5]}, tid);
   db().execute(QStringLiteral("UPDATE tournament_teams SET waitlisted = 1 WHERE id = ?"), {w});
   settle(v);
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   db::TournamentTeam bt;
   for (const auto& t : v.values()->teams)
     if (t.id == b) bt = t;
@@ -365,7 +365,7 @@ TEST_F(DeskTest, RandomAndWishTeams) {
   const QStringList p = registered(7);
   auto& v = open();
   EXPECT_EQ(turnier::randomTeamNameCount(*v.values()), 4);
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   v.formRandomTeams();
   EXPECT_EQ(snack(), QStringLiteral("7 Spieler in Teams eingeteilt"));
   const auto sizes = db().select(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE tournament_id = ? "
@@ -460,7 +460,7 @@ TEST_F(DeskTest, DrawAndStart) {
   settle(v);
   test::SetupFixture::answerDialog([&](AppDialog* d) {
     for (auto* l : d->findChildren<QLabel*>()) asked += l->text() + QLatin1Char('\n');
-    d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click();
+    d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click();
   });
   v.drawAndStart();
   EXPECT_TRUE(asked.contains(QStringLiteral("Achtung: 1 Teilnehmer haben das Startgeld noch nicht bezahlt.")));
@@ -473,7 +473,7 @@ TEST_F(DeskTest, DrawAndStart) {
   turnierRepo().createNamedTeam(QStringLiteral("Bären"), test::kOrg, {p[2], p[3]}, tid);
   int started = 0;
   auto& w = open([&] { ++started; });
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   TurnierRegistrationView::drawAnimationMs() = 3000;
   QElapsedTimer clock;
   clock.start();
@@ -505,7 +505,7 @@ TEST_F(DeskTest, TheDrawRunsBusyAndTheLampsKeepKeysAway) {
   host.activateWindow();
   field->setFocus();
   TurnierRegistrationView::drawAnimationMs() = 1500;
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   v.drawAndStart();
   EXPECT_TRUE(v.busy());
   ASSERT_TRUE(host.findChild<QWidget*>(QStringLiteral("drawAnimationLayer")));
@@ -548,7 +548,7 @@ TEST_F(DeskTest, FeeLineCountsTeamsAndADrawWithResultsIsRefused) {
                               "team_a_id, team_b_id, score_a, score_b, winner_team_id, created_at, updated_at) "
                               "VALUES ('m1', ?, ?, 1, ?, ?, 13, 5, ?, ?, ?)"),
                {test::kOrg, tid, a, b, a, ts, ts});
-  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+  test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
   v.drawAndStart();
   ASSERT_TRUE(test::waitUntil([&] { return !snack().isEmpty(); }));
   EXPECT_EQ(snack(), QStringLiteral("Neu auslosen nicht möglich — es wurden bereits Spiele erfasst."));
@@ -563,7 +563,7 @@ TEST_F(DeskTest, AFeeMarkedPaidForAllCanBeSetBackToOpen) {
                  {tid, pid});
   };
   auto markAll = [&](TurnierRegistrationView& v) {
-    test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+    test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
     v.markAllFeesPaid();
     ASSERT_TRUE(test::waitUntil([&] { return v.values() && !v.values()->feesOutstanding; }));
     settle(v);
@@ -1124,7 +1124,7 @@ TEST_F(DeskTest, TheGamesTabOfTheHomeShellShowsTheDesk) {
       }));
       test::drainEvents();
       kx::testing::saveScreenshot(w.get(), QStringLiteral("HomeShell_games_registration"), false);
-      test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("alertConfirm"))->click(); });
+      test::SetupFixture::answerDialog([](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); });
       games->findChild<TurnierRegistrationView*>()->drawAndStart();
       ASSERT_TRUE(test::waitUntil([&] { return status() == 2; }));
       EXPECT_EQ(played, 1);

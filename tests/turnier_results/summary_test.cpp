@@ -74,11 +74,11 @@ TEST_F(SummaryFixture, FinishingWritesStatusFiveAndTheNoticesOnce) {
   ASSERT_TRUE(v->finishButton()->isVisible());
   // Cancelling writes nothing.
   v->finishButton()->click();
-  ASSERT_TRUE(answer("confirmNo"));
+  ASSERT_TRUE(answer("CancelButton"));
   EXPECT_EQ(tournament().status, 2);
   EXPECT_EQ(messages(9), 0);
   v->finishButton()->click();
-  ASSERT_TRUE(answer("confirmYes"));
+  ASSERT_TRUE(answer("ConfirmButton"));
   EXPECT_EQ(tournament().status, 5);
   EXPECT_EQ(messages(9), participants());
   EXPECT_EQ(messages(12), participants());

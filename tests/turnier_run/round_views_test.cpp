@@ -57,7 +57,7 @@ struct RoundViewsTest : RunFixture {
   // Answers the confirmation on top; false when none is open.
   bool answerConfirm(bool yes) {
     auto* top = AppDialog::current();
-    auto* b = top ? top->findChild<QPushButton*>(yes ? "confirmYes" : "confirmNo") : nullptr;
+    auto* b = top ? top->findChild<QPushButton*>(yes ? "ConfirmButton" : "CancelButton") : nullptr;
     if (!b) return false;
     b->click();
     settle();

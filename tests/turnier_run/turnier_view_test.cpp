@@ -96,7 +96,7 @@ TEST_F(TurnierViewTest, SwissRunOfThreeRoundsToTheAwardCeremony) {
   // Annulled by an administrator with the admin tools; then finished again without second notices.
   signIn(1);
   v->runMenuKey(QStringLiteral("annulAwards"));
-  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_EQ(tournament().status, 2);
   EXPECT_FALSE(v->selected().has_value());
   v->findChild<QPushButton*>("chip-awards")->click();
@@ -230,7 +230,7 @@ TEST_F(TurnierViewTest, SupermeleeExtendAndShorten) {
   }());
   settle();
   v->runMenuKey(QStringLiteral("shortenRound"));
-  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_EQ(snack(v.get()), QStringLiteral("Die laufende Runde kann hier nicht entfernt werden – nimm dafür die "
                                            "Auslosung zurück."));
   EXPECT_EQ(tournament().rounds, 1);
@@ -241,10 +241,10 @@ TEST_F(TurnierViewTest, SupermeleeExtendAndShorten) {
     return u;
   }());
   v->runMenuKey(QStringLiteral("shortenRound"));
-  ASSERT_TRUE(answer(QStringLiteral("confirmNo")));
+  ASSERT_TRUE(answer(QStringLiteral("CancelButton")));
   EXPECT_EQ(tournament().rounds, 3);
   v->runMenuKey(QStringLiteral("shortenRound"));
-  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_EQ(tournament().rounds, 2);
 }
 
@@ -260,13 +260,13 @@ TEST_F(TurnierViewTest, DeleteDrawRefusedOrReopensTheRegistration) {
   settle();
   const auto m = round(1).front();
   repo().recordRoundResult(m.id, 13, 4);
-  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_EQ(snack(v.get()), QStringLiteral("Neu auslosen nicht möglich — es wurden bereits Spiele erfasst."));
   EXPECT_EQ(tournament().status, 2);
   EXPECT_FALSE(matches().empty());
   repo().clearMatchResult(m.id);
   v->runMenuKey(QStringLiteral("deleteDraw"));
-  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_EQ(tournament().status, 6);
   EXPECT_TRUE(matches().empty());
   EXPECT_EQ(v->selected(), turnierrun::section::registration);
@@ -284,7 +284,7 @@ TEST_F(TurnierViewTest, DeletingTheDrawAndReopeningFailTogether) {
   db().execute(QStringLiteral("CREATE TRIGGER no_reopen BEFORE UPDATE OF status ON tournaments WHEN NEW.status = 6 "
                               "BEGIN SELECT RAISE(ABORT, 'reopen refused'); END"));
   v->runMenuKey(QStringLiteral("deleteDraw"));
-  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_EQ(tournament().status, 2);
   EXPECT_EQ(matches().size(), 2u);
   EXPECT_FALSE(v->busy());
@@ -301,7 +301,7 @@ TEST_F(TurnierViewTest, UndoLatestDrawAndUndoRoundResults) {
   repo().generateNextRound(tid);
   auto v = makeView();
   v->runMenuKey(QStringLiteral("undoLatestDraw"));
-  ASSERT_TRUE(answer(QStringLiteral("confirmYes")));
+  ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_TRUE(round(2).empty());
   EXPECT_FALSE(v->selected().has_value());
   // Results in rounds 1 and 3 only.

@@ -142,9 +142,11 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
        }},
       {"Confirm",
        [&] {
-         kit::confirmInFrame(w, QStringLiteral("Ergebnis ersetzen?"),
-                             QStringLiteral("Für dieses Spiel ist schon 13:8 eingetragen. Durch 10:13 ersetzen?"),
-                             QStringLiteral("Ersetzen"), false, [](bool) {});
+         kit::confirm(w,
+                      {.title = QStringLiteral("Ergebnis ersetzen?"),
+                       .message = QStringLiteral("Für dieses Spiel ist schon 13:8 eingetragen. Durch 10:13 ersetzen?"),
+                       .confirm = QStringLiteral("Ersetzen")},
+                      [](bool) {});
        }},
       {"RoundLog", [&] { turnierrun::RoundLogDialog::show(w, cp, tid); }},
       {"RoundPairingEditor", [&] { turnierrun::showRoundPairingEditor(w, cp, tid, 1); }},

@@ -137,8 +137,10 @@ class UserRow : public QWidget {
     connect(remove, &QToolButton::clicked, this, [this] {
       const auto& l = l10n();
       QPointer<UserRow> self(this);
-      kit::confirm(this, QStringLiteral("RemoveUserDialog"), l(sx::removeUser), l(sx::removeQuestion), l(ex::remove),
-                         true, [self](bool yes) {
+      kit::confirm(this, {.title = l(sx::removeUser), .message = l(sx::removeQuestion),
+                          .confirm = l(ex::remove), .destructive = true,
+                          .objectName = QStringLiteral("RemoveUserDialog")},
+          [self](bool yes) {
                            if (!yes || !self) return;
                            self->run(
                                [self] {

@@ -454,7 +454,9 @@ void ChampionshipView::clearStage(Stage s) {
   if (phases.empty()) return;
   QPointer<ChampionshipView> self(this);
   const auto& l = l10n();
-  kit::confirmInFrame(this, l(tx::clearAll), l(tx::clearAllText), l(tx::deleteButton), true, [self, phases](bool yes) {
+  kit::confirm(this, {.title = l(tx::clearAll), .message = l(tx::clearAllText),
+                      .confirm = l(tx::deleteButton), .destructive = true},
+      [self, phases](bool yes) {
     if (!self || !yes) return;
     try {
       providers::tournamentProviders(self->c_).championshipRepositoryProvider().clearPhaseResults(self->tid_, phases);

@@ -267,7 +267,9 @@ void MatchResultDialog::save() {
   if (match_.winnerId && laterStagesExist()) {
     // A correction draws the later stages anew: ask as deleting does.
     QPointer<MatchResultDialog> self(this);
-    kit::confirmInFrame(this, l10n()(tx::correctResult), l10n()(tx::deleteResultText), l10n()(texts::shared::save), true, [self](bool yes) {
+    kit::confirm(this, {.title = l10n()(tx::correctResult), .message = l10n()(tx::deleteResultText),
+                        .confirm = l10n()(texts::shared::save), .destructive = true},
+        [self](bool yes) {
                           if (self && yes) self->store();
                         });
     return;
@@ -323,7 +325,9 @@ void MatchResultDialog::deleteResult() {
   if (busy_ || readOnly_) return;
   QPointer<MatchResultDialog> self(this);
   const auto& l = l10n();
-  kit::confirmInFrame(this, l(tx::deleteResult), l(tx::deleteResultText), l(tx::deleteButton), true, [self](bool yes) {
+  kit::confirm(this, {.title = l(tx::deleteResult), .message = l(tx::deleteResultText),
+                      .confirm = l(tx::deleteButton), .destructive = true},
+      [self](bool yes) {
     if (!self || !yes) return;
     self->setBusy(true);
     self->error_.clear();

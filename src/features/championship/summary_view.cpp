@@ -219,7 +219,9 @@ void TournamentSummaryView::finish() {
   QPointer<TournamentSummaryView> self(this);
   QPointer<QWidget> messenger(window());
   const auto& l = l10n();
-  kit::confirmInFrame(this, l(tx::finishQuestion), l(tx::finishText), l(tx::finishTournament), false, [self, messenger](bool yes) {
+  kit::confirm(this, {.title = l(tx::finishQuestion), .message = l(tx::finishText),
+                      .confirm = l(tx::finishTournament), .destructive = false},
+      [self, messenger](bool yes) {
                         if (!self || !yes) return;
                         try {
                           providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tid_,

@@ -556,8 +556,9 @@ void EventDetailScreen::remindPending() {
   QPointer<EventDetailScreen> self(this);
   auto* repo = &p_.events();
   const QString org = p_.organizationIdOrDefault();
-  kit::confirm(this, QStringLiteral("RemindDialog"), l(tx::remind), text, l(tx::remind), false,
-             [self, repo, ids, title, date, org](bool yes) {
+  kit::confirm(this, {.title = l(tx::remind), .message = text,
+                      .confirm = l(tx::remind), .destructive = false, .objectName = QStringLiteral("RemindDialog")},
+      [self, repo, ids, title, date, org](bool yes) {
                if (!yes) return;
                const auto& l = eventsL10n();
                QString noticeTitle, body;
@@ -606,8 +607,10 @@ void EventDetailScreen::runMenu(const QString& value) {
   } else if (value == u"delete") {
     QPointer<EventDetailScreen> self(this);
     const QString eventId = event_->id;
-    kit::confirm(this, QStringLiteral("DeleteEventDialog"), l(tx::deleteEvent), l(tx::deleteEventText), l(tx::deleteEvent),
-               true, [self, repo, eventId](bool yes) {
+    kit::confirm(this, {.title = l(tx::deleteEvent), .message = l(tx::deleteEventText),
+                        .confirm = l(tx::deleteEvent), .destructive = true,
+                        .objectName = QStringLiteral("DeleteEventDialog")},
+        [self, repo, eventId](bool yes) {
                  if (!yes) return;
                  repo->deleteEvent(eventId);
                  if (self) self->page_->close();

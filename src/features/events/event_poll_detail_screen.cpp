@@ -186,8 +186,10 @@ void EventPollDetailScreen::runMenu(const QString& value) {
   else if (value == u"reopen") repo->setStatus(id, db::EventPollStatus::open);
   else if (value == u"delete") {
     QPointer<EventPollDetailScreen> self(this);
-    kit::confirm(this, QStringLiteral("DeletePollDialog"), l(tx::deletePoll), l(tx::deletePollText), l(tx::deletePoll), true,
-               [self, repo, id](bool yes) {
+    kit::confirm(this, {.title = l(tx::deletePoll), .message = l(tx::deletePollText),
+                        .confirm = l(tx::deletePoll), .destructive = true,
+                        .objectName = QStringLiteral("DeletePollDialog")},
+        [self, repo, id](bool yes) {
                  if (!yes) return;
                  repo->deletePoll(id);
                  if (self) self->page_->close();

@@ -409,9 +409,10 @@ void MessagesScreen::confirmDeleteGroup(const QString& label, const QStringList&
   if (ids.isEmpty()) return;
   const auto& l = messagesL10n();
   QPointer<MessagesScreen> self(this);
-  kit::confirm(this, QStringLiteral("DeleteGroupDialog"), l(tx::deleteGroup),
-                     l(tx::deleteGroupText).arg(ids.size()).arg(label), l(tx::deleteAction), true,
-                     [self, ids](bool yes) {
+  kit::confirm(this, {.title = l(tx::deleteGroup), .message = l(tx::deleteGroupText).arg(ids.size()).arg(label),
+                      .confirm = l(tx::deleteAction), .destructive = true,
+                      .objectName = QStringLiteral("DeleteGroupDialog")},
+      [self, ids](bool yes) {
                        if (!yes || !self) return;
                        runLogged(self, [&] { providers::clubLifeProviders(self->c_).messagesRepositoryProvider().deleteMany(ids); });
                      });
@@ -423,8 +424,10 @@ void MessagesScreen::confirmDeleteAll() {
   const auto& l = messagesL10n();
   QPointer<MessagesScreen> self(this);
   const QString id = *player;
-  kit::confirm(this, QStringLiteral("DeleteAllMessagesDialog"), l(tx::deleteAllQuestion), l(tx::cannotUndo),
-                     l(tx::deleteAll), true, [self, id](bool yes) {
+  kit::confirm(this, {.title = l(tx::deleteAllQuestion), .message = l(tx::cannotUndo),
+                      .confirm = l(tx::deleteAll), .destructive = true,
+                      .objectName = QStringLiteral("DeleteAllMessagesDialog")},
+      [self, id](bool yes) {
                        if (!yes || !self) return;
                        runLogged(self, [&] {
                          providers::clubLifeProviders(self->c_).messagesRepositoryProvider().deleteAllForPlayer(id);

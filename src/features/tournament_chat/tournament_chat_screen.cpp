@@ -658,8 +658,10 @@ void TournamentChatScreen::notifyParticipants(int64_t type, const QString& body)
 void TournamentChatScreen::confirmDelete(const QString& messageId) {
   const auto& l = messagesL10n();
   QPointer<TournamentChatScreen> self(this);
-  kit::confirm(this, QStringLiteral("DeleteChatMessageDialog"), l(tx::deleteMessageQuestion), QString(),
-                     l(tx::deleteAction), true, [self, messageId](bool yes) {
+  kit::confirm(this, {.title = l(tx::deleteMessageQuestion),
+                      .confirm = l(tx::deleteAction), .destructive = true,
+                      .objectName = QStringLiteral("DeleteChatMessageDialog")},
+      [self, messageId](bool yes) {
                        if (!yes || !self) return;
                        const bool ok = messages::runLogged(self, [&] {
                          providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().deleteMessage(
@@ -676,8 +678,10 @@ void TournamentChatScreen::confirmClear() {
   const auto& l = messagesL10n();
   const QString id = tournament_->id;
   QPointer<TournamentChatScreen> self(this);
-  kit::confirm(this, QStringLiteral("ClearChatDialog"), l(tx::clearHistory), l(tx::clearHistoryText),
-                     l(tx::deleteAction), true, [self, id](bool yes) {
+  kit::confirm(this, {.title = l(tx::clearHistory), .message = l(tx::clearHistoryText),
+                      .confirm = l(tx::deleteAction), .destructive = true,
+                      .objectName = QStringLiteral("ClearChatDialog")},
+      [self, id](bool yes) {
                        if (!yes || !self) return;
                        const bool ok = messages::runLogged(self, [&] {
                          providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().clearMessages(id);

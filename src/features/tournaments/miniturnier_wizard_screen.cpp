@@ -809,7 +809,7 @@ void MiniturnierWizardScreen::finish() {
 
 bool MiniturnierWizardScreen::confirmLeave() {
   const auto& l = l10n();
-  return kit::confirmAlert(this, {l(wt::leaveTitle), l(wt::leaveText), l(lt::cancel), l(wt::leave), false, nullptr});
+  return kit::confirmNow(this, {l(wt::leaveTitle), l(wt::leaveText), l(lt::cancel), l(wt::leave), false});
 }
 
 void MiniturnierWizardScreen::requestBack() {

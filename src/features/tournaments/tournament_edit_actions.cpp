@@ -92,7 +92,7 @@ void TournamentEditScreen::archive() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!kit::confirmAlert(this, {l(at::archiveQuestion), QString(), l(lt::cancel), l(st::archive)}) || !self) return;
+  if (!kit::confirmNow(this, {l(at::archiveQuestion), QString(), l(lt::cancel), l(st::archive)}) || !self) return;
   auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
   if (!runWrite([&] { repo.archive(form_.stored.id); })) return;
   // The stored row now says completed; the staged status follows without reloading.
@@ -108,7 +108,7 @@ void TournamentEditScreen::deleteTournament() {
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
   QPointer<QWidget> host(window());
-  if (!kit::confirmAlert(this, {l(et::deleteTip), l(at::trashQuestion), l(lt::cancel), l(et::deleteTip), true}) || !self)
+  if (!kit::confirmNow(this, {l(et::deleteTip), l(at::trashQuestion), l(lt::cancel), l(et::deleteTip), true}) || !self)
     return;
   auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
   if (!runWrite([&] { repo.moveToTrash(form_.stored.id); })) return;
@@ -121,7 +121,7 @@ void TournamentEditScreen::duplicateTournament() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!kit::confirmAlert(this, {l(et::duplicateTip), l(at::duplicateQuestion), l(lt::cancel), l(et::duplicateTip)}) || !self)
+  if (!kit::confirmNow(this, {l(et::duplicateTip), l(at::duplicateQuestion), l(lt::cancel), l(et::duplicateTip)}) || !self)
     return;
   const auto user = c_.authServiceProvider().currentUser();
   auto& repo = providers::tournamentProviders(c_).tournamentsRepositoryProvider();
@@ -146,7 +146,7 @@ void TournamentEditScreen::clearHistory() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!kit::confirmAlert(this, {l(st::clearHistory), l(at::clearQuestion), l(lt::cancel), l(at::deleteButton), true}) ||
+  if (!kit::confirmNow(this, {l(st::clearHistory), l(at::clearQuestion), l(lt::cancel), l(at::deleteButton), true}) ||
       !self)
     return;
   auto& repo = providers::tournamentProviders(c_).gamesRepositoryProvider();
@@ -159,7 +159,7 @@ void TournamentEditScreen::resetChampionship() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!kit::confirmAlert(this, {l(st::reset), l(at::resetQuestion), l(lt::cancel), l(st::reset), true}) || !self) return;
+  if (!kit::confirmNow(this, {l(st::reset), l(at::resetQuestion), l(lt::cancel), l(st::reset), true}) || !self) return;
   auto& repo = providers::tournamentProviders(c_).championshipRepositoryProvider();
   if (!runWrite([&] { repo.resetToGroupStage(form_.stored.id); })) return;
   KugelixSnackBar::show(this, l(at::wasReset), 4000, KugelixSnackBarKind::success);

@@ -327,7 +327,7 @@ void TournamentEditScreen::redrawPositions() {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!kit::confirmAlert(this, {l(st::redrawPositions), l(st::redrawQuestion), l(lt::cancel), l(st::confirm)}) || !self)
+  if (!kit::confirmNow(this, {l(st::redrawPositions), l(st::redrawQuestion), l(lt::cancel), l(st::confirm)}) || !self)
     return;
   busy_ = true;
   updateAppBar();
@@ -355,8 +355,8 @@ void TournamentEditScreen::drawGroups(bool groupsDrawn) {
   if (!mayWrite()) return;
   const auto& l = l10n();
   QPointer<TournamentEditScreen> self(this);
-  if (!kit::confirmAlert(this, {groupsDrawn ? l(st::redrawGroups) : l(st::drawGroups), l(st::groupsQuestion), l(lt::cancel),
-                           l(st::confirm)}) ||
+  if (!kit::confirmNow(this, {groupsDrawn ? l(st::redrawGroups) : l(st::drawGroups), l(st::groupsQuestion),
+                              l(lt::cancel), l(st::confirm)}) ||
       !self)
     return;
   busy_ = true;

@@ -613,9 +613,9 @@ void TournamentsTab::onStatusSelected(const db::Tournament& t, int64_t status) {
   const bool ask = status == 4 || (status == 0 && (t.status == 2 || t.status == 4 || t.status == 5));
   if (ask) {
     QPointer<TournamentsTab> self(this);
-    const bool yes = kit::confirmAlert(
+    const bool yes = kit::confirmNow(
         this, {l(tt::statusConfirmPre) + tournamentStatusLabel(l, status) + l(tt::statusConfirmPost), QString(),
-               l(lt::cancel), l(tt::confirm), false, nullptr});
+               l(lt::cancel), l(tt::confirm), false});
     if (!yes || !self) return;
   }
   changeStatus(t, status);
@@ -741,7 +741,7 @@ void TournamentsTab::restoreFromTrash(const db::Tournament& t) {
 void TournamentsTab::purgeForGood(const db::Tournament& t) {
   const auto& l = l10n();
   QPointer<TournamentsTab> self(this);
-  if (!kit::confirmAlert(this, {l(tt::deleteForGood), l(tt::deleteOneQ), l(lt::cancel), l(tt::deleteForGood), true, nullptr}) ||
+  if (!kit::confirmNow(this, {l(tt::deleteForGood), l(tt::deleteOneQ), l(lt::cancel), l(tt::deleteForGood), true}) ||
       !self)
     return;
   if (!canManage(role(), managedIds(), t.id)) return;
@@ -756,7 +756,7 @@ void TournamentsTab::emptyTrash(const std::vector<db::Tournament>& list) {
   const QString q = l.pluralCategory(n) == PluralCategory::one
                         ? l(tt::emptyOneQ)
                         : l(tt::emptyManyPre) + QString::number(n) + l(tt::emptyManyPost);
-  if (!kit::confirmAlert(this, {l(tt::emptyTrash), q, l(lt::cancel), l(tt::emptyTrash), true, nullptr}) || !self) return;
+  if (!kit::confirmNow(this, {l(tt::emptyTrash), q, l(lt::cancel), l(tt::emptyTrash), true}) || !self) return;
   for (const auto& t : list)
     if (canManage(role(), managedIds(), t.id)) tournamentProviders(c_).tournamentsRepositoryProvider().deleteTournament(t.id);
   if (self) KugelixSnackBar::show(this, l(tt::deleted), 4000, KugelixSnackBarKind::success);

@@ -1337,13 +1337,13 @@ void TurnierRegistrationView::setTeamPresent(QString teamId, bool present) {
 
 void TurnierRegistrationView::markAllFeesPaid() {
   const auto& l = l10n();
-  kit::AlertSpec spec;
+  kit::ConfirmSpec spec;
   spec.title = l(rt::markAllPaid);
   spec.message = l(rt::markAllPaidQuestion);
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::markAllPaid);
   std::weak_ptr<bool> alive = alive_;
-  if (!kit::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
+  if (!kit::confirmNow(this, spec) || !alive.lock() || !*alive.lock()) return;
   tournamentProviders(c_).tournamentsRepositoryProvider().setAllFeesPaid(tournamentId_);
 }
 
@@ -1415,13 +1415,13 @@ void TurnierRegistrationView::assignRandomName(db::TournamentTeam team) {
 void TurnierRegistrationView::withdrawTeam(db::TournamentTeam team) {
   const auto& l = l10n();
   const QString label = turnier::teamLabel(team);
-  kit::AlertSpec spec;
+  kit::ConfirmSpec spec;
   spec.title = l(rt::withdrawTeam);
   spec.message = l(rt::withdrawQuestion).arg(label);
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::withdrawTeam);
   std::weak_ptr<bool> alive = alive_;
-  if (!kit::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
+  if (!kit::confirmNow(this, spec) || !alive.lock() || !*alive.lock()) return;
   std::optional<QString> promoted;
   QString failure;
   withBusy([&] {
@@ -1739,13 +1739,13 @@ void TurnierRegistrationView::formRandomTeams() {
   const auto org = organizationId();
   if (!org || !values_) return;
   const auto& l = l10n();
-  kit::AlertSpec spec;
+  kit::ConfirmSpec spec;
   spec.title = l(rt::randomTeams);
   spec.message = l(rt::randomTeamsText);
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::randomTeams);
   std::weak_ptr<bool> alive = alive_;
-  if (!kit::confirmAlert(this, spec) || !alive.lock() || !*alive.lock() || !values_) return;
+  if (!kit::confirmNow(this, spec) || !alive.lock() || !*alive.lock() || !values_) return;
   const int needed = turnier::randomTeamNameCount(*values_);
   if (needed == 0) return;
   QSet<QString> used;
@@ -1789,13 +1789,13 @@ void TurnierRegistrationView::drawAndStart() {
   const int open = values_->openFeeCount();
   QString message = l(rt::drawConfirm);
   if (open > 0) message += QStringLiteral("\n\n") + l(rt::notePre) + QString::number(open) + l(rt::unpaidPost);
-  kit::AlertSpec spec;
+  kit::ConfirmSpec spec;
   spec.title = l(rt::drawAndStart);
   spec.message = message;
   spec.cancel = l(rt::cancel);
   spec.confirm = l(rt::drawAndStart);
   std::weak_ptr<bool> alive = alive_;
-  if (!kit::confirmAlert(this, spec) || !alive.lock() || !*alive.lock()) return;
+  if (!kit::confirmNow(this, spec) || !alive.lock() || !*alive.lock()) return;
 
   enum class Outcome { drawn, refused, none };
   Outcome outcome = Outcome::none;

@@ -233,7 +233,9 @@ void TurnierSummaryView::rebuild() {
 void TurnierSummaryView::finishTournament() {
   const auto& l = l10n();
   QPointer<TurnierSummaryView> self(this);
-  kit::confirmInFrame(this, l(tx::finishQuestion), l(tx::finishText), l(tx::finish), false, [self](bool yes) {
+  kit::confirm(this, {.title = l(tx::finishQuestion), .message = l(tx::finishText),
+                      .confirm = l(tx::finish), .destructive = false},
+      [self](bool yes) {
     if (!yes || !self) return;
     try {
       providers::tournamentProviders(self->c_).tournamentsRepositoryProvider().setStatus(self->tournamentId_, 5);

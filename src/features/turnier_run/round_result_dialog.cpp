@@ -301,8 +301,9 @@ void RoundMatchResultDialog::save() {
     const QString now = QStringLiteral("%1:%2").arg(check.scoreA).arg(check.scoreB);
     QPointer<RoundMatchResultDialog> self(this);
     setBusy(true);
-    kit::confirmInFrame(this, l(tx::replaceResultTitle), l(tx::replaceResultText).arg(was, now), l(tx::replaceResult), false,
-            [self, check](bool yes) {
+    kit::confirm(this, {.title = l(tx::replaceResultTitle), .message = l(tx::replaceResultText).arg(was, now),
+                        .confirm = l(tx::replaceResult), .destructive = false},
+        [self, check](bool yes) {
               if (!self) return;
               self->setBusy(false);
               if (yes) self->store(check);

@@ -854,7 +854,9 @@ void TurnierView::runKey(const QString& key) {
 void TurnierView::annulAwards() {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  kit::confirmInFrame(this, l(tx::annulAwards), l(tx::annulQuestion), l(tx::annulAwards), true, [self](bool yes) {
+  kit::confirm(this, {.title = l(tx::annulAwards), .message = l(tx::annulQuestion),
+                      .confirm = l(tx::annulAwards), .destructive = true},
+      [self](bool yes) {
     if (!yes || !self) return;
     self->setBusy(true);
     std::exception_ptr failure;
@@ -873,7 +875,9 @@ void TurnierView::annulAwards() {
 void TurnierView::deleteDraw() {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  kit::confirmInFrame(this, l(tx::deleteDraw), l(tx::deleteDrawQuestion), l(tx::deleteDraw), false, [self](bool yes) {
+  kit::confirm(this, {.title = l(tx::deleteDraw), .message = l(tx::deleteDrawQuestion),
+                      .confirm = l(tx::deleteDraw), .destructive = false},
+      [self](bool yes) {
     if (!yes || !self) return;
     self->setBusy(true);
     auto& c = self->c_;
@@ -902,7 +906,9 @@ void TurnierView::deleteDraw() {
 void TurnierView::undoLatestRoundDraw(int round) {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  kit::confirmInFrame(this, l(tx::undoDraw), l(tx::undoDrawQuestion), l(tx::undoDraw), true, [self, round](bool yes) {
+  kit::confirm(this, {.title = l(tx::undoDraw), .message = l(tx::undoDrawQuestion),
+                      .confirm = l(tx::undoDraw), .destructive = true},
+      [self, round](bool yes) {
     if (!yes || !self) return;
     self->setBusy(true);
     std::exception_ptr failure;
@@ -921,7 +927,9 @@ void TurnierView::undoLatestRoundDraw(int round) {
 void TurnierView::shortenRound() {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
-  kit::confirmInFrame(this, l(tx::shortenRound), l(tx::shortenQuestion), l(tx::shortenRound), false, [self](bool yes) {
+  kit::confirm(this, {.title = l(tx::shortenRound), .message = l(tx::shortenQuestion),
+                      .confirm = l(tx::shortenRound), .destructive = false},
+      [self](bool yes) {
     if (!yes || !self) return;
     self->setBusy(true);
     try {

@@ -225,43 +225,6 @@ void ScrollPage::setContent(QWidget* content) {
 
 // ---- dialogs ----
 
-bool confirmAlert(QWidget* parent, const AlertSpec& spec) {
-  const auto& theme = currentAppTheme();
-  auto r = showAppDialog<bool>(parent, [&](AppDialog& d) -> QWidget* {
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("AlertContent"));
-    w->setMinimumWidth(320);
-    w->setMaximumWidth(520);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(Spacing::l);
-    col->addWidget(text(spec.title, theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
-    if (!spec.message.isEmpty())
-      col->addWidget(text(spec.message, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), true, w));
-    if (spec.content) {
-      spec.content->setParent(w);
-      col->addWidget(spec.content);
-    }
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = makeButton(ButtonKind::text, spec.cancel, {.parent = w, .theme = &theme});
-    cancel->setObjectName(QStringLiteral("alertCancel"));
-    auto* ok = makeButton(ButtonKind::filled, spec.confirm,
-                          {.parent = w,
-                           .color = spec.destructive ? std::optional<QColor>(theme.scheme.error) : std::nullopt,
-                           .theme = &theme});
-    ok->setObjectName(QStringLiteral("alertConfirm"));
-    row->addWidget(cancel);
-    row->addWidget(ok);
-    col->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.finish(false); });
-    QObject::connect(ok, &QPushButton::clicked, &d, [&d] { d.finish(true); });
-    new DialogShortcuts(&d, [&d] { d.finish(true); }, [&d] { d.finish(false); });
-    return w;
-  });
-  return r.value_or(false);
-}
-
 void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int width, const QString& closeText) {
   const auto& theme = currentAppTheme();
   auto build = [=](AppDialog& d) -> QWidget* {

@@ -126,18 +126,6 @@ class ScrollPage : public QScrollArea {
   QPointer<QWidget> content_;
 };
 
-// The alert dialog of these screens: a title, optional text or content, a
-// plain cancel button and a filled confirm button (error coloured when
-// `destructive`). True only on confirm.
-struct AlertSpec {
-  QString title;
-  QString message;
-  QString cancel;
-  QString confirm;
-  bool destructive = false;
-  QWidget* content = nullptr;  // taken
-};
-bool confirmAlert(QWidget* parent, const AlertSpec& spec);
 // A dialog with a title, scrolling content `width` wide and one close button.
 void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int width, const QString& closeText);
 

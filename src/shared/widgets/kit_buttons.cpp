@@ -14,6 +14,7 @@
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
 #include "shared/style/theme_scope.h"
+#include "shared/navigation/screen_host.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
@@ -329,32 +330,33 @@ void openDialog(QWidget* from, const QString& name, std::function<QWidget*(AppDi
       });
 }
 
-void confirmInFrame(QWidget* from, const QString& title, const QString& text, const QString& yes, bool destructive,
-                    std::function<void(bool)> done) {
-  openDialog(
-      from, QStringLiteral("confirmDialog"),
-      [title, text, yes, destructive](AppDialog& d) -> QWidget* {
-        auto f = makeDialogFrame(title, 420);
-        auto* msg = styledLabel(text, theme().text.bodyMedium, theme(), theme().textColor);
-        msg->setWordWrap(true);
-        f.body->addWidget(msg);
-        f.buttons->addStretch(1);
-        auto* no = makeButton(ButtonKind::text, l10n()(texts::turnierRun::cancel), {.look = ButtonLook::pill});
-        no->setObjectName(QStringLiteral("confirmNo"));
-        auto* ok = makeButton(destructive ? ButtonKind::danger : ButtonKind::filled, yes, {.look = ButtonLook::pill});
-        ok->setObjectName(QStringLiteral("confirmYes"));
-        f.buttons->addWidget(no);
-        f.buttons->addWidget(ok);
-        QPointer<AppDialog> dp(&d);
-        QObject::connect(no, &QPushButton::clicked, &d, [dp] {
-          if (dp) dp->finish(false);
-        });
-        QObject::connect(ok, &QPushButton::clicked, &d, [dp] {
-          if (dp) dp->finish(true);
-        });
-        return f.root;
-      },
-      [done](std::optional<QVariant> v) { done(v && v->toBool()); });
+namespace {
+AppDialog* confirmDialog(const ConfirmSpec& spec, QWidget* opener) {
+  const auto& l = l10n();
+  auto* dlg = new AppDialog(opener);
+  dlg->setObjectName(spec.objectName.isEmpty() ? QStringLiteral("ConfirmDialog") : spec.objectName);
+  dlg->setTitle(spec.title);
+  if (!spec.message.isEmpty()) dlg->setMessage(spec.message)->setObjectName(QStringLiteral("ConfirmText"));
+  dlg->addButton(spec.cancel.isEmpty() ? l(texts::turnierRun::cancel) : spec.cancel, AppDialog::Button::plain)
+      ->setObjectName(QStringLiteral("CancelButton"));
+  dlg->addButton(spec.confirm, spec.destructive ? AppDialog::Button::destructive : AppDialog::Button::primary)
+      ->setObjectName(QStringLiteral("ConfirmButton"));
+  return dlg;
+}
+}  // namespace
+
+void confirm(QWidget* from, const ConfirmSpec& spec, std::function<void(bool)> done) {
+  nav::screenHost().showDialog(from, confirmDialog(spec, nullptr), [done = std::move(done)](int r) {
+    if (done) done(r == QDialog::Accepted);
+  });
+}
+
+bool confirmNow(QWidget* from, const ConfirmSpec& spec) {
+  // The window may close while the question waits; the dialog goes with it.
+  QPointer<AppDialog> dlg = confirmDialog(spec, from);
+  const bool yes = dlg->exec() == QDialog::Accepted;
+  delete dlg.data();
+  return yes;
 }
 
 void transparentScroll(QScrollArea* scroll) {

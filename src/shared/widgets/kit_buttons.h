@@ -138,11 +138,22 @@ DialogFrame makeDialogFrame(const QString& title, int width);
 // Opens `content` in an AppDialog over `from`; `done` hears the closing value.
 void openDialog(QWidget* from, const QString& name, std::function<QWidget*(AppDialog&)> build,
                 std::function<void(std::optional<QVariant>)> done = {});
-// A question in a dialog frame with a text "Abbrechen" (`confirmNo`) and a
-// filled pill named after the action (`confirmYes`); anything but that
-// button answers no.
-void confirmInFrame(QWidget* from, const QString& title, const QString& text, const QString& yes, bool destructive,
-                    std::function<void(bool)> done);
+// A question on the standard dialog: the title, an optional text
+// (`ConfirmText`), a text button "Abbrechen" (`CancelButton`) and the filled
+// action (`ConfirmButton`, in the error colour when `destructive`). Enter
+// presses the action; anything but the action answers no.
+struct ConfirmSpec {
+  QString title;
+  QString message;
+  QString cancel;  // none: "Abbrechen"
+  QString confirm;
+  bool destructive = false;
+  QString objectName;  // the dialog's; none: "ConfirmDialog"
+};
+// Opens the question without waiting; `done` hears the answer.
+void confirm(QWidget* from, const ConfirmSpec& spec, std::function<void(bool)> done);
+// Asks and waits for the answer.
+bool confirmNow(QWidget* from, const ConfirmSpec& spec);
 
 // Lets a dialog's surface show through a scroll area inside it (call after setWidget).
 void transparentScroll(QScrollArea* scroll);

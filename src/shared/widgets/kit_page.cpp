@@ -179,21 +179,6 @@ LayerDialog makeLayerDialog(const QString& objectName) {
   return {dlg, col};
 }
 
-void confirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
-                const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
-  const auto& l = l10n();
-  auto* dlg = new AppDialog;
-  dlg->setObjectName(objectName);
-  dlg->setTitle(title);
-  if (!text.isEmpty()) dlg->setMessage(text)->setObjectName(QStringLiteral("ConfirmText"));
-  dlg->addButton(l(tx::cancel), AppDialog::Button::plain);
-  dlg->addButton(confirmLabel, destructive ? AppDialog::Button::destructive : AppDialog::Button::primary)
-      ->setObjectName(QStringLiteral("ConfirmButton"));
-  nav::screenHost().showDialog(from, dlg, [done = std::move(done)](int r) {
-    if (done) done(r == QDialog::Accepted);
-  });
-}
-
 void showFailure(QWidget* from, const std::exception& e) {
   KugelixSnackBar::showOnMessenger(from, friendlyError(l10n(), e), std::nullopt, 4000, KugelixSnackBarKind::error);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The page frame with its app bar, the confirmation dialog, the date, time,
+// The page frame with its app bar, the date, time,
 // picture and player pickers (replaceable in tests), a column that adds its
 // rows as the user scrolls, and the rebuild scheduler of watching screens.
 #include <QDate>
@@ -104,11 +104,6 @@ struct LayerDialog {
   QVBoxLayout* column;
 };
 LayerDialog makeLayerDialog(const QString& objectName);
-
-// A question on the standard dialog: "Abbrechen" and the action; `done`
-// hears whether the action was chosen.
-void confirm(QWidget* from, const QString& objectName, const QString& title, const QString& text,
-                const QString& confirmLabel, bool destructive, std::function<void(bool)> done);
 
 // The failure as one sentence in an error snack bar (recorded in the error log).
 void showFailure(QWidget* from, const std::exception& e);
