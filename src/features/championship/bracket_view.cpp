@@ -23,6 +23,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/round_disc.h"
 
 namespace kx::championship {
 
@@ -36,31 +37,6 @@ constexpr char32_t kVerified = 0xEF76, kMedal = 0xE7AF, kTree = 0xE97A, kSwap = 
 
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
-class Disc : public QWidget {
- public:
-  Disc(QColor fill, char32_t icon, QColor fg, int diameter, int iconSize)
-      : fill_(fill), icon_(icon), fg_(fg), iconSize_(iconSize) {
-    setFixedSize(diameter, diameter);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill_);
-    p.drawEllipse(rect());
-    p.setPen(fg_);
-    p.setFont(materialIconFont(iconSize_));
-    p.drawText(rect(), Qt::AlignCenter, materialIconText(icon_));
-  }
-
- private:
-  QColor fill_;
-  char32_t icon_;
-  QColor fg_;
-  int iconSize_;
-};
 }  // namespace
 
 QString BracketView::phaseLabel(int64_t phase, Language lang) { return championshipPhaseLabel(phase, lang); }
@@ -178,7 +154,7 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(12, 8, 8, 8);
   row->setSpacing(10);
-  row->addWidget(new Disc(bg, icon, fg, 32, 18));
+  row->addWidget(kit::RoundDisc::icon(icon, 18, bg, fg, 32));
   auto* stack = new QVBoxLayout;
   stack->setSpacing(2);
   stack->addWidget(styledLabel(phaseLabel(phase, l.language()), th.text.titleSmall.withWeight(700), th, th.textColor));

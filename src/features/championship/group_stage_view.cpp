@@ -28,6 +28,7 @@
 #include "shared/widgets/scale_pop.h"
 #include "shared/widgets/slide_transition.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/round_disc.h"
 
 namespace kx::championship {
 
@@ -53,32 +54,6 @@ QFrame* divider(int height) {
   l->addWidget(inner, 0, Qt::AlignVCenter);
   return line;
 }
-
-// A filled circle with a centred text.
-class NumberDot : public QWidget {
- public:
-  NumberDot(const QString& text, QColor fill, QColor fg, int diameter, const TextStyle& style, QWidget* parent = nullptr)
-      : QWidget(parent), text_(text), fill_(fill), fg_(fg), style_(style) {
-    setFixedSize(diameter, diameter);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill_);
-    p.drawEllipse(rect());
-    p.setPen(fg_);
-    p.setFont(style_.withWeight(700).toFont(currentAppTheme().fontFamily));
-    p.drawText(rect(), Qt::AlignCenter, text_);
-  }
-
- private:
-  QString text_;
-  QColor fill_, fg_;
-  TextStyle style_;
-};
 
 // Emits on a left click.
 class ClickRow : public QWidget {
@@ -323,7 +298,9 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
   auto* hl = new QHBoxLayout(header);
   hl->setContentsMargins(12, 8, 8, 8);
   hl->setSpacing(10);
-  hl->addWidget(new NumberDot(QString::number(group), s.primary, s.onPrimary, 30, th.text.labelLarge));
+  const QString family = currentAppTheme().fontFamily;
+  hl->addWidget(new kit::RoundDisc(QString::number(group), th.text.labelLarge.withWeight(700).toFont(family), s.primary,
+                                   s.onPrimary, 30));
   hl->addWidget(styledLabel(l(tx::group).arg(group), th.text.titleSmall.withWeight(700), th, th.textColor));
   hl->addStretch(1);
   const int open = openCount(gm);
@@ -431,7 +408,10 @@ QWidget* GroupStageView::standingsTable(int64_t group, bool movable) {
     auto* badgeHost = new QWidget;
     auto* bh = new QHBoxLayout(badgeHost);
     bh->setContentsMargins(0, 0, 0, 0);
-    bh->addWidget(new NumberDot(QString::number(place), badgeFill, badgeText, 20, th.text.labelSmall), 0,
+    bh->addWidget(new kit::RoundDisc(QString::number(place),
+                                     th.text.labelSmall.withWeight(700).toFont(currentAppTheme().fontFamily),
+                                     badgeFill, badgeText, 20),
+                  0,
                   Qt::AlignCenter);
     auto* nameCell = new QWidget;
     auto* nl = new QHBoxLayout(nameCell);

@@ -21,6 +21,7 @@
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/round_disc.h"
 
 namespace kx::guides {
 
@@ -75,30 +76,6 @@ QWidget* infoChip(char32_t icon, const QString& label, bool positive, const AppT
   row->addWidget(text);
   return w;
 }
-
-// The icon in a round badge.
-class RoundBadge : public QWidget {
- public:
-  RoundBadge(char32_t icon, QColor fill, QColor fg, QWidget* parent) : QWidget(parent), icon_(icon), fill_(fill), fg_(fg) {
-    setFixedSize(kBadge, kBadge);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill_);
-    p.drawEllipse(rect());
-    p.setPen(fg_);
-    p.setFont(materialIconFont(kIcon));
-    p.drawText(rect(), Qt::AlignCenter, materialIconText(icon_));
-  }
-
- private:
-  char32_t icon_;
-  QColor fill_, fg_;
-};
 
 QLabel* chevron(const AppThemeData& theme, QWidget* parent) {
   return iconLabel(kChevron, kIcon, onSurfaceVariantOf(theme), parent);
@@ -204,7 +181,8 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
     row->setSpacing(Spacing::m);
-    row->addWidget(new RoundBadge(info.icon, theme.scheme.secondaryContainer, theme.scheme.onSecondaryContainer, card),
+    row->addWidget(kit::RoundDisc::icon(info.icon, kIcon, theme.scheme.secondaryContainer,
+                                        theme.scheme.onSecondaryContainer, kBadge, card),
                    0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
