@@ -1,14 +1,23 @@
 #pragma once
 // What a member cannot read or reach in a shown widget tree: buttons whose
 // text does not fit them, and buttons, fields and labels that lie partly
-// outside what their window shows (cut by an ancestor that does not scroll).
+// outside what their window shows (cut by an ancestor that does not scroll);
+// and whether an open dialog shows every control of its surface.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextEdit>
 #include <QWidget>
+
+#include "shared/widgets/app_dialog.h"
 
 namespace kx::test {
 
@@ -16,8 +25,18 @@ inline QString widgetName(const QWidget* w) {
   QString text;
   if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
   else if (auto* l = qobject_cast<const QLabel*>(w)) text = l->text().left(30);
+  else if (auto* e = qobject_cast<const QLineEdit*>(w)) text = e->placeholderText();
   const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
   return text.isEmpty() ? name : name + QStringLiteral(" \"") + text + QLatin1Char('"');
+}
+
+// What a member works with in a dialog: buttons, fields, choosers, lists.
+inline bool isControl(const QWidget* w) {
+  if (qobject_cast<const QScrollBar*>(w)) return false;
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+         qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
 }
 
 // The part of `w` (in its own coordinates) that its ancestors let show; an
@@ -74,6 +93,40 @@ inline QStringList layoutFaults(const QWidget* root) {
                                  .arg(shown.height())
                                  .arg(w->width())
                                  .arg(w->height());
+  }
+  return out;
+}
+
+// The controls of `d` that are cut off, each with where it is; empty when
+// the dialog shows all of itself. A control may run out of view only along
+// a scroll area that can scroll that way.
+inline QStringList controlsOutside(const AppDialog& d, int slack = 1) {
+  QStringList out;
+  const QWidget* surface = d.surface();
+  if (!surface || !surface->isVisible()) return {QStringLiteral("no visible surface")};
+  auto box = [](const QRect& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  const QWidget* win = d.window();
+  const QRect surfaceInWindow(surface->mapTo(win, QPoint()), surface->size());
+  if (!win->rect().adjusted(-slack, -slack, slack, slack).contains(surfaceInWindow))
+    out << QStringLiteral("surface %1 outside the window %2").arg(box(surfaceInWindow), box(win->rect()));
+  for (const QWidget* w : surface->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(surface) || !isControl(w)) continue;
+    // A control inside another one (a spin box's field, a combo's edit) is
+    // checked with it.
+    bool inner = false;
+    for (const QWidget* p = w->parentWidget(); p && p != surface; p = p->parentWidget())
+      if (isControl(p)) inner = true;
+    if (inner) continue;
+    const QRect r(w->mapTo(surface, QPoint()), w->size());
+    if (r.width() < 4 || r.height() < 4) {
+      out << widgetName(w) + QStringLiteral(" squeezed to ") + box(r);
+      continue;
+    }
+    const QRect shown = shownPart(w);
+    if (shown.width() < w->width() - slack || shown.height() < w->height() - slack)
+      out << widgetName(w) + QStringLiteral(" at %1 cut to %2").arg(box(r), box(shown));
   }
   return out;
 }

@@ -24,7 +24,7 @@
 #include "shared/widgets/kit.h"
 #include "features/turnier_setup/add_team_dialog.h"
 #include "features/turnier_setup/registration_edit_sheet.h"
-#include "support/dialog_fit.h"
+#include "support/layout_checks.h"
 #include "support/dialog_layers.h"
 #include "turnier_run/run_fixture.h"
 
