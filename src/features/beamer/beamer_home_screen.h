@@ -16,9 +16,6 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-namespace kx::authui {
-}
-
 namespace kx::beamer {
 
 // The tournaments to offer, in list order.

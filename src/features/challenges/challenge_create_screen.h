@@ -20,8 +20,6 @@ namespace kx {
 class SaveShortcut;
 class UnsavedChangesGuard;
 }  // namespace kx
-namespace kx::events {
-}  // namespace kx::events
 
 namespace kx::challenges {
 

@@ -8,9 +8,6 @@
 #include "core/providers/provider_container.h"
 #include "core/db/tables/tournaments.h"
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::challenges {
 
 class ChallengeDetailScreen : public QWidget {

@@ -20,8 +20,6 @@ namespace kx {
 class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
-namespace kx::events {
-}  // namespace kx::events
 namespace kx::shell {
 class NewShortcutRegistrar;
 }

@@ -19,8 +19,6 @@ class QVBoxLayout;
 
 namespace kx {
 class UnsavedChangesGuard;
-namespace events {
-}
 }  // namespace kx
 
 namespace kx::championship {

@@ -13,9 +13,6 @@
 class QGridLayout;
 class QScrollArea;
 
-namespace kx::events {
-}
-
 namespace kx::clubchallenges {
 
 // Columns of the catalogue grid for the page's width (12 margin, cards up to 240 plus a gap).

@@ -12,9 +12,6 @@ class QLabel;
 class QStackedWidget;
 class QTabBar;
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::clubchallenges {
 
 class ArtifactCard;

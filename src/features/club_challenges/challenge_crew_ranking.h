@@ -11,9 +11,6 @@ class QLabel;
 #include "features/club_challenges/challenge_widgets.h"
 #include "shared/widgets/kit_fwd.h"
 
-namespace kx::events {
-}
-
 namespace kx::clubchallenges {
 
 struct CrewEntry {

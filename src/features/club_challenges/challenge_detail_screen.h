@@ -15,9 +15,6 @@
 class QScrollArea;
 class QVBoxLayout;
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::clubchallenges {
 
 class ChallengeCrewRanking;

@@ -27,8 +27,6 @@ class QVBoxLayout;
 namespace kx {
 class FormSection;
 }
-namespace kx::events {
-}  // namespace kx::events
 
 namespace kx::clubchallenges {
 

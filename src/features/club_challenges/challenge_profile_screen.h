@@ -9,9 +9,6 @@
 #include "features/club_challenges/challenge_widgets.h"
 #include "shared/widgets/kit_fwd.h"
 
-namespace kx::events {
-}  // namespace kx::events
-
 class QFrame;
 class QVBoxLayout;
 

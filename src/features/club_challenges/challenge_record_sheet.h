@@ -23,9 +23,6 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kx::events {
-}
-
 namespace kx::clubchallenges {
 
 // A square thumbnail of a stored picture; nothing for text that does not decode.

@@ -19,9 +19,6 @@ namespace kx {
 class TrophyMagnifyController;
 }
 
-namespace kx::events {
-}
-
 namespace kx::clubchallenges {
 
 QString artifactRarityLabel(const AppLocalizations& l, ArtifactRarity rarity);

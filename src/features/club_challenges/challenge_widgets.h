@@ -27,9 +27,6 @@ class AppDialog;
 class AppLocalizations;
 }
 
-namespace kx::events {
-}
-
 namespace kx::clubchallenges {
 
 const AppLocalizations& ccL10n();

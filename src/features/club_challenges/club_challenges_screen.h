@@ -30,8 +30,6 @@ class ScrollAwareFab;
 class ScrollAwareFabController;
 class SearchField;
 }  // namespace kx
-namespace kx::events {
-}  // namespace kx::events
 
 namespace kx::clubchallenges {
 

@@ -10,9 +10,6 @@
 #include "features/club_challenges/challenge_widgets.h"
 #include "shared/widgets/kit_fwd.h"
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::clubchallenges {
 
 class DuelCard;

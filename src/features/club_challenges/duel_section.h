@@ -11,9 +11,6 @@
 
 class QVBoxLayout;
 
-namespace kx::events {
-}
-
 namespace kx::clubchallenges {
 
 class DuelCard;

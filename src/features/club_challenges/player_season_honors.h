@@ -10,9 +10,6 @@
 
 class QVBoxLayout;
 
-namespace kx::events {
-}
-
 namespace kx {
 
 // Medals first (1, 2, 3), then participations; each by points, highest first.

@@ -16,9 +16,6 @@
 class QStackedWidget;
 class QTabBar;
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::clubchallenges {
 
 struct RankEntry {

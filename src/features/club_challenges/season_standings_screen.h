@@ -14,9 +14,6 @@ class QComboBox;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::clubchallenges {
 
 class ChallengeSeasonStandingsScreen : public QWidget {

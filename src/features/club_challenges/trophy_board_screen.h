@@ -15,9 +15,6 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::clubchallenges {
 
 // Columns of a member's trophy grid: width / 320, 1 to 4; a tile's width in it.

@@ -10,9 +10,6 @@
 #include "core/providers/provider_container.h"
 #include "core/repositories/games_repository.h"
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::evaluation {
 
 struct HeadToHeadTally {

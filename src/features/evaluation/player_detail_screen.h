@@ -19,9 +19,6 @@
 class QVBoxLayout;
 class QToolButton;
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::evaluation {
 
 // One game from the player's side.

@@ -11,9 +11,6 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/repositories/position_history_repository.h"
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::evaluation {
 
 // The player's placements: the first change's position before, then every position after, oldest first.

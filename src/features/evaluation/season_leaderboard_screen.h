@@ -12,9 +12,6 @@
 #include "core/repositories/season_games.h"
 #include "shared/widgets/kit_fwd.h"
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::evaluation {
 
 struct SeasonRow {

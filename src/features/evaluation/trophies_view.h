@@ -19,8 +19,6 @@ class QVBoxLayout;
 namespace kx {
 class FadeThrough;
 }
-namespace kx::events {
-}
 
 namespace kx::evaluation {
 

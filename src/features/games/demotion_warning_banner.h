@@ -8,9 +8,6 @@
 #include "core/repositories/game_history_reads.h"
 #include "shared/widgets/kit_fwd.h"
 
-namespace kx::events {
-}
-
 namespace kx::games {
 
 class DemotionWarningBanner : public QWidget {

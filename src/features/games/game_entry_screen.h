@@ -22,8 +22,6 @@ class SaveShortcut;
 class ScorePicker;
 class UnsavedChangesGuard;
 }  // namespace kx
-namespace kx::events {
-}  // namespace kx::events
 
 namespace kx::games {
 

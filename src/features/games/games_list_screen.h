@@ -22,8 +22,6 @@ namespace kx {
 class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
-namespace kx::events {
-}  // namespace kx::events
 namespace kx::shell {
 class NewShortcutRegistrar;
 }

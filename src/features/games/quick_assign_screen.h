@@ -20,8 +20,6 @@ class AppLocalizations;
 class SaveShortcut;
 class UnsavedChangesGuard;
 }  // namespace kx
-namespace kx::events {
-}
 
 namespace kx::games {
 

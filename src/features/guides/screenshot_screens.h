@@ -21,8 +21,6 @@ class QVBoxLayout;
 
 namespace kx {
 class FlowLayout;
-namespace tsetup {
-}
 }  // namespace kx
 
 namespace kx::guides {

@@ -32,8 +32,6 @@ class AppDialog;
 class PickerField;
 class SearchField;
 }  // namespace kx
-namespace kx::events {
-}
 
 namespace kx::helpers {
 

@@ -38,9 +38,6 @@ namespace kx::kit {
 class TournamentTitlePlacement;
 }
 
-namespace kx::events {
-}  // namespace kx::events
-
 namespace kx::helpers {
 
 // What a card is given; actions left empty are not offered.

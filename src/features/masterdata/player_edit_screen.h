@@ -31,8 +31,6 @@ class PlayerInitialsAvatar;
 class UnsavedChangesGuard;
 class SaveShortcut;
 class OrgHeaderRow;
-namespace authui {
-}  // namespace authui
 }  // namespace kx
 
 namespace kx::masterdata {

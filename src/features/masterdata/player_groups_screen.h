@@ -27,8 +27,6 @@ namespace kx {
 class AppDialog;
 class SearchField;
 class ScrollAwareFab;
-namespace authui {
-}
 namespace shell {
 class NewShortcutRegistrar;
 }

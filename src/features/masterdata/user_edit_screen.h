@@ -25,8 +25,6 @@ class FormSection;
 class PickerField;
 class SaveShortcut;
 class UnsavedChangesGuard;
-namespace authui {
-}  // namespace authui
 }  // namespace kx
 
 namespace kx::masterdata {

@@ -31,8 +31,6 @@ class ScrollAwareFabController;
 namespace shell {
 class NewShortcutRegistrar;
 }
-namespace authui {
-}
 }  // namespace kx
 
 namespace kx::masterdata {

@@ -30,8 +30,6 @@ class ProgressCircle;
 class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
-namespace kx::events {
-}  // namespace kx::events
 
 namespace kx::messages {
 

@@ -24,9 +24,6 @@ class QVBoxLayout;
 
 namespace kx {
 
-namespace tsetup {
-}
-
 // The segments and titles of the steps.
 class StepIndicator : public QWidget {
   Q_OBJECT

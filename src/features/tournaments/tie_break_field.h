@@ -15,9 +15,6 @@ namespace kx {
 
 class AppLocalizations;
 
-namespace tsetup {
-}
-
 class TieBreakField : public QWidget {
   Q_OBJECT
  public:

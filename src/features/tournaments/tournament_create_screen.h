@@ -32,9 +32,6 @@ class TeamCompositionStep;
 class UnsavedChangesGuard;
 class SaveShortcut;
 
-namespace tsetup {
-}
-
 class TournamentCreateScreen : public QWidget {
   Q_OBJECT
  public:

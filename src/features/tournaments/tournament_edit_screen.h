@@ -37,9 +37,6 @@ class SaveShortcut;
 class TurnierRegistrationView;
 class UnsavedChangesGuard;
 
-namespace tsetup {
-}
-
 class TournamentEditScreen : public QWidget {
   Q_OBJECT
  public:

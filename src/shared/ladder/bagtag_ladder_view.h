@@ -9,9 +9,6 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/db/tables/tournaments.h"
 
-namespace kx::events {
-}
-
 namespace kx::games {
 
 class BagtagLadderView : public QWidget {

@@ -24,9 +24,6 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kx::events {
-}
-
 namespace kx::games {
 
 // One place of the laid-out pyramid, in content coordinates.
