@@ -18,7 +18,7 @@
 #include "features/admin/org_admin_edit_screen.h"
 #include "features/admin/org_admin_sections.h"
 #include "features/admin/organizations_admin_screen.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "shared/navigation/shortcut_scope.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/choice_chips.h"

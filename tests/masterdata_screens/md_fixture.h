@@ -13,7 +13,7 @@
 #include "core/db/tables/players.h"
 #include "core/settings/app_theme.h"
 #include "core/util/timestamp.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "support/session_gate_auth.h"
 #include "home/shell_fixture.h"
 #include "l10n/app_localizations.h"

@@ -5,11 +5,11 @@
 #include <QAbstractButton>
 
 #include "core/guides/tournament_systems.h"
-#include "features/tournaments/entry_fee_format.h"
+#include "core/tournament_config/entry_fee_format.h"
 #include "features/tournaments/lane_selection_field.h"
 #include "features/tournaments/setup_services.h"
 #include "features/tournaments/tie_break_field.h"
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/tournament_labels.h"
 #include "l10n/date_format.h"
 #include "setup_fixture.h"
 #include "support/languages.h"

@@ -30,7 +30,7 @@
 #include "features/shell/gate_screens.h"
 #include "features/turnier/turnier_registration_view.h"
 #include "features/turnier_run/turnier_view.h"
-#include "features/turnier_setup/registration_edit_sheet.h"
+#include "shared/turnier_setup/registration_edit_sheet.h"
 #include "l10n/app_localizations.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/widgets/kugelix_snack_bar.h"

@@ -17,7 +17,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/settings/appearance_controllers.h"
 #include "core/providers/turnier_providers.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "features/turnier/team_import.h"
 #include "features/turnier/team_import_screen.h"
 #include "features/turnier/turnier_registration_view.h"

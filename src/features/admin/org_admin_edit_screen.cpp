@@ -23,7 +23,7 @@
 #include "features/admin/admin_rules.h"
 #include "features/admin/admin_widgets.h"
 #include "features/admin/org_admin_sections.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "core/auth/role_label.h"
 #include "shared/widgets/kit_buttons.h"
 #include "shared/navigation/screen_host.h"

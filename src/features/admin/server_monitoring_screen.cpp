@@ -14,7 +14,7 @@
 #include "core/design/tokens.h"
 #include "features/admin/admin_icons.h"
 #include "features/admin/admin_widgets.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/shared_texts.h"

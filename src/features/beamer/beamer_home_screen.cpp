@@ -19,7 +19,7 @@
 #include "shared/widgets/kit.h"
 #include "features/beamer/beamer_mode_screen.h"
 #include "shared/navigation/screen_host.h"
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/scoreboard_texts.h"
 #include "shared/style/app_style.h"

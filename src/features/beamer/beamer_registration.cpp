@@ -12,3 +12,9 @@ void registerBeamerScreens(providers::ProviderContainer& c) {
 }
 
 }  // namespace kx::beamer
+
+namespace kx::presentation {
+
+void openScoreboardControl(QWidget* over, providers::ProviderContainer& c) { beamer::showScoreboardControlDialog(over, c); }
+
+}  // namespace kx::presentation

@@ -11,7 +11,7 @@
 #include "core/providers/scoreboard_providers.h"
 #include "core/providers/venue_providers.h"
 #include "features/beamer/beamer_widgets.h"
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/scoreboard_texts.h"

@@ -1,6 +1,6 @@
 #include "features/championship/presentation_screen.h"
 
-#include "features/presentation/presentation_support.h"
+#include "shared/presentation/presentation_support.h"
 
 #include <QLabel>
 

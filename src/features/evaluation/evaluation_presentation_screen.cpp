@@ -1,7 +1,7 @@
 #include "features/evaluation/evaluation_presentation_screen.h"
 
 #include "core/providers/tournament_providers.h"
-#include "features/presentation/presentation_support.h"
+#include "shared/presentation/presentation_support.h"
 
 #include <QVBoxLayout>
 

@@ -13,7 +13,7 @@
 #include "core/design/tokens.h"
 #include "core/util/random_source.h"
 #include "shared/widgets/kit.h"
-#include "features/turnier_setup/random_teams.h"
+#include "shared/turnier_setup/random_teams.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_simulator_texts.h"
 #include "shared/style/app_style.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "shared/widgets/tile_map_view.h"
 
 class QLabel;

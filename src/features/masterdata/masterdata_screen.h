@@ -20,7 +20,7 @@
 #include "core/providers/provider_container.h"
 #include "core/db/tables/tournaments.h"
 #include "core/auth/permissions.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "l10n/text.h"
 #include "shared/widgets/tournament_title_placement.h"
 

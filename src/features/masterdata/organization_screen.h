@@ -17,7 +17,7 @@
 #include "core/db/tables/organizations.h"
 #include "core/repositories/organizations_repository.h"
 #include "core/util/json.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 
 class QLabel;
 class QScrollArea;

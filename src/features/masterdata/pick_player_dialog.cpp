@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
-#include "features/masterdata/masterdata_host.h"
-#include "features/masterdata/player_pick_list.h"
+#include "shared/masterdata/masterdata_host.h"
+#include "shared/masterdata/player_pick_list.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"

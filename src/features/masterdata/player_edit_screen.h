@@ -13,7 +13,7 @@
 
 #include "core/providers/masterdata_providers.h"
 #include "core/db/tables/players.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "shared/widgets/kit_fwd.h"
 
 class QCheckBox;

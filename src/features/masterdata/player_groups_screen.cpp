@@ -25,7 +25,7 @@
 #include "shared/widgets/kit.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/masterdata/player_edit_screen.h"
-#include "features/masterdata/player_pick_list.h"
+#include "shared/masterdata/player_pick_list.h"
 #include "features/masterdata/players_list_rules.h"
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/masterdata/team_achievement_badges.h"

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "core/players/player_classes.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"

@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QToolTip>
 
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"

@@ -15,7 +15,7 @@
 
 #include "core/db/tables/players.h"
 #include "core/design/theme_data.h"
-#include "features/masterdata/player_pick_list.h"
+#include "shared/masterdata/player_pick_list.h"
 #include "features/masterdata/players_list_rules.h"
 
 class QLabel;

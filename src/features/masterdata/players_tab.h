@@ -14,7 +14,7 @@
 
 #include "core/providers/masterdata_providers.h"
 #include "core/db/tables/tournaments.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "features/masterdata/players_list_rules.h"
 
 class QLabel;

@@ -22,7 +22,7 @@
 #include "core/diagnostics/error_log.h"
 #include "core/import/name_list_import.h"
 #include "core/ocr/ocr_providers.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"

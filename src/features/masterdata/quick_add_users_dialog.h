@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/providers/masterdata_providers.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 
 class QLabel;
 class QLineEdit;

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/providers/masterdata_providers.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "shared/widgets/kit_fwd.h"
 
 class QCheckBox;

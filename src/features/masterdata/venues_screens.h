@@ -11,7 +11,7 @@
 
 #include "core/db/tables/venue_lanes.h"
 #include "core/db/tables/venues.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "shared/widgets/kit_fwd.h"
 
 class QLabel;

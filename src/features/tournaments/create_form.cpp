@@ -5,8 +5,8 @@
 
 #include "core/db/display_names.h"
 #include "core/turnier/lane_planning.h"
-#include "features/tournaments/entry_fee_format.h"
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/entry_fee_format.h"
+#include "core/tournament_config/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/tournament_setup_texts.h"

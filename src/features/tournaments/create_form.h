@@ -19,7 +19,7 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/repositories/turnier_repository.h"
 #include "core/tournament_config/tournament_config.h"
-#include "features/turnier_setup/registration_draft.h"
+#include "core/turnier/registration_draft.h"
 
 namespace kx {
 

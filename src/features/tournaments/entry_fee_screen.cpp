@@ -12,7 +12,7 @@
 #include "core/db/display_names.h"
 #include "core/providers/tournament_providers.h"
 #include "core/settings/app_theme.h"
-#include "features/tournaments/entry_fee_format.h"
+#include "core/tournament_config/entry_fee_format.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"

@@ -18,7 +18,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tie_break_field.h"
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/turnier/lane_planning.h"
-#include "features/tournaments/entry_fee_format.h"
+#include "core/tournament_config/entry_fee_format.h"
 
 namespace kx {
 

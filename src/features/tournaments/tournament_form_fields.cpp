@@ -15,7 +15,7 @@
 #include "features/tournaments/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"

@@ -11,7 +11,7 @@
 #include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "features/tournaments/tournament_edit_screen.h"
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/tournament_labels.h"
 #include "features/tournaments/tournaments_tab.h"
 #include "features/tournaments/tournaments_tab_model.h"
 

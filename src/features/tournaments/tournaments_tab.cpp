@@ -24,7 +24,7 @@
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_create_screen.h"
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/tournament_setup_texts.h"

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/tournament_labels.h"
 #include "l10n/app_localizations.h"
 
 namespace kx {

@@ -13,7 +13,7 @@
 #include "core/tournament_config/tournament_config.h"
 #include "core/turnier/turnier_types.h"
 #include "features/tournaments/tournament_creation.h"
-#include "features/turnier_setup/registration_draft.h"
+#include "core/turnier/registration_draft.h"
 
 namespace kx {
 

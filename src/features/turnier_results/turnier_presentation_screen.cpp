@@ -14,7 +14,7 @@
 #include "core/turnier/round_params.h"
 #include "core/util/clock.h"
 #include "shared/navigation/screen_host.h"
-#include "features/presentation/presentation_support.h"
+#include "shared/presentation/presentation_support.h"
 #include "features/turnier_results/awards_ceremony.h"
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_results/scoreboard_panels.h"

@@ -1,4 +1,4 @@
-#include "features/turnier_setup/player_drag_row.h"
+#include "shared/turnier_setup/player_drag_row.h"
 
 #include <QApplication>
 #include <QDrag>

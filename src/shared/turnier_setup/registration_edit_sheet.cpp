@@ -1,4 +1,4 @@
-#include "features/turnier_setup/registration_edit_sheet.h"
+#include "shared/turnier_setup/registration_edit_sheet.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 
 #include "core/util/clock.h"
 #include "shared/widgets/kit.h"
-#include "features/turnier_setup/random_teams.h"
+#include "shared/turnier_setup/random_teams.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/turnier_dialog_texts.h"

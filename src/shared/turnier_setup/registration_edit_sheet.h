@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/util/timestamp.h"
-#include "features/turnier_setup/registration_draft.h"
+#include "core/turnier/registration_draft.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "features/tournaments/tournament_labels.h"
+#include "core/tournament_config/tournament_labels.h"
 
 #include "l10n/app_localizations.h"
 #include "l10n/texts/status_texts.h"

@@ -1,4 +1,4 @@
-#include "features/masterdata/player_pick_list.h"
+#include "shared/masterdata/player_pick_list.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QStyle>
 
 #include "core/db/display_names.h"
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"

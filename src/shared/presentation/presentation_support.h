@@ -21,5 +21,8 @@ void followScoreboardConfig(providers::ProviderContainer& c, PresentationScaffol
 // Where a page jump lands: the summary's jump (page 2) goes to the trophies
 // when the frame has them, any other to the page asked for.
 int pageJumpTarget(const QStringList& pageIds, int page);
+// Opens the scoreboard control dialog over `over`. Defined with the beamer's
+// registration, which owns the dialog.
+void openScoreboardControl(QWidget* over, providers::ProviderContainer& c);
 
 }  // namespace kx::presentation

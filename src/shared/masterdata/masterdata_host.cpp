@@ -1,4 +1,4 @@
-#include "features/masterdata/masterdata_host.h"
+#include "shared/masterdata/masterdata_host.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

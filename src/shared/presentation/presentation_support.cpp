@@ -1,10 +1,9 @@
-#include "features/presentation/presentation_support.h"
+#include "shared/presentation/presentation_support.h"
 
 #include <QApplication>
 #include <QPointer>
 
 #include "core/providers/scoreboard_providers.h"
-#include "features/beamer/scoreboard_control_dialog.h"
 #include "shared/navigation/navigator.h"
 
 namespace kx::presentation {
@@ -36,7 +35,7 @@ PresentationServices presentationServices(providers::ProviderContainer& c) {
   s.openControl = [container] {
     QWidget* over = QApplication::activeWindow();
     if (!over) over = nav::Navigator::root();
-    if (over) beamer::showScoreboardControlDialog(over, *container);
+    if (over) openScoreboardControl(over, *container);
   };
   return s;
 }

@@ -1,4 +1,4 @@
-#include "features/turnier_setup/team_composition_step.h"
+#include "shared/turnier_setup/team_composition_step.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,8 +18,8 @@
 
 #include "core/design/kugelix_colors.h"
 #include "shared/widgets/kit.h"
-#include "features/turnier_setup/player_drag_row.h"
-#include "features/turnier_setup/random_teams.h"
+#include "shared/turnier_setup/player_drag_row.h"
+#include "shared/turnier_setup/random_teams.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_dialog_texts.h"
 #include "shared/style/app_style.h"

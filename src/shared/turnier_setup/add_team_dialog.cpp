@@ -1,6 +1,6 @@
-#include "features/turnier_setup/add_team_dialog.h"
+#include "shared/turnier_setup/add_team_dialog.h"
 #include "core/util/name_order.h"
-#include "features/turnier_setup/player_update.h"
+#include "core/players/player_update.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +15,7 @@
 #include "core/db/display_names.h"
 #include "core/repositories/players_repository.h"
 #include "shared/widgets/kit.h"
-#include "features/turnier_setup/random_teams.h"
+#include "shared/turnier_setup/random_teams.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_dialog_texts.h"
 #include "shared/style/app_style.h"

@@ -1,4 +1,4 @@
-#include "features/tournaments/entry_fee_format.h"
+#include "core/tournament_config/entry_fee_format.h"
 
 #include <QRegularExpression>
 #include <cmath>

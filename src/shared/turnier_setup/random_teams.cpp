@@ -1,4 +1,4 @@
-#include "features/turnier_setup/random_teams.h"
+#include "shared/turnier_setup/random_teams.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
