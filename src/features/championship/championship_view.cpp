@@ -1,5 +1,6 @@
 #include "features/championship/championship_view.h"
 
+#include "shared/navigation/tournament_routes.h"
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +20,6 @@
 #include "core/providers/venue_providers.h"
 #include "features/championship/championship_pdf.h"
 #include "features/championship/stage_content.h"
-#include "features/games/tournament_print_menu.h"
-#include "features/games/tournament_toolbar_actions.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
@@ -190,7 +189,8 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
   scroll->setFixedHeight(chips->sizeHint().height() + 14);
   row->addWidget(scroll, 1);
   const auto t = tournamentRow();
-  if (t) row->addWidget(new games::TournamentPrintMenu(c_, *t, head_));
+  if (t)
+    if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *t, head_)) row->addWidget(print);
   if (scoreboardOffered(in)) {
     auto* tv = kit::makeRoundIconButton(icons::tv, l10n()(tx::scoreboard));
     tv->setObjectName(QStringLiteral("scoreboardButton"));
@@ -397,8 +397,8 @@ void ChampionshipView::runMenu(const QString& value) {
   if (value == QLatin1String("clear")) return clearStage(s);
   const auto t = tournamentRow();
   if (!t) return;
-  if (value == QLatin1String("undoDraw")) games::adminUndoChampionshipDraw(this, c_, *t);
-  if (value == QLatin1String("undoRound")) games::adminUndoChampionshipStage(this, c_, *t);
+  if (value == QLatin1String("undoDraw")) nav::runTournamentAction(QStringLiteral("championshipUndoDraw"), this, c_, *t);
+  if (value == QLatin1String("undoRound")) nav::runTournamentAction(QStringLiteral("championshipUndoStage"), this, c_, *t);
 }
 
 void ChampionshipView::exportStage(Stage s) {

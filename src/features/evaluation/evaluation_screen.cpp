@@ -12,19 +12,13 @@
 
 #include "core/design/tokens.h"
 #include "core/providers/tournament_providers.h"
-#include "features/championship/championship_bracket_view.h"
-#include "features/championship/history_view.h"
-#include "features/championship/ranking_view.h"
-#include "features/championship/trophies_view.h"
 #include "features/evaluation/evaluation_exports.h"
 #include "features/evaluation/evaluation_routes.h"
 #include "shared/widgets/kit.h"
 #include "shared/ladder/bagtag_ladder_view.h"
 #include "shared/ladder/pyramid_view.h"
 #include "shared/navigation/screen_host.h"
-#include "features/turnier_results/standings_views.h"
-#include "features/turnier_results/turnier_games_view.h"
-#include "features/turnier_results/turnier_awards.h"
+#include "shared/navigation/tournament_routes.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "l10n/texts/ladder_texts.h"
@@ -300,19 +294,10 @@ QWidget* EvaluationScreen::makeView(const EvaluationTab& tab) {
     return stateView(state, stack_);
   }
   const QString& id = tournament_->id;
-  if (name == QLatin1String("ChampionshipRankingView")) return new championship::ChampionshipRankingView(c_, id, stack_);
-  if (name == QLatin1String("ChampionshipBracketView")) return new championship::ChampionshipBracketView(c_, id, stack_);
-  if (name == QLatin1String("ChampionshipHistoryView")) return new championship::ChampionshipHistoryView(c_, id, stack_);
-  if (name == QLatin1String("ChampionshipTrophiesView"))
-    return new championship::ChampionshipTrophiesView(c_, id, stack_);
   if (name == QLatin1String("PyramidView")) return new games::PyramidView(c_, id, true, false, stack_);
   if (name == QLatin1String("BagtagLadderView")) return new games::BagtagLadderView(c_, id, true, stack_);
-  if (name == QLatin1String("TurnierStandingsView") || name == QLatin1String("TurnierPlayerStandingsView")) {
-    turnierresults::StandingsOptions o;
-    return turnierresults::makeStandingsView(c_, id, name == QLatin1String("TurnierPlayerStandingsView"), o, stack_);
-  }
-  if (name == QLatin1String("TurnierGamesView")) return new turnierresults::TurnierGamesView(c_, id, stack_);
-  if (name == QLatin1String("TurnierTrophiesView")) return new turnierresults::TurnierTrophiesView(c_, id, stack_);
+  // The championship's and the tournament's views come from their areas.
+  if (QWidget* w = nav::makeTournamentView(name, c_, id, stack_)) return w;
   if (QWidget* w = makeLadderView(name, c_, id, stack_)) return w;
   return new QWidget(stack_);
 }

@@ -1,5 +1,6 @@
 #include "features/games/games_list_screen.h"
 
+#include "shared/navigation/tournament_routes.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -20,7 +21,6 @@
 #include "core/providers/tournament_providers.h"
 #include "core/pyramid/pyramid_logic.h"
 #include "core/util/clock.h"
-#include "features/championship/championship_view.h"
 #include "shared/widgets/kit.h"
 #include "shared/ladder/bagtag_ladder_view.h"
 #include "features/games/demotion_warning_banner.h"
@@ -75,7 +75,7 @@ QFrame* divider(QWidget* parent) {
 GamesTabViews& gamesTabViews() {
   static GamesTabViews v{
       [](providers::ProviderContainer& c, const QString& id, QWidget* p) -> QWidget* {
-        return new championship::ChampionshipView(c, id, p);
+        return nav::makeTournamentView(QStringLiteral("ChampionshipView"), c, id, p);
       },
       [](providers::ProviderContainer&, const QString&, QWidget* p) { return namedPlaceholder(QStringLiteral("TurnierView"), p); },
       [](providers::ProviderContainer& c, const db::Tournament& t, QWidget* p) -> QWidget* {

@@ -1,5 +1,6 @@
 #include "features/games/tournament_toolbar_actions.h"
 
+#include "shared/navigation/tournament_routes.h"
 #include <QMenu>
 #include <QPointer>
 #include <set>
@@ -16,7 +17,6 @@
 #include "features/menus/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
 #include "features/tournaments/tournament_docs.h"
-#include "features/turnier/registration_prints.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "l10n/texts/pdf_texts.h"
@@ -47,11 +47,11 @@ void followExport(QWidget* from, QFuture<void> job) {
 }  // namespace
 
 void runTournamentPrint(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, const QString& value) {
-  if (value == QLatin1String("attendance")) printTournamentAttendanceList(from, c, t);
+  if (value == QLatin1String("attendance")) nav::runTournamentAction(QStringLiteral("attendanceListPdf"), from, c, t);
   if (value == QLatin1String("docs")) printTournamentDocs(from, c, t);
   if (value == QLatin1String("pyramid")) exportTournamentPyramid(from, c, t);
   if (value == QLatin1String("history")) exportTournamentGames(from, c, t);
-  if (value == QLatin1String("tips")) printFirstTournamentTips(from, c);
+  if (value == QLatin1String("tips")) nav::runTournamentAction(QStringLiteral("firstTournamentTipsPdf"), from, c, t);
 }
 
 namespace {

@@ -1,4 +1,6 @@
 // The edit screen's actions on the whole tournament: archive, trash,
+
+#include "shared/navigation/tournament_routes.h"
 // duplicate, clear a ladder's history, reset a championship, print, export
 // the participants and open the entry fee sheet.
 #include <QMenu>
@@ -13,7 +15,6 @@
 #include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_docs.h"
 #include "features/tournaments/tournament_edit_screen.h"
-#include "features/turnier/registration_prints.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_admin_texts.h"
 #include "l10n/texts/tournament_setup_texts.h"
@@ -166,7 +167,7 @@ void TournamentEditScreen::resetChampionship() {
   changed();
 }
 
-void TournamentEditScreen::printAttendanceList() { printTournamentAttendanceList(this, c_, form_.stored); }
+void TournamentEditScreen::printAttendanceList() { nav::runTournamentAction(QStringLiteral("attendanceListPdf"), this, c_, form_.stored); }
 
 void TournamentEditScreen::printDocs() { printTournamentDocs(this, c_, form_.stored); }
 

@@ -1,5 +1,6 @@
 #include "features/tournaments/tournament_edit_screen.h"
 
+#include "shared/navigation/tournament_routes.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +30,6 @@
 #include "features/tournaments/tie_break_field.h"
 #include "features/tournaments/tournament_form_fields.h"
 #include "core/tournament_config/tournament_labels.h"
-#include "features/turnier/turnier_registration_view.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/tournament_admin_texts.h"
@@ -331,7 +331,9 @@ void TournamentEditScreen::rebuildTab(int index) {
   if (tab == Tab::registrations) {
     // The registration desk keeps itself up to date; it is built once.
     if (!registrations_) {
-      registrations_ = new TurnierRegistrationView(c_, form_.stored.id, {}, tabPages_[size_t(index)]);
+      registrations_ = nav::makeTournamentView(QStringLiteral("TurnierRegistrationView"), c_, form_.stored.id,
+                                               tabPages_[size_t(index)]);
+      if (!registrations_) registrations_ = new QWidget(tabPages_[size_t(index)]);
       static_cast<QVBoxLayout*>(tabPages_[size_t(index)]->layout())->addWidget(registrations_);
     }
     return;

@@ -34,7 +34,6 @@ class QVBoxLayout;
 namespace kx {
 
 class SaveShortcut;
-class TurnierRegistrationView;
 class UnsavedChangesGuard;
 
 class TournamentEditScreen : public QWidget {
@@ -191,7 +190,7 @@ class TournamentEditScreen : public QWidget {
   std::vector<Tab> tabs_;
   std::vector<QWidget*> tabPages_;  // a kit::ScrollPage, or the registration view
   std::vector<bool> stale_;
-  TurnierRegistrationView* registrations_ = nullptr;
+  QWidget* registrations_ = nullptr;  // the registration desk of the turnier area
   QWidget* holder_ = nullptr;  // parks the persistent fields between rebuilds
 
   QLineEdit* nameEdit_ = nullptr;

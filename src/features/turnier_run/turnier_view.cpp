@@ -1,6 +1,6 @@
-#include "features/helpers/helper_view.h"
 #include "features/turnier_run/turnier_view.h"
 
+#include "shared/navigation/tournament_routes.h"
 #include <QApplication>
 #include <QFrame>
 #include <QPainter>
@@ -24,7 +24,6 @@
 #include "core/providers/turnier_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/util/errors.h"
-#include "features/games/tournament_print_menu.h"
 #include "shared/navigation/screen_host.h"
 #include "features/turnier_run/round_log_dialog.h"
 #include "features/turnier_run/round_matches_view.h"
@@ -34,12 +33,6 @@
 #include "features/turnier_run/team_player_swap_sheet.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
-#include "features/turnier_results/standings_views.h"
-#include "features/turnier_results/turnier_bracket_view.h"
-#include "features/turnier_results/turnier_presentation_screen.h"
-#include "features/turnier_results/turnier_pdf.h"
-#include "features/turnier_results/turnier_summary_view.h"
-#include "features/turnier_results/win_loss.h"
 #include "l10n/texts/failure_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
@@ -380,13 +373,16 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
     chipHeight = std::max(chipHeight, b->sizeHint().height());
   for (auto* b : chips->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) b->setFixedHeight(chipHeight);
   row->addWidget(chips, 1);
-  if (in.tournament) row->addWidget(new games::TournamentPrintMenu(c_, *in.tournament, header_));
+  if (in.tournament)
+    if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *in.tournament, header_))
+      row->addWidget(print);
   if (t.hasMatches && !t.player && windowWidth() >= 520) {
     auto* tv = kit::makeRoundIconButton(kit::icons::tv, l10n()(tx::scoreboard));
     tv->setObjectName(QStringLiteral("scoreboardButton"));
     connect(tv, &QPushButton::clicked, this, [self] {
       if (!self) return;
-      nav::screenHost().pushScreen(self, new turnierresults::TurnierPresentationScreen(self->c_, self->tournamentId_), {});
+      if (QWidget* s = nav::makeTournamentView(QStringLiteral("TurnierPresentationScreen"), self->c_, self->tournamentId_))
+        nav::screenHost().pushScreen(self, s, {});
     });
     row->addWidget(tv);
   }
@@ -563,18 +559,19 @@ void TurnierView::buildContent(const ViewTerms& t, const ViewInputs& in) {
   QWidget* w = nullptr;
   QPointer<TurnierView> self(this);
   switch (content_) {
-    case Content::helpers: w = new helpers::HelperView(c_, tournamentId_); break;
+    case Content::helpers: w = nav::makeTournamentView(QStringLiteral("HelperView"), c_, tournamentId_); break;
     case Content::registration:
       w = hooks_.registrationView ? hooks_.registrationView(c_, contentHost_, tournamentId_, [self] {
         if (self) self->choose(1);
       })
                                   : nav::placeholderPage(QStringLiteral("TurnierRegistrationView"), l(tx::chipRegistration));
       break;
-    case Content::awards: w = new turnierresults::TurnierAwardsBoard(c_, tournamentId_); break;
-    case Content::summary: w = new turnierresults::TurnierSummaryView(c_, tournamentId_); break;
-    case Content::bracket: w = new turnierresults::TurnierBracketView(c_, tournamentId_); break;
+    case Content::awards: w = nav::makeTournamentView(QStringLiteral("TurnierAwardsBoard"), c_, tournamentId_); break;
+    case Content::summary: w = nav::makeTournamentView(QStringLiteral("TurnierSummaryView"), c_, tournamentId_); break;
+    case Content::bracket: w = nav::makeTournamentView(QStringLiteral("TurnierBracketView"), c_, tournamentId_); break;
     case Content::standings:
-      w = turnierresults::makeStandingsView(c_, tournamentId_, t.supermelee);
+      w = nav::makeTournamentView(t.supermelee ? QStringLiteral("TurnierPlayerStandingsView") : QStringLiteral("TurnierStandingsView"),
+                                  c_, tournamentId_);
       break;
     case Content::round: {
       const auto& th = theme();
@@ -817,7 +814,8 @@ void TurnierView::runKey(const QString& key) {
   const auto& l = l10n();
   QPointer<TurnierView> self(this);
   if (key == QStringLiteral("winLoss")) {
-    nav::screenHost().pushScreen(this, new turnierresults::WinLossGroupsScreen(c_, tournamentId_), {});
+    if (QWidget* s = nav::makeTournamentView(QStringLiteral("WinLossGroupsScreen"), c_, tournamentId_))
+      nav::screenHost().pushScreen(this, s, {});
   } else if (key == QStringLiteral("roundLog")) {
     RoundLogDialog::show(this, c_, tournamentId_);
   } else if (key == QStringLiteral("togglePlayerNames")) {
@@ -837,9 +835,9 @@ void TurnierView::runKey(const QString& key) {
   } else if (key == QStringLiteral("deleteDraw")) {
     deleteDraw();
   } else if (key == QStringLiteral("pdfHistory")) {
-    if (in.tournament) turnierresults::exportTurnierHistory(this, c_, tournamentId_);
+    if (in.tournament) nav::runTournamentAction(QStringLiteral("turnierHistoryPdf"), this, c_, *in.tournament);
   } else if (key == QStringLiteral("pdfSummary")) {
-    if (in.tournament) turnierresults::exportTurnierSummary(this, c_, tournamentId_);
+    if (in.tournament) nav::runTournamentAction(QStringLiteral("turnierSummaryPdf"), this, c_, *in.tournament);
   } else if (key == QStringLiteral("annulAwards")) {
     annulAwards();
   } else if (key == QStringLiteral("undoRoundResults")) {

@@ -1,0 +1,94 @@
+// The tournament views, tools and actions one area shows inside another's
+// screens (see shared/navigation/tournament_routes.h).
+#include "features/championship/championship_bracket_view.h"
+#include "features/championship/championship_pdf.h"
+#include "features/championship/championship_view.h"
+#include "features/championship/history_view.h"
+#include "features/championship/ranking_view.h"
+#include "features/championship/trophies_view.h"
+#include "features/games/tournament_print_menu.h"
+#include "features/games/tournament_toolbar_actions.h"
+#include "features/helpers/helper_view.h"
+#include "features/turnier/registration_prints.h"
+#include "features/turnier/turnier_registration_view.h"
+#include "features/turnier_results/standings_views.h"
+#include "features/turnier_results/turnier_awards.h"
+#include "features/turnier_results/turnier_bracket_view.h"
+#include "features/turnier_results/turnier_games_view.h"
+#include "features/turnier_results/turnier_pdf.h"
+#include "features/turnier_results/turnier_presentation_screen.h"
+#include "features/turnier_results/turnier_summary_view.h"
+#include "features/turnier_results/win_loss.h"
+#include "shared/navigation/tournament_routes.h"
+
+namespace kx::nav {
+
+namespace {
+using C = providers::ProviderContainer;
+
+template <class View>
+void view(const char* name) {
+  registerTournamentView(QString::fromLatin1(name), [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+    return new View(c, id, parent);
+  });
+}
+}  // namespace
+
+void registerTournamentRoutes() {
+  view<championship::ChampionshipRankingView>("ChampionshipRankingView");
+  view<championship::ChampionshipBracketView>("ChampionshipBracketView");
+  view<championship::ChampionshipHistoryView>("ChampionshipHistoryView");
+  view<championship::ChampionshipTrophiesView>("ChampionshipTrophiesView");
+  view<championship::ChampionshipView>("ChampionshipView");
+  view<helpers::HelperView>("HelperView");
+  view<turnierresults::TurnierGamesView>("TurnierGamesView");
+  view<turnierresults::TurnierTrophiesView>("TurnierTrophiesView");
+  view<turnierresults::TurnierAwardsBoard>("TurnierAwardsBoard");
+  view<turnierresults::TurnierSummaryView>("TurnierSummaryView");
+  view<turnierresults::WinLossGroupsScreen>("WinLossGroupsScreen");
+  registerTournamentView(QStringLiteral("TurnierBracketView"), [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+    return new turnierresults::TurnierBracketView(c, id, false, parent);
+  });
+  registerTournamentView(QStringLiteral("TurnierPresentationScreen"),
+                         [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+                           return new turnierresults::TurnierPresentationScreen(c, id, false, {}, parent);
+                         });
+  // The team and the player standings (the supermêlée's).
+  registerTournamentView(QStringLiteral("TurnierStandingsView"), [](C& c, const QString& id, QWidget* parent) {
+    return turnierresults::makeStandingsView(c, id, false, {}, parent);
+  });
+  registerTournamentView(QStringLiteral("TurnierPlayerStandingsView"), [](C& c, const QString& id, QWidget* parent) {
+    return turnierresults::makeStandingsView(c, id, true, {}, parent);
+  });
+
+  registerTournamentView(QStringLiteral("TurnierRegistrationView"), [](C& c, const QString& id, QWidget* parent) -> QWidget* {
+    return new TurnierRegistrationView(c, id, {}, parent);
+  });
+
+  registerTournamentTool(QStringLiteral("TournamentPrintMenu"),
+                         [](C& c, const db::Tournament& t, QWidget* parent) -> QWidget* {
+                           return new games::TournamentPrintMenu(c, t, parent);
+                         });
+
+  registerTournamentAction(QStringLiteral("attendanceListPdf"), printTournamentAttendanceList);
+  registerTournamentAction(QStringLiteral("firstTournamentTipsPdf"), [](QWidget* from, C& c, const db::Tournament&) {
+    printFirstTournamentTips(from, c);
+  });
+  registerTournamentAction(QStringLiteral("turnierSummaryPdf"), [](QWidget* from, C& c, const db::Tournament& t) {
+    turnierresults::exportTurnierSummary(from, c, t.id);
+  });
+  registerTournamentAction(QStringLiteral("turnierHistoryPdf"), [](QWidget* from, C& c, const db::Tournament& t) {
+    turnierresults::exportTurnierHistory(from, c, t.id);
+  });
+  registerTournamentAction(QStringLiteral("championshipRankingPdf"), ChampionshipPdf::exportParticipantRanking);
+  registerTournamentAction(QStringLiteral("championshipGroupsPdf"), ChampionshipPdf::exportGroups);
+  registerTournamentAction(QStringLiteral("championshipBracketPdf"), ChampionshipPdf::exportBracketTree);
+  registerTournamentAction(QStringLiteral("ladderPyramidPdf"), games::exportTournamentPyramid);
+  registerTournamentAction(QStringLiteral("ladderRankingPdf"), games::exportTournamentRanking);
+  registerTournamentAction(QStringLiteral("ladderTrophiesPdf"), games::exportTournamentTrophies);
+  registerTournamentAction(QStringLiteral("ladderGamesPdf"), games::exportTournamentGames);
+  registerTournamentAction(QStringLiteral("championshipUndoDraw"), games::adminUndoChampionshipDraw);
+  registerTournamentAction(QStringLiteral("championshipUndoStage"), games::adminUndoChampionshipStage);
+}
+
+}  // namespace kx::nav

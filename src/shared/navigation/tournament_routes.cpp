@@ -1,0 +1,56 @@
+#include "shared/navigation/tournament_routes.h"
+
+#include <QHash>
+
+namespace kx::nav {
+
+namespace {
+struct Table {
+  QHash<QString, TournamentViewMaker> views;
+  QHash<QString, TournamentToolMaker> tools;
+  QHash<QString, TournamentAction> actions;
+};
+
+Table& rawTable() {
+  static Table t;
+  return t;
+}
+
+// The filled table; the registration runs on the first use.
+Table& table() {
+  static const bool filled = [] {
+    registerTournamentRoutes();
+    return true;
+  }();
+  (void)filled;
+  return rawTable();
+}
+}  // namespace
+
+void registerTournamentView(const QString& name, TournamentViewMaker make) { rawTable().views.insert(name, std::move(make)); }
+void registerTournamentTool(const QString& name, TournamentToolMaker make) { rawTable().tools.insert(name, std::move(make)); }
+void registerTournamentAction(const QString& name, TournamentAction run) { rawTable().actions.insert(name, std::move(run)); }
+
+QWidget* makeTournamentView(const QString& name, providers::ProviderContainer& c, const QString& tournamentId,
+                            QWidget* parent) {
+  const auto& views = table().views;
+  const auto it = views.constFind(name);
+  return it != views.cend() && *it ? (*it)(c, tournamentId, parent) : nullptr;
+}
+
+QWidget* makeTournamentTool(const QString& name, providers::ProviderContainer& c, const db::Tournament& t,
+                            QWidget* parent) {
+  const auto& tools = table().tools;
+  const auto it = tools.constFind(name);
+  return it != tools.cend() && *it ? (*it)(c, t, parent) : nullptr;
+}
+
+bool runTournamentAction(const QString& name, QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
+  const auto& actions = table().actions;
+  const auto it = actions.constFind(name);
+  if (it == actions.cend() || !*it) return false;
+  (*it)(from, c, t);
+  return true;
+}
+
+}  // namespace kx::nav

@@ -1,0 +1,45 @@
+#pragma once
+// The views, tools and actions of one tournament that an area shows without
+// owning them (the standings inside the running tournament, a championship's
+// tabs inside the evaluation, another area's print menu or export). Each is
+// looked up by name; the areas' registration fills the table before the
+// first lookup.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kx::providers {
+class ProviderContainer;
+}
+namespace kx::db {
+struct Tournament;
+}
+
+namespace kx::nav {
+
+using TournamentViewMaker =
+    std::function<QWidget*(providers::ProviderContainer& c, const QString& tournamentId, QWidget* parent)>;
+using TournamentToolMaker =
+    std::function<QWidget*(providers::ProviderContainer& c, const db::Tournament& t, QWidget* parent)>;
+using TournamentAction = std::function<void(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t)>;
+
+void registerTournamentView(const QString& name, TournamentViewMaker make);
+void registerTournamentTool(const QString& name, TournamentToolMaker make);
+void registerTournamentAction(const QString& name, TournamentAction run);
+
+// A new view (or pushed screen) of that name for the tournament; none when
+// no area registered it.
+QWidget* makeTournamentView(const QString& name, providers::ProviderContainer& c, const QString& tournamentId,
+                            QWidget* parent = nullptr);
+// A control bound to the tournament (a toolbar's print menu); none when not registered.
+QWidget* makeTournamentTool(const QString& name, providers::ProviderContainer& c, const db::Tournament& t,
+                            QWidget* parent = nullptr);
+// Runs the action of that name; false when none is registered.
+bool runTournamentAction(const QString& name, QWidget* from, providers::ProviderContainer& c, const db::Tournament& t);
+
+// Fills the table with every area's entries. Defined by the registration
+// that knows the areas; called once, before the first lookup.
+void registerTournamentRoutes();
+
+}  // namespace kx::nav
