@@ -12,6 +12,8 @@
 #include "features/messages/send_message_dialog.h"
 #include "l10n/app_localizations.h"
 #include "messages_screens_fixture.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "sync/fake_remote.h"
 
 namespace kx::test {
 namespace {
@@ -289,6 +291,56 @@ TEST_F(SendDialogTest, WithoutOrganisationNothingIsSent) {
   settle();
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(d->isVisible());
+}
+
+// The direct synchroniser keeps what is written in its outbox while no backend
+// answers: the member is told it is saved, not that it went.
+TEST_F(SendDialogTest, WithoutConnectionTheMessageIsSavedNotClaimedSent) {
+  signInAs(0, QStringLiteral("p1"));
+  FakeRemote remote;
+  FakeScheduler scheduler;
+  auto direct = std::make_shared<sync::SupabaseDirectSync>(db(), remote, scheduler);
+  c->overrideSupabaseDirectSync(direct);
+  bool down = true;
+  remote.refuse = [&](const FakeRequest&) -> std::optional<sync::BackendError> {
+    if (down) return sync::BackendError(sync::BackendError::Kind::Network, 0, {}, QStringLiteral("offline"));
+    return std::nullopt;
+  };
+  struct Case {
+    bool down;
+    Language language;
+    const char* text;
+    KugelixSnackBarKind kind;
+  };
+  const Case cases[] = {
+      {true, Language::de,
+       "Noch nicht verschickt: die Nachricht ist gespeichert und geht raus, sobald die Verbindung zum Server wieder steht.",
+       KugelixSnackBarKind::info},
+      {true, Language::fr,
+       "Pas encore envoyé : le message est enregistré et partira dès que la connexion au serveur sera rétablie.",
+       KugelixSnackBarKind::info},
+      {false, Language::de, "Nachricht abgeschickt.", KugelixSnackBarKind::success},
+  };
+  size_t expected = 0;
+  for (const auto& k : cases) {
+    AppLocalizations::install(AppLocalizations::forLanguage(k.language));
+    down = k.down;
+    bool cycled = false;
+    direct->syncNow([&] { cycled = true; });
+    ASSERT_TRUE(waitUntil([&] { return cycled; }));
+    ASSERT_EQ(direct->status().lastError.has_value(), k.down);
+    auto* d = open(*db().byId<db::Player>(QStringLiteral("p2")));
+    d->bodyField()->setPlainText(QStringLiteral("Training morgen?"));
+    d->send();
+    settle();
+    ASSERT_EQ(sent().size(), ++expected) << "kept in the outbox either way";
+    auto* bar = KugelixSnackBar::current(d);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->message(), QString::fromUtf8(k.text));
+    EXPECT_EQ(bar->kind(), k.kind);
+  }
+  AppLocalizations::uninstall();
+  direct->dispose();
 }
 
 TEST_F(SendDialogTest, Screenshots) {

@@ -17,6 +17,7 @@
 #include "core/repositories/messages_repository.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/store_support.h"
+#include "core/sync/supabase_direct_sync.h"
 #include "shared/navigation/screen_host.h"
 #include "features/messages/message_looks.h"
 #include "features/messages/messages_common.h"
@@ -265,6 +266,13 @@ void SendMessageDialog::setSending(bool on) {
   if (on) progress_->centreOnParent();
 }
 
+bool SendMessageDialog::backendOutOfReach() {
+  if (c_.offlineProvider()->value().dataOr(false)) return true;
+  // The direct synchroniser's last cycle failed: its outbox waits for the next one that gets through.
+  const auto* direct = c_.supabaseDirectSyncProvider();
+  return direct && direct->status().lastError.has_value();
+}
+
 void SendMessageDialog::send() {
   if (sending_) return;
   const auto& l = messagesL10n();
@@ -298,9 +306,14 @@ void SendMessageDialog::send() {
     return;
   }
   if (!self) return;
+  // Without a connection the message waits in the outbox: saying it was sent would not be true.
+  const bool queued = delivered && backendOutOfReach();
   KugelixSnackBar::showOnMessenger(messenger ? messenger.data() : this,
-                                   delivered ? l(tx::messageSent) : l(tx::messageSentNobody), std::nullopt, 4000,
-                                   delivered ? KugelixSnackBarKind::success : KugelixSnackBarKind::info);
+                                   !delivered ? l(tx::messageSentNobody)
+                                   : queued   ? l(tx::messageQueued)
+                                              : l(tx::messageSent),
+                                   std::nullopt, 4000,
+                                   delivered && !queued ? KugelixSnackBarKind::success : KugelixSnackBarKind::info);
   setSending(false);
   accept();
 }

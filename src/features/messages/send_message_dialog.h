@@ -62,6 +62,8 @@ class SendMessageDialog : public AppDialog {
   void send();
 
  private:
+  // Offline by the sync service, or the direct synchroniser's last cycle failed.
+  bool backendOutOfReach();
   void applyTemplate();
   void showRecipient();
   void setSending(bool on);

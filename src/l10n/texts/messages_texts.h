@@ -108,6 +108,9 @@
     "No organization assigned — onboarding not complete yet.",                                                        \
     "Aucune association attribuée — intégration pas encore terminée.")                                                \
   T(messageSent, "Nachricht abgeschickt.", "Message sent.", "Message envoyé.")                                        \
+  T(messageQueued, "Noch nicht verschickt: die Nachricht ist gespeichert und geht raus, sobald die Verbindung zum Server wieder steht.", \
+    "Not sent yet: the message is saved and goes out as soon as the connection to the server is back.",           \
+    "Pas encore envoyé : le message est enregistré et partira dès que la connexion au serveur sera rétablie.")       \
   T(messageSentNobody, "An niemanden verschickt: der Empfänger hat diese Benachrichtigungen ausgeschaltet.",            \
     "Sent to no one: the recipient switched these notifications off.",                                                \
     "Envoyé à personne : le destinataire a désactivé ces notifications.")                                             \
