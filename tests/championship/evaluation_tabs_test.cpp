@@ -131,6 +131,26 @@ TEST_F(EvaluationTabsTest, ProjectorPagesKeepTheFrameTextSizeWhenAResultArrives)
   EXPECT_TRUE(ErrorLog::instance().entries().empty());
 }
 
+// One group match decided: its winner heads the ranking, and the group heads
+// behind him, who have not played yet, win no silver or bronze.
+TEST_F(EvaluationTabsTest, MedalsGoOnlyToPlayersWithADecidedMatch) {
+  makeChampionship(12);
+  const auto groups = phase(0);
+  champ().recordMatchResult(std::nullopt, groups[0].id, 13, 4);
+  settle();
+  auto v = show(std::make_unique<ChampionshipRankingView>(*c, tid));
+  settle();
+  const auto records = overallRecords(matches());
+  const auto order = rankingOrder(matches(), tp().championshipStandingsProvider(tid)->value().dataOr({}));
+  ASSERT_EQ(order.size(), 12);
+  for (auto* card : v->findChildren<QWidget*>(QStringLiteral("rankCard"))) {
+    const int place = card->property("place").toInt();
+    const bool played = records.contains(order[place - 1]);
+    EXPECT_EQ(card->property("medal").toBool(), place <= 3 && played) << "place " << place;
+  }
+  ASSERT_FALSE(records.contains(order[2])) << "the fixture must put one who has not played on third place";
+}
+
 TEST_F(EvaluationTabsTest, NoParticipantsShowTheEmptyState) {
   auto v = show(std::make_unique<ChampionshipTrophiesView>(*c, QStringLiteral("no-such-tournament")));
   v->rebuildNow();

@@ -99,13 +99,17 @@ void ChampionshipRankingView::rebuild() {
   for (int i = 0; i < order_.size(); ++i) {
     const QString id = order_[i];
     const int place = i + 1;
+    // A medal is won in play: who has no decided match yet stands on no podium.
     std::optional<QColor> medal;
-    if (place == 1) medal = kc.gold;
-    if (place == 2) medal = kc.silver;
-    if (place == 3) medal = kc.bronze;
+    if (records.contains(id)) {
+      if (place == 1) medal = kc.gold;
+      if (place == 2) medal = kc.silver;
+      if (place == 3) medal = kc.bronze;
+    }
     auto* card = new RoundedCard(12);
     card->setObjectName(QStringLiteral("rankCard"));
     card->setProperty("place", place);
+    card->setProperty("medal", medal.has_value());
     if (medal) {
       card->setBorder(withOpacity(*medal, 0.6), 1.5);
       card->setGradient(withOpacity(*medal, 0.18), withOpacity(*medal, 0.03));
@@ -135,7 +139,7 @@ void ChampionshipRankingView::rebuild() {
     if (rows.contains(id)) row->addWidget(PlayerInitialsAvatar::forPlayer(rows.value(id), 18, th));
     auto* textCol = new QVBoxLayout;
     textCol->setSpacing(4);
-    auto* name = styledLabel(nameOf(names, id), th.text.titleMedium.withWeight(place <= 3 ? 700 : 500), th,
+    auto* name = styledLabel(nameOf(names, id), th.text.titleMedium.withWeight(medal ? 700 : 500), th,
                              th.textColor);
     name->setObjectName(QStringLiteral("rankName"));
     textCol->addWidget(name);
