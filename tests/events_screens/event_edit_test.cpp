@@ -110,6 +110,39 @@ TEST_F(EventEditTest, MovingTheStartCarriesTheEndWithinTheDay) {
   EXPECT_EQ((e2.micros() - s2.micros()) / 1000000, 3600);
 }
 
+TEST_F(EventEditTest, TheWeeklyDayMovesWithTheStartUntilTheMemberPicksDays) {
+  auto chip = [](EventEditScreen* s, int d) {
+    return s->findChild<QPushButton*>(QStringLiteral("Weekday%1").arg(d))->isChecked();
+  };
+  auto s = open();
+  s->titleField()->setText(QStringLiteral("Training"));
+  s->recurrenceBox()->setCurrentIndex(1);
+  const int before = s->date().dayOfWeek();
+  const int target = before == 2 ? 3 : 2;
+  QDate moved = s->date().addDays(1);
+  while (moved.dayOfWeek() != target) moved = moved.addDays(1);
+  s->setDate(moved);
+  EXPECT_EQ(s->weekdays(), (QSet<int>{target}));
+  EXPECT_TRUE(chip(s.get(), target));
+  EXPECT_FALSE(chip(s.get(), before));
+  s->setUntil(moved.addDays(14));
+  s->save();
+  const auto events = db().selectRows<db::ClubEvent>();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].recurrenceWeekdays, std::optional<QString>(QString::number(target)));
+  const auto dates = db().selectRows<db::ClubEventOccurrence>();
+  ASSERT_EQ(dates.size(), 3u);
+  for (const auto& o : dates) EXPECT_EQ(o.startAt.toLocal().toQDateTime().date().dayOfWeek(), target);
+
+  // Days the member chose stay when the start moves again.
+  auto chosen = open();
+  chosen->recurrenceBox()->setCurrentIndex(1);
+  chosen->toggleWeekday(5);
+  const QSet<int> picked = chosen->weekdays();
+  chosen->setDate(chosen->date().addDays(3));
+  EXPECT_EQ(chosen->weekdays(), picked);
+}
+
 TEST_F(EventEditTest, ValidationOrderAndWhatIsSaved) {
   auto s = open();
   s->titleField()->setText(QStringLiteral("   "));

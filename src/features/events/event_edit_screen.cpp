@@ -303,10 +303,14 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
       const int d = piece.toInt(&ok);
       if (ok) weekdays_.insert(d);
     }
-    if (weekdays_.isEmpty()) weekdays_.insert(date_.dayOfWeek());
+    if (weekdays_.isEmpty()) {
+      weekdays_.insert(date_.dayOfWeek());
+      weekdaysFollowDate_ = true;
+    }
     targetGroupIds_ = splitIds(t.targetGroupIds);
   } else {
     weekdays_.insert(date_.dayOfWeek());
+    weekdaysFollowDate_ = true;
   }
 
   for (QComboBox* box : {kind_, signup_, recurrence_})
@@ -431,7 +435,10 @@ void EventEditScreen::refresh() {
 
 void EventEditScreen::setDate(const QDate& d) {
   date_ = d;
-  if (recurrence_->currentData().toInt() == 1 && weekdays_.isEmpty()) weekdays_.insert(d.dayOfWeek());
+  // The day taken from the start date until the member picks days himself
+  // moves with the start: a series begun on a Tuesday is not a Thursday one.
+  if (weekdaysFollowDate_) weekdays_ = {d.dayOfWeek()};
+  else if (recurrence_->currentData().toInt() == 1 && weekdays_.isEmpty()) weekdays_.insert(d.dayOfWeek());
   refresh();
 }
 
@@ -452,6 +459,7 @@ void EventEditScreen::setUntil(const QDate& d) {
 }
 
 void EventEditScreen::toggleWeekday(int day) {
+  weekdaysFollowDate_ = false;
   if (weekdays_.contains(day)) weekdays_.remove(day);
   else weekdays_.insert(day);
   refresh();

@@ -111,6 +111,8 @@ class EventEditScreen : public QWidget {
   QTime from_, to_;
   std::optional<QDate> until_;
   QSet<int> weekdays_;
+  // The weekdays are still the start date's own, not the member's choice.
+  bool weekdaysFollowDate_ = false;
   QStringList targetGroupIds_;
   std::optional<QString> imageData_;
   bool saving_ = false;
