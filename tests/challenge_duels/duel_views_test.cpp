@@ -262,12 +262,21 @@ TEST_F(DuelViewsTest, BattleScreenRefusalsAndTheReadOnlyMember) {
   auto s = openScreen<ChallengeBattleScreen>(QSize(800, 540));
   EXPECT_TRUE(labelTexts(s.get(), QStringLiteral("BattleEmpty")).contains(
       QStringLiteral("Noch keine Duelle. Fordere jemanden heraus!")));
-  // Without friends: told after the challenges were chosen.
+  // Without friends: told at once, before any challenge is picked for nobody.
+  auto friends = providers::clubChallengeProviders(*c).myFriendIdsProvider();
+  ASSERT_TRUE(test::waitUntil([&] { return friends->value().data.has_value(); }));
   button(s.get(), QStringLiteral("BattleChallengeButton"))->click();
   settle();
-  ASSERT_TRUE(dialog(QStringLiteral("DuelChallengeSheet")));
-  answerChallengeSheet({0});
+  EXPECT_FALSE(dialog(QStringLiteral("DuelChallengeSheet")));
   EXPECT_EQ(snack(s.get()), QStringLiteral("Du hast noch keine Freunde zum Herausfordern."));
+  // Nobody else active: the random duel says so first as well.
+  db().execute(QStringLiteral("UPDATE players SET active = 0 WHERE id IN ('b', 'c')"));
+  settle();
+  button(s.get(), QStringLiteral("BattleRandomButton"))->click();
+  settle();
+  EXPECT_FALSE(dialog(QStringLiteral("DuelChallengeSheet")));
+  EXPECT_EQ(snack(s.get()), QStringLiteral("Kein Gegner verfügbar."));
+  db().execute(QStringLiteral("UPDATE players SET active = 1 WHERE id = 'b'"));
   // Random: a duel against the only other active player.
   db().execute(QStringLiteral("UPDATE players SET active = 0 WHERE id = 'c'"));
   settle();

@@ -125,6 +125,16 @@ void ChallengeBattleScreen::startBattle(bool random) {
     showDuelError(this, l(dx::noActiveChallenge));
     return;
   }
+  // Whom to challenge is known before any challenge is chosen: no one
+  // picks challenges only to hear that there is nobody to play.
+  // (The random draw itself comes after the sheet; this probe leaves the source alone.)
+  RandomSource probe(0);
+  const auto& knownFriends = friends_->value().data;
+  if (random ? !randomDuelOpponent(kit::listOf(players_), *me, probe).has_value()
+             : knownFriends && knownFriends->isEmpty()) {
+    showDuelError(this, l(random ? dx::noOpponent : dx::noFriends));
+    return;
+  }
   QPointer<ChallengeBattleScreen> self(this);
   pickDuelChallenges(this, candidates, {}, [self, random, me = *me](std::optional<std::vector<db::ClubChallenge>> chosen) {
     if (!self || !chosen || chosen->empty() || !self->isVisible()) return;
