@@ -464,6 +464,21 @@ TEST_F(EditorTest, SectionsFirstAdminUsersAuditRunning) {
   EXPECT_TRUE(labelTexts(s->findChild<QWidget*>("OrgCounts"), "BadgeText").contains("Laufende Turniere: 1"));
 }
 
+TEST_F(EditorTest, ANewAdminStandsInTheUsersCardAtOnce) {
+  backend->answers["admin_list_org_users"] = Json::array();
+  backend->answers["admin_create_org_user"] = Json("row");
+  auto s = open(club());
+  auto* section = s->usersSection();
+  ASSERT_TRUE(waitUntil([&] { return section->rows()->findChild<QLabel*>("NoUsers") != nullptr; }));
+  // What the server lists once the administrator exists.
+  backend->answers["admin_list_org_users"] =
+      Json::array({Json{{"id", "u9"}, {"username", "Anna Berger"}, {"email", "anna@club.de"}, {"role", 1}}});
+  QTest::mouseClick(s->adminSection()->createButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return snackText(s.get()).startsWith("Admin"); }));
+  ASSERT_TRUE(waitUntil([&] { return section->rows()->findChildren<QWidget*>("UserRow").size() == 1; }));
+  EXPECT_EQ(section->rows()->findChild<QLabel*>("NoUsers"), nullptr);
+}
+
 TEST_F(EditorTest, Screenshots) {
   backend->answers["admin_list_organizations"] = Json::array({orgRow("a", "Boule Freunde", std::nullopt, 12, 3),
                                                               orgRow("b", "Alte Kugel", true, 8, 2),

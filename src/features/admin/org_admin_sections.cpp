@@ -366,6 +366,8 @@ void AdminSection::create() {
     self->busy_ = false;
     self->updateEnabled();
     if (failure) return (void)reportCall(self, failure);
+    // The users card shows the new administrator at once.
+    if (self->orgId_) providers::adminProviders(self->c_).invalidateOrgUsers(*self->orgId_);
     self->username_->clear();
     self->email_->clear();
     const auto& l = l10n();
