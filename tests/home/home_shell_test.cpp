@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRawFont>
+#include <QTest>
 
 #include "core/db/tables/tournament_chat_messages.h"
 #include "core/settings/preference_classes.h"
@@ -237,7 +238,7 @@ TEST_F(HomeShellTest, OfflineBannerMinimisesAfterTwoSecondsAndReturnsOnTheNextLo
   }
 }
 
-TEST_F(HomeShellTest, SelectionSurvivesFewerTabsAndOnlyTapsMarkSeen) {
+TEST_F(HomeShellTest, TheSelectedTabSurvivesTabsComingAndGoingAndOnlyTapsMarkSeen) {
   signIn(1);
   addTournament(QStringLiteral("t0"), 0);
   build();
@@ -252,12 +253,23 @@ TEST_F(HomeShellTest, SelectionSurvivesFewerTabsAndOnlyTapsMarkSeen) {
   setInternalNotices(false);
   shell->selectDestination(4);
   ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata, T::chat}));
-  EXPECT_EQ(shell->selectedIndex(), 4);
+  EXPECT_EQ(shell->selectedTab(), T::chat);
   db().execute(QStringLiteral("UPDATE tournaments SET status = 3"));  // no active tournament: no chat
   ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata}));
-  EXPECT_EQ(shell->selectedIndex(), 4);  // kept, though not shown
+  // The selection is the chat tab, kept though not shown (once it was its
+  // place, 4, which the next tab to arrive there would have taken over).
+  EXPECT_EQ(shell->selectedTab(), T::chat);
+  EXPECT_EQ(shell->selectedIndex(), -1);
   EXPECT_EQ(shell->shownIndex(), 0);
   EXPECT_EQ(shell->navigationBar()->selectedIndex(), 0);
+  setInternalNotices(true);  // the messages tab moves into the chat's old place
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata, T::messages}));
+  EXPECT_EQ(shell->shownTab(), T::games) << "a tab that moved into the place is not the member's choice";
+  EXPECT_EQ(shell->navigationBar()->selectedIndex(), 0);
+  db().execute(QStringLiteral("UPDATE tournaments SET status = 2"));
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata, T::chat, T::messages}));
+  EXPECT_EQ(shell->shownTab(), T::chat) << "the chosen tab back, at its new place";
+  EXPECT_EQ(shell->navigationBar()->selectedIndex(), 4);
 
   const Timestamp before = c.gamesSeenControllerProvider().lastSeenAt();
   c.pendingTabProvider().set(HomeTab::games);
@@ -288,6 +300,27 @@ TEST_F(HomeShellTest, TheShownTabStaysWhenTabsBeforeItComeOrGo) {
   c.pendingTabProvider().set(HomeTab::games);
   test::drainEvents();
   EXPECT_EQ(shell->shownTab(), T::games);
+}
+
+// A tap that began on one tab selects nothing when another stands there at
+// its release; a tap that stays on its tab selects it.
+TEST_F(HomeShellTest, ATapSelectsTheTabItBeganOn) {
+  signIn(1);
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
+  build();
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata, T::messages}));
+  auto* bar = shell->navigationBar();
+  const QPoint onChallenges = bar->destinationRect(1).center();
+  QTest::mousePress(bar, Qt::LeftButton, {}, onChallenges);
+  addTournament(QStringLiteral("t4"), 4);  // the challenges tab goes, evaluation slides under the pointer
+  addParticipant(QStringLiteral("t4"), QStringLiteral("p1"));
+  ASSERT_TRUE(test::waitUntil([&] { return shell->tabs()[1] != T::challenges; }, 3000));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, onChallenges);
+  test::drainEvents();
+  EXPECT_EQ(shell->shownTab(), T::games);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, onChallenges);
+  test::drainEvents();
+  EXPECT_EQ(shell->shownTab(), shell->tabs()[1]);
 }
 
 TEST_F(HomeShellTest, PlaceholderTabsNameTheirScreenAndSayItIsNotAvailable) {

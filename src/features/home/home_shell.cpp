@@ -95,7 +95,7 @@ HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hoo
   // after the mark and must not mark again and again.
   connect(unreadChat_.get(), &providers::Observable::changed, this, [this, marked = -1]() mutable {
     const int n = unreadChat_->value().dataOr(0);
-    if (!chatPosition_ || shownIndex() != *chatPosition_ || n == 0 || n == marked) return;
+    if (shownTab() != ShellTab::chat || n == 0 || n == marked) return;
     marked = n;
     c_.chatSeenControllerProvider().markSeen();
   });
@@ -138,13 +138,22 @@ TabConditions HomeShell::conditionsNow() {
   }
   in.chatEnabled = chatEnabled_->value().valueOr(true);
   if (const auto& p = c_.permissionsProvider().value().data) in.permissions = *p;
-  // While the active tournament loads or failed there is none.
-  if (active_->value().isData()) in.activeTournament = active_->value().data.value_or(std::nullopt);
+  // When it failed there is none. While it loads again the last one holds:
+  // a refresh must not take the chat tab away and bring it back under the pointer.
+  const auto& active = active_->value();
+  if (active.isData()) lastActive_ = active.data.value_or(std::nullopt);
+  else if (active.isError()) lastActive_.reset();
+  in.activeTournament = lastActive_;
   in.organization = org_->value().data.value_or(std::nullopt);
   return tabConditions(in);
 }
 
-int HomeShell::shownIndex() const { return selectedIndex_ < int(tabs_.size()) ? selectedIndex_ : 0; }
+int HomeShell::selectedIndex() const {
+  const auto it = std::find(tabs_.begin(), tabs_.end(), selected_);
+  return it == tabs_.end() ? -1 : int(it - tabs_.begin());
+}
+
+int HomeShell::shownIndex() const { return std::max(0, selectedIndex()); }
 
 std::optional<ShellTab> HomeShell::shownTab() const {
   if (tabs_.empty()) return std::nullopt;
@@ -200,18 +209,13 @@ void HomeShell::rebuild() {
       scopes_[t] = scope;
       stack_->addWidget(scope);
     }
-  // The member stays on the tab he is on when tabs come or go before it
-  // (a tournament starting brings the helpers and chat tabs).
-  std::optional<ShellTab> keep = wanted_;
-  if (!keep && selectedIndex_ < int(tabs_.size())) keep = tabs_[size_t(selectedIndex_)];
-  wanted_.reset();
+  // The selection is a tab, not a place in the bar: the member stays on his
+  // tab when tabs come or go before it (a tournament starting brings the
+  // helpers and chat tabs), and while it is hidden the games tab stands in
+  // for it until it comes back, never a tab that moved into its place.
   tabs_ = next;
-  if (keep)
-    if (const auto it = std::find(tabs_.begin(), tabs_.end(), *keep); it != tabs_.end())
-      selectedIndex_ = int(it - tabs_.begin());
-  chatPosition_.reset();
-  for (int i = 0; i < int(tabs_.size()); ++i)
-    if (tabs_[i] == ShellTab::chat) chatPosition_ = i;
+  if (wanted_ && std::find(tabs_.begin(), tabs_.end(), *wanted_) != tabs_.end()) selected_ = *wanted_;
+  wanted_.reset();
 
   const int shown = shownIndex();
   for (int i = 0; i < int(tabs_.size()); ++i) {
@@ -272,11 +276,11 @@ void HomeShell::rebuild() {
 
 void HomeShell::selectDestination(int index) {
   if (index < 0 || index >= int(tabs_.size())) return;
-  if (index == 0) c_.gamesSeenControllerProvider().markSeen();
+  const ShellTab tab = tabs_[size_t(index)];
+  if (tab == ShellTab::games) c_.gamesSeenControllerProvider().markSeen();
   // Leaving the chat counts what was read in it as seen, as entering does.
-  if (chatPosition_ && (index == *chatPosition_ || shownIndex() == *chatPosition_))
-    c_.chatSeenControllerProvider().markSeen();
-  selectedIndex_ = index;
+  if (tab == ShellTab::chat || shownTab() == ShellTab::chat) c_.chatSeenControllerProvider().markSeen();
+  selected_ = tab;
   rebuild();
 }
 

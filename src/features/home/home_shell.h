@@ -65,7 +65,9 @@ class HomeShell : public QWidget {
 
   // ---- for tests and the shortcuts ----
   const std::vector<ShellTab>& tabs() const { return tabs_; }
-  int selectedIndex() const { return selectedIndex_; }
+  // The selected tab, kept while it is hidden; its place in the bar, -1 while hidden.
+  ShellTab selectedTab() const { return selected_; }
+  int selectedIndex() const;
   int shownIndex() const;
   std::optional<ShellTab> shownTab() const;
   QWidget* tabScreen(ShellTab t) const;
@@ -122,10 +124,11 @@ class HomeShell : public QWidget {
 
   std::vector<ShellTab> tabs_;
   std::map<ShellTab, QWidget*> scopes_;
-  int selectedIndex_ = 0;
+  ShellTab selected_ = ShellTab::games;
+  // The active tournament as last loaded.
+  std::optional<db::Tournament> lastActive_;
   // A tab asked for, taken at the next rebuild wherever it then stands.
   std::optional<ShellTab> wanted_;
-  std::optional<int> chatPosition_;
   bool rebuildScheduled_ = false;
   bool firstFrameHooked_ = false;
   bool lastOffline_ = false;

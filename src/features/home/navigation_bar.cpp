@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <algorithm>
+#include <utility>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -147,12 +148,23 @@ void NavigationBar::paintEvent(QPaintEvent*) {
   }
 }
 
-void NavigationBar::mouseReleaseEvent(QMouseEvent* e) {
+int NavigationBar::destinationAt(const QPoint& pos) const {
   for (int i = 0; i < int(dest_.size()); ++i)
-    if (destinationRect(i).contains(e->position().toPoint())) {
-      emit destinationSelected(i);
-      return;
-    }
+    if (destinationRect(i).contains(pos)) return i;
+  return -1;
+}
+
+void NavigationBar::mousePressEvent(QMouseEvent* e) {
+  const int i = destinationAt(e->position().toPoint());
+  pressed_ = i < 0 ? std::nullopt : std::optional<ShellTab>(dest_[size_t(i)].tab);
+}
+
+void NavigationBar::mouseReleaseEvent(QMouseEvent* e) {
+  // A tap selects the tab it began on: when the tabs change under the
+  // pointer between press and release, the one now standing there is not meant.
+  const auto pressed = std::exchange(pressed_, std::nullopt);
+  const int i = destinationAt(e->position().toPoint());
+  if (i >= 0 && pressed == dest_[size_t(i)].tab) emit destinationSelected(i);
 }
 
 }  // namespace kx::home

@@ -3,6 +3,7 @@
 // count badge above 0 and, from 520 logical pixels wide, its label.
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "features/home/home_tabs.h"
@@ -38,10 +39,13 @@ class NavigationBar : public QWidget {
  protected:
   bool event(QEvent* e) override;
   void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  int destinationAt(const QPoint& pos) const;
   std::vector<Destination> dest_;
+  std::optional<ShellTab> pressed_;
   int selected_ = 0;
 };
 
