@@ -464,6 +464,31 @@ TEST_F(GroupStageTest, NamesStayWholeInThreeColumns) {
   for (auto* n : names) EXPECT_EQ(n->shownText(), n->text());
 }
 
+// The match tiles of three columns at 1100 px: a name that does not fit its
+// side takes a second line instead of being cut, and the tile grows for it.
+TEST_F(GroupStageTest, MatchTileNamesStayWholeInThreeColumns) {
+  makeChampionship(12);
+  champ().recordMatchResult(std::nullopt, phase(0)[0].id, 13, 4);  // a winner's trophy takes room too
+  signIn(1);
+  auto v = show(std::make_unique<GroupStageView>(*c, tid), QSize(1100, 720));
+  settle();
+  ASSERT_EQ(v->columns(), 3);
+  const auto tiles = v->findChildren<MatchTile*>("matchTile");
+  ASSERT_FALSE(tiles.isEmpty());
+  int twoLines = 0;
+  for (auto* t : tiles) {
+    for (int side = 0; side < 2; ++side) {
+      const QString name = side == 0 ? t->data().nameA : t->data().nameB;
+      EXPECT_EQ(t->shownNameLines(side).join(QLatin1Char(' ')), name) << t->width();
+    }
+    if (t->nameLineCount(t->width()) == 2) {
+      ++twoLines;
+      EXPECT_GE(t->height(), t->heightForWidth(t->width())) << "the second line has its room";
+    }
+  }
+  EXPECT_GT(twoLines, 0) << "the fixture's names must need the second line somewhere";
+}
+
 TEST_F(GroupStageTest, OnlyGroupChangesRebuildTheCards) {
   makeChampionship(12);
   signIn(1);

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <algorithm>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -25,6 +27,19 @@ constexpr char32_t kTrophy = 0xEA23, kEdit = 0xE3C9, kLane = 0xE8E8 /* straighte
 constexpr int kPadH = 12, kPadV = 10, kMargin = 4;
 
 QString trimmedOr(const std::optional<QString>& s) { return s ? s->trimmed() : QString(); }
+
+// A name in at most two lines of `width`: broken at the last blank that lets
+// the first line fit, the rest elided on the second.
+QStringList nameLinesOf(const QString& name, const QFontMetrics& fm, int width) {
+  if (fm.horizontalAdvance(name) <= width) return {name};
+  int cut = -1;
+  for (int i = name.indexOf(QLatin1Char(' ')); i > 0; i = name.indexOf(QLatin1Char(' '), i + 1)) {
+    if (fm.horizontalAdvance(name.left(i)) > width) break;
+    cut = i;
+  }
+  if (cut < 0) return {fm.elidedText(name, Qt::ElideRight, width)};
+  return {name.left(cut), fm.elidedText(name.mid(cut + 1).trimmed(), Qt::ElideRight, width)};
+}
 }  // namespace
 
 MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
@@ -76,23 +91,72 @@ QString MatchTile::laneTextFor(const MatchTileData& d, const AppLocalizations& l
   return laneTextWith(d, l10n(tx::matchTileLane), l10n(tx::matchTileAssignLane));
 }
 
-int MatchTile::mainRowHeight() const {
-  const bool sub = !trimmedOr(d_.subtitleA).isEmpty() || !trimmedOr(d_.subtitleB).isEmpty();
-  return int(theme_.text.bodyMedium.lineHeight) + (sub ? int(theme_.text.labelSmall.lineHeight) : 0) + Spacing::xs;
+int MatchTile::centreWidth() const {
+  if (d_.played()) return d_.boxedScores ? 20 + 32 + 4 + 32 + 20 : 80;
+  // As wide as its text: the names get what it does not need.
+  const QFont f = theme_.text.labelLarge.withWeight(d_.onTap ? 500 : (d_.live ? 700 : 400)).toFont(theme_.fontFamily);
+  const bool lead = d_.onTap || d_.live;
+  const int w = QFontMetrics(f).horizontalAdvance(centerText()) + (lead ? 16 + Spacing::xs : 0) + Spacing::s;
+  return std::clamp(w, 64, 120);
 }
 
-QSize MatchTile::sizeHint() const {
-  int h = kMargin * 2 + kPadV * 2 + std::max(mainRowHeight(), 32);
-  if (!laneText().isEmpty()) h += Spacing::xs + int(theme_.text.labelSmall.lineHeight) + 4;
-  return {360, h};
+QFont MatchTile::nameFont(int side) const {
+  const bool won = side == 0 ? d_.aWon() : d_.bWon();
+  const bool hl = d_.highlightId && (side == 0 ? d_.idA : d_.idB) == d_.highlightId;
+  return theme_.text.bodyMedium.withWeight(won || hl ? 700 : 400).toFont(theme_.fontFamily);
 }
+
+int MatchTile::nameWidth(int side, int tileWidth) const {
+  const int inner = tileWidth - 2 * kPadH;
+  const int half = (inner - centreWidth() - 2 * Spacing::s) / 2;
+  const bool won = side == 0 ? d_.aWon() : d_.bWon();
+  return half - 12 - (won && !d_.boxedScores ? 18 : 0);
+}
+
+int MatchTile::nameLineCount(int tileWidth) const {
+  int lines = 1;
+  for (int side = 0; side < 2; ++side)
+    lines = std::max<int>(lines, int(nameLinesOf(side == 0 ? d_.nameA : d_.nameB, QFontMetrics(nameFont(side)),
+                                                 nameWidth(side, tileWidth))
+                                         .size()));
+  return lines;
+}
+
+QStringList MatchTile::shownNameLines(int side) const {
+  return nameLinesOf(side == 0 ? d_.nameA : d_.nameB, QFontMetrics(nameFont(side)), nameWidth(side, width()));
+}
+
+int MatchTile::mainRowHeight(int tileWidth) const {
+  const bool sub = !trimmedOr(d_.subtitleA).isEmpty() || !trimmedOr(d_.subtitleB).isEmpty();
+  return nameLineCount(tileWidth) * int(theme_.text.bodyMedium.lineHeight) +
+         (sub ? int(theme_.text.labelSmall.lineHeight) : 0) + Spacing::xs;
+}
+
+int MatchTile::mainRowHeight() const { return mainRowHeight(width() > 0 ? width() : 360); }
+
+int MatchTile::heightForWidth(int w) const {
+  int h = kMargin * 2 + kPadV * 2 + std::max(mainRowHeight(w), 32);
+  if (!laneText().isEmpty()) h += Spacing::xs + int(theme_.text.labelSmall.lineHeight) + 4;
+  return h;
+}
+
+QSize MatchTile::sizeHint() const { return {360, heightForWidth(width() > 0 ? width() : 360)}; }
 
 QSize MatchTile::minimumSizeHint() const { return {200, sizeHint().height()}; }
 
+void MatchTile::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // A name that now needs a second line (or no longer does) changes the height.
+  const int lines = nameLineCount(width());
+  if (lines != shownLines_) {
+    shownLines_ = lines;
+    updateGeometry();
+  }
+}
+
 QRect MatchTile::sideRect(int side) const {
   const QRect inner = rect().adjusted(kPadH, kMargin + kPadV, -kPadH, -kMargin - kPadV);
-  const int centre = d_.played() ? (d_.boxedScores ? 20 + 32 + 4 + 32 + 20 : 80) : 120;
-  const int half = (inner.width() - centre - 2 * Spacing::s) / 2;
+  const int half = (inner.width() - centreWidth() - 2 * Spacing::s) / 2;
   const int h = std::max(mainRowHeight(), 32);
   return side == 0 ? QRect(inner.left(), inner.top(), half, h) : QRect(inner.right() - half + 1, inner.top(), half, h);
 }
@@ -138,13 +202,17 @@ void MatchTile::paintEvent(QPaintEvent*) {
       p.drawText(ir, Qt::AlignCenter, materialIconText(kTrophy));
       r = side == 0 ? r.adjusted(18, 0, 0, 0) : r.adjusted(0, 0, -18, 0);
     }
-    QFont nf = theme_.text.bodyMedium.withWeight(won || hl ? 700 : 400).toFont(theme_.fontFamily);
+    const QFont nf = nameFont(side);
     p.setFont(nf);
-    const QString name = QFontMetrics(nf).elidedText(side == 0 ? d_.nameA : d_.nameB, Qt::ElideRight, r.width() - 12);
+    const QFontMetrics fm(nf);
+    const int lineH = int(theme_.text.bodyMedium.lineHeight);
+    const QStringList lines = shownNameLines(side);
     const Qt::Alignment al = (side == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop;
-    QRect nr(r.left(), r.top(), r.width(), int(theme_.text.bodyMedium.lineHeight));
+    QRect nr(r.left(), r.top(), r.width(), lineH * int(lines.size()));
     if (hl) {
-      const int w = QFontMetrics(nf).horizontalAdvance(name) + 12;
+      int w = 0;
+      for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
+      w += 12;
       QRect badge = side == 0 ? QRect(nr.left(), nr.top(), w, nr.height()) : QRect(nr.right() - w + 1, nr.top(), w, nr.height());
       QPainterPath bp;
       bp.addRoundedRect(badge, 6, 6);
@@ -152,13 +220,14 @@ void MatchTile::paintEvent(QPaintEvent*) {
       nr = badge.adjusted(6, 0, -6, 0);
     }
     p.setPen(won ? s.primary : theme_.textColor);
-    p.drawText(nr, al, name);
+    for (int i = 0; i < int(lines.size()); ++i)
+      p.drawText(QRect(nr.left(), nr.top() + i * lineH, nr.width(), lineH), al, lines[i]);
     const QString sub = trimmedOr(side == 0 ? d_.subtitleA : d_.subtitleB);
     if (!sub.isEmpty()) {
       const QFont sf = theme_.text.labelSmall.toFont(theme_.fontFamily);
       p.setFont(sf);
       p.setPen(onSurfaceVariantOf(theme_));
-      p.drawText(QRect(r.left(), r.top() + int(theme_.text.bodyMedium.lineHeight), r.width(), int(theme_.text.labelSmall.lineHeight)),
+      p.drawText(QRect(r.left(), r.top() + lineH * nameLineCount(width()), r.width(), int(theme_.text.labelSmall.lineHeight)),
                  al, QFontMetrics(sf).elidedText(sub, Qt::ElideRight, r.width()));
     }
   }

@@ -4,6 +4,7 @@
 // lane. A pure display with two optional actions, the card and the lane line.
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
@@ -58,14 +59,24 @@ class MatchTile : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int) const override { return sizeHint().height(); }
+  // A name too long for its side takes a second line.
+  int heightForWidth(int w) const override;
+  // The lines the longer name takes at this tile width (1 or 2).
+  int nameLineCount(int tileWidth) const;
+  // The lines a side's name is drawn in at the present width.
+  QStringList shownNameLines(int side) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
   bool event(QEvent*) override;
 
  private:
+  int centreWidth() const;
+  QFont nameFont(int side) const;
+  int nameWidth(int side, int tileWidth) const;
+  int mainRowHeight(int tileWidth) const;
   int mainRowHeight() const;
   QRect sideRect(int side) const;
   double countUp() const;
@@ -74,6 +85,7 @@ class MatchTile : public QWidget {
   AppThemeData theme_;
   QString result_, playing_, pending_, laneWord_, assign_;
   qint64 shownAt_ = 0;
+  int shownLines_ = 1;
   // Deletes itself when it ends; the pointer then reads as none.
   QPointer<QVariantAnimation> countUp_;
 };
