@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "core/db/app_database.h"
+#include "core/diagnostics/error_log.h"
 #include "core/diagnostics/startup_failure.h"
 #include "core/settings/preference_store.h"
 #include "features/shell/startup.h"
@@ -133,6 +135,40 @@ TEST(StartupFailureTest, ANewerDatabaseIsLeftAsItIsAndOnlyQuitIsOffered) {
   pressWhenShown(QStringLiteral("Quit"), {});
   EXPECT_FALSE(shell::askAfterStartupFailure(*failure, AppLocalizations::forLanguage(Language::en)));
   EXPECT_EQ(bytesOf(file), before);
+}
+
+// A failure that is no database's (here: while the screens are set up) is
+// told in the member's stored language in the application's own dialog.
+TEST(StartupFailureTest, AnyEarlyFailureIsToldInTheMembersLanguage) {
+  QTemporaryDir dir;
+  auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+  prefs->setString(QStringLiteral("settings.locale"), QStringLiteral("fr"));
+  PreferenceStore::setShared(prefs);
+  ErrorLog::instance().resetForTests();
+  QString title, message;
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+    AppDialog* d = AppDialog::current();
+    if (!d || d->objectName() != QLatin1String("StartupFailureDialog") || !d->isVisible()) return;
+    title = d->titleLabel()->text();
+    for (auto* label : d->findChildren<QLabel*>())
+      if (label->text().contains(QString::fromUtf8("Détail technique"))) message = label->text();
+    kx::testing::saveScreenshot(d->window(), QStringLiteral("StartupFailureDialog_other"), false);
+    for (QPushButton* b : d->buttons())
+      if (b->text() == QLatin1String("Quitter")) {
+        poll->stop();
+        poll->deleteLater();
+        b->click();
+      }
+  });
+  poll->start(20);
+  EXPECT_FALSE(shell::explainStartupFailure(std::make_exception_ptr(std::runtime_error("registry: boom"))));
+  PreferenceStore::setShared(nullptr);
+  EXPECT_EQ(title, QStringLiteral("Kugelix ne peut pas démarrer"));
+  EXPECT_TRUE(message.contains(QLatin1String("registry: boom"))) << message.toStdString();
+  bool logged = false;
+  for (const auto& e : ErrorLog::instance().entries()) logged |= e.source == QLatin1String("startup") && e.message.contains(QLatin1String("boom"));
+  EXPECT_TRUE(logged);
 }
 
 TEST(StartupFailureTest, KindsOfFailure) {

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <cstdio>
 
+#include "core/diagnostics/error_log.h"
 #include "core/settings/appearance_controllers.h"
 #include "core/settings/preference_store.h"
 #include "l10n/app_localizations.h"
@@ -95,6 +97,28 @@ bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalization
     return false;
   }
   return true;
+}
+
+bool explainStartupFailure(std::exception_ptr failure) {
+  const StartupFailure described = describeStartupFailure(failure);
+  try {
+    ErrorLog::instance().record(described.message(), QStringLiteral("startup"));
+  } catch (...) {
+  }
+  std::shared_ptr<PreferenceStore> prefs;
+  try {
+    prefs = PreferenceStore::shared();
+  } catch (...) {
+  }
+  const AppLocalizations& l = startupLanguage(prefs.get());
+  try {
+    return askAfterStartupFailure(described, l);
+  } catch (...) {
+    // No window can be shown: the terminal is the last place left to say it.
+    const QString text = l(tx::startTitle) + QStringLiteral("\n\n") + startupFailureMessage(described, l) + QLatin1Char('\n');
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    return false;
+  }
 }
 
 }  // namespace kx::shell

@@ -2,6 +2,7 @@
 // What the member sees when the program cannot start: the reason in his
 // language, in the application's own dialog, and what he can do about it.
 #include <QString>
+#include <exception>
 
 #include "core/diagnostics/startup_failure.h"
 
@@ -25,5 +26,11 @@ const AppLocalizations& startupLanguage(const PreferenceStore* prefs);
 // true when he chose to start afresh and the damaged database was set aside;
 // false to quit. The database file is never changed, only moved aside.
 bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalizations& l);
+
+// Any failure before the first screen: recorded in the error log, then told
+// the member in his stored language through askAfterStartupFailure (on the
+// terminal, in his language, should even that dialog fail). Answers whether
+// to try the start again.
+bool explainStartupFailure(std::exception_ptr failure);
 
 }  // namespace kx::shell
