@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QBuffer>
 
 #include "core/photos/player_photo_storage.h"
@@ -227,6 +228,26 @@ TEST_F(Control, ChoicesHoldAndTheShapeFollowsTheWidth) {
     if (!sheet) EXPECT_EQ(s->surface()->width(), 460);
     else EXPECT_EQ(s->surface()->width(), width);
     s->finish(QVariant());
+    drainEvents();
+  }
+}
+
+// On a low window the status and the preview scroll with the body, so the
+// remote control and the settings keep their room; a high one keeps them on top.
+TEST_F(Control, ALowWindowLeavesTheRemoteControlItsRoom) {
+  for (auto [size, scrolls] : {std::pair{QSize(800, 540), true}, std::pair{QSize(1280, 800), false}}) {
+    window.resize(size);
+    drainEvents();
+    auto* d = open();
+    EXPECT_EQ(d->upperScrolls(), scrolls) << size.height();
+    QScrollArea* body = nullptr;
+    for (auto* a : d->findChildren<QScrollArea*>())
+      if (a->widget() && a->widget()->isAncestorOf(d->remoteButton("next"))) body = a;
+    ASSERT_NE(body, nullptr);
+    EXPECT_GE(body->viewport()->height(), ScoreboardControlDialog::kMinBodyHeight) << size.height();
+    EXPECT_EQ(body->widget()->isAncestorOf(d->previewCard()), scrolls);
+    EXPECT_TRUE(d->sendButton()->isVisible());
+    d->finish(QVariant());
     drainEvents();
   }
 }

@@ -84,7 +84,7 @@ TEST_F(Shots, ControlDialogAndScenePrompt) {
   drainEvents(10);
   for (bool dark : {false, true}) {
     theme(dark);
-    for (QSize size : {QSize(1100, 720), QSize(800, 540), QSize(560, 720)}) {
+    for (QSize size : {QSize(1100, 720), QSize(800, 540), QSize(1280, 800), QSize(560, 720)}) {
       QWidget window;
       window.setAttribute(Qt::WA_DontShowOnScreen);
       window.setAutoFillBackground(true);

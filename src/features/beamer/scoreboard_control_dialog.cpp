@@ -207,7 +207,13 @@ void ScoreboardControlDialog::build() {
   col->addLayout(head);
   col->addWidget(sheetDivider(panel_));
 
-  // The fixed upper area.
+  // The upper area: fixed above the scrolling body while there is room for
+  // both, else the body's first part (see placeUpper).
+  upper_ = new QWidget(panel_);
+  upper_->setObjectName(QStringLiteral("controlUpper"));
+  auto* up = new QVBoxLayout(upper_);
+  up->setContentsMargins(0, 0, 0, 0);
+  up->setSpacing(8);
   ScoreboardStatusIndicator::Options o;
   o.hideWhenOffline = false;
   o.refreshMs = 6000;
@@ -217,9 +223,9 @@ void ScoreboardControlDialog::build() {
   // it ran a command; its regular heartbeat comes every 15 s.
   o.answerSeconds = int(original_.pollSeconds) + PresentationScaffold::kHeartbeatMs / 1000;
   status_ = new ScoreboardStatusIndicator(providers::scoreboardProviders(c_).scoreboardStatusRepositoryProvider(), o,
-                                          panel_);
-  col->addWidget(status_);
-  auto* toggle = new QPushButton(panel_);
+                                          upper_);
+  up->addWidget(status_);
+  auto* toggle = new QPushButton(upper_);
   toggle->setObjectName(QStringLiteral("previewToggle"));
   toggle->setFlat(true);
   toggle->setCursor(Qt::PointingHandCursor);
@@ -231,11 +237,12 @@ void ScoreboardControlDialog::build() {
   trow->addWidget(previewArrow_);
   toggle->setMinimumHeight(32);
   connect(toggle, &QPushButton::clicked, this, [this] { setPreviewCollapsed(!previewCollapsed_); });
-  col->addWidget(toggle);
-  previewCard_ = new ScoreboardPreviewCard(draft_, panel_);
+  up->addWidget(toggle);
+  previewCard_ = new ScoreboardPreviewCard(draft_, upper_);
   previewCard_->setMaximumWidth(420);
-  col->addWidget(previewCard_, 0, Qt::AlignHCenter);
-  col->addWidget(sheetDivider(panel_));
+  up->addWidget(previewCard_, 0, Qt::AlignHCenter);
+  up->addWidget(sheetDivider(upper_));
+  col->addWidget(upper_);
 
   // The scrolling body.
   auto* scroll = new QScrollArea(panel_);
@@ -244,6 +251,7 @@ void ScoreboardControlDialog::build() {
   clearScrollBackground(scroll);
   auto* body = new QWidget;
   auto* b = new QVBoxLayout(body);
+  bodyCol_ = b;
   b->setContentsMargins(0, 0, 8, 0);
   b->setSpacing(8);
   hint_ = new QWidget(body);
@@ -890,6 +898,33 @@ void ScoreboardControlDialog::placeSurface() {
     s->setMinimumSize(width(), h);
     grid->setAlignment(s, Qt::AlignBottom);
   }
+  placeUpper(s->minimumHeight());
+}
+
+void ScoreboardControlDialog::placeUpper(int surfaceHeight) {
+  if (!upper_ || !panel_ || !bodyCol_) return;
+  auto* col = static_cast<QVBoxLayout*>(panel_->layout());
+  // Fixed parts: the header above, the footer below and the upper area itself.
+  int fixed = 0;
+  for (int i = 0; i < col->count(); ++i) {
+    QLayoutItem* item = col->itemAt(i);
+    if (item->widget() == upper_ || qobject_cast<QScrollArea*>(item->widget())) continue;
+    fixed += item->sizeHint().height() + col->spacing();
+  }
+  const int upper = upper_->sizeHint().height() + col->spacing();
+  // On a low window the remote control and the settings keep their room:
+  // the preview scrolls away with them instead of standing over them.
+  const bool scrolls = surfaceHeight - fixed - upper < kMinBodyHeight;
+  if (scrolls == upperScrolls_) return;
+  upperScrolls_ = scrolls;
+  if (scrolls) {
+    col->removeWidget(upper_);
+    bodyCol_->insertWidget(0, upper_);
+  } else {
+    bodyCol_->removeWidget(upper_);
+    col->insertWidget(2, upper_);  // below the header and its divider
+  }
+  upper_->show();
 }
 
 bool ScoreboardControlDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -47,6 +47,8 @@ class ScoreboardControlDialog : public AppDialog {
  public:
   static constexpr int kPanelWidth = 460;
   static constexpr int kSheetBelow = 600;
+  // The scrolling body keeps at least this height; the upper area scrolls with it otherwise.
+  static constexpr int kMinBodyHeight = 240;
   static constexpr const char* kHintKey = "scoreboard.control.hintHidden";
   static constexpr const char* kPreviewKey = "scoreboard.control.previewCollapsed";
 
@@ -62,6 +64,8 @@ class ScoreboardControlDialog : public AppDialog {
   bool isSheet() const;
   bool hintHidden() const { return hintHidden_; }
   bool previewCollapsed() const { return previewCollapsed_; }
+  // The status and preview scroll with the body (a low window).
+  bool upperScrolls() const { return upperScrolls_; }
   QStringList changed() const;
 
   QPushButton* sendButton() const { return send_; }
@@ -125,6 +129,7 @@ class ScoreboardControlDialog : public AppDialog {
   void rebuildScenes();
   void refreshLogo();
   void placeSurface();
+  void placeUpper(int surfaceHeight);
   void write(const ScoreboardConfig& document, std::function<void()> onSuccess);
   void fail(const QString& message);
   void setDraft(const ScoreboardConfig& d);
@@ -142,6 +147,9 @@ class ScoreboardControlDialog : public AppDialog {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   QWidget* panel_ = nullptr;
+  QWidget* upper_ = nullptr;
+  QVBoxLayout* bodyCol_ = nullptr;
+  bool upperScrolls_ = false;
   QToolButton* info_ = nullptr;
   QToolButton* close_ = nullptr;
   ScoreboardStatusIndicator* status_ = nullptr;
