@@ -37,29 +37,37 @@ TEST(ProfileFigures, WinsRatesAndAverages) {
   struct Case {
     const char* what;
     std::vector<db::ClubChallengeScore> scores;
+    std::vector<db::ClubChallenge> challenges;
     int wins;
     int rate;
     const char* average;
   };
+  db::ClubChallenge fixed;
+  fixed.id = QStringLiteral("f");
+  fixed.displayPoints = 50;
   const std::vector<Case> cases{
-      {"7 over 3 scores", {score("a", "me", 3), score("b", "me", 2), score("c", "me", 2)}, 3, 100, "2,3"},
-      {"5 over 2", {score("a", "me", 4), score("b", "me", 1), score("b", "x", 9)}, 1, 50, "2,5"},
+      {"7 over 3 scores", {score("a", "me", 3), score("b", "me", 2), score("c", "me", 2)}, {}, 3, 100, "2,3"},
+      {"5 over 2", {score("a", "me", 4), score("b", "me", 1), score("b", "x", 9)}, {}, 1, 50, "2,5"},
       {"equal bests both win", {score("a", "me", 8), score("a", "x", 8), score("b", "me", 1), score("b", "x", 2)},
-       1, 50, "4,5"},
-      {"a score of 0 never wins", {score("a", "me", 0)}, 0, 0, "0,0"},
+       {}, 1, 50, "4,5"},
+      {"a score of 0 never wins", {score("a", "me", 0)}, {}, 0, 0, "0,0"},
       {"1 of 3 rounds to 33", {score("a", "me", 5), score("b", "me", 1), score("c", "me", 0), score("b", "x", 3),
-                               score("c", "x", 1)}, 1, 33, "2,0"},
-      {"2 of 3 rounds to 67", {score("a", "me", 5), score("b", "me", 4), score("c", "me", 0), score("c", "x", 1)}, 2,
-       67, "3,0"},
+                               score("c", "x", 1)}, {}, 1, 33, "2,0"},
+      {"2 of 3 rounds to 67", {score("a", "me", 5), score("b", "me", 4), score("c", "me", 0), score("c", "x", 1)}, {},
+       2, 67, "3,0"},
+      // Everyone who scores a fixed-points challenge gets its points: no win, no loss.
+      {"fixed points stay out of the rate", {score("f", "me", 50), score("f", "x", 50), score("b", "me", 1),
+                                             score("b", "x", 2)}, {fixed}, 0, 0, "25,5"},
+      {"only fixed points: no rate", {score("f", "me", 50)}, {fixed}, 0, 0, "50,0"},
   };
   for (const auto& k : cases) {
-    const auto f = profileFigures(QStringLiteral("me"), players, k.scores, {}, {});
+    const auto f = profileFigures(QStringLiteral("me"), players, k.scores, {}, {}, k.challenges);
     EXPECT_EQ(f.wins, k.wins) << k.what;
     EXPECT_EQ(f.winRate, k.rate) << k.what;
     EXPECT_EQ(f.averageText, QString::fromLatin1(k.average)) << k.what;
   }
   // Without a player everything is empty.
-  const auto none = profileFigures(std::nullopt, players, cases[0].scores, {attempt("me", Timestamp::utc(0))}, {});
+  const auto none = profileFigures(std::nullopt, players, cases[0].scores, {attempt("me", Timestamp::utc(0))}, {}, {});
   EXPECT_FALSE(none.player);
   EXPECT_EQ(none.rank, RewardRank::starter);
   EXPECT_EQ(none.games, 0);

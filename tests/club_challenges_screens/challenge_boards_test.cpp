@@ -70,25 +70,45 @@ struct ChallengeBoardsTest : test::ChallengeScreensFixture {
 TEST_F(ChallengeBoardsTest, WeeklyBoardCountsExactlySevenDaysAndOnlyPositiveSums) {
   const Timestamp now = clock->nowUtc();
   std::vector<db::ClubChallengeScore> rows;
-  auto row = [&](const QString& p, int64_t pts, int64_t secondsAgo) {
+  std::vector<db::ClubChallengeAttempt> attempts;
+  auto row = [&](const QString& p, int64_t pts, int64_t secondsAgo, const QString& ch = QStringLiteral("c1")) {
     db::ClubChallengeScore s;
     s.playerId = p;
+    s.challengeId = ch;
     s.points = pts;
     s.recordedAt = now.addSeconds(-secondsAgo);
     rows.push_back(s);
   };
+  auto attempt = [&](const QString& p, int64_t secondsAgo, const QString& ch = QStringLiteral("c1")) {
+    db::ClubChallengeAttempt a;
+    a.playerId = p;
+    a.challengeId = ch;
+    a.recordedAt = now.addSeconds(-secondsAgo);
+    attempts.push_back(a);
+  };
+  const int64_t day = 86400;
   row(QStringLiteral("edge"), 3, 604800);
   row(QStringLiteral("late"), 9, 604801);
   row(QStringLiteral("zero"), 0, 10);
   row(QStringLiteral("zero"), 0, 20);
   row(QStringLiteral("mix"), 5, 30);
   row(QStringLiteral("mix"), 0, 40);
-  const auto e = weeklyStandings(rows, now);
-  ASSERT_EQ(e.size(), 2u);
+  // Best set ten days ago, played again yesterday without beating it: on the board.
+  row(QStringLiteral("daily"), 4, 10 * day);
+  attempt(QStringLiteral("daily"), 1 * day);
+  // Played again, but eight days ago; or this week, but another challenge: off it.
+  row(QStringLiteral("lapsed"), 8, 10 * day);
+  attempt(QStringLiteral("lapsed"), 8 * day);
+  row(QStringLiteral("elsewhere"), 7, 10 * day);
+  attempt(QStringLiteral("elsewhere"), 1 * day, QStringLiteral("c2"));
+  const auto e = weeklyStandings(rows, attempts, now);
+  ASSERT_EQ(e.size(), 3u);
   EXPECT_EQ(e[0].playerId, QStringLiteral("mix"));
   EXPECT_EQ(e[0].points, 5);
   EXPECT_EQ(e[0].results, 2);
-  EXPECT_EQ(e[1].playerId, QStringLiteral("edge"));
+  EXPECT_EQ(e[1].playerId, QStringLiteral("daily"));
+  EXPECT_EQ(e[1].points, 4);
+  EXPECT_EQ(e[2].playerId, QStringLiteral("edge"));
 }
 
 TEST_F(ChallengeBoardsTest, WeeklyBoardHighlightsTheMemberAndNamesUnknownPlayersById) {

@@ -27,12 +27,19 @@ using kit::listOf;
 ProfileFigures profileFigures(const std::optional<QString>& me, const std::vector<db::Player>& players,
                               const std::vector<db::ClubChallengeScore>& scores,
                               const std::vector<db::ClubChallengeAttempt>& attempts,
-                              const std::vector<db::ClubChallengeArtifact>& artifacts) {
+                              const std::vector<db::ClubChallengeArtifact>& artifacts,
+                              const std::vector<db::ClubChallenge>& challenges) {
   ProfileFigures f;
+  // Fixed points give every scorer the same points: everyone would "win" them,
+  // so they stay out of the win rate (not out of the points).
+  QSet<QString> fixedPoints;
+  for (const auto& c : challenges)
+    if (c.displayPoints) fixedPoints.insert(c.id);
   QHash<QString, int64_t> best;
   for (const auto& s : scores)
     if (s.points > 0 && s.points > best.value(s.challengeId)) best.insert(s.challengeId, s.points);
   int count = 0;
+  int ranked = 0;
   if (me) {
     for (const auto& p : players)
       if (p.id == *me) {
@@ -43,6 +50,8 @@ ProfileFigures profileFigures(const std::optional<QString>& me, const std::vecto
       if (s.playerId != *me) continue;
       ++count;
       f.totalPoints += s.points;
+      if (fixedPoints.contains(s.challengeId)) continue;
+      ++ranked;
       if (s.points > 0 && s.points >= best.value(s.challengeId)) ++f.wins;
     }
     for (const auto& a : attempts)
@@ -55,7 +64,7 @@ ProfileFigures profileFigures(const std::optional<QString>& me, const std::vecto
       if (keys.contains(def.key)) f.earned.push_back(&def);
   }
   f.rank = RewardRanks::rankProgress(f.totalPoints).rank;
-  f.winRate = count > 0 ? int(std::lround(f.wins * 100.0 / count)) : 0;
+  f.winRate = ranked > 0 ? int(std::lround(f.wins * 100.0 / ranked)) : 0;
   const double avg = count > 0 ? double(f.totalPoints) / count : 0.0;
   f.averageText = QString::number(avg, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
   return f;
@@ -69,8 +78,9 @@ ChallengeProfileScreen::ChallengeProfileScreen(providers::ProviderContainer& c, 
   scores_ = s_.area().clubChallengeScoresProvider();
   attempts_ = s_.area().clubChallengeAttemptsProvider();
   artifacts_ = s_.area().clubChallengeArtifactsProvider();
+  challenges_ = s_.area().clubChallengesProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({players_.get(), organization_.get(), scores_.get(), attempts_.get(), artifacts_.get(),
+  rebuilds_->watch({players_.get(), organization_.get(), scores_.get(), attempts_.get(), artifacts_.get(), challenges_.get(),
                     &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeProfilePage"), ccL10n()(texts::clubChallenges::sectionProfile));
   rebuild();
@@ -118,7 +128,8 @@ CentredColumn centredColumn(kit::Page* page, QWidget*& body, int screenWidth) {
 void ChallengeProfileScreen::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
-  figures_ = profileFigures(s_.playerId(), kit::listOf(players_), kit::listOf(scores_), kit::listOf(attempts_), kit::listOf(artifacts_));
+  figures_ = profileFigures(s_.playerId(), kit::listOf(players_), kit::listOf(scores_), kit::listOf(attempts_),
+                            kit::listOf(artifacts_), kit::listOf(challenges_));
   QString clubName;
   if (organization_) {
     const auto& v = organization_->value();

@@ -41,7 +41,8 @@ struct ProfileFigures {
 ProfileFigures profileFigures(const std::optional<QString>& me, const std::vector<db::Player>& players,
                               const std::vector<db::ClubChallengeScore>& scores,
                               const std::vector<db::ClubChallengeAttempt>& attempts,
-                              const std::vector<db::ClubChallengeArtifact>& artifacts);
+                              const std::vector<db::ClubChallengeArtifact>& artifacts,
+                              const std::vector<db::ClubChallenge>& challenges);
 
 class ChallengeProfileScreen : public QWidget {
   Q_OBJECT
@@ -67,6 +68,7 @@ class ChallengeProfileScreen : public QWidget {
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
   providers::DerivedPtr<std::vector<db::ClubChallengeAttempt>> attempts_;
   providers::DerivedPtr<std::vector<db::ClubChallengeArtifact>> artifacts_;
+  providers::DerivedPtr<std::vector<db::ClubChallenge>> challenges_;
 };
 
 }  // namespace kx::clubchallenges

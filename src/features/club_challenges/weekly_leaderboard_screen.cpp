@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPair>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "core/db/display_names.h"
@@ -25,12 +27,18 @@ namespace {
 constexpr char32_t kIconCalendar = 0xE916;
 }
 
-std::vector<WeeklyEntry> weeklyStandings(const std::vector<db::ClubChallengeScore>& scores, const Timestamp& now) {
+std::vector<WeeklyEntry> weeklyStandings(const std::vector<db::ClubChallengeScore>& scores,
+                                         const std::vector<db::ClubChallengeAttempt>& attempts, const Timestamp& now) {
   const Timestamp cutoff = now.addSeconds(-604800);
+  // A score row keeps the time of its best attempt only; a member who played this
+  // week without beating his best still played this week.
+  QSet<QPair<QString, QString>> playedThisWeek;
+  for (const auto& a : attempts)
+    if (!a.recordedAt.isBefore(cutoff)) playedThisWeek.insert({a.playerId, a.challengeId});
   std::vector<WeeklyEntry> out;
   QHash<QString, size_t> at;
   for (const auto& s : scores) {
-    if (s.recordedAt.isBefore(cutoff)) continue;
+    if (s.recordedAt.isBefore(cutoff) && !playedThisWeek.contains({s.playerId, s.challengeId})) continue;
     auto it = at.find(s.playerId);
     if (it == at.end()) {
       it = at.insert(s.playerId, out.size());
@@ -48,9 +56,10 @@ WeeklyLeaderboardScreen::WeeklyLeaderboardScreen(providers::ProviderContainer& c
     : QWidget(parent), s_(c) {
   setObjectName(QStringLiteral("WeeklyLeaderboardScreen"));
   scores_ = s_.area().clubChallengeScoresProvider();
+  attempts_ = s_.area().clubChallengeAttemptsProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({scores_.get(), players_.get(), &c.currentPlayerIdProvider()});
+  rebuilds_->watch({scores_.get(), attempts_.get(), players_.get(), &c.currentPlayerIdProvider()});
   page_ = themedPage(this, QStringLiteral("WeeklyLeaderboardPage"), ccL10n()(tx::thisWeek));
   rebuild();
 }
@@ -61,7 +70,7 @@ void WeeklyLeaderboardScreen::rebuild() {
   const auto& l = ccL10n();
   const auto theme = kugelixThemeData();
   const QColor muted = onSurfaceVariantOf(theme);
-  entries_ = weeklyStandings(kit::listOf(scores_), Clock::instance().nowUtc());
+  entries_ = weeklyStandings(kit::listOf(scores_), kit::listOf(attempts_), Clock::instance().nowUtc());
   const auto me = s_.playerId();
   highlighted_.reset();
   if (body_) discardLater(body_);

@@ -15,9 +15,10 @@ struct WeeklyEntry {
   int64_t points = 0;
   int results = 0;
 };
-// Results from `now` − 7 × 24 h on (that instant included); only sums above 0,
-// highest first.
-std::vector<WeeklyEntry> weeklyStandings(const std::vector<db::ClubChallengeScore>& scores, const Timestamp& now);
+// Score rows from `now` − 7 × 24 h on (that instant included), or whose member
+// made an attempt at that challenge since; only sums above 0, highest first.
+std::vector<WeeklyEntry> weeklyStandings(const std::vector<db::ClubChallengeScore>& scores,
+                                         const std::vector<db::ClubChallengeAttempt>& attempts, const Timestamp& now);
 
 class WeeklyLeaderboardScreen : public QWidget {
   Q_OBJECT
@@ -39,6 +40,7 @@ class WeeklyLeaderboardScreen : public QWidget {
   std::vector<WeeklyEntry> entries_;
   std::optional<QString> highlighted_;
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
+  providers::DerivedPtr<std::vector<db::ClubChallengeAttempt>> attempts_;
   providers::StreamPtr<std::vector<db::Player>> players_;
 };
 
