@@ -2,6 +2,7 @@
 // number forms, secret order, the own row and the narrow list.
 #include <QPushButton>
 
+#include "l10n/app_localizations.h"
 #include "results_fixture.h"
 #include "shared/widgets/compact_standings.h"
 
@@ -99,6 +100,31 @@ TEST_F(ResultsFixture, ColumnsFollowTheSystemAndTieBreak) {
     EXPECT_EQ(h.contains("Quot."), k.quotient);
     if (k.swissColumns && k.buchholz == false) EXPECT_EQ(v->table()->cell(0, "Buchholz"), "0");
   }
+}
+
+// A side of two or three is a team, not a player: its column says so in every language.
+TEST_F(ResultsFixture, TheNameColumnSaysTeamForTeamsOfTwoOrThree) {
+  struct Case {
+    int64_t teamSize;
+    Language lang;
+    const char* header;
+  } cases[] = {{1, Language::de, "Spieler"}, {2, Language::de, "Team"}, {3, Language::en, "Team"},
+               {2, Language::fr, "Équipe"}, {1, Language::fr, "Joueur"}};
+  addTournament(0, 3);
+  teams = addTeams(2);
+  addMatch(1, teams[0], teams[1], 13, 7);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.header);
+    AppLocalizations::install(AppLocalizations::forLanguage(k.lang));
+    db::TournamentsCompanion u;
+    u.teamSize = std::optional<int64_t>(k.teamSize);
+    updateTournament(u);
+    settle();
+    auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));
+    ASSERT_NE(v->table(), nullptr);
+    EXPECT_EQ(v->table()->headers().value(1), QString::fromUtf8(k.header));
+  }
+  AppLocalizations::install(AppLocalizations::forLanguage(Language::de));
 }
 
 TEST_F(ResultsFixture, NumberFormsOfQuotientAndDifference) {

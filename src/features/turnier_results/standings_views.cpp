@@ -54,11 +54,11 @@ QHash<QString, bool>& forceTableFlags() {
 // Column keys in their order; the header text comes from the key.
 enum class Col { rank, name, games, score, wins, buchholz, fine, schoch, progressive, diff, pointsFor, quotient };
 
-QString headerOf(Col c) {
+QString headerOf(Col c, bool teams) {
   const auto& l = l10n();
   switch (c) {
     case Col::rank: return QStringLiteral("#");
-    case Col::name: return l(tx::colPlayer);
+    case Col::name: return l(teams ? tx::colTeam : tx::colPlayer);
     case Col::games: return l(tx::colGames);
     case Col::score: return l(tx::colScore);
     case Col::wins: return l(tx::colWins);
@@ -244,11 +244,13 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   for (Col c : cols) colKeys.push_back(int(c));
   // The same columns and rows (a result): only the cells that read or look
   // different are replaced, and only their columns are measured again.
-  const bool inPlace = colKeys == shownColumns_ && rowCount() == int(rows.size()) && columnCount() == int(cols.size());
+  const bool inPlace = colKeys == shownColumns_ && rowCount() == int(rows.size()) &&
+                       columnCount() == int(cols.size()) && shownTeams_ == teamNames_;
   shownColumns_ = colKeys;
+  shownTeams_ = teamNames_;
   if (!inPlace) setColumnCount(int(cols.size()));
   for (int c = 0; !inPlace && c < int(cols.size()); ++c) {
-    auto* h = new QTableWidgetItem(headerOf(cols[size_t(c)]));
+    auto* h = new QTableWidgetItem(headerOf(cols[size_t(c)], teamNames_));
     if (isInfoColumn(cols[size_t(c)])) {
       h->setIcon(glyphIcon(kInfo, th.scheme.primary));
       h->setToolTip(l10n()(tx::tieBreakTip));
@@ -552,6 +554,8 @@ void TurnierStandingsView::rebuild() {
     content_->show();
   }
   if (table_) {
+    // Teams of two or three are not players: the name column says so.
+    table_->setTeamNames(d.tournament && d.tournament->teamSize.value_or(1) > 1);
     table_->setRows(rows, swiss, ratio, hidden, mine, movement, options_.tableMovement && !hidden);
     table_->setLeaderGlow(options_.leaderGlow && !hidden && !rows.empty());
   }

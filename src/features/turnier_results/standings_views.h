@@ -52,6 +52,8 @@ class StandingsTable : public QTableWidget {
   // `swiss` adds the Buchholz family, `ratio` the quotient; `players` leaves both out.
   void setRows(const std::vector<StandingRow>& rows, bool swiss, bool ratio, bool hidden,
                const std::optional<QString>& mineId, const QHash<QString, int>& movement, bool showMovement);
+  // The name column is headed "Team" instead of "Spieler"; takes effect with the next setRows.
+  void setTeamNames(bool teams) { teamNames_ = teams; }
   // The cell text of a row and column header ("#", "Diff", …); empty when the column is absent.
   QString cell(int row, const QString& header) const;
   QStringList headers() const;
@@ -71,6 +73,8 @@ class StandingsTable : public QTableWidget {
   int nameWidth_ = 0;
   bool swiss_ = false;
   std::vector<int> shownColumns_;
+  bool teamNames_ = false;
+  bool shownTeams_ = false;
   QTimer* glowTimer_ = nullptr;
   QElapsedTimer glowClock_;
   std::optional<qint64> glowForcedMs_;

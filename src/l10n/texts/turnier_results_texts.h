@@ -7,6 +7,7 @@
   /* standings */                                                                                                      \
   T(standings, "Tabelle", "Standings", "Classement")                                                                   \
   T(colPlayer, "Spieler", "Player", "Joueur")                                                                          \
+  T(colTeam, "Team", "Team", "Équipe")                                                                                 \
   T(colGames, "Sp.", "GP", "J")                                                                                        \
   T(colScore, "Pkt.", "Pts", "Pts")                                                                                    \
   T(colWins, "Siege", "Wins", "Victoires")                                                                             \
