@@ -94,6 +94,8 @@ TEST_F(MonitoringTest, ReportErrorAndTier) {
     s.resize(1100, 720);
     s.show();
     waitUntil([&] { return s.findChild<QWidget*>("Banner") != nullptr; });
+    // Its own name in the app bar, not the product's.
+    EXPECT_EQ(s.titleLabel()->text(), QStringLiteral("Server-Monitoring"));
     EXPECT_EQ(s.findChild<QLabel*>("BannerHeadline")->text(), QStringLiteral("0% ausgelastet"));
     EXPECT_EQ(s.findChild<QWidget*>("Buckets"), nullptr);
     EXPECT_NE(s.findChild<QLabel*>("NoTables"), nullptr);
@@ -178,6 +180,7 @@ TEST_F(SyncStatusTest, ThisBuildsDiagnostics) {
   s.resize(1100, 720);
   s.show();
   drainEvents();
+  EXPECT_EQ(s.titleLabel()->text(), QStringLiteral("Diagnose"));
   // The backend row names the synchroniser of this run; the offline text for the sync service.
   EXPECT_EQ(s.findChild<QWidget*>("BackendRow")->findChild<QLabel*>("RowValue")->text(), QStringLiteral("Supabase direkt"));
   // No sync service address in this build: nothing to switch back to.

@@ -113,7 +113,7 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
     : kit::Page(QStringLiteral("ServerMonitoringScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  setTitle(texts::shared::productName.in(l.language()));
+  setTitle(l(mx::title));
   auto* refreshButton = kit::makeIconButton(icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refreshButton->setObjectName(QStringLiteral("Refresh"));
   connect(refreshButton, &QToolButton::clicked, this, &ServerMonitoringScreen::refresh);

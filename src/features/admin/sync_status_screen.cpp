@@ -149,7 +149,7 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
     : kit::Page(QStringLiteral("SyncStatusScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  setTitle(texts::shared::productName.in(l.language()));
+  setTitle(l(yx::title));
   auto* refreshButton = kit::makeIconButton(icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refreshButton->setObjectName(QStringLiteral("Refresh"));
   connect(refreshButton, &QToolButton::clicked, this, &SyncStatusScreen::refresh);

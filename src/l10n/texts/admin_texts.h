@@ -113,6 +113,7 @@
 
 #define KX_ADMIN_SYNC_TEXTS(T)                                                                                       \
   T(refresh, "Aktualisieren", "Refresh", "Actualiser")                                                               \
+  T(title, "Diagnose", "Diagnostics", "Diagnostic")                                                                  \
   T(backendTitle, "Sync-Backend", "Sync backend", "Backend de synchronisation")                                      \
   T(powerSync, "PowerSync", "PowerSync", "PowerSync")                                                                \
   T(offline, "App läuft im Offline-Modus — kein PowerSync verbunden.",                                               \
@@ -175,6 +176,7 @@
   T(clearErrors, "Fehler löschen", "Clear errors", "Effacer les erreurs")
 
 #define KX_ADMIN_MONITOR_TEXTS(T)                                                                                    \
+  T(title, "Server-Monitoring", "Server monitoring", "Supervision serveur")                                          \
   T(failed,                                                                                                          \
     "Kennzahlen konnten nicht geladen werden. Nur Superadmins haben Zugriff, und die Migration "                     \
     "„0120_server_metrics.sql“ muss eingespielt sein.",                                                              \
