@@ -117,6 +117,22 @@ TEST(OrgBackup, DocumentRecognition) {
   EXPECT_THROW(OrgBackupService::backupOrganizationId(Json{{"organizationId", 3}}), ArgumentError);
 }
 
+// The players list follows the language's order, not the code points: "Özdemir"
+// between "Ott" and "Pohl", lower case beside upper case.
+TEST(OrgBackup, PlayersCsvFollowsTheLanguagesCollation) {
+  kx::test::TempDb a;
+  const QString ts = QStringLiteral("2024-03-01T10:00:00.000Z");
+  int n = 0;
+  for (const char* last : {"Zander", "Özdemir", "Pohl", "ackermann", "Ott"})
+    a->execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {QStringLiteral("p%1").arg(++n), kOrg, QStringLiteral("F%1").arg(n), QString::fromUtf8(last), ts, ts});
+  QStringList order;
+  const QStringList lines = OrgBackupService(*a).playersCsv(kOrg).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (int i = 1; i < lines.size(); ++i) order << lines[i].section(QLatin1Char(';'), 1, 1).remove(QLatin1Char('"'));
+  EXPECT_EQ(order, (QStringList{"ackermann", "Ott", "Özdemir", "Pohl", "Zander"}));
+}
+
 TEST(OrgBackup, PlayersCsvReadsBackCellForCell) {
   kx::test::TempDb a;
   fillClub(*a);

@@ -12,6 +12,7 @@
 #include "features/masterdata/players_list_rules.h"
 #include "l10n/app_localizations.h"
 #include "support/languages.h"
+#include "support/test_outputs.h"
 
 using namespace kx;
 using namespace kx::masterdata;
@@ -264,6 +265,21 @@ TEST(PlayersRules, MasterCsvHasTwentyColumnsSortedByListName) {
   EXPECT_TRUE(csv.contains(QStringLiteral("\"Zeile; eins\nZeile zwei\"")));
   EXPECT_TRUE(csv.contains(QStringLiteral("'=1+1")));
   EXPECT_EQ(playersMasterCsvFileName(*de, QDate(2025, 5, 3)), QStringLiteral("Spieler-Stammdaten-2025-05-03.csv"));
+}
+
+// The export reads like the list on screen: "Özdemir" beside "Ott", not after "Zander";
+// case set aside. The file is kept for a look with a CSV reader.
+TEST(PlayersRules, MasterCsvNamesFollowTheLanguagesCollation) {
+  const auto de = &AppLocalizations::forLanguage(Language::de);
+  const std::vector<db::Player> players{P("1", "Zeno", "Zander"), P("2", "Ömer", "Özdemir"), P("3", "Olga", "Ott"),
+                                        P("4", "Anna", "ackermann"), P("5", "Paul", "Pohl")};
+  const CsvTable t = buildPlayersMasterCsv(players, *de);
+  QStringList lastNames;
+  for (size_t i = 1; i < t.size(); ++i) lastNames << t[i][2];
+  EXPECT_EQ(lastNames, (QStringList{"ackermann", "Ott", "Özdemir", "Pohl", "Zander"}));
+  QByteArray bytes("\xEF\xBB\xBF");
+  bytes.append(toCsv(t).toUtf8());
+  kx::testing::keepExport(bytes, QStringLiteral("Spieler-Stammdaten-Sortierung.csv"));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "core/backup/org_backup_service.h"
 
+#include <algorithm>
+
+#include "core/util/name_order.h"
+
 #include "core/db/tables/games.h"
 #include "core/db/tables/hometowns.h"
 #include "core/db/tables/match_date_challenges.h"
@@ -227,8 +231,15 @@ std::optional<QString> OrgBackupService::backupOrganizationId(const Json& docume
 
 QString OrgBackupService::playersCsv(const QString& organizationId) {
   QString out = QStringLiteral("Vorname;Nachname;Spitzname;Geschlecht;E-Mail;Telefon;Gast;Aktiv\n");
-  for (const Player& p : db_.selectRows<Player>(QStringLiteral("\"organization_id\" = ? AND \"deleted_at\" IS NULL"),
-                                                {organizationId}, QStringLiteral("\"last_name\" ASC, \"first_name\" ASC"))) {
+  auto players = db_.selectRows<Player>(QStringLiteral("\"organization_id\" = ? AND \"deleted_at\" IS NULL"),
+                                       {organizationId}, QStringLiteral("\"last_name\" ASC, \"first_name\" ASC"));
+  // In the language's order, as the club reads its list ("Özdemir" beside "Ott").
+  const QCollator collator = nameCollator();
+  std::stable_sort(players.begin(), players.end(), [&](const Player& a, const Player& b) {
+    const int last = collator.compare(a.lastName, b.lastName);
+    return last != 0 ? last < 0 : collator.compare(a.firstName, b.firstName) < 0;
+  });
+  for (const Player& p : players) {
     QStringList cells{esc(p.firstName), esc(p.lastName), esc(p.nickname), esc(p.gender), esc(p.email), esc(p.phone),
                       p.isGuest.value_or(false) ? QStringLiteral("1") : QStringLiteral("0"),
                       p.active ? QStringLiteral("1") : QStringLiteral("0")};

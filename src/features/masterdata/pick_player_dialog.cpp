@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
+#include "core/util/name_order.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "shared/masterdata/player_pick_list.h"
 #include "l10n/app_localizations.h"
@@ -29,6 +30,22 @@ constexpr int kDialogChrome = 96;
 
 namespace tx = texts::masterdata;
 
+namespace {
+// People read names in their language's order: "Özdemir" beside "Ott", not after "Zimmer".
+void sortByCollatedListName(std::vector<db::Player>& players) {
+  const QCollator collator = nameCollator();
+  std::vector<std::pair<QString, size_t>> keys;
+  keys.reserve(players.size());
+  for (size_t i = 0; i < players.size(); ++i) keys.emplace_back(db::PlayerDisplayName::listName(players[i]), i);
+  std::stable_sort(keys.begin(), keys.end(),
+                   [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+  std::vector<db::Player> out;
+  out.reserve(players.size());
+  for (const auto& k : keys) out.push_back(std::move(players[k.second]));
+  players = std::move(out);
+}
+}  // namespace
+
 void sortByListName(std::vector<db::Player>& players) {
   std::vector<std::pair<QString, size_t>> keys;
   keys.reserve(players.size());
@@ -40,17 +57,8 @@ void sortByListName(std::vector<db::Player>& players) {
   players = std::move(out);
 }
 
-void sortByLowerListName(std::vector<db::Player>& players) {
-  std::vector<std::pair<QString, size_t>> keys;
-  keys.reserve(players.size());
-  for (size_t i = 0; i < players.size(); ++i)
-    keys.emplace_back(db::PlayerDisplayName::listName(players[i]).toLower(), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<db::Player> out;
-  out.reserve(players.size());
-  for (const auto& k : keys) out.push_back(std::move(players[k.second]));
-  players = std::move(out);
-}
+// The collator sets case aside already.
+void sortByLowerListName(std::vector<db::Player>& players) { sortByCollatedListName(players); }
 
 bool inGroup(const GroupsByPlayer& groupsByPlayer, const QString& playerId, const std::optional<QString>& groupId) {
   if (!groupId) return true;

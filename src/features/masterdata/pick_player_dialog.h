@@ -32,7 +32,7 @@ using GroupsByPlayer = QHash<QString, std::vector<db::PlayerGroup>>;
 
 // Sorted by list name in plain code-unit order ("Zoe" before "dora").
 void sortByListName(std::vector<db::Player>& players);
-// The same order compared in lower case (the multi-picker and the master CSV).
+// By list name in the language's collation, case set aside (the multi-picker and the master CSV).
 void sortByLowerListName(std::vector<db::Player>& players);
 
 struct PickPlayerQuery {
