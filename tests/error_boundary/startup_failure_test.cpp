@@ -2,7 +2,9 @@
 // do; the database file it could not open keeps its bytes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -169,6 +171,53 @@ TEST(StartupFailureTest, AnyEarlyFailureIsToldInTheMembersLanguage) {
   bool logged = false;
   for (const auto& e : ErrorLog::instance().entries()) logged |= e.source == QLatin1String("startup") && e.message.contains(QLatin1String("boom"));
   EXPECT_TRUE(logged);
+}
+
+// A home whose settings folder cannot be written (a file stands where the folder
+// should be, which stops root as well): the program starts, keeps the settings of
+// this run apart and tells the member once, in his language, what that costs.
+TEST(StartupFailureTest, AnUnwritableSettingsFolderIsToldAndTheRunGoesOn) {
+  QTemporaryDir dir;
+  {
+    QFile blocker(dir.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("config/Kugelix/preferences.json")));
+  ASSERT_THROW(prefs->setString(QStringLiteral("probe"), QStringLiteral("x")), PreferenceWriteError);
+  shell::StartupOptions o;
+  o.prefs = prefs;
+  o.documentsFolder = dir.filePath(QStringLiteral("docs"));
+  std::unique_ptr<shell::AppRuntime> rt;
+  ASSERT_NO_THROW(rt = shell::AppRuntime::start(o));
+  EXPECT_TRUE(rt->settingsKeptForThisRunOnly());
+  // The member's choice of this run holds (and speaks the notice).
+  EXPECT_NO_THROW(rt->preferences().setString(QStringLiteral("settings.locale"), QStringLiteral("fr")));
+  EXPECT_EQ(rt->preferences().getString(QStringLiteral("settings.locale")), QStringLiteral("fr"));
+  AppDialog* notice = nullptr;
+  for (int i = 0; i < 500 && !notice; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    AppDialog* d = AppDialog::current();
+    if (d && d->objectName() == QLatin1String("SettingsNotSavedDialog") && d->isVisible()) notice = d;
+  }
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->titleLabel()->text(), QStringLiteral("Les réglages ne sont pas enregistrés"));
+  kx::testing::saveScreenshot(notice->window(), QStringLiteral("SettingsNotSavedDialog"), false);
+  ASSERT_EQ(notice->buttons().size(), 1u);
+  notice->buttons().front()->click();
+  rt->shutdown();
+
+  const QString folder = QDir::toNativeSeparators(dir.filePath(QStringLiteral("config/Kugelix")));
+  struct Words {
+    Language lang;
+    const char* start;
+  } words[] = {{Language::de, "Kugelix kann nicht in den Ordner seiner Einstellungen schreiben. Du kannst weiterarbeiten"},
+               {Language::en, "Kugelix cannot write to its settings folder. You can keep working"},
+               {Language::fr, "Kugelix ne peut pas écrire dans le dossier de ses réglages. Tu peux continuer"}};
+  for (const auto& w : words) {
+    const QString m = shell::settingsNotSavedMessage(AppLocalizations::forLanguage(w.lang), prefs->filePath());
+    EXPECT_TRUE(m.startsWith(QString::fromUtf8(w.start))) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(folder)) << m.toStdString();
+  }
 }
 
 TEST(StartupFailureTest, KindsOfFailure) {

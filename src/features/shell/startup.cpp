@@ -1,9 +1,13 @@
 #include "features/shell/startup.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <exception>
 
@@ -23,6 +27,7 @@
 #include "features/shell/desktop_window.h"
 #include "shared/widgets/error_boundary.h"
 #include "features/shell/kugelix_app.h"
+#include "features/shell/startup_failure_dialog.h"
 #include "shared/navigation/shortcut_scope.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/refused_changes_view.h"
@@ -70,6 +75,17 @@ std::shared_ptr<db::AppDatabase> openDatabase(db::AppDatabase::Options options, 
   } catch (...) {
     throw describeStartupFailure(std::current_exception(), path, serverCopy);
   }
+}
+
+// Whether the settings file can be written: its folder (created when missing)
+// takes a file, and an existing file is not read-only. A real file tells what
+// permission bits do not (read-only mounts, a full disk).
+bool settingsFileWritable(const QString& filePath) {
+  const QFileInfo info(filePath);
+  if (!QDir().mkpath(info.absolutePath())) return false;
+  if (info.exists() && !info.isWritable()) return false;
+  QTemporaryFile probe(QDir(info.absolutePath()).filePath(QStringLiteral(".write-probe-XXXXXX")));
+  return probe.open() && probe.write("1", 1) == 1 && probe.flush();
 }
 
 }  // namespace
@@ -129,6 +145,20 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   QElapsedTimer t;
   t.start();
   rt->prefs_ = options.prefs ? options.prefs : PreferenceStore::shared();
+  // A settings file that cannot be written (a read-only home) costs the settings
+  // of this run, not the run: a copy takes the changes until the program ends.
+  if (!settingsFileWritable(rt->prefs_->filePath())) {
+    rt->unwritableSettings_ = rt->prefs_->filePath();
+    auto copyDir = std::make_unique<QTemporaryDir>();
+    if (copyDir->isValid()) {
+      const QString copy = copyDir->filePath(QStringLiteral("preferences.json"));
+      QFile::copy(rt->unwritableSettings_, copy);  // nothing to copy on a first start
+      QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      rt->prefs_ = std::make_shared<PreferenceStore>(copy);
+      if (!options.prefs) PreferenceStore::setShared(rt->prefs_);
+      rt->settingsCopy_ = std::move(copyDir);
+    }
+  }
 
   // 2-4: error log, then the two hooks.
   ErrorLog::instance().init(rt->prefs_, QCoreApplication::applicationVersion());
@@ -222,6 +252,18 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   rt->window_->setContent(rt->app_);
   // Print Screen and Ctrl+Shift+S: a capture while the screenshot tool is on.
   rt->app_->shortcuts().setScreenshotAction([] { guides::captureScreenshotShortcut(); });
+  if (rt->settingsKeptForThisRunOnly()) {
+    ErrorLog::instance().record(QStringLiteral("settings kept for this run only: cannot write ") +
+                                    rt->unwritableSettings_, QStringLiteral("startup"));
+    // Once the first screen stands, so that the notice lies over it; in the
+    // language chosen, also when it was chosen a moment ago.
+    QPointer<QWidget> window(rt->window_.get());
+    std::weak_ptr<PreferenceStore> prefs = rt->prefs_;
+    const QString file = rt->unwritableSettings_;
+    QTimer::singleShot(0, rt->window_.get(), [window, prefs, file] {
+      if (auto p = prefs.lock()) showSettingsNotSavedNotice(window, startupLanguage(p.get()), file);
+    });
+  }
   rt->step(QStringLiteral("root view"), t);
   return rt;
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class QTemporaryDir;
+
 #include "features/shell/auth_gate.h"
 
 namespace kx {
@@ -68,6 +70,10 @@ class AppRuntime {
   DesktopWindow& window() { return *window_; }
   KugelixApp& app() { return *app_; }
   GateAuth& auth() { return *auth_; }
+  // The settings of this run. When their file cannot be written (a read-only
+  // home), a copy serves for this run only and the member is told so.
+  PreferenceStore& preferences() { return *prefs_; }
+  bool settingsKeptForThisRunOnly() const { return !unwritableSettings_.isEmpty(); }
   // Milliseconds each step took, in order.
   const std::vector<std::pair<QString, double>>& stepTimes() const { return steps_; }
 
@@ -88,6 +94,8 @@ class AppRuntime {
   KugelixApp* app_ = nullptr;
   std::vector<std::pair<QString, double>> steps_;
   bool shutDown_ = false;
+  QString unwritableSettings_;                  // the settings file that could not be written
+  std::unique_ptr<QTemporaryDir> settingsCopy_;  // holds this run's copy of it
 };
 
 }  // namespace kx::shell

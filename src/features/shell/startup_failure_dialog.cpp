@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -119,6 +120,21 @@ bool explainStartupFailure(std::exception_ptr failure) {
     std::fputs(text.toLocal8Bit().constData(), stderr);
     return false;
   }
+}
+
+QString settingsNotSavedMessage(const AppLocalizations& l, const QString& settingsFile) {
+  return l(tx::settingsText) + QStringLiteral("\n\n") + l(tx::folderLabel) +
+         QDir::toNativeSeparators(QFileInfo(settingsFile).absolutePath());
+}
+
+void showSettingsNotSavedNotice(QWidget* window, const AppLocalizations& l, const QString& settingsFile) {
+  if (!window) return;
+  auto* d = new AppDialog(window);
+  d->setObjectName(QStringLiteral("SettingsNotSavedDialog"));
+  d->setTitle(l(tx::settingsTitle));
+  d->setMessage(settingsNotSavedMessage(l, settingsFile))->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  d->addButton(l(tx::understood), AppDialog::Button::primary);
+  d->openOver(window);
 }
 
 }  // namespace kx::shell

@@ -33,4 +33,10 @@ bool askAfterStartupFailure(const StartupFailure& failure, const AppLocalization
 // to try the start again.
 bool explainStartupFailure(std::exception_ptr failure);
 
+// The notice of a settings folder that cannot be written: what it costs, what
+// to check, the folder.
+QString settingsNotSavedMessage(const AppLocalizations& l, const QString& settingsFile);
+// Shows that notice over `window`; the run goes on.
+void showSettingsNotSavedNotice(QWidget* window, const AppLocalizations& l, const QString& settingsFile);
+
 }  // namespace kx::shell

@@ -36,6 +36,21 @@
     "An unexpected error occurred while starting. Start Kugelix again.",                                          \
     "Une erreur inattendue s'est produite au démarrage. Relance Kugelix.")                                        \
   T(fileLabel, "Datei: ", "File: ", "Fichier : ")                                                                 \
+  T(settingsTitle, "Einstellungen werden nicht gespeichert", "Settings are not saved",                            \
+    "Les réglages ne sont pas enregistrés")                                                                       \
+  T(settingsText,                                                                                                 \
+    "Kugelix kann nicht in den Ordner seiner Einstellungen schreiben. Du kannst weiterarbeiten, doch was du "     \
+    "an Einstellungen änderst (Sprache, Darstellung, Fenstergröße …), gilt nur bis zum Beenden. Prüfe, ob "       \
+    "der Ordner existiert, beschreibbar ist und der Datenträger nicht voll ist, und starte Kugelix dann neu.",    \
+    "Kugelix cannot write to its settings folder. You can keep working, but the settings you change "             \
+    "(language, appearance, window size …) last only until you quit. Check that the folder exists, is "           \
+    "writable and the disk is not full, then restart Kugelix.",                                                   \
+    "Kugelix ne peut pas écrire dans le dossier de ses réglages. Tu peux continuer à travailler, mais les "       \
+    "réglages que tu modifies (langue, apparence, taille de la fenêtre …) ne valent que jusqu'à la fermeture. "   \
+    "Vérifie que le dossier existe, qu'il est accessible en écriture et que le disque n'est pas plein, puis "     \
+    "relance Kugelix.")                                                                                           \
+  T(folderLabel, "Ordner: ", "Folder: ", "Dossier : ")                                                            \
+  T(understood, "Verstanden", "Understood", "Compris")                                                            \
   T(detailsLabel, "Technische Angabe: ", "Technical detail: ", "Détail technique : ")                            \
   T(startAfresh, "Beiseitelegen und neu beginnen", "Set aside and start afresh", "Mettre de côté et recommencer") \
   T(quit, "Beenden", "Quit", "Quitter")                                                                           \
