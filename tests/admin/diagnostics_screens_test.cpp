@@ -129,7 +129,7 @@ TEST_F(MonitoringTest, ReportErrorAndTier) {
       EXPECT_EQ(s.findChild<QWidget*>("GaugeDatabase")->findChild<QLabel*>("GaugePercent")->text(), QStringLiteral("100%"));
       EXPECT_EQ(s.findChild<QWidget*>("GaugeUsers")->findChild<QLabel*>("GaugeCaption")->text(),
                 QStringLiteral("80 / 50,000  ·  120 insgesamt  ·  +3 (7 T.) · +9 (30 T.)"));
-      EXPECT_EQ(s.findChild<QLabel*>("CommitsLine")->text(), QStringLiteral("123,456 Commits · 12 Rollbacks · 1 Deadlocks"));
+      EXPECT_EQ(s.findChild<QLabel*>("CommitsLine")->text(), QStringLiteral("123,456 Commits · 12 Rollbacks · 1 Deadlock"));
       EXPECT_NE(s.findChild<QWidget*>("DeadlockWarning"), nullptr);
       EXPECT_EQ(s.findChildren<QWidget*>("VacuumHint").size(), 1);
       EXPECT_EQ(s.findChild<QLabel*>("CacheRatio")->text(), QStringLiteral("97.3 %"));

@@ -136,7 +136,7 @@ TEST_F(HelpersClub, AMembersSignUpReachesTheDirectorsRosterAndTheNoticeHerInboxA
   ASSERT_TRUE(view->manager());
   ASSERT_TRUE(view->card(slot));
   EXPECT_TRUE(view->card(slot)->chipNames().isEmpty());
-  EXPECT_EQ(view->banner()->text(), QStringLiteral("1 Tätigkeiten brauchen noch Helfer · 2 Plätze offen"));
+  EXPECT_EQ(view->banner()->text(), QStringLiteral("1 Tätigkeit braucht noch Helfer · 2 Plätze offen"));
 
   // Bea signs up on her own device, through her roster's button.
   App phone(bea, beaRow);
@@ -161,7 +161,7 @@ TEST_F(HelpersClub, AMembersSignUpReachesTheDirectorsRosterAndTheNoticeHerInboxA
     return view->card(slot) && view->card(slot)->chipNames() == QStringList{QStringLiteral("Bea L")};
   }, 5000));
   EXPECT_EQ(view->card(slot)->badgeText(), QStringLiteral("1/2"));
-  EXPECT_EQ(view->banner()->text(), QStringLiteral("1 Tätigkeiten brauchen noch Helfer · 1 Plätze offen"));
+  EXPECT_EQ(view->banner()->text(), QStringLiteral("1 Tätigkeit braucht noch Helfer · 1 Platz offen"));
 
   // "Eingeteilte benachrichtigen" on the director's device.
   home::HomeShellHooks hooks;

@@ -373,7 +373,7 @@ TEST_F(DetailEditingTest, CrewsSumTheirScoringMembers) {
   EXPECT_EQ(crews[2].name, QStringLiteral("Null"));  // 0 points stays
   EXPECT_EQ(crews[2].members, 1);
 
-  // On the page: one scoring member reads "1 Mitglieder · ".
+  // On the page: one scoring member reads "1 Mitglied · ".
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
   addPlayer(QStringLiteral("p2"), QStringLiteral("Bea"), QStringLiteral("Boule"));
   const QString id = challenge(QStringLiteral("Legen"));
@@ -387,7 +387,7 @@ TEST_F(DetailEditingTest, CrewsSumTheirScoringMembers) {
   ASSERT_EQ(crew->entries().size(), 1u);
   auto* sub = crew->findChild<QLabel*>(QStringLiteral("CrewSubtitle"));
   ASSERT_TRUE(sub);
-  EXPECT_TRUE(sub->text().startsWith(QStringLiteral("1 Mitglieder · "))) << sub->text().toStdString();
+  EXPECT_TRUE(sub->text().startsWith(QStringLiteral("1 Mitglied · "))) << sub->text().toStdString();
 }
 
 TEST_F(DetailEditingTest, AResultReReadSwapsOnlyItsRankingEntryAndUpdatesTheCrews) {

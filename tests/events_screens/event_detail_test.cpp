@@ -106,7 +106,7 @@ TEST_F(EventDetailTest, GuestsStayWithinZeroToTwentyAndShowInTheCountLine) {
     QTest::mouseClick(s->findChild<QToolButton*>(QStringLiteral("GuestPlus")), Qt::LeftButton);
     settle();
   }
-  EXPECT_EQ(text(s.get(), "CountLine"), QStringLiteral("1 Zusagen  (+2)"));
+  EXPECT_EQ(text(s.get(), "CountLine"), QStringLiteral("1 Zusage  (+2)"));
   for (int i = 0; i < 25; ++i) {
     auto* p = s->findChild<QToolButton*>(QStringLiteral("GuestPlus"));
     if (!p->isEnabled()) break;

@@ -100,7 +100,7 @@ TEST_F(NewMemberFlow, TrainingFromFormToAttendanceListAndCalendar) {
   settle();
   admin->rebuildNow();
   admin->column()->buildAll();
-  EXPECT_EQ(admin->findChild<QLabel*>(QStringLiteral("CountLine"))->text(), QStringLiteral("1 Zusagen  (+2)"));
+  EXPECT_EQ(admin->findChild<QLabel*>(QStringLiteral("CountLine"))->text(), QStringLiteral("1 Zusage  (+2)"));
   QToolButton* checkIn = nullptr;
   for (auto* row : admin->findChildren<QWidget*>(QStringLiteral("SignupRow")))
     if (row->property("playerId").toString() == QStringLiteral("p-mia"))

@@ -186,9 +186,9 @@ TEST_F(HelperScreens, CardsBannerGroupsAndColumns) {
   EXPECT_FALSE(v->card(free)->hasProgressBar());
   EXPECT_TRUE(v->card(free)->mainButton()->isEnabled());
   EXPECT_EQ(v->card(open)->chipNames(), QStringList{QStringLiteral("Bert Vogel")});
-  EXPECT_EQ(v->banner()->text(), QStringLiteral("1 Tätigkeiten brauchen noch Helfer · 2 Plätze offen"));
+  EXPECT_EQ(v->banner()->text(), QStringLiteral("1 Tätigkeit braucht noch Helfer · 2 Plätze offen"));
   EXPECT_EQ(v->groupTitles(), (QStringList{"Samstag, 14. Juni 2025", "Sonntag, 15. Juni 2025"}));
-  EXPECT_EQ(v->groupSummaries(), (QStringList{"2 Tätigkeiten · 5/7 Plätze besetzt", "1 Tätigkeiten"}));
+  EXPECT_EQ(v->groupSummaries(), (QStringList{"2 Tätigkeiten · 5/7 Plätze besetzt", "1 Tätigkeit"}));
 
   // Two columns from 720 pixels on: three cards put two on the left.
   addShift(t, test::localAt(2025, 6, 14, 13), test::localAt(2025, 6, 14, 14), 1);

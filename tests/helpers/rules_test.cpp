@@ -135,14 +135,17 @@ TEST(HelperCoverage, BannerAndGroupFigures) {
   EXPECT_TRUE(banner.shown);
   EXPECT_EQ(banner.openSlots, 1);
   EXPECT_EQ(banner.missingSpots, 2);
-  EXPECT_EQ(coverageText(de(), banner), QStringLiteral("1 Tätigkeiten brauchen noch Helfer · 2 Plätze offen"));
+  // Each count takes its own form: one task, two spots.
+  EXPECT_EQ(coverageText(de(), banner), QStringLiteral("1 Tätigkeit braucht noch Helfer · 2 Plätze offen"));
+  EXPECT_EQ(coverageText(en(), {true, 2, 1}), QStringLiteral("2 tasks still need helpers · 1 open spot"));
 
   const std::vector<const db::HelperSlot*> all{&shifts[0], &shifts[1], &shifts[2]};
   const auto g = groupCoverage(all, bySlot);
   EXPECT_EQ(g.filled, 4 + 1);
   EXPECT_EQ(g.total, 4 + 3);
   EXPECT_EQ(groupSummary(de(), all, bySlot), QStringLiteral("3 Tätigkeiten · 5/7 Plätze besetzt"));
-  EXPECT_EQ(groupSummary(en(), {&shifts[2]}, bySlot), QStringLiteral("1 tasks"));
+  EXPECT_EQ(groupSummary(en(), {&shifts[2]}, bySlot), QStringLiteral("1 task"));
+  EXPECT_EQ(groupSummary(de(), {&shifts[1]}, bySlot), QStringLiteral("1 Tätigkeit · 1/3 Plätze besetzt"));
 
   // Only uncapped shifts: no banner; all capped shifts full: the all-covered text.
   EXPECT_FALSE(tournamentCoverage({shifts[2]}, bySlot).shown);

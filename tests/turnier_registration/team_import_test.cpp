@@ -213,14 +213,14 @@ TEST_F(TeamImportTest, ThePageTagsLinesAndImports) {
   // One shared word is a match: the tooltip says whom the line will use.
   EXPECT_EQ(page->tag(0, 0)->toolTip(), QStringLiteral("Wird als Anna Berger angemeldet"));
   EXPECT_EQ(page->tag(0, 1)->text(), QStringLiteral("neu (Gast)"));
-  EXPECT_EQ(page->summaryLabel()->text(), QStringLiteral("1 Teams · 2 Spieler"));
+  EXPECT_EQ(page->summaryLabel()->text(), QStringLiteral("1 Team · 2 Spieler"));
   page->tag(0, 0)->click();
   EXPECT_EQ(page->tag(0, 0)->text(), QStringLiteral("neu (Gast)"));
   page->tag(0, 0)->click();
   EXPECT_EQ(page->tag(0, 0)->text(), QStringLiteral("vorhanden"));
   page->playerField(0, 1)->setText(QString());
   EXPECT_FALSE(page->tag(0, 1)->isVisible());
-  EXPECT_EQ(page->summaryLabel()->text(), QStringLiteral("1 Teams · 1 Spieler"));
+  EXPECT_EQ(page->summaryLabel()->text(), QStringLiteral("1 Team · 1 Spieler"));
   page->playerField(0, 1)->setText(QStringLiteral("Udo Ulm"));
   page->addTeamButton()->click();
   ASSERT_EQ(page->drafts().size(), 2u);

@@ -38,13 +38,13 @@ TEST_F(WinLossFixture, GroupsByRecordPerRound) {
   ASSERT_EQ(s->tabs()->count(), 3);
   EXPECT_EQ(s->tabs()->tabText(0), "Runde 1");
   EXPECT_EQ(s->tabs()->currentIndex(), 2);
-  EXPECT_EQ(headings(*s), (QStringList{"3 Siege · 0 Niederlagen (1)", "2 Siege · 1 Niederlagen (3)",
-                                       "1 Siege · 2 Niederlagen (3)", "0 Siege · 3 Niederlagen (1)"}));
+  EXPECT_EQ(headings(*s), (QStringList{"3 Siege · 0 Niederlagen (1)", "2 Siege · 1 Niederlage (3)",
+                                       "1 Sieg · 2 Niederlagen (3)", "0 Siege · 3 Niederlagen (1)"}));
   // Inside 2:1 by Buchholz first: T5 (6) before T3 (5) and T6 (3).
   EXPECT_EQ(s->shownGroups()[1].second, (QStringList{"T5", "T3", "T6"}));
   s->tabs()->setCurrentIndex(0);
   settle();
-  EXPECT_EQ(headings(*s), (QStringList{"1 Siege · 0 Niederlagen (4)", "0 Siege · 1 Niederlagen (4)"}));
+  EXPECT_EQ(headings(*s), (QStringList{"1 Sieg · 0 Niederlagen (4)", "0 Siege · 1 Niederlage (4)"}));
 }
 
 TEST_F(WinLossFixture, ByesUndecidedRoundsAndNoMatches) {
@@ -61,7 +61,7 @@ TEST_F(WinLossFixture, ByesUndecidedRoundsAndNoMatches) {
   settle();
   auto s = screen();
   EXPECT_EQ(s->tabs()->count(), 2);
-  EXPECT_EQ(headings(*s), (QStringList{"1 Siege · 0 Niederlagen (2)", "0 Siege · 1 Niederlagen (1)"}));
+  EXPECT_EQ(headings(*s), (QStringList{"1 Sieg · 0 Niederlagen (2)", "0 Siege · 1 Niederlage (1)"}));
 }
 
 TEST_F(WinLossFixture, SortOrderFollowsTheSlots) {
@@ -124,7 +124,7 @@ TEST_F(WinLossFixture, DocumentHasEveryRoundCumulatively) {
   const auto f = facts(documents[0]);
   EXPECT_TRUE(f.pageSize.contains("A4")) << f.pageSize.toStdString();
   EXPECT_GE(f.pages, 3);
-  EXPECT_TRUE(inOrder(f.text, {"Runde 1", "1 Siege · 0 Niederlagen", "Runde 2", "Runde 3", "3 Siege · 0 Niederlagen"}));
+  EXPECT_TRUE(inOrder(f.text, {"Runde 1", "1 Sieg · 0 Niederlagen", "Runde 2", "Runde 3", "3 Siege · 0 Niederlagen"}));
   EXPECT_TRUE(textHas(f, "T1  (Buchholz 5, Diff +21)"));
   // With no criterion a line is the name alone.
   for (int i = 0; i < 5; ++i) s->setSlot(i, C::none);

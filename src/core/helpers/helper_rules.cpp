@@ -113,7 +113,9 @@ TournamentCoverage tournamentCoverage(const std::vector<db::HelperSlot>& shifts,
 }
 
 QString coverageText(const AppLocalizations& l, const TournamentCoverage& c) {
-  return c.openSlots == 0 ? l(tx::allCovered) : l(tx::bannerOpen).arg(c.openSlots).arg(c.missingSpots);
+  if (c.openSlots == 0) return l(tx::allCovered);
+  return l.plural(c.openSlots, tx::bannerTasksOne, tx::bannerTasks).arg(c.openSlots) + QStringLiteral(" · ") +
+         l.plural(c.missingSpots, tx::spotsOpenOne, tx::spotsOpen).arg(c.missingSpots);
 }
 
 GroupCoverage groupCoverage(const std::vector<const db::HelperSlot*>& shifts, const SignupsBySlot& bySlot) {
@@ -131,8 +133,9 @@ QString groupSummary(const AppLocalizations& l, const std::vector<const db::Help
                      const SignupsBySlot& bySlot) {
   const auto g = groupCoverage(shifts, bySlot);
   const int n = int(shifts.size());
-  if (g.total < 1) return l(tx::groupTasks).arg(n);
-  return l(tx::groupTasksFilled).arg(n).arg(g.filled).arg(g.total);
+  const QString tasks = l.plural(n, tx::groupTaskOne, tx::groupTasks).arg(n);
+  if (g.total < 1) return tasks;
+  return tasks + QStringLiteral(" · ") + l(tx::spotsFilled).arg(g.filled).arg(g.total);
 }
 
 bool shiftsOverlap(const db::HelperSlot& a, const db::HelperSlot& b) {

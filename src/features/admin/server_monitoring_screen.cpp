@@ -268,7 +268,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
   gc->addWidget(divider(gauges));
   gc->addWidget(gauge(icons::folder, l(mx::storage), double(m.storageBytes), double(limits.storageBytes),
                       formatBytes(m.storageBytes) + QStringLiteral(" / ") + formatBytes(limits.storageBytes) + sep +
-                          QString::number(m.storageObjects) + l(mx::objects),
+                          l.countPlural(m.storageObjects, mx::objectOne, mx::objects),
                       gauges, QStringLiteral("GaugeStorage")));
   gc->addWidget(divider(gauges));
   gc->addWidget(gauge(icons::groups, l(mx::activeUsers), double(m.authUsersActive30d), double(limits.monthlyActiveUsers),
@@ -302,7 +302,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
   }
   auto* commitsRow = new QHBoxLayout;
   commitsRow->addWidget(small(formatGrouped(m.dbCommits) + l(mx::commits) + formatGrouped(m.dbRollbacks) + l(mx::rollbacks) +
-                                  QString::number(m.dbDeadlocks) + l(mx::deadlocks),
+                                  l.countPlural(m.dbDeadlocks, mx::deadlockOne, mx::deadlocks),
                               activity, QStringLiteral("CommitsLine")),
                         1);
   if (m.dbDeadlocks > 0) {
@@ -325,7 +325,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
       name->setMinimumWidth(0);
       name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       row->addWidget(name, 1);
-      row->addWidget(small(formatBytes(b.bytes) + QStringLiteral(" · ") + QString::number(b.objects) + l(mx::objects),
+      row->addWidget(small(formatBytes(b.bytes) + QStringLiteral(" · ") + l.countPlural(b.objects, mx::objectOne, mx::objects),
                            buckets));
       bc->addLayout(row);
     }

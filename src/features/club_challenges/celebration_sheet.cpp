@@ -248,7 +248,7 @@ VictoryCelebration::VictoryCelebration(providers::ProviderContainer& c, const Ch
   col->addWidget(sub);
   if (rewardCount > 1) {
     col->addSpacing(8);
-    more_ = new QLabel(l(dx::moreRewards).arg(rewardCount - 1), card_);
+    more_ = new QLabel(l.plural(rewardCount - 1, dx::moreRewardsOne, dx::moreRewards).arg(rewardCount - 1), card_);
     more_->setObjectName(QStringLiteral("VictoryMore"));
     more_->setFont(theme.text.labelLarge.toFont(theme.fontFamily));
     more_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 4px 12px; }")

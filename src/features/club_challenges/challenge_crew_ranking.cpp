@@ -66,7 +66,7 @@ void ChallengeCrewRanking::setScores(std::vector<db::ClubChallengeScore> scores)
 
 void ChallengeCrewRanking::fill(const Row& row, const CrewEntry& e) {
   row.name->setText(e.name);
-  row.line->setText(ccL10n()(dx::crewLine).arg(e.members).arg(e.points));
+  row.line->setText(ccL10n().plural(e.members, dx::crewLineOneMember, dx::crewLine).arg(e.members).arg(e.points));
   row.points->setText(QString::number(e.points));
 }
 

@@ -275,7 +275,7 @@ void ChallengeDetailScreen::activate(const db::ClubChallenge& c) {
   s_.store().setStatus(c.id, 1);
   const int n = notifyChallengeActive(s_.container(), c);
   const auto& l = ccL10n();
-  showSuccess(this, n > 0 ? l(tx::activatedNotified).arg(n) : l(tx::activated));
+  showSuccess(this, n > 0 ? l.plural(n, tx::activatedNotifiedOne, tx::activatedNotified).arg(n) : l(tx::activated));
 }
 
 void ChallengeDetailScreen::saveAsTemplate(const db::ClubChallenge& c) {
@@ -841,7 +841,7 @@ QWidget* ChallengeDetailScreen::rankingEntry(const db::ClubChallenge& c, const d
   name->setStyleSheet(QStringLiteral("color: %1;").arg(theme.textColor.name()));
   rc->addWidget(name);
   QString sub = l(tx::resultPrefix) + formatChallengeValue(sc->value) + QStringLiteral(" · ") +
-                QString::number(sc->points) + l(tx::pointsSuffix);
+                l.countPlural(sc->points, tx::pointSuffixOne, tx::pointsSuffix);
   if (sc->attempts > 1) sub += QStringLiteral(" · ") + l(tx::attemptsCount).arg(sc->attempts);
   auto* sl = styledLabel(sub, theme.text.bodySmall, theme, muted, row);
   sl->setObjectName(QStringLiteral("RankingSubtitle"));

@@ -106,7 +106,7 @@ std::optional<PdfChallengeCertificateArgs> ChallengePdf::certificateArgs(provide
   a.clubName = org && *org ? (*org)->name : QString();
   for (size_t i = 0; i < order.size() && i < 3; ++i)
     a.winners.push_back({nm.value(order[i]->playerId, order[i]->playerId),
-                         QString::number(order[i]->points) + l(tx::pointsSuffix), int(i) + 1});
+                         l.countPlural(order[i]->points, tx::pointSuffixOne, tx::pointsSuffix), int(i) + 1});
   return a;
 }
 

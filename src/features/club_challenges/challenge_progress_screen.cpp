@@ -152,7 +152,7 @@ ProgressFigures progressFigures(const std::optional<QString>& me, const std::vec
 QString progressRingSentence(const RankProgress& progress) {
   const auto& l = ccL10n();
   if (!progress.next) return l(sx::ringTopRank);
-  return l(sx::ringToNext).arg(progress.remaining).arg(rewardRankName(l, *progress.next));
+  return l.plural(progress.remaining, sx::ringToNextOne, sx::ringToNext).arg(progress.remaining).arg(rewardRankName(l, *progress.next));
 }
 
 ChallengeProgressScreen::ChallengeProgressScreen(providers::ProviderContainer& c, QWidget* parent)

@@ -470,7 +470,7 @@ void MyAttemptsPanel::rebuild() {
 
   if (best) {
     auto* b = styledLabel(l(tx::bestResult) + formatChallengeValue(best->value) + QStringLiteral(" · ") +
-                              QString::number(best->points) + l(tx::pointsSuffix),
+                              l.countPlural(best->points, tx::pointSuffixOne, tx::pointsSuffix),
                           theme.text.bodyMedium.withWeight(600), theme, theme.textColor, content_);
     b->setObjectName(QStringLiteral("BestResult"));
     col->addWidget(b);

@@ -350,7 +350,7 @@ void BadgeShowcase::rebuild() {
     nameRow->addStretch(1);
     info->addStretch(1);
     info->addLayout(nameRow);
-    auto* pts = styledLabel(QString::number(total_) + l(tx::pointsSuffix), theme.text.bodyMedium, theme,
+    auto* pts = styledLabel(l.countPlural(total_, tx::pointSuffixOne, tx::pointsSuffix), theme.text.bodyMedium, theme,
                             onSurfaceVariantOf(theme), body_);
     pts->setObjectName(QStringLiteral("ShowcasePoints"));
     info->addWidget(pts);

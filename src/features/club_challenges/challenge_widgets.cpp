@@ -512,7 +512,7 @@ QString rankProgressSentence(const RankProgress& progress, std::optional<int64_t
     return l(tx::pointsToPrestige).arg(pp.remaining).arg(pp.level + 1);
   }
   if (!progress.next) return l(tx::topRankReached);
-  return l(tx::pointsToNext).arg(progress.remaining).arg(rewardRankName(l, *progress.next));
+  return l.plural(progress.remaining, tx::pointToNext, tx::pointsToNext).arg(progress.remaining).arg(rewardRankName(l, *progress.next));
 }
 
 namespace {

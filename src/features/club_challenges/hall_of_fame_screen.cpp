@@ -64,7 +64,7 @@ QLabel* svgPicture(const QString& asset, int side, QWidget* parent) {
 }  // namespace
 
 QString HallOfFameScreen::legendStory(const AppLocalizations& l, const QString& name, const db::ClubChallengeLegend& g) {
-  if (g.storyKind == 0) return l(tx::storySpan).arg(name, QString::number(g.spanDays));
+  if (g.storyKind == 0) return l.plural(g.spanDays, tx::storySpanOne, tx::storySpan).arg(name, QString::number(g.spanDays));
   if (g.storyKind == 1) return l(tx::storyChallenges).arg(name, QString::number(g.challengeCount));
   return l(tx::storyPoints).arg(name, QString::number(g.points));
 }
@@ -229,10 +229,10 @@ void HallOfFameScreen::rebuild() {
         auto* n = plain(names.value(r->playerId, r->playerId), theme.text.bodyMedium.withWeight(600), theme.textColor, c);
         n->setObjectName(QStringLiteral("PodiumName"));
         line->addWidget(n, 1);
-        line->addWidget(plain(QString::number(r->points) + l(tx::pointsSuffix), theme.text.bodyMedium, theme.textColor, c));
+        line->addWidget(plain(l.countPlural(r->points, tx::pointSuffixOne, tx::pointsSuffix), theme.text.bodyMedium, theme.textColor, c));
         cc->addLayout(line);
       }
-      auto* foot = plain(QString::number(rows.size()) + l(tx::participantsSuffix), theme.text.bodySmall, muted, c);
+      auto* foot = plain(l.countPlural(rows.size(), tx::participantSuffixOne, tx::participantsSuffix), theme.text.bodySmall, muted, c);
       foot->setObjectName(QStringLiteral("SeasonParticipants"));
       cc->addWidget(foot);
       col->addWidget(c);

@@ -88,7 +88,7 @@ void PlayerSeasonHonors::rebuild() {
     row->addWidget(glyph);
     const QString season = seasonNames.value(a.seasonId);
     row->addWidget(styledLabel(season, theme.text.bodyMedium, theme, theme.textColor, body_), 1);
-    const QString detail = medal + QStringLiteral(" · ") + QString::number(a.points) + l(cx::pointsSuffix);
+    const QString detail = medal + QStringLiteral(" · ") + l.countPlural(a.points, cx::pointSuffixOne, cx::pointsSuffix);
     row->addWidget(styledLabel(detail, theme.text.bodyMedium, theme, muted, body_));
     col->addLayout(row);
     lines_ << season + QLatin1Char('|') + detail;

@@ -184,7 +184,7 @@ class HonorBoard : public QFrame {
       name->setFont((m->rank == 1 ? theme.text.headlineSmall : theme.text.titleLarge).withWeight(800).toFont(theme.fontFamily));
       setLabelColor(name, m->rank == 1 ? gold.lighter(115) : theme.textColor);
       row->addWidget(name, 1);
-      row->addWidget(styledLabel(QString::number(m->points) + l(tx::pointsSuffix), theme.text.titleSmall.withWeight(700),
+      row->addWidget(styledLabel(l.countPlural(m->points, tx::pointSuffixOne, tx::pointsSuffix), theme.text.titleSmall.withWeight(700),
                                  theme, mc, rowWidget));
       col->addWidget(rowWidget);
       if (enter)
@@ -193,7 +193,7 @@ class HonorBoard : public QFrame {
         });
     }
     const Language lang = l.language();
-    QString foot = QString::number(rows.size()) + l(tx::participantsSuffix);
+    QString foot = l.countPlural(rows.size(), tx::participantSuffixOne, tx::participantsSuffix);
     if (crowned) foot += QStringLiteral(" · ") + l(tx::crownedOn) + formatDate(u"yMMMMEEEEd", lang, crowned->toLocal());
     auto* footer = styledLabel(foot, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), this);
     footer->setObjectName(QStringLiteral("HonorFooter"));
@@ -401,8 +401,8 @@ QWidget* standingCard(const StandingEntry& e, int pos, const QHash<QString, QStr
   name->setObjectName(QStringLiteral("StandingName"));
   name->setTextFormat(Qt::PlainText);
   text->addWidget(name);
-  text->addWidget(styledLabel(QString::number(e.points) + l(tx::pointsSuffix) + QStringLiteral(" · ") +
-                                  QString::number(e.count) + l(tx::challengesSuffix),
+  text->addWidget(styledLabel(l.countPlural(e.points, tx::pointSuffixOne, tx::pointsSuffix) + QStringLiteral(" · ") +
+                                  l.countPlural(e.count, tx::challengeSuffixOne, tx::challengesSuffix),
                               theme.text.bodyMedium, theme, muted, card));
   row->addLayout(text, 1);
   if (pos == 1)

@@ -125,7 +125,7 @@ void WeeklyLeaderboardScreen::rebuild() {
     text->addWidget(styledLabel(l.plural(e.results, l(tx::oneResult), l(tx::nResults).arg(e.results)),
                                 theme.text.bodyMedium, theme, muted, card));
     row->addLayout(text, 1);
-    auto* pts = styledLabel(QString::number(e.points) + l(tx::pointsSuffix), theme.text.titleMedium.withWeight(700),
+    auto* pts = styledLabel(l.countPlural(e.points, tx::pointSuffixOne, tx::pointsSuffix), theme.text.titleMedium.withWeight(700),
                             theme, theme.scheme.primary, card);
     pts->setObjectName(QStringLiteral("WeeklyPoints"));
     row->addWidget(pts);

@@ -71,7 +71,7 @@ HeadToHeadTally headToHeadTally(const std::vector<GameWithPlayers>& games, const
 }
 
 QString headToHeadLine(const HeadToHeadTally& t, Language lang) {
-  return QString::number(t.games) + tx::directGames.in(lang) + QStringLiteral("  ·  ") + tx::points.in(lang) +
+  return AppLocalizations::forLanguage(lang).countPlural(t.games, tx::directGameOne, tx::directGames) + QStringLiteral("  ·  ") + tx::points.in(lang) +
          QLatin1Char(' ') + QString::number(t.pointsA) + QStringLiteral(" : ") + QString::number(t.pointsB);
 }
 

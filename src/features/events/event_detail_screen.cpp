@@ -309,7 +309,7 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
   // Count line.
   QString count = e.capacity ? QString::number(figures_.confirmed.size()) + QStringLiteral("/") +
                                    QString::number(*e.capacity) + l(tx::countGoing)
-                             : QString::number(figures_.yes.size()) + l(tx::countGoing);
+                             : l.countPlural(figures_.yes.size(), tx::countGoingOne, tx::countGoing);
   if (figures_.guestTotal > 0) count += QStringLiteral("  (+") + QString::number(figures_.guestTotal) + QLatin1Char(')');
   auto* cr = new QHBoxLayout;
   auto* cl = new QLabel(count, w);
@@ -579,7 +579,7 @@ void EventDetailScreen::remindPending() {
                }
                const int reminded = repo->remindToRespond(body, org, ids, noticeTitle);
                if (self)
-                 KugelixSnackBar::showOnMessenger(self, QString::number(reminded) + l(tx::remindedSuffix), std::nullopt,
+                 KugelixSnackBar::showOnMessenger(self, l.countPlural(reminded, tx::remindedSuffixOne, tx::remindedSuffix), std::nullopt,
                                                   4000, KugelixSnackBarKind::success);
              });
 }

@@ -380,7 +380,7 @@ void SwissSimulatorScreen::_results() {
   line->setWordWrap(true);
   head->addWidget(line, 1);
   sc->addLayout(head);
-  auto* places = styledLabel(QString::number(cmp.changedPlaces()) + t(tx::placeChanges), theme.text.bodySmall, theme,
+  auto* places = styledLabel(l10n().countPlural(cmp.changedPlaces(), tx::placeChangeOne, tx::placeChanges), theme.text.bodySmall, theme,
                              onSurfaceVariantOf(theme), summary);
   places->setObjectName(QStringLiteral("PlaceChanges"));
   sc->addWidget(places);

@@ -409,7 +409,7 @@ void RunsheetPickerDialog::rebuild() {
     auto* name = styledLabel(t.name, theme.text.bodyLarge, theme, theme.scheme.onSurface, r);
     name->setWordWrap(true);
     texts->addWidget(name);
-    texts->addWidget(styledLabel(l(ht::runsheetTasks).arg(t.shifts.size()), theme.text.bodySmall, theme,
+    texts->addWidget(styledLabel(l.plural(int64_t(t.shifts.size()), ht::runsheetTaskOne, ht::runsheetTasks).arg(t.shifts.size()), theme.text.bodySmall, theme,
                                  onSurfaceVariantOf(theme), r));
     h->addLayout(texts, 1);
     if (!t.builtIn) {

@@ -984,7 +984,7 @@ void HelperView::loadRunsheet() {
         else
           repo.applyRunsheet(org, sheet.shifts, t);
       });
-      if (ok && self) self->success(helpersL10n()(ht::runsheetLoaded).arg(sheet.shifts.size()));
+      if (ok && self) self->success(helpersL10n().plural(int64_t(sheet.shifts.size()), ht::runsheetLoadedOne, ht::runsheetLoaded).arg(sheet.shifts.size()));
     };
     if (kit::listOf(self->slots_).empty()) return apply(false);
     const auto& l = helpersL10n();

@@ -318,7 +318,7 @@ std::optional<QString> returnHint(const QDate& today, const QDate& returnDate, c
   if (days < 0) return std::nullopt;
   if (days == 0) return l10n(tx::returnsToday);
   if (days == 1) return l10n(tx::returnsTomorrow);
-  return l10n(tx::returnsInPrefix) + QString::number(days) + l10n(tx::returnsInSuffix);
+  return l10n(tx::returnsInPrefix) + l10n.countPlural(days, tx::returnsInSuffixOne, tx::returnsInSuffix);
 }
 
 }  // namespace kx::masterdata

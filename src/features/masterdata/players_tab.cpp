@@ -1035,13 +1035,13 @@ void PlayersTab::deleteSelected() {
   QPointer<PlayersTab> self(this);
   QPointer<QWidget> messenger(this);
   confirm(this, QStringLiteral("DeleteSelectionDialog"), l(tx::deleteSelection),
-          l(tx::deleteSelectionQuestion).arg(ids.size()), l(tx::deleteButton), true, [self, messenger, ids](bool yes) {
+          l.plural(int64_t(ids.size()), tx::deleteSelectionQuestionOne, tx::deleteSelectionQuestion).arg(ids.size()), l(tx::deleteButton), true, [self, messenger, ids](bool yes) {
             if (!yes || !self) return;
             guarded(messenger, [&] {
               if (!self->canWrite()) return;
               for (const auto& id : ids) masterDataProviders(self->ctx_.c()).playersRepositoryProvider().deletePlayer(id);
               self->exitSelectionMode();
-              showSuccess(messenger, QString::number(ids.size()) + mdL10n()(tx::playersDeletedSuffix));
+              showSuccess(messenger, mdL10n().countPlural(ids.size(), tx::playerDeletedSuffixOne, tx::playersDeletedSuffix));
             });
           });
 }

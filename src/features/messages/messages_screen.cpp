@@ -409,7 +409,8 @@ void MessagesScreen::confirmDeleteGroup(const QString& label, const QStringList&
   if (ids.isEmpty()) return;
   const auto& l = messagesL10n();
   QPointer<MessagesScreen> self(this);
-  kit::confirm(this, {.title = l(tx::deleteGroup), .message = l(tx::deleteGroupText).arg(ids.size()).arg(label),
+  kit::confirm(this, {.title = l(tx::deleteGroup),
+                      .message = l.plural(int64_t(ids.size()), tx::deleteGroupTextOne, tx::deleteGroupText).arg(ids.size()).arg(label),
                       .confirm = l(tx::deleteAction), .destructive = true,
                       .objectName = QStringLiteral("DeleteGroupDialog")},
       [self, ids](bool yes) {

@@ -760,7 +760,7 @@ QWidget* TournamentCreateScreen::swissRoundsRecommendation() {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(Spacing::xs, 0, 0, 0);
   row->addWidget(iconLabel(kit::icons::infoFilled, 16, onSurfaceVariantOf(theme_), w));
-  auto* t = kit::muted(l(ct::recommendPre) + QString::number(n) + l(ct::recommendPost), theme_, false, w);
+  auto* t = kit::muted(l(ct::recommendPre) + l.countPlural(n, ct::recommendPostOne, ct::recommendPost), theme_, false, w);
   t->setObjectName(QStringLiteral("swissRecommendationText"));
   row->addWidget(t, 1);
   if (n != form_.currentRounds()) {

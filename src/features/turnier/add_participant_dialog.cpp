@@ -314,7 +314,7 @@ void AddParticipantDialog::refresh() {
   const int n = int(selection_.size());
   if (!selecting()) title_->setText(l(rt::addPlayer));
   else if (n == 1) title_->setText(l(rt::oneParticipant));
-  else title_->setText(QString::number(n) + l(rt::participantsPost));
+  else title_->setText(l.countPlural(n, rt::participantPostOne, rt::participantsPost));
   rebuildActions();
 }
 

@@ -128,7 +128,7 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
 TeamImportScreen::~TeamImportScreen() { *alive_ = false; }
 
 QString TeamImportScreen::summaryText() const {
-  return l10n()(ti::summary).arg(drafts_.size()).arg(importPlayerCount(drafts_));
+  return l10n().plural(int64_t(drafts_.size()), ti::summaryOneTeam, ti::summary).arg(drafts_.size()).arg(importPlayerCount(drafts_));
 }
 
 QWidget* TeamImportScreen::card(int d) const { return cards_.at(size_t(d)).box; }

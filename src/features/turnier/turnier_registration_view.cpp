@@ -102,13 +102,13 @@ QString countText(const AppLocalizations& l, int n, bool teams) {
                        : lang == Language::fr ? QStringLiteral("Aucune équipe") : QStringLiteral("No teams");
     if (n == 1) return lang == Language::fr ? QStringLiteral("1 équipe")
                        : lang == Language::de ? QStringLiteral("1 Team") : QStringLiteral("1 team");
-    return QString::number(n) + l(rt::teamsPost);
+    return l.countPlural(n, rt::teamPostOne, rt::teamsPost);
   }
   if (n == 0) return lang == Language::de ? QStringLiteral("Keine Teilnehmer")
                      : lang == Language::fr ? QStringLiteral("Aucun participant") : QStringLiteral("No participants");
   if (n == 1) return lang == Language::de ? QStringLiteral("1 Teilnehmer")
                      : lang == Language::fr ? QStringLiteral("1 participant") : QStringLiteral("1 participant");
-  return QString::number(n) + l(rt::participantsPost);
+  return l.countPlural(n, rt::participantPostOne, rt::participantsPost);
 }
 
 // A team block that takes dropped player ids when `accepts` says so.
@@ -797,7 +797,7 @@ QWidget* TurnierRegistrationView::leftoverCard() {
   auto* col = new QVBoxLayout(card);
   col->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
   col->setSpacing(Spacing::s);
-  col->addWidget(kit::text(l(rt::leftoverQuestion).arg(v.unassigned.size()), theme.text.bodyMedium.withWeight(QFont::Bold), theme, theme.scheme.onTertiaryContainer, true, card));
+  col->addWidget(kit::text(l.plural(int64_t(v.unassigned.size()), rt::leftoverQuestionOne, rt::leftoverQuestion).arg(v.unassigned.size()), theme.text.bodyMedium.withWeight(QFont::Bold), theme, theme.scheme.onTertiaryContainer, true, card));
   auto* row = new QHBoxLayout;
   row->setSpacing(Spacing::m);
   auto* solo = new kit::SwitchTile(l(rt::allowSolo), QString(), allowSoloTeams_,
@@ -1261,7 +1261,7 @@ void TurnierRegistrationView::assignPlayerToTeam(QString playerId, QString teamI
     withBusy([&] { turnierProviders(c_).turnierRepositoryProvider().setPlayerTeam(playerId, teamId, tournamentId_); });
     return;
   }
-  notify(l10n()(rt::teamFull).arg(v.capacity), int(KugelixSnackBarKind::error));
+  notify(l10n().plural(v.capacity, rt::teamFullOne, rt::teamFull).arg(v.capacity), int(KugelixSnackBarKind::error));
 }
 
 std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<QString>& initial, const QString& title) {
@@ -1476,7 +1476,8 @@ QString TurnierRegistrationView::registerChosen(const QStringList& ids, const st
   if (!assignToTeamId) return {};
   QString text = l(rt::appended);
   if (overflow > 0) {
-    text = l(rt::teamFull).arg(values_ ? values_->capacity : room);
+    const int64_t cap = values_ ? values_->capacity : room;
+    text = l.plural(cap, rt::teamFullOne, rt::teamFull).arg(cap);
     notify(text, int(KugelixSnackBarKind::error));
   } else {
     notify(text, int(KugelixSnackBarKind::success));
@@ -1704,7 +1705,7 @@ void TurnierRegistrationView::distributeLeftovers() {
     placed = turnierProviders(c_).turnierRepositoryProvider().applyLeftoverDistribution(assignments, *org, newNames,
                                                                                          tournamentId_);
   });
-  notify(l(rt::distributed).arg(placed), int(KugelixSnackBarKind::success));
+  notify(l.plural(placed, rt::distributedOne, rt::distributed).arg(placed), int(KugelixSnackBarKind::success));
 }
 
 void TurnierRegistrationView::addTeam() {

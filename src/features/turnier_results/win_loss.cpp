@@ -246,7 +246,7 @@ QString criterionEntry(WinLossCriterion c, const TeamStats& s) {
 
 QString groupHeading(const WinLossGroup& g) {
   const auto& l = l10n();
-  return QString::number(g.wins) + l(tx::winsWord) + QString::number(g.losses) + l(tx::lossesWord);
+  return l.countPlural(g.wins, tx::winWordOne, tx::winsWord) + l.countPlural(g.losses, tx::lossWordOne, tx::lossesWord);
 }
 
 QString criteriaLine(const TeamStats* stats, const SortSlots& order) {

@@ -197,6 +197,7 @@
   T(dbSize, "Datenbankgröße", "Database size", "Taille de la base")                                                  \
   T(storage, "Speicher", "Storage", "Stockage")                                                                      \
   T(objects, " Objekte", " objects", " objets")                                                                      \
+  T(objectOne, " Objekt", " object", " objet")                                                                       \
   T(activeUsers, "Aktive Nutzer (30 Tage)", "Active users (30 days)", "Utilisateurs actifs (30 jours)")             \
   T(totalSuffix, " insgesamt", " total", " au total")                                                                \
   T(sevenDays, " (7 T.) · +", " (7d) · +", " (7 j) · +")                                                             \
@@ -209,6 +210,7 @@
   T(commits, " Commits · ", " commits · ", " commits · ")                                                            \
   T(rollbacks, " Rollbacks · ", " rollbacks · ", " rollbacks · ")                                                    \
   T(deadlocks, " Deadlocks", " deadlocks", " interblocages")                                                         \
+  T(deadlockOne, " Deadlock", " deadlock", " interblocage")                                                          \
   T(buckets, "Storage je Bucket", "Storage per bucket", "Stockage par bucket")                                       \
   T(noData, "Keine Daten", "No data", "Aucune donnée")                                                               \
   T(largestTables, "Größte Tabellen", "Largest tables", "Plus grandes tables")                                       \

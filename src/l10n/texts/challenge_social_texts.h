@@ -59,6 +59,7 @@
   T(lastSevenDays, "Letzte 7 Tage", "Last 7 days", "7 derniers jours")                                              \
   T(nextMilestone, "Nächster Meilenstein", "Next milestone", "Prochain palier")                                     \
   T(ringToNext, "Noch %1 Punkte bis %2", "%1 more points to %2", "Encore %1 points jusqu'à %2")                     \
+  T(ringToNextOne, "Noch %1 Punkt bis %2", "%1 more point to %2", "Encore %1 point jusqu'à %2")                     \
   T(ringTopRank, "Höchster Rang erreicht – Legende!", "Top rank reached – Legend!", "Rang maximal atteint – Légende !")
 
 KX_TEXT_TABLE(challengeSocial, KX_CHALLENGE_SOCIAL_TEXTS)

@@ -23,6 +23,7 @@
   T(crewRanking, "Crew-Wertung", "Crew ranking", "Classement des crews")                                           \
   T(crewHint, "Summe der Mitglieder-Punkte je Gruppe.", "Sum of each group's members' points.",                    \
     "Somme des points des membres de chaque groupe.")                                                              \
-  T(crewLine, "%1 Mitglieder · %2 Punkte", "%1 members · %2 points", "%1 membres · %2 points")
+  T(crewLine, "%1 Mitglieder · %2 Punkte", "%1 members · %2 points", "%1 membres · %2 points")                     \
+  T(crewLineOneMember, "%1 Mitglied · %2 Punkte", "%1 member · %2 points", "%1 membre · %2 points")
 
 KX_TEXT_TABLE(clubChallengeDetail, KX_CLUB_CHALLENGE_DETAIL_TEXTS)

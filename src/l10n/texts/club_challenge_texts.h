@@ -85,6 +85,7 @@
     "Le défi « %1 » est maintenant actif — relevez-le et jouez pour les récompenses !")                             \
   T(activatedNotified, "Challenge aktiviert – %1 Mitglieder benachrichtigt.", "Challenge activated – %1 members notified.", \
     "Challenge activé – %1 membres notifiés.")                                                                      \
+  T(activatedNotifiedOne, "Challenge aktiviert – %1 Mitglied benachrichtigt.", "Challenge activated – %1 member notified.", "Défi activé – %1 membre notifié.") \
   T(activated, "Challenge aktiviert.", "Challenge activated.", "Challenge activé.")                                 \
   T(duplicated, "Challenge dupliziert.", "Challenge duplicated.", "Challenge dupliqué.")                            \
   T(templateName, "Vorlagenname", "Template name", "Nom du modèle")                                                 \
@@ -133,6 +134,7 @@
   T(photo, "Foto", "Photo", "Photo")                                                                                \
   T(bestResult, "Bestes Ergebnis ", "Best result ", "Meilleur résultat ")                                           \
   T(pointsSuffix, " Punkte", " points", " points")                                                                  \
+  T(pointSuffixOne, " Punkt", " point", " point")                                                                   \
   T(myAttempts, "Meine Versuche", "My attempts", "Mes essais")                                                      \
   T(chooseTierError, "Bitte eine Stufe wählen.", "Please choose a tier.", "Veuillez choisir un palier.")            \
   T(invalidNumber, "Bitte einen gültigen Zahlenwert eingeben.", "Please enter a valid number.",                     \
@@ -254,9 +256,11 @@
   T(crown, "Küren", "Crown", "Couronner")                                                                           \
   T(seasonCrowned, "Saison gekürt.", "Season crowned.", "Saison couronnée.")                                        \
   T(challengesSuffix, " Challenges", " challenges", " challenges")                                                  \
+  T(challengeSuffixOne, " Challenge", " challenge", " challenge")                                                   \
   T(seasonChampion, "Saison-Champion", "Season champion", "Champion de la saison")                                  \
   T(honorBoard, "Ehrentafel", "Honour board", "Tableau d'honneur")                                                  \
   T(participantsSuffix, " Teilnehmer", " participants", " participants")                                            \
+  T(participantSuffixOne, " Teilnehmer", " participant", " participant")                                            \
   T(crownedOn, "Gekürt am ", "Crowned on ", "Couronnée le ")                                                        \
   /* team achievements and hall of fame */                                                                          \
   T(teamVollzaehlig, "Vollzählig dabei", "All present", "Au complet")                                               \
@@ -280,6 +284,7 @@
   T(storySpan, "%1 wurde zur Boule-Legende – an %2 Tagen konsequent dabei.",                                        \
     "%1 became a Boule legend – competing consistently across %2 days.",                                            \
     "%1 est devenu une légende de la boule – présent avec constance pendant %2 jours.")                             \
+  T(storySpanOne, "%1 wurde zur Boule-Legende – an %2 Tag konsequent dabei.", "%1 became a Boule legend – competing consistently on %2 day.", "%1 est devenu une légende de la boule – présent avec constance pendant %2 jour.") \
   T(storyChallenges, "%1 erreichte den Rang Legende und meisterte %2 Challenges.",                                  \
     "%1 reached the Legend rank, mastering %2 challenges.", "%1 a atteint le rang Légende en maîtrisant %2 défis.") \
   T(storyPoints, "%1 erreichte den Rang Legende mit %2 Punkten.", "%1 reached the Legend rank with %2 points.",     \
@@ -296,6 +301,7 @@
   T(pdfCertificate, "Urkunde", "Certificate", "Diplôme")                                                            \
   /* rank card */                                                                                                   \
   T(pointsToNext, "Noch %1 Punkte bis %2", "%1 more points to %2", "Encore %1 points jusqu'à %2")                          \
+  T(pointToNext, "Noch %1 Punkt bis %2", "%1 more point to %2", "Encore %1 point jusqu'à %2")                       \
   T(pointsToPrestige, "Noch %1 Punkte bis Prestige %2", "%1 more points to Prestige %2",                         \
     "Encore %1 points jusqu'au Prestige %2")                                                                       \
   T(topRankReached, "Höchster Rang erreicht – Legende!", "Top rank reached – Legend!",                              \

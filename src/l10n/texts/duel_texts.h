@@ -72,6 +72,7 @@
   T(artifactUnlocked, "Artefakt freigeschaltet", "Artifact unlocked", "Artefact débloqué")                         \
   T(artifactKind, "Artefakt", "Artifact", "Artefact")                                                               \
   T(moreRewards, "+%1 weitere Belohnungen", "+%1 more rewards", "+%1 récompenses de plus")                         \
+  T(moreRewardsOne, "+%1 weitere Belohnung", "+%1 more reward", "+%1 récompense de plus")                          \
   T(shareSuccess, "Teile deinen Erfolg", "Share your success", "Partage ta réussite")                              \
   T(continueLabel, "Weiter", "Continue", "Continuer")                                                               \
   T(trophyShareText, "%1 hat eine Trophäe bei %2 gewonnen! 🏆 #Kugelix #Pétanque",                                 \

@@ -53,6 +53,7 @@
   T(noDirectGames, "Noch keine direkten Spiele zwischen diesen beiden.", "No direct games between these two yet.",    \
     "Aucun match direct entre ces deux joueurs pour l'instant.")                                                      \
   T(directGames, " direkte Spiele", " head-to-head games", " matchs directs")                                         \
+  T(directGameOne, " direktes Spiel", " head-to-head game", " match direct")                                          \
   T(points, "Punkte", "Points", "Points")                                                                             \
   /* position history */                                                                                              \
   T(allPlayers, "Alle Spieler", "All players", "Tous les joueurs")                                                    \

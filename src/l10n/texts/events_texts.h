@@ -84,6 +84,7 @@
     "Vous êtes sur la liste d'attente (position ")                                                                    \
   T(waitingSuffix, ").", ").", ").")                                                                                  \
   T(countGoing, " Zusagen", " going", " inscrits")                                                                    \
+  T(countGoingOne, " Zusage", " going", " inscrit")                                                                   \
   T(checkInOf, " von ", " of ", " sur ")                                                                              \
   T(checkInHere, " da", " here", " présents")                                                                         \
   T(addParticipant, "Teilnehmer hinzufügen", "Add participant", "Ajouter un participant")                             \
@@ -95,6 +96,7 @@
   T(pending, "Ausstehend", "Awaiting reply", "En attente")                                                            \
   T(remind, "Erinnern", "Remind", "Rappeler")                                                                         \
   T(remindedSuffix, " Mitglieder erinnert", " members reminded", " membres rappelés")                                 \
+  T(remindedSuffixOne, " Mitglied erinnert", " member reminded", " membre rappelé")                                   \
   T(noSignups, "Noch keine Anmeldungen.", "No sign-ups yet.", "Aucune inscription pour l'instant.")                   \
   T(dateLocation, "Ort", "Location", "Lieu")                                                                          \
   T(dateNote, "Notiz zu diesem Termin", "Note for this date", "Note pour cette date")                                 \

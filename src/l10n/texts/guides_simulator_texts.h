@@ -40,6 +40,7 @@
   T(winnerChanges, "Sieger wechselt: ", "Winner changes: ", "Le vainqueur change : ")                                \
   T(winnerUnchanged, "Sieger unverändert: ", "Winner unchanged: ", "Vainqueur inchangé : ")                          \
   T(placeChanges, " Platzänderungen", " place changes", " changements de place")                                     \
+  T(placeChangeOne, " Platzänderung", " place change", " changement de place")                                       \
   T(roundFlow, "Rundenverlauf", "Round flow", "Déroulement des tours")                                               \
   T(round, "Runde ", "Round ", "Tour ")                                                                              \
   T(differs, "abweichend", "differs", "diffère")                                                                     \

@@ -24,11 +24,15 @@
   T(lengthHoursMinutes, "%1 Std %2 Min", "%1 h %2 min", "%1 h %2 min")                                              \
   /* coverage, groups and conflicts */                                                                              \
   T(allCovered, "Alle Tätigkeiten sind besetzt.", "All tasks are fully staffed.", "Toutes les tâches sont pourvues.") \
-  T(bannerOpen, "%1 Tätigkeiten brauchen noch Helfer · %2 Plätze offen", "%1 tasks still need helpers · %2 open spots", \
-    "%1 tâches cherchent encore des bénévoles · %2 places libres")                                                  \
+  T(bannerTasksOne, "%1 Tätigkeit braucht noch Helfer", "%1 task still needs helpers",                              \
+    "%1 tâche cherche encore des bénévoles")                                                                        \
+  T(bannerTasks, "%1 Tätigkeiten brauchen noch Helfer", "%1 tasks still need helpers",                              \
+    "%1 tâches cherchent encore des bénévoles")                                                                     \
+  T(spotsOpenOne, "%1 Platz offen", "%1 open spot", "%1 place libre")                                               \
+  T(spotsOpen, "%1 Plätze offen", "%1 open spots", "%1 places libres")                                              \
   T(groupTasks, "%1 Tätigkeiten", "%1 tasks", "%1 tâches")                                                          \
-  T(groupTasksFilled, "%1 Tätigkeiten · %2/%3 Plätze besetzt", "%1 tasks · %2/%3 spots filled",                     \
-    "%1 tâches · %2/%3 places pourvues")                                                                            \
+  T(groupTaskOne, "%1 Tätigkeit", "%1 task", "%1 tâche")                                                            \
+  T(spotsFilled, "%1/%2 Plätze besetzt", "%1/%2 spots filled", "%1/%2 places pourvues")                             \
   T(conflictTitle, "Zeitkonflikt", "Time conflict", "Conflit horaire")                                              \
   T(conflictText, "Überschneidung mit %1 (%2). Trotzdem eintragen?", "Overlaps with “%1” (%2). Sign up anyway?",    \
     "Chevauchement avec « %1 » (%2). S'inscrire quand même ?")                                                      \
@@ -116,6 +120,7 @@
   T(ownHeading, "Eigene Vorlagen", "Your templates", "Vos modèles")                                                 \
   T(deleteTooltip, "Löschen", "Delete", "Supprimer")                                                                \
   T(runsheetTasks, "%1 Tätigkeiten", "%1 tasks", "%1 tâches")                                                       \
+  T(runsheetTaskOne, "%1 Tätigkeit", "%1 task", "%1 tâche")                                                         \
   T(applyTitle, "Vorlage anwenden", "Apply template", "Appliquer le modèle")                                        \
   T(applyQuestion, "Es gibt bereits Tätigkeiten. Sollen sie ersetzt oder ergänzt werden?",                          \
     "There are already tasks. Replace them or add to them?",                                                       \
@@ -126,6 +131,7 @@
   T(runsheetSaved, "Vorlage gespeichert.", "Template saved.", "Modèle enregistré.")                                 \
   T(runsheetLoaded, "%1 Helfer-Tätigkeiten aus der Vorlage erstellt.", "Created %1 helper tasks from the template.", \
     "%1 tâches de bénévoles créées depuis le modèle.")                                                              \
+  T(runsheetLoadedOne, "%1 Helfer-Tätigkeit aus der Vorlage erstellt.", "Created %1 helper task from the template.", "%1 tâche de bénévole créée depuis le modèle.") \
   T(runsheetsDiscarded, "Die eigenen Vorlagen auf diesem Gerät waren beschädigt und wurden zurückgesetzt.",          \
     "Your templates on this device were damaged and have been reset.",                                             \
     "Vos modèles sur cet appareil étaient endommagés et ont été réinitialisés.")                                    \

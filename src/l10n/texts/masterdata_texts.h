@@ -129,8 +129,10 @@
   T(moveToGroup, "In Gruppe verschieben", "Move to group", "Déplacer vers un groupe")                              \
   T(deleteSelection, "Auswahl löschen", "Delete selection", "Supprimer la sélection")                              \
   T(deleteSelectionQuestion, "%1 Spieler löschen?", "Delete %1 players?", "Supprimer %1 joueurs ?")                \
+  T(deleteSelectionQuestionOne, "%1 Spieler löschen?", "Delete %1 player?", "Supprimer %1 joueur ?")               \
   T(deleteButton, "Löschen", "Delete", "Supprimer")                                                                \
   T(playersDeletedSuffix, " Spieler gelöscht", " players deleted", " joueurs supprimés")                           \
+  T(playerDeletedSuffixOne, " Spieler gelöscht", " player deleted", " joueur supprimé")                            \
   T(addedToGroupA, " Spieler zu „", " players added to “", " joueurs ajoutés à « ")                              \
   T(addedToGroupB, "“ hinzugefügt", "”", " »")                                                                     \
   T(noGuestsToDelete,                                                                                              \
@@ -182,6 +184,7 @@
   T(returnsTomorrow, "kehrt morgen zurück", "returns tomorrow", "revient demain")                                  \
   T(returnsInPrefix, "kehrt in ", "returns in ", "revient dans ")                                                  \
   T(returnsInSuffix, " Tagen zurück", " days", " jours")                                                           \
+  T(returnsInSuffixOne, " Tag zurück", " day", " jour")                                                            \
   T(editPlayerTitle, "Spieler bearbeiten", "Edit Player", "Modifier le joueur")                                    \
   T(save, "Speichern", "Save", "Enregistrer")                                                                      \
   T(sectionPerson, "Person", "Person", "Personne")                                                                 \

@@ -60,6 +60,8 @@
   T(deleteGroup, "Alles in Gruppe löschen", "Delete all in group", "Tout supprimer dans le groupe")                   \
   T(deleteGroupText, "Alle %1 Nachrichten in „%2“ löschen?", "Delete all %1 messages in “%2”?",                       \
     "Supprimer les %1 messages de « %2 » ?")                                                                          \
+  T(deleteGroupTextOne, "%1 Nachricht in „%2“ löschen?", "Delete %1 message in “%2”?",                             \
+    "Supprimer %1 message de « %2 » ?")                                                                               \
   T(deleteAllQuestion, "Alle Nachrichten löschen?", "Delete all messages?", "Supprimer tous les messages ?")           \
   T(cannotUndo, "Diese Aktion lässt sich nicht rückgängig machen.", "This action cannot be undone.",                  \
     "Cette action est irréversible.")                                                                                 \

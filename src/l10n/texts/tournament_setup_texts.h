@@ -246,6 +246,7 @@ KX_TEXT_TABLE(tsetupLabels, KX_TSETUP_LABEL_TEXTS)
     "Désactivé : chaque tour est tiré et lancé en une étape.")                                                      \
   T(recommendPre, "Empfehlung Schweizer System: ", "Swiss system suggestion: ", "Suggestion système suisse : ")      \
   T(recommendPost, " Runden", " rounds", " tours")                                                                   \
+  T(recommendPostOne, " Runde", " round", " tour")                                                                   \
   T(apply, "Übernehmen", "Apply", "Appliquer")                                                                       \
   T(selectPlayers, "Spieler auswählen", "Select players", "Sélectionner les joueurs")                                \
   T(selectAll, "Alle auswählen", "Select all", "Tout sélectionner")                                                  \

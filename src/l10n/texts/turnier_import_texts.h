@@ -9,6 +9,7 @@
     "Aucune équipe reconnue dans la liste.")                                                                        \
   T(title, "Teams importieren", "Import teams", "Importer des équipes")                                             \
   T(summary, "%1 Teams · %2 Spieler", "%1 teams · %2 players", "%1 équipes · %2 joueurs")                            \
+  T(summaryOneTeam, "%1 Team · %2 Spieler", "%1 team · %2 players", "%1 équipe · %2 joueurs")                       \
   T(imported, "%1 Teams · %2 Spieler importiert", "Imported %1 teams · %2 players",                                \
     "%1 équipes · %2 joueurs importés")                                                                             \
   T(addTeam, "Team hinzufügen", "Add team", "Ajouter une équipe")                                                   \

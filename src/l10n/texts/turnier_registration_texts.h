@@ -14,6 +14,7 @@
   T(assignTeam, "Team zuweisen", "Assign team", "Attribuer une équipe")                                             \
   T(newTeam, "Neues Team", "New team", "Nouvelle équipe")                                                           \
   T(teamFull, "Team ist voll (%1 Spieler).", "Team is full (%1 players).", "L'équipe est complète (%1 joueurs).")   \
+  T(teamFullOne, "Team ist voll (%1 Spieler).", "Team is full (%1 player).", "L'équipe est complète (%1 joueur).")  \
   T(member, "Mitglied", "Member", "Membre")                                                                         \
   T(wish, "Wunsch-Team", "Preferred team", "Équipe souhaitée")                                                      \
   T(date, "Datum", "Date", "Date")                                                                                  \
@@ -67,7 +68,9 @@
   T(notAllTeamed, "Es haben noch nicht alle Spieler ein Team gebildet.", "Not all players have formed a team yet.",  \
     "Tous les joueurs n'ont pas encore formé d'équipe.")                                                            \
   T(participantsPost, " Teilnehmer", " participants", " participants")                                              \
+  T(participantPostOne, " Teilnehmer", " participant", " participant")                                              \
   T(teamsPost, " Teams", " teams", " équipes")                                                                      \
+  T(teamPostOne, " Team", " team", " équipe")                                                                       \
   T(markAllPaid, "Startgeld für alle abhaken", "Mark entry fee paid for all", "Marquer les frais payés pour tous")  \
   T(feeOpenPre, "Startgeld: ", "Entry fee: ", "Frais d'inscription : ")                                             \
   T(feeTeamsOpenPost, " Teams noch offen.", " teams still open.", " équipes encore dues.")                          \
@@ -101,10 +104,14 @@
   T(leftoverQuestion, "%1 Spieler noch ohne Team – auf bestehende Teams verteilen?",                               \
     "%1 players still have no team – distribute them onto the existing teams?",                                     \
     "%1 joueurs sont encore sans équipe – les répartir dans les équipes existantes ?")                              \
+  T(leftoverQuestionOne, "%1 Spieler noch ohne Team – auf bestehende Teams verteilen?",                             \
+    "%1 player still has no team – distribute them onto the existing teams?",                                       \
+    "%1 joueur est encore sans équipe – le répartir dans les équipes existantes ?")                                 \
   T(allowSolo, "Solo-Teams erlauben (6 Kugeln)", "Allow solo teams (6 boules)", "Autoriser les équipes solo (6 boules)") \
   T(distribute, "Auf Teams verteilen", "Distribute onto teams", "Répartir dans les équipes")                       \
   T(nothingToDistribute, "Keine Spieler zum Verteilen.", "No players to distribute.", "Aucun joueur à répartir.")    \
   T(distributed, "%1 Spieler verteilt.", "%1 players distributed.", "%1 joueurs répartis.")                          \
+  T(distributedOne, "%1 Spieler verteilt.", "%1 player distributed.", "%1 joueur réparti.")                         \
   T(previewTitle, "Verteilung – Vorschau", "Distribution – preview", "Répartition – aperçu")                         \
   T(becomesTriplette, "wird Triplette", "becomes a triplette", "devient une triplette")                             \
   T(apply, "Anwenden", "Apply", "Appliquer")                                                                        \

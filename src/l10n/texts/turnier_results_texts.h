@@ -30,7 +30,9 @@
   T(asPdf, "Als PDF", "As PDF", "En PDF")                                                                              \
   T(round, "Runde ", "Round ", "Tour ")                                                                                \
   T(winsWord, " Siege · ", " wins · ", " victoires · ")                                                                \
+  T(winWordOne, " Sieg · ", " win · ", " victoire · ")                                                                 \
   T(lossesWord, " Niederlagen", " losses", " défaites")                                                                \
+  T(lossWordOne, " Niederlage", " loss", " défaite")                                                                   \
   T(critNone, "— (keins)", "— (none)", "— (aucun)")                                                                    \
   T(critDiff, "Kugeldifferenz", "Ball difference", "Différence de boules")                                             \
   T(critBallsFor, "Erzielte Kugeln", "Balls scored", "Boules marquées")                                                \
