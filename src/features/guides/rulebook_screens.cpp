@@ -1,5 +1,6 @@
 #include "features/guides/rulebook_screens.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,9 +47,49 @@ constexpr double kStep = 0.1;
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 // A wrapped rich-text label in a pixel size, colour and line height.
+// A wrapped text of the page. A wrapped label's own size hints lay its text
+// out at two more widths (some 80 characters and none at all), and each ask
+// for its height lays it out again; for a page of hundreds of texts only the
+// height at the page's width counts: the hints come from the font alone and
+// the heights asked are kept until the text or its font changes.
+class PageText : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override {
+    const QFontMetrics fm(font());
+    return {fm.averageCharWidth() * 4, fm.height()};
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics fm(font());
+    return {fm.averageCharWidth() * 60, fm.height()};
+  }
+  int heightForWidth(int w) const override {
+    if (text() != heightsOf_) {
+      heights_.clear();
+      heightsOf_ = text();
+    }
+    for (const auto& [width, height] : heights_)
+      if (width == w) return height;
+    const int h = QLabel::heightForWidth(w);
+    if (heights_.size() >= 4) heights_.erase(heights_.begin());
+    heights_.push_back({w, h});
+    return h;
+  }
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) heights_.clear();
+    QLabel::changeEvent(e);
+  }
+
+ private:
+  mutable std::vector<std::pair<int, int>> heights_;
+  mutable QString heightsOf_;
+};
+
 QLabel* pageText(const QString& html, double px, int weight, bool italic, double lineHeight, const QColor& color,
                  QWidget* parent) {
-  auto* l = new QLabel(parent);
+  auto* l = new PageText(parent);
   l->setTextFormat(Qt::RichText);
   l->setWordWrap(true);
   l->setTextInteractionFlags(Qt::TextSelectableByMouse);
