@@ -13,6 +13,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "core/pyramid/pyramid_logic.h"
+#include "core/repositories/season_games.h"
 #include "core/settings/preference_store.h"
 #include "core/util/clock.h"
 #include "features/evaluation/player_detail_screen.h"
@@ -125,6 +126,13 @@ void BM_LeaderboardShowsAYear(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LeaderboardShowsAYear)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The read behind the leaderboard alone: every game of the club summed per player and year.
+void BM_SeasonTotalsRead(benchmark::State& state) {
+  auto& cl = club();
+  for (auto _ : state) benchmark::DoNotOptimize(seasonTotals(cl.c->databaseProvider(), kOrg));
+}
+BENCHMARK(BM_SeasonTotalsRead)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_LeaderboardSwitchesYears(benchmark::State& state) {
   auto& cl = club();
