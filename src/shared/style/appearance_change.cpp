@@ -141,7 +141,7 @@ void translate(QWidget* w, const Translation& tr) {
   if (w->isWindow()) set(w->windowTitle(), tr(w->windowTitle()), [w](const QString& s) { w->setWindowTitle(s); });
 }
 
-bool isGlyphFont(const QFont& f) { return f.family() == QLatin1String("Material Icons"); }
+bool isMaterialIconFont(const QFont& f) { return f.family() == QLatin1String("Material Icons"); }
 
 bool keepsOwnColours(const QWidget* w) {
   for (; w; w = w->parentWidget())
@@ -176,10 +176,10 @@ void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, double textRat
   // A presentation frame sizes its texts itself (ThemeScope).
   if (textRatio != 1.0 && w->testAttribute(Qt::WA_SetFont) && !ThemeScope::of(w)) {
     QFont f = w->font();
-    if (f.pixelSize() > 0 && !isGlyphFont(f)) {
+    if (f.pixelSize() > 0 && !isMaterialIconFont(f)) {
       f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * textRatio))));
       w->setFont(f);
-    } else if (f.pixelSize() <= 0 && f.pointSizeF() > 0 && !isGlyphFont(f)) {
+    } else if (f.pixelSize() <= 0 && f.pointSizeF() > 0 && !isMaterialIconFont(f)) {
       f.setPointSizeF(f.pointSizeF() * textRatio);
       w->setFont(f);
     }
