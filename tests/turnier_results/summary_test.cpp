@@ -88,6 +88,38 @@ TEST_F(SummaryFixture, FinishingWritesStatusFiveAndTheNoticesOnce) {
   EXPECT_FALSE(v->finishButton()->isVisible());
 }
 
+// The text of the dialog on top, all its labels joined.
+QString dialogText() {
+  QStringList parts;
+  if (auto* d = AppDialog::current())
+    for (auto* l : d->findChildren<QLabel*>()) parts << l->text();
+  return parts.join(QLatin1Char('\n'));
+}
+
+TEST_F(SummaryFixture, FinishingWithRoundsOpenWarnsFirst) {
+  const QString warning = QStringLiteral("Achtung: Noch sind nicht alle Runden gespielt.");
+  fourTeams();
+  signIn(1);
+  auto v = show(std::make_unique<TurnierSummaryView>(*c, tid));
+  auto warns = [&] {
+    v->finishButton()->click();
+    settle();
+    const bool shown = dialogText().contains(warning);
+    EXPECT_TRUE(answer("confirmNo"));
+    return shown;
+  };
+  EXPECT_TRUE(warns()) << "round 3 is drawn without results";
+  db().executeBatch({{QStringLiteral("DELETE FROM tournament_round_matches WHERE round_no = 3"), {}}});
+  settle();
+  EXPECT_TRUE(warns()) << "round 3 is planned, not drawn";
+  db::TournamentsCompanion u;
+  u.rounds = std::optional<int64_t>(2);
+  updateTournament(u);
+  settle();
+  EXPECT_FALSE(warns()) << "both planned rounds are played";
+  EXPECT_EQ(tournament().status, 2);
+}
+
 TEST_F(SummaryFixture, NoButtonAndNoNoticeForThoseWhoMayNotManage) {
   struct Case {
     const char* who;

@@ -13,6 +13,7 @@
 
 #include "core/design/kugelix_colors.h"
 #include "core/providers/tournament_providers.h"
+#include "core/repositories/turnier_repository.h"
 #include "shared/navigation/screen_host.h"
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_results/standings_views.h"
@@ -233,7 +234,13 @@ void TurnierSummaryView::rebuild() {
 void TurnierSummaryView::finishTournament() {
   const auto& l = l10n();
   QPointer<TurnierSummaryView> self(this);
-  kit::confirm(this, {.title = l(tx::finishQuestion), .message = l(tx::finishText),
+  // Finishing ends the rounds for good: say so when some are still open.
+  const auto d = watch_->data();
+  QString text = l(tx::finishText);
+  if (d.tournament && !TurnierRepository::isComplete(d.matches, d.system(), d.tournament->rounds,
+                                                     d.tournament->variant.value_or(0)))
+    text = l(tx::finishOpenRounds) + QStringLiteral("\n\n") + text;
+  kit::confirm(this, {.title = l(tx::finishQuestion), .message = text,
                       .confirm = l(tx::finish), .destructive = false},
       [self](bool yes) {
     if (!yes || !self) return;

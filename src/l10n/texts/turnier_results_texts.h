@@ -76,6 +76,8 @@
     "Das Turnier wird als abgeschlossen gekennzeichnet und alle Teilnehmer erhalten eine Abschlussnachricht.",        \
     "The tournament will be marked as completed and all participants receive a closing message.",                     \
     "Le tournoi sera marqué comme terminé et tous les participants recevront un message de clôture.")                  \
+  T(finishOpenRounds, "Achtung: Noch sind nicht alle Runden gespielt.", "Note: not all rounds have been played yet.",     \
+    "Attention : tous les tours n'ont pas encore été joués.")                                                         \
   T(finished, "Turnier abgeschlossen.", "Tournament completed.", "Tournoi terminé.")                                   \
   T(ceremony, "Siegerehrung", "Award ceremony", "Cérémonie de remise des prix")                                        \
   T(congratulations, "Herzlichen Glückwunsch an die Sieger!", "Congratulations to the winners!",                      \
