@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "core/db/tables/tournament_chat_messages.h"
+#include "core/repositories/messages_repository.h"
+#include "core/repositories/store_support.h"
 #include "core/settings/preference_classes.h"
 #include "core/util/clock.h"
 
@@ -426,6 +428,35 @@ TEST_F(HomeShellTest, UnreadMessagesPopUpAfterTheFirstFrameOnce) {
   const auto& d = shell->navigationBar()->destinations();
   ASSERT_EQ(d.back().tab, T::messages);
   EXPECT_EQ(d.back().badge, 3);
+}
+
+TEST_F(HomeShellTest, NoticesOfTheMembersOwnDoingWaitInTheInbox) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mara"), QStringLiteral("Sommer"));
+  addPlayer(QStringLiteral("p2"), QStringLiteral("Kai"), QStringLiteral("Ernst"));
+  addTournament(QStringLiteral("t1"), 3);
+  signIn(0);
+  std::vector<QStringList> shown;
+  HomeShellHooks hooks;
+  hooks.showMessagesPopup = [&](QWidget*, const std::vector<db::Message>& ms, std::function<void()> closed) {
+    shown.push_back(ids(ms));
+    closed();
+  };
+  build(std::move(hooks));
+  // What the member does here: the store's tournament notice (a draw, a start,
+  // the summary) and a message he sends to everyone, himself among them.
+  store::insertNotice(db(), db::AppDatabase::kDefaultOrganizationId, QStringLiteral("p1"), QStringLiteral("t1"),
+                      db::MessageKind::newRoundDrawn, QStringLiteral("Runde 2 ausgelost"), QString(), Clock::instance().nowUtc());
+  MessagesRepository(db()).broadcast(QStringLiteral("Bitte alle zur Siegerehrung"), db::MessageKind::privateMessage,
+                                     db::AppDatabase::kDefaultOrganizationId, {QStringLiteral("p1"), QStringLiteral("p2")},
+                                     QStringLiteral("Info"), std::nullopt);
+  test::runFor(UnreadPopupQueue::kDelayMs * 3);
+  EXPECT_TRUE(shown.empty());
+  // A notice that arrives from elsewhere still pops up, alone.
+  addUnreadMessage(QStringLiteral("m-other"));
+  ASSERT_TRUE(test::waitUntil([&] { return shown.size() == 1; }));
+  EXPECT_EQ(shown[0], (QStringList{"m-other"}));
+  // The own ones stay unread: the badge counts all three.
+  EXPECT_EQ(shell->navigationBar()->destinations().back().badge, 3);
 }
 
 TEST_F(HomeShellTest, SuperadminGetsTheConsoleAndNeverTheWelcome) {

@@ -5,6 +5,7 @@
 #include "core/db/tables/messages.h"
 #include "core/util/clock.h"
 #include "core/util/uuid.h"
+#include "core/repositories/store_support.h"
 
 namespace kx {
 
@@ -276,6 +277,7 @@ int ClubEventsRepository::remindToRespond(const QString& body, const QString& or
       m.createdAt = now;
       m.updatedAt = now;
       db_.insert(m);
+      store::noteOwnNotice(m.id.value);
     }
   });
   return int(playerIds.size());

@@ -7,6 +7,7 @@
 #include "core/util/clock.h"
 #include "core/util/errors.h"
 #include "core/util/uuid.h"
+#include "core/repositories/store_support.h"
 
 namespace kx {
 
@@ -151,6 +152,7 @@ void MessagesRepository::insertAll(const QString& body, int64_t kind, const QStr
       m.createdAt = now;
       m.updatedAt = now;
       db_.insert(m);
+      store::noteOwnNotice(m.id.value);
     }
   });
 }

@@ -3,6 +3,8 @@
 #include "core/pyramid/pyramid_logic.h"
 #include "core/util/uuid.h"
 
+#include <QSet>
+
 namespace kx::store {
 
 using namespace kx::db;
@@ -18,7 +20,7 @@ QString quoted(const QString& name) { return QStringLiteral("\u201E") + name + Q
 
 void insertNotice(AppDatabase& db, const QString& organizationId, const QString& playerId,
                   const QString& tournamentId, int64_t kind, const QString& title, const QString& body,
-                  const Timestamp& now, std::optional<Timestamp> readAt) {
+                  const Timestamp& now, std::optional<Timestamp> readAt, bool own) {
   MessagesCompanion m;
   m.id = uuidV4();
   m.organizationId = organizationId;
@@ -31,7 +33,18 @@ void insertNotice(AppDatabase& db, const QString& organizationId, const QString&
   m.createdAt = now;
   m.updatedAt = now;
   db.insert(m);
+  if (own) noteOwnNotice(m.id.value);
 }
+
+namespace {
+QSet<QString>& ownNotices() {
+  static QSet<QString> ids;
+  return ids;
+}
+}  // namespace
+
+void noteOwnNotice(const QString& messageId) { ownNotices().insert(messageId); }
+bool isOwnNotice(const QString& messageId) { return ownNotices().contains(messageId); }
 
 Timestamp closingMoment(const Timestamp& endDate) {
   auto f = endDate.toLocal().fields();

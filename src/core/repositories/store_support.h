@@ -20,10 +20,18 @@ QString greetingName(const db::Player& p);
 // A tournament name between „ and ".
 QString quoted(const QString& name);
 
-// Inserts one notice row (read when readAt is given).
+// Inserts one notice row (read when readAt is given). `own`: written for what
+// this run's member just did (see isOwnNotice).
 void insertNotice(db::AppDatabase& db, const QString& organizationId, const QString& playerId,
                   const QString& tournamentId, int64_t kind, const QString& title, const QString& body,
-                  const Timestamp& now, std::optional<Timestamp> readAt = std::nullopt);
+                  const Timestamp& now, std::optional<Timestamp> readAt = std::nullopt, bool own = true);
+
+// Notices this run of the application wrote for its member's own doing (a
+// draw, a start, a result, a message he sent). The arrival popup leaves them
+// out: nobody is interrupted by news of what he just did; they stay unread in
+// the inbox and come with the popup of the next start.
+void noteOwnNotice(const QString& messageId);
+bool isOwnNotice(const QString& messageId);
 
 // 23:59:59 local time on the local calendar day of `endDate`, as an instant.
 Timestamp closingMoment(const Timestamp& endDate);

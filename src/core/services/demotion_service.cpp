@@ -198,7 +198,7 @@ bool DemotionService::_processDeadline(const TournamentDeadline& deadline, const
       body += QStringLiteral("\nSuch mal gleich deine Kugeln, schnapp dir einen Gegner und kämpf dich zurück nach oben!");
       qDebug().noquote() << "[DEMO]   inserting demotion message for playerId=" + pid;
       store::insertNotice(db_, t->organizationId, pid, d->tournamentId, 0, QStringLiteral("Abstieg um eine Reihe"), body,
-                          now);
+                          now, std::nullopt, /*own=*/false);  // the deadline's doing, news to the member
     }
     return true;
   });

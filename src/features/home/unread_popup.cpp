@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <QTimer>
 
+#include "core/repositories/store_support.h"
+
 namespace kx::home {
 
 UnreadPopupQueue::UnreadPopupQueue(Show show, std::shared_ptr<QSet<QString>> shown, QObject* parent)
@@ -24,7 +26,7 @@ void UnreadPopupQueue::offer(const std::vector<db::Message>& unread, bool notice
   std::vector<db::Message> fresh;
   QSet<QString> taken;
   for (const auto& m : unread) {
-    if (shown_->contains(m.id) || taken.contains(m.id)) continue;
+    if (shown_->contains(m.id) || taken.contains(m.id) || store::isOwnNotice(m.id)) continue;
     taken.insert(m.id);
     fresh.push_back(m);
   }

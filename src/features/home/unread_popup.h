@@ -24,7 +24,8 @@ class UnreadPopupQueue : public QObject {
   explicit UnreadPopupQueue(Show show, std::shared_ptr<QSet<QString>> shown = {}, QObject* parent = nullptr);
 
   // The current unread list (a trigger); `noticesOff` is the organisation's
-  // internal notices switched off, which stops every popup.
+  // internal notices switched off, which stops every popup. Notices of the
+  // member's own doing are left to the inbox.
   void offer(const std::vector<db::Message>& unread, bool noticesOff);
 
   // While held (other dialogs of the start are showing), new messages wait in
