@@ -271,6 +271,38 @@ TEST_F(ResultsFixture, NarrowDisplayListSwitchesToTableAndLandscapeOpensItFullSc
   EXPECT_EQ(v->toggleButton(), nullptr);
 }
 
+// Before the first result the order is only the order of entry: ranks, but
+// no trophies, medal tints or leader's glow, in the table and in the list.
+TEST_F(ResultsFixture, NoMedalsBeforeTheFirstResult) {
+  addTournament(1, 3);
+  teams = addTeams(4);
+  const QString first = addMatch(1, teams[0], teams[1]);
+  addMatch(1, teams[2], teams[3]);
+  settle();
+  turnierresults::StandingsOptions glowing;
+  glowing.leaderGlow = true;
+  auto v = show(std::make_unique<TurnierStandingsView>(*c, tid, glowing));
+  auto* t = v->table();
+  ASSERT_EQ(t->rowCount(), 4);
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(t->cell(r, "#"), QString::number(r + 1));
+    EXPECT_TRUE(t->item(r, 0)->icon().isNull()) << r;
+    EXPECT_EQ(t->item(r, 1)->background().style(), Qt::NoBrush) << r;
+  }
+  EXPECT_FALSE(t->leaderGlow());
+  auto narrow = show(std::make_unique<TurnierStandingsView>(*c, tid), QSize(480, 800));
+  ASSERT_NE(narrow->list(), nullptr);
+  const auto& th = themeOf(narrow.get());
+  EXPECT_EQ(rankBadgeLook(narrow->list()->standings()[0], th).fill, rankBadgeLook(narrow->list()->standings()[3], th).fill);
+  repo().recordRoundResult(first, 13, 7);
+  settle();
+  EXPECT_FALSE(t->item(0, 0)->icon().isNull());
+  EXPECT_NE(t->item(0, 1)->background().style(), Qt::NoBrush);
+  EXPECT_TRUE(t->leaderGlow());
+  ASSERT_NE(narrow->list(), nullptr);
+  EXPECT_NE(rankBadgeLook(narrow->list()->standings()[0], th).fill, rankBadgeLook(narrow->list()->standings()[3], th).fill);
+}
+
 TEST_F(ResultsFixture, EmptyStandingsShowOnlyTheEmptyState) {
   addTournament(1, 3);
   auto v = show(std::make_unique<TurnierStandingsView>(*c, tid));

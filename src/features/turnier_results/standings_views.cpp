@@ -107,13 +107,21 @@ std::vector<CompactStat> listStats(const StandingRow& r, bool swiss, bool ratio)
   return s;
 }
 
+// Medals and the leader's effects only once a game has been played: before
+// that the order is only the order of entry.
+bool anyPlayed(const std::vector<StandingRow>& rows) {
+  return std::any_of(rows.begin(), rows.end(), [](const StandingRow& r) { return r.played > 0; });
+}
+
 CompactStandingsList* makeList(const QWidget* in, const std::vector<StandingRow>& rows, bool swiss, bool ratio,
                                bool hidden, const std::optional<QString>& mine) {
   std::vector<CompactStanding> items;
+  const bool medals = anyPlayed(rows);
   for (size_t i = 0; i < rows.size(); ++i) {
     CompactStanding s;
     s.rank = int(i) + 1;
     s.showRank = !hidden;
+    s.medal = medals;
     s.name = rows[i].name;
     s.highlight = mine && rows[i].id == *mine;
     s.stats = listStats(rows[i], swiss, ratio);
@@ -267,6 +275,7 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
     setRowCount(int(rows.size()));
   }
   std::vector<bool> changedColumn(cols.size(), !inPlace);
+  const bool medals = !hidden && anyPlayed(rows);
   QFont bold = font();
   bold.setBold(true);
   QFont semi = font();
@@ -274,7 +283,7 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   for (int i = 0; i < int(rows.size()); ++i) {
     const auto& r = rows[size_t(i)];
     const bool mine = mineId && r.id == *mineId;
-    const QColor bg = turnierRowColor(th, hidden ? 4 : i + 1, mine);
+    const QColor bg = turnierRowColor(th, medals ? i + 1 : 4, mine);
     for (int c = 0; c < int(cols.size()); ++c) {
       auto* it = new QTableWidgetItem;
       it->setForeground(th.textColor);
@@ -286,8 +295,8 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
             it->setForeground(onSurfaceVariantOf(th));
             break;
           }
-          const auto look = turnierRankCell(th, i + 1);
-          QString text = look.text;
+          auto look = turnierRankCell(th, medals ? i + 1 : 4);
+          QString text = QString::number(i + 1);
           if (showMovement) {
             const int moved = movement.value(r.id, 0);
             if (moved > 0) text += QStringLiteral("  ▲%1").arg(moved);
@@ -557,7 +566,7 @@ void TurnierStandingsView::rebuild() {
     // Teams of two or three are not players: the name column says so.
     table_->setTeamNames(d.tournament && d.tournament->teamSize.value_or(1) > 1);
     table_->setRows(rows, swiss, ratio, hidden, mine, movement, options_.tableMovement && !hidden);
-    table_->setLeaderGlow(options_.leaderGlow && !hidden && !rows.empty());
+    table_->setLeaderGlow(options_.leaderGlow && !hidden && anyPlayed(rows));
   }
   updateLeaderFlash(this, options_.newLeaderFlash, hidden, rows);
   if (mode == QStringLiteral("forced") && !fullscreenOpen_) {
@@ -639,7 +648,7 @@ void TurnierPlayerStandingsView::rebuild() {
   }
   if (table_) {
     table_->setRows(rows, false, false, hidden, mine, movement, options_.tableMovement && !hidden);
-    table_->setLeaderGlow(options_.leaderGlow && !hidden && !rows.empty());
+    table_->setLeaderGlow(options_.leaderGlow && !hidden && anyPlayed(rows));
   }
   updateLeaderFlash(this, options_.newLeaderFlash, hidden, rows);
 }

@@ -17,7 +17,7 @@ QString compactStandingSubtitle(const std::vector<CompactStat>& stats) {
 RankBadgeLook rankBadgeLook(const CompactStanding& s, const AppThemeData& theme) {
   RankBadgeLook look;
   look.label = s.showRank ? QString::number(s.rank) : QStringLiteral("–");
-  if (s.showRank && s.rank >= 1 && s.rank <= 3) {
+  if (s.showRank && s.medal && s.rank >= 1 && s.rank <= 3) {
     const KugelixColors c = theme.kugelixColors.value_or(KugelixColors::of(theme.brightness()));
     look.fill = c.podium()[static_cast<size_t>(s.rank - 1)];
     look.text = QColor(0, 0, 0, int(std::lround(0.87 * 255)));

@@ -20,6 +20,7 @@ struct CompactStanding {
   int rank = 0;
   QString name;
   bool showRank = true;
+  bool medal = true;  // the first three in gold, silver, bronze (off while nothing is decided)
   std::vector<CompactStat> stats;
   bool highlight = false;
   std::function<void()> onTap;
