@@ -25,6 +25,11 @@ TEST_F(FrameTest, SafeFileBaseCleansNamesAndLabels) {
       {QStringLiteral("Sommer Cup 2024"), QStringLiteral(""), QStringLiteral("Sommer Cup 2024--2025-05-03")},
       {QStringLiteral("Sommer Cup 2024"), QStringLiteral("/:"), QStringLiteral("Sommer Cup 2024--2025-05-03")},
       {QStringLiteral("a\\b\r\nc\td"), QStringLiteral("x  y"), QStringLiteral("a b c d-x y-2025-05-03")},
+      // A label the name already says is not repeated; a part of a word is no such label.
+      {QStringLiteral("Tipps & Tricks fürs erste Turnier"), QStringLiteral("Tipps"),
+       QStringLiteral("Tipps & Tricks fürs erste Turnier_2025-05-03")},
+      {QStringLiteral("Anmeldelisten-Cup"), QStringLiteral("Anmeldeliste"),
+       QStringLiteral("Anmeldelisten-Cup-Anmeldeliste-2025-05-03")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.toStdString());

@@ -64,6 +64,38 @@ TEST_F(TurnierDocsTest, SummaryMedalRowsStatsAndAwards) {
   }
 }
 
+// However long the table, the award cards stand together on one page: none
+// is left alone on a page of its own.
+TEST_F(TurnierDocsTest, SummaryKeepsItsAwardsOnOnePage) {
+  PdfTurnierSummaryArgs a;
+  a.delivery = PdfDeliveryLabels::standard(Language::de);
+  a.locale = QStringLiteral("de");
+  a.tournament = tournament();
+  a.labels = PdfTurnierLabels::forLanguage(Language::de);
+  a.stats = {{QStringLiteral("Spiele"), QStringLiteral("24")}};
+  for (int i = 0; i < 5; ++i)
+    a.awards.push_back({QStringLiteral("Preis %1").arg(i + 1), QStringLiteral("Team 1"), QStringLiteral("5"),
+                        QColor(0xB2, 0x6A, 0x00), IconGlyph{0xEA3F}, {}});
+  int split = 0;
+  for (int teams = 8; teams <= 40; ++teams) {
+    SCOPED_TRACE(teams);
+    a.standings.clear();
+    for (int i = 1; i <= teams; ++i) a.standings.push_back(standing(i, QStringLiteral("Team %1").arg(i), 0));
+    const PdfDocument doc = PdfDocuments::turnierSummary(a);
+    const auto cards = doc.report.withTag(QStringLiteral("turnier-award"));
+    ASSERT_EQ(cards.size(), 5u);
+    QSet<int> pages;
+    for (const auto* c : cards) pages.insert(c->page);
+    EXPECT_EQ(pages.size(), 1);
+    // The heading goes with them.
+    const auto heading = doc.report.withText(a.labels.awardsHeading);
+    ASSERT_EQ(heading.size(), 1u);
+    EXPECT_EQ(heading[0]->page, cards.front()->page);
+    if (cards.front()->page > 0) ++split;
+  }
+  EXPECT_GT(split, 0);  // some lengths did push the awards onto a later page
+}
+
 TEST_F(TurnierDocsTest, HistoryWithByesWinnersAndTheLog) {
   for (Language lang : languages()) {
     SCOPED_TRACE(langCode(lang));
@@ -210,7 +242,9 @@ TEST_F(TurnierDocsTest, TipSheetIsGermanAndNamedAfterItsTitle) {
                                    : QStringLiteral("Tipps & Tricks fürs erste Turnier");
     a.organizationName = QStringLiteral("BC Kugelfreunde");
     const PdfDocument doc = PdfDocuments::firstTournamentTips(a);
-    EXPECT_EQ(doc.fileName, a.title + QStringLiteral("-Tipps-2025-05-03.pdf"));
+    // The German title already says "Tipps": it is not said twice.
+    EXPECT_EQ(doc.fileName, lang == Language::en ? a.title + QStringLiteral("-Tipps-2025-05-03.pdf")
+                                                 : a.title + QStringLiteral("_2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportFirstTournamentTips-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Kugelix"), QStringLiteral("BC Kugelfreunde"), QStringLiteral("Helfer einplanen"),
                                  QStringLiteral("Wenn mehr kommen als geplant"), QStringLiteral("pünktlich")}));

@@ -83,6 +83,38 @@ TEST_F(TripletteFixture, SummaryPrintsBoulesNotesFiguresAndSurvivesADamagedPhoto
   EXPECT_FALSE(photos.contains("p2"));
 }
 
+// The order among equal wins comes from the tie-breaks: the summary prints them.
+TEST_F(DocumentsFixture, SwissSummaryPrintsTheTieBreaksThatDecidedTheOrder) {
+  swissOfEight();
+  signIn(1);
+  QWidget screen;
+  turnierresults::exportTurnierSummary(&screen, *c, tid);
+  ASSERT_TRUE(awaitDocuments(1));
+  const QString layout = checkedLayoutText(documents[0].bytes, documents[0].fileName);
+  QStringList lines = layout.split(QLatin1Char('\n'));
+  auto tokensOf = [&](const QString& first) {
+    for (const auto& line : lines) {
+      const QStringList t = line.simplified().split(QLatin1Char(' '));
+      if (t.size() > 1 && (t[0] == first || t[1] == first)) return t;
+    }
+    return QStringList();
+  };
+  EXPECT_EQ(tokensOf(QStringLiteral("Pos.")), (QStringList{"Pos.", "Spieler", "Sp.", "Siege", "Buchholz", "Fein-Buchholz",
+                                                           "Schoch", "Verlaufssumme", "Diff", "Pkt+"}))
+      << layout.toStdString();
+  // T5, T3 and T6 have two wins each; Buchholz 6, 5 and 3 puts them in this order.
+  EXPECT_EQ(tokensOf(QStringLiteral("T5")), (QStringList{"2", "T5", "3", "2", "6", "12", "3", "5", "-4", "30"}));
+  EXPECT_EQ(tokensOf(QStringLiteral("T3")), (QStringList{"3", "T3", "3", "2", "5", "12", "2", "4", "+9", "35"}));
+  EXPECT_EQ(tokensOf(QStringLiteral("T6")), (QStringList{"4", "T6", "3", "2", "3", "16", "1", "3", "+17", "37"}));
+  // Round robin has no such columns.
+  db().execute(QStringLiteral("UPDATE tournaments SET tournament_system = 0 WHERE id = ?"), {tid});
+  settle();
+  turnierresults::exportTurnierSummary(&screen, *c, tid);
+  ASSERT_TRUE(awaitDocuments(2));
+  lines = checkedLayoutText(documents[1].bytes, documents[1].fileName).split(QLatin1Char('\n'));
+  EXPECT_EQ(tokensOf(QStringLiteral("Pos.")), (QStringList{"Pos.", "Spieler", "Sp.", "Siege", "Diff", "Pkt+"}));
+}
+
 TEST_F(TripletteFixture, HistoryPrintsByesOpenScoresAndTheLogOnlyWhenThereIsOne) {
   triplette();
   QWidget screen;

@@ -191,6 +191,9 @@ struct PdfTurnierSummaryArgs {
   db::Tournament tournament;
   PdfTurnierLabels labels;
   std::vector<PdfTurnierStanding> standings;
+  // The columns that decided the order among equal wins (Buchholz and the
+  // like), printed after the wins in the order they were applied.
+  QStringList tieBreakLabels;
   std::vector<PdfSummaryStat> stats;
   std::vector<PdfTurnierAward> awards;
 };

@@ -148,8 +148,15 @@ QString PdfFrame::safeFileBase(const QString& name, const std::optional<QString>
                            .arg(f.day, 2, 10, QLatin1Char('0'));
   QString base = cleanName(name);
   if (base.isEmpty()) base = QStringLiteral("Export");
-  if (!label) return base + QLatin1Char('_') + date;
-  return base + QLatin1Char('-') + cleanName(*label) + QLatin1Char('-') + date;
+  const QString cleanLabel = label ? cleanName(*label) : QString();
+  // A label the name already says ("Tipps & Tricks …" with "Tipps") is not said twice.
+  const bool said = !cleanLabel.isEmpty() &&
+                    base.contains(QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(cleanLabel) +
+                                                         QStringLiteral("\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption |
+                                                         QRegularExpression::UseUnicodePropertiesOption));
+  if (!label || said) return base + QLatin1Char('_') + date;
+  return base + QLatin1Char('-') + cleanLabel + QLatin1Char('-') + date;
 }
 
 QString PdfFrame::initials(const QString& name) {

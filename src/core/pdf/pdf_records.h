@@ -300,6 +300,7 @@ struct PdfTurnierStanding {
   int diff = 0;
   int pointsFor = 0;
   std::vector<QByteArray> avatars;  // the first two are shown
+  QStringList tieBreaks;            // one value per tie-break column of the summary
 };
 
 struct PdfTurnierAward {

@@ -104,14 +104,20 @@ NodeP turnierAwardCard(AvatarImages& images, const PdfTurnierAward& a, const QIm
 }
 
 NodeP standingsTable(AvatarImages& images, const PdfTurnierLabels& L, const std::vector<PdfTurnierStanding>& standings,
-                     const QImage medals[3]) {
+                     const QStringList& tieBreakLabels, const QImage medals[3]) {
   auto cell = [](NodeP content, Align a) { return cellBox(std::move(content), kCellInset, a, Align::center); };
+  // With tie-break columns the headers are smaller, so that "Fein-Buchholz" keeps to one line.
+  const double headSize = tieBreakLabels.isEmpty() ? 9 : 8;
   auto t = [](const QString& s, bool bold, Align a = Align::center) { return text(s, style(9, bold), a); };
+  auto head = [&](const QString& s, Align a = Align::center) { return cell(text(s, style(headSize, true), a), a); };
   std::vector<TableRow> rows;
-  rows.push_back({{cell(t(QStringLiteral("Pos."), true), Align::center), cell(t(L.playerLabel, true, Align::start), Align::start),
-                   cell(t(L.gamesLabel, true), Align::center), cell(t(L.winsLabel, true), Align::center),
-                   cell(t(QStringLiteral("Diff"), true), Align::center), cell(t(L.pointsForLabel, true), Align::center)},
-                  pdfc::headerEE});
+  TableRow header;
+  header.cells = {head(QStringLiteral("Pos.")), head(L.playerLabel, Align::start), head(L.gamesLabel), head(L.winsLabel)};
+  for (const auto& label : tieBreakLabels) header.cells.push_back(head(label));
+  header.cells.push_back(head(QStringLiteral("Diff")));
+  header.cells.push_back(head(L.pointsForLabel));
+  header.fill = pdfc::headerEE;
+  rows.push_back(header);
   const QColor medalColors[3] = {kMedalGold, kMedalSilver, kMedalBronze};
   for (const auto& s : standings) {
     const bool medal = s.rank >= 1 && s.rank <= 3;
@@ -120,15 +126,21 @@ NodeP standingsTable(AvatarImages& images, const PdfTurnierLabels& L, const std:
     r.cells = {cell(t(QString::number(s.rank), false), Align::center),
                cell(nameCell(images, s.name, s.avatars, medal, medal ? &medals[s.rank - 1] : nullptr), Align::start),
                cell(t(QString::number(s.games), false), Align::center),
-               cell(t(QString::number(s.wins), false), Align::center),
-               cell(t((s.diff > 0 ? QStringLiteral("+") : QString()) + QString::number(s.diff), false), Align::center),
-               cell(t(QString::number(s.pointsFor), false), Align::center)};
+               cell(t(QString::number(s.wins), false), Align::center)};
+    for (int i = 0; i < tieBreakLabels.size(); ++i)
+      r.cells.push_back(cell(t(i < s.tieBreaks.size() ? s.tieBreaks[i] : QString(), false), Align::center));
+    r.cells.push_back(
+        cell(t((s.diff > 0 ? QStringLiteral("+") : QString()) + QString::number(s.diff), false), Align::center));
+    r.cells.push_back(cell(t(QString::number(s.pointsFor), false), Align::center));
     rows.push_back(r);
   }
-  auto table = std::make_shared<Table>(
-      std::vector<ColumnWidth>{ColumnWidth::flexWidth(0.9), ColumnWidth::flexWidth(4), ColumnWidth::flexWidth(1.2),
-                               ColumnWidth::flexWidth(1.2), ColumnWidth::flexWidth(1.2), ColumnWidth::flexWidth(1.2)},
-      rows);
+  std::vector<ColumnWidth> widths{ColumnWidth::flexWidth(0.9), ColumnWidth::flexWidth(4), ColumnWidth::flexWidth(1.2),
+                                  ColumnWidth::flexWidth(1.2)};
+  // Each tie-break as wide as its heading on one line; the names take what is left.
+  for (int i = 0; i < tieBreakLabels.size(); ++i) widths.push_back(ColumnWidth::natural());
+  widths.push_back(ColumnWidth::flexWidth(1.2));
+  widths.push_back(ColumnWidth::flexWidth(1.2));
+  auto table = std::make_shared<Table>(widths, rows);
   table->headerRows = 1;
   table->borderWidth = 0.5;
   table->tag = QStringLiteral("standings");
@@ -215,12 +227,19 @@ PdfDocument PdfDocuments::turnierSummary(const PdfTurnierSummaryArgs& a) {
   content.push_back(text(L.standingsHeading, style(14, true)));
   content.push_back(gap(8));
   AvatarImages images;
-  content.push_back(standingsTable(images, L, a.standings, medals));
+  content.push_back(standingsTable(images, L, a.standings, a.tieBreakLabels, medals));
   if (!a.awards.empty()) {
     content.push_back(gap(16));
-    content.push_back(text(L.awardsHeading, style(14, true)));
-    content.push_back(gap(8));
-    for (size_t i = 0; i < a.awards.size(); ++i) content.push_back(turnierAwardCard(images, a.awards[i], icons[i]));
+    std::vector<NodeP> awards{text(L.awardsHeading, style(14, true)), gap(8)};
+    for (size_t i = 0; i < a.awards.size(); ++i) awards.push_back(turnierAwardCard(images, a.awards[i], icons[i]));
+    // The awards move to the next page together when they fit on one, so no
+    // card is left alone on a page of its own; more than a page flows on.
+    auto block = column(awards, Cross::stretch);
+    const double width = kA4Width - 2 * 32;
+    if (block->layout(Constraints{width, width, 0, kInf}).height() <= kA4Height - 2 * 32)
+      content.push_back(keepTogether(block));
+    else
+      content.insert(content.end(), awards.begin(), awards.end());
   }
   Document doc;
   doc.addFlowing({false, 32}, content);

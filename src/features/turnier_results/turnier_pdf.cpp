@@ -1,5 +1,7 @@
 #include "features/turnier_results/turnier_pdf.h"
 
+#include "features/turnier_results/standings_decor.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QSet>
@@ -133,9 +135,21 @@ PdfTurnierSummaryArgs turnierSummaryArgs(const ResultsData& d, const QHash<QStri
   if (d.tournament) a.tournament = *d.tournament;
   a.labels = PdfTurnierLabels::forLanguage(lang());
   const auto ranking = documentRanking(d);
+  // The tie-breaks the screen's table shows, so the print explains its order too.
+  const bool swiss = !d.supermelee() && d.system() == db::TournamentSystem::swiss;
+  const bool ratio = d.tournament && d.tournament->tieBreak.value_or(0) == db::TieBreak::ballRatio;
+  if (swiss) a.tieBreakLabels << l(tx::colBuchholz) << l(tx::colFineBuchholz) << l(tx::colSchoch) << l(tx::colProgressive);
+  if (ratio) a.tieBreakLabels << l(tx::colQuotient);
   for (size_t i = 0; i < ranking.size(); ++i) {
     const auto& e = ranking[i].entry;
-    a.standings.push_back({int(i) + 1, e.name, e.games, e.wins, e.diff, e.pointsFor, photosOf(ranking[i].members, photos)});
+    PdfTurnierStanding row{int(i) + 1, e.name, e.games, e.wins, e.diff, e.pointsFor, photosOf(ranking[i].members, photos), {}};
+    if (swiss && i < d.standings.size()) {
+      const auto& st = d.standings[i];
+      row.tieBreaks << QString::number(st.buchholz) << QString::number(st.fineBuchholz) << QString::number(st.schoch)
+                    << QString::number(st.progressive);
+    }
+    if (ratio) row.tieBreaks << quotientStr(e.pointsFor, e.pointsFor - e.diff);
+    a.standings.push_back(std::move(row));
   }
   const auto screenRanking = resolveTurnierRanking(d);
   const auto stats = summaryStats(d, screenRanking);
