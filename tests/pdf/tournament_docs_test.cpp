@@ -155,6 +155,24 @@ TEST_F(TournamentDocsTest, AttendanceListInItsThreeLayouts) {
     EXPECT_TRUE(inOrder(gf.text, {QStringLiteral("Adler"), QStringLiteral("Kugelblitz"), QStringLiteral("Brand, Max"),
                                   QStringLiteral("Xaver, Ole"), grouped.labels.noTeam, QStringLiteral("Idi")}));
     EXPECT_TRUE(g.report.texts().contains(QStringLiteral("4")));
+    // A date and a fee heading keep to one line, as high as the number beside them.
+    auto oneLine = [](const PdfDocument& d, const QString& text, const QString& beside) {
+      const auto boxes = d.report.withText(text);
+      const auto ref = d.report.withText(beside);
+      if (boxes.empty() || ref.empty()) return ::testing::AssertionFailure() << "no " << text.toStdString();
+      for (const auto* b : boxes)
+        if (b->rect.height() > ref.front()->rect.height() + 0.5)
+          return ::testing::AssertionFailure() << text.toStdString() << " wraps: " << b->rect.height();
+      return ::testing::AssertionSuccess();
+    };
+    // The widest date of the year: "16.12.2025".
+    const QString registered = formatDate(u"yMd", lang, localTime(2025, 12, 16));
+    for (bool byTeam : {false, true}) {
+      auto wide = attendance(lang);
+      wide.grouped = byTeam;
+      for (auto& tp : wide.participants) tp.participant.registeredAt = localTime(2025, 12, 16);
+      EXPECT_TRUE(oneLine(PdfDocuments::attendanceList(wide), registered, QStringLiteral("1"))) << byTeam;
+    }
 
     auto teams = attendance(lang);
     teams.grouped = true;
@@ -164,6 +182,10 @@ TEST_F(TournamentDocsTest, AttendanceListInItsThreeLayouts) {
     const PdfFacts tf = checkPdf(t, QStringLiteral("exportAttendanceList-teams-%1-%2").arg(langCode(lang), t.fileName));
     EXPECT_TRUE(tf.landscape);
     EXPECT_TRUE(t.report.texts().contains(teams.labels.fee + QStringLiteral(" (12.50 €)")));
+    EXPECT_TRUE(oneLine(t, teams.labels.fee + QStringLiteral(" (12.50 €)"), QStringLiteral("#")));
+    // The two layouts of one list are two files.
+    EXPECT_EQ(g.fileName, QStringLiteral("Sommer Cup-Anmeldeliste-2025-05-03.pdf"));
+    EXPECT_EQ(t.fileName, QStringLiteral("Sommer Cup-Anmeldeliste Teams-2025-05-03.pdf"));
     EXPECT_TRUE(inOrder(tf.text, {QStringLiteral("Adler"), QStringLiteral("Kugelblitz"),
                                   QStringLiteral("Max Brand   /   Ole Xaver"), teams.labels.noTeam}));
     teams.tournament.entryFee = 1000;

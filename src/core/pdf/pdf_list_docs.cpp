@@ -2,6 +2,7 @@
 // master list, the helper roster as grid and list, and event participants.
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "core/db/display_names.h"
@@ -40,6 +41,15 @@ std::shared_ptr<Table> listTable(std::vector<ColumnWidth> widths, std::vector<Ta
   t->repeatHeader = repeat;
   t->borderWidth = 1;
   return t;
+}
+
+// A fixed column at least `minimum` wide that holds each text on one line in
+// its style, with the cells' side insets (6 each) and the rules: a date or a
+// fee heading must not break inside ("16.12.202/6").
+double fitWidth(double minimum, const std::vector<std::pair<QString, TextStyle>>& texts) {
+  double w = minimum;
+  for (const auto& [s, st] : texts) w = std::max(w, std::ceil(text(s, st)->naturalWidth()) + 12 + 2);
+  return w;
 }
 
 // "12.50" for a fractional amount, "10" for a whole one.
@@ -93,6 +103,9 @@ PdfDocument PdfDocuments::attendanceList(const AttendanceListArgs& a) {
   }
   const bool teamRows = a.teamRows;
   const bool grouped = a.grouped && !teamRows;
+  std::vector<std::pair<QString, TextStyle>> dates{{L.date, style(10, true)}};
+  for (const auto& tp : sorted) dates.push_back({regDate(tp), style(11)});
+  const double dateWidth = fitWidth(66, dates);
 
   std::vector<NodeP> top;
   const QImage productLogo = PdfFrame::logo();
@@ -144,6 +157,7 @@ PdfDocument PdfDocuments::attendanceList(const AttendanceListArgs& a) {
     });
     const int64_t fee = a.tournament.entryFee.value_or(0);
     const QString feeHeading = fee < 1 ? L.fee : L.fee + QStringLiteral(" (") + euros(fee) + QStringLiteral(" €)");
+    const double feeWidth = fitWidth(82, {{feeHeading, style(10, true)}});
     std::vector<TableRow> rows;
     rows.push_back({{hCell(QStringLiteral("#"), Align::center), hCell(L.team), hCell(L.players),
                      hCell(feeHeading, Align::center), hCell(L.teamCard, Align::center)},
@@ -162,11 +176,11 @@ PdfDocument PdfDocuments::attendanceList(const AttendanceListArgs& a) {
                        bodyCell(db::PlayerDisplayName::displayName(m->player), Align::start, 7), checkCell(7),
                        checkCell(7)}});
     content.push_back(listTable({ColumnWidth::fixedWidth(40), ColumnWidth::flexWidth(4.36), ColumnWidth::flexWidth(5.0),
-                                 ColumnWidth::fixedWidth(82), ColumnWidth::fixedWidth(88)},
+                                 ColumnWidth::fixedWidth(feeWidth), ColumnWidth::fixedWidth(88)},
                                 rows, true));
   } else if (grouped) {
     const std::vector<ColumnWidth> widths{ColumnWidth::fixedWidth(40), ColumnWidth::flexWidth(3),
-                                          ColumnWidth::fixedWidth(66), ColumnWidth::flexWidth(3),
+                                          ColumnWidth::fixedWidth(dateWidth), ColumnWidth::flexWidth(3),
                                           ColumnWidth::fixedWidth(56), ColumnWidth::fixedWidth(56)};
     content.push_back(listTable(widths,
                                 {{{hCell(QStringLiteral("#"), Align::center), hCell(L.name), hCell(L.date),
@@ -202,14 +216,16 @@ PdfDocument PdfDocuments::attendanceList(const AttendanceListArgs& a) {
       rows.push_back({{bodyCell(QString::number(++n), Align::center), bodyCell(db::PlayerDisplayName::listName(tp.player)),
                        bodyCell(regDate(tp)), bodyCell(tp.participant.registeredTeam.value_or(QString())),
                        bodyCell(tp.participant.registrationNote.value_or(QString())), checkCell(), checkCell()}});
-    content.push_back(listTable({ColumnWidth::fixedWidth(40), ColumnWidth::flexWidth(3), ColumnWidth::fixedWidth(66),
+    content.push_back(listTable({ColumnWidth::fixedWidth(40), ColumnWidth::flexWidth(3), ColumnWidth::fixedWidth(dateWidth),
                                  ColumnWidth::flexWidth(2.4), ColumnWidth::flexWidth(2.4), ColumnWidth::fixedWidth(56),
                                  ColumnWidth::fixedWidth(56)},
                                 rows, true));
   }
   Document doc;
   doc.addFlowing({teamRows, 28}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Anmeldeliste")));
+  // The two layouts get two names: printing one does not offer to overwrite the other.
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, teamRows ? QStringLiteral("Anmeldeliste Teams")
+                                                                         : QStringLiteral("Anmeldeliste")));
 }
 
 PdfDocument PdfDocuments::players(const PdfPlayersArgs& a) {
