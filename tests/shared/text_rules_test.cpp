@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,27 @@ TEST(CsvTest, SaveTextFileWritesBomAndAppendsTheExtension) {
   chosen.clear();  // cancelled
   EXPECT_FALSE(saveTextFile(nullptr, "t", "s.csv", "x"));
   setSaveDialogForTesting({});
+}
+
+// A save dialog handed a folder that does not exist opens in the working
+// folder; the documents folder is made first.
+TEST(CsvTest, SavingStartsInTheDocumentsFolderEvenBeforeItExists) {
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+  QString start;
+  setSaveDialogForTesting([&](QWidget*, const QString&, const QString& s, const QString&) {
+    start = s;
+    return QString();
+  });
+  EXPECT_FALSE(saveTextFile(nullptr, "t", "Liste.csv", "x"));
+  setSaveDialogForTesting({});
+  qputenv("HOME", oldHome);
+  if (oldConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", oldConfig);
+  EXPECT_EQ(start, home.filePath(QStringLiteral("Documents/Liste.csv")));
+  EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("Documents"))).isDir());
 }
 
 TEST(FriendlyErrorTest, GroupsInOrderAndRawTextToTheReporter) {

@@ -26,7 +26,9 @@ QString privateShareFolder() {
 
 QString proposedSavePath(const QString& fileName) {
   QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (docs.isEmpty()) docs = QDir::homePath();
+  // A save dialog given a folder that does not exist opens in the working
+  // folder: make the documents folder, else start at home.
+  if (docs.isEmpty() || !QDir().mkpath(docs)) docs = QDir::homePath();
   return docs + QLatin1Char('/') + QFileInfo(fileName).fileName();
 }
 

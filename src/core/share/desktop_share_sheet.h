@@ -14,7 +14,8 @@ namespace kx {
 // "<cache>/share" of this user, created with mode 0700 and cleared of
 // pictures an earlier run left behind.
 QString privateShareFolder();
-// The documents folder with the file name: what the save dialog proposes.
+// The documents folder (made when missing) with the file name: what every
+// save dialog proposes.
 QString proposedSavePath(const QString& fileName);
 
 class DesktopShareSheet : public ShareSheet {

@@ -1,10 +1,9 @@
 #include "shared/pdf/pdf_saver.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
-#include <QStandardPaths>
 
+#include "core/share/desktop_share_sheet.h"
 #include "core/util/errors.h"
 
 namespace kx {
@@ -36,8 +35,7 @@ void writePdfFile(const QString& path, const QByteArray& bytes) {
 
 std::optional<QString> savePdfBytes(const QByteArray& bytes, const QString& dialogTitle, const QString& fileName,
                                     QWidget* parent) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString suggested = folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
+  const QString suggested = proposedSavePath(fileName);
   QString chosen;
   if (dialogOverride()) {
     chosen = dialogOverride()(dialogTitle, suggested);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+
+#include "core/share/desktop_share_sheet.h"
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -56,8 +58,7 @@ std::optional<QString> saveTextFile(QWidget* parent, const QString& dialogTitle,
   if (bom) bytes.append("\xEF\xBB\xBF", 3);
   bytes.append(content.toUtf8());
 
-  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString start = docs.isEmpty() ? suggestedName : QDir(docs).filePath(suggestedName);
+  const QString start = proposedSavePath(suggestedName);
   const QString filter = QStringLiteral("*.") + extension;
   const QString chosen = dialogSlot() ? dialogSlot()(parent, dialogTitle, start, filter)
                                       : QFileDialog::getSaveFileName(parent, dialogTitle, start, filter);
