@@ -312,7 +312,7 @@ TEST(TournamentTitleTest, ChoicesRunTheirActions) {
   EXPECT_EQ(log, (QStringList{"select b", "edit", "only 1", "status 6"}));
   auto* bar = KugelixSnackBar::current(&window);
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->message(), "Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird.");
+  EXPECT_EQ(bar->message(), "Bitte zuerst die erste Runde auslosen, bevor das Turnier gestartet wird.");
   std::unique_ptr<QMenu> status(content->buildStatusMenu());
   QList<int> order;
   for (QAction* a : status->actions()) order << a->data().toInt();

@@ -321,7 +321,7 @@ TEST_F(EditScreenTest, RefusedStartsGoBackAndAreShown) {
   t.changeStatus(2);
   t.save();
   test::drainEvents();
-  EXPECT_EQ(lastSnack(), QStringLiteral("Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird."));
+  EXPECT_EQ(lastSnack(), QStringLiteral("Bitte zuerst die erste Runde auslosen, bevor das Turnier gestartet wird."));
   EXPECT_EQ(db::toText(column(turnier, QStringLiteral("name"))), QStringLiteral("Neu"));
   EXPECT_EQ(db::toInt(column(turnier, QStringLiteral("status"))), 6);
   EXPECT_EQ(t.form().cur.status, 6);

@@ -117,6 +117,20 @@ TEST_F(TabTest, StartingAndStatusQuestions) {
   t.changeStatus(row(champ), 2);
   EXPECT_EQ(snack(), QStringLiteral("Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird."));
   EXPECT_EQ(db().byId<db::Tournament>(champ)->status, 0);
+  // A Swiss or mini tournament has no groups: its first round is what is missing; a poule tournament draws groups.
+  const std::pair<int64_t, const char*> systems[] = {
+      {db::TournamentSystem::swiss, "Bitte zuerst die erste Runde auslosen, bevor das Turnier gestartet wird."},
+      {db::TournamentSystem::poule, "Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird."}};
+  for (const auto& [system, text] : systems) {
+    for (int type : {2, 4}) {
+      const QString id = addTournament(QStringLiteral("Tag"), type, 0, day(6));
+      db().execute(QStringLiteral("UPDATE tournaments SET tournament_system = ? WHERE id = ?"), {system, id});
+      test::drainEvents();
+      t.changeStatus(*db().byId<db::Tournament>(id), 2);
+      EXPECT_EQ(snack(), QString::fromUtf8(text)) << type << " " << system;
+      EXPECT_EQ(db().byId<db::Tournament>(id)->status, 0);
+    }
+  }
   EXPECT_FALSE(c->selectedTournamentControllerProvider().tournamentId());
   t.changeStatus(row(pyramid), 2);  // a ladder needs no draw
   EXPECT_EQ(db().byId<db::Tournament>(pyramid)->status, 2);

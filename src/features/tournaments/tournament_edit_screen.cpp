@@ -918,7 +918,8 @@ void TournamentEditScreen::save() {
         busy_ = false;
         form_.cur.status = form_.orig.status;
         ++statusFieldVersion_;
-        KugelixSnackBar::show(this, l(et::notDrawn), 4000, KugelixSnackBarKind::error);
+        KugelixSnackBar::show(this, notDrawnText(l, form_.type(), form_.cur.system), 4000,
+                              KugelixSnackBarKind::error);
         changed();
         return;
       }

@@ -632,7 +632,9 @@ void TournamentsTab::changeStatus(const db::Tournament& t, int64_t status) {
   try {
     tournamentProviders(c_).tournamentsRepositoryProvider().setStatus(t.id, status);
   } catch (const StateError&) {
-    if (host) KugelixSnackBar::show(host, l(tt::notDrawn), 4000, KugelixSnackBarKind::error);
+    if (host)
+      KugelixSnackBar::show(host, notDrawnText(l, t.type, t.tournamentSystem.value_or(0)), 4000,
+                            KugelixSnackBarKind::error);
     return;
   } catch (const std::exception& e) {
     if (host) KugelixSnackBar::show(host, friendlyError(l, e), 4000, KugelixSnackBarKind::error);

@@ -30,9 +30,6 @@
   T(directorOnly, "Nur Turnierleiter", "Director only", "Directeur uniquement")                               \
   T(realBadge, "ECHT", "REAL", "RÉEL")                                                                        \
   T(statusTooltip, "Status", "Status", "Statut")                                                              \
-  T(drawGroupsFirst, "Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird.",                  \
-    "Please draw the groups before starting the tournament.",                                                 \
-    "Merci de tirer d'abord les groupes avant de lancer le tournoi.")                                         \
   T(today, "heute", "today", "aujourd'hui")                                                                   \
   T(tomorrow, "morgen", "tomorrow", "demain")                                                                 \
   T(inPrefix, "in ", "in ", "dans ")                                                                          \

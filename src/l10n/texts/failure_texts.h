@@ -106,6 +106,8 @@
   T(codeRoundStarted, "Die Runde hat schon Ergebnisse; das ist nicht mehr möglich.", "The round already has results; this is no longer possible.", "Le tour a déjà des résultats ; ce n'est plus possible.") \
   T(codeRoundLocked, "Die Runde ist abgeschlossen und kann nicht mehr geändert werden.", "The round is closed and can no longer be changed.", "Le tour est clos et ne peut plus être modifié.") \
   T(codeMatchNotReady, "Für dieses Spiel stehen noch nicht beide Gegner fest.", "Both opponents of this match are not known yet.", "Les deux adversaires de ce match ne sont pas encore connus.") \
+  T(drawGroupsFirst, "Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird.", "Please draw the groups before starting the tournament.", "Veuillez tirer les poules avant de démarrer le tournoi.") \
+  T(drawFirstRound, "Bitte zuerst die erste Runde auslosen, bevor das Turnier gestartet wird.", "Please draw the first round before starting the tournament.", "Veuillez tirer le premier tour avant de démarrer le tournoi.") \
   T(codeNotDrawn, "Das Turnier ist noch nicht ausgelost.", "The tournament has not been drawn yet.", "Le tournoi n'a pas encore été tiré au sort.") \
   T(codeDuplicateCell, "Ein Platz der Pyramide ist mehrfach belegt.", "A place of the pyramid is taken twice.", "Une place de la pyramide est occupée deux fois.") \
   T(codeSlotBeyondRow, "Eine Spalte darf nicht größer als ihre Reihe sein.", "A column may not be greater than its row.", "Une colonne ne peut pas dépasser sa rangée.") \

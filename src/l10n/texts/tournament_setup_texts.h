@@ -439,8 +439,6 @@ KX_TEXT_TABLE(tsetupWizard, KX_TSETUP_WIZARD_TEXTS)
   T(statusConfirmPre, "Turnierstatus auf „", "Change tournament status to “", "Changer le statut du tournoi en « ")  \
   T(statusConfirmPost, "“ ändern?", "”?", " » ?")                                                                    \
   T(confirm, "Bestätigen", "Confirm", "Confirmer")                                                                   \
-  T(notDrawn, "Bitte zuerst die Gruppen auslosen, bevor das Turnier gestartet wird.",                                \
-    "Please draw the groups before starting the tournament.", "Veuillez tirer les poules avant de démarrer le tournoi.") \
   T(trash, "Papierkorb", "Trash", "Corbeille")                                                                       \
   T(trashSubtitle, "Gelöschte Turniere werden nach 30 Tagen endgültig entfernt.",                                    \
     "Deleted tournaments are removed for good after 30 days.",                                                      \

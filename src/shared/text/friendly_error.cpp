@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/db/tables/tournaments.h"
 #include "core/diagnostics/error_log.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
@@ -101,6 +102,11 @@ QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure) 
   for (const CodeText& c : kCodeTexts)
     if (t.contains(QLatin1String(c.piece))) return l10n(*c.text);
   return l10n(errGenericPrefix) + failure;
+}
+
+QString notDrawnText(const AppLocalizations& l10n, int64_t type, int64_t system) {
+  const bool groups = type == db::TournamentType::championship || system == db::TournamentSystem::poule;
+  return l10n(groups ? texts::failures::drawGroupsFirst : texts::failures::drawFirstRound);
 }
 
 QString friendlyError(const AppLocalizations& l10n, const std::exception& failure) {

@@ -1,6 +1,7 @@
 #pragma once
 // One short, localised sentence for any caught failure.
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -15,6 +16,10 @@ QString friendlyError(const AppLocalizations& l10n, const std::exception& failur
 // The same words without handing the raw text on, for callers that record it
 // themselves (with more to say about where it came from).
 QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure);
+
+// A refused start of a tournament not drawn yet: a championship or poule
+// tournament draws its groups first, the other systems their first round.
+QString notDrawnText(const AppLocalizations& l10n, int64_t type, int64_t system);
 
 // Where friendlyError hands the raw technical text; the application's error
 // log (source "friendlyError") unless another reporter is installed.

@@ -1,5 +1,7 @@
 #include "shared/widgets/app_bar_title.h"
 
+#include "shared/text/friendly_error.h"
+
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -292,7 +294,9 @@ void TournamentTitleContent::chooseStatus(int status) {
     actions_.setStatus(status);
   } catch (const StateError&) {
     if (self)
-      KugelixSnackBar::showOnMessenger(this, l10n_(texts::widgets::drawGroupsFirst), std::nullopt, 4000,
+      KugelixSnackBar::showOnMessenger(this,
+                                       notDrawnText(l10n_, in_.active->type, in_.active->tournamentSystem.value_or(0)),
+                                       std::nullopt, 4000,
                                        KugelixSnackBarKind::error);
     return;
   }
