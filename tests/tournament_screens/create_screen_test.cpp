@@ -165,6 +165,10 @@ TEST_F(CreateScreenTest, FormatBlockSummaryAndRecommendation) {
   dropdown(QStringLiteral("variantField"))->choose(qint64(1));
   settle();
   EXPECT_EQ(dropdown(QStringLiteral("systemField"))->combo()->currentText(), QStringLiteral("Standard"));
+  // The summary bar names the system as the field does.
+  auto* summary = s.findChild<ElidedLabel*>(QStringLiteral("summaryLine"));
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->text().endsWith(QStringLiteral("(Zufalls-Mix)  ·  Standard"))) << summary->text().toStdString();
   auto* rounds = find<ChoiceChips>(QStringLiteral("roundsChips"), 0);
   ASSERT_NE(rounds, nullptr);
   EXPECT_EQ(rounds->count(), 8);

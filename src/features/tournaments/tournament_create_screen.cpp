@@ -426,7 +426,8 @@ void TournamentCreateScreen::rebuildSummary() {
   row->addWidget(iconLabel(kit::icons::tune, 18, onSurfaceVariantOf(theme_), strip));
   QStringList parts{tournamentTypeLabel(l, form_.type), teamSizeLabel(l, form_.teamSize)};
   if (form_.teamSize > 1) parts << tournamentVariantLabel(l, form_.variant);
-  parts << tournamentSystemLabel(l, form_.system);
+  // Named as the system field names it ("Standard" for a supermêlée's system 0).
+  parts << (form_.variant == 1 && form_.system == 0 ? l(lt::systemStandard) : tournamentSystemLabel(l, form_.system));
   auto* line = new ElidedLabel(parts.join(QStringLiteral("  ·  ")), strip);
   line->setObjectName(QStringLiteral("summaryLine"));
   line->setFont(theme_.text.bodyMedium.toFont(theme_.fontFamily));
