@@ -58,6 +58,28 @@ TEST(NameListImport, DelimitedTextFiles) {
   }
 }
 
+// The list takes names only; the filled columns it left are named for the member.
+TEST(NameListImport, FilledColumnsItDoesNotReadAreNamed) {
+  struct Case {
+    const char* what;
+    const char* text;
+    QStringList ignored;
+  };
+  const std::vector<Case> cases = {
+      {"birth year and e-mail beside the names", "Vorname;Nachname;Geburtsjahr;E-Mail\nAnna;Berg;1970;a@b.de\n",
+       {"Geburtsjahr", "E-Mail"}},
+      {"a club beside the full name", "Name;Verein\nMeier, Anna;BC Nord\n", {"Verein"}},
+      {"an empty column is not worth a word", "Vorname;Nachname;Notiz\nAnna;Berg;\n", {}},
+      {"no header: nothing to name", "Anna;Berg;1970\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = parseNameList(QByteArray(c.text), "a.csv");
+    EXPECT_FALSE(r.names.isEmpty());
+    EXPECT_EQ(r.ignoredColumns, c.ignored);
+  }
+}
+
 TEST(NameListImport, ReadingLayer) {
   // Encoding: the mark goes, strict UTF-8 or else Latin-1.
   EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBFM\xC3\xBCller")), u("Müller"));

@@ -588,6 +588,19 @@ TEST_F(QuickAddTest, ImportFillsRowsFromTextFilesAndSpreadsheets) {
     AppDialog::current()->reject();
     drainEvents();
   }
+  // Columns beside the names are not taken, and the message says so.
+  {
+    auto* d = open();
+    masterdataPlatform().pickFile = [](QWidget*, const QStringList&) -> std::optional<PickedFile> {
+      return PickedFile{QStringLiteral("club.csv"), QByteArray("Vorname;Nachname;Geburtsjahr;E-Mail\r\nAnna;Berg;1970;a@b.de\r\n")};
+    };
+    d->importButton()->click();
+    drainEvents();
+    EXPECT_EQ(d->rowTexts(), (QStringList{"Anna Berg", ""}));
+    EXPECT_EQ(snackText(), QStringLiteral("1 Namen aus der Datei übernommen. Nicht übernommen (nur Namen): Geburtsjahr, E-Mail"));
+    AppDialog::current()->reject();
+    drainEvents();
+  }
   // A file that could not be read, and one without names.
   auto* d = open();
   masterdataPlatform().pickFile = [](QWidget*, const QStringList&) -> std::optional<PickedFile> {

@@ -116,6 +116,15 @@ NameListParseResult namesFromGrid(const Grid& grid) {
     }
     if (!name.isEmpty()) result.names << name;
   }
+  if (isHeader && (fullCol || (firstCol && lastCol))) {
+    for (int c = 0; c < rows.front().size(); ++c) {
+      if (c == firstCol.value_or(-1) || c == lastCol.value_or(-1) || c == fullCol.value_or(-1)) continue;
+      if (rows.front()[c].isEmpty()) continue;
+      bool filled = false;
+      for (size_t r = 1; r < rows.size() && !filled; ++r) filled = !cellAt(rows[r], c).isEmpty();
+      if (filled) result.ignoredColumns << rows.front()[c];
+    }
+  }
   return result;
 }
 

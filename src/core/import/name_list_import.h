@@ -11,6 +11,9 @@ namespace kx::import {
 
 struct NameListParseResult {
   QStringList names;  // file order, repeats kept
+  // Headings of filled columns no name was read from ("Geburtsjahr", "E-Mail"):
+  // the list takes names only, and says what it left.
+  QStringList ignoredColumns;
   bool isEmpty() const { return names.isEmpty(); }
 };
 

@@ -547,8 +547,10 @@ void QuickAddPlayersDialog::importFile() {
     } else {
       setMode(PlayerNameMode::fullName);
       rebuildRows(result.names);
-      snack(messenger, QString::number(result.names.size()) + l(tx::namesImportedSuffix),
-            KugelixSnackBarKind::success);
+      QString message = QString::number(result.names.size()) + l(tx::namesImportedSuffix);
+      if (!result.ignoredColumns.isEmpty())
+        message += QLatin1Char(' ') + l(tx::columnsIgnoredPrefix) + result.ignoredColumns.join(QStringLiteral(", "));
+      snack(messenger, message, KugelixSnackBarKind::success);
     }
   } catch (const import::WorkbookTooLarge&) {
     snack(messenger, l(tx::workbookTooLarge), KugelixSnackBarKind::error);

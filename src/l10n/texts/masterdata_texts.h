@@ -65,6 +65,8 @@
     "Keine Namen in der Datei gefunden.")                                                                          \
   T(namesImportedSuffix, " Namen aus der Datei übernommen.", " Namen aus der Datei übernommen.",                   \
     " Namen aus der Datei übernommen.")                                                                            \
+  T(columnsIgnoredPrefix, "Nicht übernommen (nur Namen): ", "Not taken (names only): ",                          \
+    "Non repris (noms seulement) : ")                                                                              \
   T(fileParseFailed, "Die Datei konnte nicht gelesen werden.", "Die Datei konnte nicht gelesen werden.",           \
     "Die Datei konnte nicht gelesen werden.")                                                                      \
   T(workbookTooLarge, "Die Datei ist entpackt zu groß zum Lesen (mehr als 64 MB in einem Teil).",                 \
