@@ -911,6 +911,32 @@ TEST_F(DeskTest, Pictures) {
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
+TEST_F(DeskTest, EnterInTheSearchTakesItsSingleHit) {
+  signIn(1);
+  tournament(0, 2, 2, 1);
+  const QStringList p = addPlayers(3);
+  auto& v = open();
+  bool openWithSeveral = false;
+  test::SetupFixture::answerDialog([&](AppDialog* d) {
+    auto* a = d->findChild<AddParticipantDialog*>();
+    ASSERT_NE(a, nullptr);
+    QLineEdit* edit = a->searchField()->edit();
+    QTest::keyClicks(edit, QStringLiteral("Spieler"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    test::drainEvents();
+    openWithSeveral = a->shown().size() == 3u && AppDialog::current() == d && !d->resultValue();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Nachname2"));
+    ASSERT_EQ(a->shown().size(), 1u);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  v.addParticipants();
+  EXPECT_TRUE(openWithSeveral);
+  const auto regs = db().selectRows<db::TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tid}, QStringLiteral("rowid"));
+  ASSERT_EQ(regs.size(), 1u);
+  EXPECT_EQ(regs[0].playerId, p[1]);
+}
+
 TEST_F(DeskTest, AddPlayerDialogTakesOneOrSeveralAndKeepsItsFilters) {
   signIn(1);
   tournament(0, 2, 2, 1);  // a mini tournament: players one by one

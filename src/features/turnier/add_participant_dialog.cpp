@@ -128,6 +128,10 @@ AddParticipantDialog::AddParticipantDialog(AppDialog& dialog, providers::Provide
     refresh();
   }, theme, l, this);
   search_->setObjectName(QStringLiteral("addParticipantSearch"));
+  // Enter takes the one player the search leaves (while choosing several, it ticks him).
+  connect(search_->edit(), &QLineEdit::returnPressed, this, [this] {
+    if (shown_.size() == 1) tap(0);
+  });
   col->addWidget(search_);
   filtersBox_ = new QWidget(this);
   filters_ = new FlowLayout(Spacing::s, Spacing::s, filtersBox_);

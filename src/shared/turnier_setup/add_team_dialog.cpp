@@ -110,6 +110,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
       std::optional<bool> guest;
       std::optional<QString> group;
       std::optional<QString> town;
+      std::optional<db::Player> single;  // the one player the filters leave, if just one
     };
     auto st = std::make_shared<State>();
     auto* filters = new QWidget(w);
@@ -131,6 +132,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     *refill = [=, &d, &theme]() {
       kit::clearLayout(listCol);
       int shown = 0;
+      st->single.reset();
       for (const auto& p : offered) {
         const QString q = st->query.trimmed().toLower();
         if (!q.isEmpty() && !db::PlayerDisplayName::displayName(p).toLower().contains(q)) continue;
@@ -138,6 +140,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
         if (st->guest && p.isGuest.value_or(false) != *st->guest) continue;
         if (!playerMatchesGroupFilter(p.id, st->group, groupsByPlayer)) continue;
         ++shown;
+        st->single = shown == 1 ? std::optional<db::Player>(p) : std::nullopt;
         auto* row = new QPushButton(listHolder);
         row->setObjectName(QStringLiteral("existingPlayerRow"));
         row->setFlat(true);
@@ -202,6 +205,10 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
       (*refill)();
     }, theme, kit::l10n(), w);
     search->setObjectName(QStringLiteral("existingPlayerSearch"));
+    // Enter takes the one player the search leaves.
+    QObject::connect(search->edit(), &QLineEdit::returnPressed, &d, [&d, st] {
+      if (st->single) d.finish(QVariant::fromValue(*st->single));
+    });
     col->addWidget(search);
     col->addWidget(filters);
     col->addWidget(scroll, 1);
