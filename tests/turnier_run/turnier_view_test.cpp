@@ -1,6 +1,8 @@
 // The running tournament screen on the real stores: advancing round by round
 // to the award ceremony, the two-step draw, the round plan corrections, the
 // director's and administrators' tools, and failures.
+#include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +63,33 @@ TEST_F(TurnierViewTest, TheCardsStayPutWhileTheRoundsResultsComeIn) {
     EXPECT_EQ(v->roundView()->mapTo(v.get(), QPoint(0, 0)).y(), top) << "after result " << i + 1;
   }
   EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::roundFinished));
+}
+
+// After a final no banner can come: its room stays only while the pointer is
+// over the screen, and goes once it leaves, so no blank strip is left.
+TEST_F(TurnierViewTest, AFinalGivesTheBannerRoomBackOnceThePointerLeaves) {
+  addPlayer("pd", "Dora");
+  signIn(2, QStringLiteral("pd"));
+  addTournament(2, 1, 0, 1, 1);  // knock-out of two: round 1 is the final
+  addTeams(2);
+  repo().generateFirstRound(tid);
+  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  auto v = makeView(QSize(1280, 800));
+  ASSERT_NE(v->roundView(), nullptr);
+  ASSERT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::inProgress));
+  EXPECT_FALSE(v->terms().bannerAhead);
+  settle();
+  const int top = v->roundView()->mapTo(v.get(), QPoint(0, 0)).y();
+  QCursor::setPos(v->roundView()->mapToGlobal(QPoint(40, 20)));
+  repo().recordRoundResult(round(1)[0].id, 13, 5);
+  settle();
+  EXPECT_EQ(v->roundView()->mapTo(v.get(), QPoint(0, 0)).y(), top) << "the pointer is over the cards";
+  QCursor::setPos(v->mapToGlobal(QPoint(-40, -40)));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(v.get(), &leave);
+  settle();
+  EXPECT_LT(v->roundView()->mapTo(v.get(), QPoint(0, 0)).y(), top) << "no blank strip once it has left";
+  EXPECT_FALSE(child<QWidget>(v.get(), "statusBanner") && child<QWidget>(v.get(), "statusBanner")->isVisible());
 }
 
 TEST_F(TurnierViewTest, SwissRunOfThreeRoundsToTheAwardCeremony) {

@@ -126,6 +126,19 @@ ViewTerms computeTerms(const ViewInputs& in) {
                              roundComplete(ms, *t.latestRound) && !t.canAdvance;
   t.roundInProgress = t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound &&
                       !roundHasResult(ms, *t.latestRound) && !t.allPlannedRoundsPlayed;
+  if (t.latestRound && !roundComplete(ms, *t.latestRound)) {
+    // The round as it will stand with every result in: who wins does not
+    // change whether another round follows.
+    Matches done = ms;
+    for (auto& m : done)
+      if (m.roundNo == *t.latestRound && !isDecided(m) && m.teamAId) {
+        m.winnerTeamId = m.teamAId;
+        m.scoreA = int64_t(13);
+        m.scoreB = int64_t(0);
+      }
+    t.bannerAhead =
+        t.extendable || TurnierRepository::canAdvance(done, t.system, tour ? tour->rounds : std::nullopt, t.variant);
+  }
   t.unannouncedRound = t.drawing && t.shownRound && t.shownRound == t.latestRound;
   if (tour && t.shownRound) {
     const auto p = RoundParams::resolve(settingsOf(*tour), *t.shownRound);

@@ -57,6 +57,9 @@ struct ViewTerms {
   bool hasMatches = false, noMatchStarted = false, drawing = false, manualPairing = false, extendable = false;
   bool canAdvance = false, roundFinished = false, complete = false, allPlannedRoundsPlayed = false;
   bool roundInProgress = false, unannouncedRound = false, helpersShown = false, registrationOpen = false;
+  // The latest round, once all its results are in, brings a banner (the next
+  // draw or one round more): only then does it keep the banner's room.
+  bool bannerAhead = false;
   std::optional<int> roundTimeLimit;  // minutes, of the shown round
 };
 

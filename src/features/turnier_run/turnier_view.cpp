@@ -1,6 +1,7 @@
 #include "features/turnier_run/turnier_view.h"
 
 #include "shared/navigation/tournament_routes.h"
+#include <QCursor>
 #include <QApplication>
 #include <QFrame>
 #include <QPainter>
@@ -372,6 +373,10 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   for (auto* b : chips->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
     chipHeight = std::max(chipHeight, b->sizeHint().height());
   for (auto* b : chips->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) b->setFixedHeight(chipHeight);
+  // The award and summary chips come in a glow's margin (6 above and below):
+  // the row keeps that room from the first round on, so their arrival with
+  // the last result does not push the cards down either.
+  if (t.hasMatches && chipHeight > 0) chips->setMinimumHeight(chipHeight + 12);
   row->addWidget(chips, 1);
   if (in.tournament)
     if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *in.tournament, header_))
@@ -402,14 +407,27 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   }
 }
 
+void TurnierView::leaveEvent(QEvent* e) {
+  QWidget::leaveEvent(e);
+  if (roomHeld_) buildBanner(terms());
+}
+
 void TurnierView::buildBanner(const ViewTerms& t) {
   delete banner_->layout();
   kit::discardChildren(banner_);
   const Banner b = bannerOf(t);
-  // While a round runs the banner keeps its room, empty between its states,
-  // so the cards under the director's pointer do not jump when the first
-  // result makes the in-progress notice go.
-  const bool keepRoom = t.editor && !t.readOnly && t.running && !t.drawing && t.hasMatches;
+  // While a round runs towards a banner (the next draw, one round more) the
+  // banner keeps its room, empty between its states, so the cards under the
+  // director's pointer do not jump when the first result makes the
+  // in-progress notice go. A round after which none can come (a final, the
+  // last round robin round) gives its room back instead of leaving a blank strip.
+  const bool roomAhead = t.editor && !t.readOnly && t.running && !t.drawing && t.hasMatches &&
+                         (b != Banner::none || t.bannerAhead);
+  // Where no banner comes any more, the room goes only once the pointer has
+  // left the screen: nothing moves under it.
+  roomHeld_ = !roomAhead && b == Banner::none && banner_->isVisible() && banner_->height() > 0 &&
+              rect().contains(mapFromGlobal(QCursor::pos()));  // also under a dialog over the screen
+  const bool keepRoom = roomAhead || roomHeld_;
   banner_->setVisible(b != Banner::none || keepRoom);
   if (b == Banner::none && !keepRoom) return;
   const auto& th = theme();

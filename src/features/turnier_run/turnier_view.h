@@ -76,6 +76,7 @@ class TurnierView : public QWidget {
  protected:
   void resizeEvent(QResizeEvent*) override;
   void showEvent(QShowEvent*) override;
+  void leaveEvent(QEvent*) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -115,6 +116,7 @@ class TurnierView : public QWidget {
   QVBoxLayout* column_ = nullptr;
   QWidget* header_ = nullptr;
   QWidget* banner_ = nullptr;
+  bool roomHeld_ = false;  // an empty banner room kept only while the pointer is over the screen
   QWidget* contentHost_ = nullptr;
   QVBoxLayout* contentLayout_ = nullptr;
   QPointer<QWidget> contentWidget_;
