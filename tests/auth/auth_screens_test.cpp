@@ -468,7 +468,7 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
     const auto& theme = currentAppTheme();
     for (const auto& [name, build] : std::vector<std::pair<QString, std::function<QWidget*()>>>{
              {"WhatsNewDialog", [&] { return buildWhatsNewContent(theme, nullptr, {}); }},
-             {"WelcomeDialog", [&] { return buildWelcomeContent(theme, nullptr, {}, {}); }},
+             {"WelcomeDialog", [&] { return buildWelcomeContent(theme, nullptr, {}, {}, {}); }},
              {"ModuleIntroDialog", [&] {
                 return buildModuleIntroContent(theme, kit::icons::lightbulb, "Helfer",
                                                "Hier planst du Helferdienste: Tätigkeiten anlegen, Zeiten festlegen und "

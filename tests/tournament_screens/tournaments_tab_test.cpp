@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/db/tables/tournaments.h"
 #include "core/util/clock.h"
+#include "features/auth/account_dialogs.h"
 #include "features/tournaments/tournament_create_screen.h"
+#include "features/tournaments/tournament_setup_registration.h"
 #include "features/tournaments/miniturnier_wizard_screen.h"
 #include "features/tournaments/tournaments_tab.h"
 #include "features/tournaments/tournaments_tab_model.h"
@@ -273,6 +276,26 @@ TEST_F(TabTest, EmptyListAndTheCreateButton) {
   signIn(0);
   auto& p = open();
   EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("emptyCreate")), nullptr);
+}
+
+// The welcome's "Turnierassistent" opens the wizard for those who may create
+// tournaments; for the others it stays a line of text.
+TEST_F(TabTest, TheWelcomesAssistantOpensTheWizard) {
+  signIn(1);
+  QWidget host;
+  auto open = tournamentAssistantOpener(*c, &host);
+  ASSERT_TRUE(bool(open));
+  std::unique_ptr<QWidget> welcome(
+      authui::buildWelcomeContent(currentAppTheme(), nullptr, {}, open, {}));
+  auto* row = welcome->findChild<QWidget*>(QStringLiteral("assistantRow"));
+  ASSERT_NE(row, nullptr);
+  welcome->show();
+  QTest::mouseClick(row, Qt::LeftButton);
+  ASSERT_EQ(pushed.size(), 1u);
+  EXPECT_NE(dynamic_cast<MiniturnierWizardScreen*>(pushed[0]), nullptr);
+  signIn(0);
+  test::drainEvents();
+  EXPECT_FALSE(bool(tournamentAssistantOpener(*c, &host)));
 }
 
 TEST_F(TabTest, Pictures) {

@@ -154,7 +154,7 @@ QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, s
 }
 
 QWidget* buildWelcomeContent(const AppThemeData& theme, QCheckBox** dontShow, std::function<void()> openRulebook,
-                             std::function<void()> onClose) {
+                             std::function<void()> openAssistant, std::function<void()> onClose) {
   const auto& L = l10n();
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("WelcomeDialog"));
@@ -168,7 +168,11 @@ QWidget* buildWelcomeContent(const AppThemeData& theme, QCheckBox** dontShow, st
   auto* rule = new StartRow(kit::icons::menuBook, L(t::rulebook), L(t::rulebookText), true, theme, std::move(openRulebook));
   rule->setObjectName(QStringLiteral("rulebookRow"));
   cv->addWidget(rule);
-  cv->addWidget(new StartRow(kit::icons::autoAwesome, L(t::assistant), L(t::assistantText), false, theme, {}));
+  const bool assistant = bool(openAssistant);
+  auto* wizard = new StartRow(kit::icons::autoAwesome, L(t::assistant), L(t::assistantText), assistant, theme,
+                              std::move(openAssistant));
+  wizard->setObjectName(QStringLiteral("assistantRow"));
+  cv->addWidget(wizard);
   cv->addWidget(new StartRow(kit::icons::lightbulb, L(t::tips), L(t::tipsText), false, theme, {}));
   auto* check = new QCheckBox(L(t::dontShowDialogAgain), content);
   check->setObjectName(QStringLiteral("dontShowAgain"));
@@ -216,12 +220,12 @@ void WhatsNewDialog::show(QWidget* parent, PreferenceStore& store, std::function
 }
 
 void WelcomeDialog::show(QWidget* parent, PreferenceStore& store, std::function<void()> openRulebook,
-                         std::function<void()> done) {
+                         std::function<void()> openAssistant, std::function<void()> done) {
   showAppDialogAsync<bool>(
       parent,
-      [&store, openRulebook](AppDialog& dialog) -> QWidget* {
+      [&store, openRulebook, openAssistant](AppDialog& dialog) -> QWidget* {
         QCheckBox** check = new QCheckBox*(nullptr);
-        QWidget* content = buildWelcomeContent(currentAppTheme(), check, openRulebook, [&dialog, &store, check] {
+        QWidget* content = buildWelcomeContent(currentAppTheme(), check, openRulebook, openAssistant, [&dialog, &store, check] {
           const bool ticked = *check && (*check)->isChecked();
           delete check;
           account::closeWelcome(ticked, store);

@@ -15,8 +15,9 @@ namespace kx::authui {
 
 // The dialogs' content, for screenshots and tests; `onClose` runs the close button.
 QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, std::function<void()> onClose);
+// `openAssistant` none: the assistant row is only told of, not tappable.
 QWidget* buildWelcomeContent(const AppThemeData& theme, QCheckBox** dontShow, std::function<void()> openRulebook,
-                             std::function<void()> onClose);
+                             std::function<void()> openAssistant, std::function<void()> onClose);
 QWidget* buildModuleIntroContent(const AppThemeData& theme, char32_t icon, const QString& title,
                                  const QString& explanation, std::function<void()> onClose);
 
@@ -27,7 +28,7 @@ struct WhatsNewDialog {
 
 struct WelcomeDialog {
   static void show(QWidget* parent, PreferenceStore& store, std::function<void()> openRulebook,
-                   std::function<void()> done = {});
+                   std::function<void()> openAssistant = {}, std::function<void()> done = {});
 };
 
 struct ModuleIntroDialog {

@@ -68,7 +68,9 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
     a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(masterdata::MasterdataContext{c, {}}); };
     auto store = c->gamesSeenControllerProvider().storePtr();
     if (store) {
-      a.showWelcome = [store](QWidget* from) { authui::WelcomeDialog::show(from, *store, rulebookOpener(from)); };
+      a.showWelcome = [store, c](QWidget* from) {
+        authui::WelcomeDialog::show(from, *store, rulebookOpener(from), tournamentAssistantOpener(*c, from));
+      };
       a.showWhatsNew = [store](QWidget* from) { authui::WhatsNewDialog::show(from, *store); };
     }
     return new menus::AccountButton(a, p);
@@ -123,12 +125,13 @@ void registerHomeShell(shell::GateScreens& screens) {
     // The start chores' dialogs record their marks in the store the shell asks.
     auto store = c->gamesSeenControllerProvider().storePtr();
     hooks.latestReleaseBuild = account::kLatestReleaseBuild;
-    hooks.showWelcome = [store](QWidget* shell, std::function<void()> done) {
+    hooks.showWelcome = [store, c](QWidget* shell, std::function<void()> done) {
       if (!store) {
         if (done) done();
         return;
       }
-      authui::WelcomeDialog::show(shell, *store, rulebookOpener(shell), std::move(done));
+      authui::WelcomeDialog::show(shell, *store, rulebookOpener(shell), tournamentAssistantOpener(*c, shell),
+                                  std::move(done));
     };
     hooks.showWhatsNew = [store](QWidget* shell, std::function<void()> done) {
       if (!store) {

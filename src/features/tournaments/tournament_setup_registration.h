@@ -2,8 +2,19 @@
 // Installs the tournament setup screens where the shell reaches them: the
 // tournaments tab as the master-data screen's first page, the title bar's
 // create menu, and the players screens' dialogs for the participant pickers.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
 namespace kx {
+namespace providers {
+class ProviderContainer;
+}
 
 void registerTournamentSetupScreens();
+
+// What the welcome's "Turnierassistent" opens: the mini-tournament wizard
+// over `from`, for a member who may create tournaments; none for the others.
+std::function<void()> tournamentAssistantOpener(providers::ProviderContainer& c, QWidget* from);
 
 }  // namespace kx
