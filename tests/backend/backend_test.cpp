@@ -602,8 +602,9 @@ TEST(BackendRealtime, UpsertArrivesWithinASecondAndDeleteLeavesATombstone) {
   EXPECT_EQ(seenA[0]["table"], "venues");
   EXPECT_EQ(seenA[0]["type"], "INSERT");
   EXPECT_EQ(seenA[0]["record"]["id"], id.toStdString());
-  // The server keeps updated_at.
-  EXPECT_NE(seenA[0]["record"]["updated_at"], "2026-01-01T00:00:00Z");
+  // The writer's updated_at is kept; the server stamps the write in synced_at.
+  EXPECT_EQ(seenA[0]["record"]["updated_at"].get<std::string>().substr(0, 19), "2026-01-01T00:00:00");
+  EXPECT_NE(seenA[0]["record"]["synced_at"].get<std::string>().substr(0, 19), "2026-01-01T00:00:00");
 
   auto del = await([&](BackendCallback cb) { clubs.adminA.client->from(QStringLiteral("venues")).eq(QStringLiteral("id"), id).remove(cb); });
   ASSERT_TRUE(del.ok());

@@ -454,7 +454,7 @@ TEST(BackendGateway, StoredObjectsAreServedAsPicturesOrDownloadsOnly) {
 
 TEST(BackendGateway, OnlyTheApplicationsProceduresAreCallable) {
   TwoClubs clubs;
-  for (const char* name : {"kx_current_org", "kx_module_level", "kx_attach_sync_table", "kx_caller_context",
+  for (const char* name : {"kx_current_org", "kx_module_level", "kx_attach_sync_table", "kx_attach_sync_table_rules", "kx_caller_context",
                            "kx_touch_updated_at", "gen_salt", "crypt", "gen_random_bytes", "kx_role_guard"}) {
     SCOPED_TRACE(name);
     auto r = rpc(clubs.memberA, QString::fromLatin1(name), Json::object());

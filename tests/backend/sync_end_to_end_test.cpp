@@ -101,9 +101,13 @@ TEST_F(SyncEndToEnd, ARowWrittenByADeviceWhoseClockRunsBehindIsNotSkipped) {
                                     {"updated_at", QString("2001-01-01T00:00:00.000Z")}});
   slow.cleanCycle();
   a.cleanCycle();
+  // the pull goes by the server's own stamp of the write ...
   EXPECT_TRUE(a.players().contains("p-late=Late L"));
-  // the server stamped it with its own time
-  EXPECT_NE(LocalBackend::sqlValue("SELECT updated_at::text FROM players WHERE id = 'p-late'").left(4), "2001");
+  EXPECT_NE(LocalBackend::sqlValue("SELECT synced_at::text FROM players WHERE id = 'p-late'").left(4), "2001");
+  // ... and the writer's time of the change reaches every device as it was written
+  EXPECT_EQ(LocalBackend::sqlValue("SELECT updated_at::text FROM players WHERE id = 'p-late'").left(4), "2001");
+  EXPECT_EQ(db::toText(a.db->select(QStringLiteral("SELECT updated_at FROM players WHERE id = 'p-late'")).scalar()).left(4),
+            QStringLiteral("2001"));
 }
 
 // ---- push --------------------------------------------------------------------

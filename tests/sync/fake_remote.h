@@ -1,7 +1,7 @@
 #pragma once
-// An in-memory backend behind the synchroniser's interface: tables with a
-// server-kept updated_at, the deletions feed, recorded requests and
-// scripted refusals. Answers synchronously.
+// An in-memory backend behind the synchroniser's interface: tables with the
+// server's synced_at beside the writer's updated_at, the deletions feed,
+// recorded requests and scripted refusals. Answers synchronously.
 #include <QHash>
 #include <QStringList>
 #include <deque>
@@ -26,7 +26,7 @@ class FakeRemote : public sync::SyncRemote {
   std::vector<FakeRequest> requests;
   // Asked before each request; a refusal answers it instead.
   std::function<std::optional<sync::BackendError>(const FakeRequest&)> refuse;
-  // Rows by table and id; updated_at is the server's, a rising counter.
+  // Rows by table and id; synced_at is the server's, a rising counter.
   std::map<QString, std::map<QString, Json>> tables;
   std::vector<Json> tombstones;
   bool tombstoneFeed = true;
@@ -36,10 +36,17 @@ class FakeRemote : public sync::SyncRemote {
   int subscribeCalls = 0;
 
   static QString stamp(int n) { return QStringLiteral("2026-01-01T00:00:00.%1Z").arg(n, 6, 10, QLatin1Char('0')); }
-  // A server-side write: the row gets the server's time.
+  // A server-side write: the row gets the server's time as synced_at, and as
+  // updated_at when the writer gave none or only the old one (as the trigger does).
   void put(const QString& table, Json row, std::optional<int> at = std::nullopt) {
-    row["updated_at"] = stamp(at ? *at : ++clock).toStdString();
-    tables[table][QString::fromStdString(row["id"].get<std::string>())] = row;
+    const std::string now = stamp(at ? *at : ++clock).toStdString();
+    const QString id = QString::fromStdString(row["id"].get<std::string>());
+    const auto old = tables[table].find(id);
+    const bool oldStamp = old != tables[table].end() && old->second.contains("updated_at") &&
+                          row.contains("updated_at") && old->second["updated_at"] == row["updated_at"];
+    row["synced_at"] = now;
+    if (!row.contains("updated_at") || row["updated_at"].is_null() || oldStamp) row["updated_at"] = now;
+    tables[table][id] = row;
   }
   void serverDelete(const QString& table, const QString& id) {
     tables[table].erase(id);

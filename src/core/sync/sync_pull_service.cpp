@@ -138,7 +138,9 @@ void SyncPullService::startFrom(Pull& p) {
 void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
   RemotePage page;
   page.table = p->table;
-  page.cursorColumn = p->tombstones ? QStringLiteral("deleted_at") : QStringLiteral("updated_at");
+  // Rows come in the order the server took them (its own stamp), whatever
+  // the writers' clocks said; updated_at stays the writer's time of the change.
+  page.cursorColumn = p->tombstones ? QStringLiteral("deleted_at") : QStringLiteral("synced_at");
   page.tieColumn = QStringLiteral("id");
   page.limit = kPageSize;
   switch (p->step) {
@@ -269,9 +271,9 @@ bool SyncPullService::applyRow(const QString& table, const Json& row) {
                 QStringLiteral(") VALUES(") + marks.join(',');
   sql += sets.isEmpty() ? QStringLiteral(") ON CONFLICT(id) DO NOTHING")
                         : QStringLiteral(") ON CONFLICT(id) DO UPDATE SET ") + sets.join(QStringLiteral(", "));
-  // The server stamps updated_at on every write it takes, so our own row
-  // comes back with a later time and nothing else new. Such a row is left
-  // as it is: its time is when it last changed here.
+  // A row that comes back with nothing new but its time (our own push of an
+  // unchanged row, which the server stamps anew) is left as it is: its time
+  // is when it last changed.
   if (!sets.isEmpty() && !differs.isEmpty()) sql += QStringLiteral(" WHERE ") + differs.join(QStringLiteral(" OR "));
   const QString id = local.values.empty() ? QString() : db::toText(local.values[size_t(local.columns.indexOf("id"))]);
   try {
