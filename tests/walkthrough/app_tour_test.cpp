@@ -9,6 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -462,6 +466,82 @@ TEST_P(AppTour, SwitchingThemeLanguageAndTextSizeReachesEveryOpenScreen) {
   shot(QStringLiteral("AfterSwitch"));
   p.localeControllerProvider().setLocale(QLocale(QLocale::German));
   p.appFontScaleControllerProvider().setSize(AppFontSize::normal);
+  settle(200);
+}
+
+// What sits at the window's edges, at the smallest and a usual size: the
+// account menu at the largest text size stays inside the window, the "+"
+// beside the tournament selector is whole, the profile's read-only club
+// field is as high as a field, and the product name takes the dark theme's colour.
+TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  auto& p = rt->providers();
+  const bool dark = GetParam().dark;
+  const QString who = GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member");
+  for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    window()->resize(size);
+    settle(300);
+    // The "+" of a new tournament, where the member may make one.
+    for (auto* b : window()->findChildren<QToolButton*>())
+      if (b->isVisible() && b->toolTip() == QStringLiteral("Neues Turnier")) {
+        EXPECT_EQ(b->visibleRegion().boundingRect().size(), b->size()) << at.toStdString() << " the pill is cut";
+        EXPECT_GE(b->width(), 52) << at.toStdString();
+      }
+    // The account menu at "Sehr groß".
+    p.appFontScaleControllerProvider().setSize(AppFontSize::extraLarge);
+    settle(300);
+    auto* account = accountButton();
+    ASSERT_NE(account, nullptr);
+    QMenu* menu = account->openMenu();
+    settle(300);
+    ASSERT_TRUE(menu && menu->isVisible());
+    EXPECT_TRUE(window()->geometry().contains(menu->geometry()))
+        << at.toStdString() << " menu " << menu->geometry().y() << "+" << menu->geometry().height() << " in window "
+        << window()->geometry().y() << "+" << window()->geometry().height();
+    if (QScreen* screen = window()->screen())
+      kx::testing::saveScreenshot(screen->grabWindow(0).copy(window()->frameGeometry()).toImage(),
+                                  QStringLiteral("Tour_%1_AccountMenuLarge").arg(who), dark, window()->frameGeometry().size());
+    menu->close();
+    settle();
+    p.appFontScaleControllerProvider().setSize(AppFontSize::normal);
+    settle(300);
+    // The profile: its club field as high as the name field above it.
+    const int depth = navigator()->depth();
+    menu = account->openMenu();
+    settle();
+    for (QAction* a : menu->actions())
+      if (a->data().toString() == QLatin1String("profile")) a->trigger();
+    settle(400);
+    if (auto* club = window()->findChild<QWidget*>(QStringLiteral("clubField")); club && club->isVisible()) {
+      auto* field = club->findChild<QLineEdit*>();
+      int usual = 0;
+      for (auto* e : navigator()->topPage()->findChildren<QLineEdit*>())
+        if (e->isVisible() && !e->isReadOnly()) usual = std::max(usual, e->height());
+      ASSERT_NE(field, nullptr);
+      EXPECT_GE(field->height(), usual) << at.toStdString() << " the club field is squashed";
+      shot(QStringLiteral("Profile_") + at);
+    } else {
+      ADD_FAILURE() << "no profile with its club field";
+    }
+    while (navigator()->depth() > depth && navigator()->pop()) settle(100);
+    closeDialogs();
+  }
+  // The product name follows a switch of the theme.
+  p.themeModeControllerProvider().setAppearance(dark ? AppAppearance::light : AppAppearance::dark);
+  settle(400);
+  const AppThemeData now = currentAppTheme();
+  const QColor expected = now.appBar.foreground.isValid() ? now.appBar.foreground : now.scheme.onSurface;
+  int names = 0;
+  for (auto* l : window()->findChildren<QLabel*>(QStringLiteral("AppBarTitle")))
+    if (l->isVisible()) {
+      ++names;
+      EXPECT_EQ(l->palette().color(QPalette::WindowText).rgb(), expected.rgb()) << l->text().toStdString();
+    }
+  EXPECT_GT(names, 0);
+  shot(QStringLiteral("ProductNameAfterSwitch"));
+  p.themeModeControllerProvider().setAppearance(dark ? AppAppearance::dark : AppAppearance::light);
   settle(200);
 }
 

@@ -1,5 +1,6 @@
 #include "features/auth/profile_screen.h"
 
+#include <QLineEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -177,6 +178,12 @@ void ProfileScreen::build() {
                                        .arg(surfaceHighestOf(theme_).name(), onSurfaceVariantOf(theme_).name())
                                        .arg(Radii::chip));
   clubField->edit()->addAction(glyphIcon(kit::icons::lock, onSurfaceVariantOf(theme_), 18), QLineEdit::TrailingPosition);
+  {
+    // Its own style sheet drops the style's field height: it stays as high as the fields below.
+    QLineEdit usual;
+    usual.setFont(clubField->edit()->font());
+    clubField->edit()->setMinimumHeight(usual.sizeHint().height());
+  }
   ch->addWidget(clubField, 1);
   auto* logo = new QLabel(club);
   logo->setObjectName(QStringLiteral("clubLogo"));

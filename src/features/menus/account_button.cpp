@@ -75,6 +75,7 @@ class MenuRow : public QWidget {
     col->addWidget(label);
     if (!e.subtitle.isEmpty()) {
       auto* sub = new QLabel(e.subtitle, this);
+      sub_ = sub;
       sub->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
       sub->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
       col->addWidget(sub);
@@ -87,6 +88,7 @@ class MenuRow : public QWidget {
       row->addWidget(chev, 0, Qt::AlignVCenter);
     }
     setMinimumWidth(260);
+    rowLayout_ = row;
     setToolTip(e.tooltip);
     if (!e.enabled && !e.header) {
       // Not available yet: shown muted; the tooltip says why.
@@ -104,8 +106,20 @@ class MenuRow : public QWidget {
     p.fillRect(rect(), hover_);
   }
 
+
+ public:
+  // Less air above and below, for a menu that would not fit its window;
+  // `closer` also leaves out the second line (the entry's state, not its name).
+  void setCompact(bool closer) {
+    const QMargins m = rowLayout_->contentsMargins();
+    rowLayout_->setContentsMargins(m.left(), Spacing::xxs, m.right(), Spacing::xxs);
+    if (closer && sub_) sub_->hide();
+  }
+
  private:
   QColor hover_;
+  QHBoxLayout* rowLayout_ = nullptr;
+  QLabel* sub_ = nullptr;
 };
 }  // namespace
 
@@ -309,11 +323,17 @@ QMenu* AccountButton::openMenu() {
   menu->setAttribute(Qt::WA_DeleteOnClose);
   // A border sets the menu apart from the bar of the same colour below it;
   // square corners, as a window without a compositor cannot round its own.
-  menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border: 1px solid %2; padding: 6px 0; } "
-                                     "QMenu::separator { height: 1px; background: %3; margin: 4px 0; }")
-                          .arg(cssColor(theme.scheme.surfaceContainer))
-                          .arg(cssColor(theme.scheme.outline))
-                          .arg(cssColor(theme.scheme.outlineVariant)));
+  auto sheet = [&](int padding, int separatorMargin) {
+    return QStringLiteral("QMenu { background: %1; border: 1px solid %2; padding: %4px 0; } "
+                          "QMenu::separator { height: 1px; background: %3; margin: %5px 0; }")
+        .arg(cssColor(theme.scheme.surfaceContainer))
+        .arg(cssColor(theme.scheme.outline))
+        .arg(cssColor(theme.scheme.outlineVariant))
+        .arg(padding)
+        .arg(separatorMargin);
+  };
+  menu->setStyleSheet(sheet(6, 4));
+  std::vector<MenuRow*> rows;
   for (const auto& e : menuEntries()) {
     if (e.divider) {
       menu->addSeparator();
@@ -321,6 +341,7 @@ QMenu* AccountButton::openMenu() {
     }
     auto* action = new QWidgetAction(menu);
     auto* row = new MenuRow(e, menu);
+    rows.push_back(row);
     action->setDefaultWidget(row);
     action->setEnabled(e.enabled);
     action->setData(e.value);
@@ -334,7 +355,21 @@ QMenu* AccountButton::openMenu() {
     menu->addAction(action);
   }
   menu_ = menu;
-  menu->popup(mapToGlobal(QPoint(width(), height())) - QPoint(menu->sizeHint().width(), 0));
+  // The menu stays inside the window: a large text size makes it taller than
+  // the room below the button, and a menu hanging past the window's edge is cut
+  // off on a small screen. It moves up as far as needed and, where even the
+  // whole window is too low, its lines close up.
+  const QRect area = window()->geometry();  // global: the window's client area
+  for (bool closer : {false, true}) {
+    if (menu->sizeHint().height() <= area.height()) break;
+    for (MenuRow* r : rows) r->setCompact(closer);
+    if (closer) menu->setStyleSheet(sheet(2, 1));
+    menu->adjustSize();
+  }
+  const QSize size = menu->sizeHint();
+  QPoint at = mapToGlobal(QPoint(width(), height())) - QPoint(size.width(), 0);
+  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+  menu->popup(at);
   return menu;
 }
 
