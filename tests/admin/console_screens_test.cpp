@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -472,11 +473,29 @@ TEST_F(EditorTest, ANewAdminStandsInTheUsersCardAtOnce) {
   ASSERT_TRUE(waitUntil([&] { return section->rows()->findChild<QLabel*>("NoUsers") != nullptr; }));
   // What the server lists once the administrator exists.
   backend->answers["admin_list_org_users"] =
-      Json::array({Json{{"id", "u9"}, {"username", "Anna Berger"}, {"email", "anna@club.de"}, {"role", 1}}});
+      Json::array({Json{{"id", "u9"}, {"username", "Anna Berger-Leutheusser von Hohenstein"},
+                        {"email", "anna.berger-leutheusser@boule-freunde-musterstadt.de"}, {"role", 2}}});
   QTest::mouseClick(s->adminSection()->createButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return snackText(s.get()).startsWith("Admin"); }));
   ASSERT_TRUE(waitUntil([&] { return section->rows()->findChildren<QWidget*>("UserRow").size() == 1; }));
   EXPECT_EQ(section->rows()->findChild<QLabel*>("NoUsers"), nullptr);
+  // Its role drop-down shows each role whole, at the narrowest window too.
+  s->resize(800, 540);
+  drainEvents(5);
+  auto* role = section->rows()->findChild<QComboBox*>("UserRole");
+  ASSERT_NE(role, nullptr);
+  for (int i = 0; i < role->count(); ++i) {
+    role->setCurrentIndex(i);
+    drainEvents(2);
+    QStyleOptionComboBox opt;
+    opt.initFrom(role);
+    opt.currentText = role->currentText();
+    opt.frame = role->hasFrame();
+    const QRect field = role->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, role);
+    EXPECT_GE(field.width(), role->fontMetrics().horizontalAdvance(role->currentText()))
+        << role->currentText().toStdString() << " is cut";
+  }
+  kx::testing::saveScreenshot(section, "UsersSection", false);
 }
 
 TEST_F(EditorTest, Screenshots) {

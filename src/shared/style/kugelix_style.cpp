@@ -133,8 +133,12 @@ QSize KugelixStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
       s.setHeight(std::max(s.height(), controlHeight()));
       s.setWidth(std::max(s.width(), size.width() + 2 * Spacing::xl));
       break;
-    case CT_LineEdit:
-    case CT_ComboBox: s.setHeight(std::max(s.height(), controlHeight() + Spacing::s)); break;
+    case CT_LineEdit: s.setHeight(std::max(s.height(), controlHeight() + Spacing::s)); break;
+    case CT_ComboBox:
+      s.setHeight(std::max(s.height(), controlHeight() + Spacing::s));
+      // The room subControlRect puts before the text: without it the longest entry is cut.
+      s.setWidth(s.width() + Spacing::s);
+      break;
     default: break;
   }
   return s;
