@@ -91,8 +91,28 @@ const QString kArrowBack = QString::fromUcs4(U"\U0000E5C4");
 // Choices that take other entries of their menu away.
 const QStringList kHidesEntries = {QStringLiteral("admin_tools")};
 
+// The tour's language: KX_TOUR_LANGUAGE ("en", "fr"), German when unset.
+Language tourLanguage() {
+  const QString v = qEnvironmentVariable("KX_TOUR_LANGUAGE").trimmed().toLower();
+  return v == QLatin1String("en") ? Language::en : v == QLatin1String("fr") ? Language::fr : Language::de;
+}
+
+// Texts of the German table that the tour's language writes otherwise.
+QSet<QString> germanOnlyTexts(Language lang) {
+  QSet<QString> german, theirs;
+  for (const TextTable* table : allTextTables())
+    for (const Text* t : *table) {
+      theirs.insert(t->in(lang));
+      if (t->in(Language::de) != t->in(lang) && t->in(Language::de).size() > 3) german.insert(t->in(Language::de));
+    }
+  return german.subtract(theirs);
+}
+
 struct AppTour : ::testing::TestWithParam<TourRun> {
   QTemporaryDir dir;
+  const Language lang = tourLanguage();
+  const QSet<QString> german = lang == Language::de ? QSet<QString>() : germanOnlyTexts(lang);
+  QStringList germanLeft;
   test::FakeAccounts accounts;
   LateLookup lookup;
   auth::AuthService service{lookup, &accounts};
@@ -111,6 +131,8 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     home::registerHomeShell();
     nav::Navigator::setTransitionsEnabled(false);
     auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+    if (lang != Language::de)
+      prefs->setString(LocaleController::kKey, lang == Language::en ? QStringLiteral("en") : QStringLiteral("fr"));
     rt = shell::AppRuntime::start({prefs, dir.path(), true, auth});
     rt->window().resize(1280, 800);
     rt->providers().themeModeControllerProvider().setAppearance(GetParam().dark ? AppAppearance::dark
@@ -184,11 +206,34 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     }
   }
 
+  // In English or French, a German text of the tables on screen was left untranslated.
+  // The rulebook and the systems catalogue are German in every language; a stored
+  // message keeps the words it was written in.
+  static bool germanByDesign(const QWidget* w) {
+    if (w->objectName() == QLatin1String("MessageTitle") || w->objectName() == QLatin1String("MessageBody")) return true;
+    for (; w; w = w->parentWidget())
+      if (w->inherits("kx::guides::RulebookListScreen") || w->inherits("kx::guides::TournamentSystemsScreen")) return true;
+    return false;
+  }
+  void lookForGerman(const QString& step) {
+    if (german.isEmpty()) return;
+    for (QWidget* w : window()->findChildren<QWidget*>()) {
+      if (!w->isVisible() || germanByDesign(w)) continue;
+      QString text;
+      if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+      if (german.contains(text)) germanLeft << step + QStringLiteral(": \"") + text + QLatin1Char('"');
+    }
+  }
+
   void shot(const QString& step) {
     settle(60);
     lookForPlaceholders();
-    kx::testing::saveScreenshot(window(), QStringLiteral("Tour_%1_%2")
-                                              .arg(GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member"), step),
+    lookForGerman(step);
+    const QString lead = lang == Language::de ? QStringLiteral("Tour")
+                         : lang == Language::en ? QStringLiteral("Tour_en") : QStringLiteral("Tour_fr");
+    kx::testing::saveScreenshot(window(), QStringLiteral("%1_%2_%3")
+                                              .arg(lead, GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member"), step),
                                 GetParam().dark);
   }
 
@@ -310,6 +355,8 @@ TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
     }
   }
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+  germanLeft.removeDuplicates();
+  EXPECT_TRUE(germanLeft.isEmpty()) << germanLeft.join(QLatin1Char('\n')).toStdString();
 }
 
 // The evaluation tab's ladder is made while its page is still hidden; once
