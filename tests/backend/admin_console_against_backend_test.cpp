@@ -200,9 +200,11 @@ TEST(AdminConsoleBackend, TheSuperadminsConsole) {
   settled(repo.upsertOrganization(u));
   EXPECT_EQ(LocalBackend::sql(QStringLiteral("SELECT logo_data FROM organizations WHERE id = $1"), {id}).at(0).at(0),
             std::nullopt);
-  // A default role of 3 and a blank name are refused.
-  u.defaultMemberRole = 3;
-  EXPECT_EQ(failureOf(repo.upsertOrganization(u)), QStringLiteral("state:invalid_default_role"));
+  // A default role of admin or superadmin and a blank name are refused.
+  for (int64_t role : {3, 1}) {
+    u.defaultMemberRole = role;
+    EXPECT_EQ(failureOf(repo.upsertOrganization(u)), QStringLiteral("state:invalid_default_role")) << role;
+  }
   u.defaultMemberRole = 0;
   u.name = QStringLiteral("   ");
   EXPECT_EQ(failureOf(repo.upsertOrganization(u)), QStringLiteral("state:name_required"));

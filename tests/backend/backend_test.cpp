@@ -421,6 +421,26 @@ TEST(BackendProcedures, OrganisationSettingsLogoScoreboardAndJoinCode) {
   EXPECT_EQ(rpc(clubs.memberB, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}}).error->message(),
             QStringLiteral("already_in_other_organization"));
 
+  // The default role: a senior default is granted; an admin default that an
+  // older version stored grants a plain member, and is never set again.
+  struct DefaultCase {
+    int stored;
+    const char* granted;
+  };
+  for (const DefaultCase& d : {DefaultCase{6, "6"}, DefaultCase{1, "0"}, DefaultCase{3, "0"}}) {
+    // Stored as by an older version, past today's checks.
+    LocalBackend::sql(QStringLiteral("SET session_replication_role = replica"));
+    LocalBackend::sql(QStringLiteral("UPDATE organizations SET default_member_role = $2::int WHERE id = $1"),
+                      {clubs.orgA, QString::number(d.stored)});
+    LocalBackend::sql(QStringLiteral("SET session_replication_role = origin"));
+    Account joiner = signUp(QStringLiteral("joiner"));
+    addUserRow(joiner, std::nullopt, 0);
+    ASSERT_TRUE(rpc(joiner, QStringLiteral("join_organization_by_code"), Json{{"p_code", joinCode.toStdString()}}).ok());
+    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role FROM users WHERE id = $1"), {joiner.rowId}), d.granted)
+        << d.stored;
+  }
+  LocalBackend::sql(QStringLiteral("UPDATE organizations SET default_member_role = 0 WHERE id = $1"), {clubs.orgA});
+
   BackendClient anon(LocalBackend::config());
   auto noSession = await([&](BackendCallback cb) { anon.rpc(QStringLiteral("join_organization_by_code"), Json{{"p_code", "X"}}, cb); });
   ASSERT_TRUE(noSession.error);
