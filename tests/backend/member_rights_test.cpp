@@ -281,6 +281,97 @@ TEST(MemberRights, ChallengePointsFollowFromTheAttempts) {
   EXPECT_EQ(score(entered), "4/10/false");
 }
 
+// Rewards and seat history a member's app sends stand only where the
+// server's own scores and games earn them, with the server's figures; the
+// rest is left out without a refusal, so his outbox stays clean.
+TEST(MemberRights, RewardsAndSeatHistoryStandOnlyWhereTheServerEarnsThem) {
+  MemberClub club;
+  const std::string org = club.org.toStdString(), me = club.member.playerId.toStdString();
+  const QString challenge = newId(), easy = newId(), hard = newId(), group = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"), {challenge, club.org});
+  auto scoreRow = [&](const QString& player, int value, int points) {
+    LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_scores (id, organization_id, challenge_id, player_id, value, "
+                                     "points, recorded_at, created_at, updated_at) "
+                                     "VALUES ($1, $2, $3, $4, $5::int, $6::int, now(), now(), now())"),
+                      {newId(), club.org, challenge, player, QString::number(value), QString::number(points)});
+  };
+  scoreRow(club.member.playerId, 8, 10);  // he leads
+  scoreRow(club.other.playerId, 5, 8);
+  for (const auto& [id, min] : {std::pair{easy, 10}, std::pair{hard, 100}})
+    LocalBackend::sql(QStringLiteral("INSERT INTO club_challenge_awards (id, organization_id, challenge_id, title, min_points, "
+                                     "created_at, updated_at) VALUES ($1, $2, $3, 'Preis', $4::int, now(), now())"),
+                      {id, club.org, challenge, QString::number(min)});
+  LocalBackend::sql(QStringLiteral("INSERT INTO player_groups (id, organization_id, name, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Team', now(), now())"), {group, club.org});
+  for (const auto& p : {club.member.playerId, club.other.playerId})
+    LocalBackend::sql(QStringLiteral("INSERT INTO player_group_members (id, organization_id, group_id, player_id, created_at) "
+                                     "VALUES ($1, $2, $3, $4, now())"), {newId(), club.org, group, p});
+  const std::string when = "2026-05-01T10:00:00Z";
+  auto artifact = [&](const char* key) {
+    return Json{{"id", newId().toStdString()}, {"organization_id", org}, {"player_id", me}, {"artifact_key", key},
+                {"challenge_id", challenge.toStdString()}, {"earned_at", when}};
+  };
+  auto trophy = [&](const QString& award) {
+    return Json{{"id", newId().toStdString()}, {"organization_id", org}, {"player_id", me},
+                {"challenge_id", challenge.toStdString()}, {"award_id", award.toStdString()}, {"earned_at", when}};
+  };
+  auto team = [&](const char* key) {
+    return Json{{"id", newId().toStdString()}, {"organization_id", org}, {"group_id", group.toStdString()},
+                {"achievement_key", key}, {"challenge_id", challenge.toStdString()}, {"earned_at", when}};
+  };
+  const Json legend{{"id", newId().toStdString()}, {"organization_id", org}, {"player_id", me}, {"points", 9999},
+                    {"challenge_count", 40}, {"span_days", 400}, {"story_kind", 0}, {"earned_at", when}};
+  struct Case {
+    const char* what;
+    QString table;
+    Json row;
+    bool stands;
+  };
+  const Case cases[] = {
+      {"the artifact of his lead", "club_challenge_artifacts", artifact("flamme_des_tireurs"), true},
+      {"an artifact of six wins", "club_challenge_artifacts", artifact("die_goldene_sau"), false},
+      {"the award his points reach", "club_challenge_trophies", trophy(easy), true},
+      {"an award beyond his points", "club_challenge_trophies", trophy(hard), false},
+      {"every member of the group scored", "club_challenge_team_achievements", team("team_vollzaehlig"), true},
+      {"200 points the group does not have", "club_challenge_team_achievements", team("team_punktewall"), false},
+      {"a legend below 400 points", "club_challenge_legends", legend, false},
+  };
+  for (const Case& c : cases) {
+    const auto r = upsert(club.member, c.table, c.row);
+    EXPECT_TRUE(r.ok()) << c.what << ": " << why(r).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + c.table + QStringLiteral(" WHERE id = $1"),
+                    {QString::fromStdString(c.row["id"].get<std::string>())}),
+              c.stands ? 1 : 0)
+        << c.what;
+  }
+  // At 400 points his legend stands, with the server's figures.
+  LocalBackend::sql(QStringLiteral("UPDATE club_challenge_scores SET points = 450 WHERE player_id = $1"), {club.member.playerId});
+  ASSERT_TRUE(upsert(club.member, QStringLiteral("club_challenge_legends"), legend).ok());
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT points || '/' || challenge_count || '/' || span_days || '/' || story_kind "
+                                                  "FROM club_challenge_legends WHERE player_id = $1"),
+                                   {club.member.playerId}),
+            "450/1/0/2");
+
+  // Seat history: a move without a game on the server is left out.
+  const QString ladder = club.tournament(0);
+  club.seat(ladder, club.member.playerId, 1, 1, 1);
+  const QString history = newId();
+  const auto r = upsert(club.member, QStringLiteral("position_history"),
+                        {{"id", history.toStdString()}, {"organization_id", org}, {"tournament_id", ladder.toStdString()},
+                         {"player_id", me}, {"cause", "game"}, {"comment", "Spiel"}, {"position_before", 9},
+                         {"position_after", 1}, {"row_before", 4}, {"row_after", 1}, {"slot_before", 3}, {"slot_after", 1},
+                         {"game_id", newId().toStdString()}, {"changed_at", when}});
+  EXPECT_TRUE(r.ok()) << why(r).toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM position_history WHERE id = $1"), {history}), 0);
+  // A manager of challenges writes rewards as he likes.
+  const Json given = artifact("die_goldene_sau");
+  ASSERT_TRUE(upsert(club.admin, QStringLiteral("club_challenge_artifacts"), given).ok());
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_challenge_artifacts WHERE id = $1"),
+                  {QString::fromStdString(given["id"].get<std::string>())}),
+            1);
+}
+
 // Inbox kinds as the send dialog offers them, the sender's name set by the
 // server; members change only the read mark of what they received.
 TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
@@ -497,6 +588,24 @@ TEST(MemberRights, TheMembersAppStillRecordsGamesAndAttempts) {
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT points FROM club_challenge_scores WHERE challenge_id = $1 "
                                                   "AND player_id = $2"), {challenge, club.member.playerId}),
             "10");
+  // The seat history of his game and the artifact of his lead stand on the
+  // server as on his device.
+  const QString moves = QStringLiteral("SELECT string_agg(player_id || ':' || position_before || '>' || position_after || '@' || "
+                                       "row_after || '.' || slot_after, ',' ORDER BY player_id) FROM position_history "
+                                       "WHERE tournament_id = ");
+  EXPECT_EQ(LocalBackend::sqlValue(moves + QStringLiteral("$1"), {ladder}),
+            device.value(QStringLiteral("SELECT group_concat(x, ',') FROM (SELECT player_id || ':' || position_before || '>' || "
+                                        "position_after || '@' || row_after || '.' || slot_after AS x FROM position_history "
+                                        "WHERE tournament_id = ? ORDER BY player_id)"),
+                         {ladder}));
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM position_history WHERE tournament_id = $1"), {ladder}), 2);
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT string_agg(artifact_key, ',' ORDER BY artifact_key) "
+                                                  "FROM club_challenge_artifacts WHERE player_id = $1"),
+                                   {club.member.playerId}),
+            device.value(QStringLiteral("SELECT group_concat(artifact_key, ',') FROM (SELECT artifact_key FROM "
+                                        "club_challenge_artifacts WHERE player_id = ? ORDER BY artifact_key)"),
+                         {club.member.playerId}));
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_challenge_artifacts WHERE player_id = $1"), {club.member.playerId}), 1);
 }
 
 // Revoking an invitation voids its token on the server at once, before any
