@@ -215,6 +215,52 @@ TEST(MemberRights, LadderSeatsMoveOnlyThroughARecordedGame) {
   EXPECT_EQ(club.seatOf(tag, club.other.playerId), "2@2.1");
 }
 
+// Only the ladder's managers reseat it: a director of another tournament
+// changes nothing. A challenge's witness and photo requirements are the
+// server's as well as the store's.
+TEST(MemberRights, OnlyManagersReseatAndAttemptsNeedTheirWitnessAndPhoto) {
+  MemberClub club;
+  const QString ladder = club.tournament(0);
+  const QString seat = club.seat(ladder, club.member.playerId, 1, 1, 1);
+  Account director = signUp(QStringLiteral("director")), elsewhere = signUp(QStringLiteral("elsewhere"));
+  addUserRow(director, club.org, 2, true);
+  addUserRow(elsewhere, club.org, 2, true);
+  LocalBackend::sql(QStringLiteral("INSERT INTO tournament_directors (id, organization_id, tournament_id, user_id, created_at, "
+                                   "updated_at) VALUES ($1, $2, $3, $4, now(), now())"),
+                    {newId(), club.org, ladder, director.rowId});
+  const Json toRowTwo{{"current_position", 2}, {"current_row", 2}, {"current_slot", 1}};
+  for (Account* who : {&club.member, &elsewhere})
+    EXPECT_TRUE(patch(*who, QStringLiteral("tournament_players"), seat, toRowTwo).ok());
+  EXPECT_EQ(club.seatOf(ladder, club.member.playerId), "1@1.1");
+  ASSERT_TRUE(patch(director, QStringLiteral("tournament_players"), seat, toRowTwo).ok());
+  EXPECT_EQ(club.seatOf(ladder, club.member.playerId), "2@2.1");
+
+  const QString challenge = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, require_witness, require_photo, "
+                                   "created_at, updated_at) VALUES ($1, $2, 'Zielwurf', true, true, now(), now())"),
+                    {challenge, club.org});
+  struct Case {
+    const char* what;
+    Json witness, photo;
+    const char* refusal;  // none: stored
+  };
+  const Case cases[] = {{"neither", nullptr, nullptr, "witness_required"},
+                        {"a blank witness", " ", "aGFsbG8=", "witness_required"},
+                        {"no photo", club.other.playerId.toStdString(), nullptr, "photo_required"},
+                        {"both", club.other.playerId.toStdString(), "aGFsbG8=", nullptr}};
+  for (const Case& c : cases) {
+    const QString id = newId();
+    const auto r = upsert(club.member, QStringLiteral("club_challenge_attempts"),
+                          {{"id", id.toStdString()}, {"organization_id", club.org.toStdString()},
+                           {"challenge_id", challenge.toStdString()}, {"player_id", club.member.playerId.toStdString()},
+                           {"value", 4}, {"witness_player_id", c.witness}, {"proof_image", c.photo},
+                           {"auto_generated", true}, {"recorded_at", "2026-05-01T10:00:00Z"}});
+    EXPECT_EQ(why(r), QString::fromLatin1(c.refusal ? c.refusal : "")) << c.what;
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM club_challenge_attempts WHERE id = $1"), {id}), c.refusal ? 0 : 1)
+        << c.what;
+  }
+}
+
 // A member's score row holds his best attempt; points are the server's, and
 // whether a score is confirmed is the board's.
 TEST(MemberRights, ChallengePointsFollowFromTheAttempts) {
