@@ -136,7 +136,8 @@ int httpStatusFor(const QByteArray& state, bool authenticated) {
 const QSet<QString>& exposedProcedures() {
   static const QSet<QString> names = {
       QStringLiteral("has_admin_user"), QStringLiteral("set_organization_settings"),
-      QStringLiteral("set_organization_scoreboard_config"), QStringLiteral("set_organization_logo"),
+      QStringLiteral("set_organization_scoreboard_config"), QStringLiteral("merge_organization_scoreboard_config"),
+      QStringLiteral("set_organization_logo"),
       QStringLiteral("regenerate_join_code"), QStringLiteral("set_join_code_active"),
       QStringLiteral("join_organization_by_code"), QStringLiteral("create_invitation"),
       QStringLiteral("accept_invitation_by_token"), QStringLiteral("revoke_invitation"), QStringLiteral("scoreboard_heartbeat"),

@@ -20,6 +20,7 @@
 #include "core/providers/provider_container.h"
 #include "core/providers/scoreboard_providers.h"
 #include "core/repositories/backend_client_access.h"
+#include "core/repositories/organizations_repository.h"
 #include "core/scoreboard/scoreboard_backend_reads.h"
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
@@ -183,6 +184,9 @@ TEST(ScoreboardAgainstBackend, TwoInstallationsSteerAndReportThroughTheGateway) 
     auto r = rpc(*who, QStringLiteral("set_organization_scoreboard_config"), Json{{"p_config", "{}"}});
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->message(), "not_authorized");
+    r = rpc(*who, QStringLiteral("merge_organization_scoreboard_config"), Json{{"p_base", "{}"}, {"p_config", "{}"}});
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->message(), "not_authorized");
   }
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT scoreboard_config FROM organizations WHERE id = $1"), {org}),
             storedText);
@@ -199,3 +203,59 @@ TEST(ScoreboardAgainstBackend, TwoInstallationsSteerAndReportThroughTheGateway) 
 }
 
 }  // namespace
+
+// Two controllers who send before either hears of the other's write, from
+// the same stored document: both settings, both scenes and both commands
+// stand, the second command numbered above the first; a scene one of them
+// removes goes, the other's stays.
+TEST(ScoreboardAgainstBackend, TwoControllersWithinOneRoundTripKeepEachOthersChanges) {
+  const QString org = makeOrg(QStringLiteral("Zwei-Pulte-Club"));
+  Account admin = signUp(QStringLiteral("desk-admin")), director = signUp(QStringLiteral("desk-director"));
+  addUserRow(admin, org, 1);
+  addUserRow(director, org, 2);
+  Installation one(admin, org, 1, newId()), two(director, org, 2, newId());
+  const ScoreboardConfig base = ScoreboardConfig::defaults();
+  LocalBackend::sql(QStringLiteral("UPDATE organizations SET scoreboard_config = $1 WHERE id = $2"), {base.toJson(), org});
+  auto stored = [&] {
+    return ScoreboardConfig::parse(
+        LocalBackend::sqlValue(QStringLiteral("SELECT scoreboard_config FROM organizations WHERE id = $1"), {org}));
+  };
+  auto repo = [](Installation& i) -> OrganizationsRepository& {
+    return providers::masterDataProviders(i.c).organizationsRepositoryProvider();
+  };
+  const ScoreboardConfig mine = base.copyWith({.fontScale = 2.0,
+                                               .action = QStringLiteral("next"),
+                                               .actionSeq = 1,
+                                               .scenes = std::vector<ScoreboardScene>{{QStringLiteral("Abend"), base}}});
+  const ScoreboardConfig theirs = base.copyWith({.showClock = false,
+                                                 .action = QStringLiteral("prev"),
+                                                 .actionSeq = 1,
+                                                 .scenes = std::vector<ScoreboardScene>{{QStringLiteral("Mittag"), base}}});
+  auto first = repo(one).setScoreboardConfig(mine.toJson(), base.toJson());
+  auto second = repo(two).setScoreboardConfig(theirs.toJson(), base.toJson());
+  ASSERT_TRUE(waitUntil([&] { return first.isFinished() && second.isFinished(); }, 15000));
+  EXPECT_NO_THROW(first.waitForFinished());
+  EXPECT_NO_THROW(second.waitForFinished());
+  ScoreboardConfig now = stored();
+  EXPECT_EQ(now.fontScale, 2.0);
+  EXPECT_FALSE(now.showClock);
+  QStringList names;
+  for (const auto& scene : now.scenes) names << scene.name;
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"Abend", "Mittag"}));
+  EXPECT_EQ(now.actionSeq, 2) << "no command number twice";
+  EXPECT_TRUE(now.action == QLatin1String("next") || now.action == QLatin1String("prev"));
+  EXPECT_TRUE(now.rotatePanel) << "what neither changed stays";
+
+  // The first removes his scene from what he knew: the other's stays, and so
+  // do the settings and the command number.
+  auto removed = repo(one).setScoreboardConfig(mine.copyWith({.scenes = std::vector<ScoreboardScene>{}}).toJson(),
+                                               mine.toJson());
+  ASSERT_TRUE(waitUntil([&] { return removed.isFinished(); }, 15000));
+  EXPECT_NO_THROW(removed.waitForFinished());
+  now = stored();
+  ASSERT_EQ(now.scenes.size(), 1u);
+  EXPECT_EQ(now.scenes.front().name, QStringLiteral("Mittag"));
+  EXPECT_FALSE(now.showClock);
+  EXPECT_EQ(now.actionSeq, 2);
+}

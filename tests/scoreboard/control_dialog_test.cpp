@@ -45,13 +45,13 @@ struct Control : RunFixture {
     providers::masterDataProviders(*c).overrideBackendAccess(backend);
     providers::scoreboardProviders(*c).overrideScoreboardTableReader(backend);
     backend->procedure = [this](const QString& name, const Json& p, BackendAccess::JsonDone done) {
-      if (name == "set_organization_scoreboard_config" && !refusal) {
+      if (name == "merge_organization_scoreboard_config" && !refusal) {
         sent.push_back(QString::fromStdString(p["p_config"].get<std::string>()));
         if (!lagging)
           db().execute(QStringLiteral("UPDATE organizations SET scoreboard_config = ? WHERE id = ?"),
                        {sent.back(), org});
       }
-      done(Json(), name == "set_organization_scoreboard_config" ? refusal : nullptr);
+      done(Json(), name == "merge_organization_scoreboard_config" ? refusal : nullptr);
     };
     signIn(1);
     window.setAttribute(Qt::WA_DontShowOnScreen);

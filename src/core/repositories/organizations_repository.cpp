@@ -63,10 +63,11 @@ QFuture<void> OrganizationsRepository::setSettings(const OrganizationSettings& s
   return asVoid(callRemoteProcedure(backend_, QStringLiteral("set_organization_settings"), p, std::nullopt));
 }
 
-QFuture<void> OrganizationsRepository::setScoreboardConfig(const QString& configJson) {
+QFuture<void> OrganizationsRepository::setScoreboardConfig(const QString& configJson, const QString& baseJson) {
   Json p = Json::object();
+  p["p_base"] = baseJson.toStdString();
   p["p_config"] = configJson.toStdString();
-  return asVoid(callRemoteProcedure(backend_, QStringLiteral("set_organization_scoreboard_config"), p, std::nullopt));
+  return asVoid(callRemoteProcedure(backend_, QStringLiteral("merge_organization_scoreboard_config"), p, std::nullopt));
 }
 
 QFuture<void> OrganizationsRepository::setLogo(const std::optional<QString>& base64) {

@@ -39,7 +39,10 @@ class OrganizationsRepository {
   std::shared_ptr<db::Watch<std::optional<db::Organization>>> watchById(const QString& id);
 
   QFuture<void> setSettings(const OrganizationSettings& s);
-  QFuture<void> setScoreboardConfig(const QString& configJson);
+  // The scoreboard document `configJson`, made from the stored `baseJson`:
+  // the server applies the difference onto what is stored by then, so two
+  // controllers keep each other's changes.
+  QFuture<void> setScoreboardConfig(const QString& configJson, const QString& baseJson);
   QFuture<void> setLogo(const std::optional<QString>& base64);
   QFuture<QString> regenerateJoinCode();
   QFuture<void> setJoinCodeActive(bool active);

@@ -737,12 +737,13 @@ void ScoreboardControlDialog::refreshLogo() {
   removeLogo_->setEnabled(can);
 }
 
-void ScoreboardControlDialog::write(const ScoreboardConfig& document, std::function<void()> onSuccess) {
+void ScoreboardControlDialog::write(const ScoreboardConfig& base, const ScoreboardConfig& document,
+                                    std::function<void()> onSuccess) {
   sending_ = true;
   refresh();
   QFuture<void> f;
   try {
-    f = providers::masterDataProviders(c_).organizationsRepositoryProvider().setScoreboardConfig(document.toJson());
+    f = providers::masterDataProviders(c_).organizationsRepositoryProvider().setScoreboardConfig(document.toJson(), base.toJson());
   } catch (...) {
     f = QtFuture::makeExceptionalFuture(std::current_exception());
   }
@@ -775,8 +776,9 @@ void ScoreboardControlDialog::fail(const QString& message) {
 void ScoreboardControlDialog::send() {
   if (sending_ || !connected()) return;
   draft_ = draft_.copyWith({.sponsorText = sponsor_->toPlainText()});
-  const ScoreboardConfig doc = changesOnto(writeBase(), original_, draft_, draft_.sponsorText);
-  write(doc, [this, doc] {
+  const ScoreboardConfig base = writeBase();
+  const ScoreboardConfig doc = changesOnto(base, original_, draft_, draft_.sponsorText);
+  write(base, doc, [this, doc] {
     adoptStored(doc);
     draft_ = doc;
     KugelixSnackBar::showOnMessenger(this, l10n()(tc::sent), std::nullopt, 2000, KugelixSnackBarKind::success);
@@ -785,8 +787,9 @@ void ScoreboardControlDialog::send() {
 
 void ScoreboardControlDialog::sendAction(const QString& action) {
   if (sending_ || !connected()) return;
-  const ScoreboardConfig doc = commandOnto(writeBase(), original_.actionSeq, action);
-  write(doc, [this, doc] { adoptStored(doc); });
+  const ScoreboardConfig base = writeBase();
+  const ScoreboardConfig doc = commandOnto(base, original_.actionSeq, action);
+  write(base, doc, [this, doc] { adoptStored(doc); });
 }
 
 void ScoreboardControlDialog::saveScene() {
@@ -814,7 +817,7 @@ void ScoreboardControlDialog::changeScenes(const SceneChange& change) {
   if (sending_ || !connected()) return;
   const ScoreboardConfig latest = writeBase();
   const ScoreboardConfig doc = latest.copyWith({.scenes = change(latest.scenes)});
-  write(doc, [this, doc] { adoptStored(doc); });
+  write(latest, doc, [this, doc] { adoptStored(doc); });
 }
 
 ScoreboardConfig ScoreboardControlDialog::writeBase() {

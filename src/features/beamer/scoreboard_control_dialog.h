@@ -130,7 +130,8 @@ class ScoreboardControlDialog : public AppDialog {
   void refreshLogo();
   void placeSurface();
   void placeUpper(int surfaceHeight);
-  void write(const ScoreboardConfig& document, std::function<void()> onSuccess);
+  // `document` made from `base`: the server applies the difference.
+  void write(const ScoreboardConfig& base, const ScoreboardConfig& document, std::function<void()> onSuccess);
   void fail(const QString& message);
   void setDraft(const ScoreboardConfig& d);
 
