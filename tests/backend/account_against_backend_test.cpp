@@ -215,6 +215,52 @@ TEST(AccountAgainstBackend, FirstRunSetupCreatesTheAdministratorAndTheNextStartS
   next.logout();
 }
 
+// The account is made on the server, but its user row fails on the device:
+// the next attempt with the same password finishes that account instead of
+// being told that the address is taken, and the administrator signs in.
+TEST(AccountAgainstBackend, FirstRunSetupFinishesAnAccountWhoseUserRowFailedBefore) {
+  CloudAtLocalBackend cloud;
+  NoAdminsOnServer fresh;
+  kx::test::TempDb db(&db::AppDatabase::directSync);
+  const QString t = tag();
+  const QString username = QStringLiteral("Admin") + t, email = QStringLiteral("admin-") + t + QStringLiteral("@club.test");
+  App app(*db);
+  account::FirstRunSetup setup(app.players, app.users, app.auth);
+  std::optional<bool> signedIn;
+  QObject::connect(&setup, &account::FirstRunSetup::finished, [&](bool ok) { signedIn = ok; });
+  auto submit = [&](const QString& password) {
+    signedIn.reset();
+    setup.submit({std::nullopt, QStringLiteral("Erika"), QStringLiteral("Muster"), username, email, password});
+    EXPECT_TRUE(waitUntil([&] { return signedIn.has_value(); }, 20000));
+  };
+  db->execute(QStringLiteral("CREATE TEMP TRIGGER users_fail BEFORE INSERT ON main.users "
+                             "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+  submit(kPassword);
+  EXPECT_FALSE(signedIn.value_or(true));
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM auth.users WHERE email = $1"), {email}), "1");
+  const QString account = LocalBackend::sqlValue(QStringLiteral("SELECT id FROM auth.users WHERE email = $1"), {email});
+  db->execute(QStringLiteral("DROP TRIGGER temp.users_fail"));
+
+  // Another password proves nothing: the address stays taken.
+  submit(QStringLiteral("anderes-passwort"));
+  EXPECT_FALSE(signedIn.value_or(true));
+  EXPECT_FALSE(setup.failure().isEmpty());
+  EXPECT_EQ(db::toInt(db->select(QStringLiteral("SELECT COUNT(*) FROM users")).scalar()), 0);
+
+  submit(kPassword);
+  EXPECT_TRUE(signedIn.value_or(false)) << setup.failure().toStdString();
+  ASSERT_TRUE(app.auth.currentUser());
+  EXPECT_EQ(app.auth.currentUser()->supabaseUserId, account);
+  EXPECT_EQ(app.auth.currentUser()->role, 1);
+  EXPECT_EQ(app.auth.currentUser()->organizationId, account::kDefaultOrganizationId);
+  EXPECT_EQ(db::toInt(db->select(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = 'Erika'")).scalar()), 1)
+      << "the failed attempts took back their players";
+  ASSERT_TRUE(app.cycle());
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role || '/' || supabase_user_id FROM users WHERE email = $1"), {email}),
+            QStringLiteral("1/") + account);
+  app.logout();
+}
+
 // The setup's player and welcome notice are queued before the user row; the
 // server admits them only once the account's row is there, so the push must
 // send the user row first or they are refused and dropped for good.

@@ -38,6 +38,8 @@ void FirstRunSetup::createUser(const SetupInput& in, const QString& playerId, bo
   u.playerId = playerId;
   u.role = 1;
   u.username = in.username.trimmed();
+  // A failed earlier attempt may have left the account without its row.
+  u.resumeUnfinished = true;
   QFuture<QString> created;
   try {
     created = users_.create(u);

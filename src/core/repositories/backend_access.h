@@ -43,6 +43,11 @@ class BackendAccess {
   // signed-in session stays as it is; the client is disposed before `done`.
   virtual void signUpSeparately(const QString& email, const QString& password, const Json& metadata,
                                 SignUpDone done) = 0;
+  // Proves an account's password through a separate, short-lived client and
+  // answers its id (none: not proven); the signed-in session stays as it is.
+  virtual void signInSeparately(const QString& /*email*/, const QString& /*password*/, SignUpDone done) {
+    done(std::nullopt, nullptr);
+  }
   // A backend function with a JSON body.
   virtual void invokeFunction(const QString& name, const Json& body, JsonDone done) = 0;
   // Changes of the signed-in account through the shared client.

@@ -48,6 +48,19 @@ void BackendClientAccess::signUpSeparately(const QString& email, const QString& 
                           });
 }
 
+void BackendClientAccess::signInSeparately(const QString& email, const QString& password, SignUpDone done) {
+  if (!client_) return done(std::nullopt, noClient());
+  auto* separate = new backend::BackendClient(client_->config());
+  separate->auth().signInWithPassword(email, password,
+                                      [separate, done](const std::optional<backend::Session>& s,
+                                                       const std::optional<backend::BackendError>& e) {
+                                        std::optional<QString> id;
+                                        if (!e && s && !s->userId().isEmpty()) id = s->userId();
+                                        separate->deleteLater();
+                                        done(id, nullptr);
+                                      });
+}
+
 void BackendClientAccess::invokeFunction(const QString& name, const Json& body, JsonDone done) {
   if (!client_) return done(Json(), noClient());
   client_->invokeFunction(name, body, [done](const backend::BackendResponse& r) {

@@ -15,6 +15,7 @@ class BackendClientAccess : public BackendAccess {
   bool isCloudEnabled() const override;
   bool hasSession() const override;
   void callProcedure(const QString& name, const Json& params, JsonDone done) override;
+  void signInSeparately(const QString& email, const QString& password, SignUpDone done) override;
   void signUpSeparately(const QString& email, const QString& password, const Json& metadata,
                         SignUpDone done) override;
   void invokeFunction(const QString& name, const Json& body, JsonDone done) override;

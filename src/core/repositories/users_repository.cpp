@@ -80,6 +80,19 @@ QString UsersRepository::insertRow(const NewUser& u, const QString& authId) {
   });
 }
 
+namespace {
+// The sign-up was refused because an account of that address exists.
+bool alreadyRegistered(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return QString::fromUtf8(x.what()).contains(QLatin1String("already"), Qt::CaseInsensitive);
+  } catch (...) {
+  }
+  return false;
+}
+}  // namespace
+
 QFuture<QString> UsersRepository::create(const NewUser& u) {
   if (!backend_ || !backend_->isCloudEnabled()) {
     return failed<QString>(StateError(QStringLiteral("User-Anlage erfordert Cloud-Konfiguration (SUPABASE_URL/PUBLISHABLE_KEY).")));
@@ -106,27 +119,37 @@ QFuture<QString> UsersRepository::create(const NewUser& u) {
   auto promise = std::make_shared<QPromise<QString>>();
   promise->start();
   QFuture<QString> future = promise->future();
-  backend_->signUpSeparately(email, u.password, metadata,
-                             [this, promise, u](const std::optional<QString>& authId, std::exception_ptr error) {
-                               try {
-                                 if (error) std::rethrow_exception(error);
-                                 if (!authId || authId->isEmpty())
-                                   throw StateError(QStringLiteral("Supabase signUp lieferte keine User-ID."));
-                                 try {
-                                   promise->addResult(insertRow(u, *authId));
-                                 } catch (const std::exception& e) {
-                                   // The account exists but has no row: say so where an admin looks.
-                                   ErrorLog::instance().record(
-                                       QStringLiteral("Benutzerkonto %1 angelegt, lokaler Datensatz fehlgeschlagen: %2")
-                                           .arg(*authId, QString::fromUtf8(e.what())),
-                                       QStringLiteral("users"));
-                                   throw;
-                                 }
-                               } catch (...) {
-                                 promise->setException(std::current_exception());
-                               }
-                               promise->finish();
-                             });
+  auto finish = [this, promise, u](const std::optional<QString>& authId, std::exception_ptr error) {
+    try {
+      if (error) std::rethrow_exception(error);
+      if (!authId || authId->isEmpty())
+        throw StateError(QStringLiteral("Supabase signUp lieferte keine User-ID."));
+      try {
+        promise->addResult(insertRow(u, *authId));
+      } catch (const std::exception& e) {
+        // The account exists but has no row: say so where an admin looks.
+        ErrorLog::instance().record(
+            QStringLiteral("Benutzerkonto %1 angelegt, lokaler Datensatz fehlgeschlagen: %2")
+                .arg(*authId, QString::fromUtf8(e.what())),
+            QStringLiteral("users"));
+        throw;
+      }
+    } catch (...) {
+      promise->setException(std::current_exception());
+    }
+    promise->finish();
+  };
+  backend_->signUpSeparately(
+      email, u.password, metadata,
+      [this, u, email, finish](const std::optional<QString>& authId, std::exception_ptr error) {
+        if (!error || !u.resumeUnfinished || !alreadyRegistered(error)) return finish(authId, error);
+        // The earlier attempt made the account; no user row names it here.
+        backend_->signInSeparately(email, u.password,
+                                   [finish, error](const std::optional<QString>& id, std::exception_ptr) {
+                                     if (id && !id->isEmpty()) return finish(id, nullptr);
+                                     finish(std::nullopt, error);
+                                   });
+      });
   return future;
 }
 

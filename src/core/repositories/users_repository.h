@@ -27,6 +27,10 @@ struct NewUser {
   std::optional<QString> playerId;
   int64_t role = 0;
   QString username;
+  // An account of this e-mail that an earlier attempt made but could not give
+  // its user row (the first administrator's setup) gets its row now, once
+  // its password proves it is the same person's.
+  bool resumeUnfinished = false;
 };
 
 class UsersRepository {
