@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "core/sync/refused_changes.h"
 #include "core/util/clock.h"
 #include "features/menus/account_button.h"
 #include "features/menus/admin_menu.h"
@@ -15,6 +16,9 @@
 #include "features/menus/settings_dialogs.h"
 #include "home/shell_fixture.h"
 #include "l10n/app_localizations.h"
+#include "shared/style/app_style.h"
+#include "core/settings/app_theme.h"
+#include "support/test_outputs.h"
 
 namespace kx::menus {
 namespace {
@@ -358,6 +362,59 @@ TEST_F(MenuWidgetTest, ManualSyncThatTimesOutSaysNotConnected) {
   button->handleSelection(QStringLiteral("sync_now"));
   EXPECT_EQ(snacks, (QStringList{"Nicht verbunden – die Synchronisierung wurde nicht abgeschlossen.",
                                  "Synchronisierung abgeschlossen."}));
+}
+
+// A plain member, who has no administrator menu, opens the list of what the
+// server refused from his account menu once there is something in it.
+TEST_F(MenuWidgetTest, APlainMemberOpensTheRefusedChangesFromHisMenu) {
+  signIn(0);
+  build();
+  auto entry = [&]() -> std::optional<MenuEntry> {
+    for (const auto& e : button->menuEntries())
+      if (e.value == QLatin1String("refused_changes")) return e;
+    return std::nullopt;
+  };
+  EXPECT_FALSE(entry());
+  sync::RefusedChanges::record(c.databaseProvider(), QStringLiteral("club_event_signups"), QStringLiteral("r1"),
+                               QStringLiteral("upsert"), QStringLiteral("42501"), QStringLiteral("permission denied"));
+  const auto e = entry();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->label, QStringLiteral("Vom Server abgelehnte Änderungen"));
+  EXPECT_EQ(e->subtitle, QStringLiteral("1 Änderung hat der Server abgelehnt; sie ist nicht gespeichert."));
+  if (QMenu* menu = button->openMenu()) {
+    test::drainEvents();
+    testing::saveScreenshot(menu, QStringLiteral("AccountMenu"), false);
+    menu->close();
+  }
+  // Opened over the window, as in the application, at both sizes, light and dark.
+  QWidget window;
+  button->setParent(&window);
+  button->show();
+  window.show();
+  struct Look {
+    QSize size;
+    bool dark;
+  };
+  for (const Look& look : {Look{{800, 540}, false}, Look{{1280, 800}, false}, Look{{800, 540}, true}}) {
+    applyAppTheme(buildAppTheme(look.dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    window.resize(look.size);
+    test::drainEvents();
+    button->handleSelection(QStringLiteral("refused_changes"));
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+      for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("RefusedChangesDialog") && w->isVisible()) dialog = w;
+      return dialog != nullptr;
+    }));
+    test::drainEvents();
+    EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("RefusedChange")).size(), 1);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("RefusedReason"))->text(),
+              QStringLiteral("Keine Berechtigung für diese Änderung"));
+    testing::saveScreenshot(&window, QStringLiteral("RefusedChangesDialog"), look.dark);
+    delete dialog;
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  button->setParent(nullptr);
 }
 
 TEST_F(MenuWidgetTest, EventEffectWithoutTournamentOnlyPlays) {

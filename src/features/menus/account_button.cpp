@@ -34,6 +34,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/app_info_dialog.h"
+#include "shared/widgets/refused_changes_view.h"
 #include "core/design/kugelix_colors.h"
 
 namespace kx::menus {
@@ -281,6 +282,7 @@ std::vector<MenuEntry> AccountButton::menuEntries() {
   // In use while the sync service is the backend, even before its first status.
   in.syncServiceInUse = c.powerSyncDatabaseProvider() != nullptr;
   if (const auto& status = syncStatus_->value().data) in.lastSynced = status->lastSyncedAt;
+  in.refusedChanges = int64_t(sync::RefusedChanges::list(c.databaseProvider()).size());
   in.now = Clock::instance().nowLocal();
   in.appearance = c.themeModeControllerProvider().appearance();
   in.fontSize = c.appFontScaleControllerProvider().size();
@@ -433,6 +435,8 @@ void AccountButton::handleSelection(const QString& value) {
     showRulesMenu();
   } else if (value == QLatin1String("sync_now")) {
     runSyncNow();
+  } else if (value == QLatin1String("refused_changes")) {
+    showRefusedChangesDialog(this, c.databaseProvider());
   } else if (value == QLatin1String("switch_role")) {
     nav::screenHost().popToFirst(this);
     c.sessionRoleOverrideProvider().set(std::nullopt);

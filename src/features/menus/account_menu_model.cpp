@@ -3,6 +3,8 @@
 #include "core/auth/permissions.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
+#include "l10n/texts/sync_refused_texts.h"
+#include "shared/widgets/refused_changes_view.h"
 
 namespace kx::menus {
 
@@ -105,6 +107,14 @@ std::vector<MenuEntry> accountMenuEntries(const AccountMenuInputs& in, const App
     add(QStringLiteral("sync_now"), tx::menuSyncNow,
         l(tx::menuLastSynced) + QStringLiteral(": ") + lastSyncedLabel(l, in.lastSynced, in.now), false,
         0xE627 /* sync */);
+    out.push_back(MenuEntry::line());
+  }
+  // Every member reaches what the server refused of his changes, not only
+  // from the snack bar that told him.
+  if (in.refusedChanges > 0) {
+    add(QStringLiteral("refused_changes"), texts::syncRefused::title,
+        refusedNoticeText(l, in.refusedChanges), false,
+        0xE629 /* sync_problem */);
     out.push_back(MenuEntry::line());
   }
   add(QStringLiteral("rules_menu"), tx::menuRules, {}, true, 0xE90E /* gavel */);

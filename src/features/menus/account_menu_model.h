@@ -63,6 +63,7 @@ struct AccountMenuInputs {
   bool canControlScoreboard = false;
   bool syncServiceInUse = false;
   std::optional<Timestamp> lastSynced;
+  int64_t refusedChanges = 0;  // kept changes the server refused
   Timestamp now;
   AppAppearance appearance = AppAppearance::system;
   AppFontSize fontSize = AppFontSize::normal;
