@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/events/event_rules.h"
@@ -11,6 +13,7 @@
 #include "features/events/event_detail_screen.h"
 #include "features/events/event_edit_screen.h"
 #include "features/events/events_screen.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kit.h"
 #include "shared/navigation/screen_host.h"
 #include "screens_fixture.h"
@@ -260,6 +263,61 @@ TEST_F(EventsScreenTest, WithoutManageLevelNoNewEventNorMineFilter) {
   EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("MineOnly")));
   EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("TemplatesButton")));
   EXPECT_EQ(tiles(s.get()).size(), 1u);
+}
+
+// The one confirmation: only its action answers yes, whether the caller
+// waits for the answer or hears it later; without a text it shows none.
+TEST_F(EventsScreenTest, TheConfirmationAnswersYesOnlyThroughItsAction) {
+  nav::resetScreenHost();
+  auto s = open();
+  const kit::ConfirmSpec spec{.title = QStringLiteral("Löschen?"), .message = QStringLiteral("Weg damit."),
+                              .confirm = QStringLiteral("Löschen"), .destructive = true};
+  struct Case {
+    const char* name;
+    std::function<void(AppDialog*)> answer;
+    bool yes;
+  };
+  const std::vector<Case> cases = {
+      {"action", [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click(); }, true},
+      {"cancel", [](AppDialog* d) { d->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click(); }, false},
+      {"Escape", [](AppDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
+  };
+  for (const auto& k : cases) {
+    std::optional<bool> heard;
+    kit::confirm(s.get(), spec, [&](bool yes) { heard = yes; });
+    AppDialog* d = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (d = AppDialog::current()) && d->isVisible(); })) << k.name;
+    EXPECT_EQ(d->objectName(), QStringLiteral("ConfirmDialog"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("ConfirmText"))->text(), QStringLiteral("Weg damit."));
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("CancelButton"))->text(), QStringLiteral("Abbrechen"));
+    k.answer(d);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.has_value(); })) << k.name;
+    EXPECT_EQ(*heard, k.yes) << k.name;
+
+    bool answered = false;
+    QTimer::singleShot(0, s.get(), [&] {
+      AppDialog* w = nullptr;
+      test::waitUntil([&] { return (w = AppDialog::current()) && w->isVisible(); });
+      if (w) k.answer(w);
+      answered = true;
+    });
+    EXPECT_EQ(kit::confirmNow(s.get(), {.title = QStringLiteral("Archivieren?"), .cancel = QStringLiteral("Nein"),
+                                        .confirm = QStringLiteral("Archivieren")}),
+              k.yes)
+        << k.name;
+    EXPECT_TRUE(answered) << k.name;
+    settle();
+  }
+  // Without a text there is none, and a cancel label of the caller's stands.
+  kit::confirm(s.get(), {.title = QStringLiteral("Nachricht löschen?"), .cancel = QStringLiteral("Nein"),
+                         .confirm = QStringLiteral("Löschen")},
+               {});
+  AppDialog* d = nullptr;
+  ASSERT_TRUE(test::waitUntil([&] { return (d = AppDialog::current()) && d->isVisible(); }));
+  EXPECT_FALSE(d->findChild<QLabel*>(QStringLiteral("ConfirmText")));
+  EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("CancelButton"))->text(), QStringLiteral("Nein"));
+  d->reject();
+  settle();
 }
 
 // Like every dialog of the application, the events' dialogs open inside the
