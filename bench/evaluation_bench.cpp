@@ -18,7 +18,7 @@
 #include "core/util/clock.h"
 #include "features/evaluation/player_detail_screen.h"
 #include "features/evaluation/season_leaderboard_screen.h"
-#include "features/evaluation/trophies_view.h"
+#include "shared/ladder/trophies_view.h"
 #include "support/event_loop.h"
 #include "support/stored_controllers.h"
 

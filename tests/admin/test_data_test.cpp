@@ -13,7 +13,7 @@
 #include "core/providers/club_challenge_providers.h"
 #include "core/providers/club_life_providers.h"
 #include "core/services/test_data_service.h"
-#include "features/admin/test_data_actions.h"
+#include "shared/admin/test_data_actions.h"
 #include "shared/widgets/app_dialog.h"
 #include "support/test_outputs.h"
 

@@ -17,7 +17,7 @@
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_tracking_schema.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "l10n/app_localizations.h"
 #include "support/event_loop.h"

@@ -14,7 +14,7 @@
 #include "core/sync/sync_tracking_schema.h"
 #include "core/util/clock.h"
 #include "features/turnier_run/round_timer.h"
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 #include "l10n/app_localizations.h"
 #include "support/event_loop.h"
 #include "support/temp_db.h"

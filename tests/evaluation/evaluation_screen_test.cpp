@@ -10,7 +10,7 @@
 #include "features/evaluation/evaluation_screen.h"
 #include "features/evaluation/games_history_view.h"
 #include "features/evaluation/ranking_view.h"
-#include "features/evaluation/trophies_view.h"
+#include "shared/ladder/trophies_view.h"
 #include "shared/ladder/pyramid_view.h"
 #include "ladder/ladder_fixture.h"
 #include "l10n/app_localizations.h"

@@ -13,7 +13,7 @@
 #include "core/settings/preference_classes.h"
 #include "core/util/clock.h"
 
-#include "features/home/home_refresh.h"
+#include "core/sync/home_refresh.h"
 #include "features/home/home_shell.h"
 #include "features/home/navigation_bar.h"
 #include "features/home/status_banner.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "features/messages/message_looks.h"
+#include "shared/messages/message_looks.h"
 #include "features/messages/messages_screen.h"
 #include "messages_screens_fixture.h"
 #include "shared/widgets/scroll_aware_fab.h"

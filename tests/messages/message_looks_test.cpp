@@ -9,7 +9,7 @@
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
 #include "core/settings/session_controllers.h"
-#include "features/messages/message_looks.h"
+#include "shared/messages/message_looks.h"
 #include "l10n/texts/messages_texts.h"
 
 namespace kx::test {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "features/messages/message_looks.h"
+#include "shared/messages/message_looks.h"
 #include "features/messages/messages_popup_dialog.h"
 #include "features/messages/send_message_dialog.h"
 #include "l10n/app_localizations.h"

@@ -3,7 +3,7 @@
 // views, dialogs and timer.
 #include <gtest/gtest.h>
 
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 
 namespace kx::turnierrun {
 namespace {

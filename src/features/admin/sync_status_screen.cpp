@@ -23,7 +23,7 @@
 #include "features/admin/admin_icons.h"
 #include "features/admin/admin_widgets.h"
 #include "features/admin/monitoring_rules.h"
-#include "features/home/home_refresh.h"
+#include "core/sync/home_refresh.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "l10n/texts/admin_texts.h"

@@ -7,7 +7,7 @@
 #include "core/providers/scoreboard_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
-#include "features/turnier/draw_animation.h"
+#include "shared/turnier/draw_animation.h"
 #include "features/turnier_results/result_animations.h"
 
 namespace kx::beamer {

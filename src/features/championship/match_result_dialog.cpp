@@ -13,7 +13,7 @@
 #include "core/providers/venue_providers.h"
 #include "core/repositories/championship_rights.h"
 #include "features/turnier_run/round_result_dialog.h"
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"

@@ -3,7 +3,7 @@
 // animated champion card, then the other awards of its matches. The
 // presentation's third page and the evaluation screen's trophies tab.
 #include "core/db/tables/tournament_matches.h"
-#include "features/evaluation/trophies_view.h"
+#include "shared/ladder/trophies_view.h"
 
 namespace kx::championship {
 

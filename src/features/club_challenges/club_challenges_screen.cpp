@@ -1,6 +1,6 @@
 #include "features/club_challenges/club_challenges_screen.h"
 
-#include "features/admin/test_data_actions.h"
+#include "shared/admin/test_data_actions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

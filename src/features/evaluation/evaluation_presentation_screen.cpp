@@ -7,7 +7,7 @@
 
 #include "features/evaluation/games_history_view.h"
 #include "features/evaluation/ranking_view.h"
-#include "features/evaluation/trophies_view.h"
+#include "shared/ladder/trophies_view.h"
 #include "shared/ladder/bagtag_ladder_view.h"
 #include "shared/ladder/pyramid_view.h"
 #include "shared/navigation/screen_host.h"

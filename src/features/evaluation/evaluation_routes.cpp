@@ -6,7 +6,7 @@
 #include "features/evaluation/position_history_screen.h"
 #include "features/evaluation/ranking_view.h"
 #include "features/evaluation/season_leaderboard_screen.h"
-#include "features/evaluation/trophies_view.h"
+#include "shared/ladder/trophies_view.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/widgets/presentation_scaffold.h"
 

@@ -16,7 +16,6 @@
 #include "shared/ladder/ladder_support.h"
 #include "features/menus/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
-#include "features/tournaments/tournament_docs.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"
 #include "l10n/texts/pdf_texts.h"
@@ -48,7 +47,7 @@ void followExport(QWidget* from, QFuture<void> job) {
 
 void runTournamentPrint(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t, const QString& value) {
   if (value == QLatin1String("attendance")) nav::runTournamentAction(QStringLiteral("attendanceListPdf"), from, c, t);
-  if (value == QLatin1String("docs")) printTournamentDocs(from, c, t);
+  if (value == QLatin1String("docs")) nav::runTournamentAction(QStringLiteral("tournamentDocsPdf"), from, c, t);
   if (value == QLatin1String("pyramid")) exportTournamentPyramid(from, c, t);
   if (value == QLatin1String("history")) exportTournamentGames(from, c, t);
   if (value == QLatin1String("tips")) nav::runTournamentAction(QStringLiteral("firstTournamentTipsPdf"), from, c, t);

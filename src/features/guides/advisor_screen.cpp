@@ -11,8 +11,7 @@
 #include "core/design/tokens.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/widgets/kit.h"
-#include "features/tournaments/tournament_create_screen.h"
-#include "features/tournaments/tournaments_tab_model.h"
+#include "core/auth/tournament_rights.h"
 #include "l10n/texts/guides_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/choice_chips.h"
@@ -398,10 +397,7 @@ void TournamentAdvisorScreen::create(const TournamentSystemInfo& info) {
     if (onPick) onPick(pick);
     return;
   }
-  TournamentCreateScreen::Presets presets;
-  presets.system = pick.system;
-  presets.variant = pick.variant;
-  nav::screenHost().pushScreen(this, new TournamentCreateScreen(c_, presets), {});
+  tsetup::pushTournamentCreate(this, c_, pick);
 }
 
 }  // namespace kx::guides

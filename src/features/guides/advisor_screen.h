@@ -9,7 +9,7 @@
 #include "core/providers/provider_container.h"
 #include "shared/widgets/kit.h"
 #include "features/guides/tournament_systems_screen.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 
 class QProgressBar;
 class QPushButton;

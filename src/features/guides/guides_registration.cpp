@@ -4,7 +4,7 @@
 #include "features/guides/simulator_screen.h"
 #include "features/guides/tournament_systems_screen.h"
 #include "shared/navigation/screen_host.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 
 namespace kx::guides {
 

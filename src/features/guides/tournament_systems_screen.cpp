@@ -15,8 +15,8 @@
 #include "core/guides/tournament_systems_pdf.h"
 #include "features/guides/rule_blocks_view.h"
 #include "shared/navigation/screen_host.h"
-#include "features/tournaments/tournament_create_screen.h"
-#include "features/tournaments/tournaments_tab_model.h"
+#include "core/auth/tournament_rights.h"
+#include "shared/turnier_setup/setup_services.h"
 #include "l10n/texts/guides_texts.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
@@ -295,12 +295,12 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
 }
 
 void TournamentSystemRulesScreen::create() {
-  TournamentCreateScreen::Presets presets;
+  tsetup::AdvisorPick preset;
   if (info_.system)
-    presets.system = *info_.system;
+    preset.system = *info_.system;
   else
-    presets.variant = 1;  // mêlée is played as the supermêlée variant
-  nav::screenHost().pushScreen(this, new TournamentCreateScreen(c_, presets), {});
+    preset.variant = 1;  // mêlée is played as the supermêlée variant
+  tsetup::pushTournamentCreate(this, c_, preset);
 }
 
 QWidget* systemRulesPage(providers::ProviderContainer& c, const QString& key) {

@@ -24,7 +24,7 @@
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "features/helpers/helper_common.h"
-#include "features/messages/messages_common.h"
+#include "shared/messages/messages_common.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/helpers_texts.h"
 #include "shared/style/app_style.h"

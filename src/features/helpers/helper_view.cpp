@@ -1,6 +1,6 @@
 #include "features/helpers/helper_view.h"
 
-#include "features/admin/test_data_actions.h"
+#include "shared/admin/test_data_actions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +31,7 @@
 #include "features/helpers/helper_common.h"
 #include "features/helpers/helper_dialogs.h"
 #include "features/helpers/helper_pdf.h"
-#include "features/messages/messages_common.h"
+#include "shared/messages/messages_common.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/helpers_texts.h"
 #include "shared/style/app_style.h"

@@ -19,7 +19,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/db/tables/players.h"
 #include "core/providers/session_rules.h"
-#include "features/home/home_refresh.h"
+#include "core/sync/home_refresh.h"
 #include "features/home/home_tabs.h"
 #include "features/home/unread_popup.h"
 

@@ -9,6 +9,7 @@
 #include "features/games/tournament_print_menu.h"
 #include "features/games/tournament_toolbar_actions.h"
 #include "features/helpers/helper_view.h"
+#include "features/tournaments/tournament_docs.h"
 #include "features/turnier/registration_prints.h"
 #include "features/turnier/turnier_registration_view.h"
 #include "features/turnier_results/standings_views.h"
@@ -70,6 +71,7 @@ void registerTournamentRoutes() {
                            return new games::TournamentPrintMenu(c, t, parent);
                          });
 
+  registerTournamentAction(QStringLiteral("tournamentDocsPdf"), printTournamentDocs);
   registerTournamentAction(QStringLiteral("attendanceListPdf"), printTournamentAttendanceList);
   registerTournamentAction(QStringLiteral("firstTournamentTipsPdf"), [](QWidget* from, C& c, const db::Tournament&) {
     printFirstTournamentTips(from, c);

@@ -8,7 +8,7 @@
 #include "core/db/tables/players.h"
 #include "core/providers/provider_container.h"
 #include "l10n/text.h"
-#include "features/messages/messages_common.h"
+#include "shared/messages/messages_common.h"
 #include "shared/widgets/form_widgets.h"
 
 class QLabel;

@@ -13,11 +13,11 @@
 
 #include "core/db/display_names.h"
 #include "core/photos/player_photo_storage.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
 #include "features/tournaments/setup_looks.h"
-#include "features/tournaments/tie_break_field.h"
+#include "shared/turnier_setup/tie_break_field.h"
 #include "core/tournament_config/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"

@@ -9,7 +9,7 @@
 #include "core/providers/turnier_providers.h"
 #include "features/tournaments/entry_fee_screen.h"
 #include "features/tournaments/participant_csv_export.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
 #include "features/tournaments/setup_looks.h"

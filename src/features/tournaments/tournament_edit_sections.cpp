@@ -12,7 +12,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/util/errors.h"
 #include "features/tournaments/list_load_state.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_edit_screen.h"

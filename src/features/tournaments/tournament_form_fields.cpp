@@ -12,7 +12,7 @@
 #include "core/util/name_order.h"
 #include "core/db/display_names.h"
 #include "features/tournaments/ostbayerisch_info.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
 #include "core/tournament_config/tournament_labels.h"

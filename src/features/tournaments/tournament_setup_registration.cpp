@@ -5,7 +5,8 @@
 #include "features/masterdata/pick_existing_players_dialog.h"
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/tournaments/miniturnier_wizard_screen.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
+#include "shared/navigation/screen_host.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
 #include "features/tournaments/setup_looks.h"
@@ -67,5 +68,16 @@ std::function<void()> tournamentAssistantOpener(providers::ProviderContainer& c,
     if (host) tsetup::setupServices().pushPage(host, new MiniturnierWizardScreen(*container), {});
   };
 }
+
+namespace tsetup {
+
+void pushTournamentCreate(QWidget* from, providers::ProviderContainer& c, const AdvisorPick& preset) {
+  TournamentCreateScreen::Presets presets;
+  presets.system = preset.system;
+  presets.variant = preset.variant;
+  nav::screenHost().pushScreen(from, new TournamentCreateScreen(c, presets), {});
+}
+
+}  // namespace tsetup
 
 }  // namespace kx

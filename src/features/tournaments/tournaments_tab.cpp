@@ -20,7 +20,7 @@
 #include "shared/navigation/screen_host.h"
 #include "shared/navigation/shortcut_scope.h"
 #include "features/tournaments/miniturnier_wizard_screen.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "features/tournaments/setup_looks.h"
 #include "features/tournaments/tournament_create_screen.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/auth/tournament_rights.h"
 #include "core/db/tables/tournaments.h"
 
 namespace kx {
@@ -41,8 +42,6 @@ std::vector<db::Tournament> restrictToRole(const std::vector<db::Tournament>& li
                                            const QSet<QString>& managedIds);
 // Admins and superadmins manage every tournament, a director those they direct.
 bool canManage(std::optional<int> role, const QSet<QString>& managedIds, const QString& tournamentId);
-// Admins, superadmins and directors create tournaments.
-inline bool mayCreate(std::optional<int> role) { return role && (*role == 1 || *role == 2 || *role == 3); }
 
 struct TabRow {
   enum class Kind { header, tile, trash };

@@ -7,7 +7,7 @@
 #include "core/util/clock.h"
 #include "features/tournaments/create_form.h"
 #include "core/tournament_config/entry_fee_format.h"
-#include "features/tournaments/tie_break_field.h"
+#include "shared/turnier_setup/tie_break_field.h"
 #include "core/tournament_config/tournament_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"

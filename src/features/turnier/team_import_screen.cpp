@@ -18,7 +18,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "core/util/text.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_import_texts.h"

@@ -1,6 +1,6 @@
 #include "features/turnier/turnier_desk_registration.h"
 
-#include "features/turnier/draw_animation.h"
+#include "shared/turnier/draw_animation.h"
 #include "features/turnier/turnier_registration_view.h"
 #include "features/turnier_run/turnier_view.h"
 

@@ -36,16 +36,14 @@
 #include "core/providers/turnier_providers.h"
 #include "core/util/errors.h"
 #include "shared/masterdata/masterdata_host.h"
-#include "features/masterdata/pick_existing_players_dialog.h"
-#include "features/masterdata/quick_add_players_dialog.h"
 #include "core/tournament_config/entry_fee_format.h"
 #include "core/turnier/turnier_logic.h"
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/error_boundary.h"
 #include "features/turnier/add_participant_dialog.h"
 #include "features/turnier/distribute_leftovers_dialog.h"
-#include "features/turnier/draw_animation.h"
+#include "shared/turnier/draw_animation.h"
 #include "features/turnier/first_tournament_tips.h"
 #include "shared/ladder/ladder_sheet.h"
 #include "features/turnier/team_import_screen.h"
@@ -1518,7 +1516,7 @@ void TurnierRegistrationView::addGroupParticipants() {
 
 void TurnierRegistrationView::quickAddPlayers() {
   QPointer<TurnierRegistrationView> self(this);
-  masterdata::showQuickAddPlayersDialog(this, c_, [self](std::optional<QStringList> ids) {
+  tsetup::setupServices().quickAddPlayers(this, c_, [self](std::optional<QStringList> ids) {
     if (!self || !ids || ids->isEmpty()) return;
     self->registerChosen(*ids, std::nullopt);
   });

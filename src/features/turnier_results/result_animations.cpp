@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "features/menus/admin_menu.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 
@@ -266,24 +265,6 @@ AnimationLayer* showUpdateAnimation(QWidget* from, std::function<void()> done) {
   auto* layer = new AnimationLayer(host, AnimationLayer::Kind::update, kUpdateMs);
   layer->onFinished = std::move(done);
   return layer;
-}
-
-void registerTurnierResultsScreens() {
-  auto& hooks = menus::adminHooks();
-  auto previous = hooks.playEffect;
-  hooks.playEffect = [previous](QWidget* from, const QString& value, std::function<void()> done) {
-    if (value == QStringLiteral("fanny")) {
-      showFannyAnimation(from, std::nullopt, std::nullopt, std::move(done));
-    } else if (value == QStringLiteral("update")) {
-      showUpdateAnimation(from, std::move(done));
-    } else if (value == QStringLiteral("awards")) {
-      showAwardsCeremonyPreview(from, std::move(done));
-    } else if (previous) {
-      previous(from, value, std::move(done));
-    } else if (done) {
-      done();
-    }
-  };
 }
 
 }  // namespace kx::turnierresults

@@ -14,7 +14,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/providers/turnier_providers.h"
 #include "shared/navigation/screen_host.h"
-#include "features/tournaments/tie_break_field.h"
+#include "shared/turnier_setup/tie_break_field.h"
 #include "features/turnier_results/scoreboard_effects.h"
 #include "features/turnier_results/standings_decor.h"
 #include "shared/widgets/kit.h"

@@ -5,8 +5,6 @@
 
 #include "core/providers/tournament_providers.h"
 #include "features/games/games_list_screen.h"
-#include "features/home/home_shell.h"
-#include "features/home/home_tabs.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
 #include "features/turnier_run/turnier_view.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/providers/provider_container.h"
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 
 namespace kx {
 class AppDialog;

@@ -21,7 +21,7 @@
 #include "core/providers/venue_providers.h"
 #include "core/util/random_source.h"
 #include "features/turnier_run/round_result_dialog.h"
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/component_texts.h"

@@ -15,7 +15,7 @@
 #include "core/providers/turnier_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/turnier/round_params.h"
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/turnier_run_texts.h"

@@ -11,7 +11,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
 #include "core/util/clock.h"
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
 #include "l10n/date_format.h"

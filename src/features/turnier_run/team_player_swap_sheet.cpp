@@ -12,7 +12,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "core/util/errors.h"
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/turnier_run_texts.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/providers/provider_container.h"
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 
 class QHBoxLayout;
 class QVBoxLayout;

@@ -13,7 +13,7 @@
 
 #include "core/providers/provider_container.h"
 #include "core/tournament_config/tournament_config_store.h"
-#include "features/tournaments/tournament_docs.h"
+#include "core/pdf/pdf_documents.h"
 
 class QWidget;
 
@@ -58,5 +58,9 @@ QUrl mapSearchUrl(const QString& query);
 // The setting templates of this device.
 TournamentConfigStore& tournamentConfigStore();
 void overrideTournamentConfigStore(std::shared_ptr<TournamentConfigStore> store);
+
+// Pushes the tournament create screen with the pick preset. Defined by the
+// tournament setup's registration, which owns the screen.
+void pushTournamentCreate(QWidget* from, providers::ProviderContainer& c, const AdvisorPick& preset);
 
 }  // namespace kx::tsetup

@@ -1,4 +1,4 @@
-#include "features/turnier/draw_animation.h"
+#include "shared/turnier/draw_animation.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "features/turnier_run/turnier_run_rules.h"
+#include "core/turnier/turnier_run_rules.h"
 
 #include <QRegularExpression>
 #include <algorithm>

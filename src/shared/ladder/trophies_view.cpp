@@ -1,4 +1,4 @@
-#include "features/evaluation/trophies_view.h"
+#include "shared/ladder/trophies_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "features/messages/messages_common.h"
+#include "shared/messages/messages_common.h"
 
 #include <exception>
 

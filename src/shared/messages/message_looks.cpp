@@ -1,4 +1,4 @@
-#include "features/messages/message_looks.h"
+#include "shared/messages/message_looks.h"
 
 #include "core/design/kugelix_colors.h"
 #include "core/providers/provider_container.h"

@@ -1,4 +1,4 @@
-#include "features/tournaments/setup_services.h"
+#include "shared/turnier_setup/setup_services.h"
 
 #include <QDesktopServices>
 #include <QUrlQuery>
@@ -9,13 +9,14 @@
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
-#include "features/tournaments/setup_looks.h"
+#include "shared/widgets/kit_buttons.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 
 namespace kx::tsetup {
 
 namespace {
+using kit::l10n;
 
 SetupServices defaults() {
   SetupServices s;

@@ -1,4 +1,4 @@
-#include "features/home/home_refresh.h"
+#include "core/sync/home_refresh.h"
 
 #include <QHash>
 

@@ -1,10 +1,9 @@
-#include "features/tournaments/tie_break_field.h"
+#include "shared/turnier_setup/tie_break_field.h"
 
 #include <QHBoxLayout>
 
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
-#include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"
@@ -28,7 +27,7 @@ TieBreakField::TieBreakField(int value, std::function<void(int)> onChanged, bool
                              const AppThemeData& theme, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("TieBreakField"));
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::s);
@@ -63,7 +62,7 @@ std::vector<std::pair<QString, QString>> tieBreakInfoEntries(const AppLocalizati
 }
 
 void showTieBreakInfo(QWidget* parent, bool swiss) {
-  const auto& l = tsetup::l10n();
+  const auto& l = kit::l10n();
   const auto& theme = currentAppTheme();
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("TieBreakInfo"));

@@ -1,10 +1,10 @@
-#include "features/admin/test_data_actions.h"
+#include "shared/admin/test_data_actions.h"
 
 #include <QMenu>
 #include <QPointer>
 
 #include "core/providers/admin_providers.h"
-#include "features/admin/admin_icons.h"
+#include "shared/widgets/icons.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/admin_texts.h"
@@ -14,6 +14,10 @@
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::admin {
+
+namespace {
+constexpr char32_t kScience = 0xEA4B;  // not in the kit's table yet
+}  // namespace
 
 namespace tx = texts::adminTestData;
 
@@ -56,7 +60,7 @@ void run(QWidget* from, const Text& title, const Text& question, const Text& don
 QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cleanup, QWidget* parent) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* b = kit::makeIconButton(icons::science, l(tx::seed), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* b = kit::makeIconButton(kScience, l(tx::seed), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
   b->setObjectName(QStringLiteral("TestDataAdminButton"));
   if (!visible) {
     b->setFixedSize(0, 0);
@@ -64,9 +68,9 @@ QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cle
     return b;
   }
   auto* menu = new QMenu(b);
-  QAction* s = menu->addAction(glyphIcon(icons::science, theme.scheme.onSurface), l(tx::seed));
+  QAction* s = menu->addAction(glyphIcon(kScience, theme.scheme.onSurface), l(tx::seed));
   s->setObjectName(QStringLiteral("seed"));
-  QAction* c = menu->addAction(glyphIcon(icons::deleteSweep, theme.scheme.error), l(tx::cleanup));
+  QAction* c = menu->addAction(glyphIcon(kit::icons::deleteSweep, theme.scheme.error), l(tx::cleanup));
   c->setObjectName(QStringLiteral("cleanup"));
   QPointer<QToolButton> self(b);
   QObject::connect(s, &QAction::triggered, b, [self, seed] {
