@@ -12,7 +12,6 @@ namespace kx {
 
 namespace lt = texts::tsetupLabels;
 namespace ft = texts::tsetupFields;
-using namespace tsetup;
 
 QString TieBreakField::labelFor(const AppLocalizations& l, int code) {
   switch (code) {
