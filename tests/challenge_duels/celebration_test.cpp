@@ -62,7 +62,7 @@ TEST_F(CelebrationTest, TheHeadlineRewardAndWhatItShows) {
   EXPECT_EQ(v->visual().title, QStringLiteral("Krone von Marseille"));
   EXPECT_EQ(v->visual().subtitle, QStringLiteral("Artefakt freigeschaltet · ") +
                                       artifactRarityLabel(ccL10n(), ArtifactRarity::legendary));
-  EXPECT_EQ(v->moreLabel()->text(), QStringLiteral("+1 weitere Belohnungen"));
+  EXPECT_EQ(v->moreLabel()->text(), QStringLiteral("+1 weitere Belohnung"));
   EXPECT_EQ(buttons(v), (QStringList{QStringLiteral("Teile deinen Erfolg"), QStringLiteral("Weiter")}));
   EXPECT_EQ(v->visual().shareText,
             QStringLiteral("Anna Alt hat ein Artefakt freigeschaltet: Krone von Marseille 🚀 #Kugelix #Pétanque"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // What a member cannot read or reach in a shown widget tree: buttons whose
 // text does not fit them, and buttons, fields and labels that lie partly
 // outside what their window shows (cut by an ancestor that does not scroll);
@@ -43,6 +44,7 @@ inline bool isControl(const QWidget* w) {
 // ancestor that scrolls does not count as cutting.
 inline QRect shownPart(const QWidget* w) {
   QRect r = w->rect();
+  bool scrolledDown = false, scrolledAcross = false;
   for (const QWidget* child = w; child && !child->isWindow(); child = child->parentWidget()) {
     const QWidget* parent = child->parentWidget();
     if (!parent) break;
@@ -53,11 +55,25 @@ inline QRect shownPart(const QWidget* w) {
                       area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     const bool across = viewport && area->horizontalScrollBar() && area->horizontalScrollBar()->maximum() > 0 &&
                         area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-    QRect clip(w->mapFrom(parent, QPoint(0, 0)), parent->size());
-    if (down) clip.setTop(r.top()), clip.setBottom(r.bottom());
-    if (across) clip.setLeft(r.left()), clip.setRight(r.right());
+    const QRect clip(w->mapFrom(parent, QPoint(0, 0)), parent->size());
+    // What a scroll area holds further in counts as shown along the axis it
+    // scrolls; from here out only its place in the viewport is clipped.
+    if (down) {
+      scrolledDown = true;
+      const int top = std::clamp(r.top(), clip.top(), clip.bottom());
+      const int bottom = std::clamp(r.bottom(), clip.top(), clip.bottom());
+      r.setTop(top), r.setBottom(bottom);
+    }
+    if (across) {
+      scrolledAcross = true;
+      const int left = std::clamp(r.left(), clip.left(), clip.right());
+      const int right = std::clamp(r.right(), clip.left(), clip.right());
+      r.setLeft(left), r.setRight(right);
+    }
     r &= clip;
   }
+  if (scrolledDown && !r.isEmpty()) r.setTop(0), r.setBottom(w->height() - 1);
+  if (scrolledAcross && !r.isEmpty()) r.setLeft(0), r.setRight(w->width() - 1);
   return r;
 }
 

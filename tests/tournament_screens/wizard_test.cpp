@@ -94,12 +94,14 @@ TEST_F(WizardTest, LeavingAsksUntilCreated) {
   QString title;
   answerDialog([&](AppDialog* d) {
     title = d->findChildren<QLabel*>().value(0)->text();
-    d->finish(false);
+    if (auto* no = d->findChild<QPushButton*>(QStringLiteral("CancelButton"))) no->click();
   });
   w.requestBack();
   EXPECT_EQ(title, QStringLiteral("Assistent beenden?"));
   EXPECT_TRUE(popped.empty());
-  answerDialog([](AppDialog* d) { d->finish(true); });
+  answerDialog([](AppDialog* d) {
+    if (auto* yes = d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))) yes->click();
+  });
   w.requestBack();
   EXPECT_EQ(popped.size(), 1u);
 }

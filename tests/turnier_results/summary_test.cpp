@@ -105,7 +105,7 @@ TEST_F(SummaryFixture, FinishingWithRoundsOpenWarnsFirst) {
     v->finishButton()->click();
     settle();
     const bool shown = dialogText().contains(warning);
-    EXPECT_TRUE(answer("confirmNo"));
+    EXPECT_TRUE(answer("CancelButton"));
     return shown;
   };
   EXPECT_TRUE(warns()) << "round 3 is drawn without results";
