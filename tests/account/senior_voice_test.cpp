@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "core/account/release_notes.h"
@@ -12,6 +13,7 @@
 #include "core/account/voice_service.h"
 #include "core/settings/preference_classes.h"
 #include "core/settings/preference_store.h"
+#include "support/event_loop.h"
 
 using namespace kx;
 using namespace kx::account;
@@ -176,28 +178,32 @@ TEST(VoiceService, SlowOrFailingEngineGivesTheSilentOne) {
     e->answer = QVariantList{voice("Anna", "de-DE")};
     return e;
   };
+  // The late engine arrives only after the service was checked, however
+  // slowly the machine runs; the others have all the time they need.
+  auto arrive = std::make_shared<std::promise<void>>();
+  const std::shared_future<void> arrived = arrive->get_future().share();
   struct Case {
     const char* what;
     std::function<std::unique_ptr<TextToSpeechEngine>()> make;
+    int budgetMs;
     size_t voices;
   };
   const std::vector<Case> cases{
-      {"ready at once", tracked, 1},
-      {"too late", [tracked] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); return tracked(); }, 0},
-      {"throws", []() -> std::unique_ptr<TextToSpeechEngine> { throw std::runtime_error("no daemon"); }, 0},
-      {"none", [] { return std::unique_ptr<TextToSpeechEngine>(); }, 0},
+      {"ready at once", tracked, test::kPatientMs, 1},
+      {"too late", [tracked, arrived] { arrived.wait(); return tracked(); }, 40, 0},
+      {"throws", []() -> std::unique_ptr<TextToSpeechEngine> { throw std::runtime_error("no daemon"); },
+       test::kPatientMs, 0},
+      {"none", [] { return std::unique_ptr<TextToSpeechEngine>(); }, test::kPatientMs, 0},
   };
   for (const auto& c : cases) {
     CountingRecognizer recognizer;
-    VoiceService service(createTextToSpeechWithin(c.make, 40), recognizer, nullptr);
+    VoiceService service(createTextToSpeechWithin(c.make, c.budgetMs), recognizer, nullptr);
     // No voice from the late engine: the service did not wait for it.
     EXPECT_EQ(service.germanVoices().size(), c.voices) << c.what;
     service.previewVoice(std::nullopt, std::nullopt, "Hallo");
     service.dispose();
   }
   // The late engine is dropped on its worker once it arrives.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (*destroyed < 2 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(*destroyed, 2);
+  arrive->set_value();
+  EXPECT_TRUE(test::waitUntil([&] { return *destroyed == 2; }));
 }
