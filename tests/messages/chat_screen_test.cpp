@@ -135,6 +135,21 @@ TEST_F(ChatScreenTest, TheTournamentTitleStandsAboveTheAppBar) {
   EXPECT_EQ(screen->tournamentTitle()->parentWidget(), bar);
   EXPECT_TRUE(screen->tournamentTitle()->isVisible());
   EXPECT_TRUE(names(screen->tournamentTitle()).contains(QStringLiteral("Frühjahr")));
+  // A title that grows after it was placed is not cut off by the overlay's mask.
+  {
+    QWidget* overlay = screen->tournamentTitle();
+    auto kids = overlay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(kids.isEmpty());
+    QWidget* content = kids.front();
+    content->setMinimumWidth(content->width() + 120);
+    const auto covered = [&] {
+      const QRect r = content->geometry();
+      return r.width() >= content->minimumWidth() && overlay->mask().contains(r.adjusted(1, 1, -1, -1).topRight()) &&
+             overlay->mask().contains(r.adjusted(1, 1, -1, -1).topLeft());
+    };
+    EXPECT_TRUE(waitUntil(covered));
+    content->setMinimumWidth(0);
+  }
 
   screen->resize(519, 720);
   ASSERT_TRUE(waitUntil([&] { return screen->tournamentBand() != nullptr; }));

@@ -1,6 +1,7 @@
 #include "shared/widgets/tournament_title_placement.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +20,45 @@ TournamentTitleHooks& titleHooks() {
   static TournamentTitleHooks hooks;
   return hooks;
 }
+
+// Keeps the overlay's mask on its children as they grow or move. The mask
+// also clips painting, so one taken once would cut off a title that gets
+// longer later, and the menu or pill beside it.
+class MaskFollower : public QObject {
+ public:
+  explicit MaskFollower(QWidget* overlay) : QObject(overlay), overlay_(overlay) {
+    setObjectName(QStringLiteral("TitleMaskFollower"));
+    for (auto* child : overlay->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->installEventFilter(this);
+  }
+  void schedule() {
+    if (pending_) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pending_ = false;
+      const QRegion r = overlay_->childrenRegion();
+      overlay_->setMask(r.isEmpty() ? QRegion(0, 0, 1, 1) : r);
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Resize:
+      case QEvent::Move:
+      case QEvent::Show:
+      case QEvent::Hide:
+        schedule();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QWidget* overlay_;
+  bool pending_ = false;
+};
 
 std::optional<int> signedInRole(providers::ProviderContainer& c) {
   const auto perms = c.permissionsProvider().value().valueOr(auth::Permissions());
@@ -91,9 +131,10 @@ void TournamentTitlePlacement::fit() {
   if (!overlay_) return;
   overlay_->setGeometry(0, 0, appBar_->width(), appBar_->height());
   // Only the centred title takes clicks; the buttons beside it stay reachable.
-  QTimer::singleShot(0, overlay_, [o = QPointer<QWidget>(overlay_)] {
-    if (o) o->setMask(o->childrenRegion().isEmpty() ? QRegion(0, 0, 1, 1) : o->childrenRegion());
-  });
+  auto* follower = static_cast<MaskFollower*>(
+      overlay_->findChild<QObject*>(QStringLiteral("TitleMaskFollower"), Qt::FindDirectChildrenOnly));
+  if (!follower) follower = new MaskFollower(overlay_);
+  follower->schedule();
 }
 
 }  // namespace kx::kit
