@@ -137,8 +137,10 @@ TEST_F(EventEditTest, TheWeeklyDayMovesWithTheStartUntilTheMemberPicksDays) {
   // Days the member chose stay when the start moves again.
   auto chosen = open();
   chosen->recurrenceBox()->setCurrentIndex(1);
-  chosen->toggleWeekday(5);
+  // A day other than the start's own, so the toggle adds one whatever today is.
+  chosen->toggleWeekday(chosen->date().dayOfWeek() == 5 ? 6 : 5);
   const QSet<int> picked = chosen->weekdays();
+  ASSERT_EQ(picked.size(), 2);
   chosen->setDate(chosen->date().addDays(3));
   EXPECT_EQ(chosen->weekdays(), picked);
 }
