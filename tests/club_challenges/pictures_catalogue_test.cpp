@@ -89,6 +89,20 @@ TEST(Pictures, JunkAndHugeDeclarationsAreAbsent) {
   b.open(QIODevice::ReadOnly);
   ASSERT_EQ(QImageReader(&b).size(), QSize(50000, 50000));
   EXPECT_EQ(encodeChallengeImageBytes(huge), std::nullopt);
+  // One pixel past the limit, yet whole and decodable (one bit a pixel, and
+  // the reader's own allocation limit raised): it is its declaration that
+  // refuses it, not a failed decoding.
+  const int allocationLimit = QImageReader::allocationLimit();
+  QImageReader::setAllocationLimit(1024);
+  QImage mono(10000, int(kChallengeImageMaxPixels / 10000) + 1, QImage::Format_Mono);
+  mono.fill(0);
+  const QByteArray over = encoded(mono, "png");
+  QBuffer ob;
+  ob.setData(over);
+  ob.open(QIODevice::ReadOnly);
+  ASSERT_EQ(QImageReader(&ob).read().size(), mono.size());
+  EXPECT_EQ(encodeChallengeImageBytes(over), std::nullopt);
+  QImageReader::setAllocationLimit(allocationLimit);
 }
 
 TEST(Templates, JsonFormAndReadingDefaults) {
