@@ -11,7 +11,7 @@
 #include "features/guides/guides_registration.h"
 #include "features/guides/tournament_systems_screen.h"
 #include "features/menus/account_button.h"
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "shared/navigation/navigator.h"

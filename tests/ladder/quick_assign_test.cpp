@@ -6,7 +6,7 @@
 #include "core/repositories/championship_repository.h"
 #include "features/games/quick_assign_screen.h"
 #include "features/games/tournament_toolbar_actions.h"
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 #include "ladder_fixture.h"
 #include "l10n/app_localizations.h"
 #include "shared/widgets/form_widgets.h"

@@ -11,7 +11,7 @@
 #include "features/menus/account_button.h"
 #include "features/menus/admin_menu.h"
 #include "features/menus/account_menu_model.h"
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
 #include "features/menus/settings_dialogs.h"
 #include "home/shell_fixture.h"

@@ -38,7 +38,7 @@
 #include "features/home/home_shell.h"
 #include "features/masterdata/masterdata_screen.h"
 #include "features/menus/account_button.h"
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
 #include "features/shell/desktop_window.h"
 #include "features/shell/kugelix_app.h"

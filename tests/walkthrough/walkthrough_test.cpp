@@ -31,7 +31,7 @@
 #include "features/home/home_shell.h"
 #include "features/home/navigation_bar.h"
 #include "features/menus/account_button.h"
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
 #include "features/shell/auth_gate.h"
 #include "features/shell/desktop_window.h"

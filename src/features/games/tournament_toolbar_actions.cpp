@@ -14,7 +14,7 @@
 #include "shared/ladder/celebration.h"
 #include "shared/ladder/ladder_sheet.h"
 #include "shared/ladder/ladder_support.h"
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/ladder_texts.h"

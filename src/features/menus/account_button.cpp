@@ -23,7 +23,7 @@
 #include "core/design/tokens.h"
 #include "core/util/clock.h"
 #include "features/menus/admin_menu.h"
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
 #include "features/menus/settings_dialogs.h"
 #include "l10n/app_localizations.h"

@@ -10,32 +10,13 @@
 #include "core/db/tables/organizations.h"
 #include "core/settings/appearance_controllers.h"
 #include "core/util/timestamp.h"
+#include "shared/widgets/menu_entry.h"
 
 namespace kx {
 class AppLocalizations;
 }
 
 namespace kx::menus {
-
-// One line of a menu or choice dialog. A divider carries nothing else; the
-// header line is disabled.
-struct MenuEntry {
-  QString value;
-  QString label;
-  QString subtitle;
-  QString tooltip;
-  char32_t icon = 0;
-  bool chevron = false;
-  bool checked = false;
-  bool divider = false;
-  bool header = false;
-  bool enabled = true;
-  static MenuEntry line() {
-    MenuEntry e;
-    e.divider = true;
-    return e;
-  }
-};
 
 using kx::roleLabel;
 

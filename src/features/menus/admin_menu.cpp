@@ -6,7 +6,7 @@
 #include "core/providers/provider_container.h"
 #include "core/providers/tournament_providers.h"
 #include "features/menus/account_menu_model.h"
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
 #include "features/menus/settings_dialogs.h"
 #include "l10n/app_localizations.h"

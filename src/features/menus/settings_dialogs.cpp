@@ -12,7 +12,7 @@
 
 #include "core/design/tokens.h"
 #include "features/menus/account_menu_model.h"
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"

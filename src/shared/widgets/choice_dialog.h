@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "features/menus/account_menu_model.h"
+#include "shared/widgets/menu_entry.h"
 
 namespace kx::menus {
 

@@ -1,4 +1,4 @@
-#include "features/menus/choice_dialog.h"
+#include "shared/widgets/choice_dialog.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
