@@ -12,7 +12,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
 #include "core/repositories/championship_rights.h"
-#include "features/turnier_run/round_result_dialog.h"
+#include "shared/turnier/result_lane_field.h"
 #include "core/turnier/turnier_run_rules.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"

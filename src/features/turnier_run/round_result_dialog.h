@@ -13,6 +13,7 @@
 #include "core/db/tables/tournaments.h"
 #include "core/db/tables/venue_lanes.h"
 #include "core/providers/provider_container.h"
+#include "shared/turnier/result_lane_field.h"
 
 class QComboBox;
 class QScrollArea;
@@ -27,12 +28,6 @@ class AppDialog;
 namespace kx::turnierrun {
 
 struct ResultCheck;
-
-// Fills a result dialog's lane field with the venue's lanes, again whenever they
-// change (they may still be loading), hides `row` while none is offered and keeps
-// `laneId` on the choice ("none" for the first entry, labelled `noLane`).
-void bindResultLaneField(QComboBox* field, QWidget* row, providers::DerivedPtr<std::vector<db::VenueLane>> lanes,
-                         std::optional<QString> laneIds, std::optional<QString>* laneId, const QString& noLane);
 
 class RoundMatchResultDialog : public QWidget {
   Q_OBJECT
