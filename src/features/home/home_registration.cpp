@@ -16,6 +16,7 @@
 #include "features/evaluation/evaluation_screen.h"
 #include "features/events/events_screen.h"
 #include "features/guides/guides_registration.h"
+#include "features/guides/screenshot_screens.h"
 #include "features/guides/tools_registration.h"
 #include "features/helpers/helper_view.h"
 #include "features/home/home_shell.h"
@@ -29,6 +30,7 @@
 #include "features/messages/messages_screen.h"
 #include "features/messages/send_message_dialog.h"
 #include "features/shell/gate_screens.h"
+#include "features/shell/startup.h"
 #include "features/tournament_chat/tournament_chat_screen.h"
 #include "features/tournaments/tournament_setup_registration.h"
 #include "features/turnier/turnier_desk_registration.h"
@@ -79,6 +81,8 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
 }  // namespace
 
 void registerHomeShell(shell::GateScreens& screens) {
+  // The keys capture while the screenshot tool is on, from the first screen.
+  shell::screenshotShortcutAction() = [] { guides::captureScreenshotShortcut(); };
   registerTournamentSetupScreens();
   registerTurnierRegistrationScreens();
   turnierresults::registerTurnierResultsScreens();

@@ -23,7 +23,6 @@
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_config.h"
-#include "features/guides/screenshot_screens.h"
 #include "features/shell/desktop_window.h"
 #include "shared/widgets/error_boundary.h"
 #include "features/shell/kugelix_app.h"
@@ -89,6 +88,11 @@ bool settingsFileWritable(const QString& filePath) {
 }
 
 }  // namespace
+
+std::function<void()>& screenshotShortcutAction() {
+  static std::function<void()> action;
+  return action;
+}
 
 KugelixApplication::KugelixApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setWindowIcon(appLogoIcon());
@@ -251,7 +255,9 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   rt->app_ = new KugelixApp(ShellContext{c, *rt->auth_, rt->prefs_, rt->syncStatus_.get()}, adminCheckFor(c));
   rt->window_->setContent(rt->app_);
   // Print Screen and Ctrl+Shift+S: a capture while the screenshot tool is on.
-  rt->app_->shortcuts().setScreenshotAction([] { guides::captureScreenshotShortcut(); });
+  rt->app_->shortcuts().setScreenshotAction([] {
+    if (const auto& capture = screenshotShortcutAction()) capture();
+  });
   if (rt->settingsKeptForThisRunOnly()) {
     ErrorLog::instance().record(QStringLiteral("settings kept for this run only: cannot write ") +
                                     rt->unwritableSettings_, QStringLiteral("startup"));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,10 @@ void installErrorHooks();
 
 // The administrator check against the backend client and the local users.
 AdminCheckSource adminCheckFor(providers::ProviderContainer& providers);
+
+// What Print Screen and Ctrl+Shift+S do; the registration installs the
+// screenshot tool's capture before start-up.
+std::function<void()>& screenshotShortcutAction();
 
 struct StartupOptions {
   std::shared_ptr<PreferenceStore> prefs;  // none: the shared store
