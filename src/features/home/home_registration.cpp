@@ -15,6 +15,7 @@
 #include "features/club_challenges/club_challenges_screen.h"
 #include "features/evaluation/evaluation_screen.h"
 #include "features/events/events_screen.h"
+#include "features/games/games_list_screen.h"
 #include "features/guides/guides_registration.h"
 #include "features/guides/screenshot_screens.h"
 #include "features/guides/tools_registration.h"
@@ -99,7 +100,10 @@ void registerHomeShell(shell::GateScreens& screens) {
       if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
       if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
       if (t == ShellTab::clubChallenges) return new clubchallenges::ClubChallengesScreen(*c, account(nullptr), p);
-      if (t == ShellTab::games) return new turnierrun::GamesTabHost(*c, account, p);
+      if (t == ShellTab::games)
+        return new turnierrun::GamesTabHost(
+            *c, [c, account](QWidget* parent) -> QWidget* { return new games::GamesListScreen(*c, account(nullptr), parent); },
+            p);
       if (t == ShellTab::messages) return new messages::MessagesScreen(*c, account(nullptr), p);
       if (t == ShellTab::chat) return new chat::TournamentChatScreen(*c, account(nullptr), p);
       if (t == ShellTab::helpers) return new helpers::HelperScreen(*c, account(nullptr), p);

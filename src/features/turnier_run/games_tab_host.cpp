@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "core/providers/tournament_providers.h"
-#include "features/games/games_list_screen.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
 #include "features/turnier_run/turnier_view.h"
@@ -12,9 +11,9 @@
 
 namespace kx::turnierrun {
 
-GamesTabHost::GamesTabHost(providers::ProviderContainer& c, std::function<QWidget*(QWidget*)> accountButton,
+GamesTabHost::GamesTabHost(providers::ProviderContainer& c, std::function<QWidget*(QWidget* parent)> gamesList,
                            QWidget* parent)
-    : QWidget(parent), c_(c), account_(std::move(accountButton)) {
+    : QWidget(parent), c_(c), gamesList_(std::move(gamesList)) {
   setObjectName(QStringLiteral("GamesTabHost"));
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +28,7 @@ void GamesTabHost::refresh() {
   const auto t = active->value().valueOr(std::nullopt);
   const bool team = t && (t->type == 2 || t->type == 4);
   if (team) {
-    if (placeholder_) placeholder_->deleteLater();
+    if (list_) list_->deleteLater();
     if (view_) {
       view_->setTournamentId(t->id);
     } else {
@@ -39,10 +38,10 @@ void GamesTabHost::refresh() {
     return;
   }
   if (view_) view_->deleteLater();
-  if (!placeholder_) {
+  if (!list_ && gamesList_) {
     // Ladders, championships and no tournament: the games list decides.
-    placeholder_ = new games::GamesListScreen(c_, account_ ? account_(nullptr) : nullptr, this);
-    layout_->addWidget(placeholder_);
+    list_ = gamesList_(this);
+    if (list_) layout_->addWidget(list_);
   }
 }
 
