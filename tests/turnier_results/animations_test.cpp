@@ -5,7 +5,8 @@
 #include <QTest>
 
 #include "features/menus/admin_menu.h"
-#include "features/turnier_results/result_animations.h"
+#include "shared/turnier/result_animations.h"
+#include "features/turnier_results/turnier_results_registration.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 

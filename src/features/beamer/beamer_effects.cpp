@@ -8,7 +8,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "shared/turnier/draw_animation.h"
-#include "features/turnier_results/result_animations.h"
+#include "shared/turnier/result_animations.h"
 
 namespace kx::beamer {
 

@@ -35,7 +35,7 @@
 #include "features/tournament_chat/tournament_chat_screen.h"
 #include "features/tournaments/tournament_setup_registration.h"
 #include "features/turnier/turnier_desk_registration.h"
-#include "features/turnier_results/result_animations.h"
+#include "features/turnier_results/turnier_results_registration.h"
 #include "features/turnier_run/games_tab_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"

@@ -1,7 +1,9 @@
 // Lets the account menu's effect test play the tournament's animations.
+#include "features/turnier_results/turnier_results_registration.h"
+
 #include "features/menus/admin_menu.h"
 #include "features/turnier_results/awards_ceremony.h"
-#include "features/turnier_results/result_animations.h"
+#include "shared/turnier/result_animations.h"
 
 namespace kx::turnierresults {
 

@@ -67,7 +67,4 @@ AnimationLayer* showFannyAnimation(QWidget* from, std::optional<QString> winnerN
                                    std::optional<QString> loserName = {}, std::function<void()> done = {});
 AnimationLayer* showUpdateAnimation(QWidget* from, std::function<void()> done = {});
 
-// Lets the account menu's effect test play these animations.
-void registerTurnierResultsScreens();
-
 }  // namespace kx::turnierresults

@@ -1,6 +1,4 @@
-#include "features/turnier_results/result_animations.h"
-
-#include "features/turnier_results/awards_ceremony.h"
+#include "shared/turnier/result_animations.h"
 
 #include <QDateTime>
 #include <QEasingCurve>
