@@ -26,7 +26,7 @@
 #include "core/settings/preference_store.h"
 #include "features/beamer/beamer_mode_screen.h"
 #include "features/beamer/scoreboard_control_dialog.h"
-#include "features/beamer/scoreboard_status_indicator.h"
+#include "shared/presentation/scoreboard_status_indicator.h"
 #include "shared/presentation/presentation_support.h"
 #include "features/turnier_results/turnier_presentation_screen.h"
 #include "l10n/app_localizations.h"

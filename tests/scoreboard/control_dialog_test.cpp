@@ -17,7 +17,7 @@
 #include "features/beamer/scoreboard_control_dialog.h"
 #include "features/beamer/scoreboard_control_logic.h"
 #include "features/beamer/scoreboard_preview.h"
-#include "features/beamer/scoreboard_status_indicator.h"
+#include "shared/presentation/scoreboard_status_indicator.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "features/menus/account_button.h"
 #include "home/shell_fixture.h"

@@ -11,7 +11,7 @@
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
 #include "core/util/clock.h"
-#include "features/beamer/scoreboard_status_indicator.h"
+#include "shared/presentation/scoreboard_status_indicator.h"
 #include "l10n/app_localizations.h"
 #include "scoreboard_fixture.h"
 #include "shared/style/app_style.h"

@@ -27,7 +27,7 @@
 #include "shared/widgets/kit.h"
 #include "features/beamer/scoreboard_control_logic.h"
 #include "features/beamer/scoreboard_preview.h"
-#include "features/beamer/scoreboard_status_indicator.h"
+#include "shared/presentation/scoreboard_status_indicator.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "shared/presentation/presentation_support.h"
 #include "l10n/app_localizations.h"

@@ -1,8 +1,8 @@
 #include "features/menus/account_button.h"
 
 #include "core/providers/scoreboard_providers.h"
-#include "features/beamer/scoreboard_control_dialog.h"
-#include "features/beamer/scoreboard_status_indicator.h"
+#include "shared/presentation/presentation_support.h"
+#include "shared/presentation/scoreboard_status_indicator.h"
 
 #include <QEvent>
 #include <algorithm>
@@ -223,7 +223,7 @@ void AccountButton::refresh() {
       o.stacked = true;
       QPointer<AccountButton> self(this);
       o.onTap = [self] {
-        if (self) beamer::showScoreboardControlDialog(self, *self->ctx_.providers);
+        if (self) presentation::openScoreboardControl(self, *self->ctx_.providers);
       };
       scoreboardStatus_ = new beamer::ScoreboardStatusIndicator(
           providers::scoreboardProviders(c).scoreboardStatusRepositoryProvider(), o, this);

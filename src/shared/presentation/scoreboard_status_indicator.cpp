@@ -1,4 +1,4 @@
-#include "features/beamer/scoreboard_status_indicator.h"
+#include "shared/presentation/scoreboard_status_indicator.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
