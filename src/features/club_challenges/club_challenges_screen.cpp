@@ -34,7 +34,6 @@
 #include "features/club_challenges/challenge_motion.h"
 #include "features/club_challenges/challenge_pages.h"
 #include "shared/widgets/kit.h"
-#include "features/menus/account_button.h"
 #include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -44,6 +43,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
+#include "shared/widgets/theme_sourced.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::clubchallenges {
@@ -338,7 +338,7 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
     : QWidget(parent), s_(c), accountButton_(accountButton) {
   setObjectName(QStringLiteral("ClubChallengesScreen"));
   // The app bar is dark in a light application too: the account name takes the area's colours.
-  if (auto* account = qobject_cast<menus::AccountButton*>(accountButton)) account->setThemeSource(kugelixThemeData);
+  if (auto* account = dynamic_cast<ThemeSourced*>(accountButton)) account->setThemeSource(kugelixThemeData);
   auto& filters = c.listFiltersControllerProvider();
   if (filters.challengesCadence()) {
     tab_ = *filters.challengesCadence();

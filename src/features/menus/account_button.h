@@ -14,6 +14,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/settings/on_demand_controllers.h"
 #include "features/menus/account_menu_model.h"
+#include "shared/widgets/theme_sourced.h"
 
 class QLabel;
 class QMenu;
@@ -40,7 +41,7 @@ struct AccountContext {
   std::function<void(QWidget* from)> showWhatsNew;
 };
 
-class AccountButton : public QWidget {
+class AccountButton : public QWidget, public ThemeSourced {
   Q_OBJECT
  public:
   explicit AccountButton(AccountContext ctx, QWidget* parent = nullptr);
@@ -58,7 +59,7 @@ class AccountButton : public QWidget {
 
   // The colours of a host that draws its own theme behind the button (none:
   // the application's); the popup menu keeps the application's.
-  void setThemeSource(std::function<AppThemeData()> source);
+  void setThemeSource(std::function<AppThemeData()> source) override;
 
   QLabel* nameLabel() const { return name_; }
   QLabel* roleLine() const { return role_; }
