@@ -23,7 +23,7 @@
 #include "core/repositories/users_repository.h"
 #include "core/settings/app_theme.h"
 #include "core/settings/preference_store.h"
-#include "features/auth/account_dialogs.h"
+#include "shared/widgets/account_dialogs.h"
 #include "features/auth/account_registration.h"
 #include "features/shell/gate_screens.h"
 #include "features/shell/kugelix_app.h"

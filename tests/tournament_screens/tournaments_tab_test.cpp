@@ -10,7 +10,7 @@
 
 #include "core/db/tables/tournaments.h"
 #include "core/util/clock.h"
-#include "features/auth/account_dialogs.h"
+#include "shared/widgets/account_dialogs.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "features/tournaments/tournament_setup_registration.h"
 #include "features/tournaments/miniturnier_wizard_screen.h"

@@ -25,7 +25,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/settings/preference_store.h"
-#include "features/auth/account_dialogs.h"
+#include "shared/widgets/account_dialogs.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "features/helpers/helper_common.h"

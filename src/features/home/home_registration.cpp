@@ -6,7 +6,7 @@
 #include "core/providers/admin_providers.h"
 #include "features/admin/admin_registration.h"
 #include "features/auth/account_deps.h"
-#include "features/auth/account_dialogs.h"
+#include "shared/widgets/account_dialogs.h"
 #include "features/auth/account_registration.h"
 #include "features/auth/profile_screen.h"
 #include "features/beamer/beamer_home_screen.h"

@@ -1,4 +1,4 @@
-#include "features/auth/account_dialogs.h"
+#include "shared/widgets/account_dialogs.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
