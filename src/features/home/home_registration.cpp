@@ -4,10 +4,13 @@
 
 #include "core/account/release_notes.h"
 #include "core/providers/admin_providers.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/masterdata_providers.h"
 #include "features/admin/admin_registration.h"
 #include "features/auth/account_deps.h"
 #include "shared/widgets/account_dialogs.h"
 #include "features/auth/account_registration.h"
+#include "features/auth/notification_settings_screen.h"
 #include "features/auth/profile_screen.h"
 #include "features/beamer/beamer_home_screen.h"
 #include "features/beamer/beamer_registration.h"
@@ -56,6 +59,20 @@ std::function<void()> rulebookOpener(QWidget* from) {
   };
 }
 
+// The account screens opened from the player form, as pages of the master data.
+authui::AccountDeps masterdataAccountDeps(providers::ProviderContainer& c) {
+  authui::AccountDeps d;
+  d.players = &masterDataProviders(c).playersRepositoryProvider();
+  d.users = &masterDataProviders(c).usersRepositoryProvider();
+  d.closePage = [](QWidget* page) { masterdata::masterdataPlatform().popPage(page); };
+  d.pushPage = [](QWidget* page) { masterdata::masterdataPlatform().pushPage(nullptr, page, {}); };
+  d.readOnly = [&c] { return c.readOnlyModeProvider().value().valueOr(false); };
+  d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
+  d.eventsFeatureEnabled = [&c] { return featureProviders(c).eventsFeatureEnabledProvider()->value().valueOr(false); };
+  d.challengesFeatureEnabled = [&c] { return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false); };
+  return d;
+}
+
 // The app bar's account button of a gate screen.
 std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext& ctx,
                                                        std::shared_ptr<AdminToolsController> adminTools) {
@@ -84,6 +101,9 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
 void registerHomeShell(shell::GateScreens& screens) {
   // The keys capture while the screenshot tool is on, from the first screen.
   shell::screenshotShortcutAction() = [] { guides::captureScreenshotShortcut(); };
+  masterdata::masterdataHooks().notificationSettings = [](providers::ProviderContainer& c, const QString& playerId) -> QWidget* {
+    return new authui::NotificationSettingsScreen(masterdataAccountDeps(c), playerId);
+  };
   registerTournamentSetupScreens();
   registerTurnierRegistrationScreens();
   turnierresults::registerTurnierResultsScreens();

@@ -29,9 +29,7 @@
 #include "core/players/player_classes.h"
 #include "core/repositories/guardians_repository.h"
 #include "core/sync/sync_config.h"
-#include "features/auth/account_deps.h"
 #include "shared/widgets/kit.h"
-#include "features/auth/notification_settings_screen.h"
 #include "features/masterdata/pick_player_dialog.h"
 #include "features/masterdata/players_list_rules.h"
 #include "core/auth/role_label.h"
@@ -48,7 +46,6 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
-#include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
 
 namespace kx::masterdata {
@@ -120,19 +117,6 @@ QCheckBox* switchRow(QVBoxLayout* into, const QString& title, const QString& sub
 
 QDate localDate(const Timestamp& t) { return t.toQDateTime().toLocalTime().date(); }
 Timestamp fromLocalDate(const QDate& d) { return Timestamp::fromQDateTime(QDateTime(d, QTime(0, 0))).toLocal(); }
-
-authui::AccountDeps accountDepsOf(providers::ProviderContainer& c) {
-  authui::AccountDeps d;
-  d.players = &masterDataProviders(c).playersRepositoryProvider();
-  d.users = &masterDataProviders(c).usersRepositoryProvider();
-  d.closePage = [](QWidget* page) { masterdataPlatform().popPage(page); };
-  d.pushPage = [](QWidget* page) { masterdataPlatform().pushPage(nullptr, page, {}); };
-  d.readOnly = [&c] { return c.readOnlyModeProvider().value().valueOr(false); };
-  d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
-  d.eventsFeatureEnabled = [&c] { return featureProviders(c).eventsFeatureEnabledProvider()->value().valueOr(false); };
-  d.challengesFeatureEnabled = [&c] { return featureProviders(c).challengesFeatureEnabledProvider()->value().valueOr(false); };
-  return d;
-}
 
 }  // namespace
 
@@ -604,8 +588,8 @@ void PlayerEditScreen::buildForm() {
     entry->setText(l(tx::manageSettings) + QStringLiteral("\n") + l(tx::manageSettingsSubtitle));
     entry->setStyleSheet(QStringLiteral("text-align: left;"));
     connect(entry, &QPushButton::clicked, this, [this] {
-      auto* screen = new authui::NotificationSettingsScreen(accountDepsOf(ctx_.c()), row_->id);
-      masterdataPlatform().pushPage(this, screen, {});
+      const auto& make = masterdataHooks().notificationSettings;
+      if (QWidget* screen = make ? make(ctx_.c(), row_->id) : nullptr) masterdataPlatform().pushPage(this, screen, {});
     });
     v->addWidget(entry);
   }

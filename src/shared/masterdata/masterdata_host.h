@@ -71,6 +71,8 @@ struct MasterdataPlatform {
 struct MasterdataHooks {
   // Opens the message dialog addressed to the player (start-up installs the messages area's).
   std::function<void(QWidget* from, const db::Player&)> sendMessage;
+  // A new page of the player's notification settings (start-up installs the account area's).
+  std::function<QWidget*(providers::ProviderContainer& c, const QString& playerId)> notificationSettings;
 };
 MasterdataHooks& masterdataHooks();
 
