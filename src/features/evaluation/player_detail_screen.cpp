@@ -14,11 +14,10 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
-#include "features/club_challenges/challenge_reward_views.h"
-#include "features/club_challenges/player_season_honors.h"
 #include "features/evaluation/head_to_head_screen.h"
 #include "shared/widgets/kit.h"
 #include "shared/navigation/screen_host.h"
+#include "shared/navigation/tournament_routes.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/evaluation_texts.h"
@@ -210,9 +209,9 @@ void PlayerDetailScreen::rebuild() {
   }
   // The club challenge rewards (each takes no space when there is nothing).
   col->addSpacing(16);
-  col->addWidget(new clubchallenges::BadgeShowcase(c_, p.id, l(tx::awardsTitle), content));
+  if (QWidget* w = nav::makePlayerView(QStringLiteral("BadgeShowcase"), c_, p.id, content)) col->addWidget(w);
   col->addSpacing(16);
-  col->addWidget(new PlayerSeasonHonors(c_, p.id, content));
+  if (QWidget* w = nav::makePlayerView(QStringLiteral("PlayerSeasonHonors"), c_, p.id, content)) col->addWidget(w);
   // Statistics.
   col->addSpacing(16);
   col->addWidget(textLabel(l(tx::statistics), theme.text.titleMedium, theme.textColor, content));

@@ -1,11 +1,13 @@
-// The tournament views, tools and actions one area shows inside another's
-// screens (see shared/navigation/tournament_routes.h).
+// The tournament views, tools and actions and the player views one area
+// shows inside another's screens (see shared/navigation/tournament_routes.h).
 #include "features/championship/championship_bracket_view.h"
 #include "features/championship/championship_pdf.h"
 #include "features/championship/championship_view.h"
 #include "features/championship/history_view.h"
 #include "features/championship/ranking_view.h"
 #include "features/championship/trophies_view.h"
+#include "features/club_challenges/challenge_reward_views.h"
+#include "features/club_challenges/player_season_honors.h"
 #include "features/games/tournament_print_menu.h"
 #include "features/games/tournament_toolbar_actions.h"
 #include "features/helpers/helper_view.h"
@@ -20,7 +22,9 @@
 #include "features/turnier_results/turnier_presentation_screen.h"
 #include "features/turnier_results/turnier_summary_view.h"
 #include "features/turnier_results/win_loss.h"
+#include "l10n/texts/evaluation_texts.h"
 #include "shared/navigation/tournament_routes.h"
+#include "shared/widgets/kit.h"
 
 namespace kx::nav {
 
@@ -91,6 +95,14 @@ void registerTournamentRoutes() {
   registerTournamentAction(QStringLiteral("ladderGamesPdf"), games::exportTournamentGames);
   registerTournamentAction(QStringLiteral("championshipUndoDraw"), games::adminUndoChampionshipDraw);
   registerTournamentAction(QStringLiteral("championshipUndoStage"), games::adminUndoChampionshipStage);
+
+  // The club challenge rewards in the evaluation's player details.
+  registerPlayerView(QStringLiteral("BadgeShowcase"), [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
+    return new clubchallenges::BadgeShowcase(c, playerId, kit::l10n()(texts::evaluation::awardsTitle), parent);
+  });
+  registerPlayerView(QStringLiteral("PlayerSeasonHonors"), [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
+    return new PlayerSeasonHonors(c, playerId, parent);
+  });
 }
 
 }  // namespace kx::nav

@@ -9,6 +9,7 @@ struct Table {
   QHash<QString, TournamentViewMaker> views;
   QHash<QString, TournamentToolMaker> tools;
   QHash<QString, TournamentAction> actions;
+  QHash<QString, PlayerViewMaker> playerViews;
 };
 
 Table& rawTable() {
@@ -30,6 +31,7 @@ Table& table() {
 void registerTournamentView(const QString& name, TournamentViewMaker make) { rawTable().views.insert(name, std::move(make)); }
 void registerTournamentTool(const QString& name, TournamentToolMaker make) { rawTable().tools.insert(name, std::move(make)); }
 void registerTournamentAction(const QString& name, TournamentAction run) { rawTable().actions.insert(name, std::move(run)); }
+void registerPlayerView(const QString& name, PlayerViewMaker make) { rawTable().playerViews.insert(name, std::move(make)); }
 
 QWidget* makeTournamentView(const QString& name, providers::ProviderContainer& c, const QString& tournamentId,
                             QWidget* parent) {
@@ -52,5 +54,17 @@ bool runTournamentAction(const QString& name, QWidget* from, providers::Provider
   (*it)(from, c, t);
   return true;
 }
+
+QWidget* makePlayerView(const QString& name, providers::ProviderContainer& c, const QString& playerId,
+                        QWidget* parent) {
+  const auto& views = table().playerViews;
+  const auto it = views.constFind(name);
+  return it != views.cend() && *it ? (*it)(c, playerId, parent) : nullptr;
+}
+
+bool hasTournamentView(const QString& name) { return bool(table().views.value(name)); }
+bool hasTournamentTool(const QString& name) { return bool(table().tools.value(name)); }
+bool hasTournamentAction(const QString& name) { return bool(table().actions.value(name)); }
+bool hasPlayerView(const QString& name) { return bool(table().playerViews.value(name)); }
 
 }  // namespace kx::nav

@@ -1,9 +1,10 @@
 #pragma once
 // The views, tools and actions of one tournament that an area shows without
 // owning them (the standings inside the running tournament, a championship's
-// tabs inside the evaluation, another area's print menu or export). Each is
-// looked up by name; the areas' registration fills the table before the
-// first lookup.
+// tabs inside the evaluation, another area's print menu or export), and the
+// views of one player (the club challenges' rewards in the player's details).
+// Each is looked up by name; the areas' registration fills the table before
+// the first lookup.
 #include <QString>
 #include <functional>
 
@@ -23,10 +24,13 @@ using TournamentViewMaker =
 using TournamentToolMaker =
     std::function<QWidget*(providers::ProviderContainer& c, const db::Tournament& t, QWidget* parent)>;
 using TournamentAction = std::function<void(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t)>;
+using PlayerViewMaker =
+    std::function<QWidget*(providers::ProviderContainer& c, const QString& playerId, QWidget* parent)>;
 
 void registerTournamentView(const QString& name, TournamentViewMaker make);
 void registerTournamentTool(const QString& name, TournamentToolMaker make);
 void registerTournamentAction(const QString& name, TournamentAction run);
+void registerPlayerView(const QString& name, PlayerViewMaker make);
 
 // A new view (or pushed screen) of that name for the tournament; none when
 // no area registered it.
@@ -37,6 +41,15 @@ QWidget* makeTournamentTool(const QString& name, providers::ProviderContainer& c
                             QWidget* parent = nullptr);
 // Runs the action of that name; false when none is registered.
 bool runTournamentAction(const QString& name, QWidget* from, providers::ProviderContainer& c, const db::Tournament& t);
+// A new view of that name for the player; none when not registered.
+QWidget* makePlayerView(const QString& name, providers::ProviderContainer& c, const QString& playerId,
+                        QWidget* parent = nullptr);
+
+// Whether a name is registered (the suite checks every name looked up).
+bool hasTournamentView(const QString& name);
+bool hasTournamentTool(const QString& name);
+bool hasTournamentAction(const QString& name);
+bool hasPlayerView(const QString& name);
 
 // Fills the table with every area's entries. Defined by the registration
 // that knows the areas; called once, before the first lookup.
