@@ -20,13 +20,8 @@
 #include "features/beamer/beamer_effects.h"
 #include "features/beamer/beamer_waiting_screen.h"
 #include "features/beamer/beamer_widgets.h"
-#include "features/championship/presentation_screen.h"
-#include "features/evaluation/evaluation_presentation_screen.h"
 #include "shared/navigation/screen_host.h"
-#include "features/turnier_results/closing_ceremony.h"
-#include "features/turnier_results/results_data.h"
-#include "features/turnier_results/turnier_presentation_screen.h"
-#include "features/turnier_results/turnier_ranking.h"
+#include "shared/presentation/hosted_presentation.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/scoreboard_texts.h"
 #include "shared/style/app_style.h"
@@ -73,17 +68,6 @@ class PulseDot : public QWidget {
   QPropertyAnimation* fade_;
 };
 
-// The final order's names for the closing ceremony, kept up to date.
-struct RankingNames {
-  std::unique_ptr<turnierresults::ResultsWatch> watch;
-  QPointer<turnierresults::ClosingCeremonyView> view;
-  static QStringList names(const turnierresults::ResultsWatch& w) {
-    QStringList out;
-    for (const auto& e : turnierresults::resolveTurnierRanking(w.data()))
-      out << (e.name.trimmed().isEmpty() ? QStringLiteral("—") : e.name);
-    return out;
-  }
-};
 }  // namespace
 
 BeamerModeScreen::BeamerModeScreen(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
@@ -277,21 +261,9 @@ void BeamerModeScreen::build() {
     if (view_ == View::waiting) static_cast<BeamerWaitingScreen*>(hosted_.data())->setTournament(t);
     else setHosted(View::waiting, new BeamerWaitingScreen(c_, t, exit));
   } else if (t->type == 1) {
-    if (view_ != View::championship)
-      setHosted(View::championship, new championship::ChampionshipPresentationScreen(c_, tid_, true, exit));
+    if (view_ != View::championship) host(View::championship, *t, exit);
   } else if ((t->type == 2 || t->type == 4) && *status == 4 && cfg.closingCeremony) {
-    if (view_ != View::closing) {
-      auto names = std::make_shared<RankingNames>();
-      names->watch = std::make_unique<turnierresults::ResultsWatch>(c_, tid_);
-      auto* view = new turnierresults::ClosingCeremonyView(RankingNames::names(*names->watch),
-                                                           l10n()(texts::scoreboardDisplay::farewell), exit);
-      names->view = view;
-      QObject::connect(names->watch.get(), &turnierresults::ResultsWatch::changed, view, [n = names.get()] {
-        if (n->view) n->view->setNames(RankingNames::names(*n->watch));
-      });
-      ranking_ = names;
-      setHosted(View::closing, view);
-    }
+    if (view_ != View::closing) host(View::closing, *t, exit);
   } else if (t->type == 2 || t->type == 4) {
     auto& fx = *effects_;
     fx.checkRoundProgress(matches, allDecidedAtEnd || !cfg.drawShow);
@@ -299,13 +271,21 @@ void BeamerModeScreen::build() {
     fx.checkResult(matches, allDecidedAtEnd || !cfg.updateCue);
     fx.checkSummary(providers::clubLifeProviders(c_).tournamentSummaryEventsProvider(tid_)->value().valueOr({}),
                     !cfg.summaryJump);
-    if (view_ != View::turnier)
-      setHosted(View::turnier, new turnierresults::TurnierPresentationScreen(c_, tid_, true, exit));
+    if (view_ != View::turnier) host(View::turnier, *t, exit);
   } else {
-    if (view_ != View::evaluation)
-      setHosted(View::evaluation, new evaluation::EvaluationPresentationScreen(c_, tid_, t->type == 3, true, exit));
+    if (view_ != View::evaluation) host(View::evaluation, *t, exit);
   }
   updateOverlays();
+}
+
+void BeamerModeScreen::host(View view, const db::Tournament& t, std::function<void()> exit) {
+  using presentation::HostedKind;
+  const HostedKind kind = view == View::championship ? HostedKind::championship
+                          : view == View::closing    ? HostedKind::closingCeremony
+                          : view == View::turnier    ? HostedKind::turnier
+                                                     : HostedKind::evaluation;
+  QWidget* w = presentation::makeHostedPresentation(kind, c_, t, std::move(exit));
+  setHosted(view, w ? w : new QWidget);
 }
 
 void BeamerModeScreen::setHosted(View view, QWidget* w) {
@@ -313,7 +293,6 @@ void BeamerModeScreen::setHosted(View view, QWidget* w) {
     hosted_->hide();
     hosted_->deleteLater();
   }
-  if (view != View::closing) ranking_.reset();
   view_ = view;
   hosted_ = w;
   w->setParent(this);
@@ -321,11 +300,8 @@ void BeamerModeScreen::setHosted(View view, QWidget* w) {
   w->show();
   // The hosted frames beat and follow commands once open.
   QPointer<QWidget> hosted(w);
-  QTimer::singleShot(0, this, [hosted, view] {
-    if (!hosted) return;
-    if (view == View::championship) static_cast<championship::ChampionshipPresentationScreen*>(hosted.data())->open();
-    if (view == View::evaluation)
-      if (auto* f = static_cast<evaluation::EvaluationPresentationScreen*>(hosted.data())->scaffold()) f->open();
+  QTimer::singleShot(0, this, [hosted] {
+    if (hosted) presentation::openHosted(hosted.data());
   });
   badge_->raise();
   pulse_->raise();

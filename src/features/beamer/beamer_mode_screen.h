@@ -67,6 +67,8 @@ class BeamerModeScreen : public QWidget {
   void build();
   void pollCloudStatus();
   void pollFailed(int64_t poll, bool configRead);
+  // The presentation of `view` from the registered ones.
+  void host(View view, const db::Tournament& t, std::function<void()> exit);
   void setHosted(View view, QWidget* w);
   void placeOverlays();
   void updateOverlays();
@@ -94,7 +96,6 @@ class BeamerModeScreen : public QWidget {
   std::vector<std::shared_ptr<void>> held_;
   View view_ = View::none;
   QPointer<QWidget> hosted_;
-  std::shared_ptr<void> ranking_;
   QWidget* badge_ = nullptr;
   QLabel* badgeText_ = nullptr;
   QWidget* pulse_ = nullptr;

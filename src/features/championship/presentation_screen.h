@@ -8,6 +8,7 @@
 
 #include "core/providers/provider_container.h"
 #include "features/championship/championship_widgets.h"
+#include "shared/presentation/hosted_presentation.h"
 
 namespace kx {
 class PresentationScaffold;
@@ -18,7 +19,7 @@ namespace kx::championship {
 // The phase badge's text, or none (paused or finished championships never show one).
 std::optional<QString> presentationBadge(int64_t status, int64_t roundPhase, bool canAdvance, Language lang);
 
-class ChampionshipPresentationScreen : public WatchingView {
+class ChampionshipPresentationScreen : public WatchingView, public presentation::HostedPresentation {
   Q_OBJECT
  public:
   ChampionshipPresentationScreen(providers::ProviderContainer& c, QString tournamentId, bool kiosk,
@@ -27,6 +28,7 @@ class ChampionshipPresentationScreen : public WatchingView {
   // Once shown as its screen: heartbeats (and, outside a scoreboard, full
   // screen); a frame built anew later is opened too.
   void open();
+  void openHosted() override { open(); }
 
  protected:
   void rebuild() override;

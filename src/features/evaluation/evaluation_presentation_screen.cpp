@@ -67,4 +67,8 @@ EvaluationPresentationScreen::EvaluationPresentationScreen(providers::ProviderCo
     });
 }
 
+void EvaluationPresentationScreen::openHosted() {
+  if (scaffold_) scaffold_->open();
+}
+
 }  // namespace kx::evaluation

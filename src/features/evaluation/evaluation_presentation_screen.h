@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/providers/provider_container.h"
+#include "shared/presentation/hosted_presentation.h"
 
 namespace kx {
 class PresentationScaffold;
@@ -12,7 +13,7 @@ class PresentationScaffold;
 
 namespace kx::evaluation {
 
-class EvaluationPresentationScreen : public QWidget {
+class EvaluationPresentationScreen : public QWidget, public presentation::HostedPresentation {
   Q_OBJECT
  public:
   // `kiosk`: inside the scoreboard mode, which owns leaving it; `onExit`
@@ -22,6 +23,8 @@ class EvaluationPresentationScreen : public QWidget {
   PresentationScaffold* scaffold() const { return scaffold_; }
   QStringList pageLabels() const { return labels_; }
   QString title() const { return title_; }
+  // Opens the frame once the scoreboard mode hosts it.
+  void openHosted() override;
 
  private:
   PresentationScaffold* scaffold_;

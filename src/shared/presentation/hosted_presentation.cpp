@@ -1,0 +1,41 @@
+#include "shared/presentation/hosted_presentation.h"
+
+#include <QHash>
+
+namespace kx::presentation {
+
+namespace {
+QHash<int, HostedPresentationMaker>& rawTable() {
+  static QHash<int, HostedPresentationMaker> t;
+  return t;
+}
+
+// The filled table; the registration runs on the first use.
+QHash<int, HostedPresentationMaker>& table() {
+  static const bool filled = [] {
+    registerHostedPresentations();
+    return true;
+  }();
+  (void)filled;
+  return rawTable();
+}
+}  // namespace
+
+void registerHostedPresentation(HostedKind kind, HostedPresentationMaker make) {
+  rawTable().insert(int(kind), std::move(make));
+}
+
+QWidget* makeHostedPresentation(HostedKind kind, providers::ProviderContainer& c, const db::Tournament& t,
+                                std::function<void()> exit) {
+  const auto& makers = table();
+  const auto it = makers.constFind(int(kind));
+  return it != makers.cend() && *it ? (*it)(c, t, std::move(exit)) : nullptr;
+}
+
+bool hasHostedPresentation(HostedKind kind) { return bool(table().value(int(kind))); }
+
+void openHosted(QWidget* w) {
+  if (auto* p = dynamic_cast<HostedPresentation*>(w)) p->openHosted();
+}
+
+}  // namespace kx::presentation
