@@ -1,21 +1,14 @@
 // A feature area stands on the kit (src/shared), core and the texts: a file
 // under src/features/A includes no header of another area src/features/B.
 // Only the registration files (*_registration.cpp/h), which wire the areas
-// together at start-up, may know every area. The pairs listed below are the
-// includes still to be replaced; the list may only shrink.
+// together at start-up, may know every area.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace {
-
-// (file below src/features, included header below src/)
-const char* const kStillAllowed[][2] = {
-#include "l10n/area_layering_allowed.inc"
-};
 
 bool isRegistrationFile(const QString& relative) {
   static const QRegularExpression name(QStringLiteral(R"(_registration\.(cpp|h)$)"));
@@ -27,12 +20,8 @@ TEST(Layering, FeatureAreasIncludeNoOtherAreaOutsideRegistration) {
   if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*[<"](features/([a-z_0-9]+)/[^">]+)[">])"),
                                           QRegularExpression::MultilineOption);
-  QSet<QString> allowed;
-  for (const auto& pair : kStillAllowed)
-    allowed.insert(QString::fromLatin1(pair[0]) + QLatin1Char(' ') + QString::fromLatin1(pair[1]));
   const QString base = root + QStringLiteral("/src/features/");
   QStringList offenders;
-  QSet<QString> seen;
   int files = 0;
   QDirIterator it(base, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -46,23 +35,12 @@ TEST(Layering, FeatureAreasIncludeNoOtherAreaOutsideRegistration) {
     while (m.hasNext()) {
       const auto hit = m.next();
       if (hit.captured(2) == area) continue;
-      const QString pair = relative + QLatin1Char(' ') + hit.captured(1);
-      if (allowed.contains(pair))
-        seen.insert(pair);
-      else
-        offenders << pair;
+      offenders << relative + QLatin1Char(' ') + hit.captured(1);
     }
   }
   EXPECT_GT(files, 0);
   EXPECT_TRUE(offenders.isEmpty()) << "includes of another area's header:\n"
                                    << offenders.join(QLatin1Char('\n')).toStdString();
-  // A pair that is gone leaves the list, so that it cannot come back.
-  QStringList gone;
-  for (const auto& pair : allowed)
-    if (!seen.contains(pair)) gone << pair;
-  gone.sort();
-  EXPECT_TRUE(gone.isEmpty()) << "no longer included, take out of the list:\n"
-                              << gone.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -187,8 +187,9 @@ TEST_F(Presentation, ScreenUpdatesInPlaceFollowsRemoteCommandsAndBeats) {
   EXPECT_TRUE(frame->heartbeatActive());
   EXPECT_EQ(frame->heartbeatIntervalMs(), 15000);
   EXPECT_EQ(frame->currentLabel(), "Tabelle");
-  ASSERT_TRUE(s->roundView());
-  EXPECT_EQ(s->roundView()->roundNo(), 1);
+  auto* round = qobject_cast<turnierrun::RoundMatchesView*>(s->roundView());
+  ASSERT_TRUE(round);
+  EXPECT_EQ(round->roundNo(), 1);
   ASSERT_TRUE(s->progressBar());
   EXPECT_EQ(s->progressBar()->countText(), "1/2 Spiele");
 

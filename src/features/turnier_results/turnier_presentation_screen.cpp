@@ -15,6 +15,7 @@
 #include "core/util/clock.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/presentation/presentation_support.h"
+#include "shared/turnier/round_pairings.h"
 #include "features/turnier_results/awards_ceremony.h"
 #include "features/turnier_results/results_data.h"
 #include "features/turnier_results/scoreboard_panels.h"
@@ -24,7 +25,6 @@
 #include "features/turnier_results/turnier_brotzeit_view.h"
 #include "features/turnier_results/turnier_games_view.h"
 #include "features/turnier_results/turnier_lanes_view.h"
-#include "features/turnier_run/round_matches_view.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/presentation_texts.h"
@@ -245,7 +245,7 @@ TurnierPresentationScreen::~TurnierPresentationScreen() {
   delete frame_;
 }
 
-turnierrun::RoundMatchesView* TurnierPresentationScreen::roundView() const { return roundView_.data(); }
+QWidget* TurnierPresentationScreen::roundView() const { return roundView_.data(); }
 
 void TurnierPresentationScreen::open() {
   if (opened_) return;
@@ -287,7 +287,7 @@ QWidget* TurnierPresentationScreen::buildSidePanel(const PresentationPlan& plan,
   opt.revealPairings = true;
   opt.autoScroll = true;
   opt.animateScores = cfg.scoreCountUp;
-  auto* view = new turnierrun::RoundMatchesView(c_, tournamentId_, int(*plan.currentRound), opt);
+  auto* view = turnierrun::makeRoundPairings(c_, tournamentId_, int(*plan.currentRound), opt);
   roundView_ = view;
   col->addWidget(presentationPanel(view), 1);
   return side;
@@ -422,12 +422,13 @@ void TurnierPresentationScreen::rebuild() {
   } else if (side) {
     if (auto* t = qobject_cast<QLabel*>(roundTitle_.data())) t->setText(plan.roundTitle);
     if (progress_) progress_->setInputs(plan.decided, plan.total, plan.roundStartMicros, plan.timeLimit);
-    if (roundView_ && roundView_->roundNo() != int(*plan.currentRound)) {
+    auto* round = turnierrun::roundPairingsOf(roundView_.data());
+    if (round && round->roundNo() != int(*plan.currentRound)) {
       turnierrun::RoundMatchesOptions opt;
       opt.revealPairings = true;
       opt.autoScroll = true;
       opt.animateScores = cfg.scoreCountUp;
-      roundView_->setRound(tournamentId_, int(*plan.currentRound), opt);
+      round->setRound(tournamentId_, int(*plan.currentRound), opt);
     }
   }
 

@@ -17,10 +17,6 @@ namespace kx {
 class PresentationScaffold;
 }
 
-namespace kx::turnierrun {
-class RoundMatchesView;
-}
-
 namespace kx::turnierresults {
 
 class ResultsWatch;
@@ -77,7 +73,8 @@ class TurnierPresentationScreen : public QWidget {
   PresentationScaffold* frame() const { return frame_; }
   const PresentationPlan& plan() const { return plan_; }
   RoundProgressBar* progressBar() const { return progress_; }
-  turnierrun::RoundMatchesView* roundView() const;
+  // The round's pairings beside the pages (a turnierrun::RoundPairings).
+  QWidget* roundView() const;
   void rebuildNow() { rebuild(); }
   // Call once shown as its own screen: full screen, keep-awake, heartbeats.
   void open();
@@ -100,7 +97,7 @@ class TurnierPresentationScreen : public QWidget {
   PresentationPlan plan_;
   QString sideKey_, liveKey_, tickerKey_;
   QPointer<RoundProgressBar> progress_;
-  QPointer<turnierrun::RoundMatchesView> roundView_;
+  QPointer<QWidget> roundView_;
   QPointer<QWidget> roundTitle_;
   QPointer<ScoreboardTicker> ticker_;
   bool opened_ = false;

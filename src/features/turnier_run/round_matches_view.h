@@ -15,21 +15,14 @@
 #include "core/db/tables/tournament_round_matches.h"
 #include "core/db/tables/venue_lanes.h"
 #include "core/providers/provider_container.h"
+#include "shared/turnier/round_pairings.h"
 
 class QScrollArea;
 class QVBoxLayout;
 
 namespace kx::turnierrun {
 
-struct RoundMatchesOptions {
-  bool canEdit = false;
-  bool allowPlayerEntry = false;
-  bool revealPairings = false;
-  bool animateScores = false;
-  bool autoScroll = false;
-};
-
-class RoundMatchesView : public QWidget {
+class RoundMatchesView : public QWidget, public RoundPairings {
   Q_OBJECT
  public:
   RoundMatchesView(providers::ProviderContainer& c, QString tournamentId, int roundNo, RoundMatchesOptions options,
@@ -37,8 +30,8 @@ class RoundMatchesView : public QWidget {
   ~RoundMatchesView() override;
 
   // Another round or other rights; a change of round or tournament stops a reveal.
-  void setRound(const QString& tournamentId, int roundNo, RoundMatchesOptions options);
-  int roundNo() const { return round_; }
+  void setRound(const QString& tournamentId, int roundNo, RoundMatchesOptions options) override;
+  int roundNo() const override { return round_; }
 
   // What the list shows, in order: match ids, and whether each is still a placeholder.
   QStringList shownMatchIds() const;

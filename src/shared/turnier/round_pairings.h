@@ -1,0 +1,37 @@
+#pragma once
+// The pairings of one round as the running tournament lists them, for the
+// screens of other areas that embed the list (the tournament's presentation).
+#include <QString>
+
+class QWidget;
+
+namespace kx::providers {
+class ProviderContainer;
+}
+
+namespace kx::turnierrun {
+
+struct RoundMatchesOptions {
+  bool canEdit = false;
+  bool allowPlayerEntry = false;
+  bool revealPairings = false;
+  bool animateScores = false;
+  bool autoScroll = false;
+};
+
+class RoundPairings {
+ public:
+  virtual ~RoundPairings() = default;
+  virtual int roundNo() const = 0;
+  // Another round or other rights; a change of round or tournament stops a reveal.
+  virtual void setRound(const QString& tournamentId, int roundNo, RoundMatchesOptions options) = 0;
+};
+
+// A new list of the round's pairings (a RoundPairings). Defined with the
+// running tournament's registration, which owns the list.
+QWidget* makeRoundPairings(providers::ProviderContainer& c, const QString& tournamentId, int roundNo,
+                           RoundMatchesOptions options);
+// The list's controls when `w` is such a list.
+inline RoundPairings* roundPairingsOf(QWidget* w) { return dynamic_cast<RoundPairings*>(w); }
+
+}  // namespace kx::turnierrun
