@@ -277,7 +277,8 @@ TEST_F(GamesTab, ZoomIsClampedAndTheViewCentresOnceOnTheMember) {
 }
 
 // Centring on a member of a low row at the starting zoom keeps the drawing in
-// the area: the top row stays in sight, not under the bar above the area.
+// the area: the top row and the member's own card both in sight, not under
+// the bar above the area, and no empty band above the drawing.
 TEST_F(GamesTab, CentringOnALowRowKeepsTheTopRowInSight) {
   makeLadder(10);
   signIn(0, QStringLiteral("p10"));  // the bottom row
@@ -285,16 +286,24 @@ TEST_F(GamesTab, CentringOnALowRowKeepsTheTopRowInSight) {
   auto* pyramid = s->pyramid();
   ASSERT_TRUE(pyramid && pyramid->centered());
   const QRectF area(pyramid->area()->rect());
-  const QRectF drawn = pyramid->transform().mapRect(QRectF(QPointF(), pyramid->pyramidLayout().size));
-  if (drawn.height() <= area.height()) {
-    for (const auto& item : pyramid->pyramidLayout().items)
-      if (item.row == 1) EXPECT_GE(pyramid->transform().mapRect(item.rect).top(), area.top() - 0.5);
-    EXPECT_LE(drawn.bottom(), area.bottom() + 0.5);
-  } else {
-    // Taller than the area: no empty band above or below the drawing.
-    EXPECT_LE(drawn.top(), area.top() + 0.5);
-    EXPECT_GE(drawn.bottom(), area.bottom() - 0.5);
-  }
+  const auto& layout = pyramid->pyramidLayout();
+  const QTransform& t = pyramid->transform();
+  int top = 0;
+  for (const auto& item : layout.items)
+    if (item.row == 1) {
+      ++top;
+      EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.mapRect(item.rect))) << "the top row is cut";
+    }
+  EXPECT_EQ(top, 1);
+  const auto* mine = layout.find(QStringLiteral("p10"));
+  ASSERT_NE(mine, nullptr);
+  EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.mapRect(mine->rect))) << "the own card is cut";
+  EXPECT_GE(pyramid->scale(), pyramid->fitScale() - 1e-9);
+  const QRectF drawn = t.mapRect(QRectF(QPointF(), layout.size));
+  if (drawn.height() <= area.height())
+    EXPECT_NEAR(drawn.top(), area.height() - drawn.bottom(), 0.5) << "centred down";
+  else
+    EXPECT_NEAR(drawn.top(), 0.0, 0.5) << "an empty band above";
 }
 
 TEST_F(GamesTab, PinchingOnATouchpadZooms) {

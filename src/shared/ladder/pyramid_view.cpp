@@ -771,16 +771,22 @@ void PyramidView::centerOnSelf(QSizeF viewport) {
   const PyramidItem* mine = layout_.find(*self_);
   if (!mine || viewport.isEmpty() || layout_.size.isEmpty()) return;
   centered_ = true;
-  const QPointF c = mine->rect.center();
-  const double s = scale();
-  // Centred as far as the drawing reaches: no empty band above the top row,
-  // which would push that row under the bar above the area.
+  // The top row stays in sight below the controls: where the rows from the
+  // top down to the member's own do not fit the height, the drawing zooms
+  // out until they do, though never below the smallest zoom.
+  double s = scale();
+  const double below = layout_.size.height() - mine->rect.bottom();
+  const double reach = mine->rect.bottom() + std::min(below, double(Spacing::m));
+  if (reach * s > viewport.height()) s = std::max(fitScale(), viewport.height() / reach);
+  // Across, the member's card in the middle as far as the drawing reaches;
+  // down, the drawing from its top, or centred where it is shorter than the view.
   auto clamp = [](double t, double content, double view) {
     if (content <= view) return (view - content) / 2;
     return std::clamp(t, view - content, 0.0);
   };
-  const double tx = clamp(viewport.width() / 2 - c.x() * s, layout_.size.width() * s, viewport.width());
-  const double ty = clamp(viewport.height() / 2 - c.y() * s, layout_.size.height() * s, viewport.height());
+  const double c = mine->rect.center().x();
+  const double tx = clamp(viewport.width() / 2 - c * s, layout_.size.width() * s, viewport.width());
+  const double ty = clamp(0.0, layout_.size.height() * s, viewport.height());
   transform_ = QTransform(s, 0, 0, s, tx, ty);
   if (area_) area_->update();
 }
