@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -31,6 +33,9 @@
 #include "core/sync/sync_config.h"
 #include "core/util/clock.h"
 #include "features/auth/account_registration.h"
+#include "features/club_challenges/challenge_edit_screen.h"
+#include "features/club_challenges/challenge_widgets.h"
+#include "features/club_challenges/club_challenges_screen.h"
 #include "features/evaluation/evaluation_screen.h"
 #include "core/pyramid/ladder_rules.h"
 #include "shared/ladder/pyramid_view.h"
@@ -47,7 +52,10 @@
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
 #include "shared/navigation/navigator.h"
+#include "shared/style/palette.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/simple_markdown.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 
@@ -426,6 +434,100 @@ TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
   shot(QStringLiteral("Presentation_Pyramid"));
 }
 
+// At the starting zoom the ladder's top row stands whole in what is shown of
+// the pyramid's area, below its controls, on the games tab and in the
+// evaluation, with the member's own card in sight too.
+void expectTopRowInSight(AppTour& t, QSize size) {
+  t.window()->resize(size);
+  auto* shell = t.reachHome();
+  ASSERT_NE(shell, nullptr);
+  const QString sz = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+  const auto tabs = shell->tabs();
+  for (const auto tab : {home::ShellTab::games, home::ShellTab::evaluation}) {
+    const auto at = std::find(tabs.begin(), tabs.end(), tab);
+    ASSERT_NE(at, tabs.end());
+    shell->selectDestination(int(at - tabs.begin()));
+    t.settle(500);
+    t.closeDialogs();
+    if (auto* ev = qobject_cast<evaluation::EvaluationScreen*>(shell->tabScreen(tab))) {
+      ev->selectTab(0);
+      t.settle(300);
+    }
+    games::PyramidView* pyramid = nullptr;
+    for (auto* v : shell->tabScreen(tab)->findChildren<games::PyramidView*>())
+      if (v->isVisible()) pyramid = v;
+    ASSERT_NE(pyramid, nullptr) << home::tabScreenName(tab).toStdString();
+    QWidget* area = pyramid->area();
+    ASSERT_TRUE(area && area->isVisible());
+    const std::string where = home::tabScreenName(tab).toStdString() + " " + sz.toStdString();
+    // What of the area shows in the window: its own rect less what its frames cut.
+    const QRect shown = area->visibleRegion().boundingRect();
+    ASSERT_FALSE(shown.isEmpty()) << where;
+    ASSERT_NE(pyramid->controls(), nullptr);
+    const int controlsBottom = pyramid->controls()->mapTo(t.window(), QPoint(0, pyramid->controls()->height())).y();
+    int topRow = 0;
+    for (const auto& item : pyramid->pyramidLayout().items) {
+      const QRectF r = pyramid->transform().mapRect(item.rect);
+      if (item.row == 1) {
+        ++topRow;
+        EXPECT_TRUE(QRectF(shown).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r))
+            << where << ": the top row at " << r.top() << " in " << shown.top() << ".." << shown.bottom();
+        EXPECT_GE(area->mapTo(t.window(), r.topLeft().toPoint()).y(), controlsBottom) << where << ": under the controls";
+      }
+      if (item.participant && item.participant->participant.playerId == t.memberPlayerId)
+        EXPECT_TRUE(QRectF(shown).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r)) << where << ": the own card is not in sight";
+    }
+    EXPECT_EQ(topRow, 1) << where;
+    t.shot(QStringLiteral("TopRow_") + home::tabScreenName(tab) + QLatin1Char('_') + sz);
+  }
+}
+
+TEST_P(AppTour, TheTopRowOfTheLadderShowsAt800x540) { expectTopRowInSight(*this, QSize(800, 540)); }
+TEST_P(AppTour, TheTopRowOfTheLadderShowsAt1280x800) { expectTopRowInSight(*this, QSize(1280, 800)); }
+
+// The "+" of a new tournament beside a long tournament title, on the real
+// window at 1100 and 1280 px: whole, not cut by the title's overlay or
+// covered by a neighbour.
+TEST_P(AppTour, TheNewTournamentPillIsWholeBesideALongTitle) {
+  if (GetParam().role != 1) GTEST_SKIP() << "members make no tournaments";
+  rt->providers().databaseProvider().execute(QStringLiteral("UPDATE tournaments SET name = ?"),
+                                             {QStringLiteral("Vereinsmeisterschaft Frühjahr 2026 – Doublette Mixte Hauptrunde")});
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  // A tab whose bar carries the tournament's title.
+  const auto tabs = shell->tabs();
+  const auto tab = std::find(tabs.begin(), tabs.end(), home::ShellTab::evaluation);
+  ASSERT_NE(tab, tabs.end());
+  shell->selectDestination(int(tab - tabs.begin()));
+  settle(400);
+  closeDialogs();
+  for (QSize size : {QSize(1100, 720), QSize(1280, 800)}) {
+    const std::string at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString();
+    window()->resize(size);
+    settle(400);
+    int pills = 0;
+    for (auto* b : window()->findChildren<QToolButton*>()) {
+      if (!b->isVisible() || b->toolTip() != QStringLiteral("Neues Turnier")) continue;
+      ++pills;
+      EXPECT_EQ(b->visibleRegion().boundingRect().size(), b->size()) << at << " the pill is cut";
+      EXPECT_GE(b->width(), 52) << at;
+      for (QWidget* w = b->parentWidget(); w; w = w->parentWidget()) {
+        if (w->mask().isEmpty()) continue;
+        const QRect inW(b->mapTo(w, QPoint(0, 0)), b->size());
+        EXPECT_EQ(w->mask().intersected(inW), QRegion(inW)) << at << " the mask of " << w->objectName().toStdString();
+      }
+      // Nothing of another branch lies over it.
+      const QRect inWindow(b->mapTo(window(), QPoint(0, 0)), b->size());
+      QWidget* top = window()->childAt(inWindow.center());
+      EXPECT_TRUE(top && (top == b || b->isAncestorOf(top)))
+          << at << " covered by " << (top ? top->metaObject()->className() : "nothing");
+    }
+    EXPECT_GT(pills, 0) << at;
+    kx::testing::saveScreenshot(window()->screen()->grabWindow(window()->winId()).toImage(),
+                                QStringLiteral("Tour_admin_LongTitlePill"), GetParam().dark, size);
+  }
+}
+
 // Theme, language and text size switched while screens are open: every open
 // screen shows the change at once, without a restart. What was built with the
 // old theme may keep none of its colours, no text of the tables may stay in
@@ -590,6 +692,122 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
   shot(QStringLiteral("ProductNameAfterSwitch"));
   p.themeModeControllerProvider().setAppearance(dark ? AppAppearance::dark : AppAppearance::light);
   settle(200);
+}
+
+// The club challenge editor as a manager opens it: the challenges tab, "+",
+// a blank challenge. Hosted in the running application its page behind the
+// cards is the area's dark page, as on the real screen at both sizes, and the
+// saved challenge's long description shows on its lines in the detail.
+TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
+  if (GetParam().role != 1) GTEST_SKIP() << "members make no club challenges";
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  const auto tabs = shell->tabs();
+  const auto at = std::find(tabs.begin(), tabs.end(), home::ShellTab::clubChallenges);
+  ASSERT_NE(at, tabs.end());
+  shell->selectDestination(int(at - tabs.begin()));
+  settle(400);
+  closeDialogs();
+  auto* list = qobject_cast<clubchallenges::ClubChallengesScreen*>(shell->tabScreen(home::ShellTab::clubChallenges));
+  ASSERT_NE(list, nullptr);
+  const int depth = navigator()->depth();
+  auto* fab = list->findChild<ScrollAwareFab*>();
+  ASSERT_TRUE(fab && fab->isVisible());
+  fab->click();
+  settle();
+  ASSERT_NE(openDialog(), nullptr);
+  auto* blank = openDialog()->findChild<QAbstractButton*>(QStringLiteral("BlankChallengeEntry"));
+  ASSERT_NE(blank, nullptr);
+  blank->click();
+  settle(400);
+  clubchallenges::ChallengeEditScreen* editor = nullptr;
+  for (auto* e : window()->findChildren<clubchallenges::ChallengeEditScreen*>())
+    if (e->isVisible()) editor = e;
+  ASSERT_NE(editor, nullptr);
+  auto* scroll = editor->titleField()->parentWidget();
+  while (scroll && !qobject_cast<QScrollArea*>(scroll)) scroll = scroll->parentWidget();
+  ASSERT_NE(scroll, nullptr);
+  const QColor page = paletteFor(clubchallenges::kugelixThemeData()).color(QPalette::Window);
+  for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    const QString sz = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    window()->resize(size);
+    settle(300);
+    // What the window system shows of the window.
+    QImage shown = window()->screen()->grabWindow(window()->winId()).toImage();
+    if (shown.isNull()) shown = window()->grab().toImage();  // no window system: what the widgets paint
+    const qreal dpr = shown.devicePixelRatio();
+    auto pixel = [&](QPoint inWindow) { return QColor(shown.pixel((QPointF(inWindow) * dpr).toPoint())); };
+    auto* viewport = static_cast<QScrollArea*>(scroll)->viewport();
+    const QPoint origin = viewport->mapTo(window(), QPoint(0, 0));
+    // The left edge of the scrolling page, its middle and near its bottom,
+    // its top right corner and the band above the first card.
+    QWidget* column = editor->titleField();
+    while (column->parentWidget() && column->parentWidget() != static_cast<QScrollArea*>(scroll)->widget())
+      column = column->parentWidget();
+    const QList<QPoint> probes = {origin + QPoint(3, viewport->height() / 2), origin + QPoint(3, viewport->height() - 6),
+                                  QPoint(origin.x() + viewport->width() - 14, origin.y() + 6),
+                                  column->mapTo(window(), QPoint(column->width() / 2, 4))};
+    for (const QPoint& p : probes) {
+      const QColor c = pixel(p);
+      EXPECT_LT(std::max({std::abs(c.red() - page.red()), std::abs(c.green() - page.green()),
+                          std::abs(c.blue() - page.blue())}),
+                12)
+          << sz.toStdString() << " at " << p.x() << "," << p.y() << ": " << c.name().toStdString() << " instead of "
+          << page.name().toStdString();
+    }
+    kx::testing::saveScreenshot(shown, QStringLiteral("Tour_admin_ChallengeEditScreen"), GetParam().dark, size);
+  }
+
+  // Saved as a draft with a long description, then its detail.
+  const QString text = QStringLiteral(
+      "Stell dich auf 7 Meter und schieße zehn Kugeln nacheinander auf die Zielkugel. Zähle jeden Treffer, "
+      "der die Zielkugel bewegt, und trage danach die Zahl der Treffer ein. Wer zweimal übertritt, beginnt neu.");
+  editor->titleField()->setText(QStringLiteral("Schießen auf 7 Meter"));
+  editor->descriptionField()->setPlainText(text);
+  editor->saveButton()->click();
+  settle(400);
+  closeDialogs();
+  while (navigator()->depth() > depth && navigator()->pop()) settle(100);
+  auto& db = rt->providers().databaseProvider();
+  const QString id = db::toText(
+      db.select(QStringLiteral("SELECT id FROM club_challenges WHERE title = ?"), {QStringLiteral("Schießen auf 7 Meter")})
+          .scalar());
+  ASSERT_FALSE(id.isEmpty()) << "the challenge was not saved";
+  for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    window()->resize(size);
+    settle(200);
+    list->setStatusFilter(std::nullopt);
+    list->rebuildNow();
+    settle(300);
+    clubchallenges::ChallengeCard* card = nullptr;
+    for (auto* c : list->cards())
+      if (c->challengeId() == id) card = c;
+    ASSERT_NE(card, nullptr) << "the draft is not in the list";
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(24, 12));
+    settle(500);
+    ASSERT_GT(navigator()->depth(), depth) << "the card opened nothing";
+    {
+      QImage shown = window()->screen()->grabWindow(window()->winId()).toImage();
+      if (shown.isNull()) shown = window()->grab().toImage();
+      const QColor c(shown.pixel((QPointF(3, size.height() / 2) * shown.devicePixelRatio()).toPoint()));
+      EXPECT_LT(std::max({std::abs(c.red() - page.red()), std::abs(c.green() - page.green()),
+                          std::abs(c.blue() - page.blue())}),
+                12)
+          << size.width() << ": the detail's page is " << c.name().toStdString();
+    }
+    SimpleMarkdown* md = nullptr;
+    for (auto* m : navigator()->topPage()->findChildren<SimpleMarkdown*>())
+      if (m->isVisible()) md = m;
+    ASSERT_NE(md, nullptr);
+    auto* label = md->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics fm(label->font());
+    EXPECT_GE(label->height(), 2 * fm.lineSpacing()) << size.width() << ": one clipped line";
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << size.width();
+    EXPECT_GE(md->height(), label->y() + label->height()) << size.width();
+    shot(QStringLiteral("ChallengeDetail_%1").arg(size.width()));
+    while (navigator()->depth() > depth && navigator()->pop()) settle(100);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AdminAndMember, AppTour,

@@ -18,7 +18,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "core/db/app_database.h"
 #include "core/design/branded_theme.h"
@@ -56,6 +60,105 @@ AppThemeData kugelixThemeData() {
   return t;
 }
 
+namespace {
+
+// The palette handed down here (its cache key), as against one the widget
+// was given since.
+constexpr char kHandedDown[] = "kxBrandedHandedDown";
+
+bool ownPalette(const QWidget* w) {
+  if (!w->testAttribute(Qt::WA_SetPalette)) return false;
+  const QVariant handed = w->property(kHandedDown);
+  return !handed.isValid() || handed.toLongLong() != w->palette().cacheKey();
+}
+
+// The palette `w` would take from its parents inside the branded frame, or
+// none outside every frame.
+// A subtree under a style sheet of its own takes its colours from there.
+std::optional<QPalette> brandedParentPalette(const QWidget* w) {
+  if (!w->styleSheet().isEmpty()) return std::nullopt;
+  for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    if (!p->styleSheet().isEmpty()) return std::nullopt;
+    if (qobject_cast<const KugelixTheme*>(p) || p->testAttribute(Qt::WA_SetPalette)) {
+      for (const QWidget* q = p; q && !q->isWindow(); q = q->parentWidget())
+        if (qobject_cast<const KugelixTheme*>(q)) return p->palette();
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+void handDown(QWidget* w, const QPalette& palette) {
+  if (!w->testAttribute(Qt::WA_SetPalette) || w->palette() != palette) w->setPalette(palette);
+  w->setProperty(kHandedDown, qint64(w->palette().cacheKey()));
+}
+
+// Under the application's style sheet a polished widget passes no palette
+// on to its children, and a widget takes the application's palette again
+// when it is moved into the window after it was polished: a screen built
+// whole and then pushed, a row built into a shown column. The branded
+// palette is handed down here as the parents would have, to every widget
+// that has none of its own.
+void handDownSubtree(QWidget* parent, const QPalette& inherited) {
+  for (QObject* o : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || !w->styleSheet().isEmpty()) continue;
+    if (ownPalette(w)) {
+      handDownSubtree(w, w->palette());
+    } else {
+      handDown(w, inherited);
+      handDownSubtree(w, inherited);
+    }
+  }
+}
+
+// Every widget polished inside a branded frame takes the frame's palette;
+// the frame itself hands it down again whenever it is shown or the
+// application's style is put on anew.
+class BrandedPaletteKeeper : public QObject {
+ public:
+  static void watchApplication() {
+    static BrandedPaletteKeeper* keeper = [] {
+      auto* k = new BrandedPaletteKeeper(qApp);
+      qApp->installEventFilter(k);
+      return k;
+    }();
+    (void)keeper;
+  }
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Polish:
+        if (watched->isWidgetType()) {
+          auto* w = static_cast<QWidget*>(watched);
+          if (!w->isWindow() && !ownPalette(w))
+            if (const auto p = brandedParentPalette(w)) handDown(w, *p);
+        }
+        break;
+      case QEvent::Show:
+      case QEvent::ParentChange:
+        if (auto* frame = qobject_cast<KugelixTheme*>(watched)) handDownSubtree(frame, frame->palette());
+        break;
+      case QEvent::StyleChange:
+      case QEvent::ApplicationPaletteChange:
+        // The new style sheet polishes the subtree after this notice.
+        if (auto* frame = qobject_cast<KugelixTheme*>(watched)) {
+          QPointer<KugelixTheme> f(frame);
+          QTimer::singleShot(0, frame, [f] {
+            if (f) handDownSubtree(f, f->palette());
+          });
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 KugelixTheme::KugelixTheme(QWidget* child, QWidget* parent) : QWidget(parent), theme_(kugelixThemeData()), child_(child) {
   setObjectName(QStringLiteral("KugelixTheme"));
   setProperty(kOwnColoursProperty, true);  // branded, in light and dark alike
@@ -63,6 +166,7 @@ KugelixTheme::KugelixTheme(QWidget* child, QWidget* parent) : QWidget(parent), t
   // A palette only: a style sheet here would hand the subtree the
   // application's palette again.
   setAutoFillBackground(true);
+  if (qApp) BrandedPaletteKeeper::watchApplication();
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->addWidget(child);
