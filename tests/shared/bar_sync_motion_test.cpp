@@ -103,6 +103,65 @@ TEST(SyncButtonTest, AsksForAFreshStatusEveryThreeSeconds) {
   EXPECT_EQ(requests, 2);
 }
 
+// A tap says how its cycle ended: at the cycle's final status, or at once
+// when no cycle could start; a cycle already running is waited for.
+TEST(SyncButtonTest, ATapSaysHowItsCycleEnded) {
+  struct Case {
+    const char* name;
+    bool starts;          // the tap starts a cycle (running at once)
+    bool alreadyRunning;  // a cycle runs that the button has not shown yet
+    std::optional<QString> error;
+    const char* message;  // at once when nothing runs, else at the cycle's end
+  } cases[] = {
+      {"synced", true, false, std::nullopt, "Synchronisation abgeschlossen."},
+      {"failed", true, false, QString("timeout"), "Sync fehlgeschlagen — bitte später erneut versuchen."},
+      {"running", false, true, std::nullopt, "Synchronisation abgeschlossen."},
+      {"no session", false, false, std::nullopt, "Sync nicht gestartet — nicht beim Server angemeldet."},
+  };
+  for (const auto& c : cases) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* col = new QVBoxLayout(&window);
+    SupabaseSyncButton* b = nullptr;
+    bool running = false;
+    auto status = [&](bool run, std::optional<QString> error) {
+      sync::SupabaseSyncStatus s;
+      s.running = run;
+      s.lastError = error;
+      return s;
+    };
+    b = new SupabaseSyncButton(SyncButtonSource{[&] { if (b) b->applyStatus(status(running, std::nullopt)); },
+                                                [&] {
+                                                  if (!c.starts) return;
+                                                  running = true;
+                                                  b->applyStatus(status(true, std::nullopt));
+                                                }},
+                               theme(), de());
+    col->addWidget(b);
+    window.show();
+    b->applyStatus(status(false, std::nullopt));
+    running = c.alreadyRunning;
+    b->click();
+    auto* bar = KugelixSnackBar::current(&window);
+    if (!c.starts && !c.alreadyRunning) {
+      ASSERT_NE(bar, nullptr) << c.name;
+      EXPECT_EQ(bar->message(), QString::fromUtf8(c.message)) << c.name;
+      continue;
+    }
+    EXPECT_EQ(bar, nullptr) << c.name << ": nothing before the cycle ends";
+    EXPECT_EQ(b->face(), SupabaseSyncButton::Face::running) << c.name;
+    running = false;
+    b->applyStatus(status(false, c.error));
+    bar = KugelixSnackBar::current(&window);
+    ASSERT_NE(bar, nullptr) << c.name;
+    EXPECT_EQ(bar->message(), QString::fromUtf8(c.message)) << c.name;
+    // Later cycles of the timer pass without a message.
+    b->applyStatus(status(true, std::nullopt));
+    b->applyStatus(status(false, std::nullopt));
+    EXPECT_EQ(KugelixSnackBar::current(&window), bar) << c.name;
+  }
+}
+
 // ---- app bar ----
 
 TEST(AppBarTest, BatteryChipAtFifteenPercentAndBelow) {

@@ -48,6 +48,11 @@
     " modification à synchroniser — touche")                                                                  \
   T(syncError, "Sync-Fehler — tippen für erneuten Versuch", "Sync error — tap to retry",                      \
     "Erreur de synchronisation — touche pour réessayer")                                                      \
+  T(syncDone, "Synchronisation abgeschlossen.", "Sync complete.", "Synchronisation terminée.")                  \
+  T(syncFailed, "Sync fehlgeschlagen — bitte später erneut versuchen.", "Sync failed — please try again later.", \
+    "Échec de la synchronisation — réessaie plus tard.")                                                      \
+  T(syncNotStarted, "Sync nicht gestartet — nicht beim Server angemeldet.",                                   \
+    "Sync not started — not signed in to the server.", "Synchronisation non lancée — pas connecté au serveur.") \
   T(close, "Schließen", "Close", "Fermer")                                                                    \
   T(licenses, "Lizenzen", "Licenses", "Licences")                                                             \
   T(versionPrefix, "Version ", "Version ", "Version ")                                                        \

@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "l10n/texts/component_texts.h"
+#include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx {
@@ -44,9 +45,7 @@ SupabaseSyncButton::SupabaseSyncButton(std::optional<SyncButtonSource> source, c
     if (source_->requestStatus) source_->requestStatus();
   });
   timer_.start();
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (source_->syncNow) source_->syncNow();
-  });
+  connect(this, &QAbstractButton::clicked, this, &SupabaseSyncButton::tapped);
   if (source_->requestStatus) source_->requestStatus();
   refresh();
 }
@@ -55,6 +54,31 @@ void SupabaseSyncButton::applyStatus(const sync::SupabaseSyncStatus& status) {
   if (!source_) return;
   status_ = status;
   refresh();
+  if (!awaitingTap_) return;
+  if (status.running) {
+    tapRunning_ = true;
+  } else if (tapRunning_) {
+    // The end of the cycle the tap started (or found running).
+    awaitingTap_ = tapRunning_ = false;
+    using namespace texts::widgets;
+    const bool failed = status.lastError.has_value();
+    KugelixSnackBar::show(this, l10n_(failed ? syncFailed : syncDone), 4000,
+                          failed ? KugelixSnackBarKind::error : KugelixSnackBarKind::success);
+  }
+}
+
+void SupabaseSyncButton::tapped() {
+  if (!source_->syncNow) return;
+  awaitingTap_ = true;
+  tapRunning_ = false;
+  // A cycle that starts says so at once; one already running does on the
+  // fresh status asked for below.
+  source_->syncNow();
+  if (awaitingTap_ && !tapRunning_ && source_->requestStatus) source_->requestStatus();
+  if (awaitingTap_ && !tapRunning_) {
+    awaitingTap_ = false;
+    KugelixSnackBar::show(this, l10n_(texts::widgets::syncNotStarted), 4000, KugelixSnackBarKind::error);
+  }
 }
 
 SupabaseSyncButton::Face SupabaseSyncButton::face() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The app bar's sync state at a glance: running, all synced, changes waiting
-// (with their number as a badge) or a failed cycle; a tap syncs at once.
+// (with their number as a badge) or a failed cycle; a tap syncs at once and
+// says in a snack bar how that cycle ended, or that none could start.
 // Without a direct synchroniser it takes no space and polls nothing.
 #include <QAbstractButton>
 #include <QTimer>
@@ -45,6 +46,7 @@ class SupabaseSyncButton : public QAbstractButton {
 
  private:
   void refresh();
+  void tapped();
   AppThemeData theme_;
   const AppLocalizations& l10n_;
   std::optional<SyncButtonSource> source_;
@@ -52,6 +54,9 @@ class SupabaseSyncButton : public QAbstractButton {
   QTimer timer_;
   QTimer spin_;
   int angle_ = 0;
+  // A tap's cycle: waiting for it to run, then for its end.
+  bool awaitingTap_ = false;
+  bool tapRunning_ = false;
 };
 
 }  // namespace kx
