@@ -54,7 +54,9 @@
 #include "shared/navigation/navigator.h"
 #include "shared/style/palette.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/sync_button.h"
 #include "shared/widgets/simple_markdown.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
@@ -692,6 +694,38 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
   shot(QStringLiteral("ProductNameAfterSwitch"));
   p.themeModeControllerProvider().setAppearance(dark ? AppAppearance::dark : AppAppearance::light);
   settle(200);
+}
+
+// The app bar's cloud icon answers a tap in the running application: the
+// sync it starts ends in a snack bar saying how it went (here no backend
+// answers), or one says at once that none could start.
+TEST_P(AppTour, TheSyncIconSaysWhatATapDid) {
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  const auto tabs = shell->tabs();
+  const auto at = std::find(tabs.begin(), tabs.end(), home::ShellTab::evaluation);
+  ASSERT_NE(at, tabs.end());
+  shell->selectDestination(int(at - tabs.begin()));
+  settle(400);
+  closeDialogs();
+  SupabaseSyncButton* cloud = nullptr;
+  for (auto* b : window()->findChildren<SupabaseSyncButton*>())
+    if (b->isVisible() && b->face() != SupabaseSyncButton::Face::none) cloud = b;
+  ASSERT_NE(cloud, nullptr) << "no sync icon in the bar";
+  ASSERT_TRUE(waitUntil([&] { return cloud->isEnabled(); }, 20000)) << "a sync that does not end";
+  if (auto* old = KugelixSnackBar::current(window())) old->hide();
+  QTest::mouseClick(cloud, Qt::LeftButton);
+  const QStringList answers = {QStringLiteral("Synchronisation abgeschlossen."),
+                               QStringLiteral("Sync fehlgeschlagen — bitte später erneut versuchen."),
+                               QStringLiteral("Sync nicht gestartet — nicht beim Server angemeldet.")};
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        auto* bar = KugelixSnackBar::current(window());
+        return bar && bar->isVisible() && answers.contains(bar->message());
+      },
+      20000))
+      << "the tap showed nothing";
+  shot(QStringLiteral("SyncIconTapped"));
 }
 
 // The club challenge editor as a manager opens it: the challenges tab, "+",
