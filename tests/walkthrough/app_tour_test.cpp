@@ -696,6 +696,55 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
   settle(200);
 }
 
+// Every club challenge page pushed from the tab (the five sections and, for a
+// manager, the catalogue) shows the area's dark page in the real window.
+TEST_P(AppTour, TheClubChallengePagesAreDarkInsideTheApplication) {
+  window()->resize(800, 540);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  const auto tabs = shell->tabs();
+  const auto at = std::find(tabs.begin(), tabs.end(), home::ShellTab::clubChallenges);
+  ASSERT_NE(at, tabs.end());
+  shell->selectDestination(int(at - tabs.begin()));
+  settle(400);
+  closeDialogs();
+  QWidget* list = shell->tabScreen(home::ShellTab::clubChallenges);
+  ASSERT_NE(list, nullptr);
+  const QColor page = paletteFor(clubchallenges::kugelixThemeData()).color(QPalette::Window);
+  const int depth = navigator()->depth();
+  auto expectDark = [&](const QString& what) {
+    settle(500);
+    ASSERT_GT(navigator()->depth(), depth) << what.toStdString() << " opened nothing";
+    QImage shown = window()->screen()->grabWindow(window()->winId()).toImage();
+    if (shown.isNull()) shown = window()->grab().toImage();
+    const QColor c(shown.pixel((QPointF(2, window()->height() / 2) * shown.devicePixelRatio()).toPoint()));
+    EXPECT_LT(std::max({std::abs(c.red() - page.red()), std::abs(c.green() - page.green()),
+                        std::abs(c.blue() - page.blue())}),
+              12)
+        << what.toStdString() << ": " << c.name().toStdString();
+    kx::testing::saveScreenshot(shown, QStringLiteral("Tour_%1_ChallengePage_%2")
+                                           .arg(GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member"), what),
+                                GetParam().dark, window()->size());
+    while (navigator()->depth() > depth && navigator()->pop()) settle(100);
+  };
+  for (const char* name : {"SectionProgress", "SectionBattle", "SectionBadges", "SectionRanking", "SectionProfile"}) {
+    auto* b = list->findChild<QToolButton*>(QLatin1String(name));
+    ASSERT_TRUE(b && b->isVisible()) << name;
+    b->click();
+    expectDark(QLatin1String(name));
+  }
+  if (GetParam().role != 1) return;
+  auto* fab = list->findChild<ScrollAwareFab*>();
+  ASSERT_TRUE(fab && fab->isVisible());
+  fab->click();
+  settle();
+  ASSERT_NE(openDialog(), nullptr);
+  auto* catalog = openDialog()->findChild<QAbstractButton*>(QStringLiteral("FromCatalogEntry"));
+  ASSERT_NE(catalog, nullptr);
+  catalog->click();
+  expectDark(QStringLiteral("Catalog"));
+}
+
 // The app bar's cloud icon answers a tap in the running application: the
 // sync it starts ends in a snack bar saying how it went (here no backend
 // answers), or one says at once that none could start.
