@@ -21,6 +21,7 @@
 #include "features/shell/startup.h"
 #include "shared/navigation/navigator.h"
 #include "support/event_loop.h"
+#include "support/start_club.h"
 
 using namespace kx;
 
@@ -55,24 +56,7 @@ QString clubTemplate(const QString& folder) {
   auto opts = db::AppDatabase::directSync(folder);
   db::AppDatabase database(opts);
   database.open();
-  const Timestamp now = Clock::instance().nowUtc();
-  QStringList ids;
-  database.transaction([&] {
-    for (int i = 0; i < 2000; ++i) {
-      db::PlayersCompanion c;
-      c.id = QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0'));
-      c.firstName = QStringLiteral("Vorname%1").arg(i);
-      c.lastName = QStringLiteral("Nachname");
-      c.createdAt = now;
-      c.updatedAt = now;
-      database.insert(c);
-      ids << c.id.value;
-    }
-  });
-  TournamentsRepository repo(database);
-  for (int t = 0; t < 300; ++t)
-    repo.createAndDraw(QStringLiteral("Turnier %1").arg(t), db::AppDatabase::kDefaultOrganizationId,
-                       ids.mid((t * 8) % 1992, 8), now.addSeconds(-t * 86400), 0);
+  bench::fillStartClub(database, Clock::instance().nowUtc());
   const QString path = database.options().path;
   database.close();
   return path;

@@ -1,3 +1,4 @@
+#include "app/bench_probe.h"
 #include "features/auth/account_registration.h"
 #include "features/home/home_registration.h"
 #include "features/masterdata/device_position.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
       if (!kx::shell::explainStartupFailure(std::current_exception())) return 1;
     }
   }
+  kx::app::installBenchProbeIfAsked(*runtime);
   const int rc = app.exec();
   runtime->shutdown();
   return rc;
