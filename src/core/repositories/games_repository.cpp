@@ -842,6 +842,20 @@ std::vector<GameWithPlayers> playerGamesInTournament(AppDatabase& db, const QStr
   return readWithPlayers(db, sql, {tournamentId, playerId});
 }
 
+namespace {
+// One game in the totals of its two players.
+void countSeasonGame(SeasonTotal& ch, SeasonTotal& op, bool challengerWon, int64_t scoreChallenger,
+                     int64_t scoreOpponent) {
+  ch.games += 1;
+  op.games += 1;
+  ch.pointsFor += scoreChallenger;
+  ch.pointsAgainst += scoreOpponent;
+  op.pointsFor += scoreOpponent;
+  op.pointsAgainst += scoreChallenger;
+  (challengerWon ? ch : op).wins += 1;
+}
+}  // namespace
+
 size_t SeasonSums::of(int year, const std::shared_ptr<const Player>& p) {
   const auto key = std::make_pair(p.get(), year);
   auto it = at_.constFind(key);
@@ -860,15 +874,7 @@ void SeasonSums::add(int localYear, const std::shared_ptr<const Player>& challen
                      int64_t scoreOpponent) {
   // Both first, then the references: a new total may move the others.
   const size_t ci = of(localYear, challenger), oi = of(localYear, opponent);
-  SeasonTotal& ch = totals_[ci];
-  SeasonTotal& op = totals_[oi];
-  ch.games += 1;
-  op.games += 1;
-  ch.pointsFor += scoreChallenger;
-  ch.pointsAgainst += scoreOpponent;
-  op.pointsFor += scoreOpponent;
-  op.pointsAgainst += scoreChallenger;
-  (challengerWon ? ch : op).wins += 1;
+  countSeasonGame(totals_[ci], totals_[oi], challengerWon, scoreChallenger, scoreOpponent);
 }
 
 std::vector<SeasonTotal> seasonTotalsOf(const std::vector<const GameWithPlayers*>& newestFirst) {
@@ -885,45 +891,109 @@ std::vector<SeasonTotal> seasonTotalsOf(const std::vector<const GameWithPlayers*
   return sums.take();
 }
 
+namespace {
+
+// Where a total first shows in the newest-first order of the games: the
+// game's time as stored, its row number, challenger (0) before opponent (1).
+struct FirstShow {
+  SqlValue playedAt;
+  int64_t rowid = 0;
+  int side = 0;
+};
+
+// SQLite's order of stored values: null, numbers, text.
+int storedOrder(const SqlValue& a, const SqlValue& b) {
+  auto rank = [](const SqlValue& v) { return isNull(v) ? 0 : std::holds_alternative<QString>(v) ? 2 : 1; };
+  if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
+  if (const auto* s = std::get_if<QString>(&a)) return QString::compare(*s, std::get<QString>(b));
+  if (isNull(a)) return 0;
+  auto num = [](const SqlValue& v) {
+    if (const auto* i = std::get_if<int64_t>(&v)) return double(*i);
+    return std::get<double>(v);
+  };
+  return num(a) < num(b) ? -1 : num(a) > num(b) ? 1 : 0;
+}
+
+bool showsBefore(const FirstShow& a, const FirstShow& b) {
+  if (const int c = storedOrder(a.playedAt, b.playedAt)) return c > 0;  // newest first
+  if (a.rowid != b.rowid) return a.rowid < b.rowid;
+  return a.side < b.side;
+}
+
+}  // namespace
+
 std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizationId) {
   // The filter as the leaderboard counts: the organisation's games of real
   // tournaments, both players on file. Away from New Year the year written
   // is the local one (no two offsets lie two days apart); the games from
   // 30 December to 2 January, and any time not written as a date, come as
   // their text and are read exactly. Summing in SQLite (a sort per side)
-  // cost more than reading these narrow rows in order.
+  // cost more than reading these narrow rows. The rows come unsorted: the
+  // order the totals keep (where each first shows among the games newest
+  // first) is found from each total's newest game, so SQLite sorts none of
+  // the club's games.
   static const QString sql = QStringLiteral(
       "SELECT pc.rowid, po.rowid, "
       "CASE WHEN substr(g.played_at, 5, 6) BETWEEN '-01-03' AND '-12-29' "
       "THEN CAST(substr(g.played_at, 1, 4) AS INTEGER) ELSE g.played_at END, "
-      "COALESCE(g.winner_id = g.challenger_id, 0), g.score_challenger, g.score_opponent "
+      "COALESCE(g.winner_id = g.challenger_id, 0), g.score_challenger, g.score_opponent, g.played_at, g.rowid "
       "FROM games g JOIN players pc ON pc.id = g.challenger_id JOIN players po ON po.id = g.opponent_id "
       "WHERE (?1 = '' OR g.organization_id = ?1) AND g.tournament_id IN "
-      "(SELECT id FROM tournaments WHERE deleted_at IS NULL AND NOT COALESCE(is_test, 0)) "
-      "ORDER BY g.played_at DESC, g.rowid");
+      "(SELECT id FROM tournaments WHERE deleted_at IS NULL AND NOT COALESCE(is_test, 0))");
   return db.transaction([&] {
-    // The players in one read, found again by their row number.
-    QHash<int64_t, std::shared_ptr<const Player>> players;
+    // The players in one read, found again by their row number; each with
+    // the places of its totals, one per year (a handful).
+    struct Known {
+      std::shared_ptr<const Player> player;
+      std::vector<std::pair<int, size_t>> years;
+    };
+    QHash<int64_t, Known> players;
     const auto& table = Player::table();
     std::vector<int> columns;
     db.forEach(QStringLiteral("SELECT rowid AS kx_rowid, * FROM players"), {}, [&](const RowSource& src) {
       if (columns.empty()) columns = table.mapColumns(src);
-      players.insert(toInt(src.value(0)), std::make_shared<const Player>(table.readRow(src, columns)));
+      players.insert(toInt(src.value(0)), Known{std::make_shared<const Player>(table.readRow(src, columns)), {}});
     });
-    SeasonSums sums;
+    std::vector<SeasonTotal> totals;
+    std::vector<FirstShow> first;
+    auto totalOf = [&](Known& k, int year, const FirstShow& show) -> SeasonTotal& {
+      for (const auto& [y, at] : k.years)
+        if (y == year) {
+          if (showsBefore(show, first[at])) first[at] = show;
+          return totals[at];
+        }
+      k.years.emplace_back(year, totals.size());
+      first.push_back(show);
+      SeasonTotal t;
+      t.localYear = year;
+      t.player = k.player;
+      totals.push_back(std::move(t));
+      return totals.back();
+    };
     db.forEach(sql, {organizationId}, [&](const RowSource& src) {
-      const auto challenger = players.value(toInt(src.value(0)));
-      const auto opponent = players.value(toInt(src.value(1)));
-      if (!challenger || !opponent) return;
+      const auto challenger = players.find(toInt(src.value(0)));
+      const auto opponent = players.find(toInt(src.value(1)));
+      if (challenger == players.end() || opponent == players.end()) return;
       const SqlValue when = src.value(2);
       int year = 0;
       if (const auto* y = std::get_if<int64_t>(&when))
         year = int(*y);
       else
         year = int((isNull(when) ? Timestamp::utc(0) : FieldTraits<Timestamp>::fromSql(when)).toLocal().fields().year);
-      sums.add(year, challenger, opponent, toInt(src.value(3)) != 0, toInt(src.value(4)), toInt(src.value(5)));
+      FirstShow show{src.value(6), toInt(src.value(7)), 0};
+      // Both first, then the references: a new total may move the others.
+      const size_t ci = size_t(&totalOf(*challenger, year, show) - totals.data());
+      show.side = 1;
+      const size_t oi = size_t(&totalOf(*opponent, year, show) - totals.data());
+      countSeasonGame(totals[ci], totals[oi], toInt(src.value(3)) != 0, toInt(src.value(4)), toInt(src.value(5)));
     });
-    return sums.take();
+    std::vector<size_t> order(totals.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&first](size_t a, size_t b) { return showsBefore(first[a], first[b]); });
+    std::vector<SeasonTotal> out;
+    out.reserve(totals.size());
+    for (size_t i : order) out.push_back(std::move(totals[i]));
+    return out;
   });
 }
 
