@@ -15,6 +15,9 @@ class FadeLayer : public QWidget {
  public:
   explicit FadeLayer(CrossFadeSwitcher* owner) : QWidget(owner), owner_(owner) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Each frame covers the switcher whole: what lies below (the incoming
+    // screen, drawn into the frame anyway) is not painted a second time.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
   }
   double progress = 0;
