@@ -235,7 +235,13 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
     QPointer<QWidget> window(rt->window_.get());
     new RefusedChangesNotifier(rt->directSync_.get(), *rt->db_, [window]() -> QWidget* { return window.data(); },
                                rt->directSync_.get());
-    rt->directSync_->start();
+    // Started from the event loop, under the loading screen's first
+    // 600 ms: its realtime socket alone loads the TLS configuration. The
+    // window's end (shutdown) cancels a start not yet made.
+    std::weak_ptr<sync::SupabaseDirectSync> directSync = rt->directSync_;
+    QTimer::singleShot(0, rt->window_.get(), [directSync] {
+      if (auto s = directSync.lock()) s->start();
+    });
   } else {
     rt->db_ = openDatabase(db::AppDatabase::localOnly(options.documentsFolder), false);
     c.overrideDatabase(rt->db_);
