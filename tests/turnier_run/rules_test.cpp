@@ -133,6 +133,13 @@ TEST(TurnierTerms, BannerPrecedence) {
   // A round without results.
   in = director(tournament(2, 1, 5), {match(1, "A", "B")});
   EXPECT_EQ(bannerOf(computeTerms(in)), Banner::inProgress);
+  // Some results in, not all: how many, a bye not counted.
+  in = director(tournament(2, 1, 5), {match(1, "A", "B", 13, 2), match(1, "C", "D"), match(1, "E", "F"),
+                                      match(1, "G", std::nullopt, 13, 7)});
+  auto terms = computeTerms(in);
+  EXPECT_EQ(bannerOf(terms), Banner::resultsComingIn);
+  EXPECT_EQ(terms.roundResults, 1);
+  EXPECT_EQ(terms.roundGames, 3);
   // A player sees none of them.
   in.canManage = false;
   in.role = 0;

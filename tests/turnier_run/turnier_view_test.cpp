@@ -53,14 +53,18 @@ TEST_F(TurnierViewTest, TheCardsStayPutWhileTheRoundsResultsComeIn) {
   ASSERT_NE(v->roundView(), nullptr);
   ASSERT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::inProgress));
   const int top = v->roundView()->mapTo(v.get(), QPoint(0, 0)).y();
-  // The first result takes the notice away, the last brings the advance
-  // banner: the round's cards stay where the pointer is.
+  // The results change the notice, the last brings the advance banner: the
+  // round's cards stay where the pointer is.
   const auto ms = round(1);
   for (size_t i = 0; i < ms.size(); ++i) {
     repo().recordRoundResult(ms[i].id, 13, int(i));
     settle();
     ASSERT_NE(v->roundView(), nullptr);
     EXPECT_EQ(v->roundView()->mapTo(v.get(), QPoint(0, 0)).y(), top) << "after result " << i + 1;
+    // Between the first result and the last the room tells how many are in.
+    if (i + 1 < ms.size())
+      EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(),
+                kit::l10n()(tx::resultsIn).arg(i + 1).arg(ms.size()));
   }
   EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::roundFinished));
 }

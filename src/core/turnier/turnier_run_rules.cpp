@@ -126,6 +126,14 @@ ViewTerms computeTerms(const ViewInputs& in) {
                              roundComplete(ms, *t.latestRound) && !t.canAdvance;
   t.roundInProgress = t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound &&
                       !roundHasResult(ms, *t.latestRound) && !t.allPlannedRoundsPlayed;
+  if (t.latestRound)
+    for (const auto& m : ms)
+      if (m.roundNo == *t.latestRound && isReal(m)) {
+        ++t.roundGames;
+        if (isDecided(m)) ++t.roundResults;
+      }
+  t.resultsComingIn = t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound && t.roundResults > 0 &&
+                      !roundComplete(ms, *t.latestRound);
   if (t.latestRound && !roundComplete(ms, *t.latestRound)) {
     // The round as it will stand with every result in: who wins does not
     // change whether another round follows.
@@ -204,6 +212,7 @@ Banner bannerOf(const ViewTerms& t) {
   if (t.canAdvance) return Banner::canAdvance;
   if (t.allPlannedRoundsPlayed) return Banner::allPlayed;
   if (t.roundInProgress) return Banner::inProgress;
+  if (t.resultsComingIn) return Banner::resultsComingIn;
   return Banner::none;
 }
 

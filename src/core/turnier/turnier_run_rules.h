@@ -57,6 +57,10 @@ struct ViewTerms {
   bool hasMatches = false, noMatchStarted = false, drawing = false, manualPairing = false, extendable = false;
   bool canAdvance = false, roundFinished = false, complete = false, allPlannedRoundsPlayed = false;
   bool roundInProgress = false, unannouncedRound = false, helpersShown = false, registrationOpen = false;
+  // The latest round has some of its results, not all: the banner's room
+  // tells how many are in instead of standing empty.
+  bool resultsComingIn = false;
+  int roundResults = 0, roundGames = 0;  // decided and real matches of the latest round
   // The latest round, once all its results are in, brings a banner (the next
   // draw or one round more): only then does it keep the banner's room.
   bool bannerAhead = false;
@@ -87,7 +91,7 @@ struct Chip {
 };
 std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lang);
 
-enum class Banner { none, drawing, canAdvance, allPlayed, inProgress };
+enum class Banner { none, drawing, canAdvance, allPlayed, inProgress, resultsComingIn };
 Banner bannerOf(const ViewTerms& t);
 
 enum class Content { helpers, registration, awards, summary, bracket, standings, round };

@@ -102,6 +102,32 @@ char32_t menuIcon(const QString& key) {
   return icons.value(key, kit::icons::info);
 }
 
+// The header's chips, wrapping onto more lines as they need; while a round's
+// results come in, as high as the chips will be once they are all in (a
+// wider phase chip, check marks, the award chips), so the last result does
+// not push the round's cards down by a line.
+class ChipFlow : public FlowLayout {
+ public:
+  ChipFlow(int hSpacing, int vSpacing, QWidget* parent) : FlowLayout(hSpacing, vSpacing, parent), h_(hSpacing), v_(vSpacing) {}
+  std::vector<QSize> ahead;
+  int heightForWidth(int width) const override {
+    int x = 0, y = 0, line = 0;
+    for (const QSize& s : ahead) {
+      if (x > 0 && x + s.width() > width && line > 0) {
+        y += line + v_;
+        x = 0;
+        line = 0;
+      }
+      x += s.width() + h_;
+      line = std::max(line, s.height());
+    }
+    return std::max(FlowLayout::heightForWidth(width), y + line);
+  }
+
+ private:
+  int h_, v_;
+};
+
 }  // namespace
 
 TurnierViewHooks defaultTurnierViewHooks() {
@@ -310,10 +336,10 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   // The chips wrap onto a second line rather than hide behind a scroll bar.
   auto* chips = new QWidget(header_);
   chips->setObjectName(QStringLiteral("chipRow"));
-  auto* cl = new FlowLayout(Spacing::s, Spacing::xs, chips);
+  auto* cl = new ChipFlow(Spacing::s, Spacing::xs, chips);
   cl->setContentsMargins(0, 0, 0, 0);
   QPointer<TurnierView> self(this);
-  for (const auto& chip : chipsOf(t, in, lang())) {
+  auto makeChipWidget = [&](const Chip& chip, const ViewTerms& t) -> QWidget* {
     QWidget* w = nullptr;
     switch (chip.kind) {
       case Chip::Kind::phase: {
@@ -365,8 +391,9 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
         break;
       }
     }
-    cl->addWidget(w);
-  }
+    return w;
+  };
+  for (const auto& chip : chipsOf(t, in, lang())) cl->addWidget(makeChipWidget(chip, t));
   // One height for every chip, with a check mark or an icon or without:
   // finishing a round must not push the round's cards down.
   int chipHeight = 0;
@@ -377,6 +404,24 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   // the row keeps that room from the first round on, so their arrival with
   // the last result does not push the cards down either.
   if (t.hasMatches && chipHeight > 0) chips->setMinimumHeight(chipHeight + 12);
+  if (t.running && t.latestRound && t.roundResults < t.roundGames) {
+    ViewInputs after = in;
+    for (auto& m : after.matches)
+      if (m.roundNo == *t.latestRound && !m.winnerTeamId && m.teamAId && m.teamBId) {
+        m.winnerTeamId = m.teamAId;
+        m.scoreA = int64_t(13);
+        m.scoreB = int64_t(0);
+      }
+    const ViewTerms ta = computeTerms(after);
+    for (const auto& chip : chipsOf(ta, after, lang())) {
+      std::unique_ptr<QWidget> probe(makeChipWidget(chip, ta));
+      probe->setParent(chips);  // the row's font and style
+      probe->hide();
+      probe->ensurePolished();
+      const QSize hint = probe->sizeHint();
+      cl->ahead.push_back({hint.width(), std::max(hint.height(), chipHeight)});
+    }
+  }
   row->addWidget(chips, 1);
   if (in.tournament)
     if (QWidget* print = nav::makeTournamentTool(QStringLiteral("TournamentPrintMenu"), c_, *in.tournament, header_))
@@ -416,11 +461,12 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   delete banner_->layout();
   kit::discardChildren(banner_);
   const Banner b = bannerOf(t);
-  // While a round runs towards a banner (the next draw, one round more) the
-  // banner keeps its room, empty between its states, so the cards under the
-  // director's pointer do not jump when the first result makes the
-  // in-progress notice go. A round after which none can come (a final, the
-  // last round robin round) gives its room back instead of leaving a blank strip.
+  // From a round's draw to its last result the banner stays, telling how many
+  // results are in, so the cards under the director's pointer do not jump as
+  // they come. After the last one, a banner may follow (the next draw, one
+  // round more) and takes the same room; a round after which none can come (a
+  // final, the last round robin round) gives its room back instead of leaving
+  // a blank strip.
   const bool roomAhead = t.editor && !t.readOnly && t.running && !t.drawing && t.hasMatches &&
                          (b != Banner::none || t.bannerAhead);
   // Where no banner comes any more, the room goes only once the pointer has
@@ -527,9 +573,12 @@ void TurnierView::buildBanner(const ViewTerms& t) {
           button(kit::makeButton(kit::ButtonKind::filled, l(tx::addRound), {.icon = kit::icons::add, .look = kit::ButtonLook::pill}), "bannerAddRound", &TurnierView::extendRound));
       break;
     }
-    case Banner::inProgress: {
+    case Banner::inProgress:
+    case Banner::resultsComingIn: {
       top->addWidget(iconLabel(kit::icons::info, 20, fg));
-      top->addWidget(text(l(tx::inProgress)), 1);
+      top->addWidget(text(b == Banner::inProgress ? l(tx::inProgress)
+                                                  : l(tx::resultsIn).arg(t.roundResults).arg(t.roundGames)),
+                     1);
       break;
     }
     case Banner::none: break;

@@ -35,6 +35,8 @@
   T(addRound, "Eine Runde anhängen", "Add a round", "Ajouter un tour")                                                 \
   T(inProgress, "Runde läuft – noch keine Ergebnisse.", "Round in progress – no results yet.",                         \
     "Tour en cours – aucun résultat pour l'instant.")                                                                  \
+  T(resultsIn, "Runde läuft – %1 von %2 Ergebnissen eingetragen.", "Round in progress – %1 of %2 results entered.",    \
+    "Tour en cours – résultats saisis : %1 sur %2.")                                                                   \
   T(unannouncedHidden, "Verlosung läuft — diese Paarungen sind noch nicht bekanntgegeben.",                            \
     "Draw in progress — these pairings have not been announced yet.",                                                  \
     "Tirage en cours — ces rencontres ne sont pas encore annoncées.")                                                  \
