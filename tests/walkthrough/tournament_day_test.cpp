@@ -1,0 +1,554 @@
+// A club's tournament day in the whole application as main() starts it, under
+// a real X display with a window manager: the tournament title's "new" menu
+// beside a long title, a Swiss round entered by pointer and keyboard as a
+// director does it with the cards kept still under the pointer, the new
+// player form under the wheel, and the ways to the mini-tournament wizard. Clicks go
+// to the widget the window system finds at the point (masks and overlays
+// count); keys go to the focused widget. Each step leaves its picture.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "account/account_fakes.h"
+#include "core/auth/auth_service.h"
+#include "core/db/app_database.h"
+#include "core/db/tables/tournament_round_matches.h"
+#include "core/db/tables/tournaments.h"
+#include "core/db/tables/users.h"
+#include "core/providers/tournament_providers.h"
+#include "core/providers/turnier_providers.h"
+#include "core/repositories/turnier_repository.h"
+#include "core/services/demo_data_service.h"
+#include "core/settings/appearance_controllers.h"
+#include "core/settings/preference_store.h"
+#include "core/sync/sync_config.h"
+#include "core/util/clock.h"
+#include "features/auth/account_registration.h"
+#include "features/home/home_registration.h"
+#include "features/home/home_shell.h"
+#include "features/masterdata/masterdata_screen.h"
+#include "features/menus/account_button.h"
+#include "features/masterdata/player_edit_screen.h"
+#include "features/shell/desktop_window.h"
+#include "features/shell/kugelix_app.h"
+#include "features/shell/startup.h"
+#include "features/turnier_run/round_matches_view.h"
+#include "features/turnier_run/round_result_dialog.h"
+#include "features/turnier_run/turnier_view.h"
+#include "shared/navigation/navigator.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
+#include "support/event_loop.h"
+#include "support/test_outputs.h"
+
+namespace kx {
+namespace {
+
+using test::waitUntil;
+
+std::string daySizeName(const ::testing::TestParamInfo<QSize>& info) {
+  return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+}
+
+const QString kLongTitle = QStringLiteral("Frühjahrsturnier der Boulefreunde Musterstadt 2026 – Supermêlée");
+
+struct TournamentDay : ::testing::TestWithParam<QSize> {
+  QTemporaryDir dir;
+  test::FakeAccounts accounts;
+  struct Lookup : auth::AuthUserLookup {
+    std::unique_ptr<auth::DbAuthUserLookup> db;
+    std::optional<db::User> findBySupabaseUserId(const QString& id) override {
+      return db ? db->findBySupabaseUserId(id) : std::nullopt;
+    }
+    std::optional<db::User> findByLogin(const QString& l) override { return db ? db->findByLogin(l) : std::nullopt; }
+    std::optional<db::User> findById(const QString& id) override { return db ? db->findById(id) : std::nullopt; }
+  } lookup;
+  auth::AuthService service{lookup, &accounts};
+  std::shared_ptr<shell::AuthServiceGateAuth> auth = std::make_shared<shell::AuthServiceGateAuth>(service);
+  std::unique_ptr<shell::AppRuntime> rt;
+  const QString org = db::AppDatabase::kDefaultOrganizationId;
+  const QString tid = QStringLiteral("day-t1");
+
+  void SetUp() override {
+    sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
+    s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
+    s.supabasePublishableKey = QStringLiteral("key");
+    sync::SyncConfig::setBuildSettingsForTests(s);
+    authui::registerAccountScreens();
+    home::registerHomeShell();
+    nav::Navigator::setTransitionsEnabled(false);
+    auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+    rt = shell::AppRuntime::start({prefs, dir.path(), true, auth});
+    rt->window().resize(GetParam());
+    rt->providers().themeModeControllerProvider().setAppearance(AppAppearance::light);
+    auto& db = rt->providers().databaseProvider();
+    DemoDataService(db).generate(org);
+    lookup.db = std::make_unique<auth::DbAuthUserLookup>(db);
+    accounts.accounts.push_back({QStringLiteral("uid-day"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
+    db::User u;
+    u.id = QStringLiteral("u-day");
+    u.supabaseUserId = QStringLiteral("uid-day");
+    u.username = QStringLiteral("mara");
+    u.email = QStringLiteral("mara@club.test");
+    u.role = 1;
+    u.playerId = db::toText(db.select(QStringLiteral("SELECT id FROM players ORDER BY last_name LIMIT 1")).scalar());
+    u.organizationId = org;
+    u.createdAt = u.updatedAt = Clock::instance().nowUtc();
+    db.insertRow(u);
+    bool signedIn = false;
+    service.login(u.email, QStringLiteral("geheim1"), [&](auto&&...) { signedIn = true; });
+    ASSERT_TRUE(waitUntil([&] { return signedIn; }, 5000));
+  }
+
+  void TearDown() override {
+    rt->shutdown();
+    rt.reset();
+    nav::resetScreenHost();
+    nav::Navigator::setTransitionsEnabled(true);
+    sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
+    test::drainEvents();
+  }
+
+  QWidget* window() { return &rt->window(); }
+  providers::ProviderContainer& c() { return rt->providers(); }
+  db::AppDatabase& db() { return c().databaseProvider(); }
+  TurnierRepository& turniers() { return providers::turnierProviders(c()).turnierRepositoryProvider(); }
+
+  void settle(int ms = 120) {
+    QTest::qWait(ms);
+    test::drainEvents();
+  }
+  AppDialog* openDialog() {
+    AppDialog* d = AppDialog::current();
+    return d && d->isVisible() ? d : nullptr;
+  }
+  void closeDialogs() {
+    for (int i = 0; i < 6 && openDialog(); ++i) {
+      openDialog()->reject();
+      settle(150);
+    }
+  }
+  void shot(const QString& step) {
+    settle(60);
+    kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_") + step, false);
+  }
+
+  // A Swiss of `teams` single players, running with round 1 drawn, selected.
+  void addRunningSwiss(const QString& name, int teams, int rounds) {
+    db::TournamentsCompanion t;
+    t.id = tid;
+    t.organizationId = org;
+    t.name = name;
+    t.startDate = Clock::instance().nowUtc();
+    t.status = int64_t(1);
+    t.type = int64_t(4);
+    t.tournamentSystem = std::optional<int64_t>(1);
+    t.variant = std::optional<int64_t>(0);
+    t.teamSize = std::optional<int64_t>(1);
+    t.rounds = std::optional<int64_t>(rounds);
+    t.manualPairing = std::optional<bool>(false);
+    t.createdAt = t.updatedAt = Clock::instance().nowUtc();
+    db().insert(t);
+    const auto players = db().select(QStringLiteral("SELECT id, last_name FROM players WHERE active = 1 "
+                                                    "ORDER BY last_name LIMIT ?"),
+                                     {teams});
+    std::vector<TeamDraft> drafts;
+    for (size_t i = 0; i < players.size(); ++i) {
+      TeamDraft d;
+      d.name = players[i].textValue(QStringLiteral("last_name"));
+      d.playerIds = {players[i].textValue(QStringLiteral("id"))};
+      drafts.push_back(d);
+    }
+    ASSERT_EQ(int(drafts.size()), teams);
+    turniers().createTurnierTeams(Clock::instance().nowUtc(), org, drafts, tid);
+    turniers().generateFirstRound(tid);
+    providers::tournamentProviders(c()).tournamentsRepositoryProvider().setStatus(tid, 2);
+    c().selectedTournamentControllerProvider().select(tid);
+  }
+
+  home::HomeShell* reachHome() {
+    auto& gate = rt->app().gate();
+    if (!waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell ||
+                                gate.currentScreen() == shell::GateScreen::roleChooser; },
+                   8000))
+      return nullptr;
+    if (gate.currentScreen() == shell::GateScreen::roleChooser) {
+      c().sessionRoleChosenProvider().set(true);
+      if (!waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 5000)) return nullptr;
+    }
+    settle(800);
+    closeDialogs();  // welcome, what's new, unread messages
+    settle();
+    closeDialogs();
+    return qobject_cast<home::HomeShell*>(rt->app().gate().currentWidget());
+  }
+  bool showTab(home::HomeShell* shell, home::ShellTab tab) {
+    for (int i = 0; i < int(shell->tabs().size()); ++i)
+      if (shell->tabs()[size_t(i)] == tab) {
+        shell->selectDestination(i);
+        settle(400);
+        closeDialogs();
+        return true;
+      }
+    return false;
+  }
+
+  // What the window system finds under a point of `w`: the deepest visible
+  // widget there, with masks and overlays taken into account.
+  QWidget* under(QWidget* w, QPoint local) { return QApplication::widgetAt(w->mapToGlobal(local)); }
+  // A click as the pointer gives it: moved there, then pressed on whatever is there.
+  void clickAt(QWidget* w, QPoint local) {
+    const QPoint global = w->mapToGlobal(local);
+    QCursor::setPos(global);
+    settle(30);
+    QWidget* target = QApplication::widgetAt(global);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+    test::drainEvents();
+  }
+  // Runs `act` once `ready` holds, polled from the event loop: for what
+  // opens in a loop of its own (a menu, a question that waits).
+  void whenReady(std::function<bool()> ready, std::function<void()> act) {
+    auto* timer = new QTimer(window());
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, ready = std::move(ready), act = std::move(act)] {
+      if (!ready()) return;
+      timer->stop();
+      timer->deleteLater();
+      act();
+    });
+    timer->start();
+  }
+  // Keys as the keyboard gives them: to the focused widget.
+  void type(const QString& keys) {
+    for (QChar ch : keys) {
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+      QTest::keyClick(target, ch.toLatin1());
+    }
+    test::drainEvents();
+  }
+  void wheelAt(QWidget* w, QPoint local, int delta) {
+    const QPoint global = w->mapToGlobal(local);
+    QCursor::setPos(global);
+    settle(30);
+    // To the widget under the pointer, passed on to its parents as the
+    // application does with a wheel nobody takes.
+    QWidget* target = QApplication::widgetAt(global);
+    ASSERT_NE(target, nullptr);
+    QWheelEvent e(QPointF(target->mapFromGlobal(global)), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+    test::drainEvents();
+  }
+  // A button's or check box's text with a lone "&" loses it to a mnemonic.
+  void expectTextsAsWritten(const char* where) {
+    for (auto* b : window()->findChildren<QAbstractButton*>()) {
+      if (!b->isVisible()) continue;
+      const QString t = b->text();
+      for (int i = 0; i < t.size(); ++i) {
+        if (t[i] != QLatin1Char('&')) continue;
+        if (i + 1 < t.size() && t[i + 1] == QLatin1Char('&')) {
+          ++i;
+          continue;
+        }
+        ADD_FAILURE() << where << ": \"" << t.toStdString() << "\" shows without its &";
+        break;
+      }
+    }
+  }
+  void key(Qt::Key k) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+    QTest::keyClick(target, k);
+    test::drainEvents();
+  }
+};
+
+// The "+▾" menu beside a long title: whole, painted, on top where it stands,
+// and opening its menu, whose mini-tournament entry opens the wizard.
+TEST_P(TournamentDay, TheNewTournamentMenuStaysWholeBesideALongTitle) {
+  addRunningSwiss(kLongTitle, 8, 5);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(showTab(shell, home::ShellTab::masterdata));
+  QToolButton* menuButton = nullptr;
+  QWidget* overlay = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        menuButton = nullptr;
+        for (auto* o : window()->findChildren<QWidget*>(QStringLiteral("AppBarTournamentTitle")))
+          if (o->isVisible()) overlay = o;
+        if (!overlay) return false;
+        for (auto* b : overlay->findChildren<QToolButton*>())
+          if (b->isVisible() && b->toolTip() == QStringLiteral("Neues Turnier")) menuButton = b;
+        return menuButton != nullptr;
+      },
+      5000))
+      << "no visible \"+▾\" beside the title";
+  settle(300);
+  shot(QStringLiteral("LongTitle_%1x%2").arg(GetParam().width()).arg(GetParam().height()));
+
+  const QRect inWindow(menuButton->mapTo(window(), QPoint(0, 0)), menuButton->size());
+  EXPECT_EQ(menuButton->size(), QSize(52, 28)) << "the menu shrank";
+  EXPECT_TRUE(window()->rect().contains(inWindow)) << "the menu is outside the window";
+  // Whole inside every parent up to the overlay, and inside the overlay's mask.
+  for (QWidget* p = menuButton->parentWidget(); p && p != overlay->parentWidget(); p = p->parentWidget()) {
+    const QRect r(menuButton->mapTo(p, QPoint(0, 0)), menuButton->size());
+    EXPECT_TRUE(p->rect().contains(r)) << "cut off by " << p->metaObject()->className() << " "
+                                       << p->objectName().toStdString();
+  }
+  const QRect inOverlay(menuButton->mapTo(overlay, QPoint(0, 0)), menuButton->size());
+  if (!overlay->mask().isEmpty()) {
+    EXPECT_EQ(overlay->mask().intersected(inOverlay), QRegion(inOverlay)) << "the overlay's mask cuts the menu";
+  }
+  // On top at each of its points, and painted in its own colour.
+  const QImage screen = window()->screen()->grabWindow(window()->winId()).toImage();
+  const QColor pill = currentAppTheme().scheme.secondaryContainer;
+  int painted = 0;
+  for (QPoint p : {QPoint(6, 14), QPoint(46, 14), QPoint(26, 3), QPoint(26, 25)}) {
+    EXPECT_EQ(under(menuButton, p), menuButton) << "another widget takes the click at " << p.x() << "," << p.y();
+    const QColor got = screen.pixelColor(menuButton->mapTo(window(), p) * window()->devicePixelRatio());
+    if (std::abs(got.red() - pill.red()) + std::abs(got.green() - pill.green()) + std::abs(got.blue() - pill.blue()) < 24)
+      ++painted;
+  }
+  EXPECT_GE(painted, 3) << "the menu's pill is not on screen";
+
+  // Its menu opens at a click and its mini-tournament entry opens the wizard.
+  QStringList entries;
+  whenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+            [&] {
+              auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+              QTest::qWait(150);
+              kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_NewMenu_%1x%2")
+                                                        .arg(GetParam().width()).arg(GetParam().height()), false);
+              for (QAction* a : menu->actions()) entries << a->text();
+              // Chosen as the keyboard chooses it: the menu answers with that entry.
+              menu->setActiveAction(menu->actions().last());
+              QTest::keyClick(menu, Qt::Key_Return);
+            });
+  const int depth = nav::Navigator::root()->depth();
+  clickAt(menuButton, QPoint(26, 14));
+  ASSERT_EQ(entries.size(), 2) << "the menu did not open";
+  EXPECT_TRUE(entries.last().contains(QStringLiteral("Miniturnier"))) << entries.last().toStdString();
+  EXPECT_TRUE(waitUntil([&] { return nav::Navigator::root()->depth() > depth; }, 5000)) << "no wizard";
+  settle(300);
+  EXPECT_NE(window()->findChild<QWidget*>(QStringLiteral("MiniturnierWizardScreen")), nullptr);
+  shot(QStringLiteral("Wizard_%1x%2").arg(GetParam().width()).arg(GetParam().height()));
+}
+
+// A Swiss round as the director enters it: a click on a card, the score by
+// keyboard (digits, Tab, Enter), the cards kept still under the pointer as
+// the banner changes, and a decided result replaced only after a question.
+TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
+  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(showTab(shell, home::ShellTab::games));
+  turnierrun::TurnierView* view = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        view = window()->findChild<turnierrun::TurnierView*>();
+        return view && view->isVisible() && view->roundView();
+      },
+      8000));
+  settle(400);
+  const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+  shot(QStringLiteral("RoundStart_") + size);
+  std::vector<db::TournamentRoundMatch> ms;
+  for (const auto& m : turniers().getRoundMatches(tid))
+    if (m.roundNo == 1 && m.teamBId) ms.push_back(m);
+  ASSERT_EQ(ms.size(), 4u);
+  auto tile = [&](const QString& id) { return view->findChild<QWidget*>(QStringLiteral("tile-") + id); };
+  auto tops = [&] {
+    std::vector<int> out;
+    for (const auto& m : ms) out.push_back(tile(m.id) ? tile(m.id)->mapTo(window(), QPoint(0, 0)).y() : -1);
+    return out;
+  };
+  auto row = [&](const QString& id) { return *db().byId<db::TournamentRoundMatch>(id); };
+  auto resultDialog = [&]() -> turnierrun::RoundMatchResultDialog* {
+    auto* d = openDialog();
+    return d ? d->findChild<turnierrun::RoundMatchResultDialog*>() : nullptr;
+  };
+  for (const auto& m : ms) ASSERT_NE(tile(m.id), nullptr) << m.id.toStdString();
+  const auto before = tops();
+
+  for (size_t i = 0; i < ms.size(); ++i) {
+    QWidget* t = tile(ms[i].id);
+    ASSERT_NE(t, nullptr);
+    // The visible part of the card, where a director clicks.
+    QRect visible = t->visibleRegion().boundingRect();
+    ASSERT_FALSE(visible.isEmpty()) << "card " << i + 1 << " is not in view";
+    clickAt(t, visible.center());
+    ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }, 5000)) << "no result dialog for card " << i + 1;
+    settle(250);
+    if (i == 0) shot(QStringLiteral("ResultDialog_") + size);
+    type(QStringLiteral("13"));
+    key(Qt::Key_Tab);
+    type(QString::number(int(i) + 5));
+    EXPECT_EQ(resultDialog()->scoreA(), 13) << "card " << i + 1;
+    EXPECT_EQ(resultDialog()->scoreB(), int(i) + 5) << "card " << i + 1;
+    if (i == 0) shot(QStringLiteral("ResultTyped_") + size);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return row(ms[i].id).scoreA.has_value(); }, 5000)) << "Enter saved nothing";
+    EXPECT_EQ(row(ms[i].id).scoreA, 13);
+    EXPECT_EQ(row(ms[i].id).scoreB, int(i) + 5);
+    ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }, 5000));
+    settle(300);
+    // The pointer is still over the card it clicked: nothing moved under it.
+    EXPECT_EQ(tops(), before) << "the cards moved after result " << i + 1;
+    if (i == 0) shot(QStringLiteral("AfterFirstResult_") + size);
+  }
+  shot(QStringLiteral("RoundDecided_") + size);
+
+  // A second click on a decided card, another score: asked first, kept on "no".
+  QWidget* first = tile(ms[0].id);
+  ASSERT_NE(first, nullptr);
+  clickAt(first, first->visibleRegion().boundingRect().center());
+  ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }, 5000));
+  settle(250);
+  type(QStringLiteral("10"));
+  key(Qt::Key_Tab);
+  type(QStringLiteral("13"));
+  key(Qt::Key_Return);
+  AppDialog* question = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        question = openDialog();
+        return question && !question->findChild<turnierrun::RoundMatchResultDialog*>();
+      },
+      5000))
+      << "a decided result was replaced without a question";
+  settle(200);
+  shot(QStringLiteral("ReplaceQuestion_") + size);
+  key(Qt::Key_Escape);
+  settle(200);
+  EXPECT_EQ(row(ms[0].id).scoreA, 13);
+  EXPECT_EQ(row(ms[0].id).scoreB, 5);
+  closeDialogs();
+}
+
+// The new player: no account unless asked; the wheel over its class box
+// changes no class.
+TEST_P(TournamentDay, TheNewPlayerFormNeedsNoAccountAndKeepsItsClassUnderTheWheel) {
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(showTab(shell, home::ShellTab::masterdata));
+  auto* md = window()->findChild<masterdata::MasterdataScreen*>();
+  ASSERT_NE(md, nullptr);
+  md->selectTab(masterdata::MasterdataTab::players);
+  QWidget* fab = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (fab = window()->findChild<QWidget*>(QStringLiteral("NewPlayerFab"))) &&
+                                     fab->isVisible(); },
+                        5000));
+  settle(300);
+  clickAt(fab, fab->rect().center());
+  masterdata::PlayerEditScreen* form = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (form = window()->findChild<masterdata::PlayerEditScreen*>()) && form->isVisible(); },
+                        5000));
+  settle(400);
+  const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+  shot(QStringLiteral("NewPlayer_") + size);
+  expectTextsAsWritten("new player");
+  ASSERT_NE(form->switchBox(QStringLiteral("createAccount")), nullptr);
+  EXPECT_FALSE(form->switchBox(QStringLiteral("createAccount"))->isChecked()) << "an account by default";
+
+  // The wheel over the class box: the form scrolls, the class stays.
+  QComboBox* classBox = form->classBox();
+  QScrollArea* scroll = nullptr;
+  for (QWidget* p = classBox->parentWidget(); p && !scroll; p = p->parentWidget()) scroll = qobject_cast<QScrollArea*>(p);
+  ASSERT_NE(scroll, nullptr);
+  scroll->ensureWidgetVisible(classBox, 0, 80);
+  settle(100);
+  const int classBefore = classBox->currentIndex();
+  QPoint over = classBox->rect().center();
+  for (int i = 0; i < 3; ++i) {
+    // Wherever the box now stands, the pointer stays where it was put.
+    wheelAt(classBox, over, -120);
+    settle(60);
+    over = classBox->mapFromGlobal(QCursor::pos());
+  }
+  EXPECT_EQ(classBox->currentIndex(), classBefore) << "the wheel changed \"Leistungsklasse\"";
+  shot(QStringLiteral("NewPlayerWheel_") + size);
+}
+
+// The mini-tournament wizard without any tournament: from the tournaments
+// tab and from the welcome's "Turnierassistent", each by a click.
+TEST_P(TournamentDay, TheWizardOpensFromTheTournamentsTabAndTheWelcome) {
+  db().execute(QStringLiteral("DELETE FROM tournaments"));
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+  auto wizardOpened = [&](const char* from) {
+    const bool shown = waitUntil(
+        [&] {
+          auto* w = window()->findChild<QWidget*>(QStringLiteral("MiniturnierWizardScreen"));
+          return w && w->isVisible();
+        },
+        5000);
+    EXPECT_TRUE(shown) << "no wizard from " << from;
+    if (!shown) return;
+    settle(300);
+    auto* w = window()->findChild<QWidget*>(QStringLiteral("MiniturnierWizardScreen"));
+    QWidget* top = under(window(), QPoint(window()->width() / 2, window()->height() / 2));
+    EXPECT_TRUE(top && (top == w || w->isAncestorOf(top)))
+        << "the wizard opened below " << (top ? top->metaObject()->className() : "nothing") << " from " << from;
+    shot(QStringLiteral("WizardFrom%1_%2").arg(QString::fromLatin1(from), size));
+    expectTextsAsWritten(from);
+    while (nav::Navigator::root()->depth() > 1 && nav::Navigator::root()->pop()) settle(150);
+  };
+  ASSERT_TRUE(showTab(shell, home::ShellTab::masterdata));
+  auto* md = window()->findChild<masterdata::MasterdataScreen*>();
+  ASSERT_NE(md, nullptr);
+  md->selectTab(masterdata::MasterdataTab::tournaments);
+  QWidget* mini = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        mini = nullptr;
+        for (const char* name : {"newMiniTournament", "emptyCreateMini"})
+          for (auto* b : window()->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (b->isVisible()) mini = b;
+        return mini != nullptr;
+      },
+      5000))
+      << "no mini-tournament button on the tournaments tab";
+  settle(300);
+  shot(QStringLiteral("TournamentsTab_") + size);
+  clickAt(mini, mini->rect().center());
+  wizardOpened("TournamentsTab");
+
+  menus::AccountButton* account = nullptr;
+  for (auto* b : window()->findChildren<menus::AccountButton*>())
+    if (b->isVisible()) account = b;
+  ASSERT_NE(account, nullptr);
+  account->handleSelection(QStringLiteral("welcome"));
+  QWidget* row = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return openDialog() && (row = openDialog()->findChild<QWidget*>(QStringLiteral("assistantRow"))) &&
+                                     row->isVisible(); },
+                        5000));
+  settle(300);
+  shot(QStringLiteral("Welcome_") + size);
+  clickAt(row, row->rect().center());
+  wizardOpened("Welcome");
+  closeDialogs();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TournamentDay, ::testing::Values(QSize(800, 540), QSize(1100, 720), QSize(1280, 800)),
+                         daySizeName);
+
+}  // namespace
+}  // namespace kx
