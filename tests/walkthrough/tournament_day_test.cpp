@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -150,7 +151,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
   }
 
   // A Swiss of `teams` single players, running with round 1 drawn, selected.
-  void addRunningSwiss(const QString& name, int teams, int rounds) {
+  void addRunningSwiss(const QString& name, int teams, int rounds, bool drawn = true) {
     db::TournamentsCompanion t;
     t.id = tid;
     t.organizationId = org;
@@ -177,8 +178,10 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     }
     ASSERT_EQ(int(drafts.size()), teams);
     turniers().createTurnierTeams(Clock::instance().nowUtc(), org, drafts, tid);
-    turniers().generateFirstRound(tid);
-    providers::tournamentProviders(c()).tournamentsRepositoryProvider().setStatus(tid, 2);
+    if (drawn) {
+      turniers().generateFirstRound(tid);
+      providers::tournamentProviders(c()).tournamentsRepositoryProvider().setStatus(tid, 2);
+    }
     c().selectedTournamentControllerProvider().select(tid);
   }
 
@@ -439,6 +442,65 @@ TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
   settle(200);
   EXPECT_EQ(row(ms[0].id).scoreA, 13);
   EXPECT_EQ(row(ms[0].id).scoreB, 5);
+  closeDialogs();
+}
+
+// "Auslosen und starten" with the real lamps: the drawn round takes the
+// desk's place while they play, and the tournament still starts, on the
+// games tab, with results to enter.
+TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
+  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5, /*drawn=*/false);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(showTab(shell, home::ShellTab::games));
+  const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
+  settle(1000);
+  for (auto* tb : window()->findChildren<QTabBar*>())
+    if (tb->isVisible())
+      for (int i = 0; i < tb->count(); ++i)
+        if (tb->tabText(i) == QStringLiteral("Teams")) clickAt(tb, tb->tabRect(i).center());
+  QPushButton* draw = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        draw = nullptr;
+        for (auto* b : window()->findChildren<QPushButton*>(QStringLiteral("drawAndStartButton")))
+          if (b->isVisible() && b->isEnabled()) draw = b;
+        return draw != nullptr;
+      },
+      8000))
+      << "no \"Auslosen und starten\"";
+  settle(300);
+  shot(QStringLiteral("BeforeDraw_") + size);
+  bool asked = false;
+  whenReady([&] { return openDialog() && openDialog()->findChild<QPushButton*>(QStringLiteral("ConfirmButton")); },
+            [&] {
+              asked = true;
+              auto* yes = openDialog()->findChild<QPushButton*>(QStringLiteral("ConfirmButton"));
+              clickAt(yes, yes->rect().center());
+            });
+  clickAt(draw, draw->rect().center());
+  EXPECT_TRUE(asked);
+  const auto status = [&] { return int(db().byId<db::Tournament>(tid)->status); };
+  ASSERT_TRUE(waitUntil([&] { return status() == 2; }, 20000)) << "still status " << status() << " after the draw";
+  turnierrun::TurnierView* view = nullptr;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        view = window()->findChild<turnierrun::TurnierView*>();
+        return view && view->isVisible() && view->roundView() && !view->busy();
+      },
+      5000));
+  settle(400);
+  shot(QStringLiteral("Started_") + size);
+  EXPECT_EQ(shell->shownTab(), std::optional<home::ShellTab>(home::ShellTab::games)) << "the draw left the games tab";
+  std::vector<db::TournamentRoundMatch> first;
+  for (const auto& m : turniers().getRoundMatches(tid))
+    if (m.roundNo == 1 && m.teamBId) first.push_back(m);
+  ASSERT_FALSE(first.empty());
+  QWidget* tile = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (tile = view->findChild<QWidget*>(QStringLiteral("tile-") + first.front().id)); }, 5000));
+  clickAt(tile, tile->visibleRegion().boundingRect().center());
+  EXPECT_TRUE(waitUntil([&] { return openDialog() && openDialog()->findChild<turnierrun::RoundMatchResultDialog*>(); }, 5000))
+      << "no result to enter after the start";
   closeDialogs();
 }
 

@@ -1812,9 +1812,12 @@ void TurnierRegistrationView::drawAndStart() {
   // The lamps play for their whole time, also when the draw failed at once.
   QPointer<TurnierRegistrationView> self(this);
   const auto play = drawAnimation_ ? drawAnimation_ : DrawAnimationFn(playDrawAnimation);
-  play(this, drawAnimationMs(), [self, outcome, failure] {
+  play(this, drawAnimationMs(), [self, outcome, failure, cp = &c_, id = tournamentId_] {
     if (self) self->setBusy(false);
     if (failure) return shell::reportEscapedFailure(failure, QStringLiteral("TurnierRegistrationView · draw"));
+    // The drawn round replaces this desk on the running screen while the
+    // lamps play: the tournament starts all the same.
+    if (!self && outcome == Outcome::drawn) return startDrawn(*cp, id);
     if (!self) return;
     const auto& l = l10n();
     if (outcome == Outcome::refused) {
@@ -1829,17 +1832,22 @@ void TurnierRegistrationView::drawAndStart() {
   });
 }
 
-void TurnierRegistrationView::startDrawnTournament() {
-  tournamentProviders(c_).tournamentsRepositoryProvider().setStatus(tournamentId_, 2);
-  c_.selectedTournamentControllerProvider().select(tournamentId_);
-  auto onStarted = onStarted_;
-  const QString id = tournamentId_;
-  auto& reveal = turnierProviders(c_).turnierRevealProvider();
-  std::weak_ptr<bool> alive = alive_;
-  emit started();
-  if (onStarted && alive.lock() && *alive.lock()) onStarted();
+void TurnierRegistrationView::startDrawn(providers::ProviderContainer& c, const QString& id) {
+  tournamentProviders(c).tournamentsRepositoryProvider().setStatus(id, 2);
+  c.selectedTournamentControllerProvider().select(id);
+  auto& reveal = turnierProviders(c).turnierRevealProvider();
   const auto prev = reveal.get();
   reveal.set(providers::PairingReveal{1, (prev ? prev->seq : 0) + 1, id});
+}
+
+void TurnierRegistrationView::startDrawnTournament() {
+  auto onStarted = onStarted_;
+  std::weak_ptr<bool> alive = alive_;
+  const QString id = tournamentId_;
+  startDrawn(c_, id);
+  if (!alive.lock() || !*alive.lock()) return;
+  emit started();
+  if (onStarted && alive.lock() && *alive.lock()) onStarted();
 }
 
 }  // namespace kx

@@ -105,6 +105,8 @@ class TurnierRegistrationView : public QWidget {
   void formTeamsFromWishes();
   void finishRegistration();
   void drawAndStart();
+  // Starts a drawn tournament: running, selected, its first round revealed.
+  static void startDrawn(providers::ProviderContainer& c, const QString& id);
 
   // The name of the signed-in user's own player, else the user's name.
   std::optional<QString> currentUserName() const;
