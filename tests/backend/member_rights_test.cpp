@@ -11,6 +11,8 @@
 
 #include "core/auth/auth_service.h"
 #include "core/auth/permissions.h"
+#include "core/providers/club_challenge_providers.h"
+#include "core/providers/club_life_providers.h"
 #include "core/providers/provider_container.h"
 #include "core/repositories/backend_client_access.h"
 #include "core/repositories/club_challenges_repository.h"
@@ -20,6 +22,7 @@
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_config.h"
 #include "core/sync/sync_tracking_schema.h"
+#include "core/util/errors.h"
 #include "support/event_loop.h"
 #include "support/temp_db.h"
 
@@ -694,33 +697,52 @@ TEST(AccountAccess, RevokedInvitationsAndDeletedUsersLetNobodyIn) {
   EXPECT_EQ(after.status, 401);
 }
 
+namespace {
+
+// A member's app as it runs: his device's database synchronised directly,
+// with the providers over it signed in as his account.
+struct SignedInApp {
+  QTemporaryDir dir;
+  std::shared_ptr<db::AppDatabase> database = std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path()));
+  std::shared_ptr<BackendClient> client = std::make_shared<BackendClient>(LocalBackend::config());
+  sync::BackendSyncRemote remote{*client};
+  sync::QtSyncScheduler scheduler;
+  std::unique_ptr<sync::SupabaseDirectSync> synchroniser;
+  providers::ProviderContainer c;
+
+  explicit SignedInApp(const Account& who) {
+    sync::SyncConfig::setBuildSettingsForTests(
+        sync::SyncBuildSettings{LocalBackend::url(), LocalBackend::publishableKey(), {}, "supabase"});
+    database->open();
+    sync::SyncTrackingSchema::ensureInstalled(*database);
+    EXPECT_TRUE(awaitSession([&](SessionCallback cb) {
+                  client->auth().signInWithPassword(who.email, kTestPassword, cb);
+                }).session);
+    synchroniser = std::make_unique<sync::SupabaseDirectSync>(*database, remote, scheduler);
+    cycle();
+    c.overrideDatabase(database);
+    c.overrideBackendClient(client);
+    c.authServiceProvider().service()->restoreSession();
+  }
+  ~SignedInApp() { sync::SyncConfig::setBuildSettingsForTests(std::nullopt); }
+  void cycle() {
+    bool done = false;
+    synchroniser->syncNow([&] { done = true; });
+    EXPECT_TRUE(waitUntil([&] { return done; }, 60000));
+    const auto st = synchroniser->status();
+    EXPECT_FALSE(st.lastError) << st.lastError.value_or(QString()).toStdString();
+  }
+};
+
+}  // namespace
+
 // A manage level and a player link the admin gives arrive by sync and count
 // at once for the signed-in member, without signing in again.
 TEST(SyncedRights, PermissionsAndLinksFromSyncTakeEffectAtOnce) {
   MemberClub club;
-  sync::SyncConfig::setBuildSettingsForTests(
-      sync::SyncBuildSettings{LocalBackend::url(), LocalBackend::publishableKey(), {}, "supabase"});
-  QTemporaryDir dir;
-  auto database = std::make_shared<db::AppDatabase>(db::AppDatabase::directSync(dir.path()));
-  database->open();
-  sync::SyncTrackingSchema::ensureInstalled(*database);
-  auto client = std::make_shared<BackendClient>(LocalBackend::config());
-  ASSERT_TRUE(awaitSession([&](SessionCallback cb) {
-                client->auth().signInWithPassword(club.member.email, kTestPassword, cb);
-              }).session);
-  sync::BackendSyncRemote remote(*client);
-  sync::QtSyncScheduler scheduler;
-  sync::SupabaseDirectSync synchroniser(*database, remote, scheduler);
-  auto cycle = [&] {
-    bool done = false;
-    synchroniser.syncNow([&] { done = true; });
-    ASSERT_TRUE(waitUntil([&] { return done; }, 60000));
-  };
-  cycle();
-  providers::ProviderContainer c;
-  c.overrideDatabase(database);
-  c.overrideBackendClient(client);
-  c.authServiceProvider().service()->restoreSession();
+  SignedInApp app(club.member);
+  auto& c = app.c;
+  auto cycle = [&] { app.cycle(); };
   auto events = [&] {
     const auto& p = c.permissionsProvider().value().data;
     return p && p->canManageArea(QStringLiteral("events"));
@@ -736,5 +758,85 @@ TEST(SyncedRights, PermissionsAndLinksFromSyncTakeEffectAtOnce) {
   cycle();
   EXPECT_TRUE(waitUntil([&] { return events(); }, 15000));
   EXPECT_EQ(player(), club.other.playerId);
-  sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
+}
+
+// A member at the read level his role gives him records nothing: his
+// device's stores refuse his attempt and his answer and queue nothing, so
+// the server holds nothing either. Given write level, the same attempt and
+// answer land on his device and on the server alike.
+TEST(MemberRights, ReadLevelRecordsNothingAndWriteLevelRecordsOnDeviceAndServerAlike) {
+  MemberClub club;
+  Account reader = signUp(QStringLiteral("reader"));
+  addUserRow(reader, club.org, 0, true);
+  const QString challenge = newId(), event = newId(), date = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_challenges (id, organization_id, title, status, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Zielwurf', 1, now(), now())"), {challenge, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_events (id, organization_id, title, created_at, updated_at) "
+                                   "VALUES ($1, $2, 'Training', now(), now())"), {event, club.org});
+  LocalBackend::sql(QStringLiteral("INSERT INTO club_event_occurrences (id, organization_id, event_id, start_at, end_at, "
+                                   "created_at, updated_at) VALUES ($1, $2, $3, now() + interval '2 days', "
+                                   "now() + interval '2 days 2 hours', now(), now())"),
+                    {date, club.org, event});
+
+  SignedInApp app(reader);
+  auto& c = app.c;
+  auto& database = app.database;
+  auto cycle = [&] { app.cycle(); };
+  ASSERT_TRUE(c.authServiceProvider().currentUser());
+  // His attempt and his answer, each refused or stored: the refusals' codes.
+  auto record = [&]() -> QStringList {
+    QStringList refused;
+    RecordAttemptArgs a;
+    a.challengeId = challenge;
+    a.organizationId = club.org;
+    a.playerId = reader.playerId;
+    a.recordedBy = reader.playerId;
+    a.value = 6;
+    try {
+      providers::clubChallengeProviders(c).clubChallengesRepositoryProvider().recordAttempt(a);
+    } catch (const StateError& e) {
+      refused << e.code();
+    }
+    try {
+      providers::clubLifeProviders(c).clubEventsRepositoryProvider().setResponse(event, date, club.org,
+                                                                                  reader.playerId, 0);
+    } catch (const StateError& e) {
+      refused << e.code();
+    }
+    return refused;
+  };
+  auto local = [&](const char* table) {
+    return db::toInt(database->select(QStringLiteral("SELECT count(*) FROM %1 WHERE player_id = ?").arg(QLatin1String(table)),
+                                  {reader.playerId})
+                     .scalar());
+  };
+  auto server = [&](const char* table) {
+    return count(QStringLiteral("SELECT count(*) FROM %1 WHERE player_id = $1").arg(QLatin1String(table)),
+                 {reader.playerId});
+  };
+
+  EXPECT_EQ(record(), QStringList({QStringLiteral("permission_denied"), QStringLiteral("permission_denied")}));
+  EXPECT_EQ(sync::SyncTrackingSchema::pendingCount(*database), 0);
+  cycle();
+  for (const char* t : {"club_challenge_attempts", "club_challenge_scores", "club_event_signups"}) {
+    EXPECT_EQ(local(t), 0) << t;
+    EXPECT_EQ(server(t), 0) << t;
+  }
+
+  LocalBackend::sql(QStringLiteral("UPDATE users SET module_permissions = '{\"events\":2,\"challenges\":2}' WHERE id = $1"),
+                    {reader.rowId});
+  cycle();
+  ASSERT_TRUE(waitUntil([&] {
+    return auth::Permissions(c.authServiceProvider().currentUser()).canWriteArea(auth::area::challenges);
+  }, 15000));
+  EXPECT_EQ(record(), QStringList());
+  cycle();
+  EXPECT_EQ(sync::SyncTrackingSchema::pendingCount(*database), 0);
+  for (const char* t : {"club_challenge_attempts", "club_challenge_scores", "club_event_signups"}) {
+    EXPECT_EQ(local(t), 1) << t;
+    EXPECT_EQ(server(t), 1) << t;
+  }
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT value FROM club_challenge_attempts WHERE player_id = $1"),
+                                   {reader.playerId}),
+            QStringLiteral("6"));
 }

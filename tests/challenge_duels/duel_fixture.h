@@ -52,8 +52,7 @@ struct DuelFixture : ChallengeScreensFixture {
   }
   void befriend(const QString& a, const QString& b) {
     auto& f = providers::clubChallengeProviders(*c).friendsRepositoryProvider();
-    const QString link = f.sendRequest(b, org, a);
-    f.respond(link, true, b);
+    arrange([&] { f.respond(f.sendRequest(b, org, a), true, b); });
     settle();
   }
   // The friend links are read on the loop: waits until the member's are in.

@@ -37,7 +37,7 @@ struct FriendsTest : test::SocialFixture {
 };
 
 TEST_F(FriendsTest, SectionsFollowTheLinksAndTheRowButtonsWrite) {
-  signInAs(0, QStringLiteral("p1"));
+  signInAs(0, QStringLiteral("p1"), 2);
   link("p2", "p1", 0);  // incoming
   link("p1", "p3", 0);  // outgoing
   link("p4", "p1", 1);  // friends
@@ -78,7 +78,7 @@ TEST_F(FriendsTest, SectionsFollowTheLinksAndTheRowButtonsWrite) {
 }
 
 TEST_F(FriendsTest, ARowButtonRefusedByTheStoreIsReportedNotThrown) {
-  signInAs(0, QStringLiteral("p1"));
+  signInAs(0, QStringLiteral("p1"), 2);
   link("p2", "p1", 0);
   auto s = openScreen<ChallengeFriendsScreen>(QSize(800, 540));
   ErrorLog::instance().clear();
@@ -102,7 +102,7 @@ TEST_F(FriendsTest, ARowButtonRightAfterASignInActsAsTheNewMember) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.member.value_or(QStringLiteral("no player")).toStdString());
     db().execute(QStringLiteral("DELETE FROM player_friends"));
-    signInAs(0, QStringLiteral("p1"));
+    signInAs(0, QStringLiteral("p1"), 2);
     link("p2", "p1", 0);
     auto s = openScreen<ChallengeFriendsScreen>(QSize(800, 540));
     db::User u;
@@ -111,11 +111,37 @@ TEST_F(FriendsTest, ARowButtonRightAfterASignInActsAsTheNewMember) {
     u.role = 0;
     u.playerId = k.member;
     u.organizationId = org;
+    u.modulePermissions = auth::encodeModulePermissions({{QStringLiteral("challenges"), 2}});
     session->setUser(u);
     rowButton(s.get(), "p2", "AcceptButton")->click();
     settle();
     ASSERT_EQ(links().size(), 1u);
     EXPECT_EQ(links()[0].status, k.status);
+  }
+}
+
+// At the read level his role gives him a member sees his friends and
+// requests but is offered neither a request nor an answer; the store would
+// refuse them.
+TEST_F(FriendsTest, OnlyWriteLevelOffersRequestsAndAnswers) {
+  link("p2", "p1", 0);
+  link("p4", "p1", 1);
+  for (int level : {-1, 2}) {
+    SCOPED_TRACE(level);
+    signInAs(0, QStringLiteral("p1"), level);
+    auto s = openScreen<ChallengeFriendsScreen>(QSize(800, 540));
+    const bool writes = level == 2;
+    EXPECT_EQ(s->names("incoming"), QStringList{"Bea Boule"});
+    EXPECT_EQ(s->names("friends"), QStringList{"Dora Dribbel"});
+    EXPECT_EQ(!s->findChild<QToolButton*>(QStringLiteral("AddFriendButton"))->isHidden(), writes);
+    EXPECT_EQ(rowButton(s.get(), "p2", "AcceptButton") != nullptr, writes);
+    EXPECT_EQ(rowButton(s.get(), "p4", "RemoveButton") != nullptr, writes);
+    auto ranking = openScreen<ChallengeRankingScreen>(QSize(800, 540));
+    ranking->selectTab(1);
+    settle();
+    auto* add = ranking->findChild<QPushButton*>(QStringLiteral("RankingAddFriend"));
+    ASSERT_TRUE(add);
+    EXPECT_EQ(!add->isHidden(), writes);
   }
 }
 
@@ -131,7 +157,7 @@ TEST_F(FriendsTest, WithoutAPlayerTheBodyIsEmptyAndAddingExplains) {
 }
 
 TEST_F(FriendsTest, AddingOffersOnlyUnlinkedActivePlayersAndTellsTheAddressee) {
-  signInAs(0, QStringLiteral("p1"));
+  signInAs(0, QStringLiteral("p1"), 2);
   addPlayer(QStringLiteral("p6"), QStringLiteral("Fritz"), QStringLiteral("Fern"));
   addPlayer(QStringLiteral("p7"), QStringLiteral("Gerd"), QStringLiteral("Gast"));
   addPlayer(QStringLiteral("p8"), QStringLiteral("Hans"), QStringLiteral("Hinweg"));

@@ -66,7 +66,7 @@ struct ChallengeScreensFixture : ScreensFixture {
     a.organizationId = org;
     a.playerId = playerId;
     a.value = value;
-    store().recordAttempt(a);
+    arrange([&] { store().recordAttempt(a); });
     clock->advanceSeconds(60);
     settle();
   }

@@ -42,7 +42,7 @@ struct EventDetailTest : test::ScreensFixture {
   void answer(const QString& player, int64_t response, std::optional<int64_t> guests = {}) {
     Clock::setInstance(clock);
     clock->advanceSeconds(1);
-    repo->setResponse(eventId, occ, org, player, response, std::nullopt, guests);
+    arrange([&] { repo->setResponse(eventId, occ, org, player, response, std::nullopt, guests); });
     Clock::setInstance(nullptr);
   }
   std::unique_ptr<EventDetailScreen> open() {

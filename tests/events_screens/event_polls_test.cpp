@@ -121,7 +121,7 @@ TEST_F(EventPollsTest, ListStatusAndVoting) {
   EXPECT_TRUE(detail->mayVote());
   EXPECT_TRUE(detail->menuValues().isEmpty());
   const auto opts = options(open);
-  repo->setVote(opts[1].id, org, QStringLiteral("b"), open, 2);
+  arrange([&] { repo->setVote(opts[1].id, org, QStringLiteral("b"), open, 2); });
   settle();
   EXPECT_EQ(detail->frontRunnerIndex(), std::optional<size_t>(1));
   auto cards = detail->findChildren<QWidget*>(QStringLiteral("OptionCard"));

@@ -184,8 +184,10 @@ TEST_F(EventsScreenTest, TilesShowCapacityAndAnswerWithTheQuickReply) {
   const QString e = single(QStringLiteral("Turnier"), localAt(day.year(), day.month(), day.day(), 18), 0, 10,
                            QStringLiteral("Boulodrome"));
   const QString occ = firstDate(e);
-  for (int i = 2; i <= 7; ++i) repo->setResponse(e, occ, org, QStringLiteral("p%1").arg(i), 0);
-  for (int i = 8; i <= 11; ++i) repo->setResponse(e, occ, org, QStringLiteral("p%1").arg(i), 1);
+  arrange([&] {
+    for (int i = 2; i <= 7; ++i) repo->setResponse(e, occ, org, QStringLiteral("p%1").arg(i), 0);
+    for (int i = 8; i <= 11; ++i) repo->setResponse(e, occ, org, QStringLiteral("p%1").arg(i), 1);
+  });
   repo->updateOccurrence(occ, localAt(day.year(), day.month(), day.day(), 18), localAt(day.year(), day.month(), day.day(), 20),
                          QStringLiteral("Halle 2"), std::nullopt);
   auto s = open();

@@ -25,6 +25,7 @@
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 #include "support/stored_controllers.h"
+#include "support/unchecked_store_writes.h"
 
 namespace kx::test {
 
@@ -84,6 +85,12 @@ struct ScreensFixture : ::testing::Test {
   }
 
   db::AppDatabase& db() { return c->databaseProvider(); }
+
+  // The test's own set-up through the stores, whoever is signed in.
+  template <class F>
+  decltype(auto) arrange(F&& f) {
+    return unchecked(db(), std::forward<F>(f));
+  }
 
   // Role 1 manages events; a member (role 0) gets write level through an override.
   void signIn(int role, std::optional<QString> playerId, int eventsLevel = -1) {

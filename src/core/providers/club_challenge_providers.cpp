@@ -1,14 +1,17 @@
 #include "core/providers/club_challenge_providers.h"
 
 #include "core/providers/provider_helpers.h"
+#include "core/providers/session_in_force.h"
 
 namespace kx::providers {
 
 ClubChallengeProviders& clubChallengeProviders(ProviderContainer& c) { return c.area<ClubChallengeProviders>(); }
 
 ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
-  clubChallengesRepository_.setBuilder([this] { return std::make_shared<ClubChallengesRepository>(c_.databaseProvider()); });
-  friendsRepository_.setBuilder([this] { return std::make_shared<FriendsRepository>(c_.databaseProvider()); });
+  clubChallengesRepository_.setBuilder(
+      [this] { return checkedBySession(c_, std::make_shared<ClubChallengesRepository>(c_.databaseProvider())); });
+  friendsRepository_.setBuilder(
+      [this] { return checkedBySession(c_, std::make_shared<FriendsRepository>(c_.databaseProvider())); });
   trophyMagnify_.setBuilder([] { return std::make_shared<TrophyMagnifyController>(); });
 
 #define KX_CC_LIST(member, Row, method)                                                        \

@@ -3,6 +3,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/settings/preference_store.h"
 #include "core/providers/provider_helpers.h"
+#include "core/providers/session_in_force.h"
 #include "core/providers/session_rules.h"
 #include "core/providers/tournament_providers.h"
 
@@ -17,8 +18,10 @@ ClubLifeProviders::ClubLifeProviders(ProviderContainer& c) : c_(c) {
   messagesRepository_.setBuilder([this] { return std::make_shared<kx::MessagesRepository>(c_.databaseProvider()); });
   tournamentChatRepository_.setBuilder(
       [this] { return std::make_shared<kx::TournamentChatRepository>(c_.databaseProvider()); });
-  clubEventsRepository_.setBuilder([this] { return std::make_shared<kx::ClubEventsRepository>(c_.databaseProvider()); });
-  eventPollsRepository_.setBuilder([this] { return std::make_shared<kx::EventPollsRepository>(c_.databaseProvider()); });
+  clubEventsRepository_.setBuilder(
+      [this] { return checkedBySession(c_, std::make_shared<kx::ClubEventsRepository>(c_.databaseProvider())); });
+  eventPollsRepository_.setBuilder(
+      [this] { return checkedBySession(c_, std::make_shared<kx::EventPollsRepository>(c_.databaseProvider())); });
   helperRepository_.setBuilder([this] { return std::make_shared<kx::HelperRepository>(c_.databaseProvider()); });
   helperRunsheetStore_.setBuilder(
       [] { return std::make_shared<helpers::LocalHelperRunsheetStore>(PreferenceStore::shared()); });

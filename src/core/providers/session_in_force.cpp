@@ -3,6 +3,7 @@
 #include "core/db/tables/player_guardians.h"
 #include "core/providers/provider_container.h"
 #include "core/providers/session_rules.h"
+#include "core/repositories/member_rights.h"
 
 namespace kx::providers {
 
@@ -22,6 +23,14 @@ std::optional<QString> playerIdInForce(ProviderContainer& c) {
                                                         {*self, *ward})
                        .has_value();
   return his ? ward : self;
+}
+
+void checkStoreWritesBySession(ProviderContainer& c, const std::shared_ptr<const void>& store) {
+  std::weak_ptr<const void> alive = store;
+  setStoreActor(c.databaseProvider(), [&c, alive]() -> std::optional<db::User> {
+    if (alive.expired()) return std::nullopt;
+    return userInForce(c);
+  });
 }
 
 }  // namespace kx::providers

@@ -3,6 +3,7 @@
 // session itself. The permission and player providers follow a session change
 // only on the event loop; a rights check at a write must not lag behind.
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "core/db/tables/users.h"
@@ -18,5 +19,14 @@ std::optional<db::User> userInForce(ProviderContainer& c);
 // A chosen player who is not his ward (left from an earlier session) counts
 // as not chosen.
 std::optional<QString> playerIdInForce(ProviderContainer& c);
+
+// The member's stores over the container's database check every write
+// against userInForce from now on, while `store` lives (see member_rights.h).
+void checkStoreWritesBySession(ProviderContainer& c, const std::shared_ptr<const void>& store);
+template <class T>
+std::shared_ptr<T> checkedBySession(ProviderContainer& c, std::shared_ptr<T> store) {
+  checkStoreWritesBySession(c, store);
+  return store;
+}
 
 }  // namespace kx::providers

@@ -6,6 +6,7 @@
 #include "core/db/read_only_guard.h"
 #include "core/util/errors.h"
 #include "core/repositories/club_challenges_repository.h"
+#include "core/repositories/member_rights.h"
 #include "core/util/uuid.h"
 
 namespace kx {
@@ -48,6 +49,7 @@ int64_t ClubChallengesRepository::_cumulativePoints(const QString& organizationI
 }
 
 std::vector<ChallengeReward> ClubChallengesRepository::recordAttempt(const RecordAttemptArgs& args) {
+  requireRowRight(db_, ClubChallengeAttempt::table().sqlName, u'i', {args.playerId});
   const Timestamp at = now();
   const Timestamp recordedAt = args.recordedAt ? args.recordedAt->toUtc() : at;
   return recordAndReward(args.challengeId, args.organizationId, args.playerId, [&] {
@@ -152,6 +154,7 @@ void ClubChallengesRepository::deleteAttempt(const QString& attemptId) {
   db_.transaction([&] {
     const auto attempt = db_.byId<ClubChallengeAttempt>(attemptId);
     if (!attempt) return;
+    requireRowRight(db_, ClubChallengeAttempt::table().sqlName, u'd', {attempt->playerId});
     db_.deleteWhere<ClubChallengeAttempt>(QStringLiteral("id = ?"), {attemptId});
     _rederiveBest(attempt->challengeId, attempt->playerId, attempt->organizationId, attempt->recordedBy);
     if (const auto challenge = _challenge(attempt->challengeId)) _recompute(*challenge);
@@ -159,6 +162,7 @@ void ClubChallengesRepository::deleteAttempt(const QString& attemptId) {
 }
 
 std::vector<ChallengeReward> ClubChallengesRepository::recordScore(const RecordScoreArgs& args) {
+  requireRowRight(db_, ClubChallengeScore::table().sqlName, u'i', {args.playerId});
   const Timestamp at = now();
   return recordAndReward(args.challengeId, args.organizationId, args.playerId, [&] {
     const auto score = db_.selectFirst<ClubChallengeScore>(QStringLiteral("challenge_id = ? AND player_id = ?"),
@@ -187,6 +191,7 @@ std::vector<ChallengeReward> ClubChallengesRepository::recordScore(const RecordS
 }
 
 void ClubChallengesRepository::deleteScore(const QString& challengeId, const QString& playerId) {
+  requireRowRight(db_, ClubChallengeScore::table().sqlName, u'd', {playerId});
   db_.transaction([&] {
     db_.deleteWhere<ClubChallengeScore>(QStringLiteral("challenge_id = ? AND player_id = ?"), {challengeId, playerId});
     db_.deleteWhere<ClubChallengeAttempt>(QStringLiteral("challenge_id = ? AND player_id = ?"),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/repositories/member_rights.h"
 #include "core/util/clock.h"
 #include "core/util/uuid.h"
 
@@ -50,6 +51,7 @@ QString EventPollsRepository::createPoll(const std::optional<Timestamp>& closesA
 
 void EventPollsRepository::setVote(const QString& optionId, const QString& organizationId, const QString& playerId,
                                    const QString& pollId, int64_t vote) {
+  requireRowRight(db_, EventPollVote::table().sqlName, u'i', {playerId});
   const Timestamp now = Clock::instance().nowUtc();
   const auto found =
       db_.selectFirst<EventPollVote>(QStringLiteral("option_id = ? AND player_id = ?"), {optionId, playerId});

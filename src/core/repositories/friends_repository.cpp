@@ -1,5 +1,6 @@
 #include "core/repositories/friends_repository.h"
 
+#include "core/repositories/member_rights.h"
 #include "core/util/errors.h"
 #include "core/util/uuid.h"
 
@@ -10,6 +11,7 @@ using namespace db;
 QString FriendsRepository::sendRequest(const QString& addresseeId, const QString& organizationId,
                                        const QString& requesterId) {
   if (requesterId == addresseeId) throw ArgumentError(QStringLiteral("Cannot befriend yourself"));
+  requireRowRight(db_, PlayerFriend::table().sqlName, u'i', {requesterId, addresseeId});
   const Timestamp at = now();
   const auto existing = db_.selectFirst<PlayerFriend>(
       QStringLiteral("(requester_id = ? AND addressee_id = ?) OR (requester_id = ? AND addressee_id = ?)"),
@@ -39,6 +41,7 @@ QString FriendsRepository::sendRequest(const QString& addresseeId, const QString
 void FriendsRepository::respond(const QString& linkId, bool accept, const QString& actingPlayerId) {
   const auto link = db_.byId<PlayerFriend>(linkId);
   if (!link) return;
+  requireRowRight(db_, PlayerFriend::table().sqlName, u'u', {link->requesterId, link->addresseeId});
   if (actingPlayerId != link->addresseeId) throw StateError(QStringLiteral("not_friend_addressee"));
   if (link->status != FriendStatus::pending) throw StateError(QStringLiteral("friend_request_not_pending"));
   PlayerFriendsCompanion change;
@@ -48,6 +51,8 @@ void FriendsRepository::respond(const QString& linkId, bool accept, const QStrin
 }
 
 void FriendsRepository::remove(const QString& linkId) {
+  if (const auto link = db_.byId<PlayerFriend>(linkId))
+    requireRowRight(db_, PlayerFriend::table().sqlName, u'd', {link->requesterId, link->addresseeId});
   db_.deleteWhere<PlayerFriend>(QStringLiteral("id = ?"), {linkId});
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/db/display_names.h"
 #include "core/db/tables/messages.h"
+#include "core/auth/permissions.h"
 #include "core/design/tokens.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/session_in_force.h"
@@ -109,12 +110,13 @@ ChallengeFriendsScreen::ChallengeFriendsScreen(providers::ProviderContainer& c, 
   links_ = s_.area().playerFriendsProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({links_.get(), players_.get(), &c.currentPlayerIdProvider()});
+  rebuilds_->watch({links_.get(), players_.get(), &c.currentPlayerIdProvider(), &c.permissionsProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeFriendsPage"), l(sx::friendsTitle));
   auto* add = iconButton(kIconPersonAdd, kugelixThemeData().textColor, l(sx::addFriend),
                          QStringLiteral("AddFriendButton"), page_);
   connect(add, &QToolButton::clicked, this, [this] { addFriend(); });
   page_->addAction(add);
+  add_ = add;
   rebuild();
 }
 
@@ -156,6 +158,11 @@ void ChallengeFriendsScreen::rebuild() {
   bodyCol->setContentsMargins(0, 0, 0, 0);
   page_->bodyLayout()->addWidget(body_, 1);
   const auto me = s_.playerId();
+  // Requests and answers only where the store takes them; without a player
+  // the add button stays to explain why none can be sent.
+  const bool writes =
+      auth::Permissions(providers::userInForce(s_.container())).canWriteArea(auth::area::challenges);
+  add_->setVisible(writes);
   if (!me) {
     bodyCol->addStretch(1);
     applyKugelixInputs(this);
@@ -192,7 +199,7 @@ void ChallengeFriendsScreen::rebuild() {
     name->setFont(theme.text.bodyLarge.withWeight(600).toFont(theme.fontFamily));
     setLabelColor(name, theme.textColor);
     h->addWidget(name, 1);
-    trailing(h, r);
+    if (writes) trailing(h, r);
     col->addWidget(r);
   };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The current player's friends among the club's players: incoming requests
 // to answer, the friends, own pending requests to withdraw, and sending a
-// new request.
+// new request; the answers and requests only at write level, as the store
+// takes them.
 #include <QFrame>
 #include <QWidget>
 #include <optional>
@@ -37,6 +38,7 @@ class ChallengeFriendsScreen : public QWidget {
 
   ChallengeSession s_;
   kit::Page* page_ = nullptr;
+  QWidget* add_ = nullptr;
   kit::RebuildScheduler* rebuilds_ = nullptr;
   QWidget* body_ = nullptr;
   providers::DerivedPtr<std::vector<db::PlayerFriend>> links_;

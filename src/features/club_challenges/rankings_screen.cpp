@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/auth/permissions.h"
 #include "core/db/display_names.h"
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
+#include "core/providers/session_in_force.h"
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/friends_screen.h"
 #include "shared/widgets/kit.h"
@@ -238,7 +240,7 @@ ChallengeRankingScreen::ChallengeRankingScreen(providers::ProviderContainer& c, 
   friendIds_ = s_.area().myFriendIdsProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({scores_.get(), players_.get(), groups_.get(), links_.get(), friendIds_.get(),
-                    &c.currentPlayerIdProvider()});
+                    &c.currentPlayerIdProvider(), &c.permissionsProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeRankingPage"), l(texts::clubChallenges::sectionRanking));
   tabs_ = new QTabBar(page_->bodyWidget());
   tabs_->setObjectName(QStringLiteral("RankingTabs"));
@@ -289,6 +291,8 @@ QWidget* ChallengeRankingScreen::friendsTop() {
                          .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
   connect(add, &QPushButton::clicked, this,
           [this] { addChallengeFriend(this, s_.container(), s_.playerId(), kit::listOf(links_)); });
+  // Requests only where the store takes them.
+  add->setVisible(auth::Permissions(providers::userInForce(s_.container())).canWriteArea(auth::area::challenges));
   auto* manage = new QPushButton(glyphIcon(kIconGroup, theme.scheme.onSecondaryContainer, 18), l(sx::manageFriends), top);
   manage->setObjectName(QStringLiteral("RankingManageFriends"));
   manage->setMinimumHeight(40);
