@@ -11,6 +11,7 @@
 #include "features/messages/messages_screen.h"
 #include "messages_screens_fixture.h"
 #include "shared/widgets/scroll_aware_fab.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::test {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(InboxScreenTest, ShowsGroupsNewestFirstWithLocalizedLifecycleTexts) {
   EXPECT_EQ(rows[0]->titleLabel()->text(), QStringLiteral("Neue Runde ausgelost"));
   EXPECT_TRUE(rows[0]->bodyLabel()->text().startsWith(QStringLiteral("Für das Turnier „Frühjahr\" wurde")));
   EXPECT_TRUE(rows[0]->kindLabel()->text().startsWith(QStringLiteral("Systemmeldung · ")));
-  EXPECT_EQ(rows[0]->icon(), messages::icons::infoOutline);
+  EXPECT_EQ(rows[0]->icon(), kit::icons::info);
   EXPECT_EQ(rows[1]->titleLabel()->text(), QStringLiteral("zehn"));
   EXPECT_EQ(rows[2]->titleLabel()->text(), QStringLiteral("elf"));
   ASSERT_EQ(screen->model().rows.size(), 5u);

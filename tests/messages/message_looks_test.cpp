@@ -10,6 +10,7 @@
 #include "core/settings/preference_store.h"
 #include "core/settings/session_controllers.h"
 #include "shared/messages/message_looks.h"
+#include "shared/widgets/icons.h"
 #include "l10n/texts/messages_texts.h"
 
 namespace kx::test {
@@ -70,16 +71,16 @@ TEST(KindLooks, PopupUsesTheWholeTableAndTheInboxOnlyKindsUpToTen) {
     const Text* inboxLabel;
   };
   const Case cases[] = {
-      {0, messages::icons::arrowDownward, k.danger, &tx::kind0, messages::icons::arrowDownward, &tx::kind0},
-      {4, messages::icons::favorite, k.danger, &tx::kind4, messages::icons::favorite, &tx::kind4},
-      {7, messages::icons::mailOutline, theme.scheme.primary, &tx::kind7, messages::icons::mailOutline, &tx::kind7},
-      {10, messages::icons::campaign, theme.scheme.primary, &tx::kind10, messages::icons::campaign, &tx::kind10},
-      {11, messages::icons::casino, theme.scheme.primary, &tx::kind11, messages::icons::infoOutline, &tx::kind3},
-      {12, messages::icons::premium, k.gold, &tx::kind12, messages::icons::infoOutline, &tx::kind3},
-      {15, messages::icons::infoOutline, theme.scheme.tertiary, &tx::kind3, messages::icons::infoOutline, &tx::kind3},
-      {20, messages::icons::trophy, QColor(0xFF, 0xC1, 0x07), &tx::kind20, messages::icons::infoOutline, &tx::kind3},
-      {-1, messages::icons::infoOutline, theme.scheme.tertiary, &tx::kind3, messages::icons::infoOutline, &tx::kind3},
-      {64, messages::icons::infoOutline, theme.scheme.tertiary, &tx::kind3, messages::icons::infoOutline, &tx::kind3},
+      {0, kit::icons::arrowDownward, k.danger, &tx::kind0, kit::icons::arrowDownward, &tx::kind0},
+      {4, kit::icons::favorite, k.danger, &tx::kind4, kit::icons::favorite, &tx::kind4},
+      {7, kit::icons::mailOutline, theme.scheme.primary, &tx::kind7, kit::icons::mailOutline, &tx::kind7},
+      {10, kit::icons::campaign, theme.scheme.primary, &tx::kind10, kit::icons::campaign, &tx::kind10},
+      {11, kit::icons::dice, theme.scheme.primary, &tx::kind11, kit::icons::info, &tx::kind3},
+      {12, kit::icons::premium, k.gold, &tx::kind12, kit::icons::info, &tx::kind3},
+      {15, kit::icons::info, theme.scheme.tertiary, &tx::kind3, kit::icons::info, &tx::kind3},
+      {20, kit::icons::trophy, QColor(0xFF, 0xC1, 0x07), &tx::kind20, kit::icons::info, &tx::kind3},
+      {-1, kit::icons::info, theme.scheme.tertiary, &tx::kind3, kit::icons::info, &tx::kind3},
+      {64, kit::icons::info, theme.scheme.tertiary, &tx::kind3, kit::icons::info, &tx::kind3},
   };
   for (const auto& c : cases) {
     const auto popup = messages::kindLook(c.kind, theme);

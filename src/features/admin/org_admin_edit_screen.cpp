@@ -19,7 +19,6 @@
 #include "core/account/future_util.h"
 #include "core/design/tokens.h"
 #include "core/photos/player_photo_storage.h"
-#include "features/admin/admin_icons.h"
 #include "features/admin/admin_rules.h"
 #include "features/admin/admin_widgets.h"
 #include "features/admin/org_admin_sections.h"
@@ -36,6 +35,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::admin {
 
@@ -126,7 +126,7 @@ class LogoEditor : public QWidget {
       }
       p.setPen(theme.scheme.outline);
       p.setFont(materialIconFont(24));
-      p.drawText(rect(), Qt::AlignCenter, materialIconText(icons::addPhoto));
+      p.drawText(rect(), Qt::AlignCenter, materialIconText(kit::icons::addPhotoAlt));
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
       if (e->button() == Qt::LeftButton) owner->tap();
@@ -148,7 +148,7 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
   setTitle(org_ ? l(ex::titleEdit) : l(ex::titleCreate));
   if (org_) logo_ = org_->logoData;
 
-  delete_ = kit::makeIconButton(icons::del, l(ex::deleteOrg), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  delete_ = kit::makeIconButton(kit::icons::del, l(ex::deleteOrg), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   delete_->setObjectName(QStringLiteral("DeleteOrganization"));
   delete_->setStyleSheet(delete_->styleSheet() + QStringLiteral("QToolButton{color:%1;}").arg(deleteIconColor(theme).name()));
   connect(delete_, &QToolButton::clicked, this, &OrgAdminEditScreen::deleteOrg);
@@ -190,7 +190,7 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
     QVBoxLayout* jc = nullptr;
     auto* tile = infoCard(theme, form, &jc, QStringLiteral("JoinCodeTile"));
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(icons::key, 24, onSurfaceVariantOf(theme), tile));
+    row->addWidget(iconLabel(kit::icons::key, 24, onSurfaceVariantOf(theme), tile));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(styledLabel(l(ex::joinCode), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), tile));
@@ -201,7 +201,7 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
     code->setFont(f);
     texts->addWidget(code);
     row->addLayout(texts, 1);
-    auto* copy = kit::makeIconButton(icons::copy, l(ex::copy), {.parent = tile, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* copy = kit::makeIconButton(kit::icons::copy, l(ex::copy), {.parent = tile, .size = 24, .look = kit::IconButtonLook::glyph});
     copy->setObjectName(QStringLiteral("CopyJoinCode"));
     const QString text = *org_->joinCode;
     connect(copy, &QToolButton::clicked, this, [this, text] {
@@ -215,10 +215,10 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
 
   // Main contact.
   column_->addWidget(sectionTitle(l(ex::contact), theme, form));
-  responsibleName_ = field(QStringLiteral("ContactName"), l(ex::name), icons::person, form);
+  responsibleName_ = field(QStringLiteral("ContactName"), l(ex::name), kit::icons::person, form);
   responsibleName_->setText(org_ ? org_->responsibleName.value_or(QString()) : QString());
   column_->addWidget(responsibleName_);
-  responsibleEmail_ = field(QStringLiteral("ContactEmail"), l(ex::email), icons::mail, form);
+  responsibleEmail_ = field(QStringLiteral("ContactEmail"), l(ex::email), kit::icons::mail, form);
   responsibleEmail_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
   responsibleEmail_->setText(org_ ? org_->responsibleEmail.value_or(QString()) : QString());
   column_->addWidget(responsibleEmail_);
@@ -248,7 +248,7 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
     row->addWidget(sw, 0, Qt::AlignVCenter);
     if (danger) {
       auto tint = [ic, sw, theme] {
-        setIconLabel(ic, icons::block, 22, sw->isChecked() ? theme.scheme.error : onSurfaceVariantOf(theme));
+        setIconLabel(ic, kit::icons::block, 22, sw->isChecked() ? theme.scheme.error : onSurfaceVariantOf(theme));
       };
       connect(sw, &QCheckBox::toggled, form, tint);
       tint();
@@ -258,17 +258,17 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
   };
   const OrgAdminView none;
   const OrgAdminView& o = org_ ? *org_ : none;
-  addSwitch(QStringLiteral("VenuesSwitch"), icons::place, ex::venues, nullptr, o.venuesEnabled.value_or(false), false);
-  addSwitch(QStringLiteral("EmailSwitch"), icons::mail, ex::emailNotices, nullptr,
+  addSwitch(QStringLiteral("VenuesSwitch"), kit::icons::place, ex::venues, nullptr, o.venuesEnabled.value_or(false), false);
+  addSwitch(QStringLiteral("EmailSwitch"), kit::icons::mail, ex::emailNotices, nullptr,
             o.emailNotificationsEnabled.value_or(true), false);
-  addSwitch(QStringLiteral("ChatSwitch"), icons::forum, ex::chat, nullptr, o.chatEnabled.value_or(true), false);
-  addSwitch(QStringLiteral("SuspendSwitch"), icons::block, ex::suspend, &ex::suspendHint, o.suspended.value_or(false),
+  addSwitch(QStringLiteral("ChatSwitch"), kit::icons::forum, ex::chat, nullptr, o.chatEnabled.value_or(true), false);
+  addSwitch(QStringLiteral("SuspendSwitch"), kit::icons::block, ex::suspend, &ex::suspendHint, o.suspended.value_or(false),
             true);
 
   column_->addWidget(sectionTitle(l(ex::onboarding), theme, form));
-  addSwitch(QStringLiteral("SelfServiceSwitch"), icons::personAdd, ex::selfService, &ex::selfServiceHint,
+  addSwitch(QStringLiteral("SelfServiceSwitch"), kit::icons::personAdd, ex::selfService, &ex::selfServiceHint,
             o.selfServiceSignup.value_or(true), false);
-  addSwitch(QStringLiteral("JoinActiveSwitch"), icons::key, ex::joinActive, nullptr, o.joinCodeActive.value_or(true),
+  addSwitch(QStringLiteral("JoinActiveSwitch"), kit::icons::key, ex::joinActive, nullptr, o.joinCodeActive.value_or(true),
             false);
   auto* roleRow = new QHBoxLayout;
   roleRow->addWidget(styledLabel(l(ex::defaultRole), theme.text.bodyMedium, theme, theme.scheme.onSurface, form), 1);

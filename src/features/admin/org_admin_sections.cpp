@@ -10,7 +10,6 @@
 
 #include "core/account/future_util.h"
 #include "core/design/tokens.h"
-#include "features/admin/admin_icons.h"
 #include "features/admin/admin_rules.h"
 #include "features/admin/admin_widgets.h"
 #include "shared/widgets/kit.h"
@@ -125,14 +124,14 @@ class UserRow : public QWidget {
           (*l)(sx::roleChanged));
     });
     tr->addWidget(role_);
-    auto* mail = kit::makeIconButton(icons::lockReset, l(sx::sendPassword), {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* mail = kit::makeIconButton(kit::icons::lockReset, l(sx::sendPassword), {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
     mail->setObjectName(QStringLiteral("SendPassword"));
     connect(mail, &QToolButton::clicked, this, [this] {
       run([this] { return providers::adminProviders(c_).superadminRepositoryProvider().resendPasswordReset(user_.email); },
           l10n()(sx::passwordSent));
     });
     tr->addWidget(mail);
-    auto* remove = kit::makeIconButton(icons::personRemove, l(sx::removeUser), {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* remove = kit::makeIconButton(kit::icons::personRemove, l(sx::removeUser), {.parent = trailing, .size = 24, .look = kit::IconButtonLook::glyph});
     remove->setObjectName(QStringLiteral("RemoveUser"));
     connect(remove, &QToolButton::clicked, this, [this] {
       const auto& l = l10n();
@@ -157,7 +156,7 @@ class UserRow : public QWidget {
     controls_ = {role_, mail, remove};
     auto* row = new QVBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(listLine(icons::person, user.username.isEmpty() ? user.email : user.username, user.email, this, trailing));
+    row->addWidget(listLine(kit::icons::person, user.username.isEmpty() ? user.email : user.username, user.email, this, trailing));
   }
 
  private:
@@ -263,15 +262,15 @@ void OrgCountsBadges::rebuild() {
     row->addWidget(badge(icon, l(label) + QStringLiteral(": ") + QString::number(count), theme, this));
   };
   if (compact_) {
-    add(icons::person, ex::countUsers, n.members);
-    add(icons::groups, ex::countActivePlayers, n.activePlayers);
-    add(icons::trophy, ex::countTournaments, n.tournaments);
+    add(kit::icons::person, ex::countUsers, n.members);
+    add(kit::icons::groups, ex::countActivePlayers, n.activePlayers);
+    add(kit::icons::trophy, ex::countTournaments, n.tournaments);
   } else {
-    add(icons::groups, ex::countActivePlayers, n.activePlayers);
-    add(icons::person, ex::countUsers, n.members);
-    add(icons::trophy, ex::countTournaments, n.tournaments);
-    add(icons::calendar, ex::countYear, n.tournamentsYear);
-    if (n.running > 0) add(icons::play, ex::countRunning, n.running);
+    add(kit::icons::groups, ex::countActivePlayers, n.activePlayers);
+    add(kit::icons::person, ex::countUsers, n.members);
+    add(kit::icons::trophy, ex::countTournaments, n.tournaments);
+    add(kit::icons::calendar, ex::countYear, n.tournamentsYear);
+    if (n.running > 0) add(kit::icons::playAlt, ex::countRunning, n.running);
   }
 }
 
@@ -299,7 +298,7 @@ AdminSection::AdminSection(providers::ProviderContainer& c, QWidget* parent) : Q
   connect(email_, &QLineEdit::textEdited, this, [this] { emailEdited_ = true; });
   col->addWidget(email_);
   auto* buttons = new QHBoxLayout;
-  create_ = kit::makeButton(kit::ButtonKind::text, l(sx::createAdmin), {.icon = icons::personAdd, .parent = this, .look = kit::ButtonLook::plain});
+  create_ = kit::makeButton(kit::ButtonKind::text, l(sx::createAdmin), {.icon = kit::icons::personAdd, .parent = this, .look = kit::ButtonLook::plain});
   create_->setObjectName(QStringLiteral("CreateAdmin"));
   connect(create_, &QPushButton::clicked, this, &AdminSection::create);
   buttons->addWidget(create_);
@@ -482,7 +481,7 @@ void AuditSection::rebuild() {
     return;
   }
   for (const auto& e : *v.data) {
-    auto* line = listLine(icons::history, auditTitle(l, e), auditSubtitle(l, e), body_);
+    auto* line = listLine(kit::icons::history, auditTitle(l, e), auditSubtitle(l, e), body_);
     line->setObjectName(QStringLiteral("AuditLine"));
     col->addWidget(line);
   }
@@ -521,7 +520,7 @@ void RunningTournamentsSection::rebuild() {
     return;
   }
   for (const auto& t : *v.data) {
-    auto* line = listLine(icons::trophy, t.name, runningSubtitle(l, t), body_, nullptr,
+    auto* line = listLine(kit::icons::trophy, t.name, runningSubtitle(l, t), body_, nullptr,
                           t.isTest ? testBadge(currentAppTheme(), nullptr) : nullptr);
     line->setObjectName(QStringLiteral("RunningLine"));
     col->addWidget(line);

@@ -15,7 +15,6 @@
 #include "core/design/tokens.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/providers/venue_providers.h"
-#include "features/admin/admin_icons.h"
 #include "features/admin/admin_widgets.h"
 #include "features/admin/org_admin_edit_screen.h"
 #include "shared/navigation/screen_host.h"
@@ -28,6 +27,7 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::admin {
 
@@ -81,7 +81,7 @@ class OrgLogo : public QWidget {
     p.fillPath(circle, surfaceHighestOf(theme));
     p.setPen(theme.scheme.outline);
     p.setFont(materialIconFont(22));
-    p.drawText(rect(), Qt::AlignCenter, materialIconText(icons::groups));
+    p.drawText(rect(), Qt::AlignCenter, materialIconText(kit::icons::groups));
   }
 
  private:
@@ -147,7 +147,7 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
   const auto& l = l10n();
   setTitle(l(tx::consoleTitle));
 
-  sortButton_ = kit::makeIconButton(icons::sort, l(tx::sort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  sortButton_ = kit::makeIconButton(kit::icons::sort, l(tx::sort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   sortButton_->setObjectName(QStringLiteral("SortButton"));
   sortButton_->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(sortButton_);
@@ -164,7 +164,7 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
   }
   sortButton_->setMenu(menu);
   addAction(sortButton_);
-  auto* add = kit::makeIconButton(icons::add, l(tx::newOrg), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* add = kit::makeIconButton(kit::icons::add, l(tx::newOrg), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   add->setObjectName(QStringLiteral("NewOrganization"));
   connect(add, &QToolButton::clicked, this, &OrganizationsAdminScreen::openCreate);
   addAction(add);
@@ -286,11 +286,11 @@ void OrganizationsAdminScreen::rebuild() {
     if (loaded && !all.empty()) {
       const auto d = dashboardOf(all);
       auto* row = static_cast<QHBoxLayout*>(dashboard_->layout());
-      row->addWidget(badge(icons::organisation, l(tx::total) + QStringLiteral(": ") + QString::number(d.total), theme,
+      row->addWidget(badge(kit::icons::organisation, l(tx::total) + QStringLiteral(": ") + QString::number(d.total), theme,
                            dashboard_, theme.scheme.primary));
-      row->addWidget(badge(icons::checkCircle, l(tx::filterActive) + QStringLiteral(": ") + QString::number(d.active),
+      row->addWidget(badge(kit::icons::checkCircle, l(tx::filterActive) + QStringLiteral(": ") + QString::number(d.active),
                            theme, dashboard_));
-      row->addWidget(badge(icons::block, l(tx::filterSuspended) + QStringLiteral(": ") + QString::number(d.suspended),
+      row->addWidget(badge(kit::icons::block, l(tx::filterSuspended) + QStringLiteral(": ") + QString::number(d.suspended),
                            theme, dashboard_, d.suspended >= 1 ? std::optional<QColor>(theme.scheme.error) : std::nullopt));
       row->addStretch(1);
     }
@@ -317,14 +317,14 @@ void OrganizationsAdminScreen::rebuild() {
     return;
   }
   if (all.empty()) {
-    auto* empty = new EmptyState(icons::organisation, l(tx::noOrgs), std::nullopt, nullptr, theme, bodyWidget());
+    auto* empty = new EmptyState(kit::icons::organisation, l(tx::noOrgs), std::nullopt, nullptr, theme, bodyWidget());
     empty->setObjectName(QStringLiteral("OrgListEmpty"));
     showPlaceholder(empty);
     return;
   }
   visible_ = visibleOrganizations(all, query_, filter_, sort_);
   if (visible_.empty()) {
-    auto* none = new EmptyState(icons::searchOff, l(tx::noMatches), std::nullopt, nullptr, theme, bodyWidget());
+    auto* none = new EmptyState(kit::icons::searchOff, l(tx::noMatches), std::nullopt, nullptr, theme, bodyWidget());
     none->setObjectName(QStringLiteral("OrgListNoMatches"));
     showPlaceholder(none);
     return;
@@ -365,14 +365,14 @@ QWidget* OrganizationsAdminScreen::tile(const OrgAdminView& org, QWidget* parent
   };
   QWidget* badges = badgeRow(QStringLiteral("OrgBadges"));
   auto* br = static_cast<QHBoxLayout*>(badges->layout());
-  br->addWidget(badge(icons::groups, QString::number(org.activePlayers.value_or(0)), theme, badges));
-  br->addWidget(badge(icons::trophy, QString::number(org.tournamentsYear.value_or(0)), theme, badges));
+  br->addWidget(badge(kit::icons::groups, QString::number(org.activePlayers.value_or(0)), theme, badges));
+  br->addWidget(badge(kit::icons::trophy, QString::number(org.tournamentsYear.value_or(0)), theme, badges));
   if (org.memberCount.value_or(0) >= 1)
-    br->addWidget(badge(icons::person, QString::number(*org.memberCount), theme, badges));
+    br->addWidget(badge(kit::icons::person, QString::number(*org.memberCount), theme, badges));
   QWidget* second = threeLines ? badgeRow(QStringLiteral("OrgBadges2")) : badges;
   if (org.suspended.value_or(false))
     static_cast<QHBoxLayout*>(second->layout())
-        ->addWidget(badge(icons::block, l(tx::filterSuspended), theme, second, theme.scheme.error));
+        ->addWidget(badge(kit::icons::block, l(tx::filterSuspended), theme, second, theme.scheme.error));
   br->addStretch(1);
   if (threeLines) {
     static_cast<QHBoxLayout*>(second->layout())->addStretch(1);
@@ -382,7 +382,7 @@ QWidget* OrganizationsAdminScreen::tile(const OrgAdminView& org, QWidget* parent
   textCol->addWidget(badges);
   h->addLayout(textCol, 1);
   h->addWidget(new OrgWeather(c_, org, row), 0, Qt::AlignVCenter);
-  h->addWidget(iconLabel(icons::chevron, 24, onSurfaceVariantOf(theme), row), 0, Qt::AlignVCenter);
+  h->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf(theme), row), 0, Qt::AlignVCenter);
   wc->addWidget(row);
   wc->addWidget(new TileDivider(theme.scheme.outlineVariant, wrap));
   return wrap;

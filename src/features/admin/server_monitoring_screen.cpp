@@ -12,7 +12,6 @@
 
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
-#include "features/admin/admin_icons.h"
 #include "features/admin/admin_widgets.h"
 #include "shared/masterdata/masterdata_host.h"
 #include "l10n/app_localizations.h"
@@ -23,6 +22,7 @@
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::admin {
 
@@ -114,7 +114,7 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(l(mx::title));
-  auto* refreshButton = kit::makeIconButton(icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* refreshButton = kit::makeIconButton(kit::icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refreshButton->setObjectName(QStringLiteral("Refresh"));
   connect(refreshButton, &QToolButton::clicked, this, &ServerMonitoringScreen::refresh);
   addAction(refreshButton);
@@ -139,7 +139,7 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
     const auto status = c_.powerSyncDatabaseProvider()->status();
     const bool connected = status && status->connected;
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(connected ? icons::cloud : icons::cloudOff, 20,
+    row->addWidget(iconLabel(connected ? kit::icons::cloud : kit::icons::cloudOff, 20,
                              connected ? theme.scheme.primary : theme.scheme.error, ps));
     row->addWidget(styledLabel(connected ? l(yx::connected) : l(yx::disconnected), theme.text.bodyMedium.withWeight(700),
                                theme, connected ? theme.scheme.primary : theme.scheme.error, ps),
@@ -154,10 +154,10 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
   auto open = [](const QString& url) {
     if (masterdata::masterdataPlatform().openUrl) masterdata::masterdataPlatform().openUrl(QUrl(url));
   };
-  auto* sb = kit::makeButton(kit::ButtonKind::text, l(mx::supabaseDashboard), {.icon = icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
+  auto* sb = kit::makeButton(kit::ButtonKind::text, l(mx::supabaseDashboard), {.icon = kit::icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
   sb->setObjectName(QStringLiteral("SupabaseDashboard"));
   connect(sb, &QPushButton::clicked, this, [open] { open(dashboardLinks().supabase); });
-  auto* pb = kit::makeButton(kit::ButtonKind::text, l(mx::powerSyncDashboard), {.icon = icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
+  auto* pb = kit::makeButton(kit::ButtonKind::text, l(mx::powerSyncDashboard), {.icon = kit::icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
   pb->setObjectName(QStringLiteral("PowerSyncDashboard"));
   connect(pb, &QPushButton::clicked, this, [open] { open(dashboardLinks().powerSync); });
   buttons->addWidget(sb);
@@ -205,7 +205,7 @@ void ServerMonitoringScreen::rebuild() {
     QVBoxLayout* col = nullptr;
     QFrame* card = infoCard(theme, parent, &col, QStringLiteral("ReportError"));
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(icons::error, 22, theme.scheme.error, card), 0, Qt::AlignTop);
+    row->addWidget(iconLabel(kit::icons::error, 22, theme.scheme.error, card), 0, Qt::AlignTop);
     auto* t = styledLabel(l(mx::failed), theme.text.bodyMedium, theme, theme.scheme.onSurface, card);
     t->setObjectName(QStringLiteral("ReportErrorText"));
     t->setWordWrap(true);
@@ -244,7 +244,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
                             .arg(Radii::chip));
   auto* br = new QHBoxLayout(banner);
   br->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
-  br->addWidget(iconLabel(lv == Level::exceeded ? icons::error : lv == Level::near ? icons::warning : icons::checkCircle, 24,
+  br->addWidget(iconLabel(lv == Level::exceeded ? kit::icons::error : lv == Level::near ? kit::icons::warning : kit::icons::checkCircle, 24,
                           color, banner),
                 0, Qt::AlignTop);
   auto* bt = new QVBoxLayout;
@@ -262,16 +262,16 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
   QVBoxLayout* gc = nullptr;
   QFrame* gauges = infoCard(theme, parent, &gc, QStringLiteral("Gauges"));
   const QString sep = QStringLiteral("  ·  ");
-  gc->addWidget(gauge(icons::storage, l(mx::dbSize), double(m.dbSizeBytes), double(limits.dbBytes),
+  gc->addWidget(gauge(kit::icons::storage, l(mx::dbSize), double(m.dbSizeBytes), double(limits.dbBytes),
                       formatBytes(m.dbSizeBytes) + QStringLiteral(" / ") + formatBytes(limits.dbBytes), gauges,
                       QStringLiteral("GaugeDatabase")));
   gc->addWidget(divider(gauges));
-  gc->addWidget(gauge(icons::folder, l(mx::storage), double(m.storageBytes), double(limits.storageBytes),
+  gc->addWidget(gauge(kit::icons::folder, l(mx::storage), double(m.storageBytes), double(limits.storageBytes),
                       formatBytes(m.storageBytes) + QStringLiteral(" / ") + formatBytes(limits.storageBytes) + sep +
                           l.countPlural(m.storageObjects, mx::objectOne, mx::objects),
                       gauges, QStringLiteral("GaugeStorage")));
   gc->addWidget(divider(gauges));
-  gc->addWidget(gauge(icons::groups, l(mx::activeUsers), double(m.authUsersActive30d), double(limits.monthlyActiveUsers),
+  gc->addWidget(gauge(kit::icons::groups, l(mx::activeUsers), double(m.authUsersActive30d), double(limits.monthlyActiveUsers),
                       formatGrouped(m.authUsersActive30d) + QStringLiteral(" / ") + formatGrouped(limits.monthlyActiveUsers) +
                           sep + QString::number(m.authUsersTotal) + l(mx::totalSuffix) + sep + QStringLiteral("+") +
                           QString::number(m.authUsersNew7d) + l(mx::sevenDays) + QString::number(m.authUsersNew30d) +
@@ -285,7 +285,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
   ac->addWidget(sectionTitle(l(mx::dbActivity), theme, activity));
   if (m.dbConnections && m.dbConnections->max > 0) {
     const auto& cn = *m.dbConnections;
-    ac->addWidget(gauge(icons::sync, l(mx::connections), double(cn.total), double(cn.max),
+    ac->addWidget(gauge(kit::icons::sync, l(mx::connections), double(cn.total), double(cn.max),
                         QString::number(cn.total) + QStringLiteral(" / ") + QString::number(cn.max) + sep +
                             QString::number(cn.active) + l(mx::activeSuffix) + QString::number(cn.idle) + l(mx::idleSuffix),
                         activity, QStringLiteral("GaugeConnections")));
@@ -306,7 +306,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
                               activity, QStringLiteral("CommitsLine")),
                         1);
   if (m.dbDeadlocks > 0) {
-    auto* warn = iconLabel(icons::warning, 16, levelColor(Level::near), activity);
+    auto* warn = iconLabel(kit::icons::warning, 16, levelColor(Level::near), activity);
     warn->setObjectName(QStringLiteral("DeadlockWarning"));
     commitsRow->addWidget(warn);
   }
@@ -320,7 +320,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
     bc->addWidget(sectionTitle(l(mx::buckets), theme, buckets));
     for (const auto& b : m.storageBuckets) {
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(icons::folder, 18, onSurfaceVariantOf(theme), buckets));
+      row->addWidget(iconLabel(kit::icons::folder, 18, onSurfaceVariantOf(theme), buckets));
       auto* name = styledLabel(b.name, theme.text.bodyMedium, theme, theme.scheme.onSurface, buckets);
       name->setMinimumWidth(0);
       name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -353,7 +353,7 @@ void ServerMonitoringScreen::buildReport(const ServerMetrics& m, QVBoxLayout* co
       name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       row->addWidget(name, 1);
       if (const auto hint = vacuumHint(l, t)) {
-        auto* ic = iconLabel(icons::cleaning, 16, levelColor(Level::near), w);
+        auto* ic = iconLabel(kit::icons::cleaning, 16, levelColor(Level::near), w);
         ic->setObjectName(QStringLiteral("VacuumHint"));
         ic->setToolTip(*hint);
         row->addWidget(ic);

@@ -20,7 +20,6 @@
 #include "core/sync/sync_config.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "core/util/clock.h"
-#include "features/admin/admin_icons.h"
 #include "features/admin/admin_widgets.h"
 #include "features/admin/monitoring_rules.h"
 #include "core/sync/home_refresh.h"
@@ -32,6 +31,7 @@
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/refused_changes_view.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::admin {
 
@@ -150,7 +150,7 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   setTitle(l(yx::title));
-  auto* refreshButton = kit::makeIconButton(icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* refreshButton = kit::makeIconButton(kit::icons::refresh, l(yx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refreshButton->setObjectName(QStringLiteral("Refresh"));
   connect(refreshButton, &QToolButton::clicked, this, &SyncStatusScreen::refresh);
   addAction(refreshButton);
@@ -173,7 +173,7 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
   errorsCol_ = section(&yx::errorsTitle, QStringLiteral("ErrorsCard"));
   QVBoxLayout* note = section(nullptr, QStringLiteral("UsageNote"));
   auto* noteRow = new QHBoxLayout;
-  noteRow->addWidget(iconLabel(icons::info, 20, onSurfaceVariantOf(theme), form), 0, Qt::AlignTop);
+  noteRow->addWidget(iconLabel(kit::icons::infoFilled, 20, onSurfaceVariantOf(theme), form), 0, Qt::AlignTop);
   noteRow->addWidget(plain(l(yx::usageNote), form, QStringLiteral("UsageNoteText")), 1);
   note->addLayout(noteRow);
   col->addStretch(1);
@@ -225,14 +225,14 @@ void SyncStatusScreen::buildBackend() {
                              .arg(theme.scheme.errorContainer.name())
                              .arg(Radii::chip));
       auto* row = new QHBoxLayout(box);
-      row->addWidget(iconLabel(icons::warning, 20, theme.scheme.onErrorContainer, box), 0, Qt::AlignTop);
+      row->addWidget(iconLabel(kit::icons::warning, 20, theme.scheme.onErrorContainer, box), 0, Qt::AlignTop);
       auto* t = styledLabel(l(yx::stalled), theme.text.bodyMedium, theme, theme.scheme.onErrorContainer, box);
       t->setWordWrap(true);
       row->addWidget(t, 1);
       backendCol_->addWidget(box);
     }
   }
-  backendCol_->addWidget(kvRow(icons::checkCircle, l(yx::active), theme.scheme.primary,
+  backendCol_->addWidget(kvRow(kit::icons::checkCircle, l(yx::active), theme.scheme.primary,
                                powerSync ? l(yx::powerSync) : l(yx::supabaseDirect), parent,
                                QStringLiteral("BackendRow")));
   // Back to the sync service only where its address is configured: otherwise
@@ -240,7 +240,7 @@ void SyncStatusScreen::buildBackend() {
   switch_ = nullptr;
   if (powerSync || sync::SyncConfig::powerSyncConfigured()) {
     switch_ = kit::makeButton(kit::ButtonKind::text, powerSync ? l(yx::switchToDirect) : l(yx::backToPowerSync),
-                              {.icon = icons::sync, .parent = parent, .look = kit::ButtonLook::plain});
+                              {.icon = kit::icons::sync, .parent = parent, .look = kit::ButtonLook::plain});
     switch_->setObjectName(QStringLiteral("SwitchBackend"));
     connect(switch_, &QPushButton::clicked, this, [this, powerSync] {
       auto store = PreferenceStore::shared();
@@ -257,7 +257,7 @@ void SyncStatusScreen::buildBackend() {
     hint->setObjectName(QStringLiteral("RestartHint"));
     auto* row = new QHBoxLayout(hint);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(iconLabel(icons::restart, 18, theme.scheme.tertiary, hint));
+    row->addWidget(iconLabel(kit::icons::restart, 18, theme.scheme.tertiary, hint));
     row->addWidget(styledLabel(l(yx::restartHint), theme.text.bodySmall, theme, theme.scheme.tertiary, hint), 1);
     backendCol_->addWidget(hint);
   }
@@ -286,9 +286,9 @@ void SyncStatusScreen::buildDirect(const sync::SupabaseSyncStatus& s) {
   QWidget* parent = directCol_->parentWidget();
   directCol_->addWidget(styledLabel(l(yx::directTitle), theme.text.titleSmall.withWeight(700), theme,
                                     theme.scheme.onSurface, parent));
-  directCol_->addWidget(s.running ? kvRow(icons::sync, l(yx::syncing), theme.scheme.tertiary, {}, parent,
+  directCol_->addWidget(s.running ? kvRow(kit::icons::sync, l(yx::syncing), theme.scheme.tertiary, {}, parent,
                                           QStringLiteral("DirectState"))
-                                  : kvRow(icons::cloudDone, l(yx::ready), theme.scheme.primary, {}, parent,
+                                  : kvRow(kit::icons::cloudDone, l(yx::ready), theme.scheme.primary, {}, parent,
                                           QStringLiteral("DirectState")));
   directCol_->addWidget(divider(parent));
   directCol_->addWidget(kvLine(l(yx::lastSync), s.lastSyncAt ? dateTimeText(l, *s.lastSyncAt) : QStringLiteral("—"),
@@ -320,7 +320,7 @@ void SyncStatusScreen::buildRefused() {
     notice->setObjectName(QStringLiteral("RefusedNotice"));
     auto* row = new QHBoxLayout(notice);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(iconLabel(icons::warning, 20, theme.scheme.error, notice), 0, Qt::AlignTop);
+    row->addWidget(iconLabel(kit::icons::warning, 20, theme.scheme.error, notice), 0, Qt::AlignTop);
     auto* t = styledLabel(refusedNoticeText(l, int64_t(changes.size())), theme.text.bodyMedium, theme,
                           theme.scheme.error, notice);
     t->setObjectName(QStringLiteral("RefusedNoticeText"));
@@ -349,9 +349,9 @@ void SyncStatusScreen::buildPowerSync() {
   }
   const QString activity = status->downloading ? l(yx::downloading) : l(yx::idle);
   powerCol_->addWidget(status->connected
-                           ? kvRow(icons::cloudDone, l(yx::connected), theme.scheme.primary, activity, parent,
+                           ? kvRow(kit::icons::cloudDone, l(yx::connected), theme.scheme.primary, activity, parent,
                                    QStringLiteral("PowerSyncState"))
-                           : kvRow(icons::cloudOff, l(yx::disconnected), theme.scheme.error, activity, parent,
+                           : kvRow(kit::icons::cloudOff, l(yx::disconnected), theme.scheme.error, activity, parent,
                                    QStringLiteral("PowerSyncState")));
   powerCol_->addWidget(divider(parent));
   powerCol_->addWidget(kvLine(l(yx::lastSync), status->lastSyncedAt ? dateTimeText(l, *status->lastSyncedAt)
@@ -441,7 +441,7 @@ void SyncStatusScreen::buildErrors() {
     w->setObjectName(QStringLiteral("ErrorEntry"));
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(iconLabel(icons::error, 18, theme.scheme.error, w), 0, Qt::AlignTop);
+    row->addWidget(iconLabel(kit::icons::error, 18, theme.scheme.error, w), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(styledLabel(dateTimeText(l, e.time) + QStringLiteral(" · ") + e.source, theme.text.bodySmall, theme,

@@ -35,7 +35,6 @@ namespace {
 const AppLocalizations& l10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
 }
-constexpr char32_t kRefresh = 0xE5D5, kTv = 0xE333, kChevron = 0xE5CC;
 
 int groupRank(int64_t status) {
   if (status == 2) return 0;
@@ -103,7 +102,7 @@ BeamerTournamentTile::BeamerTournamentTile(providers::ProviderContainer& c, cons
   setLabelColor(line_, onSurfaceVariantOf(theme));
   col->addWidget(line_);
   row->addLayout(col, 1);
-  row->addWidget(iconLabel(kChevron, 24, onSurfaceVariantOf(theme), this));
+  row->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf(theme), this));
 }
 
 QString BeamerTournamentTile::lineText() const { return line_->text(); }
@@ -138,14 +137,14 @@ BeamerHomeScreen::BeamerHomeScreen(providers::ProviderContainer& c, Hooks hooks,
   refresh_->setObjectName(QStringLiteral("refreshButton"));
   refresh_->setFlat(true);
   refresh_->setToolTip(l(tx::refresh));
-  kit::setButtonIcon(refresh_, kRefresh, theme.scheme.onSurface, 22);
+  kit::setButtonIcon(refresh_, kit::icons::refresh, theme.scheme.onSurface, 22);
   connect(refresh_, &QPushButton::clicked, this, [this] { refresh(); });
   page_->addAction(refresh_);
   const auto role = hooks_.ownRole ? hooks_.ownRole() : std::nullopt;
   if (role && *role != 5) {
     switchRole_ = kit::makeButton(kit::ButtonKind::text, l(tx::switchRole), {.parent = this, .look = kit::ButtonLook::form, .theme = &theme});
     switchRole_->setObjectName(QStringLiteral("switchRole"));
-    kit::setButtonIcon(switchRole_, glyphs::badge, theme.scheme.primary);
+    kit::setButtonIcon(switchRole_, kit::icons::badge, theme.scheme.primary);
     connect(switchRole_, &QPushButton::clicked, this, [this] {
       c_.sessionRoleOverrideProvider().set(std::nullopt);
       c_.sessionRoleChosenProvider().set(false);
@@ -240,7 +239,7 @@ void BeamerHomeScreen::rebuild() {
   const auto shown = scoreboardTournaments(value.valueOr({}));
   if (shown.empty()) {
     v->addStretch(1);
-    v->addWidget(new EmptyState(kTv, l(tx::emptyTitle), l(tx::emptyText), nullptr, theme, body_));
+    v->addWidget(new EmptyState(kit::icons::tv, l(tx::emptyTitle), l(tx::emptyText), nullptr, theme, body_));
     v->addStretch(1);
     return;
   }

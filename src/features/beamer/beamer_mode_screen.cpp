@@ -27,6 +27,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/presentation_scaffold.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::beamer {
 
@@ -34,7 +35,6 @@ namespace {
 const AppLocalizations& l10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
 }
-constexpr char32_t kCloudOff = 0xE2C1;
 
 class PulseDot : public QWidget {
  public:
@@ -91,7 +91,7 @@ BeamerModeScreen::BeamerModeScreen(providers::ProviderContainer& c, QString tour
   auto* badgeRow = new QHBoxLayout(badge_);
   badgeRow->setContentsMargins(14, 6, 18, 6);
   badgeRow->setSpacing(8);
-  auto* cloudIcon = new QLabel(materialIconText(kCloudOff), badge_);
+  auto* cloudIcon = new QLabel(materialIconText(kit::icons::cloudOff), badge_);
   cloudIcon->setFont(materialIconFont(20));
   badgeRow->addWidget(cloudIcon);
   badgeText_ = new QLabel(badge_);

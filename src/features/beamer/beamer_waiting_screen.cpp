@@ -20,6 +20,7 @@
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::beamer {
 
@@ -27,7 +28,6 @@ namespace {
 const AppLocalizations& l10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
 }
-constexpr char32_t kGroups = 0xE7EF;
 const QColor kGround(0x0B, 0x1B, 0x2B);
 
 QLabel* line(const QString& text, int px, int weight, const QColor& color, QWidget* parent) {
@@ -61,7 +61,7 @@ class ClubLogo : public QWidget {
     if (image_.isNull()) {
       p.setPen(QColor(255, 255, 255, 200));
       p.setFont(materialIconFont(width() / 2));
-      p.drawText(rect(), Qt::AlignCenter, materialIconText(kGroups));
+      p.drawText(rect(), Qt::AlignCenter, materialIconText(kit::icons::group));
       return;
     }
     const QSize s = image_.size().scaled(size() - QSize(8, 8), Qt::KeepAspectRatio);

@@ -8,11 +8,11 @@
 
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::beamer {
 
 namespace {
-constexpr char32_t kBattery = 0xE1A4, kBatteryAlert = glyphs::batteryAlert;
 }
 
 BatteryBlinker::BatteryBlinker(int level, QWidget* parent) : QWidget(parent), level_(level) {
@@ -56,7 +56,7 @@ void BatteryBlinker::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
   p.setPen(Qt::white);
   p.setFont(materialIconFont(18));
-  p.drawText(QRect(8, 0, 20, height()), Qt::AlignCenter, materialIconText(critical() ? kBatteryAlert : kBattery));
+  p.drawText(QRect(8, 0, 20, height()), Qt::AlignCenter, materialIconText(critical() ? kit::icons::batteryAlert : kit::icons::batteryFull));
   QFont f = font();
   f.setPixelSize(14);
   f.setWeight(QFont::DemiBold);

@@ -51,12 +51,6 @@ namespace {
 const AppLocalizations& l10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
 }
-constexpr char32_t kTv = 0xE333, kInfo = 0xE88E, kClose = 0xE5CD, kEye = 0xE8F4, kDown = 0xE313, kUp = 0xE316,
-                   kRemote = 0xE30B /* settings_remote */, kSkipBack = 0xE045, kFirst = 0xE5DC, kSkipNext = 0xE044,
-                   kBookmarks = 0xE98B, kAdd = 0xE145, kCloudOff = 0xE2C1, kReset = 0xE042 /* restore */,
-                   kSend = 0xE163, kImage = 0xE3F4, kBin = 0xE872, kWeb = 0xE051 /* web */,
-                   kSparkle = 0xE65F /* auto_awesome */, kFilm = 0xE02C /* movie */, kDashboard = 0xE871,
-                   kHourglass = 0xEA5B /* hourglass_empty */;
 
 // A chip-like flat button with a glyph.
 QPushButton* chipButton(char32_t icon, const QString& text, QWidget* parent) {
@@ -192,15 +186,15 @@ void ScoreboardControlDialog::build() {
   // Header.
   auto* head = new QHBoxLayout();
   head->setSpacing(8);
-  head->addWidget(iconLabel(kTv, 24, theme.scheme.primary, panel_));
+  head->addWidget(iconLabel(kit::icons::tv, 24, theme.scheme.primary, panel_));
   auto* title = styledLabel(l(tc::title), theme.text.titleLarge, theme, theme.scheme.onSurface, panel_);
   title->setObjectName(QStringLiteral("controlTitle"));
   head->addWidget(title, 1);
-  info_ = glyphButton(kInfo, l(tc::showHint), panel_);
+  info_ = glyphButton(kit::icons::infoFilled, l(tc::showHint), panel_);
   info_->setObjectName(QStringLiteral("showHint"));
   connect(info_, &QToolButton::clicked, this, [this] { setHintHidden(false); });
   head->addWidget(info_);
-  close_ = glyphButton(kClose, l(tc::close), panel_);
+  close_ = glyphButton(kit::icons::close, l(tc::close), panel_);
   close_->setObjectName(QStringLiteral("controlClose"));
   connect(close_, &QToolButton::clicked, this, [this] { finish(QVariant()); });
   head->addWidget(close_);
@@ -231,9 +225,9 @@ void ScoreboardControlDialog::build() {
   toggle->setCursor(Qt::PointingHandCursor);
   auto* trow = new QHBoxLayout(toggle);
   trow->setContentsMargins(4, 2, 4, 2);
-  trow->addWidget(iconLabel(kEye, 18, theme.scheme.onSurfaceVariant, toggle));
+  trow->addWidget(iconLabel(kit::icons::visibility, 18, theme.scheme.onSurfaceVariant, toggle));
   trow->addWidget(styledLabel(l(tc::preview), theme.text.labelLarge, theme, theme.scheme.onSurface, toggle), 1);
-  previewArrow_ = iconLabel(kDown, 20, theme.scheme.onSurfaceVariant, toggle);
+  previewArrow_ = iconLabel(kit::icons::keyboardDown, 20, theme.scheme.onSurfaceVariant, toggle);
   trow->addWidget(previewArrow_);
   toggle->setMinimumHeight(32);
   connect(toggle, &QPushButton::clicked, this, [this] { setPreviewCollapsed(!previewCollapsed_); });
@@ -261,7 +255,7 @@ void ScoreboardControlDialog::build() {
   auto* hintText = styledLabel(l(tc::hint), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), hint_);
   hintText->setWordWrap(true);
   hrow->addWidget(hintText, 1);
-  auto* hideHint = glyphButton(kClose, l(tc::hideHint), hint_);
+  auto* hideHint = glyphButton(kit::icons::close, l(tc::hideHint), hint_);
   hideHint->setObjectName(QStringLiteral("hideHint"));
   connect(hideHint, &QToolButton::clicked, this, [this] { setHintHidden(true); });
   hrow->addWidget(hideHint, 0, Qt::AlignTop);
@@ -270,7 +264,7 @@ void ScoreboardControlDialog::build() {
   b->addWidget(sheetDivider(body));
   // Scenes.
   auto* scenesHead = new QHBoxLayout();
-  scenesHead->addWidget(iconLabel(kBookmarks, 20, theme.scheme.primary, body));
+  scenesHead->addWidget(iconLabel(kit::icons::bookmarks, 20, theme.scheme.primary, body));
   scenesHead->addWidget(styledLabel(l(tr::scenes), theme.text.titleSmall, theme, theme.scheme.onSurface, body), 1);
   b->addLayout(scenesHead);
   scenesRow_ = new QWidget(body);
@@ -282,7 +276,7 @@ void ScoreboardControlDialog::build() {
   notice_->setObjectName(QStringLiteral("cloudNotice"));
   auto* nrow = new QHBoxLayout(notice_);
   nrow->setContentsMargins(0, 8, 0, 8);
-  nrow->addWidget(iconLabel(kCloudOff, 20, theme.scheme.error, notice_));
+  nrow->addWidget(iconLabel(kit::icons::cloudOff, 20, theme.scheme.error, notice_));
   auto* ntext = styledLabel(l(tc::cloudOnly), theme.text.bodyMedium, theme, theme.scheme.error, notice_);
   ntext->setWordWrap(true);
   nrow->addWidget(ntext, 1);
@@ -297,7 +291,7 @@ void ScoreboardControlDialog::build() {
   reset_ = new QPushButton(l(tc::reset), panel_);
   reset_->setObjectName(QStringLiteral("controlReset"));
   reset_->setFlat(true);
-  reset_->setIcon(glyphIcon(kReset, theme.scheme.primary, 18));
+  reset_->setIcon(glyphIcon(kit::icons::replay, theme.scheme.primary, 18));
   connect(reset_, &QPushButton::clicked, this, [this] { resetDraft(); });
   foot->addWidget(reset_);
   foot->addStretch(1);
@@ -322,18 +316,18 @@ QWidget* ScoreboardControlDialog::buildRemote() {
   auto* col = new QVBoxLayout(box);
   col->setContentsMargins(0, 0, 0, 0);
   auto* head = new QHBoxLayout();
-  head->addWidget(iconLabel(kRemote, 20, theme.scheme.primary, box));
+  head->addWidget(iconLabel(kit::icons::remote, 20, theme.scheme.primary, box));
   head->addWidget(styledLabel(l(tr::remote), theme.text.titleSmall, theme, theme.scheme.onSurface, box), 1);
   col->addLayout(head);
   auto* row = new QHBoxLayout();
-  auto* back = chipButton(kSkipBack, l(tr::back), box);
+  auto* back = chipButton(kit::icons::skipPrevious, l(tr::back), box);
   auto* first = new QToolButton(box);
   first->setFont(materialIconFont(22));
-  first->setText(materialIconText(kFirst));
+  first->setText(materialIconText(kit::icons::firstPage));
   first->setToolTip(l(tr::home));
   first->setAccessibleName(l(tr::home));
   first->setAutoRaise(true);
-  auto* next = chipButton(kSkipNext, l(tr::next), box);
+  auto* next = chipButton(kit::icons::skipNext, l(tr::next), box);
   for (auto [button, action] : {std::pair<QAbstractButton*, const char*>{back, "prev"}, {first, "first"},
                                 {next, "next"}}) {
     const QString a = QString::fromLatin1(action);
@@ -370,7 +364,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
     std::vector<Row> rows;
   };
   const std::vector<Sec> secs{
-      {"display", &tc::sectionDisplay, kTv,
+      {"display", &tc::sectionDisplay, kit::icons::tv,
        {{"rotatePanel", Row::sw, &tc::rotatePanel, &tc::rotatePanelLine},
         {"rotateSeconds", Row::drop, &tc::rotateSeconds},
         {"fontScale", Row::drop, &tc::fontScale},
@@ -378,26 +372,26 @@ QWidget* ScoreboardControlDialog::buildSettings() {
         {"pollSeconds", Row::drop, &tc::pollSeconds},
         {"showClock", Row::sw, &tc::showClock},
         {"stageBackground", Row::sw, &tc::stageBackground}}},
-      {"pages", &tc::sectionPages, kWeb,
+      {"pages", &tc::sectionPages, kit::icons::web,
        {{"pageLanes", Row::sw, &tc::pageLanes},
         {"pageHistory", Row::sw, &tc::pageHistory},
         {"pageTrophies", Row::sw, &tc::pageTrophies},
         {"pageRules", Row::sw, &tc::pageRules},
         {"pageBrotzeit", Row::sw, &tc::pageBrotzeit},
         {"pageBracket", Row::sw, &tc::pageBracket}}},
-      {"live", &tc::sectionLive, kSparkle,
+      {"live", &tc::sectionLive, kit::icons::autoAwesome,
        {{"scoreCountUp", Row::sw, &tc::scoreCountUp},
         {"leaderGlow", Row::sw, &tc::leaderGlow},
         {"newLeaderFlash", Row::sw, &tc::newLeaderFlash},
         {"roundProgress", Row::sw, &tc::roundProgress}}},
-      {"anim", &tc::sectionAnim, kFilm,
+      {"anim", &tc::sectionAnim, kit::icons::movie,
        {{"drawShow", Row::sw, &tc::drawShow},
         {"fannyAnimation", Row::sw, &tc::fannyAnimation},
         {"updateCue", Row::sw, &tc::updateCue},
         {"awardsFireworks", Row::sw, &tc::awardsFireworks},
         {"closingCeremony", Row::sw, &tc::closingCeremony},
         {"summaryJump", Row::sw, &tc::summaryJump}}},
-      {"extras", &tc::sectionExtras, kDashboard,
+      {"extras", &tc::sectionExtras, kit::icons::dashboard,
        {{"featuredMatch", Row::sw, &tc::featuredMatch},
         {"ticker", Row::sw, &tc::ticker},
         {"dayRecords", Row::sw, &tc::dayRecords},
@@ -405,7 +399,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
         {"sound", Row::sw, &tc::sound},
         {"sponsorText", Row::text, &tc::sponsorText, &tc::sponsorHelp},
         {"sponsorLogo", Row::logo, &tc::sponsorLogo}}},
-      {"standby", &tc::sectionStandby, kHourglass, {{"showWeather", Row::sw, &tc::showWeather}}},
+      {"standby", &tc::sectionStandby, kit::icons::hourglassEmpty, {{"showWeather", Row::sw, &tc::showWeather}}},
   };
   for (const auto& sec : secs) {
     const QString id = QString::fromLatin1(sec.id);
@@ -427,7 +421,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
                                           "font-weight: 600; }")
                                .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
     hrow->addWidget(s.badge);
-    s.arrow = iconLabel(kDown, 20, theme.scheme.onSurfaceVariant, header);
+    s.arrow = iconLabel(kit::icons::keyboardDown, 20, theme.scheme.onSurfaceVariant, header);
     hrow->addWidget(s.arrow);
     s.header = header;
     col->addWidget(header);
@@ -513,11 +507,11 @@ QWidget* ScoreboardControlDialog::buildSettings() {
         lr->setContentsMargins(0, 0, 0, 0);
         chooseLogo_ = new QPushButton(l(tc::chooseLogo), logoRow_);
         chooseLogo_->setObjectName(QStringLiteral("chooseLogo"));
-        chooseLogo_->setIcon(glyphIcon(kImage, theme.scheme.primary, 18));
+        chooseLogo_->setIcon(glyphIcon(kit::icons::image, theme.scheme.primary, 18));
         connect(chooseLogo_, &QPushButton::clicked, this, [this] { pickSponsorLogo(); });
         removeLogo_ = new QPushButton(l(tc::removeLogo), logoRow_);
         removeLogo_->setObjectName(QStringLiteral("removeLogo"));
-        removeLogo_->setIcon(glyphIcon(kBin, theme.scheme.error, 18));
+        removeLogo_->setIcon(glyphIcon(kit::icons::del, theme.scheme.error, 18));
         connect(removeLogo_, &QPushButton::clicked, this, [this] { setDraft(draft_.copyWith({.sponsorLogo = QString()})); });
         lr->addWidget(chooseLogo_);
         lr->addWidget(removeLogo_);
@@ -529,7 +523,7 @@ QWidget* ScoreboardControlDialog::buildSettings() {
     connect(header, &QPushButton::clicked, this, [this, id] { setSectionExpanded(id, !sections_[id].body->isVisibleTo(this)); });
     sections_[id] = s;
     s.body->setVisible(id == QLatin1String("display"));
-    setIconLabel(s.arrow, id == QLatin1String("display") ? kUp : kDown, 20, theme.scheme.onSurfaceVariant);
+    setIconLabel(s.arrow, id == QLatin1String("display") ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20, theme.scheme.onSurfaceVariant);
   }
   return box;
 }
@@ -538,7 +532,7 @@ void ScoreboardControlDialog::setSectionExpanded(const QString& id, bool open) {
   auto it = sections_.find(id);
   if (it == sections_.end()) return;
   it->second.body->setVisible(open);
-  setIconLabel(it->second.arrow, open ? kUp : kDown, 20, currentAppTheme().scheme.onSurfaceVariant);
+  setIconLabel(it->second.arrow, open ? kit::icons::keyboardUp : kit::icons::keyboardDown, 20, currentAppTheme().scheme.onSurfaceVariant);
 }
 
 void ScoreboardControlDialog::setDraft(const ScoreboardConfig& d) {
@@ -606,14 +600,14 @@ void ScoreboardControlDialog::refresh() {
   }
   send_->setText(sendButtonLabel(int(ch.size()), l));
   send_->setEnabled(maySend());
-  send_->setIcon(glyphIcon(busy ? kReset : kSend, theme.scheme.onPrimary, 18));
+  send_->setIcon(glyphIcon(busy ? kit::icons::replay : kit::icons::send, theme.scheme.onPrimary, 18));
   reset_->setEnabled(!busy);
   close_->setEnabled(!busy);
   info_->setVisible(hintHidden_);
   hint_->setVisible(!hintHidden_);
   notice_->setVisible(!connected());
   previewCard_->setVisible(!previewCollapsed_);
-  setIconLabel(previewArrow_, previewCollapsed_ ? kDown : kUp, 20, theme.scheme.onSurfaceVariant);
+  setIconLabel(previewArrow_, previewCollapsed_ ? kit::icons::keyboardDown : kit::icons::keyboardUp, 20, theme.scheme.onSurfaceVariant);
   previewCard_->setConfig(draft_.copyWith({.sponsorText = sponsor_ ? sponsor_->toPlainText() : draft_.sponsorText}));
   status_->setExpectedActionSeq(original_.actionSeq);
   for (auto& [action, button] : remoteButtons_) button->setEnabled(maySend());
@@ -670,7 +664,7 @@ void ScoreboardControlDialog::rebuildScenes() {
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* load = chipButton(kBookmarks, scene.name, chip);
+    auto* load = chipButton(kit::icons::bookmarks, scene.name, chip);
     load->setObjectName(QStringLiteral("scene_") + scene.name);
     load->setEnabled(!sending_);
     const ScoreboardScene copy = scene;
@@ -682,7 +676,7 @@ void ScoreboardControlDialog::rebuildScenes() {
       d->setObjectName(QStringLiteral("sceneDelete_") + scene.name);
       d->setAutoRaise(true);
       d->setFont(materialIconFont(16));
-      d->setText(materialIconText(kClose));
+      d->setText(materialIconText(kit::icons::close));
       const QString name = scene.name;
       connect(d, &QToolButton::clicked, this, [this, name] { deleteScene(name); });
       row->addWidget(d);
@@ -691,7 +685,7 @@ void ScoreboardControlDialog::rebuildScenes() {
     sceneChips_[scene.name] = {load, del};
     flow->addWidget(chip);
   }
-  auto* save = chipButton(kAdd, l(tr::saveScene), scenesRow_);
+  auto* save = chipButton(kit::icons::add, l(tr::saveScene), scenesRow_);
   save->setObjectName(QStringLiteral("saveScene"));
   save->setEnabled(maySend());
   connect(save, &QPushButton::clicked, this, [this] { saveScene(); });

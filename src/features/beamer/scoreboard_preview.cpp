@@ -13,12 +13,11 @@
 #include "l10n/texts/scoreboard_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::beamer {
 
 namespace {
-constexpr char32_t kBall = 0xEA2E /* sports_baseball */, kFlame = 0xEA4B /* local_fire_department */,
-                   kTrophy = 0xEA23, kUp = 0xE5D8, kDown = 0xE5DB, kPreviewIcon = 0xF1C5 /* preview */;
 struct Sample {
   const char* name;
   int points;
@@ -129,7 +128,7 @@ void ScoreboardPreview::paintEvent(QPaintEvent*) {
   p.setPen(gold);
   p.setFont(materialIconFont(std::max(1, int(std::lround(14 * s)))));
   const QRectF icon(L.title.left(), L.title.top(), 14 * s, L.title.height());
-  p.drawText(icon, Qt::AlignVCenter | Qt::AlignLeft, materialIconText(kBall));
+  p.drawText(icon, Qt::AlignVCenter | Qt::AlignLeft, materialIconText(kit::icons::ball));
   p.setPen(white);
   p.setFont(px(L.titleFont, true));
   p.drawText(L.title.adjusted(14 * s + 4 * s, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Demo-Cup"));
@@ -155,7 +154,7 @@ void ScoreboardPreview::paintEvent(QPaintEvent*) {
     p.setPen(ink);
     p.setFont(materialIconFont(std::max(1, int(std::lround(12 * s)))));
     const QRectF inner = L.banner->adjusted(4 * s, 0, -4 * s, 0);
-    p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, materialIconText(kFlame));
+    p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, materialIconText(kit::icons::science));
     p.setFont(px(10 * s, true));
     const QRectF text = inner.adjusted(12 * s + 4 * s, 0, 0, 0);
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
@@ -174,7 +173,7 @@ void ScoreboardPreview::paintEvent(QPaintEvent*) {
       p.setPen(r.movement > 0 ? green : QColor(0xFF, 0x52, 0x52));
       p.setFont(materialIconFont(std::max(1, int(std::lround(14 * s)))));
       p.drawText(QRectF(row.left() + 16 * s, row.top(), 14 * s, row.height()), Qt::AlignCenter,
-                 materialIconText(r.movement > 0 ? kUp : kDown));
+                 materialIconText(r.movement > 0 ? kit::icons::arrowUpward : kit::icons::arrowDownward));
     }
     p.setFont(px(11 * s, true));
     const QString points = QString::number(kRows[i].points);
@@ -213,7 +212,7 @@ void ScoreboardPreview::paintEvent(QPaintEvent*) {
     const QRectF inner = L.ticker->adjusted(4 * s, 0, -4 * s, 0);
     p.setPen(gold);
     p.setFont(materialIconFont(std::max(1, int(std::lround(11 * s)))));
-    p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, materialIconText(kTrophy));
+    p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, materialIconText(kit::icons::trophy));
     p.setPen(withOpacity(white, 0.7));
     p.setFont(px(9 * s));
     const QRectF text = inner.adjusted(11 * s + 4 * s, 0, 0, 0);
@@ -232,7 +231,7 @@ ScoreboardPreviewCard::ScoreboardPreviewCard(ScoreboardConfig config, QWidget* p
   col->setSpacing(6);
   auto* head = new QHBoxLayout();
   head->setSpacing(6);
-  head->addWidget(iconLabel(kPreviewIcon, 18, theme.scheme.primary, this));
+  head->addWidget(iconLabel(kit::icons::preview, 18, theme.scheme.primary, this));
   head->addWidget(styledLabel(l(texts::scoreboardControl::preview), theme.text.labelLarge, theme, theme.scheme.primary, this));
   head->addStretch(1);
   col->addLayout(head);

@@ -40,9 +40,6 @@ namespace tx = texts::challenges;
 using M = LadderMetrics;
 
 namespace {
-constexpr char32_t kIconPersonOff = 0xE510, kIconEventBusy = 0xE615, kIconInfo = 0xE88E, kIconEvent = 0xE878,
-                   kIconDelete = 0xE872, kIconTwilight = 0xE1C6 /* wb_twilight */, kIconWeekend = 0xE16B,
-                   kIconAdd = 0xE145;
 }  // namespace
 
 ChallengeCreateScreen::ChallengeCreateScreen(providers::ProviderContainer& c, db::Tournament tournament,
@@ -144,7 +141,7 @@ void ChallengeCreateScreen::rebuild() {
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(Spacing::xxl, Spacing::xxl, Spacing::xxl, Spacing::xxl);
     v->addStretch(1);
-    v->addWidget(iconLabel(kIconPersonOff, 48, theme.scheme.outline, w), 0, Qt::AlignHCenter);
+    v->addWidget(iconLabel(kit::icons::personOff, 48, theme.scheme.outline, w), 0, Qt::AlignHCenter);
     v->addSpacing(Spacing::l);
     auto* t = styledLabel(l(tx::noLinkedPlayer), theme.text.bodyLarge, theme, theme.textColor, w);
     t->setObjectName(QStringLiteral("NoLinkedPlayer"));
@@ -187,7 +184,7 @@ void ChallengeCreateScreen::rebuild() {
   };
   if (TournamentsRepository::isEnded(tournament_))
     card(QStringLiteral("EndedCard"),
-         theme.scheme.errorContainer.isValid() ? theme.scheme.errorContainer : theme.scheme.error, kIconEventBusy,
+         theme.scheme.errorContainer.isValid() ? theme.scheme.errorContainer : theme.scheme.error, kit::icons::eventBusy,
          theme.scheme.onErrorContainer, l(tx::endedTitle), l(tx::endedSubtitle));
 
   // Challenger, read only.
@@ -204,7 +201,7 @@ void ChallengeCreateScreen::rebuild() {
   col->addSpacing(Spacing::m);
 
   if (valid.empty()) {
-    card(QStringLiteral("NoOpponentsCard"), surfaceHighestOf(theme), kIconInfo, theme.scheme.primary,
+    card(QStringLiteral("NoOpponentsCard"), surfaceHighestOf(theme), kit::icons::infoFilled, theme.scheme.primary,
          l(tx::noOpponentTitle), l(tx::noOpponentSubtitle));
   } else {
     col->addWidget(styledLabel(l(tx::opponent), theme.text.labelMedium, theme, onSurfaceVariantOf(theme), form));
@@ -257,13 +254,13 @@ void ChallengeCreateScreen::rebuild() {
     tile->setFlat(true);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(Spacing::m, Spacing::s, Spacing::s, Spacing::s);
-    row->addWidget(iconLabel(kIconEvent, 20, theme.scheme.primary, tile));
+    row->addWidget(iconLabel(kit::icons::event, 20, theme.scheme.primary, tile));
     const Timestamp at = Timestamp::fromQDateTime(slots_[i]);
     auto* t = styledLabel(formatDate(u"yMMMEd", l.language(), at) + QLatin1Char(' ') + formatDate(u"Hm", l.language(), at),
                           theme.text.bodyLarge, theme, theme.textColor, tile);
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(t, 1);
-    auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = tile, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = tile, .size = 20, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSlot"));
     del->setStyleSheet(QStringLiteral("color: %1;").arg(deleteIconColor(theme).name()));
     del->setEnabled(slots_.size() >= 2);
@@ -279,15 +276,15 @@ void ChallengeCreateScreen::rebuild() {
   auto* chips = new QHBoxLayout;
   chips->setSpacing(Spacing::s);
   const bool room = slots_.size() < 5;
-  auto* tomorrow = kit::makeButton(kit::ButtonKind::text, l(tx::tomorrow), {.icon = kIconTwilight, .parent = form, .look = kit::ButtonLook::plain});
+  auto* tomorrow = kit::makeButton(kit::ButtonKind::text, l(tx::tomorrow), {.icon = kit::icons::twilight, .parent = form, .look = kit::ButtonLook::plain});
   tomorrow->setObjectName(QStringLiteral("TomorrowChip"));
   tomorrow->setEnabled(room);
   connect(tomorrow, &QPushButton::clicked, this, [this] { addTomorrow(); });
-  auto* weekend = kit::makeButton(kit::ButtonKind::text, l(tx::weekend), {.icon = kIconWeekend, .parent = form, .look = kit::ButtonLook::plain});
+  auto* weekend = kit::makeButton(kit::ButtonKind::text, l(tx::weekend), {.icon = kit::icons::weekend, .parent = form, .look = kit::ButtonLook::plain});
   weekend->setObjectName(QStringLiteral("WeekendChip"));
   weekend->setEnabled(room);
   connect(weekend, &QPushButton::clicked, this, [this] { addWeekend(); });
-  auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addSlot), {.icon = kIconAdd, .parent = form, .look = kit::ButtonLook::plain});
+  auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addSlot), {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain});
   add->setObjectName(QStringLiteral("AddSlotButton"));
   add->setEnabled(room);
   connect(add, &QPushButton::clicked, this, [this] { addSlot(); });
@@ -318,7 +315,7 @@ void ChallengeCreateScreen::rebuild() {
   const QString summary = summaryText();
   if (!summary.isEmpty()) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kIconInfo, 18, onSurfaceVariantOf(theme), form));
+    row->addWidget(iconLabel(kit::icons::infoFilled, 18, onSurfaceVariantOf(theme), form));
     row->addSpacing(Spacing::s);
     auto* s = styledLabel(summary, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
     s->setObjectName(QStringLiteral("Summary"));

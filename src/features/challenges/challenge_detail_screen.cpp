@@ -33,8 +33,6 @@ namespace kx::challenges {
 namespace tx = texts::challenges;
 
 namespace {
-constexpr char32_t kIconDelete = 0xE872, kIconEvent = 0xE878, kIconEventAvailable = 0xE614, kIconEventBusy = 0xE615,
-                   kIconCheck = 0xE5CA, kIconCancel = 0xE5C9, kIconUndo = 0xE166;
 
 QString detailDate(const Timestamp& t, Language lang) {
   return formatDate(u"yMMMMEEEEd", lang, t) + QLatin1Char(' ') + formatDate(u"Hm", lang, t);
@@ -100,7 +98,7 @@ void ChallengeDetailScreen::rebuild() {
   mayAnswer_ = b.isPending() && me && *me == b.challenge.opponentId && !readOnly;
   mayWithdraw_ = b.isPending() && me && *me == b.challenge.challengerId && !readOnly;
   if (mayDelete_) {
-    auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("DeleteChallenge"));
     del->setStyleSheet(QStringLiteral("color: %1;").arg(deleteIconColor(theme).name()));
     del->setEnabled(!busy_);
@@ -135,7 +133,7 @@ void ChallengeDetailScreen::rebuild() {
   if (const auto* s = b.acceptedSlot()) {
     col->addSpacing(Spacing::m);
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kIconEventAvailable, 20, tertiary, w));
+    row->addWidget(iconLabel(kit::icons::eventAvailable, 20, tertiary, w));
     row->addSpacing(Spacing::sm);
     auto* t = styledLabel(l(tx::acceptedFor) + detailDate(s->proposedAt, l.language()), theme.text.titleMedium, theme,
                           theme.textColor, w);
@@ -166,7 +164,7 @@ void ChallengeDetailScreen::rebuild() {
       col->addWidget(radio);
     } else {
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(s.accepted ? kIconEventAvailable : kIconEventBusy, 20,
+      row->addWidget(iconLabel(s.accepted ? kit::icons::eventAvailable : kit::icons::eventBusy, 20,
                                s.accepted ? tertiary : withOpacity(theme.textColor, 0.38), w));
       auto* t = styledLabel(text, theme.text.bodyLarge.withWeight(s.accepted ? 600 : 400), theme, theme.textColor, w);
       t->setObjectName(QStringLiteral("SlotText"));
@@ -182,7 +180,7 @@ void ChallengeDetailScreen::rebuild() {
   if (mayAnswer_) {
     auto* acceptButton = new QPushButton(l(tx::accept), w);
     acceptButton->setObjectName(QStringLiteral("AcceptButton"));
-    acceptButton->setIcon(glyphIcon(kIconCheck, theme.scheme.onPrimary));
+    acceptButton->setIcon(glyphIcon(kit::icons::check, theme.scheme.onPrimary));
     acceptButton->setProperty("filled", true);
     acceptButton->setEnabled(!busy_ && selected_.has_value());
     connect(acceptButton, &QPushButton::clicked, this, [this] { accept(); });
@@ -190,7 +188,7 @@ void ChallengeDetailScreen::rebuild() {
     col->addSpacing(Spacing::s);
     auto* declineButton = new QPushButton(l(tx::declineAll), w);
     declineButton->setObjectName(QStringLiteral("DeclineButton"));
-    declineButton->setIcon(glyphIcon(kIconCancel, theme.scheme.primary));
+    declineButton->setIcon(glyphIcon(kit::icons::cancel, theme.scheme.primary));
     declineButton->setEnabled(!busy_);
     connect(declineButton, &QPushButton::clicked, this, [this] { decline(); });
     col->addWidget(declineButton);
@@ -199,7 +197,7 @@ void ChallengeDetailScreen::rebuild() {
     auto* withdrawButton = new QPushButton(l(tx::withdraw), w);
     withdrawButton->setObjectName(QStringLiteral("WithdrawButton"));
     withdrawButton->setFlat(true);
-    withdrawButton->setIcon(glyphIcon(kIconUndo, theme.scheme.primary));
+    withdrawButton->setIcon(glyphIcon(kit::icons::undo, theme.scheme.primary));
     withdrawButton->setEnabled(!busy_);
     connect(withdrawButton, &QPushButton::clicked, this, [this] { withdraw(); });
     col->addWidget(withdrawButton, 0, Qt::AlignLeft);

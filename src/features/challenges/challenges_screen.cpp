@@ -41,8 +41,6 @@ namespace tx = texts::challenges;
 using M = LadderMetrics;
 
 namespace {
-constexpr char32_t kIconEvent = 0xE878, kIconEventAvailable = 0xE614, kIconEventBusy = 0xE615, kIconAdd = 0xE145,
-                   kIconScore = 0xEBD0 /* scoreboard */, kIconMail = 0xE158, kIconChat = 0xE0B7;
 
 QColor messengerGreen() { return QColor(0x25, 0xD3, 0x66); }
 
@@ -107,7 +105,7 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
   col->setSpacing(Spacing::xs);
   auto* row = new QHBoxLayout;
   row->setSpacing(Spacing::l);
-  auto* lead = iconLabel(kIconEvent, 20, theme.scheme.onSecondaryContainer, this);
+  auto* lead = iconLabel(kit::icons::event, 20, theme.scheme.onSecondaryContainer, this);
   lead->setFixedSize(40, 40);
   lead->setAlignment(Qt::AlignCenter);
   lead->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(theme.scheme.secondaryContainer.name()));
@@ -132,7 +130,7 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
   auto* actions = new QHBoxLayout;
   actions->setSpacing(Spacing::xs);
   if (takesPart_ && (ch.status == ChallengeStatus::open || ch.status == ChallengeStatus::accepted)) {
-    auto* record = kit::makeIconButton(kIconScore, l(tx::recordResult), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* record = kit::makeIconButton(kit::icons::scoreboard, l(tx::recordResult), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
     record->setObjectName(QStringLiteral("RecordResult"));
     connect(record, &QToolButton::clicked, this, [this] {
       if (auto& r = games::ladderRoutes().gameEntry)
@@ -140,13 +138,13 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
     });
     actions->addWidget(record);
     if (other && other->email && !other->email->trimmed().isEmpty()) {
-      email_ = kit::makeIconButton(kIconMail, l(tx::sendEmail), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
+      email_ = kit::makeIconButton(kit::icons::mail, l(tx::sendEmail), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
       email_->setObjectName(QStringLiteral("SendEmail"));
       connect(email_, &QToolButton::clicked, this, [this] { sendEmail(); });
       actions->addWidget(email_);
     }
     if (other && !messengerDigits(other->phone).isEmpty()) {
-      auto* chat = kit::makeIconButton(kIconChat, l(tx::sendMessenger), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
+      auto* chat = kit::makeIconButton(kit::icons::chat, l(tx::sendMessenger), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
       chat->setObjectName(QStringLiteral("SendMessenger"));
       chat->setStyleSheet(QStringLiteral("color: %1;").arg(messengerGreen().name()));
       const db::Player o = *other;
@@ -309,7 +307,7 @@ void ChallengesList::rebuild() {
     if (!onlyMine_ || !me || b.challenge.challengerId == *me || b.challenge.opponentId == *me) shown.push_back(&b);
   const bool dates = tournament_.type == db::TournamentType::championship;
   if (shown.empty()) {
-    auto* e = new EmptyState(kIconEventAvailable, dates ? l(tx::emptyTitleDates) : l(tx::emptyTitle),
+    auto* e = new EmptyState(kit::icons::eventAvailable, dates ? l(tx::emptyTitleDates) : l(tx::emptyTitle),
                              dates ? l(tx::emptyMessageDates) : l(tx::emptyMessage), nullptr, theme, w);
     e->setObjectName(QStringLiteral("NoChallenges"));
     col->addWidget(e, 1);
@@ -397,12 +395,12 @@ void ChallengesScreen::rebuild() {
         (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
       }
     } else if (!tournament_) {
-      body_ = new EmptyState(kIconEvent, l(tx::noActiveTournament), std::nullopt, nullptr, theme, host);
+      body_ = new EmptyState(kit::icons::event, l(tx::noActiveTournament), std::nullopt, nullptr, theme, host);
     } else if (supports) {
       list_ = new ChallengesList(c_, *tournament_, host);
       body_ = list_;
     } else {
-      body_ = new EmptyState(kIconEventBusy, l(tx::noAppointments), l(tx::noAppointmentsMessage), nullptr, theme, host);
+      body_ = new EmptyState(kit::icons::eventBusy, l(tx::noAppointments), l(tx::noAppointmentsMessage), nullptr, theme, host);
     }
     page_->bodyLayout()->addWidget(body_);
     if (list_)
@@ -414,7 +412,7 @@ void ChallengesScreen::rebuild() {
   }
   const bool allowed = supports && !readOnly;
   if (allowed) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { openCreate(); }, kIconAdd,
+    fab_ = new ScrollAwareFab(fabController_, [this] { openCreate(); }, kit::icons::add,
                               tournament_->type == db::TournamentType::championship ? l(tx::newMatchDate)
                                                                                     : l(tx::newChallenge),
                               theme, this);

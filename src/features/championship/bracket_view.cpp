@@ -33,7 +33,6 @@ using kit::theme;
 namespace icons = kit::icons;
 
 namespace {
-constexpr char32_t kVerified = 0xEF76, kMedal = 0xE7AF, kTree = 0xE97A, kSwap = 0xE8D4;
 
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
@@ -144,9 +143,9 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
   const auto kc = kugelixColorsOf(th);
   const auto& l = l10n();
   QColor bg = th.scheme.primary, fg = th.scheme.onPrimary;
-  char32_t icon = kTree;
+  char32_t icon = kit::icons::accountTree;
   if (phase == 4) bg = kc.gold, fg = QColor(0, 0, 0, 222), icon = icons::trophy;
-  if (phase == 5) bg = kc.bronze, fg = Qt::white, icon = kMedal;
+  if (phase == 5) bg = kc.bronze, fg = Qt::white, icon = kit::icons::premium;
   auto* box = new RoundedCard(12);
   box->setObjectName(QStringLiteral("phaseHeader-%1").arg(phase));
   box->setGradient(withOpacity(bg, 0.22), withOpacity(bg, 0.04));
@@ -162,7 +161,7 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
   row->addLayout(stack, 1);
   QPointer<BracketView> self(this);
   if (editable) {
-    auto* b = kit::makeRoundIconButton(kSwap, l(tx::editPairings));
+    auto* b = kit::makeRoundIconButton(kit::icons::swap, l(tx::editPairings));
     b->setObjectName(QStringLiteral("editPairings"));
     connect(b, &QPushButton::clicked, this, [self, phase] {
       if (self) showKnockoutPairingEditor(self, self->c_, self->tid_, phase);
@@ -178,7 +177,7 @@ QWidget* BracketView::phaseHeader(int64_t phase, const Matches&, bool editable, 
     row->addWidget(b);
   }
   if (complete) {
-    auto* v = iconLabel(kVerified, 22, kc.success);
+    auto* v = iconLabel(kit::icons::verified, 22, kc.success);
     v->setObjectName(QStringLiteral("phaseComplete"));
     row->addWidget(v);
   }

@@ -38,8 +38,6 @@ using kit::theme;
 namespace icons = kit::icons;
 
 namespace {
-constexpr char32_t kCampaign = 0xEF49, kArrowForward = 0xE5C8, kCheckCircle = 0xE86C, kStats = 0xE6E1,
-                   kAdmin = 0xEF3D, kClear = 0xE0B8, kScan = 0xE3B0, kPdf = 0xE415;
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 }  // namespace
 
@@ -169,11 +167,11 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
   cl->setSpacing(Spacing::s);
   QPointer<ChampionshipView> self(this);
   for (const auto& chip : f.chips) {
-    char32_t icon = chip.complete ? kCheckCircle : 0;
+    char32_t icon = chip.complete ? kit::icons::checkCircle : 0;
     QColor iconColor = kc.success;
     std::optional<QColor> fill;
     if (chip.stage == Stage::awards || chip.stage == Stage::summary) {
-      icon = chip.stage == Stage::awards ? icons::trophy : kStats;
+      icon = chip.stage == Stage::awards ? icons::trophy : kit::icons::stats;
       iconColor = kc.gold;
       fill = withOpacity(kc.gold, 0.25);
     }
@@ -241,7 +239,7 @@ void ChampionshipView::buildBar(const StageInputs& in, const StageFacts& f) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::s);
   row->setSpacing(Spacing::s);
-  row->addWidget(iconLabel(drawMode ? icons::dice : kCheckCircle, 20, fg));
+  row->addWidget(iconLabel(drawMode ? icons::dice : kit::icons::checkCircle, 20, fg));
   auto* msg = styledLabel(l(drawMode ? tx::drawMessage : tx::roundDoneMessage), th.text.bodyMedium, th, fg);
   msg->setObjectName(QStringLiteral("advanceMessage"));
   msg->setWordWrap(true);
@@ -249,9 +247,9 @@ void ChampionshipView::buildBar(const StageInputs& in, const StageFacts& f) {
   QString label;
   char32_t icon = 0;
   switch (kind) {
-    case AdvanceKind::announce: label = l(tx::announcePairings), icon = kCampaign; break;
+    case AdvanceKind::announce: label = l(tx::announcePairings), icon = kit::icons::campaign; break;
     case AdvanceKind::draw: label = l(tx::startDraw), icon = icons::dice; break;
-    default: label = l(tx::advance), icon = kArrowForward; break;
+    default: label = l(tx::advance), icon = kit::icons::forward; break;
   }
   auto* button = kit::makeButton(kit::ButtonKind::filled, label, {.icon = barBusy_ ? 0 : icon, .look = kit::ButtonLook::pill});
   button->setObjectName(QStringLiteral("advanceAction"));
@@ -364,11 +362,11 @@ void ChampionshipView::openMenu() {
     const QColor color = e.danger ? th.scheme.error : th.textColor;
     QString text;
     char32_t icon = 0;
-    if (e.value == QLatin1String("pdf")) text = l(tx::exportPdf), icon = kPdf;
-    else if (e.value == QLatin1String("scan")) text = l(tx::scanResults), icon = kScan;
+    if (e.value == QLatin1String("pdf")) text = l(tx::exportPdf), icon = kit::icons::pdf;
+    else if (e.value == QLatin1String("scan")) text = l(tx::scanResults), icon = kit::icons::scan;
     else if (e.value == QLatin1String("fill")) text = l(tx::fillOpen), icon = icons::dice;
-    else if (e.value == QLatin1String("clear")) text = l(tx::clearAll), icon = kClear;
-    else if (e.value == QLatin1String("heading")) text = l(tx::adminTools), icon = kAdmin;
+    else if (e.value == QLatin1String("clear")) text = l(tx::clearAll), icon = kit::icons::clearAll;
+    else if (e.value == QLatin1String("heading")) text = l(tx::adminTools), icon = kit::icons::adminPanel;
     else if (e.value == QLatin1String("undoDraw")) text = l(tx::undoDraw), icon = icons::undo;
     else if (e.value == QLatin1String("undoRound")) text = l(tx::undoRound), icon = icons::restart;
     auto* a = menu->addAction(glyphIcon(icon, e.danger ? th.scheme.error : onSurfaceVariantOf(th)), text);

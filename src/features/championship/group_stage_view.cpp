@@ -38,7 +38,6 @@ using kit::theme;
 namespace icons = kit::icons;
 
 namespace {
-constexpr char32_t kVerified = 0xEF76, kSwapHoriz = 0xE8D4;
 
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
@@ -323,7 +322,7 @@ QWidget* GroupStageView::groupCard(int64_t group, QWidget* parent) {
     hl->addWidget(dice);
   }
   if (complete) {
-    auto* badge = iconLabel(kVerified, 22, kc.success);
+    auto* badge = iconLabel(kit::icons::verified, 22, kc.success);
     badge->setObjectName(QStringLiteral("verifiedBadge"));
     hl->addWidget(badge);
     // The badge pops in when the group is completed, not at every rebuild.
@@ -422,7 +421,7 @@ QWidget* GroupStageView::standingsTable(int64_t group, bool movable) {
     name->setFont(th.text.bodyMedium.withWeight(place <= 2 ? 600 : 400).toFont(th.fontFamily));
     nl->addWidget(name, 1);
     if (movable) {
-      nl->addWidget(iconLabel(kSwapHoriz, 14, s.primary));
+      nl->addWidget(iconLabel(kit::icons::swap, 14, s.primary));
       row->setCursor(Qt::PointingHandCursor);
       row->onClick = [self, id = r.id] {
         if (self) self->moveDialog(id);

@@ -31,7 +31,6 @@ using kit::l10n;
 using kit::theme;
 
 namespace {
-constexpr char32_t kScore = 0xEBD0;
 Timestamp whenOf(const db::TournamentMatch& m) { return m.playedAt.value_or(m.createdAt); }
 }  // namespace
 
@@ -149,7 +148,7 @@ void ChampionshipHistoryView::rebuildList() {
     const auto shown = historyMatches(all, names, onlyMine_, me, query_);
     shown_ = int(shown.size());
     if (!anyDecided) {
-      w = new EmptyState(kScore, l(tx::noGameYet), l(tx::noGameYetMessage), nullptr, th);
+      w = new EmptyState(kit::icons::scoreboard, l(tx::noGameYet), l(tx::noGameYetMessage), nullptr, th);
     } else if (shown.empty()) {
       w = makeCentredNote(l(tx::noHits));
     } else {

@@ -24,8 +24,6 @@ using kit::l10n;
 using kit::theme;
 
 namespace {
-constexpr char32_t kTrophyOutline = 0xE8E5 /* workspace premium */, kScoreboard = 0xEBD0, kSwapVert = 0xE8D5,
-                   kTrophy = 0xEA23;
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 }  // namespace
 
@@ -125,7 +123,7 @@ void ChampionshipRankingView::rebuild() {
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(0);
     if (medal) {
-      bl->addWidget(iconLabel(kTrophy, 30, *medal), 0, Qt::AlignHCenter);
+      bl->addWidget(iconLabel(kit::icons::trophy, 30, *medal), 0, Qt::AlignHCenter);
       bl->addWidget(styledLabel(QString::number(place), th.text.labelSmall.withWeight(700), th, *medal), 0,
                     Qt::AlignHCenter);
     } else {
@@ -161,9 +159,9 @@ void ChampionshipRankingView::rebuild() {
         hl->addWidget(styledLabel(value, th.text.labelSmall.withWeight(700), th, th.textColor));
         pl->addWidget(p);
       };
-      pill(kTrophyOutline, QString::number(r.wins), l(tx::pillWins));
-      pill(kScoreboard, QString::number(r.pointsFor), l(tx::pillPoints));
-      pill(kSwapVert, QString::number(r.pointsFor) + QLatin1Char(':') + QString::number(r.pointsAgainst),
+      pill(kit::icons::trendingUp, QString::number(r.wins), l(tx::pillWins));
+      pill(kit::icons::scoreboard, QString::number(r.pointsFor), l(tx::pillPoints));
+      pill(kit::icons::swapVert, QString::number(r.pointsFor) + QLatin1Char(':') + QString::number(r.pointsAgainst),
            l(tx::pillRatio));
       textCol->addWidget(pills);
     }

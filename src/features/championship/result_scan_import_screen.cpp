@@ -48,9 +48,6 @@ using kit::theme;
 namespace {
 // The photo zooms up to five times its fitted size.
 constexpr double kPhotoMaxZoom = 5.0;
-constexpr char32_t kAddPhoto = 0xE439, kAdd = 0xE145, kCheck = 0xE5CA, kScanner = 0xE14F /* content paste */,
-                   kCamera = 0xE3AF, kFullscreen = 0xE5D0, kNew = 0xE05E, kDoneAll = 0xE877, kWarning = 0xE002,
-                   kHelp = 0xE887, kEdit = 0xE3C9, kBlock = 0xE14B, kDelete = 0xE872;
 
 bool validScores(int a, int b, int p) {
   const int hi = std::max(a, b), lo = std::min(a, b);
@@ -151,7 +148,7 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
     disconnect(back, nullptr, page_, nullptr);
     connect(back, &QToolButton::clicked, this, [this] { requestBack(); });
   }
-  rescan_ = kit::makeButton(kit::ButtonKind::text, l(tx::scanAgain), {.icon = kAddPhoto, .look = kit::ButtonLook::pill});
+  rescan_ = kit::makeButton(kit::ButtonKind::text, l(tx::scanAgain), {.icon = kit::icons::addPhoto, .look = kit::ButtonLook::pill});
   rescan_->setObjectName(QStringLiteral("rescan"));
   rescan_->hide();
   connect(rescan_, &QPushButton::clicked, this, [this] { scan(); });
@@ -167,7 +164,7 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
   auto* bl = new QVBoxLayout(bodyHost_);
   bl->setContentsMargins(0, 0, 0, 0);
   page_->bodyLayout()->addWidget(bodyHost_, 1);
-  applyButton_ = kit::makeButton(kit::ButtonKind::filled, l(tx::apply), {.icon = kCheck, .parent = this, .look = kit::ButtonLook::pill});
+  applyButton_ = kit::makeButton(kit::ButtonKind::filled, l(tx::apply), {.icon = kit::icons::check, .parent = this, .look = kit::ButtonLook::pill});
   applyButton_->setObjectName(QStringLiteral("applyResults"));
   applyButton_->hide();
   connect(applyButton_, &QPushButton::clicked, this, [this] { apply(); });
@@ -417,7 +414,7 @@ void ResultScanImportScreen::rebuild() {
       auto* enlarge = new QPushButton(preview);
       enlarge->setObjectName(QStringLiteral("enlargePhoto"));
       enlarge->setToolTip(l(tx::enlarge));
-      enlarge->setIcon(glyphIcon(kFullscreen, Qt::white));
+      enlarge->setIcon(glyphIcon(kit::icons::fullscreen, Qt::white));
       enlarge->setFixedSize(36, 36);
       enlarge->setStyleSheet(QStringLiteral("background: rgba(0,0,0,138); border-radius: 18px;"));
       enlarge->raise();
@@ -515,22 +512,22 @@ void ResultScanImportScreen::rebuild() {
       last->addStretch(1);
       const ScanStatus st = res[i].status;
       QColor color = th.scheme.primary;
-      char32_t icon = kNew;
+      char32_t icon = kit::icons::fiberNew;
       switch (st) {
         case ScanStatus::newResult: break;
-        case ScanStatus::duplicate: color = th.scheme.outline, icon = kDoneAll; break;
-        case ScanStatus::conflict: color = th.scheme.error, icon = kWarning; break;
-        case ScanStatus::noMatch: color = th.scheme.error, icon = kHelp; break;
-        case ScanStatus::incomplete: color = th.scheme.outline, icon = kEdit; break;
-        case ScanStatus::invalid: color = th.scheme.error, icon = kBlock; break;
+        case ScanStatus::duplicate: color = th.scheme.outline, icon = kit::icons::doneAll; break;
+        case ScanStatus::conflict: color = th.scheme.error, icon = kit::icons::warning; break;
+        case ScanStatus::noMatch: color = th.scheme.error, icon = kit::icons::help; break;
+        case ScanStatus::incomplete: color = th.scheme.outline, icon = kit::icons::edit; break;
+        case ScanStatus::invalid: color = th.scheme.error, icon = kit::icons::block; break;
       }
       last->addWidget(iconLabel(icon, 16, color));
       auto* chip = styledLabel(scanStatusLabel(st, l.language()), th.text.labelMedium.withWeight(600), th, color);
       chip->setObjectName(QStringLiteral("scanStatus"));
       last->addWidget(chip);
-      auto* del = kit::makeRoundIconButton(kDelete, l(tx::deleteButton));
+      auto* del = kit::makeRoundIconButton(kit::icons::del, l(tx::deleteButton));
       del->setObjectName(QStringLiteral("deleteRow"));
-      del->setIcon(glyphIcon(kDelete, deleteIconColor(th)));
+      del->setIcon(glyphIcon(kit::icons::del, deleteIconColor(th)));
       connect(del, &QPushButton::clicked, this, [this, index] {
         QTimer::singleShot(0, this, [this, index] { removeRow(index); });
       });
@@ -539,7 +536,7 @@ void ResultScanImportScreen::rebuild() {
       col->addWidget(card);
     }
     col->addSpacing(4);
-    auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addRow), {.icon = kAdd, .look = kit::ButtonLook::pill});
+    auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addRow), {.icon = kit::icons::add, .look = kit::ButtonLook::pill});
     add->setObjectName(QStringLiteral("addRow"));
     add->setEnabled(!busy_);
     connect(add, &QPushButton::clicked, this, [this] { addRow(); });
@@ -548,11 +545,11 @@ void ResultScanImportScreen::rebuild() {
     scroll->setWidget(content);
     body = scroll;
   } else {
-    auto* action = kit::makeButton(kit::ButtonKind::filled, l(tx::takePhoto), {.icon = busy_ ? 0 : kCamera, .look = kit::ButtonLook::pill});
+    auto* action = kit::makeButton(kit::ButtonKind::filled, l(tx::takePhoto), {.icon = busy_ ? 0 : kit::icons::cameraAlt, .look = kit::ButtonLook::pill});
     action->setObjectName(QStringLiteral("takePhoto"));
     action->setEnabled(!busy_);
     connect(action, &QPushButton::clicked, this, [this] { scan(); });
-    auto* empty = new EmptyState(kScanner, l(tx::scanEmpty), std::nullopt, action, th);
+    auto* empty = new EmptyState(kit::icons::contentPaste, l(tx::scanEmpty), std::nullopt, action, th);
     empty->setObjectName(QStringLiteral("scanEmpty"));
     body = empty;
   }

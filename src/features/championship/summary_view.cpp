@@ -26,21 +26,17 @@ using kit::l10n;
 using kit::theme;
 
 namespace {
-constexpr char32_t kFlag = 0xE153, kScoreFlag = 0xF0C6 /* sports score */, kScatter = 0xE268, kCalc = 0xEA5F,
-                   kFlame = 0xEA4B /* local fire */, kBalance = 0xEAF6, kRepeat = 0xE040, kTrophy = 0xEA23,
-                   kGroups = 0xF233, kLinear = 0xE260, kMedal = 0xE7AF, kHand = 0xE9B3, kShield = 0xE9E0,
-                   kTrend = 0xE8E5;
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 
 char32_t awardIcon(SummaryAwardKind k) {
   switch (k) {
-    case SummaryAwardKind::champion: return kTrophy;
-    case SummaryAwardKind::mostWins: return kMedal;
-    case SummaryAwardKind::topScorer: return kHand;
-    case SummaryAwardKind::bestDefense: return kShield;
-    case SummaryAwardKind::bestDiff: return kTrend;
+    case SummaryAwardKind::champion: return kit::icons::trophy;
+    case SummaryAwardKind::mostWins: return kit::icons::premium;
+    case SummaryAwardKind::topScorer: return kit::icons::hand;
+    case SummaryAwardKind::bestDefense: return kit::icons::shield;
+    case SummaryAwardKind::bestDiff: return kit::icons::trendingUp;
   }
-  return kTrophy;
+  return kit::icons::trophy;
 }
 }  // namespace
 
@@ -180,29 +176,29 @@ void TournamentSummaryView::rebuild() {
     return m.firstName + QLatin1Char(' ') + QString::number(m.firstScore) + QLatin1Char(':') +
            QString::number(m.secondScore) + QLatin1Char(' ') + m.secondName;
   };
-  stat(kScoreFlag, l(tx::totalGames), QString::number(s.decidedMatches));
-  stat(kScatter, l(tx::totalBalls), QString::number(s.totalBalls));
-  stat(kCalc, l(tx::avgBalls), averageText(s.averageBalls));
-  if (s.biggestWin) stat(kFlame, l(tx::biggestWin), matchText(*s.biggestWin));
-  if (s.closestGame) stat(kBalance, l(tx::closestGame), matchText(*s.closestGame));
-  if (s.mostGamesPlayerId) stat(kRepeat, l(tx::mostGames), nameOf(names, s.mostGamesPlayerId));
+  stat(kit::icons::sportsScore, l(tx::totalGames), QString::number(s.decidedMatches));
+  stat(kit::icons::scatterChart, l(tx::totalBalls), QString::number(s.totalBalls));
+  stat(kit::icons::calculate, l(tx::avgBalls), averageText(s.averageBalls));
+  if (s.biggestWin) stat(kit::icons::science, l(tx::biggestWin), matchText(*s.biggestWin));
+  if (s.closestGame) stat(kit::icons::balance, l(tx::closestGame), matchText(*s.closestGame));
+  if (s.mostGamesPlayerId) stat(kit::icons::repeat, l(tx::mostGames), nameOf(names, s.mostGamesPlayerId));
   if (!s.finalists.isEmpty()) {
     QStringList n;
     for (const auto& id : s.finalists) n << nameOf(names, id);
-    stat(kTrophy, l(tx::finalists), n.join(QStringLiteral("  vs.  ")));
+    stat(kit::icons::trophy, l(tx::finalists), n.join(QStringLiteral("  vs.  ")));
   }
   if (!s.groupWinners.isEmpty()) {
     QStringList n;
     for (const auto& id : s.groupWinners) n << nameOf(names, id);
-    stat(kGroups, l(tx::groupWinners), n.join(QStringLiteral(", ")));
+    stat(kit::icons::groups, l(tx::groupWinners), n.join(QStringLiteral(", ")));
   }
   if (s.topLaneLabel)
-    stat(kLinear, l(tx::mostPlayedLane),
+    stat(kit::icons::linearChart, l(tx::mostPlayedLane),
          l(tx::lane) + QLatin1Char(' ') + *s.topLaneLabel + QStringLiteral(" (") + QString::number(s.topLaneMatches) +
              QLatin1Char(')'));
   if (finishOffered()) {
     col->addSpacing(16);
-    auto* finishB = kit::makeButton(kit::ButtonKind::filled, l(tx::finishTournament), {.icon = kFlag, .look = kit::ButtonLook::pill});
+    auto* finishB = kit::makeButton(kit::ButtonKind::filled, l(tx::finishTournament), {.icon = kit::icons::flag, .look = kit::ButtonLook::pill});
     finishB->setObjectName(QStringLiteral("finishTournament"));
     QPointer<TournamentSummaryView> self(this);
     connect(finishB, &QPushButton::clicked, this, [self] {

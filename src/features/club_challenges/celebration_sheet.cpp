@@ -33,6 +33,7 @@
 #include "shared/widgets/confetti_emitter.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::clubchallenges {
 
@@ -40,10 +41,6 @@ namespace dx = texts::duels;
 
 namespace {
 
-constexpr char32_t kIconTrendingUp = 0xE8E5;
-constexpr char32_t kIconPremium = 0xE7AF;
-constexpr char32_t kIconShield = 0xE9E0;
-constexpr char32_t kIconRocket = 0xEB9B;
 const QColor kGold(0xF2, 0xA9, 0x00);
 const QColor kSilver(0x8A, 0x92, 0x99);
 const QColor kBronze(0xA9, 0x71, 0x2F);
@@ -95,20 +92,20 @@ RewardVisual rewardVisualFor(const ChallengeReward& reward, const CelebrationCon
       v.accent = theme.scheme.primary;
       v.title = rewardRankName(l, reward.rank.value_or(RewardRank::starter));
       v.subtitle = l(dx::newRank);
-      v.icon = kIconTrendingUp;
+      v.icon = kit::icons::trendingUp;
       break;
     case RewardKind::legend:
       v.accent = kGold;
       v.title = l(dx::legend);
       v.subtitle = l(dx::legendReached);
-      v.icon = kIconPremium;
+      v.icon = kit::icons::premium;
       v.iconSize = 96;
       break;
     case RewardKind::trophy: {
       v.accent = reward.tier == 0 ? kGold : reward.tier == 1 ? kSilver : kBronze;
       v.title = context.awardTitle.value_or(l(dx::trophyWon));
       v.subtitle = l(dx::trophyWon);
-      v.icon = kIconTrophy;
+      v.icon = kit::icons::trophy;
       v.card = trophyShareCard(v.title, context.challengeTitle, context.playerName, context.dateLabel, reward.tier,
                                context.clubName, false);
       v.storyCard = trophyShareCard(v.title, context.challengeTitle, context.playerName, context.dateLabel, reward.tier,
@@ -127,13 +124,13 @@ RewardVisual rewardVisualFor(const ChallengeReward& reward, const CelebrationCon
         kind += QStringLiteral(" · ") + artifactRarityLabel(l, def->rarity);
         v.asset = def->asset();
       }
-      v.icon = kIconShield;
+      v.icon = kit::icons::shield;
       AchievementShareCard card;
       if (v.asset) {
         card.iconAsset = *v.asset;
         card.iconSize = 70;
       } else {
-        card.iconGlyph = kIconShield;
+        card.iconGlyph = kit::icons::shield;
         card.iconColor = v.accent;
         card.iconSize = 58;
       }
@@ -260,7 +257,7 @@ VictoryCelebration::VictoryCelebration(providers::ProviderContainer& c, const Ch
   buttons->setSpacing(8);
   buttons->addStretch(1);
   if (visual_.shares()) {
-    share_ = duelButton(l(dx::shareSuccess), kIconRocket, DuelButtonKind::filled, card_);
+    share_ = duelButton(l(dx::shareSuccess), kit::icons::rocket, DuelButtonKind::filled, card_);
     share_->setObjectName(QStringLiteral("VictoryShareButton"));
     connect(share_, &QPushButton::clicked, this, [this] {
       runGuarded(QStringLiteral("VictoryCelebration share"), [&] {

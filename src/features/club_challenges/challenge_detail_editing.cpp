@@ -43,7 +43,6 @@ namespace dx = texts::clubChallengeDetail;
 
 namespace {
 
-constexpr char32_t kIconBrokenImage = 0xE3AD;
 
 // A labelled line edit of a form; `digits` lets only digits in.
 QLineEdit* formField(QVBoxLayout* col, QWidget* body, const QString& label, const QString& objectName,
@@ -306,7 +305,7 @@ class GalleryThumb : public QWidget {
       p.fillRect(rect(), QColor(0, 0, 0, 31));
       p.setFont(materialIconFont(32));
       p.setPen(QColor(255, 255, 255, 140));
-      p.drawText(rect(), Qt::AlignCenter, materialIconText(kIconBrokenImage));
+      p.drawText(rect(), Qt::AlignCenter, materialIconText(kit::icons::brokenImage));
       return;
     }
     p.drawPixmap((width() - px_.width()) / 2, (height() - px_.height()) / 2, px_);
@@ -330,7 +329,7 @@ ChallengeGallery::ChallengeGallery(providers::ProviderContainer& c, const db::Cl
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto makeAdd = [&](QWidget* parent) {
-    auto* add = new QPushButton(glyphIcon(kIconAddPhoto, theme.scheme.primary), ccL10n()(dx::addImage), parent);
+    auto* add = new QPushButton(glyphIcon(kit::icons::addPhoto, theme.scheme.primary), ccL10n()(dx::addImage), parent);
     add->setObjectName(QStringLiteral("AddImageButton"));
     add->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 18px; "
                                       "padding: 8px 14px; background: transparent; }")
@@ -364,7 +363,7 @@ ChallengeGallery::ChallengeGallery(providers::ProviderContainer& c, const db::Cl
       remove->setObjectName(QStringLiteral("RemoveImageButton"));
       remove->setToolTip(ccL10n()(dx::removeImage));
       remove->setFont(materialIconFont(16));
-      remove->setText(materialIconText(kIconClose));
+      remove->setText(materialIconText(kit::icons::close));
       remove->setFixedSize(24, 24);
       remove->setCursor(Qt::PointingHandCursor);
       remove->setStyleSheet(QStringLiteral("QToolButton { color: white; background: rgba(0,0,0,138); border: none; "

@@ -54,7 +54,6 @@ using kit::listOf;
 
 namespace {
 
-constexpr char32_t kIconPersonAdd = 0xE7FE;
 
 QDate today() { return events::localDay(Clock::instance().nowUtc()); }
 
@@ -107,7 +106,7 @@ class HeaderCard : public QWidget {
       p.fillRect(rect(), g);
       p.setPen(withOpacity(theme_.textColor, 0.5));
       p.setFont(materialIconFont(56));
-      p.drawText(rect(), Qt::AlignCenter, materialIconText(kIconSports));
+      p.drawText(rect(), Qt::AlignCenter, materialIconText(kit::icons::sports));
     }
     const auto& l = ccL10n();
     if (c_.displayPoints) {
@@ -393,9 +392,9 @@ void ChallengeDetailScreen::rebuild() {
       char32_t icon;
       std::optional<QColor> color;
     };
-    for (const BarAction& a : {BarAction{"edit", tx::edit, kIconEdit, std::nullopt},
-                               BarAction{"activate", tx::activate, kIconPlay, good},
-                               BarAction{"finish", tx::finish, kIconFlag, std::nullopt}}) {
+    for (const BarAction& a : {BarAction{"edit", tx::edit, kit::icons::edit, std::nullopt},
+                               BarAction{"activate", tx::activate, kit::icons::play, good},
+                               BarAction{"finish", tx::finish, kit::icons::flag, std::nullopt}}) {
       const QString key = QString::fromLatin1(a.key);
       if (!menuActions_.contains(key)) continue;
       auto* b = brandedIconButton(a.icon, l(a.tip), page_, theme);
@@ -404,17 +403,17 @@ void ChallengeDetailScreen::rebuild() {
       connect(b, &QToolButton::clicked, this, [this, key] { runMenuAction(key); });
       page_->addAction(b);
     }
-    auto* more = brandedIconButton(kIconMore, l(tx::more), page_, theme);
+    auto* more = brandedIconButton(kit::icons::moreVert, l(tx::more), page_, theme);
     more->setObjectName(QStringLiteral("ManagerMenuButton"));
     auto* menu = new QMenu(more);
     menu->setObjectName(QStringLiteral("ManagerMenu"));
     const QHash<QString, std::pair<Text, char32_t>> entries = {
-        {QStringLiteral("saveTemplate"), {tx::saveAsTemplate, kIconBookmark}},
-        {QStringLiteral("duplicate"), {tx::duplicate, kIconCopy}},
-        {QStringLiteral("pdf"), {tx::pdfExport, kIconPdf}},
-        {QStringLiteral("certificate"), {tx::pdfCertificates, kIconPdf}},
-        {QStringLiteral("pdfSeason"), {tx::pdfSeason, kIconPdf}},
-        {QStringLiteral("delete"), {tx::deleteChallenge, kIconDelete}}};
+        {QStringLiteral("saveTemplate"), {tx::saveAsTemplate, kit::icons::bookmark}},
+        {QStringLiteral("duplicate"), {tx::duplicate, kit::icons::copy}},
+        {QStringLiteral("pdf"), {tx::pdfExport, kit::icons::pdf}},
+        {QStringLiteral("certificate"), {tx::pdfCertificates, kit::icons::pdf}},
+        {QStringLiteral("pdfSeason"), {tx::pdfSeason, kit::icons::pdf}},
+        {QStringLiteral("delete"), {tx::deleteChallenge, kit::icons::del}}};
     for (const auto& key : menuActions_) {
       if (!entries.contains(key)) continue;
       // Dividers before the exports and before deleting.
@@ -492,7 +491,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     bc->addWidget(styledLabel(l(tx::howItWorks), theme.text.titleSmall.withWeight(700), theme, theme.textColor, box));
     for (const auto& st : steps) {
       auto* r = new QHBoxLayout;
-      r->addWidget(iconLabel(kIconCheck, 18, theme.scheme.primary, box), 0, Qt::AlignTop);
+      r->addWidget(iconLabel(kit::icons::check, 18, theme.scheme.primary, box), 0, Qt::AlignTop);
       auto* t = styledLabel(st, theme.text.bodyMedium, theme, theme.textColor, box);
       t->setTextFormat(Qt::PlainText);
       t->setWordWrap(true);
@@ -525,7 +524,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   }
   if (records && c.status == 1 && !ended && player) {
     startOffered_ = true;
-    auto* start = new QPushButton(glyphIcon(kIconPlay, theme.scheme.onPrimary), l(tx::startChallenge), content);
+    auto* start = new QPushButton(glyphIcon(kit::icons::play, theme.scheme.onPrimary), l(tx::startChallenge), content);
     start->setObjectName(QStringLiteral("StartChallengeButton"));
     start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
                                         "padding: 10px; }")
@@ -542,7 +541,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     tip->setStyleSheet(QStringLiteral("#TipBox { background: %1; border: 1px solid %2; border-radius: 14px; }")
                            .arg(withOpacity(tc, 0.12).name(QColor::HexArgb), withOpacity(tc, 0.4).name(QColor::HexArgb)));
     auto* tr = new QHBoxLayout(tip);
-    tr->addWidget(iconLabel(kIconBulb, 20, tc, tip), 0, Qt::AlignTop);
+    tr->addWidget(iconLabel(kit::icons::lightbulb, 20, tc, tip), 0, Qt::AlignTop);
     auto* t = styledLabel(c.tip->trimmed(), theme.text.bodyMedium, theme, theme.textColor, tip);
     t->setTextFormat(Qt::PlainText);
     t->setWordWrap(true);
@@ -552,19 +551,19 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
 
   // 2. Description.
   if (!c.description.value_or(QString()).isEmpty()) {
-    col->addWidget(hostOf(heading(kIconNotes, l(tx::description), theme, content, nullptr)));
+    col->addWidget(hostOf(heading(kit::icons::notes, l(tx::description), theme, content, nullptr)));
     col->addWidget(new SimpleMarkdown(*c.description, theme.text.bodyLarge, theme.fontFamily, theme.textColor, content));
   }
   // 3. Facts.
   auto* factsHost = new QWidget(content);
   auto* facts = new FlowLayout(6, 6, factsHost);
   facts->setContentsMargins(0, 0, 0, 0);
-  facts->addWidget(factChip(kIconFire, difficultyColor(c.difficulty), l(tx::difficulty) + QString::number(c.difficulty),
+  facts->addWidget(factChip(kit::icons::fire, difficultyColor(c.difficulty), l(tx::difficulty) + QString::number(c.difficulty),
                             theme, factsHost));
-  facts->addWidget(factChip(c.scoringMode == 1 ? kIconDown : kIconUp, theme.scheme.primary,
+  facts->addWidget(factChip(c.scoringMode == 1 ? kit::icons::arrowDownward : kit::icons::arrowUpward, theme.scheme.primary,
                             c.scoringMode == 1 ? l(tx::lowerIsBetter) : l(tx::higherIsBetter), theme, factsHost));
   if (!c.measureLabel.value_or(QString()).trimmed().isEmpty())
-    facts->addWidget(factChip(kIconRuler, theme.scheme.secondary, c.measureLabel->trimmed(), theme, factsHost));
+    facts->addWidget(factChip(kit::icons::ruler, theme.scheme.secondary, c.measureLabel->trimmed(), theme, factsHost));
   col->addWidget(factsHost);
   // 4. Diagram.
   if (!c.diagramAsset.value_or(QString()).isEmpty()) {
@@ -605,14 +604,14 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     return b;
   };
   QHBoxLayout* awardsRow = nullptr;
-  QWidget* awardsHead = hostOf(heading(kIconTrophy, l(tx::awardsToWin), theme, content, &awardsRow));
+  QWidget* awardsHead = hostOf(heading(kit::icons::trophy, l(tx::awardsToWin), theme, content, &awardsRow));
   col->addWidget(awardsHead);
   std::vector<db::ClubChallengeAward> awards;
   for (const auto& a : kit::listOf(awards_))
     if (a.challengeId == c.id) awards.push_back(a);
   std::stable_sort(awards.begin(), awards.end(), [](const auto& a, const auto& b) { return a.tier < b.tier; });
   if (manages) {
-    auto* add = headingButton(kIconAdd, l(dx::award), QStringLiteral("AddAwardButton"), awardsHead);
+    auto* add = headingButton(kit::icons::add, l(dx::award), QStringLiteral("AddAwardButton"), awardsHead);
     connect(add, &QAbstractButton::clicked, this, [this, c] { editAward(this, s_.container(), c, std::nullopt); });
     awardsRow->addWidget(add);
   }
@@ -628,7 +627,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     auto* r = new QHBoxLayout(row);
     r->setContentsMargins(0, 0, 0, 0);
     const QColor tierColor = awardTierColor(a.tier, theme);
-    auto* badge = iconLabel(kIconTrophy, 18, tierColor, row);
+    auto* badge = iconLabel(kit::icons::trophy, 18, tierColor, row);
     badge->setFixedSize(32, 32);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(badge->styleSheet() + QStringLiteral(" QLabel { background: %1; border-radius: 16px; }")
@@ -647,13 +646,13 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     ac->addWidget(st);
     r->addLayout(ac, 1);
     if (manages) {
-      auto* up = brandedIconButton(kIconUp, l(dx::moveUp), row, theme);
+      auto* up = brandedIconButton(kit::icons::arrowUpward, l(dx::moveUp), row, theme);
       up->setObjectName(QStringLiteral("AwardUpButton"));
       up->setEnabled(i > 0);
-      auto* down = brandedIconButton(kIconDown, l(dx::moveDown), row, theme);
+      auto* down = brandedIconButton(kit::icons::arrowDownward, l(dx::moveDown), row, theme);
       down->setObjectName(QStringLiteral("AwardDownButton"));
       down->setEnabled(i + 1 < awards.size());
-      auto* edit = brandedIconButton(kIconEdit, l(dx::editAward), row, theme);
+      auto* edit = brandedIconButton(kit::icons::edit, l(dx::editAward), row, theme);
       edit->setObjectName(QStringLiteral("AwardEditButton"));
       auto move = [this, awards, i](int step) {
         runGuarded(QStringLiteral("ChallengeDetailScreen moveAward"),
@@ -678,7 +677,7 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   if (records && c.status == 1 && player) {
     if (ended) {
       auto* r = new QHBoxLayout;
-      r->addWidget(iconLabel(kIconLockClock, 20, theme.scheme.error, content));
+      r->addWidget(iconLabel(kit::icons::lockClock, 20, theme.scheme.error, content));
       auto* t = styledLabel(l(tx::windowEnded), theme.text.bodyMedium, theme, theme.scheme.error, content);
       t->setObjectName(QStringLiteral("WindowEndedText"));
       t->setWordWrap(true);
@@ -714,10 +713,10 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
 
   // 9. Ranking.
   QHBoxLayout* rankingRow = nullptr;
-  QWidget* rankingHead = hostOf(heading(kIconLeaderboard, l(tx::ranking), theme, content, &rankingRow));
+  QWidget* rankingHead = hostOf(heading(kit::icons::leaderboard, l(tx::ranking), theme, content, &rankingRow));
   col->addWidget(rankingHead);
   if (manages) {
-    auto* add = headingButton(kIconPersonAdd, l(dx::addResult), QStringLiteral("AddResultButton"), rankingHead);
+    auto* add = headingButton(kit::icons::personAdd, l(dx::addResult), QStringLiteral("AddResultButton"), rankingHead);
     QSet<QString> have;
     for (auto* sc : scores) have.insert(sc->playerId);
     connect(add, &QAbstractButton::clicked, this, [this, c, have] { addScoresFor(this, s_.container(), c, have); });
@@ -854,13 +853,13 @@ QWidget* ChallengeDetailScreen::rankingEntry(const db::ClubChallenge& c, const d
   if (reward) r->addWidget(new RewardBadgeWidget(*reward, 24, false, row));
   if (!sc->proofImage.value_or(QString()).isEmpty()) r->addWidget(proofThumb(sc->proofImage, 32, row));
   if (sc->witnessPlayerId) {
-    auto* w = iconLabel(kIconWitness, 18, theme.scheme.secondary, row);
+    auto* w = iconLabel(kit::icons::verifiedUser, 18, theme.scheme.secondary, row);
     w->setToolTip(l(tx::witnessedBy) + names.value(*sc->witnessPlayerId, *sc->witnessPlayerId));
     r->addWidget(w);
   }
-  if (sc->confirmed) r->addWidget(iconLabel(kIconVerified, 18, theme.scheme.primary, row));
+  if (sc->confirmed) r->addWidget(iconLabel(kit::icons::verified, 18, theme.scheme.primary, row));
   if (manages) {
-    auto* edit = brandedIconButton(kIconEdit, l(dx::editResult), row, theme);
+    auto* edit = brandedIconButton(kit::icons::edit, l(dx::editResult), row, theme);
     edit->setObjectName(QStringLiteral("ScoreEditButton"));
     const QString who = names.value(sc->playerId, sc->playerId);
     connect(edit, &QToolButton::clicked, this,

@@ -43,8 +43,6 @@ using kit::listOf;
 
 namespace {
 
-constexpr char32_t kIconNumbered = 0xE242, kIconStars = 0xE8D0, kIconEvent = 0xE878, kIconStop = 0xE047,
-                   kIconSave = 0xE161, kIconCheckCircle = 0xE86C, kIconGroups = 0xF233, kIconRemove = 0xE15B;
 
 QDate today() { return events::localDay(Clock::instance().nowUtc()); }
 
@@ -120,7 +118,7 @@ QIcon flamesIcon(int n, const QColor& color) {
   QPainter p(&px);
   p.setFont(materialIconFont(14));
   p.setPen(color);
-  for (int i = 0; i < n; ++i) p.drawText(QRect(14 * i, 0, 14, 14), Qt::AlignCenter, materialIconText(kIconFire));
+  for (int i = 0; i < n; ++i) p.drawText(QRect(14 * i, 0, 14, 14), Qt::AlignCenter, materialIconText(kit::icons::fire));
   return QIcon(px);
 }
 
@@ -228,7 +226,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   pageCol->setContentsMargins(0, 0, 0, 0);
   page_ = new kit::Page(QStringLiteral("ChallengeEditPage"), true, themed->child());
   page_->setTitle(editing_ ? l(tx::editChallenge) : l(tx::newChallenge));
-  saveButton_ = new QPushButton(glyphIcon(kIconSave, theme.scheme.onPrimary), l(tx::save), page_);
+  saveButton_ = new QPushButton(glyphIcon(kit::icons::save, theme.scheme.onPrimary), l(tx::save), page_);
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
   applyButtonStyle(saveButton_, saveButtonStyle(), theme);
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(false); });
@@ -313,7 +311,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
     const QString id = season_->itemData(i).toString();
     seasonId_ = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
   });
-  seasonAdd_ = kit::makeIconButton(kIconAdd, l(tx::newSeason), {.parent = form, .size = 24, .look = kit::IconButtonLook::glyph});
+  seasonAdd_ = kit::makeIconButton(kit::icons::add, l(tx::newSeason), {.parent = form, .size = 24, .look = kit::IconButtonLook::glyph});
   seasonAdd_->setObjectName(QStringLiteral("NewSeasonButton"));
   connect(seasonAdd_, &QToolButton::clicked, this, &ChallengeEditScreen::newSeason);
   auto* seasonRow = new QWidget(form);
@@ -329,12 +327,12 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   db->addWidget(difficultyHost_);
   db->addWidget(hint(l(tx::difficultyHint), theme, diffBlock));
   col->addWidget(new FormSection(
-      l(tx::sectionGeneral), kIconInfo, nullptr,
-      {labelled(l(tx::titleField), withIcon(kIconFlag, title_, theme, form), {}, theme, form),
+      l(tx::sectionGeneral), kit::icons::infoFilled, nullptr,
+      {labelled(l(tx::titleField), withIcon(kit::icons::flag, title_, theme, form), {}, theme, form),
        labelled(l(tx::descriptionField), description_, l(tx::descriptionHelp), theme, form),
-       labelled(l(tx::measureField), withIcon(kIconRuler, measure_, theme, form), l(tx::measureHelp), theme, form),
+       labelled(l(tx::measureField), withIcon(kit::icons::ruler, measure_, theme, form), l(tx::measureHelp), theme, form),
        units_, diffBlock, labelled(l(tx::cadenceLabel), cadenceHost_, {}, theme, form),
-       labelled(l(tx::pointsField), withIcon(kIconStars, pointsRow, theme, form), l(tx::pointsHelp), theme, form),
+       labelled(l(tx::pointsField), withIcon(kit::icons::stars, pointsRow, theme, form), l(tx::pointsHelp), theme, form),
        labelled(l(tx::scoringLabel), scoringHost_, {}, theme, form),
        labelled(l(tx::seasonField), seasonRow, {}, theme, form)},
       theme, form));
@@ -345,21 +343,21 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   tip_ = textArea(QStringLiteral("TipField"), 2, form);
   tip_->setPlainText(tip);
   col->addWidget(new FormSection(
-      l(tx::sectionHowTo), kIconChecklist, nullptr,
-      {labelled(l(tx::stepsField), withIcon(kIconNumbered, steps_, theme, form), l(tx::stepsHelp), theme, form, 3),
-       labelled(l(tx::tipField), withIcon(kIconBulb, tip_, theme, form), l(tx::tipHelp), theme, form)},
+      l(tx::sectionHowTo), kit::icons::checklist, nullptr,
+      {labelled(l(tx::stepsField), withIcon(kit::icons::numberedList, steps_, theme, form), l(tx::stepsHelp), theme, form, 3),
+       labelled(l(tx::tipField), withIcon(kit::icons::lightbulb, tip_, theme, form), l(tx::tipHelp), theme, form)},
       theme, form));
 
   // 4. Classes.
   classChips_ = new QWidget(form);
   new FlowLayout(Spacing::s, Spacing::s, classChips_);
-  col->addWidget(new FormSection(l(tx::sectionClasses), kIconGroups, nullptr,
+  col->addWidget(new FormSection(l(tx::sectionClasses), kit::icons::groups, nullptr,
                                  {hint(l(tx::classesHint), theme, form), classChips_}, theme, form));
 
   // 5. Groups, only when the club has any.
   groupChips_ = new QWidget(form);
   new FlowLayout(Spacing::s, Spacing::s, groupChips_);
-  groupsSection_ = new FormSection(l(tx::sectionGroups), kIconWorkspaces, nullptr,
+  groupsSection_ = new FormSection(l(tx::sectionGroups), kit::icons::workspaces, nullptr,
                                    {hint(l(tx::groupsHint), theme, form), groupChips_}, theme, form);
   groupsSection_->setObjectName(QStringLiteral("GroupsSection"));
   col->addWidget(groupsSection_);
@@ -371,7 +369,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   photo_ = new QCheckBox(l(tx::photoRequired), form);
   photo_->setObjectName(QStringLiteral("PhotoSwitch"));
   photo_->setChecked(photo);
-  col->addWidget(new FormSection(l(tx::sectionRequirements), kIconVerified, nullptr, {witness_, photo_}, theme, form));
+  col->addWidget(new FormSection(l(tx::sectionRequirements), kit::icons::verified, nullptr, {witness_, photo_}, theme, form));
 
   // 7. Tiers.
   tierCounter_ = styledLabel(QString(), theme.text.labelLarge, theme, onSurfaceVariantOf(theme), form);
@@ -380,7 +378,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   tierColumn_ = new QVBoxLayout(tierBox);
   tierColumn_->setContentsMargins(0, 0, 0, 0);
   tierColumn_->setSpacing(Spacing::s);
-  addTier_ = kit::makeButton(kit::ButtonKind::text, l(tx::tierAdd), {.icon = kIconAdd, .parent = form, .look = kit::ButtonLook::plain, .color = theme.scheme.primary});
+  addTier_ = kit::makeButton(kit::ButtonKind::text, l(tx::tierAdd), {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain, .color = theme.scheme.primary});
   addTier_->setObjectName(QStringLiteral("AddTierButton"));
   connect(addTier_, &QPushButton::clicked, this, [this] { addTierRow(); });
   auto* addRow = new QWidget(form);
@@ -388,7 +386,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   ar->setContentsMargins(0, 0, 0, 0);
   ar->addWidget(addTier_);
   ar->addStretch(1);
-  col->addWidget(new FormSection(l(tx::sectionTiers), kIconLeaderboard, tierCounter_,
+  col->addWidget(new FormSection(l(tx::sectionTiers), kit::icons::leaderboard, tierCounter_,
                                  {hint(l(tx::tiersHint), theme, form), tierBox, addRow}, theme, form));
   for (const auto& t : storedTiers_) {
     addTierRow(formatChallengeValue(t.value), QString::number(t.points));
@@ -398,14 +396,14 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   periodHost_ = new QWidget(form);
   new QVBoxLayout(periodHost_);
   periodHost_->layout()->setContentsMargins(0, 0, 0, 0);
-  col->addWidget(new FormSection(l(tx::sectionPeriod), kIconEvent, nullptr, {periodHost_}, theme, form));
+  col->addWidget(new FormSection(l(tx::sectionPeriod), kit::icons::event, nullptr, {periodHost_}, theme, form));
 
   // 9. Activation, for a new challenge or a draft.
   if (!editing_ || editing_->status == 0) {
     col->addSpacing(8);
     const bool dark = theme.brightness() == Brightness::dark;
     activateButton_ = new QPushButton(
-        glyphIcon(kIconCheckCircle, dark ? QColor(0, 0, 0, 222) : QColor(Qt::white)), l(tx::activate), form);
+        glyphIcon(kit::icons::checkCircle, dark ? QColor(0, 0, 0, 222) : QColor(Qt::white)), l(tx::activate), form);
     activateButton_->setObjectName(QStringLiteral("ActivateButton"));
     activateButton_->setMinimumHeight(44);
     activateButton_->setStyleSheet(
@@ -469,15 +467,15 @@ void ChallengeEditScreen::refresh() {
   cadenceHost_->layout()->addWidget(cad);
 
   clearLayout(scoringHost_);
-  auto* sc = new SegmentedChoice({{materialIconText(kIconUp) + QLatin1Char(' ') + l(tx::higherIsBetter), 0, {}},
+  auto* sc = new SegmentedChoice({{materialIconText(kit::icons::arrowUpward) + QLatin1Char(' ') + l(tx::higherIsBetter), 0, {}},
                                   {l(tx::lowerIsBetter), 1, {}}},
                                  scoringMode_ == 1 ? 1 : 0, [this](int v) { setScoringMode(v); }, theme, scoringHost_);
   sc->setObjectName(QStringLiteral("ScoringChoice"));
   sc->setEnabled(on);
   // The arrows come in as icons, the labels stay the texts.
   sc->segment(0)->setText(l(tx::higherIsBetter));
-  sc->segment(0)->setIcon(glyphIcon(kIconUp, theme.textColor));
-  sc->segment(1)->setIcon(glyphIcon(kIconDown, theme.textColor));
+  sc->segment(0)->setIcon(glyphIcon(kit::icons::arrowUpward, theme.textColor));
+  sc->segment(1)->setIcon(glyphIcon(kit::icons::arrowDownward, theme.textColor));
   scoringHost_->layout()->addWidget(sc);
 
   clearLayout(classChips_);
@@ -576,7 +574,7 @@ void ChallengeEditScreen::addTierRow(const QString& value, const QString& points
   p->setObjectName(QStringLiteral("TierPoints"));
   p->setPlaceholderText(l(tx::tierPointsField));
   p->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), p));
-  auto* remove = kit::makeIconButton(kIconRemove, l(tx::deleteLabel), {.parent = row, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* remove = kit::makeIconButton(kit::icons::remove, l(tx::deleteLabel), {.parent = row, .size = 24, .look = kit::IconButtonLook::glyph});
   remove->setObjectName(QStringLiteral("RemoveTierButton"));
   connect(remove, &QToolButton::clicked, this, [this, row] {
     for (size_t i = 0; i < tierWidgets_.size(); ++i)
@@ -629,7 +627,7 @@ void ChallengeEditScreen::rebuildPeriod() {
   for (bool isStart : {true, false}) {
     const auto& d = isStart ? start_ : end_;
     const QString label = l(isStart ? tx::startField : tx::endField);
-    auto* f = new PickerField(label, isStart ? kIconPlay : kIconStop, d ? formatDate(u"yMMMMd", lang, *d) : label,
+    auto* f = new PickerField(label, isStart ? kit::icons::play : kit::icons::stop, d ? formatDate(u"yMMMMd", lang, *d) : label,
                               saving_ ? std::function<void()>() : [this, isStart] { pickDate(isStart); }, !d,
                               d && !saving_ ? std::function<void()>([this, isStart] {
                                 if (isStart) setStart(std::nullopt);

@@ -29,8 +29,6 @@ using kit::listOf;
 
 namespace {
 
-constexpr char32_t kIconOutlinedFlag = 0xE16E;
-constexpr char32_t kIconStars = 0xE8D0;
 const QColor kFireColor(0xFF, 0x70, 0x43);
 
 // The ring around the badge: a track in the rank colour at 16 % and the arc.
@@ -228,10 +226,10 @@ void ChallengeProgressScreen::rebuild() {
     bl->addWidget(t);
     stats->addWidget(box, 1);
   };
-  stat(figures_.completed, l(sx::challengesCompleted), kIconOutlinedFlag, theme.scheme.primary,
+  stat(figures_.completed, l(sx::challengesCompleted), kit::icons::outlinedFlag, theme.scheme.primary,
        QStringLiteral("StatCompleted"));
-  stat(figures_.streak, l(sx::streak), kIconFire, kFireColor, QStringLiteral("StatStreak"));
-  stat(figures_.total, l(sx::totalPoints), kIconStars, theme.scheme.primary, QStringLiteral("StatTotal"));
+  stat(figures_.streak, l(sx::streak), kit::icons::fire, kFireColor, QStringLiteral("StatStreak"));
+  stat(figures_.total, l(sx::totalPoints), kit::icons::stars, theme.scheme.primary, QStringLiteral("StatTotal"));
   col->addLayout(stats);
 
   // The last seven days.

@@ -387,7 +387,7 @@ void MyAttemptsPanel::rebuild() {
   auto* photo = new QToolButton(card);
   photo->setObjectName(QStringLiteral("ProofButton"));
   photo->setToolTip(l(tx::attachProof));
-  photo->setText(materialIconText(proof_ ? kIconCheck : kIconAddPhoto));
+  photo->setText(materialIconText(proof_ ? kit::icons::check : kit::icons::addPhoto));
   photo->setFont(materialIconFont(22));
   if (proof_) photo->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(theme.scheme.primary.name()));
   photo->setEnabled(!busy_);
@@ -408,7 +408,7 @@ void MyAttemptsPanel::rebuild() {
   info << (tiered_ ? l(tx::tieredHint) : l(tx::freeHint));
   info << (lower ? l(tx::lowerIsBetter) : l(tx::higherIsBetter)) + QStringLiteral(" · ") + l(tx::bestCounts);
   auto* infoRow = new QHBoxLayout;
-  infoRow->addWidget(iconLabel(kIconInfo, 16, muted, card), 0, Qt::AlignTop);
+  infoRow->addWidget(iconLabel(kit::icons::infoFilled, 16, muted, card), 0, Qt::AlignTop);
   auto* infoText = styledLabel(info.join(QLatin1Char('\n')), theme.text.bodySmall, theme, muted, card);
   infoText->setObjectName(QStringLiteral("AttemptInfo"));
   infoText->setWordWrap(true);
@@ -443,13 +443,13 @@ void MyAttemptsPanel::rebuild() {
     }
   }
   auto* witnessRow = new QHBoxLayout;
-  auto* witnessBtn = kit::makeButton(kit::ButtonKind::text, witness_ ? l(tx::witnessedBy) + nameOf(*witness_) : l(tx::chooseWitness), {.icon = kIconPersonPin, .parent = card, .look = kit::ButtonLook::plain});
+  auto* witnessBtn = kit::makeButton(kit::ButtonKind::text, witness_ ? l(tx::witnessedBy) + nameOf(*witness_) : l(tx::chooseWitness), {.icon = kit::icons::personPin, .parent = card, .look = kit::ButtonLook::plain});
   witnessBtn->setObjectName(QStringLiteral("WitnessButton"));
   witnessBtn->setEnabled(!busy_);
   connect(witnessBtn, &QPushButton::clicked, this, &MyAttemptsPanel::pickWitness);
   witnessRow->addWidget(witnessBtn);
   if (witness_) {
-    auto* clear = kit::makeIconButton(kIconClose, l(tx::noWitness), {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
+    auto* clear = kit::makeIconButton(kit::icons::close, l(tx::noWitness), {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
     clear->setObjectName(QStringLiteral("ClearWitnessButton"));
     clear->setEnabled(!busy_);
     connect(clear, &QToolButton::clicked, this, [this] { setWitness(std::nullopt); });
@@ -485,7 +485,7 @@ void MyAttemptsPanel::rebuild() {
       if (!a->proofImage.value_or(QString()).isEmpty()) {
         row->addWidget(proofThumb(a->proofImage, 40, tile));
       } else {
-        auto* box = iconLabel(kIconScore, 22, muted, tile);
+        auto* box = iconLabel(kit::icons::trendingUp, 22, muted, tile);
         box->setFixedWidth(40);
         row->addWidget(box);
       }
@@ -500,11 +500,11 @@ void MyAttemptsPanel::rebuild() {
       row->addLayout(tc, 1);
       const bool isBest = best && best->value == a->value && best->recordedAt.isAtSameMomentAs(a->recordedAt);
       if (isBest) {
-        auto* star = iconLabel(kIconStar, 18, theme.scheme.tertiary, tile);
+        auto* star = iconLabel(kit::icons::star, 18, theme.scheme.tertiary, tile);
         star->setObjectName(QStringLiteral("BestStar"));
         row->addWidget(star);
       }
-      auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = tile, .size = 20, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = tile, .size = 20, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteAttemptButton"));
       connect(del, &QToolButton::clicked, this, [this, a = *a] { deleteWithUndo(a); });
       row->addWidget(del);
@@ -575,7 +575,7 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
         auto* disc = new QLabel(body);
         disc->setFixedSize(110, 110);
         disc->setAlignment(Qt::AlignCenter);
-        disc->setText(materialIconText(kIconTrophy));
+        disc->setText(materialIconText(kit::icons::trophy));
         disc->setFont(materialIconFont(60));
         disc->setStyleSheet(QStringLiteral("QLabel { color: white; border-radius: 55px; background: qlineargradient("
                                            "x1:0, y1:0, x2:1, y2:1, stop:0 #F5B739, stop:1 rgba(245,183,57,153)); }"));

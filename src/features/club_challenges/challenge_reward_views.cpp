@@ -32,7 +32,6 @@ using kit::listOf;
 
 namespace {
 
-constexpr char32_t kIconShield = 0xE9E0;  // shield (outlined look by stroke)
 
 QImage renderSvg(const QString& path, int side, double scale) {
   // The same few pictures at the same sizes, drawn once: a board shows many.
@@ -55,7 +54,7 @@ QImage renderSvg(const QString& path, int side, double scale) {
   } else {
     p.setFont(materialIconFont(side));
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, materialIconText(kIconShield));
+    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, materialIconText(kit::icons::shield));
   }
   p.end();
   drawn.insert(key, img);
@@ -342,7 +341,7 @@ void BadgeShowcase::rebuild() {
     name->setObjectName(QStringLiteral("ShowcaseRank"));
     nameRow->addWidget(name);
     if (prestige > 0) {
-      nameRow->addWidget(iconLabel(kIconStar, 14, rc, body_));
+      nameRow->addWidget(iconLabel(kit::icons::star, 14, rc, body_));
       nameRow->addWidget(styledLabel(QStringLiteral(" %1").arg(prestige), theme.text.titleMedium.withWeight(700), theme,
                                      rc, body_));
       rankText_ += QStringLiteral(" ★ %1").arg(prestige);
@@ -390,7 +389,6 @@ const TeamKey* teamKey(const QString& key) {
     if (key == QLatin1String(k.key)) return &k;
   return nullptr;
 }
-constexpr char32_t kIconPremium = 0xE7AF;
 }  // namespace
 
 QString teamAchievementName(const AppLocalizations& l, const QString& key) {
@@ -436,7 +434,7 @@ void TeamAchievementBadges::rebuild() {
   for (const QString& key : keys_) {
     const QColor kc = teamAchievementColor(key, theme);
     const auto* k = teamKey(key);
-    auto* pill = new QPushButton(glyphIcon(k ? k->icon : kIconPremium, kc, 16), teamAchievementName(l, key), body_);
+    auto* pill = new QPushButton(glyphIcon(k ? k->icon : kit::icons::premium, kc, 16), teamAchievementName(l, key), body_);
     pill->setObjectName(QStringLiteral("TeamAchievementPill"));
     pill->setCursor(Qt::PointingHandCursor);
     pill->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; "
@@ -453,7 +451,7 @@ void TeamAchievementBadges::showInfo(QWidget* from, const QString& key) {
   const auto theme = kugelixThemeData();
   infoDialog(from, QStringLiteral("TeamAchievementDialog"), [&](QWidget* body, QVBoxLayout* col) {
     const auto* k = teamKey(key);
-    col->addWidget(iconLabel(k ? k->icon : kIconPremium, 36, teamAchievementColor(key, theme), body));
+    col->addWidget(iconLabel(k ? k->icon : kit::icons::premium, 36, teamAchievementColor(key, theme), body));
     col->addWidget(styledLabel(teamAchievementName(l, key), theme.text.titleLarge.withWeight(700), theme,
                                theme.textColor, body));
     auto* text = styledLabel(teamAchievementDesc(l, key), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body);
@@ -509,7 +507,7 @@ void TrophyMedallion::paintEvent(QPaintEvent*) {
   }
   p.setPen(tier_ > 2 || tier_ < 0 ? QColor(0x5A, 0x5A, 0x5A) : QColor(Qt::white));
   p.setFont(materialIconFont(int(size_ * 0.56)));
-  p.drawText(box, Qt::AlignCenter, materialIconText(kIconTrophy));
+  p.drawText(box, Qt::AlignCenter, materialIconText(kit::icons::trophy));
 }
 
 }  // namespace kx::clubchallenges

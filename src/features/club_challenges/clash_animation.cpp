@@ -25,6 +25,7 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::clubchallenges {
 
@@ -33,7 +34,6 @@ namespace tx = texts::clubChallenges;
 
 namespace {
 
-constexpr char32_t kIconVolume = 0xE050;
 const QColor kCrownColor(0xFF, 0xD5, 0x4F);
 
 QEasingCurve bezier(double x1, double y1, double x2, double y2) {
@@ -213,12 +213,12 @@ DuelClashOverlay::DuelClashOverlay(const db::Player& winner, int64_t winnerPoint
   col->addSpacing(14);
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
-  close_ = duelButton(l(tx::close), kIconClose, DuelButtonKind::outlined, panel_);
+  close_ = duelButton(l(tx::close), kit::icons::close, DuelButtonKind::outlined, panel_);
   close_->setObjectName(QStringLiteral("ClashCloseButton"));
   connect(close_, &QPushButton::clicked, this, [this] { finish(false); });
   row->addWidget(close_, 1);
   if (canShare) {
-    share_ = duelButton(l(dx::shareResult), kIconVolume, DuelButtonKind::filled, panel_);
+    share_ = duelButton(l(dx::shareResult), kit::icons::volumeUp, DuelButtonKind::filled, panel_);
     share_->setObjectName(QStringLiteral("ClashShareButton"));
     connect(share_, &QPushButton::clicked, this, [this] { finish(true); });
     row->addWidget(share_, 1);
@@ -338,7 +338,7 @@ void DuelClashOverlay::paintFighter(QPainter& p, const Fighter& f, const ClashFi
     p.setOpacity(p.opacity() * fr.crown);
     p.setPen(kCrownColor);
     p.setFont(materialIconFont(int(kClashCrownSize)));
-    p.drawText(QRectF(tl.x(), tl.y(), side, kClashCrownSize), Qt::AlignCenter, materialIconText(kIconTrophy));
+    p.drawText(QRectF(tl.x(), tl.y(), side, kClashCrownSize), Qt::AlignCenter, materialIconText(kit::icons::trophy));
     p.restore();
   }
   const QRectF circle(tl.x(), tl.y() + crownSpace, side, side);

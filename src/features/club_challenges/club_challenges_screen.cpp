@@ -105,10 +105,10 @@ QWidget* sectionHeader(int64_t status, const QHash<int64_t, int>& perStatus, con
 char32_t disciplineIcon(const std::optional<QString>& type) {
   const QString t = type.value_or(QString());
   if (t == QLatin1String("Präzision") || t == QLatin1String("Technik") || t == QLatin1String("Konstanz"))
-    return kIconTarget;
-  if (t == QLatin1String("Team")) return kIconGroup;
-  if (t == QLatin1String("Distanz") || t == QLatin1String("Weite")) return kIconRuler;
-  return kIconSports;
+    return kit::icons::target;
+  if (t == QLatin1String("Team")) return kit::icons::group;
+  if (t == QLatin1String("Distanz") || t == QLatin1String("Weite")) return kit::icons::ruler;
+  return kit::icons::sports;
 }
 
 QPixmap pictureOf(const db::ClubChallengeImage* image) {
@@ -249,22 +249,22 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
   auto* fr = new QHBoxLayout(flames);
   fr->setContentsMargins(0, 0, 0, 0);
   fr->setSpacing(0);
-  for (int i = 0; i < flames_; ++i) fr->addWidget(iconLabel(kIconFire, 14, flameColor_, flames));
+  for (int i = 0; i < flames_; ++i) fr->addWidget(iconLabel(kit::icons::fire, 14, flameColor_, flames));
   chips->addWidget(flames);
   if (!c.catalogType.value_or(QString()).trimmed().isEmpty())
     chips->addWidget(chipWidget(chip(disciplineIcon(c.catalogType), c.catalogType->trimmed(), muted, theme, chipsHost)));
   const QColor tertiary = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
   for (int cls : parsePlayerClasses(c.performanceClasses))
     chips->addWidget(chipWidget(
-        chip(kIconGroup, playerClassLabel(l, cls).value_or(QString::number(cls)), tertiary, theme, chipsHost)));
+        chip(kit::icons::group, playerClassLabel(l, cls).value_or(QString::number(cls)), tertiary, theme, chipsHost)));
   if (!c.targetGroupIds.value_or(QString()).trimmed().isEmpty())
-    chips->addWidget(chipWidget(chip(kIconWorkspaces, l(tx::groupsOnly), theme.scheme.secondary, theme, chipsHost)));
-  chips->addWidget(chipWidget(c.scoringMode == 1 ? chip(kIconDown, l(tx::lowerIsBetter), muted, theme, chipsHost)
-                                                 : chip(kIconUp, l(tx::higherIsBetter), muted, theme, chipsHost)));
+    chips->addWidget(chipWidget(chip(kit::icons::workspaces, l(tx::groupsOnly), theme.scheme.secondary, theme, chipsHost)));
+  chips->addWidget(chipWidget(c.scoringMode == 1 ? chip(kit::icons::arrowDownward, l(tx::lowerIsBetter), muted, theme, chipsHost)
+                                                 : chip(kit::icons::arrowUpward, l(tx::higherIsBetter), muted, theme, chipsHost)));
   if (d.participants > 0)
-    chips->addWidget(chipWidget(chip(kIconGroup, QString::number(d.participants), muted, theme, chipsHost)));
+    chips->addWidget(chipWidget(chip(kit::icons::group, QString::number(d.participants), muted, theme, chipsHost)));
   if (c.status == 2 && d.leaderName) {
-    auto* leader = chip(kIconTrophy, *d.leaderName, kAmber, theme, chipsHost);
+    auto* leader = chip(kit::icons::trophy, *d.leaderName, kAmber, theme, chipsHost);
     leader->setObjectName(QStringLiteral("LeaderChip"));
     chips->addWidget(chipWidget(leader));
   }
@@ -274,7 +274,7 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
     chips->addWidget(pill(l(tx::yourPlace).arg(*d.myPlace), fg, bg, theme, chipsHost, QStringLiteral("RankBadge")));
   }
   if (d.done) {
-    auto* done = chip(kIconCheck, l(tx::done), kDoneGreen, theme, chipsHost);
+    auto* done = chip(kit::icons::check, l(tx::done), kDoneGreen, theme, chipsHost);
     done->setObjectName(QStringLiteral("DoneChip"));
     chips->addWidget(chipWidget(done));
   }
@@ -303,7 +303,7 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
     right->addSpacing(Spacing::s);
     log_ = new QPushButton(l(tx::logButton), this);
     log_->setObjectName(QStringLiteral("LogButton"));
-    log_->setIcon(glyphIcon(d.done ? kIconReplay : kIconAdd, theme.scheme.onSecondaryContainer));
+    log_->setIcon(glyphIcon(d.done ? kit::icons::replay : kit::icons::add, theme.scheme.onSecondaryContainer));
     log_->setMinimumHeight(32);
     log_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 16px; "
                                        "padding: 4px 12px; }")
@@ -499,7 +499,7 @@ void ClubChallengesScreen::openNew() {
   const auto& l = ccL10n();
   QPointer<ClubChallengesScreen> self(this);
   sheetDialog(this, QStringLiteral("NewChallengeSheet"), [self, &l](AppDialog& d, QVBoxLayout* col) {
-    auto* catalog = sheetEntry(l(tx::fromCatalog), l(tx::fromCatalogSubtitle), kIconBook, col->parentWidget());
+    auto* catalog = sheetEntry(l(tx::fromCatalog), l(tx::fromCatalogSubtitle), kit::icons::menuBook, col->parentWidget());
     catalog->setObjectName(QStringLiteral("FromCatalogEntry"));
     QObject::connect(catalog, &QPushButton::clicked, &d, [self, &d] {
       d.finish(true);
@@ -507,7 +507,7 @@ void ClubChallengesScreen::openNew() {
     });
     col->addWidget(catalog);
     col->addSpacing(Spacing::s);
-    auto* blank = sheetEntry(l(tx::blankChallenge), QString(), kIconAdd, col->parentWidget());
+    auto* blank = sheetEntry(l(tx::blankChallenge), QString(), kit::icons::add, col->parentWidget());
     blank->setObjectName(QStringLiteral("BlankChallengeEntry"));
     QObject::connect(blank, &QPushButton::clicked, &d, [self, &d] {
       d.finish(true);
@@ -536,14 +536,14 @@ void ClubChallengesScreen::openTemplates(const QSet<QString>& gone) {
     }
     for (const auto& t : list) {
       auto* row = new QHBoxLayout;
-      auto* open = sheetEntry(t.name, QString(), kIconTrophy, col->parentWidget());
+      auto* open = sheetEntry(t.name, QString(), kit::icons::trophy, col->parentWidget());
       open->setObjectName(QStringLiteral("TemplateEntry"));
       QObject::connect(open, &QPushButton::clicked, &d, [self, &d, data = t.data] {
         d.finish(true);
         if (self) challengePages().openTemplate(self, self->s_.container(), data);
       });
       row->addWidget(open, 1);
-      auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = col->parentWidget(), .size = 24, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = col->parentWidget(), .size = 24, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteTemplateButton"));
       QObject::connect(del, &QToolButton::clicked, &d, [self, &d, id = t.id, gone] {
         d.finish(true);
@@ -578,7 +578,7 @@ void ClubChallengesScreen::buildBar() {
     topBar_->setStyleSheet(QStringLiteral("#SelectionBar { background: %1; border-radius: 12px; }")
                                .arg(theme.scheme.secondaryContainer.name()));
     top->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::s, Spacing::xs);
-    auto* close = kit::makeIconButton(kIconClose, l(tx::cancel), {.parent = topBar_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* close = kit::makeIconButton(kit::icons::close, l(tx::cancel), {.parent = topBar_, .size = 24, .look = kit::IconButtonLook::glyph});
     close->setObjectName(QStringLiteral("ExitSelectionButton"));
     connect(close, &QToolButton::clicked, this, &ClubChallengesScreen::exitSelection);
     top->addWidget(close);
@@ -588,13 +588,13 @@ void ClubChallengesScreen::buildBar() {
     top->addWidget(count, 1);
     const bool all = !passingIds_.empty() && std::all_of(passingIds_.begin(), passingIds_.end(),
                                                          [&](const QString& id) { return selected_.contains(id); });
-    auto* selAll = kit::makeButton(kit::ButtonKind::text, all ? l(tx::selectNone) : l(tx::selectAll), {.icon = all ? kIconDeselect : kIconSelectAll, .parent = topBar_, .look = kit::ButtonLook::plain});
+    auto* selAll = kit::makeButton(kit::ButtonKind::text, all ? l(tx::selectNone) : l(tx::selectAll), {.icon = all ? kit::icons::deselect : kit::icons::selectAll, .parent = topBar_, .look = kit::ButtonLook::plain});
     selAll->setObjectName(QStringLiteral("SelectAllButton"));
     connect(selAll, &QPushButton::clicked, this, &ClubChallengesScreen::selectAllShown);
     top->addWidget(selAll);
-    const std::tuple<Text, char32_t, const char*, int> actions[] = {{tx::activate, kIconPlay, "BulkActivate", 1},
-                                                                    {tx::finish, kIconFlag, "BulkFinish", 2},
-                                                                    {tx::deleteLabel, kIconDelete, "BulkDelete", 0}};
+    const std::tuple<Text, char32_t, const char*, int> actions[] = {{tx::activate, kit::icons::play, "BulkActivate", 1},
+                                                                    {tx::finish, kit::icons::flag, "BulkFinish", 2},
+                                                                    {tx::deleteLabel, kit::icons::del, "BulkDelete", 0}};
     for (const auto& [text, icon, name, status] : actions) {
       auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = topBar_, .look = kit::ButtonLook::plain, .color = status == 0 ? theme.scheme.error : QColor()});
       b->setObjectName(QLatin1String(name));
@@ -608,15 +608,15 @@ void ClubChallengesScreen::buildBar() {
   } else {
     topBar_->setObjectName(QStringLiteral("SectionsBar"));
     const std::tuple<Text, char32_t, const char*, std::function<QWidget*()>> sections[] = {
-        {tx::sectionProgress, kIconProgress, "SectionProgress",
+        {tx::sectionProgress, kit::icons::trendingUp, "SectionProgress",
          [this] { return challengePages().section(s_.container(), ChallengeSection::progress); }},
-        {tx::sectionBattle, kIconBattle, "SectionBattle",
+        {tx::sectionBattle, kit::icons::kabaddi, "SectionBattle",
          [this] { return challengePages().section(s_.container(), ChallengeSection::battle); }},
-        {tx::sectionBadges, kIconBadge, "SectionBadges",
+        {tx::sectionBadges, kit::icons::medal, "SectionBadges",
          [this] { return challengePages().section(s_.container(), ChallengeSection::badges); }},
-        {tx::sectionRanking, kIconLeaderboard, "SectionRanking",
+        {tx::sectionRanking, kit::icons::leaderboard, "SectionRanking",
          [this] { return challengePages().section(s_.container(), ChallengeSection::ranking); }},
-        {tx::sectionProfile, kIconPerson, "SectionProfile",
+        {tx::sectionProfile, kit::icons::person, "SectionProfile",
          [this] { return challengePages().section(s_.container(), ChallengeSection::profile); }}};
     for (const auto& [text, icon, name, make] : sections) {
       auto* b = new QToolButton(topBar_);
@@ -664,7 +664,7 @@ void ClubChallengesScreen::buildBar() {
   // Search row with the multi-select button.
   for (auto* old : bar_->findChildren<QToolButton*>(QStringLiteral("MultiSelectButton"))) discardLater(old);
   if (manages && !selectionMode_) {
-    auto* multi = kit::makeIconButton(kIconChecklist, l(tx::multiSelect), {.parent = bar_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* multi = kit::makeIconButton(kit::icons::checklist, l(tx::multiSelect), {.parent = bar_, .size = 24, .look = kit::IconButtonLook::glyph});
     multi->setObjectName(QStringLiteral("MultiSelectButton"));
     connect(multi, &QToolButton::clicked, this, &ClubChallengesScreen::startSelection);
     searchRow_->addWidget(multi);
@@ -944,15 +944,15 @@ void ClubChallengesScreen::rebuild() {
 
   // App bar actions.
   page_->clearActions();
-  auto* week = kit::makeIconButton(kIconTrophy, l(tx::thisWeek), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* week = kit::makeIconButton(kit::icons::trophy, l(tx::thisWeek), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   week->setObjectName(QStringLiteral("BoardsMenuButton"));
   week->setStyleSheet(week->styleSheet() + QStringLiteral(" QToolButton { color: %1; }").arg(kAmber.name()));
   auto* menu = new QMenu(week);
   const std::tuple<Text, char32_t, QColor, ChallengeBoard> boards[] = {
-      {tx::thisWeek, kIconFire, kStreakOrange, ChallengeBoard::weekly},
-      {tx::seasonStandings, kIconLeaderboardAlt, theme.scheme.primary, ChallengeBoard::season},
-      {tx::hallOfFame, kIconBook, theme.scheme.secondary, ChallengeBoard::hallOfFame},
-      {tx::trophyBoard, kIconTrophy, kAmber, ChallengeBoard::trophies}};
+      {tx::thisWeek, kit::icons::fire, kStreakOrange, ChallengeBoard::weekly},
+      {tx::seasonStandings, kit::icons::barChart, theme.scheme.primary, ChallengeBoard::season},
+      {tx::hallOfFame, kit::icons::menuBook, theme.scheme.secondary, ChallengeBoard::hallOfFame},
+      {tx::trophyBoard, kit::icons::trophy, kAmber, ChallengeBoard::trophies}};
   for (const auto& [text, icon, color, board] : boards) {
     auto* a = menu->addAction(glyphIcon(icon, color), l(text));
     connect(a, &QAction::triggered, this, [this, board = board] { push(challengePages().board(s_.container(), board)); });
@@ -961,7 +961,7 @@ void ClubChallengesScreen::rebuild() {
   week->setPopupMode(QToolButton::InstantPopup);
   page_->addAction(week);
   if (canEdit) {
-    auto* tpl = kit::makeIconButton(kIconBookmarks, l(tx::templates), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* tpl = kit::makeIconButton(kit::icons::bookmarks, l(tx::templates), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     tpl->setObjectName(QStringLiteral("TemplatesButton"));
     connect(tpl, &QToolButton::clicked, this, [this] { openTemplates(); });
     page_->addAction(tpl);
@@ -994,7 +994,7 @@ void ClubChallengesScreen::rebuild() {
     empty->setObjectName(QStringLiteral("EmptyState"));
     auto* ec = new QVBoxLayout(empty);
     ec->addStretch(1);
-    ec->addWidget(iconLabel(kIconTrophy, 48, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
+    ec->addWidget(iconLabel(kit::icons::trophy, 48, onSurfaceVariantOf(theme), empty), 0, Qt::AlignHCenter);
     auto* t = styledLabel(l(tx::emptyList), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), empty);
     t->setAlignment(Qt::AlignCenter);
     ec->addWidget(t);
@@ -1019,7 +1019,7 @@ void ClubChallengesScreen::rebuild() {
         auto* br = new QHBoxLayout(banner);
         br->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
         br->setSpacing(10);
-        br->addWidget(iconLabel(kIconFire, 26, kStreakOrange, banner));
+        br->addWidget(iconLabel(kit::icons::fire, 26, kStreakOrange, banner));
         auto* bc = new QVBoxLayout;
         bc->setSpacing(2);
         auto* st = styledLabel(l(tx::streakTitle).arg(streak), theme.text.titleSmall.withWeight(700), theme,
@@ -1047,7 +1047,7 @@ void ClubChallengesScreen::rebuild() {
         head->gradientTo = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
         auto* hr = new QHBoxLayout(head);
         hr->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-        hr->addWidget(iconLabel(kIconStar, 18, Qt::white, head));
+        hr->addWidget(iconLabel(kit::icons::star, 18, Qt::white, head));
         auto* ht = styledLabel(l(tx::challengeOfWeek).toUpper(), theme.text.labelLarge.withWeight(800), theme, Qt::white,
                                head);
         QFont hf = ht->font();
@@ -1066,7 +1066,7 @@ void ClubChallengesScreen::rebuild() {
           square->setPixmap(px.scaled(84, 84, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, 84, 84));
         } else {
           square->setObjectName(QStringLiteral("WeekTrophy"));
-          square->setText(materialIconText(kIconTrophy));
+          square->setText(materialIconText(kit::icons::trophy));
           square->setFont(materialIconFont(36));
           square->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; }")
                                     .arg(withOpacity(theme.scheme.primary, 0.1).name(QColor::HexArgb),
@@ -1086,7 +1086,7 @@ void ClubChallengesScreen::rebuild() {
         line->setObjectName(QStringLiteral("WeekLine"));
         wcCol->addWidget(line);
         body->addLayout(wcCol, 1);
-        body->addWidget(iconLabel(kIconChevron, 24, onSurfaceVariantOf(theme), card));
+        body->addWidget(iconLabel(kit::icons::chevronRight, 24, onSurfaceVariantOf(theme), card));
         cc->addLayout(body);
         col->addWidget(card);
       }
@@ -1102,7 +1102,7 @@ void ClubChallengesScreen::rebuild() {
   if (fab_) discardLater(fab_);
   fab_ = nullptr;
   if (canEdit) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { openNew(); }, kIconAdd, l(tx::newChallenge), theme, this);
+    fab_ = new ScrollAwareFab(fabController_, [this] { openNew(); }, kit::icons::add, l(tx::newChallenge), theme, this);
     fab_->setObjectName(QStringLiteral("NewChallengeButton"));
     fab_->resize(fab_->sizeHint());
     fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);

@@ -37,8 +37,6 @@ namespace tx = texts::clubChallenges;
 
 namespace {
 
-constexpr char32_t kIconGroups = 0xF233;
-constexpr char32_t kIconCampaign = 0xEF49;
 
 // A sheet under the branded theme: `fill` adds to the column and answers
 // what the sheet closes with when its button is pressed.
@@ -189,7 +187,7 @@ DuelChallengePicker::DuelChallengePicker(std::vector<db::ClubChallenge> candidat
   rows->addStretch(1);
   scroll->setMinimumHeight(listHeightFor(int(candidates_.size())));
   col->addWidget(scroll, 1);
-  confirm_ = duelButton(l(dx::pickConfirm), kIconCheck, DuelButtonKind::filled, this);
+  confirm_ = duelButton(l(dx::pickConfirm), kit::icons::check, DuelButtonKind::filled, this);
   confirm_->setObjectName(QStringLiteral("DuelPickConfirm"));
   connect(confirm_, &QPushButton::clicked, this, [this] {
     if (!ticked_.isEmpty()) emit confirmed();
@@ -255,7 +253,7 @@ DuelRecipientsPicker::DuelRecipientsPicker(const std::vector<db::Player>& player
   QVBoxLayout* rows = nullptr;
   auto* scroll = sheetList(this, &rows);
   for (const auto& g : groups) {
-    auto* box = tickRow(rows, scroll->widget(), g.group.name, QString::number(g.memberIds.size()), kIconGroups, {},
+    auto* box = tickRow(rows, scroll->widget(), g.group.name, QString::number(g.memberIds.size()), kit::icons::groups, {},
                         QStringLiteral("DuelRecipientGroup"));
     const QString id = g.group.id;
     connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
@@ -273,7 +271,7 @@ DuelRecipientsPicker::DuelRecipientsPicker(const std::vector<db::Player>& player
     rows->addWidget(line);
   }
   for (const auto& [name, id] : candidates) {
-    auto* box = tickRow(rows, scroll->widget(), name, {}, kIconPerson, {}, QStringLiteral("DuelRecipientPlayer"));
+    auto* box = tickRow(rows, scroll->widget(), name, {}, kit::icons::person, {}, QStringLiteral("DuelRecipientPlayer"));
     connect(box, &QCheckBox::toggled, this, [this, id = id](bool on) {
       tickedPlayers_.removeAll(id);
       if (on) tickedPlayers_ << id;
@@ -285,7 +283,7 @@ DuelRecipientsPicker::DuelRecipientsPicker(const std::vector<db::Player>& player
   rows->addStretch(1);
   scroll->setMinimumHeight(listHeightFor(int(groups.size() + candidates.size())));
   col->addWidget(scroll, 1);
-  confirm_ = duelButton(l(dx::announce), kIconCampaign, DuelButtonKind::filled, this);
+  confirm_ = duelButton(l(dx::announce), kit::icons::campaign, DuelButtonKind::filled, this);
   confirm_->setObjectName(QStringLiteral("DuelAnnounceButton"));
   connect(confirm_, &QPushButton::clicked, this, [this] {
     if (!tickedPlayers_.isEmpty() || !tickedGroups_.isEmpty()) emit confirmed();

@@ -25,8 +25,6 @@ namespace dx = texts::duels;
 using kit::listOf;
 
 namespace {
-constexpr char32_t kIconPersonAdd = 0xE7FE;
-constexpr char32_t kIconCasino = 0xEB40;
 }  // namespace
 
 ChallengeBattleScreen::ChallengeBattleScreen(providers::ProviderContainer& c, QWidget* parent)
@@ -84,16 +82,16 @@ void ChallengeBattleScreen::rebuild() {
     cc->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
     cc->setSpacing(Spacing::s);
     auto* head = new QHBoxLayout;
-    head->addWidget(iconLabel(kIconBattle, 32, theme.scheme.primary, card));
+    head->addWidget(iconLabel(kit::icons::kabaddi, 32, theme.scheme.primary, card));
     head->addWidget(styledLabel(l(dx::challengeFriends), theme.text.titleMedium.withWeight(700), theme, theme.textColor,
                                 card),
                     1);
     cc->addLayout(head);
-    auto* challenge = duelButton(l(dx::challenge), kIconPersonAdd, DuelButtonKind::filled, card);
+    auto* challenge = duelButton(l(dx::challenge), kit::icons::personAdd, DuelButtonKind::filled, card);
     challenge->setObjectName(QStringLiteral("BattleChallengeButton"));
     connect(challenge, &QPushButton::clicked, this, [this] { startBattle(false); });
     cc->addWidget(challenge);
-    auto* random = duelButton(l(dx::randomOpponent), kIconCasino, DuelButtonKind::outlined, card);
+    auto* random = duelButton(l(dx::randomOpponent), kit::icons::dice, DuelButtonKind::outlined, card);
     random->setObjectName(QStringLiteral("BattleRandomButton"));
     connect(random, &QPushButton::clicked, this, [this] { startBattle(true); });
     cc->addWidget(random);

@@ -36,11 +36,6 @@ namespace tx = texts::clubChallenges;
 
 namespace {
 
-constexpr char32_t kIconHourglass = 0xE88B;
-constexpr char32_t kIconHandshake = 0xEBCB;
-constexpr char32_t kIconCampaign = 0xEF49;
-constexpr char32_t kIconRemove = 0xE15B;
-constexpr char32_t kIconBlock = 0xE14B;
 const QColor kAmber(0xFF, 0xC1, 0x07);
 
 QWidget* avatarFor(const db::Player* p, double radius, QWidget* parent) {
@@ -191,7 +186,7 @@ QWidget* DuelCard::challengeRow(int index) {
   h->addLayout(titles, 1);
   auto mark = [&](const QString& sideName) {
     const bool won = r.winner && *r.winner == sideName;
-    return iconLabel(won ? kIconTrophy : kIconRemove, 18, won ? kAmber : theme.scheme.outline, row);
+    return iconLabel(won ? kit::icons::trophy : kit::icons::remove, 18, won ? kAmber : theme.scheme.outline, row);
   };
   h->addWidget(mark(kDuelChallengerSide));
   auto* values = styledLabel(duelValueText(r.challengerValue, r.challenge) + QStringLiteral("  :  ") +
@@ -244,9 +239,9 @@ QWidget* DuelCard::footer() {
     r->addWidget(yes, 1);
     col->addLayout(r);
   } else if (duel_.status == db::ClubChallengeDuelStatus::pending) {
-    auto* r = line(kIconHourglass, l(dx::requestPending), muted);
+    auto* r = line(kit::icons::hourglass, l(dx::requestPending), muted);
     if (isChallenger && mayAct) {
-      auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteLabel), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DuelDeleteButton"));
       connect(del, &QToolButton::clicked, this, [this] { withdraw(); });
       r->addWidget(del);
@@ -269,7 +264,7 @@ QWidget* DuelCard::footer() {
     } else {
       text = l(dx::draw);
     }
-    br->addWidget(iconLabel(outcome_.winnerId ? kIconTrophy : kIconHandshake, 20, fg, banner));
+    br->addWidget(iconLabel(outcome_.winnerId ? kit::icons::trophy : kit::icons::handshake, 20, fg, banner));
     auto* t = styledLabel(text, theme.text.titleSmall.withWeight(700), theme, fg, banner);
     t->setObjectName(QStringLiteral("DuelBannerText"));
     t->setTextFormat(Qt::PlainText);
@@ -278,12 +273,12 @@ QWidget* DuelCard::footer() {
     // A draw has no clash and nothing to announce.
     if (outcome_.winnerId) {
       auto* r = new QHBoxLayout;
-      auto* again = duelButton(l(dx::watchAgain), kIconReplay, DuelButtonKind::outlined, w);
+      auto* again = duelButton(l(dx::watchAgain), kit::icons::replay, DuelButtonKind::outlined, w);
       again->setObjectName(QStringLiteral("DuelReplayButton"));
       connect(again, &QPushButton::clicked, this, [this] { playClash(outcome_); });
       r->addWidget(again, 1);
       if (mayAct) {
-        auto* share = duelButton(l(dx::shareResult), kIconCampaign, DuelButtonKind::filled, w);
+        auto* share = duelButton(l(dx::shareResult), kit::icons::campaign, DuelButtonKind::filled, w);
         share->setObjectName(QStringLiteral("DuelShareButton"));
         connect(share, &QPushButton::clicked, this, [this] {
           if (onShare_) onShare_(outcome_);
@@ -293,11 +288,11 @@ QWidget* DuelCard::footer() {
       col->addLayout(r);
     }
   } else if (duel_.status == db::ClubChallengeDuelStatus::declined) {
-    col->addLayout(line(kIconBlock, l(dx::declined), muted));
+    col->addLayout(line(kit::icons::block, l(dx::declined), muted));
   } else {
     const auto& own = ownValues();
     const bool allIn = std::all_of(own.begin(), own.end(), [](const auto& v) { return v.has_value(); });
-    col->addLayout(line(kIconHourglass, allIn ? l(dx::waitingForResult) : l(dx::enterYourResults), muted));
+    col->addLayout(line(kit::icons::hourglass, allIn ? l(dx::waitingForResult) : l(dx::enterYourResults), muted));
   }
   return w;
 }

@@ -64,13 +64,13 @@ void ChallengeDuelsSection::rebuild() {
   const bool writable = writable_->value().data.value_or(false);
   auto* head = new QHBoxLayout;
   head->setContentsMargins(0, Spacing::s, 0, 0);
-  head->addWidget(iconLabel(kIconBattle, 20, theme.scheme.primary, body_));
+  head->addWidget(iconLabel(kit::icons::kabaddi, 20, theme.scheme.primary, body_));
   head->addWidget(styledLabel(l(dx::sectionTitle), theme.text.titleMedium.withWeight(700), theme, theme.textColor,
                               body_),
                   1);
   offers_ = me && writable;
   if (offers_) {
-    auto* b = duelButton(l(dx::challenge), kIconBattle, DuelButtonKind::text, body_);
+    auto* b = duelButton(l(dx::challenge), kit::icons::kabaddi, DuelButtonKind::text, body_);
     b->setObjectName(QStringLiteral("SectionChallengeButton"));
     connect(b, &QPushButton::clicked, this, [this] { startDuel(); });
     head->addWidget(b);
@@ -115,7 +115,7 @@ void ChallengeDuelsSection::startDuel() {
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);
         for (const auto& p : candidates) {
-          auto* e = sheetEntry(db::PlayerDisplayName::displayName(p), {}, kIconPerson, list);
+          auto* e = sheetEntry(db::PlayerDisplayName::displayName(p), {}, kit::icons::person, list);
           e->setObjectName(QStringLiteral("DuelOpponentRow"));
           QObject::connect(e, &QPushButton::clicked, &d, [&d, chosen, id = p.id] {
             *chosen = id;

@@ -32,10 +32,6 @@ using kit::listOf;
 
 namespace {
 
-constexpr char32_t kIconPersonAdd = 0xEF65;     // person_add_alt_1
-constexpr char32_t kIconPersonRemove = 0xEF66;  // person_remove
-constexpr char32_t kIconCheckCircle = 0xE86C;
-constexpr char32_t kIconCancel = 0xE5C9;
 
 QToolButton* iconButton(char32_t icon, const QColor& color, const QString& tip, const QString& name, QWidget* parent) {
   auto* b = new QToolButton(parent);
@@ -112,7 +108,7 @@ ChallengeFriendsScreen::ChallengeFriendsScreen(providers::ProviderContainer& c, 
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({links_.get(), players_.get(), &c.currentPlayerIdProvider(), &c.permissionsProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeFriendsPage"), l(sx::friendsTitle));
-  auto* add = iconButton(kIconPersonAdd, kugelixThemeData().textColor, l(sx::addFriend),
+  auto* add = iconButton(kit::icons::personAddAlt, kugelixThemeData().textColor, l(sx::addFriend),
                          QStringLiteral("AddFriendButton"), page_);
   connect(add, &QToolButton::clicked, this, [this] { addFriend(); });
   page_->addAction(add);
@@ -208,8 +204,8 @@ void ChallengeFriendsScreen::rebuild() {
     for (const auto& f : incoming) {
       const QString linkId = f.id;
       row(QStringLiteral("incoming"), f.requesterId, [&](QHBoxLayout* h, QWidget* r) {
-        auto* yes = iconButton(kIconCheckCircle, theme.scheme.primary, l(sx::accept), QStringLiteral("AcceptButton"), r);
-        auto* no = iconButton(kIconCancel, theme.scheme.error, l(sx::decline), QStringLiteral("DeclineButton"), r);
+        auto* yes = iconButton(kit::icons::checkCircle, theme.scheme.primary, l(sx::accept), QStringLiteral("AcceptButton"), r);
+        auto* no = iconButton(kit::icons::cancel, theme.scheme.error, l(sx::decline), QStringLiteral("DeclineButton"), r);
         connect(yes, &QToolButton::clicked, this, [this, linkId] {
           act([&](FriendsRepository& f, const QString& me) { f.respond(linkId, true, me); });
         });
@@ -231,7 +227,7 @@ void ChallengeFriendsScreen::rebuild() {
   }
   for (const QString& id : friendIds) {
     row(QStringLiteral("friends"), id, [&](QHBoxLayout* h, QWidget* r) {
-      auto* b = iconButton(kIconPersonRemove, onSurfaceVariantOf(theme), l(sx::removeFriend),
+      auto* b = iconButton(kit::icons::personRemove, onSurfaceVariantOf(theme), l(sx::removeFriend),
                            QStringLiteral("RemoveButton"), r);
       connect(b, &QToolButton::clicked, this, [this, id] {
         act([&](FriendsRepository& f, const QString& me) {

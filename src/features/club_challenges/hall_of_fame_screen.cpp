@@ -29,7 +29,6 @@ using kit::listOf;
 
 namespace {
 
-constexpr char32_t kIconMedal = 0xEA3F /* military_tech */, kIconGroups = 0xF233;
 const QColor kLegendColor(0x8E, 0x6B, 0xD8);
 
 QFrame* card(QWidget* parent) {
@@ -105,7 +104,7 @@ void HallOfFameScreen::rebuild() {
   empty_ = legends.empty() && teams.empty() && awards.empty();
   if (empty_) {
     bodyCol->setContentsMargins(24, 24, 24, 24);
-    emptyState(bodyCol, body_, kIconBook, 48, muted, l(tx::hallEmpty), QStringLiteral("HallEmpty"));
+    emptyState(bodyCol, body_, kit::icons::menuBook, 48, muted, l(tx::hallEmpty), QStringLiteral("HallEmpty"));
     applyKugelixInputs(this);
     return;
   }
@@ -140,7 +139,7 @@ void HallOfFameScreen::rebuild() {
       rankRow->setSpacing(2);
       rankRow->addWidget(plain(rewardRankName(l, RewardRank::legende), theme.text.bodyMedium, kLegendColor, c));
       if (const int64_t level = RewardRanks::prestigeLevel(total); level > 0) {
-        rankRow->addWidget(iconLabel(kIconStar, 14, kLegendColor, c));
+        rankRow->addWidget(iconLabel(kit::icons::star, 14, kLegendColor, c));
         auto* lv = plain(QStringLiteral(" %1").arg(level), theme.text.bodyMedium.withWeight(700), kLegendColor, c);
         lv->setObjectName(QStringLiteral("PrestigeLevel"));
         rankRow->addWidget(lv);
@@ -184,7 +183,7 @@ void HallOfFameScreen::rebuild() {
       auto* cc = new QVBoxLayout(c);
       cc->setContentsMargins(14, 12, 14, 12);
       auto* top = new QHBoxLayout;
-      top->addWidget(iconLabel(kIconGroups, 22, theme.scheme.primary, c));
+      top->addWidget(iconLabel(kit::icons::groups, 22, theme.scheme.primary, c));
       top->addWidget(plain(groupNames.value(id), theme.text.titleSmall.withWeight(700), theme.textColor, c), 1);
       cc->addLayout(top);
       cc->addWidget(new TeamAchievementBadges(s_.container(), id, QMargins(0, 8, 0, 2), c));
@@ -214,7 +213,7 @@ void HallOfFameScreen::rebuild() {
       cc->setContentsMargins(14, 12, 14, 12);
       cc->setSpacing(6);
       auto* top = new QHBoxLayout;
-      top->addWidget(iconLabel(kIconMedal, 22, theme.scheme.primary, c));
+      top->addWidget(iconLabel(kit::icons::medal, 22, theme.scheme.primary, c));
       top->addWidget(plain(seasonNames.value(id), theme.text.titleSmall.withWeight(700), theme.textColor, c), 1);
       if (latest) top->addWidget(plain(formatDate(u"yMMMd", lang, latest->toLocal()), theme.text.bodySmall, muted, c));
       cc->addLayout(top);
@@ -225,7 +224,7 @@ void HallOfFameScreen::rebuild() {
       const QColor medal[] = {QColor(0xFF, 0xC1, 0x07), QColor(0xB0, 0xBE, 0xC5), QColor(0xCD, 0x7F, 0x32)};
       for (auto* r : podium) {
         auto* line = new QHBoxLayout;
-        line->addWidget(iconLabel(kIconTrophy, 20, medal[r->rank - 1], c));
+        line->addWidget(iconLabel(kit::icons::trophy, 20, medal[r->rank - 1], c));
         auto* n = plain(names.value(r->playerId, r->playerId), theme.text.bodyMedium.withWeight(600), theme.textColor, c);
         n->setObjectName(QStringLiteral("PodiumName"));
         line->addWidget(n, 1);

@@ -18,7 +18,6 @@
 namespace kx {
 
 namespace {
-constexpr char32_t kTrophy = 0xEA23, kPremium = 0xE7AF;  // emoji events, workspace premium (outlined look)
 
 int sortKey(const db::ClubChallengeSeasonAward& a) { return a.rank >= 1 && a.rank <= 3 ? int(a.rank) : 99; }
 }  // namespace
@@ -71,14 +70,14 @@ void PlayerSeasonHonors::rebuild() {
   col->setSpacing(Spacing::s);
   col->addWidget(styledLabel(l(cx::hallSeasons), theme.text.titleMedium.withWeight(700), theme, theme.textColor, body_));
   for (const auto& a : seasonHonorsOrder(std::move(mine))) {
-    char32_t icon = kTrophy;
+    char32_t icon = kit::icons::trophy;
     QColor color;
     QString medal;
     switch (a.rank) {
       case 1: color = QColor(0xFF, 0xC1, 0x07), medal = l(ex::medalGold); break;
       case 2: color = QColor(0xB0, 0xBE, 0xC5), medal = l(ex::medalSilver); break;
       case 3: color = QColor(0xCD, 0x7F, 0x32), medal = l(ex::medalBronze); break;
-      default: icon = kPremium, color = muted, medal = l(ex::medalParticipation);
+      default: icon = kit::icons::premium, color = muted, medal = l(ex::medalParticipation);
     }
     auto* row = new QHBoxLayout;
     row->setSpacing(Spacing::s);

@@ -34,8 +34,6 @@ using kit::listOf;
 
 namespace {
 
-constexpr char32_t kIconPersonAdd = 0xEF65;  // person_add_alt_1
-constexpr char32_t kIconGroups = 0xF233;
 
 void sortAndRank(std::vector<RankEntry>& entries) {
   std::stable_sort(entries.begin(), entries.end(),
@@ -166,7 +164,7 @@ void RankingList::paintEvent(QPaintEvent* e) {
     if (const auto trophy = rankTrophyColor(r.rank)) {
       p.setFont(materialIconFont(22));
       p.setPen(*trophy);
-      p.drawText(lead, Qt::AlignCenter, materialIconText(kIconTrophy));
+      p.drawText(lead, Qt::AlignCenter, materialIconText(kit::icons::trophy));
     } else {
       p.setFont(numberFont);
       p.setPen(onSurfaceVariantOf(theme));
@@ -195,7 +193,7 @@ void RankingList::paintEvent(QPaintEvent* e) {
       p.drawEllipse(circle);
       p.setFont(materialIconFont(20));
       p.setPen(c);
-      p.drawText(circle, Qt::AlignCenter, materialIconText(icon_ ? icon_ : kIconPerson));
+      p.drawText(circle, Qt::AlignCenter, materialIconText(icon_ ? icon_ : kit::icons::person));
     }
     x += 36 + 12;
     const QFontMetricsF pm(pointsFont);
@@ -283,7 +281,7 @@ QWidget* ChallengeRankingScreen::friendsTop() {
   auto* col = new QVBoxLayout(top);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(8);
-  auto* add = new QPushButton(glyphIcon(kIconPersonAdd, theme.scheme.onPrimary, 18), l(sx::addFriend), top);
+  auto* add = new QPushButton(glyphIcon(kit::icons::personAddAlt, theme.scheme.onPrimary, 18), l(sx::addFriend), top);
   add->setObjectName(QStringLiteral("RankingAddFriend"));
   add->setMinimumHeight(40);
   add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px;"
@@ -293,7 +291,7 @@ QWidget* ChallengeRankingScreen::friendsTop() {
           [this] { addChallengeFriend(this, s_.container(), s_.playerId(), kit::listOf(links_)); });
   // Requests only where the store takes them.
   add->setVisible(auth::Permissions(providers::userInForce(s_.container())).canWriteArea(auth::area::challenges));
-  auto* manage = new QPushButton(glyphIcon(kIconGroup, theme.scheme.onSecondaryContainer, 18), l(sx::manageFriends), top);
+  auto* manage = new QPushButton(glyphIcon(kit::icons::group, theme.scheme.onSecondaryContainer, 18), l(sx::manageFriends), top);
   manage->setObjectName(QStringLiteral("RankingManageFriends"));
   manage->setMinimumHeight(40);
   manage->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px;"
@@ -323,7 +321,7 @@ QWidget* ChallengeRankingScreen::listPage(std::vector<RankEntry> entries, char32
   }
   if (entries.empty()) {
     if (top) {
-      emptyState(col, content, kIconGroup, 48, onSurfaceVariantOf(theme), emptyText, QStringLiteral("RankingEmpty"));
+      emptyState(col, content, kit::icons::group, 48, onSurfaceVariantOf(theme), emptyText, QStringLiteral("RankingEmpty"));
     } else {
       col->addStretch(1);
       auto* t = styledLabel(emptyText, theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), content);
@@ -354,16 +352,16 @@ void ChallengeRankingScreen::ensureBuilt(int tab) {
   const auto& players = kit::listOf(players_);
   QWidget* page = nullptr;
   if (tab == 0) {
-    page = listPage(globalRanking(scores, players, me), kIconPerson, l(sx::noPointsYet));
+    page = listPage(globalRanking(scores, players, me), kit::icons::person, l(sx::noPointsYet));
   } else if (tab == 1) {
     QSet<QString> friendIds;
     if (friendIds_) {
       const auto& v = friendIds_->value();
       if (v.isData() && v.data) friendIds = *v.data;
     }
-    page = listPage(friendsRanking(scores, players, friendIds, me), kIconPerson, l(sx::noFriends), friendsTop());
+    page = listPage(friendsRanking(scores, players, friendIds, me), kit::icons::person, l(sx::noFriends), friendsTop());
   } else {
-    page = listPage(clubsRanking(scores, kit::listOf(groups_)), kIconGroups, l(sx::noPointsYet));
+    page = listPage(clubsRanking(scores, kit::listOf(groups_)), kit::icons::groups, l(sx::noPointsYet));
   }
   const bool shown = stack_->currentIndex() == tab;
   QWidget* old = stack_->widget(tab);

@@ -33,7 +33,6 @@ using kit::listOf;
 
 namespace {
 
-constexpr char32_t kIconPremium = 0xE7AF;  // workspace_premium
 
 QColor medalColor(int64_t rank, const AppThemeData& theme) {
   switch (rank) {
@@ -73,7 +72,7 @@ class MedalDisc : public QWidget {
     p.drawEllipse(c, side_ / 2.0, side_ / 2.0);
     p.setPen(Qt::white);
     p.setFont(materialIconFont(rank_ == 1 ? 26 : 22));
-    p.drawText(rect(), Qt::AlignCenter, materialIconText(kIconTrophy));
+    p.drawText(rect(), Qt::AlignCenter, materialIconText(kit::icons::trophy));
   }
 
  private:
@@ -152,13 +151,13 @@ class HonorBoard : public QFrame {
     col->setSpacing(8);
     auto* head = new QHBoxLayout;
     head->addStretch(1);
-    head->addWidget(iconLabel(kIconPremium, 30, gold, this));
+    head->addWidget(iconLabel(kit::icons::premium, 30, gold, this));
     auto* title = styledLabel(l(tx::honorBoard).toUpper(), theme.text.titleMedium.withWeight(900), theme, theme.textColor, this);
     QFont f = title->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     title->setFont(f);
     head->addWidget(title);
-    head->addWidget(iconLabel(kIconPremium, 30, gold, this));
+    head->addWidget(iconLabel(kit::icons::premium, 30, gold, this));
     head->addStretch(1);
     col->addLayout(head);
     std::vector<const db::ClubChallengeSeasonAward*> medal;
@@ -309,7 +308,7 @@ void ChallengeSeasonStandingsScreen::rebuild() {
   const int role = perms && perms->user() ? int(perms->user()->role) : -1;
   if (perms && (role == 1 || role == 2 || role == 3) && perms->canWriteArea(QStringLiteral("challenges")) &&
       !s_.readOnly()) {
-    finalize_ = kit::makeIconButton(kIconPremium, l(tx::finalizeSeason), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    finalize_ = kit::makeIconButton(kit::icons::premium, l(tx::finalizeSeason), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     finalize_->setObjectName(QStringLiteral("FinalizeSeasonButton"));
     finalize_->setEnabled(!standings_.empty());
     connect(finalize_, &QToolButton::clicked, this, &ChallengeSeasonStandingsScreen::finalize);
@@ -387,7 +386,7 @@ QWidget* standingCard(const StandingEntry& e, int pos, const QHash<QString, QStr
   if (pos <= 3) {
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: black;").arg(medalColor(pos, theme).name()));
     badge->setFont(materialIconFont(18));
-    badge->setText(materialIconText(kIconTrophy));
+    badge->setText(materialIconText(kit::icons::trophy));
   } else {
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: %2;")
                              .arg(surfaceHighestOf(theme).name(), muted.name()));

@@ -29,6 +29,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::clubchallenges {
 
@@ -39,9 +40,6 @@ namespace {
 constexpr double kMargin = 22;
 constexpr double kInner = AchievementShareCard::kWidth - 2 * kMargin;
 constexpr double kTitleLine = 24 * 1.1;
-constexpr char32_t kIconCropSquare = 0xE3C6;
-constexpr char32_t kIconCropPortrait = 0xE3C5;
-constexpr char32_t kIconRocket = 0xEB9B;
 const char* const kFooterAddress = "kugelix.app";
 
 QFont cardFont(double px, int weight, double spacing = 0) {
@@ -75,7 +73,7 @@ AchievementShareCard trophyShareCard(const QString& title, const QString& challe
                                      bool story) {
   AchievementShareCard c;
   c.accent = trophyTierColor(tier);
-  c.iconGlyph = kIconTrophy;
+  c.iconGlyph = kit::icons::trophy;
   c.iconColor = c.accent;
   c.iconSize = 58;
   c.kindLabel = ccL10n()(sx::kindTrophy);
@@ -334,8 +332,8 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
             seg->addWidget(b);
             return b;
           };
-          state->post = segment(l(sx::formatPost), kIconCropSquare, QStringLiteral("ShareFormatPost"));
-          state->storyButton = segment(l(sx::formatStory), kIconCropPortrait, QStringLiteral("ShareFormatStory"));
+          state->post = segment(l(sx::formatPost), kit::icons::cropSquare, QStringLiteral("ShareFormatPost"));
+          state->storyButton = segment(l(sx::formatStory), kit::icons::cropPortrait, QStringLiteral("ShareFormatStory"));
           state->post->setChecked(true);
           seg->addStretch(1);
           col->addLayout(seg);
@@ -350,7 +348,7 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
         state->close->setObjectName(QStringLiteral("ShareCloseButton"));
         state->close->setFlat(true);
         row->addWidget(state->close);
-        state->share = new QPushButton(glyphIcon(kIconRocket, theme.scheme.onPrimary, 18), l(sx::shareSuccess), body);
+        state->share = new QPushButton(glyphIcon(kit::icons::rocket, theme.scheme.onPrimary, 18), l(sx::shareSuccess), body);
         state->share->setObjectName(QStringLiteral("ShareButton"));
         state->share->setProperty("filled", true);
         state->share->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 18px;"

@@ -202,7 +202,7 @@ void TrophyBoardScreen::rebuild() {
   members_ = order;
   empty_ = order.isEmpty();
   if (empty_) {
-    emptyState(bodyCol, body_, kIconTrophy, 72, QColor(0xF2, 0xA9, 0x00), l(tx::noAwardsYet),
+    emptyState(bodyCol, body_, kit::icons::trophy, 72, QColor(0xF2, 0xA9, 0x00), l(tx::noAwardsYet),
                QStringLiteral("TrophyBoardEmpty"));
     applyKugelixInputs(this);
     return;

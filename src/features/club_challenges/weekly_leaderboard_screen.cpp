@@ -24,7 +24,6 @@ namespace tx = texts::clubChallenges;
 using kit::listOf;
 
 namespace {
-constexpr char32_t kIconCalendar = 0xE916;
 }
 
 std::vector<WeeklyEntry> weeklyStandings(const std::vector<db::ClubChallengeScore>& scores,
@@ -80,7 +79,7 @@ void WeeklyLeaderboardScreen::rebuild() {
   page_->bodyLayout()->addWidget(body_, 1);
   if (entries_.empty()) {
     bodyCol->setContentsMargins(24, 24, 24, 24);
-    emptyState(bodyCol, body_, kIconCalendar, 48, muted, l(tx::weekBoardEmpty), QStringLiteral("WeeklyEmpty"));
+    emptyState(bodyCol, body_, kit::icons::dateRange, 48, muted, l(tx::weekBoardEmpty), QStringLiteral("WeeklyEmpty"));
     applyKugelixInputs(this);
     return;
   }
@@ -109,7 +108,7 @@ void WeeklyLeaderboardScreen::rebuild() {
     if (i < 3) {
       avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: black;").arg(medals[i].name()));
       avatar->setFont(materialIconFont(18));
-      avatar->setText(materialIconText(kIconFire));
+      avatar->setText(materialIconText(kit::icons::fire));
     } else {
       avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px; color: %2;")
                                 .arg(surfaceHighestOf(theme).name(), muted.name()));

@@ -35,7 +35,6 @@ namespace kx::evaluation {
 namespace tx = texts::evaluation;
 
 namespace {
-constexpr char32_t kIconPdf = 0xE415, kIconLeaderboard = 0xF20C;
 
 // What the first layout shows while no tournament can be evaluated.
 QWidget* stateView(const QString& key, QWidget* parent) {
@@ -212,7 +211,7 @@ void EvaluationScreen::rebuildActions() {
   }
   pdf_ = nullptr;
   if (layout_.pdf != EvaluationPdf::none) {
-    pdf_ = kit::makeIconButton(kIconPdf, l(tx::pdfTooltip), {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
+    pdf_ = kit::makeIconButton(kit::icons::pdf, l(tx::pdfTooltip), {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
     pdf_->setObjectName(QStringLiteral("EvaluationPdfButton"));
     if (layout_.pdf == EvaluationPdf::teamButton) {
       connect(pdf_, &QToolButton::clicked, this, [this] { choosePdf(QStringLiteral("summary")); });
@@ -230,7 +229,7 @@ void EvaluationScreen::rebuildActions() {
                                                                 {QStringLiteral("groups"), &tx::pdfChampGroups},
                                                                 {QStringLiteral("bracket"), &tx::tabBracket}};
       for (const auto& [value, label] : entries) {
-        auto* a = menu->addAction(glyphIcon(kIconPdf, ic), l(*label));
+        auto* a = menu->addAction(glyphIcon(kit::icons::pdf, ic), l(*label));
         a->setObjectName(value);
         const QString v = value;
         connect(a, &QAction::triggered, this, [this, v] {
@@ -245,7 +244,7 @@ void EvaluationScreen::rebuildActions() {
     }
     actions_->addWidget(pdf_);
   }
-  leaderboard_ = kit::makeIconButton(kIconLeaderboard, l(tx::leaderboardTooltip), {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
+  leaderboard_ = kit::makeIconButton(kit::icons::leaderboard, l(tx::leaderboardTooltip), {.parent = appBar_, .size = 24, .look = kit::IconButtonLook::glyph});
   leaderboard_->setObjectName(QStringLiteral("LeaderboardButton"));
   connect(leaderboard_, &QToolButton::clicked, this, [this] { openLeaderboard(); });
   actions_->addWidget(leaderboard_);

@@ -34,7 +34,6 @@ namespace tx = texts::evaluation;
 namespace lx = texts::ladder;
 
 namespace {
-constexpr char32_t kIconScore = 0xEBD0;
 constexpr int kNarrow = 520;
 }  // namespace
 
@@ -154,7 +153,7 @@ void GamesHistoryView::rebuildList() {
   const auto& all = *games_->value().data;
   builtNarrow_ = narrow();
   if (all.empty()) {
-    auto* e = new EmptyState(kIconScore, l(lx::noGamesTitle), l(lx::noGamesMessage), nullptr, theme, listArea_);
+    auto* e = new EmptyState(kit::icons::scoreboard, l(lx::noGamesTitle), l(lx::noGamesMessage), nullptr, theme, listArea_);
     e->setObjectName(QStringLiteral("NoGames"));
     areaCol->addWidget(e, 1);
     shown_.clear();

@@ -24,7 +24,6 @@ namespace kx::evaluation {
 namespace tx = texts::evaluation;
 
 namespace {
-constexpr char32_t kIconAddPerson = 0xE7FE, kIconTrophy = 0xEA23;
 
 QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent, bool bold = false) {
   const auto& theme = currentAppTheme();
@@ -138,7 +137,7 @@ void HeadToHeadScreen::rebuild() {
     if (p) {
       v->addWidget(PlayerInitialsAvatar::forPlayer(*p, 26, theme), 0, Qt::AlignHCenter);
     } else {
-      auto* icon = new QLabel(materialIconText(kIconAddPerson), card);
+      auto* icon = new QLabel(materialIconText(kit::icons::personAdd), card);
       icon->setFont(materialIconFont(30));
       icon->setFixedSize(52, 52);
       icon->setAlignment(Qt::AlignCenter);
@@ -266,7 +265,7 @@ void HeadToHeadScreen::rebuildResult() {
     h->addWidget(textLabel(QStringLiteral(":"), theme.text.titleMedium, theme.textColor, tile));
     h->addWidget(textLabel(QString::number(sb), theme.text.titleMedium, colorB, tile, !aWon));
     h->addStretch(1);
-    auto* trophy = new QLabel(materialIconText(kIconTrophy), tile);
+    auto* trophy = new QLabel(materialIconText(kit::icons::trophy), tile);
     trophy->setFont(materialIconFont(18));
     trophy->setStyleSheet(QStringLiteral("color: %1;").arg((aWon ? colorA : colorB).name()));
     h->addWidget(trophy);

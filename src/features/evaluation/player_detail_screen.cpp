@@ -36,7 +36,6 @@ namespace lx = texts::ladder;
 namespace px = texts::pdf;
 
 namespace {
-constexpr char32_t kIconCompare = 0xE915, kIconTrophy = 0xEA23, kIconClose = 0xE5CD;
 
 QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent,
                   bool italic = false) {
@@ -122,7 +121,7 @@ PlayerDetailScreen::PlayerDetailScreen(providers::ProviderContainer& c, QString 
       tp.gamesRepositoryProvider().watchForPlayer(playerId_, tournamentId_));
   weather_ = providers::featureProviders(c).weatherFeatureEnabledProvider();
   if (player_) {
-    h2h_ = kit::makeIconButton(kIconCompare, l(tx::headToHead), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    h2h_ = kit::makeIconButton(kit::icons::compare, l(tx::headToHead), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     h2h_->setObjectName(QStringLiteral("HeadToHeadButton"));
     connect(h2h_, &QToolButton::clicked, this, [this] { openHeadToHead(); });
     page_->addAction(h2h_);
@@ -264,7 +263,7 @@ void PlayerDetailScreen::rebuild() {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
     h->setSpacing(Spacing::l);
-    auto* icon = new QLabel(materialIconText(line.won ? kIconTrophy : kIconClose), row);
+    auto* icon = new QLabel(materialIconText(line.won ? kit::icons::trophy : kit::icons::close), row);
     icon->setFont(materialIconFont(24));
     icon->setStyleSheet(QStringLiteral("color: %1;").arg(line.won ? theme.scheme.primary.name()
                                                                  : withOpacity(theme.textColor, 0.38).name()));

@@ -29,8 +29,6 @@ namespace kx::evaluation {
 namespace tx = texts::evaluation;
 
 namespace {
-constexpr char32_t kIconFilter = 0xEF4F, kIconTimerOff = 0xE426, kIconHandball = 0xEA73, kIconPerson = 0xE7FD,
-                   kIconUp = 0xE5D8, kIconDown = 0xE5DB;
 constexpr double kLeft = 28;
 const QString kDash = QStringLiteral("—");
 
@@ -175,7 +173,7 @@ void PositionHistoryScreen::rebuild() {
   col->setSpacing(Spacing::s);
   if (!choices_.isEmpty()) {
     auto* row = new QHBoxLayout;
-    auto* icon = new QLabel(materialIconText(kIconFilter), body_);
+    auto* icon = new QLabel(materialIconText(kit::icons::filter), body_);
     icon->setFont(materialIconFont(18));
     row->addWidget(icon);
     auto* box = new QComboBox(body_);
@@ -237,7 +235,7 @@ void PositionHistoryScreen::rebuild() {
       if (it != names->constEnd()) {
         h->addWidget(PlayerInitialsAvatar::forPlayer(*it, 18, theme));
       } else {
-        auto* plain = new QLabel(materialIconText(kIconPerson), card);
+        auto* plain = new QLabel(materialIconText(kit::icons::person), card);
         plain->setFont(materialIconFont(20));
         plain->setFixedSize(36, 36);
         plain->setAlignment(Qt::AlignCenter);
@@ -255,7 +253,7 @@ void PositionHistoryScreen::rebuild() {
       }
       auto* when = new QHBoxLayout;
       when->setSpacing(4);
-      auto* cause = new QLabel(materialIconText(c.cause == QLatin1String("demotion") ? kIconTimerOff : kIconHandball), card);
+      auto* cause = new QLabel(materialIconText(c.cause == QLatin1String("demotion") ? kit::icons::timerOff : kit::icons::handball), card);
       cause->setFont(materialIconFont(13));
       when->addWidget(cause);
       when->addWidget(textLabel(formatDate(u"yMd", lang, c.changedAt) + QLatin1Char(' ') + formatDate(u"Hm", lang, c.changedAt),
@@ -266,7 +264,7 @@ void PositionHistoryScreen::rebuild() {
       const bool rise = c.positionAfter < c.positionBefore;
       const QColor tone = rise ? kugelixColorsOf(theme).success : theme.scheme.error;
       h->addWidget(textLabel(QString::number(c.positionBefore), theme.text.bodyMedium, theme.scheme.onSurfaceVariant, card));
-      auto* arrow = new QLabel(materialIconText(rise ? kIconUp : kIconDown), card);
+      auto* arrow = new QLabel(materialIconText(rise ? kit::icons::arrowUpward : kit::icons::arrowDownward), card);
       arrow->setObjectName(rise ? QStringLiteral("RiseArrow") : QStringLiteral("FallArrow"));
       arrow->setFont(materialIconFont(16));
       arrow->setStyleSheet(QStringLiteral("color: %1;").arg(tone.name()));

@@ -23,13 +23,13 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::evaluation {
 
 namespace px = texts::pdf;
 
 namespace {
-constexpr char32_t kIconTrophy = 0xEA23;
 constexpr int kNarrow = 520;
 
 QWidget* loadingBox(QWidget* parent) {
@@ -47,7 +47,7 @@ QWidget* positionCell(int64_t position, const AppThemeData& theme) {
   row->setContentsMargins(Spacing::m, 0, Spacing::s, 0);
   row->setSpacing(Spacing::xs);
   if (position >= 1 && position <= 3) {
-    auto* icon = new QLabel(materialIconText(kIconTrophy), w);
+    auto* icon = new QLabel(materialIconText(kit::icons::trophy), w);
     icon->setFont(materialIconFont(18));
     const QColor c = kugelixColorsOf(theme).podium()[size_t(position - 1)];
     icon->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));

@@ -30,6 +30,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
 
@@ -39,11 +40,6 @@ namespace tx = texts::events;
 
 namespace {
 
-constexpr char32_t kIconCalendar = 0xE935, kIconMore = 0xE5D4, kIconEventBusy = 0xE615, kIconCheck = 0xE5CA,
-                   kIconHelp = 0xE8FD, kIconClose = 0xE5CD, kIconAdd = 0xE145, kIconRemove = 0xE15B,
-                   kIconPerson = 0xE7FD, kIconDelete = 0xE872, kIconPlace = 0xE55F, kIconPersonAdd = 0xE7FE,
-                   kIconNotify = 0xE7F4, kIconEdit = 0xE3C9, kIconPdf = 0xE415, kIconChecklist = 0xE6B1,
-                   kIconReopen = 0xE5D5;
 
 Language lang() { return eventsL10n().language(); }
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
@@ -143,7 +139,7 @@ void EventDetailScreen::rebuild() {
   figures_ = dateFigures(*occurrence_, *event_, kit::listOf(signups_), players, kit::listOf(groups_), p_.playerId());
 
   page_->setTitle(event_->title);
-  auto* ics = kit::makeIconButton(kIconCalendar, l(tx::icsDialogTitle), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* ics = kit::makeIconButton(kit::icons::calendar, l(tx::icsDialogTitle), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   ics->setObjectName(QStringLiteral("CalendarButton"));
   connect(ics, &QToolButton::clicked, this, [this] {
     if (event_ && occurrence_) EventIcs::exportDate(this, *event_, *occurrence_);
@@ -156,18 +152,18 @@ void EventDetailScreen::rebuild() {
                    occurrence_->status == 0 ? QStringLiteral("cancel") : QStringLiteral("reopen"),
                    QStringLiteral("delete")};
     (void)cancelled;
-    auto* more = kit::makeIconButton(kIconMore, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* more = kit::makeIconButton(kit::icons::moreVert, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("DetailMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
     const std::map<QString, std::pair<char32_t, Text>> entries = {
-        {QStringLiteral("edit"), {kIconEdit, tx::menuEdit}},
-        {QStringLiteral("editOcc"), {kIconCalendar, tx::menuEditDate}},
-        {QStringLiteral("pdf"), {kIconPdf, tx::menuParticipantList}},
-        {QStringLiteral("checkin"), {kIconChecklist, tx::menuAttendanceList}},
-        {QStringLiteral("cancel"), {kIconEventBusy, tx::menuCancelDate}},
-        {QStringLiteral("reopen"), {kIconReopen, tx::menuReopenDate}},
-        {QStringLiteral("delete"), {kIconDelete, tx::deleteEvent}}};
+        {QStringLiteral("edit"), {kit::icons::edit, tx::menuEdit}},
+        {QStringLiteral("editOcc"), {kit::icons::calendar, tx::menuEditDate}},
+        {QStringLiteral("pdf"), {kit::icons::pdf, tx::menuParticipantList}},
+        {QStringLiteral("checkin"), {kit::icons::checklist, tx::menuAttendanceList}},
+        {QStringLiteral("cancel"), {kit::icons::eventBusy, tx::menuCancelDate}},
+        {QStringLiteral("reopen"), {kit::icons::refresh, tx::menuReopenDate}},
+        {QStringLiteral("delete"), {kit::icons::del, tx::deleteEvent}}};
     for (const QString& v : menuValues_) {
       if (v.isEmpty()) {
         menu->addSeparator();
@@ -213,7 +209,7 @@ void EventDetailScreen::rebuild() {
       h->setObjectName(QStringLiteral("PendingTitle"));
       row->addWidget(h, 1);
       if (mayWrite_ && occurrence_->status != db::ClubEventOccurrenceStatus::cancelled) {
-        auto* remind = kit::makeButton(kit::ButtonKind::text, l(tx::remind), {.icon = kIconNotify, .parent = w, .look = kit::ButtonLook::plain});
+        auto* remind = kit::makeButton(kit::ButtonKind::text, l(tx::remind), {.icon = kit::icons::notifications, .parent = w, .look = kit::ButtonLook::plain});
         remind->setObjectName(QStringLiteral("RemindButton"));
         connect(remind, &QPushButton::clicked, this, &EventDetailScreen::remindPending);
         row->addWidget(remind);
@@ -268,7 +264,7 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
                               .arg(Radii::chip * 2));
     auto* br = new QHBoxLayout(banner);
     br->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-    br->addWidget(iconLabel(kIconEventBusy, 20, sc.onErrorContainer, banner));
+    br->addWidget(iconLabel(kit::icons::eventBusy, 20, sc.onErrorContainer, banner));
     auto* bt = new QLabel(l(tx::cancelledBanner), banner);
     setLabelColor(bt, sc.onErrorContainer);
     br->addWidget(bt, 1);
@@ -284,7 +280,7 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
   const QString place = o.location ? *o.location : e.location.value_or(QString());
   if (!place.isEmpty()) {
     auto* pr = new QHBoxLayout;
-    pr->addWidget(iconLabel(kIconPlace, 18, onSurfaceVariantOf(theme), w));
+    pr->addWidget(iconLabel(kit::icons::place, 18, onSurfaceVariantOf(theme), w));
     auto* pl = wrapLabel(place, w);
     pl->setObjectName(QStringLiteral("PlaceLine"));
     pr->addWidget(pl, 1);
@@ -358,7 +354,7 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
     col->addWidget(stack);
   }
   if (manages_ && !cancelled) {
-    auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addParticipant), {.icon = kIconPersonAdd, .parent = w, .look = kit::ButtonLook::plain});
+    auto* add = kit::makeButton(kit::ButtonKind::text, l(tx::addParticipant), {.icon = kit::icons::personAdd, .parent = w, .look = kit::ButtonLook::plain});
     add->setObjectName(QStringLiteral("AddParticipant"));
     connect(add, &QPushButton::clicked, this, &EventDetailScreen::addParticipant);
     col->addWidget(add, 0, Qt::AlignLeft);
@@ -380,9 +376,9 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
     col->addWidget(kit::headingLabel(l(tx::yourResponse), theme, w));
     auto* row = new QHBoxLayout;
     const std::tuple<int64_t, Text, char32_t, QColor, const char*> answers[] = {
-        {0, tx::responseGoing, kIconCheck, colors.yes, "RespondYes"},
-        {1, tx::responseMaybe, kIconHelp, colors.maybe, "RespondMaybe"},
-        {2, tx::responseDeclined, kIconClose, theme.scheme.error, "RespondNo"}};
+        {0, tx::responseGoing, kit::icons::check, colors.yes, "RespondYes"},
+        {1, tx::responseMaybe, kit::icons::helpOutline, colors.maybe, "RespondMaybe"},
+        {2, tx::responseDeclined, kit::icons::close, theme.scheme.error, "RespondNo"}};
     for (const auto& [code, text, icon, color, name] : answers) {
       const bool filled = own && own->response == code;
       auto* b = kit::makeButton(kit::ButtonKind::text, l(text), {.icon = icon, .parent = w, .look = kit::ButtonLook::plain, .color = filled ? theme.scheme.onPrimary : color});
@@ -395,7 +391,7 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
     col->addLayout(row);
   } else {
     const bool signedUp = own && own->response != db::ClubEventResponse::declined;
-    auto* b = kit::makeButton(kit::ButtonKind::text, signedUp ? l(tx::signedUpSignOff) : l(tx::imComing), {.icon = signedUp ? kIconCheck : kIconAdd, .parent = w, .look = kit::ButtonLook::plain, .color = signedUp ? colors.yes : theme.scheme.onPrimary});
+    auto* b = kit::makeButton(kit::ButtonKind::text, signedUp ? l(tx::signedUpSignOff) : l(tx::imComing), {.icon = signedUp ? kit::icons::check : kit::icons::add, .parent = w, .look = kit::ButtonLook::plain, .color = signedUp ? colors.yes : theme.scheme.onPrimary});
     b->setObjectName(QStringLiteral("SimpleSignup"));
     b->setProperty("signedUp", signedUp);
     styleAnswer(b, colors.yes, !signedUp, theme);
@@ -410,12 +406,12 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
   if (own && own->response == db::ClubEventResponse::going) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(l(tx::guests), w), 1);
-    auto* minus = kit::makeIconButton(kIconRemove, QString(), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* minus = kit::makeIconButton(kit::icons::remove, QString(), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
     minus->setObjectName(QStringLiteral("GuestMinus"));
     auto* n = new QLabel(QString::number(own->guests), w);
     n->setObjectName(QStringLiteral("GuestCount"));
     n->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
-    auto* plus = kit::makeIconButton(kIconAdd, QString(), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* plus = kit::makeIconButton(kit::icons::add, QString(), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
     plus->setObjectName(QStringLiteral("GuestPlus"));
     minus->setEnabled(own->guests > 0);
     plus->setEnabled(own->guests < EventMetrics::maxGuests);
@@ -455,7 +451,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
   row->setSpacing(Spacing::m);
   const auto* p = playersById_.value(s.playerId);
   if (p) row->addWidget(PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::plain(), w));
-  else row->addWidget(iconLabel(kIconPerson, EventMetrics::avatarRadius * 2, onSurfaceVariantOf(theme), w));
+  else row->addWidget(iconLabel(kit::icons::person, EventMetrics::avatarRadius * 2, onSurfaceVariantOf(theme), w));
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
   QString name = p ? db::PlayerDisplayName::displayName(*p) : s.playerId;
@@ -473,7 +469,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
   if (manages_) {
     if (checkIn) {
       const auto colors = eventColors(theme);
-      const char32_t icon = !s.attended ? kIconHelp : *s.attended ? kIconCheck : kIconClose;
+      const char32_t icon = !s.attended ? kit::icons::helpOutline : *s.attended ? kit::icons::check : kit::icons::close;
       auto* att = kit::makeIconButton(icon, l(tx::attendanceTooltip), {.parent = w, .size = 22, .look = kit::IconButtonLook::glyph});
       att->setObjectName(QStringLiteral("AttendanceButton"));
       att->setStyleSheet(QStringLiteral("QToolButton { color: %1; }")
@@ -483,7 +479,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
       connect(att, &QToolButton::clicked, this, [this, next, pid] { p_.events().setAttendance(next, occurrenceId_, pid); });
       row->addWidget(att);
     }
-    auto* del = kit::makeIconButton(kIconDelete, l(tx::deleteTooltip), {.parent = w, .size = 22, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip), {.parent = w, .size = 22, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSignup"));
     del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(css(deleteIconColor(theme))));
     connect(del, &QToolButton::clicked, this, [this, s] { removeWithUndo(s); });

@@ -34,6 +34,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/venue_providers.h"
@@ -44,9 +45,6 @@ namespace tx = texts::events;
 
 namespace {
 
-constexpr char32_t kIconInfo = 0xE88E, kIconImage = 0xE3F4, kIconSignup = 0xE7EF /* group_add */,
-                   kIconCalendar = 0xE916, kIconRepeat = 0xE040, kIconBell = 0xE7F4, kIconGroups = 0xF233,
-                   kIconBookmarkAdd = 0xE8E7, kIconStadium = 0xEB90, kIconSchedule = 0xE8B5, kIconEvent = 0xE878;
 
 Language lang() { return eventsL10n().language(); }
 
@@ -120,7 +118,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   col->setContentsMargins(0, 0, 0, 0);
   page_ = new kit::Page(QStringLiteral("EventEditPage"), true, this);
   page_->setTitle(o_.event ? l(tx::editEvent) : l(tx::newEvent));
-  templateButton_ = kit::makeIconButton(kIconBookmarkAdd, l(tx::saveAsTemplate), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  templateButton_ = kit::makeIconButton(kit::icons::bookmarkAddAlt, l(tx::saveAsTemplate), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   templateButton_->setObjectName(QStringLiteral("SaveTemplateButton"));
   connect(templateButton_, &QToolButton::clicked, this, &EventEditScreen::saveAsTemplate);
   page_->addAction(templateButton_);
@@ -149,11 +147,11 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   auto* lr = new QHBoxLayout(locRow);
   lr->setContentsMargins(0, 0, 0, 0);
   lr->addWidget(location_, 1);
-  venueButton_ = kit::makeIconButton(kIconStadium, l(tx::pickVenue), {.parent = locRow, .size = 24, .look = kit::IconButtonLook::glyph});
+  venueButton_ = kit::makeIconButton(kit::icons::stadium, l(tx::pickVenue), {.parent = locRow, .size = 24, .look = kit::IconButtonLook::glyph});
   venueButton_->setObjectName(QStringLiteral("VenueButton"));
   connect(venueButton_, &QToolButton::clicked, this, &EventEditScreen::pickVenue);
   lr->addWidget(venueButton_);
-  formColumn_->addWidget(new FormSection(l(tx::sectionGeneral), kIconInfo, nullptr,
+  formColumn_->addWidget(new FormSection(l(tx::sectionGeneral), kit::icons::infoFilled, nullptr,
                                          {labelled(l(tx::title), title_, {}, form),
                                           labelled(l(tx::description), description_, {}, form),
                                           labelled(l(tx::location), locRow, {}, form)},
@@ -164,7 +162,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   preview_->setObjectName(QStringLiteral("ImagePreview"));
   preview_->setFixedHeight(EventMetrics::formPreviewHeight);
   preview_->setAlignment(Qt::AlignCenter);
-  chooseImage_ = kit::makeButton(kit::ButtonKind::text, l(tx::chooseImage), {.icon = kIconImage, .parent = form, .look = kit::ButtonLook::plain});
+  chooseImage_ = kit::makeButton(kit::ButtonKind::text, l(tx::chooseImage), {.icon = kit::icons::image, .parent = form, .look = kit::ButtonLook::plain});
   chooseImage_->setObjectName(QStringLiteral("ChooseImage"));
   removeImage_ = new QPushButton(l(tx::removeImage), form);
   removeImage_->setObjectName(QStringLiteral("RemoveImage"));
@@ -184,7 +182,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
     imageData_.reset();
     refresh();
   });
-  formColumn_->addWidget(new FormSection(l(tx::sectionImage), kIconImage, nullptr, {preview_, imgButtons}, theme, form));
+  formColumn_->addWidget(new FormSection(l(tx::sectionImage), kit::icons::image, nullptr, {preview_, imgButtons}, theme, form));
 
   // 3. Kind and sign-up.
   kind_ = new QComboBox(form);
@@ -198,7 +196,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   capacity_ = digitsField(form);
   capacity_->setObjectName(QStringLiteral("CapacityField"));
   formColumn_->addWidget(new FormSection(
-      l(tx::sectionKind), kIconSignup, nullptr,
+      l(tx::sectionKind), kit::icons::group, nullptr,
       {pair(labelled(l(tx::kind), kind_, {}, form), labelled(l(tx::signup), signup_, {}, form), form),
        labelled(l(tx::capacity), capacity_, l(tx::capacityHelp), form)},
       theme, form));
@@ -207,7 +205,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   dateHost_ = new QWidget(form);
   new QVBoxLayout(dateHost_);
   dateHost_->layout()->setContentsMargins(0, 0, 0, 0);
-  formColumn_->addWidget(new FormSection(l(tx::sectionDate), kIconCalendar, nullptr, {dateHost_}, theme, form));
+  formColumn_->addWidget(new FormSection(l(tx::sectionDate), kit::icons::dateRange, nullptr, {dateHost_}, theme, form));
 
   // 5. Recurrence.
   recurrence_ = new QComboBox(form);
@@ -239,7 +237,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   untilHost_->layout()->setContentsMargins(0, 0, 0, 0);
   seriesBox_ = pair(labelled(l(tx::intervalWeeks), interval_, l(tx::intervalWeeksHelp), form, &intervalLabel_, &intervalHelp_),
                     untilHost_, form);
-  formColumn_->addWidget(new FormSection(l(tx::sectionRecurrence), kIconRepeat, nullptr,
+  formColumn_->addWidget(new FormSection(l(tx::sectionRecurrence), kit::icons::repeat, nullptr,
                                          {labelled(l(tx::sectionRecurrence), recurrence_, {}, form), weekdayBox_, seriesBox_},
                                          theme, form));
 
@@ -250,7 +248,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   respondReminder_->setObjectName(QStringLiteral("RespondReminderField"));
   respondReminderBox_ = labelled(l(tx::respondReminderDays), respondReminder_, l(tx::respondReminderHelp), form);
   formColumn_->addWidget(new FormSection(
-      l(tx::sectionReminders), kIconBell, nullptr,
+      l(tx::sectionReminders), kit::icons::notifications, nullptr,
       {pair(labelled(l(tx::reminderDays), reminder_, l(tx::reminderHelp), form), respondReminderBox_, form)}, theme, form));
 
   // 7. Target groups (rebuilt when the groups change).
@@ -260,7 +258,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   auto* note = new QLabel(l(tx::targetGroupsNote), form);
   note->setWordWrap(true);
   setLabelColor(note, onSurfaceVariantOf(theme));
-  groupsSection_ = new FormSection(l(tx::sectionTargetGroups), kIconGroups, nullptr, {note, groupChips_}, theme, form);
+  groupsSection_ = new FormSection(l(tx::sectionTargetGroups), kit::icons::groups, nullptr, {note, groupChips_}, theme, form);
   formColumn_->addWidget(groupsSection_);
   formColumn_->addStretch(1);
 
@@ -397,7 +395,7 @@ void EventEditScreen::refresh() {
     }
   };
   clear(dateHost_);
-  dateField_ = new PickerField(l(tx::date), kIconCalendar, formatDate(u"yMMMMEEEEd", lang(), date_),
+  dateField_ = new PickerField(l(tx::date), kit::icons::dateRange, formatDate(u"yMMMMEEEEd", lang(), date_),
                                saving_ ? std::function<void()>() : [this] { pickDate(); }, false, {}, theme, l, dateHost_);
   dateField_->setObjectName(QStringLiteral("DateField"));
   dateHost_->layout()->addWidget(dateField_);
@@ -405,10 +403,10 @@ void EventEditScreen::refresh() {
   auto* tr = new QHBoxLayout(times);
   tr->setContentsMargins(0, 0, 0, 0);
   const QLocale loc(eventsL10n().localeName());
-  fromField_ = new PickerField(l(tx::from), kIconSchedule, loc.toString(from_, QLocale::ShortFormat),
+  fromField_ = new PickerField(l(tx::from), kit::icons::schedule, loc.toString(from_, QLocale::ShortFormat),
                                saving_ ? std::function<void()>() : [this] { pickTime(true); }, false, {}, theme, l, times);
   fromField_->setObjectName(QStringLiteral("FromField"));
-  toField_ = new PickerField(l(tx::to), kIconSchedule, loc.toString(to_, QLocale::ShortFormat),
+  toField_ = new PickerField(l(tx::to), kit::icons::schedule, loc.toString(to_, QLocale::ShortFormat),
                              saving_ ? std::function<void()>() : [this] { pickTime(false); }, false, {}, theme, l, times);
   toField_->setObjectName(QStringLiteral("ToField"));
   tr->addWidget(fromField_, 1);
@@ -423,7 +421,7 @@ void EventEditScreen::refresh() {
   intervalHelp_->setText(kind == 2 ? l(tx::intervalMonthsHelp) : l(tx::intervalWeeksHelp));
   for (int d = 1; d <= 7; ++d) weekdayChips_[size_t(d - 1)]->setChecked(weekdays_.contains(d));
   clear(untilHost_);
-  untilField_ = new PickerField(l(tx::seriesEnds), kIconEvent,
+  untilField_ = new PickerField(l(tx::seriesEnds), kit::icons::event,
                                 until_ ? formatDate(u"yMMMMEEEEd", lang(), *until_) : l(tx::seriesEnds),
                                 saving_ ? std::function<void()>() : [this] { pickUntil(); }, !until_, {}, theme, l,
                                 untilHost_);
@@ -511,7 +509,7 @@ void EventEditScreen::pickVenue() {
     row->setObjectName(QStringLiteral("VenueRow"));
     row->setFlat(true);
     auto* rl = new QHBoxLayout(row);
-    rl->addWidget(iconLabel(kIconStadium, 20, onSurfaceVariantOf(theme), row));
+    rl->addWidget(iconLabel(kit::icons::stadium, 20, onSurfaceVariantOf(theme), row));
     auto* text = new QVBoxLayout;
     text->addWidget(new QLabel(v.name, row));
     const QString address = v.address.value_or(QString()).trimmed();

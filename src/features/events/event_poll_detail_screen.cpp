@@ -14,6 +14,7 @@
 #include "l10n/texts/events_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 #include "core/providers/club_life_providers.h"
 
 namespace kx::events {
@@ -21,8 +22,6 @@ namespace kx::events {
 namespace tx = texts::events;
 
 namespace {
-constexpr char32_t kIconMore = 0xE5D4, kIconLock = 0xE897, kIconStar = 0xE838, kIconCheck = 0xE5CA,
-                   kIconHelp = 0xE8FD, kIconClose = 0xE5CD;
 Language lang() { return eventsL10n().language(); }
 QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 }  // namespace
@@ -68,7 +67,7 @@ void EventPollDetailScreen::rebuild() {
   front_ = frontRunner(tallies_);
   if (p_.manages()) {
     menuValues_ = {closed ? QStringLiteral("reopen") : QStringLiteral("close"), QStringLiteral("delete")};
-    auto* more = kit::makeIconButton(kIconMore, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* more = kit::makeIconButton(kit::icons::moreVert, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("PollMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
@@ -98,7 +97,7 @@ void EventPollDetailScreen::rebuild() {
                               .arg(theme.scheme.surfaceContainerHigh.name())
                               .arg(Radii::chip * 2));
     auto* br = new QHBoxLayout(banner);
-    br->addWidget(iconLabel(kIconLock, 20, onSurfaceVariantOf(theme), banner));
+    br->addWidget(iconLabel(kit::icons::lock, 20, onSurfaceVariantOf(theme), banner));
     br->addWidget(new QLabel(l(tx::pollClosed), banner), 1);
     hc->addWidget(banner);
   }
@@ -129,7 +128,7 @@ void EventPollDetailScreen::rebuild() {
         title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
         titleRow->addWidget(title, 1);
         if (front) {
-          titleRow->addWidget(iconLabel(kIconStar, 18, theme.scheme.primary, card));
+          titleRow->addWidget(iconLabel(kit::icons::star, 18, theme.scheme.primary, card));
           auto* fr = new QLabel(l(tx::frontRunner), card);
           fr->setObjectName(QStringLiteral("FrontRunnerMark"));
           setLabelColor(fr, theme.scheme.primary);
@@ -137,8 +136,8 @@ void EventPollDetailScreen::rebuild() {
         }
         col->addLayout(titleRow);
         auto* tally = new QHBoxLayout;
-        for (auto [icon, n, color] : {std::tuple{kIconCheck, t.yes, colors.yes}, std::tuple{kIconHelp, t.maybe, colors.maybe},
-                                      std::tuple{kIconClose, t.no, theme.scheme.error}}) {
+        for (auto [icon, n, color] : {std::tuple{kit::icons::check, t.yes, colors.yes}, std::tuple{kit::icons::helpOutline, t.maybe, colors.maybe},
+                                      std::tuple{kit::icons::close, t.no, theme.scheme.error}}) {
           tally->addWidget(iconLabel(icon, 16, color, card));
           auto* nl = new QLabel(QString::number(n), card);
           nl->setObjectName(QStringLiteral("TallyCount"));
@@ -148,8 +147,8 @@ void EventPollDetailScreen::rebuild() {
         tally->addStretch(1);
         col->addLayout(tally);
         auto* votes = new QHBoxLayout;
-        for (auto [code, icon, color] : {std::tuple{int64_t(2), kIconCheck, colors.yes}, std::tuple{int64_t(1), kIconHelp, colors.maybe},
-                                         std::tuple{int64_t(0), kIconClose, theme.scheme.error}}) {
+        for (auto [code, icon, color] : {std::tuple{int64_t(2), kit::icons::check, colors.yes}, std::tuple{int64_t(1), kit::icons::helpOutline, colors.maybe},
+                                         std::tuple{int64_t(0), kit::icons::close, theme.scheme.error}}) {
           auto* b = new QPushButton(materialIconText(icon), card);
           b->setObjectName(QStringLiteral("Vote%1").arg(code));
           b->setFont(materialIconFont(20));

@@ -24,6 +24,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 #include "core/providers/club_life_providers.h"
 
 namespace kx::events {
@@ -31,8 +32,6 @@ namespace kx::events {
 namespace tx = texts::events;
 
 namespace {
-constexpr char32_t kIconVote = 0xE175 /* how_to_vote */, kIconChevron = 0xE5CC, kIconAdd = 0xE145,
-                   kIconEvent = 0xE878, kIconClose = 0xE5CD, kIconTimer = 0xE425, kIconEdit = 0xE3C9;
 Language lang() { return eventsL10n().language(); }
 
 class PollCard : public QFrame {
@@ -104,7 +103,7 @@ void EventPollsScreen::rebuild() {
         row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
         row->setSpacing(Spacing::m);
         const bool closed = db::isPollClosed(poll);
-        row->addWidget(iconLabel(kIconVote, 24, closed ? onSurfaceVariantOf(theme) : theme.scheme.primary, card));
+        row->addWidget(iconLabel(kit::icons::howToVote, 24, closed ? onSurfaceVariantOf(theme) : theme.scheme.primary, card));
         auto* text = new QVBoxLayout;
         auto* t = new QLabel(poll.title, card);
         t->setFont(theme.text.titleSmall.toFont(theme.fontFamily));
@@ -114,7 +113,7 @@ void EventPollsScreen::rebuild() {
         setLabelColor(s, onSurfaceVariantOf(theme));
         text->addWidget(s);
         row->addLayout(text, 1);
-        row->addWidget(iconLabel(kIconChevron, 20, onSurfaceVariantOf(theme), card));
+        row->addWidget(iconLabel(kit::icons::chevronRight, 20, onSurfaceVariantOf(theme), card));
         return card;
       },
       nullptr, EventMetrics::listEndSpace);
@@ -123,7 +122,7 @@ void EventPollsScreen::rebuild() {
     fab_ = nullptr;
   }
   if (p_.manages()) {
-    auto* fab = new ScrollAwareFab(fabController_, [this] { openNewPoll(); }, kIconAdd, l(tx::newPoll), currentAppTheme(), this);
+    auto* fab = new ScrollAwareFab(fabController_, [this] { openNewPoll(); }, kit::icons::add, l(tx::newPoll), currentAppTheme(), this);
     fab->setObjectName(QStringLiteral("NewPollButton"));
     fab->resize(fab->sizeHint());
     fab_ = fab;
@@ -170,7 +169,7 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   optionsColumn_->setContentsMargins(0, 0, 0, 0);
   optionsColumn_->setSpacing(Spacing::xs);
   fc->addWidget(optHost);
-  add_ = kit::makeButton(kit::ButtonKind::text, l(tx::addDate), {.icon = kIconAdd, .parent = form, .look = kit::ButtonLook::plain});
+  add_ = kit::makeButton(kit::ButtonKind::text, l(tx::addDate), {.icon = kit::icons::add, .parent = form, .look = kit::ButtonLook::plain});
   add_->setObjectName(QStringLiteral("AddOption"));
   connect(add_, &QPushButton::clicked, this, &EventPollEditScreen::addOption);
   fc->addWidget(add_, 0, Qt::AlignLeft);
@@ -181,7 +180,7 @@ EventPollEditScreen::EventPollEditScreen(providers::ProviderContainer& c, QWidge
   closesRow_->setObjectName(QStringLiteral("ClosesRow"));
   new QHBoxLayout(closesRow_);
   fc->addWidget(closesRow_);
-  create_ = kit::makeButton(kit::ButtonKind::text, l(tx::createPoll), {.icon = kIconVote, .parent = form, .look = kit::ButtonLook::plain});
+  create_ = kit::makeButton(kit::ButtonKind::text, l(tx::createPoll), {.icon = kit::icons::howToVote, .parent = form, .look = kit::ButtonLook::plain});
   create_->setObjectName(QStringLiteral("CreatePoll"));
   applyButtonStyle(create_, saveButtonStyle(), theme);
   connect(create_, &QPushButton::clicked, this, &EventPollEditScreen::save);
@@ -203,11 +202,11 @@ void EventPollEditScreen::refresh() {
     card->setObjectName(QStringLiteral("OptionRow"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::m, Spacing::xs, Spacing::xs, Spacing::xs);
-    row->addWidget(iconLabel(kIconEvent, 18, onSurfaceVariantOf(theme), card));
+    row->addWidget(iconLabel(kit::icons::event, 18, onSurfaceVariantOf(theme), card));
     auto* text = new QLabel(label(options_[i]), card);
     text->setObjectName(QStringLiteral("OptionText"));
     row->addWidget(text, 1);
-    auto* del = kit::makeIconButton(kIconClose, QString(), {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::close, QString(), {.parent = card, .size = 18, .look = kit::IconButtonLook::glyph});
     connect(del, &QToolButton::clicked, this, [this, i] { removeOption(i); });
     row->addWidget(del);
     optionsColumn_->addWidget(card);
@@ -218,7 +217,7 @@ void EventPollEditScreen::refresh() {
     delete item;
   }
   cl->setContentsMargins(0, 0, 0, 0);
-  cl->addWidget(iconLabel(kIconTimer, 20, onSurfaceVariantOf(theme), closesRow_));
+  cl->addWidget(iconLabel(kit::icons::timer, 20, onSurfaceVariantOf(theme), closesRow_));
   auto* pick = new QPushButton(closesRow_);
   pick->setObjectName(QStringLiteral("ClosesButton"));
   pick->setFlat(true);
@@ -234,12 +233,12 @@ void EventPollEditScreen::refresh() {
   connect(pick, &QPushButton::clicked, this, &EventPollEditScreen::pickCloses);
   cl->addWidget(pick, 1);
   if (closesAt_) {
-    auto* clear = kit::makeIconButton(kIconClose, QString(), {.parent = closesRow_, .size = 18, .look = kit::IconButtonLook::glyph});
+    auto* clear = kit::makeIconButton(kit::icons::close, QString(), {.parent = closesRow_, .size = 18, .look = kit::IconButtonLook::glyph});
     clear->setObjectName(QStringLiteral("ClearCloses"));
     connect(clear, &QToolButton::clicked, this, &EventPollEditScreen::clearCloses);
     cl->addWidget(clear);
   } else {
-    cl->addWidget(iconLabel(kIconEdit, 18, onSurfaceVariantOf(theme), closesRow_));
+    cl->addWidget(iconLabel(kit::icons::edit, 18, onSurfaceVariantOf(theme), closesRow_));
   }
   add_->setEnabled(!saving_);
   create_->setEnabled(!saving_);

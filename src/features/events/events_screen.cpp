@@ -38,6 +38,7 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 #include "core/providers/club_life_providers.h"
 #include "core/providers/masterdata_providers.h"
 
@@ -47,11 +48,6 @@ namespace tx = texts::events;
 
 namespace {
 
-constexpr char32_t kIconBallot = 0xE172, kIconCalendar = 0xE935 /* event_available */, kIconBookmarks = 0xE98B,
-                   kIconAdd = 0xE145, kIconPrev = 0xE5CB, kIconNext = 0xE5CC, kIconRepeat = 0xE040,
-                   kIconCheckCircle = 0xE86C, kIconHelp = 0xE887, kIconCancel = 0xE5C9, kIconCheck = 0xE5CA,
-                   kIconClose = 0xE5CD, kIconEventBusy = 0xE615, kIconToday = 0xE8DF, kIconList = 0xE896,
-                   kIconWeek = 0xE8F3, kIconMonth = 0xEBCC, kIconPerson = 0xE7FD, kIconNote = 0xE873;
 
 Language lang() { return eventsL10n().language(); }
 
@@ -231,7 +227,7 @@ QWidget* emptyDayHint(const AppThemeData& theme, QWidget* parent) {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(Spacing::xs, Spacing::xs, Spacing::xs, Spacing::xs);
   row->setSpacing(Spacing::sm);
-  row->addWidget(glyph(kIconToday, 16, onSurfaceVariantOf(theme), w));
+  row->addWidget(glyph(kit::icons::today, 16, onSurfaceVariantOf(theme), w));
   row->addWidget(styledLabel(eventsL10n()(tx::noEventsOnDay), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w));
   row->addStretch(1);
   return w;
@@ -277,7 +273,7 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
   titleRow->addWidget(title, 1);
   if (e && e->recurrenceKind != db::ClubEventRecurrence::single) {
-    auto* rep = glyph(kIconRepeat, 16, muted, colW);
+    auto* rep = glyph(kit::icons::repeat, 16, muted, colW);
     rep->setObjectName(QStringLiteral("SeriesIcon"));
     titleRow->addWidget(rep);
   }
@@ -333,7 +329,7 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   sum->setSpacing(Spacing::xs);
   const bool full = e && e->capacity && d.counts.signedUp >= *e->capacity;
   yesColor_ = full ? sc.error : colors.summaryYes;
-  sum->addWidget(glyph(kIconCheckCircle, 16, yesColor_, colW));
+  sum->addWidget(glyph(kit::icons::checkCircle, 16, yesColor_, colW));
   yes_ = new QLabel(colW);
   yes_->setObjectName(QStringLiteral("TileYes"));
   yes_->setText(QString::number(d.counts.yes) + (e && e->capacity ? QStringLiteral("/") + QString::number(*e->capacity) : QString()));
@@ -342,8 +338,8 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
   sum->addWidget(yes_);
   if (mode == db::ClubEventSignupMode::response) {
     for (auto [icon, n, color, name] :
-         {std::tuple{kIconHelp, d.counts.maybe, colors.summaryMaybe, "TileMaybe"},
-          std::tuple{kIconCancel, d.counts.no, sc.error, "TileNo"}}) {
+         {std::tuple{kit::icons::help, d.counts.maybe, colors.summaryMaybe, "TileMaybe"},
+          std::tuple{kit::icons::cancel, d.counts.no, sc.error, "TileNo"}}) {
       sum->addSpacing(Spacing::s);
       sum->addWidget(glyph(icon, 16, color, colW));
       auto* nl = new QLabel(QString::number(n), colW);
@@ -384,8 +380,8 @@ OccurrenceTile::OccurrenceTile(const TileData& d, const AppThemeData& theme, QWi
       qr->addWidget(b);
       return b;
     };
-    replyYes_ = make(db::ClubEventResponse::going, kIconCheck, l(tx::responseGoing), colors.summaryYes);
-    replyNo_ = make(db::ClubEventResponse::declined, kIconClose, l(tx::responseDeclined), sc.error);
+    replyYes_ = make(db::ClubEventResponse::going, kit::icons::check, l(tx::responseGoing), colors.summaryYes);
+    replyNo_ = make(db::ClubEventResponse::declined, kit::icons::close, l(tx::responseDeclined), sc.error);
     qr->addStretch(1);
     col->addLayout(qr);
   }
@@ -474,9 +470,9 @@ EventsScreen::EventsScreen(providers::ProviderContainer& c, QWidget* accountButt
   modes_ = new QButtonGroup(this);
   std::vector<QPushButton*> segs;
   const std::tuple<ViewMode, Text, char32_t, const char*> modeDefs[] = {
-      {ViewMode::list, tx::modeList, kIconList, "ModeList"},
-      {ViewMode::week, tx::modeWeek, kIconWeek, "ModeWeek"},
-      {ViewMode::month, tx::modeMonth, kIconMonth, "ModeMonth"}};
+      {ViewMode::list, tx::modeList, kit::icons::list, "ModeList"},
+      {ViewMode::week, tx::modeWeek, kit::icons::week, "ModeWeek"},
+      {ViewMode::month, tx::modeMonth, kit::icons::month, "ModeMonth"}};
   for (const auto& [m, text, icon, name] : modeDefs) {
     auto* b = segment(l(text), icon, viewBar_);
     b->setObjectName(QLatin1String(name));
@@ -622,14 +618,14 @@ QWidget* EventsScreen::buildNavigation(bool header, QWidget* parent) {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(header ? Spacing::s : 0, 0, header ? Spacing::s : 0, 0);
   row->setSpacing(Spacing::xs);
-  auto* prev = kit::makeIconButton(kIconPrev, l(tx::previousPage), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* prev = kit::makeIconButton(kit::icons::chevronLeft, l(tx::previousPage), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
   prev->setObjectName(QStringLiteral("NavPrev"));
   connect(prev, &QToolButton::clicked, this, &EventsScreen::previous);
   auto* title = new QLabel(periodTitle(), w);
   title->setObjectName(QStringLiteral("PeriodTitle"));
   title->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
   title->setAlignment(Qt::AlignCenter);
-  auto* nextB = kit::makeIconButton(kIconNext, l(tx::nextPage), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* nextB = kit::makeIconButton(kit::icons::chevronRight, l(tx::nextPage), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
   nextB->setObjectName(QStringLiteral("NavNext"));
   connect(nextB, &QToolButton::clicked, this, &EventsScreen::next);
   auto* today = new QPushButton(l(tx::today), w);
@@ -672,10 +668,10 @@ void EventsScreen::buildViewBar() {
     sr->setContentsMargins(0, 0, 0, 0);
     sr->setSpacing(0);
     const bool mineOnly = clubLifeProviders(p_.container()).eventsShowMineOnlyProvider().get();
-    auto* all = segment(l(tx::allEvents), kIconCalendar, seg);
+    auto* all = segment(l(tx::allEvents), kit::icons::calendar, seg);
     all->setObjectName(QStringLiteral("MineAll"));
     all->setChecked(!mineOnly);
-    auto* mine = segment(l(tx::myEvents), kIconPerson, seg);
+    auto* mine = segment(l(tx::myEvents), kit::icons::person, seg);
     mine->setObjectName(QStringLiteral("MineOnly"));
     mine->setChecked(mineOnly);
     styleSegments({all, mine}, theme);
@@ -708,16 +704,16 @@ void EventsScreen::rebuild() {
 
   // App bar actions.
   page_->clearActions();
-  auto* polls = kit::makeIconButton(kIconBallot, l(tx::datePollsTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* polls = kit::makeIconButton(kit::icons::ballot, l(tx::datePollsTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   polls->setObjectName(QStringLiteral("PollsButton"));
   connect(polls, &QToolButton::clicked, this, &EventsScreen::openPolls);
   page_->addAction(polls);
-  auto* ics = kit::makeIconButton(kIconCalendar, l(tx::exportAllTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* ics = kit::makeIconButton(kit::icons::calendar, l(tx::exportAllTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   ics->setObjectName(QStringLiteral("ExportAllButton"));
   connect(ics, &QToolButton::clicked, this, &EventsScreen::exportAll);
   page_->addAction(ics);
   if (manages_) {
-    auto* tpl = kit::makeIconButton(kIconBookmarks, l(tx::templates), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* tpl = kit::makeIconButton(kit::icons::bookmarks, l(tx::templates), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     tpl->setObjectName(QStringLiteral("TemplatesButton"));
     connect(tpl, &QToolButton::clicked, this, &EventsScreen::openTemplates);
     page_->addAction(tpl);
@@ -784,7 +780,7 @@ void EventsScreen::rebuild() {
     fab_ = nullptr;
   }
   if (manages_) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { openNewEvent(); }, kIconAdd, l(tx::newEvent), theme, this);
+    fab_ = new ScrollAwareFab(fabController_, [this] { openNewEvent(); }, kit::icons::add, l(tx::newEvent), theme, this);
     fab_->setObjectName(QStringLiteral("NewEventButton"));
     fab_->resize(fab_->sizeHint());
     fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);
@@ -833,7 +829,7 @@ QWidget* EventsScreen::buildList() {
     w->setObjectName(QStringLiteral("EventsEmpty"));
     auto* col = new QVBoxLayout(w);
     col->addStretch(1);
-    auto* icon = glyph(kIconEventBusy, 64, onSurfaceVariantOf(theme), w);
+    auto* icon = glyph(kit::icons::eventBusy, 64, onSurfaceVariantOf(theme), w);
     icon->setAlignment(Qt::AlignCenter);
     col->addWidget(icon, 0, Qt::AlignHCenter);
     const bool mineOnly = manages_ && clubLifeProviders(p_.container()).eventsShowMineOnlyProvider().get();
@@ -951,7 +947,7 @@ QWidget* EventsScreen::buildWeek() {
     setLabelColor(label, isToday ? theme.scheme.primary : onSurfaceVariantOf(theme));
     hr->addWidget(label, 1);
     if (manages_) {
-      auto* add = kit::makeIconButton(kIconAdd, l(tx::newEvent), {.parent = head, .size = 20, .look = kit::IconButtonLook::glyph});
+      auto* add = kit::makeIconButton(kit::icons::add, l(tx::newEvent), {.parent = head, .size = 20, .look = kit::IconButtonLook::glyph});
       add->setObjectName(QStringLiteral("AddOnDay"));
       connect(add, &QToolButton::clicked, this, [this, day] { openNewEvent(day); });
       hr->addWidget(add);
@@ -1012,7 +1008,7 @@ QWidget* EventsScreen::buildMonth() {
   setLabelColor(sel, theme.scheme.primary);
   selRow->addWidget(sel, 1);
   if (manages_) {
-    auto* add = kit::makeIconButton(kIconAdd, l(tx::newEvent), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* add = kit::makeIconButton(kit::icons::add, l(tx::newEvent), {.parent = w, .size = 20, .look = kit::IconButtonLook::glyph});
     add->setObjectName(QStringLiteral("AddOnDay"));
     const QDate day = selectedDay();
     connect(add, &QToolButton::clicked, this, [this, day] { openNewEvent(day); });
@@ -1098,7 +1094,7 @@ void EventsScreen::openTemplates() {
       row->setCursor(Qt::PointingHandCursor);
       auto* rl = new QHBoxLayout(row);
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
-      rl->addWidget(glyph(kIconNote, 20, onSurfaceVariantOf(theme), row));
+      rl->addWidget(glyph(kit::icons::description, 20, onSurfaceVariantOf(theme), row));
       rl->addWidget(new QLabel(t.name, row), 1);
       auto* del = kit::makeIconButton(0xE872 /* delete */, l(tx::deleteTooltip), {.parent = row, .size = 20, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteTemplate"));

@@ -24,7 +24,6 @@ namespace kx::games {
 namespace tx = texts::ladder;
 
 namespace {
-constexpr char32_t kIconWarning = 0xE002;
 }
 
 DemotionWarningBanner::DemotionWarningBanner(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
@@ -84,7 +83,7 @@ void DemotionWarningBanner::rebuild() {
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
   row->setSpacing(Spacing::m);
-  row->addWidget(iconLabel(kIconWarning, 24, colors.icon, box), 0, Qt::AlignTop);
+  row->addWidget(iconLabel(kit::icons::warning, 24, colors.icon, box), 0, Qt::AlignTop);
   auto* text = new QVBoxLayout;
   text->setSpacing(Spacing::xxs);
   auto* title = styledLabel(l(tx::demotionAhead).toUpper(), theme.text.titleSmall.withWeight(700), theme, colors.text, box);

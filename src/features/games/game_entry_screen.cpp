@@ -43,8 +43,6 @@ namespace tx = texts::ladder;
 using M = LadderMetrics;
 
 namespace {
-constexpr char32_t kIconEventBusy = 0xE615, kIconInfo = 0xE88E, kIconCalendar = 0xE935, kIconClock = 0xE8B5,
-                   kIconError = 0xE000, kIconCloud = 0xE2BD;
 
 QString scoreRule(const AppLocalizations& l, int n) {
   return l(tx::scoreRuleBefore) + QString::number(n) + l(tx::scoreRuleAfter);
@@ -179,7 +177,7 @@ void GameEntryScreen::rebuild() {
     card->setStyleSheet(QStringLiteral("#EndedCard { background: %1; border-radius: %2px; }").arg(bg.name()).arg(Radii::chip * 2));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-    row->addWidget(iconLabel(kIconEventBusy, 24, theme.scheme.onErrorContainer, card));
+    row->addWidget(iconLabel(kit::icons::eventBusy, 24, theme.scheme.onErrorContainer, card));
     auto* t = new QVBoxLayout;
     t->addWidget(styledLabel(l(tx::endedTitle), theme.text.titleSmall, theme, theme.scheme.onErrorContainer, card));
     t->addWidget(styledLabel(l(tx::endedSubtitle), theme.text.bodySmall, theme, theme.scheme.onErrorContainer, card));
@@ -247,7 +245,7 @@ void GameEntryScreen::rebuild() {
   col->addWidget(labelled(l(tx::opponent), opponentBox_, opponentMissing_));
   if (challenger && valid.empty()) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kIconInfo, 18, onSurfaceVariantOf(theme), form));
+    row->addWidget(iconLabel(kit::icons::infoFilled, 18, onSurfaceVariantOf(theme), form));
     auto* t = styledLabel(l(tx::noValidOpponent), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
     t->setObjectName(QStringLiteral("NoValidOpponent"));
     row->addWidget(t, 1);
@@ -259,10 +257,10 @@ void GameEntryScreen::rebuild() {
   {
     auto* row = new QHBoxLayout;
     const Timestamp at = Timestamp::fromQDateTime(playedAt_);
-    auto* date = kit::makeButton(kit::ButtonKind::text, formatDate(u"yMMMd", l.language(), at), {.icon = kIconCalendar, .parent = form, .look = kit::ButtonLook::plain});
+    auto* date = kit::makeButton(kit::ButtonKind::text, formatDate(u"yMMMd", l.language(), at), {.icon = kit::icons::calendar, .parent = form, .look = kit::ButtonLook::plain});
     date->setObjectName(QStringLiteral("DateButton"));
     connect(date, &QPushButton::clicked, this, [this] { pickDate(); });
-    auto* time = kit::makeButton(kit::ButtonKind::text, QLocale(l.localeName()).toString(playedAt_.time(), QLocale::ShortFormat), {.icon = kIconClock, .parent = form, .look = kit::ButtonLook::plain});
+    auto* time = kit::makeButton(kit::ButtonKind::text, QLocale(l.localeName()).toString(playedAt_.time(), QLocale::ShortFormat), {.icon = kit::icons::schedule, .parent = form, .look = kit::ButtonLook::plain});
     time->setObjectName(QStringLiteral("TimeButton"));
     connect(time, &QPushButton::clicked, this, [this] { pickTime(); });
     row->addWidget(date);
@@ -287,7 +285,7 @@ void GameEntryScreen::rebuild() {
   col->addWidget(picker_);
   if (scoreA_ && scoreB_ && !isValidLadderScore(scoreA_, scoreB_, n)) {
     auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(kIconError, 18, theme.scheme.error, form));
+    row->addWidget(iconLabel(kit::icons::error, 18, theme.scheme.error, form));
     auto* t = styledLabel(scoreRule(l, n), theme.text.bodySmall, theme, theme.scheme.error, form);
     t->setObjectName(QStringLiteral("ScoreRule"));
     t->setWordWrap(true);
@@ -340,7 +338,7 @@ void GameEntryScreen::rebuild() {
     auto weather = vp.venueWeatherProvider(*venueId_);
     if (const auto w = weather->value().valueOr(std::nullopt)) {
       auto* row = new QHBoxLayout;
-      row->addWidget(iconLabel(kIconCloud, 18, onSurfaceVariantOf(theme), form));
+      row->addWidget(iconLabel(kit::icons::cloud, 18, onSurfaceVariantOf(theme), form));
       row->addSpacing(Spacing::s);
       row->addWidget(styledLabel(l(tx::weatherAtVenue) + QStringLiteral(": ") + w->label(), theme.text.bodyMedium,
                                  theme, theme.textColor, form),

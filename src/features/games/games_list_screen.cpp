@@ -50,9 +50,6 @@ using M = LadderMetrics;
 constexpr int64_t kPyramid = db::TournamentType::pyramid, kBagTag = db::TournamentType::bagTag;
 
 namespace {
-constexpr char32_t kIconGavel = 0xE90E, kIconMore = 0xE5D4, kIconTv = 0xE333, kIconAdd = 0xE145,
-                   kIconTimeline = 0xE922, kIconAdmin = 0xEF3D, kIconRestart = 0xF053, kIconScore = 0xEBD0,
-                   kIconBoules = 0xEA2F, kIconExpand = 0xE5CF, kIconEdit = 0xE3C9;
 
 bool isLadder(const std::optional<db::Tournament>& t) { return t && (t->type == kPyramid || t->type == kBagTag); }
 
@@ -133,7 +130,7 @@ void GamesListScreen::rebuild() {
     fab_ = nullptr;
   }
   if (fabShown) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { enterGame(); }, kIconAdd, ladderL10n()(tx::newGameResult),
+    fab_ = new ScrollAwareFab(fabController_, [this] { enterGame(); }, kit::icons::add, ladderL10n()(tx::newGameResult),
                               currentAppTheme(), this);
     fab_->setObjectName(QStringLiteral("NewGameButton"));
     fab_->resize(fab_->sizeHint());
@@ -152,7 +149,7 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
   const bool admin = role && (*role == 1 || *role == 3);
   const bool ladder = isLadder(t);
   if (admin && t && t->type == kPyramid) {
-    auto* gavel = kit::makeIconButton(kIconGavel, l(tx::demotionTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* gavel = kit::makeIconButton(kit::icons::gavel, l(tx::demotionTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     gavel->setObjectName(QStringLiteral("DemotionButton"));
     connect(gavel, &QToolButton::clicked, this, [this] { runDemotion(); });
     page_->addAction(gavel);
@@ -164,12 +161,12 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
     }
   }
   if (ladder) {
-    auto* more = kit::makeIconButton(kIconMore, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* more = kit::makeIconButton(kit::icons::moreVert, QString(), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     more->setObjectName(QStringLiteral("OverflowMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
     const auto& theme = currentAppTheme();
-    menu->addAction(glyphIcon(kIconTimeline, theme.textColor), l(tx::positionHistory), this, [this] {
+    menu->addAction(glyphIcon(kit::icons::timeline, theme.textColor), l(tx::positionHistory), this, [this] {
       QPointer<GamesListScreen> self(this);
       QTimer::singleShot(0, this, [self] {
         if (self) self->openPositionHistory();
@@ -178,12 +175,12 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
     const bool tools = providers::adminProviders(c_).adminToolsVisibleProvider().value().dataOr(false);
     if (admin && tools) {
       menu->addSeparator();
-      auto* header = menu->addAction(glyphIcon(kIconAdmin, theme.scheme.error), l(tx::adminTools));
+      auto* header = menu->addAction(glyphIcon(kit::icons::adminPanel, theme.scheme.error), l(tx::adminTools));
       header->setEnabled(false);
       QFont f = header->font();
       f.setBold(true);
       header->setFont(f);
-      menu->addAction(glyphIcon(kIconRestart, theme.scheme.error), l(tx::resetHistory), this, [this] {
+      menu->addAction(glyphIcon(kit::icons::restart, theme.scheme.error), l(tx::resetHistory), this, [this] {
         QPointer<GamesListScreen> self(this);
         QTimer::singleShot(0, this, [self] {
           if (self) self->resetHistory();
@@ -195,7 +192,7 @@ void GamesListScreen::rebuildActions(const std::optional<db::Tournament>& t) {
   }
   const bool wide = !narrow();
   if (wide && (!role || *role != 0) && ladder) {
-    auto* tv = kit::makeIconButton(kIconTv, l(tx::scoreboardTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    auto* tv = kit::makeIconButton(kit::icons::tv, l(tx::scoreboardTooltip), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     tv->setObjectName(QStringLiteral("ScoreboardButton"));
     const QString id = t->id;
     const bool bag = t->type == kBagTag;
@@ -258,8 +255,8 @@ void GamesListScreen::rebuildBody(const std::optional<db::Tournament>& t, bool l
   } else if (failed) {
     body_ = new ErrorState(theme, l, host);
   } else if (!t) {
-    body_ = manager ? new EmptyState(kIconScore, l(tx::noTournamentManager), std::nullopt, nullptr, theme, host)
-                    : new EmptyState(kIconScore, l(tx::noTournamentTitle), l(tx::noTournamentMessage), nullptr, theme, host);
+    body_ = manager ? new EmptyState(kit::icons::scoreboard, l(tx::noTournamentManager), std::nullopt, nullptr, theme, host)
+                    : new EmptyState(kit::icons::scoreboard, l(tx::noTournamentTitle), l(tx::noTournamentMessage), nullptr, theme, host);
     body_->setObjectName(QStringLiteral("NoTournament"));
   } else if (t->type == db::TournamentType::championship) {
     body_ = gamesTabViews().championship(c_, t->id, host);
@@ -348,7 +345,7 @@ void GamesListScreen::rebuildHistory() {
   shown_ = std::move(*pick);
   if (shown_.total == 0) {
     historyColumn_->addSpacing(Spacing::xl);
-    auto* e = new EmptyState(kIconBoules, l(tx::noGamesTitle), l(tx::noGamesMessage), nullptr, theme, host);
+    auto* e = new EmptyState(kit::icons::boules, l(tx::noGamesTitle), l(tx::noGamesMessage), nullptr, theme, host);
     e->setObjectName(QStringLiteral("NoGames"));
     historyColumn_->addWidget(e);
     historyColumn_->addSpacing(Spacing::xl);
@@ -364,7 +361,7 @@ void GamesListScreen::rebuildHistory() {
     historyColumn_->addWidget(tile);
   }
   if (shown_.hasMore()) {
-    more_ = kit::makeButton(kit::ButtonKind::text, l(tx::more), {.icon = kIconExpand, .parent = host, .look = kit::ButtonLook::plain});
+    more_ = kit::makeButton(kit::ButtonKind::text, l(tx::more), {.icon = kit::icons::expandMore, .parent = host, .look = kit::ButtonLook::plain});
     more_->setObjectName(QStringLiteral("MoreButton"));
     connect(more_, &QPushButton::clicked, this, [this] {
       QPointer<GamesListScreen> self(this);
@@ -442,7 +439,7 @@ void GamesListScreen::enterGame() {
     entries.push_back(std::move(e));
   }
   SheetEntry other;
-  other.icon = kIconEdit;
+  other.icon = kit::icons::edit;
   other.title = l(tx::otherGame);
   other.objectName = QStringLiteral("OtherGame");
   other.onTap = [openFull] { openFull(std::nullopt); };

@@ -9,25 +9,24 @@
 #include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::games {
 
 namespace tx = texts::ladder;
 
 namespace {
-constexpr char32_t kIconPrint = 0xE8AD, kIconFactCheck = 0xF0C5, kIconDescription = 0xE873, kIconTree = 0xE97A,
-                   kIconHistory = 0xE889, kIconTips = 0xE06F;
 
 struct EntryLook {
   const Text* label;
   char32_t icon;
 };
 EntryLook lookOf(const QString& value) {
-  if (value == QLatin1String("attendance")) return {&tx::printAttendance, kIconFactCheck};
-  if (value == QLatin1String("docs")) return {&tx::printDocs, kIconDescription};
-  if (value == QLatin1String("pyramid")) return {&tx::printPyramid, kIconTree};
-  if (value == QLatin1String("history")) return {&tx::printHistory, kIconHistory};
-  return {&tx::printTips, kIconTips};
+  if (value == QLatin1String("attendance")) return {&tx::printAttendance, kit::icons::factCheck};
+  if (value == QLatin1String("docs")) return {&tx::printDocs, kit::icons::description};
+  if (value == QLatin1String("pyramid")) return {&tx::printPyramid, kit::icons::accountTree};
+  if (value == QLatin1String("history")) return {&tx::printHistory, kit::icons::history};
+  return {&tx::printTips, kit::icons::tips};
 }
 }  // namespace
 
@@ -47,7 +46,7 @@ TournamentPrintMenu::TournamentPrintMenu(providers::ProviderContainer& c, db::To
   setObjectName(QStringLiteral("TournamentPrintMenu"));
   setToolTip(ladderL10n()(tx::printTooltip));
   setAutoRaise(true);
-  setIcon(glyphIcon(kIconPrint, onSurfaceVariantOf(currentAppTheme())));
+  setIcon(glyphIcon(kit::icons::print, onSurfaceVariantOf(currentAppTheme())));
   setIconSize(QSize(22, 22));
   setFixedSize(40, 40);
   setCursor(Qt::PointingHandCursor);

@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kMaxReasons = 4;
-constexpr char32_t kRadioOn = 0xE837, kRadioOff = 0xE836, kBack = 0xE5C4, kForward = 0xE5C8, kCheck = 0xE5CA,
-                   kBook = 0xEA19, kAdd = 0xE145, kChevron = 0xE5CC, kRefresh = 0xE5D5;
 
 QString de(const Text& t) { return t.in(Language::de); }
 
@@ -92,7 +90,7 @@ class OptionTile : public TapCard {
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->setSpacing(Spacing::m);
     const QColor fg = selected ? theme.scheme.primary : onSurfaceVariantOf(theme);
-    row->addWidget(iconLabel(selected ? kRadioOn : kRadioOff, 22, fg, this));
+    row->addWidget(iconLabel(selected ? kit::icons::radioOn : kit::icons::radioOff, 22, fg, this));
     auto* text = styledLabel(label, selected ? theme.text.bodyLarge.withWeight(700) : theme.text.bodyLarge, theme,
                              theme.scheme.onSurface, this);
     text->setObjectName(QStringLiteral("OptionText"));
@@ -151,10 +149,10 @@ TournamentAdvisorScreen::TournamentAdvisorScreen(providers::ProviderContainer& c
   bar_->setObjectName(QStringLiteral("BottomBar"));
   auto* row = new QHBoxLayout(bar_);
   row->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::m);
-  back_ = kit::makeButton(kit::ButtonKind::outlined, de(tx::advBack), {.icon = kBack, .parent = bar_, .theme = &theme});
+  back_ = kit::makeButton(kit::ButtonKind::outlined, de(tx::advBack), {.icon = kit::icons::back, .parent = bar_, .theme = &theme});
   back_->setObjectName(QStringLiteral("PreviousButton"));
   connect(back_, &QPushButton::clicked, this, [this] { go(step_ - 1); });
-  next_ = kit::makeButton(kit::ButtonKind::filled, de(tx::advNext), {.icon = kForward, .parent = bar_, .theme = &theme});
+  next_ = kit::makeButton(kit::ButtonKind::filled, de(tx::advNext), {.icon = kit::icons::forward, .parent = bar_, .theme = &theme});
   next_->setObjectName(QStringLiteral("NextButton"));
   connect(next_, &QPushButton::clicked, this, [this] { go(step_ + 1); });
   row->addWidget(back_);
@@ -183,8 +181,8 @@ void TournamentAdvisorScreen::rebuild() {
   progress_->setValue(step_);
   bar_->setVisible(step_ < kResultStep);
   back_->setVisible(step_ >= 1);
-  if (step_ == kResultStep - 1) kit::setButtonContent(next_, kit::ButtonKind::filled, de(tx::advRecommend), kCheck, theme);
-  else kit::setButtonContent(next_, kit::ButtonKind::filled, de(tx::advNext), kForward, theme);
+  if (step_ == kResultStep - 1) kit::setButtonContent(next_, kit::ButtonKind::filled, de(tx::advRecommend), kit::icons::check, theme);
+  else kit::setButtonContent(next_, kit::ButtonKind::filled, de(tx::advNext), kit::icons::forward, theme);
 }
 
 void TournamentAdvisorScreen::buildQuestion(QVBoxLayout* col) {
@@ -317,7 +315,7 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   for (int i = 0; i < std::min<int>(kMaxReasons, int(best.reasons.size())); ++i) {
     auto* r = new QHBoxLayout;
     r->setSpacing(Spacing::s);
-    r->addWidget(iconLabel(kCheck, 16, theme.scheme.primary, card), 0, Qt::AlignTop);
+    r->addWidget(iconLabel(kit::icons::check, 16, theme.scheme.primary, card), 0, Qt::AlignTop);
     auto* reason = styledLabel(best.reasons[i], theme.text.bodySmall, theme, on, card);
     reason->setObjectName(QStringLiteral("Reason"));
     reason->setWordWrap(true);
@@ -326,7 +324,7 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   }
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(Spacing::s);
-  auto* rules = kit::makeButton(kit::ButtonKind::filled, de(tx::advViewRules), {.icon = kBook, .parent = card, .theme = &theme});
+  auto* rules = kit::makeButton(kit::ButtonKind::filled, de(tx::advViewRules), {.icon = kit::icons::menuBook, .parent = card, .theme = &theme});
   rules->setObjectName(QStringLiteral("ViewRulesButton"));
   const TournamentSystemInfo* entry = &info;
   connect(rules, &QPushButton::clicked, this, [this, entry] { openRules(*entry); });
@@ -336,8 +334,8 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
   // Pick mode was opened from a create or edit screen; in plain mode only
   // those who may create tournaments are led to the create screen.
   if (info.creatable() && (pickMode || mayCreate(role))) {
-    auto* act = pickMode ? kit::makeButton(kit::ButtonKind::tonal, de(tx::advTake), {.icon = kCheck, .parent = card, .theme = &theme})
-                         : kit::makeButton(kit::ButtonKind::tonal, de(tx::advCreate), {.icon = kAdd, .parent = card, .theme = &theme});
+    auto* act = pickMode ? kit::makeButton(kit::ButtonKind::tonal, de(tx::advTake), {.icon = kit::icons::check, .parent = card, .theme = &theme})
+                         : kit::makeButton(kit::ButtonKind::tonal, de(tx::advCreate), {.icon = kit::icons::add, .parent = card, .theme = &theme});
     act->setObjectName(pickMode ? QStringLiteral("PickButton") : QStringLiteral("CreateButton"));
     connect(act, &QPushButton::clicked, this, [this, entry] { create(*entry); });
     buttons->addWidget(act);
@@ -371,12 +369,12 @@ void TournamentAdvisorScreen::buildResult(QVBoxLayout* col) {
       altSummary->setMaximumHeight(altSummary->fontMetrics().lineSpacing() * 2 + 2);  // two lines at most
       texts->addWidget(altSummary);
       row->addLayout(texts, 1);
-      row->addWidget(iconLabel(kChevron, 24, muted, tile));
+      row->addWidget(iconLabel(kit::icons::chevronRight, 24, muted, tile));
       connect(tile, &TapCard::tapped, this, [this, alt] { openRules(*alt); });
       col->addWidget(tile);
     }
   }
-  auto* restart = kit::makeButton(kit::ButtonKind::text, de(tx::advRestart), {.icon = kRefresh, .parent = content_, .theme = &theme});
+  auto* restart = kit::makeButton(kit::ButtonKind::text, de(tx::advRestart), {.icon = kit::icons::refresh, .parent = content_, .theme = &theme});
   restart->setObjectName(QStringLiteral("RestartButton"));
   connect(restart, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { go(0); }, Qt::QueuedConnection); });
   auto* restartRow = new QHBoxLayout;

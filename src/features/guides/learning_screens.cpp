@@ -21,6 +21,7 @@
 #include "shared/widgets/system_diagram.h"
 #include "shared/widgets/tournament_bracket.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::guides {
 
@@ -34,10 +35,6 @@ const AppLocalizations& l10n() {
 
 constexpr int kListWidth = 760, kReaderWidth = 760, kQuizWidth = 640;
 constexpr int kDiagramSide = 360, kBracketHeight = 320, kAvatar = 40, kLevelBadge = 24, kIcon = 24;
-constexpr char32_t kChevron = 0xE5CC, kCheckCircle = 0xE86C, kCancel = 0xE5C9, kQuiz = 0xF04C,
-                   kTrophy = 0xEA23, kSchool = 0xE80C;
-constexpr char32_t kCloud = 0xE2BD, kDesktop = 0xE30C, kPhone = 0xE32C, kTv = 0xE333, kApp = 0xEF40,
-                   kStorage = 0xE1DB, kSync = 0xE627;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -85,8 +82,8 @@ TileLook tileLook(const QuizQuestion& q, int option, std::optional<int> picked) 
   const auto& s = currentAppTheme().scheme;
   const TileLook neutral{surfaceHighestOf(currentAppTheme()), s.onSurface, 0};
   if (!picked) return neutral;
-  if (option == q.correctIndex) return {s.primaryContainer, s.onPrimaryContainer, kCheckCircle};
-  if (option == *picked) return {s.errorContainer, s.onErrorContainer, kCancel};
+  if (option == q.correctIndex) return {s.primaryContainer, s.onPrimaryContainer, kit::icons::checkCircle};
+  if (option == *picked) return {s.errorContainer, s.onErrorContainer, kit::icons::cancel};
   return neutral;
 }
 
@@ -149,19 +146,19 @@ class OptionTile : public QPushButton {
 const SystemDiagram& overviewDiagram() {
   static const SystemDiagram d{
       QStringLiteral("Gesamtüberblick"),
-      {{QStringLiteral("cloud"), QStringLiteral("Cloud (Supabase)"), kCloud, {0.5, 0.16},
+      {{QStringLiteral("cloud"), QStringLiteral("Cloud (Supabase)"), kit::icons::cloud, {0.5, 0.16},
         QStringLiteral("Die Cloud hält alle Turnierdaten zentral und verteilt Änderungen an alle Geräte. Ohne Cloud "
                        "läuft die App trotzdem (Offline-First) und synchronisiert später nach."),
         true},
-       {QStringLiteral("pc"), QStringLiteral("PC – Turnierverwaltung"), kDesktop, {0.22, 0.5},
+       {QStringLiteral("pc"), QStringLiteral("PC – Turnierverwaltung"), kit::icons::desktop, {0.22, 0.5},
         QStringLiteral("Am PC legt die Turnierleitung Turniere an, lost aus, plant Bahnen und behält die Tabelle im "
                        "Blick – mit großem Bildschirm und Tastatur."),
         false},
-       {QStringLiteral("phone"), QStringLiteral("Smartphone – Ergebnisse"), kPhone, {0.78, 0.5},
+       {QStringLiteral("phone"), QStringLiteral("Smartphone – Ergebnisse"), kit::icons::smartphone, {0.78, 0.5},
         QStringLiteral("Spieler und Helfer erfassen Ergebnisse direkt am Platz – auch per Sprachassistent. Die "
                        "Eingaben erscheinen sofort überall."),
         false},
-       {QStringLiteral("beamer"), QStringLiteral("Anzeigetafel / Beamer"), kTv, {0.5, 0.84},
+       {QStringLiteral("beamer"), QStringLiteral("Anzeigetafel / Beamer"), kit::icons::tv, {0.5, 0.84},
         QStringLiteral("Ein Gerät im Kiosk-Modus zeigt Begegnungen und Tabelle groß für alle. Es liest nur – steuern "
                        "lässt es sich von der Turnierleitung."),
         false}},
@@ -175,18 +172,18 @@ const SystemDiagram& overviewDiagram() {
 const SystemDiagram& offlineDiagram() {
   static const SystemDiagram d{
       QStringLiteral("Offline-First & Sync"),
-      {{QStringLiteral("app"), QStringLiteral("App"), kApp, {0.2, 0.3},
+      {{QStringLiteral("app"), QStringLiteral("App"), kit::icons::appRegistration, {0.2, 0.3},
         QStringLiteral("Jede Eingabe geht zuerst in die lokale Datenbank – sofort, ohne Wartezeit, auch ohne Internet."),
         false},
-       {QStringLiteral("local"), QStringLiteral("Lokale DB (SQLite)"), kStorage, {0.2, 0.72},
+       {QStringLiteral("local"), QStringLiteral("Lokale DB (SQLite)"), kit::icons::storage, {0.2, 0.72},
         QStringLiteral("Die lokale Datenbank ist die Quelle der Wahrheit auf dem Gerät. Die App ist dadurch schnell "
                        "und offline nutzbar."),
         false},
-       {QStringLiteral("sync"), QStringLiteral("PowerSync"), kSync, {0.55, 0.5},
+       {QStringLiteral("sync"), QStringLiteral("PowerSync"), kit::icons::sync, {0.55, 0.5},
         QStringLiteral("PowerSync gleicht lokale Änderungen mit der Cloud ab, sobald eine Verbindung besteht – in "
                        "beide Richtungen."),
         true},
-       {QStringLiteral("cloud"), QStringLiteral("Cloud"), kCloud, {0.85, 0.5},
+       {QStringLiteral("cloud"), QStringLiteral("Cloud"), kit::icons::cloud, {0.85, 0.5},
         QStringLiteral("Die Cloud verteilt die Änderungen an alle anderen Geräte."), false}},
       {{QStringLiteral("app"), QStringLiteral("local"), std::nullopt, false},
        {QStringLiteral("local"), QStringLiteral("sync"), QStringLiteral("bei Verbindung"), true},
@@ -197,13 +194,13 @@ const SystemDiagram& offlineDiagram() {
 const SystemDiagram& resultsDiagram() {
   static const SystemDiagram d{
       QStringLiteral("Ergebniserfassung mobil → Turnierleitung"),
-      {{QStringLiteral("phone"), QStringLiteral("Smartphone am Platz"), kPhone, {0.2, 0.3},
+      {{QStringLiteral("phone"), QStringLiteral("Smartphone am Platz"), kit::icons::smartphone, {0.2, 0.3},
         QStringLiteral("Der Spieler gibt das Ergebnis ein oder spricht es ein."), false},
-       {QStringLiteral("cloud"), QStringLiteral("Cloud"), kCloud, {0.5, 0.62},
+       {QStringLiteral("cloud"), QStringLiteral("Cloud"), kit::icons::cloud, {0.5, 0.62},
         QStringLiteral("Die Cloud verteilt das Ergebnis sofort an alle Geräte."), true},
-       {QStringLiteral("pc"), QStringLiteral("Turnierleitung (PC)"), kDesktop, {0.8, 0.3},
+       {QStringLiteral("pc"), QStringLiteral("Turnierleitung (PC)"), kit::icons::desktop, {0.8, 0.3},
         QStringLiteral("Die Leitung sieht das Ergebnis sofort und kann es prüfen."), false},
-       {QStringLiteral("beamer"), QStringLiteral("Anzeigetafel"), kTv, {0.5, 0.12},
+       {QStringLiteral("beamer"), QStringLiteral("Anzeigetafel"), kit::icons::tv, {0.5, 0.12},
         QStringLiteral("Die Tabelle aktualisiert sich live."), false}},
       {{QStringLiteral("phone"), QStringLiteral("cloud"), std::nullopt, false},
        {QStringLiteral("cloud"), QStringLiteral("pc"), std::nullopt, false},
@@ -300,7 +297,7 @@ void LearningListScreen::rebuild() {
       sub->setWordWrap(true);
       texts->addWidget(sub);
       row->addLayout(texts, 1);
-      auto* end = iconLabel(done ? kCheckCircle : kChevron, kIcon, done ? theme.scheme.primary : muted, card);
+      auto* end = iconLabel(done ? kit::icons::checkCircle : kit::icons::chevronRight, kIcon, done ? theme.scheme.primary : muted, card);
       end->setObjectName(done ? QStringLiteral("ModuleDone") : QStringLiteral("ModuleChevron"));
       row->addWidget(end);
       const LearningModule* module = &m;
@@ -341,7 +338,7 @@ LearningReaderScreen::LearningReaderScreen(const LearningModule& module, QWidget
     v->addWidget(figureCard(view, column));
   }
   if (!module.quiz.empty()) {
-    quiz_ = new kit::PillButton(l10n()(tx::startQuiz), kQuiz, theme.scheme.primary, theme.scheme.onPrimary, true, column);
+    quiz_ = new kit::PillButton(l10n()(tx::startQuiz), kit::icons::quiz, theme.scheme.primary, theme.scheme.onPrimary, true, column);
     quiz_->setObjectName(QStringLiteral("StartQuiz"));
     connect(quiz_, &QPushButton::clicked, this,
             [this] { nav::screenHost().pushScreen(this, new LearningQuizScreen(module_), {}); });
@@ -410,7 +407,7 @@ void LearningQuizScreen::build() {
   v->addStretch(1);
   if (finished_) {
     const bool won = trophy();
-    auto* icon = iconLabel(won ? kTrophy : kSchool, 72, won ? theme.scheme.primary : theme.scheme.outline, column);
+    auto* icon = iconLabel(won ? kit::icons::trophy : kit::icons::school, 72, won ? theme.scheme.primary : theme.scheme.outline, column);
     icon->setObjectName(won ? QStringLiteral("ResultTrophy") : QStringLiteral("ResultSchool"));
     v->addWidget(icon, 0, Qt::AlignHCenter);
     auto* text = styledLabel(QString::number(correct_) + l(tx::scoreOf) + QString::number(module_.quiz.size()) +

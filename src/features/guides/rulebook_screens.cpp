@@ -21,6 +21,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::guides {
 
@@ -40,8 +41,6 @@ constexpr int kPageWidth = 720, kPageSide = 20, kPageTop = 16, kPageBottom = 48;
 constexpr int kAfterParagraph = 12, kAfterList = 12, kAfterBullet = 6, kAfterOrdered = 8, kAfterDefinition = 10;
 constexpr int kAboveSection = 22, kAboveSub = 14, kBelowHeading = 8, kAboveRule = 6;
 constexpr int kAvatar = 40, kIcon = 24, kChevron = 0xE5CC;
-constexpr char32_t kTextDecrease = 0xEADD, kTextIncrease = 0xEAE2, kTune = 0xE429, kFormatSize = 0xE245,
-                   kLineSpacing = 0xE240, kLightMode = 0xE518, kCafe = 0xE541, kDarkMode = 0xE51C;
 constexpr double kStep = 0.1;
 
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
@@ -207,11 +206,11 @@ RulebookReaderScreen::RulebookReaderScreen(const Rulebook& rulebook, QWidget* pa
   const auto& l = l10n();
   setTitle(rulebook.titleText());
   backClosesPage(this);
-  smaller_ = kit::makeIconButton(kTextDecrease, l(tx::smaller), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  smaller_ = kit::makeIconButton(kit::icons::textDecrease, l(tx::smaller), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   smaller_->setObjectName(QStringLiteral("SmallerText"));
-  larger_ = kit::makeIconButton(kTextIncrease, l(tx::larger), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  larger_ = kit::makeIconButton(kit::icons::textIncrease, l(tx::larger), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   larger_->setObjectName(QStringLiteral("LargerText"));
-  comfort_ = kit::makeIconButton(kTune, l(tx::comfort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  comfort_ = kit::makeIconButton(kit::icons::tune, l(tx::comfort), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   comfort_->setObjectName(QStringLiteral("ReadingComfort"));
   addAction(smaller_);
   addAction(larger_);
@@ -407,14 +406,14 @@ RulebookComfortSheet::RulebookComfortSheet(RulebookReaderScreen& reader) : AppDi
     }
     col->addLayout(row);
   };
-  labelRow(kFormatSize, l(tx::textSize), &percent_);
+  labelRow(kit::icons::formatSize, l(tx::textSize), &percent_);
   percent_->setObjectName(QStringLiteral("FontPercent"));
   font_ = new QSlider(Qt::Horizontal, panel);
   font_->setObjectName(QStringLiteral("FontSlider"));
   font_->setRange(8, 22);  // tenths: 14 steps of 0.1
   col->addWidget(font_);
   col->addSpacing(Spacing::xs);
-  labelRow(kLineSpacing, l(tx::lineSpacing), nullptr);
+  labelRow(kit::icons::lineSpacing, l(tx::lineSpacing), nullptr);
   line_ = new QSlider(Qt::Horizontal, panel);
   line_->setObjectName(QStringLiteral("LineSlider"));
   line_->setRange(13, 21);  // tenths: 8 steps of 0.1
@@ -465,7 +464,7 @@ void RulebookComfortSheet::refresh() {
       },
       theme, choiceHost_);
   choice_->setObjectName(QStringLiteral("BackgroundChoice"));
-  const char32_t icons[] = {kLightMode, kCafe, kDarkMode};
+  const char32_t icons[] = {kit::icons::lightMode, kit::icons::cafe, kit::icons::darkMode};
   for (int i = 0; i < 3; ++i) {
     QPushButton* seg = choice_->segment(i);
     seg->setIcon(glyphIcon(icons[i], seg->isChecked() ? theme.scheme.onSecondaryContainer : theme.scheme.onSurface, 18));

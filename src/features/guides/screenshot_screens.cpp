@@ -42,8 +42,6 @@ const AppLocalizations& l10n() {
 }
 
 constexpr int kWidth = 720, kDialogWidth = 380, kThumbW = 120, kThumbH = 90, kThumbRadius = 8;
-constexpr char32_t kRefresh = 0xE5D5, kFolder = 0xE2C7, kFolderOpen = 0xE2C8, kCheck = 0xE5CA, kCamera = 0xE412,
-                   kTourIcon = 0xEF75, kBroken = 0xE3AD, kExpand = 0xE5CF, kCollapse = 0xE5CE;
 
 ScreenshotUi defaults() {
   ScreenshotUi ui;
@@ -211,7 +209,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   const auto& l = l10n();
   setTitle(l(tx::title));
   backClosesPage(this);
-  refresh_ = kit::makeIconButton(kRefresh, l(tx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  refresh_ = kit::makeIconButton(kit::icons::refresh, l(tx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
   connect(refresh_, &QToolButton::clicked, this, &ScreenshotControlScreen::reload);
   addAction(refresh_);
@@ -232,7 +230,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
                                       ScreenshotSettings::setEnabled(on);
                                       enabled = on;
                                     },
-                                    theme, kCamera, column);
+                                    theme, kit::icons::camera, column);
   enabled_->setObjectName(QStringLiteral("ScreenshotEnabled"));
   v->addWidget(enabled_);
 
@@ -242,7 +240,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     auto* row = new QHBoxLayout(folderRow_);
     row->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
     row->setSpacing(Spacing::m);
-    row->addWidget(iconLabel(kFolder, 24, muted, folderRow_));
+    row->addWidget(iconLabel(kit::icons::folder, 24, muted, folderRow_));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(styledLabel(l(tx::targetDir), theme.text.bodyLarge, theme, theme.scheme.onSurface, folderRow_));
@@ -257,7 +255,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
   connect(folderRow_, &QPushButton::clicked, this, &ScreenshotControlScreen::pickDir);
   v->addWidget(folderRow_);
 
-  openFolder_ = kit::makeButton(kit::ButtonKind::text, l(tx::openFolder), {.icon = kFolderOpen, .parent = column, .look = kit::ButtonLook::plain, .color = theme.scheme.primary});
+  openFolder_ = kit::makeButton(kit::ButtonKind::text, l(tx::openFolder), {.icon = kit::icons::folderOpen, .parent = column, .look = kit::ButtonLook::plain, .color = theme.scheme.primary});
   openFolder_->setObjectName(QStringLiteral("OpenFolder"));
   connect(openFolder_, &QPushButton::clicked, this, [] { ScreenshotService::openTargetDirectory(); });
   v->addWidget(openFolder_, 0, Qt::AlignLeft);
@@ -270,7 +268,7 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     auto* label = styledLabel(text, theme.text.bodyLarge, theme, theme.scheme.onSurface, b);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 1);
-    auto* check = iconLabel(kCheck, 22, theme.scheme.primary, b);
+    auto* check = iconLabel(kit::icons::check, 22, theme.scheme.primary, b);
     check->setObjectName(QStringLiteral("ModeCheck"));
     check->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(check);
@@ -291,8 +289,8 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     v->addWidget(n);
     return b;
   };
-  captureNow_ = action(l(tx::captureNow), kCamera, l(tx::captureNote), QStringLiteral("CaptureNow"));
-  tour_ = action(l(tx::startTour), kTourIcon, l(tx::tourNote), QStringLiteral("StartTour"));
+  captureNow_ = action(l(tx::captureNow), kit::icons::camera, l(tx::captureNote), QStringLiteral("CaptureNow"));
+  tour_ = action(l(tx::startTour), kit::icons::tour, l(tx::tourNote), QStringLiteral("StartTour"));
   // Both close this page first, so that the picture shows the screen below.
   connect(captureNow_, &QPushButton::clicked, this, [this] {
     nav::screenHost().popScreen(this);
@@ -328,11 +326,11 @@ ScreenshotControlScreen::ScreenshotControlScreen(providers::ProviderContainer& c
     auto* label = styledLabel(l(tx::indexCard), theme.text.bodyLarge, theme, theme.scheme.onSurface, indexToggle_);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 1);
-    auto* arrow = iconLabel(kExpand, 22, muted, indexToggle_);
+    auto* arrow = iconLabel(kit::icons::expandMore, 22, muted, indexToggle_);
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(arrow);
     connect(indexToggle_, &QPushButton::toggled, arrow,
-            [arrow, muted](bool open) { setIconLabel(arrow, open ? kCollapse : kExpand, 22, muted); });
+            [arrow, muted](bool open) { setIconLabel(arrow, open ? kit::icons::expandLess : kit::icons::expandMore, 22, muted); });
   }
   v->addWidget(indexToggle_);
   index_ = new QLabel(column);
@@ -409,7 +407,7 @@ void ScreenshotControlScreen::showImages() {
     thumb->setCursor(Qt::PointingHandCursor);
     const QPixmap pix = thumbnail(f.filePath());
     if (pix.isNull()) {
-      thumb->setText(materialIconText(kBroken));
+      thumb->setText(materialIconText(kit::icons::brokenImage));
       thumb->setFont(materialIconFont(32));
       thumb->setProperty("broken", true);
     } else {

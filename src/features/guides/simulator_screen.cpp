@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kWidth = 1100;
 constexpr int kNameDraws = 50;
-constexpr char32_t kMinus = 0xE15B, kPlus = 0xE145, kDice = 0xEB40, kPlay = 0xE037, kUp = 0xE5D8, kDown = 0xE5DB,
-                   kSwap = 0xE8D4, kTrophy = 0xEA23, kExpand = 0xE5CF, kCollapse = 0xE5CE;
 const QColor kGreen700(0x38, 0x8E, 0x3C);
 
 const AppLocalizations& l10n() {
@@ -82,8 +80,8 @@ class StepperRow : public QWidget {
     row->setSpacing(Spacing::s);
     auto* text = styledLabel(label, theme.text.bodyMedium, theme, theme.scheme.onSurface, this);
     row->addWidget(text, 1);
-    minus_ = smallIconButton(kMinus, QStringLiteral("MinusButton"), this);
-    plus_ = smallIconButton(kPlus, QStringLiteral("PlusButton"), this);
+    minus_ = smallIconButton(kit::icons::remove, QStringLiteral("MinusButton"), this);
+    plus_ = smallIconButton(kit::icons::add, QStringLiteral("PlusButton"), this);
     value_label_ = styledLabel(QString(), theme.text.titleSmall.withWeight(600), theme, theme.scheme.onSurface, this);
     value_label_->setObjectName(QStringLiteral("StepperValue"));
     value_label_->setAlignment(Qt::AlignCenter);
@@ -172,7 +170,7 @@ SwissSimulatorScreen::SwissSimulatorScreen(QWidget* parent)
   rebuildPanel(false);
   rebuildPanel(true);
 
-  simulate_ = kit::makeButton(kit::ButtonKind::filled, t(tx::simulate), {.icon = kPlay, .parent = form, .theme = &theme});
+  simulate_ = kit::makeButton(kit::ButtonKind::filled, t(tx::simulate), {.icon = kit::icons::play, .parent = form, .theme = &theme});
   simulate_->setObjectName(QStringLiteral("SimulateButton"));
   connect(simulate_, &QPushButton::clicked, this, [this] { _run(); });
   auto* buttonRow = new QHBoxLayout;
@@ -207,7 +205,7 @@ QWidget* SwissSimulatorScreen::_setupCard() {
   seed_->setInputMethodHints(Qt::ImhDigitsOnly);
   seed_->setFixedWidth(140);
   seedRow->addWidget(seed_);
-  auto* dice = kit::makeIconButton(kDice, t(tx::newSeed), {.parent = f, .theme = &theme});
+  auto* dice = kit::makeIconButton(kit::icons::dice, t(tx::newSeed), {.parent = f, .theme = &theme});
   dice->setObjectName(QStringLiteral("DiceButton"));
   connect(dice, &QToolButton::clicked, this, [this] { _rollSeed(); });
   seedRow->addWidget(dice);
@@ -306,8 +304,8 @@ QWidget* SwissSimulatorScreen::_tieBreakOrderEditor(const SimRules& rules, bool 
                               theme, theme.scheme.onSurface, row);
     label->setObjectName(QStringLiteral("TieBreakLabel"));
     h->addWidget(label, 1);
-    auto* up = smallIconButton(kUp, QStringLiteral("UpButton"), row);
-    auto* down = smallIconButton(kDown, QStringLiteral("DownButton"), row);
+    auto* up = smallIconButton(kit::icons::arrowUpward, QStringLiteral("UpButton"), row);
+    auto* down = smallIconButton(kit::icons::arrowDownward, QStringLiteral("DownButton"), row);
     up->setEnabled(i > 0);
     down->setEnabled(i + 1 < int(visible.size()));
     connect(up, &QToolButton::clicked, this, [this, b, i] { setRules(b, moveTieBreak(b ? rulesB_ : rulesA_, i, -1)); });
@@ -372,7 +370,7 @@ void SwissSimulatorScreen::_results() {
   const QString winnerA = cmp.a().standings.empty() ? QString() : _label(cmp.a().standings.front().id);
   const QString winnerB = cmp.b().standings.empty() ? QString() : _label(cmp.b().standings.front().id);
   const bool changed = cmp.championChanged();
-  head->addWidget(iconLabel(changed ? kSwap : kTrophy, 24, theme.scheme.primary, summary));
+  head->addWidget(iconLabel(changed ? kit::icons::swap : kit::icons::trophy, 24, theme.scheme.primary, summary));
   auto* line = styledLabel(changed ? t(tx::winnerChanges) + winnerA + QStringLiteral(" → ") + winnerB
                                    : t(tx::winnerUnchanged) + winnerA,
                            theme.text.titleMedium.withWeight(600), theme, theme.scheme.onSurface, summary);
@@ -457,7 +455,7 @@ QWidget* SwissSimulatorScreen::_standingRow(bool b, int place, const TeamStats& 
     mh->setSpacing(2);
     if (delta != 0) {
       const QColor c = delta < 0 ? kGreen700 : theme.scheme.error;
-      mh->addWidget(iconLabel(delta < 0 ? kUp : kDown, 16, c, moved));
+      mh->addWidget(iconLabel(delta < 0 ? kit::icons::arrowUpward : kit::icons::arrowDownward, 16, c, moved));
       auto* d = styledLabel(QString::number(std::abs(delta)), theme.text.bodySmall.withWeight(600), theme, c, moved);
       d->setObjectName(QStringLiteral("Delta"));
       d->setProperty("better", delta < 0);
@@ -487,7 +485,7 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
     header->setAutoRaise(true);
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setText(t(tx::round) + QString::number(round.round));
-    header->setIcon(glyphIcon(kExpand, onSurfaceVariantOf(theme), 18));
+    header->setIcon(glyphIcon(kit::icons::expandMore, onSurfaceVariantOf(theme), 18));
     auto* headRow = new QHBoxLayout;
     headRow->setSpacing(Spacing::s);
     headRow->addWidget(header);
@@ -526,7 +524,7 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
         }
       }
       body->setVisible(open);
-      header->setIcon(glyphIcon(open ? kCollapse : kExpand, onSurfaceVariantOf(theme), 18));
+      header->setIcon(glyphIcon(open ? kit::icons::expandLess : kit::icons::expandMore, onSurfaceVariantOf(theme), 18));
     });
     col->addWidget(entry);
   }

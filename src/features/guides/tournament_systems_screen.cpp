@@ -22,6 +22,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/round_disc.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::guides {
 
@@ -35,10 +36,6 @@ constexpr int kBadge = 44;
 // Icon sizes: chips and status rows, list symbols, the advisor's symbol.
 constexpr int kIconTiny = 14, kIconSmall = 16, kIcon = 24, kIconLarge = 32;
 
-constexpr char32_t kChevron = 0xE5CC, kAssistant = 0xE90F /* tips_and_updates */, kHourglass = 0xE88B,
-                   kCheckCircle = 0xE86C, kOne = 0xE400 /* looks_one */, kTwo = 0xE401 /* looks_two */,
-                   kCheck = 0xE5CA, kAdd = 0xE145, kInfo = 0xE88F, kPdf = 0xE415 /* picture_as_pdf */,
-                   kPrint = 0xE8AD;
 
 // These views speak German whatever the interface language.
 QString de(const Text& t) { return t.in(Language::de); }
@@ -78,7 +75,7 @@ QWidget* infoChip(char32_t icon, const QString& label, bool positive, const AppT
 }
 
 QLabel* chevron(const AppThemeData& theme, QWidget* parent) {
-  return iconLabel(kChevron, kIcon, onSurfaceVariantOf(theme), parent);
+  return iconLabel(kit::icons::chevronRight, kIcon, onSurfaceVariantOf(theme), parent);
 }
 
 // Lays the document out and opens the preview above `from`. A failure goes
@@ -132,7 +129,7 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     : kit::Page(QStringLiteral("TournamentSystemsScreen"), true, parent), c_(c) {
   const auto& theme = currentAppTheme();
   setTitle(de(tx::listTitle));
-  exportAll_ = kit::makeIconButton(kPdf, de(tx::exportAll), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  exportAll_ = kit::makeIconButton(kit::icons::pdf, de(tx::exportAll), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   exportAll_->setObjectName(QStringLiteral("ExportAllButton"));
   connect(exportAll_, &QToolButton::clicked, this, [this] {
     showSystemsPdf(this, allTournamentSystems(), de(tx::pdfTitle), de(tx::listTitle), de(tx::saveSystems));
@@ -150,7 +147,7 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     auto* row = new QHBoxLayout(advisor_);
     row->setContentsMargins(Spacing::l, Spacing::l, Spacing::m, Spacing::l);
     row->setSpacing(Spacing::m);
-    row->addWidget(iconLabel(kAssistant, kIconLarge, theme.scheme.onPrimaryContainer, advisor_));
+    row->addWidget(iconLabel(kit::icons::tipsAndUpdates, kIconLarge, theme.scheme.onPrimaryContainer, advisor_));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(Spacing::xxs);
     texts->addWidget(styledLabel(de(tx::advisorTitle), theme.text.titleMedium.withWeight(700), theme,
@@ -159,7 +156,7 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     line->setWordWrap(true);
     texts->addWidget(line);
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(kChevron, kIcon, theme.scheme.onPrimaryContainer, advisor_));
+    row->addWidget(iconLabel(kit::icons::chevronRight, kIcon, theme.scheme.onPrimaryContainer, advisor_));
   }
   // The advisor comes with its own screen; until then its page says so.
   connect(advisor_, &TapCard::tapped, this, [this] {
@@ -202,7 +199,7 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     status->setSpacing(Spacing::xs);
     const bool playable = info.playable();
     const QColor statusColor = playable ? successOf(theme) : muted;
-    status->addWidget(iconLabel(playable ? kCheckCircle : kHourglass, kIconTiny, statusColor, card));
+    status->addWidget(iconLabel(playable ? kit::icons::checkCircle : kit::icons::hourglass, kIconTiny, statusColor, card));
     auto* statusText = styledLabel(de(playable ? tx::playable : tx::engineLater), theme.text.labelSmall, theme,
                                    statusColor, card);
     statusText->setObjectName(QStringLiteral("SystemStatus"));
@@ -230,7 +227,7 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
     : kit::Page(QStringLiteral("TournamentSystemRulesScreen"), true, parent), c_(c), info_(info) {
   const auto& theme = currentAppTheme();
   setTitle(info.nameText());
-  print_ = kit::makeIconButton(kPrint, de(tx::print), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  print_ = kit::makeIconButton(kit::icons::print, de(tx::print), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   print_->setObjectName(QStringLiteral("PrintButton"));
   connect(print_, &QToolButton::clicked, this, [this] {
     showSystemsPdf(this, {&info_}, info_.nameText(), info_.nameText(), de(tx::saveRules));
@@ -253,10 +250,10 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   col->addWidget(summary);
   auto* chips = new QHBoxLayout;
   chips->setSpacing(Spacing::s);
-  chips->addWidget(infoChip(info.phases == 2 ? kTwo : kOne, de(info.phases == 2 ? tx::chipTwoPhase : tx::chipOnePhase),
+  chips->addWidget(infoChip(info.phases == 2 ? kit::icons::looksTwo : kit::icons::looksOne, de(info.phases == 2 ? tx::chipTwoPhase : tx::chipOnePhase),
                             false, theme, form));
-  chips->addWidget(info.playable() ? infoChip(kCheck, de(tx::chipPlayable), true, theme, form)
-                                   : infoChip(kHourglass, de(tx::engineLater), false, theme, form));
+  chips->addWidget(info.playable() ? infoChip(kit::icons::check, de(tx::chipPlayable), true, theme, form)
+                                   : infoChip(kit::icons::hourglass, de(tx::engineLater), false, theme, form));
   chips->addStretch(1);
   col->addSpacing(Spacing::xs);
   col->addLayout(chips);
@@ -275,12 +272,12 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
   if (info.creatable()) {
     // Only those who may create tournaments get the shortcut into the create screen.
     if (mayCreate(role)) {
-      create_ = new kit::PillButton(de(tx::createNew), kAdd, theme.scheme.primary, theme.scheme.onPrimary, true, bar);
+      create_ = new kit::PillButton(de(tx::createNew), kit::icons::add, theme.scheme.primary, theme.scheme.onPrimary, true, bar);
       create_->setObjectName(QStringLiteral("CreateButton"));
       connect(create_, &QPushButton::clicked, this, &TournamentSystemRulesScreen::create);
     }
   } else {
-    create_ = new kit::PillButton(de(tx::notCreatable), kInfo, onSurfaceVariantOf(theme), theme.scheme.surface, false, bar);
+    create_ = new kit::PillButton(de(tx::notCreatable), kit::icons::info, onSurfaceVariantOf(theme), theme.scheme.surface, false, bar);
     create_->setObjectName(QStringLiteral("NotCreatableButton"));
     connect(create_, &QPushButton::clicked, this, [this] { nav::screenHost().snack(this, de(tx::notCreatableMessage), false); });
   }

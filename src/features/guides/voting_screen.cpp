@@ -22,6 +22,7 @@
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::guides {
 
@@ -34,8 +35,6 @@ const AppLocalizations& l10n() {
 }
 
 constexpr int kWidth = 760, kTitleMax = 160, kVoteBox = 56, kFabRoom = 88;
-constexpr char32_t kRefresh = 0xE5D5, kBulb = 0xE0F0, kBallot = 0xE172, kUpFilled = 0xE5C7 /* arrow_drop_up */,
-                   kUpOutline = 0xE316 /* keyboard_arrow_up */;
 const QColor kAmber(0xF2, 0xA9, 0x00);
 const QColor kDoneGreen(0x2E, 0x7D, 0x32);
 
@@ -62,7 +61,7 @@ class VoteBox : public QWidget {
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
     p.setPen(fg);
     p.setFont(materialIconFont(26));
-    p.drawText(QRect(0, 2, width(), 28), Qt::AlignCenter, materialIconText(item_.votedByMe ? kUpFilled : kUpOutline));
+    p.drawText(QRect(0, 2, width(), 28), Qt::AlignCenter, materialIconText(item_.votedByMe ? kit::icons::arrowDropUp : kit::icons::keyboardUp));
     QFont f = theme.text.titleMedium.withWeight(700).toFont(theme.fontFamily);
     p.setFont(f);
     p.drawText(QRect(0, 28, width(), 24), Qt::AlignCenter, QString::number(item_.score));
@@ -157,7 +156,7 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
   const auto& l = l10n();
   setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   backClosesPage(this);
-  refresh_ = kit::makeIconButton(kRefresh, l(tx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
+  refresh_ = kit::makeIconButton(kit::icons::refresh, l(tx::refresh), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});
   refresh_->setObjectName(QStringLiteral("RefreshButton"));
   connect(refresh_, &QToolButton::clicked, this, &FeatureVotingScreen::invalidate);
   addAction(refresh_);
@@ -180,7 +179,7 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { submit(); }, kBulb, l(tx::submitIdea), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { submit(); }, kit::icons::lightbulb, l(tx::submitIdea), theme, this);
   fab_->setObjectName(QStringLiteral("SubmitIdea"));
   fab_->raise();
   watch();
@@ -249,7 +248,7 @@ void FeatureVotingScreen::rebuild() {
     auto* row = new QHBoxLayout(hint);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->setSpacing(Spacing::m);
-    row->addWidget(iconLabel(kBallot, 28, kAmber, hint), 0, Qt::AlignTop);
+    row->addWidget(iconLabel(kit::icons::ballot, 28, kAmber, hint), 0, Qt::AlignTop);
     auto* text = styledLabel(l(tx::hint), theme.text.bodyMedium, theme, theme.scheme.onSurface, hint);
     text->setWordWrap(true);
     row->addWidget(text, 1);

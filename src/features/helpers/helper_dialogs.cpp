@@ -39,10 +39,6 @@ namespace ht = texts::helpers;
 
 namespace {
 
-constexpr char32_t kLabelIcon = 0xE892, kCalendarIcon = 0xE916, kClockIcon = 0xE8B5, kPlaceIcon = 0xE55F,
-                   kGroupIcon = 0xE7EF, kNotesIcon = 0xE26C, kAutoAwesome = 0xE65F, kBookmark = 0xE867,
-                   kDeleteOutline = 0xE92B, kPersonPin = 0xE55A, kPersonOutline = 0xE7FF, kPersonAdd = 0xE7FE,
-                   kAdd = 0xE145;
 
 QLineEdit* lineField(const QString& label, char32_t icon, QWidget* parent) {
   const auto& theme = currentAppTheme();
@@ -188,7 +184,7 @@ SlotDialog::SlotDialog(providers::ProviderContainer& c, QString tournamentId, st
   });
   col->addWidget(kindBox_);
 
-  label_ = lineField(l(ht::fieldLabel), kLabelIcon, form);
+  label_ = lineField(l(ht::fieldLabel), kit::icons::label, form);
   label_->setObjectName(QStringLiteral("SlotLabel"));
   col->addWidget(label_);
 
@@ -201,10 +197,10 @@ SlotDialog::SlotDialog(providers::ProviderContainer& c, QString tournamentId, st
   times->setSpacing(Spacing::m);
   col->addWidget(timesHost_);
 
-  location_ = lineField(l(ht::fieldLocation), kPlaceIcon, form);
+  location_ = lineField(l(ht::fieldLocation), kit::icons::place, form);
   location_->setObjectName(QStringLiteral("SlotLocation"));
   col->addWidget(location_);
-  capacity_ = lineField(l(ht::fieldCapacity), kGroupIcon, form);
+  capacity_ = lineField(l(ht::fieldCapacity), kit::icons::group, form);
   capacity_->setObjectName(QStringLiteral("SlotCapacity"));
   capacity_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), capacity_));
   capacity_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -274,15 +270,15 @@ void SlotDialog::refresh() {
   delete dateField_;
   delete fromField_;
   delete toField_;
-  dateField_ = new PickerField(l(ht::fieldDate), kCalendarIcon, formatDate(u"yMMMMEEEEd", l.language(), date_),
+  dateField_ = new PickerField(l(ht::fieldDate), kit::icons::dateRange, formatDate(u"yMMMMEEEEd", l.language(), date_),
                                [this] { pickDate(); }, false, {}, theme, l, this);
   dateField_->setObjectName(QStringLiteral("SlotDate"));
   dateHost_->addWidget(dateField_);
   auto* times = static_cast<QHBoxLayout*>(timesHost_->layout());
-  fromField_ = new PickerField(l(ht::fieldFrom), kClockIcon, from_.toString(QStringLiteral("HH:mm")),
+  fromField_ = new PickerField(l(ht::fieldFrom), kit::icons::schedule, from_.toString(QStringLiteral("HH:mm")),
                                [this] { pickTime(true); }, false, {}, theme, l, timesHost_);
   fromField_->setObjectName(QStringLiteral("SlotFrom"));
-  toField_ = new PickerField(l(ht::fieldTo), kClockIcon, to_.toString(QStringLiteral("HH:mm")),
+  toField_ = new PickerField(l(ht::fieldTo), kit::icons::schedule, to_.toString(QStringLiteral("HH:mm")),
                              [this] { pickTime(false); }, false, {}, theme, l, timesHost_);
   toField_->setObjectName(QStringLiteral("SlotTo"));
   times->addWidget(fromField_, 1);
@@ -403,7 +399,7 @@ void RunsheetPickerDialog::rebuild() {
     auto* h = new QHBoxLayout(r);
     h->setContentsMargins(Spacing::s, Spacing::s, Spacing::xs, Spacing::s);
     h->setSpacing(Spacing::m);
-    h->addWidget(iconLabel(t.builtIn ? kAutoAwesome : kBookmark, 22, theme.scheme.primary, r));
+    h->addWidget(iconLabel(t.builtIn ? kit::icons::autoAwesome : kit::icons::bookmarkOutline, 22, theme.scheme.primary, r));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* name = styledLabel(t.name, theme.text.bodyLarge, theme, theme.scheme.onSurface, r);
@@ -413,7 +409,7 @@ void RunsheetPickerDialog::rebuild() {
                                  onSurfaceVariantOf(theme), r));
     h->addLayout(texts, 1);
     if (!t.builtIn) {
-      auto* del = kit::makeIconButton(kDeleteOutline, l(ht::deleteTooltip), {.parent = r, .size = 24, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::deleteForever, l(ht::deleteTooltip), {.parent = r, .size = 24, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("RunsheetDelete"));
       const QString n = t.name;
       connect(del, &QToolButton::clicked, this, [this, n] { removeSaved(n); });
@@ -551,20 +547,20 @@ void AssignPlayerDialog::rebuild() {
     h->addWidget(iconLabel(icon, 22, iconColor, r));
     auto* name = new ElidedLabel(text, r);
     h->addWidget(name, 1);
-    if (trailingAdd) h->addWidget(iconLabel(kAdd, 20, onSurfaceVariantOf(theme), r));
+    if (trailingAdd) h->addWidget(iconLabel(kit::icons::add, 20, onSurfaceVariantOf(theme), r));
     list_->addWidget(r);
     return r;
   };
   if (lists.guestOffered) {
     guestOffer_ = l(ht::guestOffer).arg(typed);
-    auto* r = entry(kPersonAdd, theme.scheme.primary, guestOffer_, false);
+    auto* r = entry(kit::icons::personAdd, theme.scheme.primary, guestOffer_, false);
     r->setObjectName(QStringLiteral("GuestOffer"));
     connect(r, &messages::ClickableFrame::clicked, this, [this, typed] { createGuestAndAssign(typed); });
   }
   for (const auto* p : lists.players) {
     const QString name = db::PlayerDisplayName::displayName(*p);
     listed_ << name;
-    auto* r = entry(p->isGuest.value_or(false) ? kPersonPin : kPersonOutline, onSurfaceVariantOf(theme), name, true);
+    auto* r = entry(p->isGuest.value_or(false) ? kit::icons::personPin : kit::icons::personOutline, onSurfaceVariantOf(theme), name, true);
     r->setObjectName(QStringLiteral("AssignRow"));
     const QString id = p->id;
     connect(r, &messages::ClickableFrame::clicked, this, [this, id] { assign(id); });

@@ -49,12 +49,6 @@ namespace ht = texts::helpers;
 
 namespace {
 
-constexpr char32_t kVolunteer = 0xEA70, kEventNote = 0xE616, kAdd = 0xE145, kBookmark = 0xE867,
-                   kMoreVert = 0xE5D4, kMoreHoriz = 0xE5D3, kPerson = 0xE7FD, kEventAvailable = 0xE614,
-                   kCategory = 0xE574, kCalendar = 0xE916, kGroup = 0xE7EF, kClose = 0xE5CD, kPersonAdd = 0xE7FE,
-                   kLogout = 0xE9BA, kEdit = 0xE3C9, kCopy = 0xE14D, kDelete = 0xE872, kList = 0xE896,
-                   kGrid = 0xE3EC, kNotifications = 0xE7F4, kBookmarkAdd = 0xE598, kCheckCircle = 0xE86C,
-                   kErrorOutline = 0xE001, kScience = 0xEA4B, kDeleteSweep = 0xE16C;
 
 // A rounded bar filled to `fraction` in `color` over `track`.
 class ProgressBar : public QWidget {
@@ -154,7 +148,7 @@ QWidget* helperChip(const QString& name, bool own, std::function<void()> onRemov
   row->addWidget(avatar);
   row->addWidget(styledLabel(name, theme.text.labelLarge, theme, theme.scheme.onSurface, chip));
   if (onRemove) {
-    auto* x = kit::makeIconButton(kClose, QString(), {.parent = chip, .size = 18, .look = kit::IconButtonLook::glyph});
+    auto* x = kit::makeIconButton(kit::icons::close, QString(), {.parent = chip, .size = 18, .look = kit::IconButtonLook::glyph});
     x->setObjectName(QStringLiteral("RemoveHelper"));
     QObject::connect(x, &QToolButton::clicked, chip, [onRemove] { onRemove(); });
     row->addWidget(x);
@@ -166,7 +160,7 @@ QToolButton* menuButtonFor(const std::vector<std::pair<QString, std::function<vo
                            const std::vector<std::pair<QString, std::pair<char32_t, QString>>>& looks,
                            QWidget* parent) {
   const auto& theme = currentAppTheme();
-  auto* b = kit::makeIconButton(kMoreVert, helpersL10n()(ht::more), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* b = kit::makeIconButton(kit::icons::moreVert, helpersL10n()(ht::more), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
   auto* menu = new QMenu(b);
   // Filled when first opened: icons for every card's menu cost a big roster dearly.
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, entries, looks, color = theme.scheme.onSurface] {
@@ -234,7 +228,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
   setLabelColor(sub, onSurfaceVariantOf(theme));
   texts->addWidget(sub);
   head->addLayout(texts, 1);
-  badge_ = pill((capacity ? QString() : materialIconText(kGroup) + QLatin1Char(' ')) + QString::number(count) +
+  badge_ = pill((capacity ? QString() : materialIconText(kit::icons::group) + QLatin1Char(' ')) + QString::number(count) +
                     (capacity ? QStringLiteral("/%1").arg(*capacity) : QString()),
                 color_, theme, this);
   badge_->setObjectName(QStringLiteral("OccupancyBadge"));
@@ -245,10 +239,10 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
     if (d.copyToDay) menuEntries_.push_back({QStringLiteral("copy"), d.copyToDay});
     if (d.remove) menuEntries_.push_back({QStringLiteral("delete"), d.remove});
     menu_ = menuButtonFor(menuEntries_,
-                          {{QStringLiteral("edit"), {kEdit, l(ht::editSlot)}},
-                           {QStringLiteral("duplicate"), {kCopy, l(ht::duplicate)}},
-                           {QStringLiteral("copy"), {kCalendar, l(ht::copyToDay)}},
-                           {QStringLiteral("delete"), {kDelete, l(ht::deleteSlot)}}},
+                          {{QStringLiteral("edit"), {kit::icons::edit, l(ht::editSlot)}},
+                           {QStringLiteral("duplicate"), {kit::icons::copy, l(ht::duplicate)}},
+                           {QStringLiteral("copy"), {kit::icons::dateRange, l(ht::copyToDay)}},
+                           {QStringLiteral("delete"), {kit::icons::del, l(ht::deleteSlot)}}},
                           this);
     menu_->setObjectName(QStringLiteral("SlotMenu"));
     head->addWidget(menu_, 0, Qt::AlignTop);
@@ -287,7 +281,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
     auto* actions = new QHBoxLayout;
     actions->setSpacing(Spacing::s);
     if (d.editor) {
-      assign_ = new kit::PillButton(l(ht::assign), kPersonAdd, theme.scheme.primary, theme.scheme.onPrimary, false, this);
+      assign_ = new kit::PillButton(l(ht::assign), kit::icons::personAdd, theme.scheme.primary, theme.scheme.onPrimary, false, this);
       assign_->setObjectName(QStringLiteral("AssignButton"));
       if (d.assign) connect(assign_, &QPushButton::clicked, this, d.assign);
       actions->addWidget(assign_);
@@ -297,7 +291,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
       const bool mine = std::any_of(d.signups.begin(), d.signups.end(),
                                     [&](const db::HelperSlotSignup* u) { return u->playerId == *d.playerId; });
       if (mine) {
-        main_ = new kit::PillButton(l(ht::signOut), kLogout, theme.scheme.primary, theme.scheme.onPrimary, false, this);
+        main_ = new kit::PillButton(l(ht::signOut), kit::icons::logout, theme.scheme.primary, theme.scheme.onPrimary, false, this);
         main_->setObjectName(QStringLiteral("SignOutButton"));
         main_->setEnabled(d.writable);
         if (d.leave) connect(main_, &QPushButton::clicked, this, [leave = d.leave, id = *d.playerId] { leave(id); });
@@ -306,7 +300,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
         main_->setObjectName(QStringLiteral("FullButton"));
         main_->setEnabled(false);
       } else {
-        main_ = new kit::PillButton(l(ht::signUp), kAdd, theme.scheme.primary, theme.scheme.onPrimary, true, this);
+        main_ = new kit::PillButton(l(ht::signUp), kit::icons::add, theme.scheme.primary, theme.scheme.onPrimary, true, this);
         main_->setObjectName(QStringLiteral("SignUpButton"));
         main_->setEnabled(bool(d.signUp));
         if (d.signUp) connect(main_, &QPushButton::clicked, this, d.signUp);
@@ -319,7 +313,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
 
 QString SlotCard::badgeText() const {
   QString t = badge_->text();
-  const QString icon = materialIconText(kGroup) + QLatin1Char(' ');
+  const QString icon = materialIconText(kit::icons::group) + QLatin1Char(' ');
   return t.startsWith(icon) ? t.mid(icon.size()) : t;
 }
 
@@ -372,7 +366,7 @@ HelperView::HelperView(providers::ProviderContainer& c, const QString& tournamen
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  col->addWidget(new authui::ModuleIntroTrigger(QStringLiteral("helpers"), kVolunteer, l(ht::introTitle),
+  col->addWidget(new authui::ModuleIntroTrigger(QStringLiteral("helpers"), kit::icons::volunteer, l(ht::introTitle),
                                                 l(ht::introText), scroll_, *PreferenceStore::shared(), this));
   subscribe();
   rebuildNow();
@@ -547,7 +541,7 @@ QWidget* HelperView::buildEmpty(QWidget* content) {
   col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
   col->setSpacing(Spacing::m);
   col->addStretch(1);
-  col->addWidget(iconLabel(kEventNote, 48, onSurfaceVariantOf(theme), content), 0, Qt::AlignHCenter);
+  col->addWidget(iconLabel(kit::icons::eventNote, 48, onSurfaceVariantOf(theme), content), 0, Qt::AlignHCenter);
   empty_ = styledLabel(l(manages ? ht::emptyManager : ht::emptyOther), theme.text.bodyLarge, theme,
                        onSurfaceVariantOf(theme), content);
   empty_->setObjectName(QStringLiteral("EmptyRoster"));
@@ -558,20 +552,20 @@ QWidget* HelperView::buildEmpty(QWidget* content) {
     auto* buttons = new QWidget(content);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
     flow->setContentsMargins(0, 0, 0, 0);
-    auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot), {.icon = kAdd, .parent = buttons, .look = kit::ButtonLook::pill});
+    auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot), {.icon = kit::icons::add, .parent = buttons, .look = kit::ButtonLook::pill});
     add->setObjectName(QStringLiteral("NewSlotButton"));
     connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
     flow->addWidget(add);
-    auto* load = kit::makeButton(kit::ButtonKind::outlined, l(ht::loadRunsheet), {.icon = kBookmark, .parent = buttons, .look = kit::ButtonLook::pill});
+    auto* load = kit::makeButton(kit::ButtonKind::outlined, l(ht::loadRunsheet), {.icon = kit::icons::bookmarkOutline, .parent = buttons, .look = kit::ButtonLook::pill});
     load->setObjectName(QStringLiteral("LoadRunsheetButton"));
     connect(load, &QPushButton::clicked, this, &HelperView::loadRunsheet);
     flow->addWidget(load);
     if (testDataAllowed()) {
-      auto* seed = kit::makeButton(kit::ButtonKind::outlined, l(ht::testData), {.icon = kScience, .parent = buttons, .look = kit::ButtonLook::pill});
+      auto* seed = kit::makeButton(kit::ButtonKind::outlined, l(ht::testData), {.icon = kit::icons::science, .parent = buttons, .look = kit::ButtonLook::pill});
       seed->setObjectName(QStringLiteral("TestDataSeedButton"));
       connect(seed, &QPushButton::clicked, this, [this] { seedTestData(); });
       flow->addWidget(seed);
-      auto* cleanup = kit::makeButton(kit::ButtonKind::outlined, l(ht::testCleanup), {.icon = kDeleteSweep, .parent = buttons, .look = kit::ButtonLook::pill});
+      auto* cleanup = kit::makeButton(kit::ButtonKind::outlined, l(ht::testCleanup), {.icon = kit::icons::deleteSweep, .parent = buttons, .look = kit::ButtonLook::pill});
       cleanup->setObjectName(QStringLiteral("TestDataCleanupButton"));
       connect(cleanup, &QPushButton::clicked, this, [this] { cleanupTestData(); });
       flow->addWidget(cleanup);
@@ -653,7 +647,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       auto* row = new QHBoxLayout(frame);
       row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
       row->setSpacing(Spacing::s);
-      row->addWidget(iconLabel(all ? kCheckCircle : kErrorOutline, 20, color, frame));
+      row->addWidget(iconLabel(all ? kit::icons::checkCircle : kit::icons::errorOutline, 20, color, frame));
       banner_ = styledLabel(text, theme.text.bodyMedium.withWeight(600), theme, color, frame);
       banner_->setObjectName(QStringLiteral("CoverageText"));
       banner_->setWordWrap(true);
@@ -694,18 +688,18 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       header->addWidget(intro, 1);
       if (manages) {
         menu_ = menuButtonFor(entries,
-                              {{QStringLiteral("pdfList"), {kList, l(ht::pdfList)}},
-                               {QStringLiteral("pdfTimetable"), {kGrid, l(ht::pdfTimetable)}},
-                               {QStringLiteral("notify"), {kNotifications, l(ht::notifyTitle)}},
-                               {QStringLiteral("save"), {kBookmarkAdd, l(ht::saveRunsheet)}},
-                               {QStringLiteral("load"), {kBookmark, l(ht::loadRunsheet)}},
-                               {QStringLiteral("testData"), {kScience, l(ht::testData)}}},
+                              {{QStringLiteral("pdfList"), {kit::icons::list, l(ht::pdfList)}},
+                               {QStringLiteral("pdfTimetable"), {kit::icons::grid, l(ht::pdfTimetable)}},
+                               {QStringLiteral("notify"), {kit::icons::notifications, l(ht::notifyTitle)}},
+                               {QStringLiteral("save"), {kit::icons::bookmarkAdd, l(ht::saveRunsheet)}},
+                               {QStringLiteral("load"), {kit::icons::bookmarkOutline, l(ht::loadRunsheet)}},
+                               {QStringLiteral("testData"), {kit::icons::science, l(ht::testData)}}},
                               w);
         menu_->setObjectName(QStringLiteral("RosterMenu"));
         header->addWidget(menu_);
       }
       if (edits) {
-        auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot), {.icon = kAdd, .parent = w, .look = kit::ButtonLook::pill});
+        auto* add = kit::makeButton(kit::ButtonKind::filled, l(ht::newSlot), {.icon = kit::icons::add, .parent = w, .look = kit::ButtonLook::pill});
         add->setObjectName(QStringLiteral("NewSlotButton"));
         connect(add, &QPushButton::clicked, this, &HelperView::openNewSlot);
         header->addWidget(add);
@@ -733,9 +727,9 @@ std::vector<KeyedSection> HelperView::rosterSections() {
             connect(b, &QPushButton::clicked, this, [this, set, on] { (this->*set)(!on); });
             chipFlow->addWidget(b);
           };
-          if (hasPlayer) chip(QStringLiteral("ChipMine"), kPerson, l(ht::chipMine), mine, &HelperView::setMineOnly);
-          chip(QStringLiteral("ChipOpen"), kEventAvailable, l(ht::chipOpen), open, &HelperView::setOpenOnly);
-          chip(QStringLiteral("ChipByTask"), kCategory, l(ht::chipByTask), task, &HelperView::setByTask);
+          if (hasPlayer) chip(QStringLiteral("ChipMine"), kit::icons::person, l(ht::chipMine), mine, &HelperView::setMineOnly);
+          chip(QStringLiteral("ChipOpen"), kit::icons::eventAvailable, l(ht::chipOpen), open, &HelperView::setOpenOnly);
+          chip(QStringLiteral("ChipByTask"), kit::icons::category, l(ht::chipByTask), task, &HelperView::setByTask);
           box->addWidget(chips);
           return w;
         });
@@ -788,7 +782,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
       Signature sig = base;
       sig << title << summary << int64_t(g.filled) << int64_t(g.total);
       add(QStringLiteral("g|") + groupKey, sig, groupShape,
-          [title, summary, g, icon = byTask_ ? helperTaskIcon(key) : kCalendar](QWidget* parent) {
+          [title, summary, g, icon = byTask_ ? helperTaskIcon(key) : kit::icons::dateRange](QWidget* parent) {
             const auto& theme = currentAppTheme();
             QBoxLayout* box = nullptr;
             auto* head = sectionBox(parent, box, Spacing::xs + Spacing::s);

@@ -11,16 +11,13 @@
 #include "l10n/texts/club_admin_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::masterdata {
 
 namespace tx = texts::clubAdmin;
 
 namespace {
-constexpr char32_t kCheckIcon = 0xE5CA;       // check
-constexpr char32_t kTouchIcon = 0xE913;       // touch_app
-constexpr char32_t kMyLocationIcon = 0xE55C;  // my_location
-constexpr char32_t kBackIcon = 0xE5C4;        // arrow_back
 }  // namespace
 
 PositionLayer& positionLayer() {
@@ -44,12 +41,12 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   auto* bar = new QWidget(this);
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::s, Spacing::s, Spacing::l, Spacing::s);
-  auto* backButton = mdIconButton(kBackIcon, l(tx::back), bar, 24);
+  auto* backButton = mdIconButton(kit::icons::back, l(tx::back), bar, 24);
   backButton->setObjectName(QStringLiteral("BackButton"));
   connect(backButton, &QToolButton::clicked, this, &MapPickerScreen::back);
   h->addWidget(backButton);
   h->addWidget(styledLabel(l(tx::pickLocation), theme.text.titleLarge, theme, theme.scheme.onSurface, bar), 1);
-  apply_ = mdIconButton(kCheckIcon, l(tx::apply), bar, 24);
+  apply_ = mdIconButton(kit::icons::check, l(tx::apply), bar, 24);
   apply_->setObjectName(QStringLiteral("ApplyButton"));
   connect(apply_, &QToolButton::clicked, this, &MapPickerScreen::applyChoice);
   h->addWidget(apply_);
@@ -61,7 +58,7 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   auto* ih = new QHBoxLayout(infoBar);
   ih->setContentsMargins(Spacing::l, 10, Spacing::l, 10);
   ih->setSpacing(Spacing::s);
-  ih->addWidget(iconLabel(kTouchIcon, 18, onSurfaceVariantOf(theme), infoBar));
+  ih->addWidget(iconLabel(kit::icons::tap, 18, onSurfaceVariantOf(theme), infoBar));
   info_ = styledLabel(QString(), theme.text.bodyMedium, theme, theme.scheme.onSurface, infoBar);
   info_->setObjectName(QStringLiteral("PickedPoint"));
   ih->addWidget(info_, 1);
@@ -71,7 +68,7 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   map_->setCenter(selected_.value_or(kDefaultMapCentre), selected_ ? 15 : 5.5);
   connect(map_, &TileMapView::tapped, this, [this](GeoPointF p) { select(p); });
   col->addWidget(map_, 1);
-  locate_ = mdIconButton(kMyLocationIcon, l(tx::currentPosition), map_, 26);
+  locate_ = mdIconButton(kit::icons::target, l(tx::currentPosition), map_, 26);
   locate_->setObjectName(QStringLiteral("CurrentPosition"));
   locate_->setAutoRaise(false);
   locate_->setFixedSize(56, 56);
@@ -97,7 +94,7 @@ void MapPickerScreen::refresh() {
   info_->setText(selected_ ? pickedPointText(*selected_) : l(tx::tapToPick));
   apply_->setEnabled(selected_.has_value());
   locate_->setEnabled(!locating_);
-  locate_->setText(locating_ ? QStringLiteral("…") : materialIconText(kMyLocationIcon));
+  locate_->setText(locating_ ? QStringLiteral("…") : materialIconText(kit::icons::target));
   map_->setPin(selected_, 44);
   locate_->move(map_->width() - locate_->width() - Spacing::l, map_->height() - locate_->height() - Spacing::xl - 8);
   locate_->raise();

@@ -51,29 +51,6 @@ namespace tx = texts::clubAdmin;
 
 namespace {
 
-constexpr char32_t kTuneIcon = 0xE429;        // tune
-constexpr char32_t kImageIcon = 0xE3F4;       // image
-constexpr char32_t kKeyIcon = 0xE73C;         // vpn_key
-constexpr char32_t kMailIcon = 0xE0BE;        // mail
-constexpr char32_t kArchiveIcon = 0xE149;     // archive
-constexpr char32_t kGroupsIcon = 0xF233;      // groups
-constexpr char32_t kLockIcon = 0xE897;        // lock
-constexpr char32_t kCopyIcon = 0xE14D;        // content_copy
-constexpr char32_t kExpandIcon = 0xE5CF;      // expand_more
-constexpr char32_t kCollapseIcon = 0xE5CE;    // expand_less
-constexpr char32_t kChatIcon = 0xE0B7;        // chat
-constexpr char32_t kNotifyIcon = 0xE7F4;      // notifications
-constexpr char32_t kWeatherIcon = 0xE430;     // wb_sunny
-constexpr char32_t kHelpersIcon = 0xE84E;     // accessibility
-constexpr char32_t kEventIcon = 0xE878;       // event
-constexpr char32_t kTrophyIcon = 0xEA23;      // emoji_events
-constexpr char32_t kPlaceIcon = 0xE55F;       // place
-constexpr char32_t kQrIcon = 0xEF6B;          // qr_code
-constexpr char32_t kDeleteIcon = 0xE872;      // delete
-constexpr char32_t kCheckCircleIcon = 0xE86C; // check_circle
-constexpr char32_t kTimerOffIcon = 0xE426;    // timer_off
-constexpr char32_t kHourglassIcon = 0xEA5B;   // hourglass_empty
-constexpr char32_t kScienceIcon = 0xEA4B;     // science
 
 // The failure a finished future holds, as its ordinary text; none on success.
 template <class T>
@@ -101,14 +78,14 @@ struct SwitchLook {
 
 const std::vector<SwitchLook>& switchLooks() {
   static const std::vector<SwitchLook> looks{
-      {OrgSwitch::email, &tx::swEmail, nullptr, kMailIcon},
-      {OrgSwitch::chat, &tx::swChat, &tx::swChatHint, kChatIcon},
-      {OrgSwitch::internalNotifications, &tx::swInternal, &tx::swInternalHint, kNotifyIcon},
-      {OrgSwitch::weather, &tx::swWeather, &tx::swWeatherHint, kWeatherIcon},
-      {OrgSwitch::helpers, &tx::swHelpers, &tx::swHelpersHint, kHelpersIcon},
-      {OrgSwitch::events, &tx::swEvents, &tx::swEventsHint, kEventIcon},
-      {OrgSwitch::challenges, &tx::swChallenges, &tx::swChallengesHint, kTrophyIcon},
-      {OrgSwitch::venues, &tx::swVenues, nullptr, kPlaceIcon},
+      {OrgSwitch::email, &tx::swEmail, nullptr, kit::icons::email},
+      {OrgSwitch::chat, &tx::swChat, &tx::swChatHint, kit::icons::chat},
+      {OrgSwitch::internalNotifications, &tx::swInternal, &tx::swInternalHint, kit::icons::notifications},
+      {OrgSwitch::weather, &tx::swWeather, &tx::swWeatherHint, kit::icons::sunny},
+      {OrgSwitch::helpers, &tx::swHelpers, &tx::swHelpersHint, kit::icons::helpers},
+      {OrgSwitch::events, &tx::swEvents, &tx::swEventsHint, kit::icons::event},
+      {OrgSwitch::challenges, &tx::swChallenges, &tx::swChallengesHint, kit::icons::trophy},
+      {OrgSwitch::venues, &tx::swVenues, nullptr, kit::icons::place},
   };
   return looks;
 }
@@ -211,7 +188,7 @@ class LogoBox : public QWidget {
       QFont f = materialIconFont(iconSize_);
       p.setFont(f);
       p.setPen(border_ ? theme.scheme.outline : theme.scheme.primary);
-      p.drawText(rect(), Qt::AlignCenter, materialIconText(border_ ? kImageIcon : kGroupsIcon));
+      p.drawText(rect(), Qt::AlignCenter, materialIconText(border_ ? kit::icons::image : kit::icons::groups));
     }
     if (border_) {
       p.setPen(QPen(theme.scheme.outlineVariant, 1));
@@ -262,7 +239,7 @@ class OrgHeaderCard : public QWidget {
     id->setFont(mono);
     setLabelColor(id, theme.scheme.outline);
     idRow->addWidget(id, 1);
-    auto* copy = mdIconButton(kCopyIcon, l(tx::copy), this, 18);
+    auto* copy = mdIconButton(kit::icons::copy, l(tx::copy), this, 18);
     copy->setObjectName(QStringLiteral("CopyOrgId"));
     const QString bare = o.id;
     connect(copy, &QToolButton::clicked, this, [this, bare] { copyWithNote(this, bare, mdL10n()(tx::copied)); });
@@ -315,7 +292,7 @@ class OrgCard : public CollapsibleSection {
 class SettingsCard : public OrgCard {
  public:
   SettingsCard(MasterdataContext ctx, bool editable, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("SettingsCard"), kTuneIcon, mdL10n()(tx::settingsTitle), parent),
+      : OrgCard(std::move(ctx), QStringLiteral("SettingsCard"), kit::icons::tune, mdL10n()(tx::settingsTitle), parent),
         editable_(editable) {
     watch_ = new ProviderWatch(this, [this] { rebuild(); });
     venues_ = watch_->hold(providers::venueProviders(ctx_.c()).venuesStreamProvider());
@@ -372,7 +349,7 @@ class SettingsCard : public OrgCard {
       const auto chosen = draft_.mainVenue(org_);
       int selected = 0;
       for (const auto& v : venues) {
-        combo->addItem(glyphIcon(kPlaceIcon, theme.scheme.primary), v.name, v.id);
+        combo->addItem(glyphIcon(kit::icons::place, theme.scheme.primary), v.name, v.id);
         if (chosen && *chosen == v.id) selected = combo->count() - 1;
       }
       combo->setCurrentIndex(selected);
@@ -469,7 +446,7 @@ class SettingsCard : public OrgCard {
 class LogoCard : public OrgCard {
  public:
   LogoCard(MasterdataContext ctx, bool canChange, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("LogoCard"), kImageIcon, mdL10n()(tx::logoTitle), parent),
+      : OrgCard(std::move(ctx), QStringLiteral("LogoCard"), kit::icons::image, mdL10n()(tx::logoTitle), parent),
         canChange_(canChange) {}
   void rebuild() override {
     const auto& theme = currentAppTheme();
@@ -555,7 +532,7 @@ class LogoCard : public OrgCard {
 class JoinCodeCard : public OrgCard {
  public:
   JoinCodeCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("JoinCodeCard"), kKeyIcon, mdL10n()(tx::joinTitle), parent) {}
+      : OrgCard(std::move(ctx), QStringLiteral("JoinCodeCard"), kit::icons::key, mdL10n()(tx::joinTitle), parent) {}
   void rebuild() override {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
@@ -576,7 +553,7 @@ class JoinCodeCard : public OrgCard {
       text->setFont(mono);
       text->setTextInteractionFlags(Qt::TextSelectableByMouse);
       row->addWidget(text);
-      auto* copy = mdIconButton(kCopyIcon, l(tx::copy), box, 22);
+      auto* copy = mdIconButton(kit::icons::copy, l(tx::copy), box, 22);
       copy->setObjectName(QStringLiteral("CopyJoinCode"));
       connect(copy, &QToolButton::clicked, this, [this, code] { copyWithNote(this, code, mdL10n()(tx::codeCopied)); });
       row->addWidget(copy);
@@ -754,7 +731,7 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
 class InvitationsCard : public OrgCard {
  public:
   InvitationsCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("InvitationsCard"), kMailIcon, mdL10n()(tx::invTitle), parent) {
+      : OrgCard(std::move(ctx), QStringLiteral("InvitationsCard"), kit::icons::email, mdL10n()(tx::invTitle), parent) {
     watch_ = new ProviderWatch(this, [this] { rebuild(); });
     invitations_ = watch_->hold(providers::masterDataProviders(ctx_.c()).currentOrgInvitationsProvider());
   }
@@ -838,15 +815,15 @@ class InvitationsCard : public OrgCard {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
     h->setSpacing(Spacing::m);
-    char32_t icon = kHourglassIcon;
+    char32_t icon = kit::icons::hourglassEmpty;
     QColor color = theme.scheme.primary;
     QString line;
     if (status == InvitationStatus::accepted) {
-      icon = kCheckCircleIcon;
+      icon = kit::icons::checkCircle;
       color = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
       line = l(tx::acceptedOn) + invitationDate(*inv.acceptedAt);
     } else if (status == InvitationStatus::expired) {
-      icon = kTimerOffIcon;
+      icon = kit::icons::timerOff;
       color = theme.scheme.error;
       line = l(tx::expiredOn) + invitationDate(inv.expiresAt);
     } else {
@@ -865,16 +842,16 @@ class InvitationsCard : public OrgCard {
     h->addLayout(texts, 1);
     const QString token = inv.token, email = inv.invitedEmail, id = inv.id;
     if (status != InvitationStatus::accepted) {
-      auto* qr = mdIconButton(kQrIcon, l(tx::showToken), row, 22);
+      auto* qr = mdIconButton(kit::icons::qrCode, l(tx::showToken), row, 22);
       qr->setObjectName(QStringLiteral("ShowToken"));
       connect(qr, &QToolButton::clicked, this, [this, token, email] { showTokenDialog(this, token, email); });
       h->addWidget(qr);
-      auto* copy = mdIconButton(kCopyIcon, l(tx::copyToken), row, 22);
+      auto* copy = mdIconButton(kit::icons::copy, l(tx::copyToken), row, 22);
       copy->setObjectName(QStringLiteral("CopyToken"));
       connect(copy, &QToolButton::clicked, this, [this, token] { copyWithNote(this, token, mdL10n()(tx::tokenCopied)); });
       h->addWidget(copy);
     }
-    auto* del = mdIconButton(kDeleteIcon, l(tx::deleteConfirm), row, 22);
+    auto* del = mdIconButton(kit::icons::del, l(tx::deleteConfirm), row, 22);
     del->setObjectName(QStringLiteral("RevokeInvitation"));
     QPalette pal = del->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -918,7 +895,7 @@ class InvitationsCard : public OrgCard {
 class BackupCard : public OrgCard {
  public:
   BackupCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("BackupCard"), kArchiveIcon, mdL10n()(tx::backupTitle), parent) {}
+      : OrgCard(std::move(ctx), QStringLiteral("BackupCard"), kit::icons::archive, mdL10n()(tx::backupTitle), parent) {}
   void rebuild() override {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
@@ -1025,7 +1002,7 @@ class BackupCard : public OrgCard {
 class DemoDataCard : public OrgCard {
  public:
   DemoDataCard(MasterdataContext ctx, QWidget* parent)
-      : OrgCard(std::move(ctx), QStringLiteral("DemoDataCard"), kScienceIcon, mdL10n()(tx::demoTitle), parent) {}
+      : OrgCard(std::move(ctx), QStringLiteral("DemoDataCard"), kit::icons::science, mdL10n()(tx::demoTitle), parent) {}
   void rebuild() override {
     const auto& theme = currentAppTheme();
     const auto& l = mdL10n();
@@ -1230,7 +1207,7 @@ CollapsibleSection::CollapsibleSection(char32_t icon, const QString& title, QWid
   summary_->setWordWrap(true);
   texts->addWidget(summary_);
   h->addLayout(texts, 1);
-  chevron_ = iconLabel(kExpandIcon, 24, onSurfaceVariantOf(theme), header_);
+  chevron_ = iconLabel(kit::icons::expandMore, 24, onSurfaceVariantOf(theme), header_);
   h->addWidget(chevron_, 0, Qt::AlignVCenter);
   col->addWidget(header_);
   bodyBox_ = new QVBoxLayout;
@@ -1271,7 +1248,7 @@ void CollapsibleSection::refresh() {
   const int width = std::max(120, summary_->width());
   summary_->setText(fm.elidedText(summaryText_, Qt::ElideRight, width * 2 - fm.averageCharWidth() * 2));
   summary_->setVisible(!expanded_ && !summaryText_.isEmpty());
-  setIconLabel(chevron_, expanded_ ? kCollapseIcon : kExpandIcon, 24, onSurfaceVariantOf(theme));
+  setIconLabel(chevron_, expanded_ ? kit::icons::expandLess : kit::icons::expandMore, 24, onSurfaceVariantOf(theme));
   if (body_) body_->setVisible(expanded_);
 }
 
@@ -1347,7 +1324,7 @@ void OrganizationTab::refresh() {
   if (!isManagerRole(role)) {
     if (view_ != View::noAccess) {
       clearCards();
-      show(View::noAccess, new EmptyState(kLockIcon, l(tx::noAccessTitle), l(tx::noAccessMessage), nullptr, theme));
+      show(View::noAccess, new EmptyState(kit::icons::lock, l(tx::noAccessTitle), l(tx::noAccessMessage), nullptr, theme));
     }
     emit rebuilt();
     return;
@@ -1368,7 +1345,7 @@ void OrganizationTab::refresh() {
   const auto& row = *value.data;
   if (!row) {
     clearCards();
-    show(View::noClub, new EmptyState(kGroupsIcon, l(tx::noClubTitle), l(tx::noClubMessage), nullptr, theme));
+    show(View::noClub, new EmptyState(kit::icons::groups, l(tx::noClubTitle), l(tx::noClubMessage), nullptr, theme));
     emit rebuilt();
     return;
   }

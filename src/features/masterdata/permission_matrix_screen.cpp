@@ -21,6 +21,7 @@
 #include "shared/widgets/module_permission_editor.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::masterdata {
 
@@ -28,7 +29,6 @@ namespace tx = texts::clubAdmin;
 
 namespace {
 
-constexpr char32_t kShieldIcon = 0xEF3D;  // admin_panel_settings
 
 }  // namespace
 
@@ -189,7 +189,7 @@ void PermissionMatrixScreen::refresh() {
   header->setPalette(hp);
   auto* hr = new QHBoxLayout(header);
   hr->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
-  hr->addWidget(iconLabel(kShieldIcon, 24, theme.scheme.primary, header), 0, Qt::AlignTop);
+  hr->addWidget(iconLabel(kit::icons::adminPanel, 24, theme.scheme.primary, header), 0, Qt::AlignTop);
   auto* text = styledLabel(l(tx::matrixHeader), theme.text.bodyMedium, theme, theme.scheme.onSurface, header);
   text->setWordWrap(true);
   hr->addWidget(text, 1);

@@ -20,6 +20,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
+#include "shared/widgets/icons.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
 
@@ -28,8 +29,6 @@ namespace kx::masterdata {
 namespace tx = texts::masterdata;
 
 namespace {
-constexpr char32_t kActivityIcon = 0xE889;  // history
-constexpr char32_t kHomeTownIcon = 0xE7F1;  // location_city
 }  // namespace
 
 bool matchesHomeTown(const db::Player& p, const std::optional<QString>& filter, const QString& noneValue) {
@@ -198,7 +197,7 @@ void PickExistingPlayersDialog::rebuildChips() {
   std::optional<QString> actLabel;
   if (query_.active) actLabel = *query_.active ? l(tx::active) : l(tx::passive);
   chips_->addWidget(new PlayerFilterDropdown(
-      kActivityIcon, l(tx::activity), act, actLabel.value_or(l(tx::activity)), query_.active.has_value(),
+      kit::icons::history, l(tx::activity), act, actLabel.value_or(l(tx::activity)), query_.active.has_value(),
       {{0, l(tx::activeAndPassive)}, {1, l(tx::active)}, {2, l(tx::passive)}},
       [update](const QVariant& v) {
         const int n = v.toInt();
@@ -213,7 +212,7 @@ void PickExistingPlayersDialog::rebuildChips() {
     QString face = l(tx::homeTown);
     if (query_.homeTown) face = *query_.homeTown == kPickNoHomeTown ? l(tx::noHomeTown) : *query_.homeTown;
     auto* chip = new PlayerFilterDropdown(
-        kHomeTownIcon, l(tx::homeTown), query_.homeTown.value_or(QString()), face, query_.homeTown.has_value(),
+        kit::icons::city, l(tx::homeTown), query_.homeTown.value_or(QString()), face, query_.homeTown.has_value(),
         std::move(entries),
         [update](const QVariant& v) {
           const QString s = v.toString();

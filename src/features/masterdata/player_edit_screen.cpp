@@ -53,29 +53,6 @@ namespace kx::masterdata {
 namespace tx = texts::masterdata;
 
 namespace {
-constexpr char32_t kDeleteIcon = 0xE872;     // delete
-constexpr char32_t kSaveIcon = 0xE161;       // save
-constexpr char32_t kPhotoIcon = 0xE412;      // photo_camera
-constexpr char32_t kTagIcon = 0xE9EF;        // tag
-constexpr char32_t kPersonIcon = 0xE7FD;     // person
-constexpr char32_t kContactIcon = 0xE0BA;    // contacts
-constexpr char32_t kStatusIcon = 0xE8E8;     // verified_user
-constexpr char32_t kAccountIcon = 0xE853;    // account_circle
-constexpr char32_t kFamilyIcon = 0xF1A2;     // family_restroom
-constexpr char32_t kBellIcon = 0xE7F4;       // notifications
-constexpr char32_t kNotesIcon = 0xE873;      // description
-constexpr char32_t kInfoIcon = 0xE88E;       // info
-constexpr char32_t kCopyIcon = 0xE14D;       // content_copy
-constexpr char32_t kMailIcon = 0xE0BE;       // email
-constexpr char32_t kPhoneIcon = 0xE0CD;      // phone
-constexpr char32_t kCalendarIcon = 0xE916;   // event_available
-constexpr char32_t kClearIcon = 0xE14C;      // clear
-constexpr char32_t kCloseIcon = 0xE5CD;      // close
-constexpr char32_t kChevronIcon = 0xE5CC;    // chevron_right
-constexpr char32_t kGamesIcon = 0xEA28;      // sports_score
-constexpr char32_t kWinsIcon = 0xEA65;       // emoji_events
-constexpr char32_t kRunningIcon = 0xE8B5;    // schedule
-constexpr char32_t kLastIcon = 0xE889;       // history
 constexpr double kAvatarRadius = 40;
 constexpr double kGuardianRadius = 18;
 
@@ -229,7 +206,7 @@ void PlayerEditScreen::buildForm() {
   connect(page_, &kit::ColumnPage::backRequested, this, &PlayerEditScreen::back);
   page_->setTitleText(guard_->unsavedTitle(row_ ? l(tx::editPlayerTitle) : l(tx::newPlayer)));
   if (row_ && mayWrite() && !ownProfile_) {
-    delete_ = iconButton(kDeleteIcon, l(tx::deleteButton), this, 24);
+    delete_ = iconButton(kit::icons::del, l(tx::deleteButton), this, 24);
     delete_->setObjectName(QStringLiteral("DeleteButton"));
     QPalette pal = delete_->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -321,7 +298,7 @@ void PlayerEditScreen::buildForm() {
     numberBox_->setPalette(pal);
     h->addWidget(numberBox_);
     if (row_) {
-      assign_ = new QPushButton(materialIconText(kTagIcon) + QLatin1Char(' ') + l(tx::assignNumber), row);
+      assign_ = new QPushButton(materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') + l(tx::assignNumber), row);
       assign_->setObjectName(QStringLiteral("AssignNumber"));
       connect(assign_, &QPushButton::clicked, this, &PlayerEditScreen::assignNumber);
       h->addWidget(assign_);
@@ -339,7 +316,7 @@ void PlayerEditScreen::buildForm() {
   }
   // 4. Person.
   {
-    auto* v = section(l(tx::sectionPerson), kPersonIcon);
+    auto* v = section(l(tx::sectionPerson), kit::icons::person);
     dupHint_ = new QWidget(form);
     dupHint_->setObjectName(QStringLiteral("DuplicateHint"));
     dupHint_->setAutoFillBackground(true);
@@ -347,7 +324,7 @@ void PlayerEditScreen::buildForm() {
     pal.setColor(QPalette::Window, withOpacity(theme.scheme.tertiary, 0.12));
     dupHint_->setPalette(pal);
     auto* dh = new QHBoxLayout(dupHint_);
-    dh->addWidget(iconLabel(kInfoIcon, 20, theme.scheme.tertiary, dupHint_));
+    dh->addWidget(iconLabel(kit::icons::infoFilled, 20, theme.scheme.tertiary, dupHint_));
     dupHintText_ = wrapped(QString(), theme.text.bodyMedium, theme.scheme.onSurface, dupHint_);
     dh->addWidget(dupHintText_, 1);
     dupHint_->hide();
@@ -424,15 +401,15 @@ void PlayerEditScreen::buildForm() {
   }
   // 5. Contact.
   {
-    auto* v = section(l(tx::sectionContact), kContactIcon);
+    auto* v = section(l(tx::sectionContact), kit::icons::contacts);
     email_ = makeField(l(tx::colEmail), row_ ? row_->email.value_or(QString()) : QString(), "EmailField");
     email_->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     phone_ = makeField(l(tx::colPhone), row_ ? row_->phone.value_or(QString()) : QString(), "PhoneField");
     phone_->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     connect(email_->edit(), &QLineEdit::textChanged, this, [this] { refreshDuplicateHint(); });
     for (auto [f, scheme, icon, slot] :
-         {std::tuple{email_, QStringLiteral("mailto"), kMailIcon, &emailActions_},
-          std::tuple{phone_, QStringLiteral("tel"), kPhoneIcon, &phoneActions_}}) {
+         {std::tuple{email_, QStringLiteral("mailto"), kit::icons::email, &emailActions_},
+          std::tuple{phone_, QStringLiteral("tel"), kit::icons::phone, &phoneActions_}}) {
       auto* rowBox = new QWidget(form);
       auto* h = new QHBoxLayout(rowBox);
       h->setContentsMargins(0, 0, 0, 0);
@@ -441,7 +418,7 @@ void PlayerEditScreen::buildForm() {
         auto* actions = new QWidget(rowBox);
         auto* ah = new QHBoxLayout(actions);
         ah->setContentsMargins(0, 0, 0, 0);
-        auto* copy = iconButton(kCopyIcon, l(tx::copy), actions);
+        auto* copy = iconButton(kit::icons::copy, l(tx::copy), actions);
         copy->setObjectName(QStringLiteral("CopyButton"));
         auto* open = iconButton(icon, f == email_ ? l(tx::colEmail) : l(tx::colPhone), actions);
         open->setObjectName(QStringLiteral("OpenButton"));
@@ -478,7 +455,7 @@ void PlayerEditScreen::buildForm() {
   }
   // 6. Status.
   {
-    auto* v = section(l(tx::sectionStatus), kStatusIcon);
+    auto* v = section(l(tx::sectionStatus), kit::icons::verifiedUser);
     guest_ = switchRow(v, l(tx::guestPlayer), l(tx::guestSubtitle), nullptr);
     guest_->setChecked(row_ && row_->isGuest.value_or(false));
     guest_->parentWidget()->setVisible(!personalOnly());
@@ -498,7 +475,7 @@ void PlayerEditScreen::buildForm() {
     returnHint_->setObjectName(QStringLiteral("ReturnHint"));
     rtexts->addWidget(returnHint_);
     rr->addLayout(rtexts, 1);
-    auto* pick = iconButton(kCalendarIcon, l(tx::colReturn), returnRow_, 22);
+    auto* pick = iconButton(kit::icons::dateRange, l(tx::colReturn), returnRow_, 22);
     pick->setObjectName(QStringLiteral("PickReturnDate"));
     connect(pick, &QToolButton::clicked, this, [this] {
       const QDate today = QDate::currentDate();
@@ -521,7 +498,7 @@ void PlayerEditScreen::buildForm() {
           });
     });
     rr->addWidget(pick);
-    clearReturn_ = iconButton(kClearIcon, l(tx::clearDate), returnRow_, 22);
+    clearReturn_ = iconButton(kit::icons::clear, l(tx::clearDate), returnRow_, 22);
     clearReturn_->setObjectName(QStringLiteral("ClearReturnDate"));
     connect(clearReturn_, &QToolButton::clicked, this, [this] { setReturnDate(std::nullopt); });
     rr->addWidget(clearReturn_);
@@ -544,7 +521,7 @@ void PlayerEditScreen::buildForm() {
     auto* acc = new QVBoxLayout(accountSection_);
     acc->setContentsMargins(0, Spacing::s, 0, 0);
     auto* head = new QHBoxLayout;
-    head->addWidget(iconLabel(kAccountIcon, 20, theme.scheme.primary, accountSection_));
+    head->addWidget(iconLabel(kit::icons::accountCircle, 20, theme.scheme.primary, accountSection_));
     head->addWidget(styledLabel(l(tx::sectionAccount), theme.text.titleSmall.withWeight(700), theme,
                                 theme.scheme.primary, accountSection_), 1);
     acc->addLayout(head);
@@ -566,7 +543,7 @@ void PlayerEditScreen::buildForm() {
   }
   // 7. Guardians.
   {
-    auto* v = section(l(tx::sectionGuardians), kFamilyIcon);
+    auto* v = section(l(tx::sectionGuardians), kit::icons::family);
     guardiansBox_ = new QWidget(form);
     guardiansBox_->setObjectName(QStringLiteral("Guardians"));
     guardiansList_ = new QVBoxLayout(guardiansBox_);
@@ -581,7 +558,7 @@ void PlayerEditScreen::buildForm() {
   }
   // 8. Notifications.
   if (row_) {
-    auto* v = section(l(tx::sectionNotifications), kBellIcon);
+    auto* v = section(l(tx::sectionNotifications), kit::icons::notifications);
     auto* entry = new QPushButton(form);
     entry->setObjectName(QStringLiteral("ManageSettings"));
     entry->setFlat(true);
@@ -595,7 +572,7 @@ void PlayerEditScreen::buildForm() {
   }
   // 9. Internal.
   {
-    auto* v = section(l(tx::sectionInternal), kNotesIcon);
+    auto* v = section(l(tx::sectionInternal), kit::icons::description);
     v->addWidget(styledLabel(l(tx::colNotes), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form));
     notes_ = new QPlainTextEdit(row_ ? row_->notes.value_or(QString()) : QString(), form);
     notes_->setObjectName(QStringLiteral("NotesField"));
@@ -627,12 +604,12 @@ void PlayerEditScreen::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   const auto& l = mdL10n();
   const bool wide = width() >= kWideWidth;
-  save_->setText(wide ? l(tx::save) : materialIconText(kSaveIcon));
+  save_->setText(wide ? l(tx::save) : materialIconText(kit::icons::save));
   save_->setFont(wide ? QFont() : materialIconFont(20));
-  choosePhoto_->setText(wide ? l(tx::choosePhoto) : materialIconText(kPhotoIcon));
+  choosePhoto_->setText(wide ? l(tx::choosePhoto) : materialIconText(kit::icons::camera));
   choosePhoto_->setFont(wide ? QFont() : materialIconFont(20));
   choosePhoto_->setToolTip(wide ? QString() : l(tx::choosePhoto));
-  if (assign_) assign_->setText(materialIconText(kTagIcon) + QLatin1Char(' ') + (wide ? l(tx::assignNumber) : l(tx::assignNumberShort)));
+  if (assign_) assign_->setText(materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') + (wide ? l(tx::assignNumber) : l(tx::assignNumberShort)));
 }
 
 void PlayerEditScreen::refresh() {
@@ -745,7 +722,7 @@ void PlayerEditScreen::refreshGuardians() {
       h->addWidget(new PlayerInitialsAvatar(QString(), QString(), std::nullopt, std::nullopt, std::nullopt,
                                             std::nullopt, kGuardianRadius, theme, PlayerPhotoSource::plain(), card));
     h->addWidget(new QLabel(found ? db::PlayerDisplayName::listName(*found) : QStringLiteral("—"), card), 1);
-    auto* rm = iconButton(kCloseIcon, l(tx::remove), card);
+    auto* rm = iconButton(kit::icons::close, l(tx::remove), card);
     rm->setObjectName(QStringLiteral("RemoveGuardian"));
     rm->setEnabled(mayWrite());
     connect(rm, &QToolButton::clicked, this, [this, id] { removeGuardian(id); });
@@ -1290,14 +1267,14 @@ void PlayerStatsCard::rebuild() {
   if (a.games == 0 && a.runningTournaments == 0) return;
   texts_ << l(tx::statGames) + QStringLiteral(": ") + QString::number(a.games);
   texts_ << l(tx::statWins) + QStringLiteral(": ") + QString::number(a.wins);
-  std::vector<char32_t> icons{kGamesIcon, kWinsIcon};
+  std::vector<char32_t> icons{kit::icons::games, kit::icons::celebration};
   if (a.runningTournaments > 0) {
     texts_ << l(tx::statRunning) + QStringLiteral(": ") + QString::number(a.runningTournaments);
-    icons.push_back(kRunningIcon);
+    icons.push_back(kit::icons::schedule);
   }
   if (a.lastGameAt) {
     texts_ << l(tx::statLast) + QStringLiteral(": ") + formatDate(u"yMMMd", l.language(), *a.lastGameAt);
-    icons.push_back(kLastIcon);
+    icons.push_back(kit::icons::history);
   }
   body_ = new QWidget(this);
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, body_);

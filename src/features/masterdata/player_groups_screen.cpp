@@ -50,13 +50,6 @@ constexpr int kDialogChrome = 96;
 namespace tx = texts::masterdata;
 
 namespace {
-constexpr char32_t kGroupsIcon = 0xF233;    // groups
-constexpr char32_t kAddIcon = 0xE7F0;       // group_add
-constexpr char32_t kWarningIcon = 0xE002;   // warning
-constexpr char32_t kMoreIcon = 0xE5D4;      // more_vert
-constexpr char32_t kChevronIcon = 0xE5CC;   // chevron_right
-constexpr char32_t kCheckIcon = 0xE5CA;     // check
-constexpr char32_t kPersonAddIcon = 0xE7FE; // person_add
 constexpr int kLogoSize = 56;
 constexpr int kSwatchSize = 36;
 constexpr int kGroupAvatar = 40;
@@ -96,7 +89,7 @@ class GroupAvatar : public QWidget {
     p.drawEllipse(r);
     p.setFont(materialIconFont(int(r.width() * 0.55)));
     p.setPen(icon_);
-    p.drawText(r, Qt::AlignCenter, materialIconText(kGroupsIcon));
+    p.drawText(r, Qt::AlignCenter, materialIconText(kit::icons::groups));
   }
 
  private:
@@ -173,7 +166,7 @@ PlayerGroupsScreen::PlayerGroupsScreen(MasterdataContext ctx, QWidget* parent) :
   root->addWidget(page_);
   auto* controller = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(controller, page_->scrollArea(), this);
-  fab_ = new ScrollAwareFab(controller, [this] { editGroup(std::nullopt); }, kAddIcon, l(tx::createGroup), theme, this);
+  fab_ = new ScrollAwareFab(controller, [this] { editGroup(std::nullopt); }, kit::icons::groupAdd, l(tx::createGroup), theme, this);
   fab_->setObjectName(QStringLiteral("CreateGroupFab"));
   newShortcut_ = new shell::NewShortcutRegistrar(this, {});
   rebuild();
@@ -226,7 +219,7 @@ void PlayerGroupsScreen::rebuild() {
       connect(b, &QPushButton::clicked, this, [this] { editGroup(std::nullopt); });
       action = b;
     }
-    empty_ = new EmptyState(kGroupsIcon, l(tx::noGroupsYet), l(tx::noGroupsText), action, theme, list_);
+    empty_ = new EmptyState(kit::icons::groups, l(tx::noGroupsYet), l(tx::noGroupsText), action, theme, list_);
     empty_->setObjectName(QStringLiteral("GroupsEmptyState"));
     col->addWidget(empty_);
     emit rebuilt();
@@ -256,7 +249,7 @@ void PlayerGroupsScreen::rebuild() {
     sub->setObjectName(QStringLiteral("GroupSubtitle"));
     subRow->addWidget(sub);
     if (g.outOfRange()) {
-      auto* warn = iconLabel(kWarningIcon, 16, theme.scheme.error, row);
+      auto* warn = iconLabel(kit::icons::warning, 16, theme.scheme.error, row);
       warn->setObjectName(QStringLiteral("OutOfRange"));
       warn->setToolTip(g.belowMin() ? l(tx::belowMin) : l(tx::aboveMax));
       subRow->addWidget(warn);
@@ -267,7 +260,7 @@ void PlayerGroupsScreen::rebuild() {
     if (editor) {
       auto* more = new QToolButton(row);
       more->setObjectName(QStringLiteral("GroupMenu"));
-      more->setText(materialIconText(kMoreIcon));
+      more->setText(materialIconText(kit::icons::moreVert));
       more->setFont(materialIconFont(22));
       more->setAutoRaise(true);
       more->setPopupMode(QToolButton::InstantPopup);
@@ -279,7 +272,7 @@ void PlayerGroupsScreen::rebuild() {
       more->setMenu(menu);
       h->addWidget(more);
     } else {
-      h->addWidget(iconLabel(kChevronIcon, 22, onSurfaceVariantOf(theme), row));
+      h->addWidget(iconLabel(kit::icons::chevronRight, 22, onSurfaceVariantOf(theme), row));
     }
     bcol->addWidget(row);
     bcol->addWidget(new TeamAchievementBadges(c, g.group.id, QMargins(Spacing::l, 0, Spacing::l, 10), box));
@@ -370,7 +363,7 @@ class LogoPreview : public QWidget {
     p.drawEllipse(r);
     p.setFont(materialIconFont(26));
     p.setPen(onSurfaceVariantOf(theme));
-    p.drawText(r, Qt::AlignCenter, materialIconText(kGroupsIcon));
+    p.drawText(r, Qt::AlignCenter, materialIconText(kit::icons::groups));
   }
 
  private:
@@ -400,7 +393,7 @@ class ColorSwatch : public QPushButton {
       p.drawEllipse(r.adjusted(-1.5, -1.5, 1.5, 1.5));
       p.setFont(materialIconFont(20));
       p.setPen(QColor::fromRgba(QRgb(db::groupIconColor(int64_t(color_.rgba())))));
-      p.drawText(r, Qt::AlignCenter, materialIconText(kCheckIcon));
+      p.drawText(r, Qt::AlignCenter, materialIconText(kit::icons::check));
     }
   }
 

@@ -17,6 +17,7 @@
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::masterdata {
 
@@ -27,15 +28,6 @@ namespace {
 const QColor kTrophyGold(0xFF, 0xC8, 0x3D);
 const QColor kMaleBlue(0x1E, 0x88, 0xE5);
 const QColor kFemalePink(0xD8, 0x1B, 0x60);
-constexpr char32_t kMailIcon = 0xE0BE;       // email
-constexpr char32_t kPhoneIcon = 0xE0CD;      // phone
-constexpr char32_t kStarIcon = 0xE838;       // star
-constexpr char32_t kGroupsIcon = 0xF233;     // groups
-constexpr char32_t kLuggageIcon = 0xF235;    // luggage
-constexpr char32_t kSportsIcon = 0xEA30;     // sports
-constexpr char32_t kPersonOffIcon = 0xE510;  // person_off
-constexpr char32_t kHistoryIcon = 0xE889;    // history
-constexpr char32_t kMailOutline = 0xE0E1;    // mail_outline
 constexpr int kMarkerBox = 18;
 constexpr int kMarkerGap = 6;
 constexpr char32_t kStruck = 0;  // marker drawn struck through (its icon follows)
@@ -139,22 +131,22 @@ PlayersListDelegate::RowLayout PlayersListDelegate::layoutRow(const QRect& r, co
   const auto& sc = theme_.scheme;
   const QString email = v.player.email.value_or(QString()).trimmed();
   const QString phone = v.player.phone.value_or(QString()).trimmed();
-  if (email.isEmpty()) addIcon(kMailIcon, sc.outline, l(tx::noEmail), true);
-  if (phone.isEmpty()) addIcon(kPhoneIcon, sc.outline, l(tx::noPhone), true);
-  if (v.trophy) addIcon(kStarIcon, kTrophyGold, l(tx::trophies), false);
+  if (email.isEmpty()) addIcon(kit::icons::email, sc.outline, l(tx::noEmail), true);
+  if (phone.isEmpty()) addIcon(kit::icons::phone, sc.outline, l(tx::noPhone), true);
+  if (v.trophy) addIcon(kit::icons::star, kTrophyGold, l(tx::trophies), false);
   const QString g = v.player.gender.value_or(QString());
-  if (g == QLatin1String("m")) addIcon(glyphs::man, kMaleBlue, l(tx::male), false);
-  if (g == QLatin1String("f")) addIcon(glyphs::woman, kFemalePink, l(tx::female), false);
+  if (g == QLatin1String("m")) addIcon(kit::icons::man, kMaleBlue, l(tx::male), false);
+  if (g == QLatin1String("f")) addIcon(kit::icons::woman, kFemalePink, l(tx::female), false);
   if (v.classLabel) {
     const QFontMetrics cfm(classFont_);
     out.classBadge = QRect(mx, y + (kMarkerBox - cfm.height() - 2) / 2,
                            14 + Spacing::xxs + cfm.horizontalAdvance(*v.classLabel) + 2 * Spacing::sm, cfm.height() + 2);
     mx = out.classBadge.right() + 1 + kMarkerGap;
   }
-  if (v.player.isGuest.value_or(false)) addIcon(kLuggageIcon, sc.outline, l(tx::guestPlayer), false);
-  if (v.player.isTrainer.value_or(false)) addIcon(kSportsIcon, sc.primary, l(tx::trainer), false);
-  if (!v.player.active) addIcon(kPersonOffIcon, sc.error, l(tx::inactive), false);
-  if (v.passive) addIcon(kHistoryIcon, sc.outline, l(tx::passive) + QStringLiteral(" · ") + l(tx::passiveSince), false);
+  if (v.player.isGuest.value_or(false)) addIcon(kit::icons::luggage, sc.outline, l(tx::guestPlayer), false);
+  if (v.player.isTrainer.value_or(false)) addIcon(kit::icons::sports, sc.primary, l(tx::trainer), false);
+  if (!v.player.active) addIcon(kit::icons::personOff, sc.error, l(tx::inactive), false);
+  if (v.passive) addIcon(kit::icons::history, sc.outline, l(tx::passive) + QStringLiteral(" · ") + l(tx::passiveSince), false);
   y += kMarkerBox + (v.subtitle.isEmpty() ? 0 : 3);
   if (!v.subtitle.isEmpty()) out.subtitle = QRect(left, y, width, sfm.height());
   return out;
@@ -285,7 +277,7 @@ void PlayersListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(sc.onTertiaryContainer);
     p->setFont(materialIconFont(14));
     const QRect ir(lay.classBadge.left() + Spacing::sm, lay.classBadge.top(), 14, lay.classBadge.height());
-    p->drawText(ir, Qt::AlignCenter, materialIconText(kGroupsIcon));
+    p->drawText(ir, Qt::AlignCenter, materialIconText(kit::icons::groups));
     p->setFont(classFont_);
     p->drawText(lay.classBadge.adjusted(Spacing::sm + 14 + Spacing::xxs, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                 *v.classLabel);
@@ -299,7 +291,7 @@ void PlayersListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   if (!lay.mail.isNull()) {
     p->setFont(materialIconFont(22));
     p->setPen(onSurfaceVariantOf(theme_));
-    p->drawText(lay.mail, Qt::AlignCenter, materialIconText(kMailOutline));
+    p->drawText(lay.mail, Qt::AlignCenter, materialIconText(kit::icons::mailOutline));
   }
   p->restore();
 }

@@ -42,6 +42,7 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/reread_source.h"
 #include "core/providers/masterdata_providers.h"
@@ -52,27 +53,6 @@ namespace kx::masterdata {
 namespace tx = texts::masterdata;
 
 namespace {
-constexpr char32_t kPersonIcon = 0xE7FD;      // person
-constexpr char32_t kPersonAddIcon = 0xE7FE;   // person_add
-constexpr char32_t kMoreIcon = 0xE5D4;        // more_vert
-constexpr char32_t kTownIcon = 0xE7F1;        // location_city
-constexpr char32_t kClassIcon = 0xF233;       // groups
-constexpr char32_t kActivityIcon = 0xE889;    // history
-constexpr char32_t kPersonOffIcon = 0xE510;   // person_off
-constexpr char32_t kRobotIcon = 0xF06C;       // smart_toy
-constexpr char32_t kLuggageIcon = 0xF235;     // luggage
-constexpr char32_t kCloseIcon = 0xE5CD;       // close
-constexpr char32_t kSelectAllIcon = 0xE162;   // select_all
-constexpr char32_t kDeselectIcon = 0xEBB6;    // deselect
-constexpr char32_t kGroupAddIcon = 0xE7F0;    // group_add
-constexpr char32_t kDeleteIcon = 0xE872;      // delete
-constexpr char32_t kCopyIcon = 0xE14D;        // content_copy
-constexpr char32_t kMergeIcon = 0xEB98;       // merge
-constexpr char32_t kDoneIcon = 0xE876;        // done
-constexpr char32_t kPdfIcon = 0xE415;         // picture_as_pdf
-constexpr char32_t kCsvIcon = 0xE265;         // table_chart
-constexpr char32_t kAlphabetIcon = 0xE053;    // sort_by_alpha
-constexpr char32_t kMultiIcon = 0xE834;       // check_box
 constexpr int kNoMatchesHeight = 240;
 constexpr int kHoverCardWidth = 260;
 
@@ -210,7 +190,7 @@ DuplicateList::DuplicateList(std::function<void(const db::Player&, const std::ve
   const auto& theme = currentAppTheme();
   empty_ = new QWidget(this);
   auto* ecol = new QVBoxLayout(empty_);
-  ecol->addWidget(iconLabel(kDoneIcon, 40, onSurfaceVariantOf(theme), empty_), 0, Qt::AlignHCenter);
+  ecol->addWidget(iconLabel(kit::icons::done, 40, onSurfaceVariantOf(theme), empty_), 0, Qt::AlignHCenter);
   auto* et = new QLabel(mdL10n()(tx::noDuplicates), empty_);
   et->setAlignment(Qt::AlignCenter);
   ecol->addWidget(et);
@@ -255,7 +235,7 @@ void DuplicateList::setPlayers(const std::vector<db::Player>& players, bool merg
   for (size_t gi = 0; gi < groups_.size(); ++gi) {
     const auto& g = groups_[gi];
     const db::Player& best = g.front();
-    auto* card = new FormSection(dupGroupName(best), kCopyIcon, nullptr, {}, theme, page);
+    auto* card = new FormSection(dupGroupName(best), kit::icons::copy, nullptr, {}, theme, page);
     card->setObjectName(QStringLiteral("DuplicateGroup"));
     auto* head = new QHBoxLayout;
     auto* count = new StatusPill(QString::number(g.size()) + QStringLiteral("× ") + l(tx::duplicateWord),
@@ -396,7 +376,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   count_->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
   barRow->addWidget(count_);
-  moreButton_ = iconButton(kMoreIcon, l(tx::more), barBox);
+  moreButton_ = iconButton(kit::icons::moreVert, l(tx::more), barBox);
   moreButton_->setObjectName(QStringLiteral("MoreButton"));
   connect(moreButton_, &QToolButton::clicked, this, [this] {
     QMenu* menu = buildMoreMenu();
@@ -465,7 +445,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { openEditor(std::nullopt); }, kPersonAddIcon, l(tx::newPlayer),
+  fab_ = new ScrollAwareFab(fabController_, [this] { openEditor(std::nullopt); }, kit::icons::personAdd, l(tx::newPlayer),
                             theme, this);
   fab_->setObjectName(QStringLiteral("NewPlayerFab"));
   fab_->hide();
@@ -562,7 +542,7 @@ void PlayersTab::refresh() {
       connect(quick, &QPushButton::clicked, this, &PlayersTab::openQuickAdd);
       acol->addWidget(create, 0, Qt::AlignHCenter);
       acol->addWidget(quick, 0, Qt::AlignHCenter);
-      emptyState_ = new EmptyState(kPersonIcon, l(tx::noPlayersYet), l(tx::emptyPlayersText), actions, theme, states_);
+      emptyState_ = new EmptyState(kit::icons::person, l(tx::noPlayersYet), l(tx::emptyPlayersText), actions, theme, states_);
       emptyState_->setObjectName(QStringLiteral("PlayersEmptyState"));
       states_->addWidget(emptyState_);
     }
@@ -673,7 +653,7 @@ void PlayersTab::rebuildToolbar() {
     toolbarRow_->addWidget(groups);
   }
   if (!towns.empty()) {
-    auto* t = iconButton(kTownIcon, l(tx::homeTown), toolbar_);
+    auto* t = iconButton(kit::icons::city, l(tx::homeTown), toolbar_);
     t->setObjectName(QStringLiteral("GroupByTown"));
     t->setCheckable(true);
     t->setChecked(f_.groupByTown);
@@ -681,7 +661,7 @@ void PlayersTab::rebuildToolbar() {
     connect(t, &QToolButton::clicked, this, &PlayersTab::toggleGroupByTown);
     toolbarRow_->addWidget(t);
   }
-  auto* cls = iconButton(kClassIcon, l(tx::performanceClass), toolbar_);
+  auto* cls = iconButton(kit::icons::groups, l(tx::performanceClass), toolbar_);
   cls->setObjectName(QStringLiteral("GroupByClass"));
   cls->setCheckable(true);
   cls->setChecked(f_.groupByClass);
@@ -701,7 +681,7 @@ void PlayersTab::rebuildToolbar() {
     for (const auto& t : towns) entries.push_back({t.name, t.name});
     QString face = l(tx::homeTown);
     if (f_.homeTown) face = *f_.homeTown == kNoHomeTownValue ? l(tx::noHomeTown) : *f_.homeTown;
-    auto* d = new PlayerFilterDropdown(kTownIcon, l(tx::homeTown), f_.homeTown.value_or(QString()),
+    auto* d = new PlayerFilterDropdown(kit::icons::city, l(tx::homeTown), f_.homeTown.value_or(QString()),
                                        QFontMetrics(font()).elidedText(face, Qt::ElideRight, 120),
                                        f_.homeTown.has_value(), std::move(entries),
                                        [self](const QVariant& v) {
@@ -718,7 +698,7 @@ void PlayersTab::rebuildToolbar() {
     QString face = l(tx::activity);
     if (f_.activity) face = *f_.activity ? l(tx::active) : l(tx::passive);
     auto* d = new PlayerFilterDropdown(
-        kActivityIcon, l(tx::activity), act, face, f_.activity.has_value(),
+        kit::icons::history, l(tx::activity), act, face, f_.activity.has_value(),
         {{0, l(tx::activeAndPassive)}, {1, l(tx::active)}, {2, l(tx::passive)}},
         [self](const QVariant& v) {
           if (!self) return;
@@ -733,7 +713,7 @@ void PlayersTab::rebuildToolbar() {
     std::vector<PlayerFilterDropdown::Entry> entries{{0, l(tx::allClasses)}, {{}, {}, true}};
     for (int k = 1; k <= 6; ++k) entries.push_back({k, playerClassLabel(l, k).value_or(QString())});
     const auto label = playerClassLabel(l, f_.classFilter);
-    auto* d = new PlayerFilterDropdown(kClassIcon, l(tx::performanceClass), f_.classFilter.value_or(0),
+    auto* d = new PlayerFilterDropdown(kit::icons::groups, l(tx::performanceClass), f_.classFilter.value_or(0),
                                        label.value_or(l(tx::performanceClass)), f_.classFilter.has_value(),
                                        std::move(entries),
                                        [self](const QVariant& v) {
@@ -746,11 +726,11 @@ void PlayersTab::rebuildToolbar() {
     toolbarRow_->addWidget(d);
   }
   if (admin) {
-    auto* deact = chipButton(kPersonOffIcon, l(tx::deactivated), f_.showDeactivated, toolbar_);
+    auto* deact = chipButton(kit::icons::personOff, l(tx::deactivated), f_.showDeactivated, toolbar_);
     deact->setObjectName(QStringLiteral("DeactivatedChip"));
     connect(deact, &QPushButton::toggled, this, [this](bool on) { setShowDeactivated(on); });
     toolbarRow_->addWidget(deact);
-    auto* hide = chipButton(kRobotIcon, l(tx::hideAuto), f_.hideAuto, toolbar_);
+    auto* hide = chipButton(kit::icons::robot, l(tx::hideAuto), f_.hideAuto, toolbar_);
     hide->setObjectName(QStringLiteral("HideAutoChip"));
     connect(hide, &QPushButton::toggled, this, [this](bool on) { setHideAuto(on); });
     toolbarRow_->addWidget(hide);
@@ -790,7 +770,7 @@ void PlayersTab::rebuildSelectionBar() {
     if (item->widget()) item->widget()->deleteLater();
     delete item;
   }
-  auto* close = iconButton(kCloseIcon, l(tx::cancel), selectionBar_);
+  auto* close = iconButton(kit::icons::close, l(tx::cancel), selectionBar_);
   close->setObjectName(QStringLiteral("ExitSelection"));
   connect(close, &QToolButton::clicked, this, &PlayersTab::exitSelectionMode);
   selectionRow_->addWidget(close);
@@ -800,17 +780,17 @@ void PlayersTab::rebuildSelectionBar() {
   const bool allVisible = !listed_.empty() && std::all_of(listed_.begin(), listed_.end(), [this](const db::Player& p) {
     return selected_.contains(p.id);
   });
-  auto* all = iconButton(allVisible ? kDeselectIcon : kSelectAllIcon, allVisible ? l(tx::selectNone) : l(tx::selectAll),
+  auto* all = iconButton(allVisible ? kit::icons::deselect : kit::icons::selectAll, allVisible ? l(tx::selectNone) : l(tx::selectAll),
                          selectionBar_);
   all->setObjectName(QStringLiteral("SelectAllToggle"));
   connect(all, &QToolButton::clicked, this, &PlayersTab::selectAllVisible);
   selectionRow_->addWidget(all);
-  auto* move = iconButton(kGroupAddIcon, l(tx::moveToGroup), selectionBar_);
+  auto* move = iconButton(kit::icons::groupAdd, l(tx::moveToGroup), selectionBar_);
   move->setObjectName(QStringLiteral("MoveToGroup"));
   move->setEnabled(!selected_.isEmpty());
   connect(move, &QToolButton::clicked, this, &PlayersTab::moveSelectedToGroup);
   selectionRow_->addWidget(move);
-  auto* del = iconButton(kDeleteIcon, l(tx::deleteSelection), selectionBar_);
+  auto* del = iconButton(kit::icons::del, l(tx::deleteSelection), selectionBar_);
   del->setObjectName(QStringLiteral("DeleteSelection"));
   del->setEnabled(!selected_.isEmpty());
   QPalette pal = del->palette();
@@ -848,9 +828,9 @@ QMenu* PlayersTab::buildMoreMenu() {
     }
     return a;
   };
-  if (manager && write) add(kMultiIcon, l(tx::multiSelect), QStringLiteral("multiSelect"));
-  add(kAlphabetIcon, l(tx::showAlphabetFilter), QStringLiteral("alphabetBar"), f_.showAlphabetBar);
-  if (admin && write) add(kMergeIcon, l(tx::duplicateDetection), QStringLiteral("duplicateMode"), duplicateMode_);
+  if (manager && write) add(kit::icons::checkBox, l(tx::multiSelect), QStringLiteral("multiSelect"));
+  add(kit::icons::sortByAlpha, l(tx::showAlphabetFilter), QStringLiteral("alphabetBar"), f_.showAlphabetBar);
+  if (admin && write) add(kit::icons::merge, l(tx::duplicateDetection), QStringLiteral("duplicateMode"), duplicateMode_);
   const bool exports = manager && !listed_.empty();
   const bool anyGuest = admin && write && std::any_of(all_.begin(), all_.end(), [](const db::Player& p) {
                           return p.isGuest.value_or(false);
@@ -860,11 +840,11 @@ QMenu* PlayersTab::buildMoreMenu() {
                        });
   if (exports || anyGuest || anyAuto) menu->addSeparator();
   if (exports) {
-    add(kPdfIcon, l(tx::pdfExport), QStringLiteral("exportPdf"));
-    add(kCsvIcon, l(tx::masterCsv), QStringLiteral("exportCsv"));
+    add(kit::icons::pdf, l(tx::pdfExport), QStringLiteral("exportPdf"));
+    add(kit::icons::table, l(tx::masterCsv), QStringLiteral("exportCsv"));
   }
-  if (anyGuest) add(kLuggageIcon, l(tx::deleteGuests), QStringLiteral("deleteGuests"));
-  if (anyAuto) add(kRobotIcon, l(tx::deleteAutoGuests), QStringLiteral("deleteAutoGuests"));
+  if (anyGuest) add(kit::icons::luggage, l(tx::deleteGuests), QStringLiteral("deleteGuests"));
+  if (anyAuto) add(kit::icons::robot, l(tx::deleteAutoGuests), QStringLiteral("deleteAutoGuests"));
   return menu;
 }
 

@@ -31,6 +31,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 #include "core/providers/masterdata_providers.h"
 
 namespace kx::masterdata {
@@ -38,11 +39,6 @@ namespace kx::masterdata {
 namespace tx = texts::masterdata;
 
 namespace {
-constexpr char32_t kWarningIcon = 0xE002;  // warning
-constexpr char32_t kDeleteIcon = 0xE92E;   // delete_outline
-constexpr char32_t kAddIcon = 0xE145;      // add
-constexpr char32_t kImportIcon = 0xE9FC;   // upload_file
-constexpr char32_t kScanIcon = 0xE412;     // photo_camera
 constexpr int kContentWidth = 460;
 
 const QRegularExpression& whitespaceRuns() {
@@ -193,8 +189,8 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(Spacing::s);
-  addRow_ = new QPushButton(glyphIcon(kAddIcon, theme.scheme.primary), l(tx::addRow), this);
-  import_ = new QPushButton(glyphIcon(kImportIcon, theme.scheme.primary), l(tx::importFile), this);
+  addRow_ = new QPushButton(glyphIcon(kit::icons::add, theme.scheme.primary), l(tx::addRow), this);
+  import_ = new QPushButton(glyphIcon(kit::icons::importIcon, theme.scheme.primary), l(tx::importFile), this);
   addRow_->setObjectName(QStringLiteral("AddRowButton"));
   import_->setObjectName(QStringLiteral("ImportButton"));
   connect(addRow_, &QPushButton::clicked, this, &QuickAddPlayersDialog::addRow);
@@ -202,7 +198,7 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   buttons->addWidget(addRow_);
   buttons->addWidget(import_);
   if (ocrAvailableOf(c)) {
-    scan_ = new QPushButton(glyphIcon(kScanIcon, theme.scheme.primary), l(tx::scanList), this);
+    scan_ = new QPushButton(glyphIcon(kit::icons::camera, theme.scheme.primary), l(tx::scanList), this);
     scan_->setObjectName(QStringLiteral("ScanButton"));
     connect(scan_, &QPushButton::clicked, this, &QuickAddPlayersDialog::scanList);
     buttons->addWidget(scan_);
@@ -254,11 +250,11 @@ QuickAddPlayersDialog::Row QuickAddPlayersDialog::makeRow(const QString& text) {
     r.underline->setPalette(pal);
   }
   r.underline->hide();
-  r.marker = r.field->addAction(glyphIcon(kWarningIcon, theme.scheme.error), QLineEdit::TrailingPosition);
+  r.marker = r.field->addAction(glyphIcon(kit::icons::warning, theme.scheme.error), QLineEdit::TrailingPosition);
   r.marker->setToolTip(l(tx::duplicateMarker));
   r.marker->setVisible(false);
   r.remove = new QToolButton(r.box);
-  r.remove->setText(materialIconText(kDeleteIcon));
+  r.remove->setText(materialIconText(kit::icons::deleteOutline));
   r.remove->setFont(materialIconFont(20));
   r.remove->setToolTip(l(tx::deleteRow));
   r.remove->setAutoRaise(true);

@@ -20,6 +20,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::masterdata {
 
@@ -27,7 +28,6 @@ namespace tx = texts::clubAdmin;
 namespace mtx = texts::masterdata;
 
 namespace {
-constexpr char32_t kDeleteIcon = 0xE872;  // delete
 constexpr int kFieldWidth = 140;
 constexpr int kContentWidth = 720;
 }  // namespace
@@ -135,7 +135,7 @@ void QuickAddUsersDialog::makeRow() {
     flow->addWidget(cell);
   }
   h->addWidget(fieldsBox, 1);
-  r.remove = mdIconButton(kDeleteIcon, l(mtx::deleteRow), r.box, 20);
+  r.remove = mdIconButton(kit::icons::del, l(mtx::deleteRow), r.box, 20);
   r.remove->setFocusPolicy(Qt::NoFocus);
   h->addWidget(r.remove, 0, Qt::AlignTop);
   QWidget* box = r.box;

@@ -37,15 +37,6 @@ namespace tx = texts::clubAdmin;
 
 namespace {
 
-constexpr char32_t kLinkIcon = 0xE157;     // link
-constexpr char32_t kKeyIcon = 0xE73C;      // vpn_key
-constexpr char32_t kShieldIcon = 0xEF3D;   // admin_panel_settings
-constexpr char32_t kTuneIcon = 0xE429;     // tune
-constexpr char32_t kAccountIcon = 0xE853;  // account_circle
-constexpr char32_t kDeleteIcon = 0xE872;   // delete
-constexpr char32_t kCopyIcon = 0xE14D;     // content_copy
-constexpr char32_t kLockIcon = 0xE897;     // lock
-constexpr char32_t kPersonIcon = 0xE7FD;   // person
 
 }  // namespace
 
@@ -70,7 +61,7 @@ QWidget* adminFullAccessLine(QWidget* parent) {
   line->setObjectName(QStringLiteral("AdminFullAccess"));
   auto* h = new QHBoxLayout(line);
   h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(iconLabel(kShieldIcon, 20, theme.scheme.primary, line));
+  h->addWidget(iconLabel(kit::icons::adminPanel, 20, theme.scheme.primary, line));
   h->addWidget(styledLabel(mdL10n()(tx::adminFullAccess), theme.text.bodyMedium, theme, theme.scheme.onSurface, line), 1);
   return line;
 }
@@ -178,7 +169,7 @@ void UserEditScreen::buildForm() {
   connect(page_, &kit::ColumnPage::backRequested, this, &UserEditScreen::back);
   page_->setTitleText(user_ ? l(tx::editUser) : l(tx::newUser));
   if (user_ && !isOwnAccount() && !readOnly_) {
-    delete_ = mdIconButton(kDeleteIcon, l(tx::deleteUser), this, 24);
+    delete_ = mdIconButton(kit::icons::del, l(tx::deleteUser), this, 24);
     delete_->setObjectName(QStringLiteral("DeleteButton"));
     QPalette pal = delete_->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -218,7 +209,7 @@ void UserEditScreen::buildForm() {
   playerError_->setObjectName(QStringLiteral("PlayerError"));
   playerError_->hide();
   playerBox_->addWidget(playerError_);
-  section(l(tx::sectionPlayerLink), kLinkIcon, {playerHolder});
+  section(l(tx::sectionPlayerLink), kit::icons::link, {playerHolder});
   rebuildPlayerField();
 
   // Sign-in details.
@@ -235,14 +226,14 @@ void UserEditScreen::buildForm() {
   signIn.push_back(email_);
   if (user_) {
     email_->edit()->setReadOnly(true);
-    auto* copy = new QAction(glyphIcon(kCopyIcon, onSurfaceVariantOf(theme)), l(tx::copy), email_);
+    auto* copy = new QAction(glyphIcon(kit::icons::copy, onSurfaceVariantOf(theme)), l(tx::copy), email_);
     copy->setObjectName(QStringLiteral("CopyEmail"));
     connect(copy, &QAction::triggered, this, [this] {
       if (masterdataPlatform().copyText) masterdataPlatform().copyText(email_->text().trimmed());
       showSuccess(this, mdL10n()(tx::copied));
     });
     email_->addTrailingAction(copy);
-    email_->addTrailingAction(new QAction(glyphIcon(kLockIcon, onSurfaceVariantOf(theme)), QString(), email_));
+    email_->addTrailingAction(new QAction(glyphIcon(kit::icons::lock, onSurfaceVariantOf(theme)), QString(), email_));
     auto* note = styledLabel(l(tx::emailLocked), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
     note->setWordWrap(true);
     signIn.push_back(note);
@@ -276,7 +267,7 @@ void UserEditScreen::buildForm() {
       guard_->markUnsaved();
     });
   }
-  section(l(tx::sectionSignIn), kKeyIcon, signIn);
+  section(l(tx::sectionSignIn), kit::icons::key, signIn);
 
   // Role.
   auto* roleHolder = new QWidget(form);
@@ -297,13 +288,13 @@ void UserEditScreen::buildForm() {
   roleNote_->setObjectName(QStringLiteral("RoleNote"));
   roleNote_->setWordWrap(true);
   rv->addWidget(roleNote_);
-  section(l(tx::sectionRole), kShieldIcon, {roleHolder});
+  section(l(tx::sectionRole), kit::icons::adminPanel, {roleHolder});
 
   if (user_) {
     auto* moduleHolder = new QWidget(form);
     modulesBody_ = new QVBoxLayout(moduleHolder);
     modulesBody_->setContentsMargins(0, 0, 0, 0);
-    modules_ = section(l(tx::sectionModules), kTuneIcon, {moduleHolder});
+    modules_ = section(l(tx::sectionModules), kit::icons::tune, {moduleHolder});
     modules_->setObjectName(QStringLiteral("ModuleSection"));
 
     const auto lang = l.language();
@@ -315,7 +306,7 @@ void UserEditScreen::buildForm() {
                                   formatDate(u"Hm", lang, user_->user.updatedAt),
                               theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
     dates->setObjectName(QStringLiteral("AccountDates"));
-    account_ = section(l(tx::sectionAccount), kAccountIcon, {dates});
+    account_ = section(l(tx::sectionAccount), kit::icons::accountCircle, {dates});
     account_->setObjectName(QStringLiteral("AccountSection"));
   }
   error_ = styledLabel(QString(), theme.text.bodyMedium, theme, theme.scheme.error, form);
@@ -343,7 +334,7 @@ void UserEditScreen::rebuildPlayerField() {
   delete playerField_;
   const bool has = playerId_ && !playerId_->isEmpty();
   playerField_ = new PickerField(
-      l(tx::pickPlayerRecord), kPersonIcon, linked ? db::PlayerDisplayName::listName(*linked) : l(tx::noPlayer),
+      l(tx::pickPlayerRecord), kit::icons::person, linked ? db::PlayerDisplayName::listName(*linked) : l(tx::noPlayer),
       [this] { pickPlayer(); }, !linked, has ? std::function<void()>([this] { setLinkedPlayer(std::nullopt); }) : nullptr,
       theme, l, playerBox_->parentWidget());
   playerField_->setObjectName(QStringLiteral("PlayerField"));

@@ -27,6 +27,7 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::masterdata {
 
@@ -35,8 +36,6 @@ namespace mtx = texts::masterdata;
 
 namespace {
 
-constexpr char32_t kPersonIcon = 0xE7FD;     // person
-constexpr char32_t kPersonAddIcon = 0xE7FE;  // person_add
 constexpr int kEnteringRows = 10;
 
 // One account: the role avatar, name and e-mail with the player, the role
@@ -143,7 +142,7 @@ char32_t roleIcon(int role) {
     case 3: return 0xE8E8;  // verified_user
     case 4: return 0xE8F4;  // visibility
     case 5: return 0xE333;  // connected_tv
-    default: return kPersonIcon;
+    default: return kit::icons::person;
   }
 }
 
@@ -216,7 +215,7 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kPersonAddIcon, l(tx::newUser), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::personAdd, l(tx::newUser), theme, this);
   fab_->setObjectName(QStringLiteral("NewUserFab"));
   newShortcut_ = new shell::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
   refresh();
@@ -286,7 +285,7 @@ void UsersTab::refresh() {
       connect(quick, &QPushButton::clicked, this, &UsersTab::openQuickAdd);
       acol->addWidget(create, 0, Qt::AlignHCenter);
       acol->addWidget(quick, 0, Qt::AlignHCenter);
-      emptyState_ = new EmptyState(kPersonIcon, l(tx::noUsersYet), std::nullopt, actions, theme, states_);
+      emptyState_ = new EmptyState(kit::icons::person, l(tx::noUsersYet), std::nullopt, actions, theme, states_);
       emptyState_->setObjectName(QStringLiteral("UsersEmptyState"));
       states_->addWidget(emptyState_);
     }

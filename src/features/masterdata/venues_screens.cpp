@@ -51,22 +51,7 @@ namespace tx = texts::clubAdmin;
 
 namespace {
 
-constexpr char32_t kPlaceIcon = 0xE55F;      // place
-constexpr char32_t kAddIcon = 0xE145;        // add
-constexpr char32_t kBarChartIcon = 0xE26B;   // bar_chart
-constexpr char32_t kLaneIcon = 0xE566;       // directions (a lane)
-constexpr char32_t kDeleteIcon = 0xE872;     // delete
-constexpr char32_t kStarIcon = 0xE838;       // star
-constexpr char32_t kCheckIcon = 0xE86C;      // check_circle
-constexpr char32_t kBlockIcon = 0xE14B;      // block
-constexpr char32_t kEditIcon = 0xE3C9;       // edit
-constexpr char32_t kRemoveIcon = 0xE15D;     // remove_circle_outline
 const char* const kLaneMime = "application/x-kugelix-lane";
-constexpr char32_t kSearchIcon = 0xE8B6;     // search
-constexpr char32_t kSunIcon = 0xE430;        // wb_sunny
-constexpr char32_t kScoreIcon = 0xE269;      // scoreboard
-constexpr char32_t kListIcon = 0xE242;       // format_list_numbered
-constexpr char32_t kEventIcon = 0xE878;      // event
 
 std::optional<QString> trimmedOrNone(const QString& t) {
   const QString s = t.trimmed();
@@ -131,7 +116,7 @@ class VenuePhoto : public QWidget {
     p.fillPath(clip, surfaceHighestOf(theme));
     p.setFont(materialIconFont(round_ ? 22 : 36));
     p.setPen(theme.scheme.outline);
-    p.drawText(rect(), Qt::AlignCenter, materialIconText(kPlaceIcon));
+    p.drawText(rect(), Qt::AlignCenter, materialIconText(kit::icons::place));
   }
 
  private:
@@ -201,7 +186,7 @@ class LaneStatsList : public QWidget {
       const QRect text(0, top, width(), 24);
       p.setFont(iconFont);
       p.setPen(onSurfaceVariantOf(theme));
-      p.drawText(QRect(0, top, 16, 24), Qt::AlignCenter, materialIconText(kLaneIcon));
+      p.drawText(QRect(0, top, 16, 24), Qt::AlignCenter, materialIconText(kit::icons::lane));
       p.setFont(countFont);
       p.setPen(theme.scheme.primary);
       const int countWidth = QFontMetrics(countFont).horizontalAdvance(line.count);
@@ -389,7 +374,7 @@ VenuesTab::VenuesTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), 
   states_->addWidget(content_);
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kAddIcon, l(tx::newVenue), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::add, l(tx::newVenue), theme, this);
   fab_->setObjectName(QStringLiteral("NewVenueFab"));
   refresh();
 }
@@ -435,13 +420,13 @@ void VenuesTab::refresh() {
     QWidget* action = nullptr;
     if (writable) {
       const ButtonStyle look = saveButtonStyle();
-      auto* b = new QPushButton(glyphIcon(kAddIcon, look.foreground), l(tx::newVenue));  // icon as the label
+      auto* b = new QPushButton(glyphIcon(kit::icons::add, look.foreground), l(tx::newVenue));  // icon as the label
       b->setObjectName(QStringLiteral("EmptyNewVenue"));
       applyButtonStyle(b, look, theme);
       connect(b, &QPushButton::clicked, this, [this] { open(std::nullopt); });
       action = b;
     }
-    emptyState_ = new EmptyState(kPlaceIcon, l(tx::noVenuesTitle), l(tx::noVenuesMessage), action, theme, states_);
+    emptyState_ = new EmptyState(kit::icons::place, l(tx::noVenuesTitle), l(tx::noVenuesMessage), action, theme, states_);
     emptyState_->setObjectName(QStringLiteral("VenuesEmptyState"));
     states_->addWidget(emptyState_);
     states_->setCurrentWidget(emptyState_);
@@ -490,7 +475,7 @@ void VenuesTab::refresh() {
       const QColor color = active < int(lanes.size()) ? theme.scheme.error : onSurfaceVariantOf(theme);
       auto* lr = new QHBoxLayout;
       lr->setSpacing(Spacing::xs);
-      lr->addWidget(iconLabel(kLaneIcon, 14, color, row));
+      lr->addWidget(iconLabel(kit::icons::lane, 14, color, row));
       auto* lanesLabel = styledLabel(summary, theme.text.bodySmall, theme, color, row);
       lanesLabel->setObjectName(QStringLiteral("VenueLanes"));
       lr->addWidget(lanesLabel);
@@ -503,7 +488,7 @@ void VenuesTab::refresh() {
       weather->setObjectName(QStringLiteral("VenueWeather"));
       h->addWidget(weather);
     }
-    auto* stats = mdIconButton(kBarChartIcon, l(tx::venueStats), row, 22);
+    auto* stats = mdIconButton(kit::icons::barChart, l(tx::venueStats), row, 22);
     stats->setObjectName(QStringLiteral("VenueStatsButton"));
     connect(stats, &QToolButton::clicked, this, [this, v] { pushVenueStats(this, ctx_, v); });
     h->addWidget(stats);
@@ -575,7 +560,7 @@ void VenueEditScreen::build() {
   connect(page, &kit::ColumnPage::backRequested, this, &VenueEditScreen::back);
   page->setTitleText(isNew() ? l(tx::newVenue) : l(tx::editVenue));
   title_ = page->findChild<QLabel*>();
-  delete_ = mdIconButton(kDeleteIcon, l(tx::deleteVenue), this, 24);
+  delete_ = mdIconButton(kit::icons::del, l(tx::deleteVenue), this, 24);
   delete_->setObjectName(QStringLiteral("DeleteVenue"));
   QPalette pal = delete_->palette();
   pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -615,7 +600,7 @@ void VenueEditScreen::build() {
 
   column_->addWidget(sectionCaption(l(tx::sectionLocation), form));
   address_ = field(QStringLiteral("address"), tx::address, venue_ ? venue_->address : std::nullopt);
-  geocode_ = mdIconButton(kSearchIcon, l(tx::findFromAddress), address_, 20);
+  geocode_ = mdIconButton(kit::icons::search, l(tx::findFromAddress), address_, 20);
   geocode_->setObjectName(QStringLiteral("GeocodeButton"));
   geocode_->setEnabled(writable_);
   connect(geocode_, &QToolButton::clicked, this, &VenueEditScreen::geocodeAddress);
@@ -739,7 +724,7 @@ void VenueEditScreen::rebuildDynamic() {
   if (!isNew()) {
     auto* h = new QHBoxLayout(mainRow_);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(iconLabel(kStarIcon, 22, theme.scheme.primary, mainRow_), 0, Qt::AlignTop);
+    h->addWidget(iconLabel(kit::icons::star, 22, theme.scheme.primary, mainRow_), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(wrappedLabel(l(tx::mainVenue), theme.text.bodyLarge, theme.scheme.onSurface, mainRow_));
     texts->addWidget(wrappedLabel(l(tx::mainVenueHint), theme.text.bodySmall, onSurfaceVariantOf(theme), mainRow_));
@@ -788,7 +773,7 @@ void VenueEditScreen::rebuildDynamic() {
       auto* h = new QHBoxLayout(weatherBox_);
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(Spacing::s);
-      h->addWidget(iconLabel(kSunIcon, 18, theme.scheme.primary, weatherBox_));
+      h->addWidget(iconLabel(kit::icons::sunny, 18, theme.scheme.primary, weatherBox_));
       auto* t = styledLabel(l(tx::weatherLabel) + QStringLiteral(": ") + w->label(), theme.text.bodyMedium, theme,
                             theme.scheme.onSurface, weatherBox_);
       t->setObjectName(QStringLiteral("WeatherPreview"));
@@ -867,15 +852,15 @@ void VenueEditScreen::rebuildLanes() {
       texts->addWidget(s);
     }
     h->addLayout(texts, 1);
-    auto* toggle = active ? mdIconButton(kCheckIcon, l(tx::deactivateLane), row, 22)
-                          : mdIconButton(kBlockIcon, l(tx::activateLane), row, 22);
+    auto* toggle = active ? mdIconButton(kit::icons::checkCircle, l(tx::deactivateLane), row, 22)
+                          : mdIconButton(kit::icons::block, l(tx::activateLane), row, 22);
     toggle->setObjectName(QStringLiteral("LaneActive"));
     QPalette pal = toggle->palette();
     pal.setColor(QPalette::ButtonText, active ? theme.scheme.primary : theme.scheme.error);
     toggle->setPalette(pal);
-    auto* edit = mdIconButton(kEditIcon, QString(), row, 22);
+    auto* edit = mdIconButton(kit::icons::edit, QString(), row, 22);
     edit->setObjectName(QStringLiteral("LaneEdit"));
-    auto* del = mdIconButton(kRemoveIcon, QString(), row, 22);
+    auto* del = mdIconButton(kit::icons::removeCircle, QString(), row, 22);
     del->setObjectName(QStringLiteral("LaneDelete"));
     for (auto* b : {toggle, edit, del}) {
       b->setEnabled(writable_);
@@ -889,9 +874,9 @@ void VenueEditScreen::rebuildLanes() {
   }
   auto* buttons = new QWidget(lanesBox_);
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-  auto* add = new QPushButton(glyphIcon(kAddIcon, theme.scheme.primary), l(tx::addLane), buttons);
+  auto* add = new QPushButton(glyphIcon(kit::icons::add, theme.scheme.primary), l(tx::addLane), buttons);
   add->setObjectName(QStringLiteral("AddLane"));
-  auto* many = new QPushButton(glyphIcon(kListIcon, theme.scheme.primary), l(tx::multipleLanes), buttons);
+  auto* many = new QPushButton(glyphIcon(kit::icons::numberedList, theme.scheme.primary), l(tx::multipleLanes), buttons);
   many->setObjectName(QStringLiteral("AddNumberedLanes"));
   for (auto* b : {add, many}) {
     b->setEnabled(writable_);
@@ -935,12 +920,12 @@ void VenueEditScreen::rebuildUsage() {
     h->addWidget(v);
     flow->addWidget(w);
   };
-  stat(kScoreIcon, tx::usageTournaments, QString::number(usage.tournamentCount));
-  stat(kLaneIcon, tx::sectionLanes, QString::number(usage.laneCount));
+  stat(kit::icons::scoreAlt, tx::usageTournaments, QString::number(usage.tournamentCount));
+  stat(kit::icons::lane, tx::sectionLanes, QString::number(usage.laneCount));
   if (usage.lastUsedAt)
-    stat(kEventIcon, tx::usageLastUsed, formatDate(u"yMMMd", l.language(), usage.lastUsedAt->toLocal()));
+    stat(kit::icons::event, tx::usageLastUsed, formatDate(u"yMMMd", l.language(), usage.lastUsedAt->toLocal()));
   col->addWidget(figures);
-  auto* open = new QPushButton(glyphIcon(kBarChartIcon, theme.scheme.primary), l(tx::openStats), usageBox_);
+  auto* open = new QPushButton(glyphIcon(kit::icons::barChart, theme.scheme.primary), l(tx::openStats), usageBox_);
   open->setObjectName(QStringLiteral("OpenStats"));
   open->setFlat(true);
   connect(open, &QPushButton::clicked, this, [this] {
@@ -1334,7 +1319,7 @@ void VenueStatsScreen::refresh() {
   auto* ch = new QHBoxLayout(card);
   ch->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
   ch->setSpacing(Spacing::m);
-  ch->addWidget(iconLabel(kScoreIcon, 28, theme.scheme.onPrimaryContainer, card));
+  ch->addWidget(iconLabel(kit::icons::scoreAlt, 28, theme.scheme.onPrimaryContainer, card));
   auto* ctexts = new QVBoxLayout;
   auto* t = styledLabel(gamesCount(total, l), theme.text.titleMedium, theme, theme.scheme.onPrimaryContainer, card);
   t->setObjectName(QStringLiteral("TotalGames"));

@@ -18,6 +18,7 @@
 #include "l10n/texts/home_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::menus {
 
@@ -47,7 +48,6 @@ char32_t appearanceIcon(AppAppearance a) {
   return 0xE1AB;  // brightness_auto
 }
 
-constexpr char32_t kFlagsIcon = 0xE894;  // language
 constexpr int kVoiceListMaxHeight = 360;
 }  // namespace
 
@@ -85,7 +85,7 @@ void showLanguageMenu(QWidget* from, LocaleController& locale) {
   std::vector<MenuEntry> opts;
   for (const char* code : {"de", "en", "fr"}) {
     const QString c = QString::fromLatin1(code);
-    opts.push_back(option(c, languageLabel(c), kFlagsIcon, c == current));
+    opts.push_back(option(c, languageLabel(c), kit::icons::language, c == current));
   }
   QPointer<LocaleController> ctl(&locale);
   runChoice(from, new ChoiceDialog(l(tx::language), optionsOf(opts)), [ctl, current](std::optional<QString> v) {
@@ -101,7 +101,7 @@ void showDisplaySettingsMenu(QWidget* from, ThemeModeController& theme, AppFontS
   std::vector<MenuEntry> rows{
       option(QStringLiteral("theme"), l(tx::appearance), appearanceIcon(theme.appearance()), false),
       option(QStringLiteral("fontSize"), l(tx::textSize), 0xE262 /* text_fields */, false),
-      option(QStringLiteral("language"), l(tx::language), kFlagsIcon, false)};
+      option(QStringLiteral("language"), l(tx::language), kit::icons::language, false)};
   rows[0].subtitle = themeModeLabel(l, theme.appearance());
   rows[1].subtitle = fontSizeLabel(l, font.size());
   rows[2].subtitle = languageLabel(code);

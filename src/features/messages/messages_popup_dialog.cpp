@@ -24,6 +24,7 @@
 #include "l10n/texts/messages_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::messages {
 namespace tx = texts::messages;
@@ -234,7 +235,7 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   auto* brow = new QHBoxLayout;
   brow->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::l);
   brow->addStretch(1);
-  gotIt_ = new QPushButton(materialIconText(icons::check) + QLatin1Char(' ') + l(tx::gotIt), content);
+  gotIt_ = new QPushButton(materialIconText(kit::icons::check) + QLatin1Char(' ') + l(tx::gotIt), content);
   gotIt_->setObjectName(QStringLiteral("GotItButton"));
   gotIt_->setDefault(true);
   applyButtonStyle(gotIt_, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);

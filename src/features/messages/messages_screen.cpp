@@ -42,7 +42,6 @@ namespace {
 constexpr int kReloadTimeoutMs = 10000;
 constexpr int kPullTimeoutMs = 8000;
 constexpr int kPullThreshold = 240;  // wheel units past the top
-constexpr char32_t kChevronRight = 0xE5CC;
 
 bool isDarkColor(const QColor& c) { return c.lightnessF() < 0.55; }
 }  // namespace
@@ -168,7 +167,7 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   col->addWidget(body_);
   row->addLayout(col, 1);
   if (!readOnly) {
-    delete_ = kit::makeIconButton(icons::bin, l(tx::deleteMessage), {.parent = this, .size = 22, .look = kit::IconButtonLook::glyph});
+    delete_ = kit::makeIconButton(kit::icons::del, l(tx::deleteMessage), {.parent = this, .size = 22, .look = kit::IconButtonLook::glyph});
     delete_->setObjectName(QStringLiteral("DeleteMessage"));
     delete_->setStyleSheet(delete_->styleSheet() +
                            QStringLiteral(" QToolButton { color: %1; }").arg(deleteIconColor(theme).name()));
@@ -202,7 +201,7 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   col->addWidget(page_);
   if (c.powerSyncDatabaseProvider()) {
-    reload_ = kit::makeIconButton(icons::cloudSync, l(tx::reloadFromServer), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+    reload_ = kit::makeIconButton(kit::icons::cloudSync, l(tx::reloadFromServer), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     reload_->setObjectName(QStringLiteral("ReloadFromServer"));
     reloadProgress_ = new ProgressCircle(18, 2, std::nullopt, reload_);
     reloadProgress_->hide();
@@ -230,11 +229,11 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
   auto* bar = new QHBoxLayout(actionBar_);
   bar->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, 0);
   bar->addStretch(1);
-  markAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::markAllRead), {.icon = icons::doneAll, .parent = actionBar_, .look = kit::ButtonLook::plain});
+  markAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::markAllRead), {.icon = kit::icons::doneAll, .parent = actionBar_, .look = kit::ButtonLook::plain});
   markAll_->setObjectName(QStringLiteral("MarkAllRead"));
   connect(markAll_, &QPushButton::clicked, this, &MessagesScreen::markAllRead);
   bar->addWidget(markAll_);
-  deleteAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::deleteAll), {.icon = icons::sweep, .parent = actionBar_, .look = kit::ButtonLook::plain});
+  deleteAll_ = kit::makeButton(kit::ButtonKind::text, l(tx::deleteAll), {.icon = kit::icons::deleteSweep, .parent = actionBar_, .look = kit::ButtonLook::plain});
   deleteAll_->setObjectName(QStringLiteral("DeleteAllMessages"));
   connect(deleteAll_, &QPushButton::clicked, this, &MessagesScreen::confirmDeleteAll);
   bar->addWidget(deleteAll_);
@@ -251,7 +250,7 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, list_);
-  fab_ = new ScrollAwareFab(fabController_, [this] { openCompose(); }, icons::edit, l(tx::compose), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { openCompose(); }, kit::icons::edit, l(tx::compose), theme, this);
   fab_->setObjectName(QStringLiteral("ComposeMessage"));
   fab_->setToolTip(l(tx::compose));
   fab_->hide();
@@ -291,7 +290,7 @@ void MessagesScreen::rebuild() {
   if (!player) {
     current_.clear();
     model_ = {};
-    showEmpty(icons::mailUnread, l(tx::notLinked));
+    showEmpty(kit::icons::markUnread, l(tx::notLinked));
     return;
   }
   const auto& v = messages_->value();
@@ -314,7 +313,7 @@ void MessagesScreen::rebuild() {
     for (const auto& x : *t.data) names_.insert(x.id, x.name);
   if (current_.empty()) {
     model_ = {};
-    showEmpty(icons::mailRead, std::nullopt);
+    showEmpty(kit::icons::mailRead, std::nullopt);
     return;
   }
   if (emptyShown_) {
@@ -341,8 +340,8 @@ QWidget* MessagesScreen::headerWidget(const InboxRow& r, QWidget* parent) {
   auto* row = new QHBoxLayout(h);
   row->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::s);
   row->setSpacing(Spacing::s);
-  row->addWidget(iconLabel(r.collapsed ? kChevronRight : icons::expandMore, 20, theme.scheme.primary, h));
-  row->addWidget(iconLabel(icons::labelOutline, 18, theme.scheme.primary, h));
+  row->addWidget(iconLabel(r.collapsed ? kit::icons::chevronRight : kit::icons::expandMore, 20, theme.scheme.primary, h));
+  row->addWidget(iconLabel(kit::icons::labelOutline, 18, theme.scheme.primary, h));
   auto* label = new ElidedLabel(r.label, h);
   label->setObjectName(QStringLiteral("GroupLabel"));
   label->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
@@ -353,7 +352,7 @@ QWidget* MessagesScreen::headerWidget(const InboxRow& r, QWidget* parent) {
   row->addWidget(count);
   const auto key = r.groupKey;
   if (!readOnly_) {
-    auto* del = kit::makeIconButton(icons::sweep, l(tx::deleteGroup), {.parent = h, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::deleteSweep, l(tx::deleteGroup), {.parent = h, .size = 20, .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("DeleteGroup"));
     const QString labelText = r.label;
     const QStringList ids = r.groupIds;
@@ -469,7 +468,7 @@ void MessagesScreen::reloadFromServer() {
     self->reloading_ = false;
     if (self->reload_) {
       self->reload_->setEnabled(true);
-      self->reload_->setText(materialIconText(icons::cloudSync));
+      self->reload_->setText(materialIconText(kit::icons::cloudSync));
       self->reloadProgress_->hide();
     }
     self->rebuild();

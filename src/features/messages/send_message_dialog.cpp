@@ -118,7 +118,7 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
     kindText_ = styledLabel(QString(), theme.text.bodyLarge, theme, theme.scheme.onSurface, kindButton_);
     kindText_->setObjectName(QStringLiteral("KindText"));
     kr->addWidget(kindText_, 1);
-    kr->addWidget(iconLabel(icons::dropDown, 24, onSurfaceVariantOf(theme), kindButton_));
+    kr->addWidget(iconLabel(kit::icons::arrowDrop, 24, onSurfaceVariantOf(theme), kindButton_));
     connect(kindButton_, &ClickableFrame::clicked, this, &SendMessageDialog::openKindMenu);
     kc->addWidget(kindButton_);
     col->addWidget(kindBox_);
@@ -152,7 +152,7 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
   cancel_->setObjectName(QStringLiteral("CancelButton"));
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(cancel_);
-  send_ = new QPushButton(materialIconText(icons::send) + QLatin1Char(' ') + l(tx::send), content);
+  send_ = new QPushButton(materialIconText(kit::icons::send) + QLatin1Char(' ') + l(tx::send), content);
   send_->setObjectName(QStringLiteral("SendButton"));
   send_->setDefault(true);
   applyButtonStyle(send_, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
@@ -211,7 +211,7 @@ void SendMessageDialog::showRecipient() {
     hint->setObjectName(QStringLiteral("RecipientName"));
     row->addWidget(hint, 1);
   }
-  row->addWidget(iconLabel(icons::dropDown, 24, onSurfaceVariantOf(theme), recipientButton_));
+  row->addWidget(iconLabel(kit::icons::arrowDrop, 24, onSurfaceVariantOf(theme), recipientButton_));
 }
 
 void SendMessageDialog::applyTemplate() {

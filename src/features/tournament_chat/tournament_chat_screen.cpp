@@ -40,7 +40,6 @@
 
 namespace kx::chat {
 namespace tx = texts::messages;
-namespace icons = messages::icons;
 using messages::messagesL10n;
 
 namespace {
@@ -70,10 +69,10 @@ QColor chatTypeColor(const AppThemeData& theme, std::optional<int64_t> type) {
 
 char32_t chatTypeIcon(std::optional<int64_t> type) {
   switch (type.value_or(0)) {
-    case db::ChatMessageType::question: return icons::helpOutline;
-    case db::ChatMessageType::announcement: return icons::campaign;
-    case db::ChatMessageType::important: return icons::priorityHigh;
-    default: return icons::infoOutline;
+    case db::ChatMessageType::question: return kit::icons::helpOutline;
+    case db::ChatMessageType::announcement: return kit::icons::campaign;
+    case db::ChatMessageType::important: return kit::icons::priorityHigh;
+    default: return kit::icons::info;
   }
 }
 
@@ -107,7 +106,7 @@ ChatBubble::ChatBubble(const db::TournamentChatMessage& m, bool own, double font
     head->addWidget(iconLabel(chatTypeIcon(type), 16, typeColor, this));
     head->addWidget(styledLabel(l(db::chatMessageTypeLabel(type)), labelStyle, theme, typeColor, this));
   } else if (m.isLeader.value_or(false)) {
-    head->addWidget(iconLabel(icons::shield, 16, theme.scheme.primary, this));
+    head->addWidget(iconLabel(kit::icons::shield, 16, theme.scheme.primary, this));
     head->addWidget(styledLabel(l(tx::leadership), labelStyle, theme, theme.scheme.primary, this));
   }
   author_ = new ElidedLabel(m.authorName, this);
@@ -184,7 +183,7 @@ ChatMessageList::ChatMessageList(QWidget* parent) : QScrollArea(parent) {
   content_->setAutoFillBackground(false);
 
   const auto& theme = currentAppTheme();
-  belowButton_ = new QPushButton(materialIconText(icons::expandMore) + QLatin1Char(' ') + messagesL10n()(tx::newMessages),
+  belowButton_ = new QPushButton(materialIconText(kit::icons::expandMore) + QLatin1Char(' ') + messagesL10n()(tx::newMessages),
                                  this);
   belowButton_->setObjectName(QStringLiteral("NewMessagesButton"));
   belowButton_->setCursor(Qt::PointingHandCursor);
@@ -358,11 +357,11 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   page_ = new kit::Page(QStringLiteral("TournamentChatPage"), false, this);
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   col->addWidget(page_);
-  smaller_ = kit::makeIconButton(icons::textDecrease, l(tx::fontSmaller), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  smaller_ = kit::makeIconButton(kit::icons::textDecrease, l(tx::fontSmaller), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   smaller_->setObjectName(QStringLiteral("FontSmaller"));
-  larger_ = kit::makeIconButton(icons::textIncrease, l(tx::fontLarger), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  larger_ = kit::makeIconButton(kit::icons::textIncrease, l(tx::fontLarger), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   larger_->setObjectName(QStringLiteral("FontLarger"));
-  clear_ = kit::makeIconButton(icons::sweep, l(tx::clearHistory), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  clear_ = kit::makeIconButton(kit::icons::deleteSweep, l(tx::clearHistory), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   clear_->setObjectName(QStringLiteral("ClearHistory"));
   clear_->setStyleSheet(clear_->styleSheet() + QStringLiteral(" QToolButton { color: %1; }").arg(deleteIconColor(theme).name()));
   connect(smaller_, &QToolButton::clicked, this, [this] { c_.chatFontScaleControllerProvider().decrease(); });
@@ -408,7 +407,7 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   hint_->setObjectName(QStringLiteral("ChatReadOnlyHint"));
   auto* hintRow = new QHBoxLayout(hint_);
   hintRow->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
-  hintRow->addWidget(iconLabel(icons::lock, 18, onSurfaceVariantOf(theme), hint_));
+  hintRow->addWidget(iconLabel(kit::icons::lock, 18, onSurfaceVariantOf(theme), hint_));
   hintRow->addWidget(styledLabel(l(tx::leadershipOnly), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), hint_),
                      1);
   chatCol->addWidget(hint_);
@@ -490,7 +489,7 @@ void TournamentChatScreen::buildComposer() {
   sendButton_ = new QPushButton(composer_);
   sendButton_->setObjectName(QStringLiteral("ChatSend"));
   sendButton_->setToolTip(l(tx::send));
-  sendButton_->setIcon(glyphIcon(icons::send, theme.scheme.onPrimary));
+  sendButton_->setIcon(glyphIcon(kit::icons::send, theme.scheme.onPrimary));
   sendButton_->setIconSize(QSize(22, 22));
   sendButton_->setCursor(Qt::PointingHandCursor);
   sendButton_->setFixedSize(44, 44);
@@ -517,7 +516,7 @@ void TournamentChatScreen::refreshComposer() {
     chips_[i]->setProperty("kxIconColor", iconColor);
   }
   sendButton_->setEnabled(!posting_);
-  sendButton_->setIcon(posting_ ? QIcon() : glyphIcon(icons::send, currentAppTheme().scheme.onPrimary));
+  sendButton_->setIcon(posting_ ? QIcon() : glyphIcon(kit::icons::send, currentAppTheme().scheme.onPrimary));
   sendProgress_->setVisible(posting_);
   if (posting_) sendProgress_->centreOnParent();
 }
@@ -575,7 +574,7 @@ void TournamentChatScreen::rebuild() {
   }
   if (m.data->empty()) {
     if (!empty_) {
-      empty_ = new EmptyState(icons::forum, l(tx::chatTitle), l(tx::chatEmpty), nullptr, theme, area_);
+      empty_ = new EmptyState(kit::icons::forum, l(tx::chatTitle), l(tx::chatEmpty), nullptr, theme, area_);
       empty_->setObjectName(QStringLiteral("ChatEmptyState"));
       area_->addWidget(empty_);
     }

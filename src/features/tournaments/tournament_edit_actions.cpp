@@ -33,7 +33,6 @@ namespace lt = texts::tsetupLabels;
 using namespace tsetup;
 
 namespace {
-constexpr char32_t kPrint = 0xE8AD, kDocument = 0xE873, kArchive = 0xE149, kDownload = 0xF090;
 }
 
 QMenu* TournamentEditScreen::buildMoreMenu() {
@@ -58,14 +57,14 @@ QMenu* TournamentEditScreen::buildMoreMenu() {
     a->setData(QLatin1String(value));
     connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
   };
-  entry(kPrint, l(at::registrationList), "printAttendance", [this] { printAttendanceList(); });
-  entry(kDocument, l(at::docs), "printDocs", [this] { printDocs(); });
+  entry(kit::icons::print, l(at::registrationList), "printAttendance", [this] { printAttendanceList(); });
+  entry(kit::icons::description, l(at::docs), "printDocs", [this] { printDocs(); });
   if (n && !form_.locked()) {
     m->addSeparator();
-    entry(kArchive, l(st::archive), "archive", [this] { archive(); });
+    entry(kit::icons::archive, l(st::archive), "archive", [this] { archive(); });
   }
   m->addSeparator();
-  entry(kDownload, l(at::exportParticipants), "export", [this] { exportParticipants(); });
+  entry(kit::icons::download, l(at::exportParticipants), "export", [this] { exportParticipants(); });
   return m;
 }
 

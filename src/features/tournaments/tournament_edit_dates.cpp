@@ -32,7 +32,6 @@ using namespace tsetup;
 
 namespace {
 
-constexpr char32_t kCheckCircle = 0xE92D, kRestart = 0xF053;
 
 QDate todayLocal() { return Clock::instance().nowLocal().toQDateTime().date(); }
 
@@ -62,7 +61,7 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(Spacing::s, 0, 0, 0);
     const bool processed = d.processedAt.has_value();
-    row->addWidget(iconLabel(processed ? kCheckCircle : kit::icons::eventBusy, 20, onSurfaceVariantOf(theme_), w));
+    row->addWidget(iconLabel(processed ? kit::icons::checkCircleAlt : kit::icons::eventBusy, 20, onSurfaceVariantOf(theme_), w));
     auto* texts = kit::column(w, 0);
     auto* day = kit::text(formatDate(u"yMMMEd", l.language(), d.deadlineAt.toLocal()), theme_.text.bodyLarge, theme_, theme_.scheme.onSurface, false, texts);
     day->setObjectName(QStringLiteral("deadlineDay"));
@@ -75,7 +74,7 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     row->addWidget(texts, 1);
     const QString id = d.id;
     if (!locked && processed && admin) {
-      auto* reset = kit::makeIconButton(kRestart, l(st::resetProcessed), {.parent = w, .theme = &theme_});
+      auto* reset = kit::makeIconButton(kit::icons::restart, l(st::resetProcessed), {.parent = w, .theme = &theme_});
       reset->setObjectName(QStringLiteral("resetDeadline"));
       connect(reset, &QToolButton::clicked, this, [this, id] { resetDeadline(id); });
       row->addWidget(reset);

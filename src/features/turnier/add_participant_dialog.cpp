@@ -39,8 +39,6 @@ using kit::l10n;
 
 namespace {
 
-constexpr char32_t kPersonAdd = 0xE7FE, kSelectAll = 0xE162, kDeselect = 0xEBB6, kGender = 0xE63D,
-                   kLocation = 0xE0C8, kCity = 0xE7F1;
 
 std::optional<bool> fromTri(TriState t) {
   if (t == TriState::yes) return true;
@@ -256,7 +254,7 @@ void AddParticipantDialog::rebuildFilters() {
                                                    {QVariant(QStringLiteral("m")), l(dt::male)},
                                                    {QVariant(QStringLiteral("f")), l(dt::female)}};
   auto* gender = new PlayerFilterDropdown(
-      kGender, l(rt::genderLabel), QVariant(g),
+      kit::icons::gender, l(rt::genderLabel), QVariant(g),
       g == QLatin1String("m") ? std::optional<QString>(l(dt::male))
                               : (g == QLatin1String("f") ? std::optional<QString>(l(dt::female)) : std::optional<QString>(l(rt::genderLabel))),
       filter_.gender.has_value(), genders,
@@ -281,7 +279,7 @@ void AddParticipantDialog::rebuildFilters() {
     std::vector<PlayerFilterDropdown::Entry> entries{{QVariant(QString()), l(dt::all)}, {QVariant(), QString(), true}};
     for (const QString& t : towns_) entries.push_back({QVariant(t), t});
     auto* town = new PlayerFilterDropdown(
-        kLocation, l(rt::residence), QVariant(filter_.town.value_or(QString())),
+        kit::icons::location, l(rt::residence), QVariant(filter_.town.value_or(QString())),
         std::optional<QString>(filter_.town.value_or(l(rt::residence))), filter_.town.has_value(), entries,
         [this](const QVariant& v) {
           const QString s = v.toString();
@@ -340,7 +338,7 @@ void AddParticipantDialog::rebuildActions() {
   cancel->setObjectName(QStringLiteral("addParticipantCancel"));
   connect(cancel, &QPushButton::clicked, &dialog_, [this] { dialog_.reject(); });
   if (!selecting()) {
-    auto* create = kit::makeButton(kit::ButtonKind::text, l(rt::newPlayer), {.icon = kPersonAdd, .parent = actionsBox_, .theme = &theme});
+    auto* create = kit::makeButton(kit::ButtonKind::text, l(rt::newPlayer), {.icon = kit::icons::personAdd, .parent = actionsBox_, .theme = &theme});
     create->setObjectName(QStringLiteral("addParticipantNewPlayer"));
     connect(create, &QPushButton::clicked, this, [this] { createPlayer(); });
     row->addWidget(create);
@@ -351,7 +349,7 @@ void AddParticipantDialog::rebuildActions() {
   const bool all = !shown_.empty() && std::all_of(shown_.begin(), shown_.end(), [this](const db::Player& p) {
     return selection_.contains(p.id);
   });
-  auto* toggleAll = kit::makeButton(kit::ButtonKind::text, all ? l(rt::deselectAll) : l(rt::selectAll), {.icon = all ? kDeselect : kSelectAll, .parent = actionsBox_, .theme = &theme});
+  auto* toggleAll = kit::makeButton(kit::ButtonKind::text, all ? l(rt::deselectAll) : l(rt::selectAll), {.icon = all ? kit::icons::deselect : kit::icons::selectAll, .parent = actionsBox_, .theme = &theme});
   toggleAll->setObjectName(QStringLiteral("addParticipantSelectAll"));
   toggleAll->setEnabled(!shown_.empty());
   connect(toggleAll, &QPushButton::clicked, this, [this] { toggleAllShown(); });
@@ -409,7 +407,7 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
     auto* last = field(l(dt::lastName), QStringLiteral("newPlayerLast"));
     auto* nick = field(l(dt::nickname), QStringLiteral("newPlayerNick"));
     auto* town = field(l(rt::residence), QStringLiteral("newPlayerTown"));
-    town->addAction(glyphIcon(kCity, theme.scheme.onSurfaceVariant), QLineEdit::LeadingPosition);
+    town->addAction(glyphIcon(kit::icons::city, theme.scheme.onSurfaceVariant), QLineEdit::LeadingPosition);
     auto* r1 = new QHBoxLayout;
     r1->addWidget(first);
     r1->addWidget(last);

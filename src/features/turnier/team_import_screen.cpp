@@ -37,7 +37,6 @@ using kit::l10n;
 namespace {
 
 constexpr int kMaxWidth = 720;
-constexpr char32_t kCheck = 0xE5CA, kAdd = 0xE145, kDelete = 0xE872, kClose = 0xE5CD, kPersonAdd = 0xE7FE;
 
 // Every word starting with a capital as it is typed; the rest stays as typed.
 void capitalizeWords(QLineEdit* field) {
@@ -87,7 +86,7 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
   root->addWidget(kit::pageBar(l(ti::title), QStringLiteral("teamImportBack"), [self] {
     if (self && !self->busy_) self->close();
   }, theme, this, &barRow));
-  import_ = kit::makeButton(kit::ButtonKind::filled, l(ti::importButton), {.icon = kCheck, .parent = this, .theme = &theme});
+  import_ = kit::makeButton(kit::ButtonKind::filled, l(ti::importButton), {.icon = kit::icons::check, .parent = this, .theme = &theme});
   import_->setObjectName(QStringLiteral("teamImportApply"));
   connect(import_, &QPushButton::clicked, this, [this] { apply(); });
   barRow->addWidget(import_);
@@ -113,7 +112,7 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
   cardsLayout_->setContentsMargins(0, 0, 0, 0);
   cardsLayout_->setSpacing(Spacing::m);
   col->addWidget(cards);
-  addTeam_ = kit::makeButton(kit::ButtonKind::outlined, l(ti::addTeam), {.icon = kAdd, .parent = body, .theme = &theme});
+  addTeam_ = kit::makeButton(kit::ButtonKind::outlined, l(ti::addTeam), {.icon = kit::icons::add, .parent = body, .theme = &theme});
   addTeam_->setObjectName(QStringLiteral("teamImportAddTeam"));
   connect(addTeam_, &QPushButton::clicked, this, [this] { addDraft(); });
   col->addWidget(addTeam_, 0, Qt::AlignLeft);
@@ -189,7 +188,7 @@ void TeamImportScreen::rebuildCards() {
       done->setObjectName(QStringLiteral("teamImportDone"));
       head->addWidget(done);
     }
-    card.remove = kit::makeIconButton(kDelete, l(ti::remove), {.parent = card.box, .color = onSurfaceVariantOf(theme), .theme = &theme});
+    card.remove = kit::makeIconButton(kit::icons::del, l(ti::remove), {.parent = card.box, .color = onSurfaceVariantOf(theme), .theme = &theme});
     card.remove->setObjectName(QStringLiteral("teamImportRemoveTeam"));
     card.remove->setEnabled(!busy_ && !locked);
     QToolButton* removeCard = card.remove;
@@ -213,7 +212,7 @@ void TeamImportScreen::rebuildCards() {
       line.tag->setFlat(true);
       line.tag->setCursor(Qt::PointingHandCursor);
       line.tag->setEnabled(!locked);
-      line.remove = kit::makeIconButton(kClose, l(ti::remove), {.parent = card.box, .size = 18, .color = onSurfaceVariantOf(theme), .theme = &theme});
+      line.remove = kit::makeIconButton(kit::icons::close, l(ti::remove), {.parent = card.box, .size = 18, .color = onSurfaceVariantOf(theme), .theme = &theme});
       line.remove->setObjectName(QStringLiteral("teamImportRemovePlayer"));
       line.remove->setEnabled(!busy_ && !locked);
       QLineEdit* field = line.field;
@@ -247,7 +246,7 @@ void TeamImportScreen::rebuildCards() {
       col->addLayout(h);
       card.lines.push_back(line);
     }
-    card.addPlayer = kit::makeButton(kit::ButtonKind::text, l(ti::addPlayer), {.icon = kPersonAdd, .parent = card.box, .theme = &theme});
+    card.addPlayer = kit::makeButton(kit::ButtonKind::text, l(ti::addPlayer), {.icon = kit::icons::personAdd, .parent = card.box, .theme = &theme});
     card.addPlayer->setObjectName(QStringLiteral("teamImportAddPlayer"));
     card.addPlayer->setEnabled(!busy_ && !locked);
     QPushButton* add = card.addPlayer;

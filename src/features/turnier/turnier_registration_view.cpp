@@ -77,15 +77,6 @@ using kit::l10n;
 
 namespace {
 
-namespace ic {
-inline constexpr char32_t removeCircle = 0xE15D, groupRemove = 0xE7AD, personCheck = 0xE174, personOutline = 0xE7FF,
-                          eventAvailable = 0xE614, hourglass = 0xE88B, groups = 0xF233, add = 0xE145,
-                          checkCircle = 0xE86C, euro = 0xEA15, personAdd = 0xE7FE, personRemove = 0xEF66,
-                          groupAdd = 0xE7F0, shuffle = 0xE043, play = 0xE037, dragHandle = 0xE945, dice = 0xEB40,
-                          edit = 0xE3C9, unfoldMore = 0xE5D7, unfoldLess = 0xE5D6, doneAll = 0xE877,
-                          rocket = 0xEB9B, info = 0xE88E, personOff = 0xE510, badge = 0xEA67, boltAdd = 0xE3E7,
-                          upload = 0xF09B;
-}
 
 constexpr int kNarrowWidth = 520;
 constexpr int kLongPressMs = 500;
@@ -518,9 +509,9 @@ QWidget* TurnierRegistrationView::topFor(bool teamsTab) {
   };
   if (v.fixedTeams && teamsTab) {
     const int byes = turnier::byeCount(v.fixedTeamCount(), int(v.tournament.tournamentSystem.value_or(0)));
-    if (byes >= 1) hint(turnier::byeNotice(l, byes), ic::rocket, QStringLiteral("byeNotice"));
+    if (byes >= 1) hint(turnier::byeNotice(l, byes), kit::icons::rocket, QStringLiteral("byeNotice"));
     if (v.canEdit && v.ready && !v.enoughPlayers) hint(l(rt::atLeastFour), 0, QStringLiteral("atLeastFourHint"));
-    if (v.canEdit && !v.unassigned.empty()) hint(l(rt::notAllTeamed), ic::info, QStringLiteral("notAllTeamedHint"));
+    if (v.canEdit && !v.unassigned.empty()) hint(l(rt::notAllTeamed), kit::icons::infoFilled, QStringLiteral("notAllTeamedHint"));
     if (v.canEdit && v.fixedTeamCount() >= 2 && !v.unassigned.empty()) col->addWidget(leftoverCard());
   }
   col->addSpacing(Spacing::xs);
@@ -672,24 +663,24 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
       chip->setObjectName(QStringLiteral("withoutTeamChip"));
       chip->setCheckable(true);
       chip->setChecked(onlyUnassigned_);
-      chip->setIcon(glyphIcon(ic::personOff, theme.scheme.onSurface, 18));
+      chip->setIcon(glyphIcon(kit::icons::personOff, theme.scheme.onSurface, 18));
       connect(chip, &QPushButton::toggled, this, [this](bool on) { setOnlyUnassigned(on); });
       flow->addWidget(chip);
     } else if (v.canChange) {
       QAbstractButton* add;
-      if (small) add = kit::makeIconButton(ic::personAdd, l(rt::addPlayer), {.parent = actions, .color = theme.scheme.primary, .theme = &theme});
-      else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addPlayer), {.icon = ic::personAdd, .parent = actions, .theme = &theme});
+      if (small) add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer), {.parent = actions, .color = theme.scheme.primary, .theme = &theme});
+      else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addPlayer), {.icon = kit::icons::personAdd, .parent = actions, .theme = &theme});
       add->setObjectName(QStringLiteral("addPlayerButton"));
       add->setEnabled(!busy_);
       connect(add, &QAbstractButton::clicked, this, [this] { addParticipants(); });
       flow->addWidget(add);
-      auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(rt::quickAdd), {.icon = ic::groupAdd, .parent = actions, .theme = &theme});
+      auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(rt::quickAdd), {.icon = kit::icons::groupAdd, .parent = actions, .theme = &theme});
       quick->setObjectName(QStringLiteral("quickAddButton"));
       quick->setEnabled(!busy_);
       connect(quick, &QPushButton::clicked, this, [this] { quickAddPlayers(); });
       flow->addWidget(quick);
       if (!groups_->value().valueOr({}).empty()) {
-        auto* group = kit::makeButton(kit::ButtonKind::outlined, l(rt::addGroup), {.icon = ic::groups, .parent = actions, .theme = &theme});
+        auto* group = kit::makeButton(kit::ButtonKind::outlined, l(rt::addGroup), {.icon = kit::icons::groups, .parent = actions, .theme = &theme});
         group->setObjectName(QStringLiteral("addGroupButton"));
         group->setEnabled(!busy_);
         connect(group, &QPushButton::clicked, this, [this] { addGroupParticipants(); });
@@ -698,8 +689,8 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
     }
     if (v.canChange) {
       QAbstractButton* imp;
-      if (small) imp = kit::makeIconButton(ic::upload, l(texts::turnierImport::importButton), {.parent = actions, .color = theme.scheme.primary, .theme = &theme});
-      else imp = kit::makeButton(kit::ButtonKind::outlined, l(texts::turnierImport::importButton), {.icon = ic::upload, .parent = actions, .theme = &theme});
+      if (small) imp = kit::makeIconButton(kit::icons::upload, l(texts::turnierImport::importButton), {.parent = actions, .color = theme.scheme.primary, .theme = &theme});
+      else imp = kit::makeButton(kit::ButtonKind::outlined, l(texts::turnierImport::importButton), {.icon = kit::icons::upload, .parent = actions, .theme = &theme});
       imp->setObjectName(QStringLiteral("importTeamsButton"));
       imp->setEnabled(!busy_);
       connect(imp, &QAbstractButton::clicked, this, [this] { importTeams(); });
@@ -709,7 +700,7 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
       flow->addWidget(drawFinishButton(actions));
     } else {
       const QColor green = kugelixColorsOf(theme).success;
-      auto* compose = kit::makeButton(kit::ButtonKind::filled, small ? l(rt::next) : l(rt::composeTeams), {.icon = ic::groups, .parent = actions, .color = green, .theme = &theme});
+      auto* compose = kit::makeButton(kit::ButtonKind::filled, small ? l(rt::next) : l(rt::composeTeams), {.icon = kit::icons::groups, .parent = actions, .color = green, .theme = &theme});
       compose->setObjectName(QStringLiteral("composeTeamsButton"));
       compose->setEnabled(!busy_);
       connect(compose, &QPushButton::clicked, this, [this] { showTab(1); });
@@ -734,7 +725,7 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
   h->addWidget(counts, 0, Qt::AlignTop);
   if (grouped && v.fixedTeamCount() > 0) {
     const QString tip = l(teamsCollapsed_ ? rt::expandTeams : rt::collapseTeams);
-    const char32_t icon = teamsCollapsed_ ? ic::unfoldMore : ic::unfoldLess;
+    const char32_t icon = teamsCollapsed_ ? kit::icons::unfoldMore : kit::icons::unfoldLess;
     QAbstractButton* b = small ? static_cast<QAbstractButton*>(kit::makeIconButton(icon, tip, {.parent = row, .theme = &theme}))
                                : kit::makeButton(kit::ButtonKind::text, tip, {.icon = icon, .parent = row, .theme = &theme});
     b->setObjectName(QStringLiteral("collapseTeams"));
@@ -774,7 +765,7 @@ QWidget* TurnierRegistrationView::feeLine() {
   label->setObjectName(QStringLiteral("feeText"));
   h->addWidget(label, 1);
   if (v.canEdit) {
-    auto* all = kit::makeButton(kit::ButtonKind::text, l(rt::markAllPaid), {.icon = ic::doneAll, .parent = row, .theme = &theme});
+    auto* all = kit::makeButton(kit::ButtonKind::text, l(rt::markAllPaid), {.icon = kit::icons::doneAll, .parent = row, .theme = &theme});
     all->setObjectName(QStringLiteral("markAllPaid"));
     all->setEnabled(!busy_);
     connect(all, &QPushButton::clicked, this, [this] { markAllFeesPaid(); });
@@ -803,7 +794,7 @@ QWidget* TurnierRegistrationView::leftoverCard() {
   solo->setObjectName(QStringLiteral("allowSoloTeams"));
   solo->setEnabled(!busy_);
   row->addWidget(solo, 1);
-  auto* go = kit::makeButton(kit::ButtonKind::filled, l(rt::distribute), {.icon = ic::shuffle, .parent = card, .theme = &theme});
+  auto* go = kit::makeButton(kit::ButtonKind::filled, l(rt::distribute), {.icon = kit::icons::shuffle, .parent = card, .theme = &theme});
   go->setObjectName(QStringLiteral("distributeButton"));
   go->setEnabled(!busy_);
   connect(go, &QPushButton::clicked, this, [this] { distributeLeftovers(); });
@@ -822,7 +813,7 @@ QWidget* TurnierRegistrationView::feeChip(bool paid, std::function<void()> onTog
   auto* b = new QPushButton(l10n()(paid ? rt::paid : rt::open), parent);
   b->setObjectName(QStringLiteral("feeChip"));
   b->setProperty("paid", paid);
-  b->setIcon(glyphIcon(paid ? ic::checkCircle : ic::euro, color, 16));
+  b->setIcon(glyphIcon(paid ? kit::icons::checkCircle : kit::icons::euro, color, 16));
   b->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
   b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:8px;padding:2px 8px;"
                                   "background:transparent;}")
@@ -873,7 +864,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   if (!r.player.isGuest.value_or(false)) {
     const QColor primary = theme.scheme.primary;
     if (narrow()) {
-      auto* tag = iconLabel(ic::badge, 14, primary, text);
+      auto* tag = iconLabel(kit::icons::badge, 14, primary, text);
       tag->setToolTip(l(rt::member));
       tag->setObjectName(QStringLiteral("memberTag"));
       titleRow->addWidget(tag);
@@ -908,7 +899,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* remove = nullptr;
   if (v.canChange) {
     const bool fromTeam = teamMode && inTeam;
-    auto* b = kit::makeIconButton(fromTeam ? ic::groupRemove : ic::removeCircle, l(fromTeam ? rt::removeFromTeam : rt::remove), {.parent = row, .color = onSurfaceVariantOf(theme), .theme = &theme});
+    auto* b = kit::makeIconButton(fromTeam ? kit::icons::groupRemove : kit::icons::removeCircle, l(fromTeam ? rt::removeFromTeam : rt::remove), {.parent = row, .color = onSurfaceVariantOf(theme), .theme = &theme});
     b->setObjectName(fromTeam ? QStringLiteral("removeFromTeam") : QStringLiteral("removeParticipant"));
     b->setEnabled(!busy_);
     if (fromTeam) connect(b, &QToolButton::clicked, this, [this, pid] { removeFromTeam(pid); });
@@ -918,7 +909,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* presence = nullptr;
   if (v.canEdit) {
     const bool present = r.participant.present.value_or(false);
-    auto* b = kit::makeIconButton(present ? ic::personCheck : ic::personOutline, l(rt::present), {.parent = row, .color = present ? theme.scheme.primary : onSurfaceVariantOf(theme), .theme = &theme});
+    auto* b = kit::makeIconButton(present ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present), {.parent = row, .color = present ? theme.scheme.primary : onSurfaceVariantOf(theme), .theme = &theme});
     b->setObjectName(QStringLiteral("presentToggle"));
     b->setProperty("present", present);
     b->setEnabled(!busy_);
@@ -928,7 +919,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   QWidget* wait = nullptr;
   if (!teamMode && v.canChange) {
     const bool waiting = r.participant.waitlisted.value_or(false);
-    auto* b = kit::makeIconButton(waiting ? ic::eventAvailable : ic::hourglass, l(waiting ? rt::makeActive : rt::toWaitingList), {.parent = row, .color = waiting ? theme.scheme.primary : onSurfaceVariantOf(theme), .theme = &theme});
+    auto* b = kit::makeIconButton(waiting ? kit::icons::eventAvailable : kit::icons::hourglass, l(waiting ? rt::makeActive : rt::toWaitingList), {.parent = row, .color = waiting ? theme.scheme.primary : onSurfaceVariantOf(theme), .theme = &theme});
     b->setObjectName(QStringLiteral("waitlistToggle"));
     b->setEnabled(!busy_);
     connect(b, &QToolButton::clicked, this, [this, pid, waiting] { setWaitlisted(pid, !waiting); });
@@ -936,14 +927,14 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   }
   QWidget* menu = nullptr;
   if (teamMode && v.canEdit) {
-    auto* b = kit::makeIconButton(ic::groups, l(rt::assignTeam), {.parent = row, .color = onSurfaceVariantOf(theme), .theme = &theme});
+    auto* b = kit::makeIconButton(kit::icons::groups, l(rt::assignTeam), {.parent = row, .color = onSurfaceVariantOf(theme), .theme = &theme});
     b->setObjectName(QStringLiteral("teamMenu"));
     b->setEnabled(!busy_);
     connect(b, &QToolButton::clicked, this, [this, b, r] {
       const auto& vv = *values_;
       QMenu m(b);
       m.setObjectName(QStringLiteral("teamMenuPopup"));
-      QAction* fresh = m.addAction(glyphIcon(ic::add, currentAppTheme().scheme.onSurface), l10n()(rt::newTeam));
+      QAction* fresh = m.addAction(glyphIcon(kit::icons::add, currentAppTheme().scheme.onSurface), l10n()(rt::newTeam));
       fresh->setData(QStringLiteral("__new__"));
       std::vector<db::TournamentTeam> choices;
       for (const auto& team : vv.fixedTeamList) {
@@ -1038,7 +1029,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::m, Spacing::sm, Spacing::m, Spacing::sm);
   h->setSpacing(Spacing::sm);
-  h->addWidget(iconLabel(ic::groups, 18, theme.scheme.primary, bar));
+  h->addWidget(iconLabel(kit::icons::groups, 18, theme.scheme.primary, bar));
   const bool manageTeam = team && v.canChange && !busy_;
   auto* nameButton = new QPushButton(name, bar);
   nameButton->setObjectName(QStringLiteral("teamName"));
@@ -1053,12 +1044,12 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
     nameButton->setCursor(Qt::PointingHandCursor);
     const db::TournamentTeam t = *team;
     connect(nameButton, &QPushButton::clicked, this, [this, t] { editTeam(t); });
-    auto* pen = kit::makeIconButton(ic::edit, l(rt::renameTeam), {.parent = bar, .size = 16, .color = theme.scheme.primary, .theme = &theme});
+    auto* pen = kit::makeIconButton(kit::icons::edit, l(rt::renameTeam), {.parent = bar, .size = 16, .color = theme.scheme.primary, .theme = &theme});
     pen->setObjectName(QStringLiteral("renameTeam"));
     connect(pen, &QToolButton::clicked, this, [this, t] { renameTeam(t); });
     h->addWidget(pen);
     if (trimmedText(team->name).isEmpty()) {
-      auto* dice = kit::makeIconButton(ic::dice, l(rt::randomName), {.parent = bar, .size = 16, .color = theme.scheme.primary, .theme = &theme});
+      auto* dice = kit::makeIconButton(kit::icons::dice, l(rt::randomName), {.parent = bar, .size = 16, .color = theme.scheme.primary, .theme = &theme});
       dice->setObjectName(QStringLiteral("randomTeamName"));
       connect(dice, &QToolButton::clicked, this, [this, t] { assignRandomName(t); });
       h->addWidget(dice);
@@ -1099,13 +1090,13 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   if (team && members) {
     const db::TournamentTeam t = *team;
     if (manageTeam && count < v.teamSize) {
-      auto* add = kit::makeIconButton(ic::personAdd, l(rt::addPlayer), {.parent = bar, .size = 18, .color = theme.scheme.onSurface, .theme = &theme});
+      auto* add = kit::makeIconButton(kit::icons::personAdd, l(rt::addPlayer), {.parent = bar, .size = 18, .color = theme.scheme.onSurface, .theme = &theme});
       add->setObjectName(QStringLiteral("addMember"));
       connect(add, &QToolButton::clicked, this, [this, t] { addParticipants(t.id); });
       h->addWidget(add);
     }
     if (manageTeam) {
-      auto* wd = kit::makeIconButton(ic::personRemove, l(rt::withdrawTeam), {.parent = bar, .size = 18, .color = theme.scheme.onSurface, .theme = &theme});
+      auto* wd = kit::makeIconButton(kit::icons::personRemove, l(rt::withdrawTeam), {.parent = bar, .size = 18, .color = theme.scheme.onSurface, .theme = &theme});
       wd->setObjectName(QStringLiteral("withdrawTeam"));
       connect(wd, &QToolButton::clicked, this, [this, t] { withdrawTeam(t); });
       h->addWidget(wd);
@@ -1115,7 +1106,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
         return r.participant.feePaid.value_or(false);
       });
       const QColor col = paid ? kugelixColorsOf(theme).success : theme.scheme.error;
-      auto* fee = kit::makeIconButton(paid ? ic::checkCircle : ic::euro, l(paid ? rt::paid : rt::open), {.parent = bar, .size = 18, .color = col, .theme = &theme});
+      auto* fee = kit::makeIconButton(paid ? kit::icons::checkCircle : kit::icons::euro, l(paid ? rt::paid : rt::open), {.parent = bar, .size = 18, .color = col, .theme = &theme});
       fee->setObjectName(QStringLiteral("teamFee"));
       fee->setProperty("paid", paid);
       fee->setEnabled(v.canEdit && !busy_);
@@ -1126,7 +1117,7 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
       const bool all = std::all_of(members->begin(), members->end(), [](const TournamentWithPlayer& r) {
         return r.participant.present.value_or(false);
       });
-      auto* pr = kit::makeIconButton(all ? ic::personCheck : ic::personOutline, l(rt::present), {.parent = bar, .size = 18, .color = all ? theme.scheme.primary : theme.scheme.onSurface, .theme = &theme});
+      auto* pr = kit::makeIconButton(all ? kit::icons::personCheck : kit::icons::personOutline, l(rt::present), {.parent = bar, .size = 18, .color = all ? theme.scheme.primary : theme.scheme.onSurface, .theme = &theme});
       pr->setObjectName(QStringLiteral("teamPresent"));
       pr->setProperty("present", all);
       pr->setEnabled(!busy_);
@@ -1145,22 +1136,22 @@ void TurnierRegistrationView::addTeamBuildActions(FlowLayout* flow, QWidget* w) 
   const auto& l = l10n();
   if (v.canChange) {
     QAbstractButton* add;
-    if (narrow()) add = kit::makeIconButton(ic::groupAdd, l(rt::addTeam), {.parent = w, .color = theme.scheme.primary, .theme = &theme});
-    else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addTeam), {.icon = ic::groupAdd, .parent = w, .theme = &theme});
+    if (narrow()) add = kit::makeIconButton(kit::icons::groupAdd, l(rt::addTeam), {.parent = w, .color = theme.scheme.primary, .theme = &theme});
+    else add = kit::makeButton(kit::ButtonKind::tonal, l(rt::addTeam), {.icon = kit::icons::groupAdd, .parent = w, .theme = &theme});
     add->setObjectName(QStringLiteral("addTeamButton"));
     add->setEnabled(!busy_);
     connect(add, &QAbstractButton::clicked, this, [this] { addTeam(); });
     flow->addWidget(add);
   }
   if (v.canEdit && v.wishCount > 0) {
-    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::fromWishes), {.icon = ic::groups, .parent = w, .theme = &theme});
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::fromWishes), {.icon = kit::icons::groups, .parent = w, .theme = &theme});
     b->setObjectName(QStringLiteral("wishTeamsButton"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { formTeamsFromWishes(); });
     flow->addWidget(b);
   }
   if (v.canChange && v.freeCount > 0) {
-    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::randomTeams), {.icon = ic::shuffle, .parent = w, .theme = &theme});
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(rt::randomTeams), {.icon = kit::icons::shuffle, .parent = w, .theme = &theme});
     b->setObjectName(QStringLiteral("randomTeamsButton"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { formRandomTeams(); });
@@ -1174,12 +1165,12 @@ QWidget* TurnierRegistrationView::drawFinishButton(QWidget* parent) {
   const auto& l = l10n();
   QPushButton* b;
   if (v.ready) {
-    b = kit::makeButton(kit::ButtonKind::filled, l(rt::drawAndStart), {.icon = ic::play, .parent = parent, .color = kugelixColorsOf(theme).success, .theme = &theme});
+    b = kit::makeButton(kit::ButtonKind::filled, l(rt::drawAndStart), {.icon = kit::icons::play, .parent = parent, .color = kugelixColorsOf(theme).success, .theme = &theme});
     b->setObjectName(QStringLiteral("drawAndStartButton"));
     b->setEnabled(!busy_ && (v.fixedTeams ? v.teamsReady : v.enoughPlayers));
     connect(b, &QPushButton::clicked, this, [this] { drawAndStart(); });
   } else {
-    b = kit::makeButton(kit::ButtonKind::filled, l(rt::finishRegistration), {.icon = ic::personCheck, .parent = parent, .theme = &theme});
+    b = kit::makeButton(kit::ButtonKind::filled, l(rt::finishRegistration), {.icon = kit::icons::personCheck, .parent = parent, .theme = &theme});
     b->setObjectName(QStringLiteral("finishRegistrationButton"));
     b->setEnabled(!busy_ && (v.fixedTeams ? v.fixedTeamCount() >= 1 : !v.registrations.empty()));
     connect(b, &QPushButton::clicked, this, [this] { finishRegistration(); });
@@ -1279,7 +1270,7 @@ std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<
     auto* field = new QLineEdit(trimmedText(initial), w);
     field->setObjectName(QStringLiteral("teamNameField"));
     field->setPlaceholderText(l(rt::teamName));
-    QAction* dice = field->addAction(glyphIcon(ic::dice, theme.scheme.primary), QLineEdit::TrailingPosition);
+    QAction* dice = field->addAction(glyphIcon(kit::icons::dice, theme.scheme.primary), QLineEdit::TrailingPosition);
     dice->setToolTip(l(rt::randomName));
     dice->setObjectName(QStringLiteral("teamNameDice"));
     QObject::connect(dice, &QAction::triggered, field, [field, used] {

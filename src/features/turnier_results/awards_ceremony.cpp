@@ -34,7 +34,6 @@ namespace {
 
 constexpr QRgb kParticles[7] = {0xFFFFC83D, 0xFF2E8B57, 0xFFE5484D, 0xFF3B82F6, 0xFFF59E0B, 0xFFEC4899, 0xFFFFFFFF};
 constexpr QRgb kSilver = 0xFFCBD5E1, kBronze = 0xFFCD7F32, kStage = 0xFF14101F;
-constexpr char32_t kTrophy = 0xEA23, kClose = 0xE5CD;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double placeScale(int place) { return place == 1 ? 1.0 : (place == 2 ? 0.85 : 0.72); }
@@ -367,7 +366,7 @@ QWidget* ceremonyColumn(AwardsReveal* reveal) {
   auto* col = new QVBoxLayout(w);
   col->setContentsMargins(0, 8, 0, 0);
   col->setSpacing(0);
-  col->addWidget(iconLabel(kTrophy, 52, kugelixColorsOf(th).gold), 0, Qt::AlignHCenter);
+  col->addWidget(iconLabel(kit::icons::trophy, 52, kugelixColorsOf(th).gold), 0, Qt::AlignHCenter);
   col->addSpacing(6);
   auto* title = styledLabel(l10n()(px::ceremony), th.text.headlineMedium.withWeight(700), th, Qt::white);
   title->setObjectName(QStringLiteral("ceremonyTitle"));
@@ -427,7 +426,7 @@ class PreviewLayer : public QWidget {
     col->setContentsMargins(16, 12, 16, 16);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* exit = new QPushButton(glyphIcon(kClose, Qt::white), l10n()(px::exit));
+    auto* exit = new QPushButton(glyphIcon(kit::icons::close, Qt::white), l10n()(px::exit));
     exit->setObjectName(QStringLiteral("previewExit"));
     exit->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgba(255,255,255,0.14);border:none;"
                                        "border-radius:18px;padding:8px 16px;}"));

@@ -20,7 +20,6 @@ using kit::l10n;
 using kit::theme;
 
 namespace {
-constexpr char32_t kTrophy = 0xEA23;
 
 }  // namespace
 
@@ -191,7 +190,7 @@ void ClosingCeremonyView::paintEvent(QPaintEvent*) {
         if (it.style.trophy) {
           p.setFont(materialIconFont(std::max(1, int(0.8 * it.font.pixelSize()))));
           p.setPen(it.style.color);
-          p.drawText(QRectF(0, 0, 0.8 * it.font.pixelSize(), it.h), Qt::AlignCenter, materialIconText(kTrophy));
+          p.drawText(QRectF(0, 0, 0.8 * it.font.pixelSize(), it.h), Qt::AlignCenter, materialIconText(kit::icons::trophy));
           tx = 0.8 * it.font.pixelSize() + 6 * k;
         }
         p.setFont(it.font);

@@ -31,9 +31,6 @@ namespace {
 
 constexpr QRgb kAmber = 0xFFFFD54F;
 constexpr QRgb kDeepOrange = 0xFFFF5722;
-constexpr char32_t kTimer = 0xE425, kFlame = 0xE80E, kHandshake = 0xEBCB, kTrend = 0xE8E5, kBalance = 0xEAF6,
-                   kMood = 0xE7F2, kSports = 0xEA30, kGroups = 0xF233, kShuffle = 0xE043, kTree = 0xE97A,
-                   kTie = 0xE8D4, kRepeat = 0xE040, kHourglass = 0xE88B, kFlag = 0xE153, kTarget = 0xE55C;
 
 QString pairing(const ResultsData& d, const db::TournamentRoundMatch& m) {
   return d.teamName(m.teamAId) + QStringLiteral(" %1:%2 ").arg(m.scoreA.value_or(0)).arg(m.scoreB.value_or(0)) +
@@ -118,7 +115,7 @@ void ScoreboardCountdown::paintEvent(QPaintEvent*) {
   const QColor c = countdownColor(l.tone, themeOf(this).scheme.error);
   p.setPen(c);
   p.setFont(materialIconFont(20));
-  p.drawText(QRect(0, 0, 24, height()), Qt::AlignCenter, materialIconText(kTimer));
+  p.drawText(QRect(0, 0, 24, height()), Qt::AlignCenter, materialIconText(kit::icons::timer));
   QFont f = font();
   f.setPixelSize(20);
   f.setWeight(QFont::ExtraBold);
@@ -184,7 +181,7 @@ void FeaturedScoreboardMatch::rebuild() {
   col->setSpacing(6);
   auto* head = new QHBoxLayout;
   head->addStretch(1);
-  head->addWidget(iconLabel(kFlame, 20, QColor::fromRgba(kAmber)));
+  head->addWidget(iconLabel(kit::icons::whatshot, 20, QColor::fromRgba(kAmber)));
   QString title = l(px::featured);
   if (const auto lane = d.laneLabel(m->laneId)) title += QStringLiteral(" · ") + *lane;
   head->addWidget(styledLabel(title, th.text.titleSmall.withWeight(700), th, th.textColor));
@@ -414,7 +411,7 @@ void SponsorSlide::rebuild() {
     card->setStyleSheet(QStringLiteral("background:white;border-radius:12px;padding:10px;"));
     layout_->addWidget(card, 0, Qt::AlignHCenter);
   } else {
-    auto* icon = iconLabel(kHandshake, 56, th.scheme.primary);
+    auto* icon = iconLabel(kit::icons::handshake, 56, th.scheme.primary);
     icon->setObjectName(QStringLiteral("sponsorIcon"));
     layout_->addWidget(icon, 0, Qt::AlignHCenter);
   }
@@ -509,7 +506,7 @@ void DayRecordsView::rebuild() {
   }
   const QColor colours[] = {kugelixColorsOf(th).success, th.scheme.primary, QColor::fromRgba(kDeepOrange),
                             th.scheme.secondary};
-  const char32_t icons[] = {kTrend, kBalance, kMood, kSports};
+  const char32_t icons[] = {kit::icons::trendingUp, kit::icons::balance, kit::icons::mood, kit::icons::sports};
   auto* box = new QWidget;
   auto* col = new QVBoxLayout(box);
   col->setContentsMargins(0, 0, 0, 0);
@@ -617,7 +614,7 @@ void ScoreboardRulesView::rebuild() {
   }
   const auto& th = themeOf(this);
   const QColor success = kugelixColorsOf(th).success;
-  const char32_t icons[] = {kGroups, kShuffle, kTree, kTie, kRepeat, kHourglass, kFlag, kTarget};
+  const char32_t icons[] = {kit::icons::groups, kit::icons::shuffle, kit::icons::accountTree, kit::icons::swap, kit::icons::repeat, kit::icons::hourglass, kit::icons::flag, kit::icons::target};
   auto* box = new QWidget;
   auto* col = new QVBoxLayout(box);
   col->setContentsMargins(0, 0, 0, 0);

@@ -34,8 +34,6 @@ using kit::theme;
 
 namespace {
 
-constexpr char32_t kTrophy = 0xEA23, kTable = 0xE265, kList = 0xE8EF, kInfo = 0xE88E, kLeaderboard = 0xF20C,
-                   kClose = 0xE5CD;
 
 // Takes the shown content out at once and deletes it on the event loop.
 void discardContent(QPointer<QWidget>& w) {
@@ -164,7 +162,7 @@ class FullscreenStandings : public QWidget {
     l->addWidget(new TurnierStandingsView(c, id, o));
     auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("fullscreenClose"));
-    close->setIcon(glyphIcon(kClose, themeOf(this).textColor));
+    close->setIcon(glyphIcon(kit::icons::close, themeOf(this).textColor));
     close->setToolTip(l10n()(tx::close));
     close->setFixedSize(40, 40);
     close->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}")
@@ -260,7 +258,7 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   for (int c = 0; !inPlace && c < int(cols.size()); ++c) {
     auto* h = new QTableWidgetItem(headerOf(cols[size_t(c)], teamNames_));
     if (isInfoColumn(cols[size_t(c)])) {
-      h->setIcon(glyphIcon(kInfo, th.scheme.primary));
+      h->setIcon(glyphIcon(kit::icons::infoFilled, th.scheme.primary));
       h->setToolTip(l10n()(tx::tieBreakTip));
       h->setData(Qt::UserRole, true);
     }
@@ -303,7 +301,7 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
             if (moved < 0) text += QStringLiteral("  ▼%1").arg(-moved);
           }
           it->setText(text);
-          if (look.trophy) it->setIcon(glyphIcon(kTrophy, look.trophyColor, 18));
+          if (look.trophy) it->setIcon(glyphIcon(kit::icons::trophy, look.trophyColor, 18));
           it->setForeground(look.textColor);
           if (look.bold) it->setFont(bold);
           break;
@@ -522,7 +520,7 @@ void TurnierStandingsView::rebuild() {
     toggle_.clear();
     mode_ = mode;
     if (mode == QStringLiteral("empty")) {
-      content_ = emptyStandings(this, kTable);
+      content_ = emptyStandings(this, kit::icons::table);
     } else if (mode == QStringLiteral("table")) {
       table_ = new StandingsTable;
       content_ = table_;
@@ -535,7 +533,7 @@ void TurnierStandingsView::rebuild() {
       auto* toggle = new QPushButton(tableMode ? l10n()(tx::asList) : l10n()(tx::asTable));
       toggle->setObjectName(QStringLiteral("standingsToggle"));
       toggle->setFlat(true);
-      toggle->setIcon(glyphIcon(tableMode ? kList : kTable, themeOf(this).scheme.primary));
+      toggle->setIcon(glyphIcon(tableMode ? kit::icons::viewList : kit::icons::table, themeOf(this).scheme.primary));
       toggle->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:6px 12px;}")
                                 .arg(themeOf(this).scheme.primary.name()));
       const QString id = tournamentId_;
@@ -635,7 +633,7 @@ void TurnierPlayerStandingsView::rebuild() {
     list_.clear();
     mode_ = mode;
     if (mode == QStringLiteral("empty")) {
-      content_ = emptyStandings(this, kLeaderboard);
+      content_ = emptyStandings(this, kit::icons::leaderboard);
     } else if (mode == QStringLiteral("table")) {
       table_ = new StandingsTable;
       content_ = table_;

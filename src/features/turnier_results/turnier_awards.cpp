@@ -29,11 +29,6 @@ using kit::theme;
 
 namespace {
 
-namespace glyph {
-inline constexpr char32_t emojiEvents = 0xEA23, militaryTech = 0xEA3F, gpsFixed = 0xE1B3, bolt = 0xEA0B,
-                          favorite = 0xE87D, sunny = 0xE430, severeCold = 0xEBD3, thunderstorm = 0xEBDB,
-                          trophyOutlined = 0xEA23;
-}
 
 struct Decided {
   const db::TournamentRoundMatch* m;
@@ -77,12 +72,12 @@ std::vector<TurnierAward> computeTurnierAwards(Language lang, const std::vector<
   if (ranking.empty()) return out;
   auto t = [lang](const Text& x) { return x.in(lang); };
   if (complete)
-    out.push_back({t(tx::awardChampion), t(tx::awardChampionSub), glyph::emojiEvents, QColor(0xB8860B),
+    out.push_back({t(tx::awardChampion), t(tx::awardChampionSub), kit::icons::trophy, QColor(0xB8860B),
                    ranking.front().name, QStringLiteral("#1")});
   mostOf(out, ranking, [](const TurnierRankEntry& e) { return e.wins; },
-         {t(tx::awardWins), t(tx::awardWinsSub), glyph::militaryTech, QColor(0xB26A00), {}, {}});
+         {t(tx::awardWins), t(tx::awardWinsSub), kit::icons::medal, QColor(0xB26A00), {}, {}});
   mostOf(out, ranking, [](const TurnierRankEntry& e) { return e.pointsFor; },
-         {t(tx::awardPoints), t(tx::awardPointsSub), glyph::gpsFixed, QColor(0xC62828), {}, {}});
+         {t(tx::awardPoints), t(tx::awardPointsSub), kit::icons::gpsFixed, QColor(0xC62828), {}, {}});
 
   const db::TournamentRoundMatch* biggest = nullptr;
   const db::TournamentRoundMatch* closest = nullptr;
@@ -103,11 +98,11 @@ std::vector<TurnierAward> computeTurnierAwards(Language lang, const std::vector<
   };
   if (biggest) {
     const QString line = scoreLine(*biggest);
-    out.push_back({t(tx::awardBiggest), t(tx::awardBiggestSub), glyph::bolt, QColor(0xE65100), tiedWinners(line), line});
+    out.push_back({t(tx::awardBiggest), t(tx::awardBiggestSub), kit::icons::bolt, QColor(0xE65100), tiedWinners(line), line});
     if (closest && scoreLine(*closest) != line) {
       const QString cl = scoreLine(*closest);
       out.push_back(
-          {t(tx::awardClosest), t(tx::awardClosestSub), glyph::favorite, QColor(0x3949AB), tiedWinners(cl), cl});
+          {t(tx::awardClosest), t(tx::awardClosestSub), kit::icons::favorite, QColor(0x3949AB), tiedWinners(cl), cl});
     }
   }
   if (!weatherUsed) return out;
@@ -140,14 +135,14 @@ std::vector<TurnierAward> computeTurnierAwards(Language lang, const std::vector<
   };
   if (hot->w.temperature() != cold->w.temperature()) {
     const double hi = hot->w.temperature(), lo = cold->w.temperature();
-    out.push_back({t(tx::awardHottest), t(tx::awardHottestSub), glyph::sunny, QColor(0xE53935),
+    out.push_back({t(tx::awardHottest), t(tx::awardHottestSub), kit::icons::sunny, QColor(0xE53935),
                    tiedWeather([hi](const Record& r) { return r.w.temperature() == hi; }), hot->w.label()});
-    out.push_back({t(tx::awardColdest), t(tx::awardColdestSub), glyph::severeCold, QColor(0x00838F),
+    out.push_back({t(tx::awardColdest), t(tx::awardColdestSub), kit::icons::severeCold, QColor(0x00838F),
                    tiedWeather([lo](const Record& r) { return r.w.temperature() == lo; }), cold->w.label()});
   }
   if (worst) {
     const int code = worst->w.weatherCode();
-    out.push_back({t(tx::awardWeather), t(tx::awardWeatherSub), glyph::thunderstorm, QColor(0x455A64),
+    out.push_back({t(tx::awardWeather), t(tx::awardWeatherSub), kit::icons::thunderstorm, QColor(0x455A64),
                    tiedWeather([code](const Record& r) { return r.w.weatherCode() == code; }), worst->w.label()});
   }
   return out;
@@ -247,7 +242,7 @@ void TurnierTrophiesView::rebuild() {
   }
   const auto& th = themeOf(this);
   if (awards_.empty()) {
-    content_ = new EmptyState(glyph::trophyOutlined, kit::l10n()(tx::awards), std::nullopt, nullptr, th);
+    content_ = new EmptyState(kit::icons::trophy, kit::l10n()(tx::awards), std::nullopt, nullptr, th);
     content_->setObjectName(QStringLiteral("trophiesEmpty"));
   } else {
     auto* inner = new QWidget;

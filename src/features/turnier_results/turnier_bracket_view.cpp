@@ -24,7 +24,6 @@ using kit::theme;
 
 namespace {
 
-constexpr char32_t kTree = 0xE97A;
 
 using Matches = std::vector<db::TournamentRoundMatch>;
 
@@ -132,7 +131,7 @@ void TurnierBracketView::rebuild() {
   const auto& l = l10n();
   auto empty = [&](const std::optional<QString>& message) {
     message_ = message.value_or(QString());
-    auto* e = new EmptyState(kTree, l(rx::chipBracket), message, nullptr, th);
+    auto* e = new EmptyState(kit::icons::accountTree, l(rx::chipBracket), message, nullptr, th);
     e->setObjectName(QStringLiteral("bracketEmpty"));
     return e;
   };

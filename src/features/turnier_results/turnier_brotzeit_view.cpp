@@ -33,8 +33,6 @@ using kit::theme;
 
 namespace {
 
-constexpr char32_t kLocationOff = 0xE0C7, kStore = 0xE8D1, kBread = 0xEA53, kBurger = 0xEA61, kCart = 0xE8CC,
-                   kCheck = 0xE86C, kHelp = 0xE887, kMap = 0xE55B, kPin = 0xE55F, kSports = 0xEA30, kClose = 0xE5CD;
 constexpr QRgb kKindColour[3] = {0xFFEF6C00, 0xFFC62828, 0xFF1565C0};
 constexpr QRgb kOpenGreen = 0xFF4CAF50;
 
@@ -47,7 +45,7 @@ const Text& kindLabel(BrotzeitKind k) {
   return px::bakery;
 }
 char32_t kindIcon(BrotzeitKind k) {
-  return k == BrotzeitKind::butcher ? kBurger : (k == BrotzeitKind::supermarket ? kCart : kBread);
+  return k == BrotzeitKind::butcher ? kit::icons::burger : (k == BrotzeitKind::supermarket ? kit::icons::cart : kit::icons::bakery);
 }
 
 class BrotzeitCard : public QWidget {
@@ -84,11 +82,11 @@ class BrotzeitCard : public QWidget {
     const QColor bc = open ? QColor::fromRgba(kOpenGreen) : onSurfaceVariantOf(th);
     auto* state = new QVBoxLayout;
     state->setSpacing(2);
-    state->addWidget(iconLabel(open ? kCheck : kHelp, 22, bc), 0, Qt::AlignHCenter);
+    state->addWidget(iconLabel(open ? kit::icons::checkCircle : kit::icons::help, 22, bc), 0, Qt::AlignHCenter);
     state->addWidget(styledLabel(l10n()(open ? px::open : px::hoursUnknown), th.text.labelMedium.withWeight(700), th, bc),
                      0, Qt::AlignHCenter);
     row->addLayout(state);
-    row->addWidget(iconLabel(kMap, 24, th.scheme.outline));
+    row->addWidget(iconLabel(kit::icons::map, 24, th.scheme.outline));
   }
 
  protected:
@@ -364,7 +362,7 @@ void TurnierBrotzeitView::rebuild() {
     bl->addWidget(bar, 0, Qt::AlignCenter);
     content_ = box;
   } else if (!emptyText_.isEmpty()) {
-    content_ = new EmptyState(emptyText_ == l(px::noCoordinates) ? kLocationOff : kStore, emptyText_, std::nullopt,
+    content_ = new EmptyState(emptyText_ == l(px::noCoordinates) ? kit::icons::locationOff : kit::icons::store, emptyText_, std::nullopt,
                               nullptr, th);
     content_->setObjectName(QStringLiteral("brotzeitEmpty"));
   } else {
@@ -393,11 +391,11 @@ void TurnierBrotzeitView::openMap(int index) {
   col->setContentsMargins(0, 0, 0, 0);
   const auto& th = themeOf(this);
   auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(kPin, 22, th.scheme.primary));
+  head->addWidget(iconLabel(kit::icons::place, 22, th.scheme.primary));
   auto* name = styledLabel(place.name, th.text.titleMedium.withWeight(700), th, th.textColor);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   head->addWidget(name, 1);
-  auto* close = new QPushButton(glyphIcon(kClose, th.textColor), QString());
+  auto* close = new QPushButton(glyphIcon(kit::icons::close, th.textColor), QString());
   close->setObjectName(QStringLiteral("mapClose"));
   close->setToolTip(l10n()(px::close));
   close->setFlat(true);
@@ -409,7 +407,7 @@ void TurnierBrotzeitView::openMap(int index) {
   map->setLoadingColor(QColor(0xE0, 0xE0, 0xE0));
   map->setRotatable(true);
   map->setCenter({place.lat, place.lon}, 16);
-  map->setMarkers({{{vLat, vLon}, kSports, th.scheme.primary, 36, 40}, {{place.lat, place.lon}, kPin, QColor(0xC6, 0x28, 0x28), 44, 44}});
+  map->setMarkers({{{vLat, vLon}, kit::icons::sports, th.scheme.primary, 36, 40}, {{place.lat, place.lon}, kit::icons::place, QColor(0xC6, 0x28, 0x28), 44, 44}});
   col->addWidget(map, 1);
   d->setContent(body, 12);
   d->openOver(this);

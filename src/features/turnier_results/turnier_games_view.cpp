@@ -24,8 +24,6 @@ using kit::theme;
 
 namespace {
 
-constexpr char32_t kScoreIcon = 0xEBD0;  // scoreboard
-constexpr char32_t kFastForward = 0xE01F;
 
 // A compact card of one bye: team A's name, "Freilos (13:7)".
 class ByeCard : public QWidget {
@@ -38,7 +36,7 @@ class ByeCard : public QWidget {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(16);
-    row->addWidget(iconLabel(kFastForward, 24, th.scheme.primary));
+    row->addWidget(iconLabel(kit::icons::fastForward, 24, th.scheme.primary));
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
     auto* title = styledLabel(name, th.text.bodyLarge.withWeight(600), th, th.textColor);
@@ -93,7 +91,7 @@ void TurnierGamesView::rebuild() {
     if (list_) list_->setSections({});
     if (scroll_) scroll_->hide();
     if (!empty_) {
-      empty_ = new EmptyState(kScoreIcon, l(px::noGame), std::nullopt, nullptr, th);
+      empty_ = new EmptyState(kit::icons::scoreboard, l(px::noGame), std::nullopt, nullptr, th);
       empty_->setObjectName(QStringLiteral("gamesEmpty"));
       layout_->addWidget(empty_);
     }

@@ -29,9 +29,6 @@ using kit::theme;
 
 namespace {
 
-constexpr char32_t kStadium = 0xEB90;
-constexpr char32_t kPlace = 0xE55F;
-constexpr char32_t kCheckCircle = 0xE86C;
 constexpr QRgb kPalette[] = {0xFF1E88E5, 0xFF2E7D32, 0xFFEF6C00, 0xFF6A1B9A, 0xFF00838F, 0xFFAD1457};
 
 QColor alpha(QColor c, double a) {
@@ -58,14 +55,14 @@ class CourtCard : public QWidget {
     auto* bl = new QHBoxLayout(badge);
     bl->setContentsMargins(8, 4, 10, 4);
     bl->setSpacing(4);
-    bl->addWidget(iconLabel(kPlace, 18, card.color));
+    bl->addWidget(iconLabel(kit::icons::place, 18, card.color));
     auto* lane = styledLabel(card.lane, th.text.titleSmall.withWeight(700), th, card.color);
     lane->setObjectName(QStringLiteral("laneText"));
     bl->addWidget(lane);
     head->addWidget(badge);
     head->addStretch(1);
     if (card.decided) {
-      head->addWidget(iconLabel(kCheckCircle, 22, success));
+      head->addWidget(iconLabel(kit::icons::checkCircle, 22, success));
     } else {
       auto* dot = new QLabel(QStringLiteral("●"));
       dot->setStyleSheet(QStringLiteral("color:%1;font-size:10px;").arg(success.name()));
@@ -227,7 +224,7 @@ void TurnierLanesView::rebuild() {
   const auto& th = themeOf(this);
   emptyShown_ = cards_.empty();
   if (emptyShown_) {
-    content_ = new EmptyState(kStadium, l(px::noLanes), std::nullopt, nullptr, th);
+    content_ = new EmptyState(kit::icons::stadium, l(px::noLanes), std::nullopt, nullptr, th);
     content_->setObjectName(QStringLiteral("lanesEmpty"));
     layout_->addWidget(content_);
     return;

@@ -40,7 +40,6 @@ using kit::l10n;
 using kit::theme;
 
 namespace {
-constexpr char32_t kFlag = 0xE153, kTimer = 0xE425, kTimerOff = 0xE426;
 constexpr QRgb kAmber = 0xFFFFD54F;
 }  // namespace
 
@@ -168,7 +167,7 @@ void RoundProgressBar::paintEvent(QPaintEvent*) {
   int x = 0;
   p.setPen(Qt::white);
   p.setFont(materialIconFont(20));
-  p.drawText(QRect(x, 0, 22, height()), Qt::AlignCenter, materialIconText(kFlag));
+  p.drawText(QRect(x, 0, 22, height()), Qt::AlignCenter, materialIconText(kit::icons::flag));
   x += 26;
   p.setFont(f);
   const QString count = countText();
@@ -184,7 +183,7 @@ void RoundProgressBar::paintEvent(QPaintEvent*) {
     p.drawText(QRect(right, 0, w, height()), Qt::AlignVCenter | Qt::AlignRight, *cd);
     right -= 26;
     p.setFont(materialIconFont(20));
-    p.drawText(QRect(right, 0, 22, height()), Qt::AlignCenter, materialIconText(up ? kTimerOff : kTimer));
+    p.drawText(QRect(right, 0, 22, height()), Qt::AlignCenter, materialIconText(up ? kit::icons::timerOff : kit::icons::timer));
     right -= 12;
   }
   const double frac = total_ > 0 ? std::clamp(double(decided_) / total_, 0.0, 1.0) : 0.0;

@@ -32,7 +32,6 @@ using kit::theme;
 
 namespace {
 
-constexpr char32_t kTrophy = 0xEA23, kFlag = 0xE153, kGroups = 0xF233, kScore = 0xEBD0;
 
 // The ceremony's own festive colours, the same in light and dark.
 const QColor kBoardTop(0x3A, 0x2E, 0x63), kBoardBottom(0x1B, 0x15, 0x30), kBoardTrophy(0xFF, 0xC1, 0x07);
@@ -84,7 +83,7 @@ QWidget* podiumColumn(const AppThemeData& th, const TurnierRankEntry& e, int ran
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(6);
   l->addStretch(1);
-  l->addWidget(iconLabel(kTrophy, rank == 1 ? 40 : 30, kPodiumMetal[rank - 1]), 0, Qt::AlignHCenter);
+  l->addWidget(iconLabel(kit::icons::trophy, rank == 1 ? 40 : 30, kPodiumMetal[rank - 1]), 0, Qt::AlignHCenter);
   auto* name = styledLabel(e.name, th.text.bodyMedium.withWeight(700), th, QColor(Qt::white));
   name->setObjectName(QStringLiteral("podiumName"));
   name->setAlignment(Qt::AlignCenter);
@@ -126,7 +125,7 @@ TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString 
   column_ = new QVBoxLayout(inner);
   column_->setContentsMargins(16, 16, 16, 24);
   column_->setSpacing(8);
-  const char32_t icons[] = {kTrophy, kFlag, kGroups, kScore};
+  const char32_t icons[] = {kit::icons::trophy, kit::icons::flag, kit::icons::groups, kit::icons::scoreboard};
   for (int i = 0; i < 4; ++i) {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("stat-%1").arg(i));
@@ -162,7 +161,7 @@ TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString 
   awardsLayout_->setContentsMargins(0, 8, 0, 0);
   awardsLayout_->setSpacing(10);
   column_->addWidget(awardsHost_);
-  finish_ = kit::makeButton(kit::ButtonKind::filled, l10n()(tx::finish), {.icon = kFlag, .look = kit::ButtonLook::pill});
+  finish_ = kit::makeButton(kit::ButtonKind::filled, l10n()(tx::finish), {.icon = kit::icons::flag, .look = kit::ButtonLook::pill});
   finish_->setObjectName(QStringLiteral("finishTournament"));
   connect(finish_, &QPushButton::clicked, this, [this] { finishTournament(); });
   column_->addSpacing(8);
@@ -286,7 +285,7 @@ TurnierAwardsBoard::TurnierAwardsBoard(providers::ProviderContainer& c, QString 
   column_->setContentsMargins(24, 24, 24, 24);
   column_->setSpacing(10);
   column_->addStretch(1);
-  column_->addWidget(iconLabel(kTrophy, 56, kBoardTrophy), 0, Qt::AlignHCenter);
+  column_->addWidget(iconLabel(kit::icons::trophy, 56, kBoardTrophy), 0, Qt::AlignHCenter);
   auto* title = styledLabel(l10n()(tx::ceremony), th.text.headlineSmall.withWeight(700), th, QColor(Qt::white));
   title->setAlignment(Qt::AlignCenter);
   column_->addWidget(title);

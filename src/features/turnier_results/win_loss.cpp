@@ -41,7 +41,6 @@ using kit::theme;
 namespace {
 
 const QString kSlotsKey = QStringLiteral("win_loss_sort_slots");
-constexpr char32_t kSort = 0xE164, kPdf = 0xE415, kBack = 0xE5C4;
 // The record's own colours: wins green, losses red, in both themes.
 const QColor kWinGreen(0x2E, 0x7D, 0x32), kLossRed(0xC6, 0x28, 0x28);
 
@@ -407,19 +406,19 @@ WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QStrin
   row->setContentsMargins(4, 0, 16, 0);
   auto* back = new QToolButton;
   back->setObjectName(QStringLiteral("BackButton"));
-  back->setIcon(glyphIcon(kBack, th.textColor));
+  back->setIcon(glyphIcon(kit::icons::back, th.textColor));
   back->setAutoRaise(true);
   connect(back, &QToolButton::clicked, this, [this] { nav::screenHost().popScreen(this); });
   row->addWidget(back);
   row->addWidget(styledLabel(l10n()(tx::winLossTitle), th.text.titleLarge, th, th.textColor), 1);
-  sortButton_ = kit::makeRoundIconButton(kSort, l10n()(tx::sorting));
+  sortButton_ = kit::makeRoundIconButton(kit::icons::sort, l10n()(tx::sorting));
   sortButton_->setObjectName(QStringLiteral("sortButton"));
   sortButton_->setCheckable(true);
   connect(sortButton_, &QPushButton::clicked, this, [this] {
     panelOpen_ = !panelOpen_;
     rebuild();
   });
-  pdfButton_ = kit::makeRoundIconButton(kPdf, l10n()(tx::asPdf));
+  pdfButton_ = kit::makeRoundIconButton(kit::icons::pdf, l10n()(tx::asPdf));
   pdfButton_->setObjectName(QStringLiteral("pdfButton"));
   connect(pdfButton_, &QPushButton::clicked, this, [this] { exportPdf(); });
   row->addWidget(sortButton_);
@@ -461,7 +460,7 @@ void WinLossGroupsScreen::buildPanel() {
   auto* pl = new QVBoxLayout(panel_);
   pl->setContentsMargins(16, 12, 16, 12);
   auto* head = new QHBoxLayout;
-  head->addWidget(iconLabel(kSort, 20, th.scheme.primary));
+  head->addWidget(iconLabel(kit::icons::sort, 20, th.scheme.primary));
   head->addWidget(styledLabel(l(tx::sortTitle), th.text.titleSmall.withWeight(700), th, th.textColor), 1);
   auto* reset = kit::makeButton(kit::ButtonKind::text, l(tx::reset), {.look = kit::ButtonLook::pill});
   reset->setObjectName(QStringLiteral("resetSlots"));

@@ -16,7 +16,6 @@
 namespace kx::admin {
 
 namespace {
-constexpr char32_t kScience = 0xEA4B;  // not in the kit's table yet
 }  // namespace
 
 namespace tx = texts::adminTestData;
@@ -60,7 +59,7 @@ void run(QWidget* from, const Text& title, const Text& question, const Text& don
 QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cleanup, QWidget* parent) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* b = kit::makeIconButton(kScience, l(tx::seed), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
+  auto* b = kit::makeIconButton(kit::icons::science, l(tx::seed), {.parent = parent, .size = 24, .look = kit::IconButtonLook::glyph});
   b->setObjectName(QStringLiteral("TestDataAdminButton"));
   if (!visible) {
     b->setFixedSize(0, 0);
@@ -68,7 +67,7 @@ QToolButton* testDataAdminButton(bool visible, CountAction seed, CountAction cle
     return b;
   }
   auto* menu = new QMenu(b);
-  QAction* s = menu->addAction(glyphIcon(kScience, theme.scheme.onSurface), l(tx::seed));
+  QAction* s = menu->addAction(glyphIcon(kit::icons::science, theme.scheme.onSurface), l(tx::seed));
   s->setObjectName(QStringLiteral("seed"));
   QAction* c = menu->addAction(glyphIcon(kit::icons::deleteSweep, theme.scheme.error), l(tx::cleanup));
   c->setObjectName(QStringLiteral("cleanup"));

@@ -31,8 +31,6 @@ namespace tx = texts::ladder;
 using M = LadderMetrics;
 
 namespace {
-constexpr char32_t kIconTag = 0xE54E /* local_offer */, kIconTrophy = 0xEA23, kIconChevron = 0xE5CC,
-                   kIconScore = 0xEBD0, kIconCalendar = 0xE935;
 
 class LadderRow : public QFrame {
  public:
@@ -69,9 +67,9 @@ class LadderRow : public QFrame {
     name->setFont(theme.text.bodyLarge.withWeight(self ? 700 : 500).toFont(theme.fontFamily));
     setLabelColor(name, self ? sc.primary : theme.textColor);
     row->addWidget(name, 1);
-    if (first) row->addWidget(iconLabel(kIconTrophy, 20, k.gold, this));
+    if (first) row->addWidget(iconLabel(kit::icons::trophy, 20, k.gold, this));
     if (tap_) {
-      row->addWidget(iconLabel(kIconChevron, 20, sc.outline, this));
+      row->addWidget(iconLabel(kit::icons::chevronRight, 20, sc.outline, this));
       setCursor(Qt::PointingHandCursor);
     }
   }
@@ -125,7 +123,7 @@ void BagtagLadderView::rebuild() {
   std::vector<const TournamentWithPlayer*> sorted;
   for (const auto& p : *pv.data) sorted.push_back(&p);
   if (sorted.empty()) {
-    body_ = new EmptyState(kIconTag, l(tx::noTags), std::nullopt, nullptr, theme, this);
+    body_ = new EmptyState(kit::icons::tag, l(tx::noTags), std::nullopt, nullptr, theme, this);
     layout()->addWidget(body_);
     return;
   }
@@ -190,10 +188,10 @@ void BagtagLadderView::showActions(const QString& playerId) {
   providers::ProviderContainer* c = &c_;
   QPointer<QWidget> from(this);
   LadderSheet::open(this, QStringLiteral("BagtagActions"), {}, {
-      {kIconScore, l(tx::recordResult), QString(), [from, c, t, mine, playerId] {
+      {kit::icons::scoreboard, l(tx::recordResult), QString(), [from, c, t, mine, playerId] {
          if (from && ladderRoutes().gameEntry) ladderRoutes().gameEntry(from, *c, t, mine, playerId);
        }},
-      {kIconCalendar, l(tx::createChallenge), QString(), [from, c, t, playerId] {
+      {kit::icons::calendar, l(tx::createChallenge), QString(), [from, c, t, playerId] {
          if (from && ladderRoutes().challengeCreate) ladderRoutes().challengeCreate(from, *c, t, playerId);
        }},
   });

@@ -32,13 +32,13 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::games {
 
 namespace tx = texts::ladder;
 
 namespace {
-constexpr char32_t kIconTrophy = 0xEA23, kIconTrendingUp = 0xE8E5;
 
 QLabel* whiteLabel(const QString& text, const TextStyle& style, double opacity, QWidget* parent) {
   const auto& theme = currentAppTheme();
@@ -492,7 +492,7 @@ TrophyCelebrationScreen::TrophyCelebrationScreen(std::vector<Award> awards, QWid
   setObjectName(QStringLiteral("TrophyCelebrationScreen"));
   const auto& l = ladderL10n();
   const auto& theme = currentAppTheme();
-  auto* badge = new GlowBadge(kIconTrophy, 80, CelebrationPalette::trophyGold(), this);
+  auto* badge = new GlowBadge(kit::icons::trophy, 80, CelebrationPalette::trophyGold(), this);
   connect(&entry_, &QVariantAnimation::valueChanged, badge, [badge](const QVariant& v) { badge->setProgress(v.toDouble()); });
   column_->addWidget(badge, 0, Qt::AlignHCenter);
   column_->addSpacing(14);
@@ -522,7 +522,7 @@ AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Pla
   setObjectName(QStringLiteral("AscentCelebrationScreen"));
   const auto& l = ladderL10n();
   const auto& theme = currentAppTheme();
-  auto* badge = new GlowBadge(kIconTrendingUp, 76, CelebrationPalette::ascentGold(), this);
+  auto* badge = new GlowBadge(kit::icons::trendingUp, 76, CelebrationPalette::ascentGold(), this);
   connect(&entry_, &QVariantAnimation::valueChanged, badge, [badge](const QVariant& v) { badge->setProgress(v.toDouble()); });
   column_->addWidget(badge, 0, Qt::AlignHCenter);
   column_->addSpacing(Spacing::l);

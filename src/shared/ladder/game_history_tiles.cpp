@@ -15,6 +15,7 @@
 #include "l10n/texts/ladder_texts.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::games {
 
@@ -22,7 +23,6 @@ namespace tx = texts::ladder;
 using M = LadderMetrics;
 
 namespace {
-constexpr char32_t kIconUp = 0xE5D8, kIconDown = 0xE5DB, kIconDash = 0xE15B, kIconTrophy = 0xEA23;
 
 QWidget* positionDelta(int64_t before, int64_t after, const AppThemeData& theme, QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -31,7 +31,7 @@ QWidget* positionDelta(int64_t before, int64_t after, const AppThemeData& theme,
   row->setSpacing(Spacing::xxs);
   const auto k = kugelixColorsOf(theme);
   const QColor color = after < before ? k.success : after > before ? theme.scheme.error : onSurfaceVariantOf(theme);
-  row->addWidget(iconLabel(after < before ? kIconUp : after > before ? kIconDown : kIconDash, M::deltaIcon, color, w));
+  row->addWidget(iconLabel(after < before ? kit::icons::arrowUpward : after > before ? kit::icons::arrowDownward : kit::icons::remove, M::deltaIcon, color, w));
   auto* text = styledLabel(positionDeltaText(before, after), theme.text.labelSmall.withWeight(600), theme, color, w);
   text->setObjectName(QStringLiteral("PositionDelta"));
   row->addWidget(text);
@@ -60,7 +60,7 @@ QWidget* trophy(bool won, const AppThemeData& theme, QWidget* parent) {
     w->setFixedWidth(M::trophyBox);
     return w;
   }
-  auto* l = iconLabel(kIconTrophy, M::trophySize, kugelixColorsOf(theme).gold, parent);
+  auto* l = iconLabel(kit::icons::trophy, M::trophySize, kugelixColorsOf(theme).gold, parent);
   l->setObjectName(QStringLiteral("Trophy"));
   l->setFixedWidth(M::trophyBox);
   l->setAlignment(Qt::AlignCenter);

@@ -44,9 +44,6 @@ namespace tx = texts::ladder;
 using M = LadderMetrics;
 
 namespace {
-constexpr char32_t kIconTrophy = 0xEA23, kIconGroup = 0xE7EF, kIconPerson = 0xE7FF /* person_outline */,
-                   kIconFlash = 0xE3E7, kIconZoomOut = 0xE900, kIconZoomIn = 0xE8FF, kIconEdit = 0xE3C9,
-                   kIconEditOutline = 0xF097, kIconTriangle = 0xE86B /* change_history */;
 const char* kMime = "application/x-kugelix-player-id";
 
 bool hasNickname(const db::Player& p) { return p.nickname && !p.nickname->trimmed().isEmpty(); }
@@ -228,7 +225,7 @@ class PyramidArea : public QWidget {
       p.setPen(onSurfaceVariantOf(theme));
       p.setFont(materialIconFont(M::pillIcon));
       p.drawText(QRectF(pr.left() + Spacing::s, pr.top(), M::pillIcon, pr.height()), Qt::AlignCenter,
-                 materialIconText(kIconGroup));
+                 materialIconText(kit::icons::group));
       p.setFont(pf);
       p.drawText(QRectF(pr.left() + Spacing::s + M::pillIcon + Spacing::xs, pr.top(), pm.horizontalAdvance(pill) + 1,
                         pr.height()),
@@ -250,7 +247,7 @@ class PyramidArea : public QWidget {
     p.drawRoundedRect(item.rect, M::slotRadius, M::slotRadius);
     p.setPen(withOpacity(sc.outline, 0.55));
     p.setFont(materialIconFont(M::personIcon));
-    p.drawText(item.rect, Qt::AlignCenter, materialIconText(kIconPerson));
+    p.drawText(item.rect, Qt::AlignCenter, materialIconText(kit::icons::personOutline));
     paintDashedOutline(p, item.rect, hover ? sc.primary : withOpacity(sc.outline, 0.85));
   }
 
@@ -310,7 +307,7 @@ class PyramidArea : public QWidget {
     if (leader) {
       p.setPen(dimmed ? text : tertiary);
       p.setFont(materialIconFont(M::trophyIcon));
-      p.drawText(QRectF(x, r.top(), M::trophyIcon, lineH), Qt::AlignCenter, materialIconText(kIconTrophy));
+      p.drawText(QRectF(x, r.top(), M::trophyIcon, lineH), Qt::AlignCenter, materialIconText(kit::icons::trophy));
       x += M::trophyIcon + 3;
     }
     p.setPen(text);
@@ -619,7 +616,7 @@ void PyramidView::rebuild() {
   people_ = *pv.data;
   if (people_.empty()) {
     if (area_) area_->hide();
-    placeholder_ = bounded(new EmptyState(kIconTriangle, l(tx::noParticipants), std::nullopt, nullptr, theme, this));
+    placeholder_ = bounded(new EmptyState(kit::icons::triangle, l(tx::noParticipants), std::nullopt, nullptr, theme, this));
     column_->addWidget(placeholder_);
     return;
   }
@@ -654,7 +651,7 @@ void PyramidView::rebuild() {
                          .arg(M::slotRadius));
     auto* row = new QHBoxLayout(b);
     row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-    row->addWidget(iconLabel(kIconEdit, 18, theme.scheme.onPrimaryContainer, b));
+    row->addWidget(iconLabel(kit::icons::edit, 18, theme.scheme.onPrimaryContainer, b));
     auto* t = new ElidedLabel(l(tx::editModeBanner).toUpper(), b);
     QFont f = theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
@@ -674,7 +671,7 @@ void PyramidView::rebuild() {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::xs);
   if (manages()) {
-    auto* quick = kit::makeButton(kit::ButtonKind::text, l(tx::quick), {.icon = kIconFlash, .parent = bar, .look = kit::ButtonLook::plain});
+    auto* quick = kit::makeButton(kit::ButtonKind::text, l(tx::quick), {.icon = kit::icons::flash, .parent = bar, .look = kit::ButtonLook::plain});
     quick->setObjectName(QStringLiteral("QuickAssignButton"));
     connect(quick, &QPushButton::clicked, this, [this] {
       if (auto& r = ladderRoutes().quickAssign) r(this, c_, tournamentId_);
@@ -682,17 +679,17 @@ void PyramidView::rebuild() {
     row->addWidget(quick);
   }
   row->addStretch(1);
-  auto* out = kit::makeIconButton(kIconZoomOut, l(tx::zoomOut), {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
+  auto* out = kit::makeIconButton(kit::icons::zoomOut, l(tx::zoomOut), {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
   out->setObjectName(QStringLiteral("ZoomOut"));
   connect(out, &QToolButton::clicked, this, [this] { zoom(0.8); });
-  auto* in = kit::makeIconButton(kIconZoomIn, l(tx::zoomIn), {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
+  auto* in = kit::makeIconButton(kit::icons::zoomIn, l(tx::zoomIn), {.parent = bar, .size = 20, .look = kit::IconButtonLook::glyph});
   in->setObjectName(QStringLiteral("ZoomIn"));
   connect(in, &QToolButton::clicked, this, [this] { zoom(1.25); });
   row->addWidget(out);
   row->addWidget(in);
   if (manages()) {
     row->addSpacing(Spacing::xs);
-    auto* toggle = kit::makeButton(kit::ButtonKind::text, l(tx::edit), {.icon = edit ? kIconEdit : kIconEditOutline, .parent = bar, .look = kit::ButtonLook::plain});
+    auto* toggle = kit::makeButton(kit::ButtonKind::text, l(tx::edit), {.icon = edit ? kit::icons::edit : kit::icons::editOutline, .parent = bar, .look = kit::ButtonLook::plain});
     toggle->setObjectName(QStringLiteral("EditToggle"));
     toggle->setCheckable(true);
     toggle->setChecked(edit);

@@ -37,7 +37,6 @@ namespace lx = texts::ladder;
 using Look = ChampionCardLook;
 
 namespace {
-constexpr char32_t kIconTrophy = 0xEA23, kIconTrophyOutlined = 0xEA23, kIconLock = 0xE897;
 
 // A rounded box with a lock and a short text.
 QWidget* hintCard(const QString& text, QWidget* parent) {
@@ -50,7 +49,7 @@ QWidget* hintCard(const QString& text, QWidget* parent) {
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
   row->setSpacing(10);
-  auto* icon = new QLabel(materialIconText(kIconLock), box);
+  auto* icon = new QLabel(materialIconText(kit::icons::lock), box);
   icon->setFont(materialIconFont(20));
   icon->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.scheme.outline.name()));
   row->addWidget(icon, 0, Qt::AlignTop);
@@ -151,7 +150,7 @@ void ChampionCard::paintEvent(QPaintEvent*) {
   p.setFont(materialIconFont(Look::watermark));
   p.setPen(withOpacity(Qt::white, 0.05));
   p.drawText(QRectF(card.right() - Look::watermark + 20, card.top() - 12, Look::watermark, Look::watermark),
-             Qt::AlignCenter, materialIconText(kIconTrophy));
+             Qt::AlignCenter, materialIconText(kit::icons::trophy));
   // The glowing trophy.
   const double g = glow();
   const QPointF centre(card.center().x(), card.top() + 22 + Look::trophy / 2.0 + 6);
@@ -170,7 +169,7 @@ void ChampionCard::paintEvent(QPaintEvent*) {
   p.drawEllipse(centre, r, r);
   p.setFont(materialIconFont(Look::trophy));
   p.setPen(gold);
-  p.drawText(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), Qt::AlignCenter, materialIconText(kIconTrophy));
+  p.drawText(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), Qt::AlignCenter, materialIconText(kit::icons::trophy));
   double y = centre.y() + r + 10;
   // Label.
   QFont lf = theme.text.labelMedium.toFont(theme.fontFamily);
@@ -257,7 +256,7 @@ void AwardsBoard::showLoading(bool error) {
 
 void AwardsBoard::showNoParticipants() {
   forget();
-  auto* e = new EmptyState(kIconTrophyOutlined, kit::l10n()(tx::noParticipantsForAwards), std::nullopt,
+  auto* e = new EmptyState(kit::icons::trophy, kit::l10n()(tx::noParticipantsForAwards), std::nullopt,
                            nullptr, themeOf(this));
   e->setObjectName(QStringLiteral("NoParticipants"));
   fade_->setChild(e, QStringLiteral("empty"));

@@ -13,6 +13,7 @@
 #include "l10n/texts/component_texts.h"
 #include "shared/widgets/player_badges.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::masterdata {
 
@@ -132,7 +133,7 @@ void PlayerPickDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     p->setFont(materialIconFont(16));
     p->setPen(g == QLatin1String("m") ? QColor(0xFF1E88E5) : QColor(0xFFD81B60));
     p->drawText(QRect(x, lineTop, 16, lineH), Qt::AlignCenter,
-                materialIconText(g == QLatin1String("m") ? glyphs::man : glyphs::woman));
+                materialIconText(g == QLatin1String("m") ? kit::icons::man : kit::icons::woman));
     x += 16;
   }
   x += Spacing::xs;

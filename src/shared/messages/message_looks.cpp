@@ -1,4 +1,5 @@
 #include "shared/messages/message_looks.h"
+#include "shared/widgets/icons.h"
 
 #include "core/design/kugelix_colors.h"
 #include "core/providers/provider_container.h"
@@ -18,17 +19,17 @@ struct Row {
 
 const Row& rowOf(int64_t kind) {
   static const Row rows[] = {
-      {icons::arrowDownward, Tone::red, &tx::kind0},      {icons::trophy, Tone::amber, &tx::kind1},
-      {icons::kabaddi, Tone::primary, &tx::kind2},        {icons::infoOutline, Tone::tertiary, &tx::kind3},
-      {icons::favorite, Tone::red, &tx::kind4},           {icons::celebration, Tone::amber, &tx::kind5},
-      {icons::eventAvailable, Tone::tertiary, &tx::kind6}, {icons::mailOutline, Tone::primary, &tx::kind7},
-      {icons::flag, Tone::primary, &tx::kind8},           {icons::trophy, Tone::amber, &tx::kind9},
-      {icons::campaign, Tone::primary, &tx::kind10},      {icons::casino, Tone::primary, &tx::kind11},
-      {icons::premium, Tone::amber, &tx::kind12},         {icons::assessment, Tone::primary, &tx::kind13},
-      {icons::wavingHand, Tone::amber, &tx::kind14},      {icons::infoOutline, Tone::tertiary, &tx::kind3},
-      {icons::eventAvailable, Tone::primary, &tx::kind16}, {icons::trophy, Tone::tertiary, &tx::kind17},
-      {icons::personAdd, Tone::primary, &tx::kind18},     {icons::kabaddi, Tone::primary, &tx::kind19},
-      {icons::trophy, Tone::fixedAmber, &tx::kind20},
+      {kit::icons::arrowDownward, Tone::red, &tx::kind0},      {kit::icons::trophy, Tone::amber, &tx::kind1},
+      {kit::icons::kabaddi, Tone::primary, &tx::kind2},        {kit::icons::info, Tone::tertiary, &tx::kind3},
+      {kit::icons::favorite, Tone::red, &tx::kind4},           {kit::icons::celebration, Tone::amber, &tx::kind5},
+      {kit::icons::eventAvailable, Tone::tertiary, &tx::kind6}, {kit::icons::mailOutline, Tone::primary, &tx::kind7},
+      {kit::icons::flag, Tone::primary, &tx::kind8},           {kit::icons::trophy, Tone::amber, &tx::kind9},
+      {kit::icons::campaign, Tone::primary, &tx::kind10},      {kit::icons::dice, Tone::primary, &tx::kind11},
+      {kit::icons::premium, Tone::amber, &tx::kind12},         {kit::icons::assessment, Tone::primary, &tx::kind13},
+      {kit::icons::wavingHand, Tone::amber, &tx::kind14},      {kit::icons::info, Tone::tertiary, &tx::kind3},
+      {kit::icons::eventAvailable, Tone::primary, &tx::kind16}, {kit::icons::trophy, Tone::tertiary, &tx::kind17},
+      {kit::icons::personAdd, Tone::primary, &tx::kind18},     {kit::icons::kabaddi, Tone::primary, &tx::kind19},
+      {kit::icons::trophy, Tone::fixedAmber, &tx::kind20},
   };
   if (kind < 0 || kind >= int64_t(std::size(rows))) return rows[3];
   return rows[size_t(kind)];

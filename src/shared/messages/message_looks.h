@@ -17,17 +17,6 @@ class ProviderContainer;
 
 namespace kx::messages {
 
-namespace icons {
-inline constexpr char32_t arrowDownward = 0xE5DB, trophy = 0xEA23, kabaddi = 0xEA34, infoOutline = 0xE88F,
-                          favorite = 0xE87D, celebration = 0xEA65, eventAvailable = 0xE614, mailOutline = 0xE0E1,
-                          flag = 0xE153, campaign = 0xEF49, casino = 0xEB40, premium = 0xE7AF, assessment = 0xE85C,
-                          wavingHand = 0xE766, personAdd = 0xE7FE, textDecrease = 0xEADD, textIncrease = 0xEAE2,
-                          sweep = 0xE16C, forum = 0xE0BF, lock = 0xE897, send = 0xE163, shield = 0xE9E0,
-                          priorityHigh = 0xE645, helpOutline = 0xE8FD, cloudSync = 0xEB5A, edit = 0xE3C9,
-                          mailUnread = 0xF18A, mailRead = 0xF18C, doneAll = 0xE877, expandMore = 0xE5CF,
-                          labelOutline = 0xE893, bin = 0xE872, dropDown = 0xE5C5, check = 0xE5CA;
-}
-
 struct KindLook {
   char32_t icon;
   QColor color;

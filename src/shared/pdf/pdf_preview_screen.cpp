@@ -30,6 +30,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -37,11 +38,6 @@ namespace {
 
 namespace t = texts::pdf;
 
-namespace icon {
-constexpr char32_t back = 0xE5C4, single = 0xE873, dual = 0xEA19, grid = 0xE9B0, prev = 0xE5CB, next = 0xE5CC,
-                   zoomOut = 0xE900, zoomIn = 0xE8FF, print = 0xE8AD, save = 0xE161, brokenImage = 0xE3AD,
-                   document = 0xE24D, refresh = 0xE5D5;
-}
 
 const QString kLayoutKey = QStringLiteral("pdf.preview.layout");
 const QString kScaleKey = QStringLiteral("pdf.preview.scale");
@@ -136,7 +132,7 @@ void PdfPreviewScreen::build() {
     actions_.emplace_back(name, b);
     return b;
   };
-  auto* back = makeButton(QStringLiteral("back"), icon::back, QString(), false);
+  auto* back = makeButton(QStringLiteral("back"), kit::icons::back, QString(), false);
   back->setToolTip({});
   connect(back, &QToolButton::clicked, this, &PdfPreviewScreen::close);
   barRow->addWidget(back);
@@ -152,9 +148,9 @@ void PdfPreviewScreen::build() {
   barRow->addWidget(titleLabel_, 1);
 
   const auto& L = l10n();
-  auto* single = makeButton(QStringLiteral("single"), icon::single, L(t::singlePage), true);
-  auto* dual = makeButton(QStringLiteral("dual"), icon::dual, L(t::twoPages), true);
-  auto* gridB = makeButton(QStringLiteral("grid"), icon::grid, L(t::overview), true);
+  auto* single = makeButton(QStringLiteral("single"), kit::icons::description, L(t::singlePage), true);
+  auto* dual = makeButton(QStringLiteral("dual"), kit::icons::menuBook, L(t::twoPages), true);
+  auto* gridB = makeButton(QStringLiteral("grid"), kit::icons::gridAlt, L(t::overview), true);
   connect(single, &QToolButton::clicked, this, [this] { setLayoutMode(PreviewLayout::single); });
   connect(dual, &QToolButton::clicked, this, [this] { setLayoutMode(PreviewLayout::dual); });
   connect(gridB, &QToolButton::clicked, this, [this] { setLayoutMode(PreviewLayout::grid); });
@@ -177,13 +173,13 @@ void PdfPreviewScreen::build() {
   };
   pagerRow->addSpacing(Spacing::xs);
   pagerRow->addWidget(divider(pager_));
-  auto* prev = makeButton(QStringLiteral("prev"), icon::prev, L(t::previousPage), false);
+  auto* prev = makeButton(QStringLiteral("prev"), kit::icons::chevronLeft, L(t::previousPage), false);
   prev->setParent(pager_);
   counter_ = new QLabel(pager_);
   counter_->setPalette(lp);
   counter_->setMinimumWidth(56);
   counter_->setAlignment(Qt::AlignCenter);
-  auto* next = makeButton(QStringLiteral("next"), icon::next, L(t::nextPage), false);
+  auto* next = makeButton(QStringLiteral("next"), kit::icons::chevronRight, L(t::nextPage), false);
   next->setParent(pager_);
   connect(prev, &QToolButton::clicked, this, [this] { goToPage(page_ - 1); });
   connect(next, &QToolButton::clicked, this, [this] { goToPage(page_ + 1); });
@@ -195,10 +191,10 @@ void PdfPreviewScreen::build() {
   barRow->addWidget(divider(bar));
   barRow->addSpacing(Spacing::xs);
 
-  auto* zoomOut = makeButton(QStringLiteral("zoomOut"), icon::zoomOut, L(t::zoomOut), false);
-  auto* zoomIn = makeButton(QStringLiteral("zoomIn"), icon::zoomIn, L(t::zoomIn), false);
-  auto* printB = makeButton(QStringLiteral("print"), icon::print, L(t::print), false);
-  auto* saveB = makeButton(QStringLiteral("save"), icon::save, L(t::saveLabel), false);
+  auto* zoomOut = makeButton(QStringLiteral("zoomOut"), kit::icons::zoomOut, L(t::zoomOut), false);
+  auto* zoomIn = makeButton(QStringLiteral("zoomIn"), kit::icons::zoomIn, L(t::zoomIn), false);
+  auto* printB = makeButton(QStringLiteral("print"), kit::icons::print, L(t::print), false);
+  auto* saveB = makeButton(QStringLiteral("save"), kit::icons::save, L(t::saveLabel), false);
   connect(zoomOut, &QToolButton::clicked, this, [this] { zoom(0.8); });
   connect(zoomIn, &QToolButton::clicked, this, [this] { zoom(1.25); });
   connect(printB, &QToolButton::clicked, this, &PdfPreviewScreen::print);
@@ -216,7 +212,7 @@ void PdfPreviewScreen::build() {
   auto* ml = new QVBoxLayout(message_);
   ml->setContentsMargins(24, 24, 24, 24);
   ml->addStretch(1);
-  messageIcon_ = iconLabel(icon::brokenImage, 48, s.outline, message_);
+  messageIcon_ = iconLabel(kit::icons::brokenImage, 48, s.outline, message_);
   ml->addWidget(messageIcon_, 0, Qt::AlignHCenter);
   ml->addSpacing(12);
   messageTitle_ = styledLabel(QString(), theme_.text.titleMedium, theme_, s.onSurface, message_);
@@ -229,7 +225,7 @@ void PdfPreviewScreen::build() {
   messageDetail_->setWordWrap(true);
   ml->addWidget(messageDetail_);
   ml->addSpacing(16);
-  auto* retry = new QPushButton(materialIconText(icon::refresh) + QStringLiteral("  ") + L(t::retry), message_);
+  auto* retry = new QPushButton(materialIconText(kit::icons::refresh) + QStringLiteral("  ") + L(t::retry), message_);
   retry->setObjectName(QStringLiteral("retry"));
   retry->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
                                       " padding: 10px 20px; }")
@@ -341,7 +337,7 @@ void PdfPreviewScreen::waitForRaster() {
 void PdfPreviewScreen::updateBody() {
   const auto& L = l10n();
   if (error_) {
-    setIconLabel(messageIcon_, icon::brokenImage, 48, theme_.scheme.outline);
+    setIconLabel(messageIcon_, kit::icons::brokenImage, 48, theme_.scheme.outline);
     messageTitle_->setText(L(t::previewFailed));
     messageDetail_->setText(friendlyError(L, errorText_));
     messageDetail_->show();
@@ -350,7 +346,7 @@ void PdfPreviewScreen::updateBody() {
   } else if (!raster_) {
     body_->setCurrentWidget(progress_);
   } else if (raster_->pages.empty()) {
-    setIconLabel(messageIcon_, icon::document, 48, theme_.scheme.outline);
+    setIconLabel(messageIcon_, kit::icons::document, 48, theme_.scheme.outline);
     messageTitle_->setText(L(t::noPages));
     messageDetail_->hide();
     retry_->hide();

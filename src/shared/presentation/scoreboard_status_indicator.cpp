@@ -14,6 +14,7 @@
 #include "l10n/texts/scoreboard_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::beamer {
 
@@ -166,7 +167,7 @@ void ScoreboardStatusIndicator::rebuild() {
   if (lines_.command != ScoreboardStatusLines::Command::none) {
     const bool current = lines_.command == ScoreboardStatusLines::Command::current;
     const QColor c = current ? kugelixColorsOf(theme).success : theme.scheme.error;
-    setIconLabel(commandIcon_, current ? glyphs::check : glyphs::syncProblem, 16, c);
+    setIconLabel(commandIcon_, current ? kit::icons::check : kit::icons::syncProblem, 16, c);
     command_->setText(lines_.commandText);
     command_->setFont(theme.text.bodySmall.toFont(theme.fontFamily));
     command_->setMaximumHeight(QFontMetrics(command_->font()).lineSpacing() * 2 + 2);

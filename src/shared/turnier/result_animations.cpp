@@ -12,6 +12,7 @@
 
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::turnierresults {
 
@@ -19,7 +20,6 @@ namespace {
 
 // The animations' own colours, the same in every theme.
 const QColor kGold(0xFF, 0xC8, 0x3D), kPink(0xEC, 0x48, 0x99), kPillBg(0x0A, 0x0E, 0x14), kPillGreen(0x00, 0xE6, 0x76);
-constexpr char32_t kSync = 0xE627;
 
 double phase(double v, double a, double b) { return std::clamp((v - a) / (b - a), 0.0, 1.0); }
 const QEasingCurve& easeInQuart() {
@@ -233,7 +233,7 @@ void AnimationLayer::paintUpdate(QPainter& p, double v) {
   icons.setPixelSize(26);
   p.setFont(icons);
   p.setPen(kPillGreen);
-  p.drawText(QRectF(-13, -13, 26, 26), Qt::AlignCenter, QString::fromUcs4(&kSync, 1));
+  p.drawText(QRectF(-13, -13, 26, 26), Qt::AlignCenter, QString::fromUcs4(&kit::icons::sync, 1));
   p.restore();
   p.setFont(word);
   p.setPen(kPillGreen);

@@ -26,6 +26,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/sync_button.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -90,7 +91,7 @@ AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batt
   battery_->setFixedHeight(22);
   battery_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   b->setSpacing(2);
-  auto* bi = iconLabel(glyphs::batteryAlert, 14, theme.scheme.onErrorContainer, battery_);
+  auto* bi = iconLabel(kit::icons::batteryAlert, 14, theme.scheme.onErrorContainer, battery_);
   bi->setStyleSheet(QStringLiteral("background: transparent;"));
   b->addWidget(bi);
   batteryText_ = styledLabel(QString(), theme.text.labelSmall.withWeight(700), theme, theme.scheme.onErrorContainer, battery_);
@@ -279,7 +280,7 @@ QMenu* TournamentTitleContent::buildStatusMenu() {
   for (int s : {0, 6, 1, 2, 5, 4}) {
     const StatusVisual v = tournamentStatusVisual(theme_, s, 0);
     const QString label = actions_.statusLabel ? actions_.statusLabel(s, 0) : QString::number(s);
-    QAction* a = menu->addAction(materialIconText(s == current ? glyphs::check : v.icon.codePoint) + QStringLiteral("  ") + label);
+    QAction* a = menu->addAction(materialIconText(s == current ? kit::icons::check : v.icon.codePoint) + QStringLiteral("  ") + label);
     a->setData(s);
     connect(a, &QAction::triggered, this, [this, s] { chooseStatus(s); });
   }
@@ -328,7 +329,7 @@ QMenu* TournamentTitleContent::buildSwitcherMenu() {
   }
   if (model_.editItem) {
     if (!model_.switcherList.empty()) menu->addSeparator();
-    QAction* a = menu->addAction(materialIconText(glyphs::edit) + QStringLiteral("  ") + l10n_(texts::widgets::editTournament));
+    QAction* a = menu->addAction(materialIconText(kit::icons::edit) + QStringLiteral("  ") + l10n_(texts::widgets::editTournament));
     a->setData(kEditTournamentItem);
   }
   connect(menu, &QMenu::triggered, this, [this](QAction* a) { choose(a->data().toString()); });
@@ -401,7 +402,7 @@ void TournamentTitleContent::rebuild() {
     name->setFont(nameFont);
     setLabelColor(name, theme_.scheme.onPrimaryContainer);
     face->addWidget(transparentLabel(name), 1);
-    face->addWidget(transparentLabel(iconLabel(glyphs::arrowDropDown, 20, theme_.scheme.onPrimaryContainer, switcher_)));
+    face->addWidget(transparentLabel(iconLabel(kit::icons::arrowDrop, 20, theme_.scheme.onPrimaryContainer, switcher_)));
     switcher_->setMinimumHeight(36);
     switcher_->setMinimumWidth(80);
     connect(switcher_, &QToolButton::clicked, this, [this] {
@@ -429,7 +430,7 @@ void TournamentTitleContent::rebuild() {
     edit_ = new QToolButton(body_);
     edit_->setAutoRaise(true);
     edit_->setFont(materialIconFont(20));
-    edit_->setText(materialIconText(glyphs::edit));
+    edit_->setText(materialIconText(kit::icons::edit));
     edit_->setToolTip(l10n_(texts::widgets::editTournament));
     edit_->setFixedSize(32, 32);
     connect(edit_, &QToolButton::clicked, this, [this] {
@@ -441,14 +442,14 @@ void TournamentTitleContent::rebuild() {
     auto* b = new QToolButton(body_);
     b->setToolTip(l10n_(texts::widgets::newTournament));
     b->setFont(materialIconFont(18));
-    b->setText(materialIconText(glyphs::add) + materialIconText(glyphs::arrowDropDown));
+    b->setText(materialIconText(kit::icons::add) + materialIconText(kit::icons::arrowDrop));
     b->setFixedSize(52, 28);
     b->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 14px; padding: 0; }")
                          .arg(cssColor(theme_.scheme.secondaryContainer), cssColor(theme_.scheme.onSecondaryContainer)));
     connect(b, &QToolButton::clicked, this, [this, b] {
       QMenu menu(this);
-      QAction* full = menu.addAction(materialIconText(glyphs::emojiEvents) + QStringLiteral("  ") + l10n_(texts::widgets::typeTournament));
-      QAction* mini = menu.addAction(materialIconText(glyphs::flash) + QStringLiteral("  ") + l10n_(texts::widgets::typeMiniTournament));
+      QAction* full = menu.addAction(materialIconText(kit::icons::trophy) + QStringLiteral("  ") + l10n_(texts::widgets::typeTournament));
+      QAction* mini = menu.addAction(materialIconText(kit::icons::flash) + QStringLiteral("  ") + l10n_(texts::widgets::typeMiniTournament));
       QAction* chosen = menu.exec(b->mapToGlobal(QPoint(0, b->height())));
       if (!actions_.create) return;
       if (chosen == full) actions_.create(4);
@@ -462,7 +463,7 @@ void TournamentTitleContent::rebuild() {
     auto* r = new QHBoxLayout(ind);
     r->setContentsMargins(4, 0, 0, 0);
     r->setSpacing(4);
-    r->addWidget(iconLabel(glyphs::schedule, 15, c, ind));
+    r->addWidget(iconLabel(kit::icons::schedule, 15, c, ind));
     auto* col = new QVBoxLayout;
     col->setSpacing(0);
     const int weight = model_.urgent ? 600 : 400;

@@ -23,6 +23,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -173,7 +174,7 @@ class VersionPill : public QAbstractButton {
     const int tw = QFontMetrics(font_).horizontalAdvance(text());
     p.drawText(QRect(12, 0, tw, height()), Qt::AlignVCenter, text());
     p.setFont(materialIconFont(14));
-    p.drawText(QRect(12 + tw + 6, 0, 14, height()), Qt::AlignCenter, materialIconText(glyphs::copy));
+    p.drawText(QRect(12 + tw + 6, 0, 14, height()), Qt::AlignCenter, materialIconText(kit::icons::copy));
   }
 
  private:
@@ -210,7 +211,7 @@ class InfoTile : public QWidget {
     col->addWidget(v);
     row->addLayout(col, 1);
     row->addSpacing(8);
-    row->addWidget(iconLabel(glyphs::openInNew, 16, accent, this));
+    row->addWidget(iconLabel(kit::icons::openInNew, 16, accent, this));
   }
   const QString& value() const { return value_; }
   void tap() {
@@ -277,7 +278,7 @@ class MadeWithLove : public QWidget {
     p.scale(s, s);
     p.setFont(materialIconFont(13));
     p.setPen(QColor(0xFFE5484D));
-    p.drawText(QRectF(-8, -8, 16, 16), Qt::AlignCenter, materialIconText(glyphs::favorite));
+    p.drawText(QRectF(-8, -8, 16, 16), Qt::AlignCenter, materialIconText(kit::icons::favorite));
     p.restore();
     x += 16 + 5;
     p.setFont(font_);
@@ -426,9 +427,9 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
     QString caption, value;
     QUrl url;
   } tiles[] = {
-      {glyphs::code, theme.scheme.primary, l10n(developer), settings_.developerName + QStringLiteral(" · Orvanta Software"), settings_.makerSite},
-      {glyphs::handshake, tertiary, l10n(cooperationPartner), QStringLiteral("Velmora (VMC)"), settings_.partnerSite},
-      {glyphs::publicGlobe, theme.scheme.primary, l10n(website), settings_.productSite.toString(), settings_.productSite}};
+      {kit::icons::code, theme.scheme.primary, l10n(developer), settings_.developerName + QStringLiteral(" · Orvanta Software"), settings_.makerSite},
+      {kit::icons::handshake, tertiary, l10n(cooperationPartner), QStringLiteral("Velmora (VMC)"), settings_.partnerSite},
+      {kit::icons::globe, theme.scheme.primary, l10n(website), settings_.productSite.toString(), settings_.productSite}};
   for (int i = 0; i < 3; ++i) {
     if (i) b->addSpacing(10);
     auto* tile = new InfoTile(tiles[i].icon, tiles[i].accent, tiles[i].caption, tiles[i].value, open(tiles[i].url), theme, body);

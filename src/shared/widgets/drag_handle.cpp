@@ -6,18 +6,18 @@
 #include <QMouseEvent>
 
 #include "shared/style/app_style.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
 namespace {
-constexpr char32_t kDragHandleIcon = 0xE25D;  // drag_handle
 }
 
 DragHandle::DragHandle(QString mimeType, QByteArray payload, const QColor& color, QWidget* parent, int size)
     : QLabel(parent), mimeType_(std::move(mimeType)), payload_(std::move(payload)) {
   setObjectName(QStringLiteral("DragHandle"));
   setFont(materialIconFont(size));
-  setText(materialIconText(kDragHandleIcon));
+  setText(materialIconText(kit::icons::dragLines));
   QPalette pal = palette();
   pal.setColor(QPalette::WindowText, color);
   setPalette(pal);

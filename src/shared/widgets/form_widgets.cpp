@@ -21,6 +21,7 @@
 #include "shared/text/form_rules.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -82,14 +83,14 @@ PickerField::PickerField(const QString& label, char32_t icon, const QString& val
     clear_ = new QToolButton(this);
     clear_->setAutoRaise(true);
     clear_->setFont(materialIconFont(18));
-    clear_->setText(materialIconText(glyphs::clear));
+    clear_->setText(materialIconText(kit::icons::clear));
     clear_->setToolTip(l10n(texts::widgets::deleteTooltip));
     clear_->setFixedSize(32, 32);
     clear_->setCursor(Qt::ArrowCursor);
     connect(clear_, &QToolButton::clicked, this, [f = std::move(onClear)] { f(); });
     row->addWidget(clear_);
   } else {
-    editIcon_ = iconLabel(glyphs::edit, 18, onSurfaceVariantOf(theme), this);
+    editIcon_ = iconLabel(kit::icons::edit, 18, onSurfaceVariantOf(theme), this);
     row->addWidget(editIcon_);
     row->addSpacing(6);
   }

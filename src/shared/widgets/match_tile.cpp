@@ -17,13 +17,13 @@
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
 namespace tx = texts::widgets;
 
 namespace {
-constexpr char32_t kTrophy = 0xEA23, kEdit = 0xE3C9, kLane = 0xE8E8 /* straighten-like ruler */;
 constexpr int kPadH = 12, kPadV = 10, kMargin = 4;
 
 QString trimmedOr(const std::optional<QString>& s) { return s ? s->trimmed() : QString(); }
@@ -199,7 +199,7 @@ void MatchTile::paintEvent(QPaintEvent*) {
       p.setPen(kc.gold);
       const QRect ir = side == 0 ? QRect(r.left(), r.top(), 14, int(theme_.text.bodyMedium.lineHeight))
                                  : QRect(r.right() - 13, r.top(), 14, int(theme_.text.bodyMedium.lineHeight));
-      p.drawText(ir, Qt::AlignCenter, materialIconText(kTrophy));
+      p.drawText(ir, Qt::AlignCenter, materialIconText(kit::icons::trophy));
       r = side == 0 ? r.adjusted(18, 0, 0, 0) : r.adjusted(0, 0, -18, 0);
     }
     const QFont nf = nameFont(side);
@@ -254,7 +254,7 @@ void MatchTile::paintEvent(QPaintEvent*) {
       if (!show) return;
       p.setFont(materialIconFont(16));
       p.setPen(kc.gold);
-      p.drawText(QRect(at, y, 20, 26), Qt::AlignCenter, materialIconText(kTrophy));
+      p.drawText(QRect(at, y, 20, 26), Qt::AlignCenter, materialIconText(kit::icons::trophy));
     };
     auto cell = [&](int value, bool won, int at) {
       QPainterPath cp;
@@ -281,7 +281,7 @@ void MatchTile::paintEvent(QPaintEvent*) {
     if (d_.onTap) {
       p.setFont(materialIconFont(16));
       p.setPen(s.primary);
-      p.drawText(QRect(x, centre.top(), 16, centre.height()), Qt::AlignCenter, materialIconText(kEdit));
+      p.drawText(QRect(x, centre.top(), 16, centre.height()), Qt::AlignCenter, materialIconText(kit::icons::edit));
       x += 16 + Spacing::xs;
       p.setFont(f);
       p.setPen(s.primary);
@@ -310,7 +310,7 @@ void MatchTile::paintEvent(QPaintEvent*) {
     if (d_.showLaneIcon) {
       p.setFont(materialIconFont(12));
       p.setPen(s.outline);
-      p.drawText(QRect(x, lr.top(), 12, lr.height()), Qt::AlignCenter, materialIconText(kLane));
+      p.drawText(QRect(x, lr.top(), 12, lr.height()), Qt::AlignCenter, materialIconText(kit::icons::verifiedUser));
       x += 16;
     }
     p.setFont(f);
@@ -321,7 +321,7 @@ void MatchTile::paintEvent(QPaintEvent*) {
     if (d_.onLaneTap) {
       p.setFont(materialIconFont(12));
       p.setPen(s.primary);
-      p.drawText(QRect(x + tw + Spacing::xs, lr.top(), 12, lr.height()), Qt::AlignCenter, materialIconText(kEdit));
+      p.drawText(QRect(x + tw + Spacing::xs, lr.top(), 12, lr.height()), Qt::AlignCenter, materialIconText(kit::icons::edit));
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "l10n/texts/component_texts.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -135,10 +136,10 @@ PlayerStatusBadges::PlayerStatusBadges(const db::Player& player, bool active, co
   }
   const QString g = player.gender.value_or(QString());
   if (g == QLatin1String("m")) {
-    gender_ = iconLabel(glyphs::man, 16, QColor(0xFF1E88E5), this);
+    gender_ = iconLabel(kit::icons::man, 16, QColor(0xFF1E88E5), this);
     gender_->setToolTip(l10n(texts::shared::male));
   } else if (g == QLatin1String("f")) {
-    gender_ = iconLabel(glyphs::woman, 16, QColor(0xFFD81B60), this);
+    gender_ = iconLabel(kit::icons::woman, 16, QColor(0xFFD81B60), this);
     gender_->setToolTip(l10n(texts::shared::female));
   }
   if (gender_) row->addWidget(gender_);
@@ -261,7 +262,7 @@ VenueDropdownItem::VenueDropdownItem(const db::Venue& venue, const std::optional
   row->setSpacing(0);
   auto photo = decodeImage(venue.photoData);
   hasPhoto_ = photo.has_value();
-  row->addWidget(new RoundPicture(std::move(photo), glyphs::place, theme.scheme.outline, surfaceHighestOf(theme), 14, 16, this));
+  row->addWidget(new RoundPicture(std::move(photo), kit::icons::place, theme.scheme.outline, surfaceHighestOf(theme), 14, 16, this));
   row->addSpacing(10);
   auto* name = new ElidedLabel(venue.name, this);
   setLabelColor(name, theme.scheme.onSurface);
@@ -327,7 +328,7 @@ bool OrgHeaderRow::eventFilter(QObject* watched, QEvent* event) {
     } else {
       p.setFont(materialIconFont(24));
       p.setPen(theme_.scheme.outline);
-      p.drawText(logoBox_->rect(), Qt::AlignCenter, materialIconText(glyphs::image));
+      p.drawText(logoBox_->rect(), Qt::AlignCenter, materialIconText(kit::icons::image));
     }
     return true;
   }

@@ -12,6 +12,7 @@
 #include "l10n/texts/component_texts.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -53,7 +54,7 @@ class FilterChip : public QPushButton {
     p.setFont(materialIconFont(18));
     if (isChecked() && !compact) {
       p.setPen(fg);
-      p.drawText(QRect(x, cy - 9, 18, 18), Qt::AlignCenter, materialIconText(glyphs::check));
+      p.drawText(QRect(x, cy - 9, 18, 18), Qt::AlignCenter, materialIconText(kit::icons::check));
       x += 18 + 4;
     }
     p.setPen(iconColor_.isValid() ? iconColor_ : fg);
@@ -86,7 +87,7 @@ PlayerFilterChips::PlayerFilterChips(std::optional<QString> gender, std::optiona
   texts_[2] = l10n(guestPlayer);
   texts_[3] = l10n(member);
   const bool selected[4] = {gender == QStringLiteral("m"), gender == QStringLiteral("f"), guest == true, guest == false};
-  const char32_t iconsOf[4] = {glyphs::man, glyphs::woman, glyphs::luggage, glyphs::badge};
+  const char32_t iconsOf[4] = {kit::icons::man, kit::icons::woman, kit::icons::luggage, kit::icons::badge};
   const QColor colours[4] = {QColor(0xFF1E88E5), QColor(0xFFD81B60), QColor(), QColor()};
   for (int i = 0; i < 4; ++i) {
     auto* b = new FilterChip(iconsOf[i], colours[i], texts_[i], theme, this);
@@ -179,7 +180,7 @@ void PlayerFilterDropdown::paintEvent(QPaintEvent*) {
     x += w;
   }
   p.setFont(materialIconFont(18));
-  p.drawText(QRect(x, cy - 9, 18, 18), Qt::AlignCenter, materialIconText(glyphs::arrowDropDown));
+  p.drawText(QRect(x, cy - 9, 18, 18), Qt::AlignCenter, materialIconText(kit::icons::arrowDrop));
 }
 
 QMenu* PlayerFilterDropdown::buildMenu() {
@@ -219,7 +220,7 @@ PlayerFilterDropdown* makeGuestMemberFilterChip(std::optional<bool> guest, std::
   std::vector<PlayerFilterDropdown::Entry> entries{
       {0, l10n(widgets::all)}, {2, l10n(shared::member)}, {1, l10n(shared::guestPlayer)}};
   return new PlayerFilterDropdown(
-      glyphs::badge, l10n(widgets::type), current, label, guest.has_value(), std::move(entries),
+      kit::icons::badge, l10n(widgets::type), current, label, guest.has_value(), std::move(entries),
       [onChanged](const QVariant& v) {
         if (!onChanged) return;
         const int n = v.toInt();
@@ -240,7 +241,7 @@ PlayerFilterDropdown* makeGroupFilterChip(const std::vector<PlayerGroupWithMembe
     if (selected && !label && g.group.id == *selected) label = g.group.name;
   }
   return new PlayerFilterDropdown(
-      glyphs::workspaces, l10n(texts::widgets::playerGroups), selected.value_or(QString()), label,
+      kit::icons::workspaces, l10n(texts::widgets::playerGroups), selected.value_or(QString()), label,
       selected.has_value(), std::move(entries),
       [onChanged](const QVariant& v) {
         if (!onChanged) return;

@@ -15,6 +15,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -64,7 +65,7 @@ QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, con
     w->setObjectName(QStringLiteral("RefusedChange"));
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(iconLabel(glyphs::syncProblem, 18, theme.scheme.error, w), 0, Qt::AlignTop);
+    row->addWidget(iconLabel(kit::icons::syncProblem, 18, theme.scheme.error, w), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     const Timestamp at = c.refusedAt.toLocal();

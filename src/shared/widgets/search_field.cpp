@@ -10,6 +10,7 @@
 #include "shared/style/app_style.h"
 #include "l10n/texts/component_texts.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -33,8 +34,8 @@ SearchField::SearchField(const QString& hint, std::function<void(const QString&)
   edit_ = new QLineEdit(this);
   edit_->setPlaceholderText(hint);
   edit_->setFocusPolicy(Qt::StrongFocus);
-  edit_->addAction(glyphIcon(glyphs::search, onSurfaceVariantOf(theme)), QLineEdit::LeadingPosition);
-  clear_ = new QAction(glyphIcon(glyphs::clear, onSurfaceVariantOf(theme)), l10n(texts::widgets::deleteTooltip), this);
+  edit_->addAction(glyphIcon(kit::icons::search, onSurfaceVariantOf(theme)), QLineEdit::LeadingPosition);
+  clear_ = new QAction(glyphIcon(kit::icons::clear, onSurfaceVariantOf(theme)), l10n(texts::widgets::deleteTooltip), this);
   clear_->setToolTip(l10n(texts::widgets::deleteTooltip));
   connect(clear_, &QAction::triggered, this, [this] {
     edit_->clear();

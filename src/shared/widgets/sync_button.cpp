@@ -7,6 +7,7 @@
 #include "l10n/texts/component_texts.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -138,13 +139,13 @@ void SupabaseSyncButton::paintEvent(QPaintEvent*) {
     p.drawArc(ring.adjusted(1, 1, -1, -1), -angle_ * 16, 270 * 16);
     return;
   }
-  char32_t icon = glyphs::cloudDone;
+  char32_t icon = kit::icons::cloudDone;
   QColor color = onSurfaceVariantOf(theme_);
   if (f == Face::pending) {
-    icon = glyphs::cloudUpload;
+    icon = kit::icons::cloudUpload;
     color = theme_.scheme.primary;
   } else if (f == Face::failed) {
-    icon = glyphs::syncProblem;
+    icon = kit::icons::syncProblem;
     color = theme_.scheme.error;
   }
   p.setFont(materialIconFont(22));

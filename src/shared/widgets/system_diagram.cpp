@@ -19,6 +19,7 @@
 #include "l10n/texts/component_texts.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -108,7 +109,7 @@ void SystemDiagramCanvas::paintEvent(QPaintEvent*) {
     infoColor.setAlphaF(0.6);
     p.setPen(infoColor);
     p.setFont(materialIconFont(14));
-    p.drawText(QRectF(box.right() - 8 - 14, box.top(), 14, box.height()), Qt::AlignCenter, materialIconText(glyphs::info));
+    p.drawText(QRectF(box.right() - 8 - 14, box.top(), 14, box.height()), Qt::AlignCenter, materialIconText(kit::icons::info));
     // The label: at most two lines, cut with an ellipsis.
     const QFont lf = theme_.text.labelMedium.withWeight(600).toFont(theme_.fontFamily);
     p.setFont(lf);

@@ -23,13 +23,13 @@
 #include "shared/widgets/pinch_zoom.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr char32_t kPinIcon = 0xE55F;  // place
 
 // Tiles shared by every map of the process.
 QCache<QString, QPixmap>& memoryTiles() {
@@ -288,7 +288,7 @@ void TileMapView::paintEvent(QPaintEvent*) {
     p.setPen(theme.scheme.error);
     // The glyph's tip sits at the bottom centre of its box.
     p.drawText(QRectF(at.x() - pinSize_ / 2.0, at.y() - pinSize_ * 0.92, pinSize_, pinSize_), Qt::AlignCenter,
-               materialIconText(kPinIcon));
+               materialIconText(kit::icons::place));
   }
   for (const MapMarker& m : markers_) {
     p.setRenderHint(QPainter::Antialiasing);

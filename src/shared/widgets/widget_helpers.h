@@ -55,14 +55,5 @@ class ColorDot : public QWidget {
 };
 
 // Material icon code points used by the shared components.
-namespace glyphs {
-inline constexpr char32_t add = 0xE145, arrowDropDown = 0xE5C5, badge = 0xEA67, batteryAlert = 0xE19C,
-                          check = 0xE5CA, clear = 0xE14C, cloudDone = 0xE2BF, cloudUpload = 0xE2C3,
-                          code = 0xE86F, copy = 0xE14D, edit = 0xE3C9, emojiEvents = 0xEA23, favorite = 0xE87D,
-                          flash = 0xE3E7, handshake = 0xEBCB, image = 0xE3F4, info = 0xE88F, luggage = 0xF235,
-                          man = 0xE4EB, openInNew = 0xE89E, place = 0xE55F, publicGlobe = 0xE80B,
-                          schedule = 0xE8B5, search = 0xE8B6, syncProblem = 0xE629, woman = 0xE13E,
-                          workspaces = 0xE1A0;
-}  // namespace glyphs
 
 }  // namespace kx
