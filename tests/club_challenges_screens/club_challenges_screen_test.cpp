@@ -367,6 +367,29 @@ TEST_F(ClubChallengesScreenTest, Screenshots) {
   }
 }
 
+// The question before a bulk delete stands on the area's colours in either mode.
+TEST_F(ClubChallengesScreenTest, BulkDeleteQuestionScreenshots) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Ada"), QStringLiteral("Admin"));
+  signInAs(1, QStringLiteral("p1"));
+  const QString a = challenge(QStringLiteral("Alpha"));
+  for (const bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    auto s = open(QSize(800, 540));
+    s->startSelection();
+    s->toggleSelect(a);
+    s->rebuildNow();
+    QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("BulkDelete")), Qt::LeftButton);
+    settle();
+    auto* dialog = AppDialog::current();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("BulkDeleteDialog"));
+    testing::saveScreenshot(s.get(), QStringLiteral("BulkDeleteDialog"), dark);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(store()._challenge(a));
+  }
+}
+
 // The tab as a member reaches it, in the home shell with the account button in
 // its app bar. The area stays dark in a light application, so the account
 // name and the titles must take the area's colours, not the application's.

@@ -15,7 +15,6 @@
 #include "core/providers/tournament_providers.h"
 #include "features/challenges/challenge_rules.h"
 #include "shared/widgets/kit.h"
-#include "shared/ladder/ladder_sheet.h"
 #include "shared/ladder/ladder_support.h"
 #include "shared/navigation/screen_host.h"
 #include "l10n/app_localizations.h"
@@ -252,8 +251,13 @@ void ChallengeDetailScreen::withdraw() {
 void ChallengeDetailScreen::deleteChallenge() {
   const auto& l = kit::l10n();
   QPointer<ChallengeDetailScreen> self(this);
-  games::confirmAction(this, QStringLiteral("DeleteChallengeDialog"), l(tx::deleteQuestion), l(tx::deleteText),
-                       l(tx::deleteLabel), true, [self](bool yes) {
+  kit::confirm(this,
+               {.title = l(tx::deleteQuestion),
+                .message = l(tx::deleteText),
+                .confirm = l(tx::deleteLabel),
+                .destructive = true,
+                .objectName = QStringLiteral("DeleteChallengeDialog")},
+               [self](bool yes) {
                          if (!yes || !self) return;
                          // The session in force when the answer comes, not the one the question was asked in.
                          ChallengeActor actor;

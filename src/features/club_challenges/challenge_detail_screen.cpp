@@ -319,8 +319,9 @@ void ChallengeDetailScreen::duplicate(const db::ClubChallenge& c) {
 void ChallengeDetailScreen::remove(const db::ClubChallenge& c) {
   const auto& l = ccL10n();
   QPointer<ChallengeDetailScreen> self(this);
-  confirmDialog(this, QStringLiteral("DeleteChallengeDialog"), l(tx::deleteChallenge), l(tx::deleteChallengeText),
-                l(tx::deleteChallenge), true, [self, id = c.id](bool yes) {
+  kit::confirm(this, brandedQuestion(QStringLiteral("DeleteChallengeDialog"), l(tx::deleteChallenge),
+                                     l(tx::deleteChallengeText), l(tx::deleteChallenge), true),
+               [self, id = c.id](bool yes) {
                   if (!yes || !self) return;
                   if (runGuarded(QStringLiteral("ChallengeDetailScreen delete"),
                                  [&] { self->s_.store().deleteChallenge(id); }))

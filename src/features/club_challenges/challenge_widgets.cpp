@@ -472,24 +472,15 @@ bool runGuarded(const QString& origin, const std::function<void()>& action) {
   }
 }
 
-void confirmDialog(QWidget* from, const QString& objectName, const QString& title, const QString& text,
-                   const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
-  const auto theme = kugelixThemeData();
-  themedDialog<bool>(
-      from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::l,
-      [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
-        col->addWidget(styledLabel(title, theme.text.headlineSmall, theme, theme.textColor, body));
-        if (!text.isEmpty()) {
-          auto* t = styledLabel(text, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), body);
-          t->setObjectName(QStringLiteral("ConfirmText"));
-          t->setWordWrap(true);
-          col->addWidget(t);
-        }
-        col->addLayout(dialogButtons(d, body, confirmLabel, destructive, false, [] { return QVariant(true); }));
-      },
-      [done = std::move(done)](std::optional<bool> r) {
-        if (done) done(r.value_or(false));
-      });
+kit::ConfirmSpec brandedQuestion(const QString& objectName, const QString& title, const QString& text,
+                                 const QString& confirmLabel, bool destructive) {
+  return {.title = title,
+          .message = text,
+          .cancel = ccL10n()(texts::clubChallenges::cancel),
+          .confirm = confirmLabel,
+          .destructive = destructive,
+          .objectName = objectName,
+          .theme = kugelixThemeData()};
 }
 
 void infoDialog(QWidget* from, const QString& objectName, const std::function<void(QWidget*, QVBoxLayout*)>& fill) {

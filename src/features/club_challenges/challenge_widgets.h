@@ -161,9 +161,9 @@ class RankProgressCard : public QFrame {
 // Answers whether it ran through.
 bool runGuarded(const QString& origin, const std::function<void()>& action);
 
-// A question with "Abbrechen" and the action; `done` hears whether the action was chosen.
-void confirmDialog(QWidget* from, const QString& objectName, const QString& title, const QString& text,
-                   const QString& confirmLabel, bool destructive, std::function<void(bool)> done);
+// The kit's question ("Abbrechen" and the action) in the branded colours.
+kit::ConfirmSpec brandedQuestion(const QString& objectName, const QString& title, const QString& text,
+                                 const QString& confirmLabel, bool destructive);
 // A sheet of entries under the branded theme; `fill` adds them to the column.
 void sheetDialog(QWidget* from, const QString& objectName,
                  const std::function<void(AppDialog&, QVBoxLayout*)>& fill);

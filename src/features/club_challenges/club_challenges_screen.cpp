@@ -464,8 +464,9 @@ void ClubChallengesScreen::bulkDelete() {
   if (selected_.isEmpty()) return;
   const auto& l = ccL10n();
   QPointer<ClubChallengesScreen> self(this);
-  confirmDialog(this, QStringLiteral("BulkDeleteDialog"), l(tx::multiSelect),
-                l(tx::bulkDeleteQuestion).arg(selected_.size()), l(tx::deleteLabel), true, [self](bool yes) {
+  kit::confirm(this, brandedQuestion(QStringLiteral("BulkDeleteDialog"), l(tx::multiSelect),
+                                     l(tx::bulkDeleteQuestion).arg(selected_.size()), l(tx::deleteLabel), true),
+               [self](bool yes) {
                   if (!yes || !self) return;
                   const QStringList ids(self->selected_.begin(), self->selected_.end());
                   if (runGuarded(QStringLiteral("ClubChallengesScreen bulk delete"),

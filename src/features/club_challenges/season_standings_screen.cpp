@@ -251,9 +251,9 @@ void ChallengeSeasonStandingsScreen::finalize() {
   if (!season) return;
   const auto& l = ccL10n();
   QPointer<ChallengeSeasonStandingsScreen> self(this);
-  confirmDialog(this, QStringLiteral("FinalizeSeasonDialog"), l(tx::finalizeSeason),
-                l(tx::finalizeSeasonText).arg(season->name), l(tx::crown), false,
-                [self, org = *org, id = season->id](bool yes) {
+  kit::confirm(this, brandedQuestion(QStringLiteral("FinalizeSeasonDialog"), l(tx::finalizeSeason),
+                                     l(tx::finalizeSeasonText).arg(season->name), l(tx::crown), false),
+               [self, org = *org, id = season->id](bool yes) {
                   if (!yes || !self) return;
                   if (runGuarded(QStringLiteral("ChallengeSeasonStandingsScreen finalize"),
                                  [&] { self->s_.store().finalizeSeason(org, id); }))

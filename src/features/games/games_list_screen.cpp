@@ -53,13 +53,6 @@ namespace {
 
 bool isLadder(const std::optional<db::Tournament>& t) { return t && (t->type == kPyramid || t->type == kBagTag); }
 
-QWidget* namedPlaceholder(const QString& name, QWidget* parent) {
-  auto* w = new QLabel(name, parent);
-  w->setObjectName(name);
-  w->setAlignment(Qt::AlignCenter);
-  return w;
-}
-
 QFrame* divider(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFrameShape(QFrame::HLine);
@@ -74,7 +67,6 @@ GamesTabViews& gamesTabViews() {
       [](providers::ProviderContainer& c, const QString& id, QWidget* p) -> QWidget* {
         return nav::makeTournamentView(QStringLiteral("ChampionshipView"), c, id, p);
       },
-      [](providers::ProviderContainer&, const QString&, QWidget* p) { return namedPlaceholder(QStringLiteral("TurnierView"), p); },
       [](providers::ProviderContainer& c, const db::Tournament& t, QWidget* p) -> QWidget* {
         return new TournamentPrintMenu(c, t, p);
       },
@@ -261,7 +253,9 @@ void GamesListScreen::rebuildBody(const std::optional<db::Tournament>& t, bool l
   } else if (t->type == db::TournamentType::championship) {
     body_ = gamesTabViews().championship(c_, t->id, host);
   } else if (t->type == db::TournamentType::mini || t->type == db::TournamentType::tournament) {
-    body_ = gamesTabViews().turnier(c_, t->id, host);
+    // The games tab shows the running tournament's own view for these; this
+    // list only stands until it takes over.
+    body_ = new QWidget(host);
   } else {
     // The games body: banner, ladder, history.
     scroll_ = new QScrollArea(host);
@@ -450,8 +444,12 @@ void GamesListScreen::enterGame() {
 void GamesListScreen::runDemotion() {
   const auto& l = ladderL10n();
   QPointer<GamesListScreen> self(this);
-  confirmAction(this, QStringLiteral("DemotionDialog"), l(tx::demotionQuestion), l(tx::demotionText), l(tx::runNow),
-                false, [self](bool yes) {
+  kit::confirm(this,
+               {.title = l(tx::demotionQuestion),
+                .message = l(tx::demotionText),
+                .confirm = l(tx::runNow),
+                .objectName = QStringLiteral("DemotionDialog")},
+               [self](bool yes) {
                   if (!yes || !self) return;
                   const auto& l = ladderL10n();
                   try {

@@ -36,7 +36,6 @@ class GameHistoryTile;
 // Views of other areas the tab shows for their tournament types.
 struct GamesTabViews {
   std::function<QWidget*(providers::ProviderContainer&, const QString& tournamentId, QWidget* parent)> championship;
-  std::function<QWidget*(providers::ProviderContainer&, const QString& tournamentId, QWidget* parent)> turnier;
   // The toolbar's print menu for a ladder tournament (none: no menu).
   std::function<QWidget*(providers::ProviderContainer&, const db::Tournament&, QWidget* parent)> printMenu;
 };

@@ -12,7 +12,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/util/errors.h"
 #include "shared/ladder/celebration.h"
-#include "shared/ladder/ladder_sheet.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/ladder/ladder_support.h"
 #include "shared/widgets/choice_dialog.h"
 #include "shared/navigation/screen_host.h"
@@ -134,8 +134,13 @@ void adminResetGameHistory(QWidget* from, providers::ProviderContainer& c, const
   QPointer<QWidget> f(from);
   providers::ProviderContainer* cp = &c;
   const QString id = t.id;
-  confirmAction(from, QStringLiteral("ResetHistoryDialog"), l(tx::resetHistory), l(tx::clearQuestion),
-                l(tx::resetHistory), true, [f, cp, id](bool yes) {
+  kit::confirm(from,
+               {.title = l(tx::resetHistory),
+                .message = l(tx::clearQuestion),
+                .confirm = l(tx::resetHistory),
+                .destructive = true,
+                .objectName = QStringLiteral("ResetHistoryDialog")},
+               [f, cp, id](bool yes) {
                   if (!yes) return;
                   const auto& l = ladderL10n();
                   try {
@@ -185,8 +190,13 @@ std::vector<UndoStageChoice> undoStageChoices(const std::vector<db::TournamentMa
 }
 
 void confirmAdminAction(QWidget* from, const QString& title, const QString& message, std::function<void(bool)> done) {
-  confirmAction(from, QStringLiteral("ConfirmAdminActionDialog"), title, message, ladderL10n()(tx::deleteAction), true,
-                std::move(done));
+  kit::confirm(from,
+               {.title = title,
+                .message = message,
+                .confirm = ladderL10n()(tx::deleteAction),
+                .destructive = true,
+                .objectName = QStringLiteral("ConfirmAdminActionDialog")},
+               std::move(done));
 }
 
 void adminUndoChampionshipStage(QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {

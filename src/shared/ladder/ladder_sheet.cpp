@@ -10,7 +10,6 @@
 #include "core/design/tokens.h"
 #include "shared/ladder/ladder_support.h"
 #include "l10n/app_localizations.h"
-#include "l10n/texts/ladder_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/player_avatar.h"
@@ -90,54 +89,6 @@ void LadderSheet::open(QWidget* from, const QString& objectName, const QString& 
       [all](std::optional<int> chosen) {
         if (!chosen || *chosen < 0 || *chosen >= int(all->size())) return;
         if (auto f = (*all)[size_t(*chosen)].onTap) f();
-      });
-}
-
-void confirmAction(QWidget* from, const QString& objectName, const QString& title, const QString& text,
-                   const QString& confirmLabel, bool destructive, std::function<void(bool)> done) {
-  const auto& theme = currentAppTheme();
-  const auto& l = ladderL10n();
-  showAppDialogAsync<bool>(
-      from,
-      [&](AppDialog& d) -> QWidget* {
-        d.setObjectName(objectName);
-        auto* w = new QWidget;
-        w->setMaximumWidth(480);
-        auto* col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(Spacing::l);
-        auto* t = styledLabel(title, theme.text.titleLarge, theme, theme.textColor, w);
-        t->setWordWrap(true);
-        col->addWidget(t);
-        auto* m = styledLabel(text, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), w);
-        m->setWordWrap(true);
-        col->addWidget(m);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* no = new QPushButton(l(texts::ladder::cancel), w);
-        no->setObjectName(QStringLiteral("CancelButton"));
-        no->setFlat(true);
-        auto* yes = new QPushButton(confirmLabel, w);
-        yes->setObjectName(QStringLiteral("ConfirmButton"));
-        yes->setDefault(true);
-        if (destructive)
-          yes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %3px; padding: %4px %5px; }")
-                                 .arg(theme.scheme.error.name(), theme.scheme.onError.name())
-                                 .arg(Radii::chip)
-                                 .arg(Spacing::s)
-                                 .arg(Spacing::l));
-        else
-          yes->setProperty("filled", true);
-        AppDialog* dp = &d;
-        QObject::connect(no, &QPushButton::clicked, dp, [dp] { dp->finish(false); });
-        QObject::connect(yes, &QPushButton::clicked, dp, [dp] { dp->finish(true); });
-        row->addWidget(no);
-        row->addWidget(yes);
-        col->addLayout(row);
-        return w;
-      },
-      [done](std::optional<bool> r) {
-        if (done) done(r.value_or(false));
       });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The choice sheets and questions of the ladder screens, as dialogs over the
-// calling screen: a titled list of entries, and a confirm question.
+// The choice sheets of the ladder screens, as dialogs over the calling
+// screen: a titled list of entries.
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -27,10 +27,5 @@ class LadderSheet {
   static void open(QWidget* from, const QString& objectName, const QString& title, std::vector<SheetEntry> entries,
                    const QString& emptyText = {}, std::vector<SheetEntry> trailing = {});
 };
-
-// "Abbrechen" and the action; `done` hears whether the action was chosen
-// (dismissing counts as no).
-void confirmAction(QWidget* from, const QString& objectName, const QString& title, const QString& text,
-                   const QString& confirmLabel, bool destructive, std::function<void(bool)> done);
 
 }  // namespace kx::games

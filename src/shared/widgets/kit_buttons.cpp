@@ -12,6 +12,8 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
+#include "shared/style/palette.h"
 #include "shared/style/style_sheet.h"
 #include "shared/style/theme_scope.h"
 #include "shared/navigation/screen_host.h"
@@ -331,10 +333,60 @@ void openDialog(QWidget* from, const QString& name, std::function<QWidget*(AppDi
 }
 
 namespace {
+// The question on an area's own colours: the content carries them (in a
+// light application too), the action is a pill in the primary or error colour.
+void ownColoursForm(AppDialog* dlg, const ConfirmSpec& spec) {
+  const AppThemeData& theme = *spec.theme;
+  auto* body = new QWidget;
+  body->setObjectName(QStringLiteral("OwnColours"));
+  body->setProperty(kOwnColoursProperty, true);
+  body->setPalette(paletteFor(theme));
+  body->setAutoFillBackground(true);
+  body->setMinimumWidth(360);
+  auto* frame = new QVBoxLayout(body);
+  frame->setContentsMargins(0, 0, 0, 0);
+  auto* inner = new QWidget;
+  frame->addWidget(inner);
+  auto* col = new QVBoxLayout(inner);
+  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+  col->setSpacing(Spacing::l);
+  col->addWidget(styledLabel(spec.title, theme.text.headlineSmall, theme, theme.textColor, inner));
+  if (!spec.message.isEmpty()) {
+    auto* t = styledLabel(spec.message, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), inner);
+    t->setObjectName(QStringLiteral("ConfirmText"));
+    t->setWordWrap(true);
+    col->addWidget(t);
+  }
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* cancel = new QPushButton(spec.cancel.isEmpty() ? l10n()(texts::turnierRun::cancel) : spec.cancel, inner);
+  cancel->setObjectName(QStringLiteral("CancelButton"));
+  cancel->setFlat(true);
+  QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
+  row->addWidget(cancel);
+  auto* ok = new QPushButton(spec.confirm, inner);
+  ok->setObjectName(QStringLiteral("ConfirmButton"));
+  ok->setDefault(true);
+  const QColor bg = spec.destructive ? theme.scheme.error : theme.scheme.primary;
+  const QColor fg = spec.destructive ? theme.scheme.onError : theme.scheme.onPrimary;
+  ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
+                                   "padding: 8px 18px; }")
+                        .arg(bg.name(), fg.name()));
+  QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
+  row->addWidget(ok);
+  col->addLayout(row);
+  dlg->setContent(body);
+}
+
 AppDialog* confirmDialog(const ConfirmSpec& spec, QWidget* opener) {
   const auto& l = l10n();
   auto* dlg = new AppDialog(opener);
   dlg->setObjectName(spec.objectName.isEmpty() ? QStringLiteral("ConfirmDialog") : spec.objectName);
+  if (spec.theme) {
+    dlg->setWindowTitle(spec.title);
+    ownColoursForm(dlg, spec);
+    return dlg;
+  }
   dlg->setTitle(spec.title);
   if (!spec.message.isEmpty()) dlg->setMessage(spec.message)->setObjectName(QStringLiteral("ConfirmText"));
   dlg->addButton(spec.cancel.isEmpty() ? l(texts::turnierRun::cancel) : spec.cancel, AppDialog::Button::plain)
@@ -346,7 +398,7 @@ AppDialog* confirmDialog(const ConfirmSpec& spec, QWidget* opener) {
 }  // namespace
 
 void confirm(QWidget* from, const ConfirmSpec& spec, std::function<void(bool)> done) {
-  nav::screenHost().showDialog(from, confirmDialog(spec, nullptr), [done = std::move(done)](int r) {
+  nav::screenHost().showDialog(from, confirmDialog(spec, from), [done = std::move(done)](int r) {
     if (done) done(r == QDialog::Accepted);
   });
 }

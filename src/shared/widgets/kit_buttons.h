@@ -149,6 +149,9 @@ struct ConfirmSpec {
   QString confirm;
   bool destructive = false;
   QString objectName;  // the dialog's; none: "ConfirmDialog"
+  // An area with colours of its own (the club challenges' brand) hands them
+  // in: the question stands on them and its action is a pill in them.
+  std::optional<AppThemeData> theme;
 };
 // Opens the question without waiting; `done` hears the answer.
 void confirm(QWidget* from, const ConfirmSpec& spec, std::function<void(bool)> done);

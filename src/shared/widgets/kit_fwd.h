@@ -1,8 +1,10 @@
 #pragma once
-// The kit's classes by name, for headers that only hold pointers to them.
+// The kit's classes by name, for headers that only hold pointers to them
+// or name them in declarations.
 
 namespace kx::kit {
 class ColumnPage;
+struct ConfirmSpec;
 class DropdownField;
 class LabeledField;
 class LazyColumn;
