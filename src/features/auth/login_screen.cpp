@@ -115,10 +115,10 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   const auto& L = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::ColumnPage(theme_, kWideForm, this);
+  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kWideForm, .theme = &theme_}, this);
   page_->setVerticallyCentred(true);
   root->addWidget(page_);
-  page_->setTitle(new AppBarTitle(nullptr, std::nullopt, theme_, L));
+  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme_, L));
   auto* globe = kit::makeIconButton(kit::icons::globe, hostOf(deps_.productUrl), {.parent = nullptr, .theme = &theme_});
   globe->setObjectName(QStringLiteral("websiteAction"));
   connect(globe, &QToolButton::clicked, this, [this] {

@@ -56,7 +56,7 @@ class LoginScreen : public QWidget {
 
   AccountDeps deps_;
   AppThemeData theme_;
-  kit::ColumnPage* page_;
+  kit::Page* page_;
   QWidget* content_;
   QGridLayout* grid_;
   QWidget* header_;

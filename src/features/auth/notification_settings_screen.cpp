@@ -55,10 +55,10 @@ NotificationSettingsScreen::NotificationSettingsScreen(AccountDeps deps, std::op
   setObjectName(QStringLiteral("NotificationSettingsScreen"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::ColumnPage(theme_, kMaxWidth, this);
+  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
   root->addWidget(page_);
   page_->showBackButton();
-  connect(page_, &kit::ColumnPage::backRequested, this, [this] {
+  connect(page_, &kit::Page::backRequested, this, [this] {
     if (deps_.closePage) deps_.closePage(this);
   });
   if (deps_.players) {
@@ -94,7 +94,7 @@ void NotificationSettingsScreen::reload() {
 
 void NotificationSettingsScreen::rebuild() {
   const auto& L = l10n();
-  page_->setTitleText(titleText());
+  page_->setTitle(titleText());
   if (body_) body_->deleteLater();
   body_ = new QWidget;
   page_->column()->addWidget(body_);

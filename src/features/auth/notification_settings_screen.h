@@ -37,7 +37,7 @@ class NotificationSettingsScreen : public QWidget {
   AccountDeps deps_;
   AppThemeData theme_;
   std::optional<QString> givenId_;
-  kit::ColumnPage* page_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   QWidget* missing_ = nullptr;
   QCheckBox* events_ = nullptr;

@@ -24,10 +24,10 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   setObjectName(QStringLiteral("OnboardingScreen"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::ColumnPage(theme_, kMaxWidth, this);
+  auto* page = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
   page->setVerticallyCentred(true);
   root->addWidget(page);
-  page->setTitleText(de("Willkommen bei Kugelix"));
+  page->setTitle(de("Willkommen bei Kugelix"));
   signOut_ = kit::makeButton(kit::ButtonKind::text, de("Abmelden"), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
   signOut_->setObjectName(QStringLiteral("onboardingSignOut"));
   page->addAction(signOut_);

@@ -72,16 +72,16 @@ ProfileScreen::ProfileScreen(AccountDeps deps, QWidget* parent)
   const auto& L = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::ColumnPage(theme_, kMaxWidth, this);
+  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
   root->addWidget(page_);
   guard_ = new UnsavedChangesGuard(this, L);
   page_->showBackButton();
-  page_->setTitleText(guard_->unsavedTitle(L(t::profileTitle)));
+  page_->setTitle(guard_->unsavedTitle(L(t::profileTitle)));
   saveButton_ = kit::makeButton(kit::ButtonKind::filled, L(texts::shared::save), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
   saveButton_->setObjectName(QStringLiteral("profileSave"));
   page_->addAction(saveButton_);
   connect(saveButton_, &QPushButton::clicked, this, &ProfileScreen::save);
-  connect(page_, &kit::ColumnPage::backRequested, this, [this] {
+  connect(page_, &kit::Page::backRequested, this, [this] {
     // Without edits the screen closes at once; only real edits ask.
     if (guard_->canPop()) return close();
     guard_->handleUnsavedPop(false, [this] { save(); }, [this] { close(); });

@@ -66,7 +66,7 @@ class ProfileScreen : public QWidget {
   AccountDeps deps_;
   AppThemeData theme_;
   std::optional<db::User> user_;
-  kit::ColumnPage* page_;
+  kit::Page* page_;
   UnsavedChangesGuard* guard_;
   SaveShortcut* shortcut_ = nullptr;
   QPushButton* saveButton_;

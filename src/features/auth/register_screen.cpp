@@ -30,11 +30,11 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
   const auto& L = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::ColumnPage(theme_, kMaxWidth, this);
+  auto* page = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
   root->addWidget(page);
   page->showBackButton();
-  page->setTitleText(L(t::registerTitle));
-  connect(page, &kit::ColumnPage::backRequested, this, [this] {
+  page->setTitle(L(t::registerTitle));
+  connect(page, &kit::Page::backRequested, this, [this] {
     if (deps_.closePage) deps_.closePage(this);
     emit closed();
   });

@@ -104,10 +104,10 @@ RoleChooserScreen::RoleChooserScreen(AccountDeps deps, std::function<int()> hour
   if (!hour_) hour_ = [] { return Clock::instance().nowUtc().toLocal().fields().hour; };
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::ColumnPage(theme_, kMaxWidth, this);
+  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
   page_->setVerticallyCentred(true);
   root->addWidget(page_);
-  page_->setTitle(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
+  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
   if (deps_.auth) connect(deps_.auth, &auth::AuthService::changed, this, &RoleChooserScreen::rebuild);
   rebuild();
 }

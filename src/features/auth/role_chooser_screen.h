@@ -29,7 +29,7 @@ class RoleChooserScreen : public QWidget {
   AccountDeps deps_;
   AppThemeData theme_;
   std::function<int()> hour_;
-  kit::ColumnPage* page_;
+  kit::Page* page_;
   QWidget* body_ = nullptr;
   QLabel* greeting_ = nullptr;
   QPushButton* skip_ = nullptr;

@@ -40,9 +40,9 @@ SeniorHomeScreen::SeniorHomeScreen(AccountDeps deps, SeniorHomeSource source, QW
   pageFactor_ = textScale() / appScale_;
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::ColumnPage(theme_, kMaxWidth, this);
+  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
   root->addWidget(page_);
-  page_->setTitle(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
+  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
   const auto role = source_.ownRole ? source_.ownRole() : std::nullopt;
   if (role && *role != 6) {
     switchRole_ = kit::makeButton(kit::ButtonKind::text, l10n()(t::switchRole), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});

@@ -58,7 +58,7 @@ class SeniorHomeScreen : public QWidget {
 
   double appScale_ = 1.0;
   double pageFactor_ = 1.0;
-  kit::ColumnPage* page_;
+  kit::Page* page_;
   QPushButton* switchRole_ = nullptr;
   QWidget* body_ = nullptr;
   QLabel* greeting_ = nullptr;

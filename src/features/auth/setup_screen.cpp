@@ -34,10 +34,10 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   const auto& L = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::ColumnPage(theme_, kMaxWidth, this);
+  auto* page = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
   page_ = page;
   root->addWidget(page);
-  page->setTitleText(L(t::setupTitle));
+  page->setTitle(L(t::setupTitle));
 
   auto* body = new QWidget;
   auto* v = new QVBoxLayout(body);

@@ -31,7 +31,7 @@ class SetupScreen : public QWidget {
   QPushButton* signInButton() const { return signIn_; }
   QLabel* errorLabel() const { return error_; }
   QLabel* playerHeading() const { return heading_; }
-  kit::ColumnPage* page() const { return page_; }
+  kit::Page* page() const { return page_; }
   account::FirstRunSetup* setup() const { return setup_; }
 
   void submit();
@@ -43,7 +43,7 @@ class SetupScreen : public QWidget {
 
   AccountDeps deps_;
   AppThemeData theme_;
-  kit::ColumnPage* page_;
+  kit::Page* page_;
   QLabel* heading_;
   QWidget* choiceBox_;
   QComboBox* choice_;

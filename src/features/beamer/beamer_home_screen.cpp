@@ -130,9 +130,9 @@ BeamerHomeScreen::BeamerHomeScreen(providers::ProviderContainer& c, Hooks hooks,
   const auto& l = l10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::ColumnPage(theme, 720, this);
+  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, this);
   root->addWidget(page_);
-  page_->setTitle(new AppBarTitle(nullptr, std::nullopt, theme, l));
+  page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   refresh_ = new QPushButton(this);
   refresh_->setObjectName(QStringLiteral("refreshButton"));
   refresh_->setFlat(true);

@@ -67,7 +67,7 @@ class BeamerHomeScreen : public QWidget {
   void rebuild();
   providers::ProviderContainer& c_;
   Hooks hooks_;
-  kit::ColumnPage* page_ = nullptr;
+  kit::Page* page_ = nullptr;
   QWidget* body_ = nullptr;
   QPushButton* refresh_ = nullptr;
   QPushButton* switchRole_ = nullptr;

@@ -108,25 +108,12 @@ EvaluationScreen::EvaluationScreen(providers::ProviderContainer& c, QWidget* acc
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
-  appBar_ = new QWidget(this);
-  appBar_->setObjectName(QStringLiteral("AppBar"));
-  appBar_->setFixedHeight(56);
-  auto* row = new QHBoxLayout(appBar_);
-  row->setContentsMargins(Spacing::l, 0, Spacing::s, 0);
-  row->addWidget(new AppBarTitle(new SupabaseSyncButton(c.supabaseDirectSyncProvider(), theme, l), std::nullopt, theme,
-                                 l, appBar_),
-                 0, Qt::AlignVCenter);
-  row->addStretch(1);
-  actions_ = new QHBoxLayout;
-  actions_->setSpacing(0);
-  row->addLayout(actions_);
-  column_->addWidget(appBar_);
-
-  tabBar_ = new QTabBar(this);
-  tabBar_->setObjectName(QStringLiteral("EvaluationTabBar"));
-  tabBar_->setDocumentMode(true);
-  tabBar_->setDrawBase(false);
-  column_->addWidget(tabBar_);
+  const kit::TabScreenBar top = kit::addTabScreenBar(
+      this, column_, new AppBarTitle(new SupabaseSyncButton(c.supabaseDirectSyncProvider(), theme, l), std::nullopt, theme, l),
+      QStringLiteral("EvaluationTabBar"));
+  appBar_ = top.bar;
+  actions_ = top.actions;
+  tabBar_ = top.tabs;
   title_ = std::make_unique<kit::TournamentTitlePlacement>(this, column_, appBar_, tabBar_);
   stack_ = new QStackedWidget(this);
   column_->addWidget(stack_, 1);

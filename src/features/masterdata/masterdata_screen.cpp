@@ -132,25 +132,14 @@ MasterdataScreen::MasterdataScreen(MasterdataContext ctx, QWidget* parent) : QWi
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
 
-  appBar_ = new QWidget(this);
-  appBar_->setObjectName(QStringLiteral("AppBar"));
-  appBar_->setFixedHeight(56);
-  appBarRow_ = new QHBoxLayout(appBar_);
-  appBarRow_->setContentsMargins(Spacing::l, 0, Spacing::s, 0);
-  auto* title = new AppBarTitle(new SupabaseSyncButton(c.supabaseDirectSyncProvider(), theme, l), std::nullopt,
-                                theme, l, appBar_);
-  appBarRow_->addWidget(title, 0, Qt::AlignVCenter);
-  appBarRow_->addStretch(1);
-  if (ctx_.accountButton)
-    if (QWidget* account = ctx_.accountButton(appBar_)) appBarRow_->addWidget(account, 0, Qt::AlignVCenter);
-  column_->addWidget(appBar_);
-
-  tabBar_ = new QTabBar(this);
-  tabBar_->setObjectName(QStringLiteral("MasterdataTabBar"));
+  const kit::TabScreenBar top = kit::addTabScreenBar(
+      this, column_, new AppBarTitle(new SupabaseSyncButton(c.supabaseDirectSyncProvider(), theme, l), std::nullopt, theme, l),
+      QStringLiteral("MasterdataTabBar"));
+  appBar_ = top.bar;
+  tabBar_ = top.tabs;
   tabBar_->setExpanding(true);
-  tabBar_->setDocumentMode(true);
-  tabBar_->setDrawBase(false);
-  column_->addWidget(tabBar_);
+  if (ctx_.accountButton)
+    if (QWidget* account = ctx_.accountButton(appBar_)) top.actions->addWidget(account, 0, Qt::AlignVCenter);
 
   title_ = std::make_unique<kit::TournamentTitlePlacement>(this, column_, appBar_, tabBar_);
   stack_ = new QStackedWidget(this);

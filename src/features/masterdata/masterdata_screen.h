@@ -99,7 +99,6 @@ class MasterdataScreen : public QWidget {
   std::map<MasterdataTab, QWidget*> pages_;
   QVBoxLayout* column_;
   QWidget* appBar_;
-  QHBoxLayout* appBarRow_;
   QTabBar* tabBar_;
   std::unique_ptr<kit::TournamentTitlePlacement> title_;
   QStackedWidget* stack_;

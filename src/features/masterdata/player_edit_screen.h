@@ -154,7 +154,7 @@ class PlayerEditScreen : public QWidget {
   std::optional<QStringList> guardianIds_;
   bool guardiansLoaded_ = false;
 
-  kit::ColumnPage* page_;
+  kit::Page* page_;
   QPushButton* save_;
   QToolButton* delete_ = nullptr;
   PlayerInitialsAvatar* avatar_ = nullptr;

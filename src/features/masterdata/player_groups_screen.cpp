@@ -159,10 +159,10 @@ PlayerGroupsScreen::PlayerGroupsScreen(MasterdataContext ctx, QWidget* parent) :
   watch_->listen(&c.permissionsProvider());
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::ColumnPage(theme, 900, this);
+  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 900, .theme = &theme}, this);
   page_->showBackButton();
-  page_->setTitleText(l(tx::playerGroups));
-  connect(page_, &kit::ColumnPage::backRequested, this, [this] { masterdataPlatform().popPage(this); });
+  page_->setTitle(l(tx::playerGroups));
+  connect(page_, &kit::Page::backRequested, this, [this] { masterdataPlatform().popPage(this); });
   root->addWidget(page_);
   auto* controller = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(controller, page_->scrollArea(), this);
@@ -653,10 +653,10 @@ GroupMembersScreen::GroupMembersScreen(MasterdataContext ctx, db::PlayerGroup gr
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::ColumnPage(theme, 900, this);
+  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 900, .theme = &theme}, this);
   page_->showBackButton();
-  page_->setTitleText(group_.name);
-  connect(page_, &kit::ColumnPage::backRequested, this, [this] { masterdataPlatform().popPage(this); });
+  page_->setTitle(group_.name);
+  connect(page_, &kit::Page::backRequested, this, [this] { masterdataPlatform().popPage(this); });
   save_ = new QPushButton(l(tx::save), this);
   save_->setObjectName(QStringLiteral("SaveButton"));
   applyButtonStyle(save_, saveButtonStyle(), theme);

@@ -87,7 +87,7 @@ class PlayerGroupsScreen : public QWidget {
   ProviderWatch* watch_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
   providers::DerivedPtr<std::vector<db::Player>> players_;
-  kit::ColumnPage* page_;
+  kit::Page* page_;
   QWidget* list_ = nullptr;
   QWidget* empty_ = nullptr;
   std::vector<QWidget*> rows_;
@@ -179,7 +179,7 @@ class GroupMembersScreen : public QWidget {
   std::optional<QStringList> selection_;
   std::vector<db::Player> shown_;
   bool busy_ = false;
-  kit::ColumnPage* page_;
+  kit::Page* page_;
   SearchField* search_;
   QPushButton* newPlayer_;
   QPushButton* quickAdd_;

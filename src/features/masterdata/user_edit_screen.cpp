@@ -163,11 +163,11 @@ void UserEditScreen::buildForm() {
   const auto& l = mdL10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::ColumnPage(theme, 720, this);
+  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, this);
   root->addWidget(page_);
   page_->showBackButton();
-  connect(page_, &kit::ColumnPage::backRequested, this, &UserEditScreen::back);
-  page_->setTitleText(user_ ? l(tx::editUser) : l(tx::newUser));
+  connect(page_, &kit::Page::backRequested, this, &UserEditScreen::back);
+  page_->setTitle(user_ ? l(tx::editUser) : l(tx::newUser));
   if (user_ && !isOwnAccount() && !readOnly_) {
     delete_ = mdIconButton(kit::icons::del, l(tx::deleteUser), this, 24);
     delete_->setObjectName(QStringLiteral("DeleteButton"));

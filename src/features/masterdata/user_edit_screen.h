@@ -117,7 +117,7 @@ class UserEditScreen : public QWidget {
   bool closed_ = false;
   bool playerTouched_ = false;
 
-  kit::ColumnPage* page_ = nullptr;
+  kit::Page* page_ = nullptr;
   QVBoxLayout* playerBox_ = nullptr;
   PickerField* playerField_ = nullptr;
   QLabel* playerError_ = nullptr;

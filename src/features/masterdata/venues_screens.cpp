@@ -554,11 +554,11 @@ void VenueEditScreen::build() {
   const auto& l = mdL10n();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::ColumnPage(theme, 760, this);
+  auto* page = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme}, this);
   root->addWidget(page);
   page->showBackButton();
-  connect(page, &kit::ColumnPage::backRequested, this, &VenueEditScreen::back);
-  page->setTitleText(isNew() ? l(tx::newVenue) : l(tx::editVenue));
+  connect(page, &kit::Page::backRequested, this, &VenueEditScreen::back);
+  page->setTitle(isNew() ? l(tx::newVenue) : l(tx::editVenue));
   title_ = page->findChild<QLabel*>();
   delete_ = mdIconButton(kit::icons::del, l(tx::deleteVenue), this, 24);
   delete_->setObjectName(QStringLiteral("DeleteVenue"));
@@ -1256,11 +1256,11 @@ VenueStatsScreen::VenueStatsScreen(MasterdataContext ctx, db::Venue venue, QWidg
   lanes_ = watch_->hold(providers::venueProviders(ctx_.c()).venueLanesProvider(venue_.id));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::ColumnPage(theme, 760, this);
+  auto* page = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme}, this);
   root->addWidget(page);
   page->showBackButton();
-  connect(page, &kit::ColumnPage::backRequested, this, [this] { masterdataPlatform().popPage(this); });
-  page->setTitleText(mdL10n()(tx::venueStats) + QStringLiteral(" · ") + venue_.name);
+  connect(page, &kit::Page::backRequested, this, [this] { masterdataPlatform().popPage(this); });
+  page->setTitle(mdL10n()(tx::venueStats) + QStringLiteral(" · ") + venue_.name);
   body_ = page->column();
   refresh();
 }

@@ -237,11 +237,18 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
 
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  root->setSpacing(0);
-  QHBoxLayout* row = nullptr;
-  auto* bar = kit::pageBar(l(wt::title), QStringLiteral("wizardLeave"), [this] { requestBack(); }, theme_, this, &row);
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
+  auto* page = new kit::Page({.bar = kit::PageBar::tool,
+                              .back = true,
+                              .backName = QStringLiteral("wizardLeave"),
+                              .title = l(wt::title),
+                              .theme = &theme_},
+                             this);
+  connect(page, &kit::Page::backRequested, this, [this] { requestBack(); });
+  frame->addWidget(page);
+  QWidget* bar = page->bar();
   estimateBox_ = new QWidget(bar);
   estimateBox_->setToolTip(l(wt::estimateTip));
   auto* eh = new QHBoxLayout(estimateBox_);
@@ -250,13 +257,13 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
   estimate_ = kit::text(QString(), TextStyle{16, 24, 600, 0}, theme_, theme_.scheme.onSurface, false, estimateBox_);
   estimate_->setObjectName(QStringLiteral("wizardEstimate"));
   eh->addWidget(estimate_);
-  row->addWidget(estimateBox_);
+  page->addAction(estimateBox_);
   QPointer<MiniturnierWizardScreen> self(this);
   auto* templates = templatesButton(
       theme_, bar, [self] { if (self) self->loadTemplate(); }, [self] { if (self) self->saveTemplate(); });
   templates->setObjectName(QStringLiteral("wizardTemplates"));
-  row->addWidget(templates);
-  root->addWidget(bar);
+  page->addAction(templates);
+  QVBoxLayout* root = page->bodyLayout();
 
   indicator_ = new StepIndicator({l(wt::step1), l(wt::step2), l(wt::step3), l(wt::step4)}, theme_, this);
   root->addWidget(indicator_);

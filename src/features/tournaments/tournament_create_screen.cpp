@@ -182,26 +182,33 @@ void TournamentCreateScreen::buildFrame() {
   const auto& l = l10n();
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  root->setSpacing(0);
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
 
-  QHBoxLayout* row = nullptr;
-  auto* bar = kit::pageBar(l(ct::title), QStringLiteral("createBack"), [this] { requestBack(); }, theme_, this, &row);
+  auto* page = new kit::Page({.bar = kit::PageBar::tool,
+                              .back = true,
+                              .backName = QStringLiteral("createBack"),
+                              .title = l(ct::title),
+                              .theme = &theme_},
+                             this);
+  connect(page, &kit::Page::backRequested, this, [this] { requestBack(); });
+  frame->addWidget(page);
+  QWidget* bar = page->bar();
   save_ = kit::makeButton(kit::ButtonKind::filled, l(ct::saveDraft), {.icon = kit::icons::save, .parent = bar, .theme = &theme_});
   save_->setObjectName(QStringLiteral("createSave"));
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
-  row->addWidget(save_);
+  page->addAction(save_);
   docs_ = kit::makeIconButton(kit::icons::description, l(ct::docsTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
   docs_->setObjectName(QStringLiteral("createDocs"));
   connect(docs_, &QToolButton::clicked, this, [this] { printDraftDocs(); });
-  row->addWidget(docs_);
+  page->addAction(docs_);
   QPointer<TournamentCreateScreen> self(this);
   templates_ = tsetup::templatesButton(
       theme_, bar, [self] { if (self) self->loadTemplate(); }, [self] { if (self) self->saveTemplate(); });
   templates_->setObjectName(QStringLiteral("createTemplates"));
-  row->addWidget(templates_);
-  root->addWidget(bar);
+  page->addAction(templates_);
+  QVBoxLayout* root = page->bodyLayout();
 
   auto* tabRow = new QWidget(this);
   auto* th = new QHBoxLayout(tabRow);

@@ -123,12 +123,19 @@ void TournamentEditScreen::buildFrame() {
   const auto& l = l10n();
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  root->setSpacing(0);
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
 
-  QHBoxLayout* row = nullptr;
-  auto* bar = kit::pageBar(l(et::title), QStringLiteral("editBack"), [this] { requestBack(); }, theme_, this, &row);
+  auto* page = new kit::Page({.bar = kit::PageBar::tool,
+                              .back = true,
+                              .backName = QStringLiteral("editBack"),
+                              .title = l(et::title),
+                              .theme = &theme_},
+                             this);
+  connect(page, &kit::Page::backRequested, this, [this] { requestBack(); });
+  frame->addWidget(page);
+  QWidget* bar = page->bar();
   playingTimeBox_ = new QWidget(bar);
   playingTimeBox_->setObjectName(QStringLiteral("playingTime"));
   playingTimeBox_->setToolTip(l(et::playingTimeTip));
@@ -138,19 +145,19 @@ void TournamentEditScreen::buildFrame() {
   ph->addWidget(iconLabel(kit::icons::schedule, 18, onSurfaceVariantOf(theme_), playingTimeBox_));
   playingTime_ = kit::text(QString(), theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false, playingTimeBox_);
   ph->addWidget(playingTime_);
-  row->addWidget(playingTimeBox_);
+  page->addAction(playingTimeBox_);
   duplicate_ = kit::makeIconButton(0xE14D, l(et::duplicateTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
   duplicate_->setObjectName(QStringLiteral("editDuplicate"));
   connect(duplicate_, &QToolButton::clicked, this, [this] { duplicateTournament(); });
-  row->addWidget(duplicate_);
+  page->addAction(duplicate_);
   delete_ = kit::makeIconButton(kit::icons::deleteForever, l(et::deleteTip), {.parent = bar, .size = 22, .color = deleteIconColor(theme_), .theme = &theme_});
   delete_->setObjectName(QStringLiteral("editDelete"));
   connect(delete_, &QToolButton::clicked, this, [this] { deleteTournament(); });
-  row->addWidget(delete_);
+  page->addAction(delete_);
   save_ = kit::makeButton(kit::ButtonKind::filled, l(et::save), {.icon = kit::icons::save, .parent = bar, .theme = &theme_});
   save_->setObjectName(QStringLiteral("editSave"));
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
-  row->addWidget(save_);
+  page->addAction(save_);
   more_ = kit::makeIconButton(0xE5D4, l(et::moreTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
   more_->setObjectName(QStringLiteral("editMore"));
   connect(more_, &QToolButton::clicked, this, [this] {
@@ -158,8 +165,8 @@ void TournamentEditScreen::buildFrame() {
     m->exec(more_->mapToGlobal(QPoint(0, more_->height())));
     m->deleteLater();
   });
-  row->addWidget(more_);
-  root->addWidget(bar);
+  page->addAction(more_);
+  QVBoxLayout* root = page->bodyLayout();
 
   auto* tabRow = new QWidget(this);
   tabRow->setObjectName(QStringLiteral("editTabRow"));

@@ -78,18 +78,24 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
     refreshTags();
   });
 
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  root->setSpacing(0);
-  QHBoxLayout* barRow = nullptr;
-  QPointer<TeamImportScreen> self(this);
-  root->addWidget(kit::pageBar(l(ti::title), QStringLiteral("teamImportBack"), [self] {
-    if (self && !self->busy_) self->close();
-  }, theme, this, &barRow));
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
+  auto* page = new kit::Page({.bar = kit::PageBar::tool,
+                              .back = true,
+                              .backName = QStringLiteral("teamImportBack"),
+                              .title = l(ti::title),
+                              .theme = &theme},
+                             this);
+  connect(page, &kit::Page::backRequested, this, [this] {
+    if (!busy_) close();
+  });
+  frame->addWidget(page);
+  QVBoxLayout* root = page->bodyLayout();
   import_ = kit::makeButton(kit::ButtonKind::filled, l(ti::importButton), {.icon = kit::icons::check, .parent = this, .theme = &theme});
   import_->setObjectName(QStringLiteral("teamImportApply"));
   connect(import_, &QPushButton::clicked, this, [this] { apply(); });
-  barRow->addWidget(import_);
+  page->addAction(import_);
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("teamImportScroll"));

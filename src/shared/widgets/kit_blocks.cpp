@@ -29,22 +29,6 @@ QWidget* column(QWidget* parent, int spacing) {
 
 QVBoxLayout* colOf(QWidget* w) { return qobject_cast<QVBoxLayout*>(w->layout()); }
 
-QWidget* pageBar(const QString& title, const QString& backName, std::function<void()> onBack,
-                 const AppThemeData& theme, QWidget* parent, QHBoxLayout** rowOut) {
-  auto* bar = new QWidget(parent);
-  bar->setObjectName(QStringLiteral("AppBar"));
-  bar->setFixedHeight(64);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(Spacing::xs, 0, Spacing::s, 0);
-  auto* back = makeIconButton(icons::back, QString(), {.parent = bar, .size = 24, .color = theme.scheme.onSurface, .theme = &theme});
-  back->setObjectName(backName);
-  QObject::connect(back, &QToolButton::clicked, bar, std::move(onBack));
-  row->addWidget(back);
-  row->addWidget(text(title, theme.text.titleLarge, theme, theme.scheme.onSurface, false, bar), 1);
-  if (rowOut) *rowOut = row;
-  return bar;
-}
-
 QLabel* text(const QString& s, const TextStyle& style, const AppThemeData& theme, const QColor& color, bool wrap,
              QWidget* parent) {
   auto* l = styledLabel(s, style, theme, color, parent);

@@ -1,8 +1,7 @@
 #pragma once
 // Building blocks of form screens: switch tiles, outlined boxes, labelled
-// drop-downs, text labels, the top bar of a full page, the alert and info
-// dialogs and the page-scroll container that keeps its position when its
-// content is rebuilt.
+// drop-downs, text labels, the alert and info dialogs and the page-scroll
+// container that keeps its position when its content is rebuilt.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -27,10 +26,6 @@ namespace kx::kit {
 QWidget* column(QWidget* parent = nullptr, int spacing = Spacing::l);
 QVBoxLayout* colOf(QWidget* w);
 
-// The top bar of a full page: a back button (named `backName`) running
-// `onBack`, the title, and room for actions in the returned row.
-QWidget* pageBar(const QString& title, const QString& backName, std::function<void()> onBack,
-                 const AppThemeData& theme, QWidget* parent, class QHBoxLayout** row);
 // A label in a text style and colour, wrapping when `wrap`.
 QLabel* text(const QString& s, const TextStyle& style, const AppThemeData& theme, const QColor& color,
              bool wrap = false, QWidget* parent = nullptr);

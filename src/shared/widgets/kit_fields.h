@@ -1,7 +1,6 @@
 #pragma once
-// Form pieces: the page with its top bar and centred, scrolling column,
-// labelled fields with their message, the password field with its eye
-// button, the entrance of a form's parts and a rounded panel.
+// Form pieces: labelled fields with their message, the password field with
+// its eye button, the entrance of a form's parts and a rounded panel.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,40 +21,6 @@ class AppLocalizations;
 }
 
 namespace kx::kit {
-
-// A page: a top bar (title, actions) over a scrolling body whose content
-// column is centred and at most `maxWidth` wide, with 24 of padding.
-class ColumnPage : public QWidget {
-  Q_OBJECT
- public:
-  ColumnPage(const AppThemeData& theme, int maxWidth, QWidget* parent = nullptr);
-  void setTitle(QWidget* title);
-  void setTitleText(const QString& title);
-  void addAction(QWidget* action);
-  // A leading back button that emits backRequested.
-  void showBackButton();
-  QVBoxLayout* column() const { return column_; }
-  QWidget* columnWidget() const { return columnWidget_; }
-  void setMaxWidth(int w);
-  // Centres the column vertically while it is shorter than the view.
-  void setVerticallyCentred(bool on);
-  QScrollArea* scrollArea() const { return scroll_; }
-  const AppThemeData& theme() const { return theme_; }
-
- signals:
-  void backRequested();
-
- private:
-  AppThemeData theme_;
-  QWidget* bar_;
-  QHBoxLayout* barLayout_;
-  QWidget* title_ = nullptr;
-  bool hasBack_ = false;
-  QScrollArea* scroll_;
-  QWidget* columnWidget_;
-  QVBoxLayout* column_;
-  QVBoxLayout* outer_;
-};
 
 // A label above a line edit and the field's message below it.
 class LabeledField : public QWidget {

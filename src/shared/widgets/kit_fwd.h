@@ -3,7 +3,6 @@
 // or name them in declarations.
 
 namespace kx::kit {
-class ColumnPage;
 struct ConfirmSpec;
 class DropdownField;
 class LabeledField;

@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -60,40 +62,143 @@ void RebuildScheduler::rebuildNow() {
   rebuild_();
 }
 
-Page::Page(const QString& objectName, bool backButton, QWidget* parent) : QWidget(parent) {
-  const auto& theme = currentAppTheme();
-  setObjectName(objectName);
+Page::Page(const QString& objectName, bool backButton, QWidget* parent)
+    : Page(PageOptions{.objectName = objectName, .back = backButton}, parent) {}
+
+Page::Page(const PageOptions& o, QWidget* parent)
+    : QWidget(parent), look_(o.bar), theme_(o.theme ? *o.theme : currentAppTheme()) {
+  setObjectName(o.objectName);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  auto* bar = new QWidget(this);
-  bar->setObjectName(QStringLiteral("AppBar"));
-  bar->setFixedHeight(EventMetrics::appBarHeight);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(backButton ? Spacing::xs : Spacing::l, 0, Spacing::s, 0);
-  row->setSpacing(Spacing::xs);
-  if (backButton) {
-    back_ = makeIconButton(icons::back, QString(), {.parent = bar, .size = 24, .look = IconButtonLook::glyph});
-    back_->setObjectName(QStringLiteral("BackButton"));
-    connect(back_, &QToolButton::clicked, this, &Page::close);
-    row->addWidget(back_);
+  bar_ = new QWidget(this);
+  row_ = new QHBoxLayout(bar_);
+  switch (look_) {
+    case PageBar::standard:
+      bar_->setObjectName(QStringLiteral("AppBar"));
+      bar_->setFixedHeight(EventMetrics::appBarHeight);
+      row_->setContentsMargins(o.back ? Spacing::xs : Spacing::l, 0, Spacing::s, 0);
+      row_->setSpacing(Spacing::xs);
+      if (o.back) addBack(o.backName);
+      title_ = new QLabel(o.title, bar_);
+      title_->setObjectName(QStringLiteral("PageTitle"));
+      title_->setFont(theme_.text.titleLarge.toFont(theme_.fontFamily));
+      row_->addWidget(title_, 1);
+      actions_ = new QHBoxLayout;
+      actions_->setSpacing(Spacing::xs);
+      row_->addLayout(actions_);
+      break;
+    case PageBar::tool:
+      bar_->setObjectName(QStringLiteral("AppBar"));
+      bar_->setFixedHeight(EventMetrics::appBarHeight);
+      row_->setContentsMargins(Spacing::xs, 0, Spacing::s, 0);
+      if (o.back) addBack(o.backName);
+      title_ = styledLabel(o.title, theme_.text.titleLarge, theme_, theme_.scheme.onSurface, bar_);
+      row_->addWidget(title_, 1);
+      break;
+    case PageBar::form: {
+      bar_->setObjectName(QStringLiteral("appBar"));
+      bar_->setAutoFillBackground(true);
+      QPalette pal = bar_->palette();
+      pal.setColor(QPalette::Window,
+                   theme_.appBar.background.isValid() ? theme_.appBar.background : theme_.scheme.surface);
+      bar_->setPalette(pal);
+      row_->setContentsMargins(Spacing::l, Spacing::s, Spacing::s, Spacing::s);
+      row_->setSpacing(Spacing::s);
+      row_->addStretch(1);
+      if (o.back) addBack(o.backName);
+      if (!o.title.isEmpty()) setTitle(o.title);
+      break;
+    }
   }
-  title_ = new QLabel(bar);
-  title_->setObjectName(QStringLiteral("PageTitle"));
-  title_->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
-  row->addWidget(title_, 1);
-  actions_ = new QHBoxLayout;
-  actions_->setSpacing(Spacing::xs);
-  row->addLayout(actions_);
-  col->addWidget(bar);
+  col->addWidget(bar_);
   bodyWidget_ = new QWidget(this);
   body_ = new QVBoxLayout(bodyWidget_);
   body_->setContentsMargins(0, 0, 0, 0);
   body_->setSpacing(0);
   col->addWidget(bodyWidget_, 1);
+  if (o.columnWidth > 0) addColumnBody(o.columnWidth);
 }
 
-void Page::setTitle(const QString& title) { title_->setText(title); }
+void Page::addBack(const QString& name) {
+  if (back_) return;
+  switch (look_) {
+    case PageBar::standard:
+      back_ = makeIconButton(icons::back, QString(), {.parent = bar_, .size = 24, .look = IconButtonLook::glyph});
+      row_->setContentsMargins(Spacing::xs, 0, Spacing::s, 0);
+      break;
+    case PageBar::tool:
+      back_ = makeIconButton(icons::back, QString(),
+                             {.parent = bar_, .size = 24, .color = theme_.scheme.onSurface, .theme = &theme_});
+      break;
+    case PageBar::form:
+      back_ = makeIconButton(icons::back, QString(), {.parent = bar_, .theme = &theme_});
+      break;
+  }
+  back_->setObjectName(!name.isEmpty()          ? name
+                       : look_ == PageBar::form ? QStringLiteral("backButton")
+                                                : QStringLiteral("BackButton"));
+  row_->insertWidget(0, back_);
+  connect(back_, &QToolButton::clicked, this, &Page::back);
+}
+
+void Page::showBackButton() { addBack(QString()); }
+
+void Page::back() {
+  if (isSignalConnected(QMetaMethod::fromSignal(&Page::backRequested)))
+    emit backRequested();
+  else
+    close();
+}
+
+// Scroll rather than squeeze: a resizable scroll area gives its content no
+// more than the minimum height once it is taller than the view.
+void Page::addColumnBody(int maxWidth) {
+  scroll_ = new QScrollArea(bodyWidget_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* inner = new QWidget(scroll_);
+  inner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  auto* h = new QHBoxLayout(inner);
+  h->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
+  h->addStretch(1);
+  auto* mid = new QWidget(inner);
+  outer_ = new QVBoxLayout(mid);
+  outer_->setContentsMargins(0, 0, 0, 0);
+  columnWidget_ = new QWidget(mid);
+  column_ = new QVBoxLayout(columnWidget_);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(Spacing::m);
+  outer_->addWidget(columnWidget_);
+  outer_->addStretch(1);
+  h->addWidget(mid, 100);
+  h->addStretch(1);
+  mid->setMaximumWidth(maxWidth);
+  scroll_->setWidget(inner);
+  body_->addWidget(scroll_, 1);
+}
+
+void Page::setMaxWidth(int w) {
+  if (columnWidget_) columnWidget_->parentWidget()->setMaximumWidth(w);
+}
+
+void Page::setVerticallyCentred(bool on) {
+  if (!outer_) return;
+  outer_->takeAt(outer_->count() - 1);
+  if (on) outer_->insertStretch(0, 1);
+  outer_->addStretch(1);
+}
+
+void Page::setTitle(const QString& title) {
+  if (look_ != PageBar::form) {
+    title_->setText(title);
+    return;
+  }
+  auto* l = styledLabel(title, theme_.text.titleLarge, theme_, theme_.scheme.onSurface, nullptr);
+  l->setObjectName(QStringLiteral("pageTitle"));
+  setTitleWidget(l);
+  title_ = l;
+}
 
 QWidget* Page::addFormColumn(int maxWidth) {
   auto* scroll = new QScrollArea(bodyWidget_);
@@ -127,18 +232,43 @@ QLabel* Page::addEmptyText(const QString& objectName, const QString& text) {
 }
 
 void Page::setTitleWidget(QWidget* w) {
-  auto* row = static_cast<QHBoxLayout*>(title_->parentWidget()->layout());
-  w->setParent(title_->parentWidget());
-  row->insertWidget(row->indexOf(title_), w, 1);
-  title_->hide();
+  if (look_ != PageBar::form) {
+    w->setParent(bar_);
+    row_->insertWidget(row_->indexOf(title_), w, 1);
+    title_->hide();
+    return;
+  }
+  if (titleWidget_) {
+    row_->removeWidget(titleWidget_);
+    titleWidget_->deleteLater();
+    if (titleWidget_ == title_) title_ = nullptr;
+  }
+  titleWidget_ = w;
+  w->setParent(bar_);
+  const int at = back_ ? 1 : 0;
+  if (theme_.platform == UiPlatform::ios) {
+    // The iOS-like look centres the bar's title.
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setAlignment(Qt::AlignCenter);
+    row_->insertWidget(at, w, 1);
+    row_->setStretch(at + 1, 0);  // the title takes the free width
+    return;
+  }
+  row_->insertWidget(at, w);
 }
 
 void Page::addAction(QWidget* w) {
-  w->setParent(this);
-  actions_->addWidget(w, 0, Qt::AlignVCenter);
+  if (look_ == PageBar::standard)
+    w->setParent(this);
+  else if (look_ == PageBar::form)
+    w->setParent(bar_);
+  if (actions_)
+    actions_->addWidget(w, 0, Qt::AlignVCenter);
+  else
+    row_->addWidget(w);
 }
 
 void Page::clearActions() {
+  if (!actions_) return;
   while (auto* item = actions_->takeAt(0)) {
     // The account menu outlives the rebuilds of its page.
     if (item->widget() && !item->widget()->property("kxKeepAction").toBool()) discardLater(item->widget());
@@ -160,6 +290,28 @@ void Page::close() {
     screen = parentWidget();
   }
   nav::screenHost().popScreen(screen);
+}
+
+TabScreenBar addTabScreenBar(QWidget* owner, QVBoxLayout* column, QWidget* title, const QString& tabsName) {
+  TabScreenBar b;
+  b.bar = new QWidget(owner);
+  b.bar->setObjectName(QStringLiteral("AppBar"));
+  b.bar->setFixedHeight(56);
+  auto* row = new QHBoxLayout(b.bar);
+  row->setContentsMargins(Spacing::l, 0, Spacing::s, 0);
+  title->setParent(b.bar);
+  row->addWidget(title, 0, Qt::AlignVCenter);
+  row->addStretch(1);
+  b.actions = new QHBoxLayout;
+  b.actions->setSpacing(0);
+  row->addLayout(b.actions);
+  column->addWidget(b.bar);
+  b.tabs = new QTabBar(owner);
+  b.tabs->setObjectName(tabsName);
+  b.tabs->setDocumentMode(true);
+  b.tabs->setDrawBase(false);
+  column->addWidget(b.tabs);
+  return b;
 }
 
 QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* parent, bool muted) {

@@ -1,5 +1,5 @@
 #pragma once
-// The page frame with its app bar, the date, time,
+// The page frame with its top bar, the date, time,
 // picture and player pickers (replaceable in tests), a column that adds its
 // rows as the user scrolls, and the rebuild scheduler of watching screens.
 #include <QDate>
@@ -22,6 +22,7 @@
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QTabBar;
 class QToolButton;
 class QVBoxLayout;
 
@@ -63,20 +64,60 @@ using kx::discardLater;
 
 class LazyColumn;
 
-// An app bar (optional back button, title, actions) over a body.
+// The look of a page's top bar.
+enum class PageBar {
+  // 64 high with glyph buttons; named AppBar, BackButton and PageTitle.
+  standard,
+  // The setup tools' bar: 64 high, its back button and title drawn in the page's theme.
+  tool,
+  // The forms' bar: padded, on the app bar's colour; named appBar, backButton
+  // and pageTitle; the iOS-like look centres the title.
+  form,
+};
+
+struct PageOptions {
+  QString objectName;
+  PageBar bar = PageBar::standard;
+  bool back = false;
+  // The back button's object name; none: BackButton (backButton on forms).
+  QString backName;
+  QString title;
+  // Above 0: the body scrolls a column at most this wide, centred, with 24 around it.
+  int columnWidth = 0;
+  // The colours the page is drawn in; none: the application's.
+  const AppThemeData* theme = nullptr;
+};
+
+// The page frame of every screen: a top bar (optional back button, title,
+// actions) over a body. The back button closes the page unless someone
+// listens to backRequested.
 class Page : public QWidget {
   Q_OBJECT
  public:
   Page(const QString& objectName, bool backButton, QWidget* parent = nullptr);
+  explicit Page(const PageOptions& options, QWidget* parent = nullptr);
   void setTitle(const QString& title);
   // A widget in the title's place.
   void setTitleWidget(QWidget* w);
   QLabel* titleLabel() const { return title_; }
   void addAction(QWidget* w);
   void clearActions();
+  QWidget* bar() const { return bar_; }
   QVBoxLayout* bodyLayout() const { return body_; }
   QWidget* bodyWidget() const { return bodyWidget_; }
   QToolButton* backButton() const { return back_; }
+  // A leading back button (when the page has none yet).
+  void showBackButton();
+  const AppThemeData& theme() const { return theme_; }
+
+  // ---- a page with a column width ----
+  QVBoxLayout* column() const { return column_; }
+  QWidget* columnWidget() const { return columnWidget_; }
+  void setMaxWidth(int w);
+  // Centres the column vertically while it is shorter than the view.
+  void setVerticallyCentred(bool on);
+  QScrollArea* scrollArea() const { return scroll_; }
+
   // A scrolling body holding a centred column at most `maxWidth` wide; answers the column.
   QWidget* addFormColumn(int maxWidth);
   // A lazily built column of at most `maxWidth` and, in its place while there
@@ -86,13 +127,38 @@ class Page : public QWidget {
   // Closes the page (its back button).
   void close();
 
+ signals:
+  void backRequested();
+
  private:
-  QLabel* title_;
+  void addBack(const QString& name);
+  void addColumnBody(int maxWidth);
+  void back();
+
+  PageBar look_;
+  AppThemeData theme_;
+  QWidget* bar_;
+  QHBoxLayout* row_;
+  QLabel* title_ = nullptr;
+  QWidget* titleWidget_ = nullptr;
   QToolButton* back_ = nullptr;
-  QHBoxLayout* actions_;
+  QHBoxLayout* actions_ = nullptr;
   QWidget* bodyWidget_;
   QVBoxLayout* body_;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* columnWidget_ = nullptr;
+  QVBoxLayout* column_ = nullptr;
+  QVBoxLayout* outer_ = nullptr;
 };
+
+// The top of a tab screen, added to `column`: a bar with the application's
+// title at the start and room for actions at the end, the tabs below it.
+struct TabScreenBar {
+  QWidget* bar;
+  QHBoxLayout* actions;
+  QTabBar* tabs;
+};
+TabScreenBar addTabScreenBar(QWidget* owner, QVBoxLayout* column, QWidget* title, const QString& tabsName);
 
 // A small section heading.
 QLabel* headingLabel(const QString& text, const AppThemeData& theme, QWidget* parent, bool muted = false);
