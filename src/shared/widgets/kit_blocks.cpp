@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "features/tournaments/list_load_state.h"
 #include "core/design/kugelix_colors.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
