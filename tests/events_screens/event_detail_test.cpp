@@ -130,6 +130,25 @@ TEST_F(EventDetailTest, GuestsStayWithinZeroToTwentyAndShowInTheCountLine) {
   EXPECT_EQ(s->figures().own->comment, std::optional<QString>(QStringLiteral("komme später")));
 }
 
+// Rights lowered after the screen was built: the store refuses the answer,
+// the screen says so, and nothing reaches the event loop.
+TEST_F(EventDetailTest, AnAnswerTheRightsInForceRefuseIsToldOnTheScreen) {
+  addPlayer(QStringLiteral("me"), QStringLiteral("Max"), QStringLiteral("Muster"));
+  signIn(0, QStringLiteral("me"), 2);
+  makeEvent(std::nullopt);
+  auto s = open();
+  auto* yes = s->findChild<QPushButton*>(QStringLiteral("RespondYes"));
+  ASSERT_TRUE(yes);
+  db::User lowered = *session->currentUser();
+  lowered.modulePermissions = auth::encodeModulePermissions({{QStringLiteral("events"), 1}});
+  session->setUser(lowered);
+  QTest::mouseClick(yes, Qt::LeftButton);
+  EXPECT_FALSE(s->figures().own);
+  EXPECT_TRUE(db().selectRows<db::ClubEventSignup>().empty());
+  ASSERT_TRUE(KugelixSnackBar::current(s.get()));
+  EXPECT_EQ(KugelixSnackBar::current(s.get())->message(), QStringLiteral("Dafür fehlt dir die Berechtigung."));
+}
+
 TEST_F(EventDetailTest, CheckInCyclesAndRemovalIsUndoneAsItWas) {
   for (const char* p : {"A", "B", "C"}) addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Spieler"));
   signIn(1, QStringLiteral("A"));

@@ -27,6 +27,7 @@
 #include "core/photos/player_photo_storage.h"
 #include "features/club_challenges/challenge_gamification.h"
 #include "features/club_challenges/challenge_icons.h"
+#include "shared/text/friendly_error.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
@@ -255,9 +256,10 @@ void MyAttemptsPanel::save() {
     qWarning().noquote() << "recordAttempt failed:" << e.what();
     busy_ = false;
     const QString code = QString::fromUtf8(e.what());
-    notify(code == QLatin1String("witness_required") ? l(tx::witnessMissing)
-           : code == QLatin1String("photo_required") ? l(tx::photoMissing)
-                                                     : l(tx::saveFailed),
+    notify(code == QLatin1String("witness_required")    ? l(tx::witnessMissing)
+           : code == QLatin1String("photo_required")    ? l(tx::photoMissing)
+           : code == QLatin1String("permission_denied") ? friendlyError(kit::l10n(), e)
+                                                        : l(tx::saveFailed),
            KugelixSnackBarKind::error);
     rebuildNow();
     return;

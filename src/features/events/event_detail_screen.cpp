@@ -398,8 +398,12 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
     connect(b, &QPushButton::clicked, this, [this, signedUp] {
       const auto player = p_.playerId();
       if (!player) return;
-      if (signedUp) p_.events().removeSignup(occurrenceId_, *player);
-      else respond(0, std::nullopt, std::nullopt);
+      if (!signedUp) return respond(0, std::nullopt, std::nullopt);
+      try {
+        p_.events().removeSignup(occurrenceId_, *player);
+      } catch (const std::exception& e) {
+        kit::showFailure(this, e);
+      }
     });
     col->addWidget(b);
   }
@@ -476,7 +480,13 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
                              .arg(css(!s.attended ? onSurfaceVariantOf(theme) : *s.attended ? colors.yes : theme.scheme.error)));
       const auto next = db::nextAttendance(s.attended);
       const QString pid = s.playerId;
-      connect(att, &QToolButton::clicked, this, [this, next, pid] { p_.events().setAttendance(next, occurrenceId_, pid); });
+      connect(att, &QToolButton::clicked, this, [this, next, pid] {
+        try {
+          p_.events().setAttendance(next, occurrenceId_, pid);
+        } catch (const std::exception& e) {
+          kit::showFailure(this, e);
+        }
+      });
       row->addWidget(att);
     }
     auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip), {.parent = w, .size = 22, .look = kit::IconButtonLook::glyph});
@@ -504,21 +514,38 @@ QWidget* EventDetailScreen::pendingRow(const db::Player* p, QWidget* parent) {
 void EventDetailScreen::respond(int64_t response, std::optional<int64_t> guests, std::optional<QString> comment) {
   const auto player = p_.playerId();
   if (!player || !event_) return;
-  if (!comment) {
-    // A button answers: the comment the member wrote stays.
-    answerKeepingComment(p_.events(), p_.container().databaseProvider(), event_->id, occurrenceId_,
-                         p_.organizationIdOrDefault(), *player, response, guests);
-    return;
+  // The store refuses what the member's rights in force do not allow, also
+  // when they changed after this screen was built.
+  try {
+    if (!comment) {
+      // A button answers: the comment the member wrote stays.
+      answerKeepingComment(p_.events(), p_.container().databaseProvider(), event_->id, occurrenceId_,
+                           p_.organizationIdOrDefault(), *player, response, guests);
+      return;
+    }
+    p_.events().setResponse(event_->id, occurrenceId_, p_.organizationIdOrDefault(), *player, response, comment, guests);
+  } catch (const std::exception& e) {
+    kit::showFailure(this, e);
   }
-  p_.events().setResponse(event_->id, occurrenceId_, p_.organizationIdOrDefault(), *player, response, comment, guests);
 }
 
 void EventDetailScreen::removeWithUndo(const db::ClubEventSignup& s) {
   const auto& l = eventsL10n();
   auto* repo = &p_.events();
-  repo->removeSignup(s.occurrenceId, s.playerId);
+  try {
+    repo->removeSignup(s.occurrenceId, s.playerId);
+  } catch (const std::exception& e) {
+    kit::showFailure(this, e);
+    return;
+  }
   // The undo puts the row back as it was: id, first answer, guests, comment and check-in.
-  KugelixSnackBar::showOnMessenger(this, l(tx::signupRemoved), SnackBarAction{l(tx::undo), [repo, s] { repo->restoreSignup(s); }});
+  KugelixSnackBar::showOnMessenger(this, l(tx::signupRemoved), SnackBarAction{l(tx::undo), [repo, s] {
+                                     try {
+                                       repo->restoreSignup(s);
+                                     } catch (...) {
+                                       kit::reportFailure(std::current_exception(), QStringLiteral("events"));
+                                     }
+                                   }});
 }
 
 void EventDetailScreen::addParticipant() {
@@ -533,8 +560,12 @@ void EventDetailScreen::addParticipant() {
       [answered](const db::Player& p) { return !p.deletedAt && !answered.contains(p.id); },
       [self, eventId](std::optional<db::Player> picked) {
         if (!self || !picked) return;
-        answerKeepingComment(self->p_.events(), self->p_.container().databaseProvider(), eventId,
-                             self->occurrenceId_, self->p_.organizationIdOrDefault(), picked->id, 0);
+        try {
+          answerKeepingComment(self->p_.events(), self->p_.container().databaseProvider(), eventId,
+                               self->occurrenceId_, self->p_.organizationIdOrDefault(), picked->id, 0);
+        } catch (const std::exception& e) {
+          kit::showFailure(self, e);
+        }
       });
 }
 

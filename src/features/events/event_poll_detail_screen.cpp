@@ -174,7 +174,12 @@ void EventPollDetailScreen::rebuild() {
 void EventPollDetailScreen::vote(const QString& optionId, int64_t code) {
   const auto player = p_.playerId();
   if (!player || !poll_ || db::isPollClosed(*poll_) || !p_.mayWrite()) return;
-  p_.polls().setVote(optionId, p_.organizationIdOrDefault(), *player, pollId_, code);
+  try {
+    p_.polls().setVote(optionId, p_.organizationIdOrDefault(), *player, pollId_, code);
+  } catch (const std::exception& e) {
+    // Refused by the rights in force, which may have changed since the screen was built.
+    kit::showFailure(this, e);
+  }
 }
 
 void EventPollDetailScreen::runMenu(const QString& value) {

@@ -806,8 +806,14 @@ QWidget* EventsScreen::tileFor(const db::ClubEventOccurrence* o, QWidget* parent
     auto* repo = &p_.events();
     auto* db = &p_.container().databaseProvider();
     const QString eventId = o->eventId, occId = o->id, pid = *player, oid = *orgId;
-    d.quickReply = [repo, db, eventId, occId, oid, pid](int64_t response) {
-      answerKeepingComment(*repo, *db, eventId, occId, oid, pid, response);
+    QPointer<EventsScreen> self(this);
+    d.quickReply = [self, repo, db, eventId, occId, oid, pid](int64_t response) {
+      try {
+        answerKeepingComment(*repo, *db, eventId, occId, oid, pid, response);
+      } catch (const std::exception& e) {
+        // Refused by the rights in force, which may have changed since the tile was built.
+        if (self) kit::showFailure(self, e);
+      }
     };
   }
   auto* tile = new OccurrenceTile(d, currentAppTheme(), parent);

@@ -1803,12 +1803,23 @@ void TurnierRegistrationView::drawAndStart() {
   // The lamps play for their whole time, also when the draw failed at once.
   QPointer<TurnierRegistrationView> self(this);
   const auto play = drawAnimation_ ? drawAnimation_ : DrawAnimationFn(playDrawAnimation);
-  play(this, drawAnimationMs(), [self, outcome, failure, cp = &c_, id = tournamentId_] {
+  // The window outlives the desk but not the providers: while it stands, the
+  // container does too.
+  QPointer<QWidget> win(window());
+  play(this, drawAnimationMs(), [self, win, outcome, failure, cp = &c_, id = tournamentId_] {
     if (self) self->setBusy(false);
     if (failure) return shell::reportEscapedFailure(failure, QStringLiteral("TurnierRegistrationView · draw"));
     // The drawn round replaces this desk on the running screen while the
     // lamps play: the tournament starts all the same.
-    if (!self && outcome == Outcome::drawn) return startDrawn(*cp, id);
+    if (!self && win && outcome == Outcome::drawn) {
+      try {
+        // Undone or deleted while the lamps played: nothing to start.
+        if (turnierProviders(*cp).turnierRepositoryProvider().turnierIsDrawn(id)) startDrawn(*cp, id);
+      } catch (...) {
+        shell::reportEscapedFailure(std::current_exception(), QStringLiteral("TurnierRegistrationView · start"));
+      }
+      return;
+    }
     if (!self) return;
     const auto& l = l10n();
     if (outcome == Outcome::refused) {
