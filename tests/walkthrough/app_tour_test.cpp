@@ -307,6 +307,17 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     closeDialogs();
     return home();
   }
+  // Selects one of the shell's tabs and lets it settle; false when the
+  // session has no such tab.
+  bool openTab(home::HomeShell* shell, home::ShellTab tab, int settleMs) {
+    const auto tabs = shell->tabs();
+    const auto at = std::find(tabs.begin(), tabs.end(), tab);
+    if (at == tabs.end()) return false;
+    shell->selectDestination(int(at - tabs.begin()));
+    settle(settleMs);
+    closeDialogs();
+    return true;
+  }
 };
 
 TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
@@ -374,12 +385,7 @@ TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
 TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
-  const auto tabs = shell->tabs();
-  const auto at = std::find(tabs.begin(), tabs.end(), home::ShellTab::evaluation);
-  ASSERT_NE(at, tabs.end());
-  shell->selectDestination(int(at - tabs.begin()));
-  settle(500);
-  closeDialogs();
+  ASSERT_TRUE(openTab(shell, home::ShellTab::evaluation, 500));
   auto* screen = qobject_cast<evaluation::EvaluationScreen*>(shell->tabScreen(home::ShellTab::evaluation));
   ASSERT_NE(screen, nullptr);
   screen->selectTab(0);
@@ -497,12 +503,7 @@ TEST_P(AppTour, TheNewTournamentPillIsWholeBesideALongTitle) {
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
   // A tab whose bar carries the tournament's title.
-  const auto tabs = shell->tabs();
-  const auto tab = std::find(tabs.begin(), tabs.end(), home::ShellTab::evaluation);
-  ASSERT_NE(tab, tabs.end());
-  shell->selectDestination(int(tab - tabs.begin()));
-  settle(400);
-  closeDialogs();
+  ASSERT_TRUE(openTab(shell, home::ShellTab::evaluation, 400));
   for (QSize size : {QSize(1100, 720), QSize(1280, 800)}) {
     const std::string at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString();
     window()->resize(size);
@@ -702,12 +703,7 @@ TEST_P(AppTour, TheClubChallengePagesAreDarkInsideTheApplication) {
   window()->resize(800, 540);
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
-  const auto tabs = shell->tabs();
-  const auto at = std::find(tabs.begin(), tabs.end(), home::ShellTab::clubChallenges);
-  ASSERT_NE(at, tabs.end());
-  shell->selectDestination(int(at - tabs.begin()));
-  settle(400);
-  closeDialogs();
+  ASSERT_TRUE(openTab(shell, home::ShellTab::clubChallenges, 400));
   QWidget* list = shell->tabScreen(home::ShellTab::clubChallenges);
   ASSERT_NE(list, nullptr);
   const QColor page = paletteFor(clubchallenges::kugelixThemeData()).color(QPalette::Window);
@@ -751,12 +747,7 @@ TEST_P(AppTour, TheClubChallengePagesAreDarkInsideTheApplication) {
 TEST_P(AppTour, TheSyncIconSaysWhatATapDid) {
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
-  const auto tabs = shell->tabs();
-  const auto at = std::find(tabs.begin(), tabs.end(), home::ShellTab::evaluation);
-  ASSERT_NE(at, tabs.end());
-  shell->selectDestination(int(at - tabs.begin()));
-  settle(400);
-  closeDialogs();
+  ASSERT_TRUE(openTab(shell, home::ShellTab::evaluation, 400));
   SupabaseSyncButton* cloud = nullptr;
   for (auto* b : window()->findChildren<SupabaseSyncButton*>())
     if (b->isVisible() && b->face() != SupabaseSyncButton::Face::none) cloud = b;
@@ -785,12 +776,7 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
   if (GetParam().role != 1) GTEST_SKIP() << "members make no club challenges";
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
-  const auto tabs = shell->tabs();
-  const auto at = std::find(tabs.begin(), tabs.end(), home::ShellTab::clubChallenges);
-  ASSERT_NE(at, tabs.end());
-  shell->selectDestination(int(at - tabs.begin()));
-  settle(400);
-  closeDialogs();
+  ASSERT_TRUE(openTab(shell, home::ShellTab::clubChallenges, 400));
   auto* list = qobject_cast<clubchallenges::ClubChallengesScreen*>(shell->tabScreen(home::ShellTab::clubChallenges));
   ASSERT_NE(list, nullptr);
   const int depth = navigator()->depth();
