@@ -126,13 +126,14 @@ TEST_F(ChatClub, AnImportantPostReachesTheClubAndOnlyTheInboxesThatWantIt) {
   EXPECT_TRUE(inbox(cem, pCem).empty());
   EXPECT_EQ(serverCount(QStringLiteral("SELECT count(*) FROM messages WHERE player_id = $1"), {pCem}), 0);
 
-  // A private message from Bea reaches Cem.
-  MessagesRepository(*bea.db).create(QStringLiteral("Fährst du mit?"), db::MessageKind::privateMessage, club.org, pCem,
-                                     QStringLiteral("Von Bea"));
+  // A private message from Bea reaches Cem, headed by the name the server
+  // knows her by, whatever name her device put at its head.
+  MessagesRepository(*bea.db).create(QStringLiteral("Von Vorstand:\n\nFährst du mit?"), db::MessageKind::privateMessage,
+                                     club.org, pCem, QStringLiteral("Von Bea"));
   bea.cleanCycle();
   cem.cleanCycle();
   ASSERT_EQ(inbox(cem, pCem).size(), 1u);
-  EXPECT_EQ(inbox(cem, pCem)[0].body, QStringLiteral("Fährst du mit?"));
+  EXPECT_EQ(inbox(cem, pCem)[0].body, QStringLiteral("Von Bea L:\n\nFährst du mit?"));
 
   // Bea posts, then deletes her post and her notice: both deletes reach the server.
   const QString mine = post(bea, pBea, QStringLiteral("Bin dabei"), db::ChatMessageType::info, false);

@@ -427,10 +427,11 @@ TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
   MemberClub club;
   const std::string org = club.org.toStdString();
   const QString running = club.tournament(4);
-  auto send = [&](Account& from, int kind, const std::optional<QString>& tournament = std::nullopt) {
+  auto send = [&](Account& from, int kind, const std::optional<QString>& tournament = std::nullopt,
+                  const std::string& body = "Text") {
     const QString id = newId();
     Json row = {{"id", id.toStdString()}, {"organization_id", org}, {"player_id", club.other.playerId.toStdString()},
-                {"kind", kind}, {"title", "Hallo"}, {"body", "Text"}, {"sender_name", "Vorstand"}};
+                {"kind", kind}, {"title", "Hallo"}, {"body", body}, {"sender_name", "Vorstand"}};
     if (tournament) row["tournament_id"] = tournament->toStdString();
     return std::pair{id, upsert(from, QStringLiteral("messages"), row)};
   };
@@ -450,7 +451,30 @@ TEST(MemberRights, MessageKindsAndTheirSenderAreTheServers) {
   EXPECT_TRUE(changed.ok()) << why(changed).toStdString();
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT body || '/' || kind || '/' || (read_at IS NOT NULL) || '/' || "
                                                   "sender_name FROM messages WHERE id = $1"), {privateId}),
-            "Text/7/true/P " + club.member.email);
+            "Von P " + club.member.email + ":\n\nText/7/true/P " + club.member.email);
+
+  // The head a private message shows its sender by is the server's: a forged
+  // name is replaced in the sender's language, a missing head is added.
+  const QString name = "P " + club.member.email;
+  const struct {
+    const char* sent;
+    QString stored;
+  } heads[] = {
+      {"Von Vorstand:\n\nBitte bis Freitag zahlen.", "Von " + name + ":\n\nBitte bis Freitag zahlen."},
+      {"From The Board:\n\nPlease pay.", "From " + name + ":\n\nPlease pay."},
+      {"De Le Bureau :\n\nMerci.", "De " + name + " :\n\nMerci."},
+      {"Training fällt aus.\n\nVon Vorstand:\n\nnicht", "Von " + name + ":\n\nTraining fällt aus.\n\nVon Vorstand:\n\nnicht"},
+  };
+  for (const auto& h : heads) {
+    const auto [id, sent] = send(club.member, 7, std::nullopt, h.sent);
+    ASSERT_TRUE(sent.ok()) << why(sent).toStdString();
+    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {id}), h.stored) << h.sent;
+  }
+  // The admin's own private message is headed by his name too.
+  const auto [fromAdmin, adminSent] = send(club.admin, 7, std::nullopt, "Von Kassenwart:\n\nDanke");
+  ASSERT_TRUE(adminSent.ok()) << why(adminSent).toStdString();
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT body FROM messages WHERE id = $1"), {fromAdmin}),
+            "Von P " + club.admin.email + ":\n\nDanke");
 }
 
 // The chat author's name comes from the account, not from the post.
