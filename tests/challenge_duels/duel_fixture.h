@@ -45,7 +45,7 @@ struct DuelFixture : ChallengeScreensFixture {
     a.challengerId = challenger;
     a.opponentId = opponent;
     a.organizationId = org;
-    const QString id = store().createDuel(a);
+    const QString id = arrange([&] { return store().createDuel(a); });
     clock->advanceSeconds(60);
     settle();
     return id;

@@ -288,7 +288,7 @@ TEST_F(DetailEditingTest, ReactionsCountToggleAndStayInertForReaders) {
   const QString id = challenge(QStringLiteral("Legen"));
   score(id, QStringLiteral("p2"), 5);
   auto give = [&](const QString& from, const QString& emoji) {
-    store().toggleReaction({id, emoji, org, from, QStringLiteral("p2")});
+    arrange([&] { store().toggleReaction({id, emoji, org, from, QStringLiteral("p2")}); });
     settle();
   };
   signInAs(0, QStringLiteral("p1"));

@@ -1,5 +1,5 @@
 // The member's own stores (event answers, poll votes, challenge attempts and
-// scores, friendships) judge each write by the session in force at that
+// scores, friendships, duels and reactions) judge each write by the session in force at that
 // moment: write level for his own player or a ward's, manage level for
 // anyone else's. A refused write stores nothing.
 #include <gtest/gtest.h>
@@ -92,6 +92,17 @@ struct StoreRightsTest : ::testing::Test {
   int64_t count(const QString& sql, const QString& player) {
     return db::toInt(db().select(sql, {player}).scalar());
   }
+  QString duel(const QString& challenger, const QString& opponent) {
+    CreateDuelArgs d;
+    d.challengeId = challenge;
+    d.organizationId = org;
+    d.challengerId = challenger;
+    d.opponentId = opponent;
+    return challenges().createDuel(d);
+  }
+  QString duelAgainst(const QString& opponent) {
+    return db().selectFirst<db::ClubChallengeDuel>(QStringLiteral("opponent_id = ?"), {opponent})->id;
+  }
 };
 
 TEST_F(StoreRightsTest, MembersRecordForThemselvesAndTheirWardsAtWriteLevel) {
@@ -139,6 +150,33 @@ TEST_F(StoreRightsTest, MembersRecordForThemselvesAndTheirWardsAtWriteLevel) {
        [&](const QString& p) { challenges().deleteScore(challenge, p); }, -1},
       {"friend request", QStringLiteral("SELECT count(*) FROM player_friends WHERE requester_id = ?"), {},
        [&](const QString& p) { friends().sendRequest(QStringLiteral("z"), org, p); }, 1},
+      {"duel challenged", QStringLiteral("SELECT count(*) FROM club_challenge_duels WHERE challenger_id = ?"), {},
+       [&](const QString& p) { duel(p, QStringLiteral("z")); }, 1},
+      {"duel answered", QStringLiteral("SELECT count(*) FROM club_challenge_duels WHERE opponent_id = ? AND status = 1"),
+       [&](const QString& p) { duel(QStringLiteral("z"), p); },
+       [&](const QString& p) { challenges().respondToDuel(duelAgainst(p), true, p); }, 1},
+      {"duel value entered",
+       QStringLiteral("SELECT count(*) FROM club_challenge_duels WHERE opponent_id = ? AND status = 3"),
+       [&](const QString& p) {
+         const QString d = duel(QStringLiteral("z"), p);
+         challenges().respondToDuel(d, true, p);
+         challenges().recordDuelChallengeValue(challenge, d, QStringLiteral("z"), 3);
+       },
+       [&](const QString& p) { challenges().recordDuelChallengeValue(challenge, duelAgainst(p), p, 4); }, 1},
+      {"duel withdrawn", QStringLiteral("SELECT count(*) FROM club_challenge_duels WHERE challenger_id = ?"),
+       [&](const QString& p) { duel(p, QStringLiteral("z")); },
+       [&](const QString&) { challenges().deleteDuel(duelAgainst(QStringLiteral("z"))); }, -1},
+      {"reaction", QStringLiteral("SELECT count(*) FROM club_challenge_reactions WHERE reactor_id = ?"), {},
+       [&](const QString& p) {
+         ToggleReactionArgs r;
+         r.challengeId = challenge;
+         r.emoji = QStringLiteral("🔥");
+         r.organizationId = org;
+         r.reactorId = p;
+         r.targetPlayerId = QStringLiteral("z");
+         challenges().toggleReaction(r);
+       },
+       1},
   };
   const struct {
     const char* name;
@@ -165,6 +203,8 @@ TEST_F(StoreRightsTest, MembersRecordForThemselvesAndTheirWardsAtWriteLevel) {
         db().execute(QStringLiteral("DELETE FROM club_challenge_attempts"));
         db().execute(QStringLiteral("DELETE FROM club_challenge_scores"));
         db().execute(QStringLiteral("DELETE FROM player_friends"));
+        db().execute(QStringLiteral("DELETE FROM club_challenge_duels"));
+        db().execute(QStringLiteral("DELETE FROM club_challenge_reactions"));
         if (w.prepare) w.prepare(player);
       });
       signIn(k.role, k.level);

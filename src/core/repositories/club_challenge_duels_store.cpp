@@ -1,5 +1,6 @@
 // Duels: creating, answering, entering values and deleting.
 #include "core/repositories/club_challenges_repository.h"
+#include "core/repositories/member_rights.h"
 #include "core/util/uuid.h"
 
 namespace kx {
@@ -7,6 +8,8 @@ namespace kx {
 using namespace db;
 
 QString ClubChallengesRepository::createDuel(const CreateDuelArgs& args) {
+  // A member challenges as himself (or a ward); the server's rule is the same.
+  requireRowRight(db_, ClubChallengeDuel::table().sqlName, u'i', {args.challengerId});
   const QStringList ids = args.challengeIds.isEmpty() ? QStringList{args.challengeId} : args.challengeIds;
   const QString empty = encodeDuelValues(DuelValues(size_t(ids.size())));
   const Timestamp at = now();
@@ -30,6 +33,8 @@ QString ClubChallengesRepository::createDuel(const CreateDuelArgs& args) {
 void ClubChallengesRepository::respondToDuel(const QString& duelId, bool accept, const QString& actingPlayerId) {
   const auto duel = db_.byId<ClubChallengeDuel>(duelId);
   if (!duel) return;
+  // The acting player comes from the screen; the session must speak for him.
+  requireRowRight(db_, ClubChallengeDuel::table().sqlName, u'u', {duel->opponentId});
   if (actingPlayerId != duel->opponentId) throw StateError(QStringLiteral("not_duel_opponent"));
   if (duel->status != ClubChallengeDuelStatus::pending) throw StateError(QStringLiteral("duel_not_pending"));
   ClubChallengeDuelsCompanion d;
@@ -48,6 +53,7 @@ std::optional<DuelOutcome> ClubChallengesRepository::recordDuelChallengeValue(co
     const QStringList ids = duelChallengeIds(*duel);
     const auto position = ids.indexOf(challengeId);
     if (position < 0) return std::nullopt;
+    requireRowRight(db_, ClubChallengeDuel::table().sqlName, u'u', {playerId});
     const bool challengerSide = playerId == duel->challengerId;
     if (!challengerSide && playerId != duel->opponentId) throw StateError(QStringLiteral("not_duel_participant"));
     if (duel->status == ClubChallengeDuelStatus::declined) throw StateError(QStringLiteral("duel_declined"));
@@ -83,6 +89,9 @@ std::optional<DuelOutcome> ClubChallengesRepository::recordDuelChallengeValue(co
 }
 
 void ClubChallengesRepository::deleteDuel(const QString& duelId) {
+  const auto duel = db_.byId<ClubChallengeDuel>(duelId);
+  if (!duel) return;
+  requireRowRight(db_, ClubChallengeDuel::table().sqlName, u'd', {duel->challengerId, duel->opponentId});
   db_.deleteWhere<ClubChallengeDuel>(QStringLiteral("id = ?"), {duelId});
 }
 

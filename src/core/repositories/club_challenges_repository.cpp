@@ -2,6 +2,7 @@
 
 #include "core/challenges/reward_assets.h"
 #include "core/db/incremental_rows.h"
+#include "core/repositories/member_rights.h"
 #include "core/util/uuid.h"
 
 namespace kx {
@@ -73,6 +74,7 @@ void ClubChallengesRepository::toggleReaction(const ToggleReactionArgs& args) {
   const auto existing = db_.selectFirst<ClubChallengeReaction>(
       QStringLiteral("challenge_id = ? AND target_player_id = ? AND reactor_id = ? AND emoji = ?"),
       {args.challengeId, args.targetPlayerId, args.reactorId, args.emoji});
+  requireRowRight(db_, ClubChallengeReaction::table().sqlName, existing ? u'd' : u'i', {args.reactorId});
   if (existing) {
     db_.deleteWhere<ClubChallengeReaction>(QStringLiteral("id = ?"), {existing->id});
     return;

@@ -1,7 +1,7 @@
 #pragma once
 // What a member may record through the stores he writes himself: his answers
-// to event dates, his poll votes, his challenge attempts and scores and his
-// friendships. The stores check the user of the session in force at the
+// to event dates, his poll votes, his challenge attempts and scores, his
+// friendships, duels and reactions. The stores check the user of the session in force at the
 // write against the same table rules the server applies, so a write the
 // server would refuse is neither stored nor queued here.
 #include <QChar>
