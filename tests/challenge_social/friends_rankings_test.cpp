@@ -1,5 +1,6 @@
 // Friends and the leaderboard over friend links, players, groups and score
 // rows in the real database.
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -145,6 +146,28 @@ TEST_F(FriendsTest, OnlyWriteLevelOffersRequestsAndAnswers) {
   }
 }
 
+// Without friends the empty text points at "Freund hinzufügen" only for a
+// member who has that button.
+TEST_F(FriendsTest, TheEmptyTextNamesTheAddButtonOnlyWhereItIsOffered) {
+  const struct {
+    int level;
+    const char* text;
+  } cases[] = {{-1, "Noch keine Freunde."}, {2, "Noch keine Freunde. Tippe auf „Freund hinzufügen\"."}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.level);
+    signInAs(0, QStringLiteral("p1"), k.level);
+    auto s = openScreen<ChallengeFriendsScreen>(QSize(800, 540));
+    auto* none = s->findChild<QLabel*>(QStringLiteral("NoFriends"));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->text(), QString::fromUtf8(k.text));
+    auto ranking = openScreen<ChallengeRankingScreen>(QSize(800, 540));
+    EXPECT_EQ(ranking->emptyText(1), QString::fromUtf8(k.text));
+    if (k.level < 2)
+      shoot(QStringLiteral("ChallengeFriendsScreenReader"), [&] { return new ChallengeFriendsScreen(*c); },
+            {QSize(800, 540), QSize(1280, 800)});
+  }
+}
+
 TEST_F(FriendsTest, WithoutAPlayerTheBodyIsEmptyAndAddingExplains) {
   signInAs(1, std::nullopt);
   auto s = openScreen<ChallengeFriendsScreen>(QSize(800, 540));
@@ -269,7 +292,8 @@ TEST_F(RankingTest, EmptyStatesAndTheFriendsButtons) {
   auto s = openScreen<ChallengeRankingScreen>(QSize(800, 540));
   EXPECT_EQ(s->emptyText(0), QStringLiteral("Noch keine Punkte vergeben."));
   EXPECT_EQ(s->emptyText(2), QStringLiteral("Noch keine Punkte vergeben."));
-  EXPECT_EQ(s->emptyText(1), QStringLiteral("Noch keine Freunde. Tippe auf „Freund hinzufügen\"."));
+  // At his read level he has no add button to be pointed at.
+  EXPECT_EQ(s->emptyText(1), QStringLiteral("Noch keine Freunde."));
   s->selectTab(1);
   auto* manage = s->findChild<QPushButton*>(QStringLiteral("RankingManageFriends"));
   ASSERT_TRUE(manage);

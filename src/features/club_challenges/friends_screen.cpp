@@ -220,7 +220,8 @@ void ChallengeFriendsScreen::rebuild() {
   }
   heading(l(sx::yourFriends));
   if (friendIds.isEmpty()) {
-    auto* t = styledLabel(l(sx::noFriends), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), content);
+    // The hint to tap "Freund hinzufügen" only where that button is.
+    auto* t = styledLabel(l(writes ? sx::noFriends : sx::noFriendsYet), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), content);
     t->setObjectName(QStringLiteral("NoFriends"));
     t->setWordWrap(true);
     col->addWidget(t);

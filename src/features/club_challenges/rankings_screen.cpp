@@ -359,7 +359,9 @@ void ChallengeRankingScreen::ensureBuilt(int tab) {
       const auto& v = friendIds_->value();
       if (v.isData() && v.data) friendIds = *v.data;
     }
-    page = listPage(friendsRanking(scores, players, friendIds, me), kit::icons::person, l(sx::noFriends), friendsTop());
+    const bool writes = auth::Permissions(providers::userInForce(s_.container())).canWriteArea(auth::area::challenges);
+    page = listPage(friendsRanking(scores, players, friendIds, me), kit::icons::person,
+                    l(writes ? sx::noFriends : sx::noFriendsYet), friendsTop());
   } else {
     page = listPage(clubsRanking(scores, kit::listOf(groups_)), kit::icons::groups, l(sx::noPointsYet));
   }

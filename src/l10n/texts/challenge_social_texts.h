@@ -25,6 +25,8 @@
   T(yourFriends, "Deine Freunde", "Your friends", "Tes amis")                                                       \
   T(noFriends, "Noch keine Freunde. Tippe auf „Freund hinzufügen\".", "No friends yet. Tap „Add friend\".",          \
     "Pas encore d'amis. Touche « Ajouter un ami ».")                                                                \
+  /* for a member who may not send requests */                                                                      \
+  T(noFriendsYet, "Noch keine Freunde.", "No friends yet.", "Pas encore d'amis.")                                   \
   T(removeFriend, "Entfernen", "Remove", "Retirer")                                                                 \
   T(pendingRequests, "Ausstehende Anfragen", "Pending requests", "Demandes en attente")                             \
   T(withdraw, "Zurückziehen", "Withdraw", "Annuler")                                                                \
