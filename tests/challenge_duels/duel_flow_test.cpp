@@ -148,6 +148,32 @@ TEST_F(DuelFlowTest, AWholeDuelFromTheChallengeToTheAnnouncement) {
   EXPECT_EQ(labelTexts(card, QStringLiteral("DuelChallengerPoints")), QStringList{QStringLiteral("200")});
 }
 
+// The value dialog was opened for b; another member signed in before it was
+// answered (with manage level, so the store alone would take a value for b).
+TEST_F(DuelFlowTest, AValueAnsweredAfterAnotherSignInIsNotTakenForTheCardsMember) {
+  const QString id = duel({x}, QStringLiteral("a"), QStringLiteral("b"));
+  signInMember(QStringLiteral("b"));
+  auto s = openScreen<ChallengeBattleScreen>(QSize(800, 540));
+  button(onlyCard(*s), QStringLiteral("DuelEnterButton"))->click();
+  settle();
+  auto* d = dialog(QStringLiteral("DuelValueDialog"));
+  ASSERT_TRUE(d);
+  db::User u;
+  u.id = QStringLiteral("u-a");
+  u.username = QStringLiteral("a");
+  u.role = 0;
+  u.playerId = QStringLiteral("a");
+  u.organizationId = org;
+  u.modulePermissions = auth::encodeModulePermissions({{QStringLiteral("challenges"), 3}});
+  session->setUser(u);  // no turn of the event loop since
+  d->findChild<QLineEdit*>(QStringLiteral("DuelValueField"))->setText(QStringLiteral("4"));
+  d->findChild<QPushButton*>(QStringLiteral("ConfirmButton"))->click();
+  settle();
+  EXPECT_EQ(stored(id)->opponentValues, QStringLiteral(""));
+  EXPECT_EQ(stored(id)->challengerValues, QStringLiteral(""));
+  EXPECT_EQ(stored(id)->status, 0);
+}
+
 TEST_F(DuelFlowTest, BadValuesStoreNothingAndADeclinedDuelTakesNone) {
   const QString id = duel({x}, QStringLiteral("a"), QStringLiteral("b"));
   signInMember(QStringLiteral("b"));

@@ -364,6 +364,8 @@ void DuelCard::enter(int index) {
         bool ok = false;
         const double value = s.toDouble(&ok);
         if (!ok || !std::isfinite(value)) return;
+        // Only for the member the dialog asked: another may have signed in since.
+        if (providers::playerIdInForce(self->c_) != self->me_) return;
         std::optional<DuelOutcome> outcome;
         if (!runGuarded(QStringLiteral("DuelCard value"), [&] {
               outcome = ChallengeSession(self->c_).store().recordDuelChallengeValue(self->ids_[index], self->duel_.id,
