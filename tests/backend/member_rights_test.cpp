@@ -510,6 +510,32 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
   EXPECT_TRUE(linked.ok()) << why(linked).toStdString();
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(player_id, '-') FROM users WHERE id = $1"), {club.member.rowId}),
             "-");
+
+  // A view-only account (4) and a scoreboard account (5) change only their
+  // name and e-mail on their own row, like any member.
+  for (int role : {4, 5}) {
+    SCOPED_TRACE(role);
+    Account own = signUp(QStringLiteral("own") + QString::number(role));
+    addUserRow(own, club.org, role, true);
+    const struct {
+      const char* column;
+      Json value;
+      bool passes;
+    } changes[] = {
+        {"player_id", Json(club.other.playerId.toStdString()), false},
+        {"role", Json(1), false},
+        {"module_permissions", Json("{\"masterdata\":3}"), false},
+        {"username", Json("eigener-name-" + std::to_string(role)), true},
+    };
+    for (const auto& k : changes) {
+      auto r = patch(own, QStringLiteral("users"), own.rowId, Json{{k.column, k.value}});
+      EXPECT_EQ(refusal(r), k.passes ? QStringLiteral("passed") : QStringLiteral("42501")) << k.column;
+    }
+    EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role || '/' || coalesce(module_permissions, '-') || '/' || "
+                                                    "(player_id = $2) || '/' || username FROM users WHERE id = $1"),
+                                     {own.rowId, own.playerId}),
+              QString::number(role) + "/-/true/eigener-name-" + QString::number(role));
+  }
 }
 
 // His own player row is his profile: names and settings change, what the
