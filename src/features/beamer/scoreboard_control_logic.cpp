@@ -4,6 +4,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/texts/scoreboard_texts.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::beamer {
 
@@ -142,16 +143,16 @@ int shownChoice(const QString& key, double value, const AppLocalizations& l) {
 }
 
 std::vector<RemoteChip> remoteChips(const ScoreboardConfig& o) {
-  std::vector<RemoteChip> out{{QStringLiteral("show:live"), &tr::live, 0xEBCF /* scoreboard */}};
-  if (o.pageLanes) out.push_back({QStringLiteral("show:lanes"), &tr::lanes, 0xE8EC /* view_column */});
-  if (o.pageHistory) out.push_back({QStringLiteral("show:history"), &tr::history, 0xE889 /* history */});
-  if (o.pageTrophies) out.push_back({QStringLiteral("show:trophies"), &tr::trophies, 0xEA23 /* emoji_events */});
-  if (o.pageRules) out.push_back({QStringLiteral("show:rules"), &tr::rules, 0xE90E /* gavel */});
-  if (o.pageBrotzeit) out.push_back({QStringLiteral("show:brotzeit"), &tr::brotzeit, 0xEA64 /* bakery_dining */});
-  if (o.pageBracket) out.push_back({QStringLiteral("show:bracket"), &tr::bracket, 0xE97A /* account_tree */});
-  if (o.dayRecords) out.push_back({QStringLiteral("show:records"), &tr::records, 0xEA65 /* military_tech */});
+  std::vector<RemoteChip> out{{QStringLiteral("show:live"), &tr::live, kit::icons::scoreboardLive}};
+  if (o.pageLanes) out.push_back({QStringLiteral("show:lanes"), &tr::lanes, kit::icons::viewColumn});
+  if (o.pageHistory) out.push_back({QStringLiteral("show:history"), &tr::history, kit::icons::history});
+  if (o.pageTrophies) out.push_back({QStringLiteral("show:trophies"), &tr::trophies, kit::icons::trophy});
+  if (o.pageRules) out.push_back({QStringLiteral("show:rules"), &tr::rules, kit::icons::gavel});
+  if (o.pageBrotzeit) out.push_back({QStringLiteral("show:brotzeit"), &tr::brotzeit, kit::icons::dining});
+  if (o.pageBracket) out.push_back({QStringLiteral("show:bracket"), &tr::bracket, kit::icons::accountTree});
+  if (o.dayRecords) out.push_back({QStringLiteral("show:records"), &tr::records, kit::icons::celebration});
   if (!o.sponsorText.trimmed().isEmpty() || !o.sponsorLogo.isEmpty())
-    out.push_back({QStringLiteral("show:sponsor"), &tr::sponsors, 0xEBCB /* handshake */});
+    out.push_back({QStringLiteral("show:sponsor"), &tr::sponsors, kit::icons::handshake});
   return out;
 }
 

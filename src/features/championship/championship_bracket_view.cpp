@@ -79,7 +79,7 @@ void ChampionshipBracketView::rebuild() {
   const auto lang = l10n().language();
   auto rounds = bracketRounds(matches, names, lang);
   if (rounds.empty()) {
-    auto* e = new EmptyState(0xE97A, l10n()(tx::stageBracket), l10n()(tx::knockoutLater), nullptr, theme());
+    auto* e = new EmptyState(kit::icons::accountTree, l10n()(tx::stageBracket), l10n()(tx::knockoutLater), nullptr, theme());
     e->setObjectName(QStringLiteral("bracketEmpty"));
     setBody(e);
     return;

@@ -75,7 +75,7 @@ class ReactionChip : public QPushButton {
     const QString t = text();
     if (t == QStringLiteral("＋") && !QFontMetrics(font()).inFontUcs4(0xFF0B)) {
       p.setFont(materialIconFont(16));
-      p.drawText(rect(), Qt::AlignCenter, materialIconText(0xE145));
+      p.drawText(rect(), Qt::AlignCenter, materialIconText(kit::icons::add));
       return;
     }
     p.setFont(font());

@@ -381,10 +381,10 @@ struct TeamKey {
 };
 const TeamKey* teamKey(const QString& key) {
   static const TeamKey keys[] = {
-      {"team_vollzaehlig", tx::teamVollzaehlig, tx::teamVollzaehligDesc, 0x1E88E5, 0xF233},
-      {"team_punktewall", tx::teamPunktewall, tx::teamPunktewallDesc, 0x8E24AA, 0xEB6B},
-      {"team_mehrfachsieg", tx::teamMehrfachsieg, tx::teamMehrfachsiegDesc, 0xFB8C00, 0xEA23},
-      {"team_teamsieg", tx::teamTeamsieg, tx::teamTeamsiegDesc, 0x00897B, 0xEA3F}};
+      {"team_vollzaehlig", tx::teamVollzaehlig, tx::teamVollzaehligDesc, 0x1E88E5, kit::icons::groups},
+      {"team_punktewall", tx::teamPunktewall, tx::teamPunktewallDesc, 0x8E24AA, kit::icons::pointsWall},
+      {"team_mehrfachsieg", tx::teamMehrfachsieg, tx::teamMehrfachsiegDesc, 0xFB8C00, kit::icons::trophy},
+      {"team_teamsieg", tx::teamTeamsieg, tx::teamTeamsiegDesc, 0x00897B, kit::icons::medal}};
   for (const auto& k : keys)
     if (key == QLatin1String(k.key)) return &k;
   return nullptr;

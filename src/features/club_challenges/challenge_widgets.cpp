@@ -662,7 +662,7 @@ RankProgressCard::RankProgressCard(const RankProgress& progress, const std::opti
   nameRow->addWidget(rank_);
   if (prestige && pp.level > 0) {
     const int n = pp.level > 5 ? 1 : int(pp.level);
-    for (int i = 0; i < n; ++i) nameRow->addWidget(iconLabel(0xE838 /* star */, 14, accent, this));
+    for (int i = 0; i < n; ++i) nameRow->addWidget(iconLabel(kit::icons::star, 14, accent, this));
     if (pp.level > 5)
       nameRow->addWidget(styledLabel(QStringLiteral("×") + QString::number(pp.level),
                                      theme.text.labelSmall.withWeight(700), theme, accent, this));

@@ -76,7 +76,7 @@ void TrophyTile::setShareAction(std::function<void()> share) {
     shareButton_->setObjectName(QStringLiteral("TrophyShareButton"));
     shareButton_->setAutoRaise(true);
     shareButton_->setCursor(Qt::PointingHandCursor);
-    shareButton_->setIcon(glyphIcon(char32_t(0xE80D) /* share */, onSurfaceVariantOf(theme), 20));
+    shareButton_->setIcon(glyphIcon(kit::icons::share, onSurfaceVariantOf(theme), 20));
     shareButton_->setIconSize(QSize(20, 20));
     shareButton_->setToolTip(ccL10n()(texts::challengeSocial::shareTrophy));
     shareButton_->setAccessibleName(shareButton_->toolTip());

@@ -1102,7 +1102,7 @@ void EventsScreen::openTemplates() {
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
       rl->addWidget(glyph(kit::icons::description, 20, onSurfaceVariantOf(theme), row));
       rl->addWidget(new QLabel(t.name, row), 1);
-      auto* del = kit::makeIconButton(0xE872 /* delete */, l(tx::deleteTooltip), {.parent = row, .size = 20, .look = kit::IconButtonLook::glyph});
+      auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip), {.parent = row, .size = 20, .look = kit::IconButtonLook::glyph});
       del->setObjectName(QStringLiteral("DeleteTemplate"));
       rl->addWidget(del);
       row->setMinimumHeight(44);

@@ -40,7 +40,7 @@ constexpr double kBase = 17;
 constexpr int kPageWidth = 720, kPageSide = 20, kPageTop = 16, kPageBottom = 48;
 constexpr int kAfterParagraph = 12, kAfterList = 12, kAfterBullet = 6, kAfterOrdered = 8, kAfterDefinition = 10;
 constexpr int kAboveSection = 22, kAboveSub = 14, kBelowHeading = 8, kAboveRule = 6;
-constexpr int kAvatar = 40, kIcon = 24, kChevron = 0xE5CC;
+constexpr int kAvatar = 40, kIcon = 24;
 constexpr double kStep = 0.1;
 
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
@@ -186,7 +186,7 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
     summary->setWordWrap(true);
     texts->addWidget(summary);
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(kChevron, kIcon, muted, card));
+    row->addWidget(iconLabel(kit::icons::chevronRight, kIcon, muted, card));
     const Rulebook* entry = &r;
     connect(card, &TapCard::tapped, this, [this, entry] { open(*entry); });
     col->addWidget(card);

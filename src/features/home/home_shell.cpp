@@ -22,6 +22,7 @@
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::home {
 
@@ -40,11 +41,11 @@ HomeShell::HomeShell(providers::ProviderContainer& providers, HomeShellHooks hoo
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  suspended_ = new StatusBanner(0xE14B /* block */, this);
+  suspended_ = new StatusBanner(kit::icons::block, this);
   suspended_->setObjectName(QStringLiteral("SuspendedBanner"));
-  offline_ = new StatusBanner(0xE2C1 /* cloud_off */, this);
+  offline_ = new StatusBanner(kit::icons::cloudOff, this);
   offline_->setObjectName(QStringLiteral("OfflineBanner"));
-  acting_ = new StatusBanner(0xE8D3 /* supervisor_account */, this);
+  acting_ = new StatusBanner(kit::icons::supervisorAccount, this);
   acting_->setObjectName(QStringLiteral("ActingBanner"));
   connect(acting_->setAction(l10n()(tx::backToMe)), &QPushButton::clicked, this,
           [this] { c_.activePlayerOverrideProvider().set(std::nullopt); });
@@ -442,7 +443,7 @@ TabPlaceholder::TabPlaceholder(const QString& screenName, const QString& title, 
   bcol->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
   bcol->setSpacing(Spacing::s);
   bcol->addStretch(1);
-  auto* icon = new QLabel(materialIconText(0xE869 /* construction */), body);
+  auto* icon = new QLabel(materialIconText(kit::icons::build), body);
   icon->setFont(materialIconFont(48));
   icon->setAlignment(Qt::AlignCenter);
   headline_ = new QLabel(title + l(tx::notAvailableTitleSuffix), body);

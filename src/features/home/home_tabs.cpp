@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "l10n/texts/home_texts.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::home {
 
@@ -83,14 +84,14 @@ char32_t tabIcon(ShellTab t, bool selected) {
   // selected tab by its indicator and colour instead of an outlined glyph.
   switch (t) {
     case ShellTab::games: return 0;
-    case ShellTab::helpers: return 0xEA70;         // volunteer_activism
-    case ShellTab::challenges: return 0xE878;      // event
-    case ShellTab::evaluation: return 0xE26B;      // bar_chart
-    case ShellTab::events: return 0xE878;          // event
-    case ShellTab::clubChallenges: return 0xEA23;  // emoji_events
-    case ShellTab::masterdata: return 0xE7FB;      // people
-    case ShellTab::chat: return 0xE0BF;            // forum
-    case ShellTab::messages: return selected ? 0xE151 : 0xE0BE;  // drafts (opened) / email
+    case ShellTab::helpers: return kit::icons::volunteer;
+    case ShellTab::challenges: return kit::icons::event;
+    case ShellTab::evaluation: return kit::icons::barChart;
+    case ShellTab::events: return kit::icons::event;
+    case ShellTab::clubChallenges: return kit::icons::trophy;
+    case ShellTab::masterdata: return kit::icons::people;
+    case ShellTab::chat: return kit::icons::forum;
+    case ShellTab::messages: return selected ? kit::icons::drafts : kit::icons::email;
   }
   return 0;
 }

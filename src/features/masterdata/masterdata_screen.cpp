@@ -23,6 +23,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/tournament_providers.h"
+#include "shared/widgets/kit_page.h"
 
 namespace kx::masterdata {
 
@@ -85,13 +86,13 @@ const Text& masterdataTabLabel(MasterdataTab t) {
 
 char32_t masterdataTabIcon(MasterdataTab t) {
   switch (t) {
-    case MasterdataTab::tournaments: return 0xEA65;  // emoji_events
-    case MasterdataTab::players: return 0xE7FC;      // people_outline
-    case MasterdataTab::venues: return 0xE55F;       // place
-    case MasterdataTab::users: return 0xF02E;        // manage_accounts
+    case MasterdataTab::tournaments: return kit::icons::celebration;
+    case MasterdataTab::players: return kit::icons::peopleOutline;
+    case MasterdataTab::venues: return kit::icons::place;
+    case MasterdataTab::users: return kit::icons::manageAccounts;
     case MasterdataTab::permissions: break;
   }
-  return 0xEF3D;  // admin_panel_settings
+  return kit::icons::adminPanel;
 }
 
 QString masterdataTabPageName(MasterdataTab t) {

@@ -1410,7 +1410,7 @@ OrganizationScreen::OrganizationScreen(MasterdataContext ctx, QWidget* parent) :
   bar->setObjectName(QStringLiteral("AppBar"));
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::s, Spacing::s, Spacing::l, Spacing::s);
-  auto* back = mdIconButton(0xE5C4 /* arrow_back */, mdL10n()(tx::back), bar, 24);
+  auto* back = mdIconButton(kit::icons::back, mdL10n()(tx::back), bar, 24);
   back->setObjectName(QStringLiteral("BackButton"));
   connect(back, &QToolButton::clicked, this, [this] {
     if (masterdataPlatform().popPage) masterdataPlatform().popPage(this);

@@ -16,6 +16,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/club_challenge_providers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::masterdata {
 
@@ -33,10 +34,10 @@ struct AchievementLook {
 
 const std::vector<AchievementLook>& looks() {
   static const std::vector<AchievementLook> v{
-      {"team_vollzaehlig", &tx::achVollzaehlig, &tx::achVollzaehligDesc, 0xFF1E88E5, 0xF233 /* groups */},
-      {"team_punktewall", &tx::achPunktewall, &tx::achPunktewallDesc, 0xFF8E24AA, 0xEB3F /* fort */},
-      {"team_mehrfachsieg", &tx::achMehrfachsieg, &tx::achMehrfachsiegDesc, 0xFFFB8C00, 0xEA65 /* emoji_events */},
-      {"team_teamsieg", &tx::achTeamsieg, &tx::achTeamsiegDesc, 0xFF00897B, 0xEA3F /* military_tech */},
+      {"team_vollzaehlig", &tx::achVollzaehlig, &tx::achVollzaehligDesc, 0xFF1E88E5, kit::icons::groups},
+      {"team_punktewall", &tx::achPunktewall, &tx::achPunktewallDesc, 0xFF8E24AA, kit::icons::fort},
+      {"team_mehrfachsieg", &tx::achMehrfachsieg, &tx::achMehrfachsiegDesc, 0xFFFB8C00, kit::icons::celebration},
+      {"team_teamsieg", &tx::achTeamsieg, &tx::achTeamsiegDesc, 0xFF00897B, kit::icons::medal},
   };
   return v;
 }
@@ -49,7 +50,7 @@ const AchievementLook* lookOf(const QString& key) {
 
 char32_t iconOf(const QString& key) {
   const auto* l = lookOf(key);
-  return l ? l->icon : 0xE7AF;  // workspace_premium
+  return l ? l->icon : kit::icons::premium;
 }
 
 // One pill: the key's icon and name in its colour on the colour at 12 %.

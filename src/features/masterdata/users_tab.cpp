@@ -137,11 +137,11 @@ std::vector<std::pair<int, int>> roleCounts(const std::vector<UserWithPlayer>& u
 
 char32_t roleIcon(int role) {
   switch (role) {
-    case 1: return 0xEF3D;  // admin_panel_settings
-    case 2: return 0xE85D;  // assignment_ind
-    case 3: return 0xE8E8;  // verified_user
-    case 4: return 0xE8F4;  // visibility
-    case 5: return 0xE333;  // connected_tv
+    case 1: return kit::icons::adminPanel;
+    case 2: return kit::icons::assignment;
+    case 3: return kit::icons::verifiedUser;
+    case 4: return kit::icons::visibility;
+    case 5: return kit::icons::tv;
     default: return kit::icons::person;
   }
 }

@@ -36,6 +36,7 @@
 #include "shared/widgets/app_info_dialog.h"
 #include "shared/widgets/refused_changes_view.h"
 #include "core/design/kugelix_colors.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::menus {
 
@@ -83,7 +84,7 @@ class MenuRow : public QWidget {
     }
     row->addLayout(col, 1);
     if (e.chevron) {
-      auto* chev = new QLabel(materialIconText(0xE5CC /* chevron_right */), this);
+      auto* chev = new QLabel(materialIconText(kit::icons::chevronRight), this);
       chev->setFont(materialIconFont(20));
       chev->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
       row->addWidget(chev, 0, Qt::AlignVCenter);
@@ -137,7 +138,7 @@ AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(pare
   offline_ = new QToolButton(this);
   offline_->setObjectName(QStringLiteral("OfflineMark"));
   offline_->setAutoRaise(true);
-  offline_->setText(materialIconText(0xE2C1 /* cloud_off */));
+  offline_->setText(materialIconText(kit::icons::cloudOff));
   offline_->setFont(materialIconFont(20));
   connect(offline_, &QToolButton::clicked, this,
           [this] { QToolTip::showText(offline_->mapToGlobal(offline_->rect().bottomLeft()), offline_->toolTip(), offline_); });
@@ -156,7 +157,7 @@ AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(pare
   names->addWidget(name_, 0, Qt::AlignRight);
   names->addWidget(role_, 0, Qt::AlignRight);
   brow->addLayout(names);
-  icon_ = new QLabel(materialIconText(0xE853 /* account_circle */), button_);
+  icon_ = new QLabel(materialIconText(kit::icons::accountCircle), button_);
   icon_->setFont(materialIconFont(28));
   brow->addWidget(icon_);
   row->addWidget(button_);
@@ -484,7 +485,7 @@ void AccountButton::showProfileSwitchMenu() {
   MenuEntry self;
   self.value = QStringLiteral("\x01self");
   self.label = l(tx::myself);
-  self.icon = 0xE7FD;  // person
+  self.icon = kit::icons::person;
   self.checked = !current;
   opts.push_back(self);
   opts.push_back(MenuEntry::line());
@@ -492,7 +493,7 @@ void AccountButton::showProfileSwitchMenu() {
     MenuEntry e;
     e.value = id;
     e.label = byId.contains(id) ? db::PlayerDisplayName::listName(byId.value(id)) : QStringLiteral("—");
-    e.icon = 0xE7FD;
+    e.icon = kit::icons::person;
     e.checked = current == id;
     opts.push_back(e);
   }
@@ -528,10 +529,10 @@ void AccountButton::showRulesMenu() {
     return e;
   };
   const QStringList names = rulesScreens();
-  std::vector<MenuEntry> opts{option(names[0], l(tx::menuRules), 0xE865 /* book */),
-                              option(names[1], l(tx::rulesSystems), 0xE8EF /* view_list */),
-                              option(names[2], l(tx::rulesLearning), 0xE80C /* school */),
-                              option(names[3], l(tx::rulesAdvisor), 0xE90F /* lightbulb */)};
+  std::vector<MenuEntry> opts{option(names[0], l(tx::menuRules), kit::icons::book),
+                              option(names[1], l(tx::rulesSystems), kit::icons::viewList),
+                              option(names[2], l(tx::rulesLearning), kit::icons::school),
+                              option(names[3], l(tx::rulesAdvisor), kit::icons::tipsAndUpdates)};
   QPointer<AccountButton> guard(this);
   runChoice(this, new ChoiceDialog(l(tx::menuRules), optionsOf(opts)), [guard](std::optional<QString> v) {
     if (!v || !guard || !guard->isVisible()) return;

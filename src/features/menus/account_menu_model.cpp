@@ -5,6 +5,7 @@
 #include "l10n/texts/home_texts.h"
 #include "l10n/texts/sync_refused_texts.h"
 #include "shared/widgets/refused_changes_view.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::menus {
 
@@ -84,29 +85,29 @@ std::vector<MenuEntry> accountMenuEntries(const AccountMenuInputs& in, const App
   header.label = in.headerLine;
   out.push_back(header);
   out.push_back(MenuEntry::line());
-  add(QStringLiteral("profile"), tx::menuProfile, {}, false, 0xE7FD /* person */);
+  add(QStringLiteral("profile"), tx::menuProfile, {}, false, kit::icons::person);
   if (in.hasWards)
     add(QStringLiteral("switch_profile"), tx::menuSwitchProfile,
-        in.actingForName ? l(tx::bannerActingAs) + *in.actingForName : QString(), true, 0xE8D3 /* supervisor_account */);
+        in.actingForName ? l(tx::bannerActingAs) + *in.actingForName : QString(), true, kit::icons::supervisorAccount);
   if (role == 1 || role == 2 || role == 3)
-    add(QStringLiteral("organization"), tx::menuOrganization, {}, false, 0xE7F1 /* location_city */);
-  if (in.canControlScoreboard) add(QStringLiteral("settings"), tx::menuScoreboardControl, {}, false, 0xE333 /* tv */);
+    add(QStringLiteral("organization"), tx::menuOrganization, {}, false, kit::icons::city);
+  if (in.canControlScoreboard) add(QStringLiteral("settings"), tx::menuScoreboardControl, {}, false, kit::icons::tv);
   out.push_back(MenuEntry::line());
   add(QStringLiteral("displaySettings"), tx::menuDisplay,
-      displaySettingsSummary(l, in.appearance, in.fontSize, in.languageCode), true, 0xE8BD /* settings_brightness */);
-  if (role == 3) add(QStringLiteral("style"), tx::menuStyle, styleLabel(l, in.style), true, 0xE41D /* style */);
+      displaySettingsSummary(l, in.appearance, in.fontSize, in.languageCode), true, kit::icons::settingsBrightness);
+  if (role == 3) add(QStringLiteral("style"), tx::menuStyle, styleLabel(l, in.style), true, kit::icons::style);
   // The assistant's voice, which the senior home speaks with.
   add(QStringLiteral("ttsVoice"), tx::voiceTitle, in.voiceName ? *in.voiceName : l(tx::voiceDefault), true,
-      0xE91F /* record_voice_over */);
+      kit::icons::recordVoiceOver);
   out.push_back(MenuEntry::line());
   if (role == 1 || role == 3) {
-    add(QStringLiteral("admin_menu"), tx::menuAdmin, {}, true, 0xE8E8 /* verified_user */);
+    add(QStringLiteral("admin_menu"), tx::menuAdmin, {}, true, kit::icons::verifiedUser);
     out.push_back(MenuEntry::line());
   }
   if (in.syncServiceInUse) {
     add(QStringLiteral("sync_now"), tx::menuSyncNow,
         l(tx::menuLastSynced) + QStringLiteral(": ") + lastSyncedLabel(l, in.lastSynced, in.now), false,
-        0xE627 /* sync */);
+        kit::icons::sync);
     out.push_back(MenuEntry::line());
   }
   // Every member reaches what the server refused of his changes, not only
@@ -114,20 +115,20 @@ std::vector<MenuEntry> accountMenuEntries(const AccountMenuInputs& in, const App
   if (in.refusedChanges > 0) {
     add(QStringLiteral("refused_changes"), texts::syncRefused::title,
         refusedNoticeText(l, in.refusedChanges), false,
-        0xE629 /* sync_problem */);
+        kit::icons::syncProblem);
     out.push_back(MenuEntry::line());
   }
-  add(QStringLiteral("rules_menu"), tx::menuRules, {}, true, 0xE90E /* gavel */);
-  add(QStringLiteral("roadmap"), tx::menuRoadmap, {}, false, 0xE8DC /* thumb_up */);
-  add(QStringLiteral("welcome"), tx::menuWelcome, {}, false, 0xE838 /* star */);
-  add(QStringLiteral("whats_new"), tx::menuWhatsNew, {}, false, 0xE031 /* new_releases */);
-  add(QStringLiteral("about"), tx::menuAbout, {}, false, 0xE88E /* info */);
+  add(QStringLiteral("rules_menu"), tx::menuRules, {}, true, kit::icons::gavel);
+  add(QStringLiteral("roadmap"), tx::menuRoadmap, {}, false, kit::icons::thumbUp);
+  add(QStringLiteral("welcome"), tx::menuWelcome, {}, false, kit::icons::star);
+  add(QStringLiteral("whats_new"), tx::menuWhatsNew, {}, false, kit::icons::newReleases);
+  add(QStringLiteral("about"), tx::menuAbout, {}, false, kit::icons::infoFilled);
   out.push_back(MenuEntry::line());
   if (auth::sessionRolesFor(in.storedRole).size() > 1) {
-    add(QStringLiteral("switch_role"), tx::menuSwitchRole, {}, false, 0xE8D4 /* swap_horiz */);
+    add(QStringLiteral("switch_role"), tx::menuSwitchRole, {}, false, kit::icons::swap);
     out.push_back(MenuEntry::line());
   }
-  add(QStringLiteral("logout"), tx::menuLogout, {}, false, 0xE879 /* exit_to_app */);
+  add(QStringLiteral("logout"), tx::menuLogout, {}, false, kit::icons::exitToApp);
   return out;
 }
 
@@ -141,17 +142,17 @@ std::vector<MenuEntry> adminMenuEntries(const AdminMenuFlags& f, const AppLocali
     out.push_back(std::move(e));
   };
   if (f.partnerClubAdmin) {
-    add("admin_tools", tx::adminShowTools, 0xE869 /* build */);
+    add("admin_tools", tx::adminShowTools, kit::icons::build);
     out.back().checked = f.adminToolsOn;
   }
-  add("ocrEngine", tx::ocrTitle, 0xE3B0 /* camera */);
-  add("send_message", tx::adminSendMessage, 0xE163 /* send */);
-  if (f.adminToolsVisible) add("event_effects", tx::adminEventEffects, 0xE01F /* play_circle */);
-  add("diagnostics", tx::adminDiagnostics, 0xE868 /* bug_report */);
-  if (f.adminToolsVisible) add("screenshots", tx::adminScreenshots, 0xE412 /* photo_camera */);
-  if (f.adminToolsVisible) add("swiss_sim", tx::adminSwissSim, 0xE8B8 /* settings */);
-  if (f.superadmin) add("manage_orgs", tx::adminManageOrgs, 0xE7EF /* group */);
-  if (f.superadmin) add("server_monitoring", tx::adminServerMonitoring, 0xE1B1 /* devices */);
+  add("ocrEngine", tx::ocrTitle, kit::icons::scan);
+  add("send_message", tx::adminSendMessage, kit::icons::send);
+  if (f.adminToolsVisible) add("event_effects", tx::adminEventEffects, kit::icons::fastForward);
+  add("diagnostics", tx::adminDiagnostics, kit::icons::bugReport);
+  if (f.adminToolsVisible) add("screenshots", tx::adminScreenshots, kit::icons::camera);
+  if (f.adminToolsVisible) add("swiss_sim", tx::adminSwissSim, kit::icons::settings);
+  if (f.superadmin) add("manage_orgs", tx::adminManageOrgs, kit::icons::group);
+  if (f.superadmin) add("server_monitoring", tx::adminServerMonitoring, kit::icons::devices);
   return out;
 }
 

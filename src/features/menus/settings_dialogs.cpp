@@ -40,12 +40,12 @@ MenuEntry option(QString value, QString label, char32_t icon, bool checked) {
 
 char32_t appearanceIcon(AppAppearance a) {
   switch (a) {
-    case AppAppearance::light: return 0xE430;    // wb_sunny
-    case AppAppearance::dark: return 0xE3A9;     // brightness_3 (moon)
-    case AppAppearance::dunkel2: return 0xE3A8;  // brightness_2 (moon)
+    case AppAppearance::light: return kit::icons::sunny;
+    case AppAppearance::dark: return kit::icons::moon;
+    case AppAppearance::dunkel2: return kit::icons::moonCrescent;
     case AppAppearance::system: break;
   }
-  return 0xE1AB;  // brightness_auto
+  return kit::icons::brightnessAuto;
 }
 
 constexpr int kVoiceListMaxHeight = 360;
@@ -100,7 +100,7 @@ void showDisplaySettingsMenu(QWidget* from, ThemeModeController& theme, AppFontS
   const QString code = locale.languageCode();
   std::vector<MenuEntry> rows{
       option(QStringLiteral("theme"), l(tx::appearance), appearanceIcon(theme.appearance()), false),
-      option(QStringLiteral("fontSize"), l(tx::textSize), 0xE262 /* text_fields */, false),
+      option(QStringLiteral("fontSize"), l(tx::textSize), kit::icons::textFields, false),
       option(QStringLiteral("language"), l(tx::language), kit::icons::language, false)};
   rows[0].subtitle = themeModeLabel(l, theme.appearance());
   rows[1].subtitle = fontSizeLabel(l, font.size());
@@ -123,9 +123,9 @@ void showStyleMenu(QWidget* from, UiStyleController& style) {
   const auto& l = l10n();
   const UiStyle current = style.style();
   std::vector<MenuEntry> opts{
-      option(QStringLiteral("material"), styleLabel(l, UiStyle::material), 0xE9B0 /* view_module */,
+      option(QStringLiteral("material"), styleLabel(l, UiStyle::material), kit::icons::gridAlt,
              current == UiStyle::material),
-      option(QStringLiteral("cupertino"), styleLabel(l, UiStyle::cupertino), 0xE325 /* phone_iphone */,
+      option(QStringLiteral("cupertino"), styleLabel(l, UiStyle::cupertino), kit::icons::phoneIphone,
              current == UiStyle::cupertino)};
   QPointer<UiStyleController> ctl(&style);
   runChoice(from, new ChoiceDialog(l(tx::menuStyle), optionsOf(opts)), [ctl, current](std::optional<QString> v) {
@@ -139,11 +139,11 @@ void showOcrEngineMenu(QWidget* from, OcrEngineController& ocr) {
   const auto& l = l10n();
   const OcrEnginePref current = ocr.pref();
   std::vector<MenuEntry> opts{
-      option(ocrEnginePrefName(OcrEnginePref::automatic), l(tx::ocrAuto), 0xE1AB /* brightness_auto */,
+      option(ocrEnginePrefName(OcrEnginePref::automatic), l(tx::ocrAuto), kit::icons::brightnessAuto,
              current == OcrEnginePref::automatic),
-      option(ocrEnginePrefName(OcrEnginePref::onDevice), l(tx::ocrOnDevice), 0xE325 /* phone_iphone */,
+      option(ocrEnginePrefName(OcrEnginePref::onDevice), l(tx::ocrOnDevice), kit::icons::phoneIphone,
              current == OcrEnginePref::onDevice),
-      option(ocrEnginePrefName(OcrEnginePref::cloud), l(tx::ocrCloud), 0xE2BD /* cloud */,
+      option(ocrEnginePrefName(OcrEnginePref::cloud), l(tx::ocrCloud), kit::icons::cloud,
              current == OcrEnginePref::cloud)};
   // Only the automatic choice exists in this build.
   opts[1].enabled = false;
@@ -236,7 +236,7 @@ class VoiceDialog : public AppDialog {
     });
     row->addWidget(radio, 1);
     auto* sample = new QToolButton(list);
-    sample->setText(materialIconText(0xE050 /* volume_up */));
+    sample->setText(materialIconText(kit::icons::volumeUp));
     sample->setFont(materialIconFont(20));
     sample->setToolTip(l(tx::voiceSample));
     sample->setAutoRaise(true);

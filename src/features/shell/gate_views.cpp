@@ -12,6 +12,7 @@
 #include "l10n/texts/shell_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::shell {
 
@@ -166,7 +167,7 @@ CloudConfigMissingScreen::CloudConfigMissingScreen(const QStringList& missingKey
   col->setSpacing(0);
 
   auto* head = new QHBoxLayout;
-  auto* icon = new QLabel(materialIconText(0xE2C1 /* cloud_off */), box);
+  auto* icon = new QLabel(materialIconText(kit::icons::cloudOff), box);
   icon->setFont(materialIconFont(28));
   head->addWidget(icon);
   head->addSpacing(12);
@@ -206,7 +207,7 @@ BackendUnreachableScreen::BackendUnreachableScreen(std::function<void()> retry, 
   auto* col = new QVBoxLayout(box);
   col->setContentsMargins(24, 24, 24, 24);
   col->setSpacing(0);
-  auto* icon = new QLabel(materialIconText(0xE2C1 /* cloud_off */), box);
+  auto* icon = new QLabel(materialIconText(kit::icons::cloudOff), box);
   icon->setFont(materialIconFont(40));
   icon->setAlignment(Qt::AlignCenter);
   col->addWidget(icon);

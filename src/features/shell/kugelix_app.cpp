@@ -22,6 +22,7 @@
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
 #include "shared/style/theme_scope.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::shell {
 
@@ -75,7 +76,7 @@ GlobalSyncBanner::GlobalSyncBanner(providers::ProviderContainer& providers, std:
   bar_->setAutoFillBackground(true);
   auto* row = new QHBoxLayout(bar_);
   row->setContentsMargins(12, 8, 4, 8);
-  auto* icon = new QLabel(materialIconText(0xE002 /* warning */), bar_);
+  auto* icon = new QLabel(materialIconText(kit::icons::warning), bar_);
   icon->setFont(materialIconFont(20));
   row->addWidget(icon);
   text_ = new QLabel(bar_);
@@ -88,7 +89,7 @@ GlobalSyncBanner::GlobalSyncBanner(providers::ProviderContainer& providers, std:
   auto* close = new QToolButton(bar_);
   close->setObjectName(QStringLiteral("closeBannerButton"));
   close->setFont(materialIconFont(18));
-  close->setText(materialIconText(0xE5CD /* close */));
+  close->setText(materialIconText(kit::icons::close));
   close->setAutoRaise(true);
   row->addWidget(close);
   col->addWidget(bar_);

@@ -146,7 +146,7 @@ void TournamentEditScreen::buildFrame() {
   playingTime_ = kit::text(QString(), theme_.text.labelLarge.withWeight(600), theme_, theme_.scheme.onSurface, false, playingTimeBox_);
   ph->addWidget(playingTime_);
   page->addAction(playingTimeBox_);
-  duplicate_ = kit::makeIconButton(0xE14D, l(et::duplicateTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
+  duplicate_ = kit::makeIconButton(kit::icons::copy, l(et::duplicateTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
   duplicate_->setObjectName(QStringLiteral("editDuplicate"));
   connect(duplicate_, &QToolButton::clicked, this, [this] { duplicateTournament(); });
   page->addAction(duplicate_);
@@ -158,7 +158,7 @@ void TournamentEditScreen::buildFrame() {
   save_->setObjectName(QStringLiteral("editSave"));
   connect(save_, &QPushButton::clicked, this, [this] { save(); });
   page->addAction(save_);
-  more_ = kit::makeIconButton(0xE5D4, l(et::moreTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
+  more_ = kit::makeIconButton(kit::icons::moreVert, l(et::moreTip), {.parent = bar, .size = 22, .color = theme_.scheme.onSurface, .theme = &theme_});
   more_->setObjectName(QStringLiteral("editMore"));
   connect(more_, &QToolButton::clicked, this, [this] {
     QMenu* m = buildMoreMenu();
@@ -302,7 +302,7 @@ void TournamentEditScreen::updateTabs() {
         break;
       case Tab::dates:
         title = l(et::tabDates);
-        glyphCode = 0xE878;  // event
+        glyphCode = kit::icons::event;
         break;
     }
     tabBar_->setTabText(i, QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -542,7 +542,7 @@ QWidget* TournamentEditScreen::datesRow() {
     connect(time, &QPushButton::clicked, this, [this] { pickStartTime(); });
     row->addWidget(time);
     if (!locked) {
-      auto* add = kit::makeIconButton(0xE878, l(et::addEndDate), {.parent = w, .theme = &theme_});
+      auto* add = kit::makeIconButton(kit::icons::event, l(et::addEndDate), {.parent = w, .theme = &theme_});
       add->setObjectName(QStringLiteral("addEndDate"));
       connect(add, &QToolButton::clicked, this, [this] { pickEndDate(); });
       row->addWidget(add);
@@ -839,7 +839,7 @@ std::vector<QWidget*> TournamentEditScreen::feeFields() {
     out.push_back(quick);
   }
   if (form_.stored.entryFee.value_or(0) > 0) {
-    auto* manage = kit::makeButton(kit::ButtonKind::outlined, l(et::manageFee), {.icon = 0xF0C5, .theme = &theme_});
+    auto* manage = kit::makeButton(kit::ButtonKind::outlined, l(et::manageFee), {.icon = kit::icons::factCheck, .theme = &theme_});
     manage->setObjectName(QStringLiteral("manageFee"));
     connect(manage, &QPushButton::clicked, this, [this] { openEntryFee(); });
     auto* wrap = new QWidget;

@@ -130,7 +130,7 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
     kit::colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
   }
   if (!locked && !narrow()) {
-    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::archive), {.icon = 0xE149, .parent = actions, .theme = &theme_});
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(st::archive), {.icon = kit::icons::archive, .parent = actions, .theme = &theme_});
     b->setObjectName(QStringLiteral("archive"));
     b->setEnabled(!busy_);
     connect(b, &QPushButton::clicked, this, [this] { archive(); });

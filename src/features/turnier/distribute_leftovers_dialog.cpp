@@ -70,7 +70,7 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
           auto* h = new QHBoxLayout(line);
           h->setContentsMargins(0, 0, 0, 0);
           h->setSpacing(Spacing::m);
-          h->addWidget(iconLabel(0xE7F0, 20, theme.scheme.primary, line), 0, Qt::AlignTop);
+          h->addWidget(iconLabel(kit::icons::groupAdd, 20, theme.scheme.primary, line), 0, Qt::AlignTop);
           auto* texts = new QVBoxLayout;
           texts->setSpacing(0);
           const QString target = row.teamName ? *row.teamName : l(rt::ownSoloTeam);

@@ -60,7 +60,7 @@ void FirstTournamentTips::build() {
   const QColor fg = theme.scheme.onSecondaryContainer;
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::s);
-  head->addWidget(iconLabel(0xE0F0, 20, fg, this));  // tips_and_updates
+  head->addWidget(iconLabel(kit::icons::lightbulb, 20, fg, this));
   // A button reads "&" as a shortcut mark; the title shows it.
   auto* title = new QPushButton(QString(l(rt::tipsTitle)).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
   title->setObjectName(QStringLiteral("tipsToggle"));
@@ -69,10 +69,10 @@ void FirstTournamentTips::build() {
   title->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;color:%1;}").arg(fg.name()));
   connect(title, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
   head->addWidget(title, 1);
-  auto* fold = kit::makeIconButton(expanded_ ? 0xE5CE : 0xE5CF, QString(), {.parent = this, .size = 20, .color = fg, .theme = &theme});
+  auto* fold = kit::makeIconButton(expanded_ ? kit::icons::expandLess : kit::icons::expandMore, QString(), {.parent = this, .size = 20, .color = fg, .theme = &theme});
   connect(fold, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
   head->addWidget(fold);
-  auto* close = kit::makeIconButton(0xE5CD, l(rt::gotIt), {.parent = this, .size = 18, .color = fg, .theme = &theme});
+  auto* close = kit::makeIconButton(kit::icons::close, l(rt::gotIt), {.parent = this, .size = 18, .color = fg, .theme = &theme});
   close->setObjectName(QStringLiteral("tipsClose"));
   connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
   head->addWidget(close);
@@ -86,7 +86,7 @@ void FirstTournamentTips::build() {
   }
   auto* end = new QHBoxLayout;
   end->addStretch(1);
-  auto* ok = kit::makeButton(kit::ButtonKind::text, l(rt::gotIt), {.icon = 0xE5CA, .parent = this, .theme = &theme});
+  auto* ok = kit::makeButton(kit::ButtonKind::text, l(rt::gotIt), {.icon = kit::icons::check, .parent = this, .theme = &theme});
   ok->setObjectName(QStringLiteral("tipsGotIt"));
   connect(ok, &QPushButton::clicked, this, [this] { dismiss(); });
   end->addWidget(ok);

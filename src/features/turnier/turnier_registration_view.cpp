@@ -292,7 +292,7 @@ TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c
   auto* cl = new QVBoxLayout(card);
   cl->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
   cl->setSpacing(Spacing::m);
-  cl->addWidget(iconLabel(0xE863, 32, theme.scheme.primary, card), 0, Qt::AlignCenter);  // autorenew
+  cl->addWidget(iconLabel(kit::icons::autorenew, 32, theme.scheme.primary, card), 0, Qt::AlignCenter);
   overlayText_ = kit::text(l10n()(rt::pleaseWait), theme.text.bodyMedium, theme, theme.scheme.onSurface, true, card);
   overlayText_->setObjectName(QStringLiteral("busyMessage"));
   cl->addWidget(overlayText_, 0, Qt::AlignCenter);
@@ -1530,9 +1530,9 @@ void TurnierRegistrationView::importTeams() {
     return e;
   };
   games::LadderSheet::open(this, QStringLiteral("ImportSourceSheet"), QString(),
-                           {entry(0xE412, l(ti::sourceCamera), "sourceCamera", ImportSource::camera),
-                            entry(0xE413, l(ti::sourceGallery), "sourceGallery", ImportSource::gallery),
-                            entry(0xE24D, l(ti::sourceFile), "sourceFile", ImportSource::file)});
+                           {entry(kit::icons::camera, l(ti::sourceCamera), "sourceCamera", ImportSource::camera),
+                            entry(kit::icons::photoLibrary, l(ti::sourceGallery), "sourceGallery", ImportSource::gallery),
+                            entry(kit::icons::document, l(ti::sourceFile), "sourceFile", ImportSource::file)});
 }
 
 void TurnierRegistrationView::importTeamsFrom(ImportSource source) {

@@ -305,7 +305,7 @@ void LeaderChangeFlash::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(pill, h / 2.0, h / 2.0);
   p.setFont(materialIconFont(22));
   p.setPen(gold_);
-  p.drawText(QRectF(pill.left() + 18, pill.top(), 22, pill.height()), Qt::AlignCenter, materialIconText(0xEA23));
+  p.drawText(QRectF(pill.left() + 18, pill.top(), 22, pill.height()), Qt::AlignCenter, materialIconText(kit::icons::trophy));
   const double x = pill.left() + 18 + 22 + 10;
   const double tw = pill.right() - 18 - x;
   p.setFont(top);

@@ -104,7 +104,7 @@ class PendingRevealRow : public QWidget {
     p.setOpacity(anim_.currentValue().toDouble());
     p.setFont(materialIconFont(28));
     p.setPen(onSurfaceVariantOf(t));
-    p.drawText(r, Qt::AlignCenter, materialIconText(0xE5D3));
+    p.drawText(r, Qt::AlignCenter, materialIconText(kit::icons::more));
   }
 
  private:

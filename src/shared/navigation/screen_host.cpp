@@ -14,6 +14,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/kit_page.h"
 
 namespace kx::nav {
 

@@ -4,6 +4,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -61,14 +62,14 @@ QString moduleAreaLabel(const AppLocalizations& l10n, const QString& key) {
 }
 
 char32_t moduleAreaIcon(const QString& key) {
-  if (key == QLatin1String("masterdata")) return 0xEA67;   // badge
-  if (key == QLatin1String("tournaments")) return 0xEA23;  // emoji_events
-  if (key == QLatin1String("venues")) return 0xE55F;       // place
-  if (key == QLatin1String("scoreboard")) return 0xE333;   // tv
-  if (key == QLatin1String("helpers")) return 0xEA70;      // volunteer_activism
-  if (key == QLatin1String("events")) return 0xE878;       // event
-  if (key == QLatin1String("challenges")) return 0xE153;   // flag
-  return 0xE429;                                           // tune
+  if (key == QLatin1String("masterdata")) return kit::icons::badge;
+  if (key == QLatin1String("tournaments")) return kit::icons::trophy;
+  if (key == QLatin1String("venues")) return kit::icons::place;
+  if (key == QLatin1String("scoreboard")) return kit::icons::tv;
+  if (key == QLatin1String("helpers")) return kit::icons::volunteer;
+  if (key == QLatin1String("events")) return kit::icons::event;
+  if (key == QLatin1String("challenges")) return kit::icons::flag;
+  return kit::icons::tune;
 }
 
 }  // namespace kx

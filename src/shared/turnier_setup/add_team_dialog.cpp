@@ -156,7 +156,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
         if (!town.isEmpty()) texts->addWidget(kit::muted(town, theme, false, row));
         h->addLayout(texts, 1);
         if (!p.isGuest.value_or(false)) {
-          auto* badge = iconLabel(0xEA67 /* badge */, 18, theme.scheme.primary, row);
+          auto* badge = iconLabel(kit::icons::badge, 18, theme.scheme.primary, row);
           badge->setToolTip(kit::l10n()(dt::member));
           h->addWidget(badge);
         }

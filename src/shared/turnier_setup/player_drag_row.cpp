@@ -10,6 +10,7 @@
 
 #include "core/design/kugelix_colors.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -53,7 +54,7 @@ void PlayerDragRow::startDrag() {
     p.drawRoundedRect(QRectF(0, 0, w - 4, 30), 8, 8);
     p.setPen(theme.scheme.onPrimaryContainer);
     p.setFont(materialIconFont(18));
-    p.drawText(QRectF(6, 6, 18, 18), Qt::AlignCenter, materialIconText(0xE945));  // drag handle
+    p.drawText(QRectF(6, 6, 18, 18), Qt::AlignCenter, materialIconText(kit::icons::dragHandle));
     p.setFont(f);
     p.drawText(QRectF(30, 0, w - 34, 30), Qt::AlignVCenter, name_);
   }

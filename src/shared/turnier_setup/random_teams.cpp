@@ -187,7 +187,7 @@ std::optional<int> askRandomTeamCount(QWidget* parent) {
     col->addWidget(kit::text(l(dt::randomTeams), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* minus = kit::makeIconButton(0xE15B /* remove */, QString(), {.parent = w, .theme = &theme});
+    auto* minus = kit::makeIconButton(kit::icons::remove, QString(), {.parent = w, .theme = &theme});
     minus->setObjectName(QStringLiteral("countMinus"));
     auto* value = kit::text(QStringLiteral("4"), theme.text.headlineMedium, theme, theme.scheme.onSurface, false, w);
     value->setObjectName(QStringLiteral("countValue"));

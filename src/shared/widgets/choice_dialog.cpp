@@ -12,6 +12,7 @@
 #include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
 #include "shared/style/style_sheet.h"
+#include "shared/widgets/icons.h"
 
 namespace kx::menus {
 
@@ -55,14 +56,14 @@ class OptionRow : public QFrame {
     }
     row->addLayout(texts, 1);
     if (o.entry.checked) {
-      auto* check = new QLabel(materialIconText(0xE5CA /* check */), this);
+      auto* check = new QLabel(materialIconText(kit::icons::check), this);
       check->setObjectName(QStringLiteral("CheckMark"));
       check->setFont(materialIconFont(22));
       check->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.primary)));
       row->addWidget(check, 0, Qt::AlignVCenter);
     }
     if (o.entry.chevron) {
-      auto* chev = new QLabel(materialIconText(0xE5CC /* chevron_right */), this);
+      auto* chev = new QLabel(materialIconText(kit::icons::chevronRight), this);
       chev->setFont(materialIconFont(22));
       chev->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
       row->addWidget(chev, 0, Qt::AlignVCenter);

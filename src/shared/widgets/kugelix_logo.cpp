@@ -6,6 +6,7 @@
 #include "core/design/app_logo.h"
 
 #include "shared/style/app_style.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -30,7 +31,7 @@ void KugelixLogo::paintEvent(QPaintEvent*) {
   }
   p.setFont(materialIconFont(size_));
   p.setPen(theme_.scheme.primary);
-  p.drawText(rect(), Qt::AlignCenter, materialIconText(0xEA30));  // sports
+  p.drawText(rect(), Qt::AlignCenter, materialIconText(kit::icons::sports));
 }
 
 QIcon appLogoIcon() {

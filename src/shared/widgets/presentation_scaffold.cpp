@@ -27,6 +27,7 @@
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -101,7 +102,7 @@ class PhaseBadge : public QWidget {
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     p.setPen(color_);
     p.setFont(materialIconFont(16));
-    p.drawText(QRectF(10, 0, 18, height()), Qt::AlignCenter, materialIconText(0xEB40));  // casino (dice)
+    p.drawText(QRectF(10, 0, 18, height()), Qt::AlignCenter, materialIconText(kit::icons::dice));
     p.setFont(labelFont());
     p.drawText(QRectF(34, 0, width() - 44, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
   }
@@ -519,7 +520,7 @@ void PresentationScaffold::updateHeader() {
     rulesButton_->setToolTip(narrow ? label : QString());
     if (narrow) {
       rulesButton_->setFont(materialIconFont(20));
-      rulesButton_->setText(materialIconText(0xE90E));  // gavel: the installed icon font has no "rule" glyph
+      rulesButton_->setText(materialIconText(kit::icons::gavel));  // the installed icon font has no "rule" glyph
     }
   }
   if (auto* l = qobject_cast<QBoxLayout*>(content_->layout()))

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "shared/style/app_style.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -64,7 +65,7 @@ void ScorePicker::paintEvent(QPaintEvent*) {
     if (winner_ && *winner_ == side) {
       p.setFont(materialIconFont(18));
       p.setPen(QColor::fromRgba(0xFFFFC107));
-      p.drawText(QRect(0, top, 18, hh), Qt::AlignCenter, materialIconText(0xEA23));  // emoji_events
+      p.drawText(QRect(0, top, 18, hh), Qt::AlignCenter, materialIconText(kit::icons::trophy));
       x = 24;
     }
     const QFont scoreFont = theme_.text.titleLarge.withWeight(700).toFont(theme_.fontFamily);

@@ -13,6 +13,7 @@
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -54,7 +55,7 @@ SideSheet::SideSheet(QWidget* opener, const QString& title, QWidget* content, co
   close_->setObjectName(QStringLiteral("sideSheetClose"));
   close_->setAutoRaise(true);
   close_->setFont(materialIconFont(22));
-  close_->setText(materialIconText(0xE5CD));
+  close_->setText(materialIconText(kit::icons::close));
   close_->setToolTip(closeTooltip);
   close_->setAccessibleName(closeTooltip);
   connect(close_, &QToolButton::clicked, this, [this] { reject(); });

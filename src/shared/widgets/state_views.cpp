@@ -8,6 +8,7 @@
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/motion.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -63,7 +64,7 @@ ErrorState::ErrorState(const AppThemeData& theme, const AppLocalizations& l10n, 
   col->setContentsMargins(24, 24, 24, 24);
   col->setSpacing(0);
   col->addStretch(1);
-  col->addWidget(new IconCircle(0xE2C1 /* cloud_off */, QColor(), variantOf(theme), 40, 40, this), 0, Qt::AlignHCenter);
+  col->addWidget(new IconCircle(kit::icons::cloudOff, QColor(), variantOf(theme), 40, 40, this), 0, Qt::AlignHCenter);
   col->addSpacing(12);
   col->addWidget(textLabel(l10n(texts::shared::errorStateText), theme.text.bodyMedium, theme, variantOf(theme), this));
   col->addStretch(1);

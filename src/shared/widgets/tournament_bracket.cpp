@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/icons.h"
 
 namespace kx {
 
@@ -182,7 +183,7 @@ void TournamentBracket::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(b, 12, 12);
     p.setPen(theme_.scheme.onSecondaryContainer);
     p.setFont(materialIconFont(22));
-    p.drawText(b, Qt::AlignCenter, materialIconText(0xE5D0));  // fullscreen
+    p.drawText(b, Qt::AlignCenter, materialIconText(kit::icons::fullscreen));
   }
 }
 
@@ -290,7 +291,7 @@ void TournamentBracket::paintGroups(QPainter& p) {
       if (e.advanced) {
         p.setFont(materialIconFont(14));
         p.setPen(theme_.scheme.primary);
-        p.drawText(QRectF(m.w - 8 - 14, ry, 14, rowH), Qt::AlignCenter, materialIconText(0xE5C8));  // arrow_forward
+        p.drawText(QRectF(m.w - 8 - 14, ry, 14, rowH), Qt::AlignCenter, materialIconText(kit::icons::forward));
       }
       ry += rowH;
     }
