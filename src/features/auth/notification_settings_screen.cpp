@@ -53,14 +53,10 @@ QCheckBox* switchRow(QVBoxLayout* into, const AppThemeData& theme, std::optional
 NotificationSettingsScreen::NotificationSettingsScreen(AccountDeps deps, std::optional<QString> playerId, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()), givenId_(std::move(playerId)) {
   setObjectName(QStringLiteral("NotificationSettingsScreen"));
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
-  root->addWidget(page_);
-  page_->showBackButton();
-  connect(page_, &kit::Page::backRequested, this, [this] {
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, [this] {
     if (deps_.closePage) deps_.closePage(this);
   });
+  page_->showBackButton();
   if (deps_.players) {
     watch_ = deps_.players->watchAll();
     connect(watch_.get(), &db::WatchBase::updated, this, &NotificationSettingsScreen::reload);

@@ -70,10 +70,7 @@ ProfileScreen::ProfileScreen(AccountDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("ProfileScreen"));
   const auto& L = l10n();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
-  root->addWidget(page_);
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_});
   guard_ = new UnsavedChangesGuard(this, L);
   page_->showBackButton();
   page_->setTitle(guard_->unsavedTitle(L(t::profileTitle)));

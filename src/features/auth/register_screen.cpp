@@ -28,16 +28,12 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("RegisterScreen"));
   const auto& L = l10n();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
-  root->addWidget(page);
-  page->showBackButton();
-  page->setTitle(L(t::registerTitle));
-  connect(page, &kit::Page::backRequested, this, [this] {
+  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, [this] {
     if (deps_.closePage) deps_.closePage(this);
     emit closed();
   });
+  page->showBackButton();
+  page->setTitle(L(t::registerTitle));
 
   auto* body = new QWidget;
   auto* v = new QVBoxLayout(body);

@@ -198,12 +198,8 @@ void PlayerEditScreen::buildForm() {
   auto& c = ctx_.c();
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, this);
-  root->addWidget(page_);
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, [this] { back(); });
   page_->showBackButton();
-  connect(page_, &kit::Page::backRequested, this, &PlayerEditScreen::back);
   page_->setTitle(guard_->unsavedTitle(row_ ? l(tx::editPlayerTitle) : l(tx::newPlayer)));
   if (row_ && mayWrite() && !ownProfile_) {
     delete_ = iconButton(kit::icons::del, l(tx::deleteButton), this, 24);

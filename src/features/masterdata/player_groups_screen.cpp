@@ -157,13 +157,10 @@ PlayerGroupsScreen::PlayerGroupsScreen(MasterdataContext ctx, QWidget* parent) :
   groups_ = watch_->hold(masterDataProviders(c).playerGroupsStreamProvider());
   players_ = watch_->hold(masterDataProviders(c).currentOrgPlayersProvider());
   watch_->listen(&c.permissionsProvider());
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 900, .theme = &theme}, this);
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 900, .theme = &theme},
+                            [this] { masterdataPlatform().popPage(this); });
   page_->showBackButton();
   page_->setTitle(l(tx::playerGroups));
-  connect(page_, &kit::Page::backRequested, this, [this] { masterdataPlatform().popPage(this); });
-  root->addWidget(page_);
   auto* controller = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(controller, page_->scrollArea(), this);
   fab_ = new ScrollAwareFab(controller, [this] { editGroup(std::nullopt); }, kit::icons::groupAdd, l(tx::createGroup), theme, this);
@@ -651,18 +648,15 @@ GroupMembersScreen::GroupMembersScreen(MasterdataContext ctx, db::PlayerGroup gr
   members_ = masterDataProviders(c).playerGroupsRepositoryProvider().watchMembers(group_.id);
   connect(members_.get(), &db::WatchBase::updated, this, [this] { refresh(); });
 
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 900, .theme = &theme}, this);
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 900, .theme = &theme},
+                            [this] { masterdataPlatform().popPage(this); });
   page_->showBackButton();
   page_->setTitle(group_.name);
-  connect(page_, &kit::Page::backRequested, this, [this] { masterdataPlatform().popPage(this); });
   save_ = new QPushButton(l(tx::save), this);
   save_->setObjectName(QStringLiteral("SaveButton"));
   applyButtonStyle(save_, saveButtonStyle(), theme);
   connect(save_, &QPushButton::clicked, this, &GroupMembersScreen::save);
   page_->addAction(save_);
-  root->addWidget(page_);
   auto* col = page_->column();
   search_ = new SearchField(l(tx::searchByName), [this](const QString& t) {
     query_ = t;

@@ -161,12 +161,8 @@ void UserEditScreen::buildForm() {
   auto& c = ctx_.c();
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, this);
-  root->addWidget(page_);
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, [this] { back(); });
   page_->showBackButton();
-  connect(page_, &kit::Page::backRequested, this, &UserEditScreen::back);
   page_->setTitle(user_ ? l(tx::editUser) : l(tx::newUser));
   if (user_ && !isOwnAccount() && !readOnly_) {
     delete_ = mdIconButton(kit::icons::del, l(tx::deleteUser), this, 24);

@@ -552,12 +552,8 @@ void VenueEditScreen::markUnsaved() {
 void VenueEditScreen::build() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme}, this);
-  root->addWidget(page);
+  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme}, [this] { back(); });
   page->showBackButton();
-  connect(page, &kit::Page::backRequested, this, &VenueEditScreen::back);
   page->setTitle(isNew() ? l(tx::newVenue) : l(tx::editVenue));
   title_ = page->findChild<QLabel*>();
   delete_ = mdIconButton(kit::icons::del, l(tx::deleteVenue), this, 24);
@@ -1254,12 +1250,9 @@ VenueStatsScreen::VenueStatsScreen(MasterdataContext ctx, db::Venue venue, QWidg
   const auto& theme = currentAppTheme();
   watch_ = new ProviderWatch(this, [this] { refresh(); });
   lanes_ = watch_->hold(providers::venueProviders(ctx_.c()).venueLanesProvider(venue_.id));
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme}, this);
-  root->addWidget(page);
+  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 760, .theme = &theme},
+                                 [this] { masterdataPlatform().popPage(this); });
   page->showBackButton();
-  connect(page, &kit::Page::backRequested, this, [this] { masterdataPlatform().popPage(this); });
   page->setTitle(mdL10n()(tx::venueStats) + QStringLiteral(" · ") + venue_.name);
   body_ = page->column();
   refresh();

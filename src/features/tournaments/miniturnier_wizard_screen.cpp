@@ -237,17 +237,11 @@ MiniturnierWizardScreen::MiniturnierWizardScreen(providers::ProviderContainer& c
 
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* frame = new QVBoxLayout(this);
-  frame->setContentsMargins(0, 0, 0, 0);
-  frame->setSpacing(0);
-  auto* page = new kit::Page({.bar = kit::PageBar::tool,
-                              .back = true,
-                              .backName = QStringLiteral("wizardLeave"),
-                              .title = l(wt::title),
-                              .theme = &theme_},
-                             this);
-  connect(page, &kit::Page::backRequested, this, [this] { requestBack(); });
-  frame->addWidget(page);
+  auto* page = kit::fillWithPage(
+      this,
+      {.bar = kit::PageBar::tool, .back = true, .backName = QStringLiteral("wizardLeave"), .title = l(wt::title),
+       .theme = &theme_},
+      [this] { requestBack(); });
   QWidget* bar = page->bar();
   estimateBox_ = new QWidget(bar);
   estimateBox_->setToolTip(l(wt::estimateTip));

@@ -182,18 +182,11 @@ void TournamentCreateScreen::buildFrame() {
   const auto& l = l10n();
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* frame = new QVBoxLayout(this);
-  frame->setContentsMargins(0, 0, 0, 0);
-  frame->setSpacing(0);
-
-  auto* page = new kit::Page({.bar = kit::PageBar::tool,
-                              .back = true,
-                              .backName = QStringLiteral("createBack"),
-                              .title = l(ct::title),
-                              .theme = &theme_},
-                             this);
-  connect(page, &kit::Page::backRequested, this, [this] { requestBack(); });
-  frame->addWidget(page);
+  auto* page = kit::fillWithPage(
+      this,
+      {.bar = kit::PageBar::tool, .back = true, .backName = QStringLiteral("createBack"), .title = l(ct::title),
+       .theme = &theme_},
+      [this] { requestBack(); });
   QWidget* bar = page->bar();
   save_ = kit::makeButton(kit::ButtonKind::filled, l(ct::saveDraft), {.icon = kit::icons::save, .parent = bar, .theme = &theme_});
   save_->setObjectName(QStringLiteral("createSave"));

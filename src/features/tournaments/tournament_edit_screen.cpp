@@ -123,18 +123,11 @@ void TournamentEditScreen::buildFrame() {
   const auto& l = l10n();
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* frame = new QVBoxLayout(this);
-  frame->setContentsMargins(0, 0, 0, 0);
-  frame->setSpacing(0);
-
-  auto* page = new kit::Page({.bar = kit::PageBar::tool,
-                              .back = true,
-                              .backName = QStringLiteral("editBack"),
-                              .title = l(et::title),
-                              .theme = &theme_},
-                             this);
-  connect(page, &kit::Page::backRequested, this, [this] { requestBack(); });
-  frame->addWidget(page);
+  auto* page = kit::fillWithPage(
+      this,
+      {.bar = kit::PageBar::tool, .back = true, .backName = QStringLiteral("editBack"), .title = l(et::title),
+       .theme = &theme_},
+      [this] { requestBack(); });
   QWidget* bar = page->bar();
   playingTimeBox_ = new QWidget(bar);
   playingTimeBox_->setObjectName(QStringLiteral("playingTime"));

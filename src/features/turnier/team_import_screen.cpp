@@ -78,19 +78,13 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
     refreshTags();
   });
 
-  auto* frame = new QVBoxLayout(this);
-  frame->setContentsMargins(0, 0, 0, 0);
-  frame->setSpacing(0);
-  auto* page = new kit::Page({.bar = kit::PageBar::tool,
-                              .back = true,
-                              .backName = QStringLiteral("teamImportBack"),
-                              .title = l(ti::title),
-                              .theme = &theme},
-                             this);
-  connect(page, &kit::Page::backRequested, this, [this] {
-    if (!busy_) close();
-  });
-  frame->addWidget(page);
+  auto* page = kit::fillWithPage(
+      this,
+      {.bar = kit::PageBar::tool, .back = true, .backName = QStringLiteral("teamImportBack"), .title = l(ti::title),
+       .theme = &theme},
+      [this] {
+        if (!busy_) close();
+      });
   QVBoxLayout* root = page->bodyLayout();
   import_ = kit::makeButton(kit::ButtonKind::filled, l(ti::importButton), {.icon = kit::icons::check, .parent = this, .theme = &theme});
   import_->setObjectName(QStringLiteral("teamImportApply"));

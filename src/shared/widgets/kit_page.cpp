@@ -120,6 +120,16 @@ Page::Page(const PageOptions& o, QWidget* parent)
   if (o.columnWidth > 0) addColumnBody(o.columnWidth);
 }
 
+Page* fillWithPage(QWidget* screen, const PageOptions& options, std::function<void()> onBack) {
+  auto* frame = new QVBoxLayout(screen);
+  frame->setContentsMargins(0, 0, 0, 0);
+  frame->setSpacing(0);
+  auto* page = new Page(options, screen);
+  if (onBack) QObject::connect(page, &Page::backRequested, screen, std::move(onBack));
+  frame->addWidget(page);
+  return page;
+}
+
 void Page::addBack(const QString& name) {
   if (back_) return;
   switch (look_) {

@@ -151,6 +151,10 @@ class Page : public QWidget {
   QVBoxLayout* outer_ = nullptr;
 };
 
+// Fills `screen` with a page of these options, edge to edge; a press on its
+// back button calls `onBack` where one is given.
+Page* fillWithPage(QWidget* screen, const PageOptions& options, std::function<void()> onBack = {});
+
 // The top of a tab screen, added to `column`: a bar with the application's
 // title at the start and room for actions at the end, the tabs below it.
 struct TabScreenBar {
