@@ -63,11 +63,7 @@ QPushButton* chipButton(char32_t icon, const QString& text, QWidget* parent) {
 }
 
 QToolButton* glyphButton(char32_t icon, const QString& tooltip, QWidget* parent) {
-  auto* b = new QToolButton(parent);
-  b->setAutoRaise(true);
-  b->setFont(materialIconFont(22));
-  b->setText(materialIconText(icon));
-  b->setToolTip(tooltip);
+  auto* b = kit::makeIconButton(icon, tooltip, {.parent = parent, .size = 22, .look = kit::IconButtonLook::text});
   b->setAccessibleName(tooltip);
   return b;
 }

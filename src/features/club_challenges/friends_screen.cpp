@@ -34,13 +34,8 @@ namespace {
 
 
 QToolButton* iconButton(char32_t icon, const QColor& color, const QString& tip, const QString& name, QWidget* parent) {
-  auto* b = new QToolButton(parent);
+  auto* b = kit::makeIconButton(icon, tip, {.parent = parent, .size = 24, .color = color});
   b->setObjectName(name);
-  b->setAutoRaise(true);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setIcon(glyphIcon(icon, color, 24));
-  b->setIconSize(QSize(24, 24));
-  b->setToolTip(tip);
   b->setAccessibleName(tip);
   return b;
 }

@@ -11,7 +11,7 @@
 #include "l10n/texts/club_admin_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
-#include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::masterdata {
 
@@ -41,12 +41,12 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   auto* bar = new QWidget(this);
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::s, Spacing::s, Spacing::l, Spacing::s);
-  auto* backButton = mdIconButton(kit::icons::back, l(tx::back), bar, 24);
+  auto* backButton = kit::makeIconButton(kit::icons::back, l(tx::back), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   backButton->setObjectName(QStringLiteral("BackButton"));
   connect(backButton, &QToolButton::clicked, this, &MapPickerScreen::back);
   h->addWidget(backButton);
   h->addWidget(styledLabel(l(tx::pickLocation), theme.text.titleLarge, theme, theme.scheme.onSurface, bar), 1);
-  apply_ = mdIconButton(kit::icons::check, l(tx::apply), bar, 24);
+  apply_ = kit::makeIconButton(kit::icons::check, l(tx::apply), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   apply_->setObjectName(QStringLiteral("ApplyButton"));
   connect(apply_, &QToolButton::clicked, this, &MapPickerScreen::applyChoice);
   h->addWidget(apply_);
@@ -68,7 +68,7 @@ MapPickerScreen::MapPickerScreen(std::optional<double> lat, std::optional<double
   map_->setCenter(selected_.value_or(kDefaultMapCentre), selected_ ? 15 : 5.5);
   connect(map_, &TileMapView::tapped, this, [this](GeoPointF p) { select(p); });
   col->addWidget(map_, 1);
-  locate_ = mdIconButton(kit::icons::target, l(tx::currentPosition), map_, 26);
+  locate_ = kit::makeIconButton(kit::icons::target, l(tx::currentPosition), {.parent = map_, .size = 26, .look = kit::IconButtonLook::text});
   locate_->setObjectName(QStringLiteral("CurrentPosition"));
   locate_->setAutoRaise(false);
   locate_->setFixedSize(56, 56);

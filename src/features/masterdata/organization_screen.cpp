@@ -239,7 +239,7 @@ class OrgHeaderCard : public QWidget {
     id->setFont(mono);
     setLabelColor(id, theme.scheme.outline);
     idRow->addWidget(id, 1);
-    auto* copy = mdIconButton(kit::icons::copy, l(tx::copy), this, 18);
+    auto* copy = kit::makeIconButton(kit::icons::copy, l(tx::copy), {.parent = this, .size = 18, .look = kit::IconButtonLook::text});
     copy->setObjectName(QStringLiteral("CopyOrgId"));
     const QString bare = o.id;
     connect(copy, &QToolButton::clicked, this, [this, bare] { copyWithNote(this, bare, mdL10n()(tx::copied)); });
@@ -553,7 +553,7 @@ class JoinCodeCard : public OrgCard {
       text->setFont(mono);
       text->setTextInteractionFlags(Qt::TextSelectableByMouse);
       row->addWidget(text);
-      auto* copy = mdIconButton(kit::icons::copy, l(tx::copy), box, 22);
+      auto* copy = kit::makeIconButton(kit::icons::copy, l(tx::copy), {.parent = box, .size = 22, .look = kit::IconButtonLook::text});
       copy->setObjectName(QStringLiteral("CopyJoinCode"));
       connect(copy, &QToolButton::clicked, this, [this, code] { copyWithNote(this, code, mdL10n()(tx::codeCopied)); });
       row->addWidget(copy);
@@ -842,16 +842,16 @@ class InvitationsCard : public OrgCard {
     h->addLayout(texts, 1);
     const QString token = inv.token, email = inv.invitedEmail, id = inv.id;
     if (status != InvitationStatus::accepted) {
-      auto* qr = mdIconButton(kit::icons::qrCode, l(tx::showToken), row, 22);
+      auto* qr = kit::makeIconButton(kit::icons::qrCode, l(tx::showToken), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
       qr->setObjectName(QStringLiteral("ShowToken"));
       connect(qr, &QToolButton::clicked, this, [this, token, email] { showTokenDialog(this, token, email); });
       h->addWidget(qr);
-      auto* copy = mdIconButton(kit::icons::copy, l(tx::copyToken), row, 22);
+      auto* copy = kit::makeIconButton(kit::icons::copy, l(tx::copyToken), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
       copy->setObjectName(QStringLiteral("CopyToken"));
       connect(copy, &QToolButton::clicked, this, [this, token] { copyWithNote(this, token, mdL10n()(tx::tokenCopied)); });
       h->addWidget(copy);
     }
-    auto* del = mdIconButton(kit::icons::del, l(tx::deleteConfirm), row, 22);
+    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteConfirm), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     del->setObjectName(QStringLiteral("RevokeInvitation"));
     QPalette pal = del->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -1410,7 +1410,7 @@ OrganizationScreen::OrganizationScreen(MasterdataContext ctx, QWidget* parent) :
   bar->setObjectName(QStringLiteral("AppBar"));
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(Spacing::s, Spacing::s, Spacing::l, Spacing::s);
-  auto* back = mdIconButton(kit::icons::back, mdL10n()(tx::back), bar, 24);
+  auto* back = kit::makeIconButton(kit::icons::back, mdL10n()(tx::back), {.parent = bar, .size = 24, .look = kit::IconButtonLook::text});
   back->setObjectName(QStringLiteral("BackButton"));
   connect(back, &QToolButton::clicked, this, [this] {
     if (masterdataPlatform().popPage) masterdataPlatform().popPage(this);

@@ -57,7 +57,7 @@ constexpr double kAvatarRadius = 40;
 constexpr double kGuardianRadius = 18;
 
 QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size = 20) {
-  return mdIconButton(icon, tooltip, parent, size);
+  return kit::makeIconButton(icon, tooltip, {.parent = parent, .size = size, .look = kit::IconButtonLook::text});
 }
 
 QString trimOr(const QString& s) { return s.trimmed(); }

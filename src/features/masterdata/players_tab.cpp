@@ -42,7 +42,7 @@
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
-#include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/reread_source.h"
 #include "core/providers/masterdata_providers.h"
@@ -57,7 +57,7 @@ constexpr int kNoMatchesHeight = 240;
 constexpr int kHoverCardWidth = 260;
 
 QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size = 22) {
-  return mdIconButton(icon, tooltip, parent, size);
+  return kit::makeIconButton(icon, tooltip, {.parent = parent, .size = size, .look = kit::IconButtonLook::text});
 }
 
 QPushButton* chipButton(char32_t icon, const QString& text, bool checked, QWidget* parent) {

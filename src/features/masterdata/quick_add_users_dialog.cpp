@@ -20,7 +20,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
-#include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::masterdata {
 
@@ -135,7 +135,7 @@ void QuickAddUsersDialog::makeRow() {
     flow->addWidget(cell);
   }
   h->addWidget(fieldsBox, 1);
-  r.remove = mdIconButton(kit::icons::del, l(mtx::deleteRow), r.box, 20);
+  r.remove = kit::makeIconButton(kit::icons::del, l(mtx::deleteRow), {.parent = r.box, .size = 20, .look = kit::IconButtonLook::text});
   r.remove->setFocusPolicy(Qt::NoFocus);
   h->addWidget(r.remove, 0, Qt::AlignTop);
   QWidget* box = r.box;

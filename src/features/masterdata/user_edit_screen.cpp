@@ -165,7 +165,7 @@ void UserEditScreen::buildForm() {
   page_->showBackButton();
   page_->setTitle(user_ ? l(tx::editUser) : l(tx::newUser));
   if (user_ && !isOwnAccount() && !readOnly_) {
-    delete_ = mdIconButton(kit::icons::del, l(tx::deleteUser), this, 24);
+    delete_ = kit::makeIconButton(kit::icons::del, l(tx::deleteUser), {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
     delete_->setObjectName(QStringLiteral("DeleteButton"));
     QPalette pal = delete_->palette();
     pal.setColor(QPalette::ButtonText, deleteIconColor(theme));

@@ -488,7 +488,7 @@ void VenuesTab::refresh() {
       weather->setObjectName(QStringLiteral("VenueWeather"));
       h->addWidget(weather);
     }
-    auto* stats = mdIconButton(kit::icons::barChart, l(tx::venueStats), row, 22);
+    auto* stats = kit::makeIconButton(kit::icons::barChart, l(tx::venueStats), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     stats->setObjectName(QStringLiteral("VenueStatsButton"));
     connect(stats, &QToolButton::clicked, this, [this, v] { pushVenueStats(this, ctx_, v); });
     h->addWidget(stats);
@@ -556,7 +556,7 @@ void VenueEditScreen::build() {
   page->showBackButton();
   page->setTitle(isNew() ? l(tx::newVenue) : l(tx::editVenue));
   title_ = page->findChild<QLabel*>();
-  delete_ = mdIconButton(kit::icons::del, l(tx::deleteVenue), this, 24);
+  delete_ = kit::makeIconButton(kit::icons::del, l(tx::deleteVenue), {.parent = this, .size = 24, .look = kit::IconButtonLook::text});
   delete_->setObjectName(QStringLiteral("DeleteVenue"));
   QPalette pal = delete_->palette();
   pal.setColor(QPalette::ButtonText, deleteIconColor(theme));
@@ -596,7 +596,7 @@ void VenueEditScreen::build() {
 
   column_->addWidget(sectionCaption(l(tx::sectionLocation), form));
   address_ = field(QStringLiteral("address"), tx::address, venue_ ? venue_->address : std::nullopt);
-  geocode_ = mdIconButton(kit::icons::search, l(tx::findFromAddress), address_, 20);
+  geocode_ = kit::makeIconButton(kit::icons::search, l(tx::findFromAddress), {.parent = address_, .size = 20, .look = kit::IconButtonLook::text});
   geocode_->setObjectName(QStringLiteral("GeocodeButton"));
   geocode_->setEnabled(writable_);
   connect(geocode_, &QToolButton::clicked, this, &VenueEditScreen::geocodeAddress);
@@ -848,15 +848,15 @@ void VenueEditScreen::rebuildLanes() {
       texts->addWidget(s);
     }
     h->addLayout(texts, 1);
-    auto* toggle = active ? mdIconButton(kit::icons::checkCircle, l(tx::deactivateLane), row, 22)
-                          : mdIconButton(kit::icons::block, l(tx::activateLane), row, 22);
+    auto* toggle = active ? kit::makeIconButton(kit::icons::checkCircle, l(tx::deactivateLane), {.parent = row, .size = 22, .look = kit::IconButtonLook::text})
+                          : kit::makeIconButton(kit::icons::block, l(tx::activateLane), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     toggle->setObjectName(QStringLiteral("LaneActive"));
     QPalette pal = toggle->palette();
     pal.setColor(QPalette::ButtonText, active ? theme.scheme.primary : theme.scheme.error);
     toggle->setPalette(pal);
-    auto* edit = mdIconButton(kit::icons::edit, QString(), row, 22);
+    auto* edit = kit::makeIconButton(kit::icons::edit, QString(), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     edit->setObjectName(QStringLiteral("LaneEdit"));
-    auto* del = mdIconButton(kit::icons::removeCircle, QString(), row, 22);
+    auto* del = kit::makeIconButton(kit::icons::removeCircle, QString(), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
     del->setObjectName(QStringLiteral("LaneDelete"));
     for (auto* b : {toggle, edit, del}) {
       b->setEnabled(writable_);

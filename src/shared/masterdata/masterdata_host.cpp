@@ -215,15 +215,6 @@ QPushButton* dialogConfirmRow(QWidget* box, QVBoxLayout* column, AppDialog& d, c
   return ok;
 }
 
-QToolButton* mdIconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size) {
-  auto* b = new QToolButton(parent);
-  b->setText(materialIconText(icon));
-  b->setFont(materialIconFont(size));
-  b->setToolTip(tooltip);
-  b->setAutoRaise(true);
-  return b;
-}
-
 QPushButton* cancelButton(QWidget* parent, QDialog& dialog) {
   auto* cancel = new QPushButton(mdL10n()(texts::masterdata::cancel), parent);
   cancel->setObjectName(QStringLiteral("CancelButton"));

@@ -130,8 +130,6 @@ QWidget* dialogBox(AppDialog& d, const QString& objectName, const QString& title
 QPushButton* dialogConfirmRow(QWidget* box, QVBoxLayout* column, AppDialog& d, const QString& label,
                               const QString& objectName, std::function<void()> confirm);
 
-// A flat button showing one Material icon, its text as tooltip.
-QToolButton* mdIconButton(char32_t icon, const QString& tooltip, QWidget* parent, int size);
 // A dialog's flat "Abbrechen" that rejects it.
 QPushButton* cancelButton(QWidget* parent, QDialog& dialog);
 // `done` as a dialog's result handler that hears none for an empty list.

@@ -186,20 +186,21 @@ QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconBut
   auto* b = new QToolButton(o.parent);
   b->setAutoRaise(true);
   b->setToolTip(tooltip);
-  b->setCursor(Qt::PointingHandCursor);
-  if (o.look == IconButtonLook::glyph) {
-    b->setText(materialIconText(icon));
-    b->setFont(materialIconFont(o.size));
-    b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    if (o.color) {
-      QPalette p = b->palette();
-      p.setColor(QPalette::ButtonText, *o.color);
-      b->setPalette(p);
-    }
+  if (o.look != IconButtonLook::text) b->setCursor(Qt::PointingHandCursor);
+  if (o.look == IconButtonLook::flat) {
+    const AppThemeData& t = o.theme ? *o.theme : theme();
+    setButtonIcon(b, icon, o.color.value_or(onSurfaceVariantOf(t)), o.size);
     return b;
   }
-  const AppThemeData& t = o.theme ? *o.theme : theme();
-  setButtonIcon(b, icon, o.color.value_or(onSurfaceVariantOf(t)), o.size);
+  b->setText(materialIconText(icon));
+  b->setFont(materialIconFont(o.size));
+  if (o.look == IconButtonLook::glyph)
+    b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+  if (o.color) {
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, *o.color);
+    b->setPalette(p);
+  }
   return b;
 }
 

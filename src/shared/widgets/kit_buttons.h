@@ -74,6 +74,9 @@ enum class IconButtonLook {
   flat,
   // A flat tool button showing the glyph as text of the icon font, without a menu arrow.
   glyph,
+  // The toolkit's flat tool button with the glyph as text of the icon font and
+  // the arrow pointer (the master data and the scoreboard control).
+  text,
 };
 struct IconButtonOptions {
   QWidget* parent = nullptr;
