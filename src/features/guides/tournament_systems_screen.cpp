@@ -158,7 +158,7 @@ TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c
     row->addLayout(texts, 1);
     row->addWidget(iconLabel(kit::icons::chevronRight, kIcon, theme.scheme.onPrimaryContainer, advisor_));
   }
-  // The advisor comes with its own screen; until then its page says so.
+  // The advisor is a registered screen; without it registered its page says so.
   connect(advisor_, &TapCard::tapped, this, [this] {
     const QString name = QStringLiteral("TournamentAdvisorScreen");
     QWidget* page = nav::makeScreen(name);

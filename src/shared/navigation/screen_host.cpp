@@ -92,26 +92,9 @@ QLabel* notAvailable(const QString& title, QWidget* parent) {
 }  // namespace
 
 QWidget* placeholderPage(const QString& screenName, const QString& title) {
-  const auto& theme = currentAppTheme();
-  auto* page = new QWidget;
-  page->setObjectName(screenName);
-  auto* col = new QVBoxLayout(page);
-  col->setContentsMargins(0, 0, 0, 0);
-  auto* bar = new QWidget(page);
-  bar->setFixedHeight(64);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(Spacing::xs, 0, Spacing::l, 0);
-  auto* back = new QToolButton(bar);
-  back->setObjectName(QStringLiteral("BackButton"));
-  back->setText(materialIconText(0xE5C4 /* arrow_back */));
-  back->setFont(materialIconFont(24));
-  back->setAutoRaise(true);
-  QObject::connect(back, &QToolButton::clicked, page, [page] { screenHost().popScreen(page); });
-  auto* heading = new QLabel(title, bar);
-  heading->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
-  row->addWidget(back);
-  row->addWidget(heading, 1);
-  col->addWidget(bar);
+  // Its back button pops the page.
+  auto* page = new kit::Page({.objectName = screenName, .back = true, .title = title});
+  QVBoxLayout* col = page->bodyLayout();
   col->addStretch(1);
   col->addWidget(notAvailable(title, page));
   auto* note = new QLabel(l10n()(texts::home::notAvailableBody), page);

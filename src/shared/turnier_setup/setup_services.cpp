@@ -26,7 +26,7 @@ SetupServices defaults() {
   s.pickExistingPlayers = [](QWidget*, providers::ProviderContainer&, QSet<QString>, PlayerIdsDone done) {
     if (done) done(std::nullopt);
   };
-  // The systems catalogue's screens come with the guides; until then their page says so.
+  // The systems catalogue's screens are the guides'; without them registered their page says so.
   s.openSystemRules = [](QWidget* from, const QString&) {
     nav::screenHost().pushScreen(
         from, nav::placeholderPage(QStringLiteral("TournamentSystemRulesScreen"), l10n()(texts::tsetupCreate::rulesButton)),
