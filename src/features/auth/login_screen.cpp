@@ -113,11 +113,8 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("LoginScreen"));
   const auto& L = l10n();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kWideForm, .theme = &theme_}, this);
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kWideForm, .theme = &theme_});
   page_->setVerticallyCentred(true);
-  root->addWidget(page_);
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme_, L));
   auto* globe = kit::makeIconButton(kit::icons::globe, hostOf(deps_.productUrl), {.parent = nullptr, .theme = &theme_});
   globe->setObjectName(QStringLiteral("websiteAction"));

@@ -22,11 +22,8 @@ QString de(const char* s) { return QString::fromUtf8(s); }
 OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()) {
   setObjectName(QStringLiteral("OnboardingScreen"));
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
+  auto* page = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_});
   page->setVerticallyCentred(true);
-  root->addWidget(page);
   page->setTitle(de("Willkommen bei Kugelix"));
   signOut_ = kit::makeButton(kit::ButtonKind::text, de("Abmelden"), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
   signOut_->setObjectName(QStringLiteral("onboardingSignOut"));

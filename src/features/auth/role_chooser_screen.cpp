@@ -102,11 +102,8 @@ RoleChooserScreen::RoleChooserScreen(AccountDeps deps, std::function<int()> hour
     : QWidget(parent), deps_(std::move(deps)), theme_(currentAppTheme()), hour_(std::move(hour)) {
   setObjectName(QStringLiteral("RoleChooserScreen"));
   if (!hour_) hour_ = [] { return Clock::instance().nowUtc().toLocal().fields().hour; };
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_});
   page_->setVerticallyCentred(true);
-  root->addWidget(page_);
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
   if (deps_.auth) connect(deps_.auth, &auth::AuthService::changed, this, &RoleChooserScreen::rebuild);
   rebuild();

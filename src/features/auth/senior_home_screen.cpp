@@ -38,10 +38,7 @@ SeniorHomeScreen::SeniorHomeScreen(AccountDeps deps, SeniorHomeSource source, QW
   const double app = deps_.textScale ? deps_.textScale() : 1.0;
   appScale_ = app > 0 ? app : 1.0;
   pageFactor_ = textScale() / appScale_;
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_}, this);
-  root->addWidget(page_);
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = kMaxWidth, .theme = &theme_});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme_, l10n()));
   const auto role = source_.ownRole ? source_.ownRole() : std::nullopt;
   if (role && *role != 6) {

@@ -128,10 +128,7 @@ BeamerHomeScreen::BeamerHomeScreen(providers::ProviderContainer& c, Hooks hooks,
   setObjectName(QStringLiteral("BeamerHomeScreen"));
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page({.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme}, this);
-  root->addWidget(page_);
+  page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   refresh_ = new QPushButton(this);
   refresh_->setObjectName(QStringLiteral("refreshButton"));

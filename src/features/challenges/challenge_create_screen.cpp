@@ -52,14 +52,11 @@ ChallengeCreateScreen::ChallengeCreateScreen(providers::ProviderContainer& c, db
   const auto& l = kit::l10n();
   guard_ = new UnsavedChangesGuard(this, l);
   connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateCreate(); });
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("ChallengeCreatePage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("ChallengeCreatePage"), .back = true});
   disconnect(page_->backButton(), nullptr, page_, nullptr);
   connect(page_->backButton(), &QToolButton::clicked, this, [this] { back(); });
   const bool dates = tournament_.type == db::TournamentType::championship;
   page_->setTitle(guard_->unsavedTitle(dates ? l(tx::newMatchDate) : l(tx::newChallenge)));
-  col->addWidget(page_);
   shortcut_ = new SaveShortcut(this);
   auto& tp = providers::tournamentProviders(c);
   participants_ = tp.participantsStreamProvider(tournament_.id);

@@ -41,11 +41,8 @@ QString detailDate(const Timestamp& t, Language lang) {
 ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, QString challengeId, QWidget* parent)
     : QWidget(parent), c_(c), id_(std::move(challengeId)) {
   setObjectName(QStringLiteral("ChallengeDetailScreen"));
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("ChallengeDetailPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("ChallengeDetailPage"), .back = true});
   page_->setTitle(kit::l10n()(tx::detailTitle));
-  col->addWidget(page_);
   challenge_ = std::make_shared<providers::StreamValue<std::optional<ChallengeBundle>>>(
       providers::tournamentProviders(c).challengesRepositoryProvider().watchById(id_));
   active_ = providers::tournamentProviders(c).activeTournamentProvider();

@@ -354,10 +354,7 @@ void ChallengesList::rebuild() {
 ChallengesScreen::ChallengesScreen(providers::ProviderContainer& c, QWidget* accountButton, QWidget* parent)
     : QWidget(parent), c_(c), accountButton_(accountButton) {
   setObjectName(QStringLiteral("ChallengesScreen"));
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("ChallengesPage"), false, this);
-  col->addWidget(page_);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("ChallengesPage")});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, currentAppTheme(), kit::l10n()));
   if (accountButton_) {
     accountButton_->setProperty("kxKeepAction", true);

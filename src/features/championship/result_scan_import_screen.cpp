@@ -137,12 +137,8 @@ ResultScanImportScreen::ResultScanImportScreen(providers::ProviderContainer& c, 
   setObjectName(QStringLiteral("ResultScanImportScreen"));
   const auto& l = l10n();
   const auto& th = theme();
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(0);
-  page_ = new kit::Page(QStringLiteral("ResultScanPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("ResultScanPage"), .back = true});
   page_->setTitle(l(tx::scanResults));
-  col->addWidget(page_);
   guard_ = new UnsavedChangesGuard(this, l);
   if (auto* back = page_->backButton()) {
     disconnect(back, nullptr, page_, nullptr);

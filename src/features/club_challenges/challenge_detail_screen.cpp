@@ -226,10 +226,7 @@ ChallengeDetailScreen::ChallengeDetailScreen(providers::ProviderContainer& c, co
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(themed);
-  auto* col = new QVBoxLayout(themed->child());
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("ChallengeDetailPage"), true, themed->child());
-  col->addWidget(page_);
+  page_ = kit::fillWithPage(themed->child(), {.objectName = QStringLiteral("ChallengeDetailPage"), .back = true});
   rebuild();
 }
 

@@ -222,9 +222,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(themed);
-  auto* pageCol = new QVBoxLayout(themed->child());
-  pageCol->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("ChallengeEditPage"), true, themed->child());
+  page_ = kit::fillWithPage(themed->child(), {.objectName = QStringLiteral("ChallengeEditPage"), .back = true});
   page_->setTitle(editing_ ? l(tx::editChallenge) : l(tx::newChallenge));
   saveButton_ = new QPushButton(glyphIcon(kit::icons::save, theme.scheme.onPrimary), l(tx::save), page_);
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
@@ -235,7 +233,6 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   sh->setContentsMargins(0, 0, 8, 0);
   sh->addWidget(saveButton_);
   page_->addAction(saveHost);
-  pageCol->addWidget(page_);
 
   auto* form = page_->addFormColumn(760);
   if (auto* scroll = qobject_cast<QScrollArea*>(form->parentWidget()->parentWidget()->parentWidget())) {

@@ -208,11 +208,8 @@ kit::Page* themedPage(QWidget* screen, const QString& objectName, const QString&
   auto* outer = new QVBoxLayout(screen);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(themed);
-  auto* col = new QVBoxLayout(themed->child());
-  col->setContentsMargins(0, 0, 0, 0);
-  auto* page = new kit::Page(objectName, true, themed->child());
+  auto* page = kit::fillWithPage(themed->child(), {.objectName = objectName, .back = true});
   page->setTitle(title);
-  col->addWidget(page);
   return page;
 }
 

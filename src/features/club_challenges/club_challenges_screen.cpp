@@ -366,12 +366,8 @@ ClubChallengesScreen::ClubChallengesScreen(providers::ProviderContainer& c, QWid
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(themed);
-  auto* col = new QVBoxLayout(themed->child());
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(0);
-  page_ = new kit::Page(QStringLiteral("ClubChallengesPage"), false, themed->child());
+  page_ = kit::fillWithPage(themed->child(), {.objectName = QStringLiteral("ClubChallengesPage")});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, ccL10n()));
-  col->addWidget(page_);
 
   bar_ = new QWidget(page_->bodyWidget());
   barCol_ = new QVBoxLayout(bar_);

@@ -77,11 +77,8 @@ QString headToHeadLine(const HeadToHeadTally& t, Language lang) {
 HeadToHeadScreen::HeadToHeadScreen(providers::ProviderContainer& c, std::optional<db::Player> initial, QWidget* parent)
     : QWidget(parent), c_(c), left_(std::move(initial)) {
   setObjectName(QStringLiteral("HeadToHeadScreen"));
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("HeadToHeadPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("HeadToHeadPage"), .back = true});
   page_->setTitle(kit::l10n()(tx::headToHead));
-  col->addWidget(page_);
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuildResult(); });
   rebuild();
 }

@@ -100,11 +100,8 @@ PlayerDetailScreen::PlayerDetailScreen(providers::ProviderContainer& c, QString 
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), playerId_(std::move(playerId)) {
   setObjectName(QStringLiteral("PlayerDetailScreen"));
   const auto& l = kit::l10n();
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("PlayerDetailPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("PlayerDetailPage"), .back = true});
   page_->setTitle(l(tx::playerProfile));
-  col->addWidget(page_);
   // The player row is read once while the screen is open.
   try {
     player_ = providers::masterDataProviders(c).playersRepositoryProvider().findById(playerId_);

@@ -121,11 +121,8 @@ void PositionChart::paintEvent(QPaintEvent*) {
 PositionHistoryScreen::PositionHistoryScreen(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("PositionHistoryScreen"));
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("PositionHistoryPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("PositionHistoryPage"), .back = true});
   page_->setTitle(kit::l10n()(texts::ladder::positionHistory));
-  col->addWidget(page_);
   auto& tp = providers::tournamentProviders(c);
   changes_ = tp.tournamentPositionHistoryProvider(tournamentId_);
   participants_ = tp.participantsStreamProvider(tournamentId_);

@@ -79,11 +79,8 @@ QString seasonSubtitle(const SeasonRow& r, Language lang) {
 SeasonLeaderboardScreen::SeasonLeaderboardScreen(providers::ProviderContainer& c, QWidget* parent)
     : QWidget(parent), c_(c) {
   setObjectName(QStringLiteral("SeasonLeaderboardScreen"));
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("SeasonLeaderboardPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("SeasonLeaderboardPage"), .back = true});
   page_->setTitle(kit::l10n()(tx::leaderboardTooltip));
-  col->addWidget(page_);
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({&c.currentOrganizationIdProvider()});
   rebuild();

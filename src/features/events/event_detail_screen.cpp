@@ -89,10 +89,7 @@ QLabel* wrapLabel(const QString& text, QWidget* parent) {
 EventDetailScreen::EventDetailScreen(providers::ProviderContainer& c, QString occurrenceId, QWidget* parent)
     : QWidget(parent), p_(c), occurrenceId_(std::move(occurrenceId)) {
   setObjectName(QStringLiteral("EventDetailScreen"));
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("EventDetailPage"), true, this);
-  col->addWidget(page_);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("EventDetailPage"), .back = true});
   column_ = page_->addLazyColumn(EventMetrics::detailMaxWidth);
   empty_ = page_->addEmptyText(QStringLiteral("DateNotFound"), eventsL10n()(tx::noUpcomingDates));
 

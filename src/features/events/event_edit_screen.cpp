@@ -114,9 +114,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   from_ = timeOf(start);
   to_ = timeOf(end);
 
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("EventEditPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("EventEditPage"), .back = true});
   page_->setTitle(o_.event ? l(tx::editEvent) : l(tx::newEvent));
   templateButton_ = kit::makeIconButton(kit::icons::bookmarkAddAlt, l(tx::saveAsTemplate), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   templateButton_->setObjectName(QStringLiteral("SaveTemplateButton"));
@@ -127,7 +125,6 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   saveButton_->setFlat(true);
   connect(saveButton_, &QPushButton::clicked, this, &EventEditScreen::save);
   page_->addAction(saveButton_);
-  col->addWidget(page_);
 
   auto* form = page_->addFormColumn(EventMetrics::formMaxWidth);
   formColumn_ = new QVBoxLayout(form);

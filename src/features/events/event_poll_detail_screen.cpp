@@ -29,10 +29,7 @@ QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 EventPollDetailScreen::EventPollDetailScreen(providers::ProviderContainer& c, QString pollId, QWidget* parent)
     : QWidget(parent), p_(c), pollId_(std::move(pollId)) {
   setObjectName(QStringLiteral("EventPollDetailScreen"));
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("EventPollDetailPage"), true, this);
-  col->addWidget(page_);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("EventPollDetailPage"), .back = true});
   column_ = page_->addLazyColumn(EventMetrics::pollMaxWidth);
   empty_ = page_->addEmptyText(QStringLiteral("PollNotFound"), eventsL10n()(tx::noPolls));
   polls_ = clubLifeProviders(c).eventPollsProvider();

@@ -61,11 +61,8 @@ QString EventPollsScreen::statusLine(const db::EventPoll& poll) {
 EventPollsScreen::EventPollsScreen(providers::ProviderContainer& c, QWidget* parent) : QWidget(parent), p_(c) {
   setObjectName(QStringLiteral("EventPollsScreen"));
   const auto& l = eventsL10n();
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("EventPollsPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("EventPollsPage"), .back = true});
   page_->setTitle(l(tx::datePollsTooltip));
-  col->addWidget(page_);
   list_ = page_->addLazyColumn(0);
   list_->setObjectName(QStringLiteral("PollList"));
   empty_ = page_->addEmptyText(QStringLiteral("NoPolls"), l(tx::noPolls));

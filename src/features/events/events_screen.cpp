@@ -453,12 +453,8 @@ EventsScreen::EventsScreen(providers::ProviderContainer& c, QWidget* accountButt
                     &c.permissionsProvider(), &c.readOnlyModeProvider(), &c.currentOrganizationIdProvider(),
                     &c.currentPlayerIdProvider(), &clubLifeProviders(c).eventsShowMineOnlyProvider()});
 
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(0);
-  page_ = new kit::Page(QStringLiteral("EventsPage"), false, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("EventsPage")});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
-  col->addWidget(page_);
 
   viewBar_ = new QWidget(page_->bodyWidget());
   viewBar_->setObjectName(QStringLiteral("EventsViewBar"));

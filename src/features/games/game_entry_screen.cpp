@@ -70,13 +70,10 @@ GameEntryScreen::GameEntryScreen(providers::ProviderContainer& c, db::Tournament
   const auto& l = ladderL10n();
   guard_ = new UnsavedChangesGuard(this, l);
   connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateSave(); });
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("GameEntryPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("GameEntryPage"), .back = true});
   disconnect(page_->backButton(), nullptr, page_, nullptr);
   connect(page_->backButton(), &QToolButton::clicked, this, [this] { back(); });
   page_->setTitle(guard_->unsavedTitle(l(tx::newGameResult)));
-  col->addWidget(page_);
   shortcut_ = new SaveShortcut(this);
   participants_ = providers::tournamentProviders(c).participantsStreamProvider(tournament_.id);
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });

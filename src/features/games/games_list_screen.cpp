@@ -77,10 +77,7 @@ GamesTabViews& gamesTabViews() {
 GamesListScreen::GamesListScreen(providers::ProviderContainer& c, QWidget* accountButton, QWidget* parent)
     : QWidget(parent), c_(c), accountButton_(accountButton) {
   setObjectName(QStringLiteral("GamesListScreen"));
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("GamesListPage"), false, this);
-  col->addWidget(page_);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("GamesListPage")});
   const auto& theme = currentAppTheme();
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, ladderL10n()));
   fabController_ = new ScrollAwareFabController(this);

@@ -105,9 +105,7 @@ QuickAssignScreen::QuickAssignScreen(providers::ProviderContainer& c, QString to
   guard_ = new UnsavedChangesGuard(this, l);
   connect(guard_, &UnsavedChangesGuard::changed, this, [this] { updateSave(); });
 
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("QuickAssignPage"), true, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("QuickAssignPage"), .back = true});
   disconnect(page_->backButton(), nullptr, page_, nullptr);
   connect(page_->backButton(), &QToolButton::clicked, this, [this] { back(); });
   page_->setTitle(l(tx::quickAssignTitle));
@@ -117,7 +115,6 @@ QuickAssignScreen::QuickAssignScreen(providers::ProviderContainer& c, QString to
   saveButton_->setCursor(Qt::PointingHandCursor);
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
   page_->addAction(saveButton_);
-  col->addWidget(page_);
   shortcut_ = new SaveShortcut(this);
 
   auto* body = page_->bodyLayout();

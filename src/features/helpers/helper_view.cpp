@@ -1066,15 +1066,12 @@ HelperScreen::HelperScreen(providers::ProviderContainer& c, QWidget* accountButt
   switchable_ = providers::tournamentProviders(c).visibleHeaderTournamentsProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({active_.get(), switchable_.get(), &c.permissionsProvider()});
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("HelperPage"), false, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("HelperPage")});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
   if (accountButton) {
     accountButton->setProperty("kxKeepAction", true);
     page_->addAction(accountButton);
   }
-  col->addWidget(page_);
   body_ = new QStackedWidget(page_->bodyWidget());
   page_->bodyLayout()->addWidget(body_, 1);
   noTournament_ = styledLabel(l(ht::noTournament), theme.text.bodyLarge, theme, onSurfaceVariantOf(theme), body_);

@@ -195,11 +195,8 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({messages_.get(), tournaments_.get(), &c.readOnlyModeProvider(), &c.currentPlayerIdProvider()});
 
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("MessagesPage"), false, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("MessagesPage")});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
-  col->addWidget(page_);
   if (c.powerSyncDatabaseProvider()) {
     reload_ = kit::makeIconButton(kit::icons::cloudSync, l(tx::reloadFromServer), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
     reload_->setObjectName(QStringLiteral("ReloadFromServer"));

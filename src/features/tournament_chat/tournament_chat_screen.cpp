@@ -352,11 +352,8 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   connect(&c.chatFontScaleControllerProvider(), &SettingsController::changed, rebuilds_,
           &kit::RebuildScheduler::schedule);
 
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  page_ = new kit::Page(QStringLiteral("TournamentChatPage"), false, this);
+  page_ = kit::fillWithPage(this, {.objectName = QStringLiteral("TournamentChatPage")});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
-  col->addWidget(page_);
   smaller_ = kit::makeIconButton(kit::icons::textDecrease, l(tx::fontSmaller), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   smaller_->setObjectName(QStringLiteral("FontSmaller"));
   larger_ = kit::makeIconButton(kit::icons::textIncrease, l(tx::fontLarger), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
