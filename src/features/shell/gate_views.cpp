@@ -29,8 +29,16 @@ QLabel* label(const QString& text, const TextStyle& style, QWidget* parent) {
   return l;
 }
 
-// `box` centred, at most its maximum width, as tall as its wrapped texts need.
-void centreColumn(QVBoxLayout* outer, QWidget* box) {
+// The column of a gate screen: a box at most 520 wide with 24 around,
+// centred, as tall as its wrapped texts need.
+QVBoxLayout* centredColumn(QWidget* screen) {
+  screen->setAutoFillBackground(true);
+  auto* outer = new QVBoxLayout(screen);
+  auto* box = new QWidget(screen);
+  box->setMaximumWidth(520);
+  auto* col = new QVBoxLayout(box);
+  col->setContentsMargins(24, 24, 24, 24);
+  col->setSpacing(0);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   row->addWidget(box, 100);
@@ -38,6 +46,7 @@ void centreColumn(QVBoxLayout* outer, QWidget* box) {
   outer->addStretch(1);
   outer->addLayout(row);
   outer->addStretch(1);
+  return col;
 }
 
 QFont monospace(int pixelSize) {
@@ -157,14 +166,9 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
 }
 
 CloudConfigMissingScreen::CloudConfigMissingScreen(const QStringList& missingKeys, QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(true);
   const AppThemeData& theme = currentAppTheme();
-  auto* outer = new QVBoxLayout(this);
-  auto* box = new QWidget(this);
-  box->setMaximumWidth(520);
-  auto* col = new QVBoxLayout(box);
-  col->setContentsMargins(24, 24, 24, 24);
-  col->setSpacing(0);
+  QVBoxLayout* col = centredColumn(this);
+  QWidget* box = col->parentWidget();
 
   auto* head = new QHBoxLayout;
   auto* icon = new QLabel(materialIconText(kit::icons::cloudOff), box);
@@ -194,19 +198,12 @@ CloudConfigMissingScreen::CloudConfigMissingScreen(const QStringList& missingKey
   example->setFont(monospace(12));
   example->setTextInteractionFlags(Qt::TextSelectableByMouse);
   col->addWidget(example);
-
-  centreColumn(outer, box);
 }
 
 BackendUnreachableScreen::BackendUnreachableScreen(std::function<void()> retry, QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(true);
   const AppThemeData& theme = currentAppTheme();
-  auto* outer = new QVBoxLayout(this);
-  auto* box = new QWidget(this);
-  box->setMaximumWidth(520);
-  auto* col = new QVBoxLayout(box);
-  col->setContentsMargins(24, 24, 24, 24);
-  col->setSpacing(0);
+  QVBoxLayout* col = centredColumn(this);
+  QWidget* box = col->parentWidget();
   auto* icon = new QLabel(materialIconText(kit::icons::cloudOff), box);
   icon->setFont(materialIconFont(40));
   icon->setAlignment(Qt::AlignCenter);
@@ -226,7 +223,6 @@ BackendUnreachableScreen::BackendUnreachableScreen(std::function<void()> retry, 
     if (retry) retry();
   });
   col->addWidget(again, 0, Qt::AlignHCenter);
-  centreColumn(outer, box);
 }
 
 }  // namespace kx::shell
