@@ -29,8 +29,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
-#include "shared/widgets/progress_circle.h"
-#include "shared/widgets/state_views.h"
+#include "shared/widgets/body_states.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -123,12 +122,7 @@ void ChallengeCreateScreen::rebuild() {
   auto* host = page_->bodyWidget();
   const auto& pv = participants_->value();
   if (!pv.hasData()) {
-    if (pv.isError()) {
-      body_ = new ErrorState(theme, l, host);
-    } else {
-      body_ = new QWidget(host);
-      (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
-    }
+    body_ = kit::pendingState(pv.isError(), theme, l, host);
     page_->bodyLayout()->addWidget(body_);
     updateCreate();
     return;
@@ -333,13 +327,7 @@ void ChallengeCreateScreen::rebuild() {
   connect(createButton_, &QPushButton::clicked, this, [this] { save(); });
   col->addWidget(createButton_);
   col->addStretch(1);
-  auto* outer = new QWidget(scroll);
-  auto* h = new QHBoxLayout(outer);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addStretch(1);
-  h->addWidget(form, 100);
-  h->addStretch(1);
-  scroll->setWidget(outer);
+  kit::centreInScroll(scroll, form);
   body_ = scroll;
   page_->bodyLayout()->addWidget(body_);
   updateCreate();

@@ -23,8 +23,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
-#include "shared/widgets/progress_circle.h"
-#include "shared/widgets/state_views.h"
+#include "shared/widgets/body_states.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::challenges {
@@ -70,12 +69,7 @@ void ChallengeDetailScreen::rebuild() {
   auto* host = page_->bodyWidget();
   const auto& v = challenge_->value();
   if (!v.hasData()) {
-    if (v.isError()) {
-      body_ = new ErrorState(theme, l, host);
-    } else {
-      body_ = new QWidget(host);
-      (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
-    }
+    body_ = kit::pendingState(v.isError(), theme, l, host);
     page_->bodyLayout()->addWidget(body_);
     return;
   }

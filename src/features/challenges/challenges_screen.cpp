@@ -30,7 +30,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/kugelix_snack_bar.h"
-#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/body_states.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -273,12 +273,7 @@ void ChallengesList::rebuild() {
   const auto& theme = currentAppTheme();
   const auto& v = challenges_->value();
   if (!v.hasData()) {
-    if (v.isError()) {
-      body_ = new ErrorState(theme, l, this);
-    } else {
-      body_ = new QWidget(this);
-      (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
-    }
+    body_ = kit::pendingState(v.isError(), theme, l, this);
     layout()->addWidget(body_);
     return;
   }
@@ -385,12 +380,7 @@ void ChallengesScreen::rebuild() {
     list_ = nullptr;
     auto* host = page_->bodyWidget();
     if (!av.hasData()) {
-      if (av.isError()) {
-        body_ = new ErrorState(theme, l, host);
-      } else {
-        body_ = new QWidget(host);
-        (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
-      }
+      body_ = kit::pendingState(av.isError(), theme, l, host);
     } else if (!tournament_) {
       body_ = new EmptyState(kit::icons::event, l(tx::noActiveTournament), std::nullopt, nullptr, theme, host);
     } else if (supports) {

@@ -17,8 +17,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/player_avatar.h"
-#include "shared/widgets/progress_circle.h"
-#include "shared/widgets/state_views.h"
+#include "shared/widgets/body_states.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::evaluation {
@@ -109,12 +108,7 @@ void SeasonLeaderboardScreen::rebuild() {
   }
   const auto& gv = totals_->value();
   if (!gv.hasData()) {
-    if (gv.isError()) {
-      body_ = new ErrorState(theme, l, host);
-    } else {
-      body_ = new QWidget(host);
-      (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
-    }
+    body_ = kit::pendingState(gv.isError(), theme, l, host);
     page_->bodyLayout()->addWidget(body_);
     return;
   }

@@ -31,9 +31,8 @@
 #include "shared/text/friendly_error.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
-#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/body_states.h"
 #include "shared/widgets/score_picker.h"
-#include "shared/widgets/state_views.h"
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -144,12 +143,7 @@ void GameEntryScreen::rebuild() {
   auto* host = page_->bodyWidget();
   const auto& pv = participants_->value();
   if (!pv.hasData()) {
-    if (pv.isError()) {
-      body_ = new ErrorState(theme, l, host);
-    } else {
-      body_ = new QWidget(host);
-      (new ProgressCircle(28, 3, std::nullopt, body_))->centreOnParent();
-    }
+    body_ = kit::pendingState(pv.isError(), theme, l, host);
     page_->bodyLayout()->addWidget(body_);
     updateSave();
     return;
@@ -357,13 +351,7 @@ void GameEntryScreen::rebuild() {
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
   col->addWidget(saveButton_);
   col->addStretch(1);
-  auto* outer = new QWidget(scroll);
-  auto* h = new QHBoxLayout(outer);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addStretch(1);
-  h->addWidget(form, 100);
-  h->addStretch(1);
-  scroll->setWidget(outer);
+  kit::centreInScroll(scroll, form);
   body_ = scroll;
   page_->bodyLayout()->addWidget(body_);
   updateSave();
