@@ -1,6 +1,8 @@
 // The result sheet scan: the real engine on a generated photo, the row
 // statuses against a prepared championship, applying and the failures.
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -126,6 +128,22 @@ TEST_F(ScanTest, RealEngineReadsEveryPairingOfAGeneratedPhoto) {
     matched += found;
   }
   EXPECT_EQ(matched, int(pairs.size()));
+}
+
+// The engine and the libraries it pulls in are no part of a start: they are
+// loaded when the first scan asks whether it can read.
+TEST(TextRecognitionModule, TheEngineIsLoadedOnFirstUseNotLinked) {
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {QCoreApplication::applicationFilePath()});
+  ASSERT_TRUE(ldd.waitForFinished(60000));
+  const QString linked = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+  ASSERT_TRUE(linked.contains(QStringLiteral("libQt6Core"))) << linked.toStdString();
+  EXPECT_FALSE(linked.contains(QStringLiteral("tesseract"))) << linked.toStdString();
+  EXPECT_FALSE(linked.contains(QStringLiteral("liblept"))) << linked.toStdString();
+  if (!TesseractOcrEngine::available()) GTEST_SKIP() << "no German Tesseract data";
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(maps.readAll().contains("libtesseract"));
 }
 
 TEST_F(ScanTest, RowStatusesApplyAndReport) {

@@ -11,32 +11,44 @@
 #include "core/util/errors.h"
 
 #ifdef KX_HAVE_TESSERACT
-#include <dlfcn.h>
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QMutex>
+
+#include "core/ocr/ocr_module.h"
 #endif
 
 namespace kx {
 
 namespace {
 #ifdef KX_HAVE_TESSERACT
-// The engine's parallel loops wait by spinning: beside a busy user interface
-// (or other programs) on two cores one recognition took minutes instead of a
-// second. One thread per recognition keeps it quick and the screen live. The
-// runtime comes with the engine's library, so it is looked up, not linked.
-void singleThreadedRecognition() {
-  // No level of parallel loops is active, whatever thread count a loop asks for.
-  using SetLevels = void (*)(int);
-  static const auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
-  if (set) set(0);
-}
+// The recognition module beside the program, loaded on first use: linked in,
+// its libraries cost every start about a third of the libraries it loads.
+struct Module {
+  kx_ocr_available_fn available = nullptr;
+  kx_ocr_words_fn words = nullptr;
+};
 
-// German covers the sheets' names and words; a second language doubles the time.
-std::unique_ptr<tesseract::TessBaseAPI> makeApi() {
-  singleThreadedRecognition();
-  auto api = std::make_unique<tesseract::TessBaseAPI>();
-  if (api->Init(nullptr, "deu") == 0) return api;
-  return nullptr;
+const Module& module() {
+  static QMutex lock;
+  static Module m;
+  static bool tried = false;
+  QMutexLocker hold(&lock);
+  if (tried) return m;
+  tried = true;
+  static QLibrary lib;
+  // Only the program's own folder: never a path from outside.
+  lib.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/" KX_OCR_MODULE_NAME));
+  // Global, so that the engine's thread runtime can be found by name.
+  lib.setLoadHints(QLibrary::ExportExternalSymbolsHint);
+  if (!lib.load()) {
+    qWarning("text recognition: %s", qPrintable(lib.errorString()));
+    return m;
+  }
+  m.available = reinterpret_cast<kx_ocr_available_fn>(lib.resolve("kx_ocr_available"));
+  m.words = reinterpret_cast<kx_ocr_words_fn>(lib.resolve("kx_ocr_words"));
+  if (!m.available || !m.words) m = Module{};
+  return m;
 }
 #endif
 }  // namespace
@@ -44,10 +56,8 @@ std::unique_ptr<tesseract::TessBaseAPI> makeApi() {
 bool TesseractOcrEngine::available() {
 #ifdef KX_HAVE_TESSERACT
   static const bool ok = [] {
-    tesseract::TessBaseAPI api;
-    const bool loaded = api.Init(nullptr, "deu") == 0;
-    api.End();
-    return loaded;
+    const Module& m = module();
+    return m.available && m.available() == 1;
   }();
   return ok;
 #else
@@ -70,60 +80,57 @@ std::vector<OcrLine> TesseractOcrEngine::recognizeNow(const QString& imagePath) 
   }
   std::vector<OcrLine> out;
 #ifdef KX_HAVE_TESSERACT
-  auto api = makeApi();
-  if (!api) throw StateError(QStringLiteral("ocr_unavailable"));
-  api->SetPageSegMode(tesseract::PSM_AUTO);
-  api->SetImage(image.constBits(), image.width(), image.height(), 1, int(image.bytesPerLine()));
-  api->SetSourceResolution(int(300 / scale));
-  if (api->Recognize(nullptr) != 0) throw StateError(QStringLiteral("ocr_failed"));
+  const Module& m = module();
+  if (!m.words) throw StateError(QStringLiteral("ocr_unavailable"));
   // Words of one text line that stand far apart (a score beside "Ergebnis:",
   // two names on one row) become lines of their own.
   struct Word {
     QString text;
     int l, t, r, b;
   };
-  std::vector<Word> line;
-  auto flush = [&] {
-    if (line.empty()) return;
-    // The median word height: a speck or a frame in the line must not widen it.
-    std::vector<int> heights;
-    for (const auto& w : line) heights.push_back(w.b - w.t);
-    std::nth_element(heights.begin(), heights.begin() + long(heights.size() / 2), heights.end());
-    const int height = heights[heights.size() / 2];
-    size_t start = 0;
-    for (size_t i = 1; i <= line.size(); ++i) {
-      if (i < line.size() && line[i].l - line[i - 1].r <= 3 * height / 2) continue;
-      OcrLine o;
-      QStringList words;
-      o.left = line[start].l, o.top = line[start].t, o.right = line[start].r, o.bottom = line[start].b;
-      for (size_t k = start; k < i; ++k) {
-        words << line[k].text;
-        o.left = std::min(o.left, double(line[k].l));
-        o.top = std::min(o.top, double(line[k].t));
-        o.right = std::max(o.right, double(line[k].r));
-        o.bottom = std::max(o.bottom, double(line[k].b));
+  struct Reading {
+    std::vector<Word> line;
+    std::vector<OcrLine>* out;
+    double scale;
+    void flush() {
+      if (line.empty()) return;
+      // The median word height: a speck or a frame in the line must not widen it.
+      std::vector<int> heights;
+      for (const auto& w : line) heights.push_back(w.b - w.t);
+      std::nth_element(heights.begin(), heights.begin() + long(heights.size() / 2), heights.end());
+      const int height = heights[heights.size() / 2];
+      size_t start = 0;
+      for (size_t i = 1; i <= line.size(); ++i) {
+        if (i < line.size() && line[i].l - line[i - 1].r <= 3 * height / 2) continue;
+        OcrLine o;
+        QStringList words;
+        o.left = line[start].l, o.top = line[start].t, o.right = line[start].r, o.bottom = line[start].b;
+        for (size_t k = start; k < i; ++k) {
+          words << line[k].text;
+          o.left = std::min(o.left, double(line[k].l));
+          o.top = std::min(o.top, double(line[k].t));
+          o.right = std::max(o.right, double(line[k].r));
+          o.bottom = std::max(o.bottom, double(line[k].b));
+        }
+        o.text = words.join(QLatin1Char(' ')).trimmed();
+        o.left *= scale, o.top *= scale, o.right *= scale, o.bottom *= scale;
+        if (!o.text.isEmpty()) out->push_back(o);
+        start = i;
       }
-      o.text = words.join(QLatin1Char(' ')).trimmed();
-      o.left *= scale, o.top *= scale, o.right *= scale, o.bottom *= scale;
-      if (!o.text.isEmpty()) out.push_back(o);
-      start = i;
+      line.clear();
     }
-    line.clear();
+  } reading{{}, &out, scale};
+  const auto onWord = [](void* context, const char* utf8, int l, int t, int r, int b, int beginsLine) {
+    auto& rd = *static_cast<Reading*>(context);
+    if (beginsLine) rd.flush();
+    Word w{QString::fromUtf8(utf8).trimmed(), l, t, r, b};
+    if (!w.text.isEmpty()) rd.line.push_back(std::move(w));
   };
-  std::unique_ptr<tesseract::ResultIterator> it(api->GetIterator());
-  if (it && !it->Empty(tesseract::RIL_WORD)) {
-    do {
-      if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) flush();
-      std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
-      if (!text) continue;
-      Word w{QString::fromUtf8(text.get()).trimmed(), 0, 0, 0, 0};
-      if (w.text.isEmpty()) continue;
-      it->BoundingBox(tesseract::RIL_WORD, &w.l, &w.t, &w.r, &w.b);
-      line.push_back(w);
-    } while (it->Next(tesseract::RIL_WORD));
-    flush();
-  }
-  api->End();
+  const int result = m.words(image.constBits(), image.width(), image.height(), int(image.bytesPerLine()),
+                             int(300 / scale), onWord, &reading);
+  if (result == kx_ocr_unavailable) throw StateError(QStringLiteral("ocr_unavailable"));
+  if (result != kx_ocr_ok) throw StateError(QStringLiteral("ocr_failed"));
+  reading.flush();
 #else
   throw StateError(QStringLiteral("ocr_unavailable"));
 #endif
