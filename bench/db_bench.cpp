@@ -1,6 +1,7 @@
 // Typed layer against raw prepared sqlite3 statements on the same file layout:
 // inserting 100,000 players (KX_ROWS to choose) in one transaction and reading
-// them back.
+// them back; and how each insert grows from 200,000 to 400,000 rows (linear
+// is 2.0 per doubling).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -37,7 +38,7 @@ double seconds(const std::function<void()>& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void rawInsert(sqlite3* h) {
+void rawInsert(sqlite3* h, int rows = kRows) {
   sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(h,
@@ -45,7 +46,7 @@ void rawInsert(sqlite3* h) {
                      "\"created_at\", \"updated_at\") VALUES (?, ?, ?, ?, ?, ?, ?)",
                      -1, &s, nullptr);
   const QByteArray ts = kNow.toStorageText().toUtf8();
-  for (int i = 0; i < kRows; ++i) {
+  for (int i = 0; i < rows; ++i) {
     const QByteArray id = QStringLiteral("r%1").arg(i).toUtf8(), f = QStringLiteral("First%1").arg(i).toUtf8(),
                      l = QStringLiteral("Last%1").arg(i).toUtf8(), e = QStringLiteral("p%1@example.org").arg(i).toUtf8();
     sqlite3_bind_text(s, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
@@ -120,6 +121,43 @@ void BM_InsertAndRead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InsertAndRead)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Both inserts into fresh files at two sizes: the time of the larger over the smaller.
+struct InsertTimes {
+  double typed = 0, raw = 0;
+};
+
+InsertTimes insertTimes(int rows) {
+  QTemporaryDir dir;
+  AppDatabase typed(AppDatabase::localOnly(dir.filePath("typed")));
+  typed.open();
+  InsertTimes t;
+  t.typed = seconds([&] {
+    typed.transaction([&] {
+      for (int i = 0; i < rows; ++i) typed.insert(companion(i));
+    });
+  });
+  AppDatabase rawDb(AppDatabase::localOnly(dir.filePath("raw")));
+  rawDb.open();
+  rawDb.close();
+  sqlite3* h = nullptr;
+  sqlite3_open((dir.filePath("raw") + "/kugelix.sqlite").toUtf8().constData(), &h);
+  t.raw = seconds([&] { rawInsert(h, rows); });
+  sqlite3_close(h);
+  return t;
+}
+
+void BM_InsertGrowth(benchmark::State& state) {
+  for (auto _ : state) {
+    const InsertTimes small = insertTimes(200000), large = insertTimes(400000);
+    state.counters["typed_growth"] = large.typed / small.typed;
+    state.counters["raw_growth"] = large.raw / small.raw;
+    state.counters["insert_ratio_400k"] = large.raw / large.typed;
+    std::printf("200k -> 400k: typed %.2f s -> %.2f s (x%.2f), raw %.2f s -> %.2f s (x%.2f)\n", small.typed,
+                large.typed, large.typed / small.typed, small.raw, large.raw, large.raw / small.raw);
+  }
+}
+BENCHMARK(BM_InsertGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -24,6 +24,20 @@ TEST(Timestamp, LocalStorageTextCarriesOffset) {
   EXPECT_EQ(Timestamp::withOffset(kBase, 0).toStorageText(), "2025-03-07T18:05:09.120 +00:00");
 }
 
+// One instant after another in different zones: a text given again is the one
+// of the same instant in the same zone.
+TEST(Timestamp, StorageTextOfEachInstantAndZoneInTurn) {
+  const std::pair<Timestamp, const char*> cases[] = {
+      {Timestamp::utc(kBase), "2025-03-07T18:05:09.120Z"},
+      {Timestamp::withOffset(kBase, 0), "2025-03-07T18:05:09.120 +00:00"},
+      {Timestamp::withOffset(kBase, 0), "2025-03-07T18:05:09.120 +00:00"},
+      {Timestamp::withOffset(kBase, 3600), "2025-03-07T19:05:09.120 +01:00"},
+      {Timestamp::withOffset(kBase + 1, 3600), "2025-03-07T19:05:09.120001 +01:00"},
+      {Timestamp::utc(kBase), "2025-03-07T18:05:09.120Z"},
+  };
+  for (const auto& [t, text] : cases) EXPECT_EQ(t.toStorageText(), text);
+}
+
 TEST(Timestamp, OffsetThatIsNotWholeMinutesIsRefused) {
   try {
     (void)Timestamp::withOffset(kBase, 3208).toStorageText();

@@ -136,7 +136,9 @@ sqlite3_stmt* AppDatabase::prepare(const QString& sql) {
   sqlite3_stmt* stmt = conn_.acquire(sql);
   // SQLite does not report the rows a REPLACE deletes: writes of such a
   // statement count as unlisted, so watches of those tables read whole.
-  unlistedRows_ = !sqlite3_stmt_readonly(stmt) && sql.contains(QLatin1String("REPLACE"), Qt::CaseInsensitive);
+  // Searched in the statement's own bytes: a write of many rows runs this
+  // once a row, and a case-blind search of the text cost a tenth of it.
+  unlistedRows_ = !sqlite3_stmt_readonly(stmt) && strcasestr(sqlite3_sql(stmt), "REPLACE") != nullptr;
   try {
     guard(stmt);
   } catch (...) {

@@ -176,14 +176,35 @@ QString Timestamp::toIso8601() const {
 }
 
 QString Timestamp::toStorageText() const {
-  if (utc_) return toIso8601();
-  if (offset_ % 60 != 0) {
-    throw ArgumentError(QStringLiteral("offset must be a whole number of minutes: %1 s").arg(offset_), QStringLiteral("offset"));
+  // The rows of one write mostly carry one instant (created and updated, a
+  // batch's "now"): the last text is given again instead of formatted anew.
+  thread_local struct {
+    bool set = false;
+    int64_t micros = 0;
+    bool utc = false;
+    int offset = 0;
+    QString text;
+  } last;
+  if (last.set && last.micros == micros_ && last.utc == utc_ && last.offset == offset_) return last.text;
+  QString text;
+  if (utc_) {
+    text = toIso8601();
+  } else {
+    if (offset_ % 60 != 0) {
+      throw ArgumentError(QStringLiteral("offset must be a whole number of minutes: %1 s").arg(offset_),
+                          QStringLiteral("offset"));
+    }
+    const int a = offset_ < 0 ? -offset_ : offset_;
+    char suffix[16];
+    const int n = std::snprintf(suffix, sizeof suffix, " %c%02d:%02d", offset_ < 0 ? '-' : '+', a / 3600, (a / 60) % 60);
+    text = toIso8601() + QLatin1String(suffix, n);
   }
-  const int a = offset_ < 0 ? -offset_ : offset_;
-  char suffix[16];
-  const int n = std::snprintf(suffix, sizeof suffix, " %c%02d:%02d", offset_ < 0 ? '-' : '+', a / 3600, (a / 60) % 60);
-  return toIso8601() + QLatin1String(suffix, n);
+  last.set = true;
+  last.micros = micros_;
+  last.utc = utc_;
+  last.offset = offset_;
+  last.text = text;
+  return text;
 }
 
 QString Timestamp::toString() const {
