@@ -74,8 +74,8 @@ TEST(SeasonLeaderboard, YearsOrderAndFigures) {
   year.push_back(game("w", "z", 13, 0, at));
   const auto rows = seasonRanking(all(year), 2025);
   ASSERT_GE(rows.size(), 2u);
-  EXPECT_EQ(rows[0].player.id, QStringLiteral("x"));
-  EXPECT_EQ(rows[1].player.id, QStringLiteral("z"));
+  EXPECT_EQ(rows[0].player->id, QStringLiteral("x"));
+  EXPECT_EQ(rows[1].player->id, QStringLiteral("z"));
   SeasonRow r;
   r.games = 3;
   r.wins = 2;
@@ -118,9 +118,9 @@ TEST_F(AnalysisScreens, LeaderboardCountsTheClubsRealTournamentsAndKeepsTheChose
   EXPECT_EQ(s->years(), (std::vector<int>{2026, 2025}));
   EXPECT_EQ(s->shownYear(), 2026);
   ASSERT_EQ(s->rows().size(), 2u);
-  EXPECT_EQ(s->rows()[0].player.id, QStringLiteral("p3"));
+  EXPECT_EQ(s->rows()[0].player->id, QStringLiteral("p3"));
   s->chooseYear(2025);
-  EXPECT_EQ(s->rows()[0].player.id, QStringLiteral("p1"));
+  EXPECT_EQ(s->rows()[0].player->id, QStringLiteral("p1"));
   // The chosen year's games gone: the newest year shows; back again once they return.
   db().execute(QStringLiteral("DELETE FROM games WHERE id = 'g1'"), {});
   settle();

@@ -933,26 +933,29 @@ std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizati
   // first) is found from each total's newest game, so SQLite sorts none of
   // the club's games.
   static const QString sql = QStringLiteral(
-      "SELECT pc.rowid, po.rowid, "
+      "SELECT g.challenger_id, g.opponent_id, "
       "CASE WHEN substr(g.played_at, 5, 6) BETWEEN '-01-03' AND '-12-29' "
       "THEN CAST(substr(g.played_at, 1, 4) AS INTEGER) ELSE g.played_at END, "
       "COALESCE(g.winner_id = g.challenger_id, 0), g.score_challenger, g.score_opponent, g.played_at, g.rowid "
-      "FROM games g JOIN players pc ON pc.id = g.challenger_id JOIN players po ON po.id = g.opponent_id "
+      "FROM games g "
       "WHERE (?1 = '' OR g.organization_id = ?1) AND g.tournament_id IN "
       "(SELECT id FROM tournaments WHERE deleted_at IS NULL AND NOT COALESCE(is_test, 0))");
   return db.transaction([&] {
-    // The players in one read, found again by their row number; each with
-    // the places of its totals, one per year (a handful).
+    // The players in one read, found again by their id (a hash here costs
+    // less than SQLite's two index searches per game); each with the places
+    // of its totals, one per year (a handful).
     struct Known {
       std::shared_ptr<const Player> player;
       std::vector<std::pair<int, size_t>> years;
     };
-    QHash<int64_t, Known> players;
+    QHash<QString, Known> players;
     const auto& table = Player::table();
     std::vector<int> columns;
-    db.forEach(QStringLiteral("SELECT rowid AS kx_rowid, * FROM players"), {}, [&](const RowSource& src) {
+    db.forEach(QStringLiteral("SELECT * FROM players"), {}, [&](const RowSource& src) {
       if (columns.empty()) columns = table.mapColumns(src);
-      players.insert(toInt(src.value(0)), Known{std::make_shared<const Player>(table.readRow(src, columns)), {}});
+      auto p = std::make_shared<const Player>(table.readRow(src, columns));
+      const QString id = p->id;
+      players.insert(id, Known{std::move(p), {}});
     });
     std::vector<SeasonTotal> totals;
     std::vector<FirstShow> first;
@@ -971,8 +974,8 @@ std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizati
       return totals.back();
     };
     db.forEach(sql, {organizationId}, [&](const RowSource& src) {
-      const auto challenger = players.find(toInt(src.value(0)));
-      const auto opponent = players.find(toInt(src.value(1)));
+      const auto challenger = players.find(toText(src.value(0)));
+      const auto opponent = players.find(toText(src.value(1)));
       if (challenger == players.end() || opponent == players.end()) return;
       const SqlValue when = src.value(2);
       int year = 0;

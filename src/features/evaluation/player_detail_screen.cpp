@@ -37,15 +37,19 @@ namespace px = texts::pdf;
 
 namespace {
 
+enum class Selectable { no, yes };
+
 QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& color, QWidget* parent,
-                  bool italic = false) {
+                  bool italic = false, Selectable selectable = Selectable::yes) {
   const auto& theme = currentAppTheme();
   auto* l = new QLabel(text, parent);
   QFont f = style.toFont(theme.fontFamily);
   f.setItalic(italic);
   l->setFont(f);
   l->setWordWrap(true);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A selectable label lays its text out as a document, which a game row (a
+  // list tile) neither needs nor can afford by the hundred.
+  if (selectable == Selectable::yes) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
   l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
   return l;
 }
@@ -267,8 +271,9 @@ void PlayerDetailScreen::rebuild() {
     h->addWidget(icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(textLabel(line.title, theme.text.bodyLarge, theme.textColor, row));
-    texts->addWidget(textLabel(line.subtitle, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, row));
+    texts->addWidget(textLabel(line.title, theme.text.bodyLarge, theme.textColor, row, false, Selectable::no));
+    texts->addWidget(
+        textLabel(line.subtitle, theme.text.bodyMedium, theme.scheme.onSurfaceVariant, row, false, Selectable::no));
     h->addLayout(texts, 1);
     return row;
   }, content);

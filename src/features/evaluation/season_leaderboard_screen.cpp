@@ -49,7 +49,7 @@ std::vector<SeasonRow> seasonRanking(const std::vector<SeasonTotal>& totals, int
   std::vector<SeasonRow> rows;
   for (const auto& t : totals)
     if (t.localYear == year)
-      rows.push_back(SeasonRow{*t.player, t.games, t.wins, int(t.pointsFor), int(t.pointsAgainst)});
+      rows.push_back(SeasonRow{t.player, t.games, t.wins, int(t.pointsFor), int(t.pointsAgainst)});
   // Ties keep the order in which the players first show in the year's games.
   auto rate = [](const SeasonRow& r) { return r.games ? double(r.wins) / r.games : 0.0; };
   std::stable_sort(rows.begin(), rows.end(), [&](const SeasonRow& a, const SeasonRow& b) {
@@ -165,10 +165,10 @@ void SeasonLeaderboardScreen::rebuild() {
     rank->setFixedWidth(26);
     rank->setAlignment(Qt::AlignCenter);
     h->addWidget(rank);
-    h->addWidget(PlayerInitialsAvatar::forPlayer(r.player, 18, theme));
+    h->addWidget(PlayerInitialsAvatar::forPlayer(*r.player, 18, theme));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(label(db::PlayerDisplayName::displayName(r.player), theme.text.bodyLarge.toFont(theme.fontFamily),
+    texts->addWidget(label(db::PlayerDisplayName::displayName(*r.player), theme.text.bodyLarge.toFont(theme.fontFamily),
                            theme.textColor, row));
     texts->addWidget(label(seasonSubtitle(r, lang), theme.text.bodyMedium.toFont(theme.fontFamily),
                            theme.scheme.onSurfaceVariant, row));

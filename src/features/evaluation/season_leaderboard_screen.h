@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,7 +16,8 @@
 namespace kx::evaluation {
 
 struct SeasonRow {
-  db::Player player;
+  // Shared with the totals: a year ranks a few thousand players.
+  std::shared_ptr<const db::Player> player;
   int games = 0;
   int wins = 0;
   int pointsFor = 0;
