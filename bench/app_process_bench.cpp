@@ -5,6 +5,9 @@
 // started, and from the tap on "Admin":
 //   - drawn: the first paint of the role chooser / the home shell (the
 //     program tells these when KX_BENCH_PROBE is set);
+//   - the loading screen drawn: from there the screens' own rules hold it
+//     600 ms and then cross-fade 400 ms, so 1 s after it is the floor of
+//     "at rest"; each run prints how far above that floor it came to rest;
 //   - at rest: the moment after which all of the process's threads together
 //     use less than kRestCpu of processor time within kRestWindow (read from
 //     /proc/<pid>/task/*/schedstat); the moment is found afterwards, so the
@@ -240,6 +243,10 @@ void BM_ProcessStartAndAdminChoice(benchmark::State& state) {
       return;
     }
     const long long t0 = run.start();
+    const QString loadingScreen = QStringLiteral("LoadingScreen");
+    long long loadingAt = run.told(QStringLiteral("painted"), loadingScreen);
+    if (loadingAt < 0) loadingAt = run.told(QStringLiteral("screen"), loadingScreen);
+    const double loading = (loadingAt - t0) / 1000.0;
     drawn.push_back((run.told(QStringLiteral("painted"), chooser) - t0) / 1000.0);
     rest.push_back((atRest - t0) / 1000.0);
     run.send("click roleCard1");
@@ -255,8 +262,11 @@ void BM_ProcessStartAndAdminChoice(benchmark::State& state) {
     adminDrawn.push_back((run.told(QStringLiteral("painted"), shell, clicked) - clicked) / 1000.0);
     adminRest.push_back((homeRest - clicked) / 1000.0);
     state.SetIterationTime(rest.back() / 1000.0);
-    std::fprintf(stderr, "  run %d: role chooser drawn %.0f ms, at rest %.0f ms; Admin → home shell drawn %.0f ms, at rest %.0f ms\n",
-                 n, drawn.back(), rest.back(), adminDrawn.back(), adminRest.back());
+    std::fprintf(stderr,
+                 "  run %d: loading screen drawn %.0f ms; role chooser drawn %.0f ms, at rest %.0f ms (%.0f ms above the "
+                 "1 s of wait and fade); Admin → home shell drawn %.0f ms, at rest %.0f ms (%.0f ms above the 400 ms fade)\n",
+                 n, loading, drawn.back(), rest.back(), rest.back() - loading - 1000, adminDrawn.back(), adminRest.back(),
+                 adminRest.back() - 400);
   }
   auto put = [&](const char* name, const std::vector<double>& v) {
     state.counters[std::string(name) + "_min"] = *std::min_element(v.begin(), v.end());
