@@ -69,6 +69,59 @@ TEST(TeamImportDraftTest, MarksFollowRemovedLinesAndNamesSplitAtTheLastBlank) {
   }
 }
 
+// Whom a line of a list takes from the club. A wrong match merges two
+// people, so only a plain fit counts; anything else becomes a new guest.
+TEST(ImportCandidatesTest, ALineTakesAMemberOnlyWhenItPlainlyNamesHim) {
+  auto player = [](const char* id, const char* first, const char* last, const char* nick = nullptr) {
+    db::Player p;
+    p.id = QString::fromLatin1(id);
+    p.firstName = QString::fromUtf8(first);
+    p.lastName = QString::fromUtf8(last);
+    if (nick) p.nickname = QString::fromUtf8(nick);
+    return p;
+  };
+  const ImportCandidates club({player("eva", "Eva", "Becker"), player("karl", "Karl", "Müller", "Charly"),
+                               player("hans1", "Hans", "Ost"), player("hans2", "Hans", "Ost"),
+                               player("emil", "Emil", "Ost"), player("erik", "Erik", "Ost"),
+                               player("anna", "Anna Maria", "van der Berg"), player("solo", "Bo", "")});
+  struct Case {
+    const char* line;
+    const char* player;  // empty: a new guest
+  };
+  for (const Case& k : std::vector<Case>{
+           {"Eva Becker", "eva"},
+           {"  eva   BECKER ", "eva"},
+           {"Becker, Eva", "eva"},
+           {"E. Becker", "eva"},
+           {"Becker E", "eva"},
+           {"Karl Mueller", ""},  // another spelling is not the same name
+           {"Karl Müller", "karl"},
+           {"Karl Muller", "karl"},  // accents folded
+           {"Charly", "karl"},       // the nickname
+           {"Anna Maria van der Berg", "anna"},
+           {"A. van der Berg", "anna"},
+           {"Bo", "solo"},
+           {"Eva Neu", ""},     // the same first name only
+           {"Paul Becker", ""},  // the same last name only
+           {"Eva", ""},
+           {"Becker", ""},
+           {"Eva Beckers", ""},
+           {"Karl", ""},
+           {"Hans Ost", ""},  // two members of that name
+           {"E. Ost", ""},    // Emil or Erik
+           {"Emil Ost", "emil"},
+           {"Anna Berg", ""},
+           {"", ""},
+       }) {
+    const auto m = club.match(QString::fromUtf8(k.line));
+    EXPECT_EQ(m ? m->id : QString(), QString::fromUtf8(k.player)) << '"' << k.line << '"';
+  }
+  // A skipped player (a guest this file created) is never the answer, and
+  // does not make the other one ambiguous.
+  EXPECT_EQ(club.match(QStringLiteral("Hans Ost"), {QStringLiteral("hans1")})->id, QStringLiteral("hans2"));
+  EXPECT_FALSE(club.match(QStringLiteral("Eva Becker"), {QStringLiteral("eva")}));
+}
+
 struct TeamImportTest : test::SetupFixture {
   QWidget host;
   QString tid;
@@ -205,12 +258,12 @@ TEST_F(TeamImportTest, ARetryAfterAFailureImportsNothingTwice) {
 TEST_F(TeamImportTest, ThePageTagsLinesAndImports) {
   tournament();
   addPlayer(QStringLiteral("Anna"), QStringLiteral("Berger"));
-  std::vector<ImportedTeam> list{team(QStringLiteral("Adler"), {"Anna Schmidt", "Udo Ulm"})};
+  std::vector<ImportedTeam> list{team(QStringLiteral("Adler"), {"A. Berger", "Udo Ulm"})};
   auto* page = new TeamImportScreen(*c, tid, test::kOrg, true, list, &host);
   page->resize(host.size());
   page->show();
   test::waitUntil([&] { return page->tag(0, 0)->text() == QStringLiteral("vorhanden"); });
-  // One shared word is a match: the tooltip says whom the line will use.
+  // An initial is a match: the tooltip says whom the line will use.
   EXPECT_EQ(page->tag(0, 0)->toolTip(), QStringLiteral("Wird als Anna Berger angemeldet"));
   EXPECT_EQ(page->tag(0, 1)->text(), QStringLiteral("neu (Gast)"));
   EXPECT_EQ(page->summaryLabel()->text(), QStringLiteral("1 Team · 2 Spieler"));
@@ -229,7 +282,7 @@ TEST_F(TeamImportTest, ThePageTagsLinesAndImports) {
   page->addPlayerButton(1)->click();
   page->playerField(1, 1)->setText(QStringLiteral("Tom Kurz"));
   page->removePlayerButton(0, 1)->click();
-  EXPECT_EQ(page->drafts()[0].players, QStringList{"Anna Schmidt"});
+  EXPECT_EQ(page->drafts()[0].players, QStringList{"A. Berger"});
 
   QString message;
   page->setOnImported([&](const QString& m) { message = m; });

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "core/db/display_names.h"
 #include "core/ocr/name_match.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/turnier_repository.h"
@@ -80,6 +79,24 @@ std::pair<QString, QString> splitImportedPlayerName(const QString& text) {
   return {s.left(at), s.mid(at + 1)};
 }
 
+namespace {
+
+QStringList matchWords(const QString& text) {
+  return normalizeMatchName(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Two first names of one person: the same, or one of them its initial.
+bool sameFirstName(const QStringList& a, const QStringList& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  if (a == b) return true;
+  auto initialOf = [](const QStringList& initial, const QStringList& full) {
+    return initial.size() == 1 && initial[0].size() == 1 && full[0].startsWith(initial[0]);
+  };
+  return initialOf(a, b) || initialOf(b, a);
+}
+
+}  // namespace
+
 ImportCandidates::ImportCandidates(const std::vector<db::Player>& players) {
   for (const auto& p : players)
     if (!p.deletedAt) add(p);
@@ -87,37 +104,53 @@ ImportCandidates::ImportCandidates(const std::vector<db::Player>& players) {
 
 void ImportCandidates::add(const db::Player& p) {
   players_.push_back(p);
-  normalized_ << normalizeMatchName(db::PlayerDisplayName::displayName(p));
+  Names n;
+  n.first = matchWords(p.firstName);
+  n.last = matchWords(p.lastName);
+  n.whole = (n.first + n.last).join(QLatin1Char(' '));
+  n.swapped = (n.last + n.first).join(QLatin1Char(' '));
+  if (p.nickname) n.nickname = normalizeMatchName(*p.nickname);
+  names_.push_back(std::move(n));
 }
 
-std::optional<db::Player> ImportCandidates::match(const QString& line) const {
-  const QString t = trimText(line);
-  if (t.isEmpty()) return std::nullopt;
-  const auto i = bestNormalizedNameMatch(normalizeMatchName(t), normalized_);
-  if (!i) return std::nullopt;
-  return players_[size_t(*i)];
-}
+std::optional<db::Player> ImportCandidates::match(const QString& line) const { return match(line, {}); }
 
 std::optional<db::Player> ImportCandidates::match(const QString& line, const QSet<QString>& skip) const {
-  if (skip.isEmpty()) return match(line);
-  const QString t = trimText(line);
-  if (t.isEmpty()) return std::nullopt;
-  QStringList names;
-  std::vector<size_t> at;
+  const QStringList words = matchWords(line);
+  if (words.isEmpty()) return std::nullopt;
+  const QString whole = words.join(QLatin1Char(' '));
+  // 2: the whole name or the nickname; 1: last name and first name or initial.
+  auto level = [&](const Names& n) {
+    if (whole == n.whole || whole == n.swapped || (!n.nickname.isEmpty() && whole == n.nickname)) return 2;
+    const qsizetype k = n.last.size();
+    if (k == 0 || n.first.isEmpty() || words.size() <= k) return 0;
+    if (words.mid(words.size() - k) == n.last && sameFirstName(words.mid(0, words.size() - k), n.first)) return 1;
+    if (words.mid(0, k) == n.last && sameFirstName(words.mid(k), n.first)) return 1;
+    return 0;
+  };
+  int bestLevel = 0;
+  std::optional<size_t> best;
+  bool tied = false;
   for (size_t i = 0; i < players_.size(); ++i) {
     if (skip.contains(players_[i].id)) continue;
-    names << normalized_[qsizetype(i)];
-    at.push_back(i);
+    const int l = level(names_[i]);
+    if (l == 0 || l < bestLevel) continue;
+    if (l == bestLevel) {
+      tied = true;
+      continue;
+    }
+    bestLevel = l;
+    best = i;
+    tied = false;
   }
-  const auto i = bestNormalizedNameMatch(normalizeMatchName(t), names);
-  if (!i) return std::nullopt;
-  return players_[at[size_t(*i)]];
+  if (!best || tied) return std::nullopt;
+  return players_[*best];
 }
 
 int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget& target,
                     ImportCandidates& candidates, PlayersRepository& players, TurnierRepository& turnier) {
   // A guest this file created is taken again only for the same name: "Erna
-  // Gast" must not fuzzy-match the "Karl Gast" created a line before.
+  // Gast" must not be taken for the "Karl Gast" created a line before.
   QHash<QString, QString> guestByName;
   QSet<QString> guests;
   for (const auto& d : drafts)

@@ -55,10 +55,15 @@ int importPlayerCount(const std::vector<TeamImportDraft>& drafts);
 std::pair<QString, QString> splitImportedPlayerName(const QString& text);
 
 // The club's players a line may match, with their names prepared once.
+// Taking a line for the wrong member merges two people, so a line matches
+// only a name it plainly is: the whole name (either order) or the nickname,
+// or the last name with the same first name or its initial ("E. Becker").
+// A shared first or last name alone is no match, and neither is a line
+// that fits two players equally well: the line becomes a new guest.
 class ImportCandidates {
  public:
   explicit ImportCandidates(const std::vector<db::Player>& players);
-  // The player a line would use, or none (blank or no match).
+  // The player a line would use, or none (blank, no match or two alike).
   std::optional<db::Player> match(const QString& line) const;
   // The same, never answering with one of `skip` (guests this import created).
   std::optional<db::Player> match(const QString& line, const QSet<QString>& skip) const;
@@ -66,8 +71,15 @@ class ImportCandidates {
   int size() const { return int(players_.size()); }
 
  private:
+  struct Names {
+    QStringList first;
+    QStringList last;
+    QString whole;  // first and last
+    QString swapped;  // last and first
+    QString nickname;
+  };
   std::vector<db::Player> players_;
-  QStringList normalized_;
+  std::vector<Names> names_;
 };
 
 struct TeamImportTarget {

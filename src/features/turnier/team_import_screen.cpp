@@ -279,7 +279,7 @@ void TeamImportScreen::refreshTag(int d, int row) {
   QColor color;
   if (match) {
     t->setText(l(ti::existing));
-    // A single shared word is a match: say whom the line will use.
+    // Say whom the line will use: a last name and an initial are enough.
     t->setToolTip(l(ti::existingTip).arg(db::PlayerDisplayName::displayName(*match)));
     color = theme.scheme.primary;
   } else {
