@@ -403,7 +403,7 @@ TEST_F(EditorTest, NewPlayerIsStoredTrimmedWithItsNumber) {
   signIn(1);
   player("Alt", "Eins", [](db::Player& p) { p.playerNumber = 42; });
   auto* s = open(std::nullopt);
-  EXPECT_FALSE(s->saveButton()->isEnabled());
+  EXPECT_TRUE(s->saveButton()->isEnabled());  // offered at once: pressed empty, it says what is missing
   EXPECT_FALSE(s->switchBox(QStringLiteral("createAccount"))->isChecked());  // no account unless asked
   setText(s, "firstName", QStringLiteral("  eva "));
   setText(s, "lastName", QStringLiteral("   "));
@@ -449,21 +449,35 @@ TEST_F(EditorTest, ARefusedSaveTakesTheMemberToWhatIsMissing) {
   signIn(1);
   host.resize(800, 540);
   auto* s = open(std::nullopt);
+  QScrollArea* scroll = s->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  auto inView = [&](QWidget* w) {
+    return scroll->viewport()->rect().contains(QRect(w->mapTo(scroll->viewport(), QPoint()), w->size()));
+  };
+  // The empty form: its button is pressed at the bottom of the page.
+  QLineEdit* first = s->field(QStringLiteral("firstName"));
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  drainEvents();
+  ASSERT_TRUE(s->saveButton()->isEnabled());
+  s->saveButton()->click();
+  drainEvents();
+  EXPECT_EQ(s->fieldError(QStringLiteral("firstName")), QStringLiteral("Pflichtfeld"));
+  EXPECT_EQ(first->window()->focusWidget(), first);
+  EXPECT_TRUE(inView(first)) << "the missing first name stays out of view";
+  EXPECT_TRUE(ourPlayers().empty());
+
   setText(s, "firstName", QStringLiteral("Eva"));
   setText(s, "email", QStringLiteral("eva@x.de"));
   s->switchBox(QStringLiteral("createAccount"))->click();
   QLineEdit* user = s->field(QStringLiteral("username"));
   ASSERT_NE(user, nullptr);
-  QScrollArea* scroll = s->findChild<QScrollArea*>();
-  ASSERT_NE(scroll, nullptr);
   scroll->verticalScrollBar()->setValue(0);
   drainEvents();
   s->save();
   drainEvents();
   EXPECT_EQ(s->fieldError(QStringLiteral("username")), QStringLiteral("Pflichtfeld"));
   EXPECT_EQ(user->window()->focusWidget(), user);
-  const QRect inView(user->mapTo(scroll->viewport(), QPoint()), user->size());
-  EXPECT_TRUE(scroll->viewport()->rect().contains(inView)) << "the missing user name stays out of view";
+  EXPECT_TRUE(inView(user)) << "the missing user name stays out of view";
   EXPECT_TRUE(ourPlayers().empty());
 }
 

@@ -146,9 +146,9 @@ PlayerEditScreen::PlayerEditScreen(MasterdataContext ctx, std::optional<db::Play
     guardiansLoaded_ = true;
   }
   buildForm();
-  connect(guard_, &UnsavedChangesGuard::changed, this, [this](bool) { save_->setEnabled(guard_->hasUnsavedChanges()); });
+  connect(guard_, &UnsavedChangesGuard::changed, this, [this](bool) { save_->setEnabled(saveOffered()); });
   saveShortcut_ = new SaveShortcut(this, [this] {
-    if (guard_->hasUnsavedChanges()) save();
+    if (saveOffered()) save();
   });
   refresh();
 }
@@ -158,6 +158,10 @@ PlayerEditScreen::~PlayerEditScreen() = default;
 bool PlayerEditScreen::hasUnsavedChanges() const { return guard_->hasUnsavedChanges(); }
 
 bool PlayerEditScreen::mayWrite() const { return ownProfile_ || canWriteMasterdata(ctx_.c()); }
+
+// A new player's save is offered from the start: pressed on an empty form
+// it says what is missing instead of staying grey without a word.
+bool PlayerEditScreen::saveOffered() const { return !row_ || guard_->hasUnsavedChanges(); }
 
 bool PlayerEditScreen::personalOnly() const { return ownProfile_ && !canWriteMasterdata(ctx_.c()); }
 
@@ -214,7 +218,7 @@ void PlayerEditScreen::buildForm() {
   save_->setObjectName(QStringLiteral("SaveButton"));
   save_->setToolTip(l(tx::save));
   applyButtonStyle(save_, saveButtonStyle(), theme);
-  save_->setEnabled(false);
+  save_->setEnabled(saveOffered());
   save_->setVisible(mayWrite());
   connect(save_, &QPushButton::clicked, this, &PlayerEditScreen::save);
   page_->addAction(save_);

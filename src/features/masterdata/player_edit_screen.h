@@ -130,6 +130,7 @@ class PlayerEditScreen : public QWidget {
   // The own profile of a member who does not write master data: only the
   // personal fields; notes, guest and trainer marks and guardians are the board's.
   bool personalOnly() const;
+  bool saveOffered() const;
   QString orgForWrites() const;
 
   MasterdataContext ctx_;
