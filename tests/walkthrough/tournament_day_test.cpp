@@ -1,8 +1,10 @@
 // A club's tournament day in the whole application as main() starts it, under
 // a real X display with a window manager: the tournament title's "new" menu
-// beside a long title, a Swiss round entered by pointer and keyboard as a
-// director does it with the cards kept still under the pointer, the new
-// player form under the wheel, and the ways to the mini-tournament wizard. Clicks go
+// beside a long title, a Swiss day entered by pointer and keyboard as a
+// director does it with the cards kept still under the pointer, through its
+// ceremony and summary to its prints and the finish, a supermêlée, the new
+// player form under the wheel and saved empty, and the ways to the
+// mini-tournament wizard. Clicks go
 // to the widget the window system finds at the point (masks and overlays
 // count); keys go to the focused widget. Each step leaves its picture.
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLocale>
 #include <QComboBox>
 #include <QTabBar>
 #include <QLineEdit>
@@ -18,7 +21,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +57,8 @@
 #include "features/turnier_run/round_matches_view.h"
 #include "features/turnier_run/round_result_dialog.h"
 #include "features/turnier_run/turnier_view.h"
+#include "pdf/pdf_support.h"
+#include "shared/pdf/pdf_saver.h"
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
@@ -150,8 +158,9 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_") + step, false);
   }
 
-  // A Swiss of `teams` single players, running with round 1 drawn, selected.
-  void addRunningSwiss(const QString& name, int teams, int rounds, bool drawn = true) {
+  // A Swiss of `teams` single players (or a supermêlée doublette of that many
+  // players), running with round 1 drawn, selected.
+  void addRunningSwiss(const QString& name, int teams, int rounds, bool drawn = true, bool supermelee = false) {
     db::TournamentsCompanion t;
     t.id = tid;
     t.organizationId = org;
@@ -160,8 +169,8 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     t.status = int64_t(1);
     t.type = int64_t(4);
     t.tournamentSystem = std::optional<int64_t>(1);
-    t.variant = std::optional<int64_t>(0);
-    t.teamSize = std::optional<int64_t>(1);
+    t.variant = std::optional<int64_t>(supermelee ? 1 : 0);
+    t.teamSize = std::optional<int64_t>(supermelee ? 2 : 1);
     t.rounds = std::optional<int64_t>(rounds);
     t.manualPairing = std::optional<bool>(false);
     t.createdAt = t.updatedAt = Clock::instance().nowUtc();
@@ -169,15 +178,21 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     const auto players = db().select(QStringLiteral("SELECT id, last_name FROM players WHERE active = 1 "
                                                     "ORDER BY last_name LIMIT ?"),
                                      {teams});
-    std::vector<TeamDraft> drafts;
-    for (size_t i = 0; i < players.size(); ++i) {
-      TeamDraft d;
-      d.name = players[i].textValue(QStringLiteral("last_name"));
-      d.playerIds = {players[i].textValue(QStringLiteral("id"))};
-      drafts.push_back(d);
+    ASSERT_EQ(int(players.size()), teams);
+    if (supermelee) {
+      QStringList ids;
+      for (size_t i = 0; i < players.size(); ++i) ids << players[i].textValue(QStringLiteral("id"));
+      turniers().registerPlayers(org, ids, tid);
+    } else {
+      std::vector<TeamDraft> drafts;
+      for (size_t i = 0; i < players.size(); ++i) {
+        TeamDraft d;
+        d.name = players[i].textValue(QStringLiteral("last_name"));
+        d.playerIds = {players[i].textValue(QStringLiteral("id"))};
+        drafts.push_back(d);
+      }
+      turniers().createTurnierTeams(Clock::instance().nowUtc(), org, drafts, tid);
     }
-    ASSERT_EQ(int(drafts.size()), teams);
-    turniers().createTurnierTeams(Clock::instance().nowUtc(), org, drafts, tid);
     if (drawn) {
       turniers().generateFirstRound(tid);
       providers::tournamentProviders(c()).tournamentsRepositoryProvider().setStatus(tid, 2);
@@ -280,6 +295,211 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     QTest::keyClick(target, k);
     test::drainEvents();
   }
+  // The first column of a query about this tournament.
+  QStringList column(const QString& sql) {
+    const auto rows = db().select(sql, {tid});
+    QStringList out;
+    for (size_t i = 0; i < rows.size(); ++i) out << db::toText(rows[i].value(0));
+    return out;
+  }
+  QString size() const { return QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height()); }
+
+  turnierrun::TurnierView* runningView(home::HomeShell* shell) {
+    if (!showTab(shell, home::ShellTab::games)) return nullptr;
+    turnierrun::TurnierView* view = nullptr;
+    if (!waitUntil(
+            [&] {
+              view = window()->findChild<turnierrun::TurnierView*>();
+              return view && view->isVisible() && view->roundView();
+            },
+            8000))
+      return nullptr;
+    settle(400);
+    return view;
+  }
+  std::vector<db::TournamentRoundMatch> gamesOf(int round) {
+    std::vector<db::TournamentRoundMatch> out;
+    for (const auto& m : turniers().getRoundMatches(tid))
+      if (m.roundNo == round && m.teamBId) out.push_back(m);
+    return out;
+  }
+  turnierrun::RoundMatchResultDialog* resultDialog() {
+    auto* d = openDialog();
+    return d ? d->findChild<turnierrun::RoundMatchResultDialog*>() : nullptr;
+  }
+  QWidget* tileOf(turnierrun::TurnierView* view, const QString& matchId) {
+    return view->findChild<QWidget*>(QStringLiteral("tile-") + matchId);
+  }
+  // One result as a director enters it: a click on the visible part of the
+  // card, the score typed (digits, Tab, digits), Enter; `typed` runs before Enter.
+  void enterResult(turnierrun::TurnierView* view, const QString& matchId, int a, int b,
+                   const std::function<void()>& typed = {}) {
+    QWidget* t = tileOf(view, matchId);
+    ASSERT_NE(t, nullptr) << matchId.toStdString();
+    const QRect visible = t->visibleRegion().boundingRect();
+    ASSERT_FALSE(visible.isEmpty()) << "the card is not in view";
+    clickAt(t, visible.center());
+    ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }, 5000)) << "no result dialog";
+    settle(250);
+    type(QString::number(a));
+    key(Qt::Key_Tab);
+    type(QString::number(b));
+    EXPECT_EQ(resultDialog()->scoreA(), a);
+    EXPECT_EQ(resultDialog()->scoreB(), b);
+    if (typed) typed();
+    key(Qt::Key_Return);
+    const auto row = [&] { return *db().byId<db::TournamentRoundMatch>(matchId); };
+    ASSERT_TRUE(waitUntil([&] { return row().scoreA.has_value(); }, 5000)) << "Enter saved nothing";
+    EXPECT_EQ(row().scoreA, a);
+    EXPECT_EQ(row().scoreB, b);
+    ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }, 5000)) << "a dialog stays after the result";
+    settle(300);
+  }
+  // Every round from the first to `rounds`, each drawn from the banner's
+  // button once the one before is decided; no question and no notice comes
+  // in between, and the cards do not move while a round's results come in.
+  void playTheDay(turnierrun::TurnierView* view, int rounds, const QString& what) {
+    for (int round = 1; round <= rounds; ++round) {
+      ASSERT_TRUE(waitUntil(
+          [&] {
+            const auto t = view->terms();
+            return !view->busy() && t.latestRound == round && !t.drawing && view->roundView() &&
+                   !gamesOf(round).empty() && tileOf(view, gamesOf(round).front().id);
+          },
+          20000))
+          << "round " << round << " is not shown";
+      settle(300);
+      EXPECT_EQ(openDialog(), nullptr) << "a dialog over round " << round;
+      closeDialogs();
+      const auto games = gamesOf(round);
+      auto tops = [&] {
+        std::vector<int> out;
+        for (const auto& m : games) out.push_back(tileOf(view, m.id) ? tileOf(view, m.id)->mapTo(window(), QPoint()).y() : -1);
+        return out;
+      };
+      const auto before = tops();
+      for (size_t i = 0; i < games.size(); ++i) {
+        enterResult(view, games[i].id, 13, int(i + size_t(round)) % 12);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(tops(), before) << "round " << round << ": the cards moved after result " << i + 1;
+      }
+      shot(QStringLiteral("%1Round%2Decided_%3").arg(what).arg(round).arg(size()));
+      expectChipsWhole(view, round);
+      expectTextsAsWritten("the running round");
+      if (round == rounds) break;
+      QPushButton* next = nullptr;
+      ASSERT_TRUE(waitUntil(
+          [&] {
+            next = nullptr;
+            for (auto* b : view->findChildren<QPushButton*>(QStringLiteral("bannerAdvance")))
+              if (b->isVisible() && b->isEnabled()) next = b;
+            return next != nullptr;
+          },
+          5000))
+          << "no way to the next round after round " << round;
+      clickAt(next, next->rect().center());
+    }
+  }
+
+  // Saved documents land here, under the name the save dialog proposes.
+  QString pdfFolder() {
+    QString base = kx::testing::outputDir("KX_PDF_DIR");
+    if (base.isEmpty()) base = dir.path();
+    const QString folder = QDir(base).filePath(QStringLiteral("TournamentDay_") + size());
+    QDir().mkpath(folder);
+    return folder;
+  }
+  // A print as the director makes it: `open` leads to the preview, whose
+  // save button stores the file; qpdf checks it, and its text as pdftotext
+  // -layout reads it is returned. The preview goes back afterwards.
+  QString printed(const QString& what, const std::function<void()>& open, QString* fileName = nullptr) {
+    QString proposed;
+    setSaveDialogForTesting([&](const QString&, const QString& suggested) {
+      proposed = QFileInfo(suggested).fileName();
+      return QDir(pdfFolder()).filePath(proposed);
+    });
+    open();
+    QWidget* preview = nullptr;
+    QToolButton* save = nullptr;
+    const bool shown = waitUntil(
+        [&] {
+          preview = nullptr;
+          for (auto* p : window()->findChildren<QWidget*>(QStringLiteral("PdfPreviewScreen")))
+            if (p->isVisible()) preview = p;
+          save = preview ? preview->findChild<QToolButton*>(QStringLiteral("save")) : nullptr;
+          return save && save->isEnabled();
+        },
+        20000);
+    EXPECT_TRUE(shown) << "no preview of " << what.toStdString();
+    if (!shown) {
+      setSaveDialogForTesting(SaveDialog());
+      return {};
+    }
+    settle(800);
+    shot(QStringLiteral("Pdf%1_%2").arg(what, size()));
+    clickAt(save, save->rect().center());
+    setSaveDialogForTesting(SaveDialog());
+    const QString path = QDir(pdfFolder()).filePath(proposed);
+    EXPECT_FALSE(proposed.isEmpty()) << what.toStdString() << " was not saved";
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(path); }, 5000)) << path.toStdString();
+    if (fileName) *fileName = proposed;
+    QPointer<QWidget> shownPreview(preview);
+    if (auto* back = preview->findChild<QToolButton*>(QStringLiteral("back"))) clickAt(back, back->rect().center());
+    EXPECT_TRUE(waitUntil([&] { return !shownPreview || !shownPreview->isVisible(); }, 5000)) << "the preview stays";
+    settle(300);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    const auto check = pdftest::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    EXPECT_EQ(check.exitCode, 0) << what.toStdString() << ": " << check.out.toStdString();
+    return pdftest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                          QStringLiteral("UTF-8"), path, QStringLiteral("-")})
+        .out;
+  }
+  // An entry of the print menu beside the chips, chosen in its real menu.
+  void fromPrintMenu(turnierrun::TurnierView* view, const QString& entry) {
+    QToolButton* print = nullptr;
+    for (auto* b : view->findChildren<QToolButton*>(QStringLiteral("TournamentPrintMenu")))
+      if (b->isVisible()) print = b;
+    ASSERT_NE(print, nullptr) << "no print menu";
+    auto chosen = std::make_shared<bool>(false);
+    whenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+              [chosen, entry] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                for (QAction* a : menu->actions())
+                  if (a->objectName() == entry) {
+                    *chosen = true;
+                    menu->setActiveAction(a);
+                  }
+                QTest::keyClick(menu, *chosen ? Qt::Key_Return : Qt::Key_Escape);
+              });
+    clickAt(print, print->rect().center());
+    EXPECT_TRUE(waitUntil([&] { return *chosen; }, 5000)) << "no entry " << entry.toStdString();
+  }
+  // The chips fit or wrap: each one whole in sight, none behind a scroll bar.
+  void expectChipsWhole(turnierrun::TurnierView* view, int round) {
+    QWidget* row = view->findChild<QWidget*>(QStringLiteral("chipRow"));
+    ASSERT_NE(row, nullptr);
+    for (auto* chip : row->findChildren<QPushButton*>()) {
+      if (!chip->isVisible()) continue;
+      EXPECT_EQ(chip->visibleRegion().boundingRect(), chip->rect())
+          << "round " << round << ": chip \"" << chip->text().toStdString() << "\" is cut";
+    }
+    for (QWidget* p = row; p && p != view; p = p->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(p)) {
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "the chips scroll in round " << round;
+      }
+  }
+  void chooseChip(turnierrun::TurnierView* view, const QString& name) {
+    QWidget* chip = nullptr;
+    for (auto* b : view->findChildren<QPushButton*>(name))
+      if (b->isVisible()) chip = b;
+    ASSERT_NE(chip, nullptr) << "no chip " << name.toStdString();
+    const QRect inWindow(chip->mapTo(window(), QPoint()), chip->size());
+    EXPECT_TRUE(window()->rect().contains(inWindow)) << name.toStdString() << " is cut off";
+    clickAt(chip, chip->rect().center());
+    settle(600);
+  }
 };
 
 // The "+▾" menu beside a long title: whole, painted, on top where it stands,
@@ -361,69 +581,38 @@ TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
   addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
-  ASSERT_TRUE(showTab(shell, home::ShellTab::games));
-  turnierrun::TurnierView* view = nullptr;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        view = window()->findChild<turnierrun::TurnierView*>();
-        return view && view->isVisible() && view->roundView();
-      },
-      8000));
-  settle(400);
-  const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
-  shot(QStringLiteral("RoundStart_") + size);
-  std::vector<db::TournamentRoundMatch> ms;
-  for (const auto& m : turniers().getRoundMatches(tid))
-    if (m.roundNo == 1 && m.teamBId) ms.push_back(m);
+  auto* view = runningView(shell);
+  ASSERT_NE(view, nullptr);
+  shot(QStringLiteral("RoundStart_") + size());
+  const auto ms = gamesOf(1);
   ASSERT_EQ(ms.size(), 4u);
-  auto tile = [&](const QString& id) { return view->findChild<QWidget*>(QStringLiteral("tile-") + id); };
   auto tops = [&] {
     std::vector<int> out;
-    for (const auto& m : ms) out.push_back(tile(m.id) ? tile(m.id)->mapTo(window(), QPoint(0, 0)).y() : -1);
+    for (const auto& m : ms) out.push_back(tileOf(view, m.id) ? tileOf(view, m.id)->mapTo(window(), QPoint(0, 0)).y() : -1);
     return out;
   };
   auto row = [&](const QString& id) { return *db().byId<db::TournamentRoundMatch>(id); };
-  auto resultDialog = [&]() -> turnierrun::RoundMatchResultDialog* {
-    auto* d = openDialog();
-    return d ? d->findChild<turnierrun::RoundMatchResultDialog*>() : nullptr;
-  };
-  for (const auto& m : ms) ASSERT_NE(tile(m.id), nullptr) << m.id.toStdString();
+  for (const auto& m : ms) ASSERT_NE(tileOf(view, m.id), nullptr) << m.id.toStdString();
   const auto before = tops();
 
   for (size_t i = 0; i < ms.size(); ++i) {
-    QWidget* t = tile(ms[i].id);
-    ASSERT_NE(t, nullptr);
-    // The visible part of the card, where a director clicks.
-    QRect visible = t->visibleRegion().boundingRect();
-    ASSERT_FALSE(visible.isEmpty()) << "card " << i + 1 << " is not in view";
-    clickAt(t, visible.center());
-    ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }, 5000)) << "no result dialog for card " << i + 1;
-    settle(250);
-    if (i == 0) shot(QStringLiteral("ResultDialog_") + size);
-    type(QStringLiteral("13"));
-    key(Qt::Key_Tab);
-    type(QString::number(int(i) + 5));
-    EXPECT_EQ(resultDialog()->scoreA(), 13) << "card " << i + 1;
-    EXPECT_EQ(resultDialog()->scoreB(), int(i) + 5) << "card " << i + 1;
-    if (i == 0) shot(QStringLiteral("ResultTyped_") + size);
-    key(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return row(ms[i].id).scoreA.has_value(); }, 5000)) << "Enter saved nothing";
-    EXPECT_EQ(row(ms[i].id).scoreA, 13);
-    EXPECT_EQ(row(ms[i].id).scoreB, int(i) + 5);
-    ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }, 5000));
-    settle(300);
+    enterResult(view, ms[i].id, 13, int(i) + 5, [&] {
+      if (i == 0) shot(QStringLiteral("ResultTyped_") + size());
+    });
+    if (HasFatalFailure()) return;
     // The pointer is still over the card it clicked: nothing moved under it.
     EXPECT_EQ(tops(), before) << "the cards moved after result " << i + 1;
-    if (i == 0) shot(QStringLiteral("AfterFirstResult_") + size);
+    if (i == 0) shot(QStringLiteral("AfterFirstResult_") + size());
   }
-  shot(QStringLiteral("RoundDecided_") + size);
+  shot(QStringLiteral("RoundDecided_") + size());
 
   // A second click on a decided card, another score: asked first, kept on "no".
-  QWidget* first = tile(ms[0].id);
+  QWidget* first = tileOf(view, ms[0].id);
   ASSERT_NE(first, nullptr);
   clickAt(first, first->visibleRegion().boundingRect().center());
   ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }, 5000));
   settle(250);
+  shot(QStringLiteral("ResultDialog_") + size());
   type(QStringLiteral("10"));
   key(Qt::Key_Tab);
   type(QStringLiteral("13"));
@@ -437,7 +626,7 @@ TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
       5000))
       << "a decided result was replaced without a question";
   settle(200);
-  shot(QStringLiteral("ReplaceQuestion_") + size);
+  shot(QStringLiteral("ReplaceQuestion_") + size());
   key(Qt::Key_Escape);
   settle(200);
   EXPECT_EQ(row(ms[0].id).scoreA, 13);
@@ -546,6 +735,21 @@ TEST_P(TournamentDay, TheNewPlayerFormNeedsNoAccountAndKeepsItsClassUnderTheWhee
   }
   EXPECT_EQ(classBox->currentIndex(), classBefore) << "the wheel changed \"Leistungsklasse\"";
   shot(QStringLiteral("NewPlayerWheel_") + size);
+
+  // "Speichern" on the still empty form, scrolled down: it says what is
+  // missing and shows it.
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  settle(100);
+  auto* save = form->saveButton();
+  ASSERT_TRUE(save->isVisible() && save->isEnabled()) << "no save to press on the empty form";
+  clickAt(save, save->rect().center());
+  settle(200);
+  QLineEdit* first = form->field(QStringLiteral("firstName"));
+  EXPECT_EQ(form->fieldError(QStringLiteral("firstName")), QStringLiteral("Pflichtfeld"));
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  const QRect inView(first->mapTo(scroll->viewport(), QPoint()), first->size());
+  EXPECT_TRUE(scroll->viewport()->rect().contains(inView)) << "the missing first name is out of view";
+  shot(QStringLiteral("NewPlayerRefused_") + size);
 }
 
 // The mini-tournament wizard without any tournament: from the tournaments
@@ -607,6 +811,111 @@ TEST_P(TournamentDay, TheWizardOpensFromTheTournamentsTabAndTheWelcome) {
   clickAt(row, row->rect().center());
   wizardOpened("Welcome");
   closeDialogs();
+}
+
+// A Swiss day from the first result to its end: five rounds entered by
+// keyboard and drawn from the banner, the ceremony that finishes it, the
+// summary, and every print of the day saved from its preview and read back.
+TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
+  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  auto* view = runningView(shell);
+  ASSERT_NE(view, nullptr);
+  playTheDay(view, 5, QStringLiteral("Swiss"));
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(waitUntil([&] { return view->terms().allPlannedRoundsPlayed; }, 5000));
+  EXPECT_FALSE(view->findChildren<QPushButton*>(QStringLiteral("bannerAddRound")).isEmpty());
+  QStringList names;
+  names = column(QStringLiteral("SELECT name FROM tournament_teams WHERE tournament_id = ?"));
+  ASSERT_EQ(names.size(), 8);
+
+  EXPECT_EQ(int(db().byId<db::Tournament>(tid)->status), 2);
+  chooseChip(view, QStringLiteral("chip-awards"));
+  EXPECT_EQ(view->content(), turnierrun::Content::awards);
+  // The ceremony finishes the tournament.
+  EXPECT_TRUE(waitUntil([&] { return int(db().byId<db::Tournament>(tid)->status) == 5; }, 5000));
+  shot(QStringLiteral("SwissAwards_") + size());
+  chooseChip(view, QStringLiteral("chip-summary"));
+  EXPECT_EQ(view->content(), turnierrun::Content::summary);
+  shot(QStringLiteral("SwissSummary_") + size());
+  EXPECT_EQ(openDialog(), nullptr) << "a notice of the director's own doing";
+
+  QStringList files;
+  QString file;
+  const QString summary = printed(QStringLiteral("Summary"), [&] { view->runMenuKey(QStringLiteral("pdfSummary")); }, &file);
+  files << file;
+  for (const QString& n : names) EXPECT_TRUE(summary.contains(n)) << "summary without " << n.toStdString();
+  EXPECT_TRUE(summary.contains(QStringLiteral("Buchholz"))) << summary.toStdString();
+  const QString history = printed(QStringLiteral("History"), [&] { view->runMenuKey(QStringLiteral("pdfHistory")); }, &file);
+  files << file;
+  for (int r = 1; r <= 5; ++r) EXPECT_TRUE(history.contains(QStringLiteral("Runde %1").arg(r))) << r;
+  const QString rounds = printed(QStringLiteral("RoundInfo"), [&] {
+    whenReady([&] { return openDialog() && openDialog()->findChild<QPushButton*>(QStringLiteral("logPdf")); },
+              [&] {
+                kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_RoundInfo_") + size(), false);
+                auto* pdf = openDialog()->findChild<QPushButton*>(QStringLiteral("logPdf"));
+                clickAt(pdf, pdf->rect().center());
+              });
+    view->runMenuKey(QStringLiteral("roundLog"));
+  }, &file);
+  files << file;
+  closeDialogs();
+  // Each result was entered once: none is shown as changed.
+  EXPECT_FALSE(rounds.contains(QStringLiteral("geändert"))) << rounds.toStdString();
+  const QString attendance = printed(QStringLiteral("Attendance"), [&] { fromPrintMenu(view, QStringLiteral("attendance")); }, &file);
+  files << file;
+  for (const QString& n : names) EXPECT_TRUE(attendance.contains(n)) << "attendance list without " << n.toStdString();
+  const QString today = QLocale(QLocale::German).toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy"));
+  EXPECT_TRUE(attendance.contains(today)) << "the date wraps: " << attendance.toStdString();
+  const QString docs = printed(QStringLiteral("Docs"), [&] {
+    whenReady([&] { return openDialog() && openDialog()->findChild<QPushButton*>(QStringLiteral("docsCreate")); },
+              [&] {
+                kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_DocsDialog_") + size(), false);
+                expectTextsAsWritten("the documents dialog");
+                auto* create = openDialog()->findChild<QPushButton*>(QStringLiteral("docsCreate"));
+                clickAt(create, create->rect().center());
+              });
+    fromPrintMenu(view, QStringLiteral("docs"));
+  }, &file);
+  files << file;
+  EXPECT_TRUE(docs.contains(QStringLiteral("Frühjahrscup")));
+  const QString tips = printed(QStringLiteral("Tips"), [&] { fromPrintMenu(view, QStringLiteral("tips")); }, &file);
+  files << file;
+  EXPECT_TRUE(tips.contains(QStringLiteral("Tipps & Tricks"))) << tips.left(400).toStdString();
+  files.removeDuplicates();
+  EXPECT_EQ(files.size(), 6) << files.join(QStringLiteral(", ")).toStdString();
+
+  // The ceremony ended the day: the summary offers no second finish.
+  EXPECT_EQ(int(db().byId<db::Tournament>(tid)->status), 5);
+  EXPECT_EQ(view->content(), turnierrun::Content::summary);
+  for (auto* b : window()->findChildren<QPushButton*>(QStringLiteral("finishTournament")))
+    EXPECT_FALSE(b->isVisible()) << "a finish after the ceremony";
+  shot(QStringLiteral("SwissFinished_") + size());
+}
+
+// A supermêlée doublette of eight: three rounds of new pairs, its player
+// standings in the summary and its summary print.
+TEST_P(TournamentDay, ASupermeleeRunsToItsSummaryAndPrints) {
+  addRunningSwiss(QStringLiteral("Supermêlée am Abend"), 8, 3, true, true);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  auto* view = runningView(shell);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->terms().supermelee);
+  playTheDay(view, 3, QStringLiteral("Supermelee"));
+  if (HasFatalFailure()) return;
+  chooseChip(view, QStringLiteral("chip-summary"));
+  EXPECT_EQ(view->content(), turnierrun::Content::summary);
+  shot(QStringLiteral("SupermeleeSummary_") + size());
+  EXPECT_EQ(openDialog(), nullptr) << "a notice of the director's own doing";
+  const QString summary = printed(QStringLiteral("SupermeleeSummary"), [&] { view->runMenuKey(QStringLiteral("pdfSummary")); });
+  for (const QString& n : column(QStringLiteral("SELECT p.last_name FROM tournament_players tp JOIN players p "
+                                                "ON p.id = tp.player_id WHERE tp.tournament_id = ?")))
+    EXPECT_TRUE(summary.contains(n)) << "summary without " << n.toStdString();
+  const QString attendance = printed(QStringLiteral("SupermeleeAttendance"),
+                                     [&] { fromPrintMenu(view, QStringLiteral("attendance")); });
+  EXPECT_FALSE(attendance.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TournamentDay, ::testing::Values(QSize(800, 540), QSize(1100, 720), QSize(1280, 800)),
