@@ -96,6 +96,33 @@ TEST_F(TurnierViewTest, AFinalGivesTheBannerRoomBackOnceThePointerLeaves) {
   EXPECT_FALSE(child<QWidget>(v.get(), "statusBanner") && child<QWidget>(v.get(), "statusBanner")->isVisible());
 }
 
+// The room kept under the pointer after a final is for the round's cards:
+// the ceremony or another section chosen takes it back at once.
+TEST_F(TurnierViewTest, AnotherSectionChosenAfterTheFinalTakesNoBlankStrip) {
+  addPlayer("pd", "Dora");
+  signIn(2, QStringLiteral("pd"));
+  addTournament(2, 1, 0, 1, 1);  // knock-out of two: round 1 is the final
+  addTeams(2);
+  repo().generateFirstRound(tid);
+  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  auto v = makeView(QSize(1280, 800));
+  ASSERT_NE(v->roundView(), nullptr);
+  settle();
+  QCursor::setPos(v->roundView()->mapToGlobal(QPoint(40, 20)));
+  repo().recordRoundResult(round(1)[0].id, 13, 5);
+  settle();
+  auto* banner = child<QWidget>(v.get(), "statusBanner");
+  ASSERT_TRUE(banner && banner->isVisible()) << "the room under the pointer";
+  for (const char* chip : {"chip-awards", "chip-standings"}) {
+    auto* b = v->findChild<QPushButton*>(QString::fromLatin1(chip));
+    ASSERT_NE(b, nullptr) << chip;
+    b->click();
+    settle();
+    EXPECT_TRUE(v->rect().contains(v->mapFromGlobal(QCursor::pos())));
+    EXPECT_FALSE(banner->isVisible()) << "a blank strip above " << chip;
+  }
+}
+
 TEST_F(TurnierViewTest, SwissRunOfThreeRoundsToTheAwardCeremony) {
   startSwissOfEight();
   auto v = makeView();

@@ -471,7 +471,10 @@ void TurnierView::buildBanner(const ViewTerms& t) {
                          (b != Banner::none || t.bannerAhead);
   // Where no banner comes any more, the room goes only once the pointer has
   // left the screen: nothing moves under it.
+  // Only over the round's cards: another section chosen replaces what is
+  // under the pointer anyway.
   roomHeld_ = !roomAhead && b == Banner::none && banner_->isVisible() && banner_->height() > 0 &&
+              content_ == Content::round && contentOf(t, selected_) == Content::round &&
               rect().contains(mapFromGlobal(QCursor::pos()));  // also under a dialog over the screen
   const bool keepRoom = roomAhead || roomHeld_;
   banner_->setVisible(b != Banner::none || keepRoom);
