@@ -838,6 +838,10 @@ TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
   shot(QStringLiteral("SwissAwards_") + size());
   chooseChip(view, QStringLiteral("chip-summary"));
   EXPECT_EQ(view->content(), turnierrun::Content::summary);
+  // The pointer is over the screen, but no card is under it any more: no
+  // blank strip is kept above the summary.
+  for (auto* b : view->findChildren<QWidget*>(QStringLiteral("statusBanner")))
+    EXPECT_FALSE(b->isVisible()) << "a blank strip above the summary";
   shot(QStringLiteral("SwissSummary_") + size());
   EXPECT_EQ(openDialog(), nullptr) << "a notice of the director's own doing";
 
