@@ -41,6 +41,15 @@ struct TurnierViewTest : RunFixture {
     repo().generateFirstRound(tid);
     providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
   }
+  // Dora directs a running knock-out of two: round 1 is the final.
+  void startFinalOfTwo() {
+    addPlayer("pd", "Dora");
+    signIn(2, QStringLiteral("pd"));
+    addTournament(2, 1, 0, 1, 1);
+    addTeams(2);
+    repo().generateFirstRound(tid);
+    providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  }
   QString snack(QWidget* w) {
     auto* s = KugelixSnackBar::current(w);
     return s ? s->message() : QString();
@@ -72,12 +81,7 @@ TEST_F(TurnierViewTest, TheCardsStayPutWhileTheRoundsResultsComeIn) {
 // After a final no banner can come: its room stays only while the pointer is
 // over the screen, and goes once it leaves, so no blank strip is left.
 TEST_F(TurnierViewTest, AFinalGivesTheBannerRoomBackOnceThePointerLeaves) {
-  addPlayer("pd", "Dora");
-  signIn(2, QStringLiteral("pd"));
-  addTournament(2, 1, 0, 1, 1);  // knock-out of two: round 1 is the final
-  addTeams(2);
-  repo().generateFirstRound(tid);
-  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  startFinalOfTwo();
   auto v = makeView(QSize(1280, 800));
   ASSERT_NE(v->roundView(), nullptr);
   ASSERT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::inProgress));
@@ -99,12 +103,7 @@ TEST_F(TurnierViewTest, AFinalGivesTheBannerRoomBackOnceThePointerLeaves) {
 // The room kept under the pointer after a final is for the round's cards:
 // the ceremony or another section chosen takes it back at once.
 TEST_F(TurnierViewTest, AnotherSectionChosenAfterTheFinalTakesNoBlankStrip) {
-  addPlayer("pd", "Dora");
-  signIn(2, QStringLiteral("pd"));
-  addTournament(2, 1, 0, 1, 1);  // knock-out of two: round 1 is the final
-  addTeams(2);
-  repo().generateFirstRound(tid);
-  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  startFinalOfTwo();
   auto v = makeView(QSize(1280, 800));
   ASSERT_NE(v->roundView(), nullptr);
   settle();
