@@ -1,0 +1,292 @@
+// The club's life on two installations of the whole program against the
+// local gateway, as its people meet it: the administrator signs in on his
+// device and renews the join code on the club page; a newcomer registers on
+// hers, types the code into the onboarding field and is in the club; the
+// administrator's device, started again, has her after its own sync. Each
+// installation is the real start-up in a folder of its own; the two run one
+// after the other, so all they share is the server. Sign-in, role and
+// joining go by keyboard; each step leaves its picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/db/app_database.h"
+#include "core/providers/provider_container.h"
+#include "core/settings/preference_store.h"
+#include "core/sync/supabase_direct_sync.h"
+#include "features/auth/account_registration.h"
+#include "features/auth/login_screen.h"
+#include "features/auth/onboarding_screen.h"
+#include "features/auth/register_screen.h"
+#include "features/home/home_registration.h"
+#include "features/home/home_shell.h"
+#include "features/masterdata/organization_screen.h"
+#include "features/menus/account_button.h"
+#include "features/shell/auth_gate.h"
+#include "features/shell/desktop_window.h"
+#include "features/shell/kugelix_app.h"
+#include "features/shell/startup.h"
+#include "shared/navigation/navigator.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/qr_code_view.h"
+#include "support/test_outputs.h"
+#include "sync_devices.h"
+
+using namespace kx;
+using kx::test::drainEvents;
+using kx::test::LocalBackend;
+using kx::test::waitUntil;
+
+namespace {
+
+constexpr int kServerWait = 30000;
+
+// One installation: its own settings and database folder, started as main() does.
+struct Device {
+  QString name;
+  QSize size;
+  QTemporaryDir dir;
+  std::unique_ptr<shell::AppRuntime> rt;
+
+  Device(QString n, QSize s) : name(std::move(n)), size(s) {}
+  ~Device() { stop(); }
+
+  void start() {
+    // The stored session lives in the user's data folder: each device its own.
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    shell::StartupOptions o;
+    o.prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+    o.documentsFolder = dir.path();
+    rt = shell::AppRuntime::start(o);
+    rt->window().resize(size);
+    rt->window().activateWindow();
+    QTest::qWaitForWindowExposed(&rt->window());
+    settle(300);
+  }
+  void stop() {
+    if (!rt) return;
+    rt->shutdown();
+    rt.reset();
+    nav::resetScreenHost();
+    drainEvents();
+  }
+
+  QWidget* window() { return &rt->window(); }
+  db::AppDatabase& db() { return rt->providers().databaseProvider(); }
+  shell::AuthGate& gate() { return rt->app().gate(); }
+  template <class W>
+  W* screen() {
+    return qobject_cast<W*>(gate().currentWidget());
+  }
+  template <class W>
+  W* shown() {
+    for (W* w : window()->findChildren<W*>())
+      if (w->isVisible()) return w;
+    return nullptr;
+  }
+  bool waitFor(shell::GateScreen s, int ms = kServerWait) {
+    const bool ok = waitUntil([&] { return gate().currentScreen() == s; }, ms);
+    settle();
+    return ok;
+  }
+  void settle(int ms = 400) {
+    QTest::qWait(ms);
+    drainEvents();
+  }
+  void shot(const QString& step) {
+    settle(100);
+    kx::testing::saveScreenshot(window(), QStringLiteral("TwoDevices_%1_%2").arg(name, step), false);
+  }
+  void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(), Qt::Key(k), mods);
+    drainEvents();
+  }
+  void type(QLineEdit* e, const QString& text) {
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  }
+  // Presses Tab until the widget of that name has the focus.
+  bool tabTo(const QString& objectName) {
+    for (int i = 0; i < 30; ++i) {
+      if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == objectName) return true;
+      key(Qt::Key_Tab);
+    }
+    return false;
+  }
+  // The start's dialogs (welcome, what's new, notices) closed.
+  void closeDialogs() {
+    for (int i = 0; i < 6; ++i) {
+      settle(300);
+      AppDialog* d = AppDialog::current();
+      if (!d || !d->isVisible()) return;
+      d->reject();
+    }
+  }
+  // Signs in with the e-mail address by keyboard, then takes `role` by Tab and Enter.
+  void signIn(const QString& email, int role) {
+    ASSERT_TRUE(waitFor(shell::GateScreen::login)) << name.toStdString() << ": " << shell::gateScreenName(gate().currentScreen()).toStdString();
+    auto* login = screen<authui::LoginScreen>();
+    ASSERT_NE(login, nullptr);
+    type(login->loginField()->edit(), email);
+    type(login->passwordField()->edit(), test::kPassword);
+    key(Qt::Key_Return);
+    chooseRole(role);
+  }
+  void chooseRole(int role) {
+    ASSERT_TRUE(waitFor(shell::GateScreen::roleChooser))
+        << name.toStdString() << ": " << shell::gateScreenName(gate().currentScreen()).toStdString();
+    shot(QStringLiteral("RoleChooser"));
+    ASSERT_TRUE(tabTo(QStringLiteral("roleCard%1").arg(role))) << name.toStdString() << ": Tab does not reach role " << role;
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(shell::GateScreen::homeShell)) << name.toStdString();
+    closeDialogs();
+  }
+  // Lets the installation's own synchroniser run once more to its end.
+  void syncOnce() {
+    auto* s = rt->providers().supabaseDirectSyncProvider();
+    ASSERT_NE(s, nullptr);
+    bool done = false;
+    s->syncNow([&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }, 60000));
+    EXPECT_FALSE(s->status().lastError) << name.toStdString() << ": " << s->status().lastError.value_or(QString()).toStdString();
+    drainEvents();
+  }
+  QString local(const QString& sql, const QString& id) {
+    const auto r = db().select(sql, {id});
+    return r.empty() ? QString() : db::toText(r.scalar());
+  }
+};
+
+struct ClubOnTwoDevices : ::testing::TestWithParam<QSize> {
+  kx::test::Club club;
+  const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+
+  void SetUp() override {
+    sync::SyncConfig::setBuildSettingsForTests(
+        sync::SyncBuildSettings{LocalBackend::url(), LocalBackend::publishableKey(), {}, "supabase"});
+    authui::registerAccountScreens();
+    home::registerHomeShell();
+    nav::Navigator::setTransitionsEnabled(false);
+  }
+  void TearDown() override {
+    if (hadDataHome) qputenv("XDG_DATA_HOME", dataHome);
+    else qunsetenv("XDG_DATA_HOME");
+    nav::Navigator::setTransitionsEnabled(true);
+    sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
+    drainEvents();
+  }
+};
+
+TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
+  const QString tag = test::newId().left(8);
+  const QString memberMail = QStringLiteral("neu-") + tag + QStringLiteral("@club.test");
+
+  // ---- the administrator's device: a new join code on the club page ----
+  Device admin(QStringLiteral("admin"), GetParam());
+  admin.start();
+  admin.signIn(club.email, 1);
+  if (HasFatalFailure()) return;
+  admin.shot(QStringLiteral("Home"));
+  menus::AccountButton* account = admin.shown<menus::AccountButton>();
+  ASSERT_NE(account, nullptr);
+  account->handleSelection(QStringLiteral("organization"));
+  masterdata::OrganizationScreen* page = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (page = admin.shown<masterdata::OrganizationScreen>()) != nullptr; }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return page->tab()->view() == masterdata::OrganizationTab::View::cards; }, kServerWait));
+  auto* codeCard = page->tab()->card(QStringLiteral("JoinCodeCard"));
+  ASSERT_NE(codeCard, nullptr);
+  codeCard->setExpanded(true);
+  admin.settle();
+  auto* renew = codeCard->findChild<QPushButton*>(QStringLiteral("RegenerateCode"));
+  ASSERT_NE(renew, nullptr);
+  QTest::mouseClick(renew, Qt::LeftButton);
+  QString code;
+  ASSERT_TRUE(waitUntil([&] {
+    code = LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(join_code, '') FROM organizations WHERE id = $1"),
+                                  {club.org});
+    return !code.isEmpty();
+  }, kServerWait));
+  // The card shows the code once sync brought the club's row back: the same
+  // code in the text and in the QR card, as long as the field takes.
+  QLabel* shownCode = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    auto* card = page->tab()->card(QStringLiteral("JoinCodeCard"));
+    shownCode = card ? card->findChild<QLabel*>(QStringLiteral("JoinCode")) : nullptr;
+    return shownCode && shownCode->isVisible() && shownCode->text() == code;
+  }, kServerWait)) << "the card does not show the new code " << code.toStdString();
+  auto* qr = page->tab()->card(QStringLiteral("JoinCodeCard"))->findChild<QrCodeView*>();
+  ASSERT_NE(qr, nullptr);
+  EXPECT_EQ(qr->text(), code);
+  EXPECT_EQ(code.size(), 6);
+  admin.shot(QStringLiteral("JoinCode"));
+  admin.stop();
+
+  // ---- the newcomer's device: registering, then joining by the code ----
+  Device member(QStringLiteral("member"), GetParam());
+  member.start();
+  ASSERT_TRUE(member.waitFor(shell::GateScreen::login));
+  auto* login = member.screen<authui::LoginScreen>();
+  ASSERT_NE(login, nullptr);
+  QTest::mouseClick(login->registerButton(), Qt::LeftButton);
+  authui::RegisterScreen* reg = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (reg = member.shown<authui::RegisterScreen>()) != nullptr; }, 5000));
+  member.settle();
+  member.type(reg->usernameField()->edit(), QStringLiteral("neu") + tag);
+  member.type(reg->emailField()->edit(), memberMail);
+  member.type(reg->passwordField()->edit(), test::kPassword);
+  member.type(reg->repeatField()->edit(), test::kPassword);
+  member.shot(QStringLiteral("Register"));
+  member.key(Qt::Key_Return);
+  ASSERT_TRUE(member.waitFor(shell::GateScreen::onboarding))
+      << shell::gateScreenName(member.gate().currentScreen()).toStdString() << " "
+      << (reg ? reg->errorLabel()->text().toStdString() : std::string());
+  auto* onboarding = member.screen<authui::OnboardingScreen>();
+  ASSERT_NE(onboarding, nullptr);
+  EXPECT_EQ(onboarding->codeField()->placeholderText(), QStringLiteral("XXXXXX"));
+  member.type(onboarding->codeField(), code.toLower());
+  EXPECT_EQ(onboarding->codeField()->text(), code) << "the field keeps the whole code, in capitals";
+  member.shot(QStringLiteral("Onboarding"));
+  member.key(Qt::Key_Return);
+  member.chooseRole(0);
+  if (HasFatalFailure()) return;
+  const QString memberRow = LocalBackend::sqlValue(QStringLiteral("SELECT id FROM users WHERE email = $1"), {memberMail});
+  EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(organization_id, '') FROM users WHERE id = $1"),
+                                   {memberRow}),
+            club.org);
+  EXPECT_TRUE(waitUntil([&] {
+    return member.local(QStringLiteral("SELECT name FROM organizations WHERE id = ?"), club.org) ==
+           QLatin1String("Sync-Club");
+  }, kServerWait)) << "the member's device has not brought the club";
+  EXPECT_EQ(member.local(QStringLiteral("SELECT organization_id FROM users WHERE id = ?"), memberRow), club.org);
+  member.shot(QStringLiteral("Home"));
+  member.stop();
+
+  // ---- the administrator's device again: the new member is there ----
+  admin.start();
+  if (admin.gate().currentScreen() != shell::GateScreen::homeShell) {
+    if (admin.waitFor(shell::GateScreen::roleChooser, 8000)) admin.chooseRole(1);
+    else admin.signIn(club.email, 1);
+  }
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(admin.waitFor(shell::GateScreen::homeShell));
+  admin.syncOnce();
+  EXPECT_EQ(admin.local(QStringLiteral("SELECT organization_id FROM users WHERE id = ?"), memberRow), club.org)
+      << "the administrator's device does not know the new member";
+  admin.shot(QStringLiteral("HomeAgain"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ClubOnTwoDevices, ::testing::Values(QSize(800, 540), QSize(1280, 800)),
+                         [](const ::testing::TestParamInfo<QSize>& i) {
+                           return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
+                         });
+
+}  // namespace
