@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 
 #include "account/account_fakes.h"
 #include "core/auth/auth_service.h"
@@ -461,6 +462,216 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   EXPECT_EQ(nativeWindows(), QList<QWidget*>{window.get()});
   shot(QStringLiteral("HomeShellMember"));
 }
+
+// The first run, the role chooser and the scoreboard with the keyboard
+// alone: Tab reaches every control a member needs, the focused one is drawn
+// so on screen, Enter goes on, and Escape on the display asks before it ends.
+struct KeyboardWalk : Walkthrough {
+  // Presses Tab until `reached` holds for the focused widget; answers it.
+  QWidget* tabTo(const std::function<bool(QWidget*)>& reached, QStringList* passed = nullptr) {
+    for (int i = 0; i < 40; ++i) {
+      QWidget* f = QApplication::focusWidget();
+      if (f && reached(f)) return f;
+      if (passed) *passed << (f ? f->objectName() + QLatin1Char(':') + QString::fromLatin1(f->metaObject()->className())
+                                : QStringLiteral("none"));
+      key(Qt::Key_Tab);
+    }
+    return nullptr;
+  }
+  // The widget's pixels on screen.
+  QImage onScreen(QWidget* w) {
+    test::drainEvents();
+    const QRect r(w->mapTo(window.get(), QPoint()), w->size());
+    return screenPixels().copy(r);
+  }
+  // Focus is drawn: the widget looks different on screen with and without it.
+  void expectFocusDrawn(QWidget* w, const char* what) {
+    ASSERT_TRUE(w->hasFocus()) << what;
+    settle(150);
+    const QImage focused = onScreen(w);
+    key(Qt::Key_Tab);
+    settle(150);
+    ASSERT_FALSE(w->hasFocus()) << what;
+    EXPECT_NE(onScreen(w), focused) << what << ": the focused one looks like the others";
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(w->hasFocus()) << what << ": Shift+Tab does not come back";
+    settle(150);
+  }
+  // A fresh installation's first set-up, by keyboard alone, up to the role chooser.
+  void firstRunByKeyboard() {
+    start();
+
+    // ---- the first set-up: Tab to the first field, Enter from field to field ----
+    waitFor(shell::GateScreen::setup);
+    auto* setup = screen<authui::SetupScreen>();
+    ASSERT_NE(setup, nullptr);
+    QStringList passed;
+    ASSERT_NE(tabTo([&](QWidget* f) { return f == setup->firstNameField()->edit(); }, &passed), nullptr)
+        << "Tab never reaches the first name: " << passed.join(QStringLiteral(", ")).toStdString();
+    const std::vector<std::pair<QLineEdit*, QString>> fields = {
+        {setup->firstNameField()->edit(), QStringLiteral("Greta")},
+        {setup->lastNameField()->edit(), QStringLiteral("Kugel")},
+        {setup->usernameField()->edit(), QStringLiteral("greta")},
+        {setup->emailField()->edit(), QStringLiteral("greta@club.test")},
+        {setup->passwordField()->edit(), QStringLiteral("geheim1")},
+        {setup->repeatField()->edit(), QStringLiteral("geheim1")}};
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const auto& [edit, text] = fields[i];
+      EXPECT_EQ(QApplication::focusWidget(), edit) << "field " << i << " has no focus after Enter";
+      QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), text);
+      if (i == 2) shot(QStringLiteral("KeyboardSetup"));
+      if (i + 1 < fields.size()) key(Qt::Key_Return);
+    }
+    EXPECT_EQ(setup->repeatField()->edit()->text(), QStringLiteral("geheim1"));
+    key(Qt::Key_Return);  // in the last field: sends the form
+    waitFor(shell::GateScreen::roleChooser);
+  }
+};
+
+TEST_P(KeyboardWalk, FirstRunRoleChooserAndScoreboardByKeyboardAlone) {
+  addTournament(QStringLiteral("Sommerturnier"), 1);
+  db().execute(QStringLiteral("UPDATE tournaments SET show_on_scoreboard = 1"));
+  firstRunByKeyboard();
+  if (HasFatalFailure()) return;
+  QStringList passed;
+
+  // ---- the role chooser: every card by Tab, with its ring; Space chooses ----
+  auto* chooser = screen<authui::RoleChooserScreen>();
+  ASSERT_NE(chooser, nullptr);
+  passed.clear();
+  QWidget* admin = tabTo([](QWidget* f) { return f->objectName() == QLatin1String("roleCard1"); }, &passed);
+  ASSERT_NE(admin, nullptr) << "Tab never reaches a role: " << passed.join(QStringLiteral(", ")).toStdString();
+  expectFocusDrawn(admin, "role card");
+  shot(QStringLiteral("KeyboardRoleChooser"));
+  QWidget* board = tabTo([](QWidget* f) { return f->objectName() == QLatin1String("roleCard5"); });
+  ASSERT_NE(board, nullptr) << "Tab never reaches the scoreboard's role";
+  key(Qt::Key_Space);
+
+  // ---- the scoreboard's tournaments: Tab reaches each, Enter opens ----
+  waitFor(shell::GateScreen::beamerHome);
+  passed.clear();
+  QWidget* tile = tabTo([](QWidget* f) { return f->objectName() == QLatin1String("BeamerTournamentTile"); }, &passed);
+  ASSERT_NE(tile, nullptr) << "Tab never reaches a tournament: " << passed.join(QStringLiteral(", ")).toStdString();
+  expectFocusDrawn(tile, "tournament tile");
+  shot(QStringLiteral("KeyboardScoreboardHome"));
+  key(Qt::Key_Return);
+  QWidget* display = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    display = window->findChild<QWidget*>(QStringLiteral("BeamerModeScreen"));
+    return display && display->isVisible();
+  }, kWait));
+  settle(800);
+  shot(QStringLiteral("KeyboardScoreboard"));
+
+  // ---- Escape asks "Anzeigetafel beenden?": Escape keeps it, Enter ends it ----
+  for (bool end : {false, true}) {
+    bool asked = false;
+    QTimer::singleShot(0, window.get(), [&] {
+      AppDialog* d = nullptr;
+      EXPECT_TRUE(waitUntil([&] { return (d = openDialog()) != nullptr; }, kWait)) << "Escape asked nothing";
+      if (!d) return;
+      asked = true;
+      settle(200);
+      EXPECT_EQ(d->objectName(), QStringLiteral("KioskExitDialog"));
+      EXPECT_EQ(d->windowTitle(), QStringLiteral("Anzeigetafel beenden?"));
+      EXPECT_EQ(nativeWindows(), QList<QWidget*>{window.get()}) << "the question opened a window of its own";
+      EXPECT_FALSE(d->isWindow());
+      if (!end) shot(QStringLiteral("KeyboardScoreboardExit"));
+      QPointer<AppDialog> guard(d);
+      key(end ? Qt::Key_Return : Qt::Key_Escape);
+      if (guard && guard->isVisible()) {
+        ADD_FAILURE() << (end ? "Enter" : "Escape") << " left the question open";
+        guard->reject();
+      }
+    });
+    key(Qt::Key_Escape);
+    settle(300);
+    EXPECT_TRUE(asked);
+    if (!end) EXPECT_TRUE(display->isVisible()) << "Escape on the question ended the display";
+  }
+  EXPECT_TRUE(waitUntil([&] { return gate().currentScreen() == shell::GateScreen::beamerHome &&
+                                     !window->findChild<QWidget*>(QStringLiteral("BeamerModeScreen")); }, kWait))
+      << "\"Beenden\" did not end the display";
+  settle();
+  shot(QStringLiteral("KeyboardScoreboardEnded"));
+}
+
+TEST_P(KeyboardWalk, TheHomeShellsTabsByKeyboard) {
+  firstRunByKeyboard();
+  if (HasFatalFailure()) return;
+  QWidget* admin = tabTo([](QWidget* f) { return f->objectName() == QLatin1String("roleCard1"); });
+  ASSERT_NE(admin, nullptr);
+  key(Qt::Key_Return);
+  waitFor(shell::GateScreen::homeShell);
+  auto* home = screen<home::HomeShell>();
+  ASSERT_NE(home, nullptr);
+  // The start's dialogs go by keyboard: Escape, or Enter where only the
+  // confirming button closes (the unread notices).
+  for (int i = 0; i < 6; ++i) {
+    settle(300);
+    QPointer<AppDialog> d = openDialog();
+    if (!d) break;
+    key(Qt::Key_Escape);
+    settle(200);
+    if (d && d->isVisible()) key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !d || !d->isVisible(); }, kWait))
+        << (d ? d->objectName().toStdString() : std::string()) << " stays after Escape and Enter";
+  }
+  EXPECT_EQ(openDialog(), nullptr);
+  auto* bar = home->navigationBar();
+  QStringList passed;
+  QWidget* reached = nullptr;
+  for (int i = 0; i < 80 && !reached; ++i) {
+    if (QApplication::focusWidget() == bar) reached = bar;
+    else {
+      if (i < 12) passed << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
+      key(Qt::Key_Tab);
+    }
+  }
+  ASSERT_EQ(reached, bar) << "Tab never reaches the tabs: " << passed.join(QStringLiteral(", ")).toStdString();
+  const int first = bar->selectedIndex();
+  ASSERT_LT(first + 1, int(bar->destinations().size()));
+  expectFocusDrawn(bar, "tab bar");
+  shot(QStringLiteral("KeyboardTabs"));
+  const auto tab = home->tabs()[size_t(first + 1)];
+  key(Qt::Key_Right);
+  settle();
+  EXPECT_EQ(bar->selectedIndex(), first + 1) << "Right does not move to the next tab";
+  EXPECT_TRUE(home->tabScreen(tab) && home->tabScreen(tab)->isVisible()) << "the next tab's screen is not shown";
+  EXPECT_TRUE(bar->hasFocus()) << "the tabs lose the focus on the way";
+  key(Qt::Key_Left);
+  settle();
+  EXPECT_EQ(bar->selectedIndex(), first);
+  shot(QStringLiteral("KeyboardTabsBack"));
+
+  // The account menu: Tab reaches its button, Enter opens it, the arrow
+  // keys mark its entries, Escape closes it.
+  QWidget* accountMenu = tabTo([](QWidget* f) { return f->objectName() == QLatin1String("AccountMenuButton"); });
+  ASSERT_NE(accountMenu, nullptr) << "Tab never reaches the account menu";
+  expectFocusDrawn(accountMenu, "account menu button");
+  shot(QStringLiteral("KeyboardAccountButton"));
+  key(Qt::Key_Return);
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->isVisible();
+  }, kWait)) << "Enter does not open the account menu";
+  settle(200);
+  QTest::keyClick(menu, Qt::Key_Down);
+  test::drainEvents();
+  ASSERT_NE(menu->activeAction(), nullptr) << "Down marks no entry";
+  const QRect marked = menu->actionGeometry(menu->activeAction());
+  const QImage withMark = menu->grab(marked).toImage();
+  QTest::keyClick(menu, Qt::Key_Down);
+  test::drainEvents();
+  EXPECT_NE(menu->grab(marked).toImage(), withMark) << "the marked entry looks like the others";
+  kx::testing::saveScreenshot(menu, QStringLiteral("WalkthroughKeyboardAccountMenu"), GetParam().dark);
+  QTest::keyClick(menu, Qt::Key_Escape);
+  EXPECT_TRUE(waitUntil([&] { return !QApplication::activePopupWidget(); }, kWait)) << "Escape leaves the menu open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, KeyboardWalk,
+                         ::testing::Values(Run{false, {800, 540}}, Run{true, {1280, 800}}), runName);
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, Walkthrough,
                          ::testing::Values(Run{false, {1100, 720}}, Run{false, {800, 540}}, Run{true, {1100, 720}},

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -67,6 +68,9 @@ BeamerTournamentTile::BeamerTournamentTile(providers::ProviderContainer& c, cons
     : QWidget(parent), accent_(accent), id_(t.id), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("BeamerTournamentTile"));
   setCursor(Qt::PointingHandCursor);
+  // A display set up with a keyboard: Tab reaches the tile, Enter or Space opens it.
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(t.name);
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   auto* row = new QHBoxLayout(this);
@@ -114,13 +118,33 @@ void BeamerTournamentTile::paintEvent(QPaintEvent*) {
   tint.setAlpha(28);
   QColor border = accent_;
   border.setAlpha(140);
-  p.setPen(QPen(border, 1.5));
+  const bool ring = hasFocus();
+  p.setPen(ring ? QPen(currentAppTheme().scheme.primary, 3) : QPen(border, 1.5));
   p.setBrush(alphaBlend(tint, currentAppTheme().scheme.surface));
-  p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 14, 14);
+  const double in = ring ? 1.5 : 1;
+  p.drawRoundedRect(QRectF(rect()).adjusted(in, in, -in, -in), 14, 14);
 }
 
 void BeamerTournamentTile::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap_) onTap_();
+}
+
+void BeamerTournamentTile::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && onTap_) {
+    onTap_();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void BeamerTournamentTile::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+}
+
+void BeamerTournamentTile::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 BeamerHomeScreen::BeamerHomeScreen(providers::ProviderContainer& c, Hooks hooks, QWidget* parent)

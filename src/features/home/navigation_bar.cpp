@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <algorithm>
 #include <utility>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,6 +36,9 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("HomeNavigationBar"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setMouseTracking(true);
+  // Reached by Tab (a click does not take the focus from a field); the arrow
+  // keys then move between the tabs as on a tab bar.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void NavigationBar::setDestinations(std::vector<Destination> d) {
@@ -114,6 +118,12 @@ void NavigationBar::paintEvent(QPaintEvent*) {
       p.setPen(Qt::NoPen);
       p.setBrush(sc.secondaryContainer);
       p.drawRoundedRect(ind, kIndicatorH / 2.0, kIndicatorH / 2.0);
+      if (hasFocus()) {
+        const QRectF ring = ind.adjusted(-3, -3, 3, 3);
+        p.setPen(QPen(sc.primary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
+      }
     }
     const QColor iconColor = sel ? sc.onSecondaryContainer : sc.onSurfaceVariant;
     const QRectF iconBox(ind.center().x() - kIconSize / 2.0, ind.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
@@ -165,6 +175,30 @@ void NavigationBar::mouseReleaseEvent(QMouseEvent* e) {
   const auto pressed = std::exchange(pressed_, std::nullopt);
   const int i = destinationAt(e->position().toPoint());
   if (i >= 0 && pressed == dest_[size_t(i)].tab) emit destinationSelected(i);
+}
+
+void NavigationBar::keyPressEvent(QKeyEvent* e) {
+  const int last = int(dest_.size()) - 1;
+  int to = -1;
+  switch (e->key()) {
+    case Qt::Key_Left: to = selected_ - 1; break;
+    case Qt::Key_Right: to = selected_ + 1; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = last; break;
+    default: return QWidget::keyPressEvent(e);
+  }
+  e->accept();
+  if (to >= 0 && to <= last && to != selected_) emit destinationSelected(to);
+}
+
+void NavigationBar::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+}
+
+void NavigationBar::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 }  // namespace kx::home

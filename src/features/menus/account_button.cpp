@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,7 +104,11 @@ class MenuRow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (!underMouse() || !isEnabled()) return;
+    // Highlighted under the pointer, and as the menu's current entry when
+    // the arrow keys move through it.
+    auto* menu = qobject_cast<QMenu*>(parentWidget());
+    const bool current = menu && menu->activeAction() && menu->actionGeometry(menu->activeAction()) == geometry();
+    if (!(underMouse() || current) || !isEnabled()) return;
     QPainter p(this);
     p.fillRect(rect(), hover_);
   }
@@ -147,6 +152,10 @@ AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(pare
   button_ = new QWidget(this);
   button_->setObjectName(QStringLiteral("AccountMenuButton"));
   button_->setCursor(Qt::PointingHandCursor);
+  // Reached by Tab; Enter, Space or Down opens the menu. The ring is its style sheet's.
+  button_->setFocusPolicy(Qt::TabFocus);
+  button_->setAttribute(Qt::WA_StyledBackground, true);
+  button_->installEventFilter(this);
   auto* brow = new QHBoxLayout(button_);
   brow->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
   brow->setSpacing(Spacing::s);
@@ -246,6 +255,10 @@ void AccountButton::refresh() {
   role_->setVisible(hr != 0);
   icon_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
   button_->setToolTip(l(tx::signedInAs) + display);
+  button_->setAccessibleName(l(tx::signedInAs) + display);
+  button_->setStyleSheet(QStringLiteral("QWidget#AccountMenuButton { border: 2px solid transparent; border-radius: 8px; }"
+                                        " QWidget#AccountMenuButton:focus { border-color: %1; }")
+                             .arg(cssColor(sc.primary)));
   button_->setMaximumWidth(kNameMaxWidth + 28 + Spacing::xl);
   const bool offline = offlineState_->value().dataOr(false);
   offline_->setVisible(offline && ctx_.providers->offlineBannerMinimizedProvider().get());
@@ -379,6 +392,17 @@ QMenu* AccountButton::openMenu() {
 void AccountButton::mouseReleaseEvent(QMouseEvent* e) {
   if (button_->geometry().contains(e->position().toPoint())) openMenu();
   QWidget::mouseReleaseEvent(e);
+}
+
+bool AccountButton::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == button_ && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space || k == Qt::Key_Down) {
+      openMenu();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 bool AccountButton::event(QEvent* e) {

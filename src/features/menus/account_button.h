@@ -68,6 +68,7 @@ class AccountButton : public QWidget, public ThemeSourced {
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private slots:
   void onInputChanged() { scheduleRefresh(); }
