@@ -59,6 +59,7 @@
 #include "shared/widgets/sync_button.h"
 #include "shared/widgets/simple_markdown.h"
 #include "support/event_loop.h"
+#include "walkthrough/app_session.h"
 #include "support/test_outputs.h"
 
 namespace kx {
@@ -173,14 +174,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     ASSERT_TRUE(waitUntil([&] { return signedIn; }, 5000));
   }
 
-  void TearDown() override {
-    rt->shutdown();
-    rt.reset();
-    nav::resetScreenHost();
-    nav::Navigator::setTransitionsEnabled(true);
-    sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
-    test::drainEvents();
-  }
+  void TearDown() override { walk::stopApplication(rt); }
 
   QWidget* window() { return &rt->window(); }
   home::HomeShell* home() { return qobject_cast<home::HomeShell*>(rt->app().gate().currentWidget()); }

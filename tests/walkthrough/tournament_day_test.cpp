@@ -64,6 +64,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "support/event_loop.h"
+#include "walkthrough/app_session.h"
 #include "support/test_outputs.h"
 
 namespace kx {
@@ -125,14 +126,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     ASSERT_TRUE(waitUntil([&] { return signedIn; }, 5000));
   }
 
-  void TearDown() override {
-    rt->shutdown();
-    rt.reset();
-    nav::resetScreenHost();
-    nav::Navigator::setTransitionsEnabled(true);
-    sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
-    test::drainEvents();
-  }
+  void TearDown() override { walk::stopApplication(rt); }
 
   QWidget* window() { return &rt->window(); }
   providers::ProviderContainer& c() { return rt->providers(); }
