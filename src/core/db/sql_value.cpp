@@ -48,7 +48,7 @@ int typeRank(const SqlValue& v) {
 // UTF-16 code-unit order differs from UTF-8 byte order only where a surrogate
 // (U+D800–DFFF) meets a unit at or above U+E000: supplementary characters
 // sort last in UTF-8.
-int utf8Order(char16_t u) { return u >= 0xD800 && u <= 0xDFFF ? u + 0x2000 : (u >= 0xE000 ? u - 0x800 : u); }
+int utf8Order(char16_t u) { return u >= 0xD800 && u <= 0xDFFF ? u + 0x2000 : (u > 0xDFFF ? u - 0x800 : u); }
 }  // namespace
 
 int compareSql(const SqlValue& a, const SqlValue& b) {

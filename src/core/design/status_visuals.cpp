@@ -1,20 +1,21 @@
 #include "core/design/status_visuals.h"
 
+#include "core/design/glyphs.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/status_texts.h"
 
 namespace kx {
 
 namespace icons {
-MaterialIcon casino() { return {QStringLiteral("casino"), 0xeb40}; }
-MaterialIcon flagCircle(bool outlined) { return {QStringLiteral("flag_circle"), 0xeaf8, outlined}; }
-MaterialIcon campaign() { return {QStringLiteral("campaign"), 0xef49}; }
-MaterialIcon playCircle() { return {QStringLiteral("play_circle"), 0xe1c4}; }
-MaterialIcon pauseCircle() { return {QStringLiteral("pause_circle"), 0xe1a2}; }
-MaterialIcon inventory2(bool outlined) { return {QStringLiteral("inventory_2"), 0xe1a1, outlined}; }
-MaterialIcon emojiEvents() { return {QStringLiteral("emoji_events"), 0xea23}; }
-MaterialIcon howToReg() { return {QStringLiteral("how_to_reg"), 0xe174}; }
-MaterialIcon editNote() { return {QStringLiteral("edit_note"), 0xe745}; }
+MaterialIcon casino() { return {QStringLiteral("casino"), glyphs::dice}; }
+MaterialIcon flagCircle(bool outlined) { return {QStringLiteral("flag_circle"), glyphs::flagCircle, outlined}; }
+MaterialIcon campaign() { return {QStringLiteral("campaign"), glyphs::campaign}; }
+MaterialIcon playCircle() { return {QStringLiteral("play_circle"), glyphs::playAlt}; }
+MaterialIcon pauseCircle() { return {QStringLiteral("pause_circle"), glyphs::pauseCircle}; }
+MaterialIcon inventory2(bool outlined) { return {QStringLiteral("inventory_2"), glyphs::inventory2, outlined}; }
+MaterialIcon emojiEvents() { return {QStringLiteral("emoji_events"), glyphs::trophy}; }
+MaterialIcon howToReg() { return {QStringLiteral("how_to_reg"), glyphs::personCheck}; }
+MaterialIcon editNote() { return {QStringLiteral("edit_note"), glyphs::editNote}; }
 }  // namespace icons
 
 StatusVisual tournamentStatusVisual(const AppThemeData& theme, int status, int roundPhase, bool roundDone) {

@@ -1,5 +1,7 @@
 #include "core/guides/learning_modules.h"
 
+#include "core/design/glyphs.h"
+
 namespace kx {
 
 namespace {
@@ -14,7 +16,7 @@ std::vector<LearningModule> build() {
        "basics",
        "Erste Schritte",
        "Grundbegriffe und welcher Turniermodus wofür gedacht ist.",
-       0xE153 /* flag */,
+       glyphs::flag,
        {
            P{"Willkommen in der Turnierverwaltung! Hier lernst du Schritt für Schritt, wie ein Turnier entsteht und "
              "abläuft – einfach erklärt, ohne Fachchinesisch."},
@@ -70,7 +72,7 @@ std::vector<LearningModule> build() {
        "running",
        "Turniere leiten",
        "Teams bilden, Mannschaftsgrößen und die Auslosung verstehen.",
-       0xE7EF /* group */,
+       glyphs::group,
        {
            H{"Feste Teams oder neu gemischt?", 1},
            RuleDefinitions{{
@@ -121,7 +123,7 @@ std::vector<LearningModule> build() {
        "systems",
        "Systeme im Detail",
        "Schweizer System, K.-o.-Baum und Gleichheitskriterien.",
-       0xE7AF /* workspace_premium */,
+       glyphs::premium,
        {
            H{"Schweizer System", 1},
            P{"Gespielt wird eine feste Zahl von Runden, niemand scheidet aus. In jeder Runde treffen Teams mit "

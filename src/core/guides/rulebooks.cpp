@@ -1,5 +1,7 @@
 #include "core/guides/rulebooks.h"
 
+#include "core/design/glyphs.h"
+
 namespace kx {
 
 namespace {
@@ -131,11 +133,11 @@ std::vector<Rulebook> buildRulebooks() {
   all.push_back({"swiss_system", "Schweizer System", "Turniersystem für Boule / Pétanque",
                  "Mischung aus „Jeder gegen Jeden\" und K.-o.-System: gleich viele Spiele für alle, nie zweimal "
                  "derselbe Gegner.",
-                 0xE97A /* account_tree */, swissBlocks()});
+                 glyphs::accountTree, swissBlocks()});
   all.push_back({"liga", "Liga – Jeder gegen Jeden", "Turniersystem (Round Robin)",
                  "Jedes Team spielt einmal gegen jedes andere; niemand scheidet aus. Fair und übersichtlich für "
                  "kleine Felder.",
-                 0xE3EC /* grid_on */,
+                 glyphs::grid,
                  shortEntry("Im Ligasystem trifft jedes Team genau einmal auf jedes andere. Niemand scheidet aus; am "
                             "Ende entscheidet die Gesamtbilanz über die Platzierung.",
                             "Wertung",
@@ -146,7 +148,7 @@ std::vector<Rulebook> buildRulebooks() {
                             "Für kleine Felder mit genug Zeit. Bei vielen Teams oder wenig Zeit ist das Schweizer "
                             "System oder ein K.-o.-Turnier die bessere Wahl.")});
   all.push_back({"ko", "K.-o.-System", "Ausscheidungsturnier",
-                 "Wer verliert, scheidet aus. Schnell und spannend, gut für große Felder.", 0xEA23 /* emoji_events */,
+                 "Wer verliert, scheidet aus. Schnell und spannend, gut für große Felder.", glyphs::trophy,
                  shortEntry("Im K.-o.-System scheidet aus, wer eine Begegnung verliert. Die Sieger spielen in der "
                             "nächsten Runde weiter, bis im Finale der Turniersieger feststeht.",
                             "Freilose",
@@ -155,7 +157,7 @@ std::vector<Rulebook> buildRulebooks() {
                             "Für große Felder, häufig auch als Endrunde nach einer Gruppen- oder Vorrundenphase.")});
   all.push_back({"formule4", "Formule 4", "Turniersystem ohne Ausscheiden",
                  "Erste Runde frei ausgelost, danach streng nach Rang gepaart – niemand scheidet aus.",
-                 0xE8D5 /* swap_vert */,
+                 glyphs::swapVert,
                  shortEntry("Bei der Formule 4 wird die erste Runde frei ausgelost. Nach jeder Runde wird die "
                             "Rangliste neu berechnet und streng nach Rang gepaart: der 1. gegen den 2., der 3. "
                             "gegen den 4. und so weiter. Niemand scheidet aus.",
@@ -166,7 +168,7 @@ std::vector<Rulebook> buildRulebooks() {
                             "jeder spielt bis zum Schluss durch.")});
   all.push_back({"pyramide", "Pyramide", "Dauerhaftes Vereinsranking",
                  "Eine Rangliste in Reihen: Spieler fordern sich gegenseitig heraus und tauschen bei Sieg die Plätze.",
-                 0xE86B /* change_history */,
+                 glyphs::triangle,
                  shortEntry("Die Pyramide ist eine dauerhafte Rangliste in Reihen: ganz oben steht die Spitze, nach "
                             "unten werden die Reihen breiter.",
                             "Herausforderungen",
@@ -177,7 +179,7 @@ std::vector<Rulebook> buildRulebooks() {
                             "Für das laufende Vereinsleben ohne festen Turniertag: gespielt wird, wann es passt.")});
   all.push_back({"championship", "Vereinsmeisterschaft", "Gruppenphase + Endrunde",
                  "Gruppenspiele, aus denen sich die Besten für eine K.-o.-Endrunde qualifizieren.",
-                 0xE7AF /* workspace_premium */,
+                 glyphs::premium,
                  shortEntry("Die Vereinsmeisterschaft beginnt mit einer Gruppenphase, in der in jeder Gruppe jeder "
                             "gegen jeden spielt. Die Bestplatzierten ziehen in eine K.-o.-Endrunde ein.",
                             "Wertung der Gruppen",
@@ -187,7 +189,7 @@ std::vector<Rulebook> buildRulebooks() {
   all.push_back({"miniturnier", "Miniturnier (Supermêlée)", "Ein-Tages-Turnier mit Mischen",
                  "Schnelles Tagesturnier: die Teams werden in jeder Runde neu zufällig gezogen, gewertet wird pro "
                  "Spieler.",
-                 0xF233 /* groups */,
+                 glyphs::groups,
                  shortEntry("Beim Miniturnier werden die Teams in jeder Runde neu zufällig gezogen. Gewertet wird "
                             "jeder Spieler einzeln über alle Runden.",
                             "Ablauf",
@@ -198,7 +200,7 @@ std::vector<Rulebook> buildRulebooks() {
                             "Für einen geselligen Spieltag, an dem jeder mit jedem spielt.")});
   all.push_back({"bagtag", "Bagtag", "Fortlaufende Einzel-Rangliste",
                  "Dauerhafte Einzelwertung über Nummern-„Tags\": gewinnen bringt einen besseren Tag.",
-                 0xE54E /* local_offer */,
+                 glyphs::tag,
                  shortEntry("Bagtag ist eine fortlaufende Einzelrangliste: Jeder Spieler trägt einen nummerierten "
                             "Tag, und eine niedrigere Nummer bedeutet einen besseren Platz.",
                             "Prinzip",

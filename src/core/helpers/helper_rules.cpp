@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/design/glyphs.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/helpers_texts.h"
 
@@ -16,12 +17,11 @@ namespace {
 const Text* const kKindLabels[] = {&tx::kind0, &tx::kind1, &tx::kind2,  &tx::kind3,  &tx::kind4,
                                    &tx::kind5, &tx::kind6, &tx::kind7,  &tx::kind8,  &tx::kind9,
                                    &tx::kind10, &tx::kind11, &tx::kind12, &tx::kind13};
-// construction, straighten, how_to_reg, restaurant, cake, local_bar,
-// outdoor_grill, gavel, scoreboard, local_parking, photo_camera,
-// emoji_events, cleaning_services, medical_services
-constexpr char32_t kKindIcons[] = {0xEA3C, 0xE41C, 0xE174, 0xE56C, 0xE7E9, 0xE540, 0xEA47,
-                                   0xE90E, 0xEBD0, 0xE54F, 0xE412, 0xEA23, 0xF0FF, 0xF109};
-constexpr char32_t kOtherIcon = 0xE5D3;  // three dots in a row
+constexpr char32_t kKindIcons[] = {
+    glyphs::construction, glyphs::ruler,        glyphs::personCheck, glyphs::restaurant, glyphs::cake,
+    glyphs::localBar,     glyphs::outdoorGrill, glyphs::gavel,       glyphs::scoreboard, glyphs::localParking,
+    glyphs::camera,       glyphs::trophy,       glyphs::cleaning,    glyphs::medicalServices};
+constexpr char32_t kOtherIcon = glyphs::more;
 
 bool named(int64_t kind) { return kind >= 0 && kind <= 13; }
 

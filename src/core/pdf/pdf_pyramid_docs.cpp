@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
+#include "core/design/glyphs.h"
 #include "core/pdf/pdf_doc_support.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/pdf/pdf_frame.h"
@@ -299,7 +300,7 @@ PdfDocument PdfDocuments::gamesHistory(const PdfGamesHistoryArgs& a) {
   auto games = a.games;
   std::stable_sort(games.begin(), games.end(),
                    [](const auto& x, const auto& y) { return x.game.playedAt.micros() > y.game.playedAt.micros(); });
-  const QImage trophy = PdfFrame::iconImage(IconGlyph{0xEA23}, kHistoryTrophy);
+  const QImage trophy = PdfFrame::iconImage(IconGlyph{glyphs::trophy}, kHistoryTrophy);
   const auto& L = a.labels;
   auto cell = [](const QString& s, bool bold, Align al) {
     auto b = box(text(s, style(9, bold), al));

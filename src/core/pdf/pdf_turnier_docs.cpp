@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/design/glyphs.h"
 #include "core/pdf/first_tournament_tips.h"
 #include "core/pdf/pdf_doc_support.h"
 #include "core/pdf/pdf_documents.h"
@@ -20,14 +21,13 @@ const QColor kMedalSilver(0x9E, 0x9E, 0x9E);
 const QColor kMedalBronze(0xCD, 0x7F, 0x32);
 const QColor kHistoryTrophy(0xB8, 0x86, 0x0B);
 const QColor kRoundAccent(0x1A, 0x2A, 0x4A);
-constexpr char32_t kTrophy = 0xEA23;  // emoji_events
 
 const Insets kCellInset = Insets::only(4, 3, 4, 3);
 constexpr double kNameIcon = 13;
 
 // The trophy before a name, prepared once for all the rows that show it.
 QImage nameTrophy(const QColor& color) {
-  return Image::prepared(PdfFrame::iconImage(IconGlyph{kTrophy}, color), kNameIcon, kNameIcon, Fit::contain);
+  return Image::prepared(PdfFrame::iconImage(IconGlyph{glyphs::trophy}, color), kNameIcon, kNameIcon, Fit::contain);
 }
 
 // Member photos as avatars, each decoded and prepared once per size: a team

@@ -1,22 +1,24 @@
 #include "core/pyramid/award.h"
 
+#include "core/design/glyphs.h"
+
 namespace kx {
 
 IconGlyph awardIcon(AwardKind kind) {
   switch (kind) {
-    case AwardKind::champion: return {0xEA23};      // emoji_events
-    case AwardKind::mostWins: return {0xEA3F};      // military_tech
-    case AwardKind::winRate: return {0xEB3B};       // ac_unit
-    case AwardKind::topScorer: return {0xE1B3};     // gps_fixed
-    case AwardKind::bestDefense: return {0xE9E0};   // shield
-    case AwardKind::mostActive: return {0xEF55};    // local_fire_department
-    case AwardKind::biggestWin: return {0xEA0B};    // bolt
-    case AwardKind::closestGame: return {0xE87D};   // favorite
-    case AwardKind::hottestGame: return {0xE430};   // wb_sunny
-    case AwardKind::coldestGame: return {0xEBD3};   // severe_cold
-    case AwardKind::foulWeather: return {0xEBDB};   // thunderstorm
+    case AwardKind::champion: return {glyphs::trophy};
+    case AwardKind::mostWins: return {glyphs::medal};
+    case AwardKind::winRate: return {glyphs::acUnit};
+    case AwardKind::topScorer: return {glyphs::gpsFixed};
+    case AwardKind::bestDefense: return {glyphs::shield};
+    case AwardKind::mostActive: return {glyphs::fire};
+    case AwardKind::biggestWin: return {glyphs::bolt};
+    case AwardKind::closestGame: return {glyphs::favorite};
+    case AwardKind::hottestGame: return {glyphs::sunny};
+    case AwardKind::coldestGame: return {glyphs::severeCold};
+    case AwardKind::foulWeather: return {glyphs::thunderstorm};
   }
-  return {0xEA23};
+  return {glyphs::trophy};
 }
 
 QColor awardColor(AwardKind kind) {

@@ -30,7 +30,7 @@ namespace {
 char32_t iconFor(int64_t kind) {
   switch (kind) {
     case 1: return kit::icons::tune;
-    case 2: return kit::icons::seat;
+    case 2: return kit::icons::viewModule;
     case 3: return kit::icons::report;
     case 4: return kit::icons::repeat;
     case 5: return kit::icons::warning;
