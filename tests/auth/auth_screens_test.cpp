@@ -488,7 +488,7 @@ TEST_F(ScreensFixture, ScreenshotsOfEveryScreen) {
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
-TEST(AccountRegistration, ScreensReplaceTheGatePlaceholders) {
+TEST(AccountRegistration, InstallsTheGateScreensOfTheAccount) {
   kx::shell::GateScreens screens;
   registerAccountScreens(screens);
   using kx::shell::GateTarget;

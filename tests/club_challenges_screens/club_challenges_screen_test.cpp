@@ -403,13 +403,11 @@ TEST_F(ClubChallengesScreenTest, InTheHomeShellTheAppBarAndTitlesAreReadableInBo
   for (const bool dark : {false, true}) {
     applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
     home::HomeShellHooks hooks;
-    hooks.accountButton = [this](QWidget* p) -> QWidget* {
+    hooks.tabScreen = [this](home::ShellTab t, QWidget* p) -> QWidget* {
+      if (t != home::ShellTab::clubChallenges) return nullptr;
       menus::AccountContext ctx;
       ctx.providers = c.get();
-      return new menus::AccountButton(ctx, p);
-    };
-    hooks.tabScreen = [this, account = hooks.accountButton](home::ShellTab t, QWidget* p) -> QWidget* {
-      return t == home::ShellTab::clubChallenges ? new ClubChallengesScreen(*c, account(nullptr), p) : nullptr;
+      return new ClubChallengesScreen(*c, new menus::AccountButton(ctx), p);
     };
     home::HomeShell shell(*c, std::move(hooks));
     shell.setAttribute(Qt::WA_DontShowOnScreen);

@@ -96,7 +96,6 @@ TEST_F(GateToHome, SigningInReachesTheHomeShellAndItsWelcome) {
       << shell::gateScreenName(gate.currentScreen()).toStdString();
   auto* home = qobject_cast<HomeShell*>(gate.currentWidget());
   ASSERT_NE(home, nullptr) << gate.currentWidget()->metaObject()->className();
-  EXPECT_EQ(qobject_cast<shell::PlaceholderScreen*>(gate.currentWidget()), nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return home->tabs().size() > 3; }, 3000));
 
   // The welcome opens as a layer of the window, not as a window of its own.

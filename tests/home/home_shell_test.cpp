@@ -325,16 +325,22 @@ TEST_F(HomeShellTest, ATapSelectsTheTabItBeganOn) {
   EXPECT_EQ(shell->shownTab(), shell->tabs()[1]);
 }
 
-TEST_F(HomeShellTest, PlaceholderTabsNameTheirScreenAndSayItIsNotAvailable) {
+// A tab the hook gives no screen holds an empty widget named after its screen.
+TEST_F(HomeShellTest, TabsHoldTheHooksScreensAndNamedEmptyWidgetsForTheRest) {
   signIn(0);
-  build();
+  HomeShellHooks hooks;
+  hooks.tabScreen = [](ShellTab t, QWidget* p) -> QWidget* {
+    if (t != ShellTab::games) return nullptr;
+    auto* w = new QLabel(QStringLiteral("Spiele"), p);
+    w->setObjectName(QStringLiteral("FakeGames"));
+    return w;
+  };
+  build(std::move(hooks));
+  ASSERT_GT(shell->tabs().size(), 1u);
   for (ShellTab t : shell->tabs()) {
     QWidget* screen = shell->tabScreen(t);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->objectName(), tabScreenName(t));
-    auto* title = screen->findChild<QLabel*>(QStringLiteral("PlaceholderTitle"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(title->text().endsWith(QStringLiteral(" ist noch nicht verfügbar"))) << title->text().toStdString();
+    EXPECT_EQ(screen->objectName(), t == ShellTab::games ? QStringLiteral("FakeGames") : tabScreenName(t));
   }
 }
 
@@ -542,14 +548,8 @@ TEST_F(HomeShellTest, RendersInLightAndDark) {
   std::vector<QColor> offlineColors;
   for (Brightness b : {Brightness::light, Brightness::dark}) {
     applyAppTheme(buildAppTheme(b, UiPlatform::material));
-    HomeShellHooks hooks;
-    hooks.accountButton = [this](QWidget* p) -> QWidget* {
-      menus::AccountContext a;
-      a.providers = &c;
-      return new menus::AccountButton(a, p);
-    };
     setOffline(true);
-    build(std::move(hooks));
+    build();
     shell->resize(1100, 720);
     c.activePlayerOverrideProvider().set(QStringLiteral("kid"));
     ASSERT_TRUE(test::waitUntil([&] { return shell->actingBanner()->isVisible(); }));
@@ -563,9 +563,10 @@ TEST_F(HomeShellTest, RendersInLightAndDark) {
       shell->resize(480, 720);
       test::drainEvents();
       kx::testing::saveScreenshot(shell.get(), QStringLiteral("HomeShell"), dark);
-      auto* button = shell->tabScreen(ShellTab::games)->findChild<menus::AccountButton*>();
-      ASSERT_NE(button, nullptr);
-      QPointer<QMenu> menu = button->openMenu();
+      menus::AccountContext a;
+      a.providers = &c;
+      menus::AccountButton button(a, shell.get());
+      QPointer<QMenu> menu = button.openMenu();
       menu->setAttribute(Qt::WA_DeleteOnClose, false);
       menu->ensurePolished();
       menu->adjustSize();

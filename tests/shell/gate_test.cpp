@@ -249,7 +249,7 @@ TEST_F(GateTest, UnreachableBackendOffersRetryNotSetup) {
   EXPECT_EQ(f.backendCalls, 2);
 }
 
-TEST_F(GateTest, InstalledFactoryReplacesThePlaceholder) {
+TEST_F(GateTest, InstalledFactoryMakesTheScreen) {
   GateScreens screens;
   Fixture f;
   f.auth->user = userWith(4);
@@ -262,14 +262,11 @@ TEST_F(GateTest, InstalledFactoryReplacesThePlaceholder) {
   AuthGate gate(ShellContext{f.providers, *f.auth, nullptr, nullptr}, f.source(), screens);
   ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::homeShell; }, 1500));
   EXPECT_EQ(gate.currentWidget()->objectName(), QStringLiteral("RealHome"));
-  // The placeholder of a screen without factory says so.
-  auto* placeholder = screens.create(GateTarget::login, ShellContext{f.providers, *f.auth, nullptr, nullptr});
-  EXPECT_NE(qobject_cast<PlaceholderScreen*>(placeholder), nullptr);
-  bool says = false;
-  for (auto* l : placeholder->findChildren<QLabel*>())
-    says |= l->text() == QStringLiteral("Dieser Bildschirm ist noch nicht verfügbar.");
-  EXPECT_TRUE(says);
-  delete placeholder;
+  // A target without factory still gets a widget of its name to route to.
+  auto* bare = screens.create(GateTarget::login, ShellContext{f.providers, *f.auth, nullptr, nullptr});
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->objectName(), QStringLiteral("LoginScreen"));
+  delete bare;
 }
 
 // The check at start answered "no administrator"; setup then made one. The

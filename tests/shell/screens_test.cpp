@@ -47,8 +47,6 @@ void shoot(QWidget* w, const QString& screenClass, bool dark) {
 
 TEST(GateScreensRender, EveryScreenInLightAndDark) {
   NoAuth auth;
-  kx::providers::ProviderContainer providers;
-  GateScreens screens;
   for (const bool dark : {false, true}) {
     kx::applyAppTheme(themeFor(dark ? kx::AppAppearance::dark : kx::AppAppearance::light, kx::UiStyle::material,
                                false));
@@ -57,9 +55,6 @@ TEST(GateScreensRender, EveryScreenInLightAndDark) {
     shoot(new CloudConfigMissingScreen({QStringLiteral("SUPABASE_URL"), QStringLiteral("SUPABASE_PUBLISHABLE_KEY")}),
           QStringLiteral("CloudConfigMissingScreen"), dark);
     shoot(new BackendUnreachableScreen({}), QStringLiteral("BackendUnreachableScreen"), dark);
-    for (GateTarget t : {GateTarget::login, GateTarget::setup, GateTarget::homeShell})
-      shoot(screens.create(t, ShellContext{providers, auth, nullptr, nullptr}),
-            QStringLiteral("Placeholder-") + gateTargetName(t), dark);
   }
   kx::applyAppTheme(kx::buildAppTheme(kx::Brightness::light, kx::UiPlatform::material));
 }

@@ -115,8 +115,7 @@ void registerHomeShell(shell::GateScreens& screens) {
     admin::registerAdminScreens(*c);
     beamer::registerBeamerScreens(*c);
     HomeShellHooks hooks;
-    hooks.accountButton = accountButtonFactory(ctx, adminTools);
-    hooks.tabScreen = [c, account = hooks.accountButton](ShellTab t, QWidget* p) -> QWidget* {
+    hooks.tabScreen = [c, account = accountButtonFactory(ctx, adminTools)](ShellTab t, QWidget* p) -> QWidget* {
       if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
       if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
       if (t == ShellTab::clubChallenges) return new clubchallenges::ClubChallengesScreen(*c, account(nullptr), p);
@@ -143,7 +142,7 @@ void registerHomeShell(shell::GateScreens& screens) {
     // Shown once in a run of the application, whichever home shell showed them.
     static const auto shownIds = std::make_shared<QSet<QString>>();
     hooks.shownMessageIds = shownIds;
-    // The organisations console, once its screens exist (no page that only says it does not).
+    // The organisations console when its screen is registered (no page that only says it is not).
     hooks.pushOrganizationsAdmin = [](QWidget* shell) {
       if (QWidget* console = nav::makeScreen(QStringLiteral("OrganizationsAdminScreen")))
         nav::screenHost().pushScreen(shell, console, {});

@@ -180,8 +180,8 @@ QWidget* HomeShell::makeTabScreen(ShellTab t) {
   lay->setContentsMargins(0, 0, 0, 0);
   QWidget* screen = hooks_.tabScreen ? hooks_.tabScreen(t, scope) : nullptr;
   if (!screen) {
-    QWidget* account = hooks_.accountButton ? hooks_.accountButton(nullptr) : nullptr;
-    screen = new TabPlaceholder(tabScreenName(t), l10n()(tabLabel(t)), account, scope);
+    screen = new QWidget(scope);
+    screen->setObjectName(tabScreenName(t));
   }
   lay->addWidget(screen);
   return scope;
@@ -413,75 +413,6 @@ bool HomeShell::event(QEvent* e) {
   if (e->type() == QEvent::LanguageChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange ||
       e->type() == appearanceChangeEvent())
     scheduleRebuild();
-  return QWidget::event(e);
-}
-
-TabPlaceholder::TabPlaceholder(const QString& screenName, const QString& title, QWidget* accountButton,
-                               QWidget* parent)
-    : QWidget(parent), screenName_(screenName) {
-  const auto& l = l10n();
-  setObjectName(screenName);
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(0);
-  appBar_ = new QWidget(this);
-  appBar_->setObjectName(QStringLiteral("AppBar"));
-  appBar_->setMinimumHeight(64);
-  auto* row = new QHBoxLayout(appBar_);
-  row->setContentsMargins(Spacing::l, Spacing::s, Spacing::s, Spacing::s);
-  heading_ = new QLabel(title, appBar_);
-  heading_->setObjectName(QStringLiteral("AppBarTitle"));
-  row->addWidget(heading_, 1);
-  if (accountButton) {
-    accountButton->setParent(appBar_);
-    row->addWidget(accountButton, 0, Qt::AlignVCenter);
-  }
-  col->addWidget(appBar_);
-
-  auto* body = new QWidget(this);
-  auto* bcol = new QVBoxLayout(body);
-  bcol->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
-  bcol->setSpacing(Spacing::s);
-  bcol->addStretch(1);
-  auto* icon = new QLabel(materialIconText(kit::icons::build), body);
-  icon->setFont(materialIconFont(48));
-  icon->setAlignment(Qt::AlignCenter);
-  headline_ = new QLabel(title + l(tx::notAvailableTitleSuffix), body);
-  headline_->setAlignment(Qt::AlignCenter);
-  headline_->setWordWrap(true);
-  headline_->setObjectName(QStringLiteral("PlaceholderTitle"));
-  note_ = new QLabel(l(tx::notAvailableBody), body);
-  note_->setObjectName(QStringLiteral("PlaceholderNote"));
-  note_->setAlignment(Qt::AlignCenter);
-  note_->setWordWrap(true);
-  note_->setForegroundRole(QPalette::PlaceholderText);
-  bcol->addWidget(icon);
-  bcol->addWidget(headline_);
-  bcol->addWidget(note_);
-  bcol->addStretch(2);
-  col->addWidget(body, 1);
-  applyTheme();
-}
-
-void TabPlaceholder::applyTheme() {
-  const auto& theme = currentAppTheme();
-  heading_->setFont(theme.text.titleLarge.toFont(theme.fontFamily));
-  // The iOS-like look centres the bar's title.
-  heading_->setAlignment(theme.platform == UiPlatform::ios ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-  headline_->setFont(theme.text.titleMedium.toFont(theme.fontFamily));
-  note_->setFont(theme.text.bodyMedium.toFont(theme.fontFamily));
-}
-
-bool TabPlaceholder::event(QEvent* e) {
-  // After the whole change of theme: the style sheet's repolish puts back the
-  // fonts it saw first, so the new ones go on once it is done.
-  if (e->type() == QEvent::StyleChange && heading_ && !themePending_) {
-    themePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-      themePending_ = false;
-      applyTheme();
-    });
-  }
   return QWidget::event(e);
 }
 

@@ -31,10 +31,9 @@ class StatusBanner;
 // What the shell does that belongs to other screens. Every hook has a default
 // that keeps the shell usable on its own.
 struct HomeShellHooks {
-  // The screen of a tab; the default is a named placeholder.
+  // The screen of a tab (start-up makes every tab's); without one the tab
+  // holds an empty widget named after its screen.
   std::function<QWidget*(ShellTab tab, QWidget* parent)> tabScreen;
-  // The account menu for the tab placeholders' app bar; none leaves it out.
-  std::function<QWidget*(QWidget* parent)> accountButton;
   // Makes the named providers recompute (full and table refresh).
   std::function<void(const QStringList& providers)> invalidate;
   // The sync service database's change notifications; none on the direct path.
@@ -141,31 +140,6 @@ class HomeShell : public QWidget {
   QTimer offlineTimer_;
   UnreadPopupQueue* popup_;
   std::function<void()> cancelFeed_;
-};
-
-// A tab whose screen a later version brings: its app bar with the title and
-// the account menu, and the plain statement that it is not available yet.
-class TabPlaceholder : public QWidget {
-  Q_OBJECT
- public:
-  TabPlaceholder(const QString& screenName, const QString& title, QWidget* accountButton, QWidget* parent = nullptr);
-  const QString& screenName() const { return screenName_; }
-  QLabel* titleLabel() const { return heading_; }
-  QLabel* headlineLabel() const { return headline_; }
-  QLabel* noteLabel() const { return note_; }
-
- protected:
-  // The texts follow the theme's text size and look.
-  bool event(QEvent* e) override;
-
- private:
-  void applyTheme();
-  QString screenName_;
-  QWidget* appBar_ = nullptr;
-  QLabel* heading_ = nullptr;
-  QLabel* headline_ = nullptr;
-  QLabel* note_ = nullptr;
-  bool themePending_ = false;
 };
 
 }  // namespace kx::home

@@ -36,30 +36,6 @@ std::map<MasterdataTab, MasterdataPageFactory>& registry() {
   return r;
 }
 
-// A tab whose page another version brings.
-QWidget* notAvailablePage(MasterdataTab t, QWidget* parent) {
-  const auto& theme = currentAppTheme();
-  const auto& l = mdL10n();
-  auto* page = new QWidget(parent);
-  page->setObjectName(masterdataTabPageName(t));
-  auto* col = new QVBoxLayout(page);
-  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::xl);
-  col->addStretch(1);
-  auto* icon = new QLabel(materialIconText(masterdataTabIcon(t)), page);
-  icon->setFont(materialIconFont(48));
-  icon->setAlignment(Qt::AlignCenter);
-  icon->setForegroundRole(QPalette::PlaceholderText);
-  auto* text = new QLabel(l(masterdataTabLabel(t)) + l(tx::pageNotAvailable), page);
-  text->setObjectName(QStringLiteral("PlaceholderTitle"));
-  text->setFont(theme.text.titleMedium.toFont(theme.fontFamily));
-  text->setAlignment(Qt::AlignCenter);
-  text->setWordWrap(true);
-  col->addWidget(icon);
-  col->addWidget(text);
-  col->addStretch(2);
-  return page;
-}
-
 }  // namespace
 
 std::vector<MasterdataTab> masterdataTabs(const MasterdataTabInputs& in) {
@@ -173,7 +149,10 @@ QWidget* MasterdataScreen::makePage(MasterdataTab t) {
   if (t == MasterdataTab::users) return new UsersTab(ctx_, stack_);
   if (t == MasterdataTab::venues) return new VenuesTab(ctx_, stack_);
   if (t == MasterdataTab::permissions) return new PermissionMatrixScreen(ctx_, stack_);
-  return notAvailablePage(t, stack_);
+  // A tab of another area's page that is not registered (tests): empty.
+  auto* page = new QWidget(stack_);
+  page->setObjectName(masterdataTabPageName(t));
+  return page;
 }
 
 void MasterdataScreen::resizeEvent(QResizeEvent* e) {

@@ -8,8 +8,6 @@
 //
 //   kx::masterdata::registerMasterdataPage(MasterdataTab::tournaments,
 //       [](const MasterdataContext& ctx, QWidget* parent) { return new TournamentsTab(ctx, parent); });
-//
-// A tab without a registered page shows a plain "not available yet" page.
 #include <QPointer>
 #include <QWidget>
 #include <functional>

@@ -304,7 +304,7 @@ std::vector<MenuEntry> AccountButton::menuEntries() {
   in.style = c.uiStyleControllerProvider().style();
   in.voiceName = c.ttsVoiceControllerProvider().voiceName();
   auto entries = accountMenuEntries(in, l10n());
-  // Entries whose screens later versions bring say so instead of opening.
+  // Entries whose screens are not registered say so instead of opening.
   const QHash<QString, QStringList> screensOf{
       {QStringLiteral("organization"), {QStringLiteral("OrganizationScreen")}},
       {QStringLiteral("settings"), {QStringLiteral("ScoreboardControlDialog")}},

@@ -28,7 +28,7 @@ struct AccountContext {
   providers::ProviderContainer* providers = nullptr;
   // The profile page the profile entry opens; none shows a placeholder.
   std::function<QWidget*()> profileScreen;
-  // The club page the club entry opens; none shows a placeholder.
+  // The club page the club entry opens; none: the registered OrganizationScreen, if any.
   std::function<QWidget*()> organizationScreen;
   // Signs out (only after the question was confirmed).
   std::function<void()> logout;

@@ -25,7 +25,6 @@
   T(notAvailableTitleSuffix, " ist noch nicht verfügbar", " is not available yet", " n'est pas encore disponible")  \
   T(notAvailableBody, "Dieser Bereich ist in dieser Version noch nicht enthalten.",                                  \
     "This area is not part of this version yet.", "Cette section n'est pas encore incluse dans cette version.")      \
-  T(popupClose, "Schließen", "Close", "Fermer")                                                                      \
   T(roleLabel0, "Spieler", "Player", "Joueur")                                                                       \
   T(roleLabel1, "Admin", "Admin", "Admin")                                                                           \
   T(roleLabel2, "Turnierleiter", "Tournament Director", "Directeur de tournoi")                                      \

@@ -11,8 +11,6 @@
   T(tabVenues, "Spielorte", "Venues", "Sites")                                                                     \
   T(tabUsers, "Benutzer", "Users", "Utilisateurs")                                                                 \
   T(tabPermissions, "Berechtigungen", "Permissions", "Autorisations")                                              \
-  T(pageNotAvailable, " ist in dieser Version noch nicht verfügbar.", " is not available in this version yet.",    \
-    " n'est pas encore disponible dans cette version.")                                                            \
   T(searchByName, "Nach Name suchen", "Search by name", "Rechercher par nom")                                      \
   T(noMatches, "Keine Treffer.", "No matches.", "Aucune correspondance.")                                          \
   T(noPlayersYet, "Noch keine Spieler erfasst.", "No players added yet.", "Aucun joueur ajouté pour l'instant.")    \

@@ -1,17 +1,8 @@
 #pragma once
-// Texts of the application frame: gate screens, placeholders, window, banner.
+// Texts of the application frame: gate screens, window, banner.
 #include "l10n/text.h"
 
 #define KX_SHELL_TEXTS(T)                                                                                          \
-  T(placeholderNotAvailable, "Dieser Bildschirm ist noch nicht verfügbar.", "This screen is not available yet.",   \
-    "Cet écran n'est pas encore disponible.")                                                                      \
-  T(placeholderLogin, "Anmeldung", "Sign in", "Connexion")                                                         \
-  T(placeholderSetup, "Ersteinrichtung", "First-run setup", "Configuration initiale")                              \
-  T(placeholderOnboarding, "Verein beitreten", "Join a club", "Rejoindre un club")                                 \
-  T(placeholderRoleChooser, "Rolle wählen", "Choose a role", "Choisir un rôle")                                    \
-  T(placeholderHomeShell, "Startseite", "Home", "Accueil")                                                         \
-  T(placeholderSeniorHome, "Senioren-Startseite", "Senior home", "Accueil senior")                                 \
-  T(placeholderBeamerHome, "Anzeigetafel", "Scoreboard", "Tableau d'affichage")                                    \
   T(syncingText, "Anmeldung erfolgreich. Daten werden synchronisiert…", "Signed in. Syncing data…",                \
     "Connexion réussie. Synchronisation des données…")                                                             \
   T(signOut, "Abmelden", "Sign out", "Déconnexion")                                                                \

@@ -92,15 +92,7 @@ MasterdataPlatform& masterdataPlatform() {
 void resetMasterdataPlatform() { masterdataPlatform() = defaults(); }
 
 MasterdataHooks& masterdataHooks() {
-  static MasterdataHooks hooks = [] {
-    MasterdataHooks h;
-    h.sendMessage = [](QWidget* from, const db::Player&) {
-      nav::screenHost().showDialog(
-          from, nav::placeholderDialog(QStringLiteral("SendMessageDialog"), mdL10n()(texts::masterdata::sendMessage)),
-          {});
-    };
-    return h;
-  }();
+  static MasterdataHooks hooks;
   return hooks;
 }
 

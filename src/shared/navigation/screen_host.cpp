@@ -105,15 +105,6 @@ QWidget* placeholderPage(const QString& screenName, const QString& title) {
   return page;
 }
 
-AppDialog* placeholderDialog(const QString& dialogName, const QString& title) {
-  auto* dlg = new AppDialog;
-  dlg->setObjectName(dialogName);
-  dlg->setTitle(title + l10n()(texts::home::notAvailableTitleSuffix));
-  dlg->setMessage(l10n()(texts::home::notAvailableBody));
-  dlg->addButton(l10n()(texts::home::popupClose), AppDialog::Button::primary);
-  return dlg;
-}
-
 namespace {
 QHash<QString, std::function<QWidget*()>>& screenRegistry() {
   static QHash<QString, std::function<QWidget*()>> r;

@@ -28,8 +28,6 @@ struct ScreenHost {
 // The page shown for a screen that is not registered: a back button, its
 // title and the plain statement that it is not available.
 QWidget* placeholderPage(const QString& screenName, const QString& title);
-// The dialog shown for a dialog that is not registered.
-AppDialog* placeholderDialog(const QString& dialogName, const QString& title);
 
 // Screens register here by name at start-up, so that an area opens another
 // area's screen without knowing it. A menu entry whose screen is not

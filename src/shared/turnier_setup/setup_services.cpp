@@ -10,13 +10,10 @@
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/kit_buttons.h"
-#include "l10n/app_localizations.h"
-#include "l10n/texts/tournament_setup_texts.h"
 
 namespace kx::tsetup {
 
 namespace {
-using kit::l10n;
 
 SetupServices defaults() {
   SetupServices s;
@@ -26,19 +23,10 @@ SetupServices defaults() {
   s.pickExistingPlayers = [](QWidget*, providers::ProviderContainer&, QSet<QString>, PlayerIdsDone done) {
     if (done) done(std::nullopt);
   };
-  // The systems catalogue's screens are the guides'; without them registered their page says so.
-  s.openSystemRules = [](QWidget* from, const QString&) {
-    nav::screenHost().pushScreen(
-        from, nav::placeholderPage(QStringLiteral("TournamentSystemRulesScreen"), l10n()(texts::tsetupCreate::rulesButton)),
-        {});
-  };
-  s.pickSystem = [](QWidget* from, std::function<void(std::optional<AdvisorPick>)> done) {
-    nav::screenHost().pushScreen(from,
-                                 nav::placeholderPage(QStringLiteral("TournamentAdvisorScreen"),
-                                                        l10n()(texts::tsetupCreate::advisorButton)),
-                                 [done] {
-                                   if (done) done(std::nullopt);
-                                 });
+  // The systems catalogue's screens are the guides', installed at start-up.
+  s.openSystemRules = [](QWidget*, const QString&) {};
+  s.pickSystem = [](QWidget*, std::function<void(std::optional<AdvisorPick>)> done) {
+    if (done) done(std::nullopt);
   };
   s.pushPage = [](QWidget* from, QWidget* page, std::function<void()> closed) {
     nav::screenHost().pushScreen(from, page, std::move(closed));
