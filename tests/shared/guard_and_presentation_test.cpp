@@ -355,7 +355,21 @@ TEST(PresentationTest, StageSpotsAreStableForOneLoopValue) {
   }
 }
 
-// The drifting stage repaints the whole frame with every page on it: it runs at
+// The drift repaints only the squares the spots leave and enter: each square
+// must hold its spot's whole disk, or a trail would stay behind.
+TEST(PresentationTest, EachSpotsSquareHoldsItsWholeDisk) {
+  for (const double t : {0.0, 0.13, 0.5, 0.77, 0.999})
+    for (const qreal dpr : {1.0, 1.5, 2.0})
+      for (const auto& [centre, r] : PresentationScaffold::stageSpots(t, 1920, 1080)) {
+        const QRectF disk(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+        const QRect square = PresentationScaffold::spotRect(centre, r, dpr);
+        EXPECT_TRUE(QRectF(square).adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(disk.adjusted(0.5, 0.5, -0.5, -0.5)))
+            << "t " << t << " dpr " << dpr;
+        EXPECT_LE(square.width(), std::ceil(2 * r) + 2);
+      }
+}
+
+// The drifting stage repaints where its spots lie, with the pages on them: it runs at
 // a few frames a second, and not at all with reduced motion or without a stage.
 TEST(PresentationTest, TheStageDriftsAtAFewFramesASecondAndRestsWithReducedMotion) {
   Frame fx;

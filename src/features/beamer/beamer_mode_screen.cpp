@@ -1,11 +1,10 @@
 #include "features/beamer/beamer_mode_screen.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -41,31 +40,36 @@ class PulseDot : public QWidget {
   explicit PulseDot(QWidget* parent) : QWidget(parent) {
     setFixedSize(12, 12);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    effect_ = new QGraphicsOpacityEffect(this);
-    effect_->setOpacity(0);
-    setGraphicsEffect(effect_);
-    fade_ = new QPropertyAnimation(effect_, "opacity", this);
+    // Painted at its opacity: an opacity effect would draw it off screen on
+    // every frame of the fade.
+    fade_ = new QVariantAnimation(this);
     fade_->setDuration(120);
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      opacity_ = v.toDouble();
+      update();
+    });
   }
   void setOn(bool on) {
     fade_->stop();
-    fade_->setStartValue(effect_->opacity());
+    fade_->setStartValue(opacity_);
     fade_->setEndValue(on ? 1.0 : 0.0);
     fade_->start();
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (opacity_ <= 0) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity_);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x43, 0xA0, 0x47));
     p.drawEllipse(rect());
   }
 
  private:
-  QGraphicsOpacityEffect* effect_;
-  QPropertyAnimation* fade_;
+  QVariantAnimation* fade_;
+  double opacity_ = 0;
 };
 
 }  // namespace

@@ -297,10 +297,20 @@ void Marquee::resizeEvent(QResizeEvent*) {
 
 void Marquee::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  // The rounded backdrop stands still while the line slides: drawn once a size.
+  const qreal bdpr = devicePixelRatioF();
+  if (backdrop_.size() != size() * bdpr || backdrop_.devicePixelRatio() != bdpr) {
+    backdrop_ = QPixmap(size() * bdpr);
+    backdrop_.setDevicePixelRatio(bdpr);
+    backdrop_.fill(Qt::transparent);
+    QPainter bp(&backdrop_);
+    bp.setRenderHint(QPainter::Antialiasing);
+    bp.setPen(Qt::NoPen);
+    bp.setBrush(QColor(0, 0, 0, 110));
+    bp.drawRoundedRect(QRectF(rect()), 10, 10);
+  }
+  p.drawPixmap(0, 0, backdrop_);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 110));
-  p.drawRoundedRect(QRectF(rect()), 10, 10);
   p.setClipRect(rect());
   p.setPen(Qt::white);
   p.setFont(font());

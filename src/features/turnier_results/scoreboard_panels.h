@@ -108,7 +108,7 @@ class Marquee : public QWidget {
   int period_ = 0;
   QElapsedTimer clock_;
   QTimer tick_;
-  QPixmap line_;
+  QPixmap line_, backdrop_;
   QString lineText_;
   QFont lineFont_;
 };

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadialGradient>
@@ -199,8 +200,18 @@ void KioskExitTap::openControl() {
 // ---------------------------------------------------------- PresentationClock
 
 PresentationClock::PresentationClock(QWidget* parent) : QWidget(parent) {
-  connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  timer_.start(1000);
+  // It shows minutes: it repaints when the next one begins, not every second.
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    update();
+    armForNextMinute();
+  });
+  armForNextMinute();
+}
+void PresentationClock::armForNextMinute() {
+  const QTime now = QTime::currentTime();
+  timer_.start(60000 - (now.second() * 1000 + now.msec()) + 5);
 }
 PresentationClock::PresentationClock(const QFont& font, QWidget* parent) : PresentationClock(parent) { font_ = font; }
 QString PresentationClock::text() const { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
@@ -279,8 +290,12 @@ PresentationScaffold::PresentationScaffold(Params params, PresentationConfig con
 
   stageTick_.setInterval(kStageFrameMs);
   connect(&stageTick_, &QTimer::timeout, this, [this] {
+    // Only the squares the spots leave and enter change; the children over
+    // the rest of the frame are not drawn again.
+    const QRegion before = stageRegion(stageT_);
     stageT_ = double(stageClock_.elapsed() % kStageLoopMs) / kStageLoopMs;
-    update();
+    const QRegion after = stageRegion(stageT_);
+    if (after != before) update(before.united(after));
   });
   setStageRunning(config_.stageBackground && !MotionPreference::reducedMotion());
 
@@ -697,9 +712,23 @@ void PresentationScaffold::setStageRunning(bool on) {
   stageTick_.start();
 }
 
-void PresentationScaffold::paintEvent(QPaintEvent*) {
+QRect PresentationScaffold::spotRect(const QPointF& centre, double r, qreal dpr) {
+  // Whole device pixels: a copy, not a resampling.
+  const QPointF at(std::round((centre.x() - r) * dpr) / dpr, std::round((centre.y() - r) * dpr) / dpr);
+  const double side = std::ceil(2 * r * dpr) / dpr;
+  return QRectF(at, QSizeF(side, side)).toAlignedRect();
+}
+
+QRegion PresentationScaffold::stageRegion(double t) const {
+  QRegion out;
+  const qreal dpr = devicePixelRatioF();
+  for (const auto& [centre, r] : stageSpots(t, width(), height())) out += spotRect(centre, r, dpr);
+  return out;
+}
+
+void PresentationScaffold::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.fillRect(rect(), QColor::fromRgba(kStage));
+  p.fillRect(e->rect(), QColor::fromRgba(kStage));
   if (!config_.stageBackground || MotionPreference::reducedMotion()) return;
   const auto spots = stageSpots(stageT_, width(), height());
   const qreal dpr = devicePixelRatioF();
@@ -727,9 +756,8 @@ void PresentationScaffold::paintEvent(QPaintEvent*) {
   }
   for (size_t i = 0; i < spots.size(); ++i) {
     const auto& [centre, r] = spots[i];
-    // Whole device pixels: a copy, not a resampling.
-    p.drawPixmap(QPointF(std::round((centre.x() - r) * dpr) / dpr, std::round((centre.y() - r) * dpr) / dpr),
-                 spotSprites_[i]);
+    const QRect at = spotRect(centre, r, dpr);
+    if (e->region().intersects(at)) p.drawPixmap(at.topLeft(), spotSprites_[i]);
   }
 }
 

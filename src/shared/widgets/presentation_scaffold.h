@@ -4,6 +4,7 @@
 // light spots. Obeys the remote scoreboard settings (auto-advance, remote
 // actions sequenced by actionSeq, clock, stage, text size) and sends the
 // scoreboard heartbeat every 15 s when a backend is configured.
+#include <QRegion>
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -109,6 +110,7 @@ class PresentationClock : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  void armForNextMinute();
   std::optional<QFont> font_;
   QTimer timer_;
 };
@@ -184,6 +186,8 @@ class PresentationScaffold : public QWidget {
   ThemeScope* themeScope() const { return scope_; }
   // The drifting spots at loop value t on an area (centre and radius each).
   static std::vector<std::pair<QPointF, double>> stageSpots(double t, double w, double h);
+  // Where a spot's sprite is drawn.
+  static QRect spotRect(const QPointF& centre, double r, qreal dpr);
 
  signals:
   void pageChanged(int index);
@@ -242,6 +246,8 @@ class PresentationScaffold : public QWidget {
   void setStageRunning(bool on);
   QTimer stageTick_;
   QElapsedTimer stageClock_;
+  // The squares the spots cover at t.
+  QRegion stageRegion(double t) const;
   double stageT_ = 0;
   // Each spot's soft light drawn once for the frame's size: a gradient over
   // a third of the frame costs milliseconds, a copy of it a fraction.
