@@ -121,7 +121,7 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
   const AppThemeData& t = o.theme ? *o.theme : theme();
   const auto& s = t.scheme;
   auto* b = new QPushButton(o.parent);
-  b->setCursor(Qt::PointingHandCursor);
+  if (o.pointer) b->setCursor(Qt::PointingHandCursor);
   switch (o.look) {
     case ButtonLook::standard:
       styleStandard(b, kind, t, o.color);
@@ -178,15 +178,97 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
         b->setIcon(QIcon(pm));
       }
       break;
+    case ButtonLook::toolkit:
+      b->setText(literal(text));
+      b->setFlat(kind == ButtonKind::text);
+      if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(s.primary)));
+      break;
+    case ButtonLook::inlineText:
+      b->setText(literal(text));
+      b->setFlat(true);
+      b->setFont(o.font.value_or(t.text.titleSmall.withWeight(QFont::Bold).toFont(t.fontFamily)));
+      b->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;background:transparent;color:%1;}")
+                           .arg(o.color.value_or(s.onSurface).name()));
+      break;
+    case ButtonLook::veil:
+      b->setText(literal(text));
+      if (o.icon) b->setIcon(glyphIcon(o.icon, Qt::white));
+      b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.14);"
+                                      " border: none; border-radius: 18px; padding: 8px 16px; }"));
+      break;
+    case ButtonLook::chip:
+      b->setText(literal(text));
+      if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(s.onSurfaceVariant), 18));
+      b->setStyleSheet(chipStyle(t));
+      break;
+    case ButtonLook::glyphTile: {
+      const QColor c = o.color.value_or(s.primary);
+      b->setText(materialIconText(o.icon));
+      b->setFont(materialIconFont(20));
+      b->setStyleSheet(
+          kind == ButtonKind::filled
+              ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; padding: %4px; }")
+                    .arg(css(c), css(s.onPrimary))
+                    .arg(Radii::chip)
+                    .arg(Spacing::xs)
+              : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: %3px; "
+                               "padding: %4px; }"
+                               "QPushButton:disabled { color: %5; border-color: %5; }")
+                    .arg(css(c), css(s.outlineVariant))
+                    .arg(Radii::chip)
+                    .arg(Spacing::xs)
+                    .arg(css(withOpacity(onSurfaceVariantOf(t), 0.4))));
+      break;
+    }
+    case ButtonLook::tile:
+      b->setText(literal(text));
+      b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 12px; text-align: left; }")
+                           .arg(o.color.value_or(surfaceHighestOf(t)).name()));
+      break;
+    case ButtonLook::quiet: {
+      const QColor c = o.color.value_or(s.primary);
+      b->setText(literal(text));
+      b->setFlat(true);
+      if (o.icon) b->setIcon(glyphIcon(o.icon, c));
+      b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:6px 12px;}").arg(c.name()));
+      break;
+    }
+    case ButtonLook::tag: {
+      const QColor c = o.color.value_or(s.primary);
+      b->setText(literal(text));
+      b->setFont(o.font.value_or(t.text.labelSmall.toFont(t.fontFamily)));
+      if (o.icon) b->setIcon(glyphIcon(o.icon, c, 16));
+      setTagColor(b, c);
+      break;
+    }
+    case ButtonLook::choiceRow:
+      b->setText(literal(text));
+      b->setFlat(true);
+      if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(onSurfaceVariantOf(t))));
+      b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px 8px;}"));
+      break;
+    case ButtonLook::surfaceDisc:
+      b->setText(literal(text));
+      if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(t.textColor)));
+      b->setFixedSize(40, 40);
+      b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}")
+                           .arg(withOpacity(s.surface, 0.7).name(QColor::HexArgb)));
+      break;
   }
   return b;
+}
+
+void setTagColor(QPushButton* b, const QColor& color) {
+  b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:%3px;padding:2px 8px;"
+                                  "background:transparent;}")
+                       .arg(color.name(), withOpacity(color, 0.5).name(QColor::HexArgb), QString::number(Radii::chip)));
 }
 
 QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconButtonOptions& o) {
   auto* b = new QToolButton(o.parent);
   b->setAutoRaise(true);
   b->setToolTip(tooltip);
-  if (o.look != IconButtonLook::text) b->setCursor(Qt::PointingHandCursor);
+  if (o.look != IconButtonLook::text && o.pointer) b->setCursor(Qt::PointingHandCursor);
   if (o.look == IconButtonLook::flat) {
     const AppThemeData& t = o.theme ? *o.theme : theme();
     setButtonIcon(b, icon, o.color.value_or(onSurfaceVariantOf(t)), o.size);
@@ -271,7 +353,21 @@ QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o)
   auto* b = new QPushButton(label, o.parent);
   b->setCheckable(true);
   b->setChecked(selected);
-  b->setCursor(Qt::PointingHandCursor);
+  if (o.pointer) b->setCursor(Qt::PointingHandCursor);
+  if (o.look != ChipLook::standard) {
+    b->setEnabled(o.enabled);
+    if (o.icon) setButtonIcon(b, o.icon, o.iconColor);
+    if (o.look == ChipLook::outlined) {
+      b->setStyleSheet(chipStyle(t));
+      return b;
+    }
+    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
+                                    "padding:5px 10px;}QPushButton:checked{background:%3;color:%4;}"
+                                    "QPushButton:disabled{color:%5;}")
+                         .arg(css(t.textColor), css(s.outlineVariant), css(s.secondaryContainer),
+                              css(s.onSecondaryContainer), css(withOpacity(s.onSurface, 0.38))));
+    return b;
+  }
   if (o.filter) {
     b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
                                     "background: transparent; color: %5; }"

@@ -2,6 +2,7 @@
 // The buttons every screen takes: one factory for push buttons (filled,
 // tonal, outlined, text, danger) in the looks the screens use, icon buttons,
 // chips, and the dialog frame and confirmation on AppDialog.
+#include <QFont>
 #include <QPushButton>
 #include <QString>
 #include <QToolButton>
@@ -48,6 +49,32 @@ enum class ButtonLook {
   roomyPill,
   // The toolkit's push button with the icon glyph before its text.
   plain,
+  // The toolkit's own push button, unstyled: a text one flat, any other
+  // raised. The glyph (in `color`, none: primary) shows at the toolkit's
+  // icon size.
+  toolkit,
+  // Words that act, set in the text: no frame, no padding, left aligned, in
+  // `color` (none: on-surface) and `font` (none: the bold small title).
+  inlineText,
+  // White on a light veil over a dark picture (the presentations' headers).
+  veil,
+  // An outlined chip that acts, the glyph in `color` (none: on-surface-variant).
+  chip,
+  // A glyph of the icon font as the whole label: filled in `color`, or
+  // outlined with the glyph in `color` (the votes).
+  glyphTile,
+  // A frameless rounded tile in `color` (none: the highest surface) holding a
+  // layout of its own, its content at the left.
+  tile,
+  // Flat words and glyph in `color` (none: primary), a little padding.
+  quiet,
+  // A small outlined tag in `color` (setTagColor recolours it), `font`
+  // (none: the small label style).
+  tag,
+  // A flat row of a choice list: the glyph in `color`, the text at the left.
+  choiceRow,
+  // A round icon-only button 40 across on a veil of the surface, over content.
+  surfaceDisc,
 };
 
 struct ButtonOptions {
@@ -58,6 +85,10 @@ struct ButtonOptions {
   std::optional<QColor> color;
   // The theme whose colours it takes; none: theme().
   const AppThemeData* theme = nullptr;
+  // The hand pointer over it; false: the arrow.
+  bool pointer = true;
+  // The font in place of the look's (inlineText, tag).
+  std::optional<QFont> font;
 };
 
 // The one push-button factory. `text` shows "&" as written.
@@ -67,6 +98,8 @@ void setButtonContent(QPushButton* b, ButtonKind kind, const QString& text, char
                       std::optional<QColor> color = std::nullopt);
 // A button text that shows "&" as written, not as a shortcut marker.
 QString literal(const QString& text);
+// Recolours a button of the tag look.
+void setTagColor(QPushButton* b, const QColor& color);
 
 // How an icon-only button is drawn.
 enum class IconButtonLook {
@@ -85,6 +118,8 @@ struct IconButtonOptions {
   std::optional<QColor> color;
   IconButtonLook look = IconButtonLook::flat;
   const AppThemeData* theme = nullptr;
+  // The hand pointer over it (flat, glyph); false: the arrow.
+  bool pointer = true;
 };
 QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconButtonOptions& options = {});
 // A round icon-only push button 40 across, filled in the primary colour or flat.
@@ -115,6 +150,13 @@ class PillButton : public QPushButton {
 
 // A chip that shows a choice and toggles it: an optional leading icon, the
 // label, selected or not.
+enum class ChipLook {
+  standard,
+  // The outline of the choice rows (ChoiceChips), the check filling it.
+  outlined,
+  // Narrow, the frame kept when selected (the running round's editors).
+  compact,
+};
 struct ChipOptions {
   char32_t icon = 0;
   QColor iconColor;
@@ -125,6 +167,9 @@ struct ChipOptions {
   // The filter chips of lists: the chip radius and regular weight.
   bool filter = false;
   const AppThemeData* theme = nullptr;
+  ChipLook look = ChipLook::standard;
+  // The hand pointer over it; false: the arrow.
+  bool pointer = true;
 };
 QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& options = {});
 
