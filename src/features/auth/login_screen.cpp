@@ -202,15 +202,12 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   ch->setSpacing(Spacing::xs);
   ch->addStretch(1);
   ch->addWidget(iconLabel(kit::icons::handshake, 14, theme_.scheme.primary, credit));
-  auto* creditText = new QPushButton(L(t::partnerCredit), credit);
-  creditText->setObjectName(QStringLiteral("partnerCredit"));
-  creditText->setFlat(true);
-  creditText->setCursor(Qt::PointingHandCursor);
   QFont cf = theme_.text.bodySmall.withWeight(600).toFont(theme_.fontFamily);
   cf.setUnderline(true);
-  creditText->setFont(cf);
-  creditText->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; background: transparent; }")
-                                .arg(theme_.scheme.primary.name()));
+  auto* creditText = kit::makeButton(kit::ButtonKind::text, L(t::partnerCredit),
+                                     {.parent = credit, .look = kit::ButtonLook::inlineText, .color = theme_.scheme.primary,
+                                      .theme = &theme_, .font = cf});
+  creditText->setObjectName(QStringLiteral("partnerCredit"));
   ch->addWidget(creditText);
   ch->addWidget(iconLabel(kit::icons::openInNew, 13, theme_.scheme.primary, credit));
   ch->addStretch(1);

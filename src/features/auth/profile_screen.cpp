@@ -50,10 +50,8 @@ const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLoc
 
 QWidget* cardRow(char32_t icon, const QString& text, const AppThemeData& theme, std::function<void()> onTap,
                  const QString& name) {
-  auto* b = new QPushButton;
+  auto* b = kit::makeButton(kit::ButtonKind::text, QString(), {.look = kit::ButtonLook::form});
   b->setObjectName(name);
-  b->setFlat(true);
-  b->setCursor(Qt::PointingHandCursor);
   auto* h = new QHBoxLayout(b);
   h->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
   h->addWidget(iconLabel(icon, 22, theme.scheme.primary, b));
@@ -251,9 +249,8 @@ void ProfileScreen::build() {
   // Change password, collapsible; its fields stay alive while collapsed.
   auto* card = new kit::Panel(theme_, theme_.card.radius);
   card->setObjectName(QStringLiteral("passwordCard"));
-  auto* toggle = new QPushButton(card);
+  auto* toggle = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = card, .look = kit::ButtonLook::toolkit, .pointer = false});
   toggle->setObjectName(QStringLiteral("passwordToggle"));
-  toggle->setFlat(true);
   auto* th = new QHBoxLayout(toggle);
   th->setContentsMargins(0, 0, 0, 0);
   th->addWidget(iconLabel(kit::icons::lock, 22, theme_.scheme.primary, toggle));

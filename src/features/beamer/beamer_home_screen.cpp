@@ -154,9 +154,9 @@ BeamerHomeScreen::BeamerHomeScreen(providers::ProviderContainer& c, Hooks hooks,
   const auto& l = l10n();
   page_ = kit::fillWithPage(this, {.bar = kit::PageBar::form, .columnWidth = 720, .theme = &theme});
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, l));
-  refresh_ = new QPushButton(this);
+  refresh_ = kit::makeButton(kit::ButtonKind::text, QString(),
+                             {.parent = this, .look = kit::ButtonLook::toolkit, .theme = &theme, .pointer = false});
   refresh_->setObjectName(QStringLiteral("refreshButton"));
-  refresh_->setFlat(true);
   refresh_->setToolTip(l(tx::refresh));
   kit::setButtonIcon(refresh_, kit::icons::refresh, theme.scheme.onSurface, 22);
   connect(refresh_, &QPushButton::clicked, this, [this] { refresh(); });

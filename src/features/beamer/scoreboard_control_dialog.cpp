@@ -52,14 +52,9 @@ const AppLocalizations& l10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
 }
 
-// A chip-like flat button with a glyph.
 QPushButton* chipButton(char32_t icon, const QString& text, QWidget* parent) {
-  const auto& theme = currentAppTheme();
-  auto* b = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
-  b->setIcon(glyphIcon(icon, theme.scheme.onSurfaceVariant, 18));
-  b->setStyleSheet(chipStyle(theme));
-  b->setCursor(Qt::PointingHandCursor);
-  return b;
+  return kit::makeButton(kit::ButtonKind::outlined, text,
+                         {.icon = icon, .parent = parent, .look = kit::ButtonLook::chip, .theme = &currentAppTheme()});
 }
 
 QToolButton* glyphButton(char32_t icon, const QString& tooltip, QWidget* parent) {
@@ -215,10 +210,8 @@ void ScoreboardControlDialog::build() {
   status_ = new ScoreboardStatusIndicator(providers::scoreboardProviders(c_).scoreboardStatusRepositoryProvider(), o,
                                           upper_);
   up->addWidget(status_);
-  auto* toggle = new QPushButton(upper_);
+  auto* toggle = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = upper_, .look = kit::ButtonLook::form});
   toggle->setObjectName(QStringLiteral("previewToggle"));
-  toggle->setFlat(true);
-  toggle->setCursor(Qt::PointingHandCursor);
   auto* trow = new QHBoxLayout(toggle);
   trow->setContentsMargins(4, 2, 4, 2);
   trow->addWidget(iconLabel(kit::icons::visibility, 18, theme.scheme.onSurfaceVariant, toggle));
@@ -284,10 +277,9 @@ void ScoreboardControlDialog::build() {
   // Footer.
   col->addWidget(sheetDivider(panel_));
   auto* foot = new QHBoxLayout();
-  reset_ = new QPushButton(l(tc::reset), panel_);
+  reset_ = kit::makeButton(kit::ButtonKind::text, l(tc::reset),
+                           {.icon = kit::icons::replay, .parent = panel_, .look = kit::ButtonLook::toolkit, .pointer = false});
   reset_->setObjectName(QStringLiteral("controlReset"));
-  reset_->setFlat(true);
-  reset_->setIcon(glyphIcon(kit::icons::replay, theme.scheme.primary, 18));
   connect(reset_, &QPushButton::clicked, this, [this] { resetDraft(); });
   foot->addWidget(reset_);
   foot->addStretch(1);
@@ -317,12 +309,7 @@ QWidget* ScoreboardControlDialog::buildRemote() {
   col->addLayout(head);
   auto* row = new QHBoxLayout();
   auto* back = chipButton(kit::icons::skipPrevious, l(tr::back), box);
-  auto* first = new QToolButton(box);
-  first->setFont(materialIconFont(22));
-  first->setText(materialIconText(kit::icons::firstPage));
-  first->setToolTip(l(tr::home));
-  first->setAccessibleName(l(tr::home));
-  first->setAutoRaise(true);
+  auto* first = glyphButton(kit::icons::firstPage, l(tr::home), box);
   auto* next = chipButton(kit::icons::skipNext, l(tr::next), box);
   for (auto [button, action] : {std::pair<QAbstractButton*, const char*>{back, "prev"}, {first, "first"},
                                 {next, "next"}}) {
@@ -400,10 +387,8 @@ QWidget* ScoreboardControlDialog::buildSettings() {
   for (const auto& sec : secs) {
     const QString id = QString::fromLatin1(sec.id);
     Section s;
-    auto* header = new QPushButton(box);
+    auto* header = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = box, .look = kit::ButtonLook::form});
     header->setObjectName(QStringLiteral("section_") + id);
-    header->setFlat(true);
-    header->setCursor(Qt::PointingHandCursor);
     header->setMinimumHeight(40);
     auto* hrow = new QHBoxLayout(header);
     hrow->setContentsMargins(4, 4, 4, 4);
@@ -501,13 +486,14 @@ QWidget* ScoreboardControlDialog::buildSettings() {
         logoRow_ = new QWidget(s.body);
         auto* lr = new QHBoxLayout(logoRow_);
         lr->setContentsMargins(0, 0, 0, 0);
-        chooseLogo_ = new QPushButton(l(tc::chooseLogo), logoRow_);
+        chooseLogo_ = kit::makeButton(kit::ButtonKind::outlined, l(tc::chooseLogo),
+                                      {.icon = kit::icons::image, .parent = logoRow_, .look = kit::ButtonLook::toolkit, .pointer = false});
         chooseLogo_->setObjectName(QStringLiteral("chooseLogo"));
-        chooseLogo_->setIcon(glyphIcon(kit::icons::image, theme.scheme.primary, 18));
         connect(chooseLogo_, &QPushButton::clicked, this, [this] { pickSponsorLogo(); });
-        removeLogo_ = new QPushButton(l(tc::removeLogo), logoRow_);
+        removeLogo_ = kit::makeButton(kit::ButtonKind::outlined, l(tc::removeLogo),
+                                      {.icon = kit::icons::del, .parent = logoRow_, .look = kit::ButtonLook::toolkit,
+                                       .color = theme.scheme.error, .pointer = false});
         removeLogo_->setObjectName(QStringLiteral("removeLogo"));
-        removeLogo_->setIcon(glyphIcon(kit::icons::del, theme.scheme.error, 18));
         connect(removeLogo_, &QPushButton::clicked, this, [this] { setDraft(draft_.copyWith({.sponsorLogo = QString()})); });
         lr->addWidget(chooseLogo_);
         lr->addWidget(removeLogo_);
@@ -668,11 +654,8 @@ void ScoreboardControlDialog::rebuildScenes() {
     row->addWidget(load);
     QAbstractButton* del = nullptr;
     if (maySend()) {
-      auto* d = new QToolButton(chip);
+      auto* d = kit::makeIconButton(kit::icons::close, QString(), {.parent = chip, .size = 16, .look = kit::IconButtonLook::text});
       d->setObjectName(QStringLiteral("sceneDelete_") + scene.name);
-      d->setAutoRaise(true);
-      d->setFont(materialIconFont(16));
-      d->setText(materialIconText(kit::icons::close));
       const QString name = scene.name;
       connect(d, &QToolButton::clicked, this, [this, name] { deleteScene(name); });
       row->addWidget(d);

@@ -240,9 +240,8 @@ void ChallengeCreateScreen::rebuild() {
   col->addWidget(styledLabel(l(tx::slotsHint), theme.text.bodySmall, theme, theme.scheme.outline, form));
   col->addSpacing(Spacing::s);
   for (size_t i = 0; i < slots_.size(); ++i) {
-    auto* tile = new QPushButton(form);
+    auto* tile = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
     tile->setObjectName(QStringLiteral("SlotTile"));
-    tile->setFlat(true);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(Spacing::m, Spacing::s, Spacing::s, Spacing::s);
     row->addWidget(iconLabel(kit::icons::event, 20, theme.scheme.primary, tile));
@@ -251,9 +250,9 @@ void ChallengeCreateScreen::rebuild() {
                           theme.text.bodyLarge, theme, theme.textColor, tile);
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(t, 1);
-    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel), {.parent = tile, .size = 20, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteLabel),
+                                    {.parent = tile, .size = 20, .color = deleteIconColor(theme), .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSlot"));
-    del->setStyleSheet(QStringLiteral("color: %1;").arg(deleteIconColor(theme).name()));
     del->setEnabled(slots_.size() >= 2);
     connect(del, &QToolButton::clicked, this, [this, i] { removeSlot(i); });
     row->addWidget(del);
@@ -321,7 +320,7 @@ void ChallengeCreateScreen::rebuild() {
     col->addWidget(e);
     col->addSpacing(Spacing::m);
   }
-  createButton_ = new QPushButton(dates ? l(tx::createDates) : l(tx::create), form);
+  createButton_ = kit::makeButton(kit::ButtonKind::outlined, dates ? l(tx::createDates) : l(tx::create), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
   createButton_->setObjectName(QStringLiteral("CreateButton"));
   createButton_->setProperty("filled", true);
   connect(createButton_, &QPushButton::clicked, this, [this] { save(); });

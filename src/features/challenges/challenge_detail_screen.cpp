@@ -168,26 +168,22 @@ void ChallengeDetailScreen::rebuild() {
   }
   col->addSpacing(Spacing::xl);
   if (mayAnswer_) {
-    auto* acceptButton = new QPushButton(l(tx::accept), w);
+    auto* acceptButton = kit::makeButton(kit::ButtonKind::outlined, l(tx::accept), {.icon = kit::icons::check, .parent = w, .look = kit::ButtonLook::toolkit, .color = theme.scheme.onPrimary, .pointer = false});
     acceptButton->setObjectName(QStringLiteral("AcceptButton"));
-    acceptButton->setIcon(glyphIcon(kit::icons::check, theme.scheme.onPrimary));
     acceptButton->setProperty("filled", true);
     acceptButton->setEnabled(!busy_ && selected_.has_value());
     connect(acceptButton, &QPushButton::clicked, this, [this] { accept(); });
     col->addWidget(acceptButton);
     col->addSpacing(Spacing::s);
-    auto* declineButton = new QPushButton(l(tx::declineAll), w);
+    auto* declineButton = kit::makeButton(kit::ButtonKind::outlined, l(tx::declineAll), {.icon = kit::icons::cancel, .parent = w, .look = kit::ButtonLook::toolkit, .pointer = false});
     declineButton->setObjectName(QStringLiteral("DeclineButton"));
-    declineButton->setIcon(glyphIcon(kit::icons::cancel, theme.scheme.primary));
     declineButton->setEnabled(!busy_);
     connect(declineButton, &QPushButton::clicked, this, [this] { decline(); });
     col->addWidget(declineButton);
   }
   if (mayWithdraw_) {
-    auto* withdrawButton = new QPushButton(l(tx::withdraw), w);
+    auto* withdrawButton = kit::makeButton(kit::ButtonKind::text, l(tx::withdraw), {.icon = kit::icons::undo, .parent = w, .look = kit::ButtonLook::toolkit, .pointer = false});
     withdrawButton->setObjectName(QStringLiteral("WithdrawButton"));
-    withdrawButton->setFlat(true);
-    withdrawButton->setIcon(glyphIcon(kit::icons::undo, theme.scheme.primary));
     withdrawButton->setEnabled(!busy_);
     connect(withdrawButton, &QPushButton::clicked, this, [this] { withdraw(); });
     col->addWidget(withdrawButton, 0, Qt::AlignLeft);

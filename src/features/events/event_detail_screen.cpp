@@ -471,10 +471,11 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
     if (checkIn) {
       const auto colors = eventColors(theme);
       const char32_t icon = !s.attended ? kit::icons::helpOutline : *s.attended ? kit::icons::check : kit::icons::close;
-      auto* att = kit::makeIconButton(icon, l(tx::attendanceTooltip), {.parent = w, .size = 22, .look = kit::IconButtonLook::glyph});
+      auto* att = kit::makeIconButton(icon, l(tx::attendanceTooltip),
+                                      {.parent = w, .size = 22,
+                                       .color = !s.attended ? onSurfaceVariantOf(theme) : *s.attended ? colors.yes : theme.scheme.error,
+                                       .look = kit::IconButtonLook::glyph});
       att->setObjectName(QStringLiteral("AttendanceButton"));
-      att->setStyleSheet(QStringLiteral("QToolButton { color: %1; }")
-                             .arg(css(!s.attended ? onSurfaceVariantOf(theme) : *s.attended ? colors.yes : theme.scheme.error)));
       const auto next = db::nextAttendance(s.attended);
       const QString pid = s.playerId;
       connect(att, &QToolButton::clicked, this, [this, next, pid] {
@@ -486,9 +487,9 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
       });
       row->addWidget(att);
     }
-    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip), {.parent = w, .size = 22, .look = kit::IconButtonLook::glyph});
+    auto* del = kit::makeIconButton(kit::icons::del, l(tx::deleteTooltip),
+                                    {.parent = w, .size = 22, .color = deleteIconColor(theme), .look = kit::IconButtonLook::glyph});
     del->setObjectName(QStringLiteral("RemoveSignup"));
-    del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(css(deleteIconColor(theme))));
     connect(del, &QToolButton::clicked, this, [this, s] { removeWithUndo(s); });
     row->addWidget(del);
   }
@@ -661,13 +662,13 @@ OccurrenceEditDialog::OccurrenceEditDialog(ClubEventsRepository& repo, const db:
   auto* title = new QLabel(l(tx::menuEditDate), this);
   title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
   col->addWidget(title);
-  dateButton_ = new QPushButton(this);
+  dateButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   dateButton_->setObjectName(QStringLiteral("DateButton"));
   col->addWidget(dateButton_);
   auto* times = new QHBoxLayout;
-  fromButton_ = new QPushButton(this);
+  fromButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   fromButton_->setObjectName(QStringLiteral("FromButton"));
-  toButton_ = new QPushButton(this);
+  toButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   toButton_->setObjectName(QStringLiteral("ToButton"));
   times->addWidget(fromButton_);
   times->addWidget(toButton_);
@@ -683,8 +684,8 @@ OccurrenceEditDialog::OccurrenceEditDialog(ClubEventsRepository& repo, const db:
   col->addWidget(note_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  cancel_ = new QPushButton(l(tx::cancel), this);
-  save_ = new QPushButton(l(tx::save), this);
+  cancel_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::cancel), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  save_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::save), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveButton"));
   save_->setDefault(true);
   buttons->addWidget(cancel_);

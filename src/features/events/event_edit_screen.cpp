@@ -120,9 +120,8 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   templateButton_->setObjectName(QStringLiteral("SaveTemplateButton"));
   connect(templateButton_, &QToolButton::clicked, this, &EventEditScreen::saveAsTemplate);
   page_->addAction(templateButton_);
-  saveButton_ = new QPushButton(l(tx::save), page_);
+  saveButton_ = kit::makeButton(kit::ButtonKind::text, l(tx::save), {.parent = page_, .look = kit::ButtonLook::toolkit, .pointer = false});
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
-  saveButton_->setFlat(true);
   connect(saveButton_, &QPushButton::clicked, this, &EventEditScreen::save);
   page_->addAction(saveButton_);
 
@@ -161,7 +160,7 @@ EventEditScreen::EventEditScreen(providers::ProviderContainer& c, Options option
   preview_->setAlignment(Qt::AlignCenter);
   chooseImage_ = kit::makeButton(kit::ButtonKind::text, l(tx::chooseImage), {.icon = kit::icons::image, .parent = form, .look = kit::ButtonLook::plain});
   chooseImage_->setObjectName(QStringLiteral("ChooseImage"));
-  removeImage_ = new QPushButton(l(tx::removeImage), form);
+  removeImage_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::removeImage), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
   removeImage_->setObjectName(QStringLiteral("RemoveImage"));
   auto* imgButtons = new QWidget(form);
   auto* ib = new QHBoxLayout(imgButtons);
@@ -502,9 +501,8 @@ void EventEditScreen::pickVenue() {
   col->addWidget(title);
   QPointer<EventEditScreen> self(this);
   for (const auto& v : kit::listOf(venues_)) {
-    auto* row = new QPushButton(dlg);
+    auto* row = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = dlg, .look = kit::ButtonLook::toolkit, .pointer = false});
     row->setObjectName(QStringLiteral("VenueRow"));
-    row->setFlat(true);
     auto* rl = new QHBoxLayout(row);
     rl->addWidget(iconLabel(kit::icons::stadium, 20, onSurfaceVariantOf(theme), row));
     auto* text = new QVBoxLayout;

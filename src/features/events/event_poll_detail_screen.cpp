@@ -23,7 +23,6 @@ namespace tx = texts::events;
 
 namespace {
 Language lang() { return eventsL10n().language(); }
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
 }  // namespace
 
 EventPollDetailScreen::EventPollDetailScreen(providers::ProviderContainer& c, QString pollId, QWidget* parent)
@@ -146,17 +145,12 @@ void EventPollDetailScreen::rebuild() {
         auto* votes = new QHBoxLayout;
         for (auto [code, icon, color] : {std::tuple{int64_t(2), kit::icons::check, colors.yes}, std::tuple{int64_t(1), kit::icons::helpOutline, colors.maybe},
                                          std::tuple{int64_t(0), kit::icons::close, theme.scheme.error}}) {
-          auto* b = new QPushButton(materialIconText(icon), card);
-          b->setObjectName(QStringLiteral("Vote%1").arg(code));
-          b->setFont(materialIconFont(20));
           const bool filled = t.own == code;
+          auto* b = kit::makeButton(filled ? kit::ButtonKind::filled : kit::ButtonKind::outlined, QString(),
+                                    {.icon = icon, .parent = card, .look = kit::ButtonLook::glyphTile, .color = color,
+                                     .theme = &theme, .pointer = false});
+          b->setObjectName(QStringLiteral("Vote%1").arg(code));
           b->setProperty("filled", filled);
-          b->setStyleSheet(filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; padding: %4px; }")
-                                        .arg(css(color), css(theme.scheme.onPrimary)).arg(Radii::chip).arg(Spacing::xs)
-                                  : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: %3px; padding: %4px; }"
-                                                   "QPushButton:disabled { color: %5; border-color: %5; }")
-                                        .arg(css(color), css(theme.scheme.outlineVariant)).arg(Radii::chip).arg(Spacing::xs)
-                                        .arg(css(withOpacity(onSurfaceVariantOf(theme), 0.4))));
           b->setEnabled(mayVote_);
           const QString optionId = o.id;
           connect(b, &QPushButton::clicked, this, [this, optionId, code] { vote(optionId, code); });

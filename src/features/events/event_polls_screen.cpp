@@ -215,9 +215,8 @@ void EventPollEditScreen::refresh() {
   }
   cl->setContentsMargins(0, 0, 0, 0);
   cl->addWidget(iconLabel(kit::icons::timer, 20, onSurfaceVariantOf(theme), closesRow_));
-  auto* pick = new QPushButton(closesRow_);
+  auto* pick = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = closesRow_, .look = kit::ButtonLook::toolkit, .pointer = false});
   pick->setObjectName(QStringLiteral("ClosesButton"));
-  pick->setFlat(true);
   auto* pl = new QVBoxLayout(pick);
   pl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
   pl->addWidget(new QLabel(l(tx::votingUntil), pick));

@@ -624,9 +624,8 @@ QWidget* EventsScreen::buildNavigation(bool header, QWidget* parent) {
   auto* nextB = kit::makeIconButton(kit::icons::chevronRight, l(tx::nextPage), {.parent = w, .size = 24, .look = kit::IconButtonLook::glyph});
   nextB->setObjectName(QStringLiteral("NavNext"));
   connect(nextB, &QToolButton::clicked, this, &EventsScreen::next);
-  auto* today = new QPushButton(l(tx::today), w);
+  auto* today = kit::makeButton(kit::ButtonKind::text, l(tx::today), {.parent = w, .look = kit::ButtonLook::toolkit, .pointer = false});
   today->setObjectName(QStringLiteral("NavToday"));
-  today->setFlat(true);
   connect(today, &QPushButton::clicked, this, &EventsScreen::goToday);
   row->addWidget(prev);
   if (header) row->addWidget(title, 1);
@@ -1090,10 +1089,8 @@ void EventsScreen::openTemplates() {
       return;
     }
     for (const auto& t : rows) {
-      auto* row = new QPushButton(listHost);
+      auto* row = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = listHost, .look = kit::ButtonLook::form});
       row->setObjectName(QStringLiteral("TemplateRow"));
-      row->setFlat(true);
-      row->setCursor(Qt::PointingHandCursor);
       auto* rl = new QHBoxLayout(row);
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::xs, Spacing::xs);
       rl->addWidget(glyph(kit::icons::description, 20, onSurfaceVariantOf(theme), row));

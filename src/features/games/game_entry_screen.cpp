@@ -345,7 +345,7 @@ void GameEntryScreen::rebuild() {
     e->setWordWrap(true);
     col->addWidget(e);
   }
-  saveButton_ = new QPushButton(l(tx::save), form);
+  saveButton_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::save), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
   applyButtonStyle(saveButton_, saveButtonStyle(), theme);
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });

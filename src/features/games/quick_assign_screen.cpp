@@ -109,10 +109,8 @@ QuickAssignScreen::QuickAssignScreen(providers::ProviderContainer& c, QString to
   disconnect(page_->backButton(), nullptr, page_, nullptr);
   connect(page_->backButton(), &QToolButton::clicked, this, [this] { back(); });
   page_->setTitle(l(tx::quickAssignTitle));
-  saveButton_ = new QPushButton(l(tx::save), page_);
+  saveButton_ = kit::makeButton(kit::ButtonKind::text, l(tx::save), {.parent = page_, .look = kit::ButtonLook::form});
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
-  saveButton_->setFlat(true);
-  saveButton_->setCursor(Qt::PointingHandCursor);
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
   page_->addAction(saveButton_);
   shortcut_ = new SaveShortcut(this);

@@ -104,9 +104,7 @@ QPixmap thumbnail(const QString& path) {
 }
 
 QPushButton* flatRow(QWidget* parent) {
-  auto* b = new QPushButton(parent);
-  b->setFlat(true);
-  b->setCursor(Qt::PointingHandCursor);
+  auto* b = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = parent, .look = kit::ButtonLook::form});
   b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   b->setMinimumHeight(48);
   return b;
@@ -399,12 +397,10 @@ void ScreenshotControlScreen::showImages() {
   none_->setVisible(images_.isEmpty());
   kit::clearLayout(thumbsLayout_);
   for (const QFileInfo& f : images_) {
-    auto* thumb = new QPushButton(thumbs_);
+    auto* thumb = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = thumbs_, .look = kit::ButtonLook::form});
     thumb->setObjectName(QStringLiteral("Thumbnail"));
-    thumb->setFlat(true);
     thumb->setFixedSize(kThumbW, kThumbH);
     thumb->setToolTip(f.fileName());
-    thumb->setCursor(Qt::PointingHandCursor);
     const QPixmap pix = thumbnail(f.filePath());
     if (pix.isNull()) {
       thumb->setText(materialIconText(kit::icons::brokenImage));

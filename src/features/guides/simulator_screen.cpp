@@ -479,13 +479,12 @@ QWidget* SwissSimulatorScreen::_roundFlow(bool b, QWidget* parent) {
     auto* ec = new QVBoxLayout(entry);
     ec->setContentsMargins(0, 0, 0, 0);
     ec->setSpacing(Spacing::xxs);
-    auto* header = new QToolButton(entry);
+    auto* header = kit::makeIconButton(kit::icons::expandMore, QString(),
+                                       {.parent = entry, .size = 18, .theme = &theme, .pointer = false});
     header->setObjectName(QStringLiteral("RoundHeader"));
     header->setCheckable(true);
-    header->setAutoRaise(true);
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setText(t(tx::round) + QString::number(round.round));
-    header->setIcon(glyphIcon(kit::icons::expandMore, onSurfaceVariantOf(theme), 18));
     auto* headRow = new QHBoxLayout;
     headRow->setSpacing(Spacing::s);
     headRow->addWidget(header);

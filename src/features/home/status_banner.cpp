@@ -69,9 +69,7 @@ QString StatusBanner::text() const { return text_->text(); }
 
 QPushButton* StatusBanner::setAction(const QString& label) {
   if (!action_) {
-    action_ = new QPushButton(this);
-    action_->setCursor(Qt::PointingHandCursor);
-    action_->setFlat(true);
+    action_ = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = this, .look = kit::ButtonLook::form});
     static_cast<QHBoxLayout*>(layout())->addWidget(action_, 0, Qt::AlignVCenter);
   }
   action_->setText(label);

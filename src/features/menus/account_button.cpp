@@ -140,11 +140,8 @@ AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(pare
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(Spacing::xs);
-  offline_ = new QToolButton(this);
+  offline_ = kit::makeIconButton(kit::icons::cloudOff, QString(), {.parent = this, .size = 20, .look = kit::IconButtonLook::text});
   offline_->setObjectName(QStringLiteral("OfflineMark"));
-  offline_->setAutoRaise(true);
-  offline_->setText(materialIconText(kit::icons::cloudOff));
-  offline_->setFont(materialIconFont(20));
   connect(offline_, &QToolButton::clicked, this,
           [this] { QToolTip::showText(offline_->mapToGlobal(offline_->rect().bottomLeft()), offline_->toolTip(), offline_); });
   row->addWidget(offline_);

@@ -235,11 +235,7 @@ class VoiceDialog : public AppDialog {
       play(voice);
     });
     row->addWidget(radio, 1);
-    auto* sample = new QToolButton(list);
-    sample->setText(materialIconText(kit::icons::volumeUp));
-    sample->setFont(materialIconFont(20));
-    sample->setToolTip(l(tx::voiceSample));
-    sample->setAutoRaise(true);
+    auto* sample = kit::makeIconButton(kit::icons::volumeUp, l(tx::voiceSample), {.parent = list, .size = 20, .look = kit::IconButtonLook::text});
     connect(sample, &QToolButton::clicked, list, [this, voice] { play(voice); });
     row->addWidget(sample);
     col->addLayout(row);

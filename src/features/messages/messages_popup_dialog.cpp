@@ -235,10 +235,10 @@ MessagesPopupDialog::MessagesPopupDialog(providers::ProviderContainer& c, std::v
   auto* brow = new QHBoxLayout;
   brow->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::l);
   brow->addStretch(1);
-  gotIt_ = new QPushButton(materialIconText(kit::icons::check) + QLatin1Char(' ') + l(tx::gotIt), content);
+  gotIt_ = kit::makeButton(kit::ButtonKind::filled, materialIconText(kit::icons::check) + QLatin1Char(' ') + l(tx::gotIt),
+                           {.parent = content, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
   gotIt_->setObjectName(QStringLiteral("GotItButton"));
   gotIt_->setDefault(true);
-  applyButtonStyle(gotIt_, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
   connect(gotIt_, &QPushButton::clicked, this, &MessagesPopupDialog::confirm);
   setPrimaryButton(gotIt_);
   brow->addWidget(gotIt_);

@@ -167,10 +167,9 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   col->addWidget(body_);
   row->addLayout(col, 1);
   if (!readOnly) {
-    delete_ = kit::makeIconButton(kit::icons::del, l(tx::deleteMessage), {.parent = this, .size = 22, .look = kit::IconButtonLook::glyph});
+    delete_ = kit::makeIconButton(kit::icons::del, l(tx::deleteMessage),
+                                  {.parent = this, .size = 22, .color = deleteIconColor(theme), .look = kit::IconButtonLook::glyph});
     delete_->setObjectName(QStringLiteral("DeleteMessage"));
-    delete_->setStyleSheet(delete_->styleSheet() +
-                           QStringLiteral(" QToolButton { color: %1; }").arg(deleteIconColor(theme).name()));
     connect(delete_, &QToolButton::clicked, this, &MessageRow::deleteRequested);
     row->addWidget(delete_, 0, Qt::AlignVCenter);
   }

@@ -148,14 +148,14 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  cancel_ = new QPushButton(l(tx::cancel), content);
+  cancel_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::cancel), {.parent = content, .look = kit::ButtonLook::toolkit, .pointer = false});
   cancel_->setObjectName(QStringLiteral("CancelButton"));
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addWidget(cancel_);
-  send_ = new QPushButton(materialIconText(kit::icons::send) + QLatin1Char(' ') + l(tx::send), content);
+  send_ = kit::makeButton(kit::ButtonKind::filled, materialIconText(kit::icons::send) + QLatin1Char(' ') + l(tx::send),
+                          {.parent = content, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
   send_->setObjectName(QStringLiteral("SendButton"));
   send_->setDefault(true);
-  applyButtonStyle(send_, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
   progress_ = new ProgressCircle(16, 2, theme.scheme.onPrimary, send_);
   progress_->hide();
   connect(send_, &QPushButton::clicked, this, &SendMessageDialog::send);

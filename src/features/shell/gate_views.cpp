@@ -147,9 +147,8 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
   text->setAlignment(Qt::AlignCenter);
   outer->addWidget(text);
   outer->addSpacing(24);
-  auto* signOut = new QPushButton(l10n()(texts::shell::signOut), this);
+  auto* signOut = kit::makeButton(kit::ButtonKind::text, l10n()(texts::shell::signOut), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   signOut->setObjectName(QStringLiteral("signOutButton"));
-  signOut->setFlat(true);
   outer->addWidget(signOut, 0, Qt::AlignHCenter);
   outer->addStretch(1);
 
@@ -217,7 +216,7 @@ BackendUnreachableScreen::BackendUnreachableScreen(std::function<void()> retry, 
   text->setAlignment(Qt::AlignCenter);
   col->addWidget(text);
   col->addSpacing(20);
-  auto* again = new QPushButton(l10n()(texts::shell::retry), box);
+  auto* again = kit::makeButton(kit::ButtonKind::outlined, l10n()(texts::shell::retry), {.parent = box, .look = kit::ButtonLook::toolkit, .pointer = false});
   again->setObjectName(QStringLiteral("retryButton"));
   connect(again, &QPushButton::clicked, this, [retry] {
     if (retry) retry();

@@ -82,15 +82,11 @@ GlobalSyncBanner::GlobalSyncBanner(providers::ProviderContainer& providers, std:
   text_ = new QLabel(bar_);
   text_->setWordWrap(true);
   row->addWidget(text_, 1);
-  switchButton_ = new QPushButton(bar_);
+  switchButton_ = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = bar_, .look = kit::ButtonLook::toolkit, .pointer = false});
   switchButton_->setObjectName(QStringLiteral("switchToDirectButton"));
-  switchButton_->setFlat(true);
   row->addWidget(switchButton_);
-  auto* close = new QToolButton(bar_);
+  auto* close = kit::makeIconButton(kit::icons::close, QString(), {.parent = bar_, .size = 18, .look = kit::IconButtonLook::text});
   close->setObjectName(QStringLiteral("closeBannerButton"));
-  close->setFont(materialIconFont(18));
-  close->setText(materialIconText(kit::icons::close));
-  close->setAutoRaise(true);
   row->addWidget(close);
   col->addWidget(bar_);
   if (child) col->addWidget(child, 1);

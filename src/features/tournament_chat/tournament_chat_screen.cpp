@@ -183,11 +183,10 @@ ChatMessageList::ChatMessageList(QWidget* parent) : QScrollArea(parent) {
   content_->setAutoFillBackground(false);
 
   const auto& theme = currentAppTheme();
-  belowButton_ = new QPushButton(materialIconText(kit::icons::expandMore) + QLatin1Char(' ') + messagesL10n()(tx::newMessages),
-                                 this);
+  belowButton_ = kit::makeButton(kit::ButtonKind::tonal,
+                                 materialIconText(kit::icons::expandMore) + QLatin1Char(' ') + messagesL10n()(tx::newMessages),
+                                 {.parent = this, .look = kit::ButtonLook::form, .theme = &theme});
   belowButton_->setObjectName(QStringLiteral("NewMessagesButton"));
-  belowButton_->setCursor(Qt::PointingHandCursor);
-  applyButtonStyle(belowButton_, ButtonStyle{true, theme.scheme.secondaryContainer, theme.scheme.onSecondaryContainer}, theme);
   belowButton_->hide();
   connect(belowButton_, &QPushButton::clicked, this, &ChatMessageList::scrollToBottom);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ChatMessageList::onScrolled);
@@ -358,9 +357,9 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   smaller_->setObjectName(QStringLiteral("FontSmaller"));
   larger_ = kit::makeIconButton(kit::icons::textIncrease, l(tx::fontLarger), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
   larger_->setObjectName(QStringLiteral("FontLarger"));
-  clear_ = kit::makeIconButton(kit::icons::deleteSweep, l(tx::clearHistory), {.parent = page_, .size = 24, .look = kit::IconButtonLook::glyph});
+  clear_ = kit::makeIconButton(kit::icons::deleteSweep, l(tx::clearHistory),
+                               {.parent = page_, .size = 24, .color = deleteIconColor(theme), .look = kit::IconButtonLook::glyph});
   clear_->setObjectName(QStringLiteral("ClearHistory"));
-  clear_->setStyleSheet(clear_->styleSheet() + QStringLiteral(" QToolButton { color: %1; }").arg(deleteIconColor(theme).name()));
   connect(smaller_, &QToolButton::clicked, this, [this] { c_.chatFontScaleControllerProvider().decrease(); });
   connect(larger_, &QToolButton::clicked, this, [this] { c_.chatFontScaleControllerProvider().increase(); });
   connect(clear_, &QToolButton::clicked, this, &TournamentChatScreen::confirmClear);
@@ -483,14 +482,12 @@ void TournamentChatScreen::buildComposer() {
     field_->setFixedHeight(lines * lineHeight + 2 * Spacing::s + 4);
   });
   row->addWidget(field_, 1);
-  sendButton_ = new QPushButton(composer_);
+  sendButton_ = kit::makeButton(kit::ButtonKind::filled, QString(), {.parent = composer_, .look = kit::ButtonLook::form, .theme = &theme});
   sendButton_->setObjectName(QStringLiteral("ChatSend"));
   sendButton_->setToolTip(l(tx::send));
   sendButton_->setIcon(glyphIcon(kit::icons::send, theme.scheme.onPrimary));
   sendButton_->setIconSize(QSize(22, 22));
-  sendButton_->setCursor(Qt::PointingHandCursor);
   sendButton_->setFixedSize(44, 44);
-  applyButtonStyle(sendButton_, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
   sendProgress_ = new ProgressCircle(18, 2, theme.scheme.onPrimary, sendButton_);
   sendProgress_->hide();
   connect(sendButton_, &QPushButton::clicked, this, &TournamentChatScreen::send);

@@ -95,14 +95,10 @@ void LaneSelectionField::rebuild() {
   auto* box = new QWidget(this);
   auto* flow = new FlowLayout(Spacing::s, Spacing::xs, box);
   flow->setContentsMargins(0, 0, 0, 0);
-  const QString css = chipStyle(theme_);
   for (const auto& lane : active) {
-    auto* b = new QPushButton(lane.label, box);
-    b->setCheckable(true);
     const bool on = effective.contains(lane.id);
-    b->setChecked(on);
-    b->setStyleSheet(css);
-    b->setEnabled(enabled_);
+    auto* b = kit::makeChip(lane.label, on,
+                            {.enabled = enabled_, .parent = box, .theme = &theme_, .look = kit::ChipLook::outlined, .pointer = false});
     const QString id = lane.id;
     connect(b, &QPushButton::clicked, this, [this, b, on, id, effective, allIds] {
       b->setChecked(on);

@@ -430,10 +430,11 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
     for (int k = 0; k < 2; ++k) {
       const auto& [code, label] = tiles[r * 2 + k];
       const bool on = form_.system == code;
-      auto* tile = new QPushButton(sys);
+      auto* tile = kit::makeButton(kit::ButtonKind::text, QString(),
+                                   {.parent = sys, .look = kit::ButtonLook::tile,
+                                    .color = on ? theme_.scheme.primaryContainer : surfaceHighestOf(theme_), .theme = &theme_});
       tile->setObjectName(QStringLiteral("systemTile"));
       tile->setProperty("systemCode", qint64(code));
-      tile->setCursor(Qt::PointingHandCursor);
       tile->setMinimumHeight(52);
       if (!form_.offersSystem(code)) {
         tile->setEnabled(false);
@@ -441,8 +442,6 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
         faded->setOpacity(0.38);
         tile->setGraphicsEffect(faded);
       }
-      tile->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 12px; text-align: left; }")
-                              .arg((on ? theme_.scheme.primaryContainer : surfaceHighestOf(theme_)).name()));
       auto* th = new QHBoxLayout(tile);
       th->setContentsMargins(Spacing::m, 0, Spacing::xs, 0);
       th->addWidget(iconLabel(on ? kit::icons::radioOn : kit::icons::radioOff, 22, on ? theme_.scheme.primary : onSurfaceVariantOf(theme_), tile));
@@ -630,10 +629,8 @@ QWidget* MiniturnierWizardScreen::playersPage() {
       if (x.id == id) p = &x;
     const RegistrationDraft& d = form_.drafts[id];
     const QString shown = p ? db::PlayerDisplayName::listName(*p) : l(lt::notFound);
-    auto* row = new QPushButton(page);
+    auto* row = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = page, .look = kit::ButtonLook::form});
     row->setObjectName(QStringLiteral("registrationRow"));
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
     row->setMinimumHeight(60);
     row->setEnabled(!busy_);
     auto* h = new QHBoxLayout(row);

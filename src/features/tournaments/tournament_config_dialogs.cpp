@@ -102,10 +102,8 @@ class LoadConfigList : public QWidget {
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     for (const auto& saved : list) {
-      auto* row = new QPushButton(inner);
+      auto* row = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = inner, .look = kit::ButtonLook::form});
       row->setObjectName(QStringLiteral("templateRow"));
-      row->setFlat(true);
-      row->setCursor(Qt::PointingHandCursor);
       row->setMinimumHeight(48);
       auto* h = new QHBoxLayout(row);
       h->setContentsMargins(Spacing::m, 0, 0, 0);

@@ -673,10 +673,8 @@ QWidget* TournamentsTab::buildTrash(const std::vector<db::Tournament>& trash, bo
   auto* body = new QWidget(w);
   auto* col = new QVBoxLayout(body);
   col->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-  auto* head = new QPushButton(body);
+  auto* head = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = body, .look = kit::ButtonLook::form});
   head->setObjectName(QStringLiteral("trashHeader"));
-  head->setFlat(true);
-  head->setCursor(Qt::PointingHandCursor);
   head->setMinimumHeight(56);
   auto* hh = new QHBoxLayout(head);
   hh->setContentsMargins(Spacing::xs, 0, Spacing::xs, 0);

@@ -61,12 +61,9 @@ void FirstTournamentTips::build() {
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::s);
   head->addWidget(iconLabel(kit::icons::lightbulb, 20, fg, this));
-  // A button reads "&" as a shortcut mark; the title shows it.
-  auto* title = new QPushButton(QString(l(rt::tipsTitle)).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
+  auto* title = kit::makeButton(kit::ButtonKind::text, l(rt::tipsTitle),
+                                {.parent = this, .look = kit::ButtonLook::inlineText, .color = fg, .theme = &theme, .pointer = false});
   title->setObjectName(QStringLiteral("tipsToggle"));
-  title->setFlat(true);
-  title->setFont(theme.text.titleSmall.withWeight(QFont::Bold).toFont(theme.fontFamily));
-  title->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;color:%1;}").arg(fg.name()));
   connect(title, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
   head->addWidget(title, 1);
   auto* fold = kit::makeIconButton(expanded_ ? kit::icons::expandLess : kit::icons::expandMore, QString(), {.parent = this, .size = 20, .color = fg, .theme = &theme});

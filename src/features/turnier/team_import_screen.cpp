@@ -207,10 +207,10 @@ void TeamImportScreen::rebuildCards() {
       line.field->setObjectName(QStringLiteral("teamImportPlayer"));
       line.field->setEnabled(!locked);
       capitalizeWords(line.field);
-      line.tag = new QPushButton(card.box);
+      line.tag = kit::makeButton(kit::ButtonKind::outlined, QString(),
+                                 {.parent = card.box, .look = kit::ButtonLook::tag, .theme = &theme,
+                                  .font = theme.text.labelMedium.toFont(theme.fontFamily)});
       line.tag->setObjectName(QStringLiteral("teamImportTag"));
-      line.tag->setFlat(true);
-      line.tag->setCursor(Qt::PointingHandCursor);
       line.tag->setEnabled(!locked);
       line.remove = kit::makeIconButton(kit::icons::close, l(ti::remove), {.parent = card.box, .size = 18, .color = onSurfaceVariantOf(theme), .theme = &theme});
       line.remove->setObjectName(QStringLiteral("teamImportRemovePlayer"));
@@ -287,15 +287,11 @@ void TeamImportScreen::refreshTag(int d, int row) {
     t->setToolTip(QString());
     color = warmStatusColor(theme.scheme.brightness);
   }
-  const QFont font = theme.text.labelMedium.toFont(theme.fontFamily);
-  t->setFont(font);
   // One width for both words, so the name fields line up.
-  const QFontMetrics fm(font);
+  const QFontMetrics fm(t->font());
   t->setFixedWidth(std::max(fm.horizontalAdvance(l(ti::existing)), fm.horizontalAdvance(l(ti::newGuest))) +
                    2 * Spacing::s + 2);
-  t->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:%3px;padding:2px 8px;"
-                                  "background:transparent;}")
-                       .arg(color.name(), withOpacity(color, 0.5).name(QColor::HexArgb), QString::number(Radii::chip)));
+  kit::setTagColor(t, color);
   t->show();
 }
 

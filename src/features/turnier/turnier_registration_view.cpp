@@ -659,11 +659,12 @@ QWidget* TurnierRegistrationView::headerRow(bool teamsTab, bool grouped) {
   if (v.canEdit) {
     if (grouped) {
       addTeamBuildActions(flow, actions);
-      auto* chip = new QPushButton(l(rt::withoutTeamFilter), actions);
+      auto* chip = kit::makeButton(kit::ButtonKind::outlined, l(rt::withoutTeamFilter),
+                                   {.icon = kit::icons::personOff, .parent = actions, .look = kit::ButtonLook::toolkit,
+                                    .color = theme.scheme.onSurface, .theme = &theme, .pointer = false});
       chip->setObjectName(QStringLiteral("withoutTeamChip"));
       chip->setCheckable(true);
       chip->setChecked(onlyUnassigned_);
-      chip->setIcon(glyphIcon(kit::icons::personOff, theme.scheme.onSurface, 18));
       connect(chip, &QPushButton::toggled, this, [this](bool on) { setOnlyUnassigned(on); });
       flow->addWidget(chip);
     } else if (v.canChange) {
@@ -810,14 +811,11 @@ QWidget* TurnierRegistrationView::leftoverCard() {
 QWidget* TurnierRegistrationView::feeChip(bool paid, std::function<void()> onToggle, QWidget* parent) {
   const auto& theme = currentAppTheme();
   const QColor color = paid ? kugelixColorsOf(theme).success : theme.scheme.error;
-  auto* b = new QPushButton(l10n()(paid ? rt::paid : rt::open), parent);
+  auto* b = kit::makeButton(kit::ButtonKind::outlined, l10n()(paid ? rt::paid : rt::open),
+                            {.icon = paid ? kit::icons::checkCircle : kit::icons::euro, .parent = parent,
+                             .look = kit::ButtonLook::tag, .color = color, .theme = &theme, .pointer = false});
   b->setObjectName(QStringLiteral("feeChip"));
   b->setProperty("paid", paid);
-  b->setIcon(glyphIcon(paid ? kit::icons::checkCircle : kit::icons::euro, color, 16));
-  b->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
-  b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %2;border-radius:8px;padding:2px 8px;"
-                                  "background:transparent;}")
-                       .arg(color.name(), withOpacity(color, 0.5).name(QColor::HexArgb)));
   b->setEnabled(bool(onToggle));
   if (onToggle) connect(b, &QPushButton::clicked, this, [f = std::move(onToggle)] { f(); });
   return b;
@@ -1031,17 +1029,12 @@ QWidget* TurnierRegistrationView::teamHeader(const QString& name, int count, std
   h->setSpacing(Spacing::sm);
   h->addWidget(iconLabel(kit::icons::groups, 18, theme.scheme.primary, bar));
   const bool manageTeam = team && v.canChange && !busy_;
-  auto* nameButton = new QPushButton(name, bar);
+  auto* nameButton = kit::makeButton(kit::ButtonKind::text, name,
+                                     {.parent = bar, .look = kit::ButtonLook::inlineText, .theme = &theme, .pointer = manageTeam});
   nameButton->setObjectName(QStringLiteral("teamName"));
-  nameButton->setFlat(true);
-  nameButton->setFont(theme.text.titleSmall.withWeight(QFont::Bold).toFont(theme.fontFamily));
-  nameButton->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding:0;color:%1;}")
-                                .arg(theme.scheme.onSurface.name()));
-  nameButton->setEnabled(true);
   h->addWidget(nameButton);
   if (manageTeam) {
     nameButton->setToolTip(l(rt::editTeam));
-    nameButton->setCursor(Qt::PointingHandCursor);
     const db::TournamentTeam t = *team;
     connect(nameButton, &QPushButton::clicked, this, [this, t] { editTeam(t); });
     auto* pen = kit::makeIconButton(kit::icons::edit, l(rt::renameTeam), {.parent = bar, .size = 16, .color = theme.scheme.primary, .theme = &theme});

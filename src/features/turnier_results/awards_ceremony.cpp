@@ -426,10 +426,9 @@ class PreviewLayer : public QWidget {
     col->setContentsMargins(16, 12, 16, 16);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* exit = new QPushButton(glyphIcon(kit::icons::close, Qt::white), l10n()(px::exit));
+    auto* exit = kit::makeButton(kit::ButtonKind::text, l10n()(px::exit),
+                                 {.icon = kit::icons::close, .look = kit::ButtonLook::veil, .pointer = false});
     exit->setObjectName(QStringLiteral("previewExit"));
-    exit->setStyleSheet(QStringLiteral("QPushButton{color:white;background:rgba(255,255,255,0.14);border:none;"
-                                       "border-radius:18px;padding:8px 16px;}"));
     connect(exit, &QPushButton::clicked, this, [this] { finish(); });
     top->addWidget(exit);
     col->addLayout(top);

@@ -160,13 +160,11 @@ class FullscreenStandings : public QWidget {
     l->setContentsMargins(0, 0, 0, 0);
     o.tableOnly = true;
     l->addWidget(new TurnierStandingsView(c, id, o));
-    auto* close = new QPushButton(this);
+    auto* close = kit::makeButton(kit::ButtonKind::text, QString(),
+                                  {.icon = kit::icons::close, .parent = this, .look = kit::ButtonLook::surfaceDisc,
+                                   .theme = &themeOf(this), .pointer = false});
     close->setObjectName(QStringLiteral("fullscreenClose"));
-    close->setIcon(glyphIcon(kit::icons::close, themeOf(this).textColor));
     close->setToolTip(l10n()(tx::close));
-    close->setFixedSize(40, 40);
-    close->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}")
-                             .arg(withOpacity(themeOf(this).scheme.surface, 0.7).name(QColor::HexArgb)));
     close->move(4, 4);
     close->raise();
     connect(close, &QPushButton::clicked, this, [this, onClose] {
@@ -530,12 +528,10 @@ void TurnierStandingsView::rebuild() {
       cl->setContentsMargins(0, 0, 0, 0);
       cl->setSpacing(0);
       const bool tableMode = mode == QStringLiteral("forced");
-      auto* toggle = new QPushButton(tableMode ? l10n()(tx::asList) : l10n()(tx::asTable));
+      auto* toggle = kit::makeButton(kit::ButtonKind::text, tableMode ? l10n()(tx::asList) : l10n()(tx::asTable),
+                                     {.icon = tableMode ? kit::icons::viewList : kit::icons::table,
+                                      .look = kit::ButtonLook::quiet, .theme = &themeOf(this), .pointer = false});
       toggle->setObjectName(QStringLiteral("standingsToggle"));
-      toggle->setFlat(true);
-      toggle->setIcon(glyphIcon(tableMode ? kit::icons::viewList : kit::icons::table, themeOf(this).scheme.primary));
-      toggle->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:6px 12px;}")
-                                .arg(themeOf(this).scheme.primary.name()));
       const QString id = tournamentId_;
       connect(toggle, &QPushButton::clicked, this, [self, id, tableMode] {
         setStandingsForceTable(id, !tableMode);

@@ -395,10 +395,10 @@ void TurnierBrotzeitView::openMap(int index) {
   auto* name = styledLabel(place.name, th.text.titleMedium.withWeight(700), th, th.textColor);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   head->addWidget(name, 1);
-  auto* close = new QPushButton(glyphIcon(kit::icons::close, th.textColor), QString());
+  auto* close = kit::makeButton(kit::ButtonKind::text, QString(),
+                                {.icon = kit::icons::close, .look = kit::ButtonLook::toolkit, .color = th.textColor, .pointer = false});
   close->setObjectName(QStringLiteral("mapClose"));
   close->setToolTip(l10n()(px::close));
-  close->setFlat(true);
   QObject::connect(close, &QPushButton::clicked, d, [d] { d->finish(QVariant()); });
   head->addWidget(close);
   col->addLayout(head);

@@ -404,10 +404,8 @@ WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QStrin
   bar->setFixedHeight(64);
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(4, 0, 16, 0);
-  auto* back = new QToolButton;
+  auto* back = kit::makeIconButton(kit::icons::back, QString(), {.size = 18, .color = th.textColor, .pointer = false});
   back->setObjectName(QStringLiteral("BackButton"));
-  back->setIcon(glyphIcon(kit::icons::back, th.textColor));
-  back->setAutoRaise(true);
   connect(back, &QToolButton::clicked, this, [this] { nav::screenHost().popScreen(this); });
   row->addWidget(back);
   row->addWidget(styledLabel(l10n()(tx::winLossTitle), th.text.titleLarge, th, th.textColor), 1);

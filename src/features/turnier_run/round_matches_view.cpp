@@ -648,11 +648,10 @@ void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QS
         f.title->setFont(th.text.titleMedium.withWeight(700).toFont(th.fontFamily));
         QPointer<AppDialog> dp(&d);
         auto row = [&](const QString& label, char32_t icon, const QColor& color, const QString& value, bool enabled) {
-          auto* b = new QPushButton(glyphIcon(icon, color), label);
+          auto* b = kit::makeButton(kit::ButtonKind::text, label,
+                                    {.icon = icon, .look = kit::ButtonLook::choiceRow, .color = color, .pointer = false});
           b->setObjectName(QStringLiteral("lane-") + value);
-          b->setFlat(true);
           b->setEnabled(enabled);
-          b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px 8px;}"));
           QObject::connect(b, &QPushButton::clicked, &d, [dp, value] {
             if (dp) dp->finish(value);
           });

@@ -103,16 +103,9 @@ void RoundPairingEditor::rebuild() {
     return names.value(*id, QStringLiteral("—"));
   };
   auto chip = [&](const QString& id) {
-    auto* b = new QPushButton(nameOf(id));
+    auto* b = kit::makeChip(nameOf(id), selected_ == id,
+                            {.enabled = !started_ && !busy_, .theme = &th, .look = kit::ChipLook::compact, .pointer = false});
     b->setObjectName(QStringLiteral("team-") + id);
-    b->setCheckable(true);
-    b->setChecked(selected_ == id);
-    b->setEnabled(!started_ && !busy_);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;border-radius:8px;"
-                                    "padding:5px 10px;}QPushButton:checked{background:%3;color:%4;}"
-                                    "QPushButton:disabled{color:%5;}")
-                         .arg(css(th.textColor), css(th.scheme.outlineVariant), css(th.scheme.secondaryContainer),
-                              css(th.scheme.onSecondaryContainer), css(withOpacity(th.scheme.onSurface, 0.38))));
     connect(b, &QPushButton::clicked, this, [self, id] {
       if (self) self->tap(id);
     });

@@ -70,15 +70,9 @@ void RoundParamsEditor::rebuild() {
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, chips);
   QPointer<RoundParamsEditor> self(this);
   auto chip = [&](const QString& label, std::optional<int> value) {
-    auto* b = new QPushButton(label);
+    auto* b = kit::makeChip(label, timeLimit_ == value,
+                            {.enabled = !busy_, .theme = &th, .look = kit::ChipLook::compact, .pointer = false});
     b->setObjectName(value ? QStringLiteral("tl-%1").arg(*value) : QStringLiteral("tl-none"));
-    b->setCheckable(true);
-    b->setChecked(timeLimit_ == value);
-    b->setEnabled(!busy_);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:1px solid %1;border-radius:8px;"
-                                    "padding:5px 10px;color:%2;}QPushButton:checked{background:%3;color:%4;}")
-                         .arg(th.scheme.outlineVariant.name(), th.textColor.name(), th.scheme.secondaryContainer.name(),
-                              th.scheme.onSecondaryContainer.name()));
     connect(b, &QPushButton::clicked, this, [self, value] {
       if (self) self->chooseTimeLimit(value);
     });

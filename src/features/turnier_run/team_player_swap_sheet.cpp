@@ -76,10 +76,8 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
     cl->addSpacing(Spacing::s);
     cl->addWidget(styledLabel(head, th.text.titleSmall.withWeight(700), th, th.textColor));
     for (const auto& m : t.members) {
-      auto* row = new QPushButton;
+      auto* row = kit::makeButton(kit::ButtonKind::text, QString(), {.look = kit::ButtonLook::form});
       row->setObjectName(QStringLiteral("member-") + t.team.id + QLatin1Char('-') + m.id);
-      row->setFlat(true);
-      row->setCursor(Qt::PointingHandCursor);
       row->setMinimumHeight(44);
       auto* rl = new QHBoxLayout(row);
       rl->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);

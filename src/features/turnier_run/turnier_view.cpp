@@ -437,12 +437,9 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
     row->addWidget(tv);
   }
   if (menuOffered(t)) {
-    auto* mb = new QToolButton(header_);
+    auto* mb = kit::makeIconButton(kit::icons::moreVert, l10n()(tx::menuTooltip),
+                                   {.parent = header_, .size = 22, .theme = &th, .pointer = false});
     mb->setObjectName(QStringLiteral("directorMenu"));
-    mb->setIcon(glyphIcon(kit::icons::moreVert, onSurfaceVariantOf(th)));
-    mb->setIconSize(QSize(22, 22));
-    mb->setToolTip(l10n()(tx::menuTooltip));
-    mb->setAutoRaise(true);
     mb->setFixedSize(40, 40);
     connect(mb, &QToolButton::clicked, this, [self] {
       if (self) self->openMenu();

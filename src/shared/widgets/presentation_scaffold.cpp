@@ -25,6 +25,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
@@ -362,23 +363,19 @@ void PresentationScaffold::buildHeader(const AppThemeData& th) {
   pageLabel_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.7);"));
   row->addWidget(pageLabel_);
   if (p_.rulesPageId) {
-    rulesButton_ = new QPushButton(header_);
+    rulesButton_ = kit::makeButton(kit::ButtonKind::text, QString(),
+                                   {.parent = header_, .look = kit::ButtonLook::veil, .pointer = false});
     rulesButton_->setObjectName(QStringLiteral("presentationRules"));
     connect(rulesButton_, &QPushButton::clicked, this,
             [this] { runAction(QStringLiteral("show:") + *p_.rulesPageId); });
     row->addWidget(rulesButton_);
   }
   if (!p_.kiosk) {
-    exitButton_ = new QPushButton(l10n_->text(texts::shared::exitButton), header_);
+    exitButton_ = kit::makeButton(kit::ButtonKind::text, l10n_->text(texts::shared::exitButton),
+                                  {.parent = header_, .look = kit::ButtonLook::veil, .pointer = false});
     exitButton_->setObjectName(QStringLiteral("presentationExit"));
-    exitButton_->setIcon(QIcon());
     connect(exitButton_, &QPushButton::clicked, this, &PresentationScaffold::close);
     row->addWidget(exitButton_);
-  }
-  for (QPushButton* b : {rulesButton_, exitButton_}) {
-    if (!b) continue;
-    b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,0.14);"
-                                    " border: none; border-radius: 18px; padding: 8px 16px; }"));
   }
 }
 
