@@ -111,6 +111,8 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   addGame(*db, "g2", t, p[1], p[2], at(20), at(0));
   addGame(*db, "g3", t, p[2], p[0], at(20), at(5));  // a tie on played_at, created later
   addGame(*db, "g4", other, p[0], p[2], at(30), at(0));
+  addGame(*db, "g5", t, p[0], p[2], at(20), at(5));  // a tie on both times: the row order decides
+  addGame(*db, "g6", t, p[1], p[0], at(15), at(9));
   GamesCompanion w;
   w.weather = QStringLiteral("61|12");
   w.scoreOpponent = int64_t(13);
@@ -121,6 +123,7 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   const auto full = games.getForTournament(t);
   const auto narrow = awardGamesForTournament(*db, t);
   ASSERT_EQ(gameIds(narrow), gameIds(full));
+  EXPECT_EQ(gameIds(narrow), (QStringList{"g3", "g5", "g2", "g6", "g1"}));
   for (size_t i = 0; i < full.size(); ++i) {
     const auto &f = full[i].game;
     const auto& n = narrow[i];
@@ -135,7 +138,10 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   }
   EXPECT_EQ(narrow[0].weather, QStringLiteral("61|12"));
   EXPECT_FALSE(narrow[1].weather.has_value());
-  EXPECT_EQ(countGamesForTournament(*db, t), 3);
+  EXPECT_EQ(countGamesForTournament(*db, t), 5);
+  // One player's games of this tournament, read through the player indexes, in the list's order.
+  EXPECT_EQ(gameIds(games.watchForPlayer(p[0], t)->current()), (QStringList{"g3", "g5", "g6", "g1"}));
+  EXPECT_EQ(gameIds(playerGamesInTournament(*db, t, p[0])), (QStringList{"g3", "g5", "g6", "g1"}));
 }
 
 TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {

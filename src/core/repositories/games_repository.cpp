@@ -506,7 +506,9 @@ std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchAllWi
 
 std::shared_ptr<Watch<std::vector<GameWithPlayers>>> GamesRepository::watchForPlayer(const QString& playerId,
                                                                                     const QString& tournamentId) {
-  return watchJoined(QStringLiteral("games.tournament_id = ?1 AND (games.challenger_id = ?2 OR games.opponent_id = ?2)"),
+  // Through the two player indexes (the unary plus keeps SQLite off the
+  // tournament's): a player's few hundred games, not the tournament's thousands.
+  return watchJoined(QStringLiteral("+games.tournament_id = ?1 AND (games.challenger_id = ?2 OR games.opponent_id = ?2)"),
                      {tournamentId, playerId}, {{kPlayedAt, true}});
 }
 
@@ -837,7 +839,7 @@ std::vector<GameWithPlayers> gamesWithPlayersByIds(AppDatabase& db, const QStrin
 std::vector<GameWithPlayers> playerGamesInTournament(AppDatabase& db, const QString& tournamentId,
                                                      const QString& playerId) {
   static const QString sql = QStringLiteral(
-      "SELECT games.* FROM games WHERE games.tournament_id = ?1 AND "
+      "SELECT games.* FROM games WHERE +games.tournament_id = ?1 AND "
       "(games.challenger_id = ?2 OR games.opponent_id = ?2) ORDER BY played_at DESC, created_at DESC, rowid");
   return readWithPlayers(db, sql, {tournamentId, playerId});
 }
