@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "core/pyramid/award_rules.h"
@@ -47,6 +48,19 @@ const Award* find(const std::vector<Award>& list, AwardKind k) {
   for (const auto& a : list)
     if (a.kind == k) return &a;
   return nullptr;
+}
+
+// Three players, their statistics and three games, two with weather.
+Data threeWithWeather() {
+  Data d;
+  for (const char* id : {"a", "b", "c"}) d.player(QString::fromLatin1(id), d.participants.size() + 1);
+  d.stat("a", 3, 2, 35, 20);
+  d.stat("b", 3, 2, 33, 25);
+  d.stat("c", 2, 0, 12, 26);
+  d.game("a", "b", 13, 0, QStringLiteral("0|28.0"));
+  d.game("b", "c", 13, 12, QStringLiteral("61|8.0"));
+  d.game("c", "a", 9, 13);
+  return d;
 }
 
 QStringList winners(const Award* a) {
@@ -148,15 +162,50 @@ TEST(Awards, TheMemoAnswersEqualInputsWithTheSameList) {
   EXPECT_NE(computeAwards(d.participants, d.stats, d.games, Language::de, false), first);  // fell out
 }
 
+// Every fact of a game the rules read is in the memo's key: a list that
+// differs in one of them is computed, never answered with the stored list.
+TEST(Awards, TheMemoTellsApartListsThatDifferInOneGameFact) {
+  const std::vector<std::pair<const char*, std::function<void(Data&)>>> changes{
+      {"the other side won", [](Data& d) { d.games[1].game.winnerId = QStringLiteral("c"); }},
+      {"a score", [](Data& d) { d.games[0].game.scoreOpponent = 1; }},
+      {"the weather", [](Data& d) { d.games[1].game.weather = QStringLiteral("61|9.0"); }},
+      {"no weather", [](Data& d) { d.games[0].game.weather.reset(); }},
+      {"a renamed player", [](Data& d) {
+         db::Player renamed = *d.players["b"];
+         renamed.firstName = QStringLiteral("B.");
+         const auto p = std::make_shared<const db::Player>(renamed);
+         for (auto& g : d.games) {
+           if (g.challenger->id == QLatin1String("b")) g.challenger = p;
+           if (g.opponent->id == QLatin1String("b")) g.opponent = p;
+         }
+       }},
+      {"sides swapped", [](Data& d) {
+         auto& g = d.games[2];
+         std::swap(g.challenger, g.opponent);
+         std::swap(g.game.challengerId, g.game.opponentId);
+         std::swap(g.game.scoreChallenger, g.game.scoreOpponent);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    const Data d = threeWithWeather();
+    Data other = threeWithWeather();
+    change(other);
+    const auto first = computeAwards(d.participants, d.stats, d.games, Language::de, true);
+    // The same facts in fresh player rows give the stored list.
+    EXPECT_EQ(computeAwards(d.participants, d.stats, threeWithWeather().games, Language::de, true), first) << what;
+    const auto changed = computeAwards(other.participants, other.stats, other.games, Language::de, true);
+    EXPECT_NE(changed, first) << what;
+    const auto fresh = computeAwardsUncached(other.participants, other.stats, other.games, Language::de, true);
+    ASSERT_EQ(changed->size(), fresh.size()) << what;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      EXPECT_EQ(winners(&(*changed)[i]), winners(&fresh[i])) << what;
+      EXPECT_EQ(awardValueText((*changed)[i]), awardValueText(fresh[i])) << what;
+    }
+  }
+}
+
 TEST(Awards, TheNarrowGameReadGivesTheSameAwardsAndSharesTheMemo) {
-  Data d;
-  for (const char* id : {"a", "b", "c"}) d.player(QString::fromLatin1(id), d.participants.size() + 1);
-  d.stat("a", 3, 2, 35, 20);
-  d.stat("b", 3, 2, 33, 25);
-  d.stat("c", 2, 0, 12, 26);
-  d.game("a", "b", 13, 0, QStringLiteral("0|28.0"));
-  d.game("b", "c", 13, 12, QStringLiteral("61|8.0"));
-  d.game("c", "a", 9, 13);
+  Data d = threeWithWeather();
   d.game("b", "a", 13, 7, QStringLiteral("3|15.0"));
   std::vector<AwardGame> narrow;
   for (const auto& g : d.games)

@@ -158,24 +158,30 @@ QByteArray inputsKey(const std::vector<TournamentWithPlayer>& participants, cons
     num(s.pointsAgainst);
   }
   num(-1);
-  // A game's players are shared rows: each name is worked out once.
-  QHash<const db::Player*, QString> names;
-  auto nameOf = [&names](const std::shared_ptr<const db::Player>& p) -> QString {
-    if (!p) return {};
-    auto it = names.constFind(p.get());
-    if (it == names.constEnd()) it = names.insert(p.get(), db::PlayerDisplayName::displayName(*p));
-    return *it;
+  // A game's players are shared rows: each gets a number where it first
+  // shows, with its name hashed there once, and the games hash the numbers.
+  // The rules read a game's winner only as challenger or not.
+  QHash<const db::Player*, int64_t> seen;
+  auto player = [&](const std::shared_ptr<const db::Player>& p) {
+    if (!p) return num(-1);
+    const auto it = seen.constFind(p.get());
+    if (it != seen.constEnd()) return num(*it);
+    const int64_t n = seen.size();
+    seen.insert(p.get(), n);
+    num(n);
+    add(p->id);
+    add(db::PlayerDisplayName::displayName(*p));
   };
   for (const auto& game : games) {
     const GameFacts g = facts(game);
     add(g.id);
     num(g.scoreChallenger);
     num(g.scoreOpponent);
-    add(g.winnerId);
+    num(g.winnerId == g.challengerId ? 1 : 0);
     num(g.weather ? 1 : 0);
-    add(g.weather.value_or(QString()));
-    add(nameOf(g.challenger));
-    add(nameOf(g.opponent));
+    if (g.weather) add(*g.weather);
+    player(g.challenger);
+    player(g.opponent);
   }
   return h.result();
 }
