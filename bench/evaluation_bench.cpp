@@ -20,6 +20,7 @@
 #include "features/evaluation/season_leaderboard_screen.h"
 #include "shared/ladder/trophies_view.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 #include "support/stored_controllers.h"
 
 using namespace kx;
