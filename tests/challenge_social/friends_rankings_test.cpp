@@ -287,6 +287,34 @@ TEST_F(RankingTest, TabsRankTotalsOfPlayersFriendsAndGroups) {
   EXPECT_FALSE(s->list(2)->entries()[0].player);
 }
 
+// The totals are summed by the database: only this organisation's rows, and
+// a row written while the leaderboard is open moves it.
+TEST_F(RankingTest, TotalsCountTheOrganisationsRowsAndFollowNewOnes) {
+  signInAs(0, QStringLiteral("p1"));
+  const Timestamp at = clock->nowUtc();
+  scoreRow(ch1, "p1", 30, at);
+  scoreRow(ch2, "p1", 5, at);
+  scoreRow(ch1, "p2", 20, at);
+  db::ClubChallengeScoresCompanion elsewhere;
+  elsewhere.id = QStringLiteral("elsewhere");
+  elsewhere.organizationId = QStringLiteral("another club");
+  elsewhere.challengeId = QStringLiteral("c9");
+  elsewhere.playerId = QStringLiteral("p2");
+  elsewhere.value = 1.0;
+  elsewhere.points = int64_t(100);
+  elsewhere.recordedAt = at;
+  elsewhere.updatedAt = at;
+  db().insert(elsewhere);
+  settle();
+  auto s = openScreen<ChallengeRankingScreen>(QSize(1100, 720));
+  ASSERT_TRUE(s->list(0));
+  EXPECT_EQ(shown(s->list(0)->entries()), (QStringList{"1 Mia Club 35*", "2 Bea Club 20"}));
+  scoreRow(ch2, "p2", 15, at);
+  scoreRow(ch2, "p5", 1, at);
+  ASSERT_TRUE(test::waitUntil([&] { return s->list(0) && s->list(0)->entries().size() == 3; }, 20000));
+  EXPECT_EQ(shown(s->list(0)->entries()), (QStringList{"1 Bea Club 35", "2 Mia Club 35*", "3 Emil Club 1"}));
+}
+
 TEST_F(RankingTest, EmptyStatesAndTheFriendsButtons) {
   signInAs(0, QStringLiteral("p1"));
   auto s = openScreen<ChallengeRankingScreen>(QSize(800, 540));

@@ -30,6 +30,8 @@ ClubChallengeProviders::ClubChallengeProviders(ProviderContainer& c) : c_(c) {
   KX_CC_LIST(ccArtifacts_, ClubChallengeArtifact, watchArtifacts)
   KX_CC_LIST(ccTeamAchievements_, ClubChallengeTeamAchievement, watchTeamAchievements)
 #undef KX_CC_LIST
+  ccPoints_ = Guarded<QHash<QString, int64_t>>(orgList<QHash<QString, int64_t>>(
+      c_, [this](const QString& org) { return clubChallengesRepositoryProvider().watchPointsByPlayer(org); }));
   ccPlayerAttempts_ = std::make_shared<Family<QString, Stream<std::vector<db::ClubChallengeAttempt>>>>(
       [this](const QString& p) { return streamOf(clubChallengesRepositoryProvider().watchPlayerAttempts(p)); });
   ccMyAttempts_ = Guarded<std::vector<db::ClubChallengeAttempt>>(guardedBy<std::vector<db::ClubChallengeAttempt>>(

@@ -28,6 +28,8 @@ class ClubChallengeProviders {
   }
   DerivedPtr<std::vector<db::ClubChallengeAttempt>> myClubChallengeAttemptsProvider() { return ccMyAttempts_.get(); }
   DerivedPtr<std::vector<db::ClubChallengeScore>> clubChallengeScoresProvider() { return ccScores_.get(); }
+  // Each player's summed points, read as sums (the leaderboards).
+  DerivedPtr<QHash<QString, int64_t>> clubChallengePointsProvider() { return ccPoints_.get(); }
   // One challenge's scores, for its page.
   StreamPtr<std::vector<db::ClubChallengeScore>> challengeScoresProvider(const QString& clubChallengeId) {
     return ccChallengeScores_.get(clubChallengeId);
@@ -66,6 +68,7 @@ class ClubChallengeProviders {
   std::shared_ptr<Family<QString, Stream<std::vector<db::ClubChallengeAttempt>>>> ccPlayerAttempts_;
   Guarded<std::vector<db::ClubChallengeAttempt>> ccMyAttempts_;
   Guarded<std::vector<db::ClubChallengeScore>> ccScores_;
+  Guarded<QHash<QString, int64_t>> ccPoints_;
   Family<QString, Stream<std::vector<db::ClubChallengeScore>>> ccChallengeScores_;
   Guarded<std::vector<db::ClubChallengeAward>> ccAwards_;
   Guarded<std::vector<db::ClubChallengeSeasonAward>> ccSeasonAwards_;

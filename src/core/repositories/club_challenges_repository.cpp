@@ -41,6 +41,18 @@ KX_CC_ORG_WATCH(watchTemplates, ClubChallengeTemplate, {"name", false})
 
 #undef KX_CC_ORG_WATCH
 
+std::shared_ptr<Watch<QHash<QString, int64_t>>> ClubChallengesRepository::watchPointsByPlayer(
+    const QString& organizationId) {
+  return db_.watch<QHash<QString, int64_t>>({ClubChallengeScore::table().sqlName}, [this, organizationId] {
+    QHash<QString, int64_t> totals;
+    db_.forEach(QStringLiteral("SELECT player_id, SUM(points) FROM club_challenge_scores WHERE organization_id = ?1 "
+                               "GROUP BY player_id"),
+                {organizationId},
+                [&](const RowSource& row) { totals.insert(toText(row.value(0)), toInt(row.value(1))); });
+    return totals;
+  });
+}
+
 ClubChallengeRowsWatch<ClubChallengeAttempt> ClubChallengesRepository::watchPlayerAttempts(const QString& playerId) {
   return watchRowsIncrementally<ClubChallengeAttempt>(db_, QStringLiteral("player_id = ?"), {playerId},
                                                       {{"recorded_at", true}});

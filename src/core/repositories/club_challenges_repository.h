@@ -152,6 +152,9 @@ class ClubChallengesRepository {
   // ---- watched lists ----
   ClubChallengeRowsWatch<db::ClubChallenge> watchChallenges(const QString& organizationId);
   ClubChallengeRowsWatch<db::ClubChallengeScore> watchScores(const QString& organizationId);
+  // Each player's points summed over the organisation's score rows (a player
+  // without rows has none): what the leaderboards rank, without the rows.
+  std::shared_ptr<db::Watch<QHash<QString, int64_t>>> watchPointsByPlayer(const QString& organizationId);
   // One challenge's scores: a page about it need not hold the club's.
   ClubChallengeRowsWatch<db::ClubChallengeScore> watchChallengeScores(const QString& challengeId);
   ClubChallengeRowsWatch<db::ClubChallengeAttempt> watchAttempts(const QString& organizationId);

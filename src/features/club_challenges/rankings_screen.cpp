@@ -53,15 +53,8 @@ RankEntry playerEntry(const db::Player& p, int64_t points, const std::optional<Q
 
 }  // namespace
 
-QHash<QString, int64_t> pointsByPlayer(const std::vector<db::ClubChallengeScore>& scores) {
-  QHash<QString, int64_t> totals;
-  for (const auto& s : scores) totals[s.playerId] += s.points;
-  return totals;
-}
-
-std::vector<RankEntry> globalRanking(const std::vector<db::ClubChallengeScore>& scores,
-                                     const std::vector<db::Player>& players, const std::optional<QString>& me) {
-  const auto totals = pointsByPlayer(scores);
+std::vector<RankEntry> globalRanking(const PointsByPlayer& totals, const std::vector<db::Player>& players,
+                                     const std::optional<QString>& me) {
   std::vector<RankEntry> out;
   for (const auto& p : players) {
     if (p.deletedAt) continue;
@@ -72,15 +65,11 @@ std::vector<RankEntry> globalRanking(const std::vector<db::ClubChallengeScore>& 
   return out;
 }
 
-std::vector<RankEntry> friendsRanking(const std::vector<db::ClubChallengeScore>& scores,
-                                      const std::vector<db::Player>& players, const QSet<QString>& friendIds,
-                                      const std::optional<QString>& me) {
+std::vector<RankEntry> friendsRanking(const PointsByPlayer& totals, const std::vector<db::Player>& players,
+                                      const QSet<QString>& friendIds, const std::optional<QString>& me) {
   if (friendIds.isEmpty() || !me) return {};
   QSet<QString> circle = friendIds;
   circle.insert(*me);
-  QHash<QString, int64_t> totals;
-  for (const auto& s : scores)
-    if (circle.contains(s.playerId)) totals[s.playerId] += s.points;
   std::vector<RankEntry> out;
   for (const auto& p : players)
     if (!p.deletedAt && circle.contains(p.id)) out.push_back(playerEntry(p, totals.value(p.id), me));
@@ -88,9 +77,7 @@ std::vector<RankEntry> friendsRanking(const std::vector<db::ClubChallengeScore>&
   return out;
 }
 
-std::vector<RankEntry> clubsRanking(const std::vector<db::ClubChallengeScore>& scores,
-                                    const std::vector<PlayerGroupWithMembers>& groups) {
-  const auto totals = pointsByPlayer(scores);
+std::vector<RankEntry> clubsRanking(const PointsByPlayer& totals, const std::vector<PlayerGroupWithMembers>& groups) {
   std::vector<RankEntry> out;
   for (const auto& g : groups) {
     int64_t sum = 0;
@@ -231,13 +218,14 @@ ChallengeRankingScreen::ChallengeRankingScreen(providers::ProviderContainer& c, 
     : QWidget(parent), s_(c) {
   setObjectName(QStringLiteral("ChallengeRankingScreen"));
   const auto& l = ccL10n();
-  scores_ = s_.area().clubChallengeScoresProvider();
+  // The sums only: a club's score rows run to tens of thousands.
+  points_ = s_.area().clubChallengePointsProvider();
   players_ = providers::masterDataProviders(c).playersStreamProvider();
   groups_ = providers::masterDataProviders(c).playerGroupsStreamProvider();
   links_ = s_.area().playerFriendsProvider();
   friendIds_ = s_.area().myFriendIdsProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
-  rebuilds_->watch({scores_.get(), players_.get(), groups_.get(), links_.get(), friendIds_.get(),
+  rebuilds_->watch({points_.get(), players_.get(), groups_.get(), links_.get(), friendIds_.get(),
                     &c.currentPlayerIdProvider(), &c.permissionsProvider()});
   page_ = themedPage(this, QStringLiteral("ChallengeRankingPage"), l(texts::clubChallenges::sectionRanking));
   tabs_ = new QTabBar(page_->bodyWidget());
@@ -348,11 +336,11 @@ void ChallengeRankingScreen::ensureBuilt(int tab) {
   built_[size_t(tab)] = true;
   const auto& l = ccL10n();
   const auto me = s_.playerId();
-  const auto& scores = kit::listOf(scores_);
+  const auto& totals = kit::listOf(points_);
   const auto& players = kit::listOf(players_);
   QWidget* page = nullptr;
   if (tab == 0) {
-    page = listPage(globalRanking(scores, players, me), kit::icons::person, l(sx::noPointsYet));
+    page = listPage(globalRanking(totals, players, me), kit::icons::person, l(sx::noPointsYet));
   } else if (tab == 1) {
     QSet<QString> friendIds;
     if (friendIds_) {
@@ -360,10 +348,10 @@ void ChallengeRankingScreen::ensureBuilt(int tab) {
       if (v.isData() && v.data) friendIds = *v.data;
     }
     const bool writes = auth::Permissions(providers::userInForce(s_.container())).canWriteArea(auth::area::challenges);
-    page = listPage(friendsRanking(scores, players, friendIds, me), kit::icons::person,
+    page = listPage(friendsRanking(totals, players, friendIds, me), kit::icons::person,
                     l(writes ? sx::noFriends : sx::noFriendsYet), friendsTop());
   } else {
-    page = listPage(clubsRanking(scores, kit::listOf(groups_)), kit::icons::groups, l(sx::noPointsYet));
+    page = listPage(clubsRanking(totals, kit::listOf(groups_)), kit::icons::groups, l(sx::noPointsYet));
   }
   const bool shown = stack_->currentIndex() == tab;
   QWidget* old = stack_->widget(tab);

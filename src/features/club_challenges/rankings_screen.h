@@ -28,18 +28,17 @@ struct RankEntry {
   bool highlighted = false;
 };
 
-// Totals per player over every score row.
-QHash<QString, int64_t> pointsByPlayer(const std::vector<db::ClubChallengeScore>& scores);
+// The rankings take each player's summed points (a player without score
+// rows has no entry), as ClubChallengesRepository::watchPointsByPlayer reads them.
+using PointsByPlayer = QHash<QString, int64_t>;
 // Players (not deleted) with score rows, highest first; `me` highlighted.
-std::vector<RankEntry> globalRanking(const std::vector<db::ClubChallengeScore>& scores,
-                                     const std::vector<db::Player>& players, const std::optional<QString>& me);
+std::vector<RankEntry> globalRanking(const PointsByPlayer& totals, const std::vector<db::Player>& players,
+                                     const std::optional<QString>& me);
 // `me` and the friends, 0 for those without scores; empty without friends.
-std::vector<RankEntry> friendsRanking(const std::vector<db::ClubChallengeScore>& scores,
-                                      const std::vector<db::Player>& players, const QSet<QString>& friendIds,
-                                      const std::optional<QString>& me);
+std::vector<RankEntry> friendsRanking(const PointsByPlayer& totals, const std::vector<db::Player>& players,
+                                      const QSet<QString>& friendIds, const std::optional<QString>& me);
 // Groups by their members' totals (deleted players count); only above 0.
-std::vector<RankEntry> clubsRanking(const std::vector<db::ClubChallengeScore>& scores,
-                                    const std::vector<PlayerGroupWithMembers>& groups);
+std::vector<RankEntry> clubsRanking(const PointsByPlayer& totals, const std::vector<PlayerGroupWithMembers>& groups);
 // Gold, silver and bronze of ranks 1 to 3; none for the others.
 std::optional<QColor> rankTrophyColor(int rank);
 
@@ -87,7 +86,7 @@ class ChallengeRankingScreen : public QWidget {
   QTabBar* tabs_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   std::array<bool, 3> built_{};
-  providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
+  providers::DerivedPtr<PointsByPlayer> points_;
   providers::StreamPtr<std::vector<db::Player>> players_;
   providers::DerivedPtr<std::vector<PlayerGroupWithMembers>> groups_;
   providers::DerivedPtr<std::vector<db::PlayerFriend>> links_;
