@@ -40,6 +40,7 @@ QColor standardForeground(ButtonKind kind, const AppThemeData& theme, std::optio
   switch (kind) {
     case ButtonKind::filled: return color ? s.onError : s.onPrimary;
     case ButtonKind::danger: return s.onError;
+    case ButtonKind::save: return saveButtonStyle().foreground;
     case ButtonKind::tonal: return s.onSecondaryContainer;
     case ButtonKind::outlined:
     case ButtonKind::text: return color.value_or(s.primary);
@@ -54,6 +55,7 @@ void styleStandard(QPushButton* b, ButtonKind kind, const AppThemeData& theme, s
   switch (kind) {
     case ButtonKind::filled: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.primary), fg}, theme); break;
     case ButtonKind::danger: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.error), fg}, theme); break;
+    case ButtonKind::save: applyButtonStyle(b, saveButtonStyle(), theme); break;
     case ButtonKind::tonal: applyButtonStyle(b, ButtonStyle{true, s.secondaryContainer, fg}, theme); break;
     case ButtonKind::outlined: applyButtonStyle(b, ButtonStyle{false, std::nullopt, fg}, theme); break;
     case ButtonKind::text:
@@ -72,6 +74,7 @@ void styleForm(QPushButton* b, ButtonKind kind, const AppThemeData& theme, std::
   switch (kind) {
     case ButtonKind::filled: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.primary), s.onPrimary}, theme); break;
     case ButtonKind::danger: applyButtonStyle(b, ButtonStyle{true, color.value_or(s.error), s.onError}, theme); break;
+    case ButtonKind::save: applyButtonStyle(b, saveButtonStyle(), theme); break;
     case ButtonKind::tonal:
       applyButtonStyle(b, ButtonStyle{true, s.secondaryContainer, s.onSecondaryContainer}, theme);
       break;
@@ -91,6 +94,7 @@ PillColors pillColors(ButtonKind kind, const AppThemeData& theme, std::optional<
   switch (kind) {
     case ButtonKind::filled: c.bg = color.value_or(s.primary), c.fg = s.onPrimary; break;
     case ButtonKind::danger: c.bg = color.value_or(s.error), c.fg = s.onError; break;
+    case ButtonKind::save: c.bg = *saveButtonStyle().background, c.fg = saveButtonStyle().foreground; break;
     case ButtonKind::tonal: c.bg = s.secondaryContainer, c.fg = s.onSecondaryContainer; break;
     case ButtonKind::outlined: c.fg = color.value_or(s.primary), c.border = s.outline; break;
     case ButtonKind::text: c.fg = color.value_or(s.primary); break;
@@ -247,6 +251,11 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(onSurfaceVariantOf(t))));
       b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px 8px;}"));
       break;
+    case ButtonLook::entry:
+      b->setText(literal(text));
+      b->setFlat(true);
+      b->setStyleSheet(QStringLiteral("text-align: left;"));
+      break;
     case ButtonLook::surfaceDisc:
       b->setText(literal(text));
       if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(t.textColor)));
@@ -272,6 +281,16 @@ QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconBut
   if (o.look == IconButtonLook::flat) {
     const AppThemeData& t = o.theme ? *o.theme : theme();
     setButtonIcon(b, icon, o.color.value_or(onSurfaceVariantOf(t)), o.size);
+    return b;
+  }
+  if (o.look == IconButtonLook::onImage) {
+    b->setAutoRaise(false);
+    b->setText(materialIconText(icon));
+    b->setFont(materialIconFont(o.size * 2 / 3));
+    b->setFixedSize(o.size, o.size);
+    b->setStyleSheet(QStringLiteral("QToolButton { color: white; background: rgba(0,0,0,138); border: none; "
+                                    "border-radius: %1px; }")
+                         .arg(o.size / 2));
     return b;
   }
   b->setText(materialIconText(icon));
@@ -353,6 +372,23 @@ QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o)
   auto* b = new QPushButton(label, o.parent);
   b->setCheckable(true);
   b->setChecked(selected);
+  if (o.look == ChipLook::toolkit) {
+    b->setFlat(!selected);
+    b->setEnabled(o.enabled);
+    if (o.icon) {
+      // Drawn large and left to the button to scale down.
+      QPixmap pm(36, 36);
+      pm.fill(Qt::transparent);
+      QPainter p(&pm);
+      p.setFont(materialIconFont(32));
+      p.setPen(o.iconColor.isValid() ? o.iconColor
+                                     : selected ? s.onSecondaryContainer : onSurfaceVariantOf(t));
+      p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(o.icon));
+      p.end();
+      b->setIcon(QIcon(pm));
+    }
+    return b;
+  }
   if (o.pointer) b->setCursor(Qt::PointingHandCursor);
   if (o.look != ChipLook::standard) {
     b->setEnabled(o.enabled);
@@ -429,6 +465,27 @@ void openDialog(QWidget* from, const QString& name, std::function<QWidget*(AppDi
       });
 }
 
+ConfirmRow makeConfirmRow(QWidget* parent, const QString& cancel, const QString& confirm, bool destructive,
+                          const AppThemeData& theme) {
+  ConfirmRow r;
+  r.row = new QHBoxLayout;
+  r.row->addStretch(1);
+  r.cancel = makeButton(ButtonKind::text, cancel,
+                        {.parent = parent, .look = ButtonLook::toolkit, .theme = &theme, .pointer = false});
+  r.cancel->setObjectName(QStringLiteral("CancelButton"));
+  r.row->addWidget(r.cancel);
+  r.confirm = new QPushButton(confirm, parent);
+  r.confirm->setObjectName(QStringLiteral("ConfirmButton"));
+  r.confirm->setDefault(true);
+  const QColor bg = destructive ? theme.scheme.error : theme.scheme.primary;
+  const QColor fg = destructive ? theme.scheme.onError : theme.scheme.onPrimary;
+  r.confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
+                                          "padding: 8px 18px; }")
+                               .arg(bg.name(), fg.name()));
+  r.row->addWidget(r.confirm);
+  return r;
+}
+
 namespace {
 // The question on an area's own colours: the content carries them (in a
 // light application too), the action is a pill in the primary or error colour.
@@ -454,24 +511,11 @@ void ownColoursForm(AppDialog* dlg, const ConfirmSpec& spec) {
     t->setWordWrap(true);
     col->addWidget(t);
   }
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  auto* cancel = new QPushButton(spec.cancel.isEmpty() ? l10n()(texts::turnierRun::cancel) : spec.cancel, inner);
-  cancel->setObjectName(QStringLiteral("CancelButton"));
-  cancel->setFlat(true);
-  QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
-  row->addWidget(cancel);
-  auto* ok = new QPushButton(spec.confirm, inner);
-  ok->setObjectName(QStringLiteral("ConfirmButton"));
-  ok->setDefault(true);
-  const QColor bg = spec.destructive ? theme.scheme.error : theme.scheme.primary;
-  const QColor fg = spec.destructive ? theme.scheme.onError : theme.scheme.onPrimary;
-  ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
-                                   "padding: 8px 18px; }")
-                        .arg(bg.name(), fg.name()));
-  QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
-  row->addWidget(ok);
-  col->addLayout(row);
+  const ConfirmRow r = makeConfirmRow(inner, spec.cancel.isEmpty() ? l10n()(texts::turnierRun::cancel) : spec.cancel,
+                                      spec.confirm, spec.destructive, theme);
+  QObject::connect(r.cancel, &QPushButton::clicked, dlg, &QDialog::reject);
+  QObject::connect(r.confirm, &QPushButton::clicked, dlg, &QDialog::accept);
+  col->addLayout(r.row);
   dlg->setContent(body);
 }
 

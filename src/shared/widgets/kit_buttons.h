@@ -16,6 +16,7 @@
 #include "shared/widgets/icons.h"
 
 class QBoxLayout;
+class QHBoxLayout;
 class QScrollArea;
 class QLabel;
 class QVBoxLayout;
@@ -34,7 +35,15 @@ Language lang();
 // a view standing in its place reads themeOf(this).
 const AppThemeData& theme();
 
-enum class ButtonKind { filled, tonal, outlined, text, danger };
+enum class ButtonKind {
+  filled,
+  tonal,
+  outlined,
+  text,
+  danger,
+  // Filled in the forms' save green with white text.
+  save,
+};
 
 // How a push button is drawn.
 enum class ButtonLook {
@@ -75,6 +84,9 @@ enum class ButtonLook {
   choiceRow,
   // A round icon-only button 40 across on a veil of the surface, over content.
   surfaceDisc,
+  // The toolkit's flat push button with its text at the left (an entry of a
+  // list, the value of a picker).
+  entry,
 };
 
 struct ButtonOptions {
@@ -110,6 +122,9 @@ enum class IconButtonLook {
   // The toolkit's flat tool button with the glyph as text of the icon font and
   // the arrow pointer (the master data and the scoreboard control).
   text,
+  // A dark disc `size` across over a picture, the glyph white and two thirds
+  // as high (a photo's remove and enlarge buttons).
+  onImage,
 };
 struct IconButtonOptions {
   QWidget* parent = nullptr;
@@ -156,6 +171,10 @@ enum class ChipLook {
   outlined,
   // Narrow, the frame kept when selected (the running round's editors).
   compact,
+  // The toolkit's checkable button, flat while not selected, with the arrow
+  // pointer (the master data's filter rows); its icon drawn large in
+  // iconColor (none: the colour of its state).
+  toolkit,
 };
 struct ChipOptions {
   char32_t icon = 0;
@@ -201,6 +220,16 @@ struct ConfirmSpec {
   // in: the question stands on them and its action is a pill in them.
   std::optional<AppThemeData> theme;
 };
+// The last row of a question on an area's own colours: the flat
+// `CancelButton` and the action `ConfirmButton` (the default, a borderless
+// pill in the primary or error colour) at the end. The caller connects them.
+struct ConfirmRow {
+  QHBoxLayout* row = nullptr;
+  QPushButton* cancel = nullptr;
+  QPushButton* confirm = nullptr;
+};
+ConfirmRow makeConfirmRow(QWidget* parent, const QString& cancel, const QString& confirm, bool destructive,
+                          const AppThemeData& theme);
 // Opens the question without waiting; `done` hears the answer.
 void confirm(QWidget* from, const ConfirmSpec& spec, std::function<void(bool)> done);
 // Asks and waits for the answer.
