@@ -142,13 +142,6 @@ QLabel* wrapped(const QString& text, const TextStyle& style, const QColor& color
   return l;
 }
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent, bool outlined = false) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  if (!outlined) applyButtonStyle(b, saveButtonStyle(), currentAppTheme());
-  return b;
-}
-
 // The logo decoded, or a null pixmap.
 QPixmap logoPixmap(const std::optional<QString>& data) {
   const auto bytes = decodePlayerPhoto(data);
@@ -460,14 +453,15 @@ class LogoCard : public OrgCard {
     // Only administrators may set the logo; a director sees it.
     if (!canChange_) return;
     auto* row = new QHBoxLayout;
-    auto* up = button(set ? l(tx::replace) : l(tx::upload), QStringLiteral("UploadLogo"), box);
+    auto* up = kit::makeButton(kit::ButtonKind::save, set ? l(tx::replace) : l(tx::upload), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+    up->setObjectName(QStringLiteral("UploadLogo"));
     up->setEnabled(!busy_);
     connect(up, &QPushButton::clicked, this, [this] { pickAndUpload(); });
     row->addWidget(up);
     if (set) {
-      auto* rm = new QPushButton(l(tx::remove), box);
+      auto* rm = kit::makeButton(kit::ButtonKind::outlined, l(tx::remove),
+                                 {.parent = box, .look = kit::ButtonLook::form, .color = deleteOutlinedStyle(theme).foreground, .pointer = false});
       rm->setObjectName(QStringLiteral("RemoveLogo"));
-      applyButtonStyle(rm, deleteOutlinedStyle(theme), theme);
       rm->setEnabled(!busy_);
       connect(rm, &QPushButton::clicked, this, [this] { remove(); });
       row->addWidget(rm);
@@ -579,7 +573,8 @@ class JoinCodeCard : public OrgCard {
     connect(sw, &QCheckBox::clicked, this, [this](bool on) { toggleActive(on); });
     activeRow->addWidget(sw, 0, Qt::AlignVCenter);
     col->addLayout(activeRow);
-    auto* regen = button(set ? l(tx::regenerateCode) : l(tx::generateCode), QStringLiteral("RegenerateCode"), box);
+    auto* regen = kit::makeButton(kit::ButtonKind::save, set ? l(tx::regenerateCode) : l(tx::generateCode), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+    regen->setObjectName(QStringLiteral("RegenerateCode"));
     regen->setEnabled(!busy_);
     connect(regen, &QPushButton::clicked, this, [this] { regenerate(); });
     col->addWidget(regen, 0, Qt::AlignLeft);
@@ -663,17 +658,15 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
         col->addWidget(new QrCodeView(token, 180, box), 0, Qt::AlignHCenter);
         auto* row = new QHBoxLayout;
         row->addStretch(1);
-        auto* copy = new QPushButton(l(tx::copy), box);
+        auto* copy = kit::makeButton(kit::ButtonKind::text, l(tx::copy), {.parent = box, .look = kit::ButtonLook::toolkit, .pointer = false});
         copy->setObjectName(QStringLiteral("CopyToken"));
-        copy->setFlat(true);
         QPointer<QWidget> boxPtr(box);
         QObject::connect(copy, &QPushButton::clicked, box, [boxPtr, token] {
           if (boxPtr) copyWithNote(boxPtr, token, mdL10n()(tx::tokenCopied));
         });
         row->addWidget(copy);
-        auto* doneBtn = new QPushButton(l(tx::done), box);
+        auto* doneBtn = kit::makeButton(kit::ButtonKind::save, l(tx::done), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
         doneBtn->setObjectName(QStringLiteral("DoneButton"));
-        applyButtonStyle(doneBtn, saveButtonStyle(), theme);
         AppDialog* dp = &d;
         QObject::connect(doneBtn, &QPushButton::clicked, dp, [dp] { dp->finish(1); });
         row->addWidget(doneBtn);
@@ -748,7 +741,8 @@ class InvitationsCard : public OrgCard {
     QWidget* box = col->parentWidget();
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    auto* invite = button(l(tx::invite), QStringLiteral("InviteButton"), box);
+    auto* invite = kit::makeButton(kit::ButtonKind::save, l(tx::invite), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+    invite->setObjectName(QStringLiteral("InviteButton"));
     connect(invite, &QPushButton::clicked, this, [this] { inviteFlow(); });
     top->addWidget(invite);
     col->addLayout(top);
@@ -775,12 +769,9 @@ class InvitationsCard : public OrgCard {
     for (const auto& [status, label] : filters) {
       int n = 0;
       for (const auto& inv : all) n += !status || invitationStatus(inv, now) == *status ? 1 : 0;
-      auto* chip = new QPushButton(l(*label) + QStringLiteral(" (%1)").arg(n), box);
-      chip->setObjectName(QStringLiteral("InvChip_%1").arg(status ? int(*status) : -1));
-      chip->setCheckable(true);
       const bool on = filter_ == status;
-      chip->setChecked(on);
-      chip->setFlat(!on);
+      auto* chip = kit::makeChip(l(*label) + QStringLiteral(" (%1)").arg(n), on, {.parent = box, .look = kit::ChipLook::toolkit});
+      chip->setObjectName(QStringLiteral("InvChip_%1").arg(status ? int(*status) : -1));
       const auto st = status;
       connect(chip, &QPushButton::clicked, this, [this, st] {
         filter_ = st;
@@ -913,9 +904,12 @@ class BackupCard : public OrgCard {
     col->addWidget(wrapped(l(tx::backupText), theme.text.bodyMedium, theme.scheme.onSurface, box));
     auto* buttons = new QWidget(box);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-    auto* json = button(l(tx::exportBackup), QStringLiteral("ExportBackup"), buttons);
-    auto* csv = button(l(tx::playersCsv), QStringLiteral("ExportPlayersCsv"), buttons);
-    auto* imp = button(l(tx::importBackup), QStringLiteral("ImportBackup"), buttons, true);
+    auto* json = kit::makeButton(kit::ButtonKind::save, l(tx::exportBackup), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
+    json->setObjectName(QStringLiteral("ExportBackup"));
+    auto* csv = kit::makeButton(kit::ButtonKind::save, l(tx::playersCsv), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
+    csv->setObjectName(QStringLiteral("ExportPlayersCsv"));
+    auto* imp = kit::makeButton(kit::ButtonKind::outlined, l(tx::importBackup), {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+    imp->setObjectName(QStringLiteral("ImportBackup"));
     for (auto* b : {json, csv, imp}) {
       b->setEnabled(!busy_);
       flow->addWidget(b);
@@ -1018,12 +1012,14 @@ class DemoDataCard : public OrgCard {
     }
     auto* buttons = new QWidget(box);
     auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-    auto* create = button(l(tx::demoCreate), QStringLiteral("CreateDemoData"), buttons);
+    auto* create = kit::makeButton(kit::ButtonKind::save, l(tx::demoCreate), {.parent = buttons, .look = kit::ButtonLook::form, .pointer = false});
+    create->setObjectName(QStringLiteral("CreateDemoData"));
     flow->addWidget(create);
     if (busy_) setButtonBusy(create, true, 16);
     connect(create, &QPushButton::clicked, this, [this] { generate(); });
     if (until) {
-      auto* remove = button(l(tx::demoRemove), QStringLiteral("RemoveDemoData"), buttons, true);
+      auto* remove = kit::makeButton(kit::ButtonKind::outlined, l(tx::demoRemove), {.parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
+      remove->setObjectName(QStringLiteral("RemoveDemoData"));
       remove->setEnabled(!busy_);
       flow->addWidget(remove);
       connect(remove, &QPushButton::clicked, this, [this] { removeDemoData(); });

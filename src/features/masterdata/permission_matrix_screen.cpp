@@ -66,10 +66,10 @@ PermissionUserCard::PermissionUserCard(const UserWithPlayer& u,
   card->setPalette(pal);
   auto* inner = new QVBoxLayout(card);
   inner->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
-  header_ = new QToolButton(card);
+  // The card's whole head row is the button; its labels lie on it.
+  header_ = kit::makeIconButton(0, QString(), {.parent = card, .pointer = false});
   header_->setObjectName(QStringLiteral("CardHeader"));
   header_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  header_->setAutoRaise(true);
   header_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* headRow = new QHBoxLayout(header_);
   headRow->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,7 @@
 #include "shared/widgets/dialog_room.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/player_filters.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/icons.h"
@@ -84,9 +85,8 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
 
   auto* allRow = new QHBoxLayout;
   allRow->addStretch(1);
-  selectAll_ = new QPushButton(this);
+  selectAll_ = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   selectAll_->setObjectName(QStringLiteral("SelectAllButton"));
-  selectAll_->setFlat(true);
   connect(selectAll_, &QPushButton::clicked, this, &PickExistingPlayersDialog::toggleAllShown);
   allRow->addWidget(selectAll_);
   col->addLayout(allRow);
@@ -107,7 +107,7 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
   auto* actions = new QHBoxLayout;
   actions->addStretch(1);
   auto* cancel = cancelButton(this, dialog_);
-  add_ = new QPushButton(this);
+  add_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   add_->setObjectName(QStringLiteral("AddButton"));
   add_->setDefault(true);
   connect(add_, &QPushButton::clicked, this, [this] {

@@ -214,10 +214,9 @@ void PlayerEditScreen::buildForm() {
     connect(delete_, &QToolButton::clicked, this, &PlayerEditScreen::confirmDelete);
     page_->addAction(delete_);
   }
-  save_ = new QPushButton(l(tx::save), this);
+  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveButton"));
   save_->setToolTip(l(tx::save));
-  applyButtonStyle(save_, saveButtonStyle(), theme);
   save_->setEnabled(saveOffered());
   save_->setVisible(mayWrite());
   connect(save_, &QPushButton::clicked, this, &PlayerEditScreen::save);
@@ -266,12 +265,11 @@ void PlayerEditScreen::buildForm() {
     auto* mid = new QVBoxLayout;
     mid->addWidget(styledLabel(l(tx::photo), theme.text.labelLarge, theme, onSurfaceVariantOf(theme), row));
     auto* buttons = new QHBoxLayout;
-    choosePhoto_ = new QPushButton(l(tx::choosePhoto), row);
+    choosePhoto_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::choosePhoto), {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
     choosePhoto_->setObjectName(QStringLiteral("ChoosePhoto"));
     connect(choosePhoto_, &QPushButton::clicked, this, &PlayerEditScreen::pickPhoto);
-    removePhoto_ = new QPushButton(l(tx::removePhoto), row);
+    removePhoto_ = kit::makeButton(kit::ButtonKind::text, l(tx::removePhoto), {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
     removePhoto_->setObjectName(QStringLiteral("RemovePhoto"));
-    removePhoto_->setFlat(true);
     connect(removePhoto_, &QPushButton::clicked, this, &PlayerEditScreen::removePhoto);
     photoSpinner_ = new ProgressCircle(20, 2, std::nullopt, row);
     photoSpinner_->hide();
@@ -298,7 +296,7 @@ void PlayerEditScreen::buildForm() {
     numberBox_->setPalette(pal);
     h->addWidget(numberBox_);
     if (row_) {
-      assign_ = new QPushButton(materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') + l(tx::assignNumber), row);
+      assign_ = kit::makeButton(kit::ButtonKind::outlined, materialIconText(kit::icons::tagAlt) + QLatin1Char(' ') + l(tx::assignNumber), {.parent = row, .look = kit::ButtonLook::toolkit, .pointer = false});
       assign_->setObjectName(QStringLiteral("AssignNumber"));
       connect(assign_, &QPushButton::clicked, this, &PlayerEditScreen::assignNumber);
       h->addWidget(assign_);
@@ -347,8 +345,8 @@ void PlayerEditScreen::buildForm() {
     gcol->addWidget(styledLabel(l(tx::gender), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), gbox));
     auto* grow = new QHBoxLayout;
     grow->setSpacing(0);
-    male_ = new QPushButton(l(tx::male), gbox);
-    female_ = new QPushButton(l(tx::female), gbox);
+    male_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::male), {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
+    female_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::female), {.parent = gbox, .look = kit::ButtonLook::toolkit, .pointer = false});
     for (auto* b : {male_, female_}) {
       b->setCheckable(true);
       grow->addWidget(b);
@@ -550,7 +548,7 @@ void PlayerEditScreen::buildForm() {
     guardiansList_->setContentsMargins(0, 0, 0, 0);
     v->addWidget(wrapped(l(tx::guardiansHelp), theme.text.bodySmall, onSurfaceVariantOf(theme), form));
     v->addWidget(guardiansBox_);
-    addGuardian_ = new QPushButton(l(tx::addGuardian), form);
+    addGuardian_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::addGuardian), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
     addGuardian_->setObjectName(QStringLiteral("AddGuardian"));
     connect(addGuardian_, &QPushButton::clicked, this, &PlayerEditScreen::addGuardian);
     v->addWidget(addGuardian_, 0, Qt::AlignLeft);
@@ -559,11 +557,9 @@ void PlayerEditScreen::buildForm() {
   // 8. Notifications.
   if (row_) {
     auto* v = section(l(tx::sectionNotifications), kit::icons::notifications);
-    auto* entry = new QPushButton(form);
+    auto* entry = kit::makeButton(kit::ButtonKind::text, l(tx::manageSettings) + QStringLiteral("\n") + l(tx::manageSettingsSubtitle),
+                                  {.parent = form, .look = kit::ButtonLook::entry});
     entry->setObjectName(QStringLiteral("ManageSettings"));
-    entry->setFlat(true);
-    entry->setText(l(tx::manageSettings) + QStringLiteral("\n") + l(tx::manageSettingsSubtitle));
-    entry->setStyleSheet(QStringLiteral("text-align: left;"));
     connect(entry, &QPushButton::clicked, this, [this] {
       const auto& make = masterdataHooks().notificationSettings;
       if (QWidget* screen = make ? make(ctx_.c(), row_->id) : nullptr) masterdataPlatform().pushPage(this, screen, {});
@@ -1151,9 +1147,8 @@ void LinkedAccountSection::rebuild() {
     username_->setEnabled(!busy_);
     username_->show();
     v->addWidget(username_);
-    invite_ = new QPushButton(l(tx::createInvite), body_);
+    invite_ = kit::makeButton(kit::ButtonKind::save, l(tx::createInvite), {.parent = body_, .look = kit::ButtonLook::form, .pointer = false});
     invite_->setObjectName(QStringLiteral("CreateInvite"));
-    applyButtonStyle(invite_, saveButtonStyle(), theme);
     setButtonBusy(invite_, busy_);
     invite_->setEnabled(!busy_);
     connect(invite_, &QPushButton::clicked, this, &LinkedAccountSection::createInvite);
@@ -1167,13 +1162,13 @@ void LinkedAccountSection::rebuild() {
   subLabel->setObjectName(QStringLiteral("AccountRole"));
   v->addWidget(subLabel);
   auto* row = new QHBoxLayout;
-  reset_ = new QPushButton(l(tx::resetLink), body_);
+  reset_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::resetLink), {.parent = body_, .look = kit::ButtonLook::toolkit, .pointer = false});
   reset_->setObjectName(QStringLiteral("ResetLink"));
   reset_->setEnabled(!busy_ && sync::SyncConfig::isCloudEnabled());
   connect(reset_, &QPushButton::clicked, this, &LinkedAccountSection::sendReset);
   row->addWidget(reset_);
   if (admin) {
-    manage_ = new QPushButton(l(tx::manageAccount), body_);
+    manage_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::manageAccount), {.parent = body_, .look = kit::ButtonLook::toolkit, .pointer = false});
     manage_->setObjectName(QStringLiteral("ManageAccount"));
     manage_->setEnabled(!busy_);
     connect(manage_, &QPushButton::clicked, this, [this] {

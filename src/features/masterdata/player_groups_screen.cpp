@@ -210,9 +210,8 @@ void PlayerGroupsScreen::rebuild() {
     fab_->hide();
     QWidget* action = nullptr;
     if (editor) {
-      auto* b = new QPushButton(l(tx::createGroup));
+      auto* b = kit::makeButton(kit::ButtonKind::save, l(tx::createGroup), {.look = kit::ButtonLook::form, .pointer = false});
       b->setObjectName(QStringLiteral("EmptyCreateGroup"));
-      applyButtonStyle(b, saveButtonStyle(), theme);
       connect(b, &QPushButton::clicked, this, [this] { editGroup(std::nullopt); });
       action = b;
     }
@@ -255,11 +254,8 @@ void PlayerGroupsScreen::rebuild() {
     texts->addLayout(subRow);
     h->addLayout(texts, 1);
     if (editor) {
-      auto* more = new QToolButton(row);
+      auto* more = kit::makeIconButton(kit::icons::moreVert, QString(), {.parent = row, .size = 22, .look = kit::IconButtonLook::text});
       more->setObjectName(QStringLiteral("GroupMenu"));
-      more->setText(materialIconText(kit::icons::moreVert));
-      more->setFont(materialIconFont(22));
-      more->setAutoRaise(true);
       more->setPopupMode(QToolButton::InstantPopup);
       auto* menu = new QMenu(more);
       menu->addAction(l(tx::manageMembers), this, [this, group] { manageMembers(group); });
@@ -468,7 +464,7 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
   auto* preview = new LogoPreview(body);
   logoPreview_ = preview;
   logoRow->addWidget(preview);
-  chooseImage_ = new QPushButton(l(tx::chooseImage), body);
+  chooseImage_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::chooseImage), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   chooseImage_->setObjectName(QStringLiteral("ChooseImage"));
   connect(chooseImage_, &QPushButton::clicked, this, [this] {
     if (busy_) return;
@@ -476,9 +472,8 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
     if (bytes && !bytes->isEmpty()) applyLogoBytes(*bytes);
   });
   logoRow->addWidget(chooseImage_);
-  removeLogo_ = new QPushButton(l(tx::remove), body);
+  removeLogo_ = kit::makeButton(kit::ButtonKind::text, l(tx::remove), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   removeLogo_->setObjectName(QStringLiteral("RemoveLogo"));
-  removeLogo_->setFlat(true);
   removeLogo_->setToolTip(l(tx::remove));
   connect(removeLogo_, &QPushButton::clicked, this, [this] {
     logo_.reset();
@@ -487,10 +482,8 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
   logoRow->addWidget(removeLogo_);
   logoRow->addStretch(1);
   col->addLayout(logoRow);
-  leader_ = new QPushButton(body);
+  leader_ = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = body, .look = kit::ButtonLook::entry});
   leader_->setObjectName(QStringLiteral("LeaderButton"));
-  leader_->setFlat(true);
-  leader_->setStyleSheet(QStringLiteral("text-align: left;"));
   connect(leader_, &QPushButton::clicked, this, &GroupEditorDialog::pickLeader);
   col->addWidget(leader_);
   scroll->setWidget(body);
@@ -499,13 +492,9 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
   outer->addWidget(scroll, 1);
   auto* actions = new QHBoxLayout;
   actions->addStretch(1);
-  auto* cancel = new QPushButton(l(tx::cancel), this);
-  cancel->setObjectName(QStringLiteral("CancelButton"));
-  cancel->setFlat(true);
-  connect(cancel, &QPushButton::clicked, &dialog_, &QDialog::reject);
-  auto* save = new QPushButton(l(tx::save), this);
+  auto* cancel = cancelButton(this, dialog_);
+  auto* save = kit::makeButton(kit::ButtonKind::save, l(tx::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save->setObjectName(QStringLiteral("SaveButton"));
-  applyButtonStyle(save, saveButtonStyle(), theme);
   connect(save, &QPushButton::clicked, this, &GroupEditorDialog::submit);
   actions->addWidget(cancel);
   actions->addWidget(save);
@@ -582,9 +571,7 @@ void GroupEditorDialog::pickLeader() {
         auto* icol = new QVBoxLayout(inner);
         AppDialog* dp = &d;
         auto add = [&](const QString& text, const QString& value) {
-          auto* b = new QPushButton(text, inner);
-          b->setFlat(true);
-          b->setStyleSheet(QStringLiteral("text-align: left;"));
+          auto* b = kit::makeButton(kit::ButtonKind::text, text, {.parent = inner, .look = kit::ButtonLook::entry});
           b->setObjectName(QStringLiteral("Leader_") + value);
           QObject::connect(b, &QPushButton::clicked, dp, [dp, value] { dp->finish(value); });
           icol->addWidget(b);
@@ -652,9 +639,8 @@ GroupMembersScreen::GroupMembersScreen(MasterdataContext ctx, db::PlayerGroup gr
                             [this] { masterdataPlatform().popPage(this); });
   page_->showBackButton();
   page_->setTitle(group_.name);
-  save_ = new QPushButton(l(tx::save), this);
+  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveButton"));
-  applyButtonStyle(save_, saveButtonStyle(), theme);
   connect(save_, &QPushButton::clicked, this, &GroupMembersScreen::save);
   page_->addAction(save_);
   auto* col = page_->column();
@@ -664,10 +650,10 @@ GroupMembersScreen::GroupMembersScreen(MasterdataContext ctx, db::PlayerGroup gr
   }, theme, l, this);
   col->addWidget(search_);
   auto* buttons = new QHBoxLayout;
-  newPlayer_ = new QPushButton(l(tx::newPlayer), this);
+  newPlayer_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::newPlayer), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   newPlayer_->setObjectName(QStringLiteral("NewPlayerButton"));
   connect(newPlayer_, &QPushButton::clicked, this, &GroupMembersScreen::createNewPlayer);
-  quickAdd_ = new QPushButton(l(tx::quickAddTitle), this);
+  quickAdd_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::quickAddTitle), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   quickAdd_->setObjectName(QStringLiteral("QuickAddButton"));
   connect(quickAdd_, &QPushButton::clicked, this, &GroupMembersScreen::quickAddPlayers);
   buttons->addWidget(newPlayer_);

@@ -60,23 +60,6 @@ QToolButton* iconButton(char32_t icon, const QString& tooltip, QWidget* parent, 
   return kit::makeIconButton(icon, tooltip, {.parent = parent, .size = size, .look = kit::IconButtonLook::text});
 }
 
-QPushButton* chipButton(char32_t icon, const QString& text, bool checked, QWidget* parent) {
-  const auto& theme = currentAppTheme();
-  auto* b = new QPushButton(text, parent);
-  QPixmap pm(36, 36);
-  pm.fill(Qt::transparent);
-  {
-    QPainter p(&pm);
-    p.setFont(materialIconFont(32));
-    p.setPen(checked ? theme.scheme.onSecondaryContainer : onSurfaceVariantOf(theme));
-    p.drawText(pm.rect(), Qt::AlignCenter, materialIconText(icon));
-  }
-  b->setIcon(QIcon(pm));
-  b->setCheckable(true);
-  b->setChecked(checked);
-  b->setFlat(!checked);
-  return b;
-}
 
 }  // namespace
 
@@ -242,9 +225,8 @@ void DuplicateList::setPlayers(const std::vector<db::Player>& players, bool merg
                                  theme.scheme.error, theme);
     head->addWidget(count);
     head->addStretch(1);
-    auto* all = new QPushButton(l(tx::mergeAll));
+    auto* all = kit::makeButton(kit::ButtonKind::text, l(tx::mergeAll), {.look = kit::ButtonLook::toolkit, .pointer = false});
     all->setObjectName(QStringLiteral("MergeAllButton"));
-    all->setFlat(true);
     all->setEnabled(!merging);
     std::vector<db::Player> rest(g.begin() + 1, g.end());
     connect(all, &QPushButton::clicked, this, [this, best, rest] { onMerge_(best, rest); });
@@ -289,7 +271,7 @@ void DuplicateList::setPlayers(const std::vector<db::Player>& players, bool merg
         row->addWidget(most);
         buttons.push_back(nullptr);
       } else {
-        auto* m = new QPushButton(l(tx::merge));
+        auto* m = kit::makeButton(kit::ButtonKind::outlined, l(tx::merge), {.look = kit::ButtonLook::toolkit, .pointer = false});
         m->setObjectName(QStringLiteral("MergeButton"));
         m->setEnabled(!merging);
         connect(m, &QPushButton::clicked, this, [this, best, p] { onMerge_(best, {p}); });
@@ -532,13 +514,11 @@ void PlayersTab::refresh() {
       auto* actions = new QWidget;
       auto* acol = new QVBoxLayout(actions);
       acol->setContentsMargins(0, 0, 0, 0);
-      auto* create = new QPushButton(l(tx::newPlayer), actions);
+      auto* create = kit::makeButton(kit::ButtonKind::save, l(tx::newPlayer), {.parent = actions, .look = kit::ButtonLook::form, .pointer = false});
       create->setObjectName(QStringLiteral("EmptyNewPlayer"));
-      applyButtonStyle(create, saveButtonStyle(), theme);
       connect(create, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
-      auto* quick = new QPushButton(l(tx::quickAddTitle), actions);
+      auto* quick = kit::makeButton(kit::ButtonKind::text, l(tx::quickAddTitle), {.parent = actions, .look = kit::ButtonLook::toolkit, .pointer = false});
       quick->setObjectName(QStringLiteral("EmptyQuickAdd"));
-      quick->setFlat(true);
       connect(quick, &QPushButton::clicked, this, &PlayersTab::openQuickAdd);
       acol->addWidget(create, 0, Qt::AlignHCenter);
       acol->addWidget(quick, 0, Qt::AlignHCenter);
@@ -641,13 +621,13 @@ void PlayersTab::rebuildToolbar() {
   }
   QPointer<PlayersTab> self(this);
   if (canWrite()) {
-    auto* quick = new QPushButton(l(tx::quickAddTitle), toolbar_);
+    auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(tx::quickAddTitle), {.parent = toolbar_, .look = kit::ButtonLook::toolkit, .pointer = false});
     quick->setObjectName(QStringLiteral("QuickAddButton"));
     connect(quick, &QPushButton::clicked, this, &PlayersTab::openQuickAdd);
     toolbarRow_->addWidget(quick);
   }
   if (manager) {
-    auto* groups = new QPushButton(l(tx::playerGroups), toolbar_);
+    auto* groups = kit::makeButton(kit::ButtonKind::outlined, l(tx::playerGroups), {.parent = toolbar_, .look = kit::ButtonLook::toolkit, .pointer = false});
     groups->setObjectName(QStringLiteral("GroupsButton"));
     connect(groups, &QPushButton::clicked, this, &PlayersTab::openGroups);
     toolbarRow_->addWidget(groups);
@@ -726,11 +706,11 @@ void PlayersTab::rebuildToolbar() {
     toolbarRow_->addWidget(d);
   }
   if (admin) {
-    auto* deact = chipButton(kit::icons::personOff, l(tx::deactivated), f_.showDeactivated, toolbar_);
+    auto* deact = kit::makeChip(l(tx::deactivated), f_.showDeactivated, {.icon = kit::icons::personOff, .parent = toolbar_, .look = kit::ChipLook::toolkit});
     deact->setObjectName(QStringLiteral("DeactivatedChip"));
     connect(deact, &QPushButton::toggled, this, [this](bool on) { setShowDeactivated(on); });
     toolbarRow_->addWidget(deact);
-    auto* hide = chipButton(kit::icons::robot, l(tx::hideAuto), f_.hideAuto, toolbar_);
+    auto* hide = kit::makeChip(l(tx::hideAuto), f_.hideAuto, {.icon = kit::icons::robot, .parent = toolbar_, .look = kit::ChipLook::toolkit});
     hide->setObjectName(QStringLiteral("HideAutoChip"));
     connect(hide, &QPushButton::toggled, this, [this](bool on) { setHideAuto(on); });
     toolbarRow_->addWidget(hide);
@@ -749,11 +729,8 @@ void PlayersTab::rebuildAlphabet() {
     delete item;
   }
   for (const auto& letter : letters_) {
-    auto* chip = new QPushButton(letter, alphabet_);
+    auto* chip = kit::makeChip(letter, f_.selectedLetter && *f_.selectedLetter == letter, {.parent = alphabet_, .look = kit::ChipLook::toolkit});
     chip->setObjectName(QStringLiteral("Letter_") + letter);
-    chip->setCheckable(true);
-    chip->setChecked(f_.selectedLetter && *f_.selectedLetter == letter);
-    chip->setFlat(!chip->isChecked());
     chip->setMinimumWidth(32);
     connect(chip, &QPushButton::clicked, this, [this, letter] { selectLetter(letter); });
     alphabetRow_->addWidget(chip);

@@ -28,6 +28,7 @@
 #include "shared/style/app_style.h"
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/scan_image_picker.h"
 #include "shared/widgets/widget_helpers.h"
@@ -156,8 +157,8 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   modeRow->setSpacing(0);
   auto* modes = new QButtonGroup(this);
   modes->setExclusive(true);
-  modeNick_ = new QPushButton(l(tx::modeNickname), this);
-  modeFull_ = new QPushButton(l(tx::modeFullName), this);
+  modeNick_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::modeNickname), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  modeFull_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::modeFullName), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   for (auto* b : {modeNick_, modeFull_}) {
     b->setCheckable(true);
     b->setObjectName(b == modeNick_ ? QStringLiteral("ModeNickname") : QStringLiteral("ModeFullName"));
@@ -189,8 +190,8 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(Spacing::s);
-  addRow_ = new QPushButton(glyphIcon(kit::icons::add, theme.scheme.primary), l(tx::addRow), this);
-  import_ = new QPushButton(glyphIcon(kit::icons::importIcon, theme.scheme.primary), l(tx::importFile), this);
+  addRow_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::addRow), {.icon = kit::icons::add, .parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  import_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::importFile), {.icon = kit::icons::importIcon, .parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   addRow_->setObjectName(QStringLiteral("AddRowButton"));
   import_->setObjectName(QStringLiteral("ImportButton"));
   connect(addRow_, &QPushButton::clicked, this, &QuickAddPlayersDialog::addRow);
@@ -198,7 +199,7 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   buttons->addWidget(addRow_);
   buttons->addWidget(import_);
   if (ocrAvailableOf(c)) {
-    scan_ = new QPushButton(glyphIcon(kit::icons::camera, theme.scheme.primary), l(tx::scanList), this);
+    scan_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::scanList), {.icon = kit::icons::camera, .parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
     scan_->setObjectName(QStringLiteral("ScanButton"));
     connect(scan_, &QPushButton::clicked, this, &QuickAddPlayersDialog::scanList);
     buttons->addWidget(scan_);
@@ -209,9 +210,8 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   auto* actions = new QHBoxLayout;
   actions->addStretch(1);
   cancel_ = cancelButton(this, dialog_);
-  create_ = new QPushButton(l(tx::create), this);
+  create_ = kit::makeButton(kit::ButtonKind::save, l(tx::create), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   create_->setObjectName(QStringLiteral("CreateButton"));
-  applyButtonStyle(create_, saveButtonStyle(), theme);
   connect(create_, &QPushButton::clicked, this, &QuickAddPlayersDialog::submit);
   actions->addWidget(cancel_);
   actions->addWidget(create_);
@@ -253,11 +253,7 @@ QuickAddPlayersDialog::Row QuickAddPlayersDialog::makeRow(const QString& text) {
   r.marker = r.field->addAction(glyphIcon(kit::icons::warning, theme.scheme.error), QLineEdit::TrailingPosition);
   r.marker->setToolTip(l(tx::duplicateMarker));
   r.marker->setVisible(false);
-  r.remove = new QToolButton(r.box);
-  r.remove->setText(materialIconText(kit::icons::deleteOutline));
-  r.remove->setFont(materialIconFont(20));
-  r.remove->setToolTip(l(tx::deleteRow));
-  r.remove->setAutoRaise(true);
+  r.remove = kit::makeIconButton(kit::icons::deleteOutline, l(tx::deleteRow), {.parent = r.box, .look = kit::IconButtonLook::text});
   r.remove->setFocusPolicy(Qt::NoFocus);
   line->addWidget(r.number);
   line->addWidget(r.field, 1);
@@ -413,10 +409,8 @@ void QuickAddPlayersDialog::askDuplicates(const QStringList& names,
         auto* row = new QHBoxLayout;
         row->addStretch(1);
         auto* cancel = cancelButton(box, d);
-        auto* all = new QPushButton(l(tx::createAll), box);
-        all->setFlat(true);
-        auto* skip = new QPushButton(l(tx::skipDuplicates), box);
-        applyButtonStyle(skip, saveButtonStyle(), theme);
+        auto* all = kit::makeButton(kit::ButtonKind::text, l(tx::createAll), {.parent = box, .look = kit::ButtonLook::toolkit, .pointer = false});
+        auto* skip = kit::makeButton(kit::ButtonKind::save, l(tx::skipDuplicates), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
         skip->setDefault(true);
         AppDialog* dp = &d;
         QObject::connect(all, &QPushButton::clicked, &d, [dp] { dp->finish(int(DupChoice::createAll)); });

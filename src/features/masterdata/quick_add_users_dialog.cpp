@@ -56,9 +56,8 @@ QuickAddUsersDialog::QuickAddUsersDialog(AppDialog& dialog, providers::ProviderC
   col->setContentsMargins(0, 0, 0, 0);
   auto* head = new QHBoxLayout;
   head->addWidget(styledLabel(l(mtx::quickAddTitle), theme.text.titleLarge, theme, theme.scheme.onSurface, this), 1);
-  create_ = new QPushButton(l(mtx::create), this);
+  create_ = kit::makeButton(kit::ButtonKind::save, l(mtx::create), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   create_->setObjectName(QStringLiteral("CreateButton"));
-  applyButtonStyle(create_, saveButtonStyle(), theme);
   connect(create_, &QPushButton::clicked, this, &QuickAddUsersDialog::submit);
   head->addWidget(create_);
   col->addLayout(head);
@@ -75,7 +74,7 @@ QuickAddUsersDialog::QuickAddUsersDialog(AppDialog& dialog, providers::ProviderC
   scroll->setWidget(box);
   col->addWidget(scroll, 1);
   auto* foot = new QHBoxLayout;
-  addRow_ = new QPushButton(l(mtx::addRow), this);
+  addRow_ = kit::makeButton(kit::ButtonKind::outlined, l(mtx::addRow), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   addRow_->setObjectName(QStringLiteral("AddRowButton"));
   connect(addRow_, &QPushButton::clicked, this, &QuickAddUsersDialog::addRow);
   foot->addWidget(addRow_);

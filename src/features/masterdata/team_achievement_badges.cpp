@@ -14,6 +14,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/club_challenge_providers.h"
 #include "shared/widgets/icons.h"
@@ -168,8 +169,7 @@ void TeamAchievementBadges::showInfo(const QString& key) {
         col->addWidget(desc);
         auto* row = new QHBoxLayout;
         row->addStretch(1);
-        auto* close = new QPushButton(l(tx::close), box);
-        close->setFlat(true);
+        auto* close = kit::makeButton(kit::ButtonKind::text, l(tx::close), {.parent = box, .look = kit::ButtonLook::toolkit, .pointer = false});
         QObject::connect(close, &QPushButton::clicked, &d, &QDialog::reject);
         row->addWidget(close);
         col->addLayout(row);

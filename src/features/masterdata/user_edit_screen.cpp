@@ -173,9 +173,8 @@ void UserEditScreen::buildForm() {
     connect(delete_, &QToolButton::clicked, this, &UserEditScreen::confirmDelete);
     page_->addAction(delete_);
   }
-  save_ = new QPushButton(l(tx::save), this);
+  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveButton"));
-  applyButtonStyle(save_, saveButtonStyle(), theme);
   save_->setEnabled(false);
   save_->setVisible(!readOnly_);
   connect(save_, &QPushButton::clicked, this, &UserEditScreen::save);
@@ -233,7 +232,7 @@ void UserEditScreen::buildForm() {
     auto* note = styledLabel(l(tx::emailLocked), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), form);
     note->setWordWrap(true);
     signIn.push_back(note);
-    reset_ = new QPushButton(l(tx::resetLink), form);
+    reset_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::resetLink), {.parent = form, .look = kit::ButtonLook::toolkit, .pointer = false});
     reset_->setObjectName(QStringLiteral("ResetLink"));
     reset_->setEnabled(!readOnly_);
     connect(reset_, &QPushButton::clicked, this, &UserEditScreen::sendPasswordReset);

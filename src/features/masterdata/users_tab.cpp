@@ -192,7 +192,7 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
   auto* bar = new QWidget(content_);
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::xs);
-  auto* quick = new QPushButton(l(mtx::quickAddTitle), bar);
+  auto* quick = kit::makeButton(kit::ButtonKind::outlined, l(mtx::quickAddTitle), {.parent = bar, .look = kit::ButtonLook::toolkit, .pointer = false});
   quick->setObjectName(QStringLiteral("QuickAddUsers"));
   connect(quick, &QPushButton::clicked, this, &UsersTab::openQuickAdd);
   barRow->addWidget(quick);
@@ -275,13 +275,11 @@ void UsersTab::refresh() {
       auto* actions = new QWidget;
       auto* acol = new QVBoxLayout(actions);
       acol->setContentsMargins(0, 0, 0, 0);
-      auto* create = new QPushButton(l(tx::newUser), actions);
+      auto* create = kit::makeButton(kit::ButtonKind::save, l(tx::newUser), {.parent = actions, .look = kit::ButtonLook::form, .pointer = false});
       create->setObjectName(QStringLiteral("EmptyNewUser"));
-      applyButtonStyle(create, saveButtonStyle(), theme);
       connect(create, &QPushButton::clicked, this, [this] { open(std::nullopt); });
-      auto* quick = new QPushButton(l(mtx::quickAddTitle), actions);
+      auto* quick = kit::makeButton(kit::ButtonKind::text, l(mtx::quickAddTitle), {.parent = actions, .look = kit::ButtonLook::toolkit, .pointer = false});
       quick->setObjectName(QStringLiteral("EmptyQuickAdd"));
-      quick->setFlat(true);
       connect(quick, &QPushButton::clicked, this, &UsersTab::openQuickAdd);
       acol->addWidget(create, 0, Qt::AlignHCenter);
       acol->addWidget(quick, 0, Qt::AlignHCenter);
@@ -300,11 +298,8 @@ void UsersTab::refresh() {
   for (auto* chip : chips_) chip->deleteLater();
   chips_.clear();
   auto addChip = [&](const QString& text, std::optional<int> role) {
-    auto* b = new QPushButton(text, chipBox_);
-    b->setCheckable(true);
     const bool on = role ? role_ == role : !role_;
-    b->setChecked(on);
-    b->setFlat(!on);
+    auto* b = kit::makeChip(text, on, {.parent = chipBox_, .look = kit::ChipLook::toolkit});
     b->setObjectName(role ? QStringLiteral("RoleChip_%1").arg(*role) : QStringLiteral("RoleChip_all"));
     connect(b, &QPushButton::clicked, this, [this, role] { setRoleFilter(role); });
     chipRow_->insertWidget(int(chips_.size()), b);

@@ -419,10 +419,8 @@ void VenuesTab::refresh() {
     }
     QWidget* action = nullptr;
     if (writable) {
-      const ButtonStyle look = saveButtonStyle();
-      auto* b = new QPushButton(glyphIcon(kit::icons::add, look.foreground), l(tx::newVenue));  // icon as the label
+      auto* b = kit::makeButton(kit::ButtonKind::save, l(tx::newVenue), {.icon = kit::icons::add, .look = kit::ButtonLook::form, .pointer = false});
       b->setObjectName(QStringLiteral("EmptyNewVenue"));
-      applyButtonStyle(b, look, theme);
       connect(b, &QPushButton::clicked, this, [this] { open(std::nullopt); });
       action = b;
     }
@@ -563,9 +561,8 @@ void VenueEditScreen::build() {
   delete_->setPalette(pal);
   connect(delete_, &QToolButton::clicked, this, &VenueEditScreen::confirmDelete);
   page->addAction(delete_);
-  save_ = new QPushButton(l(tx::saveVenue), this);
+  save_ = kit::makeButton(kit::ButtonKind::save, l(tx::saveVenue), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveVenue"));
-  applyButtonStyle(save_, saveButtonStyle(), theme);
   connect(save_, &QPushButton::clicked, this, &VenueEditScreen::save);
   page->addAction(save_);
 
@@ -615,11 +612,11 @@ void VenueEditScreen::build() {
   column_->addLayout(coords);
   auto* mapButtons = new QWidget(form);
   auto* mapFlow = new FlowLayout(Spacing::s, Spacing::s, mapButtons);
-  pickOnMap_ = new QPushButton(l(tx::pickOnMap), mapButtons);
+  pickOnMap_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::pickOnMap), {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
   pickOnMap_->setObjectName(QStringLiteral("PickOnMap"));
   connect(pickOnMap_, &QPushButton::clicked, this, &VenueEditScreen::pickOnMap);
   mapFlow->addWidget(pickOnMap_);
-  auto* view = new QPushButton(l(tx::viewOnMap), mapButtons);
+  auto* view = kit::makeButton(kit::ButtonKind::outlined, l(tx::viewOnMap), {.parent = mapButtons, .look = kit::ButtonLook::toolkit, .pointer = false});
   view->setObjectName(QStringLiteral("ViewOnMap"));
   connect(view, &QPushButton::clicked, this, &VenueEditScreen::openMap);
   mapFlow->addWidget(view);
@@ -654,7 +651,7 @@ void VenueEditScreen::rebuildPhoto() {
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(Spacing::m);
   h->addWidget(new VenuePhoto(photo_, 88, false, photoBox_));
-  auto* choose = new QPushButton(l(tx::choosePhoto), photoBox_);
+  auto* choose = kit::makeButton(kit::ButtonKind::outlined, l(tx::choosePhoto), {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
   choose->setObjectName(QStringLiteral("ChoosePhoto"));
   choose->setEnabled(writable_ && !photoBusy_);
   connect(choose, &QPushButton::clicked, this, [this] {
@@ -664,9 +661,8 @@ void VenueEditScreen::rebuildPhoto() {
   });
   h->addWidget(choose);
   if (photo_ && !photoBusy_) {
-    auto* remove = new QPushButton(l(tx::removePhoto), photoBox_);
+    auto* remove = kit::makeButton(kit::ButtonKind::text, l(tx::removePhoto), {.parent = photoBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
     remove->setObjectName(QStringLiteral("RemovePhoto"));
-    remove->setFlat(true);
     remove->setEnabled(writable_);
     connect(remove, &QPushButton::clicked, this, [this] {
       photo_.reset();
@@ -870,9 +866,9 @@ void VenueEditScreen::rebuildLanes() {
   }
   auto* buttons = new QWidget(lanesBox_);
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
-  auto* add = new QPushButton(glyphIcon(kit::icons::add, theme.scheme.primary), l(tx::addLane), buttons);
+  auto* add = kit::makeButton(kit::ButtonKind::outlined, l(tx::addLane), {.icon = kit::icons::add, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
   add->setObjectName(QStringLiteral("AddLane"));
-  auto* many = new QPushButton(glyphIcon(kit::icons::numberedList, theme.scheme.primary), l(tx::multipleLanes), buttons);
+  auto* many = kit::makeButton(kit::ButtonKind::outlined, l(tx::multipleLanes), {.icon = kit::icons::numberedList, .parent = buttons, .look = kit::ButtonLook::toolkit, .pointer = false});
   many->setObjectName(QStringLiteral("AddNumberedLanes"));
   for (auto* b : {add, many}) {
     b->setEnabled(writable_);
@@ -921,9 +917,8 @@ void VenueEditScreen::rebuildUsage() {
   if (usage.lastUsedAt)
     stat(kit::icons::event, tx::usageLastUsed, formatDate(u"yMMMd", l.language(), usage.lastUsedAt->toLocal()));
   col->addWidget(figures);
-  auto* open = new QPushButton(glyphIcon(kit::icons::barChart, theme.scheme.primary), l(tx::openStats), usageBox_);
+  auto* open = kit::makeButton(kit::ButtonKind::text, l(tx::openStats), {.icon = kit::icons::barChart, .parent = usageBox_, .look = kit::ButtonLook::toolkit, .pointer = false});
   open->setObjectName(QStringLiteral("OpenStats"));
-  open->setFlat(true);
   connect(open, &QPushButton::clicked, this, [this] {
     if (auto v = providers::venueProviders(ctx_.c()).venuesRepositoryProvider().findById(*venueId_))
       pushVenueStats(this, ctx_, *v);

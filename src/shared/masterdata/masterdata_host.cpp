@@ -23,6 +23,7 @@
 #include "shared/style/app_style.h"
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "core/providers/masterdata_providers.h"
 
@@ -152,14 +153,11 @@ void showChoiceDialog(QWidget* from, const QString& objectName, const QString& t
         AppDialog* dp = &d;
         for (size_t i = 0; i < buttons.size(); ++i) {
           const auto& b = buttons[i];
-          auto* btn = new QPushButton(b.label, box);
+          const kit::ButtonKind kind = b.destructive                                   ? kit::ButtonKind::danger
+                                       : i + 1 == buttons.size() && !b.value.isEmpty() ? kit::ButtonKind::save
+                                                                                       : kit::ButtonKind::text;
+          auto* btn = kit::makeButton(kind, b.label, {.parent = box, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
           btn->setObjectName(b.value.isEmpty() ? QStringLiteral("CancelButton") : QStringLiteral("Choice_") + b.value);
-          if (b.destructive)
-            applyButtonStyle(btn, deleteButtonStyle(theme), theme);
-          else if (i + 1 == buttons.size() && !b.value.isEmpty())
-            applyButtonStyle(btn, saveButtonStyle(), theme);
-          else
-            btn->setFlat(true);
           const QString value = b.value;
           QObject::connect(btn, &QPushButton::clicked, dp, [dp, value] {
             if (value.isEmpty())
@@ -198,9 +196,8 @@ QPushButton* dialogConfirmRow(QWidget* box, QVBoxLayout* column, AppDialog& d, c
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   row->addWidget(cancelButton(box, d));
-  auto* ok = new QPushButton(label, box);
+  auto* ok = kit::makeButton(kit::ButtonKind::save, label, {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
   ok->setObjectName(objectName);
-  applyButtonStyle(ok, saveButtonStyle(), currentAppTheme());
   QObject::connect(ok, &QPushButton::clicked, box, std::move(confirm));
   row->addWidget(ok);
   column->addLayout(row);
@@ -208,9 +205,9 @@ QPushButton* dialogConfirmRow(QWidget* box, QVBoxLayout* column, AppDialog& d, c
 }
 
 QPushButton* cancelButton(QWidget* parent, QDialog& dialog) {
-  auto* cancel = new QPushButton(mdL10n()(texts::masterdata::cancel), parent);
+  auto* cancel = kit::makeButton(kit::ButtonKind::text, mdL10n()(texts::masterdata::cancel),
+                                 {.parent = parent, .look = kit::ButtonLook::toolkit, .pointer = false});
   cancel->setObjectName(QStringLiteral("CancelButton"));
-  cancel->setFlat(true);
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   return cancel;
 }
