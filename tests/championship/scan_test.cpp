@@ -249,7 +249,7 @@ TEST_F(ScanTest, BlankImageNoImageAndFailedWrite) {
   ASSERT_TRUE(preview);
   preview->zoomBy(10, QPointF(preview->width() / 2.0, 120));
   EXPECT_DOUBLE_EQ(preview->zoom(), 5.0);
-  screen->findChild<QPushButton*>(QStringLiteral("enlargePhoto"))->click();
+  screen->findChild<QAbstractButton*>(QStringLiteral("enlargePhoto"))->click();
   settle();
   ASSERT_TRUE(AppDialog::current());
   auto* full = AppDialog::current()->findChild<PanZoomImage*>(QStringLiteral("fullImageZoom"));

@@ -80,9 +80,8 @@ class LogoEditor : public QWidget {
     col->setSpacing(Spacing::xxs);
     square_ = new Square(this);
     col->addWidget(square_, 0, Qt::AlignHCenter);
-    remove_ = new QPushButton(l10n()(ex::remove), this);
+    remove_ = kit::makeButton(kit::ButtonKind::text, l10n()(ex::remove), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
     remove_->setObjectName(QStringLiteral("RemoveLogo"));
-    remove_->setFlat(true);
     connect(remove_, &QPushButton::clicked, this, [remove] { remove(); });
     col->addWidget(remove_, 0, Qt::AlignHCenter);
   }
@@ -153,9 +152,8 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
   delete_->setStyleSheet(delete_->styleSheet() + QStringLiteral("QToolButton{color:%1;}").arg(deleteIconColor(theme).name()));
   connect(delete_, &QToolButton::clicked, this, &OrgAdminEditScreen::deleteOrg);
   addAction(delete_);
-  save_ = new QPushButton(l(ex::save), this);
+  save_ = kit::makeButton(kit::ButtonKind::save, l(ex::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveOrganization"));
-  applyButtonStyle(save_, saveButtonStyle(), theme);
   connect(save_, &QPushButton::clicked, this, &OrgAdminEditScreen::save);
   addAction(save_);
 

@@ -29,6 +29,7 @@
 #include "l10n/texts/sync_refused_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/pull_to_refresh.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/refused_changes_view.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
@@ -430,9 +431,8 @@ void SyncStatusScreen::buildErrors() {
     errorsCol_->addWidget(plain(l(yx::noErrors), parent, QStringLiteral("NoErrors")));
     return;
   }
-  auto* clearButton = new QPushButton(l(yx::clearErrors), parent);
+  auto* clearButton = kit::makeButton(kit::ButtonKind::text, l(yx::clearErrors), {.parent = parent, .look = kit::ButtonLook::toolkit, .pointer = false});
   clearButton->setObjectName(QStringLiteral("ClearErrors"));
-  clearButton->setFlat(true);
   connect(clearButton, &QPushButton::clicked, this, [] { ErrorLog::instance().clear(); });
   errorsCol_->addWidget(clearButton, 0, Qt::AlignRight);
   for (const auto& e : entries) {

@@ -199,12 +199,8 @@ void ChampionshipView::buildHead(const StageInputs& in, const StageFacts& f) {
     row->addWidget(tv);
   }
   if (in.canManage) {
-    auto* mb = new QToolButton(head_);
+    auto* mb = kit::makeIconButton(icons::moreVert, l10n()(tx::more), {.parent = head_, .size = 22, .theme = &th, .pointer = false});
     mb->setObjectName(QStringLiteral("moreMenu"));
-    mb->setIcon(glyphIcon(icons::moreVert, onSurfaceVariantOf(th)));
-    mb->setIconSize(QSize(22, 22));
-    mb->setToolTip(l10n()(tx::more));
-    mb->setAutoRaise(true);
     mb->setFixedSize(40, 40);
     connect(mb, &QToolButton::clicked, this, [self] {
       if (self) self->openMenu();

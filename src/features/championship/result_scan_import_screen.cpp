@@ -407,15 +407,12 @@ void ResultScanImportScreen::rebuild() {
       zoom->setMaxZoom(kPhotoMaxZoom);
       zoom->setFitToWidth(true);
       pl->addWidget(zoom);
-      auto* enlarge = new QPushButton(preview);
+      auto* enlarge = kit::makeIconButton(kit::icons::fullscreen, l(tx::enlarge),
+                                          {.parent = preview, .size = 36, .look = kit::IconButtonLook::onImage});
       enlarge->setObjectName(QStringLiteral("enlargePhoto"));
-      enlarge->setToolTip(l(tx::enlarge));
-      enlarge->setIcon(glyphIcon(kit::icons::fullscreen, Qt::white));
-      enlarge->setFixedSize(36, 36);
-      enlarge->setStyleSheet(QStringLiteral("background: rgba(0,0,0,138); border-radius: 18px;"));
       enlarge->raise();
       const QString path = *imagePath_;
-      connect(enlarge, &QPushButton::clicked, this, [this, path] {
+      connect(enlarge, &QToolButton::clicked, this, [this, path] {
         const QSize room = window()->size() - QSize(96, 160);
         kit::openDialog(this, QStringLiteral("fullImage"), [path, room](AppDialog&) -> QWidget* {
           auto* box = new QWidget;
