@@ -359,15 +359,9 @@ ChallengeGallery::ChallengeGallery(providers::ProviderContainer& c, const db::Cl
   for (const auto& im : images) {
     auto* thumb = new GalleryThumb(im, strip);
     if (manages) {
-      auto* remove = new QToolButton(thumb);
+      auto* remove = kit::makeIconButton(kit::icons::close, ccL10n()(dx::removeImage),
+                                         {.parent = thumb, .size = 24, .look = kit::IconButtonLook::onImage});
       remove->setObjectName(QStringLiteral("RemoveImageButton"));
-      remove->setToolTip(ccL10n()(dx::removeImage));
-      remove->setFont(materialIconFont(16));
-      remove->setText(materialIconText(kit::icons::close));
-      remove->setFixedSize(24, 24);
-      remove->setCursor(Qt::PointingHandCursor);
-      remove->setStyleSheet(QStringLiteral("QToolButton { color: white; background: rgba(0,0,0,138); border: none; "
-                                           "border-radius: 12px; }"));
       remove->move(thumb->width() - 2 - 24, 2);
       connect(remove, &QToolButton::clicked, this, [this, im] { removeWithUndo(im); });
     }

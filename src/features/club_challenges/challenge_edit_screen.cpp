@@ -224,9 +224,9 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   outer->addWidget(themed);
   page_ = kit::fillWithPage(themed->child(), {.objectName = QStringLiteral("ChallengeEditPage"), .back = true});
   page_->setTitle(editing_ ? l(tx::editChallenge) : l(tx::newChallenge));
-  saveButton_ = new QPushButton(glyphIcon(kit::icons::save, theme.scheme.onPrimary), l(tx::save), page_);
+  saveButton_ = kit::makeButton(kit::ButtonKind::save, l(tx::save),
+                                {.icon = kit::icons::save, .parent = page_, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
-  applyButtonStyle(saveButton_, saveButtonStyle(), theme);
   connect(saveButton_, &QPushButton::clicked, this, [this] { save(false); });
   auto* saveHost = new QWidget(page_);
   auto* sh = new QHBoxLayout(saveHost);

@@ -386,12 +386,11 @@ void MyAttemptsPanel::rebuild() {
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& t) { entered_ = t; });
     input->addWidget(edit_, 1);
   }
-  auto* photo = new QToolButton(card);
+  auto* photo = kit::makeIconButton(proof_ ? kit::icons::check : kit::icons::addPhoto, l(tx::attachProof),
+                                    {.parent = card, .size = 22, .color = proof_ ? std::optional<QColor>(theme.scheme.primary) : std::nullopt,
+                                     .look = kit::IconButtonLook::text});
   photo->setObjectName(QStringLiteral("ProofButton"));
-  photo->setToolTip(l(tx::attachProof));
-  photo->setText(materialIconText(proof_ ? kit::icons::check : kit::icons::addPhoto));
-  photo->setFont(materialIconFont(22));
-  if (proof_) photo->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(theme.scheme.primary.name()));
+  photo->setAutoRaise(false);
   photo->setEnabled(!busy_);
   connect(photo, &QToolButton::clicked, this, &MyAttemptsPanel::pickProof);
   input->addWidget(photo);
@@ -420,7 +419,9 @@ void MyAttemptsPanel::rebuild() {
   if (!tiered_) {
     auto* steps = new QHBoxLayout;
     for (double step : {-1.0, 1.0, 5.0, 10.0}) {
-      auto* b = new QPushButton(step >= 0 ? QStringLiteral("+") + formatChallengeValue(step) : formatChallengeValue(step), card);
+      auto* b = kit::makeButton(kit::ButtonKind::outlined,
+                                step >= 0 ? QStringLiteral("+") + formatChallengeValue(step) : formatChallengeValue(step),
+                                {.parent = card, .look = kit::ButtonLook::toolkit, .theme = &theme, .pointer = false});
       b->setObjectName(QStringLiteral("Step%1").arg(int(step)));
       b->setEnabled(!busy_);
       connect(b, &QPushButton::clicked, this, [this, step] { bump(step); });

@@ -422,25 +422,11 @@ namespace {
 // "Abbrechen" (closing with `cancelResult`) and the filled action button.
 QHBoxLayout* dialogButtons(AppDialog& d, QWidget* body, const QString& confirmLabel, bool destructive,
                            QVariant cancelResult, std::function<QVariant()> result) {
-  const auto theme = kugelixThemeData();
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  auto* cancel = new QPushButton(ccL10n()(texts::clubChallenges::cancel), body);
-  cancel->setObjectName(QStringLiteral("CancelButton"));
-  cancel->setFlat(true);
-  QObject::connect(cancel, &QPushButton::clicked, &d, [&d, cancelResult] { d.finish(cancelResult); });
-  row->addWidget(cancel);
-  auto* ok = new QPushButton(confirmLabel, body);
-  ok->setObjectName(QStringLiteral("ConfirmButton"));
-  ok->setDefault(true);
-  const QColor bg = destructive ? theme.scheme.error : theme.scheme.primary;
-  const QColor fg = destructive ? theme.scheme.onError : theme.scheme.onPrimary;
-  ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
-                                   "padding: 8px 18px; }")
-                        .arg(bg.name(), fg.name()));
-  QObject::connect(ok, &QPushButton::clicked, &d, [&d, result = std::move(result)] { d.finish(result()); });
-  row->addWidget(ok);
-  return row;
+  const kit::ConfirmRow r =
+      kit::makeConfirmRow(body, ccL10n()(texts::clubChallenges::cancel), confirmLabel, destructive, kugelixThemeData());
+  QObject::connect(r.cancel, &QPushButton::clicked, &d, [&d, cancelResult] { d.finish(cancelResult); });
+  QObject::connect(r.confirm, &QPushButton::clicked, &d, [&d, result = std::move(result)] { d.finish(result()); });
+  return r.row;
 }
 
 // A dialog whose content sits in a column under the branded theme.
@@ -485,9 +471,9 @@ void infoDialog(QWidget* from, const QString& objectName, const std::function<vo
       from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::m,
       [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
         fill(body, col);
-        auto* close = new QPushButton(ccL10n()(texts::clubChallenges::close), body);
+        auto* close = kit::makeButton(kit::ButtonKind::text, ccL10n()(texts::clubChallenges::close),
+                                      {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
         close->setObjectName(QStringLiteral("CloseButton"));
-        close->setFlat(true);
         QObject::connect(close, &QPushButton::clicked, &d, [&d] { d.finish(true); });
         auto* row = new QHBoxLayout;
         row->addStretch(1);

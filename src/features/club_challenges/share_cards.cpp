@@ -27,6 +27,7 @@
 #include "l10n/texts/club_challenge_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
@@ -344,9 +345,9 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
         col->addSpacing(12);
         auto* row = new QHBoxLayout;
         row->addStretch(1);
-        state->close = new QPushButton(l(texts::clubChallenges::close), body);
+        state->close = kit::makeButton(kit::ButtonKind::text, l(texts::clubChallenges::close),
+                                       {.parent = body, .look = kit::ButtonLook::toolkit, .theme = &theme, .pointer = false});
         state->close->setObjectName(QStringLiteral("ShareCloseButton"));
-        state->close->setFlat(true);
         row->addWidget(state->close);
         state->share = new QPushButton(glyphIcon(kit::icons::rocket, theme.scheme.onPrimary, 18), l(sx::shareSuccess), body);
         state->share->setObjectName(QStringLiteral("ShareButton"));

@@ -72,13 +72,9 @@ TrophyTile::TrophyTile(const QString& title, const QString& subtitle, int64_t ti
 void TrophyTile::setShareAction(std::function<void()> share) {
   const auto theme = kugelixThemeData();
   if (!shareButton_) {
-    shareButton_ = new QToolButton(this);
+    shareButton_ = kit::makeIconButton(kit::icons::share, ccL10n()(texts::challengeSocial::shareTrophy),
+                                       {.parent = this, .color = onSurfaceVariantOf(theme)});
     shareButton_->setObjectName(QStringLiteral("TrophyShareButton"));
-    shareButton_->setAutoRaise(true);
-    shareButton_->setCursor(Qt::PointingHandCursor);
-    shareButton_->setIcon(glyphIcon(kit::icons::share, onSurfaceVariantOf(theme), 20));
-    shareButton_->setIconSize(QSize(20, 20));
-    shareButton_->setToolTip(ccL10n()(texts::challengeSocial::shareTrophy));
     shareButton_->setAccessibleName(shareButton_->toolTip());
     static_cast<QHBoxLayout*>(layout())->addWidget(shareButton_, 0, Qt::AlignTop);
   }
