@@ -19,6 +19,7 @@ const QStringList kAreas = {
     QStringLiteral("menus"),         QStringLiteral("messages"),        QStringLiteral("shell"),
     QStringLiteral("tournament_chat"), QStringLiteral("tournaments"),   QStringLiteral("turnier"),
     QStringLiteral("turnier_results"), QStringLiteral("turnier_run"),
+    QStringLiteral("masterdata"),    QStringLiteral("admin"),           QStringLiteral("championship"),
 };
 
 TEST(Layering, FeatureAreasBuildNoButtonsThemselves) {
