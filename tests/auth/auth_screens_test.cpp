@@ -41,6 +41,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/progress_circle.h"
+#include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "support/temp_db.h"
 #include "support/test_outputs.h"
@@ -127,8 +128,7 @@ struct ScreensFixture : ::testing::Test {
 void shoot(QWidget* w, const QString& screenClass, int width, int height) {
   w->resize(width, height);
   w->show();
-  kx::test::drainEvents(10);
-  QTest::qWait(450);  // the entrance animation
+  kx::test::settleAnimations();  // the entrance animation
   const QImage img = w->grab().toImage();
   EXPECT_FALSE(img.isNull()) << screenClass.toStdString();
   kx::testing::saveScreenshot(img, screenClass, kx::currentAppTheme().isDark(), w->size());

@@ -36,6 +36,8 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/qr_code_view.h"
+#include "support/animation_clock.h"
+#include "support/home_start.h"
 #include "support/test_outputs.h"
 #include "sync_devices.h"
 
@@ -68,7 +70,7 @@ struct Device {
     rt->window().resize(size);
     rt->window().activateWindow();
     QTest::qWaitForWindowExposed(&rt->window());
-    settle(300);
+    settle();
   }
   void stop() {
     if (!rt) return;
@@ -96,12 +98,9 @@ struct Device {
     settle();
     return ok;
   }
-  void settle(int ms = 400) {
-    QTest::qWait(ms);
-    drainEvents();
-  }
+  void settle() { test::settleAnimations(); }
   void shot(const QString& step) {
-    settle(100);
+    settle();
     kx::testing::saveScreenshot(window(), QStringLiteral("TwoDevices_%1_%2").arg(name, step), false);
   }
   void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -121,14 +120,13 @@ struct Device {
     }
     return false;
   }
-  // The start's dialogs (welcome, what's new, notices) closed.
+  // The start's dialogs (welcome, what's new, notices) come and are closed.
   void closeDialogs() {
-    for (int i = 0; i < 6; ++i) {
-      settle(300);
-      AppDialog* d = AppDialog::current();
-      if (!d || !d->isVisible()) return;
-      d->reject();
-    }
+    EXPECT_TRUE(waitUntil([&] {
+      settle();
+      test::closeOpenDialogs();
+      return test::startDialogsOver(rt->providers(), gate().currentWidget());
+    }, kServerWait)) << name.toStdString() << ": the start's dialogs do not end";
   }
   // Signs in with the e-mail address by keyboard, then takes `role` by Tab and Enter.
   void signIn(const QString& email, int role) {

@@ -25,6 +25,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
+#include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "support/stored_controllers.h"
 #include "support/test_outputs.h"
@@ -157,11 +158,7 @@ struct ChampFixture : ::testing::Test {
     settle();
   }
 
-  void settle() {
-    drainEvents(10);
-    QTest::qWait(5);
-    drainEvents(10);
-  }
+  void settle() { test::drainWithDeletes(); }
 
   template <class W = QPushButton>
   W* child(QWidget* root, const QString& name) {
@@ -199,9 +196,7 @@ struct ChampFixture : ::testing::Test {
         w->setAttribute(Qt::WA_DontShowOnScreen);
         w->resize(size);
         w->show();
-        settle();
-        QTest::qWait(300);
-        settle();
+        test::settleAnimations();
         kx::testing::saveScreenshot(w.get(), screenClass, dark);
       }
     }

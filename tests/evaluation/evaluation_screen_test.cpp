@@ -17,6 +17,7 @@
 #include "pdf/pdf_support.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/widgets/platform_layers.h"
+#include "support/animation_clock.h"
 #include "support/test_outputs.h"
 
 namespace kx::test {
@@ -273,8 +274,7 @@ TEST_F(EvaluationScreenTest, Screenshots) {
         s.show();
         settle();
         s.selectTab(tab);
-        settle();
-        QTest::qWait(700);
+        test::settleAnimations();
         testing::saveScreenshot(&s, names[tab], dark);
       }
     }

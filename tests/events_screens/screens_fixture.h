@@ -22,6 +22,7 @@
 #include "shared/widgets/kit.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
+#include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 #include "support/stored_controllers.h"
@@ -119,11 +120,7 @@ struct ScreensFixture : ::testing::Test {
     return id;
   }
 
-  void settle() {
-    drainEvents(10);
-    QTest::qWait(5);
-    drainEvents(10);
-  }
+  void settle() { test::drainWithDeletes(); }
 
   template <class W>
   W* find(QWidget* root, const QString& name) {

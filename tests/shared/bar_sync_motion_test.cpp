@@ -99,7 +99,7 @@ TEST(SyncButtonTest, AsksForAFreshStatusEveryThreeSeconds) {
   EXPECT_GE(clock.elapsed(), 2800);  // the timer may fire a little early or late
   EXPECT_EQ(requests, 2);
   b.reset();  // disposal stops the timer
-  QTest::qWait(50);
+  test::runFor(50);
   EXPECT_EQ(requests, 2);
 }
 

@@ -38,6 +38,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/tournament_bracket.h"
 #include "shared/widgets/unsaved_changes_guard.h"
+#include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 
@@ -75,7 +76,7 @@ void save(QWidget* w, const QString& name, QSize size) {
   w->resize(size);
   w->show();
   test::drainEvents();
-  if (name.startsWith(QLatin1String("states"))) QTest::qWait(320);  // let the entry animation finish
+  if (name.startsWith(QLatin1String("states"))) test::settleAnimations();  // the entry animation
   const QImage img = w->grab().toImage();
   ASSERT_FALSE(img.isNull()) << name.toStdString();
   keepPicture(img, name, size);
@@ -426,7 +427,7 @@ TEST(GalleryTest, FormsBadgesBarsAndEffects) {
         row->addWidget(confetti);
         host->resize(340, 300);
         host->show();
-        QTest::qWait(700);
+        test::advanceAnimations(700);
         save(host.get(), "confetti_" + suffix, {340, 300});
       }
     }

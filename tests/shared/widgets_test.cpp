@@ -92,7 +92,7 @@ TEST(SnackBarTest, ANewMessageReplacesTheShownOneAndActionsPersist) {
   int pressed = 0;
   auto* withAction = KugelixSnackBar::showOnMessenger(&window, "gelöscht", SnackBarAction{"Rückgängig", [&] { ++pressed; }}, 50);
   QPointer<KugelixSnackBarWidget> keep(withAction);
-  QTest::qWait(120);
+  test::runFor(120);
   EXPECT_FALSE(keep.isNull()) << "a bar with an action stays past its duration";
   QTest::mouseClick(withAction, Qt::LeftButton, {}, withAction->actionRect().center());
   flushDeletes();

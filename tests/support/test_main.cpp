@@ -1,12 +1,14 @@
 // One main for every test program: a QApplication (offscreen) so that widgets,
 // timers and queued signals work in any test. A program that asks for a real
 // window system (KX_X11_SESSION) gets its own X display and window manager.
+// Animations run on a clock that tests can move on (support/animation_clock.h).
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <exception>
 
+#include "support/animation_clock.h"
 #include "support/x11_session.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("KugelixTests"));
   QApplication::setApplicationName(QStringLiteral("kugelix-tests"));
+  kx::test::AnimationClock::instance().install();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -82,7 +82,7 @@ TEST(ResultAnimations, CloseThemselvesAndPlayFromTheEffectTest) {
     layer->setElapsed(kFannyMs);
     const int before = closed;
     test::waitUntil([&] { return closed > before; });
-    QTest::qWait(1);  // and the layer's deferred delete
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the layer's deferred delete
   }
   EXPECT_EQ(closed, 5);
   EXPECT_EQ(window.findChild<AnimationLayer*>(), nullptr);

@@ -1,4 +1,5 @@
 // Pictures of the result views, light and dark, at both window sizes.
+#include "support/animation_clock.h"
 #include "features/turnier_results/turnier_bracket_view.h"
 #include "features/turnier_results/win_loss.h"
 #include "results_fixture.h"
@@ -25,8 +26,7 @@ struct ShotsFixture : ResultsFixture {
         w->setAttribute(Qt::WA_DontShowOnScreen);
         w->resize(size);
         w->show();
-        settle();
-        QTest::qWait(700);
+        test::settleAnimations();
         testing::saveScreenshot(w.get(), screenClass, dark);
       }
     }

@@ -34,6 +34,7 @@
 #include "features/turnier_run/turnier_view.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
+#include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 #include "support/stored_controllers.h"
@@ -239,11 +240,7 @@ struct RunFixture : ::testing::Test {
     return v;
   }
 
-  void settle() {
-    drainEvents(10);
-    QTest::qWait(5);
-    drainEvents(10);
-  }
+  void settle() { test::drainWithDeletes(); }
 
   template <class W = QPushButton>
   W* child(QWidget* root, const QString& name) {

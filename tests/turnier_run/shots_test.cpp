@@ -79,8 +79,7 @@ struct ShotsTest : RunFixture {
         settle();
         auto* d = AppDialog::current();
         ASSERT_NE(d, nullptr) << name.toStdString();
-        QTest::qWait(50);
-        settle();
+        test::settleAnimations();
         // A dialog that is a window of its own is pictured by itself, a layer with its window.
         testing::saveScreenshot(d->isWindow() ? static_cast<QWidget*>(d) : v->window(), name, dark);
         d->finish(QVariant());

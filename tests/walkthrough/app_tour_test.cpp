@@ -58,6 +58,7 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/sync_button.h"
 #include "shared/widgets/simple_markdown.h"
+#include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "walkthrough/app_session.h"
 #include "support/test_outputs.h"
@@ -179,22 +180,14 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
   QWidget* window() { return &rt->window(); }
   home::HomeShell* home() { return qobject_cast<home::HomeShell*>(rt->app().gate().currentWidget()); }
 
-  void settle(int ms = 120) {
-    QTest::qWait(ms);
-    test::drainEvents();
-  }
+  void settle() { test::settleAnimations(); }
 
   AppDialog* openDialog() {
     AppDialog* d = AppDialog::current();
     return d && d->isVisible() ? d : nullptr;
   }
 
-  void closeDialogs() {
-    for (int i = 0; i < 6 && openDialog(); ++i) {
-      openDialog()->reject();
-      settle(150);
-    }
-  }
+  void closeDialogs() { test::closeOpenDialogs(); }
 
   // What is on screen says it is not there yet.
   void lookForPlaceholders() {
@@ -230,7 +223,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
   }
 
   void shot(const QString& step) {
-    settle(60);
+    settle();
     lookForPlaceholders();
     lookForGerman(step);
     const QString lead = lang == Language::de ? QStringLiteral("Tour")
@@ -262,7 +255,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     settle();
     if (navigator()->depth() > depthBefore) {
       faults << where + QStringLiteral(": back stays on ") + top->objectName();
-      while (navigator()->depth() > depthBefore && navigator()->pop()) settle(100);
+      while (navigator()->depth() > depthBefore && navigator()->pop()) settle();
     }
   }
 
@@ -274,7 +267,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
       shot(step);
       closeDialogs();
     }
-    while (navigator()->depth() > depthBefore && navigator()->pop()) settle(100);
+    while (navigator()->depth() > depthBefore && navigator()->pop()) settle();
   }
 
   menus::AccountButton* accountButton() {
@@ -284,30 +277,15 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
   }
 
   // The home shell once the start's dialogs are closed; none when it does not come.
-  home::HomeShell* reachHome() {
-    auto& gate = rt->app().gate();
-    if (!waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell ||
-                                gate.currentScreen() == shell::GateScreen::roleChooser; },
-                   8000))
-      return nullptr;
-    if (gate.currentScreen() == shell::GateScreen::roleChooser) {
-      rt->providers().sessionRoleChosenProvider().set(true);
-      if (!waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 5000)) return nullptr;
-    }
-    settle(800);
-    closeDialogs();  // welcome, what's new, unread messages
-    settle();
-    closeDialogs();
-    return home();
-  }
+  home::HomeShell* reachHome() { return walk::reachHome(*rt); }
   // Selects one of the shell's tabs and lets it settle; false when the
   // session has no such tab.
-  bool openTab(home::HomeShell* shell, home::ShellTab tab, int settleMs) {
+  bool openTab(home::HomeShell* shell, home::ShellTab tab) {
     const auto tabs = shell->tabs();
     const auto at = std::find(tabs.begin(), tabs.end(), tab);
     if (at == tabs.end()) return false;
     shell->selectDestination(int(at - tabs.begin()));
-    settle(settleMs);
+    settle();
     closeDialogs();
     return true;
   }
@@ -321,7 +299,7 @@ TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
     const auto tab = shell->tabs()[size_t(i)];
     where = home::tabScreenName(tab);
     shell->selectDestination(i);
-    settle(500);
+    settle();
     closeDialogs();
     shot(QStringLiteral("Tab_") + where);
     if (tab != home::ShellTab::masterdata) continue;
@@ -378,7 +356,7 @@ TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
 TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
-  ASSERT_TRUE(openTab(shell, home::ShellTab::evaluation, 500));
+  ASSERT_TRUE(openTab(shell, home::ShellTab::evaluation));
   auto* screen = qobject_cast<evaluation::EvaluationScreen*>(shell->tabScreen(home::ShellTab::evaluation));
   ASSERT_NE(screen, nullptr);
   screen->selectTab(0);
@@ -416,13 +394,13 @@ TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
   // The projector's ladder from the games tab, whole in the full screen it enters.
   if (GetParam().role == 0) return;  // a player has no scoreboard button
   shell->selectDestination(0);
-  settle(300);
+  settle();
   QAbstractButton* scoreboard = nullptr;
   for (auto* b : window()->findChildren<QAbstractButton*>(QStringLiteral("ScoreboardButton")))
     if (b->isVisible()) scoreboard = b;
   ASSERT_NE(scoreboard, nullptr);
   scoreboard->click();
-  settle(500);
+  settle();
   auto* presentation = navigator()->topPage()->findChild<games::PyramidView*>();
   ASSERT_NE(presentation, nullptr);
   QWidget* page = presentation->area();
@@ -448,11 +426,11 @@ void expectTopRowInSight(AppTour& t, QSize size) {
     const auto at = std::find(tabs.begin(), tabs.end(), tab);
     ASSERT_NE(at, tabs.end());
     shell->selectDestination(int(at - tabs.begin()));
-    t.settle(500);
+    t.settle();
     t.closeDialogs();
     if (auto* ev = qobject_cast<evaluation::EvaluationScreen*>(shell->tabScreen(tab))) {
       ev->selectTab(0);
-      t.settle(300);
+      t.settle();
     }
     games::PyramidView* pyramid = nullptr;
     for (auto* v : shell->tabScreen(tab)->findChildren<games::PyramidView*>())
@@ -496,11 +474,11 @@ TEST_P(AppTour, TheNewTournamentPillIsWholeBesideALongTitle) {
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
   // A tab whose bar carries the tournament's title.
-  ASSERT_TRUE(openTab(shell, home::ShellTab::evaluation, 400));
+  ASSERT_TRUE(openTab(shell, home::ShellTab::evaluation));
   for (QSize size : {QSize(1100, 720), QSize(1280, 800)}) {
     const std::string at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString();
     window()->resize(size);
-    settle(400);
+    settle();
     int pills = 0;
     for (auto* b : window()->findChildren<QToolButton*>()) {
       if (!b->isVisible() || b->toolTip() != QStringLiteral("Neues Turnier")) continue;
@@ -534,11 +512,11 @@ TEST_P(AppTour, SwitchingThemeLanguageAndTextSizeReachesEveryOpenScreen) {
   // Every tab once, so that each has built its screen.
   for (int i = 0; i < int(shell->tabs().size()); ++i) {
     shell->selectDestination(i);
-    settle(300);
+    settle();
     closeDialogs();
   }
   shell->selectDestination(0);
-  settle(300);
+  settle();
   auto& p = rt->providers();
   const AppThemeData before = currentAppTheme();
   // Fonts of their own before the switch.
@@ -552,7 +530,7 @@ TEST_P(AppTour, SwitchingThemeLanguageAndTextSizeReachesEveryOpenScreen) {
   p.themeModeControllerProvider().setAppearance(GetParam().dark ? AppAppearance::light : AppAppearance::dark);
   p.localeControllerProvider().setLocale(QLocale(QLocale::English));
   p.appFontScaleControllerProvider().setSize(AppFontSize::extraLarge);
-  settle(400);
+  settle();
   const AppThemeData after = currentAppTheme();
   ASSERT_NE(after.isDark(), before.isDark());
 
@@ -611,7 +589,7 @@ TEST_P(AppTour, SwitchingThemeLanguageAndTextSizeReachesEveryOpenScreen) {
   shot(QStringLiteral("AfterSwitch"));
   p.localeControllerProvider().setLocale(QLocale(QLocale::German));
   p.appFontScaleControllerProvider().setSize(AppFontSize::normal);
-  settle(200);
+  settle();
 }
 
 // What sits at the window's edges, at the smallest and a usual size: the
@@ -627,7 +605,7 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
   for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
     const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
     window()->resize(size);
-    settle(300);
+    settle();
     // The "+" of a new tournament, where the member may make one.
     for (auto* b : window()->findChildren<QToolButton*>())
       if (b->isVisible() && b->toolTip() == QStringLiteral("Neues Turnier")) {
@@ -636,11 +614,11 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
       }
     // The account menu at "Sehr groß".
     p.appFontScaleControllerProvider().setSize(AppFontSize::extraLarge);
-    settle(300);
+    settle();
     auto* account = accountButton();
     ASSERT_NE(account, nullptr);
     QMenu* menu = account->openMenu();
-    settle(300);
+    settle();
     ASSERT_TRUE(menu && menu->isVisible());
     EXPECT_TRUE(window()->geometry().contains(menu->geometry()))
         << at.toStdString() << " menu " << menu->geometry().y() << "+" << menu->geometry().height() << " in window "
@@ -651,14 +629,14 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
     menu->close();
     settle();
     p.appFontScaleControllerProvider().setSize(AppFontSize::normal);
-    settle(300);
+    settle();
     // The profile: its club field as high as the name field above it.
     const int depth = navigator()->depth();
     menu = account->openMenu();
     settle();
     for (QAction* a : menu->actions())
       if (a->data().toString() == QLatin1String("profile")) a->trigger();
-    settle(400);
+    settle();
     if (auto* club = window()->findChild<QWidget*>(QStringLiteral("clubField")); club && club->isVisible()) {
       auto* field = club->findChild<QLineEdit*>();
       int usual = 0;
@@ -670,12 +648,12 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
     } else {
       ADD_FAILURE() << "no profile with its club field";
     }
-    while (navigator()->depth() > depth && navigator()->pop()) settle(100);
+    while (navigator()->depth() > depth && navigator()->pop()) settle();
     closeDialogs();
   }
   // The product name follows a switch of the theme.
   p.themeModeControllerProvider().setAppearance(dark ? AppAppearance::light : AppAppearance::dark);
-  settle(400);
+  settle();
   const AppThemeData now = currentAppTheme();
   const QColor expected = now.appBar.foreground.isValid() ? now.appBar.foreground : now.scheme.onSurface;
   int names = 0;
@@ -687,7 +665,7 @@ TEST_P(AppTour, TheShellFitsItsWindowAtBothSizes) {
   EXPECT_GT(names, 0);
   shot(QStringLiteral("ProductNameAfterSwitch"));
   p.themeModeControllerProvider().setAppearance(dark ? AppAppearance::dark : AppAppearance::light);
-  settle(200);
+  settle();
 }
 
 // Every club challenge page pushed from the tab (the five sections and, for a
@@ -696,13 +674,13 @@ TEST_P(AppTour, TheClubChallengePagesAreDarkInsideTheApplication) {
   window()->resize(800, 540);
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
-  ASSERT_TRUE(openTab(shell, home::ShellTab::clubChallenges, 400));
+  ASSERT_TRUE(openTab(shell, home::ShellTab::clubChallenges));
   QWidget* list = shell->tabScreen(home::ShellTab::clubChallenges);
   ASSERT_NE(list, nullptr);
   const QColor page = paletteFor(clubchallenges::kugelixThemeData()).color(QPalette::Window);
   const int depth = navigator()->depth();
   auto expectDark = [&](const QString& what) {
-    settle(500);
+    settle();
     ASSERT_GT(navigator()->depth(), depth) << what.toStdString() << " opened nothing";
     QImage shown = window()->screen()->grabWindow(window()->winId()).toImage();
     if (shown.isNull()) shown = window()->grab().toImage();
@@ -714,7 +692,7 @@ TEST_P(AppTour, TheClubChallengePagesAreDarkInsideTheApplication) {
     kx::testing::saveScreenshot(shown, QStringLiteral("Tour_%1_ChallengePage_%2")
                                            .arg(GetParam().role == 1 ? QStringLiteral("admin") : QStringLiteral("member"), what),
                                 GetParam().dark, window()->size());
-    while (navigator()->depth() > depth && navigator()->pop()) settle(100);
+    while (navigator()->depth() > depth && navigator()->pop()) settle();
   };
   for (const char* name : {"SectionProgress", "SectionBattle", "SectionBadges", "SectionRanking", "SectionProfile"}) {
     auto* b = list->findChild<QToolButton*>(QLatin1String(name));
@@ -740,7 +718,7 @@ TEST_P(AppTour, TheClubChallengePagesAreDarkInsideTheApplication) {
 TEST_P(AppTour, TheSyncIconSaysWhatATapDid) {
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
-  ASSERT_TRUE(openTab(shell, home::ShellTab::evaluation, 400));
+  ASSERT_TRUE(openTab(shell, home::ShellTab::evaluation));
   SupabaseSyncButton* cloud = nullptr;
   for (auto* b : window()->findChildren<SupabaseSyncButton*>())
     if (b->isVisible() && b->face() != SupabaseSyncButton::Face::none) cloud = b;
@@ -769,7 +747,7 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
   if (GetParam().role != 1) GTEST_SKIP() << "members make no club challenges";
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
-  ASSERT_TRUE(openTab(shell, home::ShellTab::clubChallenges, 400));
+  ASSERT_TRUE(openTab(shell, home::ShellTab::clubChallenges));
   auto* list = qobject_cast<clubchallenges::ClubChallengesScreen*>(shell->tabScreen(home::ShellTab::clubChallenges));
   ASSERT_NE(list, nullptr);
   const int depth = navigator()->depth();
@@ -781,7 +759,7 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
   auto* blank = openDialog()->findChild<QAbstractButton*>(QStringLiteral("BlankChallengeEntry"));
   ASSERT_NE(blank, nullptr);
   blank->click();
-  settle(400);
+  settle();
   clubchallenges::ChallengeEditScreen* editor = nullptr;
   for (auto* e : window()->findChildren<clubchallenges::ChallengeEditScreen*>())
     if (e->isVisible()) editor = e;
@@ -793,7 +771,7 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
   for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
     const QString sz = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
     window()->resize(size);
-    settle(300);
+    settle();
     // What the window system shows of the window.
     QImage shown = window()->screen()->grabWindow(window()->winId()).toImage();
     if (shown.isNull()) shown = window()->grab().toImage();  // no window system: what the widgets paint
@@ -827,9 +805,9 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
   editor->titleField()->setText(QStringLiteral("Schießen auf 7 Meter"));
   editor->descriptionField()->setPlainText(text);
   editor->saveButton()->click();
-  settle(400);
+  settle();
   closeDialogs();
-  while (navigator()->depth() > depth && navigator()->pop()) settle(100);
+  while (navigator()->depth() > depth && navigator()->pop()) settle();
   auto& db = rt->providers().databaseProvider();
   const QString id = db::toText(
       db.select(QStringLiteral("SELECT id FROM club_challenges WHERE title = ?"), {QStringLiteral("Schießen auf 7 Meter")})
@@ -837,16 +815,16 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
   ASSERT_FALSE(id.isEmpty()) << "the challenge was not saved";
   for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
     window()->resize(size);
-    settle(200);
+    settle();
     list->setStatusFilter(std::nullopt);
     list->rebuildNow();
-    settle(300);
+    settle();
     clubchallenges::ChallengeCard* card = nullptr;
     for (auto* c : list->cards())
       if (c->challengeId() == id) card = c;
     ASSERT_NE(card, nullptr) << "the draft is not in the list";
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(24, 12));
-    settle(500);
+    settle();
     ASSERT_GT(navigator()->depth(), depth) << "the card opened nothing";
     {
       QImage shown = window()->screen()->grabWindow(window()->winId()).toImage();
@@ -868,7 +846,7 @@ TEST_P(AppTour, TheChallengeEditorAndDetailInsideTheApplication) {
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << size.width();
     EXPECT_GE(md->height(), label->y() + label->height()) << size.width();
     shot(QStringLiteral("ChallengeDetail_%1").arg(size.width()));
-    while (navigator()->depth() > depth && navigator()->pop()) settle(100);
+    while (navigator()->depth() > depth && navigator()->pop()) settle();
   }
 }
 

@@ -24,6 +24,7 @@
 #include "shared/widgets/kit.h"
 #include "shared/turnier_setup/add_team_dialog.h"
 #include "shared/turnier_setup/registration_edit_sheet.h"
+#include "support/animation_clock.h"
 #include "support/layout_checks.h"
 #include "support/dialog_layers.h"
 #include "turnier_run/run_fixture.h"
@@ -102,8 +103,7 @@ struct DialogLayout : test::RunFixture, ::testing::WithParamInterface<QSize> {
       if (!d) {
         bad << QStringLiteral("no dialog opened");
       } else {
-        QTest::qWait(250);  // entrances and lists that load
-        test::drainEvents();
+        test::settleAnimations();
         bad = test::controlsOutside(*d);
         kx::testing::saveScreenshot(window.get(), QStringLiteral("Dialog_") + name, false);
       }

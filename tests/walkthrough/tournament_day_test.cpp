@@ -63,6 +63,7 @@
 #include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
+#include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "walkthrough/app_session.h"
 #include "support/test_outputs.h"
@@ -133,22 +134,14 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
   db::AppDatabase& db() { return c().databaseProvider(); }
   TurnierRepository& turniers() { return providers::turnierProviders(c()).turnierRepositoryProvider(); }
 
-  void settle(int ms = 120) {
-    QTest::qWait(ms);
-    test::drainEvents();
-  }
+  void settle() { test::settleAnimations(); }
   AppDialog* openDialog() {
     AppDialog* d = AppDialog::current();
     return d && d->isVisible() ? d : nullptr;
   }
-  void closeDialogs() {
-    for (int i = 0; i < 6 && openDialog(); ++i) {
-      openDialog()->reject();
-      settle(150);
-    }
-  }
+  void closeDialogs() { test::closeOpenDialogs(); }
   void shot(const QString& step) {
-    settle(60);
+    settle();
     kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_") + step, false);
   }
 
@@ -194,27 +187,12 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     c().selectedTournamentControllerProvider().select(tid);
   }
 
-  home::HomeShell* reachHome() {
-    auto& gate = rt->app().gate();
-    if (!waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell ||
-                                gate.currentScreen() == shell::GateScreen::roleChooser; },
-                   8000))
-      return nullptr;
-    if (gate.currentScreen() == shell::GateScreen::roleChooser) {
-      c().sessionRoleChosenProvider().set(true);
-      if (!waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 5000)) return nullptr;
-    }
-    settle(800);
-    closeDialogs();  // welcome, what's new, unread messages
-    settle();
-    closeDialogs();
-    return qobject_cast<home::HomeShell*>(rt->app().gate().currentWidget());
-  }
+  home::HomeShell* reachHome() { return walk::reachHome(*rt); }
   bool showTab(home::HomeShell* shell, home::ShellTab tab) {
     for (int i = 0; i < int(shell->tabs().size()); ++i)
       if (shell->tabs()[size_t(i)] == tab) {
         shell->selectDestination(i);
-        settle(400);
+        settle();
         closeDialogs();
         return true;
       }
@@ -228,7 +206,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
   void clickAt(QWidget* w, QPoint local) {
     const QPoint global = w->mapToGlobal(local);
     QCursor::setPos(global);
-    settle(30);
+    settle();
     QWidget* target = QApplication::widgetAt(global);
     ASSERT_NE(target, nullptr);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
@@ -258,7 +236,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
   void wheelAt(QWidget* w, QPoint local, int delta) {
     const QPoint global = w->mapToGlobal(local);
     QCursor::setPos(global);
-    settle(30);
+    settle();
     // To the widget under the pointer, passed on to its parents as the
     // application does with a wheel nobody takes.
     QWidget* target = QApplication::widgetAt(global);
@@ -308,7 +286,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
             },
             8000))
       return nullptr;
-    settle(400);
+    settle();
     return view;
   }
   std::vector<db::TournamentRoundMatch> gamesOf(int round) {
@@ -334,7 +312,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     ASSERT_FALSE(visible.isEmpty()) << "the card is not in view";
     clickAt(t, visible.center());
     ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }, 5000)) << "no result dialog";
-    settle(250);
+    settle();
     type(QString::number(a));
     key(Qt::Key_Tab);
     type(QString::number(b));
@@ -347,7 +325,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     EXPECT_EQ(row().scoreA, a);
     EXPECT_EQ(row().scoreB, b);
     ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; }, 5000)) << "a dialog stays after the result";
-    settle(300);
+    settle();
   }
   // Every round from the first to `rounds`, each drawn from the banner's
   // button once the one before is decided; no question and no notice comes
@@ -362,7 +340,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
           },
           20000))
           << "round " << round << " is not shown";
-      settle(300);
+      settle();
       EXPECT_EQ(openDialog(), nullptr) << "a dialog over round " << round;
       closeDialogs();
       const auto games = gamesOf(round);
@@ -429,7 +407,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
       setSaveDialogForTesting(SaveDialog());
       return {};
     }
-    settle(800);
+    settle();
     shot(QStringLiteral("Pdf%1_%2").arg(what, size()));
     clickAt(save, save->rect().center());
     setSaveDialogForTesting(SaveDialog());
@@ -440,7 +418,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     QPointer<QWidget> shownPreview(preview);
     if (auto* back = preview->findChild<QToolButton*>(QStringLiteral("back"))) clickAt(back, back->rect().center());
     EXPECT_TRUE(waitUntil([&] { return !shownPreview || !shownPreview->isVisible(); }, 5000)) << "the preview stays";
-    settle(300);
+    settle();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = f.readAll();
@@ -492,7 +470,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     const QRect inWindow(chip->mapTo(window(), QPoint()), chip->size());
     EXPECT_TRUE(window()->rect().contains(inWindow)) << name.toStdString() << " is cut off";
     clickAt(chip, chip->rect().center());
-    settle(600);
+    settle();
   }
 };
 
@@ -517,7 +495,7 @@ TEST_P(TournamentDay, TheNewTournamentMenuStaysWholeBesideALongTitle) {
       },
       5000))
       << "no visible \"+▾\" beside the title";
-  settle(300);
+  settle();
   shot(QStringLiteral("LongTitle_%1x%2").arg(GetParam().width()).arg(GetParam().height()));
 
   const QRect inWindow(menuButton->mapTo(window(), QPoint(0, 0)), menuButton->size());
@@ -550,7 +528,7 @@ TEST_P(TournamentDay, TheNewTournamentMenuStaysWholeBesideALongTitle) {
   whenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
             [&] {
               auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-              QTest::qWait(150);
+              test::settleAnimations();
               kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_NewMenu_%1x%2")
                                                         .arg(GetParam().width()).arg(GetParam().height()), false);
               for (QAction* a : menu->actions()) entries << a->text();
@@ -563,7 +541,7 @@ TEST_P(TournamentDay, TheNewTournamentMenuStaysWholeBesideALongTitle) {
   ASSERT_EQ(entries.size(), 2) << "the menu did not open";
   EXPECT_TRUE(entries.last().contains(QStringLiteral("Miniturnier"))) << entries.last().toStdString();
   EXPECT_TRUE(waitUntil([&] { return nav::Navigator::root()->depth() > depth; }, 5000)) << "no wizard";
-  settle(300);
+  settle();
   EXPECT_NE(window()->findChild<QWidget*>(QStringLiteral("MiniturnierWizardScreen")), nullptr);
   shot(QStringLiteral("Wizard_%1x%2").arg(GetParam().width()).arg(GetParam().height()));
 }
@@ -605,7 +583,7 @@ TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
   ASSERT_NE(first, nullptr);
   clickAt(first, first->visibleRegion().boundingRect().center());
   ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }, 5000));
-  settle(250);
+  settle();
   shot(QStringLiteral("ResultDialog_") + size());
   type(QStringLiteral("10"));
   key(Qt::Key_Tab);
@@ -619,10 +597,10 @@ TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
       },
       5000))
       << "a decided result was replaced without a question";
-  settle(200);
+  settle();
   shot(QStringLiteral("ReplaceQuestion_") + size());
   key(Qt::Key_Escape);
-  settle(200);
+  settle();
   EXPECT_EQ(row(ms[0].id).scoreA, 13);
   EXPECT_EQ(row(ms[0].id).scoreB, 5);
   closeDialogs();
@@ -637,7 +615,7 @@ TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
   ASSERT_NE(shell, nullptr);
   ASSERT_TRUE(showTab(shell, home::ShellTab::games));
   const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
-  settle(1000);
+  settle();
   for (auto* tb : window()->findChildren<QTabBar*>())
     if (tb->isVisible())
       for (int i = 0; i < tb->count(); ++i)
@@ -652,7 +630,7 @@ TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
       },
       8000))
       << "no \"Auslosen und starten\"";
-  settle(300);
+  settle();
   shot(QStringLiteral("BeforeDraw_") + size);
   bool asked = false;
   whenReady([&] { return openDialog() && openDialog()->findChild<QPushButton*>(QStringLiteral("ConfirmButton")); },
@@ -672,7 +650,7 @@ TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
         return view && view->isVisible() && view->roundView() && !view->busy();
       },
       5000));
-  settle(400);
+  settle();
   shot(QStringLiteral("Started_") + size);
   EXPECT_EQ(shell->shownTab(), std::optional<home::ShellTab>(home::ShellTab::games)) << "the draw left the games tab";
   std::vector<db::TournamentRoundMatch> first;
@@ -700,12 +678,12 @@ TEST_P(TournamentDay, TheNewPlayerFormNeedsNoAccountAndKeepsItsClassUnderTheWhee
   ASSERT_TRUE(waitUntil([&] { return (fab = window()->findChild<QWidget*>(QStringLiteral("NewPlayerFab"))) &&
                                      fab->isVisible(); },
                         5000));
-  settle(300);
+  settle();
   clickAt(fab, fab->rect().center());
   masterdata::PlayerEditScreen* form = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (form = window()->findChild<masterdata::PlayerEditScreen*>()) && form->isVisible(); },
                         5000));
-  settle(400);
+  settle();
   const QString size = QStringLiteral("%1x%2").arg(GetParam().width()).arg(GetParam().height());
   shot(QStringLiteral("NewPlayer_") + size);
   expectTextsAsWritten("new player");
@@ -718,13 +696,13 @@ TEST_P(TournamentDay, TheNewPlayerFormNeedsNoAccountAndKeepsItsClassUnderTheWhee
   for (QWidget* p = classBox->parentWidget(); p && !scroll; p = p->parentWidget()) scroll = qobject_cast<QScrollArea*>(p);
   ASSERT_NE(scroll, nullptr);
   scroll->ensureWidgetVisible(classBox, 0, 80);
-  settle(100);
+  settle();
   const int classBefore = classBox->currentIndex();
   QPoint over = classBox->rect().center();
   for (int i = 0; i < 3; ++i) {
     // Wherever the box now stands, the pointer stays where it was put.
     wheelAt(classBox, over, -120);
-    settle(60);
+    settle();
     over = classBox->mapFromGlobal(QCursor::pos());
   }
   EXPECT_EQ(classBox->currentIndex(), classBefore) << "the wheel changed \"Leistungsklasse\"";
@@ -733,11 +711,11 @@ TEST_P(TournamentDay, TheNewPlayerFormNeedsNoAccountAndKeepsItsClassUnderTheWhee
   // "Speichern" on the still empty form, scrolled down: it says what is
   // missing and shows it.
   scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-  settle(100);
+  settle();
   auto* save = form->saveButton();
   ASSERT_TRUE(save->isVisible() && save->isEnabled()) << "no save to press on the empty form";
   clickAt(save, save->rect().center());
-  settle(200);
+  settle();
   QLineEdit* first = form->field(QStringLiteral("firstName"));
   EXPECT_EQ(form->fieldError(QStringLiteral("firstName")), QStringLiteral("Pflichtfeld"));
   EXPECT_EQ(QApplication::focusWidget(), first);
@@ -762,14 +740,14 @@ TEST_P(TournamentDay, TheWizardOpensFromTheTournamentsTabAndTheWelcome) {
         5000);
     EXPECT_TRUE(shown) << "no wizard from " << from;
     if (!shown) return;
-    settle(300);
+    settle();
     auto* w = window()->findChild<QWidget*>(QStringLiteral("MiniturnierWizardScreen"));
     QWidget* top = under(window(), QPoint(window()->width() / 2, window()->height() / 2));
     EXPECT_TRUE(top && (top == w || w->isAncestorOf(top)))
         << "the wizard opened below " << (top ? top->metaObject()->className() : "nothing") << " from " << from;
     shot(QStringLiteral("WizardFrom%1_%2").arg(QString::fromLatin1(from), size));
     expectTextsAsWritten(from);
-    while (nav::Navigator::root()->depth() > 1 && nav::Navigator::root()->pop()) settle(150);
+    while (nav::Navigator::root()->depth() > 1 && nav::Navigator::root()->pop()) settle();
   };
   ASSERT_TRUE(showTab(shell, home::ShellTab::masterdata));
   auto* md = window()->findChild<masterdata::MasterdataScreen*>();
@@ -786,7 +764,7 @@ TEST_P(TournamentDay, TheWizardOpensFromTheTournamentsTabAndTheWelcome) {
       },
       5000))
       << "no mini-tournament button on the tournaments tab";
-  settle(300);
+  settle();
   shot(QStringLiteral("TournamentsTab_") + size);
   clickAt(mini, mini->rect().center());
   wizardOpened("TournamentsTab");
@@ -800,7 +778,7 @@ TEST_P(TournamentDay, TheWizardOpensFromTheTournamentsTabAndTheWelcome) {
   ASSERT_TRUE(waitUntil([&] { return openDialog() && (row = openDialog()->findChild<QWidget*>(QStringLiteral("assistantRow"))) &&
                                      row->isVisible(); },
                         5000));
-  settle(300);
+  settle();
   shot(QStringLiteral("Welcome_") + size);
   clickAt(row, row->rect().center());
   wizardOpened("Welcome");

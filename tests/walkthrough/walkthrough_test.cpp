@@ -41,6 +41,8 @@
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
+#include "support/animation_clock.h"
+#include "support/home_start.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 
@@ -134,10 +136,7 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
     return qobject_cast<W*>(gate().currentWidget());
   }
   // Lets animations (cross-fade, entrances, page transitions) end.
-  void settle(int ms = 500) {
-    QTest::qWait(ms);
-    test::drainEvents();
-  }
+  void settle() { test::settleAnimations(); }
 
   // ---- what every dialog must be ----
 
@@ -177,7 +176,7 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
     AppDialog* d = nullptr;
     EXPECT_TRUE(waitUntil([&] { return (d = openDialog()) != nullptr; }, kWait)) << what;
     if (!d) return nullptr;
-    settle(150);
+    settle();
     EXPECT_EQ(nativeWindows(), QList<QWidget*>{window.get()}) << what << ": a dialog opened a window of its own";
     EXPECT_FALSE(d->isWindow()) << what;
     EXPECT_EQ(d->window(), window.get()) << what;
@@ -202,7 +201,7 @@ struct Walkthrough : test::ShellFixture, ::testing::WithParamInterface<Run> {
     QPointer<AppDialog> guard(d);
     key(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !guard || !guard->isVisible(); }, kWait)) << what << " stays after Escape";
-    settle(100);
+    settle();
   }
 
   void shot(const QString& step) {
@@ -234,7 +233,7 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   ASSERT_NE(setup, nullptr);
   EXPECT_FALSE(setup->playerHeading()->isVisible()) << "no players to choose: no heading to choose them";
   setup->submitButton()->click();
-  settle(200);
+  settle();
   EXPECT_EQ(setup->firstNameField()->error(), QStringLiteral("Pflichtfeld"));
   // The form scrolls back to the button on the event loop; a loaded machine may take a while.
   auto buttonInView = [&] {
@@ -254,7 +253,7 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   accounts.deferAnswers = true;  // the sign-in waits: the form while submitting
   setup->submitButton()->click();
   ASSERT_TRUE(waitUntil([&] { return !accounts.held.empty(); }, kWait));
-  settle(200);
+  settle();
   EXPECT_FALSE(setup->playerHeading()->isVisible()) << "the new player popped into the form";
   EXPECT_FALSE(setup->playerChoice()->isVisible());
   shot(QStringLiteral("SetupSubmitting"));
@@ -279,7 +278,7 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   // The welcome first, alone: the messages wait for it.
   AppDialog* welcome = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (welcome = openDialog()) != nullptr; }, kWait));
-  settle(300);
+  settle();
   EXPECT_EQ(welcome->findChild<QWidget*>(QStringLiteral("WelcomeDialog")) != nullptr, true);
   EXPECT_EQ(AppDialog::openDialogsOver(window.get()).size(), 1u) << "two dialogs on top of each other";
   EXPECT_EQ(nativeWindows(), QList<QWidget*>{window.get()});
@@ -302,7 +301,7 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   // Then the unread messages, in the same form; Enter confirms and reads them.
   AppDialog* popup = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (popup = openDialog()) != nullptr; }, kWait));
-  settle(200);
+  settle();
   EXPECT_EQ(popup->objectName(), QStringLiteral("MessagesPopupDialog"));
   EXPECT_EQ(nativeWindows(), QList<QWidget*>{window.get()});
   // Ours and the welcome notices the setup wrote.
@@ -332,11 +331,11 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   ASSERT_NE(account, nullptr);
   QMenu* menu = account->openMenu();
   ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }, kWait));
-  settle(200);
+  settle();
   EXPECT_FALSE(menu->styleSheet().contains(QStringLiteral("border: none")));
   if (!GetParam().dark) kx::testing::saveScreenshot(menu, QStringLiteral("WalkthroughAccountMenu"), false);
   menu->close();
-  settle(100);
+  settle();
   for (const char* value : {"displaySettings", "ttsVoice", "admin_menu", "rules_menu", "whats_new", "welcome"}) {
     AppDialog* d = expectLayerDialog([&] { account->handleSelection(QString::fromLatin1(value)); }, value);
     if (!d) continue;
@@ -345,7 +344,7 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   }
   {
     AppDialog* about = expectLayerDialog([&] { account->handleSelection(QStringLiteral("about")); }, "about");
-    settle(900);
+    settle();
     shot(QStringLiteral("Menu_about"));
     closedByEscape(about, "about");
   }
@@ -360,7 +359,7 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   static_cast<menus::ChoiceDialog*>(display)->choose(QStringLiteral("fontSize"));
   AppDialog* sizes = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (sizes = openDialog()) != nullptr && sizes != display; }, kWait));
-  settle(200);
+  settle();
   EXPECT_EQ(nativeWindows(), QList<QWidget*>{window.get()});
   shot(QStringLiteral("TextSizeDialog"));
   static_cast<menus::ChoiceDialog*>(sizes)->choose(QStringLiteral("extraLarge"));
@@ -422,7 +421,7 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   ASSERT_NE(reset, nullptr);
   typeInto(reset->findChild<kit::LabeledField*>(QStringLiteral("resetEmail"))->edit(), QStringLiteral("kein-at"));
   key(Qt::Key_Return);
-  settle(200);
+  settle();
   EXPECT_TRUE(reset->isVisible()) << "Enter with an unusable address closed the dialog";
   shot(QStringLiteral("ResetDialog"));
   closedByEscape(reset, "reset");
@@ -487,15 +486,15 @@ struct KeyboardWalk : Walkthrough {
   // Focus is drawn: the widget looks different on screen with and without it.
   void expectFocusDrawn(QWidget* w, const char* what) {
     ASSERT_TRUE(w->hasFocus()) << what;
-    settle(150);
+    settle();
     const QImage focused = onScreen(w);
     key(Qt::Key_Tab);
-    settle(150);
+    settle();
     ASSERT_FALSE(w->hasFocus()) << what;
     EXPECT_NE(onScreen(w), focused) << what << ": the focused one looks like the others";
     key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(w->hasFocus()) << what << ": Shift+Tab does not come back";
-    settle(150);
+    settle();
   }
   // A fresh installation's first set-up, by keyboard alone, up to the role chooser.
   void firstRunByKeyboard() {
@@ -560,7 +559,7 @@ TEST_P(KeyboardWalk, FirstRunRoleChooserAndScoreboardByKeyboardAlone) {
     display = window->findChild<QWidget*>(QStringLiteral("BeamerModeScreen"));
     return display && display->isVisible();
   }, kWait));
-  settle(800);
+  settle();
   shot(QStringLiteral("KeyboardScoreboard"));
 
   // ---- Escape asks "Anzeigetafel beenden?": Escape keeps it, Enter ends it ----
@@ -571,7 +570,7 @@ TEST_P(KeyboardWalk, FirstRunRoleChooserAndScoreboardByKeyboardAlone) {
       EXPECT_TRUE(waitUntil([&] { return (d = openDialog()) != nullptr; }, kWait)) << "Escape asked nothing";
       if (!d) return;
       asked = true;
-      settle(200);
+      settle();
       EXPECT_EQ(d->objectName(), QStringLiteral("KioskExitDialog"));
       EXPECT_EQ(d->windowTitle(), QStringLiteral("Anzeigetafel beenden?"));
       EXPECT_EQ(nativeWindows(), QList<QWidget*>{window.get()}) << "the question opened a window of its own";
@@ -585,7 +584,7 @@ TEST_P(KeyboardWalk, FirstRunRoleChooserAndScoreboardByKeyboardAlone) {
       }
     });
     key(Qt::Key_Escape);
-    settle(300);
+    settle();
     EXPECT_TRUE(asked);
     if (!end) EXPECT_TRUE(display->isVisible()) << "Escape on the question ended the display";
   }
@@ -608,11 +607,15 @@ TEST_P(KeyboardWalk, TheHomeShellsTabsByKeyboard) {
   // The start's dialogs go by keyboard: Escape, or Enter where only the
   // confirming button closes (the unread notices).
   for (int i = 0; i < 6; ++i) {
-    settle(300);
-    QPointer<AppDialog> d = openDialog();
+    QPointer<AppDialog> d;
+    ASSERT_TRUE(waitUntil([&] {
+      settle();
+      d = openDialog();
+      return d || test::startDialogsOver(c, gate().currentWidget());
+    }, kWait)) << "the start's dialogs do not end";
     if (!d) break;
     key(Qt::Key_Escape);
-    settle(200);
+    settle();
     if (d && d->isVisible()) key(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] { return !d || !d->isVisible(); }, kWait))
         << (d ? d->objectName().toStdString() : std::string()) << " stays after Escape and Enter";
@@ -656,7 +659,7 @@ TEST_P(KeyboardWalk, TheHomeShellsTabsByKeyboard) {
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return menu && menu->isVisible();
   }, kWait)) << "Enter does not open the account menu";
-  settle(200);
+  settle();
   QTest::keyClick(menu, Qt::Key_Down);
   test::drainEvents();
   ASSERT_NE(menu->activeAction(), nullptr) << "Down marks no entry";
