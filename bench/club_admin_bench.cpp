@@ -147,7 +147,7 @@ void BM_PermissionMatrix(benchmark::State& state) {
     PermissionMatrixScreen m(MasterdataContext{cl.c.get(), {}}, &cl.host);
     m.resize(cl.host.size());
     m.show();
-    test::waitUntil([&] { return !m.cards().empty(); }, 20000);
+    test::waitUntil([&] { return m.builtCard(0) != nullptr; }, 20000);
     QCoreApplication::processEvents();
   }
 }

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "core/repositories/users_repository.h"
@@ -21,6 +23,7 @@
 #include "shared/widgets/module_permission_editor.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
+#include "shared/text/form_rules.h"
 #include "support/test_outputs.h"
 #include "support/languages.h"
 
@@ -291,14 +294,14 @@ TEST_F(UsersTest, MatrixWritesEachChangeAndForgetsEmptyOverrides) {
   PermissionMatrixScreen matrix(MasterdataContext{&c, {}}, &host);
   matrix.resize(host.size());
   matrix.show();
-  ASSERT_TRUE(waitUntil([&] { return matrix.cards().size() == 3; }));
-  EXPECT_EQ(matrix.cards()[0]->avatarText(), QStringLiteral("?"));  // no name, no player
-  EXPECT_EQ(matrix.cards()[1]->name(), QStringLiteral("anna"));
-  EXPECT_EQ(matrix.cards()[1]->badgeCount(), 1);  // counted even for an admin
-  matrix.cards()[1]->setExpanded(true);
-  EXPECT_NE(matrix.cards()[1]->body()->findChild<QWidget*>(QStringLiteral("AdminFullAccess")), nullptr);
-  EXPECT_EQ(matrix.cards()[1]->body()->findChild<ModulePermissionEditor*>(), nullptr);
-  auto* bert = matrix.cards()[2];
+  ASSERT_TRUE(waitUntil([&] { return matrix.cardCount() == 3; }));
+  EXPECT_EQ(matrix.card(0)->avatarText(), QStringLiteral("?"));  // no name, no player
+  EXPECT_EQ(matrix.card(1)->name(), QStringLiteral("anna"));
+  EXPECT_EQ(matrix.card(1)->badgeCount(), 1);  // counted even for an admin
+  matrix.card(1)->setExpanded(true);
+  EXPECT_NE(matrix.card(1)->body()->findChild<QWidget*>(QStringLiteral("AdminFullAccess")), nullptr);
+  EXPECT_EQ(matrix.card(1)->body()->findChild<ModulePermissionEditor*>(), nullptr);
+  auto* bert = matrix.card(2);
   EXPECT_FALSE(bert->badgeCount());
   bert->setExpanded(true);
   auto* editor = bert->body()->findChild<ModulePermissionEditor*>();
@@ -306,18 +309,61 @@ TEST_F(UsersTest, MatrixWritesEachChangeAndForgetsEmptyOverrides) {
   kx::testing::saveScreenshot(&matrix, QStringLiteral("PermissionMatrixScreen"), false);
   // A view-only account's level is stored as chosen.
   matrix.setLevel(bert->user(), QStringLiteral("masterdata"), 2);
-  ASSERT_TRUE(waitUntil([&] { return matrix.cards().size() == 3 && matrix.cards()[2]->badgeCount() == 1; }));
-  EXPECT_TRUE(matrix.cards()[2]->isExpanded());  // stays open across the re-read
+  ASSERT_TRUE(waitUntil([&] { return matrix.cardCount() == 3 && matrix.card(2)->badgeCount() == 1; }));
+  EXPECT_TRUE(matrix.card(2)->isExpanded());  // stays open across the re-read
   EXPECT_EQ(masterDataProviders(c).usersRepositoryProvider().findById("u2")->modulePermissions,
             QStringLiteral("{\"masterdata\":2}"));
-  matrix.setLevel(matrix.cards()[2]->user(), QStringLiteral("masterdata"), -1);
-  ASSERT_TRUE(waitUntil([&] { return !matrix.cards()[2]->badgeCount(); }));
+  matrix.setLevel(matrix.card(2)->user(), QStringLiteral("masterdata"), -1);
+  ASSERT_TRUE(waitUntil([&] { return !matrix.card(2)->badgeCount(); }));
   EXPECT_FALSE(masterDataProviders(c).usersRepositoryProvider().findById("u2")->modulePermissions);
   // A refused write says so and changes nothing.
   signInAs(QStringLiteral("u2"));
-  matrix.setLevel(matrix.cards()[2]->user(), QStringLiteral("venues"), 1);
+  matrix.setLevel(matrix.card(2)->user(), QStringLiteral("venues"), 1);
   EXPECT_EQ(snackText(), QStringLiteral("Bad state: permission_denied"));
   EXPECT_FALSE(masterDataProviders(c).usersRepositoryProvider().findById("u2")->modulePermissions);
+}
+
+TEST_F(UsersTest, MatrixCardBuiltOnScrollShowsAndSavesItsOwnRights) {
+  addUser(QStringLiteral("u1"), QStringLiteral("anna"), 1);
+  for (int i = 0; i < 40; ++i) {
+    const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    addUser(QStringLiteral("m") + n, QStringLiteral("mitglied") + n, 4, std::nullopt, kx::test::kOurOrg,
+            i == 39 ? std::optional<QString>(QStringLiteral("{\"venues\":2}")) : std::nullopt);
+  }
+  signInAs(QStringLiteral("u1"));
+  PermissionMatrixScreen matrix(MasterdataContext{&c, {}}, &host);
+  matrix.resize(800, 540);
+  matrix.show();
+  ASSERT_TRUE(waitUntil([&] { return matrix.cardCount() == 41 && matrix.builtCard(0); }));
+  drainEvents();
+  const int last = 40;
+  EXPECT_EQ(matrix.builtCard(last), nullptr);  // out of view: not built yet
+  auto* bar = matrix.findChild<QScrollArea*>()->verticalScrollBar();
+  ASSERT_TRUE(waitUntil([&] {
+    bar->setValue(bar->maximum());
+    return matrix.builtCard(last) != nullptr;
+  }));
+  auto* card = matrix.builtCard(last);
+  EXPECT_EQ(card->name(), QStringLiteral("mitglied39"));
+  EXPECT_EQ(card->badgeCount(), 1);
+  card->setExpanded(true);
+  auto* editor = card->body()->findChild<ModulePermissionEditor*>();
+  ASSERT_NE(editor, nullptr);
+  const auto& keys = moduleKeys();
+  ASSERT_EQ(editor->rows().size(), keys.size());
+  for (size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(editor->rows()[i]->levelBox()->currentData().toInt(), keys[i] == QStringLiteral("venues") ? 2 : -1)
+        << keys[i].toStdString();
+  const size_t masterdata = size_t(std::find(keys.begin(), keys.end(), QStringLiteral("masterdata")) - keys.begin());
+  ASSERT_LT(masterdata, keys.size());
+  QComboBox* box = editor->rows()[masterdata]->levelBox();
+  emit box->activated(box->findData(1));
+  EXPECT_EQ(masterDataProviders(c).usersRepositoryProvider().findById("m39")->modulePermissions,
+            QStringLiteral("{\"masterdata\":1,\"venues\":2}"));
+  EXPECT_FALSE(masterDataProviders(c).usersRepositoryProvider().findById("m38")->modulePermissions);
+  // The re-read keeps it open and shows both overrides.
+  ASSERT_TRUE(waitUntil([&] { return matrix.card(last)->badgeCount() == 2; }));
+  EXPECT_TRUE(matrix.card(last)->isExpanded());
 }
 
 TEST_F(UsersTest, NewAccountFormValidatesAndCreatesThroughTheBackend) {
@@ -572,7 +618,7 @@ TEST_F(UsersTest, PicturesInBothThemesAndSizes) {
         w->show();
         drainEvents(10);
         if (auto* m = qobject_cast<PermissionMatrixScreen*>(w))
-          if (m->cards().size() > 1) m->cards()[1]->setExpanded(true);
+          if (m->cardCount() > 1) m->card(1)->setExpanded(true);
         drainEvents();
         kx::testing::saveScreenshot(w, name, dark);
         delete w;

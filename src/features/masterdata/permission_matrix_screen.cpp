@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +21,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/keyed_section_list.h"
 
 namespace kx::masterdata {
 
@@ -29,6 +29,9 @@ namespace tx = texts::clubAdmin;
 
 namespace {
 
+QString cardName(const UserWithPlayer& u) {
+  return u.player ? db::PlayerDisplayName::displayName(*u.player) : u.user.username;
+}
 
 }  // namespace
 
@@ -50,7 +53,7 @@ PermissionUserCard::PermissionUserCard(const UserWithPlayer& u,
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   setObjectName(QStringLiteral("PermissionUserCard"));
-  name_ = u.player ? db::PlayerDisplayName::displayName(*u.player) : u.user.username;
+  name_ = cardName(u);
   avatarText_ = name_.isEmpty() ? QStringLiteral("?") : name_.left(1).toUpper();
   const auto overrides = moduleOverridesOf(u.user.modulePermissions);
   if (!overrides.isEmpty()) badge_ = int(overrides.size());
@@ -163,6 +166,16 @@ PermissionMatrixScreen::PermissionMatrixScreen(MasterdataContext ctx, QWidget* p
   refresh();
 }
 
+int PermissionMatrixScreen::cardCount() const { return list_ ? list_->sectionCount() : 0; }
+
+PermissionUserCard* PermissionMatrixScreen::builtCard(int index) const {
+  return list_ ? static_cast<PermissionUserCard*>(list_->sectionWidget(index)) : nullptr;
+}
+
+PermissionUserCard* PermissionMatrixScreen::card(int index) {
+  return list_ ? static_cast<PermissionUserCard*>(list_->ensureBuilt(index)) : nullptr;
+}
+
 void PermissionMatrixScreen::refresh() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
@@ -172,42 +185,57 @@ void PermissionMatrixScreen::refresh() {
     emit rebuilt();
     return;
   }
-  QSet<QString> open;
-  for (auto* card : cards_)
-    if (card->isExpanded()) open.insert(card->user().id);
-  const int scroll = scroll_->verticalScrollBar()->value();
-  cards_.clear();
-  auto* page = new QWidget;
-  auto* col = new QVBoxLayout(page);
-  col->setContentsMargins(0, Spacing::s, 0, Spacing::l);
-  col->setSpacing(0);
-  auto* header = new QWidget(page);
-  header->setObjectName(QStringLiteral("MatrixHeader"));
-  header->setAutoFillBackground(true);
-  QPalette hp = header->palette();
-  hp.setColor(QPalette::Window, surfaceHighestOf(theme));
-  header->setPalette(hp);
-  auto* hr = new QHBoxLayout(header);
-  hr->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
-  hr->addWidget(iconLabel(kit::icons::adminPanel, 24, theme.scheme.primary, header), 0, Qt::AlignTop);
-  auto* text = styledLabel(l(tx::matrixHeader), theme.text.bodyMedium, theme, theme.scheme.onSurface, header);
-  text->setWordWrap(true);
-  hr->addWidget(text, 1);
-  auto* headerBox = new QWidget(page);
-  auto* hb = new QVBoxLayout(headerBox);
-  hb->setContentsMargins(Spacing::m, 0, Spacing::m, Spacing::s);
-  hb->addWidget(header);
-  col->addWidget(headerBox);
-  for (const auto& u : matrixUsers(*value.data)) {
-    auto* card = new PermissionUserCard(
-        u, [this](const db::User& user, const QString& area, int level) { setLevel(user, area, level); }, page);
-    if (open.contains(u.user.id)) card->setExpanded(true);
-    col->addWidget(card);
-    cards_.push_back(card);
+  // Built cards tell whether they are open; the others keep what they had.
+  for (int i = 0; i < cardCount(); ++i)
+    if (auto* c = builtCard(i)) {
+      if (c->isExpanded())
+        open_.insert(c->user().id);
+      else
+        open_.remove(c->user().id);
+    }
+  const size_t style = qHashMulti(0, int(theme.brightness()), int(l.language()));
+  if (!list_ || style != pageStyle_) {
+    pageStyle_ = style;
+    auto* page = new QWidget;
+    auto* col = new QVBoxLayout(page);
+    col->setContentsMargins(0, Spacing::s, 0, Spacing::l);
+    col->setSpacing(0);
+    auto* header = new QWidget(page);
+    header->setObjectName(QStringLiteral("MatrixHeader"));
+    header->setAutoFillBackground(true);
+    QPalette hp = header->palette();
+    hp.setColor(QPalette::Window, surfaceHighestOf(theme));
+    header->setPalette(hp);
+    auto* hr = new QHBoxLayout(header);
+    hr->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
+    hr->addWidget(iconLabel(kit::icons::adminPanel, 24, theme.scheme.primary, header), 0, Qt::AlignTop);
+    auto* text = styledLabel(l(tx::matrixHeader), theme.text.bodyMedium, theme, theme.scheme.onSurface, header);
+    text->setWordWrap(true);
+    hr->addWidget(text, 1);
+    auto* headerBox = new QWidget(page);
+    auto* hb = new QVBoxLayout(headerBox);
+    hb->setContentsMargins(Spacing::m, 0, Spacing::m, Spacing::s);
+    hb->addWidget(header);
+    col->addWidget(headerBox);
+    list_ = new KeyedSectionList(scroll_, page);
+    col->addWidget(list_);
+    col->addStretch(1);
+    scroll_->setWidget(page);
   }
-  col->addStretch(1);
-  scroll_->setWidget(page);
-  scroll_->verticalScrollBar()->setValue(scroll);
+  std::vector<KeyedSection> sections;
+  for (const auto& u : matrixUsers(*value.data)) {
+    const auto& a = u.user;
+    const size_t sig = qHashMulti(0, cardName(u), a.role, a.email, a.modulePermissions.has_value(),
+                                  a.modulePermissions.value_or(QString()));
+    sections.push_back({a.id, sig, 0, [this, u](QWidget* parent) -> QWidget* {
+                          auto* card = new PermissionUserCard(
+                              u, [this](const db::User& user, const QString& area, int level) { setLevel(user, area, level); },
+                              parent);
+                          if (open_.contains(u.user.id)) card->setExpanded(true);
+                          return card;
+                        }});
+  }
+  list_->setSections(std::move(sections));
   states_->setCurrentWidget(scroll_);
   emit rebuilt();
 }

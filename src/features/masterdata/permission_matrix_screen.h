@@ -9,9 +9,15 @@
 #include "core/providers/masterdata_providers.h"
 #include "shared/masterdata/masterdata_host.h"
 
+#include <QSet>
+
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
+
+namespace kx {
+class KeyedSectionList;
+}
 
 namespace kx::masterdata {
 
@@ -53,7 +59,12 @@ class PermissionMatrixScreen : public QWidget {
  public:
   explicit PermissionMatrixScreen(MasterdataContext ctx, QWidget* parent = nullptr);
 
-  const std::vector<PermissionUserCard*>& cards() const { return cards_; }
+  // The listed accounts; a card is built as it comes into view, card()
+  // builds it at once.
+  int cardCount() const;
+  PermissionUserCard* card(int index);
+  // The card if built, null while a placeholder stands in.
+  PermissionUserCard* builtCard(int index) const;
   // Stores one area's level for the user as last delivered (−1: the role's default).
   void setLevel(const db::User& user, const QString& area, int level);
 
@@ -68,7 +79,10 @@ class PermissionMatrixScreen : public QWidget {
   providers::DerivedPtr<std::vector<UserWithPlayer>> users_;
   QStackedWidget* states_;
   QScrollArea* scroll_;
-  std::vector<PermissionUserCard*> cards_;
+  // Kept across re-reads: a card whose account did not change stays as built.
+  KeyedSectionList* list_ = nullptr;
+  size_t pageStyle_ = 0;
+  QSet<QString> open_;
 };
 
 }  // namespace kx::masterdata
