@@ -70,6 +70,8 @@ struct Device {
     rt->window().resize(size);
     rt->window().activateWindow();
     QTest::qWaitForWindowExposed(&rt->window());
+    // Keys go to the focus widget, which only an active window has.
+    ASSERT_TRUE(waitUntil([&] { return rt->window().isActiveWindow(); }, kServerWait)) << name.toStdString();
     settle();
   }
   void stop() {
@@ -190,7 +192,7 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
 
   // ---- the administrator's device: a new join code on the club page ----
   Device admin(QStringLiteral("admin"), GetParam());
-  admin.start();
+  ASSERT_NO_FATAL_FAILURE(admin.start());
   admin.signIn(club.email, 1);
   if (HasFatalFailure()) return;
   admin.shot(QStringLiteral("Home"));
@@ -230,7 +232,7 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
 
   // ---- the newcomer's device: registering, then joining by the code ----
   Device member(QStringLiteral("member"), GetParam());
-  member.start();
+  ASSERT_NO_FATAL_FAILURE(member.start());
   ASSERT_TRUE(member.waitFor(shell::GateScreen::login));
   auto* login = member.screen<authui::LoginScreen>();
   ASSERT_NE(login, nullptr);
@@ -269,7 +271,7 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
   member.stop();
 
   // ---- the administrator's device again: the new member is there ----
-  admin.start();
+  ASSERT_NO_FATAL_FAILURE(admin.start());
   if (admin.gate().currentScreen() != shell::GateScreen::homeShell) {
     if (admin.waitFor(shell::GateScreen::roleChooser, 8000)) admin.chooseRole(1);
     else admin.signIn(club.email, 1);
