@@ -251,11 +251,22 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
       << (reg ? reg->errorLabel()->text().toStdString() : std::string());
   auto* onboarding = member.screen<authui::OnboardingScreen>();
   ASSERT_NE(onboarding, nullptr);
+  // The code is typed once the server holds the new account's row, as a
+  // member reading the screen would.
+  ASSERT_TRUE(waitUntil([&] {
+    return LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM users WHERE email = $1"), {memberMail}) ==
+           QStringLiteral("1");
+  }, kServerWait)) << "the new account has no row on the server";
   EXPECT_EQ(onboarding->codeField()->placeholderText(), QStringLiteral("XXXXXX"));
   member.type(onboarding->codeField(), code.toLower());
   EXPECT_EQ(onboarding->codeField()->text(), code) << "the field keeps the whole code, in capitals";
   member.shot(QStringLiteral("Onboarding"));
   member.key(Qt::Key_Return);
+  ASSERT_TRUE(member.waitFor(shell::GateScreen::roleChooser))
+      << shell::gateScreenName(member.gate().currentScreen()).toStdString() << ": \""
+      << (member.screen<authui::OnboardingScreen>() ? member.screen<authui::OnboardingScreen>()->codeError()->text().toStdString()
+                                                    : std::string())
+      << "\"";
   member.chooseRole(0);
   if (HasFatalFailure()) return;
   const QString memberRow = LocalBackend::sqlValue(QStringLiteral("SELECT id FROM users WHERE email = $1"), {memberMail});
