@@ -21,6 +21,7 @@
 #include "features/championship/group_stage_view.h"
 #include "l10n/app_localizations.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 #include "support/stored_controllers.h"
 
 using namespace kx;

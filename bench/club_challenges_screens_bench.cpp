@@ -21,6 +21,7 @@
 #include "features/club_challenges/trophy_board_screen.h"
 #include "support/challenge_club.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 #include "support/stored_controllers.h"
 
 using namespace kx;

@@ -24,6 +24,7 @@
 #include "features/games/games_list_screen.h"
 #include "shared/ladder/pyramid_view.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 #include "support/stored_controllers.h"
 
 using namespace kx;

@@ -22,6 +22,7 @@
 #include "features/messages/messages_screen.h"
 #include "features/tournament_chat/tournament_chat_screen.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 
 using namespace kx;
 

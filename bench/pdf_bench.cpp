@@ -18,6 +18,7 @@
 #include "shared/pdf/pdf_preview_screen.h"
 #include "shared/pdf/pdf_raster.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
+#include "support/scratch_temp.h"
 #include "support/swiss_fixture.h"
 
 using namespace kx;

@@ -27,6 +27,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/match_tile.h"
+#include "support/scratch_temp.h"
 #include "support/swiss_fixture.h"
 
 using namespace kx;

@@ -29,6 +29,7 @@
 #include "l10n/app_localizations.h"
 #include "masterdata/fake_backend.h"
 #include "shared/style/app_style.h"
+#include "support/scratch_temp.h"
 #include "support/swiss_fixture.h"
 
 using namespace kx;

@@ -21,6 +21,7 @@
 #include "features/shell/startup.h"
 #include "shared/navigation/navigator.h"
 #include "support/event_loop.h"
+#include "support/scratch_temp.h"
 #include "support/start_club.h"
 
 using namespace kx;

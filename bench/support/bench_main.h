@@ -2,7 +2,8 @@
 // The main of the screen benchmarks: an offscreen application (unless the
 // caller names a platform), then every registered benchmark. `themed` first
 // installs the light theme and the German texts, for benchmarks whose
-// screens read them from the start.
+// screens read them from the start. The process's temporary files go below
+// the scratch folder, which goes at exit.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include "core/settings/app_theme.h"
 #include "l10n/app_localizations.h"
+#include "scratch_temp.h"
 #include "shared/style/app_style.h"
 
 namespace kx::bench {
