@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/db/migrations.h"
+#include "core/db/raw_row.h"
 #include "core/db/read_only_guard.h"
 #include "core/db/tables/organizations.h"
 #include "core/util/clock.h"
@@ -178,7 +179,7 @@ void AppDatabase::forEach(const QString& sql, const SqlArgs& args, const std::fu
   sqlite3_stmt* stmt = prepare(sql);
   try {
     conn_.bind(stmt, args);
-    StatementRow row(stmt);
+    RawRow row(stmt);
     while (conn_.step(stmt)) fn(row);
   } catch (...) {
     conn_.release(stmt);

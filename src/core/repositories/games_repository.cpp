@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
+#include "core/db/raw_row.h"
 #include "core/repositories/award_games.h"
 #include "core/repositories/game_history_reads.h"
 #include "core/repositories/season_games.h"
@@ -542,56 +543,119 @@ std::shared_ptr<Watch<QStringList>> GamesRepository::watchActivePlayerIds(const 
 }
 
 namespace {
+// A game's time as stored, ordered as SQLite orders stored values: null,
+// then numbers, then texts by their bytes. The text is a view.
+struct StoredTime {
+  int rank = 0;  // 0 null, 1 number, 2 text
+  double number = 0;
+  std::string_view text;
+};
+
+int storedOrder(const StoredTime& a, const StoredTime& b) {
+  if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+  if (a.rank == 2) {
+    const int c = a.text.compare(b.text);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  }
+  if (a.rank == 0) return 0;
+  return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+}
+
+StoredTime storedTime(const RawRow& row, int i) {
+  if (row.isNull(i)) return {};
+  if (row.isInteger(i)) return {1, double(row.integer(i)), {}};
+  if (row.isReal(i)) return {1, row.real(i), {}};
+  return {2, 0, row.text(i)};
+}
+
 // The award form of the games `filter` selects (on one argument), in the
 // list's order, without those whose player row is missing.
 std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, const QString& arg) {
+  // The rows come in the table's order and are put in the list's order here
+  // (newest first, then last created, then row), on the two times' bytes:
+  // SQLite's sorter copied every game's whole record into memory it grew
+  // step by step, which cost a ladder's read more than reading the rows.
   const QString sql = QStringLiteral(
                           "SELECT id, challenger_id, opponent_id, score_challenger, score_opponent, "
-                          "winner_id = challenger_id, winner_id = opponent_id, winner_id, weather FROM games WHERE ") +
-                      filter + QStringLiteral(" ORDER BY played_at DESC, created_at DESC, rowid");
+                          "winner_id = challenger_id, winner_id = opponent_id, winner_id, weather, "
+                          "played_at, created_at, rowid FROM games WHERE ") +
+                      filter;
   const QString countSql = QStringLiteral("SELECT COUNT(*) FROM games WHERE ") + filter;
   const QString& tournamentId = arg;
   return db_.transaction([&] {
-    std::vector<AwardGame> out;
-    out.reserve(size_t(std::max<int64_t>(0, toInt(db_.select(countSql, {tournamentId}).scalar()))));
+    const auto expected = size_t(std::max<int64_t>(0, toInt(db_.select(countSql, {tournamentId}).scalar())));
+    std::vector<AwardGame> read;
+    read.reserve(expected);
+    // Both times of each game, their texts kept in one buffer.
+    struct Time {
+      int rank = 0;
+      double number = 0;
+      uint32_t at = 0, size = 0;
+    };
+    struct Key {
+      Time playedAt, createdAt;
+      int64_t rowid = 0;
+    };
+    std::vector<Key> keys;
+    keys.reserve(expected);
+    std::string texts;
+    texts.reserve(expected * 64);
+    auto keep = [&texts](const StoredTime& t) {
+      Time k{t.rank, t.number, uint32_t(texts.size()), uint32_t(t.text.size())};
+      texts.append(t.text);
+      return k;
+    };
+    // Ids repeat across thousands of games: one shared string per player.
+    TextIndex ids;
+    QStringList named;
+    std::string scratch;
+    auto shared = [&](const RawRow& row, int i) -> QString {
+      const std::string_view key = row.textKey(i, scratch);
+      const int at = ids.insert(key);
+      if (at == named.size()) named << QString::fromUtf8(key.data(), qsizetype(key.size()));
+      return named[at];
+    };
+    std::vector<QString> opponents;
+    opponents.reserve(expected);
+    db_.forEach(sql, {tournamentId}, [&](const RowSource& src) {
+      const RawRow& row = RawRow::of(src);
+      read.emplace_back();
+      AwardGame& g = read.back();
+      g.id = toText(row.value(0));
+      g.challengerId = shared(row, 1);
+      opponents.push_back(shared(row, 2));
+      g.scoreChallenger = toInt(row.value(3));
+      g.scoreOpponent = toInt(row.value(4));
+      // The winner is nearly always one of the two: no third text to convert.
+      g.winnerId = row.integer(5) ? g.challengerId : row.integer(6) ? opponents.back() : toText(row.value(7));
+      if (!row.isNull(8)) g.weather = toText(row.value(8));
+      Key k;
+      k.playedAt = keep(storedTime(row, 9));
+      k.createdAt = keep(storedTime(row, 10));
+      k.rowid = row.integer(11);
+      keys.push_back(k);
+    });
+    auto time = [&texts](const Time& t) { return StoredTime{t.rank, t.number, std::string_view(texts).substr(t.at, t.size)}; };
+    std::vector<uint32_t> order(read.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      const Key &x = keys[a], &y = keys[b];
+      if (const int c = storedOrder(time(x.playedAt), time(y.playedAt))) return c > 0;
+      if (const int c = storedOrder(time(x.createdAt), time(y.createdAt))) return c > 0;
+      return x.rowid < y.rowid;
+    });
     QHash<QString, std::shared_ptr<const Player>> players;
     QHash<qint64, QString> playerIds;
-    // Ids repeat across thousands of games: one shared string per player.
-    auto shared = [&players](const QString& id) -> QString {
-      const auto it = players.constFind(id);
-      if (it != players.constEnd()) return it.key();
-      return players.insert(id, nullptr).key();
-    };
-    QStringList opponents;
-    opponents.reserve(qsizetype(out.capacity()));
-    db_.forEach(sql, {tournamentId}, [&](const RowSource& src) {
-      out.emplace_back();
-      AwardGame& g = out.back();
-      g.id = toText(src.value(0));
-      g.challengerId = shared(toText(src.value(1)));
-      opponents << shared(toText(src.value(2)));
-      g.scoreChallenger = toInt(src.value(3));
-      g.scoreOpponent = toInt(src.value(4));
-      // The winner is nearly always one of the two: no third text to convert.
-      g.winnerId = toInt(src.value(5)) ? g.challengerId
-                   : toInt(src.value(6)) ? opponents.back()
-                                         : shared(toText(src.value(7)));
-      const SqlValue w = src.value(8);
-      if (!isNull(w)) g.weather = toText(w);
-    });
-    QStringList named = players.keys();
-    players.clear();
     resolvePlayers(db_, players, playerIds, named);
-    size_t kept = 0;
-    for (size_t i = 0; i < out.size(); ++i) {
-      auto& e = out[i];
+    std::vector<AwardGame> out;
+    out.reserve(read.size());
+    for (const uint32_t i : order) {
+      AwardGame& e = read[i];
       e.challenger = players.value(e.challengerId);
-      e.opponent = players.value(opponents[qsizetype(i)]);
+      e.opponent = players.value(opponents[i]);
       if (!e.challenger || !e.opponent) continue;  // as the full list: no game without its players
-      if (kept != i) out[kept] = std::move(e);
-      ++kept;
+      out.push_back(std::move(e));
     }
-    out.resize(kept);
     return out;
   });
 }
@@ -896,31 +960,36 @@ std::vector<SeasonTotal> seasonTotalsOf(const std::vector<const GameWithPlayers*
 namespace {
 
 // Where a total first shows in the newest-first order of the games: the
-// game's time as stored, its row number, challenger (0) before opponent (1).
-struct FirstShow {
-  SqlValue playedAt;
+// game's time, its row number, challenger (0) before opponent (1).
+struct Show {
+  StoredTime playedAt;
   int64_t rowid = 0;
   int side = 0;
 };
 
-// SQLite's order of stored values: null, numbers, text.
-int storedOrder(const SqlValue& a, const SqlValue& b) {
-  auto rank = [](const SqlValue& v) { return isNull(v) ? 0 : std::holds_alternative<QString>(v) ? 2 : 1; };
-  if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
-  if (const auto* s = std::get_if<QString>(&a)) return QString::compare(*s, std::get<QString>(b));
-  if (isNull(a)) return 0;
-  auto num = [](const SqlValue& v) {
-    if (const auto* i = std::get_if<int64_t>(&v)) return double(*i);
-    return std::get<double>(v);
-  };
-  return num(a) < num(b) ? -1 : num(a) > num(b) ? 1 : 0;
-}
-
-bool showsBefore(const FirstShow& a, const FirstShow& b) {
+bool showsBefore(const Show& a, const Show& b) {
   if (const int c = storedOrder(a.playedAt, b.playedAt)) return c > 0;  // newest first
   if (a.rowid != b.rowid) return a.rowid < b.rowid;
   return a.side < b.side;
 }
+
+// A Show kept beyond its row: it owns the text.
+struct FirstShow {
+  int rank = 0;
+  double number = 0;
+  std::string text;
+  int64_t rowid = 0;
+  int side = 0;
+
+  void operator=(const Show& s) {
+    rank = s.playedAt.rank;
+    number = s.playedAt.number;
+    text.assign(s.playedAt.text);
+    rowid = s.rowid;
+    side = s.side;
+  }
+  Show view() const { return {{rank, number, text}, rowid, side}; }
+};
 
 }  // namespace
 
@@ -933,7 +1002,8 @@ std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizati
   // cost more than reading these narrow rows. The rows come unsorted: the
   // order the totals keep (where each first shows among the games newest
   // first) is found from each total's newest game, so SQLite sorts none of
-  // the club's games.
+  // the club's games. The ids and times are read as SQLite's bytes: a string
+  // per value and game cost more than the rest of the read.
   static const QString sql = QStringLiteral(
       "SELECT g.challenger_id, g.opponent_id, "
       "CASE WHEN substr(g.played_at, 5, 6) BETWEEN '-01-03' AND '-12-29' "
@@ -950,51 +1020,59 @@ std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizati
       std::shared_ptr<const Player> player;
       std::vector<std::pair<int, size_t>> years;
     };
-    QHash<QString, Known> players;
+    TextIndex ids;
+    std::vector<Known> players;
     const auto& table = Player::table();
     std::vector<int> columns;
     db.forEach(QStringLiteral("SELECT * FROM players"), {}, [&](const RowSource& src) {
       if (columns.empty()) columns = table.mapColumns(src);
       auto p = std::make_shared<const Player>(table.readRow(src, columns));
-      const QString id = p->id;
-      players.insert(id, Known{std::move(p), {}});
+      const size_t at = size_t(ids.insert(p->id.toStdString()));
+      if (at == players.size()) players.emplace_back();
+      players[at] = Known{std::move(p), {}};
     });
     std::vector<SeasonTotal> totals;
+    totals.reserve(players.size() * 2);
     std::vector<FirstShow> first;
-    auto totalOf = [&](Known& k, int year, const FirstShow& show) -> SeasonTotal& {
+    auto totalOf = [&](Known& k, int year, const Show& show) -> size_t {
       for (const auto& [y, at] : k.years)
         if (y == year) {
-          if (showsBefore(show, first[at])) first[at] = show;
-          return totals[at];
+          if (showsBefore(show, first[at].view())) first[at] = show;
+          return at;
         }
       k.years.emplace_back(year, totals.size());
-      first.push_back(show);
+      first.emplace_back() = show;
       SeasonTotal t;
       t.localYear = year;
       t.player = k.player;
       totals.push_back(std::move(t));
-      return totals.back();
+      return totals.size() - 1;
     };
+    std::string scratch[2];
     db.forEach(sql, {organizationId}, [&](const RowSource& src) {
-      const auto challenger = players.find(toText(src.value(0)));
-      const auto opponent = players.find(toText(src.value(1)));
-      if (challenger == players.end() || opponent == players.end()) return;
-      const SqlValue when = src.value(2);
+      const RawRow& row = RawRow::of(src);
+      const int challenger = ids.find(row.textKey(0, scratch[0]));
+      if (challenger < 0) return;
+      const int opponent = ids.find(row.textKey(1, scratch[1]));
+      if (opponent < 0) return;
       int year = 0;
-      if (const auto* y = std::get_if<int64_t>(&when))
-        year = int(*y);
-      else
+      if (row.isInteger(2)) {
+        year = int(row.integer(2));
+      } else {
+        const SqlValue when = row.value(2);
         year = int((isNull(when) ? Timestamp::utc(0) : FieldTraits<Timestamp>::fromSql(when)).toLocal().fields().year);
-      FirstShow show{src.value(6), toInt(src.value(7)), 0};
+      }
+      Show show{storedTime(row, 6), row.integer(7), 0};
       // Both first, then the references: a new total may move the others.
-      const size_t ci = size_t(&totalOf(*challenger, year, show) - totals.data());
+      const size_t ci = totalOf(players[size_t(challenger)], year, show);
       show.side = 1;
-      const size_t oi = size_t(&totalOf(*opponent, year, show) - totals.data());
-      countSeasonGame(totals[ci], totals[oi], toInt(src.value(3)) != 0, toInt(src.value(4)), toInt(src.value(5)));
+      const size_t oi = totalOf(players[size_t(opponent)], year, show);
+      countSeasonGame(totals[ci], totals[oi], row.integer(3) != 0, row.integer(4), row.integer(5));
     });
     std::vector<size_t> order(totals.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&first](size_t a, size_t b) { return showsBefore(first[a], first[b]); });
+    std::sort(order.begin(), order.end(),
+              [&first](size_t a, size_t b) { return showsBefore(first[a].view(), first[b].view()); });
     std::vector<SeasonTotal> out;
     out.reserve(totals.size());
     for (size_t i : order) out.push_back(std::move(totals[i]));

@@ -6,6 +6,8 @@
 #include <optional>
 #include <tuple>
 
+#include "core/db/raw_row.h"
+
 namespace kx {
 
 using namespace kx::db;
@@ -24,16 +26,20 @@ struct RankingRepository::Tally {
     int64_t games = 0, wins = 0, losses = 0, pf = 0, pa = 0;
   };
   QHash<QString, int> index;  // player id -> slot in sums
+  // The same, found from the id's bytes as the games hold them: a string per
+  // id and game cost as much as the read.
+  db::TextIndex ids;
   std::vector<Sums> sums;
   QHash<qint64, Share> shares;  // by game rowid
   QStringList participants;     // in player id order, as the query lists them
+  std::string scratch;
 
-  int slot(const QString& id) {
-    auto it = index.constFind(id);
-    if (it != index.constEnd()) return *it;
-    index.insert(id, int(sums.size()));
+  int slot(std::string_view id) {
+    if (const int at = ids.find(id); at >= 0) return at;
+    const int at = ids.insert(id);
+    index.insert(QString::fromUtf8(id.data(), qsizetype(id.size())), at);
     sums.emplace_back();
-    return int(sums.size()) - 1;
+    return at;
   }
   void read(const db::RowSource& src);  // one games row of kGamesSql
   void add(const Share& s, int sign) {
@@ -55,23 +61,18 @@ const QString kGamesSql = QStringLiteral(
     "WHERE tournament_id = ?1");
 const QString kParticipantsSql =
     QStringLiteral("SELECT player_id FROM tournament_players WHERE tournament_id = ?1 ORDER BY player_id");
-
-std::optional<int64_t> optInt(const SqlValue& v) {
-  if (isNull(v)) return std::nullopt;
-  return toInt(v);
-}
 }  // namespace
 
 void RankingRepository::Tally::read(const RowSource& src) {
+  const RawRow& row = RawRow::of(src);
   Share s;
-  s.challenger = slot(toText(src.value(1)));
-  s.opponent = slot(toText(src.value(2)));
-  const SqlValue w = src.value(3);
-  if (!isNull(w)) s.winner = slot(toText(w));
-  s.scoreChallenger = optInt(src.value(4));
-  s.scoreOpponent = optInt(src.value(5));
+  s.challenger = slot(row.textKey(1, scratch));
+  s.opponent = slot(row.textKey(2, scratch));
+  if (!row.isNull(3)) s.winner = slot(row.textKey(3, scratch));
+  if (!row.isNull(4)) s.scoreChallenger = row.isInteger(4) ? row.integer(4) : toInt(row.value(4));
+  if (!row.isNull(5)) s.scoreOpponent = row.isInteger(5) ? row.integer(5) : toInt(row.value(5));
   add(s, 1);
-  shares.insert(toInt(src.value(0)), s);
+  shares.insert(row.integer(0), s);
 }
 
 void RankingRepository::readAll(const QString& tournamentId, Tally& t) {
