@@ -13,6 +13,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/pyramid/award_rules.h"
 #include "core/pyramid/pyramid_logic.h"
+#include "core/repositories/award_games.h"
 #include "core/repositories/season_games.h"
 #include "core/settings/preference_store.h"
 #include "core/util/clock.h"
@@ -173,6 +174,21 @@ void BM_TrophiesAwardsUncached(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(computeAwardsUncached(participants, stats, games, Language::de, true));
 }
 BENCHMARK(BM_TrophiesAwardsUncached)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// The two reads of the pyramid's 20,000 games behind the player detail: the
+// games as the award rules read them, and the standings.
+void BM_AwardGamesRead(benchmark::State& state) {
+  auto& cl = club();
+  for (auto _ : state) benchmark::DoNotOptimize(awardGamesForTournament(cl.c->databaseProvider(), cl.pyramid));
+}
+BENCHMARK(BM_AwardGamesRead)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_StandingsRead(benchmark::State& state) {
+  auto& cl = club();
+  auto& ranking = providers::tournamentProviders(*cl.c).rankingRepositoryProvider();
+  for (auto _ : state) benchmark::DoNotOptimize(ranking.statsForTournament(cl.pyramid));
+}
+BENCHMARK(BM_StandingsRead)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PlayerDetail(benchmark::State& state) {
   auto& cl = club();

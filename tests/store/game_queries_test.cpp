@@ -142,6 +142,33 @@ TEST_F(GameQueriesTest, AwardReadKeepsTheFullListsOrderAndAwardFields) {
   // One player's games of this tournament, read through the player indexes, in the list's order.
   EXPECT_EQ(gameIds(games.watchForPlayer(p[0], t)->current()), (QStringList{"g3", "g5", "g6", "g1"}));
   EXPECT_EQ(gameIds(playerGamesInTournament(*db, t, p[0])), (QStringList{"g3", "g5", "g6", "g1"}));
+  // Times as a synced row may hold them are ordered as the database orders
+  // them: numbers before texts, texts by their bytes, longer after shorter.
+  struct Times {
+    const char* game;
+    SqlValue playedAt, createdAt;
+  };
+  const std::vector<std::vector<Times>> cases{
+      {{"g1", sqlText("2025-03-01T10:00:00.000000Z"), sqlText("a")},
+       {"g2", sqlText("2025-03-01T10:00:00.000000Z "), sqlText("b")},
+       {"g3", sqlText("2025-03-01T10:00:00.000000 +01:00"), sqlText("c")}},
+      {{"g1", sqlInt(20250301), sqlText("a")}, {"g2", 1.5, sqlText("a")}, {"g3", sqlText("1"), sqlText("a")}},
+      {{"g1", sqlText("2025-03-01 \u00e9"), sqlText("x")},
+       {"g2", sqlText(QString::fromUtf8("2025-03-01 \xf0\x9f\x8e\xb3")), sqlText("x")},
+       {"g3", sqlText(QString::fromUtf8("2025-03-01 \xee\x80\x80")), sqlText("x")}},
+      {{"g5", sqlText("2025"), sqlInt(3)}, {"g6", sqlText("2025"), sqlText("3")}, {"g2", sqlText("2025"), 2.5}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    for (const auto& row : cases[c])
+      db->execute(QStringLiteral("UPDATE games SET played_at = ?2, created_at = ?3 WHERE id = ?1"),
+                  {QString::fromLatin1(row.game), row.playedAt, row.createdAt});
+    const auto ordered = db->select(
+        QStringLiteral("SELECT id FROM games WHERE tournament_id = ?1 ORDER BY played_at DESC, created_at DESC, rowid"),
+        {t});
+    QStringList expected;
+    for (size_t i = 0; i < ordered.size(); ++i) expected << ordered[i].textValue(QStringLiteral("id"));
+    EXPECT_EQ(gameIds(awardGamesForTournament(*db, t)), expected) << "case " << c;
+  }
 }
 
 TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {

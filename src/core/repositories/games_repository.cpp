@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
+#include <cstring>
 
 #include "core/db/display_names.h"
 #include "core/db/raw_row.h"
@@ -584,59 +585,85 @@ std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, c
   const QString& tournamentId = arg;
   return db_.transaction([&] {
     const auto expected = size_t(std::max<int64_t>(0, toInt(db_.select(countSql, {tournamentId}).scalar())));
-    std::vector<AwardGame> read;
-    read.reserve(expected);
-    // Both times of each game, their texts kept in one buffer.
-    struct Time {
-      int rank = 0;
-      double number = 0;
-      uint32_t at = 0, size = 0;
-    };
+    std::vector<AwardGame> out;
+    out.reserve(expected);
+    // Both times of each game: a number, or the place of its text in one
+    // buffer; and the players as numbers into `named`. Memory first touched
+    // costs more here than the reading itself, so this is kept small.
     struct Key {
-      Time playedAt, createdAt;
+      uint32_t playedAt = 0, createdAt = 0;  // into `times`
       int64_t rowid = 0;
+      int challenger = 0, opponent = 0;
     };
     std::vector<Key> keys;
     keys.reserve(expected);
-    std::string texts;
-    texts.reserve(expected * 64);
-    auto keep = [&texts](const StoredTime& t) {
-      Time k{t.rank, t.number, uint32_t(texts.size()), uint32_t(t.text.size())};
-      texts.append(t.text);
-      return k;
+    std::string times;
+    times.reserve(expected * 64);
+    // A time in `times`: its rank, then a number or a text's length and bytes.
+    auto keep = [&times](const StoredTime& t) {
+      const auto at = uint32_t(times.size());
+      times.push_back(char(t.rank));
+      if (t.rank == 1) {
+        times.append(reinterpret_cast<const char*>(&t.number), sizeof t.number);
+      } else if (t.rank == 2) {
+        const auto size = uint32_t(t.text.size());
+        times.append(reinterpret_cast<const char*>(&size), sizeof size);
+        times.append(t.text);
+      }
+      return at;
+    };
+    auto time = [&times](uint32_t at) {
+      StoredTime t;
+      t.rank = times[at];
+      if (t.rank == 1) {
+        std::memcpy(&t.number, times.data() + at + 1, sizeof t.number);
+      } else if (t.rank == 2) {
+        uint32_t size = 0;
+        std::memcpy(&size, times.data() + at + 1, sizeof size);
+        t.text = std::string_view(times).substr(at + 1 + sizeof size, size);
+      }
+      return t;
     };
     // Ids repeat across thousands of games: one shared string per player.
     TextIndex ids;
     QStringList named;
     std::string scratch;
-    auto shared = [&](const RawRow& row, int i) -> QString {
+    auto player = [&](const RawRow& row, int i) {
       const std::string_view key = row.textKey(i, scratch);
       const int at = ids.insert(key);
       if (at == named.size()) named << QString::fromUtf8(key.data(), qsizetype(key.size()));
-      return named[at];
+      return at;
     };
-    std::vector<QString> opponents;
-    opponents.reserve(expected);
     db_.forEach(sql, {tournamentId}, [&](const RowSource& src) {
       const RawRow& row = RawRow::of(src);
-      read.emplace_back();
-      AwardGame& g = read.back();
-      g.id = toText(row.value(0));
-      g.challengerId = shared(row, 1);
-      opponents.push_back(shared(row, 2));
-      g.scoreChallenger = toInt(row.value(3));
-      g.scoreOpponent = toInt(row.value(4));
-      // The winner is nearly always one of the two: no third text to convert.
-      g.winnerId = row.integer(5) ? g.challengerId : row.integer(6) ? opponents.back() : toText(row.value(7));
-      if (!row.isNull(8)) g.weather = toText(row.value(8));
       Key k;
+      k.challenger = player(row, 1);
+      k.opponent = player(row, 2);
       k.playedAt = keep(storedTime(row, 9));
       k.createdAt = keep(storedTime(row, 10));
       k.rowid = row.integer(11);
+      out.emplace_back();
+      AwardGame& g = out.back();
+      g.id = toText(row.value(0));
+      g.challengerId = named[k.challenger];
+      g.scoreChallenger = toInt(row.value(3));
+      g.scoreOpponent = toInt(row.value(4));
+      // The winner is nearly always one of the two: no third text to convert.
+      g.winnerId = row.integer(5) ? g.challengerId : row.integer(6) ? named[k.opponent] : toText(row.value(7));
+      if (!row.isNull(8)) g.weather = toText(row.value(8));
       keys.push_back(k);
     });
-    auto time = [&texts](const Time& t) { return StoredTime{t.rank, t.number, std::string_view(texts).substr(t.at, t.size)}; };
-    std::vector<uint32_t> order(read.size());
+    QHash<QString, std::shared_ptr<const Player>> players;
+    QHash<qint64, QString> playerIds;
+    resolvePlayers(db_, players, playerIds, named);
+    std::vector<std::shared_ptr<const Player>> byNumber;
+    byNumber.reserve(size_t(named.size()));
+    for (const auto& id : named) byNumber.push_back(players.value(id));
+    for (size_t i = 0; i < out.size(); ++i) {
+      out[i].challenger = byNumber[size_t(keys[i].challenger)];
+      out[i].opponent = byNumber[size_t(keys[i].opponent)];
+    }
+    std::vector<uint32_t> order(out.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = uint32_t(i);
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
       const Key &x = keys[a], &y = keys[b];
@@ -644,18 +671,22 @@ std::vector<AwardGame> readAwardGames(AppDatabase& db_, const QString& filter, c
       if (const int c = storedOrder(time(x.createdAt), time(y.createdAt))) return c > 0;
       return x.rowid < y.rowid;
     });
-    QHash<QString, std::shared_ptr<const Player>> players;
-    QHash<qint64, QString> playerIds;
-    resolvePlayers(db_, players, playerIds, named);
-    std::vector<AwardGame> out;
-    out.reserve(read.size());
-    for (const uint32_t i : order) {
-      AwardGame& e = read[i];
-      e.challenger = players.value(e.challengerId);
-      e.opponent = players.value(opponents[i]);
-      if (!e.challenger || !e.opponent) continue;  // as the full list: no game without its players
-      out.push_back(std::move(e));
+    // Into that order in place, one cycle of the permutation at a time.
+    for (size_t k = 0; k < order.size(); ++k) {
+      if (order[k] == k) continue;
+      AwardGame first = std::move(out[k]);
+      size_t j = k;
+      while (order[j] != k) {
+        const size_t from = order[j];
+        out[j] = std::move(out[from]);
+        order[j] = uint32_t(j);
+        j = from;
+      }
+      out[j] = std::move(first);
+      order[j] = uint32_t(j);
     }
+    // As the full list: no game without its players.
+    std::erase_if(out, [](const AwardGame& g) { return !g.challenger || !g.opponent; });
     return out;
   });
 }
