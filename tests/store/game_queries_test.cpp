@@ -218,6 +218,20 @@ TEST_F(GameQueriesTest, HistoryCountAndPickedRowsFollowTheFullList) {
     db->execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g1'"), {QString::fromLatin1(text)});
     EXPECT_TRUE(sameSums(QString())) << text;
   }
+  // Values that are no date text at all keep the year the database made of them.
+  struct OddTime {
+    SqlValue playedAt;
+    int year;
+  };
+  for (const auto& [value, year] : {OddTime{sqlText("12a4-05-06"), 12}, OddTime{sqlText("2025-0\u00e9-01"), 2025},
+                                    OddTime{1.0e-5, 1}}) {
+    db->execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g1'"), {value});
+    int counted = 0;
+    for (const auto& total : seasonTotals(*db, QString()))
+      if (total.localYear == year) counted += total.games;
+    EXPECT_EQ(counted, 2) << describe(value).toStdString();
+  }
+  db->execute(QStringLiteral("UPDATE games SET played_at = ?1 WHERE id = 'g1'"), {at(10).toStorageText()});
   // Another organisation's, a test tournament's and a trashed tournament's games do not count.
   EXPECT_TRUE(seasonTotals(*db, QStringLiteral("another club")).empty());
   db->execute(QStringLiteral("UPDATE tournaments SET is_test = 1 WHERE id = ?1"), {other});

@@ -1022,24 +1022,50 @@ struct FirstShow {
   Show view() const { return {{rank, number, text}, rowid, side}; }
 };
 
+// The local calendar year of a game's stored time. Away from New Year the
+// year written is the local one (no two offsets lie two days apart); the
+// games from 30 December to 2 January are read exactly. Any other value
+// than a text that starts as a date is judged by the database: its first
+// four characters as a number when the next six lie between those two
+// dates, else the time it reads as.
+int localYear(AppDatabase& db, const RawRow& row, int i) {
+  static const QString exact = QStringLiteral(
+      "SELECT CASE WHEN substr(?1, 5, 6) BETWEEN '-01-03' AND '-12-29' "
+      "THEN CAST(substr(?1, 1, 4) AS INTEGER) ELSE ?1 END");
+  SqlValue when;
+  if (row.isText(i)) {
+    const std::string_view t = row.text(i);
+    auto digit = [&t](size_t k) { return t[k] >= '0' && t[k] <= '9'; };
+    const bool dated = t.size() >= 10 && digit(0) && digit(1) && digit(2) && digit(3) &&
+                       std::all_of(t.begin() + 4, t.begin() + 10, [](char c) { return uchar(c) < 0x80; });
+    if (!dated) {
+      when = db.select(exact, {row.value(i)}).scalar();
+    } else if (const std::string_view day = t.substr(4, 6); day >= "-01-03" && day <= "-12-29") {
+      return (t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0');
+    } else {
+      when = row.value(i);
+    }
+  } else if (!row.isNull(i)) {
+    when = db.select(exact, {row.value(i)}).scalar();
+  }
+  if (const auto* y = std::get_if<int64_t>(&when)) return int(*y);
+  return int((isNull(when) ? Timestamp::utc(0) : FieldTraits<Timestamp>::fromSql(when)).toLocal().fields().year);
+}
+
 }  // namespace
 
 std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizationId) {
   // The filter as the leaderboard counts: the organisation's games of real
-  // tournaments, both players on file. Away from New Year the year written
-  // is the local one (no two offsets lie two days apart); the games from
-  // 30 December to 2 January, and any time not written as a date, come as
-  // their text and are read exactly. Summing in SQLite (a sort per side)
+  // tournaments, both players on file. The year is found as localYear()
+  // says. Summing in SQLite (a sort per side)
   // cost more than reading these narrow rows. The rows come unsorted: the
   // order the totals keep (where each first shows among the games newest
   // first) is found from each total's newest game, so SQLite sorts none of
   // the club's games. The ids and times are read as SQLite's bytes: a string
   // per value and game cost more than the rest of the read.
   static const QString sql = QStringLiteral(
-      "SELECT g.challenger_id, g.opponent_id, "
-      "CASE WHEN substr(g.played_at, 5, 6) BETWEEN '-01-03' AND '-12-29' "
-      "THEN CAST(substr(g.played_at, 1, 4) AS INTEGER) ELSE g.played_at END, "
-      "COALESCE(g.winner_id = g.challenger_id, 0), g.score_challenger, g.score_opponent, g.played_at, g.rowid "
+      "SELECT g.challenger_id, g.opponent_id, g.played_at, "
+      "COALESCE(g.winner_id = g.challenger_id, 0), g.score_challenger, g.score_opponent, g.rowid "
       "FROM games g "
       "WHERE (?1 = '' OR g.organization_id = ?1) AND g.tournament_id IN "
       "(SELECT id FROM tournaments WHERE deleted_at IS NULL AND NOT COALESCE(is_test, 0))");
@@ -1086,14 +1112,8 @@ std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizati
       if (challenger < 0) return;
       const int opponent = ids.find(row.textKey(1, scratch[1]));
       if (opponent < 0) return;
-      int year = 0;
-      if (row.isInteger(2)) {
-        year = int(row.integer(2));
-      } else {
-        const SqlValue when = row.value(2);
-        year = int((isNull(when) ? Timestamp::utc(0) : FieldTraits<Timestamp>::fromSql(when)).toLocal().fields().year);
-      }
-      Show show{storedTime(row, 6), row.integer(7), 0};
+      const int year = localYear(db, row, 2);
+      Show show{storedTime(row, 2), row.integer(6), 0};
       // Both first, then the references: a new total may move the others.
       const size_t ci = totalOf(players[size_t(challenger)], year, show);
       show.side = 1;
