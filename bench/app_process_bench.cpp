@@ -12,7 +12,7 @@
 //     use less than kRestCpu of processor time within kRestWindow (read from
 //     /proc/<pid>/task/*/schedstat); the moment is found afterwards, so the
 //     window only confirms it.
-// Offscreen by default; KX_X11_SESSION=1 runs it under Xvfb with openbox.
+// Offscreen where there is no display and no platform is named; KX_X11_SESSION=1 runs it under Xvfb with openbox.
 // KX_APP_BINARY names the program (default: `kugelix` beside this benchmark).
 #include <benchmark/benchmark.h>
 
@@ -124,6 +124,9 @@ class Run {
     if (!display.isEmpty()) {
       env.insert(QStringLiteral("DISPLAY"), display);
       env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    } else if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && env.value(QStringLiteral("DISPLAY")).isEmpty()) {
+      // No display to show on: the toolkit would look for one and give up.
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
     proc_.setProcessEnvironment(env);
     proc_.setProcessChannelMode(QProcess::SeparateChannels);
