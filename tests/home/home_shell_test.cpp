@@ -325,6 +325,34 @@ TEST_F(HomeShellTest, ATapSelectsTheTabItBeganOn) {
   EXPECT_EQ(shell->shownTab(), shell->tabs()[1]);
 }
 
+// A start builds the shown tab's screen only; every other tab's screen is
+// built once, when it is first shown, and kept from then on.
+TEST_F(HomeShellTest, TabScreensAreBuiltWhenFirstShown) {
+  signIn(1);
+  std::map<ShellTab, int> built;
+  HomeShellHooks hooks;
+  hooks.tabScreen = [&built](ShellTab t, QWidget* p) -> QWidget* {
+    ++built[t];
+    auto* w = new QWidget(p);
+    w->setObjectName(tabScreenName(t));
+    return w;
+  };
+  build(std::move(hooks));
+  ASSERT_TRUE(tabsBecome({T::games, T::challenges, T::evaluation, T::masterdata, T::messages}));
+  EXPECT_EQ(built, (std::map<ShellTab, int>{{T::games, 1}})) << "only the shown tab at the start";
+  for (ShellTab t : {T::challenges, T::evaluation, T::masterdata, T::messages})
+    EXPECT_FALSE(shell->tabScreenBuilt(t)) << tabScreenName(t).toStdString();
+  shell->selectDestination(3);
+  test::drainEvents();
+  ASSERT_TRUE(shell->tabScreenBuilt(T::masterdata));
+  EXPECT_TRUE(shell->tabScreen(T::masterdata)->isVisible());
+  shell->selectDestination(0);
+  shell->selectDestination(3);
+  test::drainEvents();
+  EXPECT_EQ(built, (std::map<ShellTab, int>{{T::games, 1}, {T::masterdata, 1}})) << "a shown tab is built once";
+  EXPECT_FALSE(shell->tabScreenBuilt(T::messages));
+}
+
 // A tab the hook gives no screen holds an empty widget named after its screen.
 TEST_F(HomeShellTest, TabsHoldTheHooksScreensAndNamedEmptyWidgetsForTheRest) {
   signIn(0);

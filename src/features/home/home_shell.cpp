@@ -166,25 +166,34 @@ QWidget* HomeShell::tabScope(ShellTab t) const {
   return it == scopes_.end() ? nullptr : it->second;
 }
 
-QWidget* HomeShell::tabScreen(ShellTab t) const {
+bool HomeShell::tabScreenBuilt(ShellTab t) const {
   QWidget* scope = tabScope(t);
-  if (!scope || !scope->layout() || scope->layout()->count() == 0) return nullptr;
+  return scope && scope->layout() && scope->layout()->count() > 0;
+}
+
+QWidget* HomeShell::tabScreen(ShellTab t) {
+  QWidget* scope = tabScope(t);
+  if (!scope) return nullptr;
+  if (!tabScreenBuilt(t)) buildTabScreen(t, scope);
   return scope->layout()->itemAt(0)->widget();
 }
 
-QWidget* HomeShell::makeTabScreen(ShellTab t) {
+QWidget* HomeShell::makeTabScope() {
   // The scope page tells its screen whether it is the visible tab.
   auto* scope = new QWidget;
   scope->setObjectName(QStringLiteral("ActiveScreenScope"));
   auto* lay = new QVBoxLayout(scope);
   lay->setContentsMargins(0, 0, 0, 0);
+  return scope;
+}
+
+void HomeShell::buildTabScreen(ShellTab t, QWidget* scope) {
   QWidget* screen = hooks_.tabScreen ? hooks_.tabScreen(t, scope) : nullptr;
   if (!screen) {
     screen = new QWidget(scope);
     screen->setObjectName(tabScreenName(t));
   }
-  lay->addWidget(screen);
-  return scope;
+  scope->layout()->addWidget(screen);
 }
 
 void HomeShell::rebuild() {
@@ -204,9 +213,11 @@ void HomeShell::rebuild() {
       ++it;
     }
   }
+  // A tab's screen is built when the tab is first shown (or asked for): a
+  // start builds one screen, not nine.
   for (ShellTab t : next)
     if (!scopes_.count(t)) {
-      QWidget* scope = makeTabScreen(t);
+      QWidget* scope = makeTabScope();
       scopes_[t] = scope;
       stack_->addWidget(scope);
     }
@@ -224,6 +235,7 @@ void HomeShell::rebuild() {
     const bool active = i == shown;
     shell::ActiveScreenScope::set(scope, active);
   }
+  if (!tabScreenBuilt(tabs_[shown])) buildTabScreen(tabs_[shown], scopes_[tabs_[shown]]);
   stack_->setCurrentWidget(scopes_[tabs_[shown]]);
 
   const bool narrow = width() < kLabelMinWidth && width() > 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The tabbed main screen of signed-in members: status banners on top, every
-// shown tab kept alive below them, and the bottom navigation bar.
+// shown tab kept alive below them (built when first shown), and the bottom
+// navigation bar.
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -69,7 +70,10 @@ class HomeShell : public QWidget {
   int selectedIndex() const;
   int shownIndex() const;
   std::optional<ShellTab> shownTab() const;
-  QWidget* tabScreen(ShellTab t) const;
+  // The screen of tab `t`, built now if the tab was not shown yet.
+  QWidget* tabScreen(ShellTab t);
+  // Whether the screen of tab `t` is built (tabs build when first shown).
+  bool tabScreenBuilt(ShellTab t) const;
   // The tab area's page of `t` (its active-screen scope).
   QWidget* tabScope(ShellTab t) const;
   NavigationBar* navigationBar() const { return bar_; }
@@ -105,7 +109,8 @@ class HomeShell : public QWidget {
   void afterFirstFrame();
   int effectiveRole();
   bool isOffline() const;
-  QWidget* makeTabScreen(ShellTab t);
+  static QWidget* makeTabScope();
+  void buildTabScreen(ShellTab t, QWidget* scope);
 
   providers::ProviderContainer& c_;
   HomeShellHooks hooks_;
