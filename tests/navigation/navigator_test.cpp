@@ -6,6 +6,7 @@
 #include "shared/navigation/cross_fade_switcher.h"
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/transitions.h"
+#include "support/animation_clock.h"
 #include "support/event_loop.h"
 
 using kx::nav::CrossFadeSwitcher;
@@ -134,4 +135,71 @@ TEST(CrossFadeSwitcher, ReplacesTheScreenAfterTheFade) {
   ASSERT_TRUE(kx::test::waitUntil([&] { return first.isNull(); }, 2000));
   EXPECT_EQ(second->geometry(), sw.rect());
   EXPECT_EQ(second->graphicsEffect(), nullptr);
+}
+
+namespace {
+// A screen of one colour.
+QWidget* colourScreen(const QColor& colour) {
+  auto* w = new QWidget;
+  w->setAutoFillBackground(true);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, colour);
+  w->setPalette(p);
+  return w;
+}
+void setWindowColour(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, colour);
+  w->setPalette(p);
+}
+}  // namespace
+
+// Each moment of the fade: the incoming screen at its opacity over the
+// outgoing one at its own, over the window colour.
+TEST(CrossFadeSwitcher, EachMomentBlendsBothScreensOverTheWindowColour) {
+  CrossFadeSwitcher sw;
+  setWindowColour(&sw, QColor(0, 100, 0));
+  sw.resize(200, 100);
+  sw.show();
+  sw.setScreen(colourScreen(QColor(200, 0, 0)));
+  sw.setScreen(colourScreen(QColor(0, 0, 240)));
+  ASSERT_TRUE(sw.fading());
+  for (double t : {0.0, 0.1, 0.3, 0.5, 0.8, 1.0}) {
+    const double in = CrossFadeSwitcher::incomingOpacity(t);
+    const double out = CrossFadeSwitcher::outgoingOpacity(t);
+    const QColor px = sw.fadeFrame(t).toImage().pixelColor(100, 50);
+    EXPECT_NEAR(px.red(), (1 - in) * out * 200, 2) << "outgoing at " << t;
+    EXPECT_NEAR(px.green(), (1 - in) * (1 - out) * 100, 2) << "window colour at " << t;
+    EXPECT_NEAR(px.blue(), in * 240, 2) << "incoming at " << t;
+  }
+}
+
+// The fade begins from the old screen's picture before the new screen is
+// built, and the new screen draws itself as it changes while the fade runs.
+TEST(CrossFadeSwitcher, TheIncomingScreenShowsItsChangesDuringTheFade) {
+  CrossFadeSwitcher sw;
+  setWindowColour(&sw, Qt::black);
+  sw.resize(200, 100);
+  sw.show();
+  QPointer<QWidget> first = colourScreen(QColor(200, 0, 0));
+  sw.setScreen(first);
+  bool fadingWhileBuilt = false;
+  QWidget* second = nullptr;
+  sw.setScreen([&] {
+    fadingWhileBuilt = sw.fading();
+    second = colourScreen(QColor(0, 0, 240));
+    return second;
+  });
+  EXPECT_TRUE(fadingWhileBuilt);
+  ASSERT_EQ(sw.screen(), second);
+  EXPECT_TRUE(second->isVisible());
+  kx::test::advanceAnimations(kx::nav::kCrossFadeMs / 4);
+  ASSERT_TRUE(sw.fading());
+  setWindowColour(second, QColor(0, 240, 0));  // the data arrived
+  const QColor px = sw.grab().toImage().pixelColor(100, 50);
+  EXPECT_GT(px.green(), 120) << "the screen as it is now";
+  EXPECT_LT(px.blue(), 10) << "no picture of the screen as it was";
+  kx::test::settleAnimations();
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(sw.grab().toImage().pixelColor(100, 50), QColor(0, 240, 0));
 }

@@ -120,7 +120,7 @@ void AuthGate::rebuild() {
   if (hasScreen_ && next == current_) return;
   hasScreen_ = true;
   current_ = next;
-  switcher_->setScreen(build(next));
+  switcher_->setScreen([this, next] { return build(next); });
   emit screenChanged(next);
 }
 
