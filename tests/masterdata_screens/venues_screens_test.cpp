@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUuid>
 #include <QUrlQuery>
 #include <cmath>
 
@@ -560,8 +561,12 @@ TEST_F(VenuesTest, PicturesInBothThemesAndSizes) {
 }
 
 // A stand-in tile server: every tile one green square, cacheable for a day.
+// Its address carries a prefix of its own: the tile disk cache is shared by
+// every test program, and a tile cached under a port that another run used
+// would never be asked for.
 struct TileServer {
   QTcpServer server;
+  QString prefix = QStringLiteral("/run-") + QUuid::createUuid().toString(QUuid::Id128);
   QStringList paths;
   QStringList agents;
   QByteArray png;
@@ -578,7 +583,9 @@ struct TileServer {
           const QByteArray req = s->readAll();
           const QList<QByteArray> lines = req.split('\n');
           if (lines.isEmpty()) return;
-          paths << QString::fromLatin1(lines[0].split(' ').value(1)).mid(1);
+          QString path = QString::fromLatin1(lines[0].split(' ').value(1));
+          if (path.startsWith(prefix)) path = path.mid(prefix.size());
+          paths << path.mid(1);
           for (const auto& line : lines)
             if (line.toLower().startsWith("user-agent:")) agents << QString::fromLatin1(line.mid(11).trimmed());
           s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nCache-Control: max-age=86400\r\nContent-Length: " +
@@ -587,7 +594,7 @@ struct TileServer {
         });
       }
     });
-    MapTileSource::current().baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+    MapTileSource::current().baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()) + prefix;
     TileMapView::clearMemoryCache();
   }
   ~TileServer() { MapTileSource::current() = MapTileSource(); }
