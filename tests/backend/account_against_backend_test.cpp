@@ -30,15 +30,15 @@
 #include "support/temp_db.h"
 
 using namespace kx;
+using kx::test::kPassword;
 using kx::test::LocalBackend;
+using kx::test::newId;
 using kx::test::waitUntil;
 
 namespace {
 
-const QString kPassword = QStringLiteral("pw-123456");
 
-QString freshId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-QString tag() { return freshId().left(8); }
+QString tag() { return newId().left(8); }
 
 // The authentication service's cloud switch reads the build settings.
 struct CloudAtLocalBackend {
@@ -66,7 +66,7 @@ struct NoAdminsOnServer {
 
 // One start of the application: the container's pieces over a database that
 // may outlive it.
-struct App {
+struct AccountApp {
   db::AppDatabase& db;
   backend::BackendClient client{LocalBackend::config()};
   BackendClientAccess access{&client};
@@ -80,7 +80,7 @@ struct App {
   sync::QtSyncScheduler scheduler;
   sync::SupabaseDirectSync sync{db, remote, scheduler};
 
-  explicit App(db::AppDatabase& database) : db(database) {
+  explicit AccountApp(db::AppDatabase& database) : db(database) {
     sync::SyncTrackingSchema::ensureInstalled(db);
     auth.restoreSession();
   }
@@ -132,12 +132,12 @@ struct App {
 };
 
 // An account on the server with its user row, also known to the device.
-struct Member {
-  QString uid, rowId = freshId(), username = QStringLiteral("m") + tag(), email;
+struct AccountMember {
+  QString uid, rowId = newId(), username = QStringLiteral("m") + tag(), email;
 };
 
-Member addMember(db::AppDatabase& local, const std::optional<QString>& org, bool withRow = true) {
-  Member m;
+AccountMember addMember(db::AppDatabase& local, const std::optional<QString>& org, bool withRow = true) {
+  AccountMember m;
   m.email = m.username + QStringLiteral("@club.test");
   backend::BackendClient client(LocalBackend::config());
   bool done = false;
@@ -160,7 +160,7 @@ Member addMember(db::AppDatabase& local, const std::optional<QString>& org, bool
 }
 
 QString newClub(const QString& name, const std::optional<QString>& joinCode = std::nullopt) {
-  const QString id = freshId();
+  const QString id = newId();
   LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, join_code, created_at, updated_at) "
                                    "VALUES ($1, $2, $3, now(), now())"),
                     {id, name, joinCode});
@@ -176,7 +176,7 @@ TEST(AccountAgainstBackend, FirstRunSetupCreatesTheAdministratorAndTheNextStartS
   const QString t = tag();
   const QString username = QStringLiteral("Admin") + t, email = QStringLiteral("admin-") + t + QStringLiteral("@club.test");
   {
-    App app(*db);
+    AccountApp app(*db);
     EXPECT_EQ(app.gate(), shell::GateScreen::setup);
 
     account::FirstRunSetup setup(app.players, app.users, app.auth);
@@ -205,7 +205,7 @@ TEST(AccountAgainstBackend, FirstRunSetupCreatesTheAdministratorAndTheNextStartS
   }
 
   // the next start: an administrator exists, so the gate shows the login
-  App next(*db);
+  AccountApp next(*db);
   EXPECT_EQ(next.probeAdmin().kind, shell::AdminProbe::Kind::boolean);
   EXPECT_TRUE(next.probeAdmin().value);
   EXPECT_EQ(next.gate(), shell::GateScreen::login);
@@ -224,7 +224,7 @@ TEST(AccountAgainstBackend, FirstRunSetupFinishesAnAccountWhoseUserRowFailedBefo
   kx::test::TempDb db(&db::AppDatabase::directSync);
   const QString t = tag();
   const QString username = QStringLiteral("Admin") + t, email = QStringLiteral("admin-") + t + QStringLiteral("@club.test");
-  App app(*db);
+  AccountApp app(*db);
   account::FirstRunSetup setup(app.players, app.users, app.auth);
   std::optional<bool> signedIn;
   QObject::connect(&setup, &account::FirstRunSetup::finished, [&](bool ok) { signedIn = ok; });
@@ -269,7 +269,7 @@ TEST(AccountAgainstBackend, FirstRunSetupPlayerAndWelcomeNoticeReachTheServer) {
   NoAdminsOnServer fresh;
   kx::test::TempDb db(&db::AppDatabase::directSync);
   const QString t = tag();
-  App app(*db);
+  AccountApp app(*db);
   account::FirstRunSetup setup(app.players, app.users, app.auth);
   std::optional<bool> signedIn;
   QObject::connect(&setup, &account::FirstRunSetup::finished, [&](bool ok) { signedIn = ok; });
@@ -292,7 +292,7 @@ TEST(AccountAgainstBackend, FirstRunSetupPlayerAndWelcomeNoticeReachTheServer) {
 TEST(AccountAgainstBackend, OnboardingJoinsByCodeAndEachRefusalHasItsOwnText) {
   CloudAtLocalBackend cloud;
   kx::test::TempDb db(&db::AppDatabase::directSync);
-  const QString code = QStringLiteral("O") + freshId().left(5).toUpper().remove(QLatin1Char('-'));
+  const QString code = QStringLiteral("O") + newId().left(5).toUpper().remove(QLatin1Char('-'));
   const QString club = newClub(QStringLiteral("Club Onboarding"), code);
   const QString other = newClub(QStringLiteral("Club Anderswo"));
 
@@ -313,8 +313,8 @@ TEST(AccountAgainstBackend, OnboardingJoinsByCodeAndEachRefusalHasItsOwnText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    App app(*db);
-    const Member m = addMember(*db, c.memberOrg && c.memberOrg->isEmpty() ? std::nullopt : c.memberOrg, c.withRow);
+    AccountApp app(*db);
+    const AccountMember m = addMember(*db, c.memberOrg && c.memberOrg->isEmpty() ? std::nullopt : c.memberOrg, c.withRow);
     if (c.signedIn) ASSERT_TRUE(app.login(m.email, kPassword));
     account::OnboardingFlow flow({[&](const QString& x) { return app.organizations.joinByCode(x); }, nullptr, &app.auth, 3, 50});
     bool finished = false;
@@ -328,8 +328,8 @@ TEST(AccountAgainstBackend, OnboardingJoinsByCodeAndEachRefusalHasItsOwnText) {
   }
 
   // a valid code: the server moves the row, the wait sees it arrive locally
-  App app(*db);
-  const Member newcomer = addMember(*db, std::nullopt);
+  AccountApp app(*db);
+  const AccountMember newcomer = addMember(*db, std::nullopt);
   ASSERT_TRUE(app.login(newcomer.username, kPassword));
   ASSERT_TRUE(app.auth.currentUser());
   EXPECT_FALSE(app.auth.currentUser()->organizationId);
@@ -363,8 +363,8 @@ TEST(AccountAgainstBackend, UserNameSignInWorksAfterAnEmailChange) {
   QTemporaryDir dir;
   PreferenceStore prefs(dir.filePath(QStringLiteral("prefs.json")));
   const QString club = newClub(QStringLiteral("Club Adresse"));
-  App app(*db);
-  const Member m = addMember(*db, club);
+  AccountApp app(*db);
+  const AccountMember m = addMember(*db, club);
   ASSERT_TRUE(app.login(m.username, kPassword));
 
   const QString newEmail = QStringLiteral("neu-") + m.email;

@@ -2,12 +2,17 @@
 // One throwaway PostgreSQL cluster and gateway for the whole test program,
 // started through scripts/backend and stopped at the end.
 #include <QString>
+#include <QUuid>
 #include <optional>
 #include <vector>
 
 #include "core/sync/backend/backend_client.h"
 
 namespace kx::test {
+
+// The password of every account the tests sign up.
+inline const QString kPassword = QStringLiteral("pw-123456");
+inline QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 struct LocalBackend {
   static QString url();
@@ -25,6 +30,11 @@ struct LocalBackend {
   // The gateway's statement timeout in this test program.
   static constexpr int kStatementTimeoutMs = 3000;
 };
+
+// The number a counting statement on the server answers.
+inline int serverCount(const QString& sql, const std::vector<std::optional<QString>>& params) {
+  return LocalBackend::sqlValue(sql, params).toInt();
+}
 
 // Waits for one callback-style call and answers what it delivered.
 kx::backend::BackendResponse await(const std::function<void(kx::backend::BackendCallback)>& call, int timeoutMs = 15000);

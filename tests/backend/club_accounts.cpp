@@ -11,10 +11,6 @@ using namespace kx::backend;
 
 namespace kx::test {
 
-const QString kTestPassword = QStringLiteral("pw-123456");
-
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
 SessionResult awaitSession(const std::function<void(SessionCallback)>& call) {
   SessionResult out;
   call([&](const std::optional<Session>& s, const std::optional<BackendError>& e) {
@@ -31,7 +27,7 @@ Account signUp(const QString& name, const Json& meta) {
   Account a;
   a.client = std::make_unique<BackendClient>(LocalBackend::config());
   a.email = (name.isEmpty() ? newId().left(8) : name) + QStringLiteral("-") + newId().left(6) + QStringLiteral("@club.test");
-  auto r = awaitSession([&](SessionCallback cb) { a.client->auth().signUp(a.email, kTestPassword, meta, cb); });
+  auto r = awaitSession([&](SessionCallback cb) { a.client->auth().signUp(a.email, kPassword, meta, cb); });
   EXPECT_TRUE(r.session.has_value()) << (r.error ? r.error->message().toStdString() : "");
   if (r.session) a.uid = r.session->userId();
   return a;

@@ -11,8 +11,6 @@
 
 namespace kx::test {
 
-QString newId();
-
 struct Account {
   std::unique_ptr<kx::backend::BackendClient> client;
   QString email, uid, rowId, playerId;
@@ -25,12 +23,17 @@ struct SessionResult {
 };
 SessionResult awaitSession(const std::function<void(kx::backend::SessionCallback)>& call);
 
-extern const QString kTestPassword;
 Account signUp(const QString& name = QString(), const kx::Json& meta = kx::Json::object());
 QString makeOrg(const QString& name);
 // The account's user row in `org` with `role`; with a player, the player row too.
 void addUserRow(Account& a, const std::optional<QString>& org, int role, bool withPlayer = false,
                 const std::optional<QString>& modulePermissions = std::nullopt);
+// The row with the creation and change times a client sends.
+inline kx::Json stamps(kx::Json row) {
+  row["created_at"] = "2026-01-01T00:00:00Z";
+  row["updated_at"] = "2026-01-01T00:00:00Z";
+  return row;
+}
 kx::backend::BackendResponse rpc(Account& a, const QString& name, const kx::Json& params = kx::Json::object());
 
 // Two clubs: A with an admin and a member, B with a member.

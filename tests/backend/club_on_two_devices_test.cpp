@@ -51,14 +51,14 @@ namespace {
 constexpr int kServerWait = 30000;
 
 // One installation: its own settings and database folder, started as main() does.
-struct Device {
+struct AppInstallation {
   QString name;
   QSize size;
   QTemporaryDir dir;
   std::unique_ptr<shell::AppRuntime> rt;
 
-  Device(QString n, QSize s) : name(std::move(n)), size(s) {}
-  ~Device() { stop(); }
+  AppInstallation(QString n, QSize s) : name(std::move(n)), size(s) {}
+  ~AppInstallation() { stop(); }
 
   void start() {
     // The stored session lives in the user's data folder: each device its own.
@@ -191,7 +191,7 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
   const QString memberMail = QStringLiteral("neu-") + tag + QStringLiteral("@club.test");
 
   // ---- the administrator's device: a new join code on the club page ----
-  Device admin(QStringLiteral("admin"), GetParam());
+  AppInstallation admin(QStringLiteral("admin"), GetParam());
   ASSERT_NO_FATAL_FAILURE(admin.start());
   admin.signIn(club.email, 1);
   if (HasFatalFailure()) return;
@@ -231,7 +231,7 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
   admin.stop();
 
   // ---- the newcomer's device: registering, then joining by the code ----
-  Device member(QStringLiteral("member"), GetParam());
+  AppInstallation member(QStringLiteral("member"), GetParam());
   ASSERT_NO_FATAL_FAILURE(member.start());
   ASSERT_TRUE(member.waitFor(shell::GateScreen::login));
   auto* login = member.screen<authui::LoginScreen>();

@@ -16,22 +16,22 @@
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_tracking_schema.h"
 #include "support/event_loop.h"
+#include "support/local_time.h"
 #include "support/temp_db.h"
 
 using namespace kx;
 using namespace kx::sync;
+using kx::test::kPassword;
 using kx::test::LocalBackend;
+using kx::test::localAt;
+using kx::test::newId;
 using kx::test::waitUntil;
 
 namespace {
 
-const QString kPassword = QStringLiteral("pw-123456");
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-Timestamp localAt(int y, int m, int d, int h) { return Timestamp::fromFields({y, m, d, h, 0, 0, 0, 0}, false); }
-
-struct Club {
+struct EventsClub {
   QString org = newId(), email, uid;
-  Club() {
+  EventsClub() {
     LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) "
                                      "VALUES ($1, 'Event-Club', now(), now())"),
                       {org});
@@ -51,7 +51,7 @@ struct Club {
   }
 };
 
-struct Device {
+struct EventsDevice {
   kx::test::TempDb db{&db::AppDatabase::directSync};
   backend::BackendClient client{LocalBackend::config()};
   BackendSyncRemote remote{client};
@@ -61,7 +61,7 @@ struct Device {
   EventPollsRepository polls{*db};
   QString org;
 
-  explicit Device(const Club& club) : org(club.org) {
+  explicit EventsDevice(const EventsClub& club) : org(club.org) {
     SyncTrackingSchema::ensureInstalled(*db);
     bool done = false;
     client.auth().signInWithPassword(club.email, kPassword, [&](auto&&, auto&&) { done = true; });
@@ -102,7 +102,7 @@ struct Device {
 
 struct EventsAgainstBackend : ::testing::Test {
   void SetUp() override { ErrorLog::instance().resetForTests(); }
-  Club club;
+  EventsClub club;
 
   static ClubEventValues series(const QString& org) {
     ClubEventValues v;
@@ -121,7 +121,7 @@ struct EventsAgainstBackend : ::testing::Test {
 }  // namespace
 
 TEST_F(EventsAgainstBackend, DatesOfBothDevicesMeetInStartOrder) {
-  Device a(club), b(club);
+  EventsDevice a(club), b(club);
   a.events.createEvent(series(club.org), std::nullopt);
   ClubEventValues one = series(club.org);
   one.title = QStringLiteral("Sommerfest");
@@ -141,7 +141,7 @@ TEST_F(EventsAgainstBackend, DatesOfBothDevicesMeetInStartOrder) {
 }
 
 TEST_F(EventsAgainstBackend, OfflineAnswersOnBothSidesEndInOneSignupAndEditsKeepAnswers) {
-  Device a(club), b(club);
+  EventsDevice a(club), b(club);
   a.addPlayer(QStringLiteral("p-max"), QStringLiteral("Max"));
   const QString eventId = a.events.createEvent(series(club.org), std::nullopt);
   a.cycle();
@@ -171,7 +171,7 @@ TEST_F(EventsAgainstBackend, OfflineAnswersOnBothSidesEndInOneSignupAndEditsKeep
   a.events.updateEvent(eventId, v);
   a.cycle();
   b.cycle();
-  for (Device* d : {&a, &b}) {
+  for (EventsDevice* d : {&a, &b}) {
     const auto s = d->db->selectFirst<db::ClubEventSignup>(QStringLiteral("occurrence_id = ?"), {dates[2].id});
     ASSERT_TRUE(s);
     EXPECT_EQ(s->response, 1);
@@ -184,7 +184,7 @@ TEST_F(EventsAgainstBackend, OfflineAnswersOnBothSidesEndInOneSignupAndEditsKeep
 }
 
 TEST_F(EventsAgainstBackend, OfflineVotesOnBothSidesEndInOneVote) {
-  Device a(club), b(club);
+  EventsDevice a(club), b(club);
   a.addPlayer(QStringLiteral("p-eva"), QStringLiteral("Eva"));
   const QString poll = a.polls.createPoll(std::nullopt, std::nullopt, std::nullopt,
                                           {localAt(2031, 5, 5, 18), localAt(2031, 5, 12, 18)}, club.org,

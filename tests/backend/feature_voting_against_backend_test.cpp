@@ -14,10 +14,10 @@ using namespace kx::test;
 
 namespace {
 
-struct Member {
+struct VotingMember {
   Account account;
   std::unique_ptr<FeatureVotingRepository> repo;
-  explicit Member(const QString& name, const QString& org, int role = 0) {
+  explicit VotingMember(const QString& name, const QString& org, int role = 0) {
     account = signUp(name);
     addUserRow(account, org, role);
     backend::BackendClient* client = account.client.get();
@@ -64,7 +64,7 @@ QString idOf(const QString& title) {
 
 TEST(FeatureVotingBackend, VotesPerMemberCountOnceAndStayTheirOwn) {
   const QString org = makeOrg(QStringLiteral("Ideen Club"));
-  Member anna(QStringLiteral("fva"), org), ben(QStringLiteral("fvb"), org);
+  VotingMember anna(QStringLiteral("fva"), org), ben(QStringLiteral("fvb"), org);
   const QString tag = newId().left(8);
   const QString first = QStringLiteral("Dunkles Thema ") + tag, second = QStringLiteral("Bahnplan drucken ") + tag;
   ASSERT_FALSE(anna.submit(QStringLiteral("  ") + first + QStringLiteral("  "), QStringLiteral(" Bitte ")));
@@ -118,7 +118,7 @@ TEST(FeatureVotingBackend, VotesPerMemberCountOnceAndStayTheirOwn) {
 
 TEST(FeatureVotingBackend, TitleIsCheckedOnTheServerAndOnlyASuperadminSetsAStatus) {
   const QString org = makeOrg(QStringLiteral("Status Club"));
-  Member member(QStringLiteral("fvm"), org), admin(QStringLiteral("fvadm"), org, 1),
+  VotingMember member(QStringLiteral("fvm"), org), admin(QStringLiteral("fvadm"), org, 1),
       super(QStringLiteral("fvsup"), org, 3);
   const QString before = LocalBackend::sqlValue(QStringLiteral("SELECT count(*) FROM feature_requests"));
   EXPECT_TRUE(member.submit(QStringLiteral(" \t\n ")));
@@ -129,7 +129,7 @@ TEST(FeatureVotingBackend, TitleIsCheckedOnTheServerAndOnlyASuperadminSetsAStatu
   const QString id = idOf(longest);
   ASSERT_FALSE(id.isEmpty());
 
-  for (Member* who : {&member, &admin}) {
+  for (VotingMember* who : {&member, &admin}) {
     const auto r = rpc(who->account, QStringLiteral("set_feature_request_status"), Json{{"p_request", id.toStdString()}, {"p_status", 1}});
     EXPECT_TRUE(r.error);
   }

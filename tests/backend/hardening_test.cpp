@@ -308,12 +308,12 @@ TEST(BackendSessions, RepeatedWrongPasswordsAreSlowedPerAccount) {
   EXPECT_GE(times[6], 240);
   EXPECT_GE(times[7], 490);
   // Others still get in meanwhile.
-  EXPECT_TRUE(attempt(bystander.email, kTestPassword).second);
+  EXPECT_TRUE(attempt(bystander.email, kPassword).second);
   // The right password still works, after the wait.
-  auto right = attempt(target.email, kTestPassword);
+  auto right = attempt(target.email, kPassword);
   EXPECT_TRUE(right.second);
   EXPECT_GE(right.first, 990);
-  EXPECT_TRUE(attempt(target.email, kTestPassword).second);
+  EXPECT_TRUE(attempt(target.email, kPassword).second);
 }
 
 TEST(LoginThrottle, DecidesWhoWaits) {

@@ -35,13 +35,13 @@ namespace {
 
 // The application over one device's database, signed in as the device's
 // user: the provider container the screens read.
-struct App {
+struct HelpersApp {
   QTemporaryDir dir;
   std::shared_ptr<PreferenceStore> prefs;
   std::shared_ptr<providers::FixedSession> session = std::make_shared<providers::FixedSession>();
   providers::ProviderContainer c;
 
-  App(Device& device, const QString& userRowId) {
+  HelpersApp(Device& device, const QString& userRowId) {
     prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     prefs->setBool(QStringLiteral("module_intro.helpers.suppressed"), true);
     PreferenceStore::setShared(prefs);
@@ -102,7 +102,7 @@ struct HelpersClub : ::testing::Test {
     return slot;
   }
 
-  std::unique_ptr<helpers::HelperView> roster(App& app) {
+  std::unique_ptr<helpers::HelperView> roster(HelpersApp& app) {
     auto v = std::make_unique<helpers::HelperView>(app.c, tournament);
     v->setAttribute(Qt::WA_DontShowOnScreen);
     v->resize(1100, 720);
@@ -131,7 +131,7 @@ TEST_F(HelpersClub, AMembersSignUpReachesTheDirectorsRosterAndTheNoticeHerInboxA
   bea.cleanCycle();
   ASSERT_EQ(bea.count(QStringLiteral("SELECT count(*) FROM helper_slots WHERE id = ?"), {slot}), 1);
 
-  App desk(director, directorRow);
+  HelpersApp desk(director, directorRow);
   auto view = roster(desk);
   ASSERT_TRUE(view->manager());
   ASSERT_TRUE(view->card(slot));
@@ -139,7 +139,7 @@ TEST_F(HelpersClub, AMembersSignUpReachesTheDirectorsRosterAndTheNoticeHerInboxA
   EXPECT_EQ(view->banner()->text(), QStringLiteral("1 Tätigkeit braucht noch Helfer · 2 Plätze offen"));
 
   // Bea signs up on her own device, through her roster's button.
-  App phone(bea, beaRow);
+  HelpersApp phone(bea, beaRow);
   {
     auto own = roster(phone);
     ASSERT_TRUE(own->card(slot)->mainButton());

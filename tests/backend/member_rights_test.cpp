@@ -69,12 +69,6 @@ struct MemberClub {
   }
 };
 
-Json stamps(Json row) {
-  row["created_at"] = "2026-01-01T00:00:00Z";
-  row["updated_at"] = "2026-01-01T00:00:00Z";
-  return row;
-}
-
 BackendResponse upsert(Account& a, const QString& table, const Json& row) {
   return await([&](BackendCallback cb) { a.client->from(table).upsert(stamps(row), cb); });
 }
@@ -615,7 +609,7 @@ struct MemberDevice {
 
   explicit MemberDevice(const Account& who) {
     sync::SyncTrackingSchema::ensureInstalled(*db);
-    auto r = awaitSession([&](SessionCallback cb) { client.auth().signInWithPassword(who.email, kTestPassword, cb); });
+    auto r = awaitSession([&](SessionCallback cb) { client.auth().signInWithPassword(who.email, kPassword, cb); });
     EXPECT_TRUE(r.session.has_value());
   }
   sync::SupabaseSyncStatus cycle() {
@@ -766,7 +760,7 @@ struct SignedInApp {
     database->open();
     sync::SyncTrackingSchema::ensureInstalled(*database);
     EXPECT_TRUE(awaitSession([&](SessionCallback cb) {
-                  client->auth().signInWithPassword(who.email, kTestPassword, cb);
+                  client->auth().signInWithPassword(who.email, kPassword, cb);
                 }).session);
     synchroniser = std::make_unique<sync::SupabaseDirectSync>(*database, remote, scheduler);
     cycle();

@@ -16,20 +16,20 @@
 
 using namespace kx;
 using kx::test::LocalBackend;
+using kx::test::newId;
 
 namespace {
 
-QString freshId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-struct Member {
+struct RepositoryMember {
   std::unique_ptr<backend::BackendClient> client;
   QString uid;
 };
 
-Member signedUpMember(const std::optional<QString>& org) {
-  Member m;
+RepositoryMember signedUpMember(const std::optional<QString>& org) {
+  RepositoryMember m;
   m.client = std::make_unique<backend::BackendClient>(LocalBackend::config());
-  const QString email = QStringLiteral("m-") + freshId().left(8) + QStringLiteral("@club.test");
+  const QString email = QStringLiteral("m-") + newId().left(8) + QStringLiteral("@club.test");
   bool done = false;
   m.client->auth().signUp(email, QStringLiteral("pw-123456"), Json::object(),
                           [&](const std::optional<backend::Session>& s, const std::optional<backend::BackendError>&) {
@@ -40,7 +40,7 @@ Member signedUpMember(const std::optional<QString>& org) {
   EXPECT_FALSE(m.uid.isEmpty());
   LocalBackend::sql(QStringLiteral("INSERT INTO users (id, organization_id, supabase_user_id, username, email, role, "
                                    "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, 0, now(), now())"),
-                    {freshId(), org, m.uid, QStringLiteral("u-") + freshId().left(10), email});
+                    {newId(), org, m.uid, QStringLiteral("u-") + newId().left(10), email});
   return m;
 }
 
@@ -57,8 +57,8 @@ QString refusalOf(QFuture<QString> f) {
 }  // namespace
 
 TEST(RepositoriesAgainstBackend, JoinByCode) {
-  const QString club = freshId(), other = freshId();
-  const QString code = QStringLiteral("J") + freshId().left(5).toUpper();
+  const QString club = newId(), other = newId();
+  const QString code = QStringLiteral("J") + newId().left(5).toUpper();
   for (const auto& [id, name] : {std::pair{club, QStringLiteral("Club J")}, std::pair{other, QStringLiteral("Club K")}}) {
     LocalBackend::sql(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES ($1, $2, now(), now())"),
                       {id, name});
@@ -66,7 +66,7 @@ TEST(RepositoriesAgainstBackend, JoinByCode) {
   LocalBackend::sql(QStringLiteral("UPDATE organizations SET join_code = $1 WHERE id = $2"), {code, club});
   kx::test::TempDb db(&db::AppDatabase::directSync);
 
-  Member newcomer = signedUpMember(std::nullopt);
+  RepositoryMember newcomer = signedUpMember(std::nullopt);
   BackendClientAccess access(newcomer.client.get());
   OrganizationsRepository orgs(*db, &access);
   EXPECT_EQ(refusalOf(orgs.joinByCode(QStringLiteral("   "))), "invalid_join_code");
@@ -76,7 +76,7 @@ TEST(RepositoriesAgainstBackend, JoinByCode) {
                                    {newcomer.uid}),
             club);
 
-  Member elsewhere = signedUpMember(other);
+  RepositoryMember elsewhere = signedUpMember(other);
   BackendClientAccess otherAccess(elsewhere.client.get());
   OrganizationsRepository otherOrgs(*db, &otherAccess);
   EXPECT_EQ(refusalOf(otherOrgs.joinByCode(code)), "already_in_other_organization");

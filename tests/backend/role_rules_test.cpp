@@ -92,11 +92,6 @@ struct RoleClub {
   }
 };
 
-Json stamps(Json row) {
-  row["created_at"] = "2026-01-01T00:00:00Z";
-  row["updated_at"] = "2026-01-01T00:00:00Z";
-  return row;
-}
 
 }  // namespace
 

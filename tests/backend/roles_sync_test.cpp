@@ -30,7 +30,7 @@ struct RoleDevice {
 
   explicit RoleDevice(const Account& who) {
     SyncTrackingSchema::ensureInstalled(*db);
-    auto r = awaitSession([&](backend::SessionCallback cb) { client.auth().signInWithPassword(who.email, kTestPassword, cb); });
+    auto r = awaitSession([&](backend::SessionCallback cb) { client.auth().signInWithPassword(who.email, kPassword, cb); });
     EXPECT_TRUE(r.session.has_value());
   }
   SupabaseSyncStatus cycle() {
@@ -43,10 +43,6 @@ struct RoleDevice {
   }
   int64_t count(const QString& sql, const db::SqlArgs& args = {}) { return db::toInt(db->select(sql, args).scalar()); }
 };
-
-int serverCount(const QString& sql, const std::vector<std::optional<QString>>& params) {
-  return LocalBackend::sqlValue(sql, params).toInt();
-}
 
 constexpr const char* kStamp = "2026-03-01T10:00:00.000Z";
 

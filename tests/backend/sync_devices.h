@@ -18,10 +18,7 @@ namespace kx::test {
 
 using namespace kx::sync;
 
-inline const QString kPassword = QStringLiteral("pw-123456");
 inline const QString kLocalStamp = QStringLiteral("2026-03-01T10:00:00.000Z");
-
-inline QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 // Passes every call on to the real backend and notes what was asked and,
 // for reads, how many rows came back.
@@ -193,9 +190,5 @@ struct Device {
   int64_t count(const QString& sql, const db::SqlArgs& args = {}) { return db::toInt(db->select(sql, args).scalar()); }
   int64_t pending() { return SyncTrackingSchema::pendingCount(*db); }
 };
-
-inline int serverCount(const QString& sql, const std::vector<std::optional<QString>>& params) {
-  return LocalBackend::sqlValue(sql, params).toInt();
-}
 
 }  // namespace kx::test

@@ -24,13 +24,13 @@
 #include "support/temp_db.h"
 
 using namespace kx;
+using kx::test::kPassword;
 using kx::test::LocalBackend;
+using kx::test::newId;
 using kx::test::waitUntil;
 
 namespace {
 
-const QString kPassword = QStringLiteral("pw-123456");
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 TEST(TournamentSetupAgainstBackend, PyramidWithDirectorAndDeadlinesReachesTheServer) {
   AppLocalizations::install(AppLocalizations::forLanguage(Language::de));

@@ -21,13 +21,13 @@
 
 using namespace kx;
 using namespace kx::sync;
+using kx::test::kPassword;
 using kx::test::LocalBackend;
+using kx::test::newId;
 using kx::test::waitUntil;
 
 namespace {
 
-const QString kPassword = QStringLiteral("pw-123456");
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 struct TimerClub {
   QString org = newId(), email, uid;

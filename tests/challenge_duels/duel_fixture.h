@@ -15,9 +15,7 @@
 #include "features/club_challenges/duel_card.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qt_print.h"
 
 namespace kx::test {
 

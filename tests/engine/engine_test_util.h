@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "core/turnier/turnier_logic.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qt_print.h"
 
 namespace kx::test {
 

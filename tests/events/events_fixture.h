@@ -6,14 +6,11 @@
 
 #include "core/db/tables/players.h"
 #include "core/util/clock.h"
+#include "support/local_time.h"
 #include "support/temp_db.h"
 
 namespace kx::test {
 
-// A local wall-clock time.
-inline Timestamp localAt(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-  return Timestamp::fromFields({y, m, d, h, mi, s, 0, 0}, false);
-}
 inline QDate dayOf(const Timestamp& t) {
   const auto f = t.toLocal().fields();
   return QDate(int(f.year), f.month, f.day);

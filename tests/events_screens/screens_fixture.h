@@ -24,15 +24,12 @@
 #include "shared/style/app_style.h"
 #include "support/animation_clock.h"
 #include "support/event_loop.h"
+#include "support/local_time.h"
 #include "support/test_outputs.h"
 #include "support/stored_controllers.h"
 #include "support/unchecked_store_writes.h"
 
 namespace kx::test {
-
-inline Timestamp localAt(int y, int m, int d, int h = 0, int mi = 0) {
-  return Timestamp::fromFields({y, m, d, h, mi, 0, 0, 0}, false);
-}
 
 struct ScreensFixture : ::testing::Test {
   QTemporaryDir dir;

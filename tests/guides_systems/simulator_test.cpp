@@ -19,8 +19,7 @@
 #include "shared/style/app_style.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qt_print.h"
 
 namespace kx {
 namespace {

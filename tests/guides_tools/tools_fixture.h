@@ -15,9 +15,7 @@
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
 #include "support/event_loop.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
+#include "support/qt_print.h"
 
 namespace kx::test {
 

@@ -7,15 +7,12 @@
 #include "shared/ladder/game_history_tiles.h"
 #include "core/pyramid/ladder_rules.h"
 #include "shared/ladder/pyramid_view.h"
+#include "support/local_time.h"
 
 namespace kx::test {
 using namespace kx::games;
 
 namespace {
-Timestamp localAt(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-  return Timestamp::fromFields({y, m, d, h, mi, s, 0, 0}, false);
-}
-
 TournamentWithPlayer participant(const QString& id, int64_t row, int64_t slot, int64_t pos, bool active = true) {
   TournamentWithPlayer p;
   p.participant.playerId = id;

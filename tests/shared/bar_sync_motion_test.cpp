@@ -16,6 +16,7 @@
 #include "core/settings/app_theme.h"
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
+#include "widget_theme.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/compact_standings.h"
 #include "shared/widgets/count_up_label.h"
@@ -31,12 +32,9 @@
 namespace kx {
 namespace {
 
-const AppThemeData& theme() {
-  static const AppThemeData l = buildAppTheme(Brightness::light, UiPlatform::material);
-  return l;
-}
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
-const AppLocalizations& en() { return AppLocalizations::forLanguage(Language::en); }
+using test::de;
+using test::en;
+using test::theme;
 
 // ---- sync button ----
 

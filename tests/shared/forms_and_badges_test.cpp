@@ -14,6 +14,7 @@
 
 #include "core/settings/app_theme.h"
 #include "l10n/app_localizations.h"
+#include "widget_theme.h"
 #include "shared/style/app_style.h"
 #include "shared/text/form_rules.h"
 #include "shared/widgets/form_widgets.h"
@@ -26,13 +27,9 @@
 namespace kx {
 namespace {
 
-const AppThemeData& theme(bool dark = false) {
-  static const AppThemeData l = buildAppTheme(Brightness::light, UiPlatform::material);
-  static const AppThemeData d = buildAppTheme(Brightness::dark, UiPlatform::material);
-  return dark ? d : l;
-}
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
-const AppLocalizations& en() { return AppLocalizations::forLanguage(Language::en); }
+using test::de;
+using test::en;
+using test::theme;
 
 db::PlayerGroup group(const QString& id, const QString& name, std::optional<int64_t> color = std::nullopt) {
   db::PlayerGroup g;

@@ -10,6 +10,7 @@
 
 #include "core/settings/app_theme.h"
 #include "l10n/app_localizations.h"
+#include "support/languages.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/unsaved_changes_guard.h"
@@ -18,7 +19,7 @@
 namespace kx {
 namespace {
 
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+using test::de;
 
 // Presses the button with `name` in the next modal dialog, or closes it
 // with Escape when `name` is empty.

@@ -9,6 +9,7 @@
 #include "core/diagnostics/error_log.h"
 #include "core/settings/app_theme.h"
 #include "l10n/app_localizations.h"
+#include "widget_theme.h"
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/app_info_dialog.h"
 #include "shared/widgets/form_widgets.h"
@@ -19,11 +20,8 @@
 namespace kx {
 namespace {
 
-const AppThemeData& theme() {
-  static const AppThemeData l = buildAppTheme(Brightness::light, UiPlatform::material);
-  return l;
-}
-const AppLocalizations& de() { return AppLocalizations::forLanguage(Language::de); }
+using test::de;
+using test::theme;
 
 TEST(AppInfoDialogTest, VersionText) {
   EXPECT_EQ(appInfoVersionText(AppPackageInfo{"1.4.0", "212"}), "1.4.0 (212)");

@@ -26,10 +26,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "support/event_loop.h"
 #include "support/stored_controllers.h"
-
-// Readable failure messages for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
+#include "support/qt_print.h"
 
 namespace kx::test {
 
