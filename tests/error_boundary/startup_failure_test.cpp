@@ -194,11 +194,11 @@ TEST(StartupFailureTest, AnUnwritableSettingsFolderIsToldAndTheRunGoesOn) {
   EXPECT_NO_THROW(rt->preferences().setString(QStringLiteral("settings.locale"), QStringLiteral("fr")));
   EXPECT_EQ(rt->preferences().getString(QStringLiteral("settings.locale")), QStringLiteral("fr"));
   AppDialog* notice = nullptr;
-  for (int i = 0; i < 500 && !notice; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  kx::test::waitUntil([&] {
     AppDialog* d = AppDialog::current();
     if (d && d->objectName() == QLatin1String("SettingsNotSavedDialog") && d->isVisible()) notice = d;
-  }
+    return notice != nullptr;
+  }, 10000);
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->titleLabel()->text(), QStringLiteral("Les réglages ne sont pas enregistrés"));
   kx::testing::saveScreenshot(notice->window(), QStringLiteral("SettingsNotSavedDialog"), false);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/repositories/backend_access.h"
+#include "support/event_loop.h"
 
 namespace kx::test {
 
@@ -105,11 +106,11 @@ class FakeBackend : public BackendAccess {
 // The result of a future, after running the event loop until it finished.
 template <class T>
 T awaitResult(QFuture<T> f) {
-  while (!f.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (!f.isFinished()) pumpEvents();
   return f.result();
 }
 inline void awaitDone(QFuture<void> f) {
-  while (!f.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (!f.isFinished()) pumpEvents();
   f.waitForFinished();  // rethrows a failure
 }
 

@@ -77,7 +77,7 @@ TEST(DesktopWindow, ResizesWithinTheDelayStoreOnlyTheLastSize) {
   qint64 longestGap = 0;
   auto pause = [&](int ms) {
     gap.start();
-    while (gap.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (gap.elapsed() < ms) kx::test::pumpEvents(kx::test::pumpSlice(ms - gap.elapsed()));
     longestGap = std::max(longestGap, gap.elapsed());
   };
   f.window->resize(900, 600);

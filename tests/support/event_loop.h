@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <source_location>
@@ -14,6 +16,23 @@ namespace kx::test {
 inline void drainEvents(int rounds = 5) {
   for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+// Runs what is pending; with nothing pending, sleeps until the next event
+// comes, but no longer than `ms`, so that a condition no event announces (a
+// row on the server, a finished thread) is looked at again soon. A wait that
+// spun on processEvents instead would take a whole core from the servers and
+// programs it waits for.
+inline void pumpEvents(int ms = 10) {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  if (ms <= 0) return;
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(ms);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+// How long one round of a wait sleeps at most: `left` of the wait, up to 10 ms.
+inline int pumpSlice(qint64 left) { return int(std::clamp<qint64>(left, 0, 10)); }
 
 // A ceiling for waits on a condition that is sure to come: generous, so that a
 // loaded machine only makes the test slower, never failing.
@@ -41,7 +60,7 @@ inline void noteGaveUp(const std::source_location& where, qint64 ms) {
 inline void waitAtMost(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && t.elapsed() < ms) pumpEvents(pumpSlice(ms - t.elapsed()));
 }
 
 // Runs the event loop for `ms`, at least, and then until no events are left:
@@ -51,7 +70,7 @@ inline void waitAtMost(const std::function<bool()>& done, int ms) {
 inline void runFor(int ms) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (t.elapsed() < ms) pumpEvents(pumpSlice(ms - t.elapsed()));
   drainEvents();
 }
 
@@ -64,7 +83,12 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000,
   const int ceiling = timeoutMs > patientMs() ? timeoutMs : patientMs();
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < ceiling) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && t.elapsed() < ceiling) {
+    // What is pending may be what the wait is for: looked at before sleeping.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (done()) return true;
+    pumpEvents(pumpSlice(ceiling - t.elapsed()));
+  }
   if (done()) return true;
   noteGaveUp(where, t.elapsed());
   return false;
