@@ -153,8 +153,14 @@ struct AppInstallation {
   void syncOnce() {
     auto* s = rt->providers().supabaseDirectSyncProvider();
     ASSERT_NE(s, nullptr);
+    // A cycle already under way (the start's own) may have read the server
+    // before the change looked for: this one starts after it.
     bool done = false;
-    s->syncNow([&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] {
+      if (s->status().running) return false;
+      s->syncNow([&] { done = true; });
+      return true;
+    }, 60000));
     ASSERT_TRUE(waitUntil([&] { return done; }, 60000));
     EXPECT_FALSE(s->status().lastError) << name.toStdString() << ": " << s->status().lastError.value_or(QString()).toStdString();
     drainEvents();
