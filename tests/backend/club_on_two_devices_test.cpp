@@ -155,11 +155,13 @@ struct AppInstallation {
     ASSERT_NE(s, nullptr);
     // A cycle already under way (the start's own) may have read the server
     // before the change looked for: this one starts after it.
-    bool done = false;
+    bool started = false, done = false;
     ASSERT_TRUE(waitUntil([&] {
-      if (s->status().running) return false;
-      s->syncNow([&] { done = true; });
-      return true;
+      if (!started && !s->status().running) {
+        started = true;
+        s->syncNow([&] { done = true; });
+      }
+      return started;
     }, 60000));
     ASSERT_TRUE(waitUntil([&] { return done; }, 60000));
     EXPECT_FALSE(s->status().lastError) << name.toStdString() << ": " << s->status().lastError.value_or(QString()).toStdString();
