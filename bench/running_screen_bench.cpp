@@ -15,7 +15,6 @@
 #include "core/db/tables/players.h"
 #include "core/db/tables/tournaments.h"
 #include "core/providers/provider_container.h"
-#include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_providers.h"
 #include "core/settings/app_theme.h"
 #include "core/settings/appearance_controllers.h"
