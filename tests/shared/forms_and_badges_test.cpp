@@ -18,6 +18,7 @@
 #include "shared/style/app_style.h"
 #include "shared/text/form_rules.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/icons.h"
 #include "shared/widgets/module_permission_editor.h"
 #include "shared/widgets/player_badges.h"
 #include "shared/widgets/player_filters.h"
@@ -64,10 +65,10 @@ TEST(FormWidgetsTest, CapitalizeFirstLetterWhileTyping) {
 
 TEST(FormWidgetsTest, PickerFieldClearButtonOnlyForARealValue) {
   int taps = 0, clears = 0;
-  PickerField placeholder("Spielort", 0xE55F, "Nicht gewählt", [&] { ++taps; }, true, [&] { ++clears; }, theme(), de());
+  PickerField placeholder("Spielort", kit::icons::place, "Nicht gewählt", [&] { ++taps; }, true, [&] { ++clears; }, theme(), de());
   EXPECT_EQ(placeholder.clearButton(), nullptr);
   EXPECT_TRUE(placeholder.showsEditIcon());
-  PickerField chosen("Spielort", 0xE55F, "Boulodrome", [&] { ++taps; }, false, [&] { ++clears; }, theme(), de());
+  PickerField chosen("Spielort", kit::icons::place, "Boulodrome", [&] { ++taps; }, false, [&] { ++clears; }, theme(), de());
   ASSERT_NE(chosen.clearButton(), nullptr);
   EXPECT_FALSE(chosen.showsEditIcon());
   EXPECT_EQ(chosen.clearButton()->toolTip(), "Löschen");
@@ -78,7 +79,7 @@ TEST(FormWidgetsTest, PickerFieldClearButtonOnlyForARealValue) {
   EXPECT_EQ(taps, 0);
   QTest::mouseClick(&chosen, Qt::LeftButton, {}, QPoint(60, 28));
   EXPECT_EQ(taps, 1);
-  PickerField noClear("Spielort", 0xE55F, "Boulodrome", {}, false, {}, theme(), de());
+  PickerField noClear("Spielort", kit::icons::place, "Boulodrome", {}, false, {}, theme(), de());
   EXPECT_TRUE(noClear.showsEditIcon());
 }
 
