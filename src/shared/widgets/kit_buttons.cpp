@@ -102,6 +102,31 @@ PillColors pillColors(ButtonKind kind, const AppThemeData& theme, std::optional<
   return c;
 }
 
+// The brand pill's colours: fill, words and glyph, and its border.
+struct BrandColors {
+  QColor bg = Qt::transparent, fg;
+  QString border = QStringLiteral("none");
+};
+BrandColors brandColors(ButtonKind kind, const AppThemeData& theme, const ButtonOptions& o) {
+  const auto& s = theme.scheme;
+  BrandColors c;
+  switch (kind) {
+    case ButtonKind::filled: c.bg = o.color.value_or(s.primary), c.fg = o.textColor.value_or(s.onPrimary); break;
+    case ButtonKind::danger: c.bg = o.color.value_or(s.error), c.fg = o.textColor.value_or(s.onError); break;
+    case ButtonKind::save: c.bg = *saveButtonStyle().background, c.fg = saveButtonStyle().foreground; break;
+    case ButtonKind::tonal:
+      c.bg = o.color ? withOpacity(*o.color, 0.12) : s.secondaryContainer;
+      c.fg = o.color.value_or(s.onSecondaryContainer);
+      break;
+    case ButtonKind::outlined:
+      c.fg = o.color.value_or(s.primary);
+      c.border = QStringLiteral("1px solid ") + css(s.outline);
+      break;
+    case ButtonKind::text: c.fg = o.color.value_or(s.primary); break;
+  }
+  return c;
+}
+
 }  // namespace
 
 QString literal(const QString& text) {
@@ -186,6 +211,7 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       b->setText(literal(text));
       b->setFlat(kind == ButtonKind::text);
       if (o.icon) b->setIcon(glyphIcon(o.icon, o.color.value_or(s.primary)));
+      if (o.textColor) b->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(css(*o.textColor)));
       break;
     case ButtonLook::inlineText:
       b->setText(literal(text));
@@ -231,10 +257,14 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       break;
     case ButtonLook::quiet: {
       const QColor c = o.color.value_or(s.primary);
+      const Padding pad = o.padding.value_or(Padding{6, 12});
       b->setText(literal(text));
       b->setFlat(true);
       if (o.icon) b->setIcon(glyphIcon(o.icon, c));
-      b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:6px 12px;}").arg(c.name()));
+      b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;padding:%2px %3px;}")
+                           .arg(css(c))
+                           .arg(pad.vertical)
+                           .arg(pad.horizontal));
       break;
     }
     case ButtonLook::tag: {
@@ -263,6 +293,35 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
       b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;}")
                            .arg(withOpacity(s.surface, 0.7).name(QColor::HexArgb)));
       break;
+    case ButtonLook::brandPill: {
+      b->setText(literal(text));
+      b->setFlat(kind == ButtonKind::text);
+      const BrandColors c = brandColors(kind, t, o);
+      if (o.icon) b->setIcon(o.glyphSize ? glyphIcon(o.icon, c.fg, o.glyphSize) : glyphIcon(o.icon, c.fg));
+      if (o.minHeight) b->setMinimumHeight(o.minHeight);
+      const Padding pad = o.padding.value_or(Padding{8, 16});
+      QString rule = QStringLiteral("QPushButton { background: %1; color: %2; border: %3; border-radius: %4px; padding: %5px %6px;")
+                         .arg(css(c.bg), css(c.fg), c.border)
+                         .arg(o.radius.value_or(18))
+                         .arg(pad.vertical)
+                         .arg(pad.horizontal);
+      if (o.fontPoints) rule += QStringLiteral(" font-size: %1pt;").arg(o.fontPoints);
+      if (o.bold) rule += QStringLiteral(" font-weight: 600;");
+      rule += QStringLiteral(" }");
+      if (o.disabledFill) rule += QStringLiteral(" QPushButton:disabled { background: %1; }").arg(css(*o.disabledFill));
+      b->setStyleSheet(rule);
+      break;
+    }
+    case ButtonLook::emojiTile: {
+      b->setText(literal(text));
+      QFont f = b->font();
+      f.setPixelSize(30);
+      b->setFont(f);
+      b->setFixedSize(56, 56);
+      b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 12px; background: transparent; } "
+                                      "QPushButton:hover { background: rgba(255,255,255,20); }"));
+      break;
+    }
   }
   return b;
 }
@@ -281,6 +340,19 @@ QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconBut
   if (o.look == IconButtonLook::flat) {
     const AppThemeData& t = o.theme ? *o.theme : theme();
     setButtonIcon(b, icon, o.color.value_or(onSurfaceVariantOf(t)), o.size);
+    return b;
+  }
+  if (o.look == IconButtonLook::labelTile) {
+    const AppThemeData& t = o.theme ? *o.theme : theme();
+    b->setAutoRaise(false);
+    b->setText(o.label);
+    b->setIcon(glyphIcon(icon, o.color.value_or(t.scheme.primary)));
+    b->setIconSize(QSize(o.size, o.size));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; "
+                                    "padding: 6px 2px; color: %3; }")
+                         .arg(css(surfaceHighestOf(t)), css(t.scheme.outline), css(t.textColor)));
     return b;
   }
   if (o.look == IconButtonLook::onImage) {
@@ -390,6 +462,23 @@ QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o)
     return b;
   }
   if (o.pointer) b->setCursor(Qt::PointingHandCursor);
+  if (o.look == ChipLook::segment) {
+    b->setEnabled(o.enabled);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 11px; padding: 6px; background: "
+                                    "transparent; color: %1; } QPushButton:checked { background: %2; color: %3; }")
+                         .arg(css(onSurfaceVariantOf(t)), css(s.primary), css(s.onPrimary)));
+    return b;
+  }
+  if (o.look == ChipLook::pill) {
+    b->setEnabled(o.enabled);
+    if (o.icon) setButtonIcon(b, o.icon, o.iconColor);
+    b->setMinimumHeight(36);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                    " border-radius: 18px; padding: 6px 16px; }"
+                                    " QPushButton:checked { background: %3; color: %4; }")
+                         .arg(css(t.textColor), css(s.outline), css(s.secondaryContainer), css(s.onSecondaryContainer)));
+    return b;
+  }
   if (o.look != ChipLook::standard) {
     b->setEnabled(o.enabled);
     if (o.icon) setButtonIcon(b, o.icon, o.iconColor);

@@ -87,6 +87,22 @@ enum class ButtonLook {
   // The toolkit's flat push button with its text at the left (an entry of a
   // list, the value of a picker).
   entry,
+  // A borderless rounded button in the kind's colours (filled: `color`, none:
+  // primary, under `textColor`, none: on-primary; tonal: the secondary
+  // container, or a light tint of `color` with the words in it; outlined: a
+  // line round words in `color`, none: primary; text: flat words in `color`
+  // on nothing, for over a picture), shaped by `radius` (none:
+  // 18), `padding` (none: 8 by 16), `bold`, `fontPoints`, `minHeight` and
+  // `disabledFill` (the club challenges' buttons).
+  brandPill,
+  // An emoji alone on a frameless tile 56 across, lit when hovered.
+  emojiTile,
+};
+
+// The room between a button's frame and its content, in pixels.
+struct Padding {
+  int vertical = 0;
+  int horizontal = 0;
 };
 
 struct ButtonOptions {
@@ -101,6 +117,23 @@ struct ButtonOptions {
   bool pointer = true;
   // The font in place of the look's (inlineText, tag).
   std::optional<QFont> font;
+  // The words' colour in place of the look's (brandPill: on a filled one;
+  // toolkit: a text one's words).
+  std::optional<QColor> textColor;
+  // The corner radius and the padding in place of the look's (brandPill, quiet).
+  std::optional<int> radius;
+  std::optional<Padding> padding;
+  // Semi-bold words (brandPill).
+  bool bold = false;
+  // The words' size in points (brandPill); 0: the button's font.
+  int fontPoints = 0;
+  // At least this high (brandPill); 0: as its content needs.
+  int minHeight = 0;
+  // The fill while disabled (brandPill); none: as while enabled.
+  std::optional<QColor> disabledFill;
+  // The glyph drawn at this size, the toolkit scaling it to its icon size
+  // (brandPill); 0: drawn large.
+  int glyphSize = 0;
 };
 
 // The one push-button factory. `text` shows "&" as written.
@@ -125,6 +158,10 @@ enum class IconButtonLook {
   // A dark disc `size` across over a picture, the glyph white and two thirds
   // as high (a photo's remove and enlarge buttons).
   onImage,
+  // A framed tile of the highest surface, `label` under the glyph (in
+  // `color`, none: primary; `size` high), taking the width it is given (a
+  // row of sections).
+  labelTile,
 };
 struct IconButtonOptions {
   QWidget* parent = nullptr;
@@ -133,8 +170,10 @@ struct IconButtonOptions {
   std::optional<QColor> color;
   IconButtonLook look = IconButtonLook::flat;
   const AppThemeData* theme = nullptr;
-  // The hand pointer over it (flat, glyph); false: the arrow.
+  // The hand pointer over it (flat, glyph, labelTile); false: the arrow.
   bool pointer = true;
+  // The words under the glyph (labelTile).
+  QString label;
 };
 QToolButton* makeIconButton(char32_t icon, const QString& tooltip, const IconButtonOptions& options = {});
 // A round icon-only push button 40 across, filled in the primary colour or flat.
@@ -175,6 +214,12 @@ enum class ChipLook {
   // pointer (the master data's filter rows); its icon drawn large in
   // iconColor (none: the colour of its state).
   toolkit,
+  // A frameless segment of a tab row, filled in the primary colour when
+  // selected.
+  segment,
+  // An outlined pill at least 36 high, the glyph (18, in iconColor) before
+  // the label, filled in the secondary container when selected.
+  pill,
 };
 struct ChipOptions {
   char32_t icon = 0;
