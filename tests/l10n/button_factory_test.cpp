@@ -20,6 +20,7 @@ const QStringList kAreas = {
     QStringLiteral("tournament_chat"), QStringLiteral("tournaments"),   QStringLiteral("turnier"),
     QStringLiteral("turnier_results"), QStringLiteral("turnier_run"),
     QStringLiteral("masterdata"),    QStringLiteral("admin"),           QStringLiteral("championship"),
+    QStringLiteral("club_challenges"),
 };
 
 TEST(Layering, FeatureAreasBuildNoButtonsThemselves) {

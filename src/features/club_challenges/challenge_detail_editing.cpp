@@ -329,11 +329,10 @@ ChallengeGallery::ChallengeGallery(providers::ProviderContainer& c, const db::Cl
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto makeAdd = [&](QWidget* parent) {
-    auto* add = new QPushButton(glyphIcon(kit::icons::addPhoto, theme.scheme.primary), ccL10n()(dx::addImage), parent);
+    auto* add = kit::makeButton(kit::ButtonKind::outlined, ccL10n()(dx::addImage),
+                                {.icon = kit::icons::addPhoto, .parent = parent, .look = kit::ButtonLook::brandPill,
+                                 .theme = &theme, .pointer = false, .padding = kit::Padding{8, 14}});
     add->setObjectName(QStringLiteral("AddImageButton"));
-    add->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 18px; "
-                                      "padding: 8px 14px; background: transparent; }")
-                           .arg(theme.scheme.primary.name(), theme.scheme.outline.name()));
     connect(add, &QPushButton::clicked, this, &ChallengeGallery::pick);
     return add;
   };

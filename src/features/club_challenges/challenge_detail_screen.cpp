@@ -522,11 +522,10 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
   }
   if (records && c.status == 1 && !ended && player) {
     startOffered_ = true;
-    auto* start = new QPushButton(glyphIcon(kit::icons::play, theme.scheme.onPrimary), l(tx::startChallenge), content);
+    auto* start = kit::makeButton(kit::ButtonKind::filled, l(tx::startChallenge),
+                                  {.icon = kit::icons::play, .parent = content, .look = kit::ButtonLook::brandPill,
+                                   .theme = &theme, .pointer = false, .radius = 20, .padding = kit::Padding{10, 10}});
     start->setObjectName(QStringLiteral("StartChallengeButton"));
-    start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
-                                        "padding: 10px; }")
-                             .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
     connect(start, &QPushButton::clicked, this, [this, c, p = *player] {
       challengePages().recordSheet(this, s_.container(), c, p);
     });
@@ -591,14 +590,11 @@ void ChallengeDetailScreen::buildBody(const db::ClubChallenge& c, kit::LazyColum
     if (narrow) {
       b = kit::makeIconButton(icon, text, {.parent = parent, .size = 20, .look = kit::IconButtonLook::glyph});
     } else {
-      auto* tb = new QPushButton(glyphIcon(icon, theme.scheme.primary), text, parent);
-      tb->setFlat(true);
-      tb->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 8px; }")
-                            .arg(theme.scheme.primary.name()));
-      b = tb;
+      b = kit::makeButton(kit::ButtonKind::text, text,
+                          {.icon = icon, .parent = parent, .look = kit::ButtonLook::quiet, .theme = &theme,
+                           .padding = kit::Padding{4, 8}});
     }
     b->setObjectName(objectName);
-    b->setCursor(Qt::PointingHandCursor);
     return b;
   };
   QHBoxLayout* awardsRow = nullptr;

@@ -399,16 +399,13 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
   if (!editing_ || editing_->status == 0) {
     col->addSpacing(8);
     const bool dark = theme.brightness() == Brightness::dark;
-    activateButton_ = new QPushButton(
-        glyphIcon(kit::icons::checkCircle, dark ? QColor(0, 0, 0, 222) : QColor(Qt::white)), l(tx::activate), form);
+    activateButton_ = kit::makeButton(
+        kit::ButtonKind::filled, l(tx::activate),
+        {.icon = kit::icons::checkCircle, .parent = form, .look = kit::ButtonLook::brandPill,
+         .color = dark ? QColor(0xFF66BB6A) : QColor(0xFF43A047), .theme = &theme, .pointer = false,
+         .textColor = dark ? QColor(0, 0, 0, 222) : QColor(Qt::white), .radius = 22, .padding = kit::Padding{8, 18},
+         .bold = true, .minHeight = 44, .disabledFill = withOpacity(theme.textColor, 0.12)});
     activateButton_->setObjectName(QStringLiteral("ActivateButton"));
-    activateButton_->setMinimumHeight(44);
-    activateButton_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 22px; padding: 8px 18px; "
-                       "font-weight: 600; } QPushButton:disabled { background: %3; }")
-            .arg(dark ? QStringLiteral("#66BB6A") : QStringLiteral("#43A047"),
-                 dark ? QStringLiteral("rgba(0,0,0,222)") : QStringLiteral("#FFFFFF"),
-                 withOpacity(theme.textColor, 0.12).name(QColor::HexArgb)));
     connect(activateButton_, &QPushButton::clicked, this, [this] { save(true); });
     col->addWidget(activateButton_);
   }
@@ -439,14 +436,13 @@ void ChallengeEditScreen::refresh() {
   auto* dl = static_cast<QHBoxLayout*>(difficultyHost_->layout());
   dl->setSpacing(Spacing::s);
   for (int n = 1; n <= 5; ++n) {
-    auto* chip = new QPushButton(difficultyHost_);
+    auto* chip = kit::makeChip(QString(), difficulty_ == n,
+                               {.enabled = on, .parent = difficultyHost_, .theme = &theme,
+                                .look = kit::ChipLook::outlined, .pointer = false});
     chip->setObjectName(QStringLiteral("DifficultyChip%1").arg(n));
-    chip->setCheckable(true);
-    chip->setChecked(difficulty_ == n);
+    // The flames are the chip's label: one per level.
     chip->setIcon(flamesIcon(n, difficultyColor(n)));
     chip->setIconSize(QSize(14 * n, 14));
-    chip->setStyleSheet(chipStyle(theme));
-    chip->setEnabled(on);
     chip->setAccessibleName(QString::number(n));
     connect(chip, &QPushButton::clicked, this, [this, n] { setDifficulty(n); });
     dl->addWidget(chip);
@@ -608,9 +604,9 @@ void ChallengeEditScreen::rebuildPeriod() {
       {PeriodPreset::thisMonth, tx::presetThisMonth},   {PeriodPreset::nextMonth, tx::presetNextMonth}};
   int index = 0;
   for (const auto& [preset, text] : presets) {
-    auto* b = new QPushButton(l(text), chips);
+    auto* b = kit::makeButton(kit::ButtonKind::outlined, l(text),
+                              {.parent = chips, .look = kit::ButtonLook::chip, .theme = &theme, .pointer = false});
     b->setObjectName(QStringLiteral("PresetChip%1").arg(index++));
-    b->setStyleSheet(chipStyle(theme));
     b->setEnabled(!saving_);
     connect(b, &QPushButton::clicked, this, [this, p = preset] { applyPreset(p); });
     chips->layout()->addWidget(b);

@@ -165,15 +165,8 @@ void ChallengeReactionBar::pick() {
     auto* host = new QWidget;
     auto* flow = new FlowLayout(8, 8, host);
     for (const auto& e : reactionEmoji()) {
-      auto* b = new QPushButton(e, host);
+      auto* b = kit::makeButton(kit::ButtonKind::text, e, {.parent = host, .look = kit::ButtonLook::emojiTile});
       b->setObjectName(QStringLiteral("EmojiTile"));
-      QFont f = b->font();
-      f.setPixelSize(30);
-      b->setFont(f);
-      b->setFixedSize(56, 56);
-      b->setCursor(Qt::PointingHandCursor);
-      b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 12px; background: transparent; } "
-                                      "QPushButton:hover { background: rgba(255,255,255,20); }"));
       QObject::connect(b, &QPushButton::clicked, &d, [&d, self, e] {
         d.finish(true);
         if (self) self->toggle(e);

@@ -394,12 +394,10 @@ void MyAttemptsPanel::rebuild() {
   photo->setEnabled(!busy_);
   connect(photo, &QToolButton::clicked, this, &MyAttemptsPanel::pickProof);
   input->addWidget(photo);
-  auto* record = new QPushButton(l(tx::recordAttempt), card);
+  auto* record = kit::makeButton(kit::ButtonKind::filled, l(tx::recordAttempt),
+                                 {.parent = card, .look = kit::ButtonLook::brandPill, .theme = &theme, .pointer = false});
   record->setObjectName(QStringLiteral("RecordAttemptButton"));
   record->setEnabled(!busy_);
-  record->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
-                                       "padding: 8px 16px; }")
-                            .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
   connect(record, &QPushButton::clicked, this, &MyAttemptsPanel::save);
   input->addWidget(record);
   cc->addLayout(input);
@@ -624,11 +622,10 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
           stats->addWidget(tile, 1);
         }
         col->addLayout(stats);
-        auto* next = new QPushButton(l(tx::continueLabel), body);
+        auto* next = kit::makeButton(kit::ButtonKind::filled, l(tx::continueLabel),
+                                     {.parent = body, .look = kit::ButtonLook::brandPill, .theme = &theme,
+                                      .pointer = false, .padding = kit::Padding{10, 10}});
         next->setObjectName(QStringLiteral("ContinueButton"));
-        next->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
-                                           "padding: 10px; }")
-                                .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
         QObject::connect(next, &QPushButton::clicked, &d, [&d] { d.finish(true); });
         col->addWidget(next);
         body->setMinimumWidth(380);

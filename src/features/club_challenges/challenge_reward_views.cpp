@@ -434,12 +434,11 @@ void TeamAchievementBadges::rebuild() {
   for (const QString& key : keys_) {
     const QColor kc = teamAchievementColor(key, theme);
     const auto* k = teamKey(key);
-    auto* pill = new QPushButton(glyphIcon(k ? k->icon : kit::icons::premium, kc, 16), teamAchievementName(l, key), body_);
+    auto* pill = kit::makeButton(kit::ButtonKind::tonal, teamAchievementName(l, key),
+                                 {.icon = k ? k->icon : kit::icons::premium, .parent = body_,
+                                  .look = kit::ButtonLook::brandPill, .color = kc, .theme = &theme, .radius = 14,
+                                  .padding = kit::Padding{4, 10}, .bold = true, .fontPoints = 12, .glyphSize = 16});
     pill->setObjectName(QStringLiteral("TeamAchievementPill"));
-    pill->setCursor(Qt::PointingHandCursor);
-    pill->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px; "
-                                       "padding: 4px 10px; font-size: 12pt; font-weight: 600; }")
-                            .arg(withOpacity(kc, 0.12).name(QColor::HexArgb), kc.name()));
     connect(pill, &QPushButton::clicked, this, [this, key] { showInfo(this, key); });
     flow->addWidget(pill);
   }

@@ -491,9 +491,7 @@ void sheetDialog(QWidget* from, const QString& objectName,
 
 QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t icon, QWidget* parent) {
   const auto theme = kugelixThemeData();
-  auto* b = new QPushButton(parent);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setFlat(true);
+  auto* b = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = parent, .look = kit::ButtonLook::toolkit});
   auto* row = new QHBoxLayout(b);
   row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   row->setSpacing(Spacing::m);
@@ -506,7 +504,6 @@ QPushButton* sheetEntry(const QString& title, const QString& subtitle, char32_t 
   if (!subtitle.isEmpty()) col->addWidget(styledLabel(subtitle, theme.text.bodySmall, theme, onSurfaceVariantOf(theme), b));
   row->addLayout(col, 1);
   b->setMinimumHeight(subtitle.isEmpty() ? 48 : 60);
-  b->setText(QString());
   b->setAccessibleName(title);
   return b;
 }
@@ -546,10 +543,10 @@ void formDialog(QWidget* from, const QString& objectName, const QString& title, 
         auto* row = dialogButtons(d, body, ccL10n()(tx::save), false, QVariant(),
                                   [collect] { return QVariant(QVariantList{0, collect ? collect() : QVariant()}); });
         if (offerDelete) {
-          auto* del = new QPushButton(ccL10n()(tx::deleteLabel), body);
+          auto* del = kit::makeButton(kit::ButtonKind::text, ccL10n()(tx::deleteLabel),
+                                      {.parent = body, .look = kit::ButtonLook::toolkit, .theme = &theme,
+                                       .pointer = false, .textColor = theme.scheme.error});
           del->setObjectName(QStringLiteral("DeleteButton"));
-          del->setFlat(true);
-          del->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(theme.scheme.error.name()));
           QObject::connect(del, &QPushButton::clicked, &d, [&d] { d.finish(QVariant(QVariantList{1, QVariant()})); });
           row->insertWidget(0, del);
         }

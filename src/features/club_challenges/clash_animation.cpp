@@ -26,6 +26,7 @@
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/kit_buttons.h"
 
 namespace kx::clubchallenges {
 
@@ -184,12 +185,10 @@ DuelClashOverlay::DuelClashOverlay(const db::Player& winner, int64_t winnerPoint
   const auto theme = kugelixThemeData();
   const auto& l = ccL10n();
 
-  skip_ = new QPushButton(l(dx::skip), this);
+  skip_ = kit::makeButton(kit::ButtonKind::text, l(dx::skip),
+                          {.parent = this, .look = kit::ButtonLook::brandPill, .color = QColor(255, 255, 255, 179),
+                           .padding = kit::Padding{8, 12}, .bold = true});
   skip_->setObjectName(QStringLiteral("ClashSkipButton"));
-  skip_->setFlat(true);
-  skip_->setCursor(Qt::PointingHandCursor);
-  skip_->setStyleSheet(QStringLiteral("QPushButton { color: rgba(255,255,255,179); background: transparent; border: none; "
-                                      "padding: 8px 12px; font-weight: 600; }"));
   connect(skip_, &QPushButton::clicked, this, &DuelClashOverlay::skip);
 
   panel_ = new QFrame(this);

@@ -301,13 +301,11 @@ ChallengeCard::ChallengeCard(const ChallengeCardData& d, const AppThemeData& the
                    0, Qt::AlignRight);
   if (d.onLog) {
     right->addSpacing(Spacing::s);
-    log_ = new QPushButton(l(tx::logButton), this);
+    log_ = kit::makeButton(kit::ButtonKind::tonal, l(tx::logButton),
+                           {.icon = d.done ? kit::icons::replay : kit::icons::add, .parent = this,
+                            .look = kit::ButtonLook::brandPill, .theme = &theme, .pointer = false, .radius = 16,
+                            .padding = kit::Padding{4, 12}, .minHeight = 32});
     log_->setObjectName(QStringLiteral("LogButton"));
-    log_->setIcon(glyphIcon(d.done ? kit::icons::replay : kit::icons::add, theme.scheme.onSecondaryContainer));
-    log_->setMinimumHeight(32);
-    log_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 16px; "
-                                       "padding: 4px 12px; }")
-                            .arg(theme.scheme.secondaryContainer.name(), theme.scheme.onSecondaryContainer.name()));
     connect(log_, &QPushButton::clicked, this, [f = d.onLog] { f(); });
     right->addWidget(log_, 0, Qt::AlignRight);
   }
@@ -616,17 +614,9 @@ void ClubChallengesScreen::buildBar() {
         {tx::sectionProfile, kit::icons::person, "SectionProfile",
          [this] { return challengePages().section(s_.container(), ChallengeSection::profile); }}};
     for (const auto& [text, icon, name, make] : sections) {
-      auto* b = new QToolButton(topBar_);
+      auto* b = kit::makeIconButton(
+          icon, QString(), {.parent = topBar_, .look = kit::IconButtonLook::labelTile, .theme = &theme, .label = l(text)});
       b->setObjectName(QLatin1String(name));
-      b->setText(l(text));
-      b->setIcon(glyphIcon(icon, theme.scheme.primary));
-      b->setIconSize(QSize(20, 20));
-      b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-      b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-      b->setCursor(Qt::PointingHandCursor);
-      b->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 12px; "
-                                      "padding: 6px 2px; color: %3; }")
-                           .arg(surfaceHighestOf(theme).name(), theme.scheme.outline.name(), theme.textColor.name()));
       connect(b, &QToolButton::clicked, this, [this, make = make] { push(make()); });
       top->addWidget(b, 1);
     }
@@ -644,15 +634,8 @@ void ClubChallengesScreen::buildBar() {
   tabRow->setSpacing(0);
   const std::pair<Text, int64_t> tabDefs[] = {{tx::cadenceDaily, 1}, {tx::cadenceWeekly, 2}, {tx::cadenceMonthly, 3}};
   for (const auto& [text, bucket] : tabDefs) {
-    auto* b = new QPushButton(l(text), tabs_);
+    auto* b = kit::makeChip(l(text), bucket == shownTab_, {.parent = tabs_, .theme = &theme, .look = kit::ChipLook::segment});
     b->setObjectName(QStringLiteral("CadenceTab%1").arg(bucket));
-    b->setCheckable(true);
-    b->setChecked(bucket == shownTab_);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 11px; padding: 6px; background: "
-                                    "transparent; color: %1; } QPushButton:checked { background: %2; color: %3; }")
-                         .arg(onSurfaceVariantOf(theme).name(), theme.scheme.primary.name(),
-                              theme.scheme.onPrimary.name()));
     connect(b, &QPushButton::clicked, this, [this, bucket = bucket] { selectTab(bucket); });
     tabRow->addWidget(b, 1);
   }

@@ -239,12 +239,10 @@ void ChallengeFriendsScreen::rebuild() {
     for (const auto& f : outgoing) {
       const QString linkId = f.id;
       row(QStringLiteral("outgoing"), f.addresseeId, [&](QHBoxLayout* h, QWidget* r) {
-        auto* b = new QPushButton(l(sx::withdraw), r);
+        auto* b = kit::makeButton(kit::ButtonKind::text, l(sx::withdraw),
+                                  {.parent = r, .look = kit::ButtonLook::quiet, .theme = &theme,
+                                   .padding = kit::Padding{6, 10}});
         b->setObjectName(QStringLiteral("WithdrawButton"));
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px; }")
-                             .arg(theme.scheme.primary.name()));
         connect(b, &QPushButton::clicked, this, [this, linkId] {
           act([&](FriendsRepository& f, const QString&) { f.remove(linkId); });
         });

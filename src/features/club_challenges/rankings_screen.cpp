@@ -269,22 +269,23 @@ QWidget* ChallengeRankingScreen::friendsTop() {
   auto* col = new QVBoxLayout(top);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(8);
-  auto* add = new QPushButton(glyphIcon(kit::icons::personAddAlt, theme.scheme.onPrimary, 18), l(sx::addFriend), top);
+  // Bold pills as high as their round ends, the glyph at the toolkit's size.
+  const kit::ButtonOptions pill{.parent = top, .look = kit::ButtonLook::brandPill, .theme = &theme, .pointer = false,
+                                .radius = 20, .padding = kit::Padding{0, 0}, .bold = true, .minHeight = 40,
+                                .glyphSize = 18};
+  auto withIcon = [pill](char32_t icon) {
+    kit::ButtonOptions o = pill;
+    o.icon = icon;
+    return o;
+  };
+  auto* add = kit::makeButton(kit::ButtonKind::filled, l(sx::addFriend), withIcon(kit::icons::personAddAlt));
   add->setObjectName(QStringLiteral("RankingAddFriend"));
-  add->setMinimumHeight(40);
-  add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px;"
-                                    " font-weight: 600; }")
-                         .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
   connect(add, &QPushButton::clicked, this,
           [this] { addChallengeFriend(this, s_.container(), s_.playerId(), kit::listOf(links_)); });
   // Requests only where the store takes them.
   add->setVisible(auth::Permissions(providers::userInForce(s_.container())).canWriteArea(auth::area::challenges));
-  auto* manage = new QPushButton(glyphIcon(kit::icons::group, theme.scheme.onSecondaryContainer, 18), l(sx::manageFriends), top);
+  auto* manage = kit::makeButton(kit::ButtonKind::tonal, l(sx::manageFriends), withIcon(kit::icons::group));
   manage->setObjectName(QStringLiteral("RankingManageFriends"));
-  manage->setMinimumHeight(40);
-  manage->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px;"
-                                       " font-weight: 600; }")
-                            .arg(theme.scheme.secondaryContainer.name(), theme.scheme.onSecondaryContainer.name()));
   connect(manage, &QPushButton::clicked, this, [this] {
     runGuarded(QStringLiteral("ChallengeRankingScreen"), [this] {
       nav::screenHost().pushScreen(this, new ChallengeFriendsScreen(s_.container()), {});

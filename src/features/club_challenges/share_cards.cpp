@@ -318,17 +318,10 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
           seg->addStretch(1);
           auto* group = new QButtonGroup(body);
           auto segment = [&](const QString& text, char32_t icon, const QString& name) {
-            auto* b = new QPushButton(glyphIcon(icon, theme.textColor, 18), text, body);
+            auto* b = kit::makeChip(text, false,
+                                    {.icon = icon, .iconColor = theme.textColor, .parent = body, .theme = &theme,
+                                     .look = kit::ChipLook::pill, .pointer = false});
             b->setObjectName(name);
-            b->setCheckable(true);
-            b->setIconSize(QSize(18, 18));
-            b->setMinimumHeight(36);
-            b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                            " border-radius: 18px; padding: 6px 16px; }"
-                                            " QPushButton:checked { background: %3; color: %4; }")
-                                 .arg(theme.textColor.name(), theme.scheme.outline.name(),
-                                      theme.scheme.secondaryContainer.name(),
-                                      theme.scheme.onSecondaryContainer.name()));
             group->addButton(b);
             seg->addWidget(b);
             return b;
@@ -349,14 +342,12 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
                                        {.parent = body, .look = kit::ButtonLook::toolkit, .theme = &theme, .pointer = false});
         state->close->setObjectName(QStringLiteral("ShareCloseButton"));
         row->addWidget(state->close);
-        state->share = new QPushButton(glyphIcon(kit::icons::rocket, theme.scheme.onPrimary, 18), l(sx::shareSuccess), body);
+        state->share = kit::makeButton(kit::ButtonKind::filled, l(sx::shareSuccess),
+                                       {.icon = kit::icons::rocket, .parent = body, .look = kit::ButtonLook::brandPill,
+                                        .theme = &theme, .pointer = false, .bold = true,
+                                        .disabledFill = withOpacity(theme.scheme.primary, 0.4), .glyphSize = 18});
         state->share->setObjectName(QStringLiteral("ShareButton"));
         state->share->setProperty("filled", true);
-        state->share->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 18px;"
-                                                   " padding: 8px 16px; font-weight: 600; }"
-                                                   " QPushButton:disabled { background: %3; }")
-                                        .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name(),
-                                             withOpacity(theme.scheme.primary, 0.4).name(QColor::HexArgb)));
         row->addWidget(state->share);
         col->addLayout(row);
         themed->setMinimumWidth(360);
