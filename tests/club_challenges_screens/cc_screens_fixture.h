@@ -11,18 +11,9 @@
 #include "events_screens/screens_fixture.h"
 #include "features/club_challenges/challenge_widgets.h"
 #include "shared/widgets/motion.h"
+#include "support/contrast.h"
 
 namespace kx::test {
-
-// WCAG's contrast of two colours, 1 to 21.
-inline double contrast(const QColor& a, const QColor& b) {
-  auto lum = [](const QColor& c) {
-    auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
-  };
-  const double la = lum(a), lb = lum(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 struct ChallengeScreensFixture : ScreensFixture {
   std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(localAt(2026, 4, 2, 12));  // ISO week 14

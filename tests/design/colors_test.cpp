@@ -7,19 +7,13 @@
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
 #include "core/settings/app_theme.h"
+#include "support/contrast.h"
 
 namespace kx {
 namespace {
 
-double luminance(const QColor& c) {
-  auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
+using test::luminance;
 
 TEST(KugelixColorsTest, LightAndDarkSets) {
   const KugelixColors light = KugelixColors::of(Brightness::light);

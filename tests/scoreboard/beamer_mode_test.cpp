@@ -21,6 +21,7 @@
 #include "services/loopback_http_server.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/presentation_scaffold.h"
+#include "support/contrast.h"
 #include "turnier_run/run_fixture.h"
 
 namespace kx::test {
@@ -121,6 +122,33 @@ TEST_F(Mode, ShowsTheViewOfEachStatusAndType) {
   backend->rows.insert("tournaments", Json::array());
   tick(*s);
   EXPECT_EQ(s->cloudStatus(), 5) << "a missing row keeps the last status";
+}
+
+// The waiting screen's texts stand out from the ground they are shown on, in
+// either theme and size: each text's ink against the colour just around it.
+TEST_F(Mode, TheWaitingScreensTextsStandOutInBothThemes) {
+  addTournament(1, 3, 0, 1, 1);
+  for (bool dark : {false, true}) {
+    applyAppTheme(buildAppTheme(dark ? Brightness::dark : Brightness::light, UiPlatform::material));
+    for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+      auto s = open(size);
+      ASSERT_EQ(s->view(), View::waiting);
+      QWidget* screen = s->hosted();
+      const QImage shot = screen->grab().toImage();
+      std::vector<std::pair<QString, QWidget*>> texts;
+      for (auto* l : screen->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty()) texts.emplace_back(l->text(), l);
+      if (auto* clock = screen->findChild<QWidget*>("waitingClock")) texts.emplace_back("clock", clock);
+      EXPECT_GE(texts.size(), 6u) << "clock, product, club, tournament, facts, please wait";
+      for (const auto& [text, w] : texts) {
+        const QRect area(w->mapTo(screen, QPoint(0, 0)), w->size());
+        const QColor ground = shot.pixelColor(area.topLeft());
+        EXPECT_GE(inkContrast(shot, area, ground), 4.5)
+            << text.toStdString() << (dark ? " dark " : " light ") << size.width() << "x" << size.height();
+      }
+    }
+  }
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
 TEST_F(Mode, OfflineBadgePulseAndPollTimer) {

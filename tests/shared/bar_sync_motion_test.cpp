@@ -22,6 +22,7 @@
 #include "shared/widgets/count_up_label.h"
 #include "shared/widgets/effects.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/scale_pop.h"
 #include "shared/widgets/scroll_aware_fab.h"
@@ -483,6 +484,32 @@ TEST(MotionTest, CurvesAreTheGivenBeziers) {
     EXPECT_NEAR(easeInCurve().valueForProgress(bez(0.42, 1.0, s)), bez(0.0, 1.0, s), 2e-3) << s;
     EXPECT_NEAR(fastOutSlowInCurve().valueForProgress(bez(0.4, 0.2, s)), bez(0.0, 1.0, s), 2e-3) << s;
   }
+}
+
+// The display's steady animations share one beat: its members are called on
+// the same turns, joining again replaces the call, and a member that left or
+// is gone is called no more.
+TEST(MotionTest, OneFrameBeatCallsItsMembersTogetherUntilTheyLeave) {
+  auto a = std::make_unique<QObject>(), b = std::make_unique<QObject>(), c = std::make_unique<QObject>();
+  int na = 0, nb = 0, nc = 0, replaced = 0;
+  FrameBeat::join(a.get(), [&] { ++na; });
+  FrameBeat::join(b.get(), [&] { ++nb; });
+  ASSERT_TRUE(test::waitUntil([&] { return na >= 3; }));
+  EXPECT_EQ(na, nb) << "one beat for both";
+  FrameBeat::leave(a.get());
+  EXPECT_FALSE(FrameBeat::joined(a.get()));
+  const int left = na;
+  FrameBeat::join(b.get(), [&] { ++replaced; });
+  const int before = nb;
+  ASSERT_TRUE(test::waitUntil([&] { return replaced >= 2; }));
+  EXPECT_EQ(nb, before) << "joining again replaces the call";
+  EXPECT_EQ(na, left) << "a member that left is not called";
+  const int last = replaced;
+  b.reset();
+  FrameBeat::join(c.get(), [&] { ++nc; });
+  ASSERT_TRUE(test::waitUntil([&] { return nc >= 2; }));
+  EXPECT_EQ(replaced, last) << "a member that is gone is not called";
+  FrameBeat::leave(c.get());
 }
 
 TEST(MotionTest, FadeThroughCrossFades) {

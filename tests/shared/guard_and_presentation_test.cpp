@@ -370,6 +370,48 @@ TEST(PresentationTest, EachSpotsSquareHoldsItsWholeDisk) {
       }
 }
 
+// The spots repaint around a panel that covers the stage, not under it: the
+// stage beside the panel and behind its rounded corners still repaints, and
+// all of it once the panel is hidden.
+TEST(PresentationTest, TheStageRepaintsAroundAPanelThatCoversIt) {
+  Frame fx;
+  PresentationConfig cfg;
+  cfg.stageBackground = true;
+  auto f = fx.make(1, cfg, false, /*sidePanel=*/true);
+  f->setAttribute(Qt::WA_DontShowOnScreen);
+  f->show();
+  test::drainEvents();
+  QWidget* panel = f->sidePanel();
+  PresentationScaffold::coverStage(panel, 14);
+  const QRect covered(panel->mapTo(f.get(), QPoint(0, 0)), panel->size());
+  ASSERT_GT(covered.width(), 100);
+  const auto squares = [&](double t) {
+    QRegion out;
+    for (const auto& [centre, r] : PresentationScaffold::stageSpots(t, f->width(), f->height()))
+      out += PresentationScaffold::spotRect(centre, r, f->devicePixelRatioF());
+    return out;
+  };
+  for (const auto& [from, to] : {std::pair(0.0, 0.004), std::pair(0.3, 0.31), std::pair(0.62, 0.625), std::pair(0.9, 0.93)}) {
+    const QRegion moved = squares(from) + squares(to);
+    const QRegion dirty = f->stageRepaint(from, to);
+    EXPECT_FALSE(dirty.intersects(covered.adjusted(15, 15, -15, -15))) << from;
+    int beside = 0, missed = 0;
+    for (int y = 0; y < f->height(); y += 7)
+      for (int x = 0; x < f->width(); x += 7) {
+        const QPoint at(x, y);
+        if (!moved.contains(at) || covered.contains(at)) continue;
+        ++beside;
+        if (!dirty.contains(at)) ++missed;
+      }
+    EXPECT_GT(beside, 0) << from;
+    EXPECT_EQ(missed, 0) << from;
+    for (const QPoint corner : {covered.topLeft(), covered.topRight(), covered.bottomLeft(), covered.bottomRight()})
+      if (moved.contains(corner)) EXPECT_TRUE(dirty.contains(corner)) << from;
+  }
+  panel->hide();
+  EXPECT_EQ(f->stageRepaint(0.3, 0.31), squares(0.3) + squares(0.31));
+}
+
 // The drifting stage repaints where its spots lie, with the pages on them: it runs at
 // a few frames a second, and not at all with reduced motion or without a stage.
 TEST(PresentationTest, TheStageDriftsAtAFewFramesASecondAndRestsWithReducedMotion) {

@@ -1,6 +1,7 @@
 // The game history and lanes pages and the small score effects, over the
 // real stores.
 #include <QLabel>
+#include <QPainter>
 
 #include "core/db/tables/tournament_players.h"
 #include "features/turnier_results/scoreboard_effects.h"
@@ -302,6 +303,46 @@ TEST(ScoreEffects, CountsMovementGlowAndLeaderBanner) {
   EXPECT_EQ(flash.flashName(), "Team C") << "a second change restarts with the newest name";
   flash.setElapsedForTest(2800);
   EXPECT_FALSE(flash.running());
+}
+
+// The glow's steps are drawn once each and then copied; a new name, size or
+// colour draws them anew, and a copied step looks as one drawn afresh.
+TEST(ScoreEffects, TheLeadersGlowIsDrawnOnceAStepAndAnewForANewName) {
+  QFont font;
+  font.setPixelSize(18);
+  font.setBold(true);
+  const QRect cell(20, 10, 260, 40);
+  const auto picture = [&](LeaderGlowPainter& glow, const QString& name, double g, QColor gold = QColor(0xF2A900)) {
+    QImage img(320, 64, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    glow.paint(p, cell, name, font, Qt::black, gold, g);
+    return img;
+  };
+  LeaderGlowPainter glow;
+  for (int cycle = 0; cycle < 2; ++cycle)
+    for (int ms = 0; ms <= 2 * kGlowMs; ms += 10) picture(glow, "Team 1", leaderGlowAt(ms, false));
+  EXPECT_EQ(glow.drawn(), kGlowSteps + 1) << "every step drawn once over two cycles";
+
+  struct Case {
+    const char* what;
+    QString name;
+    double g;
+    QColor gold;
+  } cases[] = {
+      {"the same", "Team 1", 0.5, QColor(0xF2A900)},
+      {"another name", "Team 212", 0.5, QColor(0xF2A900)},
+      {"a name past the cell", "Bouleclub Sonnenhang Oberwiesenfeld 1987", 0.5, QColor(0xF2A900)},
+      {"another gold", "Team 1", 0.5, QColor(0xC0A000)},
+      {"the strongest step", "Team 1", 1.0, QColor(0xF2A900)},
+  };
+  for (const auto& k : cases) {
+    LeaderGlowPainter fresh;
+    EXPECT_EQ(picture(glow, k.name, k.g, k.gold), picture(fresh, k.name, k.g, k.gold)) << k.what;
+  }
+  LeaderGlowPainter a, b;
+  EXPECT_NE(picture(a, "Team 1", 0.5), picture(b, "Team 2", 0.5));
+  EXPECT_NE(picture(a, "Team 1", 0.0), picture(a, "Team 1", 1.0)) << "the glow grows";
 }
 
 }  // namespace

@@ -397,6 +397,40 @@ TEST_F(Presentation, TickerMarqueeAndSponsorSlide) {
   EXPECT_EQ(logoOnly.currentLine(), "");
 }
 
+// A frame of the ticker repaints only the band its line's ink reaches, where
+// the line was and where it is now: every pixel that changes between two
+// places lies in that region, or a trail of the old place would stay.
+TEST_F(Presentation, TheTickerRepaintsWhereItsLineWasAndIsNow) {
+  Marquee m;
+  m.setAttribute(Qt::WA_DontShowOnScreen);
+  m.resize(700, 34);
+  m.setText(QStringLiteral("🏆 Tabellenführer: Team 212     •     T1 13:0 T2     •     ★ Bäckerei Huber"));
+  m.show();
+  settle();
+  ASSERT_TRUE(m.running());
+  const struct {
+    int from, to;
+  } cases[] = {{300, 298}, {3, 0}, {-40, -43}, {699, 696}, {700, 690}, {-200, -400}};
+  for (const auto& k : cases) {
+    m.showAtForTest(k.from);
+    const QImage before = m.grab().toImage();
+    m.showAtForTest(k.to);
+    const QImage after = m.grab().toImage();
+    const QRegion dirty = m.moveRegion(k.from, k.to);
+    int changed = 0, outside = 0;
+    for (int y = 0; y < before.height(); ++y)
+      for (int x = 0; x < before.width(); ++x)
+        if (before.pixel(x, y) != after.pixel(x, y)) {
+          ++changed;
+          if (!dirty.contains(QPoint(x, y))) ++outside;
+        }
+    EXPECT_GT(changed, 0) << k.from << " → " << k.to;
+    EXPECT_EQ(outside, 0) << k.from << " → " << k.to;
+  }
+  EXPECT_TRUE(m.moveRegion(300, 300).isEmpty());
+  EXPECT_LT(m.moveRegion(300, 298).boundingRect().height(), m.height()) << "the backdrop's edges stay as they are";
+}
+
 TEST(Ceremony, FireworksConfettiAndTheRevealTimeline) {
   struct Case {
     int revealed;

@@ -1,11 +1,12 @@
 #include "features/beamer/beamer_mode_screen.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/providers/club_life_providers.h"
@@ -24,6 +25,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/scoreboard_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/icons.h"
@@ -37,27 +39,28 @@ const AppLocalizations& l10n() {
 
 class PulseDot : public QWidget {
  public:
+  static constexpr int kFadeMs = 120;
   explicit PulseDot(QWidget* parent) : QWidget(parent) {
     setFixedSize(12, 12);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Painted at its opacity: an opacity effect would draw it off screen on
-    // every frame of the fade.
-    fade_ = new QVariantAnimation(this);
-    fade_->setDuration(120);
-    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-      opacity_ = v.toDouble();
-      update();
-    });
   }
+  // Fades on the display's frame beat, so that its frames are the ticker's.
   void setOn(bool on) {
-    fade_->stop();
-    fade_->setStartValue(opacity_);
-    fade_->setEndValue(on ? 1.0 : 0.0);
-    fade_->start();
+    from_ = opacity_;
+    to_ = on ? 1.0 : 0.0;
+    fade_.start();
+    FrameBeat::join(this, [this] {
+      const double t = std::min(1.0, double(fade_.elapsed()) / kFadeMs);
+      opacity_ = from_ + (to_ - from_) * t;
+      update();
+      if (t >= 1) FrameBeat::leave(this);
+    });
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    // Painted at its opacity: an opacity effect would draw it off screen on
+    // every frame of the fade.
     if (opacity_ <= 0) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -68,8 +71,8 @@ class PulseDot : public QWidget {
   }
 
  private:
-  QVariantAnimation* fade_;
-  double opacity_ = 0;
+  QElapsedTimer fade_;
+  double opacity_ = 0, from_ = 0, to_ = 0;
 };
 
 }  // namespace

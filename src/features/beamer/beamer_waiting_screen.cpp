@@ -17,6 +17,7 @@
 #include "l10n/texts/scoreboard_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/tournament_status_chip.h"
+#include "shared/widgets/kit.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/widget_helpers.h"
@@ -142,11 +143,8 @@ void BeamerWaitingScreen::rebuild() {
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  scroll->viewport()->setAutoFillBackground(false);
   body_ = scroll;
   auto* inner = new QWidget;
-  inner->setAutoFillBackground(false);
   auto* col = new QVBoxLayout(inner);
   col->setContentsMargins(32, small ? 16 : 32, 32, small ? 16 : 32);
   col->setSpacing(small ? 8 : 14);
@@ -202,6 +200,8 @@ void BeamerWaitingScreen::rebuild() {
   col->addWidget(line(l(texts::scoreboardDisplay::pleaseWait), small ? 16 : 20, 500, muted, inner));
   col->addStretch(1);
   scroll->setWidget(inner);
+  // The dark ground painted below shows through in either theme.
+  kit::transparentScroll(scroll);
   static_cast<QVBoxLayout*>(layout())->addWidget(scroll);
 }
 

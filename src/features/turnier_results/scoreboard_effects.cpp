@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -115,7 +114,8 @@ double leaderGlowAt(qint64 ms, bool reduced) {
   if (reduced) return 1.0;
   const qint64 phase = ms % (2 * kGlowMs);
   const double x = phase < kGlowMs ? double(phase) / kGlowMs : 1.0 - double(phase - kGlowMs) / kGlowMs;
-  return cubicBezierCurve(0.42, 0, 0.58, 1).valueForProgress(x);
+  static const QEasingCurve curve = cubicBezierCurve(0.42, 0, 0.58, 1);
+  return curve.valueForProgress(x);
 }
 
 GlowingLeaderName::GlowingLeaderName(QString name, QFont font, QColor text, QColor gold, QWidget* parent)
@@ -124,12 +124,12 @@ GlowingLeaderName::GlowingLeaderName(QString name, QFont font, QColor text, QCol
   font_.setBold(true);
   clock_.start();
   // Repaints only when the glow reaches its next step.
-  connect(&tick_, &QTimer::timeout, this, [this, last = -1]() mutable {
-    const int step = leaderGlowStep(glow());
-    if (step != last) update();
-    last = step;
-  });
-  if (!MotionPreference::reducedMotion()) tick_.start(33);
+  if (!MotionPreference::reducedMotion())
+    FrameBeat::join(this, [this, last = -1]() mutable {
+      const int step = leaderGlowStep(glow());
+      if (step != last) update();
+      last = step;
+    });
   setMinimumWidth(40);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
@@ -145,29 +145,26 @@ QSize GlowingLeaderName::sizeHint() const {
 
 int leaderGlowStep(double g) { return int(std::lround(std::clamp(g, 0.0, 1.0) * kGlowSteps)); }
 
-void paintLeaderGlowText(QPainter& p, const QRect& r, const QString& name, const QFont& font, const QColor& text,
-                         const QColor& gold, double level) {
-  const QFontMetrics fm(font);
-  const QString shown = fm.elidedText(name, Qt::ElideRight, r.width());
+void LeaderGlowPainter::paint(QPainter& p, const QRect& r, const QString& name, const QFont& font,
+                              const QColor& text, const QColor& gold, double level) {
+  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  if (name != name_ || font != font_ || r.size() != size_ || text.rgba() != text_ || gold.rgba() != gold_ ||
+      dpr != dpr_) {
+    name_ = name, font_ = font, size_ = r.size(), text_ = text.rgba(), gold_ = gold.rgba(), dpr_ = dpr;
+    const QFontMetrics fm(font);
+    shown_ = fm.elidedText(name, Qt::ElideRight, r.width());
+    // The name's ink may reach a little past its advance.
+    textWidth_ = std::min(r.width(), std::max(fm.horizontalAdvance(shown_), fm.boundingRect(shown_).right() + 1) + 2);
+    for (auto& pm : steps_) pm = QPixmap();
+  }
   const int step = leaderGlowStep(level);
   const double g = double(step) / kGlowSteps;
-  const double opacity = 0.35 + 0.45 * g;
   const double blur = 6 + 12 * g;
   const int margin = int(std::ceil(blur / 2.0)) + 1;
-  // The shadow is the text drawn 48 times: it repaints many times a second,
-  // so each step's look is drawn once and then copied.
-  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QString key = QStringLiteral("kx-glow|%1|%2|%3x%4|%5|%6|%7|%8")
-                          .arg(shown, font.key())
-                          .arg(r.width())
-                          .arg(r.height())
-                          .arg(text.rgba())
-                          .arg(gold.rgba())
-                          .arg(step)
-                          .arg(dpr);
-  QPixmap pm;
-  if (!QPixmapCache::find(key, &pm)) {
-    const QSize logical = r.size() + QSize(2 * margin, 2 * margin);
+  QPixmap& pm = steps_[size_t(step)];
+  if (pm.isNull()) {
+    const double opacity = 0.35 + 0.45 * g;
+    const QSize logical(textWidth_ + 2 * margin, r.height() + 2 * margin);
     pm = QPixmap((QSizeF(logical) * dpr).toSize());
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
@@ -177,28 +174,28 @@ void paintLeaderGlowText(QPainter& p, const QRect& r, const QString& name, const
     const QRect at(margin, margin, r.width(), r.height());
     // A soft shadow: the text drawn a few times around itself in translucent gold.
     QColor glow = gold;
-    const int steps = 6;
-    for (int i = steps; i >= 1; --i) {
-      const double rad = blur * i / steps / 2.0;
-      glow.setAlphaF(float(opacity / steps));
+    const int rings = 6;
+    for (int i = rings; i >= 1; --i) {
+      const double rad = blur * i / rings / 2.0;
+      glow.setAlphaF(float(opacity / rings));
       q.setPen(glow);
       for (int k = 0; k < 8; ++k) {
         const double a = k * M_PI / 4;
         q.drawText(at.translated(int(std::round(std::cos(a) * rad)), int(std::round(std::sin(a) * rad))),
-                   Qt::AlignVCenter | Qt::AlignLeft, shown);
+                   Qt::AlignVCenter | Qt::AlignLeft, shown_);
       }
     }
     q.setPen(text);
-    q.drawText(at, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    q.drawText(at, Qt::AlignVCenter | Qt::AlignLeft, shown_);
     q.end();
-    QPixmapCache::insert(key, pm);
+    ++drawn_;
   }
   p.drawPixmap(r.topLeft() - QPoint(margin, margin), pm);
 }
 
 void GlowingLeaderName::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  paintLeaderGlowText(p, rect().adjusted(4, 0, -4, 0), name_, font_, text_, gold_, glow());
+  glow_.paint(p, rect().adjusted(4, 0, -4, 0), name_, font_, text_, gold_, glow());
 }
 
 bool LeaderChangeTracker::update(bool enabled, const std::optional<QString>& key) {

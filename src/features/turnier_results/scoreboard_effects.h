@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 class QPainter;
@@ -69,10 +71,27 @@ double leaderGlowAt(qint64 elapsedMs, bool reducedMotion);
 inline constexpr int kGlowSteps = 32;
 int leaderGlowStep(double g);
 
-// The leader's name in `r`, elided, with a gold shadow as strong as `g`
-// (rounded to its step; each step's look is drawn once and kept).
-void paintLeaderGlowText(QPainter& p, const QRect& r, const QString& name, const QFont& font, const QColor& text,
-                         const QColor& gold, double g);
+// Paints the leader's name in `r`, elided, with a gold shadow as strong as `g`
+// (rounded to its step). The glow repaints many times a second: each step's
+// look is drawn once for the name, font, size and colours at hand, only as
+// wide as the name, and then copied.
+class LeaderGlowPainter {
+ public:
+  void paint(QPainter& p, const QRect& r, const QString& name, const QFont& font, const QColor& text,
+             const QColor& gold, double g);
+  // How many steps' looks were drawn since the painter was made (tests).
+  int drawn() const { return drawn_; }
+
+ private:
+  QString name_, shown_;
+  QFont font_;
+  QSize size_;
+  QRgb text_ = 0, gold_ = 0;
+  qreal dpr_ = 0;
+  int textWidth_ = 0;
+  std::array<QPixmap, kGlowSteps + 1> steps_;
+  int drawn_ = 0;
+};
 
 class GlowingLeaderName : public QWidget {
   Q_OBJECT
@@ -90,8 +109,8 @@ class GlowingLeaderName : public QWidget {
   QFont font_;
   QColor text_, gold_;
   QElapsedTimer clock_;
-  QTimer tick_;
   std::optional<qint64> forcedMs_;
+  LeaderGlowPainter glow_;
 };
 
 // When a new leader banner is due: keys are compared with the last present one.

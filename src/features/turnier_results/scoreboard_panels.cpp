@@ -18,6 +18,7 @@
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -259,7 +260,6 @@ QStringList tickerItems(const ResultsData& d, bool playerVariant, const QString&
 Marquee::Marquee(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("marquee"));
   setAttribute(Qt::WA_OpaquePaintEvent, false);
-  connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   const auto& th = themeOf(this);
   setFont(th.text.titleSmall.withWeight(600).toFont(th.fontFamily));
 }
@@ -274,19 +274,57 @@ void Marquee::setText(const QString& text) {
 
 void Marquee::configure() {
   viewport_ = width();
+  shownPx_.reset();
   if (MotionPreference::reducedMotion() || textWidth_ <= 0 || viewport_ <= 0) {
-    tick_.stop();
+    FrameBeat::leave(this);
     period_ = 0;
     return;
   }
   period_ = int(std::lround((viewport_ + textWidth_) / 70.0 * 1000));
-  if (!tick_.isActive()) {
+  if (!running()) {
     clock_.start();
-    tick_.start(33);
+    FrameBeat::join(this, [this] { step(); });
   }
 }
 
+bool Marquee::running() const { return FrameBeat::joined(this); }
+
 double Marquee::offsetAt(double t) const { return viewport_ - t * (textWidth_ + viewport_); }
+
+double Marquee::baseline() const {
+  const QFontMetricsF fm(font());
+  return (height() + fm.ascent() - fm.descent()) / 2;
+}
+
+int Marquee::shownAt(qint64 ms) const {
+  const double t = double(ms % period_) / period_;
+  const qreal dpr = devicePixelRatioF();
+  return int(std::lround(offsetAt(t) * dpr));
+}
+
+QRegion Marquee::moveRegion(int fromPx, int toPx) const {
+  if (fromPx == toPx) return {};
+  // The backdrop stands still: only the band of the line's ink changes, and
+  // only where the line was or is now.
+  const qreal dpr = devicePixelRatioF();
+  const bool inked = !line_.isNull() && lineText_ == text_ && lineFont_ == font();
+  if (inked && ink_.isEmpty()) return {};
+  const int top = inked ? ink_.top() : 0, bottom = inked ? ink_.bottom() + 1 : height();
+  const auto span = [&](int px) {
+    const double left = px / dpr;
+    return QRect(int(std::floor(left)) - 1, top, int(std::ceil(textWidth_)) + 4, bottom - top);
+  };
+  return (QRegion(span(fromPx)) + span(toPx)) & rect();
+}
+
+void Marquee::step() {
+  if (period_ <= 0) return update();
+  const int px = shownAt(clock_.elapsed());
+  if (shownPx_ && *shownPx_ == px) return;
+  const QRegion dirty = shownPx_ ? moveRegion(*shownPx_, px) : QRegion(rect());
+  shownPx_ = px;
+  update(dirty);
+}
 
 void Marquee::resizeEvent(QResizeEvent*) {
   if (double(width()) != viewport_) {
@@ -314,19 +352,18 @@ void Marquee::paintEvent(QPaintEvent*) {
   p.setClipRect(rect());
   p.setPen(Qt::white);
   p.setFont(font());
-  if (!tick_.isActive() || period_ <= 0) {
+  if (!running() || period_ <= 0) {
     p.drawText(rect().adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetrics(font()).elidedText(text_, Qt::ElideRight, width() - 20));
     return;
   }
   // Shaping the whole line anew at every frame costs more than the rest of
   // the frame: it is drawn once into a pixmap that then slides.
-  const double t = double(clock_.elapsed() % period_) / period_;
-  const double baseline = (height() + QFontMetricsF(font()).ascent() - QFontMetricsF(font()).descent()) / 2;
   const qreal dpr = devicePixelRatioF();
+  const int at = shownPx_.value_or(shownAt(clock_.elapsed()));
   const QSize px(int(std::ceil(textWidth_ * dpr)) + 2, int(std::ceil(height() * dpr)));
   if (px.width() > 16000) {  // beyond what a pixmap holds everywhere
-    p.drawText(QPointF(offsetAt(t), baseline), text_);
+    p.drawText(QPointF(at / dpr, baseline()), text_);
     return;
   }
   if (line_.size() != px || line_.devicePixelRatio() != dpr || lineText_ != text_ || lineFont_ != font()) {
@@ -337,11 +374,27 @@ void Marquee::paintEvent(QPaintEvent*) {
     lp.setRenderHint(QPainter::Antialiasing);
     lp.setPen(Qt::white);
     lp.setFont(font());
-    lp.drawText(QPointF(0, baseline), text_);
+    lp.drawText(QPointF(0, baseline()), text_);
+    lp.end();
     lineText_ = text_;
     lineFont_ = font();
+    // The rows the line's ink reaches (a fallback font's glyph may reach past the font's own).
+    const QImage img = line_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int first = -1, last = -1;
+    for (int y = 0; y < img.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+      if (std::any_of(row, row + img.width(), [](QRgb v) { return qAlpha(v) != 0; })) {
+        if (first < 0) first = y;
+        last = y;
+      }
+    }
+    ink_ = QRect();
+    if (first >= 0) {
+      const int top = int(std::floor(first / dpr));
+      ink_ = QRect(0, top, 1, int(std::ceil((last + 1) / dpr)) - top);
+    }
   }
-  p.drawPixmap(QPointF(std::round(offsetAt(t) * dpr) / dpr, 0), line_);
+  p.drawPixmap(QPointF(at / dpr, 0), line_);
 }
 
 ScoreboardTicker::ScoreboardTicker(providers::ProviderContainer& c, QString tournamentId, bool playerVariant,

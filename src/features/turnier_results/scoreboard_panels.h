@@ -92,9 +92,18 @@ class Marquee : public QWidget {
   void setText(const QString& text);
   QString text() const { return text_; }
   int periodMs() const { return period_; }
-  bool running() const { return tick_.isActive(); }
+  bool running() const;
   // The text's left edge at animation value t.
   double offsetAt(double t) const;
+  // The text's left edge in whole device pixels `ms` into the run.
+  int shownAt(qint64 ms) const;
+  // What repaints when the text's left edge moves between two such places.
+  QRegion moveRegion(int fromPx, int toPx) const;
+  // Tests: the text put at `px` until the next frame.
+  void showAtForTest(int px) {
+    shownPx_ = px;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -102,15 +111,18 @@ class Marquee : public QWidget {
 
  private:
   void configure();
+  void step();
+  double baseline() const;
   QString text_;
   double textWidth_ = 0;
   double viewport_ = 0;
   int period_ = 0;
   QElapsedTimer clock_;
-  QTimer tick_;
+  std::optional<int> shownPx_;  // where the text was last put
   QPixmap line_, backdrop_;
   QString lineText_;
   QFont lineFont_;
+  QRect ink_;  // the rows of the line's ink
 };
 
 class ScoreboardTicker : public QWidget {

@@ -22,6 +22,7 @@
 #include "l10n/texts/turnier_results_texts.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/compact_standings.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -205,12 +206,13 @@ class LeaderGlowDelegate : public QStyledItemDelegate {
     const auto& th = themeOf(table_);
     QFont f = o.font;
     f.setBold(true);
-    paintLeaderGlowText(*p, o.rect.adjusted(6, 0, -6, 0), name, f, th.textColor, turnierRankCell(th, 1).trophyColor,
-                        table_->glowLevel());
+    glow_.paint(*p, o.rect.adjusted(6, 0, -6, 0), name, f, th.textColor, turnierRankCell(th, 1).trophyColor,
+                table_->glowLevel());
   }
 
  private:
   StandingsTable* table_;
+  mutable LeaderGlowPainter glow_;
 };
 constexpr int kNameColumn = 1;
 constexpr int kLookRole = Qt::UserRole + 7;  // a hash of what the cell shows
@@ -394,9 +396,9 @@ void StandingsTable::changeEvent(QEvent* e) {
 
 void StandingsTable::setLeaderGlow(bool on) {
   if (on == leaderGlow()) return;
+  glowOn_ = on;
   if (!on) {
-    delete glowTimer_;
-    glowTimer_ = nullptr;
+    FrameBeat::leave(this);
     delete itemDelegateForColumn(kNameColumn);
     setItemDelegateForColumn(kNameColumn, nullptr);
     viewport()->update();
@@ -404,15 +406,14 @@ void StandingsTable::setLeaderGlow(bool on) {
   }
   setItemDelegateForColumn(kNameColumn, new LeaderGlowDelegate(this));
   glowClock_.start();
-  glowTimer_ = new QTimer(this);
   // Only the leader's cell repaints, and only when the glow reaches its next step.
-  connect(glowTimer_, &QTimer::timeout, this, [this, last = -1]() mutable {
-    const int step = leaderGlowStep(glowLevel());
-    if (step == last) return;
-    last = step;
-    if (rowCount() > 0 && columnCount() > kNameColumn) viewport()->update(visualRect(model()->index(0, kNameColumn)));
-  });
-  if (!MotionPreference::reducedMotion()) glowTimer_->start(33);
+  if (!MotionPreference::reducedMotion())
+    FrameBeat::join(this, [this, last = -1]() mutable {
+      const int step = leaderGlowStep(glowLevel());
+      if (step == last) return;
+      last = step;
+      if (rowCount() > 0 && columnCount() > kNameColumn) viewport()->update(visualRect(model()->index(0, kNameColumn)));
+    });
   viewport()->update();
 }
 

@@ -15,7 +15,6 @@
 #include "shared/widgets/compact_standings.h"
 
 
-class QTimer;
 class QVBoxLayout;
 
 namespace kx::turnierresults {
@@ -59,7 +58,7 @@ class StandingsTable : public QTableWidget {
   QStringList headers() const;
   // The leader's name (first row) glows in gold, its row tint kept.
   void setLeaderGlow(bool on);
-  bool leaderGlow() const { return glowTimer_ != nullptr; }
+  bool leaderGlow() const { return glowOn_; }
   // The glow level shown now (0 … 1); a fixed time for pictures and tests.
   double glowLevel() const;
   void setGlowElapsedForTest(qint64 ms) { glowForcedMs_ = ms; viewport()->update(); }
@@ -75,7 +74,7 @@ class StandingsTable : public QTableWidget {
   std::vector<int> shownColumns_;
   bool teamNames_ = false;
   bool shownTeams_ = false;
-  QTimer* glowTimer_ = nullptr;
+  bool glowOn_ = false;
   QElapsedTimer glowClock_;
   std::optional<qint64> glowForcedMs_;
 };

@@ -49,6 +49,7 @@ QWidget* presentationPanel(QWidget* body) {
   frame->setAttribute(Qt::WA_StyledBackground);
   frame->setStyleSheet(
       QStringLiteral("#presentationPanel{background:%1;border-radius:14px;}").arg(theme().scheme.surface.name()));
+  PresentationScaffold::coverStage(frame, 14);
   auto* l = new QVBoxLayout(frame);
   l->setContentsMargins(4, 4, 4, 4);
   l->addWidget(body);

@@ -2,10 +2,86 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kx {
+
+namespace {
+struct Beat {
+  struct Member {
+    QPointer<QObject> receiver;
+    std::function<void()> onFrame;
+    int everyMs;
+    QElapsedTimer last;
+  };
+  std::vector<Member> members;
+  QTimer timer;
+  Beat() {
+    QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+  }
+  void retime() {
+    std::erase_if(members, [](const Member& m) { return !m.receiver; });
+    if (members.empty()) return timer.stop();
+    int every = members.front().everyMs;
+    for (const auto& m : members) every = std::min(every, m.everyMs);
+    if (timer.isActive() && timer.interval() == every) return;
+    timer.start(every);
+  }
+  void tick() {
+    retime();
+    // A member is due once its period has nearly passed: the beat's own
+    // lateness does not push it to the beat after.
+    const int slack = timer.interval() / 2;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> due;
+    for (auto& m : members)
+      if (!m.last.isValid() || m.last.elapsed() + slack >= m.everyMs) {
+        m.last.start();
+        due.emplace_back(m.receiver, m.onFrame);
+      }
+    // A call may join or leave.
+    for (const auto& [receiver, onFrame] : due)
+      if (receiver && FrameBeat::joined(receiver)) onFrame();
+  }
+};
+Beat& beat() {
+  static Beat* b = new Beat;  // lives as long as the program's timers
+  return *b;
+}
+}  // namespace
+
+void FrameBeat::join(QObject* receiver, std::function<void()> onFrame, int everyMs) {
+  auto& b = beat();
+  const auto it = std::find_if(b.members.begin(), b.members.end(), [&](const auto& m) { return m.receiver == receiver; });
+  if (it != b.members.end()) {
+    it->onFrame = std::move(onFrame);
+    it->everyMs = everyMs;
+  } else {
+    b.members.push_back({receiver, std::move(onFrame), everyMs, {}});
+    b.members.back().last.start();
+  }
+  b.retime();
+}
+
+void FrameBeat::leave(const QObject* receiver) {
+  auto& b = beat();
+  std::erase_if(b.members, [&](const Beat::Member& m) { return m.receiver == receiver; });
+  b.retime();
+}
+
+bool FrameBeat::joined(const QObject* receiver) {
+  const auto& m = beat().members;
+  return std::any_of(m.begin(), m.end(), [&](const Beat::Member& x) { return x.receiver == receiver; });
+}
+
+int FrameBeat::intervalMs() {
+  auto& b = beat();
+  b.retime();
+  return b.timer.isActive() ? b.timer.interval() : 0;
+}
 
 QEasingCurve elasticOutCurve(double period) {
   QEasingCurve c(QEasingCurve::OutElastic);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <functional>
 
 namespace kx {
 
@@ -17,6 +18,22 @@ QEasingCurve cubicBezierCurve(double x1, double y1, double x2, double y2);
 QEasingCurve easeOutCubicCurve();   // 0.215, 0.61, 0.355, 1
 QEasingCurve easeInCurve();         // 0.42, 0, 1, 1
 QEasingCurve fastOutSlowInCurve();  // 0.4, 0, 0.2, 1
+
+// One beat for the animations that run as long as a display is left on (a
+// ticker, a pulsing glow, a drifting background): their frames fall on the
+// same turn of the event loop, so the window wakes and repaints once a frame
+// for all of them.
+class FrameBeat {
+ public:
+  static constexpr int kFrameMs = 33;
+  // Calls `onFrame` every `everyMs` (on the beat of the quickest member) until
+  // left or until `receiver` is gone; joining again replaces the call.
+  static void join(QObject* receiver, std::function<void()> onFrame, int everyMs = kFrameMs);
+  static void leave(const QObject* receiver);
+  static bool joined(const QObject* receiver);
+  // The beat's period now (0 while nothing listens).
+  static int intervalMs();
+};
 
 // The delay of FadeSlideIn::staggered: 40 ms × index clamped to 0..10.
 int staggeredDelayMs(int index);

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadialGradient>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
@@ -289,15 +291,6 @@ PresentationScaffold::PresentationScaffold(Params params, PresentationConfig con
   connect(&heartbeat_, &QTimer::timeout, this, &PresentationScaffold::beatNow);
   heartbeat_.setInterval(kHeartbeatMs);
 
-  stageTick_.setInterval(kStageFrameMs);
-  connect(&stageTick_, &QTimer::timeout, this, [this] {
-    // Only the squares the spots leave and enter change; the children over
-    // the rest of the frame are not drawn again.
-    const QRegion before = stageRegion(stageT_);
-    stageT_ = double(stageClock_.elapsed() % kStageLoopMs) / kStageLoopMs;
-    const QRegion after = stageRegion(stageT_);
-    if (after != before) update(before.united(after));
-  });
   setStageRunning(config_.stageBackground && !MotionPreference::reducedMotion());
 
   armedInterval_ = wantedInterval();
@@ -703,11 +696,23 @@ std::vector<std::pair<QPointF, double>> PresentationScaffold::stageSpots(double 
 }
 
 void PresentationScaffold::setStageRunning(bool on) {
-  if (!on) return stageTick_.stop();
-  if (stageTick_.isActive()) return;
+  if (!on) return FrameBeat::leave(this);
+  if (stageRunning()) return;
   if (!stageClock_.isValid()) stageClock_.start();
-  stageTick_.start();
+  FrameBeat::join(
+      this,
+      [this] {
+        // Only the squares the spots leave and enter change; the children over
+        // the rest of the frame are not drawn again.
+        const double before = stageT_;
+        stageT_ = double(stageClock_.elapsed() % kStageLoopMs) / kStageLoopMs;
+        const QRegion dirty = stageRepaint(before, stageT_);
+        if (!dirty.isEmpty()) update(dirty);
+      },
+      kStageFrameMs);
 }
+
+bool PresentationScaffold::stageRunning() const { return FrameBeat::joined(this); }
 
 QRect PresentationScaffold::spotRect(const QPointF& centre, double r, qreal dpr) {
   // Whole device pixels: a copy, not a resampling.
@@ -723,10 +728,47 @@ QRegion PresentationScaffold::stageRegion(double t) const {
   return out;
 }
 
+namespace {
+struct StageCover {
+  QPointer<QWidget> widget;
+  int radius;
+};
+std::vector<StageCover>& stageCovers() {
+  static std::vector<StageCover> covers;
+  return covers;
+}
+}  // namespace
+
+void PresentationScaffold::coverStage(QWidget* w, int cornerRadius) { stageCovers().push_back({w, cornerRadius}); }
+
+QRegion PresentationScaffold::stageCovered() const {
+  auto& covers = stageCovers();
+  std::erase_if(covers, [](const StageCover& c) { return !c.widget; });
+  QRegion out;
+  for (const auto& [w, radius] : covers) {
+    if (!w->isVisible() || !isAncestorOf(w)) continue;
+    const QRect full(w->mapTo(this, QPoint(0, 0)), w->size());
+    // The rounded corners let the stage through; the edges may be blended.
+    const int r = radius + 1;
+    QRegion solid = QRegion(full.adjusted(r, 1, -r, -1)).united(full.adjusted(1, r, -1, -r));
+    // Only as far as the widgets around it show it.
+    for (const QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+      solid &= QRect(p->mapTo(this, QPoint(0, 0)), p->size());
+    out += solid;
+  }
+  return out;
+}
+
+QRegion PresentationScaffold::stageRepaint(double from, double to) const {
+  const QRegion before = stageRegion(from), after = stageRegion(to);
+  if (before == after) return {};
+  return before.united(after).subtracted(stageCovered());
+}
+
 void PresentationScaffold::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.fillRect(e->rect(), QColor::fromRgba(kStage));
-  if (!config_.stageBackground || MotionPreference::reducedMotion()) return;
+  if (!config_.stageBackground || MotionPreference::reducedMotion())
+    return p.fillRect(e->rect(), QColor::fromRgba(kStage));
   const auto spots = stageSpots(stageT_, width(), height());
   const qreal dpr = devicePixelRatioF();
   if (spritesFor_ != size() || spritesDpr_ != dpr || spotSprites_.size() != spots.size()) {
@@ -751,10 +793,15 @@ void PresentationScaffold::paintEvent(QPaintEvent* e) {
       spotSprites_.push_back(sprite);
     }
   }
-  for (size_t i = 0; i < spots.size(); ++i) {
-    const auto& [centre, r] = spots[i];
-    const QRect at = spotRect(centre, r, dpr);
-    if (e->region().intersects(at)) p.drawPixmap(at.topLeft(), spotSprites_[i]);
+  // Piece by piece: under a clip of one rectangle a sprite takes the quick
+  // blend, under a clip of many it is blended span by span (on other threads).
+  std::vector<QRect> squares;
+  for (const auto& [centre, r] : spots) squares.push_back(spotRect(centre, r, dpr));
+  for (const QRect& piece : e->region()) {
+    p.setClipRect(piece);
+    p.fillRect(piece, QColor::fromRgba(kStage));
+    for (size_t i = 0; i < squares.size(); ++i)
+      if (squares[i].intersects(piece)) p.drawPixmap(squares[i].topLeft(), spotSprites_[i]);
   }
 }
 

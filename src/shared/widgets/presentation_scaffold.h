@@ -175,8 +175,8 @@ class PresentationScaffold : public QWidget {
   bool autoTimerActive() const { return autoTimer_.isActive(); }
   bool heartbeatActive() const { return heartbeat_.isActive(); }
   int heartbeatIntervalMs() const { return heartbeat_.interval(); }
-  bool stageRunning() const { return stageTick_.isActive(); }
-  int stageFrameIntervalMs() const { return stageTick_.interval(); }
+  bool stageRunning() const;
+  static constexpr int stageFrameIntervalMs() { return kStageFrameMs; }
   bool isNarrow() const { return width() < kNarrow; }
   bool rulesButtonShown() const;
   KioskExitTap* kioskTap() const { return tap_; }
@@ -188,6 +188,11 @@ class PresentationScaffold : public QWidget {
   static std::vector<std::pair<QPointF, double>> stageSpots(double t, double w, double h);
   // Where a spot's sprite is drawn.
   static QRect spotRect(const QPointF& centre, double r, qreal dpr);
+  // `w` paints an opaque ground over the stage (with corners rounded by
+  // `cornerRadius`): the drifting spots are not repainted under it.
+  static void coverStage(QWidget* w, int cornerRadius);
+  // What the stage repaints when its spots move from loop value `from` to `to`.
+  QRegion stageRepaint(double from, double to) const;
 
  signals:
   void pageChanged(int index);
@@ -239,15 +244,15 @@ class PresentationScaffold : public QWidget {
   QTimer autoTimer_;
   QTimer heartbeat_;
   std::optional<QString> deviceId_;
-  // The spots drift a few pixels a second: a few frames a second are enough,
-  // and each frame repaints the whole frame with every page on it.
+  // The spots drift a few pixels a second: a few frames a second are enough.
   static constexpr int kStageFrameMs = 250;
   static constexpr int kStageLoopMs = 60000;
   void setStageRunning(bool on);
-  QTimer stageTick_;
   QElapsedTimer stageClock_;
   // The squares the spots cover at t.
   QRegion stageRegion(double t) const;
+  // Where shown widgets cover the stage.
+  QRegion stageCovered() const;
   double stageT_ = 0;
   // Each spot's soft light drawn once for the frame's size: a gradient over
   // a third of the frame costs milliseconds, a copy of it a fraction.
