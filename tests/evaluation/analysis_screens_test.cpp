@@ -3,10 +3,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <sqlite3.h>
+
+#include <functional>
+#include <tuple>
 
 #include "core/db/tables/position_history.h"
 #include "core/db/tables/club_challenge_season_awards.h"
 #include "core/db/tables/club_challenge_seasons.h"
+#include "core/providers/ladder_providers.h"
 #include "features/club_challenges/challenge_reward_views.h"
 #include "features/club_challenges/player_season_honors.h"
 #include "features/evaluation/evaluation_presentation_screen.h"
@@ -234,6 +239,94 @@ TEST_F(AnalysisScreens, PlayerDetailShowsTheRewardsAndSeasonHonoursMedalsFirst) 
   ASSERT_NE(none, nullptr);
   EXPECT_FALSE(none->isVisible());
   EXPECT_TRUE(none->lines().isEmpty());
+}
+
+// Closed and opened again, a profile and the leaderboard show what was
+// written in between, by the store or by another connection on the file;
+// opened again on unchanged data, they hold what a fresh read gives.
+TEST_F(AnalysisScreens, ProfileAndLeaderboardOpenedAgainShowWhatWasWrittenInBetween) {
+  makeLadder(4);
+  signIn(0, QStringLiteral("p1"));
+  insertGame(QStringLiteral("g1"), "p1", "p2", 13, 4, localAt(2026, 2, 1, 18));
+  settle();
+  auto profileOfP2 = [&] {
+    auto s = showing(new PlayerDetailScreen(*c, tournament, QStringLiteral("p2")));
+    s->rebuildNow();
+    return s->texts();
+  };
+  // p2's points for in the leaderboard's year.
+  auto leaderboardPointsOfP2 = [&] {
+    auto s = showing(new SeasonLeaderboardScreen(*c));
+    s->rebuildNow();
+    for (const auto& r : s->rows())
+      if (r.player->id == QStringLiteral("p2")) return r.pointsFor;
+    return -1;
+  };
+  EXPECT_TRUE(profileOfP2().contains(QStringLiteral("-9")));
+  EXPECT_EQ(leaderboardPointsOfP2(), 4);
+  settle();
+
+  struct Write {
+    const char* by;
+    std::function<void()> write;
+    const char* diff;  // p2's point difference after it
+    int pointsFor;
+  };
+  const std::vector<Write> writes{
+      {"the store", [&] { insertGame(QStringLiteral("g2"), "p3", "p2", 13, 0, localAt(2026, 2, 2, 18)); }, "-22", 4},
+      {"another connection",
+       [&] {
+         sqlite3* h = nullptr;
+         ASSERT_EQ(sqlite3_open_v2(db().options().path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+                   SQLITE_OK);
+         EXPECT_EQ(sqlite3_exec(h, "UPDATE games SET score_opponent = 6 WHERE id = 'g2'", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(h);
+       },
+       "-16", 10},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.by);
+    w.write();
+    const QStringList texts = profileOfP2();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(w.diff))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(leaderboardPointsOfP2(), w.pointsFor);
+    settle();
+  }
+
+  // Nothing written since: what the next screens get equals a fresh read.
+  auto& tp = providers::tournamentProviders(*c);
+  auto games = providers::ladderProviders(*c).awardGamesProvider(tournament);
+  auto stats = tp.statsStreamProvider(tournament);
+  auto totals = providers::ladderProviders(*c).seasonTotalsProvider(org);
+  settle();
+  ASSERT_TRUE(games->value().hasData() && stats->value().hasData() && totals->value().hasData());
+  const auto freshGames = awardGamesForTournament(db(), tournament);
+  ASSERT_EQ(games->value().data->size(), freshGames.size());
+  for (size_t i = 0; i < freshGames.size(); ++i) {
+    const AwardGame &a = (*games->value().data)[i], &b = freshGames[i];
+    EXPECT_EQ(std::tie(a.id, a.challengerId, a.winnerId, a.scoreChallenger, a.scoreOpponent, a.weather),
+              std::tie(b.id, b.challengerId, b.winnerId, b.scoreChallenger, b.scoreOpponent, b.weather));
+    EXPECT_EQ(a.challenger->id, b.challenger->id);
+    EXPECT_EQ(a.opponent->id, b.opponent->id);
+  }
+  const auto freshStats = tp.rankingRepositoryProvider().statsForTournament(tournament);
+  ASSERT_EQ(stats->value().data->size(), freshStats.size());
+  for (size_t i = 0; i < freshStats.size(); ++i) {
+    const auto &[id, a] = stats->value().data->entries[i];
+    const auto &[freshId, b] = freshStats.entries[i];
+    EXPECT_EQ(id, freshId);
+    EXPECT_EQ(std::tie(a.played, a.wins, a.losses, a.pointsFor, a.pointsAgainst),
+              std::tie(b.played, b.wins, b.losses, b.pointsFor, b.pointsAgainst));
+  }
+  const auto freshTotals = seasonTotals(db(), org);
+  ASSERT_EQ(totals->value().data->size(), freshTotals.size());
+  for (size_t i = 0; i < freshTotals.size(); ++i) {
+    const SeasonTotal &a = (*totals->value().data)[i], &b = freshTotals[i];
+    EXPECT_EQ(a.player->id, b.player->id);
+    EXPECT_EQ(std::tie(a.localYear, a.games, a.wins, a.pointsFor, a.pointsAgainst),
+              std::tie(b.localYear, b.games, b.wins, b.pointsFor, b.pointsAgainst));
+  }
 }
 
 TEST_F(AnalysisScreens, HeadToHeadBalancesTheDirectGames) {

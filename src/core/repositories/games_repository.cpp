@@ -9,6 +9,7 @@
 #include "core/db/display_names.h"
 #include "core/db/raw_row.h"
 #include "core/repositories/award_games.h"
+#include "core/repositories/kept_game_reads.h"
 #include "core/repositories/game_history_reads.h"
 #include "core/repositories/season_games.h"
 #include "core/db/tables/match_date_challenges.h"
@@ -696,11 +697,27 @@ std::vector<AwardGame> awardGamesForTournament(AppDatabase& db, const QString& t
   return readAwardGames(db, QStringLiteral("tournament_id = ?1"), tournamentId);
 }
 
+namespace {
+const QSet<QString>& awardGameTables() {
+  static const QSet<QString> tables{QStringLiteral("games"), QStringLiteral("players")};
+  return tables;
+}
+}  // namespace
+
 std::shared_ptr<Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(AppDatabase& db,
                                                                            const QString& tournamentId) {
   AppDatabase* d = &db;
-  return db.watch<std::vector<AwardGame>>({QStringLiteral("games"), QStringLiteral("players")},
+  return db.watch<std::vector<AwardGame>>(awardGameTables(),
                                           [d, tournamentId] { return awardGamesForTournament(*d, tournamentId); });
+}
+
+std::shared_ptr<Watch<std::vector<AwardGame>>> watchAwardGamesForTournament(AppDatabase& db,
+                                                                           const QString& tournamentId,
+                                                                           std::shared_ptr<KeptAwardGames> kept) {
+  AppDatabase* d = &db;
+  return db.watch<std::vector<AwardGame>>(awardGameTables(), [d, tournamentId, kept] {
+    return kept->get(*d, tournamentId, [d, &tournamentId] { return awardGamesForTournament(*d, tournamentId); });
+  });
 }
 
 int64_t countGamesForTournament(AppDatabase& db_, const QString& tournamentId) {
@@ -1131,11 +1148,25 @@ std::vector<SeasonTotal> seasonTotals(AppDatabase& db, const QString& organizati
   });
 }
 
+namespace {
+const QSet<QString>& seasonTotalTables() {
+  static const QSet<QString> tables{QStringLiteral("games"), QStringLiteral("players"), QStringLiteral("tournaments")};
+  return tables;
+}
+}  // namespace
+
 std::shared_ptr<Watch<std::vector<SeasonTotal>>> watchSeasonTotals(AppDatabase& db, const QString& organizationId) {
   AppDatabase* d = &db;
-  return db.watch<std::vector<SeasonTotal>>(
-      {QStringLiteral("games"), QStringLiteral("players"), QStringLiteral("tournaments")},
-      [d, organizationId] { return seasonTotals(*d, organizationId); });
+  return db.watch<std::vector<SeasonTotal>>(seasonTotalTables(),
+                                            [d, organizationId] { return seasonTotals(*d, organizationId); });
+}
+
+std::shared_ptr<Watch<std::vector<SeasonTotal>>> watchSeasonTotals(AppDatabase& db, const QString& organizationId,
+                                                                   std::shared_ptr<KeptSeasonTotals> kept) {
+  AppDatabase* d = &db;
+  return db.watch<std::vector<SeasonTotal>>(seasonTotalTables(), [d, organizationId, kept] {
+    return kept->get(*d, organizationId, [d, &organizationId] { return seasonTotals(*d, organizationId); });
+  });
 }
 
 }  // namespace kx

@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 
+#include "core/db/kept_reads.h"
 #include "core/db/raw_row.h"
 
 namespace kx {
@@ -74,6 +75,11 @@ void RankingRepository::Tally::read(const RowSource& src) {
   add(s, 1);
   shares.insert(row.integer(0), s);
 }
+
+RankingRepository::RankingRepository(db::AppDatabase& db)
+    : db_(db), kept_(std::make_shared<db::KeptReads<QString, Tally>>(2)) {}
+
+RankingRepository::~RankingRepository() = default;
 
 void RankingRepository::readAll(const QString& tournamentId, Tally& t) {
   t = Tally{};
@@ -156,8 +162,12 @@ std::shared_ptr<Watch<StatsMap>> RankingRepository::watchStatsForTournament(cons
   auto tally = std::make_shared<Tally>();
   return db_.watch<StatsMap>(
       {QStringLiteral("games"), QStringLiteral("tournament_players")},
-      [this, tournamentId, tally] {
-        readAll(tournamentId, *tally);
+      [this, tournamentId, tally, kept = kept_] {
+        *tally = kept->get(db_, tournamentId, [&] {
+          Tally t;
+          readAll(tournamentId, t);
+          return t;
+        });
         return statsOf(*tally);
       },
       [this, tournamentId, tally](StatsMap& stats, const ChangeSet& changes) {

@@ -9,6 +9,11 @@
 #include "core/championship/player_stats.h"
 #include "core/db/app_database.h"
 
+namespace kx::db {
+template <class K, class T>
+class KeptReads;
+}
+
 namespace kx {
 
 // Player id -> stats, in the order the query yields.
@@ -24,7 +29,8 @@ struct StatsMap {
 
 class RankingRepository {
  public:
-  explicit RankingRepository(db::AppDatabase& db) : db_(db) {}
+  explicit RankingRepository(db::AppDatabase& db);
+  ~RankingRepository();
   StatsMap statsForTournament(const QString& tournamentId);
   std::shared_ptr<db::Watch<StatsMap>> watchStatsForTournament(const QString& tournamentId);
   // Works out these players' entries of `stats` again from their games only
@@ -39,6 +45,8 @@ class RankingRepository {
   static PlayerStats statsOf(const Tally& t, const QString& id);
 
   db::AppDatabase& db_;
+  // The last tournaments' sums, for a watch started anew on unchanged data.
+  std::shared_ptr<db::KeptReads<QString, Tally>> kept_;
 };
 
 }  // namespace kx

@@ -1,0 +1,73 @@
+#pragma once
+// The last reads of a few keys, handed out again while nothing has been
+// written since. For the long reads a screen makes anew each time it opens
+// (a ladder's thousands of games behind every player's profile), which would
+// otherwise be read again from unchanged data.
+#include <QString>
+#include <functional>
+#include <list>
+#include <optional>
+#include <utility>
+
+#include "core/db/app_database.h"
+
+namespace kx::db {
+
+// Where the data stands: the rows this connection changed (by any statement,
+// the synchroniser's included) and the commits of other connections on the
+// file. Equal stamps mean nothing was written in between. None inside a
+// transaction, where a read may see writes that are rolled back later.
+struct WriteStamp {
+  int64_t ownChanges = 0;
+  int64_t otherCommits = 0;
+  bool operator==(const WriteStamp&) const = default;
+
+  static std::optional<WriteStamp> of(AppDatabase& db) {
+    if (db.inTransaction()) return std::nullopt;
+    const auto r = db.select(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
+    if (r.empty()) return std::nullopt;
+    return WriteStamp{toInt(r.rows_[0][0]), toInt(r.rows_[0][1])};
+  }
+};
+
+// At most `capacity` keys, the most recently read ones.
+template <class K, class T>
+class KeptReads {
+ public:
+  explicit KeptReads(size_t capacity) : capacity_(capacity) {}
+
+  // The value kept for `key` of `db` while nothing was written since, else
+  // `read()`, kept when nothing was written while it read.
+  T get(AppDatabase& db, const K& key, const std::function<T()>& read) {
+    const auto before = WriteStamp::of(db);
+    if (!before) return read();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+      if (it->db == &db && it->key == key) {
+        if (it->stamp == *before) {
+          kept_.splice(kept_.begin(), kept_, it);  // the most recent first
+          return kept_.front().value;
+        }
+        kept_.erase(it);
+        break;
+      }
+    T value = read();
+    if (WriteStamp::of(db) == before) {
+      kept_.push_front(Entry{&db, key, *before, value});
+      if (kept_.size() > capacity_) kept_.pop_back();
+    }
+    return value;
+  }
+  size_t size() const { return kept_.size(); }
+
+ private:
+  struct Entry {
+    const AppDatabase* db;
+    K key;
+    WriteStamp stamp;
+    T value;
+  };
+  size_t capacity_;
+  std::list<Entry> kept_;
+};
+
+}  // namespace kx::db
