@@ -50,7 +50,9 @@ QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& col
   // A selectable label lays its text out as a document, which a game row (a
   // list tile) neither needs nor can afford by the hundred.
   if (selectable == Selectable::yes) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+  // The palette, not a style sheet per label: each of those is parsed and
+  // polished on its own. Opaque, as the style sheet's colour name drew it.
+  setLabelColor(l, QColor(color.rgb()));
   return l;
 }
 
@@ -266,8 +268,7 @@ void PlayerDetailScreen::rebuild() {
     h->setSpacing(Spacing::l);
     auto* icon = new QLabel(materialIconText(line.won ? kit::icons::trophy : kit::icons::close), row);
     icon->setFont(materialIconFont(24));
-    icon->setStyleSheet(QStringLiteral("color: %1;").arg(line.won ? theme.scheme.primary.name()
-                                                                 : withOpacity(theme.textColor, 0.38).name()));
+    setLabelColor(icon, QColor((line.won ? theme.scheme.primary : withOpacity(theme.textColor, 0.38)).rgb()));
     h->addWidget(icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);

@@ -25,10 +25,13 @@ namespace kx::evaluation {
 namespace tx = texts::evaluation;
 
 namespace {
+// Coloured through the palette: a style sheet per label, on every row of a
+// long list, cost a style sheet parse and polish each. Opaque, as the style
+// sheet's colour name drew it.
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setFont(font);
-  l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+  setLabelColor(l, QColor(color.rgb()));
   return l;
 }
 }  // namespace
