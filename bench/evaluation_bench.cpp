@@ -117,17 +117,38 @@ Club& club() {
   return cl;
 }
 
+// A write no screen shows, untimed: the next screen reads everything anew.
+void writeBetween(benchmark::State& state, Club& cl) {
+  state.PauseTiming();
+  cl.c->databaseProvider().execute(QStringLiteral("UPDATE games SET notes = NULL WHERE id = 'g0'"));
+  kx::test::drainEvents(5);
+  state.ResumeTiming();
+}
+
+void showLeaderboard(Club& cl) {
+  evaluation::SeasonLeaderboardScreen s(*cl.c);
+  s.resize(1100, 720);
+  s.show();
+  kx::test::waitUntil([&] { return !s.rows().empty(); }, 20000);
+  benchmark::DoNotOptimize(s.grab());
+}
+
+// Shown again and again on unchanged data (after the first, from what the last one read).
 void BM_LeaderboardShowsAYear(benchmark::State& state) {
   auto& cl = club();
-  for (auto _ : state) {
-    evaluation::SeasonLeaderboardScreen s(*cl.c);
-    s.resize(1100, 720);
-    s.show();
-    kx::test::waitUntil([&] { return !s.rows().empty(); }, 20000);
-    benchmark::DoNotOptimize(s.grab());
-  }
+  for (auto _ : state) showLeaderboard(cl);
 }
 BENCHMARK(BM_LeaderboardShowsAYear)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Each time after a write: every showing reads the club's games.
+void BM_LeaderboardShowsAYearAfterAWrite(benchmark::State& state) {
+  auto& cl = club();
+  for (auto _ : state) {
+    writeBetween(state, cl);
+    showLeaderboard(cl);
+  }
+}
+BENCHMARK(BM_LeaderboardShowsAYearAfterAWrite)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The read behind the leaderboard alone: every game of the club summed per player and year.
 void BM_SeasonTotalsRead(benchmark::State& state) {
@@ -190,18 +211,32 @@ void BM_StandingsRead(benchmark::State& state) {
 }
 BENCHMARK(BM_StandingsRead)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+void showPlayerDetail(Club& cl, int i) {
+  evaluation::PlayerDetailScreen s(*cl.c, cl.pyramid, Club::pid(1 + (i * 37) % 210));
+  s.resize(1100, 720);
+  s.show();
+  kx::test::waitUntil([&] { return s.texts().size() > 8; }, 20000);
+  benchmark::DoNotOptimize(s.grab());
+}
+
+// A different player of the pyramid each time, on unchanged data.
 void BM_PlayerDetail(benchmark::State& state) {
   auto& cl = club();
   int i = 0;
-  for (auto _ : state) {
-    evaluation::PlayerDetailScreen s(*cl.c, cl.pyramid, Club::pid(1 + (i++ * 37) % 210));
-    s.resize(1100, 720);
-    s.show();
-    kx::test::waitUntil([&] { return s.texts().size() > 8; }, 20000);
-    benchmark::DoNotOptimize(s.grab());
-  }
+  for (auto _ : state) showPlayerDetail(cl, i++);
 }
 BENCHMARK(BM_PlayerDetail)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same after a write each time: the pyramid's games and standings are read anew.
+void BM_PlayerDetailAfterAWrite(benchmark::State& state) {
+  auto& cl = club();
+  int i = 0;
+  for (auto _ : state) {
+    writeBetween(state, cl);
+    showPlayerDetail(cl, i++);
+  }
+}
+BENCHMARK(BM_PlayerDetailAfterAWrite)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
