@@ -19,6 +19,7 @@
 #include "features/turnier_results/turnier_presentation_screen.h"
 #include "scoreboard_fixture.h"
 #include "services/loopback_http_server.h"
+#include "shared/style/tournament_status_chip.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "support/contrast.h"
@@ -139,6 +140,8 @@ TEST_F(Mode, TheWaitingScreensTextsStandOutInBothThemes) {
       for (auto* l : screen->findChildren<QLabel*>())
         if (l->isVisible() && !l->text().isEmpty()) texts.emplace_back(l->text(), l);
       if (auto* clock = screen->findChild<QWidget*>("waitingClock")) texts.emplace_back("clock", clock);
+      for (auto* chip : screen->findChildren<TournamentStatusChip*>())
+        if (chip->isVisible()) texts.emplace_back(chip->label(), chip);
       EXPECT_GE(texts.size(), 6u) << "clock, product, club, tournament, facts, please wait";
       for (const auto& [text, w] : texts) {
         const QRect area(w->mapTo(screen, QPoint(0, 0)), w->size());

@@ -185,6 +185,7 @@ void BeamerWaitingScreen::rebuild() {
     auto* chip = new TournamentStatusChip(int(t_->status),
                                           kx::tournamentStatusLabel(l, t_->status, t_->roundPhase.value_or(0)), 0,
                                           false, false, inner);
+    chip->setOnDarkGround(true);
     col->addWidget(chip, 0, Qt::AlignHCenter);
     QStringList facts;
     facts << formatDate(u"yMMMMEEEEd", l.language(), t_->startDate.toLocal());

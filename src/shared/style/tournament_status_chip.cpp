@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "core/design/tokens.h"
+#include "core/settings/app_theme.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
 
@@ -23,7 +24,15 @@ TournamentStatusChip::TournamentStatusChip(int status, QString label, int roundP
 }
 
 StatusVisual TournamentStatusChip::visual() const {
-  return tournamentStatusVisual(currentAppTheme(), status_, roundPhase_, roundDone_);
+  const AppThemeData& theme = currentAppTheme();
+  if (onDarkGround_ && !theme.isDark())
+    return tournamentStatusVisual(buildAppTheme(Brightness::dark, theme.platform), status_, roundPhase_, roundDone_);
+  return tournamentStatusVisual(theme, status_, roundPhase_, roundDone_);
+}
+
+void TournamentStatusChip::setOnDarkGround(bool dark) {
+  onDarkGround_ = dark;
+  update();
 }
 
 void TournamentStatusChip::setState(int status, const QString& label, int roundPhase, bool roundDone) {

@@ -18,6 +18,9 @@ class TournamentStatusChip : public QWidget {
   bool compact() const { return compact_; }
   StatusVisual visual() const;
   void setState(int status, const QString& label, int roundPhase = 0, bool roundDone = false);
+  // On a ground that stays dark in both themes (the scoreboard), the chip
+  // takes the dark theme's colours so that it stays readable.
+  void setOnDarkGround(bool dark);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -35,6 +38,7 @@ class TournamentStatusChip : public QWidget {
   int roundPhase_;
   bool roundDone_;
   bool compact_;
+  bool onDarkGround_ = false;
 };
 
 // A status chip for a running tournament whose label is the round phase text.
