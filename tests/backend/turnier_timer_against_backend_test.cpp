@@ -110,7 +110,13 @@ TEST(TurnierTimerAgainstBackend, SecondDeviceShowsTheSameTimeLeft) {
   ASSERT_TRUE(startA);
   ASSERT_TRUE(startB);
   EXPECT_EQ(startA->micros() / 1000, startB->micros() / 1000);
-  // Both timers, painted at the same moment, show the same time left.
+  // Both timers, painted at the same moment, show the same time left: the
+  // clock stands still while they are painted, so that no second ticks over
+  // between the two.
+  Clock::setInstance(std::make_shared<FixedClock>(Clock::instance().nowUtc()));
+  struct RestoreClock {
+    ~RestoreClock() { Clock::setInstance(nullptr); }
+  } restoreClock;
   turnierrun::RoundTimer ta(45, startA, false, {}, {}), tb(45, startB, false, {}, {});
   EXPECT_EQ(ta.timeText(), tb.timeText());
   EXPECT_LE(ta.remaining(), 45 * 60);
