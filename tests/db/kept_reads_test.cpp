@@ -123,3 +123,20 @@ TEST(KeptReads, KeepsTheMostRecentKeysUpToItsCapacity) {
   EXPECT_EQ(r.reads, 4);
   EXPECT_EQ(r.kept.size(), 2u);
 }
+
+TEST(KeptReads, ReadsAgainAfterTheConnectionOpensAnew) {
+  // A fresh connection starts both of its counters again, so a stamp taken
+  // after reopening can equal one from before while another program wrote
+  // in between.
+  test::TempDb d;
+  d->close();
+  writeFromOtherConnection(d.path(),
+                           "INSERT INTO players (id, first_name, last_name, created_at, updated_at) "
+                           "VALUES ('p1', 'Anna', 'B', 0, 0)");
+  Reader r{*d};
+  EXPECT_EQ(r(QStringLiteral("p1")), QStringLiteral("Anna"));
+  d->close();
+  writeFromOtherConnection(d.path(), "UPDATE players SET first_name = 'Frida' WHERE id = 'p1'");
+  EXPECT_EQ(r(QStringLiteral("p1")), QStringLiteral("Frida"));
+  EXPECT_EQ(r.reads, 2);
+}

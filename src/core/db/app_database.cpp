@@ -1,5 +1,7 @@
 #include "core/db/app_database.h"
 
+#include <atomic>
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -74,6 +76,8 @@ void AppDatabase::ensureOpen() {
     }
     if (options_.path != QLatin1String(":memory:")) probeReadOnly(options_.path);
     conn_.open(options_.path);
+    static std::atomic<uint64_t> openings{0};
+    openGeneration_ = ++openings;
     sqlite3* h = conn_.handle();
     sqlite3_set_authorizer(h, &AppDatabase::authorizer, this);
     sqlite3_update_hook(h, &AppDatabase::updateHook, this);

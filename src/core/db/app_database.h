@@ -58,6 +58,9 @@ class AppDatabase : public QObject {
   void open();
   void close();
   bool isOpen() const { return conn_.isOpen(); }
+  // Unique in this process for each opening of a connection: readings kept
+  // from one connection never pass for another's, even at the same address.
+  uint64_t openGeneration() const { return openGeneration_; }
 
   // Custom SQL, always with bound arguments. `execute` returns the rows changed.
   int64_t execute(const QString& sql, const SqlArgs& args = {});
@@ -150,6 +153,7 @@ class AppDatabase : public QObject {
   Options options_;
   Connection conn_;
   bool opening_ = false;
+  uint64_t openGeneration_ = 0;
   std::exception_ptr openError_;
   int depth_ = 0;
   int unguarded_ = 0;

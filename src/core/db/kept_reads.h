@@ -13,11 +13,13 @@
 
 namespace kx::db {
 
-// Where the data stands: the rows this connection changed (by any statement,
-// the synchroniser's included) and the commits of other connections on the
-// file. Equal stamps mean nothing was written in between. None inside a
+// Where the data stands: which opening of the connection, the rows it changed
+// (by any statement, the synchroniser's included) and the commits of other
+// connections on the file. Equal stamps mean nothing was written in between;
+// both counters start again when a connection opens anew. None inside a
 // transaction, where a read may see writes that are rolled back later.
 struct WriteStamp {
+  uint64_t opening = 0;
   int64_t ownChanges = 0;
   int64_t otherCommits = 0;
   bool operator==(const WriteStamp&) const = default;
@@ -26,7 +28,7 @@ struct WriteStamp {
     if (db.inTransaction()) return std::nullopt;
     const auto r = db.select(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
     if (r.empty()) return std::nullopt;
-    return WriteStamp{toInt(r.rows_[0][0]), toInt(r.rows_[0][1])};
+    return WriteStamp{db.openGeneration(), toInt(r.rows_[0][0]), toInt(r.rows_[0][1])};
   }
 };
 
