@@ -21,6 +21,7 @@
 #include "shared/widgets/score_picker.h"
 #include "shared/widgets/simple_markdown.h"
 #include "shared/widgets/tournament_bracket.h"
+#include "support/animation_clock.h"
 #include "support/event_loop.h"
 
 namespace kx {
@@ -300,6 +301,24 @@ TEST(MotionTest, ElasticOutMatchesTheFormulaAndFadeSlideInTiming) {
   EXPECT_DOUBLE_EQ(delayed.valueAt(100), 0);
   EXPECT_GT(delayed.valueAt(120), 0);
   EXPECT_DOUBLE_EQ(delayed.valueAt(350), 1);
+}
+
+TEST(MotionTest, RowEntranceStaggersTheRowsOnTheAnimationClockAndRestsAfter) {
+  QWidget viewport;
+  RowEntrance rows(&viewport, 300, QEasingCurve(QEasingCurve::Linear));
+  EXPECT_DOUBLE_EQ(rows.progress(0), 1);  // at rest before it plays
+  rows.play();
+  ASSERT_TRUE(rows.running());
+  EXPECT_DOUBLE_EQ(rows.progress(0), 0);
+  test::advanceAnimations(150);  // and what real time passed meanwhile
+  EXPECT_GE(rows.progress(0), 0.5);
+  if (rows.progress(0) < 1) EXPECT_NEAR(rows.progress(0) - rows.progress(2), 80 / 300.0, 1e-9);
+  EXPECT_DOUBLE_EQ(rows.progress(10), rows.progress(40));  // the delay stops growing at row 10
+  test::settleAnimations();
+  EXPECT_FALSE(rows.running());
+  EXPECT_DOUBLE_EQ(rows.progress(10), 1);
+  rows.play();  // again from the start
+  EXPECT_DOUBLE_EQ(rows.progress(0), 0);
 }
 
 }  // namespace

@@ -173,22 +173,6 @@ void PlayersListDelegate::paintHeader(QPainter& p, const QRect& r, const QString
   p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(headerFont_).elidedText(title, Qt::ElideRight, tr.width()));
 }
 
-void PlayersListDelegate::startEntrance() {
-  entering_ = true;
-  entrance_.start();
-}
-
-bool PlayersListDelegate::entering() const {
-  return entering_ && entrance_.isValid() && entrance_.elapsed() < staggeredDelayMs(10) + kEntranceMs;
-}
-
-double PlayersListDelegate::entranceValue(int row) const {
-  if (!entering()) return 1;
-  const double t = std::clamp(double(entrance_.elapsed() - staggeredDelayMs(row)) / kEntranceMs, 0.0, 1.0);
-  static const QEasingCurve curve = easeOutCubicCurve();
-  return curve.valueForProgress(t);
-}
-
 void PlayersListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= model_->rowCount()) return;
   const auto& it = model_->item(index.row());
@@ -349,21 +333,13 @@ PlayersListView::PlayersListView(PlayersListModel* model, PlayersListDelegate* d
   pinned_ = new PinnedHeader(this, viewport());
   pinned_->hide();
   connect(model, &QAbstractItemModel::modelReset, this, [this] { updatePinned(); });
-  entranceFrames_.setInterval(16);
-  connect(&entranceFrames_, &QTimer::timeout, this, [this] {
-    if (!delegate_->entering()) {
-      entranceFrames_.stop();
-      delegate_->endEntrance();
-    }
-    viewport()->update();
-  });
+  entrance_ = new RowEntrance(viewport(), PlayersListDelegate::kEntranceMs, easeOutCubicCurve(), this);
+  delegate_->setEntrance(entrance_);
 }
 
 void PlayersListView::playEntrance() {
   if (MotionPreference::reducedMotion()) return;
-  delegate_->startEntrance();
-  entranceFrames_.start();
-  viewport()->update();
+  entrance_->play();
 }
 
 QString PlayersListView::pinnedTitle() const { return pinned_->isVisible() ? pinnedTitle_ : QString(); }

@@ -3,12 +3,10 @@
 // name, markers, subtitle, send-message button), section headers, and the
 // header of the section under the top edge pinned above the rows.
 #include <QAbstractListModel>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QListView>
 #include <QSet>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "core/design/theme_data.h"
 #include "shared/masterdata/player_pick_list.h"
 #include "features/masterdata/players_list_rules.h"
+#include "shared/widgets/motion.h"
 
 class QLabel;
 
@@ -101,16 +100,14 @@ class PlayersListDelegate : public QStyledItemDelegate {
   bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override;
   void paintHeader(QPainter& p, const QRect& r, const QString& title) const;
-  // The rows' staggered entrance: started, and how far row `row` has come (1: at rest).
-  void startEntrance();
-  void endEntrance() { entering_ = false; }
-  bool entering() const;
-  double entranceValue(int row) const;
+  // The rows' staggered entrance, which the view plays: how far row `row` has come (1: at rest).
+  void setEntrance(const RowEntrance* entrance) { entrance_ = entrance; }
+  bool entering() const { return entrance_ && entrance_->running(); }
+  double entranceValue(int row) const { return entrance_ ? entrance_->progress(row) : 1.0; }
 
  private:
   int titleLines(const PlayerRowView& v, int width) const;
-  bool entering_ = false;
-  QElapsedTimer entrance_;
+  const RowEntrance* entrance_ = nullptr;
   const PlayersListModel* model_;
   AppThemeData theme_;
   PlayersListMode mode_;
@@ -148,7 +145,7 @@ class PlayersListView : public QListView {
   PlayersListDelegate* delegate_;
   QWidget* pinned_;
   QString pinnedTitle_;
-  QTimer entranceFrames_;
+  RowEntrance* entrance_;
 };
 
 }  // namespace kx::masterdata

@@ -1,6 +1,5 @@
 #include "features/tournaments/tournaments_tab.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -32,6 +31,7 @@
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
@@ -298,22 +298,9 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   list_->setUniformItemSizes(false);
-  auto startedAt = std::make_shared<QElapsedTimer>();
-  startedAt->start();
-  auto* anim = new QTimer(this);
-  anim->setInterval(16);
-  connect(anim, &QTimer::timeout, this, [this, anim, startedAt] {
-    list_->viewport()->update();
-    if (startedAt->elapsed() > 40 * 10 + kEntranceMs) anim->stop();
-  });
-  connect(model_, &QAbstractItemModel::modelReset, this, [startedAt, anim] {
-    startedAt->restart();
-    anim->start();
-  });
-  auto entrance = [startedAt](int index) {
-    const double since = double(startedAt->elapsed() - 40 * std::clamp(index, 0, 10));
-    return std::clamp(since / kEntranceMs, 0.0, 1.0);
-  };
+  auto* rows = new RowEntrance(list_->viewport(), kEntranceMs, QEasingCurve(QEasingCurve::Linear), this);
+  connect(model_, &QAbstractItemModel::modelReset, rows, &RowEntrance::play);
+  auto entrance = [rows](int index) { return rows->progress(index); };
   list_->setItemDelegate(new TabDelegate(
       model_,
       [this](const db::Tournament& t) {

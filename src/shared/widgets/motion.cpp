@@ -109,6 +109,30 @@ QEasingCurve fastOutSlowInCurve() { return cubicBezierCurve(0.4, 0.0, 0.2, 1.0);
 
 int staggeredDelayMs(int index) { return 40 * std::clamp(index, 0, 10); }
 
+RowEntrance::RowEntrance(QWidget* viewport, int durationMs, QEasingCurve curve, QObject* parent)
+    : QObject(parent), viewport_(viewport), durationMs_(durationMs), curve_(std::move(curve)) {
+  anim_.setStartValue(0);
+  anim_.setEndValue(staggeredDelayMs(10) + durationMs_);
+  anim_.setDuration(staggeredDelayMs(10) + durationMs_);
+  const auto repaint = [this] {
+    if (viewport_) viewport_->update();
+  };
+  connect(&anim_, &QVariantAnimation::valueChanged, this, repaint);
+  connect(&anim_, &QAbstractAnimation::finished, this, repaint);
+}
+
+void RowEntrance::play() {
+  anim_.stop();
+  anim_.start();
+  if (viewport_) viewport_->update();
+}
+
+double RowEntrance::progress(int row) const {
+  if (!running()) return 1;
+  const double t = std::clamp(double(anim_.currentTime() - staggeredDelayMs(row)) / durationMs_, 0.0, 1.0);
+  return curve_.valueForProgress(t);
+}
+
 FadeSlideIn::FadeSlideIn(QWidget* child, int delayMs, double distance, QWidget* parent)
     : QWidget(parent), child_(child), delayMs_(std::max(0, delayMs)), distance_(distance) {
   child->setParent(this);

@@ -38,6 +38,26 @@ class FrameBeat {
 // The delay of FadeSlideIn::staggered: 40 ms × index clamped to 0..10.
 int staggeredDelayMs(int index);
 
+// The staggered entrance of the rows a list paints itself: row i starts after
+// staggeredDelayMs(i) and takes `durationMs` on `curve`. It runs on the
+// animation timer, so the list repaints once a frame while rows move and not
+// after.
+class RowEntrance : public QObject {
+  Q_OBJECT
+ public:
+  RowEntrance(QWidget* viewport, int durationMs, QEasingCurve curve, QObject* parent = nullptr);
+  void play();  // from the start
+  // How far row `row` has come: 0 hidden, 1 at rest.
+  double progress(int row) const;
+  bool running() const { return anim_.state() == QAbstractAnimation::Running; }
+
+ private:
+  QPointer<QWidget> viewport_;
+  int durationMs_;
+  QEasingCurve curve_;
+  QVariantAnimation anim_;
+};
+
 // Fades its child in while it rises by `distance` px, after `delayMs`; the
 // whole lasts delay + 250 ms on ease-out-cubic over [delay/total, 1].
 class FadeSlideIn : public QWidget {
