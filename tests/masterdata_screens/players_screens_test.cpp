@@ -36,6 +36,7 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
+#include "support/animation_clock.h"
 #include "support/test_outputs.h"
 #include "core/providers/masterdata_providers.h"
 
@@ -217,7 +218,8 @@ TEST_F(ScreensTest, PlayerRowsEnterStaggeredOnce) {
     if (!reduced) {
       // A later row is never ahead of an earlier one.
       EXPECT_LE(list->delegate()->entranceValue(1), list->delegate()->entranceValue(0));
-      ASSERT_TRUE(waitUntil([&] { return !list->entering(); }, 5000));
+      test::settleAnimations();
+      EXPECT_FALSE(list->entering());
     }
     EXPECT_DOUBLE_EQ(list->delegate()->entranceValue(0), 1.0);
     EXPECT_DOUBLE_EQ(list->delegate()->entranceValue(1), 1.0);

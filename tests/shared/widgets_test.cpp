@@ -304,21 +304,30 @@ TEST(MotionTest, ElasticOutMatchesTheFormulaAndFadeSlideInTiming) {
 }
 
 TEST(MotionTest, RowEntranceStaggersTheRowsOnTheAnimationClockAndRestsAfter) {
+  // Long enough that the real time a loaded machine adds cannot end it early.
+  constexpr int kMs = 10000;
   QWidget viewport;
-  RowEntrance rows(&viewport, 300, QEasingCurve(QEasingCurve::Linear));
-  EXPECT_DOUBLE_EQ(rows.progress(0), 1);  // at rest before it plays
-  rows.play();
-  ASSERT_TRUE(rows.running());
-  EXPECT_DOUBLE_EQ(rows.progress(0), 0);
-  test::advanceAnimations(150);  // and what real time passed meanwhile
-  EXPECT_GE(rows.progress(0), 0.5);
-  if (rows.progress(0) < 1) EXPECT_NEAR(rows.progress(0) - rows.progress(2), 80 / 300.0, 1e-9);
-  EXPECT_DOUBLE_EQ(rows.progress(10), rows.progress(40));  // the delay stops growing at row 10
+  const QEasingCurve eased = easeOutCubicCurve();
+  RowEntrance linear(&viewport, kMs, QEasingCurve(QEasingCurve::Linear));
+  RowEntrance curved(&viewport, kMs, eased);
+  EXPECT_DOUBLE_EQ(linear.progress(0), 1);  // at rest before it plays
+  linear.play();
+  curved.play();
+  ASSERT_TRUE(linear.running());
+  EXPECT_DOUBLE_EQ(linear.progress(0), 0);
+  test::advanceAnimations(500);
+  const double p0 = linear.progress(0);
+  ASSERT_GT(p0, 0);
+  ASSERT_LT(p0, 0.5);
+  EXPECT_NEAR(p0 - linear.progress(2), 80.0 / kMs, 1e-9);
+  EXPECT_NEAR(linear.progress(10) - linear.progress(9), -40.0 / kMs, 1e-9);
+  EXPECT_DOUBLE_EQ(linear.progress(10), linear.progress(40));  // the delay stops growing at row 10
+  EXPECT_NEAR(curved.progress(0), eased.valueForProgress(p0), 0.01);
   test::settleAnimations();
-  EXPECT_FALSE(rows.running());
-  EXPECT_DOUBLE_EQ(rows.progress(10), 1);
-  rows.play();  // again from the start
-  EXPECT_DOUBLE_EQ(rows.progress(0), 0);
+  EXPECT_FALSE(linear.running());
+  EXPECT_DOUBLE_EQ(linear.progress(10), 1);
+  linear.play();  // again from the start
+  EXPECT_DOUBLE_EQ(linear.progress(0), 0);
 }
 
 }  // namespace
