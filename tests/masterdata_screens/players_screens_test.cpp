@@ -889,6 +889,7 @@ TEST_F(ScreensTest, PicturesInBothThemesAndSizes) {
         w->show();
         if (auto* m = qobject_cast<MasterdataScreen*>(w)) m->selectTab(MasterdataTab::players);
         drainEvents(10);
+        test::settleAnimations();  // the rows' entrance at its end
         EXPECT_FALSE(kx::testing::saveScreenshot(w, name, dark).isEmpty() && !qEnvironmentVariableIsEmpty("KX_SCREENSHOT_DIR"));
         delete w;
       }
