@@ -301,7 +301,7 @@ void Gateway::writeReply(QTcpSocket* socket, const HttpReply& r, bool close) {
   static const QHash<int, QByteArray> reasons = {
       {200, "OK"},           {201, "Created"},         {204, "No Content"},       {400, "Bad Request"},
       {401, "Unauthorized"}, {403, "Forbidden"},       {404, "Not Found"},        {405, "Method Not Allowed"},
-      {406, "Not Acceptable"}, {409, "Conflict"},      {413, "Payload Too Large"}, {422, "Unprocessable Entity"},
+      {406, "Not Acceptable"}, {409, "Conflict"},      {413, "Payload Too Large"}, {415, "Unsupported Media Type"}, {422, "Unprocessable Entity"},
       {429, "Too Many Requests"}, {500, "Internal Server Error"}, {503, "Service Unavailable"},
       {504, "Gateway Timeout"}};
   QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasons.value(r.status, "Status") + "\r\n";
@@ -1031,6 +1031,9 @@ HttpReply Gateway::handleStorage(const Request& req, const QString& sub) {
       return storageError(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
     if (r.sqlState == "23505") return storageError(409, "Duplicate", QStringLiteral("The resource already exists"));
     if (r.sqlState == "23503") return storageError(404, "not_found", QStringLiteral("Bucket not found"));
+    // The object rules' refusals of what is stored: no JPEG, or too large.
+    if (r.sqlState == "22023") return storageError(415, "invalid_mime_type", QStringLiteral("A player photo is a JPEG image"));
+    if (r.sqlState == "54000") return storageError(413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
     return storageError(500, "internal", r.message);
   };
 

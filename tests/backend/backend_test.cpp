@@ -657,11 +657,11 @@ TEST(BackendStorage, PlayerPhotosStayWithinTheClub) {
   const QString path = clubs.orgA + QStringLiteral("/players/p1-1700000000000.jpg");
   const QByteArray jpeg("\xFF\xD8\xFF\xE0 not really a jpeg \x00\x01\x02", 27);
   auto up = await([&](BackendCallback cb) {
-    clubs.memberA.client->upload(QStringLiteral("player-photos"), path, jpeg, QStringLiteral("image/jpeg"), false, cb);
+    clubs.adminA.client->upload(QStringLiteral("player-photos"), path, jpeg, QStringLiteral("image/jpeg"), false, cb);
   });
   ASSERT_TRUE(up.ok()) << up.error->message().toStdString();
   auto again = await([&](BackendCallback cb) {
-    clubs.memberA.client->upload(QStringLiteral("player-photos"), path, jpeg, QStringLiteral("image/jpeg"), false, cb);
+    clubs.adminA.client->upload(QStringLiteral("player-photos"), path, jpeg, QStringLiteral("image/jpeg"), false, cb);
   });
   EXPECT_TRUE(again.error);
   auto down = await([&](BackendCallback cb) { clubs.adminA.client->download(QStringLiteral("player-photos"), path, cb); });
@@ -678,7 +678,7 @@ TEST(BackendStorage, PlayerPhotosStayWithinTheClub) {
   auto removeForeign = await([&](BackendCallback cb) { clubs.memberB.client->removeObjects(QStringLiteral("player-photos"), {path}, cb); });
   EXPECT_EQ(removeForeign.json(), Json::array());
 
-  auto removed = await([&](BackendCallback cb) { clubs.memberA.client->removeObjects(QStringLiteral("player-photos"), {path}, cb); });
+  auto removed = await([&](BackendCallback cb) { clubs.adminA.client->removeObjects(QStringLiteral("player-photos"), {path}, cb); });
   ASSERT_TRUE(removed.ok());
   EXPECT_EQ(removed.json().size(), 1u);
   EXPECT_EQ(await([&](BackendCallback cb) { clubs.memberA.client->download(QStringLiteral("player-photos"), path, cb); }).status, 404);

@@ -437,11 +437,11 @@ TEST(BackendGateway, StoredObjectsAreServedAsPicturesOrDownloadsOnly) {
                                    {"application/javascript", "application/octet-stream", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.uploaded);
+    // Stored before uploads had to be photos.
     const QString path = clubs.orgA + QStringLiteral("/players/") + newId() + QStringLiteral(".bin");
-    ASSERT_TRUE(await([&](BackendCallback cb) {
-                  clubs.memberA.client->upload(QStringLiteral("player-photos"), path, "<script>alert(1)</script>",
-                                               QString::fromLatin1(c.uploaded), false, cb);
-                }).ok());
+    LocalBackend::sql(QStringLiteral("INSERT INTO storage.objects (bucket_id, name, content, content_type) "
+                                     "VALUES ('player-photos', $1, '<script>alert(1)</script>'::bytea, $2)"),
+                      {path, QString::fromLatin1(c.uploaded)});
     auto down = await([&](BackendCallback cb) { clubs.memberA.client->download(QStringLiteral("player-photos"), path, cb); });
     ASSERT_TRUE(down.ok());
     QMap<QByteArray, QByteArray> h;

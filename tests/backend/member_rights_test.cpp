@@ -505,8 +505,8 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT coalesce(player_id, '-') FROM users WHERE id = $1"), {club.member.rowId}),
             "-");
 
-  // A view-only account (4) and a scoreboard account (5) change only their
-  // name and e-mail on their own row, like any member.
+  // A view-only account (4) changes only its name and e-mail on its own row,
+  // like any member; a scoreboard account (5) changes nothing there.
   for (int role : {4, 5}) {
     SCOPED_TRACE(role);
     Account own = signUp(QStringLiteral("own") + QString::number(role));
@@ -519,7 +519,7 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
         {"player_id", Json(club.other.playerId.toStdString()), false},
         {"role", Json(1), false},
         {"module_permissions", Json("{\"masterdata\":3}"), false},
-        {"username", Json("eigener-name-" + std::to_string(role)), true},
+        {"username", Json("eigener-name-" + std::to_string(role)), role != 5},
     };
     for (const auto& k : changes) {
       auto r = patch(own, QStringLiteral("users"), own.rowId, Json{{k.column, k.value}});
@@ -528,7 +528,7 @@ TEST(MemberRights, OnlyAnAdminLinksAUserToAPlayer) {
     EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT role || '/' || coalesce(module_permissions, '-') || '/' || "
                                                     "(player_id = $2) || '/' || username FROM users WHERE id = $1"),
                                      {own.rowId, own.playerId}),
-              QString::number(role) + "/-/true/eigener-name-" + QString::number(role));
+              QString::number(role) + "/-/true/" + (role == 5 ? QStringLiteral("u-") + own.rowId.left(12) : "eigener-name-" + QString::number(role)));
   }
 }
 
