@@ -598,16 +598,26 @@ TEST(BackendRest, FiltersOrderPagingAndErrors) {
 TEST(BackendRealtime, UpsertArrivesWithinASecondAndDeleteLeavesATombstone) {
   TwoClubs clubs;
   std::vector<Json> seenA, seenB;
-  auto subscribe = [](Account& a, std::vector<Json>& seen) {
+  // The clubs' user rows, written just before, may still be announced on a
+  // busy server: club A's notices count for the venues, club B's for what
+  // names club A or a venue.
+  using Counts = std::function<bool(const Json&)>;
+  auto subscribe = [](Account& a, std::vector<Json>& seen, Counts counts) {
     RealtimeChannel* ch = a.client->realtime().channel(QStringLiteral("supabase_direct_sync"));
     for (const char* t : {"organizations", "users", "venues"})
       ch->onPostgresChanges(QStringLiteral("*"), QStringLiteral("public"), QString::fromLatin1(t),
-                            [&seen](const Json& data) { seen.push_back(data); });
+                            [&seen, counts](const Json& data) {
+                              if (counts(data)) seen.push_back(data);
+                            });
     ch->subscribe();
     return ch;
   };
-  RealtimeChannel* a = subscribe(clubs.adminA, seenA);
-  RealtimeChannel* b = subscribe(clubs.memberB, seenB);
+  const std::string orgA = clubs.orgA.toStdString();
+  RealtimeChannel* a = subscribe(clubs.adminA, seenA, [](const Json& n) { return n.value("table", "") == "venues"; });
+  RealtimeChannel* b = subscribe(clubs.memberB, seenB, [orgA](const Json& n) {
+    const Json record = n.value("record", Json::object());
+    return n.value("table", "") == "venues" || record.value("organization_id", Json()) == orgA || record.value("id", Json()) == orgA;
+  });
   ASSERT_TRUE(waitUntil([&] { return a->state() == RealtimeChannel::State::Joined && b->state() == RealtimeChannel::State::Joined; }, 10000));
 
   const QString id = newId();
