@@ -32,6 +32,7 @@
 #include "l10n/texts/shell_texts.h"
 #include "l10n/texts/status_texts.h"
 #include "l10n/texts/sync_refused_texts.h"
+#include "l10n/texts/system_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "l10n/texts/component_texts.h"
@@ -86,6 +87,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::shell::table,
       &texts::status::table,
       &texts::syncRefused::table,
+      &texts::systems::table,
       &texts::tadminEdit::table,
       &texts::tadminSections::table,
       &texts::tadminActions::table,

@@ -5,13 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/pdf/pdf_documents.h"
 #include "core/repositories/tournaments_repository.h"
+#include "core/turnier/system_table.h"
 #include "features/tournaments/tournament_create_screen.h"
 #include "features/tournaments/tournament_docs.h"
 #include "shared/pdf/pdf_export_service.h"
@@ -131,6 +134,117 @@ TEST_F(DocumentsTest, FixedTeamsGiveOneCardEachByNumber) {
   waitDelivered(1);
   ASSERT_FALSE(delivered.empty());
   kx::testing::keepPdf(delivered.back().bytes, QStringLiteral("Mannschaftskarten.pdf"));
+}
+
+// Every system's rules page names and explains that system in every language,
+// and only a round robin reads as one.
+TEST_F(DocumentsTest, RulesPageNamesEverySystemAsItself) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "poppler-utils are installed by scripts/install-deps";
+  struct Case {
+    int64_t system;
+    bool supermelee;
+    const char* de;  // the German name
+  };
+  const Case cases[] = {{0, false, "Liga / Jeder gegen jeden"}, {1, false, "Schweizer System"},
+                        {2, false, "K.-o.-System"},             {3, false, "Formule 4"},
+                        {5, false, "Ostbayerisches System"},    {6, false, "Maastrichter System"},
+                        {7, false, "Nunkirchner System"},       {8, false, "Poule-System"},
+                        {9, false, "Doppel-K.-o.-System"},      {0, true, "Standard"},
+                        {3, true, "Formule 4"}};
+  // The layout breaks lines after a hyphen, which pdftotext then joins.
+  static const QRegularExpression ws(QStringLiteral("[\\s-]+"));
+  auto flat = [](QString s) { return s.remove(ws); };
+  QTemporaryDir tmp;
+  for (Language lang : {Language::de, Language::en, Language::fr}) {
+    const auto& l = AppLocalizations::forLanguage(lang);
+    const QString roundRobinName = flat(systemName(lang, 0)), roundRobinText = flat(systemExplanation(lang, 0));
+    QStringList explained;
+    for (const auto& k : cases) {
+      SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(k.system).arg(k.supermelee).arg(l.localeName()).toStdString());
+      db::Tournament t;
+      t.id = QStringLiteral("draft");
+      t.name = QStringLiteral("Herbstturnier");
+      t.startDate = Timestamp::utc(0);
+      t.teamSize = 2;
+      t.tournamentSystem = k.system;
+      t.variant = k.supermelee ? 1 : 0;
+      t.rounds = 4;
+      TournamentDocumentsArgs a;
+      a.delivery = PdfDeliveryLabels::standard(lang);
+      a.labels = TournamentDocsLabels::forLanguage(lang);
+      a.locale = l.localeName();
+      a.rules = docs::rulesRows(l, t);
+      a.explanations = docs::explanations(l, t);
+      a.selection = TournamentDocsSelection{true, true, false, false, 34, 1};
+      a.tournament = t;
+      const PdfDocument doc = PdfDocuments::tournamentDocuments(a);
+      const QString name = QStringLiteral("Unterlagen-system%1%2-%3.pdf")
+                               .arg(k.system)
+                               .arg(k.supermelee ? QStringLiteral("-supermelee") : QString(), l.localeName());
+      kx::testing::keepPdf(doc.bytes, name);
+      const QString file = tmp.filePath(name);
+      {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(doc.bytes);
+      }
+      const QString text = flat(tool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                                                  QStringLiteral("-")}));
+      const QString own = systemName(lang, k.system, k.supermelee);
+      if (lang == Language::de) EXPECT_EQ(own, QString::fromUtf8(k.de));
+      const QString explanation = systemExplanation(lang, k.system, k.supermelee);
+      EXPECT_TRUE(text.contains(flat(own))) << own.toStdString();
+      EXPECT_TRUE(text.contains(flat(explanation))) << explanation.toStdString();
+      const bool roundRobin = k.system == 0 && !k.supermelee;
+      EXPECT_EQ(text.contains(roundRobinName), roundRobin);
+      EXPECT_EQ(text.contains(roundRobinText), roundRobin);
+      if (k.supermelee && k.system != 0) continue;  // a supermêlée in another system tells of that system
+      EXPECT_FALSE(explained.contains(explanation)) << "told of two systems: " << explanation.toStdString();
+      explained << explanation;
+    }
+  }
+}
+
+// A card of a singles tournament bears its player, ready to be handed out.
+TEST_F(DocumentsTest, SinglesCardsNameTheirPlayers) {
+  signIn(1);
+  QStringList players;
+  for (int i = 0; i < 6; ++i) players << addPlayer(QStringLiteral("Vera%1").arg(i), QStringLiteral("Nagel%1").arg(i));
+  CreateTournamentOptions o;
+  o.teamSize = 1;
+  o.tournamentSystem = 1;
+  o.rounds = 3;
+  o.draw = true;
+  // One team without a name per player, as the create screen forms them.
+  std::vector<TeamEntry> solo;
+  for (const auto& p : players) {
+    TeamEntry e;
+    e.playerIds = {p};
+    solo.push_back(e);
+  }
+  o.teams = solo;
+  const QString id = tournamentProviders(*c).tournamentsRepositoryProvider().createAndDraw(
+      QStringLiteral("Einzel"), test::kOrg, players, Timestamp::utc(0), 4, o);
+  auto row = *tournamentProviders(*c).tournamentsRepositoryProvider().findById(id);
+  auto teams = turnierProviders(*c).turnierTeamsProvider(id);
+  auto parts = tournamentProviders(*c).participantsStreamProvider(id);
+  test::waitUntil([&] {
+    return teams->value().valueOr({}).size() == 6 && parts->value().valueOr({}).size() == 6;
+  });
+  const auto args = docs::buildArgs(*c, row, TournamentDocsSelection{}, AppLocalizations::forLanguage(Language::de));
+  ASSERT_EQ(args.cardEntries.size(), 6u);
+  QStringList headings;
+  for (const auto& e : args.cardEntries) {
+    EXPECT_EQ(e.teamA, std::optional<QString>(e.heading));
+    headings << e.heading;
+  }
+  headings.sort();
+  EXPECT_EQ(headings.first(), QStringLiteral("Nagel0, Vera0"));
+  EXPECT_EQ(headings.last(), QStringLiteral("Nagel5, Vera5"));
+  const PdfDocument doc = PdfDocuments::tournamentDocuments(args);
+  kx::testing::keepPdf(doc.bytes, QStringLiteral("Mannschaftskarten-Einzel.pdf"));
+  EXPECT_TRUE(doc.report.texts().contains(QStringLiteral("Nagel3, Vera3")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // views, dialogs and timer.
 #include <gtest/gtest.h>
 
+#include "core/turnier/system_table.h"
 #include "core/turnier/turnier_run_rules.h"
 
 namespace kx::turnierrun {
@@ -109,10 +110,16 @@ TEST(TurnierTerms, KnockOutLabels) {
   for (const auto& c : {Case{2, "Finale", "Final"}, Case{3, "Halbfinale", "Semifinals"},
                         Case{5, "Viertelfinale", "Quarterfinals"}, Case{16, "Achtelfinale", "Round of 16"},
                         Case{20, "Letzte 32", "Last 32"}, Case{1, "Runde 4", "Round 4"}, Case{0, "Runde 4", "Round 4"}}) {
-    EXPECT_EQ(roundChipLabel(2, c.teams, 4, Language::de), QString::fromUtf8(c.de)) << c.teams;
-    EXPECT_EQ(roundChipLabel(2, c.teams, 4, Language::en), QString::fromUtf8(c.en)) << c.teams;
+    Matches ms;
+    for (int i = 0; i < c.teams; i += 2)
+      ms.push_back(match(4, QStringLiteral("k%1").arg(i),
+                         i + 1 < c.teams ? std::optional<QString>(QStringLiteral("k%1").arg(i + 1)) : std::nullopt));
+    EXPECT_EQ(roundChipTitle(2, ms, 4, Language::de), QString::fromUtf8(c.de)) << c.teams;
+    EXPECT_EQ(roundChipTitle(2, ms, 4, Language::en), QString::fromUtf8(c.en)) << c.teams;
   }
-  EXPECT_EQ(roundChipLabel(1, 8, 3, Language::fr), QStringLiteral("Tour 3"));
+  Matches swiss;
+  for (int i = 0; i < 8; i += 2) swiss.push_back(match(3, QStringLiteral("s%1").arg(i), QStringLiteral("s%1").arg(i + 1)));
+  EXPECT_EQ(roundChipTitle(1, swiss, 3, Language::fr), QStringLiteral("Tour 3"));
 }
 
 TEST(TurnierTerms, BannerPrecedence) {

@@ -432,5 +432,46 @@ TEST_F(TurnierViewTest, RevealSequenceCountsOnAfterTheListClearedIt) {
   EXPECT_EQ(list.revealSeq(), 2);
 }
 
+// A double knock-out after its first round: the losers' games are played in
+// round 1 under their heading while the winners' round 2 is open beside them,
+// and the banner counts what is being played.
+TEST_F(TurnierViewTest, DoubleKnockOutPlaysLosersAndWinnersSideBySide) {
+  addPlayer("pd", "Dora");
+  signIn(2, QStringLiteral("pd"));
+  addTournament(9, 0, 0, 1, 1);
+  addTeams(8);
+  repo().generateFirstRound(tid);
+  providers::tournamentProviders(*c).tournamentsRepositoryProvider().setStatus(tid, 2);
+  playOpen();
+  ASSERT_TRUE(repo().generateNextRound(tid));
+  auto v = makeView(QSize(1280, 800));
+  for (int n : {1, 2}) {
+    auto* chip = child(v.get(), QStringLiteral("chip-round-%1").arg(n));
+    ASSERT_NE(chip, nullptr) << n;
+    EXPECT_TRUE(chip->isEnabled()) << "round " << n;
+  }
+  EXPECT_EQ(v->terms().currentRound, std::optional<int>(1));
+  ASSERT_NE(v->roundView(), nullptr);
+  EXPECT_EQ(v->roundView()->headings(), (QStringList{"Gewinnerbaum", "Verliererbaum"}));
+  EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::inProgress));
+  // One losers' game decided: one of the four games in play (two losers', two winners').
+  std::optional<QString> losersGame;
+  for (const auto& m : round(1))
+    if (m.bracket == 2 && m.teamBId) losersGame = m.id;
+  ASSERT_TRUE(losersGame);
+  repo().recordRoundResult(*losersGame, 13, 4);
+  settle();
+  EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::resultsIn).arg(1).arg(4));
+  v->choose(2);
+  settle();
+  ASSERT_NE(v->roundView(), nullptr);
+  EXPECT_EQ(v->roundView()->shownMatchIds().size(), 2);
+  EXPECT_EQ(v->roundView()->headings(), QStringList{"Gewinnerbaum"});
+  kx::testing::saveScreenshot(v.get(), QStringLiteral("TurnierView-doubleKnockout"), false);
+  v->resize(800, 540);
+  settle();
+  kx::testing::saveScreenshot(v.get(), QStringLiteral("TurnierView-doubleKnockout"), false);
+}
+
 }  // namespace
 }  // namespace kx::test

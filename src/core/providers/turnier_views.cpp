@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
+#include "core/turnier/system_table.h"
 #include "core/championship/championship_logic.h"
 #include "core/turnier/turnier_logic.h"
 
@@ -20,7 +21,7 @@ int tieBreakOf(const TurnierInputs& in) {
 int systemOf(const TurnierInputs& in) {
   return in.tournament && in.tournament->tournamentSystem ? int(*in.tournament->tournamentSystem) : 0;
 }
-bool isFormule4(const TurnierInputs& in) { return systemOf(in) == 3; }
+bool isFormule4(const TurnierInputs& in) { return systemRow(systemOf(in)).ownScoring; }
 
 QStringList teamIds(const TurnierInputs& in) {
   QStringList ids;
@@ -98,15 +99,11 @@ QHash<QString, int> movement(const QStringList& current, const QStringList& prev
 }  // namespace
 
 std::vector<TeamStats> turnierStandings(const TurnierInputs& in) {
-  const int system = systemOf(in);
+  const auto& row = systemRow(systemOf(in));
   std::vector<db::TournamentRoundMatch> kept;
   for (const auto& m : in.matches)
-    if (system != 5 || m.bracket == 0) kept.push_back(m);
-  bool buchholz = false;
-  if (in.tournament) {
-    const auto flag = in.tournament->swissBuchholz;
-    buchholz = (system == 1 && flag.value_or(true)) || (system == 5 && flag.value_or(false));
-  }
+    if (!row.standingsOfQualifying || m.bracket == 0) kept.push_back(m);
+  const bool buchholz = in.tournament && row.buchholzOn(in.tournament->swissBuchholz);
   const auto results = teamResults(kept);
   auto stats = TurnierLogic::standings(teamIds(in), results, pointsWinOf(in), isFormule4(in) ? 1 : 0);
   if (buchholz) {
@@ -175,7 +172,7 @@ QHash<QString, int> turnierRankMovement(const TurnierInputs& in) {
     for (const auto& s : prev) before << s.id;
   } else {
     for (const auto& s : turnierStandings(in)) current << s.id;
-    const bool swiss = systemOf(in) == 1;
+    const bool swiss = systemRow(systemOf(in)).play == SystemPlay::swiss;
     const auto results = teamResults(previous);
     auto stats = TurnierLogic::standings(teamIds(in), results, pointsWinOf(in), isFormule4(in) ? 1 : 0);
     if (swiss) TurnierLogic::applyBuchholz(stats, results);

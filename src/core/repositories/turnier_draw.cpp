@@ -6,6 +6,7 @@
 #include "core/db/tables/venue_lanes.h"
 #include "core/repositories/store_support.h"
 #include "core/repositories/turnier_repository.h"
+#include "core/turnier/system_table.h"
 #include "core/repositories/turnier_support.h"
 #include "core/turnier/group_draw.h"
 #include "core/turnier/lane_planning.h"
@@ -455,17 +456,16 @@ std::optional<int64_t> TurnierRepository::generateNextRound(const QString& tourn
   if (!t) return std::nullopt;
   const int64_t system = t->tournamentSystem.value_or(0);
   const bool supermelee = t->variant.value_or(0) == TournamentVariant::supermelee;
-  static const QSet<int64_t> kNextRoundSystems{1, 2, 3, 5, 6, 7, 8, 9};
-  if (!supermelee && !kNextRoundSystems.contains(system)) return std::nullopt;
+  const SystemPlay play = systemRow(system).play;
+  // A round robin has all its pairings from the start.
+  if (!supermelee && play == SystemPlay::allAgainstAll) return std::nullopt;
   const Timestamp now = nowUtc();
   auto draw = [&]() -> std::optional<int64_t> {
     const auto matches = getRoundMatches(tournamentId);
     if (matches.empty()) return std::nullopt;
-    if (system == TournamentSystem::ostbayerisch || system == TournamentSystem::maastricht ||
-        system == TournamentSystem::nunkirchen)
-      return generateBracketedRound(*t, matches, now, system);
-    if (system == TournamentSystem::poule) return generatePouleRound(*t, matches, now);
-    if (system == TournamentSystem::doubleElimination) return generateDoubleKoRound(*t, matches, now);
+    if (play == SystemPlay::splitAfterSwiss) return generateBracketedRound(*t, matches, now, system);
+    if (play == SystemPlay::poules) return generatePouleRound(*t, matches, now);
+    if (play == SystemPlay::doubleKnockout) return generateDoubleKoRound(*t, matches, now);
     const int64_t m = highestRound(matches);
     const auto last = ofRound(matches, m);
     if (!allDecided(last)) return std::nullopt;
@@ -527,15 +527,16 @@ std::optional<int64_t> TurnierRepository::announceDrawnRound(const QString& tour
 bool TurnierRepository::canAdvance(const Matches& matches, int64_t system, std::optional<int64_t> plannedRounds,
                                    int64_t variant) {
   if (matches.empty()) return false;
-  if (system == 5 || system == 6 || system == 7) return _bracketedCanAdvance(matches);
-  if (system == 8) return _pouleCanAdvance(matches);
-  if (system == 9) return _doubleKoCanAdvance(matches);
+  const auto& row = systemRow(system);
+  if (row.play == SystemPlay::splitAfterSwiss) return _bracketedCanAdvance(matches);
+  if (row.play == SystemPlay::poules) return _pouleCanAdvance(matches);
+  if (row.play == SystemPlay::doubleKnockout) return _doubleKoCanAdvance(matches);
   const int64_t m = highestRound(matches);
   const auto last = ofRound(matches, m);
   if (!allDecided(last)) return false;
   const bool supermelee = variant == TournamentVariant::supermelee;
-  if (!supermelee && system == TournamentSystem::knockout) return last.size() >= 2;
-  if (supermelee || system == 1 || system == 3) return m < plannedRounds.value_or(m);
+  if (!supermelee && row.play == SystemPlay::knockout) return last.size() >= 2;
+  if (row.plannedRounds(supermelee)) return m < plannedRounds.value_or(m);
   return false;
 }
 
@@ -544,9 +545,12 @@ bool TurnierRepository::isComplete(const Matches& matches, int64_t system, std::
   if (matches.empty()) return false;
   if (canAdvance(matches, system, plannedRounds, variant)) return false;
   const bool all = allDecided(matches);
-  if (system == 5 || system == 6 || system == 7)
+  // A split is complete once its final brackets are; poules and a double
+  // knock-out once their final stage (bracket 0) is.
+  const SystemPlay play = systemRow(system).play;
+  if (play == SystemPlay::splitAfterSwiss)
     return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket != 0; });
-  if (system == 8 || system == 9)
+  if (play == SystemPlay::poules || play == SystemPlay::doubleKnockout)
     return all && std::any_of(matches.begin(), matches.end(), [](const auto& m) { return m.bracket == 0; });
   return all;
 }

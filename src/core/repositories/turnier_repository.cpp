@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/turnier/system_table.h"
 #include "core/db/display_names.h"
 #include "core/repositories/store_support.h"
 #include "core/repositories/turnier_support.h"
@@ -603,9 +604,9 @@ std::vector<PlayedMatch> TurnierRepository::_playedFrom(const std::vector<Tourna
 
 std::vector<TeamStats> TurnierRepository::standings(const QString& tournamentId) {
   const auto t = db_.byId<Tournament>(tournamentId);
-  const int64_t system = t ? t->tournamentSystem.value_or(0) : 0;
-  const bool formula = system == TournamentSystem::formule4;
-  const bool buchholz = system == TournamentSystem::swiss && t->swissBuchholz.value_or(true);
+  const auto& row = systemRow(t ? t->tournamentSystem : std::nullopt);
+  const bool formula = row.ownScoring;
+  const bool buchholz = row.play == SystemPlay::swiss && t->swissBuchholz.value_or(true);
   // Only the columns the standings use, in the order of getRoundMatches (round
   // order, then creation): recomputed after every result, so a large field
   // should not map whole rows each time.
@@ -674,7 +675,7 @@ std::vector<PlayerStanding> TurnierRepository::playerStandings(const QString& to
     if (m.teamBId) g.teamB = members.value(*m.teamBId);
     games.push_back(std::move(g));
   }
-  const bool formula = t && t->tournamentSystem.value_or(0) == TournamentSystem::formule4;
+  const bool formula = t && systemRow(t->tournamentSystem).ownScoring;
   return TurnierLogic::playerStandings(participants, games, t ? int(t->pointsWin.value_or(1)) : 1, formula ? 1 : 0);
 }
 

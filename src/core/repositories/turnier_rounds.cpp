@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/repositories/store_support.h"
+#include "core/turnier/system_table.h"
 #include "core/repositories/turnier_repository.h"
 #include "core/repositories/turnier_support.h"
 #include "core/turnier/turnier_logic.h"
@@ -181,8 +182,8 @@ bool TurnierRepository::isLocked(const TournamentRoundMatch& m, const std::optio
   static const QString kPreliminaryOrBrackets =
       kActive + QStringLiteral("((bracket = 0 AND round_no > ?3) OR bracket <> 0)");
   static const QString kOwnBracket = kActive + QStringLiteral("bracket = ?4 AND round_no > ?3");
-  const int64_t system = t ? t->tournamentSystem.value_or(0) : -1;
-  const bool bracketFirst = system == TournamentSystem::poule || system == TournamentSystem::doubleElimination;
+  const SystemPlay play = t ? systemRow(t->tournamentSystem).play : SystemPlay::allAgainstAll;
+  const bool bracketFirst = play == SystemPlay::poules || play == SystemPlay::doubleKnockout;
   const SqlArgs args{m.tournamentId, m.id, m.roundNo};
   const SqlArgs withBracket{m.tournamentId, m.id, m.roundNo, m.bracket};
   if (bracketFirst)
@@ -230,11 +231,10 @@ void TurnierRepository::recordRoundResult(const QString& matchId, int64_t scoreA
     c.playedAt = std::optional<Timestamp>(now);
     c.updatedAt = now;
     db_.update(c, QStringLiteral("id = ?"), {matchId});
-    const int64_t system = t ? t->tournamentSystem.value_or(0) : -1;
-    const bool tears = system == TournamentSystem::swiss ||
-                       ((system == TournamentSystem::ostbayerisch || system == TournamentSystem::maastricht ||
-                         system == TournamentSystem::nunkirchen) &&
-                        m->bracket == 0);
+    // A changed result re-pairs what was drawn from it: later Swiss rounds,
+    // later qualifying rounds and the split of a split system.
+    const SystemPlay play = t ? systemRow(t->tournamentSystem).play : SystemPlay::allAgainstAll;
+    const bool tears = play == SystemPlay::swiss || (play == SystemPlay::splitAfterSwiss && m->bracket == 0);
     if (changed && tears) {
       teardownAfterRound(m->tournamentId, m->roundNo);
       TournamentsCompanion tc;
@@ -311,9 +311,7 @@ void TurnierRepository::reopenIfEnded(const QString& tournamentId, const Timesta
 
 namespace {
 bool hasPlannedRounds(const Tournament& t) {
-  const int64_t system = t.tournamentSystem.value_or(0);
-  return t.variant.value_or(0) == TournamentVariant::supermelee || system == TournamentSystem::swiss ||
-         system == TournamentSystem::formule4;
+  return systemRow(t.tournamentSystem).plannedRounds(t.variant.value_or(0) == TournamentVariant::supermelee);
 }
 }  // namespace
 
@@ -426,7 +424,7 @@ void TurnierRepository::clearMatchResult(const QString& matchId) {
     c.playedAt = std::optional<Timestamp>();
     c.updatedAt = now;
     db_.update(c, QStringLiteral("id = ?"), {matchId});
-    if (t && t->tournamentSystem.value_or(0) == TournamentSystem::swiss) {
+    if (t && systemRow(t->tournamentSystem).play == SystemPlay::swiss) {
       const int64_t removed = db_.deleteWhere<TournamentRoundMatch>(
           QStringLiteral("tournament_id = ? AND round_no > ?"), {m->tournamentId, m->roundNo});
       if (removed > 0) {

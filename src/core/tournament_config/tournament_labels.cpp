@@ -33,20 +33,6 @@ QString tournamentStatusLabel(const AppLocalizations& l, int64_t status, int64_t
   }
 }
 
-QString tournamentSystemLabel(const AppLocalizations& l, int64_t system) {
-  switch (system) {
-    case 1: return l(lt::sys1);
-    case 2: return l(lt::sys2);
-    case 3: return l(lt::sys3);
-    case 5: return l(lt::sys5);
-    case 6: return l(lt::sys6);
-    case 7: return l(lt::sys7);
-    case 8: return l(lt::sys8);
-    case 9: return l(lt::sys9);
-    default: return l(lt::sys0);
-  }
-}
-
 QString tournamentVariantLabel(const AppLocalizations& l, int64_t variant) {
   return variant == 1 ? l(lt::variantSuper) : l(lt::variantFormee);
 }

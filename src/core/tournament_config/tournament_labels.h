@@ -11,8 +11,6 @@ class AppLocalizations;
 
 QString tournamentTypeLabel(const AppLocalizations& l10n, int64_t type);
 QString tournamentStatusLabel(const AppLocalizations& l10n, int64_t status, int64_t roundPhase = 0);
-// The create screen's system names (round robin for 0 and unknown codes).
-QString tournamentSystemLabel(const AppLocalizations& l10n, int64_t system);
 QString tournamentVariantLabel(const AppLocalizations& l10n, int64_t variant);
 // "Einzel" for 1 (and less), "Doublette" for 2, "Triplette" above.
 QString teamSizeLabel(const AppLocalizations& l10n, int64_t teamSize);

@@ -9,6 +9,7 @@
 #include "core/db/display_names.h"
 #include "core/repositories/turnier_repository.h"
 #include "core/turnier/lane_planning.h"
+#include "core/turnier/system_table.h"
 #include "core/turnier/turnier_logic.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/turnier_run_texts.h"
@@ -64,12 +65,6 @@ std::vector<int> drawnRoundsOf(const Matches& ms) {
 }
 }  // namespace
 
-bool roundStartable(const Matches& ms, int round) {
-  const auto drawn = drawnRoundsOf(ms);
-  if (drawn.empty()) return false;
-  return round == drawn.front() || roundComplete(ms, round - 1);
-}
-
 std::optional<Timestamp> roundTimerStart(const Matches& ms, int round) {
   for (const auto& m : ms)
     if (m.roundNo == round && m.timerStartedAt) return m.timerStartedAt;
@@ -101,7 +96,7 @@ ViewTerms computeTerms(const ViewInputs& in) {
   t.hasMatches = !ms.empty();
   if (!t.drawnRounds.empty()) t.latestRound = t.drawnRounds.back();
   for (int n : t.drawnRounds)
-    if (roundStartable(ms, n) && !roundComplete(ms, n)) {
+    if (roundOpen(t.system, ms, n) && !roundComplete(ms, n)) {
       t.currentRound = n;
       break;
     }
@@ -116,7 +111,7 @@ ViewTerms computeTerms(const ViewInputs& in) {
   t.roundPhase = tour ? int(tour->roundPhase.value_or(0)) : 0;
   t.drawing = t.running && t.roundPhase == 1;
   t.manualPairing = tour && tour->manualPairing.value_or(false);
-  t.extendable = t.supermelee || t.system == 1 || t.system == 3;
+  t.extendable = t.supermelee || systemRow(t.system).extendable;
   const bool storeAdvance =
       TurnierRepository::canAdvance(ms, t.system, tour ? tour->rounds : std::nullopt, t.variant);
   t.roundFinished = !t.drawing && storeAdvance;
@@ -124,22 +119,38 @@ ViewTerms computeTerms(const ViewInputs& in) {
   t.complete = TurnierRepository::isComplete(ms, t.system, tour ? tour->rounds : std::nullopt, t.variant);
   t.allPlannedRoundsPlayed = t.extendable && t.editor && !t.readOnly && t.hasMatches && t.latestRound &&
                              roundComplete(ms, *t.latestRound) && !t.canAdvance;
-  t.roundInProgress = t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound &&
-                      !roundHasResult(ms, *t.latestRound) && !t.allPlannedRoundsPlayed;
-  if (t.latestRound)
-    for (const auto& m : ms)
-      if (m.roundNo == *t.latestRound && isReal(m)) {
-        ++t.roundGames;
-        if (isDecided(m)) ++t.roundResults;
-      }
-  t.resultsComingIn = t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound && t.roundResults > 0 &&
-                      !roundComplete(ms, *t.latestRound);
-  if (t.latestRound && !roundComplete(ms, *t.latestRound)) {
-    // The round as it will stand with every result in: who wins does not
+  // The rounds being played: open and not yet decided (several where
+  // brackets advance apart), else the latest round.
+  for (int n : t.drawnRounds)
+    if (roundOpen(t.system, ms, n) && !roundComplete(ms, n)) t.roundsInPlay.push_back(n);
+  if (t.roundsInPlay.empty() && t.latestRound) t.roundsInPlay.push_back(*t.latestRound);
+  // What is being played of those rounds: each bracket's part not yet decided
+  // (a round's decided winners' games are not in play beside its losers' games).
+  std::set<std::pair<int, int64_t>> open, all;
+  for (const auto& m : ms)
+    if (contains(t.roundsInPlay, int(m.roundNo))) {
+      all.insert({int(m.roundNo), m.bracket});
+      if (!isDecided(m)) open.insert({int(m.roundNo), m.bracket});
+    }
+  const auto& units = open.empty() ? all : open;
+  auto inPlay = [&](const db::TournamentRoundMatch& m) { return units.count({int(m.roundNo), m.bracket}) > 0; };
+  bool playHasResult = false;
+  const bool playOpen = !open.empty();
+  for (const auto& m : ms)
+    if (inPlay(m) && isReal(m)) {
+      ++t.roundGames;
+      if (isDecided(m)) ++t.roundResults, playHasResult = true;
+    }
+  t.roundInProgress = t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound && !playHasResult &&
+                      !t.allPlannedRoundsPlayed;
+  t.resultsComingIn =
+      t.editor && !t.readOnly && t.running && !t.drawing && t.latestRound && t.roundResults > 0 && playOpen;
+  if (playOpen) {
+    // The rounds as they will stand with every result in: who wins does not
     // change whether another round follows.
     Matches done = ms;
     for (auto& m : done)
-      if (m.roundNo == *t.latestRound && !isDecided(m) && m.teamAId) {
+      if (inPlay(m) && !isDecided(m) && m.teamAId) {
         m.winnerTeamId = m.teamAId;
         m.scoreA = int64_t(13);
         m.scoreB = int64_t(0);
@@ -157,20 +168,6 @@ ViewTerms computeTerms(const ViewInputs& in) {
   return t;
 }
 
-QString roundChipLabel(int system, int teams, int round, Language lang) {
-  if (system == 2 && teams >= 2) {
-    int p = 1;
-    while (p < teams) p *= 2;
-    switch (p) {
-      case 2: return tx::koFinal.in(lang);
-      case 4: return tx::koSemi.in(lang);
-      case 8: return tx::koQuarter.in(lang);
-      case 16: return tx::koEighth.in(lang);
-      default: return tx::koLast.in(lang) + QString::number(p);
-    }
-  }
-  return tx::round.in(lang) + QString::number(round);
-}
 
 std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lang) {
   std::vector<Chip> out;
@@ -181,7 +178,7 @@ std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lan
   if (t.helpersShown) out.push_back({Chip::Kind::helpers, 0, tx::chipHelpers.in(lang), true, helpersSection, false});
   if (t.hasMatches)
     out.push_back({Chip::Kind::standings, 0, tx::chipStandings.in(lang), true, sel == section::standings, false});
-  if (t.hasMatches && (t.system == 2 || (t.system >= 5 && t.system <= 9)))
+  if (t.hasMatches && systemRow(t.system).hasBrackets())
     out.push_back({Chip::Kind::bracket, 0, tx::chipBracket.in(lang), true, sel == section::bracket, false});
   if (t.registrationOpen)
     out.push_back(
@@ -192,10 +189,10 @@ std::vector<Chip> chipsOf(const ViewTerms& t, const ViewInputs& in, Language lan
   // The award ceremony also shows by itself for a finished, complete tournament.
   const bool awardsShown = sel == section::awards || (!sel && t.complete && t.status == 5);
   for (int n = 1; n <= last; ++n) {
-    Chip c{Chip::Kind::round, n, roundChipLabel(t.system, teamsInRound(in.matches, n), n, lang), false, false,
+    Chip c{Chip::Kind::round, n, roundChipTitle(t.system, in.matches, n, lang), false, false,
            roundComplete(in.matches, n)};
     const bool drawn = contains(t.drawnRounds, n);
-    c.enabled = drawn && (t.running ? roundStartable(in.matches, n) : t.ended);
+    c.enabled = drawn && (t.running ? roundOpen(t.system, in.matches, n) : t.ended);
     c.selected = c.enabled && !sectionShown && !awardsShown && t.shownRound == n;
     out.push_back(c);
   }

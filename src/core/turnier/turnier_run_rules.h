@@ -60,7 +60,9 @@ struct ViewTerms {
   // The latest round has some of its results, not all: the banner's room
   // tells how many are in instead of standing empty.
   bool resultsComingIn = false;
-  int roundResults = 0, roundGames = 0;  // decided and real matches of the latest round
+  // The rounds being played: those open and not decided, else the latest round.
+  std::vector<int> roundsInPlay;
+  int roundResults = 0, roundGames = 0;  // decided and real matches of the rounds in play
   // The latest round, once all its results are in, brings a banner (the next
   // draw or one round more): only then does it keep the banner's room.
   bool bannerAhead = false;
@@ -70,15 +72,12 @@ struct ViewTerms {
 ViewTerms computeTerms(const ViewInputs& in);
 
 bool roundComplete(const Matches& ms, int round);
-bool roundStartable(const Matches& ms, int round);
 int teamsInRound(const Matches& ms, int round);
 // One of the round's real matches (with team B) is decided.
 bool roundHasResult(const Matches& ms, int round);
 // The start of the round's timer: the first set start among its matches.
 std::optional<Timestamp> roundTimerStart(const Matches& ms, int round);
 
-// "Finale", "Viertelfinale", "Letzte 32" for knock-out rounds, else "Runde n".
-QString roundChipLabel(int system, int teams, int round, Language lang);
 
 struct Chip {
   enum class Kind { phase, helpers, standings, bracket, registration, round, awards, summary };

@@ -120,7 +120,7 @@ bool CreateForm::drawFlag() const {
   if (anyWaitlisted()) return false;
   if (variant == 1) return selectedPlayerIds.size() >= 4;
   if (!teamsMatchSelection()) return false;
-  const size_t need = system == 5 ? size_t(std::max<int64_t>(ostbayerischMinTeams, 0)) : 2;
+  const size_t need = row().minTeamsAndBAwards ? size_t(std::max<int64_t>(ostbayerischMinTeams, 0)) : 2;
   return teams.size() >= need;
 }
 
@@ -162,15 +162,20 @@ void CreateForm::chooseType(int64_t t, const AppLocalizations& l, const QDate& t
 void CreateForm::chooseTeamSize(int64_t n) {
   teamSize = n;
   if (teamSize < 2) variant = 0;
-  if (variant == 1 && system != 3) system = 0;
+  if (variant == 1 && !row().withSupermelee) system = db::TournamentSystem::roundRobin;
 }
 
 void CreateForm::chooseSystem(int64_t s) {
   system = s;
-  if (s == 3) {
-    rounds = 4;
-    roundTimeLimit = 50;
-  } else if (s == 5) {
+  applySystemPresets();
+}
+
+void CreateForm::applySystemPresets() {
+  const auto& r = row();
+  if (r.presetRounds) {
+    rounds = *r.presetRounds;
+    roundTimeLimit = r.presetTimeLimit;
+  } else if (r.buchholz == false) {
     swissBuchholz = false;
   }
 }
@@ -179,23 +184,17 @@ void CreateForm::chooseVariant(int64_t v) {
   variant = v;
   if (v == 1) {
     if (teamSize < 2) teamSize = 2;
-    if (system != 3) system = 0;
+    if (!row().withSupermelee) system = db::TournamentSystem::roundRobin;
   }
 }
 
 void CreateForm::applyAdvisorPick(std::optional<int64_t> pickSystem, std::optional<int64_t> pickVariant) {
   if (pickVariant) variant = *pickVariant;
   if (pickSystem) system = *pickSystem;
-  else if (pickVariant == 1) system = 0;
-  if (pickSystem == 3) {
-    rounds = 4;
-    roundTimeLimit = 50;
-  } else if (pickSystem == 5) {
-    swissBuchholz = false;
-    rounds = defaultRounds();
-  } else {
-    rounds = defaultRounds();
-  }
+  else if (pickVariant == 1) system = db::TournamentSystem::roundRobin;
+  // The advisor's pick sets the chosen system's presets, else its default rounds.
+  if (!pickSystem || !row().presetRounds) rounds = defaultRounds();
+  if (pickSystem) applySystemPresets();
 }
 
 void CreateForm::pickStartDay(const QDate& day) {
@@ -377,7 +376,7 @@ CreateTournamentOptions CreateForm::createOptions(const std::optional<QString>& 
   o.tournamentSystem = system;
   o.variant = variant;
   o.tieBreak = tieBreak;
-  if (team && (variant == 1 || system == 1 || system == 3 || system == 5)) o.rounds = currentRounds();
+  if (team && (variant == 1 || row().storesRounds)) o.rounds = currentRounds();
   if (team) o.roundTimeLimit = roundTimeLimit;
   if (team && roundTimeLimit.value_or(0) > 0) o.endsAfterTimeLimit = endsAfterTimeLimit;
   o.resultEntryByPlayers = resultEntryByPlayers;
@@ -396,19 +395,19 @@ CreateTournamentOptions CreateForm::createOptions(const std::optional<QString>& 
   if (!note.isEmpty()) o.cateringNote = note;
   o.isTest = isTest;
   o.pointsWin = pointsWin;
-  if (team && variant == 0 && (system == 1 || system == 5)) {
+  if (team && variant == 0 && row().swissSettings) {
     o.swissBuchholz = swissBuchholz;
     o.swissPairingPattern = swissPairingPattern;
     o.swissAvoidRepeats = swissAvoidRepeats;
     o.swissAvoidDoubleByes = swissAvoidDoubleByes;
   }
-  if (team && system != 0) o.manualPairing = manualPairing;
+  if (team && row().manualPairing) o.manualPairing = manualPairing;
   if (team) o.helpersEnabled = helpersEnabled;
   // Teams go to the store only while they hold exactly the chosen players;
   // otherwise the players are registered without teams, so nobody chosen is
   // left out and nobody deselected is drawn.
   if (team && variant == 0 && teamsMatchSelection() && !teams.empty()) o.teams = teams;
-  if (system == 5) {
+  if (row().minTeamsAndBAwards) {
     o.ostbayerischMinTeams = ostbayerischMinTeams;
     o.ostbayerischBAwards = ostbayerischBAwards;
   }

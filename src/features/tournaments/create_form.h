@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/db/tables/player_groups.h"
+#include "core/turnier/system_table.h"
 #include "core/db/tables/players.h"
 #include "core/repositories/player_groups_repository.h"
 #include "core/repositories/team_tournament_store.h"
@@ -101,10 +102,11 @@ struct CreateForm {
   bool fixedTeams() const { return type == 4 && variant == 0 && teamSize > 1; }
   bool tooFew() const;
   bool tooFewForNonTeam() const { return !teamTournament() && tooFew(); }
-  static int64_t defaultRoundsFor(int64_t system) { return (system == 5 || system == 6 || system == 7) ? 3 : 5; }
+  const SystemRow& row() const { return systemRow(system); }
+  static int64_t defaultRoundsFor(int64_t system) { return systemRow(system).defaultRounds; }
   int64_t defaultRounds() const { return defaultRoundsFor(system); }
   int64_t currentRounds() const { return rounds.value_or(defaultRounds()); }
-  bool showsRounds() const { return variant == 1 || system == 1 || system == 3; }
+  bool showsRounds() const { return row().plannedRounds(variant == 1); }
   int neededLanes() const;
   // Minutes of the summary bar's estimate (0 without rounds or limit).
   int durationMinutes() const;
@@ -123,6 +125,8 @@ struct CreateForm {
   void chooseType(int64_t t, const AppLocalizations& l10n, const QDate& today, const QSet<QString>& guests);
   void chooseTeamSize(int64_t n);
   void chooseSystem(int64_t s);
+  // What choosing the current system sets: its rounds and time limit, or Buchholz off.
+  void applySystemPresets();
   void chooseVariant(int64_t v);
   void applyAdvisorPick(std::optional<int64_t> pickSystem, std::optional<int64_t> pickVariant);
   void pickStartDay(const QDate& day);

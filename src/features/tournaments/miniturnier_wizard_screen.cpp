@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/turnier/system_table.h"
 #include "core/db/display_names.h"
 #include "core/turnier/turnier_logic.h"
 #include "core/util/clock.h"
@@ -55,14 +56,6 @@ namespace {
 constexpr int kPageWidth = 720;
 constexpr int kPageSpacing = Spacing::xl - Spacing::xs;
 
-QString systemInfoText(const AppLocalizations& l, int64_t code) {
-  switch (code) {
-    case 1: return l(wt::sysInfo1);
-    case 2: return l(wt::sysInfo2);
-    case 3: return l(wt::sysInfo3);
-    default: return l(wt::sysInfo0);
-  }
-}
 }  // namespace
 
 // ---- StepIndicator ----
@@ -423,7 +416,10 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
   auto* sys = kit::column(nullptr, Spacing::s);
   kit::colOf(sys)->addWidget(kit::text(l(lt::systemCaption), theme_.text.labelLarge, theme_, theme_.scheme.onSurface));
   const std::pair<int64_t, QString> tiles[] = {
-      {1, l(lt::sys1)}, {0, l(lt::sys0)}, {3, l(lt::sys3)}, {2, l(lt::sys2)}};
+      {db::TournamentSystem::swiss, systemName(l, db::TournamentSystem::swiss)},
+      {db::TournamentSystem::roundRobin, systemName(l, db::TournamentSystem::roundRobin)},
+      {db::TournamentSystem::formule4, systemName(l, db::TournamentSystem::formule4)},
+      {db::TournamentSystem::knockout, systemName(l, db::TournamentSystem::knockout)}};
   for (int r = 0; r < 2; ++r) {
     auto* tilesRow = new QHBoxLayout;
     tilesRow->setSpacing(Spacing::s);
@@ -453,7 +449,7 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
       const int64_t c = code;
       const QString lab = label;
       connect(info, &QToolButton::clicked, this, [this, c, lab] {
-        auto* body = kit::text(systemInfoText(l10n(), c), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true);
+        auto* body = kit::text(systemExplanation(l10n().language(), c), theme_.text.bodyMedium, theme_, theme_.scheme.onSurface, true);
         kit::showInfoDialog(this, lab, body, 400, l10n()(lt::close));
       });
       th->addWidget(info);
@@ -472,7 +468,7 @@ QWidget* MiniturnierWizardScreen::settingsPage() {
                                        form_.tieBreak = v;
                                        changed();
                                      },
-                                     true, form_.system == 1, theme_));
+                                     true, systemRow(form_.system).buchholz == true, theme_));
   auto* rt = new QHBoxLayout;
   rt->setSpacing(Spacing::l);
   rt->addWidget(chipRow(l(lt::roundsCaption), {2, 3, 4, 5, 6, 7, 8, 9}, form_.rounds,

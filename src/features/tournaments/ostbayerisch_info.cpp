@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/turnier/system_table.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
 #include "features/tournaments/setup_looks.h"
@@ -111,7 +112,7 @@ QWidget* buildOstbayerischInfoBody() {
 
 void showOstbayerischInfo(QWidget* parent) {
   const auto& l = tsetup::l10n();
-  kit::showInfoDialog(parent, l(texts::tsetupLabels::sys5), buildOstbayerischInfoBody(), 460,
+  kit::showInfoDialog(parent, systemName(l, db::TournamentSystem::ostbayerisch), buildOstbayerischInfoBody(), 460,
                          l(texts::tsetupLabels::close));
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/turnier/system_table.h"
 #include "core/db/display_names.h"
 #include "core/guides/tournament_systems.h"
 #include "core/turnier/turnier_logic.h"
@@ -427,7 +428,7 @@ void TournamentCreateScreen::rebuildSummary() {
   QStringList parts{tournamentTypeLabel(l, form_.type), teamSizeLabel(l, form_.teamSize)};
   if (form_.teamSize > 1) parts << tournamentVariantLabel(l, form_.variant);
   // Named as the system field names it ("Standard" for a supermêlée's system 0).
-  parts << (form_.variant == 1 && form_.system == 0 ? l(lt::systemStandard) : tournamentSystemLabel(l, form_.system));
+  parts << systemName(l, form_.system, form_.variant == 1);
   auto* line = new ElidedLabel(parts.join(QStringLiteral("  ·  ")), strip);
   line->setObjectName(QStringLiteral("summaryLine"));
   line->setFont(theme_.text.bodyMedium.toFont(theme_.fontFamily));
@@ -590,7 +591,7 @@ QWidget* TournamentCreateScreen::generalPage() {
           form_.tieBreak = code;
           changed();
         },
-        true, form_.teamTournament() && form_.variant == 0 && form_.system == 1, theme_);
+        true, form_.teamTournament() && form_.variant == 0 && form_.row().buchholz == true, theme_);
     col->addWidget(tb);
   }
   if (form_.advanced) {
@@ -635,7 +636,7 @@ QWidget* TournamentCreateScreen::turnierOptions() {
                                 },
                                 theme_),
                     1);
-  if (form_.system == 5) sysRow->addWidget(ostbayerischInfoButton(this, theme_), 0, Qt::AlignBottom);
+  if (form_.row().explainerDialog) sysRow->addWidget(ostbayerischInfoButton(this, theme_), 0, Qt::AlignBottom);
   if (form_.teamSize > 1)
     sysRow->addWidget(variantField(form_.variant, true,
                                    [this](int64_t v) {
@@ -675,22 +676,22 @@ QWidget* TournamentCreateScreen::turnierOptions() {
     col->addWidget(kit::boundSwitch(l(ct::countUp), l(ct::countUpExpl), form_.bumpToTargetOnTimeLimit, [this] { changed(); }, theme_));
   }
   if (form_.advanced) {
-    if (form_.system != 3)
+    if (!form_.row().ownScoring)
       col->addWidget(numberChips(l(ct::pointsPerWinHelp), kit::icons::medal, l(ct::pointsPerWin),
                                  [this](int v) {
                                    form_.pointsWin = v;
                                    changed();
                                  },
                                  int(form_.pointsWin), {1, 2, 3, 4, 5}));
-    if (form_.variant == 0 && (form_.system == 1 || form_.system == 5)) {
-      col->addWidget(new kit::SwitchTile(l(ct::buchholz), form_.system == 5 ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
+    if (form_.variant == 0 && form_.row().swissSettings) {
+      col->addWidget(new kit::SwitchTile(l(ct::buchholz), form_.row().buchholz == false ? l(ct::buchholzExpl5) : l(ct::buchholzExpl1),
                                     form_.swissBuchholz,
                                     [this](bool on) {
                                       form_.swissBuchholz = on;
                                       changed();
                                     },
                                     theme_));
-      if (form_.system == 5) {
+      if (form_.row().minTeamsAndBAwards) {
         auto* mt = kit::column(nullptr, Spacing::xs);
         kit::colOf(mt)->addWidget(kit::text(l(ct::minTeams), theme_.text.bodySmall, theme_, onSurfaceVariantOf(theme_)));
         minTeamsEdit_->setParent(mt);
@@ -721,7 +722,7 @@ QWidget* TournamentCreateScreen::turnierOptions() {
     } else {
       minTeamsEdit_->setParent(holder_);
     }
-    if (form_.system != 0)
+    if (form_.row().manualPairing)
       col->addWidget(kit::boundSwitch(l(ct::manualPairing), l(ct::manualPairingExpl), form_.manualPairing, [this] { changed(); }, theme_));
   } else {
     minTeamsEdit_->setParent(holder_);
@@ -753,7 +754,7 @@ void TournamentCreateScreen::addDirector() {
 // ---- tab 2 ----
 
 QWidget* TournamentCreateScreen::swissRoundsRecommendation() {
-  if (form_.system != 1 || !form_.maxTeams || *form_.maxTeams <= 1) return nullptr;
+  if (form_.row().play != SystemPlay::swiss || !form_.maxTeams || *form_.maxTeams <= 1) return nullptr;
   const auto& l = l10n();
   const int n = TurnierLogic::recommendedSwissRounds(int(*form_.maxTeams));
   auto* w = new QWidget;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/turnier/system_table.h"
 #include "core/db/display_names.h"
 #include "core/photos/player_photo_storage.h"
 #include "shared/turnier_setup/setup_services.h"
@@ -43,31 +44,6 @@ int countFromText(const QString& text, int fallback, int max) {
   return std::clamp(v, 1, max);
 }
 
-namespace {
-
-QString systemCaption(const AppLocalizations& l, int64_t system, bool super) {
-  if (super && system == 0) return l(lt::systemStandard);
-  switch (system) {
-    case 1: return l(lt::sys1);
-    case 2: return l(lt::sys2);
-    case 3: return l(lt::sys3);
-    case 5: return l(lt::sys5);
-    default: return l(lt::sys0);
-  }
-}
-
-QString systemExplanation(const AppLocalizations& l, int64_t system) {
-  switch (system) {
-    case 1: return l(wt::sysInfo1);
-    case 2: return l(wt::sysInfo2);
-    case 3: return l(wt::sysInfo3);
-    case 5: return l(dk::sys5Expl);
-    default: return l(wt::sysInfo0);
-  }
-}
-
-}  // namespace
-
 Pairs rulesRows(const AppLocalizations& l, const db::Tournament& t) {
   const int64_t teamSize = t.teamSize.value_or(1);
   const int64_t system = t.tournamentSystem.value_or(0);
@@ -79,11 +55,11 @@ Pairs rulesRows(const AppLocalizations& l, const db::Tournament& t) {
   const bool super = variant == 1;
   Pairs rows;
   rows.push_back({l(lt::formatCaption), teamSizeLabel(l, teamSize)});
-  rows.push_back({l(lt::systemCaption), systemCaption(l, system, super)});
+  rows.push_back({l(lt::systemCaption), systemName(l, system, super)});
   rows.push_back({l(lt::variantCaption), tournamentVariantLabel(l, super ? 1 : 0)});
   if (!super) {
     QString tb = TieBreakField::labelFor(l, tieBreak);
-    if (system == 1 && t.swissBuchholz != std::optional<bool>(false))
+    if (systemRow(system).buchholzOn(t.swissBuchholz))
       tb = l(texts::tsetupCreate::buchholz) + QStringLiteral(" → ") + tb;
     rows.push_back({l(texts::tsetupFields::tbField), tb});
   }
@@ -101,7 +77,7 @@ Pairs rulesRows(const AppLocalizations& l, const db::Tournament& t) {
 Pairs explanations(const AppLocalizations& l, const db::Tournament& t) {
   const int64_t system = t.tournamentSystem.value_or(0);
   const bool super = t.variant.value_or(0) == 1;
-  return {{systemCaption(l, system, super), systemExplanation(l, system)},
+  return {{systemName(l, system, super), systemExplanation(l.language(), system, super)},
           {tournamentVariantLabel(l, super ? 1 : 0), super ? l(dk::superExpl) : l(dk::formeeExpl)}};
 }
 
@@ -113,8 +89,23 @@ std::vector<TournamentDocsCardEntry> cardEntries(const std::vector<db::Tournamen
   std::stable_sort(fixed.begin(), fixed.end(), [](const auto& a, const auto& b) { return a.teamNo < b.teamNo; });
   std::vector<TournamentDocsCardEntry> out;
   if (!fixed.empty()) {
+    QHash<QString, QString> listNames;
+    for (const auto& p : participants) listNames.insert(p.player.id, db::PlayerDisplayName::listName(p.player));
     for (const auto& t : fixed) {
-      const QString n = t.name.value_or(QString()).trimmed();
+      QString n = t.name.value_or(QString()).trimmed();
+      // A team without a name (every team of a singles tournament) is named
+      // by its players, so that its card can be handed to them.
+      if (n.isEmpty()) {
+        QStringList members;
+        if (t.memberIds && !t.memberIds->trimmed().isEmpty()) {
+          for (const auto& id : t.memberIds->split(QLatin1Char(',')))
+            if (const QString m = listNames.value(id.trimmed()); !m.isEmpty()) members << m;
+        } else {
+          for (const auto& p : participants)
+            if (p.participant.teamId == t.id) members << listNames.value(p.player.id);
+        }
+        n = members.join(QStringLiteral(" / "));
+      }
       if (!n.isEmpty()) out.push_back({n, n});
       else out.push_back({QStringLiteral("Team ") + QString::number(t.teamNo), std::nullopt});
     }

@@ -132,32 +132,32 @@ bool TournamentEditForm::dirty() const {
 void TournamentEditForm::chooseTeamSize(int64_t n) {
   cur.teamSize = n;
   if (n < 2) cur.variant = 0;
-  if (cur.variant == 1 && cur.system != 3) cur.system = 0;
+  if (cur.variant == 1 && !row().withSupermelee) cur.system = db::TournamentSystem::roundRobin;
 }
 
 void TournamentEditForm::chooseVariant(int64_t v) {
   cur.variant = v;
   if (v == 1) {
     if (cur.teamSize < 2) cur.teamSize = 2;
-    if (cur.system != 3) cur.system = 0;
+    if (!row().withSupermelee) cur.system = db::TournamentSystem::roundRobin;
   }
 }
 
 void TournamentEditForm::chooseSystem(int64_t s) {
   cur.system = s;
-  if (s == 3) {
-    cur.rounds = 4;
-    cur.roundTimeLimit = 50;
+  if (row().presetRounds) {
+    cur.rounds = *row().presetRounds;
+    cur.roundTimeLimit = row().presetTimeLimit;
   }
 }
 
 void TournamentEditForm::applyAdvisorPick(std::optional<int64_t> pickSystem, std::optional<int64_t> pickVariant) {
   if (pickVariant) cur.variant = *pickVariant;
   if (pickSystem) cur.system = *pickSystem;
-  else if (pickVariant == 1) cur.system = 0;
-  if (cur.system == 3 && pickSystem == 3) {
-    cur.rounds = 4;
-    cur.roundTimeLimit = 50;
+  else if (pickVariant == 1) cur.system = db::TournamentSystem::roundRobin;
+  if (pickSystem && row().presetRounds) {
+    cur.rounds = *row().presetRounds;
+    cur.roundTimeLimit = row().presetTimeLimit;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/db/tables/tournaments.h"
+#include "core/turnier/system_table.h"
 #include "core/repositories/tournaments_repository.h"
 #include "core/util/timestamp.h"
 
@@ -76,7 +77,8 @@ struct TournamentEditForm {
   std::optional<int> pointsToWinChip() const;
   // The max-teams chip shown: the value when it is one of the chips.
   std::optional<int64_t> maxTeamsChip() const;
-  bool showsRounds() const { return cur.variant == 1 || cur.system == 1 || cur.system == 3; }
+  const SystemRow& row() const { return systemRow(cur.system); }
+  bool showsRounds() const { return row().plannedRounds(cur.variant == 1); }
   int64_t shownRounds() const { return cur.rounds.value_or(5); }
   // Minutes of the estimated playing time (0 when not shown).
   int playingMinutes() const;

@@ -1,5 +1,6 @@
 #include "features/tournaments/tournament_edit_screen.h"
 
+#include "core/turnier/system_table.h"
 #include "shared/navigation/tournament_routes.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -624,7 +625,7 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
           form_.cur.tieBreak = code;
           changed();
         },
-        !locked, team && v.variant == 0 && v.system == 1, theme_));
+        !locked, team && v.variant == 0 && form_.row().buchholz == true, theme_));
   }
   if (champ) {
     auto* fd = new kit::DropdownField(
@@ -640,7 +641,7 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
     fd->setEnabled(!locked);
     out.push_back(fd);
   }
-  if (team && v.variant == 0 && v.system == 1) {
+  if (team && v.variant == 0 && form_.row().play == SystemPlay::swiss) {
     out.push_back(switchTile(l(ct::buchholz), l(ct::buchholzExpl1), v.swissBuchholz, !locked));
     std::vector<kit::DropdownField::Entry> patterns{{l(ct::pattern0), qint64(0), {}},
                                                {l(ct::pattern1), qint64(1), {}},
@@ -660,9 +661,9 @@ std::vector<QWidget*> TournamentEditScreen::formatFields() {
     out.push_back(switchTile(l(ct::avoidRepeats), l(ct::avoidRepeatsExpl), v.swissAvoidRepeats, !locked));
     out.push_back(switchTile(l(ct::avoidByes), l(ct::avoidByesExpl), v.swissAvoidDoubleByes, !locked));
   }
-  if (champ || (team && v.system != 0))
+  if (champ || (team && form_.row().manualPairing))
     out.push_back(switchTile(l(ct::manualPairing), l(ct::manualPairingExpl), v.manualPairing, !locked));
-  if (team && v.system != 3)
+  if (team && !form_.row().ownScoring)
     out.push_back(numberChips(l(ct::pointsPerWin), {1, 2, 3, 4, 5}, int(v.pointsWin),
                               [this](int n) {
                                 form_.cur.pointsWin = n;
@@ -706,7 +707,7 @@ std::vector<QWidget*> TournamentEditScreen::turnierFormatFields() {
                             },
                             theme_),
                 1);
-  if (v.system == 5) sh->addWidget(ostbayerischInfoButton(this, theme_), 0, Qt::AlignBottom);
+  if (form_.row().explainerDialog) sh->addWidget(ostbayerischInfoButton(this, theme_), 0, Qt::AlignBottom);
   out.push_back(sysRow);
   out.push_back(systemGuideButtons(fe, [this] { openSystemAdvisor(); }, [this] { openSystemRules(); }, theme_));
   auto* chips = new QWidget;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/turnier/system_table.h"
 #include "core/util/name_order.h"
 #include "core/db/display_names.h"
 #include "features/tournaments/ostbayerisch_info.h"
@@ -50,10 +51,7 @@ AdvancedToggle makeAdvancedToggle(const AppThemeData& theme, QWidget* parent) {
   return t;
 }
 
-std::vector<int64_t> offeredSystems(int64_t variant) {
-  if (variant == 1) return {0, 3};
-  return {0, 1, 2, 3, 5, 6, 7, 8, 9};
-}
+std::vector<int64_t> offeredSystems(int64_t variant) { return systemCodesFor(variant == 1); }
 
 QWidget* teamSizeField(int64_t teamSize, int64_t variant, bool mini, bool enabled, std::function<void(int)> pick,
                        const AppThemeData& theme) {
@@ -74,7 +72,7 @@ kit::DropdownField* systemField(int64_t system, int64_t variant, bool enabled, s
   std::vector<kit::DropdownField::Entry> entries;
   const auto offered = offeredSystems(variant);
   for (int64_t s : offered)
-    entries.push_back({variant == 1 && s == 0 ? l(lt::systemStandard) : tournamentSystemLabel(l, s), qint64(s), {}});
+    entries.push_back({systemName(l, s, variant == 1), qint64(s), {}});
   const bool listed = std::find(offered.begin(), offered.end(), system) != offered.end();
   auto* sys = new kit::DropdownField(
       l(lt::systemCaption), entries, qint64(listed ? system : offered.front()),
@@ -129,7 +127,7 @@ QWidget* roundsField(int64_t shown, int64_t system, bool enabled, std::function<
   kit::colOf(rc)->addWidget(
       kit::text(l(lt::roundsCaption) + QLatin1Char(':'), theme.text.labelLarge, theme, theme.scheme.onSurface));
   std::vector<ChoiceChips::Chip> chips;
-  const int top = system == 1 ? 7 : 9;
+  const int top = systemRow(system).maxRoundsChoice;
   for (int n = 2; n <= top; ++n) chips.push_back({QString::number(n), n, {}, 0, {}});
   auto* rounds = new ChoiceChips(chips, std::optional<QVariant>(int(shown)), false,
                                  [pick = std::move(pick)](std::optional<QVariant> v) {

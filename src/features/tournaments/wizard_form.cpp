@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/turnier/system_table.h"
 #include "core/turnier/lane_planning.h"
 #include "core/turnier/turnier_logic.h"
 #include "core/util/clock.h"
@@ -128,17 +129,6 @@ void WizardForm::applyConfig(const TournamentConfig& c) {
   chooseVariant(variant);
 }
 
-namespace {
-QString wizardSystemLabel(const AppLocalizations& l, int64_t s) {
-  switch (s) {
-    case 1: return l(lt::sys1);
-    case 2: return l(lt::sys2);
-    case 3: return l(lt::sys3);
-    default: return l(lt::sys0);
-  }
-}
-}  // namespace
-
 std::vector<std::pair<QString, QString>> WizardForm::summaryRows(const AppLocalizations& l) const {
   const QString dash = l(wt::emptyValue);
   std::vector<std::pair<QString, QString>> rows;
@@ -146,9 +136,9 @@ std::vector<std::pair<QString, QString>> WizardForm::summaryRows(const AppLocali
   rows.push_back({l(wt::playersPresent), QString::number(playerIds.size())});
   rows.push_back({l(lt::formatCaption), teamSizeLabel(l, teamSize)});
   rows.push_back({l(lt::variantCaption), tournamentVariantLabel(l, variant != 0 ? 1 : 0)});
-  rows.push_back({l(lt::systemCaption), wizardSystemLabel(l, system)});
+  rows.push_back({l(lt::systemCaption), systemName(l, system, variant != 0)});
   if (variant == 0) rows.push_back({l(texts::tsetupFields::tbField), TieBreakField::labelFor(l, int(tieBreak))});
-  rows.push_back({l(wt::rowDrawMode), variant == 1 ? tournamentVariantLabel(l, 1) : wizardSystemLabel(l, system)});
+  rows.push_back({l(wt::rowDrawMode), variant == 1 ? tournamentVariantLabel(l, 1) : systemName(l, system)});
   rows.push_back({l(lt::roundsCaption), rounds.trimmed().isEmpty() ? dash : rounds.trimmed()});
   const int limit = wizardNumber(timeLimit).value_or(0);
   rows.push_back({l(lt::timeLimitCaption), limit > 0 ? QString::number(limit) + QLatin1Char(' ') + l(lt::minuteUnit) : dash});
@@ -176,7 +166,7 @@ CreationRequest WizardForm::creationRequest(const AppLocalizations& l, const QSt
   o.tournamentSystem = offersSystem(system) ? system : 1;
   o.variant = variant;
   o.tieBreak = tieBreak;
-  if (variant == 1 || system == 1 || system == 3)
+  if (systemRow(system).plannedRounds(variant == 1))
     if (auto v = wizardNumber(rounds)) o.rounds = *v;
   const int limit = wizardNumber(timeLimit).value_or(0);
   if (limit >= 1) {

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/turnier/system_table.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_registration_texts.h"
 
@@ -165,7 +166,7 @@ int randomTeamNameCount(const RegistrationValues& v) {
 
 int byeCount(int teams, int system) {
   if (teams < 2) return 0;
-  if (system == 2) {
+  if (systemRow(system).byesToPowerOfTwo) {
     int p = 1;
     while (p < teams) p *= 2;
     return p - teams;

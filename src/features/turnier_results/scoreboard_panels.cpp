@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/turnier/system_table.h"
 #include "core/design/kugelix_colors.h"
 #include "core/photos/player_photo_storage.h"
 #include "core/turnier/round_params.h"
@@ -618,19 +619,7 @@ std::vector<std::pair<QString, QString>> rulesRows(const db::Tournament& t) {
   const bool melee = t.variant.value_or(0) == 1;
   rows.emplace_back(l(px::ruleVariant), melee ? l(px::variantMelee) : l(px::variantFormee));
   const int64_t sys = t.tournamentSystem.value_or(0);
-  QString system;
-  switch (sys) {
-    case 1: system = l(px::sysSwiss); break;
-    case 2: system = l(px::sysKo); break;
-    case 3: system = l(px::sysF4); break;
-    case 5: system = l(px::sysOst); break;
-    case 6: system = l(px::sysMaastricht); break;
-    case 7: system = l(px::sysNunkirchen); break;
-    case 8: system = l(px::sysPoule); break;
-    case 9: system = l(px::sysDoubleKo); break;
-    default: system = melee && sys == 0 ? l(px::sysStandard) : l(px::sysLeague); break;
-  }
-  rows.emplace_back(l(px::ruleSystem), system);
+  rows.emplace_back(l(px::ruleSystem), systemName(l, sys, melee));
   if (!melee) {
     QString tie;
     switch (t.tieBreak.value_or(0)) {
@@ -639,7 +628,7 @@ std::vector<std::pair<QString, QString>> rulesRows(const db::Tournament& t) {
       case 3: tie = l(px::tieRatio); break;
       default: tie = l(px::tieDiff); break;
     }
-    if (sys == 1 && t.swissBuchholz.value_or(true)) {
+    if (systemRow(sys).buchholzOn(t.swissBuchholz)) {
       const QString arrow = QStringLiteral(" → ");
       tie = l(px::chainBuchholz) + arrow + l(px::chainFine) + arrow + l(px::chainSchoch) + arrow +
             l(px::chainProgressive) + arrow + tie;

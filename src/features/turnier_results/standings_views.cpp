@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/turnier/system_table.h"
 #include "core/design/kugelix_colors.h"
 #include "core/providers/turnier_providers.h"
 #include "shared/navigation/screen_host.h"
@@ -485,7 +486,7 @@ void TurnierStandingsView::showEvent(QShowEvent* e) {
 void TurnierStandingsView::rebuild() {
   const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
-  const bool swiss = d.system() == 1;
+  const bool swiss = systemRow(d.system()).play == SystemPlay::swiss;
   const bool ratio = d.tournament && d.tournament->tieBreak.value_or(0) == 3;
   const bool hidden = d.hidden();
   std::vector<StandingRow> rows;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/turnier/system_table.h"
 #include "features/turnier_results/results_data.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
@@ -59,19 +60,8 @@ QString keyOf(const Matches& ms, const QHash<QString, QString>& names, int64_t s
 
 }  // namespace
 
-QString bracketRoundTitle(int n, int64_t roundNo) {
-  const auto& l = l10n();
-  switch (n) {
-    case 1: return l(rx::koFinal);
-    case 2: return l(rx::koSemi);
-    case 4: return l(rx::koQuarter);
-    case 8: return l(rx::koEighth);
-    default: return l(tx::round) + QString::number(roundNo);
-  }
-}
-
 std::vector<BracketRound> buildBracketRounds(const Matches& matches, const QHash<QString, QString>& names,
-                                             bool stageNames) {
+                                             int64_t system, int64_t bracket) {
   std::map<int64_t, Matches> byRound;
   for (const auto& m : matches) byRound[m.roundNo].push_back(m);
   std::vector<BracketRound> out;
@@ -79,7 +69,7 @@ std::vector<BracketRound> buildBracketRounds(const Matches& matches, const QHash
   for (auto& [round, ms] : byRound) {
     std::stable_sort(ms.begin(), ms.end(), [](const auto& x, const auto& y) { return x.createdAt.micros() < y.createdAt.micros(); });
     BracketRound r;
-    r.title = stageNames ? bracketRoundTitle(int(ms.size()), round) : l10n()(tx::round) + QString::number(round);
+    r.title = treeRoundTitle(system, bracket, int(ms.size()), round, l10n().language());
     for (const auto& m : ms) {
       BracketMatch bm;
       auto side = [&](const std::optional<QString>& team, const std::optional<int64_t>& score) {
@@ -135,26 +125,30 @@ void TurnierBracketView::rebuild() {
     e->setObjectName(QStringLiteral("bracketEmpty"));
     return e;
   };
-  auto tree = [&](const Matches& ms, bool stageNames = true) {
-    auto rounds = buildBracketRounds(ms, d.teamNames, stageNames);
+  auto tree = [&](const Matches& ms, int64_t bracket) {
+    auto rounds = buildBracketRounds(ms, d.teamNames, system, bracket);
     QStringList titles;
     for (const auto& r : rounds) titles << r.title;
     titles_.push_back(titles);
     return new TournamentBracket(std::move(rounds), std::nullopt, compact_, th, l);
   };
   // Headed trees in one scrolling column.
-  using Section = std::pair<QString, Matches>;
+  struct Section {
+    int64_t bracket;
+    Matches matches;
+  };
   auto column = [&](const std::vector<Section>& sections) -> QWidget* {
     auto* inner = new QWidget;
     auto* col = new QVBoxLayout(inner);
     col->setContentsMargins(16, 12, 16, 16);
     col->setSpacing(8);
-    for (const auto& [heading, ms] : sections) {
+    for (const auto& [bracket, ms] : sections) {
+      const QString heading = bracketHeading(system, bracket, l.language());
       headings_ << heading;
       auto* h = styledLabel(heading, th.text.titleMedium.withWeight(700), th, th.scheme.primary);
       h->setObjectName(QStringLiteral("bracketHeading"));
       col->addWidget(h);
-      auto* t = tree(ms);
+      auto* t = tree(ms, bracket);
       t->setMinimumHeight(t->sizeHint().height());
       col->addWidget(t);
     }
@@ -163,31 +157,34 @@ void TurnierBracketView::rebuild() {
     return scroll;
   };
 
-  if (matches.empty()) {
-    content_ = empty(std::nullopt);
-  } else if (system == 8) {
-    std::vector<Section> sections;
-    const auto finals = inBracket(matches, 0);
-    if (!finals.empty()) sections.push_back({l(tx::koStage), finals});
-    for (int64_t b : bracketsAbove0(matches))
-      sections.push_back({l(tx::poule).arg(db::bracketLetter(b)), inBracket(matches, b)});
-    content_ = sections.empty() ? empty(std::nullopt) : column(sections);
-  } else if (system == 9) {
-    std::vector<Section> sections;
-    const std::pair<const Text*, int64_t> parts[] = {
-        {&tx::winnersBracket, 1}, {&tx::losersBracket, 2}, {&tx::grandFinal, 0}};
-    for (const auto& [title, b] : parts)
-      if (auto ms = inBracket(matches, b); !ms.empty()) sections.push_back({l(*title), ms});
-    content_ = sections.empty() ? empty(std::nullopt) : column(sections);
-  } else if (system == 5 || system == 6 || system == 7) {
-    std::vector<Section> sections;
-    for (int64_t b : bracketsAbove0(matches))
-      sections.push_back({l(tx::subTournament).arg(db::bracketLetter(b)), inBracket(matches, b)});
-    content_ = sections.empty() ? empty(l(tx::qualifying)) : column(sections);
-  } else {
-    // A round of four matches is a quarterfinal only in a knock-out.
-    content_ = tree(matches, system == db::TournamentSystem::knockout);
+  // The trees in the order the system shows its brackets: the final stage
+  // above the poules, winners, losers and the grand final, the final brackets
+  // without the qualifying rounds.
+  std::vector<Section> sections;
+  switch (systemRow(system).trees) {
+    case BracketTrees::poules:
+      if (auto finals = inBracket(matches, 0); !finals.empty()) sections.push_back({0, finals});
+      for (int64_t b : bracketsAbove0(matches)) sections.push_back({b, inBracket(matches, b)});
+      break;
+    case BracketTrees::winnersAndLosers:
+      for (int64_t b : {1, 2, 0})
+        if (auto ms = inBracket(matches, b); !ms.empty()) sections.push_back({b, ms});
+      break;
+    case BracketTrees::finalBrackets:
+      for (int64_t b : bracketsAbove0(matches)) sections.push_back({b, inBracket(matches, b)});
+      break;
+    case BracketTrees::none:
+    case BracketTrees::single: break;
   }
+  const auto trees = systemRow(system).trees;
+  if (matches.empty())
+    content_ = empty(std::nullopt);
+  else if (trees == BracketTrees::none || trees == BracketTrees::single)
+    content_ = tree(matches, 0);
+  else if (!sections.empty())
+    content_ = column(sections);
+  else
+    content_ = empty(trees == BracketTrees::finalBrackets ? std::optional<QString>(l(tx::qualifying)) : std::nullopt);
   layout_->addWidget(content_);
 }
 

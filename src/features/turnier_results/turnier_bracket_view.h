@@ -16,12 +16,10 @@ namespace kx::turnierresults {
 
 class ResultsWatch;
 
-// The rounds of one tree, in round order, matches by draw order. Rounds take
-// knock-out stage names ("Viertelfinale") only when `stageNames`; otherwise
-// (a Swiss or round-robin plan) "Runde" and the number.
+// The rounds of one tree of `bracket`, in round order, matches by draw order,
+// each titled as the system calls it.
 std::vector<BracketRound> buildBracketRounds(const std::vector<db::TournamentRoundMatch>& matches,
-                                             const QHash<QString, QString>& names, bool stageNames = true);
-QString bracketRoundTitle(int matchesInRound, int64_t roundNo);
+                                             const QHash<QString, QString>& names, int64_t system, int64_t bracket);
 
 class TurnierBracketView : public QWidget {
   Q_OBJECT

@@ -1,5 +1,6 @@
 #include "features/turnier_results/turnier_pdf.h"
 
+#include "core/turnier/system_table.h"
 #include "features/turnier_results/standings_decor.h"
 
 #include <QImage>
@@ -136,7 +137,7 @@ PdfTurnierSummaryArgs turnierSummaryArgs(const ResultsData& d, const QHash<QStri
   a.labels = PdfTurnierLabels::forLanguage(lang());
   const auto ranking = documentRanking(d);
   // The tie-breaks the screen's table shows, so the print explains its order too.
-  const bool swiss = !d.supermelee() && d.system() == db::TournamentSystem::swiss;
+  const bool swiss = !d.supermelee() && systemRow(d.system()).play == SystemPlay::swiss;
   const bool ratio = d.tournament && d.tournament->tieBreak.value_or(0) == db::TieBreak::ballRatio;
   if (swiss) a.tieBreakLabels << l(tx::colBuchholz) << l(tx::colFineBuchholz) << l(tx::colSchoch) << l(tx::colProgressive);
   if (ratio) a.tieBreakLabels << l(tx::colQuotient);

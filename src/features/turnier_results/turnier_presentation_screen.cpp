@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/turnier/system_table.h"
 #include "core/providers/brotzeit_providers.h"
 #include "core/providers/scoreboard_providers.h"
 #include "core/providers/venue_providers.h"
@@ -117,7 +118,7 @@ PresentationPlan presentationPlan(const ResultsData& d, const ScoreboardConfig& 
   if (cfg.pageTrophies) p.pageIds << QStringLiteral("trophies");
   if (cfg.dayRecords) p.pageIds << QStringLiteral("records");
   if (cfg.pageRules) p.pageIds << QStringLiteral("rules");
-  if (cfg.pageBracket && t && t->tournamentSystem.value_or(0) == 2 && !matches.empty())
+  if (cfg.pageBracket && t && systemRow(t->tournamentSystem).bracketPage && !matches.empty())
     p.pageIds << QStringLiteral("bracket");
   if (cfg.pageBrotzeit && foodOpen) p.pageIds << QStringLiteral("brotzeit");
   if (!p.sponsorText.isEmpty() || !cfg.sponsorLogo.isEmpty()) p.pageIds << QStringLiteral("sponsor");

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "core/util/name_order.h"
+#include "core/turnier/system_table.h"
 #include "core/design/kugelix_colors.h"
 #include "core/settings/preference_store.h"
 #include "core/turnier/turnier_logic.h"
@@ -111,10 +112,10 @@ QString nameOr(const QHash<QString, QString>& names, const QString& id) { return
 QHash<QString, TeamStats> cumulativeTeamStats(const std::vector<db::TournamentRoundMatch>& matches,
                                               const std::vector<db::TournamentTeam>& teams,
                                               const std::optional<db::Tournament>& tournament) {
-  const int64_t system = tournament ? tournament->tournamentSystem.value_or(0) : 0;
+  const auto& row = systemRow(tournament ? tournament->tournamentSystem : std::nullopt);
   std::vector<db::TournamentRoundMatch> kept;
   for (const auto& m : matches)
-    if (system != 5 || m.bracket == 0) kept.push_back(m);
+    if (!row.standingsOfQualifying || m.bracket == 0) kept.push_back(m);
   std::vector<PlayedMatch> results;
   for (const auto& m : kept)
     if (m.winnerTeamId && m.teamAId && m.scoreA && m.scoreB)
@@ -122,7 +123,7 @@ QHash<QString, TeamStats> cumulativeTeamStats(const std::vector<db::TournamentRo
   QStringList ids;
   for (const auto& t : teams) ids << t.id;
   const int pointsWin = tournament && tournament->pointsWin ? int(*tournament->pointsWin) : 1;
-  auto stats = TurnierLogic::standings(ids, results, pointsWin, system == 3 ? 1 : 0);
+  auto stats = TurnierLogic::standings(ids, results, pointsWin, row.ownScoring ? 1 : 0);
   TurnierLogic::applyBuchholz(stats, results);
   std::stable_sort(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.roundNo < y.roundNo; });
   QHash<QString, std::vector<int>> sequences;
@@ -196,9 +197,7 @@ SortSlots defaultSortSlots(const std::vector<WinLossCriterion>& criteria) {
 }
 
 SortSlots defaultSortSlotsFor(const std::optional<db::Tournament>& t) {
-  const int64_t system = t ? t->tournamentSystem.value_or(0) : 0;
-  const auto flag = t ? t->swissBuchholz : std::nullopt;
-  const bool swiss = (system == 1 && flag.value_or(true)) || (system == 5 && flag.value_or(false));
+  const bool swiss = t && systemRow(t->tournamentSystem).buchholzOn(t->swissBuchholz);
   const bool ratio = t && t->tieBreak.value_or(0) == 3;
   return defaultSortSlots(rankingCriteria(swiss, ratio));
 }

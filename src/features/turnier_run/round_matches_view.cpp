@@ -21,6 +21,7 @@
 #include "core/providers/venue_providers.h"
 #include "core/util/random_source.h"
 #include "features/turnier_run/round_result_dialog.h"
+#include "core/turnier/system_table.h"
 #include "core/turnier/turnier_run_rules.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
@@ -39,6 +40,9 @@ namespace kx::turnierrun {
 namespace tx = texts::turnierRun;
 
 namespace {
+
+// Row ids of the bracket headings start with a mark no match id has.
+constexpr char kHeadingId[] = "\x02heading:";
 
 double easeOutBack(double x) {
   QEasingCurve c(QEasingCurve::BezierSpline);
@@ -392,8 +396,13 @@ void RoundMatchesView::rebuild() {
       if (!order_.contains(m.id)) order_.insert(m.id, orderCounter_++);
     }
   // 5. display order
-  const auto ordered =
-      orderRoundMatches(roundMatches_, order_, laneLabels, t && t->assignLanesOnDraw.value_or(false));
+  auto ordered = orderRoundMatches(roundMatches_, order_, laneLabels, t && t->assignLanesOnDraw.value_or(false));
+  // Brackets that share the round's number (winners and losers, poules, the
+  // A- and B-tournament) each stand under their heading.
+  const int64_t system = t ? t->tournamentSystem.value_or(0) : 0;
+  std::stable_sort(ordered.begin(), ordered.end(), [&](const auto& x, const auto& y) {
+    return bracketRank(system, x.bracket) < bracketRank(system, y.bracket);
+  });
   // 6. lock
   const bool locked = roundLocked(all, round_);
   // 7. reveal
@@ -422,13 +431,23 @@ void RoundMatchesView::rebuild() {
     bool bye = false;
     MatchTileData tile;
     QString byeName, byeSub;
+    QString heading;  // a heading row over its bracket's matches
   };
   auto membersOf = [&](const std::optional<QString>& id) -> QStringList {
     return id ? members.value(*id) : QStringList();
   };
   std::vector<Row> rows;
+  QString lastHeading;
   for (int j = 0; j < int(ordered.size()); ++j) {
     const auto& m = ordered[size_t(j)];
+    if (const QString h = bracketHeading(system, m.bracket, l.language()); !h.isEmpty() && h != lastHeading) {
+      Row head;
+      head.id = QString::fromLatin1(kHeadingId) + h;
+      head.heading = h;
+      head.signature = qHashMulti(0, head.id, 4);
+      rows.push_back(std::move(head));
+      lastHeading = h;
+    }
     Row r;
     r.id = m.id;
     if (j >= asTiles) {
@@ -482,6 +501,12 @@ void RoundMatchesView::rebuild() {
     rows.push_back(std::move(r));
   }
   auto makeRow = [&](const Row& r) -> QWidget* {
+    if (!r.heading.isEmpty()) {
+      auto* h = styledLabel(r.heading, th.text.titleSmall.withWeight(700), th, th.scheme.primary, list_);
+      h->setObjectName(QStringLiteral("bracketHeading"));
+      h->setContentsMargins(0, Spacing::s, 0, Spacing::xs);
+      return h;
+    }
     if (r.pending) {
       auto* row = new PendingRevealRow(list_);
       row->setObjectName(QStringLiteral("pending-") + r.id);
@@ -603,7 +628,19 @@ void RoundMatchesView::rebuild() {
   QTimer::singleShot(0, this, [this, scrollPos] { scroll_->verticalScrollBar()->setValue(scrollPos); });
 }
 
-QStringList RoundMatchesView::shownMatchIds() const { return shown_; }
+QStringList RoundMatchesView::shownMatchIds() const {
+  QStringList out;
+  for (const auto& id : shown_)
+    if (!id.startsWith(QLatin1String(kHeadingId))) out << id;
+  return out;
+}
+
+QStringList RoundMatchesView::headings() const {
+  QStringList out;
+  for (const auto& id : shown_)
+    if (id.startsWith(QLatin1String(kHeadingId))) out << id.mid(int(qstrlen(kHeadingId)));
+  return out;
+}
 int RoundMatchesView::pendingCount() const { return pending_; }
 bool RoundMatchesView::lockedBannerShown() const { return lockedShown_; }
 bool RoundMatchesView::openResult(const QString& id) { return openResult_ && openResult_(id); }

@@ -35,6 +35,8 @@ class RoundMatchesView : public QWidget, public RoundPairings {
 
   // What the list shows, in order: match ids, and whether each is still a placeholder.
   QStringList shownMatchIds() const;
+  // The bracket headings between the matches, in order (none for a round of one bracket).
+  QStringList headings() const;
   int pendingCount() const;
   bool revealRunning() const { return revealTimer_.isActive(); }
   std::optional<int> revealSeq() const { return revealSeq_; }

@@ -407,7 +407,8 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
   if (t.running && t.latestRound && t.roundResults < t.roundGames) {
     ViewInputs after = in;
     for (auto& m : after.matches)
-      if (m.roundNo == *t.latestRound && !m.winnerTeamId && m.teamAId && m.teamBId) {
+      if (std::find(t.roundsInPlay.begin(), t.roundsInPlay.end(), int(m.roundNo)) != t.roundsInPlay.end() &&
+          !m.winnerTeamId && m.teamAId && m.teamBId) {
         m.winnerTeamId = m.teamAId;
         m.scoreA = int64_t(13);
         m.scoreB = int64_t(0);

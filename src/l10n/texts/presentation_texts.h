@@ -53,16 +53,6 @@
   T(variantFormee, "Formée (feste Teams)", "Formée (fixed teams)", "Formée (équipes fixes)")                           \
   T(noLimit, "Kein Limit", "No limit", "Sans limite")                                                                  \
   T(minutes, "Min.", "min", "min")                                                                                     \
-  T(sysStandard, "Standard", "Standard", "Standard")                                                                   \
-  T(sysLeague, "Liga / Jeder gegen jeden", "League / Round robin", "Ligue / Toutes rondes")                            \
-  T(sysSwiss, "Schweizer System", "Swiss system", "Système suisse")                                                    \
-  T(sysKo, "K.-o.-System", "Knockout", "Élimination directe")                                                          \
-  T(sysF4, "Formule 4", "Formule 4", "Formule 4")                                                                      \
-  T(sysOst, "Ostbayerisches System", "Ostbavarian system", "Système ostbavarois")                                      \
-  T(sysMaastricht, "Maastrichter System", "Maastricht system", "Système de Maastricht")                                \
-  T(sysNunkirchen, "Nunkirchner System", "Nunkirchen system", "Système de Nunkirchen")                                 \
-  T(sysPoule, "Poule-System", "Poule system", "Système à poules")                                                      \
-  T(sysDoubleKo, "Doppel-K.-o.-System", "Double elimination", "Double élimination")                                    \
   T(tieHead, "Direkter Vergleich", "Head-to-head", "Confrontation directe")                                            \
   T(tieBalls, "Erzielte Kugeln", "Balls scored", "Boules marquées")                                                    \
   T(tieRatio, "Kugelverhältnis", "Ball ratio", "Rapport de boules")                                                    \

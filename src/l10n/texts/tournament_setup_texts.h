@@ -16,16 +16,6 @@
   T(statusCompleted, "Abgeschlossen", "Completed", "Terminé")                                                        \
   T(statusFinished, "Beendet", "Finished", "Terminé")                                                                \
   T(statusRegistration, "Anmeldung läuft", "Registration open", "Inscriptions ouvertes")                             \
-  T(sys0, "Liga / Jeder gegen jeden", "League / Round robin", "Ligue / Toutes rondes")                              \
-  T(sys1, "Schweizer System", "Swiss system", "Système suisse")                                                      \
-  T(sys2, "K.-o.-System", "Knockout", "Élimination directe")                                                         \
-  T(sys3, "Formule 4", "Formule 4", "Formule 4")                                                                     \
-  T(sys5, "Ostbayerisches System", "Ostbavarian system", "Système ostbavarois")                                      \
-  T(sys6, "Maastrichter System", "Maastricht system", "Système de Maastricht")                                       \
-  T(sys7, "Nunkirchner System", "Nunkirchen system", "Système de Nunkirchen")                                        \
-  T(sys8, "Poule-System", "Poule system", "Système à poules")                                                        \
-  T(sys9, "Doppel-K.-o.-System", "Double elimination", "Double élimination")                                         \
-  T(systemStandard, "Standard", "Standard", "Standard")                                                              \
   T(singles, "Einzel", "Singles", "Tête-à-tête")                                                                     \
   T(doublette, "Doublette", "Doublette", "Doublette")                                                                \
   T(triplette, "Triplette", "Triplette", "Triplette")                                                                \
@@ -363,52 +353,7 @@ KX_TEXT_TABLE(tsetupCreate, KX_TSETUP_CREATE_TEXTS)
   T(lanesNeeded, "Benötigte Bahnen", "Lanes needed", "Terrains nécessaires")                                         \
   T(calcNote, "Schätzung inkl. Zeit für Auslosung, Wege und Ergebnismeldung pro Runde.",                             \
     "Estimate including time for the draw, walking and result reporting per round.",                                \
-    "Estimation incluant le tirage, les déplacements et la saisie des résultats par tour.")                         \
-  T(sysInfo1,                                                                                                        \
-    "Feste Rundenzahl. In jeder Runde treffen Teams mit möglichst gleicher Bilanz aufeinander (Sieger gegen Sieger, " \
-    "Verlierer gegen Verlierer). Es scheidet niemand aus; bei Gleichstand entscheidet die Buchholz-Wertung. Diese "  \
-    "ist die Summe der Siege aller tatsächlich gespielten Gegner — wer gegen stärkere Gegner gespielt hat, steht "   \
-    "höher. Ideal für viele Teilnehmer bei wenigen Runden.",                                                        \
-    "A fixed number of rounds. Each round pairs teams with similar records (winners against winners, losers "       \
-    "against losers). Nobody is eliminated; ties are broken by the Buchholz score. That score is the sum of the "    \
-    "wins of every opponent actually played — facing tougher opponents ranks you higher. Ideal for many teams in "   \
-    "few rounds.",                                                                                                  \
-    "Nombre de tours fixe. À chaque tour, les équipes au bilan proche s'affrontent (gagnants contre gagnants, "      \
-    "perdants contre perdants). Personne n'est éliminé ; les égalités sont départagées au Buchholz. Celui-ci est la " \
-    "somme des victoires de tous les adversaires réellement rencontrés — affronter des adversaires plus forts vous " \
-    "classe plus haut. Idéal pour beaucoup d'équipes en peu de tours.")                                             \
-  T(sysInfo2,                                                                                                        \
-    "Reines Ausscheidungsturnier: Wer verliert, ist raus, der Sieger kommt eine Runde weiter – bis ein Team übrig "  \
-    "bleibt. Die erste Runde wird mit Freilosen auf eine Zweierpotenz aufgefüllt. Schnell und spannend, aber man "   \
-    "spielt unter Umständen nur eine Partie.",                                                                      \
-    "A pure knockout: lose and you're out, the winner advances one round – until a single team remains. The first "  \
-    "round is padded with byes up to a power of two. Fast and exciting, but you may only play a single game.",       \
-    "Élimination directe : qui perd est éliminé, le vainqueur passe au tour suivant, jusqu'à ce qu'une seule équipe " \
-    "reste. Le premier tour est complété par des exempts pour atteindre une puissance de deux. Rapide et palpitant, " \
-    "mais on ne joue parfois qu'une seule partie.")                                                                 \
-  T(sysInfo3,                                                                                                        \
-    "Die erste Runde wird frei ausgelost. Danach wird nach jeder Runde neu gewertet und streng nach Rang gepaart "   \
-    "(1. gegen 2., 3. gegen 4. …), sodass gleich starke Teams aufeinandertreffen. Es scheidet niemand aus; gewertet " \
-    "wird mit der Formule-4-Wertung. Diese setzt sich je Team zusammen aus 100 Punkten pro Sieg, den insgesamt "     \
-    "erzielten Punkten (Holz) und der Summe der Punktdifferenzen der gewonnenen Spiele.",                           \
-    "The first round is drawn at random. After each round the standings are recomputed and teams are paired "        \
-    "strictly by rank (1st vs 2nd, 3rd vs 4th …), so evenly matched teams meet. Nobody is eliminated; scoring uses " \
-    "the Formule 4 system. Per team it is made up of 100 points per win, the total points scored, and the sum of "   \
-    "the point margins from won games.",                                                                            \
-    "Le premier tour est tiré au sort librement. Ensuite, après chaque tour, le classement est recalculé et les "    \
-    "équipes sont appariées strictement par rang (1er contre 2e, 3e contre 4e …), pour que des équipes de niveau "   \
-    "égal se rencontrent. Personne n'est éliminé ; on utilise le barème Formule 4. Par équipe, il se compose de 100 " \
-    "points par victoire, du total des points marqués et de la somme des écarts de points des parties gagnées.")     \
-  T(sysInfo0,                                                                                                        \
-    "Jedes Team spielt einmal gegen jedes andere. Es scheidet niemand aus – am Ende wird nach Siegen gewertet, bei " \
-    "Gleichstand entscheidet die Punktedifferenz. Gut für kleine Felder, da die Zahl der Spiele mit jedem Team "     \
-    "stark steigt.",                                                                                                \
-    "Each team plays every other team once. Nobody is eliminated – the ranking is decided by wins, with point "      \
-    "difference as the tie-breaker. Best for small fields, as the number of games rises quickly with every added "   \
-    "team.",                                                                                                        \
-    "Chaque équipe affronte une fois toutes les autres. Personne n'est éliminé : le classement se fait au nombre de " \
-    "victoires, départagé par la différence de points. Idéal pour les petits effectifs, car le nombre de parties "   \
-    "augmente vite.")
+    "Estimation incluant le tirage, les déplacements et la saisie des résultats par tour.")
 
 KX_TEXT_TABLE(tsetupWizard, KX_TSETUP_WIZARD_TEXTS)
 
@@ -539,14 +484,6 @@ KX_TEXT_TABLE(tsetupFields, KX_TSETUP_FIELD_TEXTS)
   T(rows, "Zeilen", "Rows", "Lignes")                                                                                \
   T(cardCount, "Anzahl Mannschaftskarten", "Number of team cards", "Nombre de cartes d'équipe")                      \
   T(cardCountHelp, "Eine Karte pro Team.", "One card per team.", "Une carte par équipe.")                            \
-  T(sys5Expl,                                                                                                        \
-    "3 Schweizer-Vorrunden (nur Siege zählen, kein Buchholz), dann wird das Feld an der Hälfte geteilt: obere "      \
-    "Hälfte ins A-Turnier, untere ins B-Turnier — beide im K.-o.",                                                  \
-    "3 Swiss qualifying rounds (wins only, no Buchholz), then the field is split in half: top half into the "        \
-    "A-tournament, bottom half into the B-tournament — both played as knockout.",                                   \
-    "3 tours qualificatifs suisses (seules les victoires comptent, sans Buchholz), puis le plateau est coupé en "    \
-    "deux : moitié supérieure dans le tournoi A, moitié inférieure dans le tournoi B — les deux en élimination "     \
-    "directe.")                                                                                                     \
   T(superExpl, "Wechselnde Mannschaften: vor jeder Runde wird neu zusammengelost.",                                  \
     "Shuffled teams: re-drawn before every round.", "Équipes mélangées : retirées au sort avant chaque tour.")        \
   T(formeeExpl, "Feste Mannschaften, die das ganze Turnier über zusammenbleiben.",                                   \

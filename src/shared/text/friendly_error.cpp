@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/turnier/system_table.h"
 #include "core/db/tables/tournaments.h"
 #include "core/diagnostics/error_log.h"
 #include "l10n/app_localizations.h"
@@ -105,7 +106,7 @@ QString friendlyErrorText(const AppLocalizations& l10n, const QString& failure) 
 }
 
 QString notDrawnText(const AppLocalizations& l10n, int64_t type, int64_t system) {
-  const bool groups = type == db::TournamentType::championship || system == db::TournamentSystem::poule;
+  const bool groups = type == db::TournamentType::championship || systemRow(system).play == SystemPlay::poules;
   return l10n(groups ? texts::failures::drawGroupsFirst : texts::failures::drawFirstRound);
 }
 

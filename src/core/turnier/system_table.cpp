@@ -1,0 +1,221 @@
+#include "core/turnier/system_table.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "core/db/tables/tournaments.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/system_texts.h"
+#include "l10n/texts/turnier_results_texts.h"
+#include "l10n/texts/turnier_run_texts.h"
+
+namespace kx {
+
+namespace st = texts::systems;
+namespace rx = texts::turnierRun;
+namespace bx = texts::turnierResults;
+namespace ts = db::TournamentSystem;
+
+namespace {
+
+using P = SystemPlay;
+using B = BracketTrees;
+constexpr std::nullopt_t none = std::nullopt;
+
+const std::vector<SystemRow>& rows() {
+  // clang-format off
+  static const std::vector<SystemRow> table{
+      // code, name, explanation, play,
+      //   asksRounds, storesRounds, defaultRounds, maxRoundsChoice, extendable, presetRounds, presetTimeLimit, bracketsApart,
+      //   swissSettings, buchholz, ownScoring, manualPairing, withSupermelee, byesToPowerOfTwo, standingsOfQualifying, minTeamsAndBAwards,
+      //   trees, bracketPage, explainerDialog
+      {ts::roundRobin, &st::name0, &st::explain0, P::allAgainstAll,
+       false, false, 5, 9, false, none, none, false,
+       false, none, false, false, true, false, false, false,
+       B::none, false, false},
+      {ts::swiss, &st::name1, &st::explain1, P::swiss,
+       true, true, 5, 7, true, none, none, false,
+       true, true, false, true, false, false, false, false,
+       B::none, false, false},
+      {ts::knockout, &st::name2, &st::explain2, P::knockout,
+       false, false, 5, 9, false, none, none, false,
+       false, none, false, true, false, true, false, false,
+       B::single, true, false},
+      {ts::formule4, &st::name3, &st::explain3, P::formule4,
+       true, true, 5, 9, true, 4, 50, false,
+       false, none, true, true, true, false, false, false,
+       B::none, false, false},
+      {ts::ostbayerisch, &st::name5, &st::explain5, P::splitAfterSwiss,
+       false, true, 3, 9, false, none, none, true,
+       true, false, false, true, false, false, true, true,
+       B::finalBrackets, false, true},
+      {ts::maastricht, &st::name6, &st::explain6, P::splitAfterSwiss,
+       false, false, 3, 9, false, none, none, true,
+       false, none, false, true, false, false, false, false,
+       B::finalBrackets, false, false},
+      {ts::nunkirchen, &st::name7, &st::explain7, P::splitAfterSwiss,
+       false, false, 3, 9, false, none, none, true,
+       false, none, false, true, false, false, false, false,
+       B::finalBrackets, false, false},
+      {ts::poule, &st::name8, &st::explain8, P::poules,
+       false, false, 5, 9, false, none, none, true,
+       false, none, false, true, false, false, false, false,
+       B::poules, false, false},
+      {ts::doubleElimination, &st::name9, &st::explain9, P::doubleKnockout,
+       false, false, 5, 9, false, none, none, true,
+       false, none, false, true, false, true, false, false,
+       B::winnersAndLosers, false, false},
+  };
+  // clang-format on
+  return table;
+}
+
+bool decided(const db::TournamentRoundMatch& m) { return m.winnerTeamId.has_value(); }
+
+// Knock-out stage names by the number of matches of a round.
+QString stageByMatches(int matches, int64_t round, Language lang) {
+  switch (matches) {
+    case 1: return rx::koFinal.in(lang);
+    case 2: return rx::koSemi.in(lang);
+    case 4: return rx::koQuarter.in(lang);
+    case 8: return rx::koEighth.in(lang);
+    default: return rx::round.in(lang) + QString::number(round);
+  }
+}
+
+// Knock-out stage names by the number of teams of a round, filled up to a power of two.
+QString stageByTeams(int teams, int round, Language lang) {
+  if (teams < 2) return rx::round.in(lang) + QString::number(round);
+  int p = 1;
+  while (p < teams) p *= 2;
+  switch (p) {
+    case 2: return rx::koFinal.in(lang);
+    case 4: return rx::koSemi.in(lang);
+    case 8: return rx::koQuarter.in(lang);
+    case 16: return rx::koEighth.in(lang);
+    default: return rx::koLast.in(lang) + QString::number(p);
+  }
+}
+
+}  // namespace
+
+const std::vector<SystemRow>& systemRows() { return rows(); }
+
+const SystemRow& systemRow(int64_t code) {
+  for (const auto& r : rows())
+    if (r.code == code) return r;
+  return rows().front();
+}
+
+std::vector<int64_t> systemCodesFor(bool supermelee) {
+  std::vector<int64_t> out;
+  for (const auto& r : rows())
+    if (!supermelee || r.withSupermelee) out.push_back(r.code);
+  return out;
+}
+
+QString systemName(Language lang, int64_t code, bool supermelee) {
+  const auto& r = systemRow(code);
+  if (supermelee && r.play == SystemPlay::allAgainstAll) return st::standard.in(lang);
+  return r.name->in(lang);
+}
+
+QString systemName(const AppLocalizations& l, int64_t code, bool supermelee) {
+  return systemName(l.language(), code, supermelee);
+}
+
+QString systemExplanation(Language lang, int64_t code, bool supermelee) {
+  const auto& r = systemRow(code);
+  if (supermelee && r.play == SystemPlay::allAgainstAll) return st::explainStandard.in(lang);
+  return r.explanation->in(lang);
+}
+
+// ---- rounds ----
+
+QString roundChipTitle(int64_t code, const RoundMatches& all, int round, Language lang) {
+  const auto& r = systemRow(code);
+  std::set<int64_t> brackets;
+  QSet<QString> teams;
+  for (const auto& m : all) {
+    if (m.roundNo != round) continue;
+    brackets.insert(m.bracket);
+    if (m.teamAId) teams.insert(*m.teamAId);
+    if (m.teamBId) teams.insert(*m.teamBId);
+  }
+  const bool finalStageOnly = brackets.size() == 1 && *brackets.begin() == 0;
+  switch (r.play) {
+    case SystemPlay::knockout: return stageByTeams(int(teams.size()), round, lang);
+    case SystemPlay::poules:
+      if (finalStageOnly) return stageByTeams(int(teams.size()), round, lang);
+      if (round == 3 && !brackets.empty()) return st::barrage.in(lang);
+      break;
+    case SystemPlay::doubleKnockout:
+      if (finalStageOnly) return bx::grandFinal.in(lang);
+      break;
+    default: break;
+  }
+  return rx::round.in(lang) + QString::number(round);
+}
+
+QString treeRoundTitle(int64_t code, int64_t bracket, int matchesInRound, int64_t round, Language lang) {
+  const auto& r = systemRow(code);
+  switch (r.play) {
+    case SystemPlay::knockout:
+    case SystemPlay::splitAfterSwiss: return stageByMatches(matchesInRound, round, lang);
+    case SystemPlay::poules:
+      if (bracket == 0) return stageByMatches(matchesInRound, round, lang);
+      if (round == 2) return st::pouleRound2.in(lang);
+      if (round == 3) return st::barrage.in(lang);
+      break;
+    case SystemPlay::doubleKnockout:
+      if (bracket == 0) return rx::koFinal.in(lang);
+      break;
+    default: break;
+  }
+  return rx::round.in(lang) + QString::number(round);
+}
+
+QString bracketHeading(int64_t code, int64_t bracket, Language lang) {
+  switch (systemRow(code).trees) {
+    case BracketTrees::poules:
+      return bracket == 0 ? bx::koStage.in(lang) : bx::poule.in(lang).arg(db::bracketLetter(bracket));
+    case BracketTrees::winnersAndLosers:
+      if (bracket == 1) return bx::winnersBracket.in(lang);
+      if (bracket == 2) return bx::losersBracket.in(lang);
+      return bx::grandFinal.in(lang);
+    case BracketTrees::finalBrackets:
+      return bracket == 0 ? QString() : bx::subTournament.in(lang).arg(db::bracketLetter(bracket));
+    case BracketTrees::none:
+    case BracketTrees::single: break;
+  }
+  return {};
+}
+
+int bracketRank(int64_t code, int64_t bracket) {
+  // The grand final follows both brackets; elsewhere bracket 0 (final stage
+  // or qualifying rounds) comes first.
+  if (systemRow(code).trees == BracketTrees::winnersAndLosers && bracket == 0) return 1 << 20;
+  return int(bracket);
+}
+
+bool roundOpen(int64_t code, const RoundMatches& all, int round) {
+  // The rounds each bracket has drawn, and whether each is decided.
+  std::map<int64_t, std::map<int64_t, bool>> done;  // bracket -> round -> decided
+  const bool apart = systemRow(code).bracketsApart;
+  for (const auto& m : all) {
+    auto& d = done[apart ? m.bracket : 0];
+    auto [it, fresh] = d.try_emplace(m.roundNo, true);
+    it->second = it->second && decided(m);
+  }
+  bool drawn = false;
+  for (const auto& [bracket, byRound] : done) {
+    const auto it = byRound.find(round);
+    if (it == byRound.end()) continue;
+    drawn = true;
+    if (it != byRound.begin() && !std::prev(it)->second) return false;
+  }
+  return drawn;
+}
+
+}  // namespace kx

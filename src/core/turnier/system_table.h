@@ -1,0 +1,103 @@
+#pragma once
+// The tournament systems, one row per code of tournaments.tournament_system:
+// the name and explanation, how the engine plays it, what the forms ask, which
+// screens and documents it offers, and what its rounds are called and when
+// they open. Whatever depends on the system reads it here; a new system is a
+// row here and its engine.
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/db/tables/tournament_round_matches.h"
+#include "core/db/tables/tournaments.h"
+#include "l10n/text.h"
+
+namespace kx {
+
+class AppLocalizations;
+
+// How the engine draws the rounds after the first.
+enum class SystemPlay {
+  allAgainstAll,    // every pairing once; nothing more to draw
+  swiss,            // planned rounds paired by record
+  knockout,         // winners meet until one is left
+  formule4,         // planned rounds paired strictly by rank
+  splitAfterSwiss,  // Swiss qualifying rounds, then knock-out brackets by the ranking
+  poules,           // groups of four in a double knock-out, then a knock-out stage
+  doubleKnockout,   // winners' and losers' brackets and a grand final
+};
+
+// How the bracket section lays out its trees.
+enum class BracketTrees { none, single, poules, winnersAndLosers, finalBrackets };
+
+struct SystemRow {
+  int64_t code;
+  const Text* name;
+  const Text* explanation;
+  SystemPlay play;
+
+  // ---- rounds ----
+  bool asksRounds;        // the forms ask how many rounds
+  bool storesRounds;      // the planned rounds (or qualifying rounds) are stored
+  int64_t defaultRounds;  // planned rounds, or qualifying rounds of a split
+  int maxRoundsChoice;    // the highest count the rounds field offers
+  bool extendable;        // one more round may be added after the planned ones
+  std::optional<int64_t> presetRounds, presetTimeLimit;  // set when the system is chosen
+  // Rounds are numbered per bracket and each bracket advances on its own, so a
+  // round opens when its brackets' previous rounds are decided, not the round before.
+  bool bracketsApart;
+
+  // ---- pairing and ranking ----
+  bool swissSettings;             // pairing pattern, avoid flags and the Buchholz switch
+  std::optional<bool> buchholz;   // the Buchholz switch's default; none: no Buchholz
+  bool ownScoring;                // ranks by its own points (no tie-break, no points per win)
+  bool manualPairing;             // the director may set the pairings by hand
+  bool withSupermelee;            // may be played with re-drawn teams
+  bool byesToPowerOfTwo;          // round 1 is filled up with byes
+  bool standingsOfQualifying;     // the standings count the qualifying rounds only
+  bool minTeamsAndBAwards;        // its own settings: least teams, awards of the B tournament
+
+  // ---- screens and documents ----
+  BracketTrees trees;       // the bracket section of the running tournament
+  bool bracketPage;         // the presentation's bracket page
+  bool explainerDialog;     // an info button beside the system field
+
+  // Buchholz counts: the system has it and the tournament's switch (or the default) is on.
+  bool buchholzOn(std::optional<bool> flag) const { return buchholz && flag.value_or(*buchholz); }
+  bool hasBrackets() const { return trees != BracketTrees::none; }
+  // Tournaments of this system play their rounds to a plan: the rounds field
+  // applies (or supermêlée always does).
+  bool plannedRounds(bool supermelee) const { return supermelee || asksRounds; }
+};
+
+// The rows in the order the forms list them.
+const std::vector<SystemRow>& systemRows();
+// The row of a code; round robin for codes that have none (unset or unknown).
+const SystemRow& systemRow(int64_t code);
+inline const SystemRow& systemRow(std::optional<int64_t> code) { return systemRow(code.value_or(0)); }
+// The codes a tournament of this variant may be played in.
+std::vector<int64_t> systemCodesFor(bool supermelee);
+
+// A system's name as every screen and document shows it ("Standard" for the
+// supermêlée's own rounds), and what it explains about itself.
+QString systemName(Language lang, int64_t code, bool supermelee = false);
+QString systemName(const AppLocalizations& l, int64_t code, bool supermelee = false);
+QString systemExplanation(Language lang, int64_t code, bool supermelee = false);
+
+// ---- rounds ----
+using RoundMatches = std::vector<db::TournamentRoundMatch>;
+
+// What a round chip of round `round` is called.
+QString roundChipTitle(int64_t code, const RoundMatches& all, int round, Language lang);
+// What round `round` of one tree of `bracket` with `matchesInRound` matches is called.
+QString treeRoundTitle(int64_t code, int64_t bracket, int matchesInRound, int64_t round, Language lang);
+// The heading over a bracket's matches in the bracket section and the round
+// pane; empty when the system shows that bracket without a heading.
+QString bracketHeading(int64_t code, int64_t bracket, Language lang);
+// Where a bracket's matches stand among the others of a round (ascending).
+int bracketRank(int64_t code, int64_t bracket);
+// Round `round` may be played: it is drawn and what it follows is decided.
+bool roundOpen(int64_t code, const RoundMatches& all, int round);
+
+}  // namespace kx

@@ -1,0 +1,65 @@
+// A tournament system is told by its row in core/turnier/system_table: no
+// file outside the table compares a system code with a bare number or
+// switches over the codes, and no file but the table names a system.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+struct Offence {
+  const char* what;
+  QRegularExpression pattern;
+};
+
+TEST(SystemCodes, OnlyTheTableComparesOrNamesThem) {
+  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
+  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  // A name that holds a system code: `system`, `sys`, `tournamentSystem`,
+  // `t.system`, `d.system()`, `systemOf(in)`, `tournamentSystem.value_or(0)`.
+  const QString code = QStringLiteral(R"((?:\b\w*[sS]ystem\w*|\bsys)(?:\([^()]*\))?(?:\.value_or\(\d+\))?)");
+  const std::vector<Offence> offences{
+      {"compares a system code with a number",
+       QRegularExpression(code + QStringLiteral(R"(\s*(?:==|!=|<=|>=|<(?!<)|>(?!>))\s*-?\d)"))},
+      {"compares a number with a system code",
+       QRegularExpression(QStringLiteral(R"(\b\d+\s*(?:==|!=)\s*)") + code + QStringLiteral(R"(\b)"))},
+      {"switches over the system codes", QRegularExpression(QStringLiteral(R"(switch\s*\()") + code + QStringLiteral(R"(\)\s*\{\s*case\s+\d)"))},
+      {"holds a list of system codes", QRegularExpression(QStringLiteral(R"(\w*[sS]ystems?\w*\s*\{\s*\d+\s*,\s*\d+)"))},
+      {"names a system with texts of its own",
+       QRegularExpression(QStringLiteral(R"re("(?:Schweizer System|Maastrichter System|Nunkirchner System|Poule-System|Doppel-K\.-o\.-System|Liga / Jeder gegen jeden)")re"))},
+  };
+  const QStringList exempt{QStringLiteral("src/core/turnier/system_table.cpp"),
+                           QStringLiteral("src/l10n/texts/system_texts.h")};
+  // The guides' catalogue (German rule texts, own keys) and the engine's log lines are no names of a code.
+  const QStringList namesAllowed{QStringLiteral("src/core/guides/"), QStringLiteral("src/core/repositories/turnier_draw.cpp")};
+  QStringList found;
+  int files = 0;
+  QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    ++files;
+    const QString relative = f.fileName().mid(root.size() + 1);
+    if (exempt.contains(relative)) continue;
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const auto& o : offences) {
+      const bool naming = QByteArray(o.what).startsWith("names");
+      if (naming && std::any_of(namesAllowed.begin(), namesAllowed.end(),
+                                [&](const QString& p) { return relative.startsWith(p); }))
+        continue;
+      for (auto m = o.pattern.globalMatch(text); m.hasNext();) {
+        const auto hit = m.next();
+        const int line = int(text.left(hit.capturedStart()).count(QLatin1Char('\n'))) + 1;
+        found << relative + QLatin1Char(':') + QString::number(line) + QStringLiteral(" ") + QString::fromLatin1(o.what) +
+                     QStringLiteral(": ") + hit.captured().simplified();
+      }
+    }
+  }
+  EXPECT_GT(files, 100);
+  EXPECT_TRUE(found.isEmpty()) << "system codes outside their table:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
