@@ -263,8 +263,10 @@ RoundMatchesView::~RoundMatchesView() {
   const bool active = revealTimer_.isActive();
   revealTimer_.stop();
   if (active) {
-    auto* c = &c_;
-    QTimer::singleShot(0, qApp, [c] { providers::turnierProviders(*c).turnierRevealProvider().set(std::nullopt); });
+    // Later, not while the screen is torn down; and not at all once the
+    // providers are gone with their container.
+    auto* reveal = &providers::turnierProviders(c_).turnierRevealProvider();
+    QTimer::singleShot(0, reveal, [reveal] { reveal->set(std::nullopt); });
   }
 }
 
