@@ -462,6 +462,12 @@ TEST_F(TurnierViewTest, DoubleKnockOutPlaysLosersAndWinnersSideBySide) {
   repo().recordRoundResult(*losersGame, 13, 4);
   settle();
   EXPECT_EQ(child<QLabel>(v.get(), "bannerText")->text(), kit::l10n()(tx::resultsIn).arg(1).arg(4));
+  for (QSize size : {QSize(1280, 800), QSize(800, 540)}) {
+    v->resize(size);
+    settle();
+    kx::testing::saveScreenshot(v.get(), QStringLiteral("TurnierView-doubleKnockoutRound1"), false);
+  }
+  v->resize(1280, 800);
   v->choose(2);
   settle();
   ASSERT_NE(v->roundView(), nullptr);
