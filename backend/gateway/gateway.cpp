@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <variant>
 #include <QUuid>
 #include <QWebSocket>
 
@@ -754,20 +755,30 @@ HttpReply Gateway::handleRest(const Request& req, const QString& sub) {
   }
 }
 
+namespace {
+
+// The columns a request's "select" names, quoted; "*" when it names none.
+std::variant<QByteArray, HttpReply> selectedColumns(const QUrlQuery& q, const QStringList& columns,
+                                                    const QString& tableName) {
+  const QString sel = q.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded).trimmed();
+  if (sel.isEmpty() || sel == QLatin1String("*")) return QByteArray("*");
+  QByteArrayList list;
+  for (const auto& c : sel.split(QLatin1Char(','))) {
+    const QString name = c.trimmed();
+    if (!columns.contains(name))
+      return pgrstError(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(tableName, name));
+    list << quoteIdent(name);
+  }
+  return list.join(", ");
+}
+
+}  // namespace
+
 HttpReply Gateway::select(const Request& req, const Caller& caller, const TableInfo& t) {
   const QUrlQuery q = req.query;
-  QByteArray cols = "*";
-  const QString sel = q.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded).trimmed();
-  if (!sel.isEmpty() && sel != QLatin1String("*")) {
-    QByteArrayList list;
-    for (const auto& c : sel.split(QLatin1Char(','))) {
-      const QString name = c.trimmed();
-      if (!t.columns.contains(name))
-        return pgrstError(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(t.name, name));
-      list << quoteIdent(name);
-    }
-    cols = list.join(", ");
-  }
+  const auto selected = selectedColumns(q, t.columns, t.name);
+  if (const auto* refusal = std::get_if<HttpReply>(&selected)) return *refusal;
+  const QByteArray cols = std::get<QByteArray>(selected);
   Where w = buildWhere(q, t.columns, t.name, {});
   if (w.error) return *w.error;
   QByteArray order;
@@ -865,13 +876,19 @@ HttpReply Gateway::insert(const Request& req, const Caller& caller, const TableI
   if ((merge || ignore) && !target.isEmpty()) {
     QByteArrayList targetCols, sets;
     for (const auto& c : target) targetCols << quoteIdent(c);
+    // A row met on another unique key keeps its own id: the devices know it
+    // by that id, and a changed one would leave the old row on each of them.
     for (const auto& k : keys)
-      if (!target.contains(k)) sets << quoteIdent(k) + " = EXCLUDED." + quoteIdent(k);
+      if (!target.contains(k) && !t.primaryKey.contains(k)) sets << quoteIdent(k) + " = EXCLUDED." + quoteIdent(k);
     sql += " ON CONFLICT (" + targetCols.join(", ") + ")";
     sql += (merge && !sets.isEmpty()) ? " DO UPDATE SET " + sets.join(", ") : QByteArray(" DO NOTHING");
   }
-  if (representation)
-    sql = "WITH kx_w AS (" + sql + " RETURNING *) SELECT coalesce(json_agg(kx_w), '[]'::json)::text FROM kx_w";
+  if (representation) {
+    const auto selected = selectedColumns(req.query, t.columns, t.name);
+    if (const auto* refusal = std::get_if<HttpReply>(&selected)) return *refusal;
+    sql = "WITH kx_w AS (" + sql + " RETURNING " + std::get<QByteArray>(selected) +
+          ") SELECT coalesce(json_agg(kx_w), '[]'::json)::text FROM kx_w";
+  }
   return asCaller(caller, [&] {
     auto r = db().exec(sql, {PgParam::text(dump(rows))});
     if (!r.ok) return restError(r, caller);

@@ -1,5 +1,24 @@
 -- Generated from the application's table definitions (kugelix-pg-schema); do not edit by hand.
 -- Foreign keys stay local: rows of one change arrive table by table.
+-- Re-applied whenever it changes: on a backend that has the tables already it adds
+-- the columns they lack and attaches only the tables new to it.
+
+-- A required column added to a table that has rows: required once none lacks it.
+CREATE OR REPLACE FUNCTION public.kx_require_column(p_table regclass, p_column text) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+  missing boolean;
+BEGIN
+  IF (SELECT attnotnull FROM pg_attribute WHERE attrelid = p_table AND attname = p_column) THEN
+    RETURN;
+  END IF;
+  EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE %I IS NULL)', p_table, p_column) INTO missing;
+  IF NOT missing THEN
+    EXECUTE format('ALTER TABLE %s ALTER COLUMN %I SET NOT NULL', p_table, p_column);
+  END IF;
+END
+$$;
+REVOKE ALL ON FUNCTION public.kx_require_column(regclass, text) FROM PUBLIC;
 
 CREATE TABLE IF NOT EXISTS public.players (
   id text PRIMARY KEY,
@@ -36,9 +55,47 @@ CREATE TABLE IF NOT EXISTS public.players (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.players
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS first_name text,
+  ADD COLUMN IF NOT EXISTS last_name text,
+  ADD COLUMN IF NOT EXISTS nickname text,
+  ADD COLUMN IF NOT EXISTS email text,
+  ADD COLUMN IF NOT EXISTS phone text,
+  ADD COLUMN IF NOT EXISTS availability text,
+  ADD COLUMN IF NOT EXISTS notes text,
+  ADD COLUMN IF NOT EXISTS active boolean NOT NULL DEFAULT true,
+  ADD COLUMN IF NOT EXISTS gender text,
+  ADD COLUMN IF NOT EXISTS birth_year bigint,
+  ADD COLUMN IF NOT EXISTS home_town text,
+  ADD COLUMN IF NOT EXISTS license_number text,
+  ADD COLUMN IF NOT EXISTS player_number bigint,
+  ADD COLUMN IF NOT EXISTS voice_assistant boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS is_guest boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS is_trainer boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS return_date timestamptz,
+  ADD COLUMN IF NOT EXISTS photo_path text,
+  ADD COLUMN IF NOT EXISTS photo_data text,
+  ADD COLUMN IF NOT EXISTS photo_storage_path text,
+  ADD COLUMN IF NOT EXISTS notif_internal_enabled boolean DEFAULT true,
+  ADD COLUMN IF NOT EXISTS notif_email_enabled boolean DEFAULT true,
+  ADD COLUMN IF NOT EXISTS notif_internal_muted_kinds bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS notif_email_muted_kinds bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS events_opt_out boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS challenge_opt_out boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS age_class bigint,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS deleted_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.players', 'first_name');
+SELECT public.kx_require_column('public.players', 'last_name');
+SELECT public.kx_require_column('public.players', 'created_at');
+SELECT public.kx_require_column('public.players', 'updated_at');
 CREATE INDEX IF NOT EXISTS players_organization_id_idx ON public.players (organization_id);
 CREATE INDEX IF NOT EXISTS players_updated_at_idx ON public.players (updated_at, id);
-SELECT public.kx_attach_sync_table('public.players');
+SELECT public.kx_attach_sync_table('public.players') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.players'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.player_groups (
   id text PRIMARY KEY,
@@ -53,9 +110,24 @@ CREATE TABLE IF NOT EXISTS public.player_groups (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.player_groups
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS name text,
+  ADD COLUMN IF NOT EXISTS min_size bigint,
+  ADD COLUMN IF NOT EXISTS max_size bigint,
+  ADD COLUMN IF NOT EXISTS color bigint,
+  ADD COLUMN IF NOT EXISTS logo_data text,
+  ADD COLUMN IF NOT EXISTS leader_player_id text,
+  ADD COLUMN IF NOT EXISTS group_type bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.player_groups', 'name');
+SELECT public.kx_require_column('public.player_groups', 'created_at');
+SELECT public.kx_require_column('public.player_groups', 'updated_at');
 CREATE INDEX IF NOT EXISTS player_groups_organization_id_idx ON public.player_groups (organization_id);
 CREATE INDEX IF NOT EXISTS player_groups_updated_at_idx ON public.player_groups (updated_at, id);
-SELECT public.kx_attach_sync_table('public.player_groups');
+SELECT public.kx_attach_sync_table('public.player_groups') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.player_groups'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.player_group_members (
   id text PRIMARY KEY,
@@ -66,9 +138,19 @@ CREATE TABLE IF NOT EXISTS public.player_group_members (
   updated_at timestamptz NOT NULL DEFAULT now(),
   UNIQUE (group_id, player_id)
 );
+ALTER TABLE public.player_group_members
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS group_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.player_group_members', 'group_id');
+SELECT public.kx_require_column('public.player_group_members', 'player_id');
+SELECT public.kx_require_column('public.player_group_members', 'created_at');
 CREATE INDEX IF NOT EXISTS player_group_members_organization_id_idx ON public.player_group_members (organization_id);
 CREATE INDEX IF NOT EXISTS player_group_members_updated_at_idx ON public.player_group_members (updated_at, id);
-SELECT public.kx_attach_sync_table('public.player_group_members');
+SELECT public.kx_attach_sync_table('public.player_group_members') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.player_group_members'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournaments (
   id text PRIMARY KEY,
@@ -120,9 +202,63 @@ CREATE TABLE IF NOT EXISTS public.tournaments (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.tournaments
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS name text,
+  ADD COLUMN IF NOT EXISTS description text,
+  ADD COLUMN IF NOT EXISTS start_date timestamptz,
+  ADD COLUMN IF NOT EXISTS end_date timestamptz,
+  ADD COLUMN IF NOT EXISTS status bigint,
+  ADD COLUMN IF NOT EXISTS type bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS created_by_user_id text,
+  ADD COLUMN IF NOT EXISTS venue_id text,
+  ADD COLUMN IF NOT EXISTS team_size bigint DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS tournament_system bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS variant bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS rounds bigint,
+  ADD COLUMN IF NOT EXISTS round_time_limit bigint,
+  ADD COLUMN IF NOT EXISTS ends_after_time_limit bigint,
+  ADD COLUMN IF NOT EXISTS bump_to_target_on_time_limit boolean DEFAULT true,
+  ADD COLUMN IF NOT EXISTS round_params text,
+  ADD COLUMN IF NOT EXISTS result_entry_by_players boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS is_test boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS points_win bigint DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS tie_break bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS chat_allow_player_posts boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS auto_delete boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS entry_fee bigint,
+  ADD COLUMN IF NOT EXISTS max_teams bigint,
+  ADD COLUMN IF NOT EXISTS max_participants bigint,
+  ADD COLUMN IF NOT EXISTS points_to_win bigint DEFAULT 13,
+  ADD COLUMN IF NOT EXISTS assign_lanes_on_draw boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS lane_ids text,
+  ADD COLUMN IF NOT EXISTS keep_groups_together boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS show_on_scoreboard boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS swiss_buchholz boolean DEFAULT true,
+  ADD COLUMN IF NOT EXISTS swiss_pairing_pattern bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS final_round_draw_pattern bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS swiss_avoid_repeats boolean DEFAULT true,
+  ADD COLUMN IF NOT EXISTS swiss_avoid_double_byes boolean DEFAULT true,
+  ADD COLUMN IF NOT EXISTS ostbayerisch_min_teams bigint,
+  ADD COLUMN IF NOT EXISTS ostbayerisch_b_awards boolean,
+  ADD COLUMN IF NOT EXISTS round_phase bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS manual_pairing boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS helpers_enabled boolean,
+  ADD COLUMN IF NOT EXISTS catering_available boolean,
+  ADD COLUMN IF NOT EXISTS catering_type bigint,
+  ADD COLUMN IF NOT EXISTS catering_note text,
+  ADD COLUMN IF NOT EXISTS deleted_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.tournaments', 'name');
+SELECT public.kx_require_column('public.tournaments', 'start_date');
+SELECT public.kx_require_column('public.tournaments', 'status');
+SELECT public.kx_require_column('public.tournaments', 'created_at');
+SELECT public.kx_require_column('public.tournaments', 'updated_at');
 CREATE INDEX IF NOT EXISTS tournaments_organization_id_idx ON public.tournaments (organization_id);
 CREATE INDEX IF NOT EXISTS tournaments_updated_at_idx ON public.tournaments (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournaments');
+SELECT public.kx_attach_sync_table('public.tournaments') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournaments'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournament_round_log (
   id text PRIMARY KEY,
@@ -135,9 +271,24 @@ CREATE TABLE IF NOT EXISTS public.tournament_round_log (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL DEFAULT now()
 );
+ALTER TABLE public.tournament_round_log
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS round_no bigint,
+  ADD COLUMN IF NOT EXISTS seq bigint,
+  ADD COLUMN IF NOT EXISTS kind bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS message text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.tournament_round_log', 'tournament_id');
+SELECT public.kx_require_column('public.tournament_round_log', 'round_no');
+SELECT public.kx_require_column('public.tournament_round_log', 'seq');
+SELECT public.kx_require_column('public.tournament_round_log', 'message');
+SELECT public.kx_require_column('public.tournament_round_log', 'created_at');
 CREATE INDEX IF NOT EXISTS tournament_round_log_organization_id_idx ON public.tournament_round_log (organization_id);
 CREATE INDEX IF NOT EXISTS tournament_round_log_updated_at_idx ON public.tournament_round_log (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournament_round_log');
+SELECT public.kx_attach_sync_table('public.tournament_round_log') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournament_round_log'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournament_directors (
   id text PRIMARY KEY,
@@ -148,9 +299,19 @@ CREATE TABLE IF NOT EXISTS public.tournament_directors (
   updated_at timestamptz NOT NULL DEFAULT now(),
   UNIQUE (tournament_id, user_id)
 );
+ALTER TABLE public.tournament_directors
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS user_id text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.tournament_directors', 'tournament_id');
+SELECT public.kx_require_column('public.tournament_directors', 'user_id');
+SELECT public.kx_require_column('public.tournament_directors', 'created_at');
 CREATE INDEX IF NOT EXISTS tournament_directors_organization_id_idx ON public.tournament_directors (organization_id);
 CREATE INDEX IF NOT EXISTS tournament_directors_updated_at_idx ON public.tournament_directors (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournament_directors');
+SELECT public.kx_attach_sync_table('public.tournament_directors') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournament_directors'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournament_players (
   id text PRIMARY KEY,
@@ -176,9 +337,37 @@ CREATE TABLE IF NOT EXISTS public.tournament_players (
   updated_at timestamptz NOT NULL,
   UNIQUE (tournament_id, player_id)
 );
+ALTER TABLE public.tournament_players
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS start_position bigint,
+  ADD COLUMN IF NOT EXISTS current_position bigint,
+  ADD COLUMN IF NOT EXISTS start_row bigint NOT NULL DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS start_slot bigint NOT NULL DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS current_row bigint NOT NULL DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS current_slot bigint NOT NULL DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS group_no bigint,
+  ADD COLUMN IF NOT EXISTS team_id text,
+  ADD COLUMN IF NOT EXISTS fee_paid boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS registered_at timestamptz,
+  ADD COLUMN IF NOT EXISTS registered_team text,
+  ADD COLUMN IF NOT EXISTS registered_by text,
+  ADD COLUMN IF NOT EXISTS registration_note text,
+  ADD COLUMN IF NOT EXISTS present boolean,
+  ADD COLUMN IF NOT EXISTS waitlisted boolean,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.tournament_players', 'tournament_id');
+SELECT public.kx_require_column('public.tournament_players', 'player_id');
+SELECT public.kx_require_column('public.tournament_players', 'start_position');
+SELECT public.kx_require_column('public.tournament_players', 'current_position');
+SELECT public.kx_require_column('public.tournament_players', 'created_at');
+SELECT public.kx_require_column('public.tournament_players', 'updated_at');
 CREATE INDEX IF NOT EXISTS tournament_players_organization_id_idx ON public.tournament_players (organization_id);
 CREATE INDEX IF NOT EXISTS tournament_players_updated_at_idx ON public.tournament_players (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournament_players');
+SELECT public.kx_attach_sync_table('public.tournament_players') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournament_players'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournament_matches (
   id text PRIMARY KEY,
@@ -199,9 +388,31 @@ CREATE TABLE IF NOT EXISTS public.tournament_matches (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.tournament_matches
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS phase bigint,
+  ADD COLUMN IF NOT EXISTS group_no bigint,
+  ADD COLUMN IF NOT EXISTS bracket_slot bigint,
+  ADD COLUMN IF NOT EXISTS leg bigint,
+  ADD COLUMN IF NOT EXISTS player_a_id text,
+  ADD COLUMN IF NOT EXISTS player_b_id text,
+  ADD COLUMN IF NOT EXISTS score_a bigint,
+  ADD COLUMN IF NOT EXISTS score_b bigint,
+  ADD COLUMN IF NOT EXISTS winner_id text,
+  ADD COLUMN IF NOT EXISTS lane_id text,
+  ADD COLUMN IF NOT EXISTS weather text,
+  ADD COLUMN IF NOT EXISTS played_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.tournament_matches', 'tournament_id');
+SELECT public.kx_require_column('public.tournament_matches', 'phase');
+SELECT public.kx_require_column('public.tournament_matches', 'created_at');
+SELECT public.kx_require_column('public.tournament_matches', 'updated_at');
 CREATE INDEX IF NOT EXISTS tournament_matches_organization_id_idx ON public.tournament_matches (organization_id);
 CREATE INDEX IF NOT EXISTS tournament_matches_updated_at_idx ON public.tournament_matches (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournament_matches');
+SELECT public.kx_attach_sync_table('public.tournament_matches') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournament_matches'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournament_round_matches (
   id text PRIMARY KEY,
@@ -221,9 +432,30 @@ CREATE TABLE IF NOT EXISTS public.tournament_round_matches (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.tournament_round_matches
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS round_no bigint,
+  ADD COLUMN IF NOT EXISTS bracket bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS team_a_id text,
+  ADD COLUMN IF NOT EXISTS team_b_id text,
+  ADD COLUMN IF NOT EXISTS score_a bigint,
+  ADD COLUMN IF NOT EXISTS score_b bigint,
+  ADD COLUMN IF NOT EXISTS winner_team_id text,
+  ADD COLUMN IF NOT EXISTS lane_id text,
+  ADD COLUMN IF NOT EXISTS weather text,
+  ADD COLUMN IF NOT EXISTS played_at timestamptz,
+  ADD COLUMN IF NOT EXISTS timer_started_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.tournament_round_matches', 'tournament_id');
+SELECT public.kx_require_column('public.tournament_round_matches', 'round_no');
+SELECT public.kx_require_column('public.tournament_round_matches', 'created_at');
+SELECT public.kx_require_column('public.tournament_round_matches', 'updated_at');
 CREATE INDEX IF NOT EXISTS tournament_round_matches_organization_id_idx ON public.tournament_round_matches (organization_id);
 CREATE INDEX IF NOT EXISTS tournament_round_matches_updated_at_idx ON public.tournament_round_matches (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournament_round_matches');
+SELECT public.kx_attach_sync_table('public.tournament_round_matches') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournament_round_matches'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournament_teams (
   id text PRIMARY KEY,
@@ -239,9 +471,26 @@ CREATE TABLE IF NOT EXISTS public.tournament_teams (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.tournament_teams
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS name text,
+  ADD COLUMN IF NOT EXISTS club_name text,
+  ADD COLUMN IF NOT EXISTS home_town text,
+  ADD COLUMN IF NOT EXISTS team_no bigint,
+  ADD COLUMN IF NOT EXISTS waitlisted boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS round_no bigint,
+  ADD COLUMN IF NOT EXISTS member_ids text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.tournament_teams', 'tournament_id');
+SELECT public.kx_require_column('public.tournament_teams', 'team_no');
+SELECT public.kx_require_column('public.tournament_teams', 'created_at');
+SELECT public.kx_require_column('public.tournament_teams', 'updated_at');
 CREATE INDEX IF NOT EXISTS tournament_teams_organization_id_idx ON public.tournament_teams (organization_id);
 CREATE INDEX IF NOT EXISTS tournament_teams_updated_at_idx ON public.tournament_teams (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournament_teams');
+SELECT public.kx_attach_sync_table('public.tournament_teams') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournament_teams'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournament_chat_messages (
   id text PRIMARY KEY,
@@ -255,9 +504,25 @@ CREATE TABLE IF NOT EXISTS public.tournament_chat_messages (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.tournament_chat_messages
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS author_player_id text,
+  ADD COLUMN IF NOT EXISTS author_name text,
+  ADD COLUMN IF NOT EXISTS is_leader boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS message_type bigint DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS body text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.tournament_chat_messages', 'tournament_id');
+SELECT public.kx_require_column('public.tournament_chat_messages', 'author_name');
+SELECT public.kx_require_column('public.tournament_chat_messages', 'body');
+SELECT public.kx_require_column('public.tournament_chat_messages', 'created_at');
+SELECT public.kx_require_column('public.tournament_chat_messages', 'updated_at');
 CREATE INDEX IF NOT EXISTS tournament_chat_messages_organization_id_idx ON public.tournament_chat_messages (organization_id);
 CREATE INDEX IF NOT EXISTS tournament_chat_messages_updated_at_idx ON public.tournament_chat_messages (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournament_chat_messages');
+SELECT public.kx_attach_sync_table('public.tournament_chat_messages') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournament_chat_messages'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournament_phase_dates (
   id text PRIMARY KEY,
@@ -270,9 +535,22 @@ CREATE TABLE IF NOT EXISTS public.tournament_phase_dates (
   updated_at timestamptz NOT NULL,
   UNIQUE (tournament_id, phase)
 );
+ALTER TABLE public.tournament_phase_dates
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS phase bigint,
+  ADD COLUMN IF NOT EXISTS start_at timestamptz,
+  ADD COLUMN IF NOT EXISTS end_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.tournament_phase_dates', 'tournament_id');
+SELECT public.kx_require_column('public.tournament_phase_dates', 'phase');
+SELECT public.kx_require_column('public.tournament_phase_dates', 'created_at');
+SELECT public.kx_require_column('public.tournament_phase_dates', 'updated_at');
 CREATE INDEX IF NOT EXISTS tournament_phase_dates_organization_id_idx ON public.tournament_phase_dates (organization_id);
 CREATE INDEX IF NOT EXISTS tournament_phase_dates_updated_at_idx ON public.tournament_phase_dates (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournament_phase_dates');
+SELECT public.kx_attach_sync_table('public.tournament_phase_dates') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournament_phase_dates'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.games (
   id text PRIMARY KEY,
@@ -299,9 +577,46 @@ CREATE TABLE IF NOT EXISTS public.games (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.games
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS played_at timestamptz,
+  ADD COLUMN IF NOT EXISTS challenger_id text,
+  ADD COLUMN IF NOT EXISTS opponent_id text,
+  ADD COLUMN IF NOT EXISTS score_challenger bigint,
+  ADD COLUMN IF NOT EXISTS score_opponent bigint,
+  ADD COLUMN IF NOT EXISTS winner_id text,
+  ADD COLUMN IF NOT EXISTS pos_challenger_before bigint,
+  ADD COLUMN IF NOT EXISTS pos_opponent_before bigint,
+  ADD COLUMN IF NOT EXISTS pos_challenger_after bigint,
+  ADD COLUMN IF NOT EXISTS pos_opponent_after bigint,
+  ADD COLUMN IF NOT EXISTS row_challenger_before bigint,
+  ADD COLUMN IF NOT EXISTS slot_challenger_before bigint,
+  ADD COLUMN IF NOT EXISTS row_opponent_before bigint,
+  ADD COLUMN IF NOT EXISTS slot_opponent_before bigint,
+  ADD COLUMN IF NOT EXISTS notes text,
+  ADD COLUMN IF NOT EXISTS venue_id text,
+  ADD COLUMN IF NOT EXISTS lane_id text,
+  ADD COLUMN IF NOT EXISTS weather text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.games', 'tournament_id');
+SELECT public.kx_require_column('public.games', 'played_at');
+SELECT public.kx_require_column('public.games', 'challenger_id');
+SELECT public.kx_require_column('public.games', 'opponent_id');
+SELECT public.kx_require_column('public.games', 'score_challenger');
+SELECT public.kx_require_column('public.games', 'score_opponent');
+SELECT public.kx_require_column('public.games', 'winner_id');
+SELECT public.kx_require_column('public.games', 'pos_challenger_before');
+SELECT public.kx_require_column('public.games', 'pos_opponent_before');
+SELECT public.kx_require_column('public.games', 'pos_challenger_after');
+SELECT public.kx_require_column('public.games', 'pos_opponent_after');
+SELECT public.kx_require_column('public.games', 'created_at');
+SELECT public.kx_require_column('public.games', 'updated_at');
 CREATE INDEX IF NOT EXISTS games_organization_id_idx ON public.games (organization_id);
 CREATE INDEX IF NOT EXISTS games_updated_at_idx ON public.games (updated_at, id);
-SELECT public.kx_attach_sync_table('public.games');
+SELECT public.kx_attach_sync_table('public.games') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.games'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.challenges (
   id text PRIMARY KEY,
@@ -315,9 +630,26 @@ CREATE TABLE IF NOT EXISTS public.challenges (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.challenges
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS challenger_id text,
+  ADD COLUMN IF NOT EXISTS opponent_id text,
+  ADD COLUMN IF NOT EXISTS status bigint,
+  ADD COLUMN IF NOT EXISTS notes text,
+  ADD COLUMN IF NOT EXISTS venue_id text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.challenges', 'tournament_id');
+SELECT public.kx_require_column('public.challenges', 'challenger_id');
+SELECT public.kx_require_column('public.challenges', 'opponent_id');
+SELECT public.kx_require_column('public.challenges', 'status');
+SELECT public.kx_require_column('public.challenges', 'created_at');
+SELECT public.kx_require_column('public.challenges', 'updated_at');
 CREATE INDEX IF NOT EXISTS challenges_organization_id_idx ON public.challenges (organization_id);
 CREATE INDEX IF NOT EXISTS challenges_updated_at_idx ON public.challenges (updated_at, id);
-SELECT public.kx_attach_sync_table('public.challenges');
+SELECT public.kx_attach_sync_table('public.challenges') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.challenges'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.challenge_slots (
   id text PRIMARY KEY,
@@ -328,9 +660,21 @@ CREATE TABLE IF NOT EXISTS public.challenge_slots (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.challenge_slots
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS proposed_at timestamptz,
+  ADD COLUMN IF NOT EXISTS accepted boolean NOT NULL DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.challenge_slots', 'challenge_id');
+SELECT public.kx_require_column('public.challenge_slots', 'proposed_at');
+SELECT public.kx_require_column('public.challenge_slots', 'created_at');
+SELECT public.kx_require_column('public.challenge_slots', 'updated_at');
 CREATE INDEX IF NOT EXISTS challenge_slots_organization_id_idx ON public.challenge_slots (organization_id);
 CREATE INDEX IF NOT EXISTS challenge_slots_updated_at_idx ON public.challenge_slots (updated_at, id);
-SELECT public.kx_attach_sync_table('public.challenge_slots');
+SELECT public.kx_attach_sync_table('public.challenge_slots') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.challenge_slots'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.tournament_deadlines (
   id text PRIMARY KEY,
@@ -341,9 +685,21 @@ CREATE TABLE IF NOT EXISTS public.tournament_deadlines (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.tournament_deadlines
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS deadline_at timestamptz,
+  ADD COLUMN IF NOT EXISTS processed_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.tournament_deadlines', 'tournament_id');
+SELECT public.kx_require_column('public.tournament_deadlines', 'deadline_at');
+SELECT public.kx_require_column('public.tournament_deadlines', 'created_at');
+SELECT public.kx_require_column('public.tournament_deadlines', 'updated_at');
 CREATE INDEX IF NOT EXISTS tournament_deadlines_organization_id_idx ON public.tournament_deadlines (organization_id);
 CREATE INDEX IF NOT EXISTS tournament_deadlines_updated_at_idx ON public.tournament_deadlines (updated_at, id);
-SELECT public.kx_attach_sync_table('public.tournament_deadlines');
+SELECT public.kx_attach_sync_table('public.tournament_deadlines') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.tournament_deadlines'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.position_history (
   id text PRIMARY KEY,
@@ -364,9 +720,40 @@ CREATE TABLE IF NOT EXISTS public.position_history (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.position_history
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS cause text,
+  ADD COLUMN IF NOT EXISTS comment text,
+  ADD COLUMN IF NOT EXISTS position_before bigint,
+  ADD COLUMN IF NOT EXISTS position_after bigint,
+  ADD COLUMN IF NOT EXISTS row_before bigint,
+  ADD COLUMN IF NOT EXISTS row_after bigint,
+  ADD COLUMN IF NOT EXISTS slot_before bigint,
+  ADD COLUMN IF NOT EXISTS slot_after bigint,
+  ADD COLUMN IF NOT EXISTS game_id text,
+  ADD COLUMN IF NOT EXISTS deadline_id text,
+  ADD COLUMN IF NOT EXISTS changed_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.position_history', 'tournament_id');
+SELECT public.kx_require_column('public.position_history', 'player_id');
+SELECT public.kx_require_column('public.position_history', 'cause');
+SELECT public.kx_require_column('public.position_history', 'comment');
+SELECT public.kx_require_column('public.position_history', 'position_before');
+SELECT public.kx_require_column('public.position_history', 'position_after');
+SELECT public.kx_require_column('public.position_history', 'row_before');
+SELECT public.kx_require_column('public.position_history', 'row_after');
+SELECT public.kx_require_column('public.position_history', 'slot_before');
+SELECT public.kx_require_column('public.position_history', 'slot_after');
+SELECT public.kx_require_column('public.position_history', 'changed_at');
+SELECT public.kx_require_column('public.position_history', 'created_at');
+SELECT public.kx_require_column('public.position_history', 'updated_at');
 CREATE INDEX IF NOT EXISTS position_history_organization_id_idx ON public.position_history (organization_id);
 CREATE INDEX IF NOT EXISTS position_history_updated_at_idx ON public.position_history (updated_at, id);
-SELECT public.kx_attach_sync_table('public.position_history');
+SELECT public.kx_attach_sync_table('public.position_history') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.position_history'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.messages (
   id text PRIMARY KEY,
@@ -380,9 +767,26 @@ CREATE TABLE IF NOT EXISTS public.messages (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.messages
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS kind bigint,
+  ADD COLUMN IF NOT EXISTS title text,
+  ADD COLUMN IF NOT EXISTS body text,
+  ADD COLUMN IF NOT EXISTS read_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.messages', 'player_id');
+SELECT public.kx_require_column('public.messages', 'kind');
+SELECT public.kx_require_column('public.messages', 'title');
+SELECT public.kx_require_column('public.messages', 'body');
+SELECT public.kx_require_column('public.messages', 'created_at');
+SELECT public.kx_require_column('public.messages', 'updated_at');
 CREATE INDEX IF NOT EXISTS messages_organization_id_idx ON public.messages (organization_id);
 CREATE INDEX IF NOT EXISTS messages_updated_at_idx ON public.messages (updated_at, id);
-SELECT public.kx_attach_sync_table('public.messages');
+SELECT public.kx_attach_sync_table('public.messages') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.messages'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.venues (
   id text PRIMARY KEY,
@@ -397,9 +801,24 @@ CREATE TABLE IF NOT EXISTS public.venues (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.venues
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS name text,
+  ADD COLUMN IF NOT EXISTS club_name text,
+  ADD COLUMN IF NOT EXISTS address text,
+  ADD COLUMN IF NOT EXISTS latitude double precision,
+  ADD COLUMN IF NOT EXISTS longitude double precision,
+  ADD COLUMN IF NOT EXISTS photo_data text,
+  ADD COLUMN IF NOT EXISTS comment text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.venues', 'name');
+SELECT public.kx_require_column('public.venues', 'created_at');
+SELECT public.kx_require_column('public.venues', 'updated_at');
 CREATE INDEX IF NOT EXISTS venues_organization_id_idx ON public.venues (organization_id);
 CREATE INDEX IF NOT EXISTS venues_updated_at_idx ON public.venues (updated_at, id);
-SELECT public.kx_attach_sync_table('public.venues');
+SELECT public.kx_attach_sync_table('public.venues') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.venues'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.venue_lanes (
   id text PRIMARY KEY,
@@ -412,9 +831,23 @@ CREATE TABLE IF NOT EXISTS public.venue_lanes (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.venue_lanes
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS venue_id text,
+  ADD COLUMN IF NOT EXISTS label text,
+  ADD COLUMN IF NOT EXISTS notes text,
+  ADD COLUMN IF NOT EXISTS sort_order bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS active boolean DEFAULT true,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.venue_lanes', 'venue_id');
+SELECT public.kx_require_column('public.venue_lanes', 'label');
+SELECT public.kx_require_column('public.venue_lanes', 'created_at');
+SELECT public.kx_require_column('public.venue_lanes', 'updated_at');
 CREATE INDEX IF NOT EXISTS venue_lanes_organization_id_idx ON public.venue_lanes (organization_id);
 CREATE INDEX IF NOT EXISTS venue_lanes_updated_at_idx ON public.venue_lanes (updated_at, id);
-SELECT public.kx_attach_sync_table('public.venue_lanes');
+SELECT public.kx_attach_sync_table('public.venue_lanes') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.venue_lanes'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.hometowns (
   id text PRIMARY KEY,
@@ -423,9 +856,18 @@ CREATE TABLE IF NOT EXISTS public.hometowns (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.hometowns
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS name text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.hometowns', 'name');
+SELECT public.kx_require_column('public.hometowns', 'created_at');
+SELECT public.kx_require_column('public.hometowns', 'updated_at');
 CREATE INDEX IF NOT EXISTS hometowns_organization_id_idx ON public.hometowns (organization_id);
 CREATE INDEX IF NOT EXISTS hometowns_updated_at_idx ON public.hometowns (updated_at, id);
-SELECT public.kx_attach_sync_table('public.hometowns');
+SELECT public.kx_attach_sync_table('public.hometowns') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.hometowns'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.helper_slots (
   id text PRIMARY KEY,
@@ -442,9 +884,29 @@ CREATE TABLE IF NOT EXISTS public.helper_slots (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.helper_slots
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS task_kind bigint,
+  ADD COLUMN IF NOT EXISTS title text,
+  ADD COLUMN IF NOT EXISTS start_at timestamptz,
+  ADD COLUMN IF NOT EXISTS end_at timestamptz,
+  ADD COLUMN IF NOT EXISTS location text,
+  ADD COLUMN IF NOT EXISTS capacity bigint,
+  ADD COLUMN IF NOT EXISTS note text,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.helper_slots', 'tournament_id');
+SELECT public.kx_require_column('public.helper_slots', 'task_kind');
+SELECT public.kx_require_column('public.helper_slots', 'start_at');
+SELECT public.kx_require_column('public.helper_slots', 'end_at');
+SELECT public.kx_require_column('public.helper_slots', 'created_at');
+SELECT public.kx_require_column('public.helper_slots', 'updated_at');
 CREATE INDEX IF NOT EXISTS helper_slots_organization_id_idx ON public.helper_slots (organization_id);
 CREATE INDEX IF NOT EXISTS helper_slots_updated_at_idx ON public.helper_slots (updated_at, id);
-SELECT public.kx_attach_sync_table('public.helper_slots');
+SELECT public.kx_attach_sync_table('public.helper_slots') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.helper_slots'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.helper_slot_signups (
   id text PRIMARY KEY,
@@ -456,9 +918,22 @@ CREATE TABLE IF NOT EXISTS public.helper_slot_signups (
   updated_at timestamptz NOT NULL,
   UNIQUE (slot_id, player_id)
 );
+ALTER TABLE public.helper_slot_signups
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS tournament_id text,
+  ADD COLUMN IF NOT EXISTS slot_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.helper_slot_signups', 'tournament_id');
+SELECT public.kx_require_column('public.helper_slot_signups', 'slot_id');
+SELECT public.kx_require_column('public.helper_slot_signups', 'player_id');
+SELECT public.kx_require_column('public.helper_slot_signups', 'created_at');
+SELECT public.kx_require_column('public.helper_slot_signups', 'updated_at');
 CREATE INDEX IF NOT EXISTS helper_slot_signups_organization_id_idx ON public.helper_slot_signups (organization_id);
 CREATE INDEX IF NOT EXISTS helper_slot_signups_updated_at_idx ON public.helper_slot_signups (updated_at, id);
-SELECT public.kx_attach_sync_table('public.helper_slot_signups');
+SELECT public.kx_attach_sync_table('public.helper_slot_signups') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.helper_slot_signups'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_events (
   id text PRIMARY KEY,
@@ -482,9 +957,33 @@ CREATE TABLE IF NOT EXISTS public.club_events (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.club_events
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS title text,
+  ADD COLUMN IF NOT EXISTS description text,
+  ADD COLUMN IF NOT EXISTS location text,
+  ADD COLUMN IF NOT EXISTS kind bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS signup_mode bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS capacity bigint,
+  ADD COLUMN IF NOT EXISTS reminder_days_before bigint,
+  ADD COLUMN IF NOT EXISTS respond_reminder_days_before bigint,
+  ADD COLUMN IF NOT EXISTS recurrence_kind bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS recurrence_interval bigint,
+  ADD COLUMN IF NOT EXISTS recurrence_weekdays text,
+  ADD COLUMN IF NOT EXISTS recurrence_until timestamptz,
+  ADD COLUMN IF NOT EXISTS target_group_ids text,
+  ADD COLUMN IF NOT EXISTS image_data text,
+  ADD COLUMN IF NOT EXISTS created_by text,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_events', 'title');
+SELECT public.kx_require_column('public.club_events', 'created_at');
+SELECT public.kx_require_column('public.club_events', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_events_organization_id_idx ON public.club_events (organization_id);
 CREATE INDEX IF NOT EXISTS club_events_updated_at_idx ON public.club_events (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_events');
+SELECT public.kx_attach_sync_table('public.club_events') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_events'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_event_occurrences (
   id text PRIMARY KEY,
@@ -501,9 +1000,28 @@ CREATE TABLE IF NOT EXISTS public.club_event_occurrences (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.club_event_occurrences
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS event_id text,
+  ADD COLUMN IF NOT EXISTS start_at timestamptz,
+  ADD COLUMN IF NOT EXISTS end_at timestamptz,
+  ADD COLUMN IF NOT EXISTS location text,
+  ADD COLUMN IF NOT EXISTS status bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS note text,
+  ADD COLUMN IF NOT EXISTS reminder_sent_at timestamptz,
+  ADD COLUMN IF NOT EXISTS respond_reminder_sent_at timestamptz,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_event_occurrences', 'event_id');
+SELECT public.kx_require_column('public.club_event_occurrences', 'start_at');
+SELECT public.kx_require_column('public.club_event_occurrences', 'end_at');
+SELECT public.kx_require_column('public.club_event_occurrences', 'created_at');
+SELECT public.kx_require_column('public.club_event_occurrences', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_event_occurrences_organization_id_idx ON public.club_event_occurrences (organization_id);
 CREATE INDEX IF NOT EXISTS club_event_occurrences_updated_at_idx ON public.club_event_occurrences (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_event_occurrences');
+SELECT public.kx_attach_sync_table('public.club_event_occurrences') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_event_occurrences'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_event_signups (
   id text PRIMARY KEY,
@@ -520,9 +1038,27 @@ CREATE TABLE IF NOT EXISTS public.club_event_signups (
   updated_at timestamptz NOT NULL,
   UNIQUE (occurrence_id, player_id)
 );
+ALTER TABLE public.club_event_signups
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS event_id text,
+  ADD COLUMN IF NOT EXISTS occurrence_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS response bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS comment text,
+  ADD COLUMN IF NOT EXISTS guests bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS attended boolean,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_event_signups', 'event_id');
+SELECT public.kx_require_column('public.club_event_signups', 'occurrence_id');
+SELECT public.kx_require_column('public.club_event_signups', 'player_id');
+SELECT public.kx_require_column('public.club_event_signups', 'created_at');
+SELECT public.kx_require_column('public.club_event_signups', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_event_signups_organization_id_idx ON public.club_event_signups (organization_id);
 CREATE INDEX IF NOT EXISTS club_event_signups_updated_at_idx ON public.club_event_signups (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_event_signups');
+SELECT public.kx_attach_sync_table('public.club_event_signups') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_event_signups'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_event_templates (
   id text PRIMARY KEY,
@@ -532,9 +1068,20 @@ CREATE TABLE IF NOT EXISTS public.club_event_templates (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.club_event_templates
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS name text,
+  ADD COLUMN IF NOT EXISTS data text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_event_templates', 'name');
+SELECT public.kx_require_column('public.club_event_templates', 'data');
+SELECT public.kx_require_column('public.club_event_templates', 'created_at');
+SELECT public.kx_require_column('public.club_event_templates', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_event_templates_organization_id_idx ON public.club_event_templates (organization_id);
 CREATE INDEX IF NOT EXISTS club_event_templates_updated_at_idx ON public.club_event_templates (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_event_templates');
+SELECT public.kx_attach_sync_table('public.club_event_templates') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_event_templates'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.event_polls (
   id text PRIMARY KEY,
@@ -548,9 +1095,23 @@ CREATE TABLE IF NOT EXISTS public.event_polls (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.event_polls
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS title text,
+  ADD COLUMN IF NOT EXISTS description text,
+  ADD COLUMN IF NOT EXISTS created_by text,
+  ADD COLUMN IF NOT EXISTS closes_at timestamptz,
+  ADD COLUMN IF NOT EXISTS status bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.event_polls', 'title');
+SELECT public.kx_require_column('public.event_polls', 'created_at');
+SELECT public.kx_require_column('public.event_polls', 'updated_at');
 CREATE INDEX IF NOT EXISTS event_polls_organization_id_idx ON public.event_polls (organization_id);
 CREATE INDEX IF NOT EXISTS event_polls_updated_at_idx ON public.event_polls (updated_at, id);
-SELECT public.kx_attach_sync_table('public.event_polls');
+SELECT public.kx_attach_sync_table('public.event_polls') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.event_polls'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.event_poll_options (
   id text PRIMARY KEY,
@@ -562,9 +1123,22 @@ CREATE TABLE IF NOT EXISTS public.event_poll_options (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.event_poll_options
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS poll_id text,
+  ADD COLUMN IF NOT EXISTS start_at timestamptz,
+  ADD COLUMN IF NOT EXISTS end_at timestamptz,
+  ADD COLUMN IF NOT EXISTS sort_order bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.event_poll_options', 'poll_id');
+SELECT public.kx_require_column('public.event_poll_options', 'start_at');
+SELECT public.kx_require_column('public.event_poll_options', 'created_at');
+SELECT public.kx_require_column('public.event_poll_options', 'updated_at');
 CREATE INDEX IF NOT EXISTS event_poll_options_organization_id_idx ON public.event_poll_options (organization_id);
 CREATE INDEX IF NOT EXISTS event_poll_options_updated_at_idx ON public.event_poll_options (updated_at, id);
-SELECT public.kx_attach_sync_table('public.event_poll_options');
+SELECT public.kx_attach_sync_table('public.event_poll_options') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.event_poll_options'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.event_poll_votes (
   id text PRIMARY KEY,
@@ -577,9 +1151,23 @@ CREATE TABLE IF NOT EXISTS public.event_poll_votes (
   updated_at timestamptz NOT NULL,
   UNIQUE (option_id, player_id)
 );
+ALTER TABLE public.event_poll_votes
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS poll_id text,
+  ADD COLUMN IF NOT EXISTS option_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS vote bigint NOT NULL DEFAULT 2,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.event_poll_votes', 'poll_id');
+SELECT public.kx_require_column('public.event_poll_votes', 'option_id');
+SELECT public.kx_require_column('public.event_poll_votes', 'player_id');
+SELECT public.kx_require_column('public.event_poll_votes', 'created_at');
+SELECT public.kx_require_column('public.event_poll_votes', 'updated_at');
 CREATE INDEX IF NOT EXISTS event_poll_votes_organization_id_idx ON public.event_poll_votes (organization_id);
 CREATE INDEX IF NOT EXISTS event_poll_votes_updated_at_idx ON public.event_poll_votes (updated_at, id);
-SELECT public.kx_attach_sync_table('public.event_poll_votes');
+SELECT public.kx_attach_sync_table('public.event_poll_votes') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.event_poll_votes'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_seasons (
   id text PRIMARY KEY,
@@ -591,9 +1179,21 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_seasons (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.club_challenge_seasons
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS name text,
+  ADD COLUMN IF NOT EXISTS starts_at timestamptz,
+  ADD COLUMN IF NOT EXISTS ends_at timestamptz,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_challenge_seasons', 'name');
+SELECT public.kx_require_column('public.club_challenge_seasons', 'created_at');
+SELECT public.kx_require_column('public.club_challenge_seasons', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_challenge_seasons_organization_id_idx ON public.club_challenge_seasons (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_seasons_updated_at_idx ON public.club_challenge_seasons (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_seasons');
+SELECT public.kx_attach_sync_table('public.club_challenge_seasons') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_seasons'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenges (
   id text PRIMARY KEY,
@@ -623,9 +1223,39 @@ CREATE TABLE IF NOT EXISTS public.club_challenges (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.club_challenges
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS season_id text,
+  ADD COLUMN IF NOT EXISTS title text,
+  ADD COLUMN IF NOT EXISTS description text,
+  ADD COLUMN IF NOT EXISTS measure_label text,
+  ADD COLUMN IF NOT EXISTS difficulty bigint NOT NULL DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS cadence bigint,
+  ADD COLUMN IF NOT EXISTS display_points bigint,
+  ADD COLUMN IF NOT EXISTS how_to_steps text,
+  ADD COLUMN IF NOT EXISTS tip text,
+  ADD COLUMN IF NOT EXISTS scoring_mode bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS status bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS starts_at timestamptz,
+  ADD COLUMN IF NOT EXISTS ends_at timestamptz,
+  ADD COLUMN IF NOT EXISTS diagram_asset text,
+  ADD COLUMN IF NOT EXISTS catalog_type text,
+  ADD COLUMN IF NOT EXISTS require_witness boolean NOT NULL DEFAULT false,
+  ADD COLUMN IF NOT EXISTS require_photo boolean NOT NULL DEFAULT false,
+  ADD COLUMN IF NOT EXISTS score_tiers text,
+  ADD COLUMN IF NOT EXISTS performance_classes text,
+  ADD COLUMN IF NOT EXISTS target_group_ids text,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_by text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_challenges', 'title');
+SELECT public.kx_require_column('public.club_challenges', 'created_at');
+SELECT public.kx_require_column('public.club_challenges', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_challenges_organization_id_idx ON public.club_challenges (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenges_updated_at_idx ON public.club_challenges (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenges');
+SELECT public.kx_attach_sync_table('public.club_challenges') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenges'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_images (
   id text PRIMARY KEY,
@@ -637,9 +1267,20 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_images (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL DEFAULT now()
 );
+ALTER TABLE public.club_challenge_images
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS storage_path text NOT NULL DEFAULT '',
+  ADD COLUMN IF NOT EXISTS data text,
+  ADD COLUMN IF NOT EXISTS sort_order bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.club_challenge_images', 'challenge_id');
+SELECT public.kx_require_column('public.club_challenge_images', 'created_at');
 CREATE INDEX IF NOT EXISTS club_challenge_images_organization_id_idx ON public.club_challenge_images (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_images_updated_at_idx ON public.club_challenge_images (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_images');
+SELECT public.kx_attach_sync_table('public.club_challenge_images') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_images'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_awards (
   id text PRIMARY KEY,
@@ -654,9 +1295,25 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_awards (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.club_challenge_awards
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS title text,
+  ADD COLUMN IF NOT EXISTS description text,
+  ADD COLUMN IF NOT EXISTS tier bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS min_points bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS icon_key text,
+  ADD COLUMN IF NOT EXISTS color_key text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_challenge_awards', 'challenge_id');
+SELECT public.kx_require_column('public.club_challenge_awards', 'title');
+SELECT public.kx_require_column('public.club_challenge_awards', 'created_at');
+SELECT public.kx_require_column('public.club_challenge_awards', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_challenge_awards_organization_id_idx ON public.club_challenge_awards (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_awards_updated_at_idx ON public.club_challenge_awards (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_awards');
+SELECT public.kx_attach_sync_table('public.club_challenge_awards') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_awards'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_scores (
   id text PRIMARY KEY,
@@ -678,9 +1335,31 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_scores (
   created_at timestamptz NOT NULL DEFAULT now(),
   UNIQUE (challenge_id, player_id)
 );
+ALTER TABLE public.club_challenge_scores
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS value double precision NOT NULL DEFAULT 0.0,
+  ADD COLUMN IF NOT EXISTS points bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS attempts bigint NOT NULL DEFAULT 1,
+  ADD COLUMN IF NOT EXISTS proof_image text,
+  ADD COLUMN IF NOT EXISTS witness_player_id text,
+  ADD COLUMN IF NOT EXISTS note text,
+  ADD COLUMN IF NOT EXISTS recorded_by text,
+  ADD COLUMN IF NOT EXISTS confirmed boolean NOT NULL DEFAULT false,
+  ADD COLUMN IF NOT EXISTS confirmed_by text,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS recorded_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.club_challenge_scores', 'challenge_id');
+SELECT public.kx_require_column('public.club_challenge_scores', 'player_id');
+SELECT public.kx_require_column('public.club_challenge_scores', 'recorded_at');
+SELECT public.kx_require_column('public.club_challenge_scores', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_challenge_scores_organization_id_idx ON public.club_challenge_scores (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_scores_updated_at_idx ON public.club_challenge_scores (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_scores');
+SELECT public.kx_attach_sync_table('public.club_challenge_scores') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_scores'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_trophies (
   id text PRIMARY KEY,
@@ -693,9 +1372,23 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_trophies (
   updated_at timestamptz NOT NULL DEFAULT now(),
   UNIQUE (challenge_id, player_id, award_id)
 );
+ALTER TABLE public.club_challenge_trophies
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS award_id text,
+  ADD COLUMN IF NOT EXISTS earned_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.club_challenge_trophies', 'challenge_id');
+SELECT public.kx_require_column('public.club_challenge_trophies', 'player_id');
+SELECT public.kx_require_column('public.club_challenge_trophies', 'award_id');
+SELECT public.kx_require_column('public.club_challenge_trophies', 'earned_at');
+SELECT public.kx_require_column('public.club_challenge_trophies', 'created_at');
 CREATE INDEX IF NOT EXISTS club_challenge_trophies_organization_id_idx ON public.club_challenge_trophies (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_trophies_updated_at_idx ON public.club_challenge_trophies (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_trophies');
+SELECT public.kx_attach_sync_table('public.club_challenge_trophies') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_trophies'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_attempts (
   id text PRIMARY KEY,
@@ -712,9 +1405,27 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_attempts (
   updated_at timestamptz NOT NULL,
   created_at timestamptz NOT NULL DEFAULT now()
 );
+ALTER TABLE public.club_challenge_attempts
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS value double precision NOT NULL DEFAULT 0.0,
+  ADD COLUMN IF NOT EXISTS note text,
+  ADD COLUMN IF NOT EXISTS proof_image text,
+  ADD COLUMN IF NOT EXISTS recorded_by text,
+  ADD COLUMN IF NOT EXISTS witness_player_id text,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS recorded_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.club_challenge_attempts', 'challenge_id');
+SELECT public.kx_require_column('public.club_challenge_attempts', 'player_id');
+SELECT public.kx_require_column('public.club_challenge_attempts', 'recorded_at');
+SELECT public.kx_require_column('public.club_challenge_attempts', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_challenge_attempts_organization_id_idx ON public.club_challenge_attempts (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_attempts_updated_at_idx ON public.club_challenge_attempts (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_attempts');
+SELECT public.kx_attach_sync_table('public.club_challenge_attempts') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_attempts'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_templates (
   id text PRIMARY KEY,
@@ -724,9 +1435,20 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_templates (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.club_challenge_templates
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS name text,
+  ADD COLUMN IF NOT EXISTS data text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_challenge_templates', 'name');
+SELECT public.kx_require_column('public.club_challenge_templates', 'data');
+SELECT public.kx_require_column('public.club_challenge_templates', 'created_at');
+SELECT public.kx_require_column('public.club_challenge_templates', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_challenge_templates_organization_id_idx ON public.club_challenge_templates (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_templates_updated_at_idx ON public.club_challenge_templates (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_templates');
+SELECT public.kx_attach_sync_table('public.club_challenge_templates') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_templates'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_artifacts (
   id text PRIMARY KEY,
@@ -741,9 +1463,24 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_artifacts (
   updated_at timestamptz NOT NULL DEFAULT now(),
   UNIQUE (player_id, artifact_key)
 );
+ALTER TABLE public.club_challenge_artifacts
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS artifact_key text,
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS season_id text,
+  ADD COLUMN IF NOT EXISTS reason text,
+  ADD COLUMN IF NOT EXISTS earned_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.club_challenge_artifacts', 'player_id');
+SELECT public.kx_require_column('public.club_challenge_artifacts', 'artifact_key');
+SELECT public.kx_require_column('public.club_challenge_artifacts', 'earned_at');
+SELECT public.kx_require_column('public.club_challenge_artifacts', 'created_at');
 CREATE INDEX IF NOT EXISTS club_challenge_artifacts_organization_id_idx ON public.club_challenge_artifacts (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_artifacts_updated_at_idx ON public.club_challenge_artifacts (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_artifacts');
+SELECT public.kx_attach_sync_table('public.club_challenge_artifacts') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_artifacts'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_legends (
   id text PRIMARY KEY,
@@ -758,9 +1495,23 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_legends (
   updated_at timestamptz NOT NULL DEFAULT now(),
   UNIQUE (player_id)
 );
+ALTER TABLE public.club_challenge_legends
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS story_kind bigint NOT NULL DEFAULT 2,
+  ADD COLUMN IF NOT EXISTS challenge_count bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS points bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS span_days bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS earned_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.club_challenge_legends', 'player_id');
+SELECT public.kx_require_column('public.club_challenge_legends', 'earned_at');
+SELECT public.kx_require_column('public.club_challenge_legends', 'created_at');
 CREATE INDEX IF NOT EXISTS club_challenge_legends_organization_id_idx ON public.club_challenge_legends (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_legends_updated_at_idx ON public.club_challenge_legends (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_legends');
+SELECT public.kx_attach_sync_table('public.club_challenge_legends') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_legends'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_team_achievements (
   id text PRIMARY KEY,
@@ -776,9 +1527,25 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_team_achievements (
   updated_at timestamptz NOT NULL DEFAULT now(),
   UNIQUE (group_id, achievement_key)
 );
+ALTER TABLE public.club_challenge_team_achievements
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS group_id text,
+  ADD COLUMN IF NOT EXISTS achievement_key text,
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS season_id text,
+  ADD COLUMN IF NOT EXISTS member_count bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS points bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS earned_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.club_challenge_team_achievements', 'group_id');
+SELECT public.kx_require_column('public.club_challenge_team_achievements', 'achievement_key');
+SELECT public.kx_require_column('public.club_challenge_team_achievements', 'earned_at');
+SELECT public.kx_require_column('public.club_challenge_team_achievements', 'created_at');
 CREATE INDEX IF NOT EXISTS club_challenge_team_achievements_organization_id_idx ON public.club_challenge_team_achievements (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_team_achievements_updated_at_idx ON public.club_challenge_team_achievements (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_team_achievements');
+SELECT public.kx_attach_sync_table('public.club_challenge_team_achievements') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_team_achievements'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_season_awards (
   id text PRIMARY KEY,
@@ -792,9 +1559,23 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_season_awards (
   updated_at timestamptz NOT NULL DEFAULT now(),
   UNIQUE (season_id, player_id)
 );
+ALTER TABLE public.club_challenge_season_awards
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS season_id text,
+  ADD COLUMN IF NOT EXISTS player_id text,
+  ADD COLUMN IF NOT EXISTS rank bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS points bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS earned_at timestamptz,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz NOT NULL DEFAULT now();
+SELECT public.kx_require_column('public.club_challenge_season_awards', 'season_id');
+SELECT public.kx_require_column('public.club_challenge_season_awards', 'player_id');
+SELECT public.kx_require_column('public.club_challenge_season_awards', 'earned_at');
+SELECT public.kx_require_column('public.club_challenge_season_awards', 'created_at');
 CREATE INDEX IF NOT EXISTS club_challenge_season_awards_organization_id_idx ON public.club_challenge_season_awards (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_season_awards_updated_at_idx ON public.club_challenge_season_awards (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_season_awards');
+SELECT public.kx_attach_sync_table('public.club_challenge_season_awards') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_season_awards'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_duels (
   id text PRIMARY KEY,
@@ -813,9 +1594,30 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_duels (
   created_at timestamptz NOT NULL,
   updated_at timestamptz NOT NULL
 );
+ALTER TABLE public.club_challenge_duels
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS challenge_ids text,
+  ADD COLUMN IF NOT EXISTS challenger_values text,
+  ADD COLUMN IF NOT EXISTS opponent_values text,
+  ADD COLUMN IF NOT EXISTS challenger_id text,
+  ADD COLUMN IF NOT EXISTS opponent_id text,
+  ADD COLUMN IF NOT EXISTS status bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS challenger_value double precision,
+  ADD COLUMN IF NOT EXISTS opponent_value double precision,
+  ADD COLUMN IF NOT EXISTS winner_id text,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_challenge_duels', 'challenge_id');
+SELECT public.kx_require_column('public.club_challenge_duels', 'challenger_id');
+SELECT public.kx_require_column('public.club_challenge_duels', 'opponent_id');
+SELECT public.kx_require_column('public.club_challenge_duels', 'created_at');
+SELECT public.kx_require_column('public.club_challenge_duels', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_challenge_duels_organization_id_idx ON public.club_challenge_duels (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_duels_updated_at_idx ON public.club_challenge_duels (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_duels');
+SELECT public.kx_attach_sync_table('public.club_challenge_duels') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_duels'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.club_challenge_reactions (
   id text PRIMARY KEY,
@@ -829,9 +1631,25 @@ CREATE TABLE IF NOT EXISTS public.club_challenge_reactions (
   updated_at timestamptz NOT NULL,
   UNIQUE (challenge_id, target_player_id, reactor_id, emoji)
 );
+ALTER TABLE public.club_challenge_reactions
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS challenge_id text,
+  ADD COLUMN IF NOT EXISTS target_player_id text,
+  ADD COLUMN IF NOT EXISTS reactor_id text,
+  ADD COLUMN IF NOT EXISTS emoji text,
+  ADD COLUMN IF NOT EXISTS auto_generated boolean DEFAULT false,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.club_challenge_reactions', 'challenge_id');
+SELECT public.kx_require_column('public.club_challenge_reactions', 'target_player_id');
+SELECT public.kx_require_column('public.club_challenge_reactions', 'reactor_id');
+SELECT public.kx_require_column('public.club_challenge_reactions', 'emoji');
+SELECT public.kx_require_column('public.club_challenge_reactions', 'created_at');
+SELECT public.kx_require_column('public.club_challenge_reactions', 'updated_at');
 CREATE INDEX IF NOT EXISTS club_challenge_reactions_organization_id_idx ON public.club_challenge_reactions (organization_id);
 CREATE INDEX IF NOT EXISTS club_challenge_reactions_updated_at_idx ON public.club_challenge_reactions (updated_at, id);
-SELECT public.kx_attach_sync_table('public.club_challenge_reactions');
+SELECT public.kx_attach_sync_table('public.club_challenge_reactions') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.club_challenge_reactions'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.player_friends (
   id text PRIMARY KEY,
@@ -843,9 +1661,21 @@ CREATE TABLE IF NOT EXISTS public.player_friends (
   updated_at timestamptz NOT NULL,
   UNIQUE (requester_id, addressee_id)
 );
+ALTER TABLE public.player_friends
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS requester_id text,
+  ADD COLUMN IF NOT EXISTS addressee_id text,
+  ADD COLUMN IF NOT EXISTS status bigint NOT NULL DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.player_friends', 'requester_id');
+SELECT public.kx_require_column('public.player_friends', 'addressee_id');
+SELECT public.kx_require_column('public.player_friends', 'created_at');
+SELECT public.kx_require_column('public.player_friends', 'updated_at');
 CREATE INDEX IF NOT EXISTS player_friends_organization_id_idx ON public.player_friends (organization_id);
 CREATE INDEX IF NOT EXISTS player_friends_updated_at_idx ON public.player_friends (updated_at, id);
-SELECT public.kx_attach_sync_table('public.player_friends');
+SELECT public.kx_attach_sync_table('public.player_friends') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.player_friends'::regclass AND tgname = 'kx_touch_updated_at');
 
 CREATE TABLE IF NOT EXISTS public.player_guardians (
   id text PRIMARY KEY,
@@ -856,7 +1686,18 @@ CREATE TABLE IF NOT EXISTS public.player_guardians (
   updated_at timestamptz NOT NULL,
   UNIQUE (guardian_player_id, child_player_id)
 );
+ALTER TABLE public.player_guardians
+  ADD COLUMN IF NOT EXISTS organization_id text NOT NULL DEFAULT '00000000-0000-0000-0000-000000000001',
+  ADD COLUMN IF NOT EXISTS guardian_player_id text,
+  ADD COLUMN IF NOT EXISTS child_player_id text,
+  ADD COLUMN IF NOT EXISTS created_at timestamptz,
+  ADD COLUMN IF NOT EXISTS updated_at timestamptz;
+SELECT public.kx_require_column('public.player_guardians', 'guardian_player_id');
+SELECT public.kx_require_column('public.player_guardians', 'child_player_id');
+SELECT public.kx_require_column('public.player_guardians', 'created_at');
+SELECT public.kx_require_column('public.player_guardians', 'updated_at');
 CREATE INDEX IF NOT EXISTS player_guardians_organization_id_idx ON public.player_guardians (organization_id);
 CREATE INDEX IF NOT EXISTS player_guardians_updated_at_idx ON public.player_guardians (updated_at, id);
-SELECT public.kx_attach_sync_table('public.player_guardians');
+SELECT public.kx_attach_sync_table('public.player_guardians') WHERE NOT EXISTS (
+  SELECT 1 FROM pg_trigger WHERE tgrelid = 'public.player_guardians'::regclass AND tgname = 'kx_touch_updated_at');
 

@@ -87,6 +87,7 @@ const std::vector<const TextTable*>& allTextTables() {
       &texts::shell::table,
       &texts::status::table,
       &texts::syncRefused::table,
+      &texts::syncThings::table,
       &texts::systems::table,
       &texts::tadminEdit::table,
       &texts::tadminSections::table,

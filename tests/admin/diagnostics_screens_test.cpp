@@ -268,7 +268,7 @@ TEST_F(SyncStatusTest, ARefusedPushIsToldAndListedWithItsReason) {
   syncer.start();
   waitUntil([&] { return !snackText(&window).isEmpty(); });
   EXPECT_EQ(snackText(&window),
-            QStringLiteral("Der Server hat eine Änderung abgelehnt (players): Keine Berechtigung für diese Änderung"));
+            QStringLiteral("Der Server hat eine Änderung abgelehnt (Spieler „x x“): Keine Berechtigung für diese Änderung"));
 
   // The bar's action opens the list of refused changes.
   auto* bar = KugelixSnackBar::current(&window);
@@ -280,7 +280,7 @@ TEST_F(SyncStatusTest, ARefusedPushIsToldAndListedWithItsReason) {
   EXPECT_EQ(dialog->findChildren<QWidget*>(QStringLiteral("RefusedChange")).size(), 1);
   delete dialog;
 
-  // The sync status keeps the notice and the entry: table, kind, time, the reason in words.
+  // The sync status keeps the notice and the entry: the thing, kind, time, the reason in words.
   admin::SyncStatusScreen s(*c);
   s.resize(1100, 720);
   s.show();
@@ -290,7 +290,7 @@ TEST_F(SyncStatusTest, ARefusedPushIsToldAndListedWithItsReason) {
             QStringLiteral("1 Änderung hat der Server abgelehnt; sie ist nicht gespeichert."));
   const auto rows = s.findChildren<QWidget*>("RefusedChange");
   ASSERT_EQ(rows.size(), 1);
-  EXPECT_TRUE(rows[0]->findChild<QLabel*>("RefusedHead")->text().startsWith(QStringLiteral("players · Änderung · ")));
+  EXPECT_TRUE(rows[0]->findChild<QLabel*>("RefusedHead")->text().startsWith(QStringLiteral("Spieler „x x“ · Änderung · ")));
   EXPECT_EQ(rows[0]->findChild<QLabel*>("RefusedReason")->text(), QStringLiteral("Keine Berechtigung für diese Änderung"));
   kx::testing::saveScreenshot(&s, "SyncStatusScreen-refused", false);
 }

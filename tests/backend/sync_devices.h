@@ -55,6 +55,10 @@ class RecordingRemote : public SyncRemote {
     requests.push_back({QStringLiteral("upsert"), table, rows.is_array() ? rows.size() : 1});
     inner_.upsert(table, rows, std::move(done));
   }
+  void upsertReturning(const QString& table, const Json& rows, const QString& columns, RemoteRowsDone done) override {
+    requests.push_back({QStringLiteral("upsert"), table, rows.is_array() ? rows.size() : 1});
+    inner_.upsertReturning(table, rows, columns, std::move(done));
+  }
   void update(const QString& table, const QString& id, const Json& values, RemoteDone done) override {
     requests.push_back({QStringLiteral("update"), table, 1});
     inner_.update(table, id, values, std::move(done));

@@ -50,8 +50,8 @@ TEST_F(SyncEndToEnd, TwoDevicesConvergeOnlineAndAfterOfflineEdits) {
   EXPECT_EQ(a.pending(), 0);
   EXPECT_EQ(b.pending(), 0);
 
-  // offline on both sides: each edits its own and the other's rows; a row
-  // travels whole, so the later push of a row wins everywhere
+  // offline on both sides: each edits its own and the other's rows; edits of
+  // different fields both stay, of one field the later one wins everywhere
   a.db->execute("UPDATE players SET last_name = 'Ahrens' WHERE id = 'p-anna'");
   a.db->execute("UPDATE players SET first_name = 'Bruno-A' WHERE id = 'p-bruno'");
   a.db->execute("UPDATE players SET first_name = 'Both-A' WHERE id = 'p-both'");
@@ -62,8 +62,8 @@ TEST_F(SyncEndToEnd, TwoDevicesConvergeOnlineAndAfterOfflineEdits) {
   a.cleanCycle();
   b.cleanCycle();
   a.cleanCycle();
-  // b's delete of Anna came after a's edit of her, b's Bruno after a's
-  EXPECT_EQ(b.players(), QStringList({"p-both=Both-B L", "p-bruno=Bruno Berg", "p-carl=Carl L"}));
+  // b's delete of Anna came after a's edit of her, b's first name of Both after a's
+  EXPECT_EQ(b.players(), QStringList({"p-both=Both-B L", "p-bruno=Bruno-A Berg", "p-carl=Carl L"}));
   EXPECT_EQ(a.players(), b.players());
   EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE organization_id = $1", {club.org}), 3);
 
@@ -72,7 +72,7 @@ TEST_F(SyncEndToEnd, TwoDevicesConvergeOnlineAndAfterOfflineEdits) {
   a.cleanCycle();
   EXPECT_EQ(serverCount("SELECT count(*) FROM sync_tombstones WHERE table_name = 'players' AND row_id = 'p-carl'", {}), 1);
   b.cleanCycle();
-  EXPECT_EQ(b.players(), QStringList({"p-both=Both-B L", "p-bruno=Bruno Berg"}));
+  EXPECT_EQ(b.players(), QStringList({"p-both=Both-B L", "p-bruno=Bruno-A Berg"}));
   EXPECT_EQ(a.pending() + b.pending(), 0);
 }
 

@@ -218,6 +218,7 @@ TEST_F(SyncFixture, PushPagesAndCollapsesRepeatedIds) {
 TEST_F(SyncFixture, RefusedRowIsDroppedAloneAndLogged) {
   for (const char* id : {"a", "b", "c"}) insertMinimal(*db, "players", id);
   remote.refuse = [](const kx::test::FakeRequest& r) -> std::optional<BackendError> {
+    if (r.kind != "upsert") return std::nullopt;  // the server's row is read back after a refusal
     const bool hasB = r.body.is_array() ? std::any_of(r.body.begin(), r.body.end(), [](const Json& x) { return x["id"] == "b"; })
                                         : r.body.value("id", Json()) == "b";
     if (r.kind == "upsert" && hasB) return BackendError(BackendError::Kind::Rest, 400, "23502", "null value");

@@ -87,8 +87,11 @@ struct Loader {
   bool writeUser(User row) {
     if (!mayManageUsers() || row.id == restorer.userId) return false;
     if (rank(row.role) > rank(restorer.role)) return false;
-    if (auto existing = db.byId<User>(row.id); existing && rank(existing->role) > rank(restorer.role)) return false;
-    row.supabaseUserId.reset();  // a backend identity is never taken from a file
+    const auto existing = db.byId<User>(row.id);
+    if (existing && rank(existing->role) > rank(restorer.role)) return false;
+    // A backend identity is never taken from a file; the one the row has stays,
+    // or the account could never sign in again.
+    row.supabaseUserId = existing ? existing->supabaseUserId : std::nullopt;
     db.upsertRow(row);
     return true;
   }

@@ -28,6 +28,15 @@ void BackendSyncRemote::upsert(const QString& table, const Json& rows, RemoteDon
   client_->from(table).upsert(rows, answer(std::move(done)));
 }
 
+void BackendSyncRemote::upsertReturning(const QString& table, const Json& rows, const QString& columns,
+                                        RemoteRowsDone done) {
+  client_->from(table).select(columns).returnRows().upsert(rows, [done = std::move(done)](const backend::BackendResponse& r) {
+    if (r.error) return done(r.error, Json::array());
+    Json out = r.json();
+    done(std::nullopt, out.is_array() ? out : Json::array());
+  });
+}
+
 void BackendSyncRemote::update(const QString& table, const QString& id, const Json& values, RemoteDone done) {
   client_->from(table).eq(QStringLiteral("id"), id).update(values, answer(std::move(done)));
 }

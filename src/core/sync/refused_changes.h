@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/db/app_database.h"
+#include "core/sync/row_subject.h"
 #include "core/util/timestamp.h"
 
 namespace kx::sync {
@@ -19,15 +20,19 @@ struct RefusedChange {
   QString code;
   QString message;  // the server's own text
   Timestamp refusedAt;  // UTC
+  RowSubject subject;  // what the member calls the row; empty when not known
 };
 
 class RefusedChanges {
  public:
   static constexpr int kKept = 100;
+  // The code of a change the server did not keep because another device
+  // changed the same field later; the message names the fields.
+  static inline const QString kOverruled = QStringLiteral("overruled");
   static void ensureInstalled(db::AppDatabase& db);
   // Keeps the kKept newest.
   static void record(db::AppDatabase& db, const QString& table, const QString& rowId, const QString& op,
-                     const QString& code, const QString& message);
+                     const QString& code, const QString& message, const RowSubject& subject = {});
   // Newest first; empty when nothing was refused or the table is missing.
   static std::vector<RefusedChange> list(db::AppDatabase& db, int limit = kKept);
 };

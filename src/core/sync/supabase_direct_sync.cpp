@@ -106,6 +106,11 @@ void SupabaseDirectSync::syncNow(std::function<void()> done) {
   });
 }
 
+void SupabaseDirectSync::syncEverything(std::function<void()> done) {
+  if (!running_) return syncNow(std::move(done));
+  afterRunning_.push_back(std::move(done));
+}
+
 void SupabaseDirectSync::finishCycle(SyncFailure failure, const FlushResult& pushed, int pulled,
                                      std::function<void()> done) {
   if (!failure) {
@@ -128,6 +133,14 @@ void SupabaseDirectSync::finishCycle(SyncFailure failure, const FlushResult& pus
   emitStatus();
   if (done) done();
   if (unreachable_) scheduleProbe();
+  if (!afterRunning_.empty() && !running_) {
+    auto waiting = std::move(afterRunning_);
+    afterRunning_.clear();
+    syncNow([waiting] {
+      for (const auto& w : waiting)
+        if (w) w();
+    });
+  }
 }
 
 void SupabaseDirectSync::scheduleProbe() {
@@ -209,6 +222,11 @@ void SupabaseDirectSync::emitStatus() {
 
 void SupabaseDirectSync::dispose() {
   if (disposed_) return;
+  // Whoever waits for a cycle hears that none will come.
+  auto waiting = std::move(afterRunning_);
+  afterRunning_.clear();
+  for (const auto& w : waiting)
+    if (w) w();
   if (cycleTimer_) scheduler_.cancel(*cycleTimer_);
   if (nudgeTimer_) scheduler_.cancel(*nudgeTimer_);
   if (probeTimer_) scheduler_.cancel(*probeTimer_);

@@ -61,6 +61,9 @@ class SupabaseDirectSync : public QObject {
   void start();
   // One cycle unless one is running or no session exists; `done` hears when it ends.
   void syncNow(std::function<void()> done = {});
+  // A cycle that starts after everything written so far: at once, or after
+  // the one running. `done` hears when it ends (at once without a session).
+  void syncEverything(std::function<void()> done);
   void emitStatus();
   void dispose();
 
@@ -99,6 +102,7 @@ class SupabaseDirectSync : public QObject {
   std::optional<QString> lastError_;
   int64_t pushed_ = 0, pulled_ = 0, dropped_ = 0;
   int failures_ = 0;
+  std::vector<std::function<void()>> afterRunning_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

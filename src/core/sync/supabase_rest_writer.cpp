@@ -32,6 +32,27 @@ void SupabaseRestWriter::applyBulkDelete(const QString& table, const QStringList
   remote_.remove(table, ids, std::move(done));
 }
 
+void SupabaseRestWriter::upsertKept(const QString& table, const Json& rows, RemoteRowsDone done) {
+  remote_.upsertReturning(table, rows, QStringLiteral("id,overruled_fields"), std::move(done));
+}
+
+void SupabaseRestWriter::fetchRow(const QString& table, const QString& id, RemoteRowsDone done) {
+  // The first row from `id` on in id order: the row itself when the server has it.
+  RemotePage page;
+  page.table = table;
+  page.cursorColumn = QStringLiteral("id");
+  page.range = RemotePage::Range::From;
+  page.at = id;
+  page.limit = 1;
+  remote_.fetch(page, [id, done = std::move(done)](const std::optional<BackendError>& error, const Json& rows) {
+    if (error) return done(error, Json::array());
+    Json out = Json::array();
+    for (const auto& r : rows)
+      if (r.is_object() && r.value("id", Json()) == Json(id.toStdString())) out.push_back(r);
+    done(std::nullopt, out);
+  });
+}
+
 bool SupabaseRestWriter::isFatal(const BackendError& error) {
   if (error.kind() != BackendError::Kind::Rest) return false;
   const QString& c = error.code();

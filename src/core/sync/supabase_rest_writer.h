@@ -19,6 +19,12 @@ class SupabaseRestWriter {
              RemoteDone done);
   void applyBulkUpsert(const QString& table, const Json& rows, RemoteDone done);
   void applyBulkDelete(const QString& table, const QStringList& ids, RemoteDone done);
+  // An upsert of one row or several that answers, for each row, its id and
+  // the fields of which the backend kept a later change made elsewhere.
+  void upsertKept(const QString& table, const Json& rows, RemoteRowsDone done);
+  // The backend's row `id` of `table` as this caller may see it: an empty
+  // answer when there is none.
+  void fetchRow(const QString& table, const QString& id, RemoteRowsDone done);
 
   // Only refusals of the REST layer are classified; network failures never are.
   static bool isFatal(const BackendError& error);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDebug>
+#include <QSet>
 
 #include "core/diagnostics/error_log.h"
 #include "core/sync/sync_tracking_schema.h"
@@ -251,18 +252,29 @@ void SyncPullService::fetchPage(std::shared_ptr<Pull> p) {
   });
 }
 
-bool SyncPullService::applyRow(const QString& table, const Json& row) {
+bool SyncPullService::applyRow(const QString& table, const Json& row) { return applyRow(db_, codec_, table, row); }
+
+bool SyncPullService::applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row) {
   if (!row.is_object() || !row.contains("id") || row["id"].is_null()) return false;
   if (!SyncTrackingSchema::isSynced(table)) return false;
   const db::TableInfo* info = db::schemaTable(table);
   if (!info) return false;
-  const auto local = codec_.toLocal(table, row);
+  const auto local = codec.toLocal(table, row);
   if (local.columns.isEmpty()) return false;
+  // A field changed here and not sent yet keeps its value: the push sends it
+  // with its time, and the server decides.
+  QSet<QString> pending;
+  const QString rowId = db::toText(local.values[size_t(std::max<qsizetype>(0, local.columns.indexOf("id")))]);
+  try {
+    for (const auto& t : SyncTrackingSchema::fieldTimes(db, table, {rowId})) pending.insert(t.column);
+  } catch (const SqlError&) {
+    // a database without the synchroniser's bookkeeping has nothing pending
+  }
   QStringList quoted, marks, sets, differs;
   for (const QString& c : local.columns) {
     quoted << QLatin1Char('"') + c + QLatin1Char('"');
     marks << QStringLiteral("?");
-    if (c == QLatin1String("id")) continue;
+    if (c == QLatin1String("id") || pending.contains(c)) continue;
     sets << QLatin1Char('"') + c + QStringLiteral("\" = excluded.\"") + c + '"';
     if (c != QLatin1String("updated_at"))
       differs << QLatin1Char('"') + c + QStringLiteral("\" IS NOT excluded.\"") + c + '"';
@@ -277,7 +289,7 @@ bool SyncPullService::applyRow(const QString& table, const Json& row) {
   if (!sets.isEmpty() && !differs.isEmpty()) sql += QStringLiteral(" WHERE ") + differs.join(QStringLiteral(" OR "));
   const QString id = local.values.empty() ? QString() : db::toText(local.values[size_t(local.columns.indexOf("id"))]);
   try {
-    db_.execute(sql, local.values);
+    db.execute(sql, local.values);
     return true;
   } catch (const SqlError& e) {
     if ((e.code() & 0xff) != SQLITE_CONSTRAINT) throw;
@@ -300,7 +312,7 @@ bool SyncPullService::applyRow(const QString& table, const Json& row) {
         }
         if (!complete) continue;
         args.push_back(id);
-        removed += int(db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE ") +
+        removed += int(db.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE ") +
                                        conds.join(QStringLiteral(" AND ")) + QStringLiteral(" AND id <> ?"),
                                    args));
       }
@@ -309,7 +321,7 @@ bool SyncPullService::applyRow(const QString& table, const Json& row) {
                                         QStringLiteral(" durch Server-Zeile ") + id + QStringLiteral(" ersetzt"),
                                     QStringLiteral("sync"));
         try {
-          db_.execute(sql, local.values);
+          db.execute(sql, local.values);
           return true;
         } catch (const SqlError& again) {
           if ((again.code() & 0xff) != SQLITE_CONSTRAINT) throw;

@@ -39,6 +39,8 @@ class SyncPullService {
 
   // Upserts one received row; false when it was skipped.
   bool applyRow(const QString& table, const Json& row);
+  // The same into any database; the caller mutes the outbox triggers.
+  static bool applyRow(db::AppDatabase& db, const SyncRowCodec& codec, const QString& table, const Json& row);
 
   struct Cursor {
     QString at;

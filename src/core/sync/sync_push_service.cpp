@@ -7,6 +7,8 @@
 
 #include "core/diagnostics/error_log.h"
 #include "core/sync/refused_changes.h"
+#include "core/sync/row_subject.h"
+#include "core/sync/sync_pull_service.h"
 
 namespace kx::sync {
 
@@ -17,6 +19,10 @@ struct SyncPushService::Flush {
   size_t run = 0;
   // Row-by-row retry of the current run: one group per distinct row id.
   std::vector<std::vector<OutboxOp>> groups;
+  // The field times sent with the request under way.
+  std::vector<FieldTime> sent;
+  // Entries of the page were undone: the rest of it is read anew.
+  bool reread = false;
 };
 
 namespace {
@@ -55,6 +61,20 @@ void membershipFirst(std::vector<OutboxOp>& page) {
   });
 }
 
+// A game goes before the seat moves written with it, so that a game the
+// server refuses (its challenge has a result already) takes its moves along
+// before they are sent.
+void gamesBeforeTheirSeats(std::vector<OutboxOp>& page) {
+  for (size_t i = 1; i < page.size(); ++i) {
+    if (page[i].tbl != QLatin1String("games") || page[i].op != QLatin1String("upsert")) continue;
+    size_t j = i;
+    while (j > 0 && page[j - 1].tbl == QLatin1String("tournament_players") && page[j - 1].op == QLatin1String("upsert"))
+      --j;
+    if (j < i) std::rotate(page.begin() + std::ptrdiff_t(j), page.begin() + std::ptrdiff_t(i),
+                           page.begin() + std::ptrdiff_t(i) + 1);
+  }
+}
+
 }  // namespace
 
 SyncPushService::SyncPushService(db::AppDatabase& db, SupabaseRestWriter& writer, const SyncRowCodec& codec)
@@ -88,21 +108,23 @@ void SyncPushService::nextPage(std::shared_ptr<Flush> f) {
   }
   if (page.empty()) return f->done(nullptr, f->result);
   membershipFirst(page);
+  gamesBeforeTheirSeats(page);
+  f->reread = false;
   f->runs = runsOf(page);
   f->run = 0;
   nextRun(f);
 }
 
 void SyncPushService::nextRun(std::shared_ptr<Flush> f) {
-  if (f->run >= f->runs.size()) return nextPage(f);
+  if (f->run >= f->runs.size() || f->reread) return nextPage(f);
   const auto& run = f->runs[f->run];
   std::weak_ptr<bool> alive = alive_;
-  pushRun(run, [this, alive, f](const std::optional<BackendError>& error) {
+  pushRun(f, run, [this, alive, f](const std::optional<BackendError>& error, const Json& kept) {
     if (alive.expired()) return;
     const auto& run = f->runs[f->run];
     if (!error) {
       try {
-        deleteEntries(run);
+        f->result.dropped += settle(run.front().tbl, run, f->sent, kept);
       } catch (...) {
         return f->done(std::current_exception(), f->result);
       }
@@ -116,34 +138,28 @@ void SyncPushService::nextRun(std::shared_ptr<Flush> f) {
   });
 }
 
-void SyncPushService::pushRun(const std::vector<OutboxOp>& run, RemoteDone done) {
+void SyncPushService::pushRun(std::shared_ptr<Flush> f, const std::vector<OutboxOp>& run, RowsDone done) {
   const QString table = run.front().tbl;
   const auto groups = groupById(run);
+  f->sent.clear();
+  auto plain = [done](const std::optional<BackendError>& error) { done(error, Json::array()); };
   if (run.front().op == QLatin1String("delete")) {
     QStringList ids;
     for (const auto& g : groups) ids << g.front().rowId;
-    if (ids.size() == 1) return writer_.apply(ids.front(), table, RestWriteType::del, std::nullopt, std::move(done));
-    return writer_.applyBulkDelete(table, ids, std::move(done));
+    if (ids.size() == 1) return writer_.apply(ids.front(), table, RestWriteType::del, std::nullopt, plain);
+    return writer_.applyBulkDelete(table, ids, plain);
   }
   Json rows = Json::array();
   try {
     QStringList ids;
     for (const auto& g : groups) ids << g.front().rowId;
-    QHash<QString, Json> local = readLocalRows(table, ids);
-    for (const QString& id : ids) {
-      auto it = local.find(id);
-      if (it != local.end()) rows.push_back(std::move(*it));
-    }
+    rows = readLocalRows(table, ids, f->sent);
   } catch (const KxError& e) {
     // a local read error is recoverable: the run stays queued
-    return done(BackendError(BackendError::Kind::Network, 0, {}, e.message()));
+    return done(BackendError(BackendError::Kind::Network, 0, {}, e.message()), Json::array());
   }
-  if (rows.empty()) return done(std::nullopt);
-  if (rows.size() == 1) {
-    const QString id = QString::fromStdString(rows[0]["id"].get<std::string>());
-    return writer_.apply(id, table, RestWriteType::put, rows[0], std::move(done));
-  }
-  writer_.applyBulkUpsert(table, rows, std::move(done));
+  if (rows.empty()) return done(std::nullopt, Json::array());
+  writer_.upsertKept(table, rows.size() == 1 ? rows[0] : rows, std::move(done));
 }
 
 void SyncPushService::fallbackPerRow(std::shared_ptr<Flush> f, size_t index) {
@@ -154,55 +170,168 @@ void SyncPushService::fallbackPerRow(std::shared_ptr<Flush> f, size_t index) {
   const auto& group = f->groups[index];
   const OutboxOp& entry = group.front();
   std::weak_ptr<bool> alive = alive_;
-  auto answered = [this, alive, f, index](const std::optional<BackendError>& error) {
+  auto answered = [this, alive, f, index](const std::optional<BackendError>& error, const Json& kept) {
     if (alive.expired()) return;
     const auto& group = f->groups[index];
     const OutboxOp& entry = group.front();
     if (error && !SupabaseRestWriter::isFatal(*error)) return f->done(toFailure(*error), f->result);
+    if (error) return refused(f, index, *error);
     try {
-      if (error) {
-        qWarning().noquote() << QStringLiteral("SyncPushService: verwerfe nicht behebbare Op (") + error->code() +
-                                    QStringLiteral(") auf ") + entry.tbl + '/' + entry.rowId + QStringLiteral(": ") +
-                                    error->message();
-        ErrorLog::instance().record(
-            QStringLiteral("Sync-Upload verworfen (") + error->code() + QStringLiteral("): ") + error->message(),
-            QStringLiteral("sync"));
-      }
-      // The refusal is kept with the outbox delete: a refused change is never
-      // gone without a trace the member can see.
+      f->result.dropped += settle(entry.tbl, group, f->sent, kept);
+    } catch (...) {
+      return f->done(std::current_exception(), f->result);
+    }
+    f->result.pushed += int(group.size());
+    fallbackPerRow(f, index + 1);
+  };
+  f->sent.clear();
+  if (entry.op == QLatin1String("delete"))
+    return writer_.apply(entry.rowId, entry.tbl, RestWriteType::del, std::nullopt,
+                         [answered](const std::optional<BackendError>& error) { answered(error, Json::array()); });
+  Json rows;
+  try {
+    rows = readLocalRows(entry.tbl, {entry.rowId}, f->sent);
+  } catch (...) {
+    return f->done(std::current_exception(), f->result);
+  }
+  if (rows.empty()) return answered(std::nullopt, Json::array());
+  writer_.upsertKept(entry.tbl, rows[0], answered);
+}
+
+void SyncPushService::refused(std::shared_ptr<Flush> f, size_t index, const BackendError& error) {
+  const OutboxOp entry = f->groups[index].front();
+  qWarning().noquote() << QStringLiteral("SyncPushService: verwerfe nicht behebbare Op (") + error.code() +
+                              QStringLiteral(") auf ") + entry.tbl + '/' + entry.rowId + QStringLiteral(": ") +
+                              error.message();
+  ErrorLog::instance().record(
+      QStringLiteral("Sync-Upload verworfen (") + error.code() + QStringLiteral("): ") + error.message(),
+      QStringLiteral("sync"));
+  // Pending changes that stand or fall with this one go with it.
+  std::vector<std::pair<QString, QString>> entangled;
+  try {
+    entangled = entangledWith(entry.tbl, entry.rowId);
+  } catch (...) {
+    return f->done(std::current_exception(), f->result);
+  }
+  // What the server refused does not stay here either: the device takes the
+  // server's row again, or gives up the row the server does not have.
+  std::weak_ptr<bool> alive = alive_;
+  retake(entry.tbl, entry.rowId, [this, alive, f, index, error, entangled](SyncFailure failure, const RowSubject& subject) {
+    if (alive.expired()) return;
+    if (failure) return f->done(failure, f->result);
+    const auto& group = f->groups[index];
+    const OutboxOp& entry = group.front();
+    try {
+      // The refusal is kept with the outbox delete: a refused change is
+      // never gone without a trace the member can see.
       db_.transaction([&] {
-        if (error) RefusedChanges::record(db_, entry.tbl, entry.rowId, entry.op, error->code(), error->message());
+        RefusedChanges::record(db_, entry.tbl, entry.rowId, entry.op, error.code(), error.message(), subject);
         for (const auto& e : group) SyncTrackingSchema::deleteOp(db_, e.seq);
       });
     } catch (...) {
       return f->done(std::current_exception(), f->result);
     }
-    (error ? f->result.dropped : f->result.pushed) += int(group.size());
-    fallbackPerRow(f, index + 1);
-  };
-  if (entry.op == QLatin1String("delete"))
-    return writer_.apply(entry.rowId, entry.tbl, RestWriteType::del, std::nullopt, answered);
-  std::optional<Json> row;
-  try {
-    row = readLocalRow(entry.tbl, entry.rowId);
-  } catch (...) {
-    return f->done(std::current_exception(), f->result);
-  }
-  if (!row) return answered(std::nullopt);
-  writer_.apply(entry.rowId, entry.tbl, RestWriteType::put, *row, answered);
+    f->result.dropped += int(group.size());
+    if (entangled.empty()) return fallbackPerRow(f, index + 1);
+    f->reread = true;
+    retakeAll(std::make_shared<std::vector<std::pair<QString, QString>>>(entangled), 0,
+              [this, alive, f, index](SyncFailure failure) {
+                if (alive.expired()) return;
+                if (failure) return f->done(failure, f->result);
+                fallbackPerRow(f, index + 1);
+              });
+  });
 }
 
-std::optional<Json> SyncPushService::readLocalRow(const QString& table, const QString& id) {
+void SyncPushService::retake(const QString& table, const QString& rowId,
+                             std::function<void(SyncFailure, const RowSubject&)> done) {
+  std::weak_ptr<bool> alive = alive_;
+  writer_.fetchRow(table, rowId, [this, alive, table, rowId, done](const std::optional<BackendError>& fetchError,
+                                                                   const Json& rows) {
+    if (alive.expired()) return;
+    if (fetchError && !SupabaseRestWriter::isFatal(*fetchError)) return done(toFailure(*fetchError), {});
+    RowSubject subject;
+    try {
+      db_.transaction([&] {
+        subject = RowSubject::of(db_, table, rowId);
+        SyncTrackingSchema::forgetFieldTimes(db_, table, rowId);
+        SyncTrackingSchema::runApplying(db_, [&] {
+          if (!rows.empty()) {
+            SyncPullService::applyRow(db_, codec_, table, rows[0]);
+          } else if (SyncTrackingSchema::isSynced(table)) {
+            db_.execute(QStringLiteral("DELETE FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {rowId});
+          }
+        });
+        // Named as the member sees it now; a row gone keeps its last name.
+        const RowSubject now = RowSubject::of(db_, table, rowId);
+        if (!now.empty()) subject = now;
+        db::AppDatabase::UnguardedScope unguarded(db_);
+        db_.execute(QStringLiteral("DELETE FROM _sync_outbox WHERE tbl = ? AND row_id = ? AND op = 'upsert'"),
+                    {table, rowId});
+      });
+    } catch (...) {
+      return done(std::current_exception(), {});
+    }
+    done(nullptr, subject);
+  });
+}
+
+void SyncPushService::retakeAll(std::shared_ptr<std::vector<std::pair<QString, QString>>> rows, size_t index,
+                                std::function<void(SyncFailure)> done) {
+  if (index >= rows->size()) return done(nullptr);
+  std::weak_ptr<bool> alive = alive_;
+  const auto& [table, id] = (*rows)[index];
+  retake(table, id, [this, alive, rows, index, done](SyncFailure failure, const RowSubject&) {
+    if (alive.expired()) return;
+    if (failure) return done(failure);
+    retakeAll(rows, index + 1, done);
+  });
+}
+
+std::vector<std::pair<QString, QString>> SyncPushService::entangledWith(const QString& table, const QString& rowId) {
+  std::vector<std::pair<QString, QString>> out;
+  // A game's seat moves and its position history exist only through the game.
+  if (table != QLatin1String("games")) return out;
+  for (const auto& r : db_.select(QStringLiteral("SELECT DISTINCT o.tbl, o.row_id FROM _sync_outbox o WHERE o.op = "
+                                                 "'upsert' AND ((o.tbl = 'tournament_players' AND o.row_id IN (SELECT "
+                                                 "p.id FROM tournament_players p JOIN games g ON g.tournament_id = "
+                                                 "p.tournament_id WHERE g.id = ?1)) OR (o.tbl = 'position_history' AND "
+                                                 "o.row_id IN (SELECT h.id FROM position_history h WHERE h.game_id = ?1)))"),
+                          {rowId})
+                           .rows_)
+    out.emplace_back(db::toText(r[0]), db::toText(r[1]));
+  return out;
+}
+
+int SyncPushService::settle(const QString& table, const std::vector<OutboxOp>& entries,
+                            const std::vector<FieldTime>& sent, const Json& kept) {
+  // Fields the server kept another device's later change of, by row.
+  QHash<QString, QStringList> overruled;
+  QSet<QString> sentFields;
+  for (const auto& t : sent) sentFields.insert(t.rowId + QLatin1Char('/') + t.column);
+  for (const auto& row : kept) {
+    if (!row.is_object() || !row.value("id", Json()).is_string()) continue;
+    const QString id = QString::fromStdString(row["id"].get<std::string>());
+    for (const auto& field : row.value("overruled_fields", Json::array()))
+      if (field.is_string() && sentFields.contains(id + QLatin1Char('/') + QString::fromStdString(field.get<std::string>())))
+        overruled[id] << QString::fromStdString(field.get<std::string>());
+  }
+  // One commit for the run, not one per entry: a run of 200 would otherwise
+  // wait for the disk 200 times.
+  db_.transaction([&] {
+    for (const auto& e : entries) SyncTrackingSchema::deleteOp(db_, e.seq);
+    SyncTrackingSchema::clearFieldTimes(db_, table, sent);
+    for (auto it = overruled.constBegin(); it != overruled.constEnd(); ++it)
+      RefusedChanges::record(db_, table, it.key(), QStringLiteral("upsert"), RefusedChanges::kOverruled,
+                             it.value().join(QStringLiteral(", ")), RowSubject::of(db_, table, it.key()));
+  });
+  return int(overruled.size());
+}
+
+Json SyncPushService::readLocalRows(const QString& table, const QStringList& ids, std::vector<FieldTime>& sent) {
+  Json out = Json::array();
   // `table` comes from the outbox, which only our triggers fill; refuse
   // anything else rather than build SQL from it.
-  if (!SyncTrackingSchema::isSynced(table)) return std::nullopt;
-  auto r = db_.select(QStringLiteral("SELECT * FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {id});
-  if (r.empty()) return std::nullopt;
-  return codec_.toRemote(table, r.at(0));
-}
-
-QHash<QString, Json> SyncPushService::readLocalRows(const QString& table, const QStringList& ids) {
-  QHash<QString, Json> out;
   if (!SyncTrackingSchema::isSynced(table) || ids.isEmpty()) return out;
   // One read for the whole run; the ids are bound, never written into the text.
   QStringList marks;
@@ -216,17 +345,25 @@ QHash<QString, Json> SyncPushService::readLocalRows(const QString& table, const 
                       args);
   const int idAt = r.empty() ? -1 : r.at(0).indexOf(QStringLiteral("id"));
   if (idAt < 0) return out;
-  for (size_t i = 0; i < r.size(); ++i)
-    out.insert(db::toText(r.at(i).value(idAt)), codec_.toRemote(table, r.at(i)));
+  QHash<QString, Json> local;
+  for (size_t i = 0; i < r.size(); ++i) local.insert(db::toText(r.at(i).value(idAt)), codec_.toRemote(table, r.at(i)));
+  // Each row names the fields changed here and when; every row of a request
+  // carries the key, as the backend wants the same keys in all of them.
+  QHash<QString, Json> times;
+  for (auto& t : SyncTrackingSchema::fieldTimes(db_, table, ids)) {
+    if (!local.contains(t.rowId) || !codec_.hasColumn(table, t.column)) continue;
+    Json& fields = times[t.rowId];
+    if (!fields.is_object()) fields = Json::object();
+    fields[t.column.toStdString()] = t.changedAt.toStdString();
+    sent.push_back(std::move(t));
+  }
+  for (const QString& id : ids) {
+    auto it = local.find(id);
+    if (it == local.end()) continue;
+    (*it)["changed_fields"] = times.value(id, Json());
+    out.push_back(std::move(*it));
+  }
   return out;
-}
-
-void SyncPushService::deleteEntries(const std::vector<OutboxOp>& entries) {
-  // One commit for the run, not one per entry: a run of 200 would otherwise
-  // wait for the disk 200 times.
-  db_.transaction([&] {
-    for (const auto& e : entries) SyncTrackingSchema::deleteOp(db_, e.seq);
-  });
 }
 
 }  // namespace kx::sync

@@ -11,6 +11,7 @@
 
 #include "core/db/app_database.h"
 #include "core/sync/supabase_rest_writer.h"
+#include "core/sync/row_subject.h"
 #include "core/sync/sync_failure.h"
 #include "core/sync/sync_row_codec.h"
 #include "core/sync/sync_tracking_schema.h"
@@ -18,6 +19,7 @@
 namespace kx::sync {
 
 struct FlushResult {
+  // Refused rows, and rows of which a field's change lost to a later one.
   int dropped = 0;
   int pushed = 0;
 };
@@ -38,13 +40,26 @@ class SyncPushService {
 
  private:
   struct Flush;
+  using RowsDone = RemoteRowsDone;
   void nextPage(std::shared_ptr<Flush> f);
   void nextRun(std::shared_ptr<Flush> f);
-  void pushRun(const std::vector<OutboxOp>& run, RemoteDone done);
+  void pushRun(std::shared_ptr<Flush> f, const std::vector<OutboxOp>& run, RowsDone done);
   void fallbackPerRow(std::shared_ptr<Flush> f, size_t index);
-  std::optional<Json> readLocalRow(const QString& table, const QString& id);
-  QHash<QString, Json> readLocalRows(const QString& table, const QStringList& ids);
-  void deleteEntries(const std::vector<OutboxOp>& entries);
+  void refused(std::shared_ptr<Flush> f, size_t index, const BackendError& error);
+  // Takes the server's row again, or removes the local one the server does
+  // not have, dropping its pending upserts; answers what the member calls it.
+  void retake(const QString& table, const QString& rowId, std::function<void(SyncFailure, const RowSubject&)> done);
+  void retakeAll(std::shared_ptr<std::vector<std::pair<QString, QString>>> rows, size_t index,
+                 std::function<void(SyncFailure)> done);
+  // The pending changes that fall with a refused row of `table`.
+  std::vector<std::pair<QString, QString>> entangledWith(const QString& table, const QString& rowId);
+  // Ends the entries the server took; answers the rows of which it kept
+  // another device's later change of a field sent (each noted for the member).
+  int settle(const QString& table, const std::vector<OutboxOp>& entries, const std::vector<FieldTime>& sent,
+             const Json& kept);
+  // The rows as the server wants them, with their unsent field times, which
+  // are added to `sent`.
+  Json readLocalRows(const QString& table, const QStringList& ids, std::vector<FieldTime>& sent);
 
   db::AppDatabase& db_;
   SupabaseRestWriter& writer_;

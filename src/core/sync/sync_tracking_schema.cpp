@@ -36,6 +36,79 @@ QString SyncTrackingSchema::triggerSql(const QString& table, const QString& kind
          QStringLiteral("strftime('%Y-%m-%dT%H:%M:%fZ','now')); END");
 }
 
+namespace {
+
+const char* const kNow = "strftime('%Y-%m-%dT%H:%M:%fZ','now')";
+
+// The columns whose changes carry a time of their own: all but the row's key
+// and its stamps, which the server keeps.
+QStringList timedColumns(const QString& table) {
+  QStringList out;
+  if (const db::TableInfo* t = db::schemaTable(table))
+    for (const auto& c : t->columns)
+      if (c.sqlName != QLatin1String("id") && c.sqlName != QLatin1String("created_at") &&
+          c.sqlName != QLatin1String("updated_at"))
+        out << c.sqlName;
+  return out;
+}
+
+}  // namespace
+
+QStringList SyncTrackingSchema::fieldTriggerSql(const QString& table) {
+  const QStringList cols = timedColumns(table);
+  if (cols.isEmpty()) return {};
+  const QString muted = QStringLiteral(" WHEN (SELECT applying FROM _sync_ctl WHERE id = 0) = 0");
+  const QString into = QStringLiteral(" INSERT OR REPLACE INTO _sync_fields(tbl,row_id,col,changed_at) SELECT '") +
+                       table + QStringLiteral("', NEW.id, value, ") + QLatin1String(kNow);
+  // Function arguments are limited in number: wide tables take several
+  // statements. An insert names the fields it fills: a row the server has
+  // already (written again by a restore) keeps what this one leaves empty.
+  auto statements = [&](const QString& test) {
+    QString body;
+    for (qsizetype at = 0; at < cols.size(); at += 60) {
+      QStringList cases;
+      for (const QString& c : cols.mid(at, 60)) cases << QStringLiteral("CASE WHEN %1 THEN '%2' END").arg(test.arg(c), c);
+      body += into + QStringLiteral(" FROM json_each(json_array(") + cases.join(',') +
+              QStringLiteral(")) WHERE value IS NOT NULL;");
+    }
+    return body;
+  };
+  const QString ins = QStringLiteral("CREATE TRIGGER _sft_") + table + QStringLiteral("_ins AFTER INSERT ON ") + table +
+                      muted + QStringLiteral(" BEGIN") + statements(QStringLiteral("NEW.\"%1\" IS NOT NULL")) +
+                      QStringLiteral(" END");
+  const QString body = statements(QStringLiteral("NEW.\"%1\" IS NOT OLD.\"%1\""));
+  const QString upd = QStringLiteral("CREATE TRIGGER _sft_") + table + QStringLiteral("_upd AFTER UPDATE ON ") + table +
+                muted + QStringLiteral(" BEGIN") + body + QStringLiteral(" END");
+  // Also while pulled deletions are applied: a row gone is no change to send.
+  const QString del = QStringLiteral("CREATE TRIGGER _sft_") + table + QStringLiteral("_del AFTER DELETE ON ") + table +
+                QStringLiteral(" BEGIN DELETE FROM _sync_fields WHERE tbl = '") + table +
+                QStringLiteral("' AND row_id = OLD.id; END");
+  return {ins, upd, del};
+}
+
+void SyncTrackingSchema::installFieldTriggers(db::AppDatabase& db) {
+  db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS _sync_fields (tbl TEXT NOT NULL, row_id TEXT NOT NULL, col TEXT "
+                            "NOT NULL, changed_at TEXT NOT NULL, PRIMARY KEY (tbl, row_id, col)) WITHOUT ROWID"));
+  // Unlike the outbox triggers these follow the table definitions: one left
+  // from a version with other columns is made anew.
+  QHash<QString, QString> present;
+  for (const auto& r : db.select(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name "
+                                                "LIKE '\\_sft\\_%' ESCAPE '\\'"))
+                           .rows_)
+    present.insert(db::toText(r[0]), db::toText(r[1]));
+  for (const QString& t : syncedTables()) {
+    const QStringList sql = fieldTriggerSql(t);
+    const char* kinds[] = {"_ins", "_upd", "_del"};
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+      const QString name = QStringLiteral("_sft_") + t + QLatin1String(kinds[i]);
+      auto it = present.constFind(name);
+      if (it != present.constEnd() && *it == sql[i]) continue;
+      db.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
+      db.execute(sql[i]);
+    }
+  }
+}
+
 void SyncTrackingSchema::ensureInstalled(db::AppDatabase& db) {
   db::AppDatabase::UnguardedScope unguarded(db);
   // One transaction: the 150 statements commit once, not once each, and a
@@ -56,6 +129,38 @@ void SyncTrackingSchema::installAll(db::AppDatabase& db) {
   db.execute(QStringLiteral("UPDATE _sync_ctl SET applying = 0 WHERE id = 0 AND applying <> 0"));
   for (const QString& t : syncedTables())
     for (const char* kind : {"ins", "upd", "del"}) db.execute(triggerSql(t, QString::fromLatin1(kind)));
+  installFieldTriggers(db);
+}
+
+std::vector<FieldTime> SyncTrackingSchema::fieldTimes(db::AppDatabase& db, const QString& table, const QStringList& ids) {
+  std::vector<FieldTime> out;
+  if (ids.isEmpty()) return out;
+  QStringList marks;
+  db::SqlArgs args{table};
+  for (const QString& id : ids) {
+    marks << QStringLiteral("?");
+    args.push_back(id);
+  }
+  for (const auto& r : db.select(QStringLiteral("SELECT row_id, col, changed_at FROM _sync_fields WHERE tbl = ? AND "
+                                                "row_id IN (") +
+                                     marks.join(',') + QLatin1Char(')'),
+                                 args)
+                           .rows_)
+    out.push_back({db::toText(r[0]), db::toText(r[1]), db::toText(r[2])});
+  return out;
+}
+
+void SyncTrackingSchema::clearFieldTimes(db::AppDatabase& db, const QString& table, const std::vector<FieldTime>& sent) {
+  db::AppDatabase::UnguardedScope unguarded(db);
+  // Only the times sent: a change made while the push was under way stays.
+  for (const auto& f : sent)
+    db.execute(QStringLiteral("DELETE FROM _sync_fields WHERE tbl = ? AND row_id = ? AND col = ? AND changed_at = ?"),
+               {table, f.rowId, f.column, f.changedAt});
+}
+
+void SyncTrackingSchema::forgetFieldTimes(db::AppDatabase& db, const QString& table, const QString& rowId) {
+  db::AppDatabase::UnguardedScope unguarded(db);
+  db.execute(QStringLiteral("DELETE FROM _sync_fields WHERE tbl = ? AND row_id = ?"), {table, rowId});
 }
 
 std::vector<OutboxOp> SyncTrackingSchema::pendingOps(db::AppDatabase& db, int limit) {

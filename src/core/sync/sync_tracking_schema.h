@@ -18,6 +18,13 @@ struct OutboxOp {
   QString op;  // "upsert" or "delete"
 };
 
+// When one field of a row changed on this device and is not sent yet.
+struct FieldTime {
+  QString rowId;
+  QString column;
+  QString changedAt;  // UTC, as the outbox writes it
+};
+
 class SyncTrackingSchema {
  public:
   static constexpr int kPageSize = 200;
@@ -54,9 +61,18 @@ class SyncTrackingSchema {
   }
 
   static QString triggerSql(const QString& table, const QString& kind);  // kind "ins", "upd", "del"
+  // The triggers that note each field's time of change: insert, update, delete.
+  static QStringList fieldTriggerSql(const QString& table);
+
+  // The unsent field times of the rows `ids` of `table`.
+  static std::vector<FieldTime> fieldTimes(db::AppDatabase& db, const QString& table, const QStringList& ids);
+  // Forgets the times the server has taken (those changed since stay).
+  static void clearFieldTimes(db::AppDatabase& db, const QString& table, const std::vector<FieldTime>& sent);
+  static void forgetFieldTimes(db::AppDatabase& db, const QString& table, const QString& rowId);
 
  private:
   static void installAll(db::AppDatabase& db);
+  static void installFieldTriggers(db::AppDatabase& db);
   static void setApplying(db::AppDatabase& db, bool on);
 };
 

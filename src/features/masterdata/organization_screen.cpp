@@ -28,6 +28,8 @@
 #include "core/providers/reread_source.h"
 #include "core/providers/tournament_providers.h"
 #include "core/providers/venue_providers.h"
+#include "core/sync/refused_changes.h"
+#include "core/sync/supabase_direct_sync.h"
 #include "core/util/errors.h"
 #include "shared/widgets/kit.h"
 #include "core/auth/role_label.h"
@@ -42,6 +44,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/qr_code_view.h"
+#include "shared/widgets/refused_changes_view.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -937,12 +940,38 @@ class BackupCard : public OrgCard {
       restorer.role = int(user->role);
     }
     try {
+      auto& db = c.databaseProvider();
+      const auto newest = sync::RefusedChanges::list(db, 1);
+      const int64_t before = newest.empty() ? 0 : newest.front().id;
       const int n = providers::adminProviders(c).orgBackupServiceProvider().importOrg(*check.document, restorer);
+      if (auto* direct = c.supabaseDirectSyncProvider()) {
+        // The server has the last word: the report waits for the cycle that
+        // carries the restore, and names what it refused.
+        QPointer<BackupCard> self(this);
+        direct->syncEverything([self, &db, n, before] {
+          if (self) self->reportRestore(db, n, before);
+        });
+        return;
+      }
       showSuccess(this, QString::number(n) + l(tx::recordsRestored));
     } catch (const InvalidDataException&) {
       showError(this, l(tx::otherClubBackup));
     } catch (const std::exception& e) {
       showError(this, errorText(e));
+    }
+    setBusy(false);
+  }
+
+  void reportRestore(db::AppDatabase& db, int restored, int64_t before) {
+    const auto& l = mdL10n();
+    QStringList refused;
+    for (const auto& change : sync::RefusedChanges::list(db))
+      if (change.id > before) refused << refusedThingText(l, change);
+    if (refused.isEmpty()) {
+      showSuccess(this, QString::number(restored) + l(tx::recordsRestored));
+    } else {
+      showError(this, QString::number(std::max<int64_t>(0, restored - refused.size())) + l(tx::recordsRestored) +
+                          QLatin1Char(' ') + l(tx::notRestored) + refused.join(QStringLiteral(", ")));
     }
     setBusy(false);
   }

@@ -255,6 +255,7 @@
     "This backup belongs to a different club.",                                                                      \
     "Cette sauvegarde appartient à un autre club.")                                                                  \
   T(recordsRestored, " Datensätze wiederhergestellt.", " records restored.", " enregistrements restaurés.")          \
+  T(notRestored, "Der Server hat nicht übernommen: ", "The server did not take: ", "Le serveur n'a pas repris : ")  \
   T(demoTitle, "Demodaten (Superadmin)", "Demo data (superadmin)", "Données de démo (superadmin)")                   \
   T(demoText, "Legt je ein Turnier pro Typ (Pyramide, Vereinsmeisterschaft, Bagtag, Turnier) mit Demospielern und gespielten Ergebnissen an. Wird nach 30 Tagen automatisch entfernt.", \
     "Creates one tournament of each type (Pyramid, championship, Bagtag, Turnier) with demo players and played results. Removed automatically after 30 days.", \

@@ -28,6 +28,7 @@ const AppLocalizations& l10n() {
 }  // namespace
 
 QString refusedReasonText(const AppLocalizations& l, const QString& code) {
+  if (code == sync::RefusedChanges::kOverruled) return l(tx::reasonOverruled);
   if (code == QLatin1String("42501")) return l(tx::reasonDenied);
   if (code.startsWith(QLatin1String("23"))) return l(tx::reasonInvalid);
   return l(tx::reasonUnknown);
@@ -37,8 +38,21 @@ QString refusedKindText(const AppLocalizations& l, const QString& op) {
   return op == QLatin1String("delete") ? l(tx::kindDelete) : l(tx::kindChange);
 }
 
+QString refusedThingText(const AppLocalizations& l, const sync::RefusedChange& c) {
+  const QString table = c.subject.table.isEmpty() ? c.table : c.subject.table;
+  const Text* noun = &texts::syncThings::unknownThing;
+  for (const Text* t : texts::syncThings::table)
+    if (table == QLatin1String(t->key)) noun = t;
+  const QString thing = l(*noun);
+  if (!c.subject.name.isEmpty()) return thing + l(tx::subjectOpen) + c.subject.name + l(tx::subjectClose);
+  if (const auto at = Timestamp::parseIso(c.subject.at))
+    return thing + l(tx::subjectFrom) + formatDate(u"yMd", l.language(), at->toLocal());
+  return thing;
+}
+
 QString refusedSnackText(const AppLocalizations& l, const sync::RefusedChange& c) {
-  return l(tx::snackBefore) + c.table + l(tx::snackAfter) + refusedReasonText(l, c.code);
+  if (c.code == sync::RefusedChanges::kOverruled) return l(tx::overruledSnackBefore) + refusedThingText(l, c);
+  return l(tx::snackBefore) + refusedThingText(l, c) + l(tx::snackAfter) + refusedReasonText(l, c.code);
 }
 
 QString refusedNoticeText(const AppLocalizations& l, int64_t count) {
@@ -69,7 +83,7 @@ QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, con
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     const Timestamp at = c.refusedAt.toLocal();
-    auto* head = styledLabel(c.table + QStringLiteral(" · ") + refusedKindText(l, c.op) + QStringLiteral(" · ") +
+    auto* head = styledLabel(refusedThingText(l, c) + QStringLiteral(" · ") + refusedKindText(l, c.op) + QStringLiteral(" · ") +
                                  formatDate(u"yMd", l.language(), at) + QLatin1Char(' ') +
                                  formatDate(u"Hm", l.language(), at),
                              theme.text.bodySmall, theme, onSurfaceVariantOf(theme), w);
@@ -78,7 +92,7 @@ QWidget* refusedChangesList(const std::vector<sync::RefusedChange>& changes, con
     auto* reason = styledLabel(refusedReasonText(l, c.code), theme.text.bodyMedium, theme, theme.scheme.onSurface, w);
     reason->setObjectName(QStringLiteral("RefusedReason"));
     reason->setWordWrap(true);
-    reason->setToolTip(c.code + QStringLiteral(": ") + c.message);
+    if (c.code != sync::RefusedChanges::kOverruled) reason->setToolTip(c.code + QStringLiteral(": ") + c.message);
     texts->addWidget(reason);
     row->addLayout(texts, 1);
     col->addWidget(w);

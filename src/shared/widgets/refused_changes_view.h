@@ -22,6 +22,8 @@ struct SupabaseSyncStatus;
 
 QString refusedReasonText(const AppLocalizations& l, const QString& code);
 QString refusedKindText(const AppLocalizations& l, const QString& op);
+// The row in the member's words: "Termin „Sommerfest“", "Umfragetermin vom 12.05.2026".
+QString refusedThingText(const AppLocalizations& l, const sync::RefusedChange& c);
 QString refusedSnackText(const AppLocalizations& l, const sync::RefusedChange& c);
 // How many refused changes are kept; empty for none.
 QString refusedNoticeText(const AppLocalizations& l, int64_t count);

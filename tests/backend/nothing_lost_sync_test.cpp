@@ -1,0 +1,307 @@
+// Two devices of one club never undo each other's work: edits of one row
+// merge field by field, the later change of a field wins wherever it
+// arrives, and what the server refuses leaves the device as well.
+#include <gtest/gtest.h>
+
+#include "backend_fixture.h"
+#include "core/backup/org_backup_service.h"
+#include "core/diagnostics/error_log.h"
+#include "core/repositories/games_repository.h"
+#include "core/sync/refused_changes.h"
+#include "l10n/app_localizations.h"
+#include "shared/widgets/refused_changes_view.h"
+#include "sync_devices.h"
+
+using namespace kx;
+using namespace kx::sync;
+using namespace kx::test;
+
+namespace {
+
+// Waits until the device's clock shows a later millisecond than now, so that
+// the next change is later by its time of change.
+void nextMillisecond(Device& d) {
+  const QString q = QStringLiteral("SELECT strftime('%Y-%m-%dT%H:%M:%fZ','now')");
+  const QString now = db::toText(d.db->select(q).scalar());
+  ASSERT_TRUE(waitUntil([&] { return db::toText(d.db->select(q).scalar()) > now; }, 5000));
+}
+
+QString local(Device& d, const QString& table, const QString& column, const QString& id) {
+  return db::toText(
+      d.db->select(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE id = ?").arg(column, table), {id}).scalar());
+}
+QString server(const QString& table, const QString& column, const QString& id) {
+  return LocalBackend::sqlValue(QStringLiteral("SELECT \"%1\"::text FROM public.\"%2\" WHERE id = $1").arg(column, table),
+                                {id});
+}
+void edit(Device& d, const QString& table, const QString& column, const QString& value, const QString& id) {
+  d.db->execute(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE id = ?").arg(table, column), {value, id});
+}
+std::vector<RefusedChange> notices(Device& d, const QString& code) {
+  std::vector<RefusedChange> out;
+  for (auto& c : RefusedChanges::list(*d.db))
+    if (c.code == code) out.push_back(std::move(c));
+  return out;
+}
+
+struct NothingLostEdits : ::testing::Test {
+  void SetUp() override { ErrorLog::instance().resetForTests(); }
+  Club club;
+};
+
+}  // namespace
+
+// B, offline, changes one field; A then changes another, or the same one.
+TEST_F(NothingLostEdits, EditsOfOneRowOnTwoDevicesMergeAndTheLaterChangeOfAFieldWins) {
+  struct Case {
+    const char* table;
+    const char* first;   // A's field
+    const char* second;  // B's field
+  };
+  const std::vector<Case> cases = {
+      {"club_events", "title", "location"},   {"event_polls", "title", "description"},
+      {"helper_slots", "title", "location"},  {"players", "first_name", "last_name"},
+      {"games", "notes", "weather"},
+  };
+  Device a(club), b(club);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const QString t = QString::fromLatin1(c.table), first = QString::fromLatin1(c.first),
+                  second = QString::fromLatin1(c.second), id = newId();
+    a.insert(t, id, {{first, QStringLiteral("first-0")}, {second, QStringLiteral("second-0")}});
+    a.cleanCycle();
+    b.cleanCycle();
+    ASSERT_EQ(local(b, t, first, id), "first-0");
+
+    // different fields: both stay, on both devices and the server
+    edit(b, t, second, QStringLiteral("second-b"), id);
+    nextMillisecond(b);
+    edit(a, t, first, QStringLiteral("first-a"), id);
+    a.cleanCycle();
+    b.cleanCycle();
+    a.cleanCycle();
+    for (Device* d : {&a, &b}) {
+      EXPECT_EQ(local(*d, t, first, id), "first-a");
+      EXPECT_EQ(local(*d, t, second, id), "second-b");
+    }
+    EXPECT_EQ(server(t, first, id), "first-a");
+    EXPECT_EQ(server(t, second, id), "second-b");
+    EXPECT_TRUE(notices(a, RefusedChanges::kOverruled).empty());
+    EXPECT_TRUE(notices(b, RefusedChanges::kOverruled).empty());
+
+    // the same field: B's change is older although it arrives last, so A's stays
+    edit(b, t, first, QStringLiteral("first-b-older"), id);
+    nextMillisecond(b);
+    edit(a, t, first, QStringLiteral("first-a-newer"), id);
+    a.cleanCycle();
+    const auto s = b.cleanCycle();
+    a.cleanCycle();
+    EXPECT_EQ(server(t, first, id), "first-a-newer");
+    EXPECT_EQ(local(a, t, first, id), "first-a-newer");
+    EXPECT_EQ(local(b, t, first, id), "first-a-newer");
+    EXPECT_EQ(local(b, t, second, id), "second-b");
+    // B says that its change did not count, naming the row
+    const auto lost = notices(b, RefusedChanges::kOverruled);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].rowId, id);
+    EXPECT_EQ(lost[0].subject.table, t);
+    EXPECT_FALSE(lost[0].subject.empty());
+    EXPECT_GE(s.dropped, 1);
+    EXPECT_TRUE(notices(a, RefusedChanges::kOverruled).empty());
+    RefusedChanges::ensureInstalled(*b.db);
+    b.db->execute(QStringLiteral("DELETE FROM _sync_refused"));
+
+    // and a later change that arrives last wins as before
+    edit(a, t, first, QStringLiteral("first-a-older"), id);
+    nextMillisecond(a);
+    edit(b, t, first, QStringLiteral("first-b-newer"), id);
+    a.cleanCycle();
+    b.cleanCycle();
+    a.cleanCycle();
+    EXPECT_EQ(server(t, first, id), "first-b-newer");
+    EXPECT_EQ(local(a, t, first, id), "first-b-newer");
+    EXPECT_EQ(a.pending() + b.pending(), 0);
+  }
+}
+
+// A member's offline changes the server refuses: the device takes the
+// server's rows again and names each thing as the member knows it.
+TEST_F(NothingLostEdits, ARefusedChangeLeavesTheDeviceAndIsNamedInTheMembersWords) {
+  Device admin(club);
+  const QString player = newId();
+  const QString mail = club.addAccount(QStringLiteral("pl-") + newId().left(8), 0, player);
+  Device member(club, false);
+  member.signInAs(mail);
+  const QString event = newId(), poll = newId(), gone = newId();
+  admin.addPlayer(player, "Paula");
+  admin.insert("club_events", event, {{"title", QStringLiteral("Sommerfest")}});
+  admin.insert("event_polls", poll, {{"title", QStringLiteral("Vereinsabend")}});
+  admin.insert("event_polls", gone, {{"title", QStringLiteral("Ausflug")}});
+  admin.cleanCycle();
+  member.cleanCycle();
+  ASSERT_EQ(local(member, "club_events", "title", event), "Sommerfest");
+
+  // offline: a changed title, a deleted poll and a new date for another
+  edit(member, "club_events", "title", QStringLiteral("Winterfest"), event);
+  member.db->execute(QStringLiteral("DELETE FROM event_polls WHERE id = ?"), {gone});
+  const QString option = newId();
+  member.insert("event_poll_options", option, {{"poll_id", poll}, {"start_at", QStringLiteral("2026-05-12T10:00:00.000Z")}});
+  const auto s = member.cleanCycle();
+  EXPECT_EQ(s.pending, 0);
+  EXPECT_GE(s.dropped, 3);
+  // the server's rows, also on the device
+  EXPECT_EQ(local(member, "club_events", "title", event), "Sommerfest");
+  EXPECT_EQ(member.count(QStringLiteral("SELECT count(*) FROM event_polls WHERE id = ?"), {gone}), 1);
+  EXPECT_EQ(member.count(QStringLiteral("SELECT count(*) FROM event_poll_options WHERE id = ?"), {option}), 0);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM event_poll_options WHERE id = $1", {option}), 0);
+  // they stay so after the next cycles, which send nothing of them again
+  member.recorder.requests.clear();
+  member.cleanCycle();
+  EXPECT_TRUE(member.recorder.writes().empty());
+  EXPECT_EQ(local(member, "club_events", "title", event), "Sommerfest");
+
+  QStringList named;
+  const auto& de = AppLocalizations::forLanguage(Language::de);
+  for (const auto& c : RefusedChanges::list(*member.db)) named << refusedThingText(de, c);
+  EXPECT_TRUE(named.contains(QStringLiteral("Termin „Sommerfest“"))) << named.join('|').toStdString();
+  EXPECT_TRUE(named.contains(QStringLiteral("Umfrage „Ausflug“"))) << named.join('|').toStdString();
+  EXPECT_TRUE(named.contains(QStringLiteral("Umfragetermin vom 12.5.2026"))) << named.join('|').toStdString();
+  for (const QString& n : named) EXPECT_FALSE(n.contains(QLatin1Char('_'))) << n.toStdString();
+}
+
+// A write that meets a row on another of its unique keys changes that row,
+// never its id: every device keeps knowing it by the id it has.
+TEST_F(NothingLostEdits, AnUpsertOnAUniqueKeyKeepsTheRowsId) {
+  Device a(club), b(club);
+  const QString group = newId(), player = newId(), first = newId(), second = newId();
+  a.addPlayer(player, "Gerd");
+  a.insert("player_groups", group, {{"name", QStringLiteral("Senioren")}});
+  a.cleanCycle();
+  b.cleanCycle();
+  a.insert("player_group_members", first, {{"group_id", group}, {"player_id", player}});
+  a.cleanCycle();
+
+  Json row = {{"id", second.toStdString()}, {"organization_id", club.org.toStdString()},
+              {"group_id", group.toStdString()}, {"player_id", player.toStdString()},
+              {"created_at", kLocalStamp.toStdString()}, {"updated_at", kLocalStamp.toStdString()}};
+  const auto r = await([&](backend::BackendCallback done) {
+    b.client.from(QStringLiteral("player_group_members")).onConflict(QStringLiteral("group_id,player_id")).upsert(row, done);
+  });
+  ASSERT_FALSE(r.error) << r.error->message().toStdString();
+  EXPECT_EQ(serverCount("SELECT count(*) FROM player_group_members WHERE id = $1", {first}), 1);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM player_group_members WHERE group_id = $1", {group}), 1);
+
+  // the same pair entered on a device that has not seen the server's row
+  // yet, under an id of its own, ends in the server's row there too
+  b.insert("player_group_members", second, {{"group_id", group}, {"player_id", player}});
+  b.cleanCycle();
+  a.cleanCycle();
+  for (Device* d : {&a, &b})
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM player_group_members WHERE group_id = ? AND id = ?"), {group, first}), 1);
+  for (Device* d : {&a, &b})
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM player_group_members WHERE group_id = ?"), {group}), 1);
+}
+
+// One challenge's result entered on two devices before either synced: the
+// server takes the first, refuses the second, and the ladder moves only
+// through the game it took, on every device.
+TEST_F(NothingLostEdits, AChallengesResultEnteredOnTwoDevicesAtOnceCountsOnce) {
+  const QString ladder = newId(), top = newId(), low = newId();
+  LocalBackend::sql(QStringLiteral("INSERT INTO tournaments (id, organization_id, name, start_date, status, type, "
+                                   "created_at, updated_at) VALUES ($1, $2, 'Leiter', now(), 2, 0, now(), now())"),
+                    {ladder, club.org});
+  for (const auto& [player, pos, row, slot] : {std::tuple{top, 1, 1, 1}, std::tuple{low, 2, 2, 1}}) {
+    LocalBackend::sql(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
+                                     "updated_at) VALUES ($1, $2, 'P', $1, now(), now())"),
+                      {player, club.org});
+    LocalBackend::sql(QStringLiteral("INSERT INTO tournament_players (id, organization_id, tournament_id, player_id, "
+                                     "start_position, current_position, start_row, current_row, start_slot, current_slot, "
+                                     "created_at, updated_at) VALUES ($1, $2, $3, $4, $5::int, $5::int, $6::int, $6::int, "
+                                     "$7::int, $7::int, now(), now())"),
+                      {newId(), club.org, ladder, player, QString::number(pos), QString::number(row), QString::number(slot)});
+  }
+  Device a(club), b(club);
+  a.cleanCycle();
+  b.cleanCycle();
+  const Timestamp played = Timestamp::fromStorageText(QStringLiteral("2026-05-01T10:00:00.000Z"));
+  // A: the challenger lost, nobody moves; B: the challenger won, they swap
+  const QString kept = GamesRepository(*a.db).recordGame({ladder, low, top, 4, 13, played});
+  const QString lost = GamesRepository(*b.db).recordGame({ladder, low, top, 13, 4, played});
+  a.cleanCycle();
+  b.cleanCycle();
+  a.cleanCycle();
+
+  EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE tournament_id = $1", {ladder}), 1);
+  EXPECT_EQ(serverCount("SELECT count(*) FROM games WHERE id = $1", {kept}), 1);
+  const QString seats = QStringLiteral("SELECT group_concat(player_id || ':' || current_position || '@' || current_row || "
+                                       "'.' || current_slot, ',') FROM (SELECT * FROM tournament_players WHERE "
+                                       "tournament_id = ? ORDER BY player_id)");
+  const QString serverSeats = LocalBackend::sqlValue(
+      QStringLiteral("SELECT string_agg(player_id || ':' || current_position || '@' || current_row || '.' || current_slot, "
+                     "',' ORDER BY player_id) FROM tournament_players WHERE tournament_id = $1"),
+      {ladder});
+  EXPECT_EQ(serverSeats, (top < low ? top + ":1@1.1," + low + ":2@2.1" : low + ":2@2.1," + top + ":1@1.1"));
+  for (Device* d : {&a, &b}) {
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM games WHERE tournament_id = ?"), {ladder}), 1);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM games WHERE id = ?"), {kept}), 1);
+    EXPECT_EQ(db::toText(d->db->select(seats, {ladder}).scalar()), serverSeats);
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM position_history WHERE game_id = ?"), {lost}), 0);
+    EXPECT_EQ(d->pending(), 0);
+  }
+  EXPECT_EQ(serverCount("SELECT count(*) FROM position_history WHERE game_id = $1", {lost}), 0);
+  // B says that its entry did not count
+  bool told = false;
+  for (const auto& c : RefusedChanges::list(*b.db)) told = told || (c.table == "games" && c.rowId == lost);
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(RefusedChanges::list(*a.db).empty());
+}
+
+// A restore the server takes only in part: the device ends with the server's
+// rows, the club's own row included, learns what was not taken, and an
+// administrator's account restored from the file can still sign in.
+TEST_F(NothingLostEdits, ARestoreEndsWithTheServersRowsAndKeepsEveryLogin) {
+  QString otherUid;
+  const QString otherRow = newId();
+  club.addAccount(QStringLiteral("adm-") + newId().left(8), 1, std::nullopt, &otherUid, otherRow);
+  LocalBackend::sql(QStringLiteral("UPDATE organizations SET events_enabled = false, venues_enabled = false WHERE id = $1"),
+                    {club.org});
+  Device a(club), b(club);
+  a.addPlayer("p-rita", "Rita");
+  a.cleanCycle();
+  Json doc = OrgBackupService(*a.db).exportOrg(club.org);
+  // the file's club has events and venues on; Rita is gone since it was saved
+  Json& org = doc["tables"]["organizations"][0];
+  ASSERT_TRUE(org.contains("eventsEnabled"));
+  org["eventsEnabled"] = true;
+  org["venuesEnabled"] = true;
+  a.db->execute(QStringLiteral("DELETE FROM players WHERE id = 'p-rita'"));
+  a.cleanCycle();
+  b.cleanCycle();
+  ASSERT_EQ(serverCount("SELECT count(*) FROM players WHERE id = 'p-rita'", {}), 0);
+
+  const int restored = OrgBackupService(*a.db).importOrg(doc, {club.userRowId, 1});
+  EXPECT_GT(restored, 0);
+  a.cleanCycle();
+  b.cleanCycle();
+  // what the server took reaches the other device; the club's settings are the server's everywhere
+  EXPECT_EQ(serverCount("SELECT count(*) FROM players WHERE id = 'p-rita'", {}), 1);
+  EXPECT_TRUE(b.players().contains("p-rita=Rita L"));
+  EXPECT_EQ(LocalBackend::sqlValue("SELECT events_enabled::text || venues_enabled::text FROM organizations WHERE id = $1",
+                                   {club.org}),
+            "falsefalse");
+  for (Device* d : {&a, &b})
+    EXPECT_EQ(d->count(QStringLiteral("SELECT count(*) FROM organizations WHERE id = ? AND events_enabled = 0 AND "
+                                      "venues_enabled = 0"),
+                       {club.org}),
+              1);
+  // the member learns what was not restored, in his words
+  QStringList named;
+  const auto& de = AppLocalizations::forLanguage(Language::de);
+  for (const auto& c : RefusedChanges::list(*a.db)) named << refusedThingText(de, c);
+  EXPECT_EQ(named, QStringList{QStringLiteral("Verein „Sync-Club“")});
+  // the other administrator keeps his login, on the server and the devices
+  EXPECT_EQ(LocalBackend::sqlValue("SELECT supabase_user_id FROM users WHERE id = $1", {otherRow}), otherUid);
+  for (Device* d : {&a, &b})
+    EXPECT_EQ(db::toText(d->db->select(QStringLiteral("SELECT supabase_user_id FROM users WHERE id = ?"), {otherRow}).scalar()),
+              otherUid);
+}
