@@ -46,7 +46,7 @@ TEST(OrgBackup, ExportThenRestoreIntoEmptyDatabaseGivesTheSameTablesTwice) {
   fillClub(*a);
   const Json doc = OrgBackupService(*a).exportOrg(kOrg);
   EXPECT_EQ(doc["format"], "kugelix-org-backup");
-  EXPECT_EQ(doc["tables"].size(), 23u);
+  EXPECT_EQ(doc["tables"].size(), schemaTables().size());
   EXPECT_EQ(doc["tables"].begin().key(), "organizations");
   EXPECT_TRUE(doc["tables"]["organization_invitations"][0]["token"].is_null());
   EXPECT_EQ(doc["tables"]["players"].size(), 3u);  // the deleted one too

@@ -1,5 +1,6 @@
 #include "core/backup/org_backup_service.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "core/util/name_order.h"
@@ -35,6 +36,58 @@ namespace kx {
 using namespace db;
 
 namespace {
+
+// A value of a column in the JSON form of the typed rows, and back.
+template <class T>
+Json jsonOf(const SqlValue& v) {
+  return FieldTraits<T>::toJson(FieldTraits<T>::fromSql(v));
+}
+
+Json jsonOf(ColKind kind, const SqlValue& v) {
+  if (isNull(v)) return nullptr;
+  switch (kind) {
+    case ColKind::Text: return jsonOf<QString>(v);
+    case ColKind::Integer: return jsonOf<int64_t>(v);
+    case ColKind::Real: return jsonOf<double>(v);
+    case ColKind::Boolean: return jsonOf<bool>(v);
+    case ColKind::Timestamp: return jsonOf<Timestamp>(v);
+  }
+  return nullptr;
+}
+
+template <class T>
+bool sqlOf(const Json& j, SqlValue& out) {
+  T value{};
+  if (!FieldTraits<T>::fromJson(j, value)) return false;
+  out = FieldTraits<T>::toSql(value);
+  return true;
+}
+
+bool sqlOf(ColKind kind, const Json& j, SqlValue& out) {
+  switch (kind) {
+    case ColKind::Text: return sqlOf<QString>(j, out);
+    case ColKind::Integer: return sqlOf<int64_t>(j, out);
+    case ColKind::Real: return sqlOf<double>(j, out);
+    case ColKind::Boolean: return sqlOf<bool>(j, out);
+    case ColKind::Timestamp: return sqlOf<Timestamp>(j, out);
+  }
+  return false;
+}
+
+// Insert, or update the given columns when the row's id exists. Names come
+// from the table's definition only.
+QString upsertSql(const TableInfo& t, const std::vector<int>& cols) {
+  QStringList names, marks, sets;
+  for (int c : cols) {
+    const QString& name = t.columns[size_t(c)].sqlName;
+    names << QLatin1Char('"') + name + QLatin1Char('"');
+    marks << QStringLiteral("?");
+    if (name != QLatin1String("id")) sets << QStringLiteral("\"%1\" = excluded.\"%1\"").arg(name);
+  }
+  return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) ON CONFLICT (\"id\") DO %4")
+      .arg(t.sqlName, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+           sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
+}
 
 // The restore's row check and filter, for the one table that needs it.
 struct Loader {
@@ -84,6 +137,38 @@ struct Loader {
     }
   }
 
+  // A row of a table known by its definition: the same checks as a typed
+  // row's; fields the table does not have are left out.
+  void loadTable(const TableInfo& t) {
+    const std::string member = t.sqlName.toStdString();
+    auto it = tables.find(member);
+    if (it == tables.end() || it->is_null()) return;
+    if (!it->is_array()) throw ArgumentError(QStringLiteral("member \"%1\" is not an array").arg(t.sqlName));
+    for (const Json& element : *it) {
+      if (!element.is_object()) throw ArgumentError(QStringLiteral("row in \"%1\" is not an object").arg(t.sqlName));
+      auto owner = element.find("organizationId");
+      if (owner == element.end() || !owner->is_string() || QString::fromStdString(owner->get<std::string>()) != orgId)
+        throw InvalidDataException(QStringLiteral("row in \"%1\" belongs to a foreign organization").arg(t.sqlName));
+      std::vector<int> cols;
+      SqlArgs vals;
+      for (size_t i = 0; i < t.columns.size(); ++i) {
+        const ColumnInfo& c = t.columns[i];
+        auto v = element.find(c.fieldName.toStdString());
+        if (v == element.end() || v->is_null()) {
+          if (!c.nullable) throw InvalidDataException(t.rowClass + QStringLiteral(": missing value for ") + c.fieldName);
+          continue;  // as with typed rows: an empty field is not written
+        }
+        SqlValue value;
+        if (!sqlOf(c.kind, *v, value))
+          throw InvalidDataException(t.rowClass + QStringLiteral(": wrong kind of value for ") + c.fieldName);
+        cols.push_back(int(i));
+        vals.push_back(std::move(value));
+      }
+      db.execute(upsertSql(t, cols), vals);
+      ++count;
+    }
+  }
+
   bool writeUser(User row) {
     if (!mayManageUsers() || row.id == restorer.userId) return false;
     if (rank(row.role) > rank(restorer.role)) return false;
@@ -122,7 +207,7 @@ void dump(AppDatabase& db, Json& tables, const char* name, const QString& filter
   tables[name] = std::move(rows);
 }
 
-// Calls f.template operator()<Row>(name) for the 23 tables in backup order.
+// Calls f.template operator()<Row>(name) for the tables that need their row type, in backup order.
 template <class F>
 void forEachBackupTable(F&& f) {
   f.template operator()<Organization>("organizations");
@@ -150,6 +235,34 @@ void forEachBackupTable(F&& f) {
   f.template operator()<OrganizationInvitation>("organization_invitations");
 }
 
+// Every other table of the schema, in schema order: a table added later is
+// in the file by itself. Its rows take the same JSON form as the typed ones.
+const std::vector<const TableInfo*>& otherBackupTables() {
+  static const std::vector<const TableInfo*> tables = [] {
+    QSet<QString> typed;
+    forEachBackupTable([&]<class R>(const char* name) { typed.insert(QString::fromLatin1(name)); });
+    std::vector<const TableInfo*> out;
+    for (const TableInfo* t : schemaTables())
+      if (!typed.contains(t->sqlName) && t->hasColumn(QStringLiteral("organization_id"))) out.push_back(t);
+    return out;
+  }();
+  return tables;
+}
+
+void dumpTable(AppDatabase& db, Json& tables, const TableInfo& t, const QString& orgId) {
+  Json rows = Json::array();
+  db.forEach(QStringLiteral("SELECT * FROM \"%1\" WHERE \"organization_id\" = ? ORDER BY rowid").arg(t.sqlName), {orgId},
+             [&](const RowSource& src) {
+               const std::vector<int> map = t.mapColumns(src);
+               Json j = Json::object();
+               for (size_t i = 0; i < t.columns.size(); ++i)
+                 j[t.columns[i].fieldName.toStdString()] =
+                     map[i] >= 0 ? jsonOf(t.columns[i].kind, src.value(map[i])) : Json(nullptr);
+               rows.push_back(std::move(j));
+             });
+  tables[t.sqlName.toStdString()] = std::move(rows);
+}
+
 QString esc(const std::optional<QString>& v) {
   QString s = v.value_or(QString());
   s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -171,6 +284,7 @@ Json OrgBackupService::exportOrg(const QString& organizationId) {
                                                             : QStringLiteral("\"organization_id\" = ?");
     dump<R>(db_, tables, name, filter, organizationId);
   });
+  for (const TableInfo* t : otherBackupTables()) dumpTable(db_, tables, *t, organizationId);
   Json doc = Json::object();
   doc["format"] = kFormat;
   doc["formatVersion"] = kFormatVersion;
@@ -212,6 +326,7 @@ int OrgBackupService::importOrg(const Json& document, const RestoringUser& resto
     db_.execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
     Loader loader{db_, *orgId, restorer, *tables};
     forEachBackupTable([&]<class R>(const char* name) { loader.load<R>(name); });
+    for (const TableInfo* t : otherBackupTables()) loader.loadTable(*t);
     return loader.count;
   });
 }
