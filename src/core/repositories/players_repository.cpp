@@ -2,9 +2,13 @@
 
 #include <QPromise>
 #include <QSet>
+#include <algorithm>
+#include <tuple>
 
 #include "core/db/tables/organizations.h"
+#include "core/db/tables/tournament_players.h"
 #include "core/photos/player_photo_storage.h"
+#include "core/repositories/position_history_repository.h"
 #include "core/repositories/welcome_notice.h"
 #include "core/util/clock.h"
 #include "core/util/text.h"
@@ -120,6 +124,100 @@ QString ident(const char* s) { return QLatin1Char('"') + QString::fromLatin1(s) 
 template <class T>
 QFuture<T> ready(T v) {
   return QtFuture::makeReadyFuture(std::move(v));
+}
+
+// A ladder in which the keeper and duplicates hold seats keeps one seat for
+// the keeper, the best of theirs; everyone behind a seat given up moves up
+// into the seat in front, so the ladder has no hole. Start seats close up the
+// same way. The seat changes go to the position history, the keeper's from
+// the last of the seats given up to the one he keeps.
+void closeUpLadders(db::AppDatabase& db, const QString& keepId, const QStringList& dups, const Timestamp& now) {
+  using db::TournamentPlayer;
+  const QString in = QStringLiteral("(") + placeholders(int(dups.size())) + QLatin1Char(')');
+  SqlArgs args{keepId};
+  for (const auto& d : dups) args.push_back(d);
+  // Ladders in which more than one of them holds a seat.
+  const auto shared = db.select(QStringLiteral("SELECT tournament_id FROM tournament_players WHERE player_id IN (?, ") +
+                                    placeholders(int(dups.size())) +
+                                    QStringLiteral(") GROUP BY tournament_id HAVING COUNT(*) > 1"),
+                                args);
+  const QSet<QString> ours = [&] {
+    QSet<QString> s(dups.begin(), dups.end());
+    s.insert(keepId);
+    return s;
+  }();
+  for (size_t n = 0; n < shared.size(); ++n) {
+    const QString tournamentId = toText(shared[n].value(0));
+    const auto rows = db.selectRows<TournamentPlayer>(QStringLiteral("tournament_id = ?"), {tournamentId});
+    using Seat = SeatRecord;
+    const auto current = [](const TournamentPlayer& r) { return Seat{r.currentPosition, r.currentRow, r.currentSlot}; };
+    const auto start = [](const TournamentPlayer& r) { return Seat{r.startPosition, r.startRow, r.startSlot}; };
+    // The row that stays: the keeper's, else the best seated duplicate's
+    // (moved to the keeper with the other memberships).
+    const TournamentPlayer* keeper = nullptr;
+    for (const auto& r : rows) {
+      if (!ours.contains(r.playerId)) continue;
+      if (!keeper || r.playerId == keepId ||
+          (keeper->playerId != keepId && r.currentPosition < keeper->currentPosition))
+        keeper = &r;
+    }
+    // The new seat of each participant who stays, by row id.
+    auto closeUp = [&](Seat (*seatOf)(const TournamentPlayer&)) {
+      std::vector<const TournamentPlayer*> order;
+      for (const auto& r : rows) order.push_back(&r);
+      std::stable_sort(order.begin(), order.end(), [&](const TournamentPlayer* x, const TournamentPlayer* y) {
+        const Seat a = seatOf(*x), b = seatOf(*y);
+        return std::tie(a.position, a.row, a.slot, x->id) < std::tie(b.position, b.row, b.slot, y->id);
+      });
+      std::vector<const TournamentPlayer*> staying;
+      bool keeperSeated = false;
+      for (const auto* r : order) {
+        if (!ours.contains(r->playerId)) {
+          staying.push_back(r);
+        } else if (!keeperSeated) {
+          keeperSeated = true;
+          staying.push_back(keeper);
+        }
+      }
+      QHash<QString, Seat> seats;
+      for (size_t i = 0; i < staying.size(); ++i) seats.insert(staying[i]->id, seatOf(*order[i]));
+      return seats;
+    };
+    const QHash<QString, Seat> nowSeats = closeUp(+current), startSeats = closeUp(+start);
+    SeatMap before, after;
+    auto note = [](SeatMap& m, const QString& playerId, const Seat& s) {
+      m.index.insert(playerId, int(m.entries.size()));
+      m.entries.emplace_back(playerId, s);
+    };
+    Seat left = current(*keeper);  // the last seat given up
+    for (const auto& r : rows)
+      if (ours.contains(r.playerId) && r.currentPosition > left.position) left = current(r);
+    for (const auto& r : rows)
+      if (ours.contains(r.playerId) && &r != keeper) db.execute(QStringLiteral("DELETE FROM tournament_players WHERE id = ?"), {r.id});
+    for (const auto& r : rows) {
+      if (!nowSeats.contains(r.id)) continue;
+      const Seat c = nowSeats.value(r.id), s = startSeats.value(r.id);
+      const bool kept = &r == keeper;
+      note(before, kept ? keepId : r.playerId, kept ? left : current(r));
+      note(after, kept ? keepId : r.playerId, c);
+      if (c == current(r) && s == start(r)) continue;
+      db::TournamentPlayersCompanion u;
+      u.currentPosition = c.position;
+      u.currentRow = c.row;
+      u.currentSlot = c.slot;
+      u.startPosition = s.position;
+      u.startRow = s.row;
+      u.startSlot = s.slot;
+      u.updatedAt = now;
+      db.update(u, QStringLiteral("id = ?"), {r.id});
+    }
+    PositionHistoryRepository(db).recordChanges(
+        after, now, before, QStringLiteral("merge"),
+        [](const QString&, const SeatRecord&, const SeatRecord&) {
+          return QStringLiteral("Platzierung durch das Zusammenführen doppelter Spieler verschoben");
+        },
+        tournamentId);
+  }
 }
 
 }  // namespace
@@ -521,15 +619,19 @@ void PlayersRepository::mergePlayers(const QString& keepId, const QStringList& m
       db_.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IN ").arg(ident(r.table), ident(r.column)) + in,
                   keepThenDups);
     }
+    closeUpLadders(db_, keepId, dups, now);
     // 6. Memberships: the keeper's row wins, the rest moves over.
     for (const auto& m : kMemberships) {
       if (!present(m.table)) continue;
       const QString t = ident(m.table), g = ident(m.column);
-      db_.execute(QStringLiteral("DELETE FROM %1 WHERE player_id IN %3 AND %2 IN (SELECT %2 FROM %1 WHERE player_id = ?)")
+      // Also where only duplicates share a group: the first of them stays.
+      db_.execute(QStringLiteral("DELETE FROM %1 WHERE player_id IN %3 AND EXISTS (SELECT 1 FROM %1 o WHERE o.%2 = %1.%2 "
+                                 "AND (o.player_id = ? OR (o.player_id IN %3 AND o.rowid < %1.rowid)))")
                       .arg(t, g, in),
                   [&] {
                     SqlArgs a = dupArgs;
                     a.push_back(keepId);
+                    a.insert(a.end(), dupArgs.begin(), dupArgs.end());
                     return a;
                   }());
       db_.execute(QStringLiteral("UPDATE %1 SET player_id = ? WHERE player_id IN ").arg(t) + in, keepThenDups);

@@ -80,7 +80,7 @@ class HoverCard : public QWidget {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(Spacing::m, Spacing::m, Spacing::m, Spacing::m);
     col->setSpacing(Spacing::xs);
-    col->addWidget(PlayerInitialsAvatar::forPlayer(p, 28, theme, PlayerPhotoSource::plain(), this));
+    col->addWidget(PlayerInitialsAvatar::forPlayer(p, 28, theme, PlayerPhotoSource::standard(), this));
     auto* name = new QLabel(db::PlayerDisplayName::formalName(p), this);
     name->setWordWrap(true);
     name->setFont(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily));
@@ -243,7 +243,7 @@ void DuplicateList::setPlayers(const std::vector<db::Player>& players, bool merg
       tile->setCursor(Qt::PointingHandCursor);
       auto* row = new QHBoxLayout(tile);
       row->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
-      auto* avatar = PlayerInitialsAvatar::forPlayer(p, 20, theme, PlayerPhotoSource::plain(), tile);
+      auto* avatar = PlayerInitialsAvatar::forPlayer(p, 20, theme, PlayerPhotoSource::standard(), tile);
       new HoverCardHost(avatar, p);
       row->addWidget(avatar);
       auto* text = new QVBoxLayout;
@@ -1094,7 +1094,8 @@ void PlayersTab::confirmAndMerge(const db::Player& keep, const std::vector<db::P
   QPointer<QWidget> messenger(this);
   QStringList ids;
   for (const auto& p : merge) ids << p.id;
-  const QString text = QString::number(merge.size()) + l(tx::mergeTextA) + dupGroupName(keep) + l(tx::mergeTextB);
+  const QString text = QString::number(merge.size()) + l(tx::mergeTextA) + dupGroupName(keep) + l(tx::mergeTextB) +
+                       QStringLiteral("\n\n") + l(tx::mergeLadder);
   confirm(this, QStringLiteral("MergeDialog"), l(tx::mergeTitle), text, l(tx::merge), false,
           [self, messenger, keep, ids](bool yes) {
             if (!yes || !self) return;

@@ -117,6 +117,13 @@
     "over. The others are deleted.",                                                                               \
     " ». La fiche la plus complète est conservée, les champs vides sont complétés et toutes les affectations "     \
     "sont reprises. Les autres sont supprimées.")                                                                  \
+  T(mergeLadder,                                                                                                   \
+    "In einer Rangliste, in der mehrere von ihnen einen Platz haben, behält der verbleibende Spieler den besten "  \
+    "dieser Plätze; alle dahinter rücken auf, sodass kein Platz leer bleibt.",                                     \
+    "In a ladder where more than one of them holds a place, the remaining player keeps the best of those places; " \
+    "everyone behind moves up, so that no place stays empty.",                                                     \
+    "Dans un classement où plusieurs d'entre elles ont une place, le joueur conservé garde la meilleure de ces "   \
+    "places ; tous ceux qui suivent remontent, de sorte qu'aucune place ne reste vide.")                            \
   T(merged, "Dubletten zusammengeführt.", "Duplicates merged.", "Doublons fusionnés.")                             \
   T(mergeUserConflict,                                                                                             \
     "Zusammenführen nicht möglich: Ein doppelter Datensatz hat ein eigenes Benutzerkonto. Bitte das Konto zuerst " \
