@@ -1,11 +1,13 @@
 // Typed layer against raw prepared sqlite3 statements on the same file layout:
 // inserting 100,000 players (KX_ROWS to choose) in one transaction and reading
 // them back; and how each insert grows from 200,000 to 400,000 rows (linear
-// is 2.0 per doubling).
+// is 2.0 per doubling); and what the integrity check at opening costs on a
+// file far bigger than a club's (KX_CHECK_ROWS players, 300,000 by default).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -166,3 +168,39 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   return 0;
 }
+
+// Opening runs the quick check over every page: its time on a big file, and
+// the opening without it (the read-only probe and the schema check alone).
+void BM_OpenWithQuickCheck(benchmark::State& state) {
+  const int rows = qEnvironmentVariableIntValue("KX_CHECK_ROWS") ? qEnvironmentVariableIntValue("KX_CHECK_ROWS") : 300000;
+  QTemporaryDir dir;
+  {
+    AppDatabase made(AppDatabase::localOnly(dir.path()));
+    made.open();
+  }
+  const QString file = dir.filePath(AppDatabase::kLocalFileName);
+  sqlite3* h = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &h);
+  rawInsert(h, rows);
+  sqlite3_exec(h, "UPDATE players SET notes = printf('%.200c', 'n')", nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+  const double mb = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+  double open = 0, check = 0;
+  for (auto _ : state) {
+    open += seconds([&] {
+      AppDatabase d(AppDatabase::localOnly(dir.path()));
+      d.open();
+    });
+    sqlite3* r = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &r, SQLITE_OPEN_READONLY, nullptr);
+    check += seconds([&] { sqlite3_exec(r, "PRAGMA quick_check(1)", nullptr, nullptr, nullptr); });
+    sqlite3_close(r);
+  }
+  const double n = double(state.iterations());
+  state.counters["file_mb"] = mb;
+  state.counters["open_ms"] = 1000 * open / n;
+  state.counters["quick_check_ms"] = 1000 * check / n;
+  std::printf("%.1f MB, %d players: open %.0f ms, of it the quick check %.0f ms\n", mb, rows, 1000 * open / n,
+              1000 * check / n);
+}
+BENCHMARK(BM_OpenWithQuickCheck)->Iterations(3)->Unit(benchmark::kMillisecond);

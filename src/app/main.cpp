@@ -21,16 +21,19 @@ int main(int argc, char** argv) {
     kx::shell::explainStartupFailure(std::current_exception());
     return 1;
   }
-  std::unique_ptr<kx::shell::AppRuntime> runtime;
-  while (!runtime) {
-    try {
-      runtime = kx::shell::AppRuntime::start();
-    } catch (...) {
-      if (!kx::shell::explainStartupFailure(std::current_exception())) return 1;
+  // A database found damaged while running, and set aside, starts afresh too.
+  for (;;) {
+    std::unique_ptr<kx::shell::AppRuntime> runtime;
+    while (!runtime) {
+      try {
+        runtime = kx::shell::AppRuntime::start();
+      } catch (...) {
+        if (!kx::shell::explainStartupFailure(std::current_exception())) return 1;
+      }
     }
+    kx::app::installBenchProbeIfAsked(*runtime);
+    const int rc = app.exec();
+    runtime->shutdown();
+    if (!runtime->startAfreshRequested() || runtime->databaseSetAside().isEmpty()) return rc;
   }
-  kx::app::installBenchProbeIfAsked(*runtime);
-  const int rc = app.exec();
-  runtime->shutdown();
-  return rc;
 }

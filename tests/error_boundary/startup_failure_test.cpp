@@ -1,5 +1,7 @@
 // A start that fails tells the member why, in his language, and what he can
-// do; the database file it could not open keeps its bytes.
+// do; the database file it could not open keeps its bytes. A database
+// damaged past its first page is found out too, when it opens and when a
+// statement meets the damage while the program runs, and gets the same offer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,15 +12,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtEndian>
 
 #include "core/db/app_database.h"
+#include "core/db/damage.h"
 #include "core/diagnostics/error_log.h"
 #include "core/diagnostics/startup_failure.h"
 #include "core/settings/preference_store.h"
+#include "features/shell/desktop_window.h"
 #include "features/shell/startup.h"
 #include "features/shell/startup_failure_dialog.h"
 #include "l10n/app_localizations.h"
 #include "shared/widgets/app_dialog.h"
+#include "support/event_loop.h"
 #include "support/test_outputs.h"
 
 namespace kx {
@@ -29,12 +35,18 @@ QByteArray bytesOf(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Starts with the given documents folder and answers the failure it ended in.
-std::optional<StartupFailure> failedStart(const QTemporaryDir& dir) {
+// A run in the given documents folder, its settings beside.
+shell::StartupOptions runIn(const QTemporaryDir& dir, bool showWindow = true) {
   shell::StartupOptions o;
   o.prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
   o.documentsFolder = dir.path();
-  o.showWindow = false;
+  o.showWindow = showWindow;
+  return o;
+}
+
+// Starts with the given documents folder and answers the failure it ended in.
+std::optional<StartupFailure> failedStart(const QTemporaryDir& dir) {
+  const shell::StartupOptions o = runIn(dir, false);
   try {
     auto rt = shell::AppRuntime::start(o);
   } catch (const StartupFailure& f) {
@@ -43,12 +55,14 @@ std::optional<StartupFailure> failedStart(const QTemporaryDir& dir) {
   return std::nullopt;
 }
 
-// Presses the button `text` of the start-up dialog once it is shown; keeps a picture of it.
-void pressWhenShown(const QString& text, const QString& picture) {
+// Presses the button `text` of the start-up dialog (or the one named) once it
+// is shown; keeps a picture of it.
+void pressWhenShown(const QString& text, const QString& picture,
+                    const QString& dialog = QStringLiteral("StartupFailureDialog")) {
   auto* poll = new QTimer(qApp);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, text, picture] {
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, text, picture, dialog] {
     AppDialog* d = AppDialog::current();
-    if (!d || d->objectName() != QLatin1String("StartupFailureDialog") || !d->isVisible()) return;
+    if (!d || d->objectName() != dialog || !d->isVisible()) return;
     if (!picture.isEmpty()) kx::testing::saveScreenshot(d->window(), picture, false);
     for (QPushButton* b : d->buttons())
       if (b->text() == text) {
@@ -250,6 +264,103 @@ TEST(StartupFailureTest, KindsOfFailure) {
   prefs->setString(QStringLiteral("settings.locale"), QStringLiteral("fr"));
   EXPECT_EQ(shell::startupLanguage(prefs.get()).language(), Language::fr);
   EXPECT_EQ(shell::startupLanguage(nullptr).language(), Language::de);
+}
+
+// ---- damage past the first page ----
+
+// A club file with players; answers the pages of the players table.
+std::vector<int> clubFile(const QString& folder) {
+  db::AppDatabase d(db::AppDatabase::localOnly(folder));
+  d.open();
+  for (int i = 0; i < 40; ++i)
+    d.execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, updated_at) "
+                             "VALUES (?, ?, ?, 'Muster', '2026-03-01T10:00:00.000Z', '2026-03-01T10:00:00.000Z')"),
+              {QStringLiteral("p%1").arg(i), db::AppDatabase::kDefaultOrganizationId, QStringLiteral("Spieler %1").arg(i)});
+  const auto r = d.select(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = 'players' ORDER BY rootpage"));
+  std::vector<int> pages;
+  for (size_t i = 0; i < r.size(); ++i) pages.push_back(int(db::toInt(r[i].value(0))));
+  d.close();
+  return pages;
+}
+
+// Overwrites whole pages, as a failing disk does; with `announce` the file's
+// change counter moves on too, so that an open connection reads them anew.
+void overwritePages(const QString& path, const std::vector<int>& pages, bool announce) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const QByteArray head = f.read(100);
+  const int pageSize = qFromBigEndian<quint16>(head.constData() + 16);
+  for (int page : pages) {
+    ASSERT_GT(page, 1);
+    f.seek(qint64(page - 1) * pageSize);
+    f.write(QByteArray(pageSize, char(0x5A)));
+  }
+  if (announce) {
+    quint32 counter = qFromBigEndian<quint32>(head.constData() + 24) + 1;
+    char bytes[4];
+    qToBigEndian(counter, bytes);
+    f.seek(24);
+    f.write(bytes, 4);
+  }
+}
+
+TEST(NothingLostDatabase, DamagePastTheFirstPageIsFoundWhenTheFileOpens) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(db::AppDatabase::kLocalFileName);
+  const std::vector<int> players = clubFile(dir.path());
+  ASSERT_TRUE(std::find(players.begin(), players.end(), 5) != players.end())
+      << "page 5 holds the players: " << ::testing::PrintToString(players);
+  overwritePages(file, {4, 5}, false);
+  const QByteArray damaged = bytesOf(file);
+
+  db::AppDatabase direct(db::AppDatabase::localOnly(dir.path()));
+  try {
+    direct.open();
+    FAIL() << "opened a damaged file";
+  } catch (const SqlError& e) {
+    EXPECT_EQ(e.code(), 11) << e.message().toStdString();  // SQLITE_CORRUPT
+  }
+  const auto failure = failedStart(dir);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), StartupFailureKind::databaseDamaged) << failure->message().toStdString();
+  EXPECT_TRUE(failure->canStartAfresh());
+  EXPECT_EQ(bytesOf(file), damaged);
+}
+
+TEST(NothingLostDatabase, DamageMetWhileRunningIsOfferedAndTheFileKeptAsFound) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(db::AppDatabase::kLocalFileName);
+  clubFile(dir.path());
+  auto rt = shell::AppRuntime::start(runIn(dir));
+  rt->window().resize(800, 540);
+  db::AppDatabase& database = rt->providers().databaseProvider();
+  EXPECT_EQ(db::toInt(database.select(QStringLiteral("SELECT COUNT(*) FROM players")).scalar()), 40);
+
+  overwritePages(file, {4, 5}, true);
+  const QByteArray damaged = bytesOf(file);
+  // Whatever statement meets it first (here the players read anew) tells it.
+  EXPECT_THROW(database.select(QStringLiteral("SELECT first_name FROM players ORDER BY first_name")), SqlError);
+  EXPECT_TRUE(db::DamagedFiles::instance().isDamaged(file));
+  // Nothing more is written into it.
+  EXPECT_THROW(database.execute(QStringLiteral("UPDATE organizations SET name = 'x'")), SqlError);
+  EXPECT_EQ(bytesOf(file), damaged);
+
+  pressWhenShown(QStringLiteral("Beiseitelegen und neu beginnen"), QStringLiteral("DatabaseDamagedDialog"),
+                 QStringLiteral("DatabaseDamagedDialog"));
+  ASSERT_TRUE(kx::test::waitUntil([&] { return rt->startAfreshRequested(); }, 10000));
+  rt->shutdown();
+  const QString aside = rt->databaseSetAside();
+  ASSERT_FALSE(aside.isEmpty());
+  EXPECT_EQ(bytesOf(aside), damaged);
+  EXPECT_FALSE(QFile::exists(file));
+  rt.reset();
+
+  // The next start begins with a fresh database beside the one set aside.
+  auto again = shell::AppRuntime::start(runIn(dir));
+  EXPECT_EQ(db::toInt(again->providers().databaseProvider().select(QStringLiteral("SELECT COUNT(*) FROM players")).scalar()), 0);
+  EXPECT_FALSE(db::DamagedFiles::instance().isDamaged(file));
+  again->shutdown();
+  EXPECT_EQ(bytesOf(aside), damaged);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cstring>
 
+#include "core/db/damage.h"
 #include "core/db/migrations.h"
 #include "core/db/raw_row.h"
 #include "core/db/read_only_guard.h"
@@ -20,16 +22,39 @@ namespace {
 
 // A file that is no database, or a damaged one, is found out read-only: a
 // read-write connection closing on such a file deletes its write-ahead log,
-// which may hold the last changes.
+// which may hold the last changes. Damage past the first page shows only in
+// the pages themselves: the quick check reads every page once, without the
+// slow cross-checks of the full one.
 void probeReadOnly(const QString& path) {
   if (!QFileInfo::exists(path)) return;
   sqlite3* h = nullptr;
   int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(h, "PRAGMA user_version", nullptr, nullptr, nullptr);
-  const QString message = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
+  QString message = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
+  QString check = QStringLiteral("PRAGMA user_version");
+  if (rc == SQLITE_OK) {
+    check = QStringLiteral("PRAGMA quick_check");
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(stmt);
+      if (rc == SQLITE_ROW) {
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const QString found = QString::fromUtf8(first ? first : "");
+        rc = found == QLatin1String("ok") ? SQLITE_OK : SQLITE_CORRUPT;
+        message = QStringLiteral("database disk image is malformed: ") + found;
+      } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+      } else {
+        message = QString::fromUtf8(sqlite3_errmsg(h));
+      }
+    } else {
+      message = QString::fromUtf8(sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(stmt);
+  }
   sqlite3_close(h);
-  if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)
-    throw SqlError(message + QStringLiteral(" (PRAGMA user_version)"), rc);
+  if (DamagedFiles::isDamage(rc)) throw SqlError(message + QStringLiteral(" (") + check + QLatin1Char(')'), rc & 0xFF, rc);
 }
 
 }  // namespace
@@ -85,6 +110,12 @@ void AppDatabase::ensureOpen() {
     settleSchema();
   } catch (...) {
     openError_ = std::current_exception();
+    try {
+      throw;
+    } catch (const SqlError& e) {
+      DamagedFiles::instance().noteFailure(e.code(), options_.path);
+    } catch (...) {
+    }
     conn_.close();
     opening_ = false;
     throw;
@@ -154,6 +185,9 @@ sqlite3_stmt* AppDatabase::prepare(const QString& sql) {
 }
 
 void AppDatabase::guard(sqlite3_stmt* stmt) {
+  // A damaged file is kept as it was found, for whoever looks at it later.
+  if (DamagedFiles::any() && !sqlite3_stmt_readonly(stmt) && DamagedFiles::instance().isDamaged(options_.path))
+    throw SqlError(QStringLiteral("database disk image is malformed (no more writes)"), SQLITE_CORRUPT);
   // Checked per execution, not per prepare, so cached statements obey a flag
   // that changed since. SQLite itself decides what writes: this also catches
   // writes behind WITH, comments and file-changing pragmas.
@@ -424,6 +458,47 @@ QString AppDatabase::updateSql(const TableInfo& t, const std::vector<int>& cols,
   }
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
   return sql;
+}
+
+}  // namespace kx::db
+
+// ---- damaged files ----
+
+namespace kx::db {
+
+DamagedFiles& DamagedFiles::instance() {
+  static DamagedFiles files;
+  return files;
+}
+
+bool DamagedFiles::isDamage(int resultCode) {
+  return (resultCode & 0xFF) == SQLITE_CORRUPT || (resultCode & 0xFF) == SQLITE_NOTADB;
+}
+
+QString DamagedFiles::key(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+void DamagedFiles::noteFailure(int resultCode, const QString& path) {
+  if (!isDamage(resultCode) || path.isEmpty() || path == QLatin1String(":memory:")) return;
+  const QString k = key(path);
+  {
+    QMutexLocker lock(&mutex_);
+    if (paths_.contains(k)) return;
+    paths_.insert(k);
+    any_ = true;
+  }
+  QMetaObject::invokeMethod(this, [this, k] { emit found(k); }, Qt::QueuedConnection);
+}
+
+bool DamagedFiles::isDamaged(const QString& path) const {
+  if (!any()) return false;
+  QMutexLocker lock(&mutex_);
+  return paths_.contains(key(path));
+}
+
+void DamagedFiles::forget(const QString& path) {
+  QMutexLocker lock(&mutex_);
+  paths_.remove(key(path));
+  any_ = !paths_.isEmpty();
 }
 
 }  // namespace kx::db

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "core/db/damage.h"
+
 namespace kx::db {
 
 Connection::~Connection() { close(); }
@@ -36,6 +38,7 @@ void Connection::close() {
 }
 
 void Connection::fail(int rc, const QString& context) const {
+  if (db_) DamagedFiles::instance().noteFailure(rc, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
   const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("not open");
   throw SqlError(msg + (context.isEmpty() ? QString() : QStringLiteral(" (") + context + QLatin1Char(')')), rc & 0xFF, rc);
 }
@@ -116,6 +119,7 @@ void Connection::execScript(const QString& sql) {
   if (rc != SQLITE_OK) {
     const QString msg = err ? QString::fromUtf8(err) : QString();
     sqlite3_free(err);
+    if (db_) DamagedFiles::instance().noteFailure(rc, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
     throw SqlError(msg, rc & 0xFF, rc);
   }
 }

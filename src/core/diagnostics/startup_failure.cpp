@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/db/damage.h"
 #include "core/settings/preference_store.h"
 
 namespace kx {
@@ -53,6 +54,7 @@ QString setDatabaseAside(const QString& databasePath, const QDateTime& now) {
   QString target = databasePath + suffix;
   for (int n = 2; QFileInfo::exists(target); ++n) target = databasePath + suffix + QLatin1Char('-') + QString::number(n);
   if (!QFile::rename(databasePath, target)) return {};
+  db::DamagedFiles::instance().forget(databasePath);  // a new file at its place starts whole
   // The journals belong to the file set aside; left in place, SQLite would
   // replay them into the fresh database.
   for (const char* journal : {"-wal", "-shm", "-journal"}) {

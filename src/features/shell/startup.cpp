@@ -1,5 +1,6 @@
 #include "features/shell/startup.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <exception>
 
 #include "core/db/app_database.h"
+#include "core/db/damage.h"
 #include "core/util/errors.h"
 #include "core/diagnostics/error_log.h"
 #include "core/diagnostics/startup_failure.h"
@@ -27,6 +29,9 @@
 #include "shared/widgets/error_boundary.h"
 #include "features/shell/kugelix_app.h"
 #include "features/shell/startup_failure_dialog.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/failure_texts.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/navigation/shortcut_scope.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/refused_changes_view.h"
@@ -246,6 +251,10 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
     rt->db_ = openDatabase(db::AppDatabase::localOnly(options.documentsFolder), false);
     c.overrideDatabase(rt->db_);
   }
+  QObject::connect(&db::DamagedFiles::instance(), &db::DamagedFiles::found, rt->window_.get(),
+                   [raw = rt.get()](const QString& path) {
+                     if (raw->db_ && QFileInfo(raw->db_->options().path).absoluteFilePath() == path) raw->offerStartAfresh();
+                   });
   rt->step(QStringLiteral("database and sync"), t);
 
   // 9: the root view inside the container.
@@ -280,6 +289,27 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   return rt;
 }
 
+void AppRuntime::offerStartAfresh() {
+  if (afreshOffered_ || !db_ || !window_) return;
+  afreshOffered_ = true;
+  const QString path = db_->options().path;
+  ErrorLog::instance().record(QStringLiteral("database damaged while running: ") + path, QStringLiteral("database"));
+  const StartupFailure failure(StartupFailureKind::databaseDamaged, QStringLiteral("database disk image is malformed"),
+                               path, sync::SyncConfig::isCloudEnabled());
+  const AppLocalizations& l = startupLanguage(prefs_.get());
+  auto* d = new AppDialog(window_.get());
+  d->setObjectName(QStringLiteral("DatabaseDamagedDialog"));
+  d->setDismissible(false);
+  d->setTitle(l(texts::failures::damagedTitle));
+  d->setMessage(startupFailureMessage(failure, l))->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  d->addButton(l(texts::failures::quit), AppDialog::Button::plain);
+  d->addButton(l(texts::failures::startAfresh), AppDialog::Button::primary);
+  d->openOver(window_.get(), [this](int result) {
+    startAfresh_ = result == QDialog::Accepted;
+    QCoreApplication::exit(0);
+  });
+}
+
 void AppRuntime::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
@@ -289,8 +319,16 @@ void AppRuntime::shutdown() {
     window_.reset();  // the root view first: screens let go of the providers
   }
   container_.reset();
+  const QString path = db_ ? db_->options().path : QString();
   if (db_ && db_->isOpen()) db_->close();
   db_.reset();
+  // Only once nothing holds the file any more; its bytes stay as they are.
+  if (startAfresh_) {
+    setAside_ = setDatabaseAside(path, QDateTime::currentDateTime());
+    if (setAside_.isEmpty())
+      ErrorLog::instance().record(QStringLiteral("could not set the damaged database aside: ") + path,
+                                  QStringLiteral("database"));
+  }
 }
 
 }  // namespace kx::shell

@@ -79,12 +79,19 @@ class AppRuntime {
   // home), a copy serves for this run only and the member is told so.
   PreferenceStore& preferences() { return *prefs_; }
   bool settingsKeptForThisRunOnly() const { return !unwritableSettings_.isEmpty(); }
+  // The member chose to set the damaged database aside and start afresh:
+  // the event loop ended for it, and shutdown() moved the file aside (the
+  // new name; empty when it could not be moved, and then nothing was).
+  bool startAfreshRequested() const { return startAfresh_; }
+  const QString& databaseSetAside() const { return setAside_; }
   // Milliseconds each step took, in order.
   const std::vector<std::pair<QString, double>>& stepTimes() const { return steps_; }
 
  private:
   AppRuntime() = default;
   void step(const QString& name, QElapsedTimer& t);
+  // A damage found while running: the offer a damaged start gets.
+  void offerStartAfresh();
 
   std::shared_ptr<PreferenceStore> prefs_;
   std::unique_ptr<DesktopWindow> window_;
@@ -99,6 +106,9 @@ class AppRuntime {
   KugelixApp* app_ = nullptr;
   std::vector<std::pair<QString, double>> steps_;
   bool shutDown_ = false;
+  bool afreshOffered_ = false;
+  bool startAfresh_ = false;
+  QString setAside_;
   QString unwritableSettings_;                  // the settings file that could not be written
   std::unique_ptr<QTemporaryDir> settingsCopy_;  // holds this run's copy of it
 };

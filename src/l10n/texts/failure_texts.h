@@ -19,6 +19,7 @@
     "empty database; the old file is kept unchanged.",                                                            \
     "La base de données est endommagée ou n'est pas une base Kugelix. Kugelix peut la mettre de côté et "         \
     "repartir d'une base vide ; l'ancien fichier est conservé tel quel.")                                         \
+  T(damagedTitle, "Die Datenbank ist beschädigt", "The database is damaged", "La base de données est endommagée") \
   T(serverCopyText, "Die Daten deines Vereins werden danach wieder vom Server geladen.",                         \
     "Your club's data is then loaded again from the server.",                                                     \
     "Les données de ton club seront ensuite rechargées depuis le serveur.")                                        \
