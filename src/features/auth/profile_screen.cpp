@@ -110,7 +110,7 @@ void ProfileScreen::build() {
   auto* pic = new QWidget(header);
   pic->setFixedSize(2 * kAvatarRadius, 2 * kAvatarRadius);
   if (player) {
-    auto* a = PlayerInitialsAvatar::forPlayer(*player, kAvatarRadius, theme_, PlayerPhotoSource::plain(), pic);
+    auto* a = PlayerInitialsAvatar::forPlayer(*player, kAvatarRadius, theme_, PlayerPhotoSource::standard(), pic);
     a->setObjectName(QStringLiteral("profileAvatar"));
   } else {
     auto* plain = iconLabel(kit::icons::person, kAvatarRadius, onSurfaceVariantOf(theme_), pic);

@@ -8,7 +8,7 @@ ChallengePlayerAvatar::ChallengePlayerAvatar(const db::Player* p, double radius,
     : PlayerInitialsAvatar(p ? p->firstName : QString(), p ? p->lastName : QString(),
                            p ? p->nickname : std::nullopt, p ? p->photoData : std::nullopt,
                            p ? p->photoPath : std::nullopt, p ? p->photoStoragePath : std::nullopt, radius,
-                           kugelixThemeData(), PlayerPhotoSource::plain(), parent),
+                           kugelixThemeData(), PlayerPhotoSource::standard(), parent),
       hasPlayer_(p != nullptr) {
   setObjectName(QStringLiteral("ChallengePlayerAvatar"));
 }

@@ -166,7 +166,7 @@ void RankingList::paintEvent(QPaintEvent* e) {
         auto it = photos_.find(pl.id);
         if (it == photos_.end()) {
           QImage img;
-          if (auto bytes = PlayerPhotoSource::plain().decode(pl.photoData)) img = QImage::fromData(*bytes);
+          if (auto bytes = PlayerPhotoSource::standard().decode(pl.photoData)) img = QImage::fromData(*bytes);
           it = photos_.insert(pl.id, img);
         }
         photo = *it;

@@ -331,7 +331,7 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
     const int shown = std::min<int>(int(shownPlayers.size()), EventMetrics::avatarStackMax);
     const int step = r * 2 - Spacing::s;
     for (int i = 0; i < shown; ++i) {
-      auto* a = PlayerInitialsAvatar::forPlayer(*shownPlayers[size_t(i)], r, theme, PlayerPhotoSource::plain(), stack);
+      auto* a = PlayerInitialsAvatar::forPlayer(*shownPlayers[size_t(i)], r, theme, PlayerPhotoSource::standard(), stack);
       a->move(i * step, 0);
       a->setStyleSheet(QStringLiteral("border: 2px solid %1; border-radius: %2px;").arg(sc.surface.name()).arg(r));
     }
@@ -451,7 +451,7 @@ QWidget* EventDetailScreen::signupRow(const db::ClubEventSignup& s, bool checkIn
   row->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
   row->setSpacing(Spacing::m);
   const auto* p = playersById_.value(s.playerId);
-  if (p) row->addWidget(PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::plain(), w));
+  if (p) row->addWidget(PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::standard(), w));
   else row->addWidget(iconLabel(kit::icons::person, EventMetrics::avatarRadius * 2, onSurfaceVariantOf(theme), w));
   auto* text = new QVBoxLayout;
   text->setSpacing(0);
@@ -503,7 +503,7 @@ QWidget* EventDetailScreen::pendingRow(const db::Player* p, QWidget* parent) {
   auto* row = new QHBoxLayout(w);
   row->setContentsMargins(0, Spacing::xxs, 0, Spacing::xxs);
   row->setSpacing(Spacing::m);
-  row->addWidget(PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::plain(), w));
+  row->addWidget(PlayerInitialsAvatar::forPlayer(*p, EventMetrics::avatarRadius, theme, PlayerPhotoSource::standard(), w));
   const QString name = db::PlayerDisplayName::displayName(*p);
   row->addWidget(new QLabel(name.trimmed().isEmpty() ? p->id : name, w), 1);
   return w;

@@ -185,7 +185,7 @@ QWidget* QuickAssignScreen::buildLine(Line& line) {
   line.handle = new DragHandle(QString::fromLatin1(kLineMime), line.p.player.id.toUtf8(), theme.scheme.outline, w);
   h->addWidget(line.handle);
   h->addWidget(PlayerInitialsAvatar::forPlayer(line.p.player, M::assignAvatarRadius, theme,
-                                               PlayerPhotoSource::plain(), w));
+                                               PlayerPhotoSource::standard(), w));
   auto* name = styledLabel(db::PlayerDisplayName::displayName(line.p.player), theme.text.bodyLarge, theme,
                            theme.scheme.onSurface, w);
   name->setTextFormat(Qt::PlainText);

@@ -622,7 +622,7 @@ void PlayerEditScreen::refresh() {
   // Avatar follows the names and the photo.
   delete avatar_;
   avatar_ = new PlayerInitialsAvatar(first_->text(), last_->text(), trimOrNull(nick_->text()), photoData_, photoPath_,
-                                     photoStoragePath_, kAvatarRadius, theme, PlayerPhotoSource::plain(), avatarBox_);
+                                     photoStoragePath_, kAvatarRadius, theme, PlayerPhotoSource::standard(), avatarBox_);
   avatar_->setObjectName(QStringLiteral("PlayerAvatar"));
   avatar_->show();
   refreshDuplicateHint();
@@ -652,7 +652,7 @@ void PlayerEditScreen::refreshDuplicateHint() {
     delete avatar_;
     avatar_ = new PlayerInitialsAvatar(first_->text(), last_->text(), trimOrNull(nick_->text()), std::nullopt,
                                        std::nullopt, std::nullopt, kAvatarRadius, currentAppTheme(),
-                                       PlayerPhotoSource::plain(), avatarBox_);
+                                       PlayerPhotoSource::standard(), avatarBox_);
     avatar_->setObjectName(QStringLiteral("PlayerAvatar"));
     avatar_->show();
   }
@@ -713,10 +713,10 @@ void PlayerEditScreen::refreshGuardians() {
     auto* h = new QHBoxLayout(card);
     h->setContentsMargins(0, Spacing::xs, 0, Spacing::xs);
     if (found)
-      h->addWidget(PlayerInitialsAvatar::forPlayer(*found, kGuardianRadius, theme, PlayerPhotoSource::plain(), card));
+      h->addWidget(PlayerInitialsAvatar::forPlayer(*found, kGuardianRadius, theme, PlayerPhotoSource::standard(), card));
     else
       h->addWidget(new PlayerInitialsAvatar(QString(), QString(), std::nullopt, std::nullopt, std::nullopt,
-                                            std::nullopt, kGuardianRadius, theme, PlayerPhotoSource::plain(), card));
+                                            std::nullopt, kGuardianRadius, theme, PlayerPhotoSource::standard(), card));
     h->addWidget(new QLabel(found ? db::PlayerDisplayName::listName(*found) : QStringLiteral("—"), card), 1);
     auto* rm = iconButton(kit::icons::close, l(tx::remove), card);
     rm->setObjectName(QStringLiteral("RemoveGuardian"));

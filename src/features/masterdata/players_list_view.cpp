@@ -205,7 +205,7 @@ void PlayersListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, option.widget);
   } else {
     const db::Player& pl = v.player;
-    paintPlayerAvatar(*p, QRectF(lay.lead), photos_.imageFor(pl), playerInitials(pl.firstName, pl.lastName, pl.nickname),
+    paintPlayerAvatar(*p, QRectF(lay.lead), photos_.imageFor(pl, const_cast<QWidget*>(option.widget)), playerInitials(pl.firstName, pl.lastName, pl.nickname),
                       playerInitialsColorIndex(pl.firstName, pl.lastName, pl.nickname), theme_);
   }
   if (!lay.badge.isNull()) {

@@ -200,7 +200,7 @@ void SendMessageDialog::showRecipient() {
   row->setContentsMargins(Spacing::m, Spacing::xs, Spacing::m, Spacing::xs);
   row->setSpacing(Spacing::m);
   if (recipient_) {
-    row->addWidget(PlayerInitialsAvatar::forPlayer(*recipient_, 16, theme, PlayerPhotoSource::plain(), recipientButton_));
+    row->addWidget(PlayerInitialsAvatar::forPlayer(*recipient_, 16, theme, PlayerPhotoSource::standard(), recipientButton_));
     auto* name = styledLabel(db::PlayerDisplayName::listName(*recipient_), theme.text.bodyLarge, theme,
                              theme.scheme.onSurface, recipientButton_);
     name->setObjectName(QStringLiteral("RecipientName"));

@@ -32,6 +32,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/failure_texts.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/player_avatar.h"
 #include "shared/navigation/shortcut_scope.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/refused_changes_view.h"
@@ -266,6 +267,8 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
     if (!service) throw StateError(QStringLiteral("no_auth_service"));
     rt->auth_ = std::make_shared<AuthServiceGateAuth>(*service);
   }
+  // Every avatar shows the photos kept in the backend's storage, from its caches first.
+  PlayerPhotoSource::installStandard(PlayerPhotoSource::stored(masterDataProviders(c).playerPhotoStorageProvider()));
   rt->syncStatus_ = c.syncStatusProvider();
   rt->app_ = new KugelixApp(ShellContext{c, *rt->auth_, rt->prefs_, rt->syncStatus_.get()}, adminCheckFor(c));
   rt->window_->setContent(rt->app_);
@@ -318,6 +321,7 @@ void AppRuntime::shutdown() {
     window_->setDestroyHook([] {});
     window_.reset();  // the root view first: screens let go of the providers
   }
+  PlayerPhotoSource::installStandard(std::nullopt);  // the storage goes with the providers
   container_.reset();
   const QString path = db_ ? db_->options().path : QString();
   if (db_ && db_->isOpen()) db_->close();

@@ -631,7 +631,7 @@ QWidget* MiniturnierWizardScreen::playersPage() {
     row->setEnabled(!busy_);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
-    if (p) h->addWidget(PlayerInitialsAvatar::forPlayer(*p, 20, theme_, PlayerPhotoSource::plain(), row));
+    if (p) h->addWidget(PlayerInitialsAvatar::forPlayer(*p, 20, theme_, PlayerPhotoSource::standard(), row));
     else h->addWidget(iconLabel(kit::icons::person, 40, onSurfaceVariantOf(theme_), row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);

@@ -152,7 +152,7 @@ QWidget* TournamentEditScreen::participantTile(const TournamentWithPlayer& p, bo
   row->setSpacing(Spacing::m);
   const auto& pl = p.player;
   row->addWidget(new PlayerInitialsAvatar(pl.firstName, pl.lastName, pl.nickname, pl.photoData, pl.photoPath,
-                                          pl.photoStoragePath, 20, theme_, PlayerPhotoSource::plain(), tile));
+                                          pl.photoStoragePath, 20, theme_, PlayerPhotoSource::standard(), tile));
   auto* texts = kit::column(tile, 0);
   const QString name = db::PlayerDisplayName::listName(pl);
   auto* title = new ElidedLabel(champ ? name : QString::number(p.participant.currentPosition) + QStringLiteral(". ") + name,

@@ -848,7 +848,7 @@ QWidget* TurnierRegistrationView::tile(const TournamentWithPlayer& r, int index,
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(Spacing::s, Spacing::sm, Spacing::s, Spacing::sm);
   h->setSpacing(Spacing::m);
-  h->addWidget(PlayerInitialsAvatar::forPlayer(r.player, 16, theme, PlayerPhotoSource::plain(), row));
+  h->addWidget(PlayerInitialsAvatar::forPlayer(r.player, 16, theme, PlayerPhotoSource::standard(), row));
   auto* text = new QWidget(row);
   auto* tc = new QVBoxLayout(text);
   tc->setContentsMargins(0, 0, 0, 0);

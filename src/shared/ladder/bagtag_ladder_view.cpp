@@ -61,7 +61,7 @@ class LadderRow : public QFrame {
                               .arg(M::tagCircle / 2));
     row->addWidget(circle);
     row->addSpacing(Spacing::m);
-    row->addWidget(PlayerInitialsAvatar::forPlayer(p.player, 16, theme, PlayerPhotoSource::plain(), this));
+    row->addWidget(PlayerInitialsAvatar::forPlayer(p.player, 16, theme, PlayerPhotoSource::standard(), this));
     row->addSpacing(10);
     auto* name = new ElidedLabel(db::PlayerDisplayName::displayName(p.player), this);
     name->setFont(theme.text.bodyLarge.withWeight(self ? 700 : 500).toFont(theme.fontFamily));

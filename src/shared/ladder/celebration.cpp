@@ -129,7 +129,7 @@ class OpponentCard : public QFrame {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::l, Spacing::m);
     row->setSpacing(Spacing::l);
-    row->addWidget(PlayerInitialsAvatar::forPlayer(p, 28, currentAppTheme(), PlayerPhotoSource::plain(), this));
+    row->addWidget(PlayerInitialsAvatar::forPlayer(p, 28, currentAppTheme(), PlayerPhotoSource::standard(), this));
     auto* name = new ElidedLabel(db::PlayerDisplayName::displayName(p), this);
     QFont f = currentAppTheme().text.titleLarge.withWeight(700).toFont(currentAppTheme().fontFamily);
     f.setPixelSize(20);
@@ -381,7 +381,7 @@ AwardCard::AwardCard(const Award& a, const AppThemeData& theme, QWidget* parent)
   winners->setSpacing(Spacing::xs);
   QStringList names;
   for (size_t i = 0; i < a.winners.size(); ++i) {
-    if (i < 3) winners->addWidget(PlayerInitialsAvatar::forPlayer(a.winners[i], 11, theme, PlayerPhotoSource::plain(), this));
+    if (i < 3) winners->addWidget(PlayerInitialsAvatar::forPlayer(a.winners[i], 11, theme, PlayerPhotoSource::standard(), this));
     names << db::PlayerDisplayName::displayName(a.winners[i]);
   }
   auto* who = styledLabel(names.join(QStringLiteral(", ")), theme.text.labelLarge.withWeight(600), theme, theme.textColor, this);

@@ -81,7 +81,7 @@ QWidget* avatar(const db::Player* p, int radius, const AppThemeData& theme, QWid
     w->setFixedSize(2 * radius, 2 * radius);
     return w;
   }
-  return PlayerInitialsAvatar::forPlayer(*p, radius, theme, PlayerPhotoSource::plain(), parent);
+  return PlayerInitialsAvatar::forPlayer(*p, radius, theme, PlayerPhotoSource::standard(), parent);
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ QPushButton* entryButton(const SheetEntry& e, const AppThemeData& theme, QWidget
   row->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
   row->setSpacing(Spacing::l);
   if (e.avatar)
-    row->addWidget(PlayerInitialsAvatar::forPlayer(*e.avatar, 18, theme, PlayerPhotoSource::plain(), b));
+    row->addWidget(PlayerInitialsAvatar::forPlayer(*e.avatar, 18, theme, PlayerPhotoSource::standard(), b));
   else if (e.icon)
     row->addWidget(iconLabel(e.icon, 22, onSurfaceVariantOf(theme), b));
   auto* text = new QVBoxLayout;

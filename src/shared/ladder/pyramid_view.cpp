@@ -27,6 +27,7 @@
 #include "shared/widgets/kit.h"
 #include "core/pyramid/ladder_rules.h"
 #include "shared/ladder/ladder_support.h"
+#include "shared/masterdata/player_pick_list.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/ladder_texts.h"
@@ -338,14 +339,7 @@ class PyramidArea : public QWidget {
     p.restore();
   }
 
-  QImage photoOf(const db::Player& pl) {
-    auto it = photos_.find(pl.id);
-    if (it != photos_.end()) return *it;
-    QImage img;
-    if (const auto bytes = decodePlayerPhoto(pl.photoData)) img.loadFromData(*bytes);
-    photos_.insert(pl.id, img);
-    return img;
-  }
+  QImage photoOf(const db::Player& pl) { return photos_.imageFor(pl, this); }
 
   QPointF toContent(const QPointF& p) const { return view_->transform_.inverted().map(p); }
   static QString freeKey(const PyramidItem& i) { return QStringLiteral("free:%1:%2").arg(i.row).arg(i.slot); }
@@ -502,7 +496,7 @@ class PyramidArea : public QWidget {
 
  private:
   PyramidView* view_;
-  QHash<QString, QImage> photos_;
+  masterdata::PhotoImageCache photos_;
   QTimer press_;
   QPointF pressPos_, lastPos_;
   bool moved_ = false;

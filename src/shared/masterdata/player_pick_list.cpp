@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPainter>
 #include <QStyle>
 
@@ -36,7 +37,7 @@ void PlayerPickModel::touch(int row) {
   emit dataChanged(i, i);
 }
 
-QImage PhotoImageCache::imageFor(const db::Player& p) {
+QImage PhotoImageCache::imageFor(const db::Player& p, QWidget* repaint) {
   QString key;
   if (p.photoData && !p.photoData->isEmpty())
     key = QStringLiteral("d:") + QString::number(qHash(*p.photoData)) + QLatin1Char(':') + p.id;
@@ -46,18 +47,33 @@ QImage PhotoImageCache::imageFor(const db::Player& p) {
     key = QStringLiteral("f:") + *p.photoPath;
   else
     return {};
-  const auto it = images_.constFind(key);
-  if (it != images_.constEnd()) return *it;
+  const auto it = images_->constFind(key);
+  if (it != images_->constEnd()) return *it;
+  // Painted rows need no more than the avatar's size.
+  auto fitted = [](QImage img) {
+    return img.isNull() ? img : img.scaled(96, 96, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+  };
   QImage img;
   if (source_.decode)
     if (auto b = source_.decode(p.photoData)) img = QImage::fromData(*b);
   if (img.isNull() && p.photoStoragePath && source_.cached)
     if (auto b = source_.cached(*p.photoStoragePath)) img = QImage::fromData(*b);
   if (img.isNull() && p.photoPath && QFileInfo::exists(*p.photoPath)) img = QImage(*p.photoPath);
-  // Painted rows need no more than the avatar's size.
-  if (!img.isNull()) img = img.scaled(96, 96, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-  images_.insert(key, img);
-  return img;
+  images_->insert(key, fitted(img));
+  if (img.isNull() && p.photoStoragePath && !p.photoStoragePath->isEmpty() && source_.load) {
+    std::weak_ptr<QHash<QString, QImage>> images = images_;
+    QPointer<QWidget> target(repaint);
+    source_.load(*p.photoStoragePath, [images, key, target, fitted](std::optional<QByteArray> bytes) {
+      auto held = images.lock();
+      if (!held || !bytes) return;
+      const QImage loaded = fitted(QImage::fromData(*bytes));
+      if (loaded.isNull()) return;
+      held->insert(key, loaded);
+      if (target) target->update();
+    });
+    return images_->value(key);
+  }
+  return fitted(img);
 }
 
 PlayerPickDelegate::PlayerPickDelegate(const PlayerPickModel* model, const AppThemeData& theme, QObject* parent)
@@ -84,7 +100,7 @@ void PlayerPickDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   const int pad = Spacing::l;
   const QRectF circle(r.left() + pad, r.center().y() - kAvatarRadius + 1, 2 * kAvatarRadius, 2 * kAvatarRadius);
   const db::Player& pl = row.player;
-  paintPlayerAvatar(*p, circle, photos_.imageFor(pl), playerInitials(pl.firstName, pl.lastName, pl.nickname),
+  paintPlayerAvatar(*p, circle, photos_.imageFor(pl, const_cast<QWidget*>(option.widget)), playerInitials(pl.firstName, pl.lastName, pl.nickname),
                     playerInitialsColorIndex(pl.firstName, pl.lastName, pl.nickname), theme_);
 
   int right = r.right() - pad;

@@ -43,15 +43,16 @@ class PlayerPickModel : public QAbstractListModel {
   std::vector<PickRow> rows_;
 };
 
-// Decoded photos of painted rows, kept by the text they came from.
+// Decoded photos of painted rows, kept by the text they came from. A stored
+// photo not at hand yet is loaded; `repaint` is updated once it arrived.
 class PhotoImageCache {
  public:
-  explicit PhotoImageCache(PlayerPhotoSource source = PlayerPhotoSource::plain()) : source_(std::move(source)) {}
-  QImage imageFor(const db::Player& p);
+  explicit PhotoImageCache(PlayerPhotoSource source = PlayerPhotoSource::standard()) : source_(std::move(source)) {}
+  QImage imageFor(const db::Player& p, QWidget* repaint = nullptr);
 
  private:
   PlayerPhotoSource source_;
-  QHash<QString, QImage> images_;
+  std::shared_ptr<QHash<QString, QImage>> images_ = std::make_shared<QHash<QString, QImage>>();
 };
 
 class PlayerPickDelegate : public QStyledItemDelegate {

@@ -148,7 +148,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
         row->setMinimumHeight(52);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(Spacing::s, Spacing::xs, Spacing::s, Spacing::xs);
-        h->addWidget(PlayerInitialsAvatar::forPlayer(p, 18, theme, PlayerPhotoSource::plain(), row));
+        h->addWidget(PlayerInitialsAvatar::forPlayer(p, 18, theme, PlayerPhotoSource::standard(), row));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
         texts->addWidget(kit::text(playerLabel(p), theme.text.bodyLarge, theme, theme.scheme.onSurface, false, row));

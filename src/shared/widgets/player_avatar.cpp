@@ -1,12 +1,15 @@
 #include "shared/widgets/player_avatar.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QFuture>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBoundaryFinder>
 
 #include "core/db/tables/players.h"
+#include "core/photos/player_photo_storage.h"
 
 namespace kx {
 
@@ -33,6 +36,29 @@ PlayerPhotoSource PlayerPhotoSource::plain() {
   };
   return s;
 }
+
+PlayerPhotoSource PlayerPhotoSource::stored(PlayerPhotoStorage& storage) {
+  PlayerPhotoSource s = plain();
+  s.decode = [](const std::optional<QString>& text) { return decodePlayerPhoto(text); };
+  s.cached = [&storage](const QString& path) { return storage.cached(path); };
+  s.load = [&storage](const QString& path, std::function<void(std::optional<QByteArray>)> done) {
+    QFuture<std::optional<QByteArray>> bytes = storage.load(path);
+    if (bytes.isFinished()) return done(bytes.result());
+    bytes.then(QCoreApplication::instance(), [done](std::optional<QByteArray> b) { done(std::move(b)); });
+  };
+  return s;
+}
+
+namespace {
+std::optional<PlayerPhotoSource>& installedSource() {
+  static std::optional<PlayerPhotoSource> source;
+  return source;
+}
+}  // namespace
+
+PlayerPhotoSource PlayerPhotoSource::standard() { return installedSource() ? *installedSource() : plain(); }
+
+void PlayerPhotoSource::installStandard(std::optional<PlayerPhotoSource> source) { installedSource() = std::move(source); }
 
 QString playerInitials(const QString& firstName, const QString& lastName, const std::optional<QString>& nickname) {
   QString r;

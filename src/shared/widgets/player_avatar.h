@@ -21,6 +21,7 @@ namespace kx {
 namespace db {
 struct Player;
 }
+class PlayerPhotoStorage;
 
 // Where avatars find photos; the application hands in its photo storage.
 struct PlayerPhotoSource {
@@ -33,6 +34,13 @@ struct PlayerPhotoSource {
 
   // Decoding only, without a backend storage.
   static PlayerPhotoSource plain();
+  // Decoding and the photos of `storage`: held in memory, then its disk
+  // cache, then downloaded; never waits for the network.
+  static PlayerPhotoSource stored(PlayerPhotoStorage& storage);
+  // What every avatar uses unless told otherwise: the source start-up
+  // installed (the application's photo storage), plain() before and after.
+  static PlayerPhotoSource standard();
+  static void installStandard(std::optional<PlayerPhotoSource> source);
 };
 
 // Initials: the first user-perceived character of the first and of the last
@@ -55,9 +63,9 @@ class PlayerInitialsAvatar : public QWidget {
   PlayerInitialsAvatar(QString firstName, QString lastName, std::optional<QString> nickname,
                        std::optional<QString> photoData, std::optional<QString> photoPath,
                        std::optional<QString> photoStoragePath, double radius, const AppThemeData& theme,
-                       PlayerPhotoSource source = PlayerPhotoSource::plain(), QWidget* parent = nullptr);
+                       PlayerPhotoSource source = PlayerPhotoSource::standard(), QWidget* parent = nullptr);
   static PlayerInitialsAvatar* forPlayer(const db::Player& p, double radius, const AppThemeData& theme,
-                                         PlayerPhotoSource source = PlayerPhotoSource::plain(),
+                                         PlayerPhotoSource source = PlayerPhotoSource::standard(),
                                          QWidget* parent = nullptr);
 
   // A change of the photo fields drops loaded bytes and loads again.
