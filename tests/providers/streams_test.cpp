@@ -17,6 +17,7 @@
 #include "core/providers/tournament_providers.h"
 #include "core/providers/turnier_views.h"
 #include "core/providers/venue_providers.h"
+#include "core/util/pending_work.h"
 #include "core/settings/preference_store.h"
 #include "core/util/clock.h"
 #include "support/event_loop.h"
@@ -353,10 +354,11 @@ TEST_F(Streams, VenueListsAndWeatherFollowTheSwitches) {
   for (const auto& k : cases) {
     exec(k.weatherOn ? "UPDATE organizations SET weather_enabled = 1" : "UPDATE organizations SET weather_enabled = 0");
     ASSERT_TRUE(test::waitUntil([&] { return enabled->value().data == k.weatherOn; }));
-    std::optional<std::optional<QString>> answer;
-    venueProviders(c).fetchVenueWeatherCode(k.venue, [&](std::optional<QString> code) { answer = code; });
-    ASSERT_TRUE(test::waitUntil([&] { return answer.has_value(); })) << k.name;
-    EXPECT_FALSE(answer->has_value()) << k.name;
+    // Nothing is asked, nothing waits, nothing is attached.
+    bool attached = false;
+    venueProviders(c).attachVenueWeather(k.venue, [&](const QString&) { attached = true; });
+    EXPECT_EQ(PendingWork::instance().count(PendingKind::weather), 0) << k.name;
+    EXPECT_FALSE(attached) << k.name;
   }
 }
 

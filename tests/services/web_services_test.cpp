@@ -3,7 +3,10 @@
 #include <QElapsedTimer>
 #include <QUrlQuery>
 
+#include <QTemporaryDir>
+
 #include "core/geo/geocoding_service.h"
+#include "core/settings/preference_store.h"
 #include "core/weather/weather_info.h"
 #include "core/weather/weather_service.h"
 #include "loopback_http_server.h"
@@ -114,6 +117,40 @@ TEST_F(WeatherServiceTest, FetchesCurrentWeatherWithTheFixedQuery) {
   EXPECT_EQ(q.queryItemValue("latitude"), "48.1374");
   EXPECT_EQ(q.queryItemValue("longitude"), "-11.5");
   EXPECT_EQ(q.queryItemValue("current", QUrl::FullyDecoded), "temperature_2m,weather_code");
+}
+
+// The service's address is a setting of the run: the environment first, then
+// the settings file, else the public service; an address no request could go
+// to is ignored.
+TEST(WeatherServiceConfigTest, TheAddressComesFromTheEnvironmentThenTheSettingsFile) {
+  QTemporaryDir dir;
+  PreferenceStore file(dir.filePath(QStringLiteral("prefs.json")));
+  const QString fallback = WeatherServiceConfig{}.baseUrl.toString();
+  struct Case {
+    const char* environment;
+    const char* file;
+    const char* expected;  // empty: the default
+  } cases[] = {{"", "", ""},
+               {"", "http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+               {" https://wetter.example.org ", "http://127.0.0.1:8080", "https://wetter.example.org"},
+               {"   ", "https://file.example.org", "https://file.example.org"},
+               {"ftp://wetter.example.org", "", ""},
+               {"", "not a url", ""}};
+  for (const auto& k : cases) {
+    file.setString(kWeatherUrlKey, QString::fromUtf8(k.file));
+    const auto config = WeatherServiceConfig::resolve(&file, [&](const char* name) {
+      return QByteArray(name) == "WEATHER_URL" ? QString::fromUtf8(k.environment) : QString();
+    });
+    EXPECT_EQ(config.baseUrl.toString(), *k.expected ? QString::fromUtf8(k.expected) : fallback)
+        << k.environment << " / " << k.file;
+  }
+  // Read once at start-up; every service built afterwards asks there.
+  file.setString(kWeatherUrlKey, QStringLiteral("http://127.0.0.1:8080"));
+  WeatherServiceConfig::loadRunSettings(file);
+  if (qEnvironmentVariableIsEmpty("WEATHER_URL"))
+    EXPECT_EQ(WeatherServiceConfig::current().baseUrl.toString(), QStringLiteral("http://127.0.0.1:8080"));
+  WeatherServiceConfig::clearRunSettings();
+  EXPECT_EQ(WeatherServiceConfig::current().baseUrl.toString(), fallback);
 }
 
 TEST_F(WeatherServiceTest, EveryBadAnswerGivesNone) {

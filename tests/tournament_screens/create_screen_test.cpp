@@ -271,6 +271,75 @@ TEST_F(CreateScreenTest, SupermeleeDrawsFromFourAndAsksForTheReveal) {
   }
 }
 
+// The wizard's teams: a known name typed in "Team hinzufügen" takes that
+// player, a removed team takes the guests made for it along (not those
+// anything else uses), and a team the format cannot seat is said.
+using NothingLostWizardTeams = CreateScreenTest;
+
+TEST_F(NothingLostWizardTeams, ATeamsGuestsGoWithItAndKnownNamesAreTaken) {
+  signIn(1);
+  const QString karl = addPlayer(QStringLiteral("Karl"), QStringLiteral("Müller"));
+  auto& s = open();
+  s.form().type = 4;
+  s.form().variant = 0;
+  s.form().teamSize = 2;
+  settle();
+  auto guests = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM players WHERE is_guest = 1")); };
+  auto addTeam = [&](const char* first, const char* last) {
+    answerDialog([&](AppDialog* d) {
+      auto firsts = d->findChildren<QLineEdit*>(QStringLiteral("memberFirst"));
+      auto lasts = d->findChildren<QLineEdit*>(QStringLiteral("memberLast"));
+      ASSERT_EQ(firsts.size(), 2);
+      firsts[0]->setText(QStringLiteral("karl"));
+      lasts[0]->setText(QStringLiteral("muller"));
+      firsts[1]->setText(QString::fromUtf8(first));
+      lasts[1]->setText(QString::fromUtf8(last));
+      d->findChild<QPushButton*>(QStringLiteral("addTeamPrimary"))->click();
+    });
+    QPushButton* add = screen->findChild<QPushButton*>(QStringLiteral("addTeam"));
+    ASSERT_NE(add, nullptr);
+    add->click();
+    settle();
+  };
+  addTeam("Neu", "Mann");
+  ASSERT_EQ(s.form().teams.size(), 1u);
+  EXPECT_EQ(s.form().teams[0].playerIds.first(), karl);
+  EXPECT_EQ(guests(), 1);
+  const QString neu = s.form().teams[0].playerIds.last();
+  // A second team using the same guest keeps him when the first goes.
+  TeamEntry shared;
+  shared.playerIds = {neu, addPlayer(QStringLiteral("Ida"), QStringLiteral("West"))};
+  s.form().addTeam(shared);
+  settle();
+  auto removeFirst = [&] {
+    auto removes = screen->findChildren<QToolButton*>(QStringLiteral("removeTeam"));
+    ASSERT_FALSE(removes.isEmpty());
+    removes.first()->click();
+    settle();
+  };
+  removeFirst();
+  EXPECT_TRUE(db().byId<db::Player>(neu));
+  removeFirst();
+  EXPECT_FALSE(db().byId<db::Player>(neu));  // made for the team, used by nothing else
+  EXPECT_TRUE(db().byId<db::Player>(karl));
+  EXPECT_EQ(guests(), 0);
+
+  // Three names in a doublette are pointed out before saving.
+  TeamEntry three;
+  three.playerIds = {karl, addPlayer(QStringLiteral("Eva"), QStringLiteral("Ost")),
+                     addPlayer(QStringLiteral("Udo"), QStringLiteral("Ulm"))};
+  s.form().addTeam(three);
+  settle();
+  auto* tooLarge = screen->findChild<QLabel*>(QStringLiteral("teamTooLarge"));
+  ASSERT_NE(tooLarge, nullptr);
+  EXPECT_EQ(tooLarge->text(), QStringLiteral("3 Spieler – dieses Format erlaubt 2 je Team."));
+  for (QSize size : {QSize(800, 540), QSize(1280, 800)}) {
+    screen->resize(size);
+    settle();
+    kx::testing::saveScreenshot(screen.get(), QStringLiteral("TournamentCreateScreenTeams"), false);
+  }
+}
+
 TEST_F(CreateScreenTest, FormeeTeamsWaitlistAndOstbayerischMinimum) {
   signIn(1);
   struct Case {

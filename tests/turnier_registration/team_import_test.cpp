@@ -176,15 +176,16 @@ TEST_F(TeamImportTest, DraftsBecomeRegistrationsAndTeams) {
                             team(QStringLiteral("Leer"), {"  ", ""}),
                             team(std::nullopt, {"Max Muster"})});
   drafts[1].toggleForceNew(1);  // a second Max Muster, as a guest
+  drafts[0].toggleSamePerson(1);  // Anna named twice, and the member says it is her both times
   const int64_t before = players();
   auto pool = candidates();
-  EXPECT_EQ(applyTeamImport(drafts, target(), pool, playersRepo(), turnierRepo()), 3);
+  EXPECT_EQ(applyTeamImport(drafts, target(), pool, playersRepo(), turnierRepo()).teams, 3);
   // "Neu Mann" twice makes one guest; the forced line one more.
   EXPECT_EQ(players(), before + 2);
   const auto t = teams();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0].first, QStringLiteral("Eiserne Adler"));
-  // Anna named twice is registered once; Neu Mann, named again in the next
+  // Anna named twice, marked the same, is registered once; Neu Mann, named again in the next
   // draft, is the same guest and ends up in that team.
   EXPECT_EQ(t[0].second, QStringList{"Anna Berger"});
   EXPECT_EQ(t[1].second, (QStringList{"Max Muster", "Neu Mann"}));
@@ -200,7 +201,7 @@ TEST_F(TeamImportTest, DraftsBecomeRegistrationsAndTeams) {
   tournament(2, 2);
   auto loose = draftsFrom({team(QStringLiteral("A"), {"Anna Berger", "Eva Neu"})});
   auto pool2 = candidates();
-  EXPECT_EQ(applyTeamImport(loose, target(false), pool2, playersRepo(), turnierRepo()), 1);
+  EXPECT_EQ(applyTeamImport(loose, target(false), pool2, playersRepo(), turnierRepo()).teams, 1);
   EXPECT_EQ(registrations(), 2);
   EXPECT_TRUE(teams().empty());
 }
@@ -213,7 +214,7 @@ TEST_F(TeamImportTest, NewGuestsSharingANameStayApart) {
                             team(QStringLiteral("Dritte"), {"Paula Gast", "Paul Nachbar"})});
   const int64_t before = players();
   auto pool = candidates();
-  EXPECT_EQ(applyTeamImport(drafts, target(), pool, playersRepo(), turnierRepo()), 3);
+  EXPECT_EQ(applyTeamImport(drafts, target(), pool, playersRepo(), turnierRepo()).teams, 3);
   // Each new name is a guest of its own, however close to one made before.
   EXPECT_EQ(players() - before, 5);
   const auto t = teams();
@@ -244,7 +245,7 @@ TEST_F(TeamImportTest, ARetryAfterAFailureImportsNothingTwice) {
 
   db().execute(QStringLiteral("DROP TRIGGER refuse_boom"));
   auto again = candidates();
-  EXPECT_EQ(applyTeamImport(drafts, target(), again, playersRepo(), turnierRepo()), 3);
+  EXPECT_EQ(applyTeamImport(drafts, target(), again, playersRepo(), turnierRepo()).teams, 3);
   // Adler once and with its members; Eva, forced new, not created twice.
   const auto t = teams();
   ASSERT_EQ(t.size(), 3u);
@@ -415,6 +416,100 @@ TEST_F(TeamImportTest, TheDeskReadsListFilesOfEveryKind) {
   EXPECT_FALSE(qobject_cast<TeamImportScreen*>(pushed[0])->namedTeams());
   delete mini;
   delete v;
+}
+
+// Two lines of one name in one team are two people unless the member marks
+// them as one in the review; the notice counts what was written. The same
+// from a CSV file and from a workbook.
+using NothingLostTeamImport = TeamImportTest;
+
+TEST_F(NothingLostTeamImport, TheSameNameTwiceInATeamIsTwoPeopleUnlessMarkedOne) {
+  auto csv = [](const char* name) {
+    return (QStringLiteral("Mannschaft;Spieler 1;Spieler 2\r\nAdler;Anna Schmidt;Max Muster\r\nGäste;%1;%1\r\n")
+                .arg(QString::fromUtf8(name)))
+        .toUtf8();
+  };
+  struct Case {
+    const char* file;
+    const char* name;  // the name in both lines of the second team
+    bool same;         // the member marks the second line as the same person
+    const char* notice;
+  };
+  std::vector<Case> cases{{"teams.csv", "Karl Gast", false, "2 Teams · 4 Spieler importiert"},
+                          {"teams.csv", "Rita Rot", true, "2 Teams · 3 Spieler importiert"}};
+#ifdef KX_HAVE_XLSXWRITER
+  cases.push_back({"teams.xlsx", "Emil Eck", false, "2 Teams · 4 Spieler importiert"});
+  cases.push_back({"teams.xlsx", "Olga Ost", true, "2 Teams · 3 Spieler importiert"});
+#endif
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.file) + " " + k.name);
+    tournament();
+    const QString name = QString::fromUtf8(k.name);
+    QByteArray bytes = csv(k.name);
+#ifdef KX_HAVE_XLSXWRITER
+    if (QByteArray(k.file).endsWith(".xlsx"))
+      bytes = test::writeXlsx({{{QStringLiteral("Mannschaft"), QStringLiteral("Spieler 1"), QStringLiteral("Spieler 2")},
+                                {QStringLiteral("Adler"), QStringLiteral("Anna Schmidt"), QStringLiteral("Max Muster")},
+                                {QStringLiteral("Gäste"), name, name}}});
+#endif
+    pushed.clear();
+    popped.clear();
+    auto* v = new TurnierRegistrationView(*c, tid, {}, &host);
+    ASSERT_TRUE(test::waitUntil([&] { return v->values() != nullptr; }));
+    masterdata::masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<masterdata::PickedFile> {
+      return masterdata::PickedFile{QString::fromUtf8(k.file), bytes};
+    };
+    v->importTeams();
+    ASSERT_EQ(pushed.size(), 1u);
+    auto* page = qobject_cast<TeamImportScreen*>(pushed[0]);
+    ASSERT_NE(page, nullptr);
+    page->resize(host.size());
+    page->show();
+    ASSERT_EQ(page->drafts().size(), 2u);
+    ASSERT_EQ(page->drafts()[1].players, (QStringList{name, name}));
+    // The review says the second line is another person, and asks.
+    EXPECT_EQ(page->tag(1, 0)->text(), QStringLiteral("neu (Gast)"));
+    EXPECT_EQ(page->tag(1, 1)->text(), QStringLiteral("weitere Person"));
+    EXPECT_EQ(page->summaryLabel()->text(), QStringLiteral("2 Teams · 4 Spieler"));
+    if (k.same) {
+      page->tag(1, 1)->click();
+      EXPECT_EQ(page->tag(1, 1)->text(), QStringLiteral("dieselbe Person"));
+      EXPECT_EQ(page->summaryLabel()->text(), QStringLiteral("2 Teams · 3 Spieler"));
+    }
+    QString message;
+    page->setOnImported([&](const QString& m) { message = m; });
+    page->importButton()->click();
+    EXPECT_EQ(message, QString::fromUtf8(k.notice));
+    const auto [first, last] = splitImportedPlayerName(name);
+    const int64_t people = count(QStringLiteral("SELECT COUNT(*) FROM players WHERE first_name = ? AND last_name = ?"),
+                                 {first, last});
+    EXPECT_EQ(people, k.same ? 1 : 2);
+    const auto t = teams();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1].second, k.same ? QStringList{name} : (QStringList{name, name}));
+    EXPECT_EQ(registrations(), k.same ? 3 : 4);
+    delete page;
+    pushed.clear();
+    delete v;
+  }
+}
+
+// A named team with more people than the format seats is said in the review.
+TEST_F(TeamImportTest, TheReviewSaysWhenATeamIsLargerThanTheFormat) {
+  tournament(2);
+  auto* page = new TeamImportScreen(*c, tid, test::kOrg, true,
+                                    {team(QStringLiteral("Drei"), {"Eva Ost", "Ida West", "Udo Ulm"}),
+                                     team(QStringLiteral("Zwei"), {"Lea Lang", "Tom Kurz"})},
+                                    &host);
+  page->resize(800, 540);
+  page->show();
+  EXPECT_TRUE(page->tooLargeNotice(0)->isVisible());
+  EXPECT_EQ(page->tooLargeNotice(0)->text(), QStringLiteral("3 Spieler in diesem Team – das Format erlaubt 2."));
+  EXPECT_FALSE(page->tooLargeNotice(1)->isVisible());
+  kx::testing::saveScreenshot(page, QStringLiteral("TeamImportScreen"), false);
+  page->removePlayerButton(0, 2)->click();
+  EXPECT_FALSE(page->tooLargeNotice(0)->isVisible());
+  delete page;
 }
 
 // A recogniser giving fixed lines (or failing).

@@ -3,6 +3,8 @@
 #include "core/providers/feature_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "core/providers/provider_helpers.h"
+#include "core/diagnostics/error_log.h"
+#include "core/util/pending_work.h"
 
 namespace kx::providers {
 
@@ -11,7 +13,7 @@ VenueProviders& venueProviders(ProviderContainer& c) { return c.area<VenueProvid
 VenueProviders::VenueProviders(ProviderContainer& c) : c_(c) {
   featureProviders(c_);  // built first (with master data), so they outlive these values
   venuesRepository_.setBuilder([this] { return std::make_shared<VenuesRepository>(c_.databaseProvider()); });
-  weatherService_.setBuilder([] { return std::make_shared<WeatherService>(); });
+  weatherService_.setBuilder([] { return std::make_shared<WeatherService>(WeatherServiceConfig::current()); });
   geocodingService_.setBuilder([] { return std::make_shared<GeocodingService>(); });
 
   venuesStream_ = Guarded<std::vector<db::Venue>>(orgList<std::vector<db::Venue>>(
@@ -73,9 +75,9 @@ VenueProviders::VenueProviders(ProviderContainer& c) : c_(c) {
   });
 }
 
-void VenueProviders::fetchVenueWeatherCode(const std::optional<QString>& venueId,
-                                           std::function<void(std::optional<QString>)> done) {
-  if (!venueId) return done(std::nullopt);
+void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId,
+                                        std::function<void(const QString&)> attach) {
+  if (!venueId || !attach) return;
   // Read once: a switch nobody watches would still be loading its organisation,
   // so that row is then read directly.
   std::optional<db::Organization> org;
@@ -84,10 +86,28 @@ void VenueProviders::fetchVenueWeatherCode(const std::optional<QString>& venueId
   } else if (const auto id = c_.currentOrganizationIdProvider().value().data.value_or(std::nullopt)) {
     org = masterDataProviders(c_).organizationsRepositoryProvider().findById(*id);
   }
-  if (!(org ? db::OrganizationSwitches::weather(*org) : true)) return done(std::nullopt);
-  if (!weatherWritableProvider()) return done(std::nullopt);
-  lookUpVenueWeather(*venueId, [done](std::optional<WeatherInfo> w) {
-    done(w ? std::optional<QString>(w->encode()) : std::nullopt);
+  if (!(org ? db::OrganizationSwitches::weather(*org) : true)) return;
+  if (!weatherWritableProvider()) return;
+  auto hold = PendingWork::instance().hold(PendingKind::weather);
+  std::weak_ptr<bool> alive = alive_;
+  lookUpVenueWeather(*venueId, [alive, hold, attach = std::move(attach)](std::optional<WeatherInfo> w) {
+    if (!w || alive.expired()) return;
+    try {
+      attach(w->encode());
+    } catch (const std::exception& e) {
+      // The result stands without its weather.
+      ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("weather"));
+    } catch (...) {
+      ErrorLog::instance().record(QStringLiteral("weather not attached"), QStringLiteral("weather"));
+    }
+  });
+}
+
+void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId, WeatherRows rows,
+                                        const QStringList& ids) {
+  if (ids.isEmpty()) return;
+  attachVenueWeather(venueId, [this, rows, ids](const QString& weather) {
+    attachWeather(c_.databaseProvider(), rows, ids, weather);
   });
 }
 

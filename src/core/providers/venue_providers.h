@@ -7,6 +7,7 @@
 #include "core/geo/geocoding_service.h"
 #include "core/providers/provider_container.h"
 #include "core/repositories/venues_repository.h"
+#include "core/weather/weather_attach.h"
 #include "core/weather/weather_service.h"
 
 namespace kx::providers {
@@ -41,9 +42,13 @@ class VenueProviders {
   std::shared_ptr<FutureValue<std::optional<WeatherInfo>>> weatherAtProvider(double lat, double lng) {
     return weatherAt_.get({lat, lng});
   }
-  // The encoded weather a result stores, or none; answered once.
-  void fetchVenueWeatherCode(const std::optional<QString>& venueId,
-                             std::function<void(std::optional<QString>)> done);
+  // After results were written without it: asks the venue's weather and hands
+  // its encoded form to `attach` when it arrives, never while weather is
+  // switched off, for a venue without coordinates or once this container is
+  // gone. Until then the quit is told that weather is on its way.
+  void attachVenueWeather(const std::optional<QString>& venueId, std::function<void(const QString&)> attach);
+  // The same, writing it to `ids` of `rows`.
+  void attachVenueWeather(const std::optional<QString>& venueId, WeatherRows rows, const QStringList& ids);
   bool weatherWritableProvider() const { return true; }
   bool venuesWritableProvider() const { return true; }
 
@@ -67,6 +72,7 @@ class VenueProviders {
   Family<QString, FutureValue<std::optional<WeatherInfo>>> venueWeatherFetch_;
   Family<QString, Derived<std::optional<WeatherInfo>>> venueWeather_;
   Family<std::pair<double, double>, FutureValue<std::optional<WeatherInfo>>> weatherAt_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 VenueProviders& venueProviders(ProviderContainer& c);

@@ -334,9 +334,10 @@ void ChampionshipRepository::_reopenIfEnded(const QString& tournamentId, const T
   db_.update(c, QStringLiteral("id = ?"), {tournamentId});
 }
 
-void ChampionshipRepository::fillOpen(const QString& tournamentId,
-                                      const std::function<bool(const TournamentMatch&)>& pick,
-                                      const std::optional<QString>& weather) {
+QStringList ChampionshipRepository::fillOpen(const QString& tournamentId,
+                                             const std::function<bool(const TournamentMatch&)>& pick,
+                                             const std::optional<QString>& weather) {
+  QStringList filled;
   db_.transaction([&] {
     std::vector<TournamentMatch> open;
     for (const auto& m : getMatches(tournamentId))
@@ -357,19 +358,22 @@ void ChampionshipRepository::fillOpen(const QString& tournamentId,
       c.playedAt = std::optional<Timestamp>(now);
       c.updatedAt = now;
       db_.update(c, QStringLiteral("id = ?"), {m.id});
+      filled << m.id;
     }
   });
+  return filled;
 }
 
-void ChampionshipRepository::fillGroupRandomResults(int64_t groupNo, const QString& tournamentId,
-                                                    const std::optional<QString>& weather) {
-  fillOpen(tournamentId, [&](const TournamentMatch& m) { return m.phase == 0 && m.groupNo == groupNo; }, weather);
+QStringList ChampionshipRepository::fillGroupRandomResults(int64_t groupNo, const QString& tournamentId,
+                                                           const std::optional<QString>& weather) {
+  return fillOpen(tournamentId, [&](const TournamentMatch& m) { return m.phase == 0 && m.groupNo == groupNo; }, weather);
 }
 
-void ChampionshipRepository::fillPhaseRandomResults(const QString& tournamentId, const std::vector<int64_t>& phases,
-                                                    const std::optional<QString>& weather) {
-  if (phases.empty()) return;
-  fillOpen(
+QStringList ChampionshipRepository::fillPhaseRandomResults(const QString& tournamentId,
+                                                           const std::vector<int64_t>& phases,
+                                                           const std::optional<QString>& weather) {
+  if (phases.empty()) return {};
+  return fillOpen(
       tournamentId,
       [&](const TournamentMatch& m) { return std::find(phases.begin(), phases.end(), m.phase) != phases.end(); },
       weather);

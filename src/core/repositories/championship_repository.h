@@ -2,6 +2,7 @@
 // A running club championship: group tables, knock-out stages, results and
 // their corrections, random fills, pairing swaps and phase dates.
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,9 +38,10 @@ class ChampionshipRepository {
   void deleteMatchResult(const QString& matchId);
   void clearPhaseResults(const QString& tournamentId, const std::vector<int64_t>& phases);
   void resetToGroupStage(const QString& tournamentId) { clearPhaseResults(tournamentId, {0}); }
-  void fillGroupRandomResults(int64_t groupNo, const QString& tournamentId,
+  // The fills answer the ids of the matches filled.
+  QStringList fillGroupRandomResults(int64_t groupNo, const QString& tournamentId,
                               const std::optional<QString>& weather = std::nullopt);
-  void fillPhaseRandomResults(const QString& tournamentId, const std::vector<int64_t>& phases,
+  QStringList fillPhaseRandomResults(const QString& tournamentId, const std::vector<int64_t>& phases,
                               const std::optional<QString>& weather = std::nullopt);
   int64_t _pointsToWin(const QString& tournamentId);
   void swapKnockoutCompetitors(int64_t phase, const QString& x, const QString& y, const QString& tournamentId);
@@ -54,7 +56,7 @@ class ChampionshipRepository {
  private:
   void _notifyResult(const std::optional<QString>& enteredByPlayerId, const db::TournamentMatch& before,
                      const Timestamp& now, int64_t scoreA, int64_t scoreB, const QString& winnerId);
-  void fillOpen(const QString& tournamentId, const std::function<bool(const db::TournamentMatch&)>& pick,
+  QStringList fillOpen(const QString& tournamentId, const std::function<bool(const db::TournamentMatch&)>& pick,
                 const std::optional<QString>& weather);
   db::TournamentMatch matchById(const QString& id);
 

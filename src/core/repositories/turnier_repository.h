@@ -134,7 +134,9 @@ class TurnierRepository : public TeamTournamentStore {
   void setMatchLane(const QString& matchId, std::optional<QString> laneId);
   void swapMatchTeams(const QString& matchId);
   void clearMatchResult(const QString& matchId);
-  void fillRoundRandomResults(const QString& tournamentId, int64_t roundNo, std::optional<QString> weather);
+  // The ids of the matches filled.
+  QStringList fillRoundRandomResults(const QString& tournamentId, int64_t roundNo,
+                                     std::optional<QString> weather = std::nullopt);
   void clearRoundResults(const QString& tournamentId, int64_t roundNo);
   void setRoundParams(const QString& tournamentId, int64_t roundNo, const RoundParams& params);
   void startRoundTimer(const QString& tournamentId, int64_t roundNo);

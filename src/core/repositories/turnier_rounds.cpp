@@ -437,9 +437,10 @@ void TurnierRepository::clearMatchResult(const QString& matchId) {
   });
 }
 
-void TurnierRepository::fillRoundRandomResults(const QString& tournamentId, int64_t roundNo,
-                                               std::optional<QString> weather) {
+QStringList TurnierRepository::fillRoundRandomResults(const QString& tournamentId, int64_t roundNo,
+                                                      std::optional<QString> weather) {
   const Timestamp now = nowUtc();
+  QStringList filled;
   db_.transaction([&] {
     const auto ms = db_.selectRows<TournamentRoundMatch>(
         QStringLiteral("tournament_id = ? AND round_no = ? AND team_b_id IS NOT NULL AND winner_team_id IS NULL"),
@@ -459,8 +460,10 @@ void TurnierRepository::fillRoundRandomResults(const QString& tournamentId, int6
       c.playedAt = std::optional<Timestamp>(now);
       c.updatedAt = now;
       db_.update(c, QStringLiteral("id = ?"), {m.id});
+      filled << m.id;
     }
   });
+  return filled;
 }
 
 void TurnierRepository::clearRoundResults(const QString& tournamentId, int64_t roundNo) {

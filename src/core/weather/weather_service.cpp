@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 #include <cmath>
 
+#include "core/settings/preference_store.h"
 #include "core/util/json.h"
 #include "core/weather/http_get.h"
 
@@ -13,7 +14,35 @@ namespace {
 
 QString shortestDecimal(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
+std::optional<WeatherServiceConfig> g_runConfig;
+
 }  // namespace
+
+WeatherServiceConfig WeatherServiceConfig::resolve(const PreferenceStore* file,
+                                                   const std::function<QString(const char*)>& environment) {
+  WeatherServiceConfig config;
+  QString url = environment ? environment("WEATHER_URL").trimmed() : QString();
+  if (url.isEmpty() && file) {
+    try {
+      url = file->getString(kWeatherUrlKey).value_or(QString()).trimmed();
+    } catch (...) {
+      url.clear();  // a wrongly typed value counts as unset
+    }
+  }
+  // Only an address the request can go to replaces the default.
+  if (const QUrl parsed(url); !url.isEmpty() && parsed.isValid() && !parsed.host().isEmpty() &&
+                              (parsed.scheme() == QLatin1String("https") || parsed.scheme() == QLatin1String("http")))
+    config.baseUrl = parsed;
+  return config;
+}
+
+void WeatherServiceConfig::loadRunSettings(const PreferenceStore& file) {
+  g_runConfig = resolve(&file, [](const char* v) { return qEnvironmentVariable(v); });
+}
+
+void WeatherServiceConfig::clearRunSettings() { g_runConfig.reset(); }
+
+WeatherServiceConfig WeatherServiceConfig::current() { return g_runConfig.value_or(WeatherServiceConfig{}); }
 
 QUrl WeatherService::requestUrl(double latitude, double longitude) const {
   QUrl url = config_.baseUrl;

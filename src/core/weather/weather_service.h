@@ -11,11 +11,24 @@
 
 namespace kx {
 
+class PreferenceStore;
+
 struct WeatherServiceConfig {
   // Scheme and host of the forecast endpoint; the path is fixed.
   QUrl baseUrl = QUrl(QStringLiteral("https://api.open-meteo.com"));
   int headTimeoutMs = 10000;
+
+  // The address of this run: WEATHER_URL from the environment when set and
+  // not blank, else the settings file's `weather.url`, else the default.
+  static WeatherServiceConfig resolve(const PreferenceStore* file,
+                                      const std::function<QString(const char*)>& environment);
+  // Read once by start-up; the services built afterwards use it.
+  static void loadRunSettings(const PreferenceStore& file);
+  static void clearRunSettings();
+  static WeatherServiceConfig current();
 };
+
+inline const QString kWeatherUrlKey = QStringLiteral("weather.url");
 
 class WeatherService {
  public:

@@ -429,18 +429,14 @@ void ChampionshipView::fillStage(Stage s) {
   const auto phases = stagePhases(s);
   if (phases.empty()) return;
   const auto t = providers::tournamentProviders(c_).activeTournamentProvider()->value().valueOr(std::nullopt);
-  QPointer<ChampionshipView> self(this);
-  const QString tid = tid_;
-  providers::venueProviders(c_).fetchVenueWeatherCode(
-      t ? t->venueId : std::nullopt, [self, tid, phases](std::optional<QString> weather) {
-        if (!self) return;
-        try {
-          providers::tournamentProviders(self->c_).championshipRepositoryProvider().fillPhaseRandomResults(
-              tid, phases, weather);
-        } catch (...) {
-          kit::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · random fill"));
-        }
-      });
+  try {
+    const auto filled =
+        providers::tournamentProviders(c_).championshipRepositoryProvider().fillPhaseRandomResults(tid_, phases);
+    providers::venueProviders(c_).attachVenueWeather(t ? t->venueId : std::nullopt, WeatherRows::championshipMatches,
+                                                     filled);
+  } catch (...) {
+    kit::reportFailure(std::current_exception(), QStringLiteral("ChampionshipView · random fill"));
+  }
 }
 
 void ChampionshipView::clearStage(Stage s) {

@@ -481,18 +481,14 @@ void GroupStageView::moveTo(const QString& playerId, int64_t group) {
 
 void GroupStageView::fillRandom(int64_t group) {
   const auto t = providers::tournamentProviders(c_).activeTournamentProvider()->value().valueOr(std::nullopt);
-  QPointer<GroupStageView> self(this);
-  const QString tid = tid_;
-  providers::venueProviders(c_).fetchVenueWeatherCode(
-      t ? t->venueId : std::nullopt, [self, group, tid](std::optional<QString> weather) {
-        if (!self) return;
-        try {
-          providers::tournamentProviders(self->c_).championshipRepositoryProvider().fillGroupRandomResults(group, tid,
-                                                                                                           weather);
-        } catch (...) {
-          kit::reportFailure(std::current_exception(), QStringLiteral("GroupStageView · random fill"));
-        }
-      });
+  try {
+    const auto filled =
+        providers::tournamentProviders(c_).championshipRepositoryProvider().fillGroupRandomResults(group, tid_);
+    providers::venueProviders(c_).attachVenueWeather(t ? t->venueId : std::nullopt, WeatherRows::championshipMatches,
+                                                     filled);
+  } catch (...) {
+    kit::reportFailure(std::current_exception(), QStringLiteral("GroupStageView · random fill"));
+  }
 }
 
 }  // namespace kx::championship

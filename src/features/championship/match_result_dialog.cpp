@@ -278,29 +278,21 @@ void MatchResultDialog::save() {
 }
 
 void MatchResultDialog::store() {
-  setBusy(true);
   error_.clear();
-  rebuild();
-  QPointer<MatchResultDialog> self(this);
-  auto& c = c_;
   const auto t = active();
-  const auto venue = t ? t->venueId : std::nullopt;
-  providers::venueProviders(c).fetchVenueWeatherCode(venue, [self, &c](std::optional<QString> weather) {
-    if (!self) return;
-    try {
-      auto& tp = providers::tournamentProviders(c);
-      // "Keine Bahn" clears a lane stored earlier.
-      recordMatchResultWithLane(tp.championshipRepositoryProvider(), c.databaseProvider(),
-                                providers::playerIdInForce(c), self->match_.id,
-                                *self->scoreA_, *self->scoreB_, self->laneId_, weather);
-      self->setBusy(false);
-      self->close();
-    } catch (...) {
-      self->error_ = kit::failureText(std::current_exception());
-      self->setBusy(false);
-      self->rebuild();
-    }
-  });
+  try {
+    auto& tp = providers::tournamentProviders(c_);
+    // "Keine Bahn" clears a lane stored earlier; the weather joins the result when it comes.
+    recordMatchResultWithLane(tp.championshipRepositoryProvider(), c_.databaseProvider(), providers::playerIdInForce(c_),
+                              match_.id, *scoreA_, *scoreB_, laneId_, std::nullopt);
+  } catch (...) {
+    error_ = kit::failureText(std::current_exception());
+    rebuild();
+    return;
+  }
+  providers::venueProviders(c_).attachVenueWeather(t ? t->venueId : std::nullopt, WeatherRows::championshipMatches,
+                                                   {match_.id});
+  close();
 }
 
 void MatchResultDialog::swapSides() {

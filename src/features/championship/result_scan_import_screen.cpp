@@ -311,41 +311,37 @@ void ResultScanImportScreen::apply() {
     message(l10n()(tx::nothingToApply));
     return;
   }
-  busy_ = true;
-  rebuild();
   const auto t = championship();
-  auto alive = alive_;
-  providers::venueProviders(c_).fetchVenueWeatherCode(
-      t ? t->venueId : std::nullopt, [this, alive, todo](std::optional<QString> weather) {
-        if (!*alive) return;
-        auto& tp = providers::tournamentProviders(c_);
-        const auto matches = tp.championshipRepositoryProvider().getMatches(tid_);
-        const auto me = providers::playerIdInForce(c_);
-        int written = 0;
-        try {
-          for (const auto& [i, matchId] : todo) {
-            const auto it = std::find_if(matches.begin(), matches.end(), [&](const auto& m) { return m.id == matchId; });
-            if (it == matches.end()) throw StateError(QStringLiteral("match_not_found"));
-            const auto& r = rows_[i];
-            const bool same = it->playerAId == r.playerA;
-            tp.championshipRepositoryProvider().recordMatchResult(me, matchId, same ? *r.scoreA : *r.scoreB,
-                                                                  same ? *r.scoreB : *r.scoreA, std::nullopt, weather);
-            ++written;
-          }
-        } catch (...) {
-          // Say what failed and how many went in; the rows stay for another try.
-          busy_ = false;
-          rebuild();
-          message(l10n()(tx::applyFailed).arg(written).arg(kit::failureText(std::current_exception())));
-          return;
-        }
-        busy_ = false;
-        guard_->markSaved();
-        const int skipped = int(rows_.size()) - written;
-        auto done = applied_;
-        closeScreen();
-        if (done) done(written, skipped);
-      });
+  auto& tp = providers::tournamentProviders(c_);
+  const auto me = providers::playerIdInForce(c_);
+  QStringList written;
+  try {
+    const auto matches = tp.championshipRepositoryProvider().getMatches(tid_);
+    for (const auto& [i, matchId] : todo) {
+      const auto it = std::find_if(matches.begin(), matches.end(), [&](const auto& m) { return m.id == matchId; });
+      if (it == matches.end()) throw StateError(QStringLiteral("match_not_found"));
+      const auto& r = rows_[i];
+      const bool same = it->playerAId == r.playerA;
+      tp.championshipRepositoryProvider().recordMatchResult(me, matchId, same ? *r.scoreA : *r.scoreB,
+                                                            same ? *r.scoreB : *r.scoreA, std::nullopt, std::nullopt);
+      written << matchId;
+    }
+  } catch (...) {
+    // Say what failed and how many went in; the rows stay for another try.
+    providers::venueProviders(c_).attachVenueWeather(t ? t->venueId : std::nullopt, WeatherRows::championshipMatches,
+                                                     written);
+    rebuild();
+    message(l10n()(tx::applyFailed).arg(written.size()).arg(kit::failureText(std::current_exception())));
+    return;
+  }
+  // The results stand now; the venue's weather joins them when it comes.
+  providers::venueProviders(c_).attachVenueWeather(t ? t->venueId : std::nullopt, WeatherRows::championshipMatches,
+                                                   written);
+  guard_->markSaved();
+  const int skipped = int(rows_.size()) - int(written.size());
+  auto done = applied_;
+  closeScreen();
+  if (done) done(int(written.size()), skipped);
 }
 
 void ResultScanImportScreen::requestBack() {

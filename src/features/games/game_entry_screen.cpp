@@ -508,18 +508,11 @@ void GameEntryScreen::save() {
   args.enteredByPlayerId = me;
   QPointer<GameEntryScreen> self(this);
   providers::ProviderContainer* c = &c_;
-  providers::venueProviders(c_).fetchVenueWeatherCode(
-      venueId_, [self, c, args, setup, awardInputs](std::optional<QString> w) mutable {
-    if (!self) return;
-    args.weather = w;
+  {
     try {
-      // Written meanwhile (the weather came from the network): the awards after are read afresh.
-      try {
-        if (awardInputs && !awardInputsCurrent(*c, *awardInputs)) awardInputs.reset();
-      } catch (const std::exception&) {
-        awardInputs.reset();
-      }
+      // The game is written at once; the venue's weather joins it when it comes.
       const QString gameId = providers::tournamentProviders(*c).gamesRepositoryProvider().recordGame(args);
+      providers::venueProviders(*c).attachVenueWeather(args.venueId, WeatherRows::games, {gameId});
       if (awardInputs) {
         try {
           setup.awardsAfter = awardsAfterSave(*c, awardInputs, gameId);
@@ -555,7 +548,7 @@ void GameEntryScreen::save() {
     QTimer::singleShot(LadderMetrics::celebrationMs, qApp, [host, c, setup] {
       if (host) celebrate(host, *c, setup);
     });
-  });
+  }
 }
 
 }  // namespace kx::games

@@ -1,5 +1,7 @@
 #include "features/helpers/helper_common.h"
 
+#include "core/import/typed_player.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -56,9 +58,11 @@ AssignablePlayers assignablePlayers(const std::vector<db::Player>& players,
   bool exact = false;
   for (const auto& p : players) {
     const QString name = db::PlayerDisplayName::displayName(p).toLower();
-    if (!query.isEmpty() && name == query) exact = true;
+    // A typed full name of a player (case and accents aside) is that player, never a new guest.
+    const bool named = !query.isEmpty() && (name == query || findTypedPlayer(search, std::vector<db::Player>{p}));
+    if (named) exact = true;
     if (!p.active || onSlot.contains(p.id)) continue;
-    if (!query.isEmpty() && !name.contains(query)) continue;
+    if (!query.isEmpty() && !name.contains(query) && !named) continue;
     keyed.emplace_back(name, &p);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/db/display_names.h"
+#include "core/import/typed_player.h"
 #include "core/diagnostics/error_log.h"
 #include "core/import/name_list_import.h"
 #include "core/ocr/ocr_providers.h"
@@ -66,10 +67,11 @@ QString normName(const QString& text) { return text.toLower().replace(whitespace
 QSet<QString> existingNameKeys(const std::vector<db::Player>& players) {
   QSet<QString> keys;
   for (const auto& p : players) {
+    // Compared as every typed name is: case and accents aside.
     const QString nick = p.nickname.value_or(QString()).trimmed();
-    if (!nick.isEmpty()) keys.insert(normName(nick));
-    keys.insert(normName(db::PlayerDisplayName::displayName(p)));
-    keys.insert(normName(p.firstName + QLatin1Char(' ') + p.lastName));
+    if (!nick.isEmpty()) keys.insert(typedNameKey(nick));
+    keys.insert(typedNameKey(db::PlayerDisplayName::displayName(p)));
+    keys.insert(typedNameKey(p.firstName + QLatin1Char(' ') + p.lastName));
   }
   return keys;
 }
@@ -88,7 +90,7 @@ std::vector<bool> duplicateMarks(const QStringList& rows, const QSet<QString>& e
   QSet<QString> seen;
   for (int i = 0; i < rows.size(); ++i) {
     if (rows[i].trimmed().isEmpty()) continue;
-    const QString n = normName(rows[i]);
+    const QString n = typedNameKey(rows[i]);
     out[size_t(i)] = existing.contains(n) || seen.contains(n);
     seen.insert(n);
   }
@@ -99,7 +101,7 @@ std::vector<bool> classifyEntries(const QStringList& entries, const QSet<QString
   std::vector<bool> out;
   QSet<QString> seen;
   for (const auto& e : entries) {
-    const QString n = normName(e);
+    const QString n = typedNameKey(e);
     if (seen.contains(n)) {
       out.push_back(true);
       continue;

@@ -21,6 +21,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/kit_buttons.h"
+#include "shared/widgets/saving_note.h"
 
 namespace kx::masterdata {
 
@@ -73,6 +74,8 @@ QuickAddUsersDialog::QuickAddUsersDialog(AppDialog& dialog, providers::ProviderC
   rowsLayout_->addStretch(1);
   scroll->setWidget(box);
   col->addWidget(scroll, 1);
+  saving_ = new kit::SavingNote(this);
+  col->addWidget(saving_);
   auto* foot = new QHBoxLayout;
   addRow_ = kit::makeButton(kit::ButtonKind::outlined, l(mtx::addRow), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
   addRow_->setObjectName(QStringLiteral("AddRowButton"));
@@ -195,6 +198,7 @@ void QuickAddUsersDialog::refresh() {
 void QuickAddUsersDialog::setBusy(bool on) {
   busy_ = on;
   setButtonBusy(create_, on);
+  saving_->setSaving(on);
   refresh();
 }
 

@@ -19,6 +19,9 @@ class QVBoxLayout;
 
 namespace kx {
 class AppDialog;
+namespace kit {
+class SavingNote;
+}
 }
 
 namespace kx::masterdata {
@@ -86,6 +89,7 @@ class QuickAddUsersDialog : public QWidget {
   QPushButton* addRow_;
   QPushButton* cancel_;
   QPushButton* create_;
+  kit::SavingNote* saving_;  // the word while the server makes the accounts
 };
 
 // Opens the dialog over `context`; `done` runs when it has closed.

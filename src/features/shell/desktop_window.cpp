@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/settings/preference_store.h"
+#include "core/util/pending_work.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/shell_texts.h"
 #include "shared/navigation/navigator.h"
@@ -106,7 +107,14 @@ void DesktopWindow::askToQuit(QWidget* host, std::function<void(bool)> answer) {
   auto* dialog = new AppDialog;
   dialog->setObjectName(QStringLiteral("quitDialog"));
   dialog->setTitle(t(texts::shell::quitTitle));
-  dialog->setMessage(t(texts::shell::quitText));
+  // What quitting would cut short is said before the member decides.
+  const auto& pending = PendingWork::instance();
+  QStringList message{t(texts::shell::quitText)};
+  if (pending.count(PendingKind::save) > 0) message << t(texts::shell::quitPendingSave);
+  if (pending.count(PendingKind::weather) > 0) message << t(texts::shell::quitPendingWeather);
+  if (const int uploads = pending.count(PendingKind::upload); uploads > 0)
+    message << t(texts::shell::quitPendingUpload).arg(uploads);
+  dialog->setMessage(message.join(QStringLiteral("\n\n")));
   dialog->addButton(t(texts::shell::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("cancelButton"));
   dialog->addButton(t(texts::shell::quit), AppDialog::Button::primary)->setObjectName(QStringLiteral("quitButton"));
   // Closing without an answer (Escape, a click beside it) counts as no.

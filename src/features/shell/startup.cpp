@@ -15,6 +15,7 @@
 #include "core/db/app_database.h"
 #include "core/db/damage.h"
 #include "core/util/errors.h"
+#include "core/util/pending_work.h"
 #include "core/diagnostics/error_log.h"
 #include "core/diagnostics/startup_failure.h"
 #include "core/settings/preference_store.h"
@@ -25,6 +26,7 @@
 #include "core/sync/backend_sync_remote.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_config.h"
+#include "core/weather/weather_service.h"
 #include "features/shell/desktop_window.h"
 #include "shared/widgets/error_boundary.h"
 #include "features/shell/kugelix_app.h"
@@ -183,6 +185,7 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   // 6: the backend settings and override, fixed for this run.
   sync::SyncConfig::loadRunSettings(*rt->prefs_);
   sync::SyncConfig::setStartupOverride(sync::SyncBackendPreference::load(*rt->prefs_));
+  WeatherServiceConfig::loadRunSettings(*rt->prefs_);
 
   // 7: the twelve settings controllers.
   StartupSettings settings = StartupSettings::load(rt->prefs_);
@@ -237,6 +240,11 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
     rt->directSync_ = std::make_shared<sync::SupabaseDirectSync>(*rt->db_, *rt->remote_, *rt->scheduler_);
     c.overrideDatabase(rt->db_);
     c.overrideSupabaseDirectSync(rt->directSync_);
+    rt->pendingUploads_ = PendingWork::instance().addQueue(
+        PendingKind::upload, [sync = std::weak_ptr<sync::SupabaseDirectSync>(rt->directSync_)] {
+          const auto s = sync.lock();
+          return s ? int(s->status().pending) : 0;
+        });
     // A change the server refuses is told to the member at once; the notifier lives as long as the synchroniser.
     QPointer<QWidget> window(rt->window_.get());
     new RefusedChangesNotifier(rt->directSync_.get(), *rt->db_, [window]() -> QWidget* { return window.data(); },
@@ -316,6 +324,7 @@ void AppRuntime::offerStartAfresh() {
 void AppRuntime::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  pendingUploads_.reset();
   if (directSync_) directSync_->dispose();
   if (window_) {
     window_->setDestroyHook([] {});

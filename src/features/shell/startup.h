@@ -100,6 +100,7 @@ class AppRuntime {
   std::unique_ptr<sync::BackendSyncRemote> remote_;
   std::unique_ptr<sync::QtSyncScheduler> scheduler_;
   std::shared_ptr<sync::SupabaseDirectSync> directSync_;
+  std::shared_ptr<void> pendingUploads_;  // the outbox, as the quit counts it
   std::unique_ptr<providers::ProviderContainer> container_;
   std::shared_ptr<GateAuth> auth_;
   std::shared_ptr<providers::Observable> syncStatus_;

@@ -59,6 +59,8 @@
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 #include "core/providers/masterdata_providers.h"
+#include "core/diagnostics/error_log.h"
+#include "core/import/typed_player.h"
 #include "core/providers/venue_providers.h"
 #include "core/providers/feature_providers.h"
 
@@ -1119,12 +1121,16 @@ QWidget* TournamentCreateScreen::teamsManager() {
     top->addWidget(expand);
     auto* remove = kit::makeIconButton(kit::icons::removeCircle, l(ct::removeTip), {.parent = cardBox, .theme = &theme_});
     remove->setObjectName(QStringLiteral("removeTeam"));
-    connect(remove, &QToolButton::clicked, this, [this, i] {
-      form_.removeTeam(i);
-      changed();
-    });
+    connect(remove, &QToolButton::clicked, this, [this, i] { removeTeam(i); });
     top->addWidget(remove);
     kit::colOf(cardBox)->addLayout(top);
+    if (form_.teamSize > 0 && team.playerIds.size() > form_.teamSize) {
+      // A team the format cannot seat (three names in a doublette) is said before saving.
+      auto* tooLarge = kit::text(l(ct::teamTooLarge).arg(team.playerIds.size()).arg(form_.teamSize),
+                                 theme_.text.bodySmall, theme_, theme_.scheme.error, true, cardBox);
+      tooLarge->setObjectName(QStringLiteral("teamTooLarge"));
+      kit::colOf(cardBox)->addWidget(tooLarge);
+    }
     auto* membersBox = kit::column(cardBox, 0);
     membersBox->hide();
     for (const QString& id : team.playerIds) {
@@ -1178,7 +1184,30 @@ void TournamentCreateScreen::addTeam() {
   QPointer<TournamentCreateScreen> self(this);
   auto r = AddTeamDialog::show(this, c_, args);
   if (!r || !self) return;
+  for (const QString& id : r->createdGuestIds) createdGuests_.insert(id);
   form_.addTeam(r->draft);
+  changed();
+}
+
+void TournamentCreateScreen::removeTeam(int index) {
+  if (index < 0 || index >= int(form_.teams.size())) return;
+  const QStringList members = form_.teams[size_t(index)].playerIds;
+  form_.removeTeam(index);
+  // The guests made for this team go too, unless another team, the
+  // selection or anything stored names them.
+  QSet<QString> still(form_.selectedPlayerIds.begin(), form_.selectedPlayerIds.end());
+  for (const auto& t : form_.teams)
+    for (const QString& id : t.playerIds) still.insert(id);
+  try {
+    auto& players = masterDataProviders(c_).playersRepositoryProvider();
+    for (const QString& id : members) {
+      if (!createdGuests_.contains(id) || still.contains(id) || players.isReferenced(id)) continue;
+      players.deletePlayer(id);
+      createdGuests_.remove(id);
+    }
+  } catch (const std::exception& e) {
+    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("TournamentCreateScreen · remove team"));
+  }
   changed();
 }
 
@@ -1197,7 +1226,10 @@ void TournamentCreateScreen::addRandomTeams() {
   try {
     auto drafts = generateRandomTeams(*n, *org, masterDataProviders(c_).playersRepositoryProvider(), int(form_.teamSize));
     if (!self) return;
-    for (const auto& d : drafts) form_.addTeam(d);
+    for (const auto& d : drafts) {
+      for (const QString& id : d.playerIds) createdGuests_.insert(id);
+      form_.addTeam(d);
+    }
     guard_->markUnsaved();
   } catch (const std::exception& e) {
     if (self) KugelixSnackBar::show(this, QString::fromUtf8(e.what()), 4000, KugelixSnackBarKind::error);
@@ -1379,6 +1411,15 @@ void TournamentCreateScreen::createGuestPlayer() {
     return;
   }
   try {
+    // A typed name of a known player selects that player instead of making a second one.
+    auto& repo = masterDataProviders(c_).playersRepositoryProvider();
+    if (const auto known = findTypedPlayer(first, last, QString(), providers::playersOfOrganization(repo.all(), *org))) {
+      form_.addToSelection({known->id});
+      changed();
+      KugelixSnackBar::show(this, l(ct::existingTaken).arg(db::PlayerDisplayName::displayName(*known)), 4000,
+                            KugelixSnackBarKind::info);
+      return;
+    }
     NewPlayer p;
     p.firstName = first;
     p.lastName = last;

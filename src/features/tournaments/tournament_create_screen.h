@@ -117,6 +117,7 @@ class TournamentCreateScreen : public QWidget {
   void addDirector();
   void addDeadline();
   void addTeam();
+  void removeTeam(int index);
   void addRandomTeams();
   void addGroupMembers();
   void quickAddPlayers();
@@ -137,6 +138,8 @@ class TournamentCreateScreen : public QWidget {
   CreateForm form_;
   PickerFilters filters_;
   bool saving_ = false;
+  // Guests made here for teams; a removed team takes those nothing else uses along.
+  QSet<QString> createdGuests_;
   bool nameInvalid_ = false;
   bool rebuildScheduled_ = false;
   std::optional<QString> createdId_;

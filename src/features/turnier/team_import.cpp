@@ -28,12 +28,29 @@ void TeamImportDraft::toggleForceNew(int row) {
 }
 
 void TeamImportDraft::removeForceNew(int row) {
-  std::set<int> next;
-  for (int r : forcedNew) {
-    if (r < row) next.insert(r);
-    else if (r > row) next.insert(r - 1);
-  }
-  forcedNew = std::move(next);
+  auto shift = [row](std::set<int>& marks) {
+    std::set<int> next;
+    for (int r : marks) {
+      if (r < row) next.insert(r);
+      else if (r > row) next.insert(r - 1);
+    }
+    marks = std::move(next);
+  };
+  shift(forcedNew);
+  shift(samePerson);
+}
+
+int TeamImportDraft::repeatOf(int row) const {
+  if (row <= 0 || row >= players.size()) return -1;
+  const QString key = normalizeMatchName(players[row]);
+  if (key.isEmpty()) return -1;
+  for (int r = 0; r < row; ++r)
+    if (normalizeMatchName(players[r]) == key) return r;
+  return -1;
+}
+
+void TeamImportDraft::toggleSamePerson(int row) {
+  if (!samePerson.erase(row)) samePerson.insert(row);
 }
 
 void TeamImportDraft::addPlayer(const QString& text) {
@@ -65,8 +82,8 @@ std::vector<TeamImportDraft> draftsFrom(const std::vector<import::ImportedTeam>&
 int importPlayerCount(const std::vector<TeamImportDraft>& drafts) {
   int n = 0;
   for (const auto& d : drafts)
-    for (const QString& p : d.players)
-      if (!isBlank(p)) ++n;
+    for (int row = 0; row < d.players.size(); ++row)
+      if (!isBlank(d.players[row]) && !d.samePersonFor(row)) ++n;
   return n;
 }
 
@@ -147,8 +164,8 @@ std::optional<db::Player> ImportCandidates::match(const QString& line, const QSe
   return players_[*best];
 }
 
-int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget& target,
-                    ImportCandidates& candidates, PlayersRepository& players, TurnierRepository& turnier) {
+TeamImportCount applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget& target,
+                                ImportCandidates& candidates, PlayersRepository& players, TurnierRepository& turnier) {
   // A guest this file created is taken again only for the same name: "Erna
   // Gast" must not be taken for the "Karl Gast" created a line before.
   QHash<QString, QString> guestByName;
@@ -156,13 +173,15 @@ int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget
   for (const auto& d : drafts)
     for (size_t row = 0; row < d.createdGuests.size(); ++row)
       if (const auto& g = d.createdGuests[row]) {
-        if (!d.forceNewFor(int(row))) guestByName.insert(normalizeMatchName(g->first), g->second);
+        if (!d.forceNewFor(int(row)) && d.repeatOf(int(row)) < 0)
+          guestByName.insert(normalizeMatchName(g->first), g->second);
         guests.insert(g->second);
       }
-  int imported = 0;
+  TeamImportCount count;
   for (auto& d : drafts) {
     if (d.imported) {
-      ++imported;
+      ++count.teams;
+      count.players += d.registered;
       continue;
     }
     d.createdGuests.resize(size_t(d.players.size()));
@@ -170,13 +189,19 @@ int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget
     for (int row = 0; row < d.players.size(); ++row) {
       const QString text = trimText(d.players[row]);
       if (text.isEmpty()) continue;
+      // A name repeated in one team is a second person of that name, unless
+      // the member marked the line as the same one.
+      const bool repeat = d.repeatOf(row) >= 0;
+      if (repeat && d.samePersonFor(row)) continue;
       std::optional<QString> id = d.createdGuest(row);
       if (!id && !d.forceNewFor(row)) {
         const QString key = normalizeMatchName(text);
-        if (guestByName.contains(key)) id = guestByName.value(key);
-        else if (const auto m = candidates.match(text, guests)) id = m->id;
+        QSet<QString> skip = guests;
+        for (const auto& taken : ids) skip.insert(taken);
+        if (!repeat && guestByName.contains(key)) id = guestByName.value(key);
+        else if (const auto m = candidates.match(text, skip)) id = m->id;
       }
-      if (!id) {
+      if (!id || ids.contains(*id)) {
         const auto [first, last] = splitImportedPlayerName(text);
         NewPlayer np;
         np.firstName = first;
@@ -186,17 +211,19 @@ int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget
         id = players.create(np).result();
         d.createdGuests[size_t(row)] = std::make_pair(text, *id);
         guests.insert(*id);
-        if (!d.forceNewFor(row)) guestByName.insert(normalizeMatchName(text), *id);
+        if (!d.forceNewFor(row) && !repeat) guestByName.insert(normalizeMatchName(text), *id);
       }
-      if (!ids.contains(*id)) ids << *id;
+      ids << *id;
     }
     if (ids.isEmpty()) continue;
     turnier.registerPlayers(target.organizationId, ids, target.tournamentId, std::nullopt, target.registeredBy);
     if (target.namedTeams) turnier.createNamedTeam(trimText(d.name), target.organizationId, ids, target.tournamentId);
     d.imported = true;
-    ++imported;
+    d.registered = int(ids.size());
+    ++count.teams;
+    count.players += d.registered;
   }
-  return imported;
+  return count;
 }
 
 }  // namespace kx

@@ -26,8 +26,12 @@ struct TeamImportDraft {
   QStringList players;
   // Rows (0-based, in `players`) that create a new guest even when a player matches.
   std::set<int> forcedNew;
-  // Set once the draft's registrations (and team) are written.
+  // Rows naming the same person as an earlier row of the same name; without
+  // the mark two lines of one name are two people.
+  std::set<int> samePerson;
+  // Set once the draft's registrations (and team) are written, with how many people.
   bool imported = false;
+  int registered = 0;
   // Per row: the text a guest was created for and its id.
   std::vector<std::optional<std::pair<QString, QString>>> createdGuests;
 
@@ -36,8 +40,13 @@ struct TeamImportDraft {
 
   bool forceNewFor(int row) const { return forcedNew.count(row) > 0; }
   void toggleForceNew(int row);
-  // Drops the row's mark; marks of later rows move down by one.
+  // Drops the row's marks; marks of later rows move down by one.
   void removeForceNew(int row);
+  // The first earlier row with the same name (trimmed, case and accents
+  // aside), or -1.
+  int repeatOf(int row) const;
+  bool samePersonFor(int row) const { return samePerson.count(row) > 0 && repeatOf(row) >= 0; }
+  void toggleSamePerson(int row);
   void addPlayer(const QString& text = {});
   void removePlayer(int row);
   // The guest created earlier for this row, while its text is unchanged.
@@ -89,10 +98,14 @@ struct TeamImportTarget {
   std::optional<QString> registeredBy;
 };
 
+struct TeamImportCount {
+  int teams = 0;    // drafts imported, by this run and before
+  int players = 0;  // the people those drafts registered
+};
+
 // Imports the drafts in order, skipping those imported before; a failure
 // throws and leaves what was written (and the drafts' marks) in place.
-// The number of drafts imported, by this run and before.
-int applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget& target,
+TeamImportCount applyTeamImport(std::vector<TeamImportDraft>& drafts, const TeamImportTarget& target,
                     ImportCandidates& candidates, PlayersRepository& players, TurnierRepository& turnier);
 
 }  // namespace kx

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
+#include "core/db/tables/tournaments.h"
 #include "core/design/kugelix_colors.h"
 #include "core/diagnostics/error_log.h"
 #include "core/providers/masterdata_providers.h"
@@ -70,6 +71,11 @@ TeamImportScreen::TeamImportScreen(providers::ProviderContainer& c, QString tour
       drafts_(draftsFrom(teams)) {
   setObjectName(QStringLiteral("TeamImportScreen"));
   setAutoFillBackground(true);
+  try {
+    if (const auto t = c_.databaseProvider().byId<db::Tournament>(tournamentId_)) teamSize_ = int(t->teamSize.value_or(0));
+  } catch (const std::exception&) {
+    teamSize_ = 0;  // no notice rather than no page
+  }
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
   players_ = providers::masterDataProviders(c_).currentOrgPlayersProvider();
@@ -136,6 +142,7 @@ QLabel* TeamImportScreen::groupHeading(int d) const { return cards_.at(size_t(d)
 QLineEdit* TeamImportScreen::playerField(int d, int row) const { return cards_.at(size_t(d)).lines.at(size_t(row)).field; }
 QPushButton* TeamImportScreen::tag(int d, int row) const { return cards_.at(size_t(d)).lines.at(size_t(row)).tag; }
 QToolButton* TeamImportScreen::removeDraftButton(int d) const { return cards_.at(size_t(d)).remove; }
+QLabel* TeamImportScreen::tooLargeNotice(int d) const { return cards_.at(size_t(d)).tooLarge; }
 QToolButton* TeamImportScreen::removePlayerButton(int d, int row) const {
   return cards_.at(size_t(d)).lines.at(size_t(row)).remove;
 }
@@ -229,8 +236,10 @@ void TeamImportScreen::rebuildCards() {
         const auto [i, r] = where([field](const Line& x) { return x.field == field; });
         if (i < 0) return;
         drafts_[size_t(i)].players[r] = text;
-        refreshTag(i, r);
+        // A changed name may make another line of the team a repeat, or no longer one.
+        for (size_t k = 0; k < cards_[size_t(i)].lines.size(); ++k) refreshTag(i, int(k));
         refreshSummary();
+        refreshTooLarge(i);
       });
       connect(tagButton, &QPushButton::clicked, this, [this, tagButton, where] {
         const auto [i, r] = where([tagButton](const Line& x) { return x.tag == tagButton; });
@@ -255,11 +264,16 @@ void TeamImportScreen::rebuildCards() {
         if (cards_[i].addPlayer == add) return addPlayer(int(i));
     });
     col->addWidget(card.addPlayer, 0, Qt::AlignLeft);
+    card.tooLarge = kit::text(QString(), theme.text.bodySmall, theme, theme.scheme.error, true, card.box);
+    card.tooLarge->setObjectName(QStringLiteral("teamImportTooLarge"));
+    card.tooLarge->hide();
+    col->addWidget(card.tooLarge);
     cardsLayout_->addWidget(card.box);
     cards_.push_back(std::move(card));
   }
   refreshTags();
   refreshSummary();
+  for (size_t d = 0; d < cards_.size(); ++d) refreshTooLarge(int(d));
   import_->setEnabled(!busy_);
   addTeam_->setEnabled(!busy_);
 }
@@ -275,9 +289,16 @@ void TeamImportScreen::refreshTag(int d, int row) {
     return;
   }
   if (!tagCandidates_) tagCandidates_ = std::make_unique<ImportCandidates>(candidates());
-  const auto match = draft.forceNewFor(row) ? std::nullopt : tagCandidates_->match(text);
+  const bool repeat = draft.repeatOf(row) >= 0;
+  const auto match = draft.forceNewFor(row) || repeat ? std::nullopt : tagCandidates_->match(text);
   QColor color;
-  if (match) {
+  if (repeat) {
+    // The same name twice in one team: two people unless the member says otherwise.
+    const bool same = draft.samePersonFor(row);
+    t->setText(l(same ? ti::samePerson : ti::otherPerson));
+    t->setToolTip(l(same ? ti::samePersonTip : ti::otherPersonTip));
+    color = same ? onSurfaceVariantOf(theme) : warmStatusColor(theme.scheme.brightness);
+  } else if (match) {
     t->setText(l(ti::existing));
     // Say whom the line will use: a last name and an initial are enough.
     t->setToolTip(l(ti::existingTip).arg(db::PlayerDisplayName::displayName(*match)));
@@ -289,8 +310,10 @@ void TeamImportScreen::refreshTag(int d, int row) {
   }
   // One width for both words, so the name fields line up.
   const QFontMetrics fm(t->font());
-  t->setFixedWidth(std::max(fm.horizontalAdvance(l(ti::existing)), fm.horizontalAdvance(l(ti::newGuest))) +
-                   2 * Spacing::s + 2);
+  int widest = 0;
+  for (const auto word : {ti::existing, ti::newGuest, ti::otherPerson, ti::samePerson})
+    widest = std::max(widest, fm.horizontalAdvance(l(word)));
+  t->setFixedWidth(widest + 2 * Spacing::s + 2);
   kit::setTagColor(t, color);
   t->show();
 }
@@ -301,6 +324,16 @@ void TeamImportScreen::refreshTags() {
 }
 
 void TeamImportScreen::refreshSummary() { summary_->setText(summaryText()); }
+
+void TeamImportScreen::refreshTooLarge(int d) {
+  if (d < 0 || size_t(d) >= cards_.size() || !cards_[size_t(d)].tooLarge) return;
+  // Only a named team has the format's size; three names in a doublette are said here.
+  const int people = namedTeams_ ? importPlayerCount({drafts_[size_t(d)]}) : 0;
+  QLabel* notice = cards_[size_t(d)].tooLarge;
+  const bool show = teamSize_ > 0 && people > teamSize_;
+  if (show) notice->setText(l10n()(ti::tooLarge).arg(people).arg(teamSize_));
+  notice->setVisible(show);
+}
 
 void TeamImportScreen::addDraft() {
   if (busy_) return;
@@ -332,8 +365,12 @@ void TeamImportScreen::removePlayer(int d, int row) {
 
 void TeamImportScreen::toggleForceNew(int d, int row) {
   if (busy_ || d < 0 || d >= int(drafts_.size()) || drafts_[size_t(d)].imported) return;
-  drafts_[size_t(d)].toggleForceNew(row);
+  auto& draft = drafts_[size_t(d)];
+  if (draft.repeatOf(row) >= 0) draft.toggleSamePerson(row);
+  else draft.toggleForceNew(row);
   refreshTag(d, row);
+  refreshSummary();
+  refreshTooLarge(d);
 }
 
 void TeamImportScreen::setBusy(bool on) {
@@ -362,10 +399,11 @@ void TeamImportScreen::apply() {
       if (!name.isEmpty()) target.registeredBy = name;
     }
     ImportCandidates pool = candidates();
-    const int imported = applyTeamImport(drafts_, target, pool, md.playersRepositoryProvider(),
-                                         providers::turnierProviders(c_).turnierRepositoryProvider());
+    const auto imported = applyTeamImport(drafts_, target, pool, md.playersRepositoryProvider(),
+                                          providers::turnierProviders(c_).turnierRepositoryProvider());
     if (!alive.lock() || !*alive.lock()) return;
-    const QString done = l(ti::imported).arg(imported).arg(importPlayerCount(drafts_));
+    // What was written, not what the list held.
+    const QString done = l(ti::imported).arg(imported.teams).arg(imported.players);
     // The page closes at once: whoever opened it shows the message.
     if (onImported_) onImported_(done);
     else KugelixSnackBar::show(this, done, 4000, KugelixSnackBarKind::success);

@@ -47,6 +47,7 @@ class TeamImportScreen : public QWidget {
   // The line's tag; hidden while the line is blank.
   QPushButton* tag(int draft, int row) const;
   QToolButton* removeDraftButton(int draft) const;
+  QLabel* tooLargeNotice(int draft) const;
   QToolButton* removePlayerButton(int draft, int row) const;
   QPushButton* addPlayerButton(int draft) const;
 
@@ -70,12 +71,14 @@ class TeamImportScreen : public QWidget {
     QLabel* heading = nullptr;
     QToolButton* remove = nullptr;
     QPushButton* addPlayer = nullptr;
+    QLabel* tooLarge = nullptr;  // shown while the draft has more people than a team of the format
     std::vector<Line> lines;
   };
   void rebuildCards();
   void refreshTag(int draft, int row);
   void refreshTags();
   void refreshSummary();
+  void refreshTooLarge(int draft);
   void setBusy(bool on);
   void close();
   ImportCandidates candidates() const;
@@ -84,6 +87,7 @@ class TeamImportScreen : public QWidget {
   QString tournamentId_;
   QString organizationId_;
   bool namedTeams_;
+  int teamSize_ = 0;  // the tournament's players per team, 0 when unknown
   std::vector<TeamImportDraft> drafts_;
   bool busy_ = false;
   std::function<void(const QString&)> onImported_;

@@ -292,26 +292,20 @@ void RoundMatchResultDialog::save() {
 
 void RoundMatchResultDialog::store(const ResultCheck& check) {
   const auto t = tournament();
-  setBusy(true);
   error_.clear();
-  rebuild();
-  QPointer<RoundMatchResultDialog> self(this);
-  auto& c = c_;
-  const auto venue = t ? t->venueId : std::nullopt;
-  providers::venueProviders(c).fetchVenueWeatherCode(venue, [self, &c, check](std::optional<QString> weather) {
-    if (!self) return;
-    try {
-      providers::turnierProviders(c).turnierRepositoryProvider().recordRoundResult(
-          self->match_.id, check.scoreA, check.scoreB, self->laneId_, weather,
-          c.currentPlayerIdProvider().value().valueOr(std::nullopt));
-      self->setBusy(false);
-      self->close();
-    } catch (...) {
-      self->error_ = failureText(std::current_exception());
-      self->setBusy(false);
-      self->rebuild();
-    }
-  });
+  // The result is written at once; the venue's weather joins it when it comes.
+  try {
+    providers::turnierProviders(c_).turnierRepositoryProvider().recordRoundResult(
+        match_.id, check.scoreA, check.scoreB, laneId_, std::nullopt,
+        c_.currentPlayerIdProvider().value().valueOr(std::nullopt));
+  } catch (...) {
+    error_ = failureText(std::current_exception());
+    rebuild();
+    return;
+  }
+  providers::venueProviders(c_).attachVenueWeather(t ? t->venueId : std::nullopt, WeatherRows::roundMatches,
+                                                   {match_.id});
+  close();
 }
 
 void RoundMatchResultDialog::swapSides() {

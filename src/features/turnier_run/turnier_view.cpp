@@ -1061,19 +1061,13 @@ void TurnierView::clearRound(int round) {
 void TurnierView::fillRound(int round) {
   // The weather of this tournament's venue, not of whichever tournament is active.
   const auto t = tournamentRow();
-  QPointer<TurnierView> self(this);
-  providers::venueProviders(c_).fetchVenueWeatherCode(t ? t->venueId : std::nullopt,
-                                                      [self, round](std::optional<QString> weather) {
-                                                        if (!self) return;
-                                                        try {
-                                                          providers::turnierProviders(self->c_)
-                                                              .turnierRepositoryProvider()
-                                                              .fillRoundRandomResults(self->tournamentId_, round, weather);
-                                                        } catch (...) {
-                                                          reportFailure(std::current_exception(),
-                                                                        QStringLiteral("TurnierView · fill round"));
-                                                        }
-                                                      });
+  try {
+    const auto filled =
+        providers::turnierProviders(c_).turnierRepositoryProvider().fillRoundRandomResults(tournamentId_, round);
+    providers::venueProviders(c_).attachVenueWeather(t ? t->venueId : std::nullopt, WeatherRows::roundMatches, filled);
+  } catch (...) {
+    reportFailure(std::current_exception(), QStringLiteral("TurnierView · fill round"));
+  }
 }
 
 }  // namespace kx::turnierrun

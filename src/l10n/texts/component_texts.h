@@ -76,6 +76,7 @@
   T(matchTilePlaying, "Läuft", "Playing", "En cours")                                                         \
   T(matchTilePending, "ausstehend", "pending", "en attente")                                                  \
   T(matchTileLane, "Bahn", "Lane", "Piste")                                                                   \
-  T(matchTileAssignLane, "Bahn zuweisen", "Bahn zuweisen", "Bahn zuweisen")
+  T(matchTileAssignLane, "Bahn zuweisen", "Bahn zuweisen", "Bahn zuweisen")                                  \
+  T(savingNote, "Wird gespeichert …", "Saving …", "Enregistrement …")
 
 KX_TEXT_TABLE(widgets, KX_WIDGET_TEXTS)

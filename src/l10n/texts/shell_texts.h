@@ -23,6 +23,19 @@
   T(quitTitle, "Beenden?", "Quit?", "Quitter ?")                                                                   \
   T(quitText, "Möchtest du Kugelix wirklich beenden?", "Do you really want to quit Kugelix?",                       \
     "Voulez-vous vraiment quitter Kugelix ?")                                                                      \
+  T(quitPendingSave, "Es wird noch gespeichert. Wenn du jetzt beendest, geht das Ungespeicherte verloren.",       \
+    "Something is still being saved. Quitting now loses what is not saved yet.",                                   \
+    "Un enregistrement est en cours. Si tu quittes maintenant, ce qui n'est pas enregistré est perdu.")            \
+  T(quitPendingWeather,                                                                                            \
+    "Die Ergebnisse sind gespeichert; das Wetter dazu wird noch abgefragt und fehlt, wenn du jetzt beendest.",     \
+    "The results are saved; their weather is still being fetched and stays empty if you quit now.",                \
+    "Les résultats sont enregistrés ; leur météo est encore demandée et restera vide si tu quittes maintenant.")   \
+  T(quitPendingUpload,                                                                                             \
+    "%1 Änderungen sind noch nicht auf dem Server. Sie bleiben auf diesem Gerät und werden beim nächsten Start "    \
+    "hochgeladen.",                                                                                                \
+    "%1 changes are not on the server yet. They stay on this device and are uploaded at the next start.",          \
+    "%1 modifications ne sont pas encore sur le serveur. Elles restent sur cet appareil et seront envoyées au "     \
+    "prochain démarrage.")                                                                                         \
   T(cancel, "Abbrechen", "Cancel", "Annuler")                                                                      \
   T(quit, "Beenden", "Quit", "Quitter")                                                                            \
   T(closing, "Wird beendet …", "Closing …", "Fermeture …")                                                         \

@@ -257,7 +257,11 @@ KX_TEXT_TABLE(tsetupLabels, KX_TSETUP_LABEL_TEXTS)
   T(female, "Weiblich", "Female", "Femme")                                                                           \
   T(create, "Erstellen", "Create", "Créer")                                                                          \
   T(guestCreated, "Gastspieler angelegt.", "Guest player created.", "Joueur invité créé.")                           \
+  T(existingTaken, "%1 ist schon Spieler und wurde ausgewählt.", "%1 is already a player and was selected.",          \
+    "%1 est déjà joueur et a été sélectionné.")                                                                        \
   T(removeTip, "Entfernen", "Remove", "Retirer")                                                                     \
+  T(teamTooLarge, "%1 Spieler – dieses Format erlaubt %2 je Team.", "%1 players – this format allows %2 per team.",      \
+    "%1 joueurs – ce format en permet %2 par équipe.")                                                                 \
   T(addTeam, "Team hinzufügen", "Add team", "Ajouter une équipe")                                                    \
   T(randomTeams, "Zufallsteams", "Random teams", "Équipes aléatoires")                                               \
   T(compositionNeeds, "Mindestens 2 Teams nötig.", "At least 2 teams required.", "Au moins 2 équipes requises.")     \

@@ -33,6 +33,11 @@
   T(member, "Mitglied", "Member", "Membre")                                                                          \
   T(use, "Übernehmen", "Use", "Reprendre")                                                                           \
   T(adopted, "Übernommen", "Adopted", "Repris")                                                                      \
+  T(someoneElse, "Jemand anderes", "Someone else", "Quelqu'un d'autre")                                              \
+  T(someoneElseTip, "Nicht %1, sondern ein neuer Gast mit diesem Namen", "Not %1 but a new guest of this name",       \
+    "Pas %1, mais un nouvel invité de ce nom")                                                                        \
+  T(newGuestChip, "Neuer Gast", "New guest", "Nouvel invité")                                                         \
+  T(alreadyEntered, "%1 ist schon im Turnier.", "%1 is already in the tournament.", "%1 est déjà dans le tournoi.")   \
   T(pickExisting, "Bestandsspieler auswählen", "Pick existing player", "Choisir un joueur existant")                 \
   T(firstName, "Vorname", "First name", "Prénom")                                                                    \
   T(lastName, "Nachname", "Last name", "Nom")                                                                        \

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/db/display_names.h"
+#include "core/import/typed_player.h"
 #include "core/repositories/players_repository.h"
 #include "shared/widgets/kit.h"
 #include "shared/turnier_setup/random_teams.h"
@@ -42,15 +43,9 @@ QString membersSignature(const std::vector<MemberRowText>& rows) {
   return parts.join(QLatin1Char(';'));
 }
 
-std::optional<db::Player> matchPlayer(const MemberRowText& row, const std::vector<db::Player>& players) {
-  const QString f = row.first.trimmed().toLower(), l = row.last.trimmed().toLower(), n = row.nick.trimmed().toLower();
-  if (!f.isEmpty() && !l.isEmpty())
-    for (const auto& p : players)
-      if (p.firstName.trimmed().toLower() == f && p.lastName.trimmed().toLower() == l) return p;
-  if (n.isEmpty()) return std::nullopt;
-  for (const auto& p : players)
-    if (p.nickname.value_or(QString()).trimmed().toLower() == n) return p;
-  return std::nullopt;
+std::optional<db::Player> matchPlayer(const MemberRowText& row, const std::vector<db::Player>& players,
+                                      const QSet<QString>& skip) {
+  return findTypedPlayer(row.first, row.last, row.nick, players, skip);
 }
 
 QString playerLabel(const db::Player& p) {
@@ -231,6 +226,9 @@ struct MemberRow {
   std::optional<QString> gender;
   std::optional<db::Player> picked;
   std::optional<db::Player> adopted;
+  // The member said the matching player is someone else: a new guest of that name.
+  std::optional<QString> notThisPlayer;
+  bool createdHere = false;  // `adopted` is the guest this dialog created
   QWidget* card = nullptr;
   MemberRowText textNow() const {
     return {first ? first->text() : QString(), last ? last->text() : QString(), nick ? nick->text() : QString(),
@@ -447,6 +445,7 @@ class AddTeamBody : public QWidget {
     head->addStretch(1);
     if (!r.adopted) {
       if (auto m = matchPlayer(r.textNow(), watchedPlayers())) {
+        // A known name is taken over on saving unless the member says it is someone else.
         auto* use = kit::makeButton(kit::ButtonKind::text, l(dt::use), {.parent = r.card, .theme = &theme_});
         use->setObjectName(QStringLiteral("memberUse"));
         use->setToolTip(playerTooltip(*m));
@@ -455,6 +454,20 @@ class AddTeamBody : public QWidget {
           QTimer::singleShot(0, this, [this, i, p] { adopt(i, p); });
         });
         head->addWidget(use);
+        const bool other = r.notThisPlayer == m->id;
+        auto* someone = other ? kit::makeButton(kit::ButtonKind::tonal, l(dt::newGuestChip),
+                                                {.icon = kit::icons::close, .parent = r.card, .theme = &theme_})
+                              : kit::makeButton(kit::ButtonKind::text, l(dt::someoneElse), {.parent = r.card, .theme = &theme_});
+        someone->setObjectName(QStringLiteral(other ? "memberNewGuest" : "memberSomeoneElse"));
+        someone->setToolTip(l(dt::someoneElseTip).arg(playerLabel(*m)));
+        const QString id = m->id;
+        QObject::connect(someone, &QPushButton::clicked, this, [this, i, id, other] {
+          QTimer::singleShot(0, this, [this, i, id, other] {
+            rows_[size_t(i)].notThisPlayer = other ? std::nullopt : std::optional<QString>(id);
+            refresh();
+          });
+        });
+        head->addWidget(someone);
       }
     } else {
       auto* chip = kit::makeButton(kit::ButtonKind::tonal, l(dt::adopted), {.icon = kit::icons::close, .parent = r.card, .theme = &theme_});
@@ -604,12 +617,35 @@ class AddTeamBody : public QWidget {
     QPointer<AddTeamBody> self(this);
     try {
       auto& repo = masterDataProviders(c_).playersRepositoryProvider();
+      // A typed name of a known player takes that player; a guest is made only
+      // where the member said it is someone else, or nobody has that name.
+      const auto known = providers::playersOfOrganization(repo.all(), *org);
+      QSet<QString> taken;
+      for (const auto& r : rows_)
+        if (r.adopted) taken.insert(r.adopted->id);
+      for (auto& r : rows_) {
+        const MemberRowText t = r.textNow();
+        if (r.adopted || r.notThisPlayer) continue;
+        if (const auto m = matchPlayer(t, known, taken)) {
+          if (args_.excludePlayerIds.contains(m->id)) {
+            busy_ = false;
+            refresh();
+            return showError(l(dt::alreadyEntered).arg(playerLabel(*m)));
+          }
+          const auto typedGender = r.gender;
+          r.adopted = *m;
+          if (typedGender) r.gender = typedGender;
+          else r.gender = m->gender;
+          taken.insert(m->id);
+        }
+      }
       for (auto& r : rows_) {
         const MemberRowText t = r.textNow();
         if (t.first.trimmed().isEmpty() && t.last.trimmed().isEmpty() && t.nick.trimmed().isEmpty()) continue;
         if (r.adopted) {
           if (r.gender != r.adopted->gender) persistGender(repo, *r.adopted, r.gender);
           result.draft.playerIds << r.adopted->id;
+          if (r.createdHere) result.createdGuestIds << r.adopted->id;
           continue;
         }
         NewPlayer p;
@@ -630,7 +666,9 @@ class AddTeamBody : public QWidget {
         made.gender = p.gender;
         made.isGuest = true;
         r.adopted = made;
+        r.createdHere = true;
         result.draft.playerIds << id;
+        result.createdGuestIds << id;
       }
     } catch (const std::exception& e) {
       if (!self) return;

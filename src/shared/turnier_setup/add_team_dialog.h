@@ -31,6 +31,8 @@ struct AddTeamArgs {
 struct AddTeamResult {
   TeamEntry draft;
   bool feePaid = false;
+  // The guests this dialog created for the team (none for players taken over).
+  QStringList createdGuestIds;
 };
 
 // One member line as typed.
@@ -41,8 +43,9 @@ struct MemberRowText {
 // "first|last|nick|gender" per row (trimmed), rows joined by ";".
 QString membersSignature(const std::vector<MemberRowText>& rows);
 // The club's player whose names match a row: first and last name (trimmed,
-// ignoring case) when both are typed, else the nickname; none otherwise.
-std::optional<db::Player> matchPlayer(const MemberRowText& row, const std::vector<db::Player>& players);
+// case and accents aside) when both are typed, else the nickname; none otherwise.
+std::optional<db::Player> matchPlayer(const MemberRowText& row, const std::vector<db::Player>& players,
+                                      const QSet<QString>& skip = {});
 // The label of a player in tooltips and the picker: formal name, with the
 // nickname in brackets when it differs from the first name.
 QString playerLabel(const db::Player& p);

@@ -1,0 +1,37 @@
+#include "shared/widgets/saving_note.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "l10n/app_localizations.h"
+#include "l10n/texts/component_texts.h"
+#include "shared/widgets/kit_buttons.h"
+#include "shared/widgets/progress_circle.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::kit {
+
+SavingNote::SavingNote(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("savingNote"));
+  const auto& th = theme();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  row->addWidget(new ProgressCircle(16, 2));
+  label_ = styledLabel({}, th.text.bodyMedium, th, onSurfaceVariantOf(th));
+  label_->setObjectName(QStringLiteral("savingNoteText"));
+  label_->setWordWrap(true);
+  row->addWidget(label_, 1);
+  hide();
+}
+
+void SavingNote::setSaving(bool saving, const QString& text) {
+  label_->setText(text.isEmpty() ? l10n()(texts::widgets::savingNote) : text);
+  if (saving && !hold_) hold_ = PendingWork::instance().hold(PendingKind::save);
+  if (!saving) hold_.reset();
+  setVisible(saving);
+}
+
+QString SavingNote::text() const { return label_->text(); }
+
+}  // namespace kx::kit
