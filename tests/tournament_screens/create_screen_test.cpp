@@ -283,6 +283,7 @@ TEST_F(NothingLostWizardTeams, ATeamsGuestsGoWithItAndKnownNamesAreTaken) {
   s.form().type = 4;
   s.form().variant = 0;
   s.form().teamSize = 2;
+  s.showTab(3);
   settle();
   auto guests = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM players WHERE is_guest = 1")); };
   auto addTeam = [&](const char* first, const char* last) {

@@ -441,6 +441,8 @@ TEST_F(NothingLostTeamImport, TheSameNameTwiceInATeamIsTwoPeopleUnlessMarkedOne)
   cases.push_back({"teams.xlsx", "Emil Eck", false, "2 Teams · 4 Spieler importiert"});
   cases.push_back({"teams.xlsx", "Olga Ost", true, "2 Teams · 3 Spieler importiert"});
 #endif
+  // Without a text recogniser the file picker opens at once.
+  c->ocrEngineControllerProvider().setPref(OcrEnginePref::cloud);
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.file) + " " + k.name);
     tournament();
@@ -455,7 +457,10 @@ TEST_F(NothingLostTeamImport, TheSameNameTwiceInATeamIsTwoPeopleUnlessMarkedOne)
     pushed.clear();
     popped.clear();
     auto* v = new TurnierRegistrationView(*c, tid, {}, &host);
+    v->resize(host.size());
+    v->show();
     ASSERT_TRUE(test::waitUntil([&] { return v->values() != nullptr; }));
+    v->rebuildNow();
     masterdata::masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<masterdata::PickedFile> {
       return masterdata::PickedFile{QString::fromUtf8(k.file), bytes};
     };
@@ -506,7 +511,7 @@ TEST_F(TeamImportTest, TheReviewSaysWhenATeamIsLargerThanTheFormat) {
   EXPECT_TRUE(page->tooLargeNotice(0)->isVisible());
   EXPECT_EQ(page->tooLargeNotice(0)->text(), QStringLiteral("3 Spieler in diesem Team – das Format erlaubt 2."));
   EXPECT_FALSE(page->tooLargeNotice(1)->isVisible());
-  kx::testing::saveScreenshot(page, QStringLiteral("TeamImportScreen"), false);
+  kx::testing::saveScreenshot(page, QStringLiteral("TeamImportScreenTooLarge"), false);
   page->removePlayerButton(0, 2)->click();
   EXPECT_FALSE(page->tooLargeNotice(0)->isVisible());
   delete page;

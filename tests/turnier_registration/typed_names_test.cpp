@@ -41,8 +41,11 @@ TEST_F(NothingLostTypedNames, ATypedKnownNameTakesThePlayerUnlessSaidOtherwise) 
       {"Karl", "Müller", true, ""},
       {"Karla", "Müller", false, ""},
   };
+  int n = 0;
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.first) + " " + k.last);
+    // A name of its own for the second line each time: a guest made before would be taken.
+    const QString partner = QStringLiteral("Neu%1").arg(++n);
     const int64_t before = players();
     AddTeamArgs args;
     args.teamSize = 2;
@@ -52,7 +55,7 @@ TEST_F(NothingLostTypedNames, ATypedKnownNameTakesThePlayerUnlessSaidOtherwise) 
       ASSERT_EQ(firsts.size(), 2);
       firsts[0]->setText(QString::fromUtf8(k.first));
       lasts[0]->setText(QString::fromUtf8(k.last));
-      firsts[1]->setText(QStringLiteral("Neu"));
+      firsts[1]->setText(partner);
       lasts[1]->setText(QStringLiteral("Mann"));
       test::drainEvents();
       if (k.someoneElse) {
@@ -71,7 +74,7 @@ TEST_F(NothingLostTypedNames, ATypedKnownNameTakesThePlayerUnlessSaidOtherwise) 
     const QString takes = QString::fromUtf8(k.takes);
     if (!takes.isEmpty()) {
       EXPECT_EQ(r->draft.playerIds[0], takes == QLatin1String("karl") ? karl : eva);
-      EXPECT_EQ(players(), before + 1);  // only "Neu Mann"
+      EXPECT_EQ(players(), before + 1);  // only the partner
       EXPECT_EQ(r->createdGuestIds, QStringList{r->draft.playerIds[1]});
     } else {
       EXPECT_NE(r->draft.playerIds[0], karl);

@@ -19,7 +19,11 @@
 #include "core/sync/sync_config.h"
 #include "core/util/pending_work.h"
 #include "core/weather/weather_service.h"
+#include "features/auth/account_registration.h"
+#include "features/home/home_registration.h"
+#include "features/home/home_shell.h"
 #include "features/shell/desktop_window.h"
+#include "features/shell/kugelix_app.h"
 #include "features/shell/startup.h"
 #include "features/turnier_run/round_result_dialog.h"
 #include "services/loopback_http_server.h"
@@ -47,6 +51,9 @@ struct NothingLostResults : ::testing::TestWithParam<QSize> {
     s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
     s.supabasePublishableKey = QStringLiteral("key");
     sync::SyncConfig::setBuildSettingsForTests(s);
+    authui::registerAccountScreens();
+    home::registerHomeShell();
+    nav::Navigator::setTransitionsEnabled(false);
     weather.stall();  // accepts, reads the request, never answers
     auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     prefs->setString(kWeatherUrlKey, weather.baseUrl().toString());
@@ -128,10 +135,13 @@ TEST_P(NothingLostResults, AQuitWhileTheWeatherHangsKeepsTheResult) {
   turnierrun::RoundMatchResultDialog* entry = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (entry = rt->window().findChild<turnierrun::RoundMatchResultDialog*>()) &&
                                      entry->isVisible(); }));
-  // 13:7 as a director types it.
+  // 13:7 as a director types it, then "Speichern".
   for (int key : {Qt::Key_1, Qt::Key_3, Qt::Key_Tab, Qt::Key_7}) QTest::keyClick(entry, Qt::Key(key));
+  test::drainEvents();
   QPointer<turnierrun::RoundMatchResultDialog> open(entry);
-  QTest::keyClick(entry, Qt::Key_Return);
+  auto* save = entry->findChild<QPushButton*>(QStringLiteral("saveResult"));
+  ASSERT_NE(save, nullptr);
+  save->click();
   // Stored and closed at once, the weather still asked for and never answered.
   ASSERT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }));
   EXPECT_EQ(storedScore(db()), std::make_optional(std::make_pair<int64_t, int64_t>(13, 7)));

@@ -458,7 +458,7 @@ class AddTeamBody : public QWidget {
         auto* someone = other ? kit::makeButton(kit::ButtonKind::tonal, l(dt::newGuestChip),
                                                 {.icon = kit::icons::close, .parent = r.card, .theme = &theme_})
                               : kit::makeButton(kit::ButtonKind::text, l(dt::someoneElse), {.parent = r.card, .theme = &theme_});
-        someone->setObjectName(QStringLiteral(other ? "memberNewGuest" : "memberSomeoneElse"));
+        someone->setObjectName(other ? QStringLiteral("memberNewGuest") : QStringLiteral("memberSomeoneElse"));
         someone->setToolTip(l(dt::someoneElseTip).arg(playerLabel(*m)));
         const QString id = m->id;
         QObject::connect(someone, &QPushButton::clicked, this, [this, i, id, other] {
