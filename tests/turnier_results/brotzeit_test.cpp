@@ -12,6 +12,7 @@
 #include "results_fixture.h"
 #include "services/loopback_http_server.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/presentation_scaffold.h"
 #include "shared/widgets/tile_map_view.h"
 
@@ -286,6 +287,38 @@ TEST(ClosingCeremony, ScaleRevealAndNameLooks) {
   EXPECT_EQ(tall.scrollOffset(), tall.maxScroll());
   tall.scrollTo(-5);
   EXPECT_EQ(tall.scrollOffset(), 0);
+}
+
+// The farewell loops without end: its frames repaint where the hands and the
+// names move, never the still title nor the empty ground, and stop while the
+// view is hidden.
+TEST(ClosingCeremony, AFrameRepaintsOnlyWhatMoves) {
+  struct Watched : ClosingCeremonyView {
+    using ClosingCeremonyView::ClosingCeremonyView;
+    QRegion painted;
+    void paintEvent(QPaintEvent* e) override {
+      painted += e->region();
+      ClosingCeremonyView::paintEvent(e);
+    }
+  };
+  Watched v({"Team A", "Team B", "Team C", "Team D"}, "Auf Wiedersehen!", [] {});
+  v.resize(1100, 720);
+  v.show();
+  auto* loop = v.findChild<LoopMotion*>();
+  ASSERT_NE(loop, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return loop->awake(); }));
+  v.painted = {};
+  ASSERT_TRUE(waitUntil([&] { return v.painted.rectCount() > 0; }));
+  ASSERT_TRUE(waitUntil([&] { return v.painted.boundingRect().height() > 0; }));
+  const QRect moved = v.painted.boundingRect();
+  // Between the hands above and the names below, the title's rows stay untouched.
+  bool stillRow = false;
+  for (int y = moved.top(); y <= moved.bottom() && !stillRow; ++y) stillRow = !v.painted.contains(QPoint(550, y));
+  EXPECT_TRUE(stillRow);
+  EXPECT_FALSE(v.painted.contains(QPoint(5, 5))) << "the corner";
+  EXPECT_LT(moved.width() * moved.height(), 1100 * 720 / 2);
+  v.hide();
+  ASSERT_TRUE(waitUntil([&] { return !loop->awake(); }));
 }
 
 }  // namespace

@@ -17,22 +17,23 @@ namespace {
 
 BatteryBlinker::BatteryBlinker(int level, QWidget* parent) : QWidget(parent), level_(level) {
   setObjectName(QStringLiteral("BatteryBlinker"));
-  blink_.setInterval(50);
-  connect(&blink_, &QTimer::timeout, this, [this] {
-    const bool now = visibleAt(int(QDateTime::currentMSecsSinceEpoch() % 1000));
-    if (now != drawn_) {
-      drawn_ = now;
-      update();
-    }
-  });
   setLevel(level);
 }
 
 void BatteryBlinker::setLevel(int level) {
   level_ = level;
-  if (blinking()) blink_.start();
-  else {
-    blink_.stop();
+  if (blinking() && !blink_) {
+    // On and off each half second: ten looks a second find the change soon enough.
+    blink_ = new LoopMotion(this, 10);
+    blink_->setArea([this] {
+      const bool now = visibleAt(int(QDateTime::currentMSecsSinceEpoch() % 1000));
+      if (now == drawn_) return QRegion();
+      drawn_ = now;
+      return QRegion(rect());
+    });
+  } else if (!blinking()) {
+    delete blink_;
+    blink_ = nullptr;
     drawn_ = true;
   }
   updateGeometry();
@@ -67,10 +68,7 @@ void BatteryBlinker::paintEvent(QPaintEvent*) {
 OrbitingBoules::OrbitingBoules(int side, QWidget* parent) : QWidget(parent), side_(side) {
   setObjectName(QStringLiteral("OrbitingBoules"));
   setFixedSize(side, side);
-  started_ = QDateTime::currentMSecsSinceEpoch();
-  tick_.setInterval(16);
-  connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  tick_.start();
+  turn_ = new LoopMotion(this, 30);
 }
 
 std::array<QPointF, 3> OrbitingBoules::centres(qint64 ms) const {
@@ -87,19 +85,23 @@ std::array<QPointF, 3> OrbitingBoules::centres(qint64 ms) const {
 
 void OrbitingBoules::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
   const double d = 0.36 * side_;
   static const std::array<QColor, 3> tones{QColor(0xB0, 0xBE, 0xC5), QColor(0xFF, 0xC1, 0x07), QColor(0x90, 0xA4, 0xAE)};
-  const auto cs = centres(QDateTime::currentMSecsSinceEpoch() - started_);
+  const auto cs = centres(turn_->elapsedMs());
+  // Each shaded ball is drawn once; the turn moves the pictures.
+  const int side = int(std::ceil(d)) + 2;
   for (int i = 0; i < 3; ++i) {
-    const QPointF c = cs[size_t(i)];
-    QRadialGradient g(c - QPointF(d * 0.18, d * 0.18), d * 0.6);
-    g.setColorAt(0, tones[size_t(i)].lighter(160));
-    g.setColorAt(0.5, tones[size_t(i)]);
-    g.setColorAt(1, tones[size_t(i)].darker(220));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(c, d / 2, d / 2);
+    const QPixmap& ball = balls_[size_t(i)].get(QSize(side, side), devicePixelRatioF(), 0, [&](QPainter& q) {
+      const QPointF c(side / 2.0, side / 2.0);
+      QRadialGradient g(c - QPointF(d * 0.18, d * 0.18), d * 0.6);
+      g.setColorAt(0, tones[size_t(i)].lighter(160));
+      g.setColorAt(0.5, tones[size_t(i)]);
+      g.setColorAt(1, tones[size_t(i)].darker(220));
+      q.setPen(Qt::NoPen);
+      q.setBrush(g);
+      q.drawEllipse(c, d / 2, d / 2);
+    });
+    p.drawPixmap(cs[size_t(i)] - QPointF(side / 2.0, side / 2.0), ball);
   }
 }
 

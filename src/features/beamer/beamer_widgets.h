@@ -1,9 +1,10 @@
 #pragma once
 // The small pieces of the scoreboard display: the battery badge and the three
 // orbiting balls of the waiting screen.
-#include <QTimer>
 #include <array>
 #include <QWidget>
+
+#include "shared/widgets/motion.h"
 
 namespace kx::beamer {
 
@@ -28,7 +29,7 @@ class BatteryBlinker : public QWidget {
  private:
   int level_;
   bool drawn_ = true;
-  QTimer blink_;
+  LoopMotion* blink_ = nullptr;
 };
 
 // Three shaded balls circling their centre, one turn every 1.8 s, 120° apart;
@@ -47,8 +48,8 @@ class OrbitingBoules : public QWidget {
 
  private:
   int side_;
-  QTimer tick_;
-  qint64 started_ = 0;
+  LoopMotion* turn_ = nullptr;
+  std::array<CachedPicture, 3> balls_;
 };
 
 }  // namespace kx::beamer

@@ -105,21 +105,6 @@ QColor trophyTierColor(int64_t tier) {
   }
 }
 
-LoopTicker::LoopTicker(QWidget* owner) : QObject(owner) {
-  if (MotionPreference::reducedMotion()) return;
-  clock_.start();
-  anim_ = new QVariantAnimation(this);
-  anim_->setDuration(1000);
-  anim_->setStartValue(0.0);
-  anim_->setEndValue(1.0);
-  anim_->setLoopCount(-1);
-  QPointer<QWidget> w(owner);
-  connect(anim_, &QVariantAnimation::valueChanged, this, [w] {
-    if (w) w->update();
-  });
-  anim_->start();
-}
-
 // ---- artifact card ----
 
 ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent,
@@ -132,8 +117,12 @@ ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double
   const auto asset = def.asset();
   picture_ = renderSvg(asset ? QStringLiteral(":/") + *asset : QString(), size, pictureScale);
   if (!earned) picture_ = greyed(picture_);
-  if (earned) ticker_ = new LoopTicker(this);
   setFixedSize(sizeHint());
+  if (earned) {
+    // The aura and the band move; the name and the rarity below stay.
+    ticker_ = new LoopMotion(this, 24);
+    ticker_->setArea([this] { return QRegion(0, 0, width(), 2 * room_ + size_ + 10); });
+  }
 }
 
 QString ArtifactCard::rarityText() const { return earned_ ? artifactRarityLabel(ccL10n(), def_.rarity) : QString(); }
@@ -145,7 +134,7 @@ QSize ArtifactCard::sizeHint() const {
   return QSize(size_ + 10 + 2 * room_, h);
 }
 
-void ArtifactCard::paintEvent(QPaintEvent*) {
+void ArtifactCard::paintEvent(QPaintEvent* e) {
   const auto theme = kugelixThemeData();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -204,6 +193,8 @@ void ArtifactCard::paintEvent(QPaintEvent*) {
     p.drawImage(box.adjusted(5, 5, -5, -5), picture_);
     p.setOpacity(1);
   }
+  // A frame of the loop reaches no text.
+  if (e->rect().bottom() < room_ + int(s) + 6) return;
   QFont nf = theme.text.bodySmall.withWeight(600).toFont(theme.fontFamily);
   p.setFont(nf);
   p.setPen(earned_ ? theme.textColor : onSurfaceVariantOf(theme));
@@ -465,7 +456,7 @@ void TeamAchievementBadges::showInfo(QWidget* from, const QString& key) {
 TrophyMedallion::TrophyMedallion(int64_t tier, int size, QWidget* parent) : QWidget(parent), tier_(tier), size_(size) {
   setObjectName(QStringLiteral("TrophyMedallion"));
   setFixedSize(size + 8, size + 8);
-  if (tier == 0) ticker_ = new LoopTicker(this);
+  if (tier == 0) ticker_ = new LoopMotion(this, 24);
 }
 
 void TrophyMedallion::paintEvent(QPaintEvent*) {
@@ -473,29 +464,32 @@ void TrophyMedallion::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QColor c = trophyTierColor(tier_);
   const QRectF box(4, 4, size_, size_);
-  // Soft shadow in the tier colour.
-  QRadialGradient shadow(box.center() + QPointF(0, 3), size_ / 2.0 + 4);
-  QColor s0 = c;
-  s0.setAlphaF(0.45);
-  QColor s1 = c;
-  s1.setAlphaF(0);
-  shadow.setColorAt(0.8, s0);
-  shadow.setColorAt(1, s1);
-  p.setPen(Qt::NoPen);
-  p.setBrush(shadow);
-  p.drawEllipse(box.center() + QPointF(0, 3), size_ / 2.0 + 4, size_ / 2.0 + 4);
-  QRadialGradient shade(box.topLeft() + QPointF(size_ * 0.3, size_ * 0.3), size_ * 0.9);
-  shade.setColorAt(0, c.lighter(150));
-  shade.setColorAt(1, tier_ > 2 || tier_ < 0 ? c.darker(115) : c.darker(125));
-  p.setBrush(shade);
-  p.setPen(QPen(c.lighter(140), 1.5));
-  p.drawEllipse(box);
+  // The medal is drawn once; a frame of the shine copies it and adds the band.
+  p.drawPixmap(0, 0, base_.get(size(), devicePixelRatioF(), 0, [&](QPainter& q) {
+    // Soft shadow in the tier colour.
+    QRadialGradient shadow(box.center() + QPointF(0, 3), size_ / 2.0 + 4);
+    QColor s0 = c;
+    s0.setAlphaF(0.45);
+    QColor s1 = c;
+    s1.setAlphaF(0);
+    shadow.setColorAt(0.8, s0);
+    shadow.setColorAt(1, s1);
+    q.setPen(Qt::NoPen);
+    q.setBrush(shadow);
+    q.drawEllipse(box.center() + QPointF(0, 3), size_ / 2.0 + 4, size_ / 2.0 + 4);
+    QRadialGradient shade(box.topLeft() + QPointF(size_ * 0.3, size_ * 0.3), size_ * 0.9);
+    shade.setColorAt(0, c.lighter(150));
+    shade.setColorAt(1, tier_ > 2 || tier_ < 0 ? c.darker(115) : c.darker(125));
+    q.setBrush(shade);
+    q.setPen(QPen(c.lighter(140), 1.5));
+    q.drawEllipse(box);
+  }));
   if (ticker_ && ticker_->running()) {
     QPainterPath clip;
     clip.addEllipse(box);
     p.save();
     p.setClipPath(clip);
-    const double w = std::fmod(double(ticker_->elapsedMs()), 2600.0) / 2600.0;
+    const double w = ticker_->phase(2600);
     const double x = box.left() - size_ * 0.4 + w * size_ * 1.8;
     QPolygonF band({QPointF(x, box.top()), QPointF(x + size_ * 0.18, box.top()),
                     QPointF(x + size_ * 0.18 - size_ * 0.3, box.bottom()), QPointF(x - size_ * 0.3, box.bottom())});
@@ -504,9 +498,11 @@ void TrophyMedallion::paintEvent(QPaintEvent*) {
     p.drawPolygon(band);
     p.restore();
   }
-  p.setPen(tier_ > 2 || tier_ < 0 ? QColor(0x5A, 0x5A, 0x5A) : QColor(Qt::white));
-  p.setFont(materialIconFont(int(size_ * 0.56)));
-  p.drawText(box, Qt::AlignCenter, materialIconText(kit::icons::trophy));
+  const QPixmap icon = glyphSprite(materialIconText(kit::icons::trophy), materialIconFont(int(size_ * 0.56)),
+                                   tier_ > 2 || tier_ < 0 ? QColor(0x5A, 0x5A, 0x5A) : QColor(Qt::white),
+                                   devicePixelRatioF());
+  const QSizeF is = QSizeF(icon.size()) / icon.devicePixelRatio();
+  p.drawPixmap(QPointF(box.center().x() - is.width() / 2, box.center().y() - is.height() / 2), icon);
 }
 
 }  // namespace kx::clubchallenges

@@ -11,6 +11,7 @@
 #include "core/challenges/reward_assets.h"
 #include "features/club_challenges/challenge_widgets.h"
 #include "shared/widgets/kit_fwd.h"
+#include "shared/widgets/motion.h"
 
 class QVariantAnimation;
 class QVBoxLayout;
@@ -25,19 +26,6 @@ QString artifactRarityLabel(const AppLocalizations& l, ArtifactRarity rarity);
 QColor rarityColor(ArtifactRarity rarity);
 // Trophy tiers: 0 gold, 1 silver, 2 bronze, any other white.
 QColor trophyTierColor(int64_t tier);
-
-// A steady tick for the looping shines; none with reduced motion.
-class LoopTicker : public QObject {
- public:
-  LoopTicker(QWidget* owner);
-  // Milliseconds since the loop started.
-  qint64 elapsedMs() const { return clock_.isValid() ? clock_.elapsed() : 0; }
-  bool running() const { return anim_ != nullptr; }
-
- private:
-  QElapsedTimer clock_;
-  QVariantAnimation* anim_ = nullptr;
-};
 
 // One artifact of the catalogue; a tap opens its detail dialog.
 class ArtifactCard : public QWidget {
@@ -65,7 +53,7 @@ class ArtifactCard : public QWidget {
   double scale_;
   int room_;
   QImage picture_;
-  LoopTicker* ticker_ = nullptr;
+  LoopMotion* ticker_ = nullptr;
 };
 
 // A member's reward rank with the total points and the artifacts earned;
@@ -139,7 +127,8 @@ class TrophyMedallion : public QWidget {
  private:
   int64_t tier_;
   int size_;
-  LoopTicker* ticker_ = nullptr;
+  LoopMotion* ticker_ = nullptr;
+  CachedPicture base_;
 };
 
 }  // namespace kx::clubchallenges

@@ -33,6 +33,7 @@
 #include "core/auth/permissions.h"
 #include "core/providers/session_in_force.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/error_boundary.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -373,28 +374,23 @@ RewardBadgeWidget::RewardBadgeWidget(RewardRank rank, int size, bool animate, QW
   opacity_ = 0;
   entry_->start();
   if (rank != RewardRank::champion && rank != RewardRank::legende) return;
-  // The two upper ranks glow, swelling and fading back without end.
+  // The two upper ranks glow, swelling and fading back without end; the
+  // shadow follows at a pace a slow swell needs.
   glow_ = new QGraphicsDropShadowEffect(this);
   glow_->setOffset(0, 0);
   setGraphicsEffect(glow_);
-  pulse_ = new QVariantAnimation(this);
-  pulse_->setDuration(2 * kPulseMs);
-  pulse_->setStartValue(0.0);
-  pulse_->setEndValue(2.0);
-  pulse_->setLoopCount(-1);
-  connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    const double x = v.toDouble();
-    applyGlow(x <= 1 ? x : 2 - x);
-  });
+  pulse_ = new LoopMotion(this, 15);
+  // Setting the shadow repaints what it covers; nothing else changes.
+  pulse_->setArea([] { return QRegion(); });
+  pulse_->setOnFrame([this] { applyGlow(glowValue()); });
   applyGlow(0);
-  pulse_->start();
 }
 
 bool RewardBadgeWidget::entering() const { return entry_ && entry_->state() == QAbstractAnimation::Running; }
-bool RewardBadgeWidget::pulsing() const { return pulse_ && pulse_->state() == QAbstractAnimation::Running; }
+bool RewardBadgeWidget::pulsing() const { return pulse_ && pulse_->running(); }
+double RewardBadgeWidget::glowValue() const { return pulsing() ? pulse_->swing(2 * kPulseMs) : 0; }
 
 void RewardBadgeWidget::applyGlow(double t) {
-  glowValue_ = t;
   if (!glow_) return;
   const double base = rank_ == RewardRank::legende ? 0.55 : 0.4;
   glow_->setColor(withOpacity(rankColor(rank_), base * (0.6 * t + 0.4)));
@@ -409,10 +405,14 @@ double RewardBadgeWidget::entryScale(double v) {
 void RewardBadgeWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setOpacity(opacity_);
   const double side = size_ * entryScale(opacity_);
-  QSvgRenderer svg(rankBadgeAsset(rank_));
-  svg.render(&p, QRectF((size_ - side) / 2, (size_ - side) / 2, side, side));
+  // The vector picture is drawn once; each frame of the glow copies it.
+  const QPixmap& pm = picture_.get(QSize(size_, size_), devicePixelRatioF(), quint64(rank_), [this](QPainter& q) {
+    QSvgRenderer(rankBadgeAsset(rank_)).render(&q, QRectF(0, 0, size_, size_));
+  });
+  p.drawPixmap(QRectF((size_ - side) / 2, (size_ - side) / 2, side, side), pm, QRectF(QPointF(0, 0), pm.size()));
 }
 
 // ---- actions and dialogs ----

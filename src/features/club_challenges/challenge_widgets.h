@@ -15,6 +15,7 @@
 #include "core/providers/club_challenge_providers.h"
 #include "core/providers/masterdata_providers.h"
 #include "shared/widgets/kit_fwd.h"
+#include "shared/widgets/motion.h"
 
 class QGraphicsDropShadowEffect;
 class QLabel;
@@ -122,7 +123,7 @@ class RewardBadgeWidget : public QWidget {
   bool pulsing() const;
   // The entry's share shown (1 at rest) and the glow's swell (0..1).
   double entryValue() const { return opacity_; }
-  double glowValue() const { return glowValue_; }
+  double glowValue() const;
   // The picture's scale at an entry value: 0.82 rising on out-back to 1.
   static double entryScale(double value);
 
@@ -134,9 +135,9 @@ class RewardBadgeWidget : public QWidget {
   RewardRank rank_;
   int size_;
   double opacity_ = 1;
-  double glowValue_ = 0;
   QVariantAnimation* entry_ = nullptr;
-  QVariantAnimation* pulse_ = nullptr;
+  LoopMotion* pulse_ = nullptr;
+  CachedPicture picture_;
   QGraphicsDropShadowEffect* glow_ = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "features/club_challenges/challenge_icons.h"
 #include "features/club_challenges/challenge_motion.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/motion.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_format.h"
 #include "l10n/texts/club_challenge_texts.h"
@@ -87,35 +88,34 @@ class ChampionName : public ElidedLabel {
  public:
   ChampionName(const QString& text, QWidget* parent) : ElidedLabel(text, parent) {
     if (MotionPreference::reducedMotion()) return;
-    shimmer_.setStartValue(0.0);
-    shimmer_.setEndValue(1.0);
-    shimmer_.setDuration(kShimmerMs);
-    shimmer_.setLoopCount(-1);
-    connect(&shimmer_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-      s_ = v.toDouble();
-      update();
-    });
-    shimmer_.start();
+    shimmer_ = new LoopMotion(this, 24);
     setProperty("gleams", true);
   }
-  bool shimmering() const { return shimmer_.state() == QAbstractAnimation::Running; }
+  bool shimmering() const { return shimmer_ && shimmer_->running(); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     const qreal dpr = devicePixelRatioF();
-    QImage img((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::transparent);
     const QString t = shownText();
     const int w = fontMetrics().horizontalAdvance(t);
-    {
-      QPainter p(&img);
+    const QColor ink = palette().color(QPalette::WindowText);
+    // The text is laid out once; a frame lays the gleam over a copy of it.
+    const QPixmap& text = text_.get(size(), dpr, qHash(t) ^ qHash(font().key()) ^ ink.rgba(), [&](QPainter& p) {
       p.setRenderHint(QPainter::TextAntialiasing);
       p.setFont(font());
-      p.setPen(palette().color(QPalette::WindowText));
+      p.setPen(ink);
       p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, t);
+    });
+    if (frame_.size() != text.size()) {
+      frame_ = QImage(text.size(), QImage::Format_ARGB32_Premultiplied);
+      frame_.setDevicePixelRatio(dpr);
+    }
+    frame_.fill(Qt::transparent);
+    {
+      QPainter p(&frame_);
+      p.drawPixmap(0, 0, text);
       const QColor gold(0xFF, 0xC1, 0x07);
-      const double shift = shimmering() ? gleamShift(s_, w) : -10.0 * w;  // at rest the gleam is off the text
+      const double shift = shimmering() ? gleamShift(shimmer_->phase(kShimmerMs), w) : -10.0 * w;  // at rest the gleam is off the text
       QLinearGradient g(shift, 0, shift + w, 0);
       g.setColorAt(0.35, gold);
       g.setColorAt(0.5, Qt::white);
@@ -123,12 +123,13 @@ class ChampionName : public ElidedLabel {
       p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
       p.fillRect(rect(), g);
     }
-    QPainter(this).drawImage(0, 0, img);
+    QPainter(this).drawImage(0, 0, frame_);
   }
 
  private:
-  QVariantAnimation shimmer_;
-  double s_ = 0;
+  LoopMotion* shimmer_ = nullptr;
+  CachedPicture text_;
+  QImage frame_;
 };
 
 // One member's line in the standings.

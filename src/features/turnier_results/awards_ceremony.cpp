@@ -151,8 +151,8 @@ AwardsReveal::AwardsReveal(std::vector<TurnierRankEntry> podium, QHash<QString, 
   connect(&frame_, &QTimer::timeout, this, [this] {
     placeRows();
     update();
-    const qint64 ms = now();
-    if (ms > kRevealMs[2] + fireworksDurationMs(1.0) && !confettiOn_) frame_.stop();
+    // The bursts end; the rain that may follow loops on its own beat.
+    if (now() > kRevealMs[2] + fireworksDurationMs(1.0)) frame_.stop();
   });
   frame_.start(33);
   setPodium(std::move(podium), std::move(players), fireworks);
@@ -167,6 +167,20 @@ void AwardsReveal::reveal(int k) {
   if (k == 3 && fireworks_) {
     confettiOn_ = true;
     confettiAt_ = kRevealMs[2];
+    if (!forced_ && !rain_) {
+      rain_ = new LoopMotion(this, 30);
+      // A frame repaints where the pieces were and where they are.
+      rain_->setArea([this] {
+        QRegion r = rainDrawn_;
+        rainDrawn_ = {};
+        if (!fireworks_ || !confettiOn_) return r;
+        for (const ConfettiPiece& c : confettiPieces(confettiProgress(), width(), height())) {
+          const double half = 0.6 * c.size.width() + 2;
+          rainDrawn_ += QRectF(c.centre.x() - half, c.centre.y() - half, 2 * half, 2 * half).toAlignedRect();
+        }
+        return r + rainDrawn_;
+      });
+    }
   }
   if (!frame_.isActive() && !forced_) frame_.start(33);
   placeRows();
@@ -177,6 +191,8 @@ void AwardsReveal::setElapsedForTest(qint64 ms) {
   forced_ = ms;
   for (auto* t : pending_) t->stop();
   frame_.stop();
+  delete rain_;
+  rain_ = nullptr;
   for (int k = 0; k < 3; ++k)
     if (ms >= kRevealMs[k]) reveal(k + 1);
   placeRows();

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointF>
+#include <QRegion>
 #include <QSizeF>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,10 @@
 #include "features/turnier_results/turnier_ranking.h"
 
 class QPainter;
+
+namespace kx {
+class LoopMotion;
+}
 
 namespace kx::turnierresults {
 
@@ -91,6 +96,8 @@ class AwardsReveal : public QWidget {
   std::optional<qint64> forced_;
   std::vector<QTimer*> pending_;
   QTimer frame_;
+  LoopMotion* rain_ = nullptr;
+  QRegion rainDrawn_;
   struct Row {
     int place = 0;
     QString name;

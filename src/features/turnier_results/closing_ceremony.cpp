@@ -1,6 +1,7 @@
 #include "features/turnier_results/closing_ceremony.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/presentation_scaffold.h"
 
 namespace kx::turnierresults {
@@ -54,19 +56,28 @@ ClosingCeremonyView::ClosingCeremonyView(QStringList names, QString title, std::
                           [](QWidget* w) { return confirmKioskExit(w, l10n()); }, this);
   tap_->setGeometry(12, 12, 40, 40);
   clock_.start();
-  connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  tick_.start(33);
+  // Hands that wave and names that float slowly: 25 frames a second, drawn
+  // from pictures of each glyph and name made once.
+  motion_ = new LoopMotion(this, 25);
+  motion_->setArea([this] { return movingArea(); });
 }
 
 void ClosingCeremonyView::setNames(const QStringList& names) {
   names_ = names;
+  layout_.reset();
   update();
 }
 
-void ClosingCeremonyView::resizeEvent(QResizeEvent*) { tap_->setGeometry(12, 12, 40, 40); }
+void ClosingCeremonyView::resizeEvent(QResizeEvent*) {
+  tap_->setGeometry(12, 12, 40, 40);
+  layout_.reset();
+}
 
-ClosingCeremonyView::Layout ClosingCeremonyView::layout() const {
-  Layout L;
+const ClosingCeremonyView::Layout& ClosingCeremonyView::layout() const {
+  if (layout_ && layoutWidth_ == width()) return *layout_;
+  layoutWidth_ = width();
+  layout_.emplace();
+  Layout& L = *layout_;
   L.k = closingScale(width());
   const double k = L.k;
   const auto& th = themeOf(this);
@@ -109,6 +120,28 @@ ClosingCeremonyView::Layout ClosingCeremonyView::layout() const {
   return L;
 }
 
+QRegion ClosingCeremonyView::movingArea() const {
+  const Layout& L = layout();
+  const double k = L.k;
+  const double top = std::max(L.pad, (height() - L.total) / 2) - scroll_;
+  QRegion r;
+  // The hands' row, with room for a hand turned 0.4 rad about its foot.
+  const double handsW = 5 * L.handW + L.handH;
+  r += QRectF((width() - handsW) / 2, top - 0.4 * L.handH, handsW, 1.4 * L.handH).toAlignedRect();
+  double y = top + L.handH + 20 * k + L.titleH + 28 * k;
+  for (const auto& l : L.lines) {
+    double w = 0, h = 0;
+    for (const auto& it : l) w += it.w, h = std::max(h, it.h);
+    w += (l.size() - 1) * 22 * k;
+    // Floating 8 px aside, 6 px up and down (12 more while it appears) and
+    // 6 % larger at most.
+    r += QRectF((width() - w) / 2 - 10 * k - 0.04 * w, y - 8 * k - 0.04 * h, w + 20 * k + 0.08 * w, h + 28 * k + 0.08 * h)
+             .toAlignedRect();
+    y += h + 14 * k;
+  }
+  return r & rect();
+}
+
 int ClosingCeremonyView::maxScroll() const {
   const Layout L = layout();
   return std::max(0, int(std::ceil(L.total + 2 * L.pad)) - height());
@@ -134,12 +167,14 @@ void ClosingCeremonyView::mouseMoveEvent(QMouseEvent* e) {
 
 void ClosingCeremonyView::mouseReleaseEvent(QMouseEvent*) { dragFrom_.reset(); }
 
-void ClosingCeremonyView::paintEvent(QPaintEvent*) {
+void ClosingCeremonyView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.fillRect(rect(), QColor(0x14, 0x10, 0x1F));
-  const Layout L = layout();
+  const Layout& L = layout();
+  const qreal dpr = devicePixelRatioF();
   const double k = L.k, pad = L.pad, handW = L.handW;
   const qint64 ms = now();
   const double wave = double(ms % kWaveMs) / kWaveMs;
@@ -151,20 +186,25 @@ void ClosingCeremonyView::paintEvent(QPaintEvent*) {
 
   // The hands, each turned about the bottom centre of its glyph.
   double x = (width() - 5 * handW) / 2;
-  p.setFont(L.hand);
+  const QPixmap hand = glyphSprite(QStringLiteral("👋"), L.hand, Qt::white, dpr);
+  const QSizeF handSize = QSizeF(hand.size()) / dpr;
   for (int i = 0; i < 5; ++i) {
     const double angle = 0.4 * std::sin(0.7 * i + 4 * M_PI * wave);
     p.save();
     p.translate(x + handW / 2, y + L.handH);
     p.rotate(angle * 180 / M_PI);
-    p.drawText(QRectF(-handW / 2, -L.handH, handW, L.handH), Qt::AlignCenter, QStringLiteral("👋"));
+    p.drawPixmap(QPointF(-handSize.width() / 2, -L.handH + (L.handH - handSize.height()) / 2), hand);
     p.restore();
     x += handW;
   }
   y += L.handH + 20 * k;
-  p.setFont(L.title);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(pad, y, width() - 2 * pad, L.titleH), Qt::AlignCenter, title_);
+  // The title stands still; a frame of the loop does not reach it.
+  const QRectF titleBox(pad, y, width() - 2 * pad, L.titleH);
+  if (e->region().intersects(titleBox.toAlignedRect())) {
+    p.setFont(L.title);
+    p.setPen(Qt::white);
+    p.drawText(titleBox, Qt::AlignCenter, title_);
+  }
   y += L.titleH + 28 * k;
 
   int index = 0;
@@ -175,27 +215,28 @@ void ClosingCeremonyView::paintEvent(QPaintEvent*) {
     double lx = (width() - w) / 2;
     for (const auto& it : l) {
       const double appear = closingNameAppear(index, int(names_.size()), reveal);
-      const double e = index * 1.7;
+      const double drift = index * 1.7;
       if (appear > 0) {
         p.save();
         p.setOpacity(appear);
-        const double dx = 8 * k * std::sin(phi + e);
-        const double dy = 6 * k * std::sin(2 * phi + e) + 12 * k * (1 - appear);
-        const double sc = 1 + 0.06 * std::sin(phi + e + 1);
+        const double dx = 8 * k * std::sin(phi + drift);
+        const double dy = 6 * k * std::sin(2 * phi + drift) + 12 * k * (1 - appear);
+        const double sc = 1 + 0.06 * std::sin(phi + drift + 1);
         const QPointF c(lx + it.w / 2 + dx, y + h / 2 + dy);
         p.translate(c);
         p.scale(sc, sc);
         p.translate(-it.w / 2, -it.h / 2);
         double tx = 0;
         if (it.style.trophy) {
-          p.setFont(materialIconFont(std::max(1, int(0.8 * it.font.pixelSize()))));
-          p.setPen(it.style.color);
-          p.drawText(QRectF(0, 0, 0.8 * it.font.pixelSize(), it.h), Qt::AlignCenter, materialIconText(kit::icons::trophy));
-          tx = 0.8 * it.font.pixelSize() + 6 * k;
+          const double side = 0.8 * it.font.pixelSize();
+          const QPixmap cup = glyphSprite(materialIconText(kit::icons::trophy),
+                                          materialIconFont(std::max(1, int(side))), it.style.color, dpr);
+          const QSizeF cs = QSizeF(cup.size()) / dpr;
+          p.drawPixmap(QPointF((side - cs.width()) / 2, (it.h - cs.height()) / 2), cup);
+          tx = side + 6 * k;
         }
-        p.setFont(it.font);
-        p.setPen(it.style.color);
-        p.drawText(QRectF(tx, 0, it.w - tx + 2, it.h), Qt::AlignVCenter | Qt::AlignLeft, it.name);
+        const QPixmap name = glyphSprite(it.name, it.font, it.style.color, dpr);
+        p.drawPixmap(QPointF(tx, (it.h - QSizeF(name.size()).height() / dpr) / 2), name);
         p.restore();
       }
       lx += it.w + 22 * k;

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -14,6 +13,7 @@
 
 namespace kx {
 class KioskExitTap;
+class LoopMotion;
 }
 
 namespace kx::turnierresults {
@@ -64,7 +64,10 @@ class ClosingCeremonyView : public QWidget {
     QFont hand, title;
     std::vector<std::vector<Item>> lines;
   };
-  Layout layout() const;
+  // Laid out anew only when the width or the names change.
+  const Layout& layout() const;
+  // Where the moving hands and names can reach, at the scroll now.
+  QRegion movingArea() const;
   qint64 now() const { return forced_ ? *forced_ : clock_.elapsed(); }
   int scroll_ = 0;
   std::optional<int> dragFrom_;
@@ -72,8 +75,10 @@ class ClosingCeremonyView : public QWidget {
   QString title_;
   KioskExitTap* tap_ = nullptr;
   QElapsedTimer clock_;
-  QTimer tick_;
+  LoopMotion* motion_ = nullptr;
   std::optional<qint64> forced_;
+  mutable std::optional<Layout> layout_;
+  mutable int layoutWidth_ = -1;
 };
 
 }  // namespace kx::turnierresults

@@ -420,12 +420,20 @@ QString AwardCard::valueText() const { return value_; }
 CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(parent), ascent_(ascent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   pieces_ = makeConfetti(ascent ? 80 : 70, ascent);
-  confetti_.setStartValue(0.0);
-  confetti_.setEndValue(1.0);
-  confetti_.setDuration(ascent ? 6000 : 5000);
-  confetti_.setLoopCount(-1);
-  connect(&confetti_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-  confetti_.start();
+  confetti_ = new LoopMotion(this, 30);
+  // Each frame repaints where the pieces were and where they are.
+  confetti_->setArea([this] {
+    QRegion r = lastPieces_;
+    lastPieces_ = {};
+    const double progress = confettiProgress();
+    for (const auto& c : pieces_) {
+      const double f = std::fmod(c.phase + c.speed * progress, 1.0);
+      const QPointF at((c.x + c.sway * f) * width(), f * (height() + 60) - 30);
+      const double half = c.size * 0.6 + 2;
+      lastPieces_ += QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half).toAlignedRect();
+    }
+    return r + lastPieces_;
+  });
   entry_.setStartValue(0.0);
   entry_.setEndValue(1.0);
   entry_.setDuration(ascent ? 900 : 650);
@@ -447,18 +455,21 @@ CelebrationScreen::CelebrationScreen(bool ascent, QWidget* parent) : QWidget(par
 void CelebrationScreen::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient bg(0, 0, 0, height());
-  bg.setColorAt(0, ascent_ ? CelebrationColors::ascentTop() : CelebrationColors::trophyTop());
-  bg.setColorAt(1, ascent_ ? CelebrationColors::ascentBottom() : CelebrationColors::trophyBottom());
-  p.fillRect(rect(), bg);
-  if (ascent_) {
-    const QRectF box((width() - width() * 0.95) / 2, 0, width() * 0.95, height() * 0.7);
-    QRadialGradient glow(QPointF(box.center().x(), 0), box.height() * 0.95);
-    glow.setColorAt(0, withOpacity(Qt::white, 0.2));
-    glow.setColorAt(1, withOpacity(Qt::white, 0));
-    p.fillRect(box, glow);
-  }
-  const double progress = confetti_.currentValue().toDouble();
+  // The ground is drawn once; the confetti falls over a copy of it.
+  p.drawPixmap(0, 0, ground_.get(size(), devicePixelRatioF(), 0, [this](QPainter& q) {
+    QLinearGradient bg(0, 0, 0, height());
+    bg.setColorAt(0, ascent_ ? CelebrationColors::ascentTop() : CelebrationColors::trophyTop());
+    bg.setColorAt(1, ascent_ ? CelebrationColors::ascentBottom() : CelebrationColors::trophyBottom());
+    q.fillRect(rect(), bg);
+    if (ascent_) {
+      const QRectF box((width() - width() * 0.95) / 2, 0, width() * 0.95, height() * 0.7);
+      QRadialGradient glow(QPointF(box.center().x(), 0), box.height() * 0.95);
+      glow.setColorAt(0, withOpacity(Qt::white, 0.2));
+      glow.setColorAt(1, withOpacity(Qt::white, 0));
+      q.fillRect(box, glow);
+    }
+  }));
+  const double progress = confettiProgress();
   const double w = width(), h = height();
   p.setPen(Qt::NoPen);
   for (const auto& c : pieces_) {
@@ -481,8 +492,11 @@ void CelebrationScreen::finishEntry() {
   update();
 }
 
+double CelebrationScreen::confettiProgress() const { return confetti_ ? confetti_->phase(ascent_ ? 6000 : 5000) : 0; }
+
 void CelebrationScreen::close() {
-  confetti_.stop();
+  delete confetti_;
+  confetti_ = nullptr;
   entry_.stop();
   nav::screenHost().popScreen(this);
 }

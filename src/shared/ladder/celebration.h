@@ -18,6 +18,7 @@ class QGraphicsOpacityEffect;
 #include "core/repositories/award_games.h"
 #include "core/repositories/ranking_repository.h"
 #include "core/repositories/tournaments_repository.h"
+#include "shared/widgets/motion.h"
 
 namespace kx::games {
 
@@ -94,7 +95,7 @@ class AwardCard : public QFrame {
 class CelebrationScreen : public QWidget {
   Q_OBJECT
  public:
-  double confettiProgress() const { return confetti_.currentValue().toDouble(); }
+  double confettiProgress() const;
   // Shows the end of the entry (pictures of the screen).
   virtual void finishEntry();
 
@@ -103,7 +104,9 @@ class CelebrationScreen : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void close();
   QVBoxLayout* column_;
-  QVariantAnimation confetti_;
+  LoopMotion* confetti_ = nullptr;
+  CachedPicture ground_;
+  QRegion lastPieces_;
   QVariantAnimation entry_;
   std::vector<ConfettiPiece> pieces_;
   bool ascent_;

@@ -73,36 +73,33 @@ double shineOffset(double progress, double width) {
 ChampionCard::ChampionCard(db::Player champion, QWidget* parent) : QWidget(parent), champion_(std::move(champion)) {
   setObjectName(QStringLiteral("ChampionCard"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  shine_.setStartValue(0.0);
-  shine_.setEndValue(1.0);
-  shine_.setDuration(Look::shineMs);
-  shine_.setLoopCount(-1);
-  // Forth and back in one loop.
-  glow_.setStartValue(0.0);
-  glow_.setKeyValueAt(0.5, 1.0);
-  glow_.setEndValue(0.0);
-  glow_.setDuration(2 * Look::glowMs);
-  glow_.setLoopCount(-1);
-  connect(&shine_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-  connect(&glow_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-  if (!MotionPreference::reducedMotion()) {
-    shine_.start();
-    glow_.start();
-  }
+  motion_ = new LoopMotion(this, 24);
+  // The halo breathes all the time; the band only crosses in the first part
+  // of its cycle and rests beyond the edge after.
+  motion_->setArea([this] {
+    QRegion r(haloRect().toAlignedRect());
+    if (shine() <= Look::shineTravel + 0.05) r += rect();
+    return r;
+  });
 }
 
-ChampionCard::~ChampionCard() {
-  shine_.stop();
-  glow_.stop();
-}
+ChampionCard::~ChampionCard() = default;
 
-bool ChampionCard::animating() const {
-  return shine_.state() == QAbstractAnimation::Running || glow_.state() == QAbstractAnimation::Running;
+double ChampionCard::shine() const { return motion_->phase(Look::shineMs); }
+double ChampionCard::glow() const { return motion_->swing(2 * Look::glowMs); }
+bool ChampionCard::animating() const { return motion_->running(); }
+
+QRectF ChampionCard::haloRect() const {
+  const QRectF card(4, 2, width() - 8, height() - 18);
+  const QPointF centre(card.center().x(), card.top() + 22 + Look::trophy / 2.0 + 6);
+  const double reach = Look::trophy / 2.0 + 6 + 3 + 18;
+  return QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
 }
 
 void ChampionCard::setTexts(const QString& title, const QString& subtitle) {
   title_ = title;
   subtitle_ = subtitle;
+  over_.clear();
   update();
 }
 
@@ -133,24 +130,31 @@ void ChampionCard::paintEvent(QPaintEvent*) {
   const QRectF card(4, 2, width() - 8, height() - 18);
   QPainterPath shape;
   shape.addRoundedRect(card, Look::radius, Look::radius);
-  for (int i = 6; i >= 1; --i) {
-    QColor sh = gold;
-    sh.setAlphaF(0.28 / 6);
-    p.fillPath(shape.translated(0, 8 * i / 6.0), sh);
-  }
-  QLinearGradient bg(card.topLeft(), card.bottomRight());
   const auto stops = Look::gradient();
-  bg.setColorAt(0, stops[0]);
-  bg.setColorAt(0.5, stops[1]);
-  bg.setColorAt(1, stops[2]);
-  p.fillPath(shape, bg);
+  const qreal dpr = devicePixelRatioF();
+  // What stays is drawn once into two pictures, below and above the halo;
+  // a frame of the loop draws the halo, the trophy and the band between them.
+  const quint64 key = qHash(title_) ^ (qHash(subtitle_) << 1) ^ (quint64(theme.isDark()) << 2) ^ qHash(theme.fontFamily);
+  p.drawPixmap(0, 0, under_.get(size(), dpr, 0, [&](QPainter& q) {
+    for (int i = 6; i >= 1; --i) {
+      QColor sh = gold;
+      sh.setAlphaF(0.28 / 6);
+      q.fillPath(shape.translated(0, 8 * i / 6.0), sh);
+    }
+    QLinearGradient bg(card.topLeft(), card.bottomRight());
+    bg.setColorAt(0, stops[0]);
+    bg.setColorAt(0.5, stops[1]);
+    bg.setColorAt(1, stops[2]);
+    q.fillPath(shape, bg);
+    q.setClipPath(shape);
+    // Watermark, cut by the corner.
+    q.setFont(materialIconFont(Look::watermark));
+    q.setPen(withOpacity(Qt::white, 0.05));
+    q.drawText(QRectF(card.right() - Look::watermark + 20, card.top() - 12, Look::watermark, Look::watermark),
+               Qt::AlignCenter, materialIconText(kit::icons::trophy));
+  }));
   p.save();
   p.setClipPath(shape);
-  // Watermark, cut by the corner.
-  p.setFont(materialIconFont(Look::watermark));
-  p.setPen(withOpacity(Qt::white, 0.05));
-  p.drawText(QRectF(card.right() - Look::watermark + 20, card.top() - 12, Look::watermark, Look::watermark),
-             Qt::AlignCenter, materialIconText(kit::icons::trophy));
   // The glowing trophy.
   const double g = glow();
   const QPointF centre(card.center().x(), card.top() + 22 + Look::trophy / 2.0 + 6);
@@ -167,53 +171,54 @@ void ChampionCard::paintEvent(QPaintEvent*) {
   p.drawEllipse(centre, r + spread + blur, r + spread + blur);
   p.setBrush(withOpacity(stops[1], 0.9));
   p.drawEllipse(centre, r, r);
-  p.setFont(materialIconFont(Look::trophy));
-  p.setPen(gold);
-  p.drawText(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), Qt::AlignCenter, materialIconText(kit::icons::trophy));
-  double y = centre.y() + r + 10;
-  // Label.
-  QFont lf = theme.text.labelMedium.toFont(theme.fontFamily);
-  lf.setWeight(QFont::ExtraBold);
-  lf.setLetterSpacing(QFont::AbsoluteSpacing, 2.4);
-  p.setFont(lf);
-  p.setPen(gold);
-  const QFontMetricsF lm(lf);
-  p.drawText(QRectF(card.left(), y, card.width(), lm.height()), Qt::AlignHCenter | Qt::AlignTop, label());
-  y += lm.height() + 14;
-  // Avatar in its gold ring.
-  const double ar = Look::avatarRadius;
-  const QPointF ac(card.center().x(), y + ar);
-  QRadialGradient ring(ac, ar + 12);
-  QColor rg = gold;
-  rg.setAlphaF(0.45);
-  ring.setColorAt(ar / (ar + 12), rg);
-  rg.setAlphaF(0);
-  ring.setColorAt(1, rg);
-  p.setPen(Qt::NoPen);
-  p.setBrush(ring);
-  p.drawEllipse(ac, ar + 12, ar + 12);
-  paintPlayerAvatar(p, QRectF(ac.x() - ar, ac.y() - ar, 2 * ar, 2 * ar), QImage(),
-                    playerInitials(champion_.firstName, champion_.lastName, champion_.nickname),
-                    playerInitialsColorIndex(champion_.firstName, champion_.lastName, champion_.nickname), theme);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(gold, 2.5));
-  p.drawEllipse(ac, ar, ar);
-  y += 2 * ar + 12;
-  // Name and subtitle.
-  QFont nf = theme.text.headlineSmall.toFont(theme.fontFamily);
-  nf.setWeight(QFont::Bold);
-  p.setFont(nf);
-  p.setPen(Qt::white);
-  const QFontMetricsF nm(nf);
-  p.drawText(QRectF(card.left() + 12, y, card.width() - 24, nm.height()), Qt::AlignHCenter | Qt::AlignTop,
-             nm.elidedText(db::PlayerDisplayName::displayName(champion_), Qt::ElideRight, card.width() - 24));
-  y += nm.height() + 4;
-  QFont sf = theme.text.bodyMedium.toFont(theme.fontFamily);
-  p.setFont(sf);
-  p.setPen(withOpacity(Qt::white, 0.72));
-  p.drawText(QRectF(card.left() + 12, y, card.width() - 24, QFontMetricsF(sf).height()),
-             Qt::AlignHCenter | Qt::AlignTop,
-             subtitle_.isEmpty() ? kit::l10n()(tx::championSubtitle) : subtitle_);
+  const QPixmap cup = glyphSprite(materialIconText(kit::icons::trophy), materialIconFont(Look::trophy), gold, dpr);
+  p.drawPixmap(centre - QPointF(cup.width(), cup.height()) / (2 * dpr), cup);
+  p.drawPixmap(0, 0, over_.get(size(), dpr, key, [&](QPainter& q) {
+    double y = centre.y() + r + 10;
+    // Label.
+    QFont lf = theme.text.labelMedium.toFont(theme.fontFamily);
+    lf.setWeight(QFont::ExtraBold);
+    lf.setLetterSpacing(QFont::AbsoluteSpacing, 2.4);
+    q.setFont(lf);
+    q.setPen(gold);
+    const QFontMetricsF lm(lf);
+    q.drawText(QRectF(card.left(), y, card.width(), lm.height()), Qt::AlignHCenter | Qt::AlignTop, label());
+    y += lm.height() + 14;
+    // Avatar in its gold ring.
+    const double ar = Look::avatarRadius;
+    const QPointF ac(card.center().x(), y + ar);
+    QRadialGradient ring(ac, ar + 12);
+    QColor rg = gold;
+    rg.setAlphaF(0.45);
+    ring.setColorAt(ar / (ar + 12), rg);
+    rg.setAlphaF(0);
+    ring.setColorAt(1, rg);
+    q.setPen(Qt::NoPen);
+    q.setBrush(ring);
+    q.drawEllipse(ac, ar + 12, ar + 12);
+    paintPlayerAvatar(q, QRectF(ac.x() - ar, ac.y() - ar, 2 * ar, 2 * ar), QImage(),
+                      playerInitials(champion_.firstName, champion_.lastName, champion_.nickname),
+                      playerInitialsColorIndex(champion_.firstName, champion_.lastName, champion_.nickname), theme);
+    q.setBrush(Qt::NoBrush);
+    q.setPen(QPen(gold, 2.5));
+    q.drawEllipse(ac, ar, ar);
+    y += 2 * ar + 12;
+    // Name and subtitle.
+    QFont nf = theme.text.headlineSmall.toFont(theme.fontFamily);
+    nf.setWeight(QFont::Bold);
+    q.setFont(nf);
+    q.setPen(Qt::white);
+    const QFontMetricsF nm(nf);
+    q.drawText(QRectF(card.left() + 12, y, card.width() - 24, nm.height()), Qt::AlignHCenter | Qt::AlignTop,
+               nm.elidedText(db::PlayerDisplayName::displayName(champion_), Qt::ElideRight, card.width() - 24));
+    y += nm.height() + 4;
+    QFont sf = theme.text.bodyMedium.toFont(theme.fontFamily);
+    q.setFont(sf);
+    q.setPen(withOpacity(Qt::white, 0.72));
+    q.drawText(QRectF(card.left() + 12, y, card.width() - 24, QFontMetricsF(sf).height()),
+               Qt::AlignHCenter | Qt::AlignTop,
+               subtitle_.isEmpty() ? kit::l10n()(tx::championSubtitle) : subtitle_);
+  }));
   // The light band.
   const double band = Look::shineBand * card.width();
   p.translate(card.left() + shineOffset(shine(), card.width()), card.top());

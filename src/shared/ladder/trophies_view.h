@@ -13,6 +13,7 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/repositories/award_games.h"
 #include "shared/widgets/kit_fwd.h"
+#include "shared/widgets/motion.h"
 
 class QVBoxLayout;
 
@@ -34,8 +35,8 @@ class ChampionCard : public QWidget {
   // under the name, instead of the pyramid's front-runner texts.
   void setTexts(const QString& title, const QString& subtitle);
   ~ChampionCard() override;
-  double shine() const { return shine_.currentValue().toDouble(); }
-  double glow() const { return glow_.currentValue().toDouble(); }
+  double shine() const;
+  double glow() const;
   bool animating() const;
   QString label() const;
   const db::Player& champion() const { return champion_; }
@@ -47,9 +48,10 @@ class ChampionCard : public QWidget {
 
  private:
   db::Player champion_;
+  QRectF haloRect() const;
   QString title_, subtitle_;
-  QVariantAnimation shine_;
-  QVariantAnimation glow_;
+  LoopMotion* motion_ = nullptr;
+  CachedPicture under_, over_;
 };
 
 // The awards as cards: the champion first, one card per other award, and a

@@ -1,9 +1,15 @@
 #include "shared/widgets/motion.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QResizeEvent>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QWindow>
+
+#include "shared/widgets/platform_layers.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -81,6 +87,91 @@ int FrameBeat::intervalMs() {
   auto& b = beat();
   b.retime();
   return b.timer.isActive() ? b.timer.interval() : 0;
+}
+
+LoopMotion::LoopMotion(QWidget* owner, int fps)
+    : QObject(owner), owner_(owner), frameMs_(std::max(1, 1000 / std::max(1, fps))) {
+  if (MotionPreference::reducedMotion() || !owner) return;
+  running_ = true;
+  clock_.start();
+  // It joins the beat once the widget paints, not before.
+  owner->installEventFilter(this);
+}
+
+LoopMotion::~LoopMotion() { FrameBeat::leave(this); }
+
+bool LoopMotion::awake() const { return FrameBeat::joined(this); }
+
+double LoopMotion::phase(int periodMs, qint64 offsetMs) const {
+  if (periodMs <= 0) return 0;
+  return double((elapsedMs() + offsetMs) % periodMs) / periodMs;
+}
+
+double LoopMotion::swing(int periodMs) const {
+  const double x = 2 * phase(periodMs);
+  return x <= 1 ? x : 2 - x;
+}
+
+bool LoopMotion::seen(const QWidget* w) {
+  if (!w || !w->isVisible()) return false;
+  const QWidget* top = w->window();
+  if (top->isMinimized()) return false;
+  if (const QWindow* h = top->windowHandle(); h && !h->isExposed()) return false;
+  return !w->visibleRegion().isEmpty();
+}
+
+bool LoopMotion::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == owner_ && (event->type() == QEvent::Paint || event->type() == QEvent::Show)) wake();
+  return false;
+}
+
+void LoopMotion::wake() {
+  if (!running_ || FrameBeat::joined(this)) return;
+  FrameBeat::join(this, [this] { frame(); }, frameMs_);
+}
+
+void LoopMotion::frame() {
+  if (!seen(owner_)) return FrameBeat::leave(this);
+  if (onFrame_) onFrame_();
+  if (area_) owner_->update(area_());
+  else owner_->update();
+}
+
+const QPixmap& CachedPicture::get(const QSize& size, qreal dpr, quint64 key,
+                                  const std::function<void(QPainter&)>& paint) {
+  if (!pixmap_.isNull() && size_ == size && dpr_ == dpr && key_ == key) return pixmap_;
+  size_ = size;
+  dpr_ = dpr;
+  key_ = key;
+  pixmap_ = QPixmap((QSizeF(size) * dpr).toSize());
+  pixmap_.setDevicePixelRatio(dpr);
+  pixmap_.fill(Qt::transparent);
+  QPainter p(&pixmap_);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  paint(p);
+  return pixmap_;
+}
+
+QPixmap glyphSprite(const QString& text, const QFont& font, const QColor& color, qreal dpr) {
+  const QString key = QStringLiteral("kx-glyph|%1|%2|%3|%4").arg(text, font.key()).arg(color.rgba()).arg(dpr);
+  QPixmap pm;
+  if (QPixmapCache::find(key, &pm)) return pm;
+  const QFontMetricsF fm(font);
+  const QSizeF size(std::max(1.0, fm.horizontalAdvance(text)), std::max(1.0, fm.height()));
+  pm = QPixmap((size * dpr).toSize() + QSize(1, 1));
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(Qt::transparent);
+  {
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text);
+  }
+  QPixmapCache::insert(key, pm);
+  return pm;
 }
 
 QEasingCurve elasticOutCurve(double period) {

@@ -1,7 +1,10 @@
 #pragma once
 // Motion pieces screens wrap around their content.
 #include <QEasingCurve>
+#include <QElapsedTimer>
+#include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
@@ -34,6 +37,73 @@ class FrameBeat {
   // The beat's period now (0 while nothing listens).
   static int intervalMs();
 };
+
+// A motion that loops without end (a pulse, a sweeping shine, orbiting
+// balls, floating names) and costs little by its make: it runs on the
+// FrameBeat at the frame rate its look needs, repaints only the part of its
+// widget that moves, and rests while the widget is hidden, covered, scrolled
+// out of sight or its window minimised, waking on the widget's next paint.
+// Its clock runs on while it rests, so it is where it would have been. With
+// reduced motion it never runs, and the look stays at its rest.
+class LoopMotion : public QObject {
+  Q_OBJECT
+ public:
+  LoopMotion(QWidget* owner, int fps);
+  ~LoopMotion() override;
+  // The part of the owner that one frame repaints, in the owner's
+  // coordinates (the whole owner unless given). A moving piece answers where
+  // it was and where it goes.
+  void setArea(std::function<QRegion()> area) { area_ = std::move(area); }
+  // Runs on each frame before the repaint.
+  void setOnFrame(std::function<void()> f) { onFrame_ = std::move(f); }
+  // The loop plays (never with reduced motion).
+  bool running() const { return running_; }
+  // It is on the beat now: running and its widget seen.
+  bool awake() const;
+  int frameMs() const { return frameMs_; }
+  // Milliseconds since it began; 0 while it does not run.
+  qint64 elapsedMs() const { return running_ ? clock_.elapsed() : 0; }
+  // How far the loop is into a period of `periodMs`: 0 … 1.
+  double phase(int periodMs, qint64 offsetMs = 0) const;
+  // Forth and back over the period: 0 → 1 → 0.
+  double swing(int periodMs) const;
+  // Whether `w` can be seen now: shown, not covered nor scrolled away, its
+  // window neither minimised nor unexposed.
+  static bool seen(const QWidget* w);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void wake();
+  void frame();
+  QPointer<QWidget> owner_;
+  int frameMs_;
+  bool running_ = false;
+  QElapsedTimer clock_;
+  std::function<QRegion()> area_;
+  std::function<void()> onFrame_;
+};
+
+// A picture drawn once and copied each frame while its key holds: the still
+// layer under a looping motion. The key folds in the size and the device
+// pixel ratio; the caller adds what else changes the picture (a theme).
+class CachedPicture {
+ public:
+  const QPixmap& get(const QSize& size, qreal dpr, quint64 key, const std::function<void(QPainter&)>& paint);
+  void clear() { pixmap_ = {}; }
+
+ private:
+  QPixmap pixmap_;
+  QSize size_;
+  qreal dpr_ = 0;
+  quint64 key_ = 0;
+};
+
+// `text` (a glyph, an emoji) in `font` and `color`, drawn once into a
+// transparent pixmap at `dpr` and shared by every caller asking the same; a
+// colour emoji is costly to lay out and scale anew in every frame.
+QPixmap glyphSprite(const QString& text, const QFont& font, const QColor& color, qreal dpr);
 
 // The delay of FadeSlideIn::staggered: 40 ms × index clamped to 0..10.
 int staggeredDelayMs(int index);

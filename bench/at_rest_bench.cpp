@@ -1,0 +1,243 @@
+// How much of one core each screen takes while nobody touches it. The real
+// application on the demo club with a season of club challenges, signed in as
+// an administrator with every optional part switched on, at 1366 × 768: every
+// tab of the home shell, every screen of the registry, every board of the club
+// challenges, and the scoreboard's home, waiting screen and every hosted
+// presentation. Each screen is opened, its entrance left to end, then the
+// process's CPU time is read over a few seconds. One line per screen,
+// "at rest: <screen> <percent> %", the worst last.
+//
+// KX_AT_REST_SECONDS sets the measured seconds (default 4). With
+// KX_X11_SESSION set it runs on a virtual X display with a window manager,
+// otherwise offscreen unless QT_QPA_PLATFORM names a platform.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "core/db/app_database.h"
+#include "core/db/tables/users.h"
+#include "core/repositories/club_challenges_repository.h"
+#include "core/repositories/tournaments_repository.h"
+#include "core/services/demo_data_service.h"
+#include "core/settings/preference_store.h"
+#include "core/sync/sync_config.h"
+#include "core/util/clock.h"
+#include "features/auth/account_registration.h"
+#include "features/beamer/beamer_home_screen.h"
+#include "features/beamer/beamer_waiting_screen.h"
+#include "features/club_challenges/challenge_pages.h"
+#include "features/home/home_registration.h"
+#include "features/home/home_shell.h"
+#include "features/home/home_tabs.h"
+#include "features/shell/desktop_window.h"
+#include "features/shell/kugelix_app.h"
+#include "features/shell/startup.h"
+#include "shared/navigation/navigator.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/navigation/screen_names.h"
+#include "shared/presentation/hosted_presentation.h"
+#include "support/challenge_club.h"
+#include "support/event_loop.h"
+#include "support/home_start.h"
+#include "support/scratch_temp.h"
+#include "support/x11_session.h"
+
+using namespace kx;
+
+namespace {
+
+class SignedIn : public shell::GateAuth {
+ public:
+  db::User user;
+  std::optional<db::User> currentUser() const override { return user; }
+  bool isInitialized() const override { return initialized_; }
+  bool hasSession() const override { return true; }
+  void restoreSession() override {
+    initialized_ = true;
+    emit changed();
+  }
+  void reloadProfile() override {}
+  void logout(std::function<void()>) override {}
+
+ private:
+  bool initialized_ = false;
+};
+
+double cpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs the event loop for `ms`, sleeping between events as the program does.
+void runFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+double loadAverage() {
+  double l[1] = {0};
+  return getloadavg(l, 1) == 1 ? l[0] : -1;
+}
+
+struct Reading {
+  QString screen;
+  double percent;
+  double load;
+};
+
+class AtRest {
+ public:
+  AtRest(shell::AppRuntime& rt, int seconds) : rt_(rt), ms_(seconds * 1000) {}
+
+  // Lets the screen's entrance end, then reads the process's CPU time.
+  void measure(const QString& screen) {
+    runFor(2000);
+    test::closeOpenDialogs();
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(ms_);
+    const double percent = 100.0 * (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+    readings_.push_back({screen, percent, loadAverage()});
+    std::fprintf(stderr, "  measured %s\n", qPrintable(screen));
+  }
+
+  // A page pushed over the home shell, measured, then taken away.
+  void page(const QString& screen, QWidget* w) {
+    if (!w) return;
+    auto* nav = nav::Navigator::root();
+    const int depth = nav->depth();
+    nav->push(w, screen);
+    measure(screen);
+    while (nav->depth() > depth && nav->pop()) test::drainEvents();
+    test::drainEvents();
+  }
+
+  void print() {
+    std::stable_sort(readings_.begin(), readings_.end(),
+                     [](const Reading& a, const Reading& b) { return a.percent < b.percent; });
+    for (const auto& r : readings_)
+      std::printf("at rest: %s %.2f %%   (load %.1f)\n", qPrintable(r.screen), r.percent, r.load);
+    std::fflush(stdout);
+  }
+
+ private:
+  shell::AppRuntime& rt_;
+  int ms_;
+  std::vector<Reading> readings_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto x11 = testing::X11Session::startIfRequested();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int seconds = std::max(1, qEnvironmentVariableIsSet("KX_AT_REST_SECONDS")
+                                      ? qEnvironmentVariableIntValue("KX_AT_REST_SECONDS")
+                                      : 4);
+  std::printf("platform %s, %d s a screen\n", qPrintable(QGuiApplication::platformName()), seconds);
+  sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
+  s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
+  s.supabasePublishableKey = QStringLiteral("key");
+  sync::SyncConfig::setBuildSettingsForTests(s);
+  authui::registerAccountScreens();
+  home::registerHomeShell();
+  nav::Navigator::setTransitionsEnabled(false);
+
+  QTemporaryDir dir;
+  auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
+  auto auth = std::make_shared<SignedIn>();
+  auth->user.id = QStringLiteral("u-rest");
+  auth->user.username = QStringLiteral("mara");
+  auth->user.email = QStringLiteral("mara@club.test");
+  auth->user.role = 1;
+  auth->user.playerId = QStringLiteral("m000");
+  auth->user.organizationId = db::AppDatabase::kDefaultOrganizationId;
+  auto rt = shell::AppRuntime::start({prefs, dir.path(), true, auth});
+  rt->window().resize(1366, 768);
+  auto& db = rt->providers().databaseProvider();
+  const QString org = db::AppDatabase::kDefaultOrganizationId;
+  DemoDataService(db).generate(org);
+  {
+    ClubChallengesRepository repo(db);
+    RandomSource rng(11);
+    test::buildChallengeClub(db, repo, rng, org, Clock::instance().nowUtc().addSeconds(-6 * 7 * 86400), 24, 3, 6, 3);
+  }
+  db.execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
+                            "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 WHERE id = ?"),
+             {org});
+  auth->user.createdAt = auth->user.updatedAt = Clock::instance().nowUtc();
+  db.insertRow(auth->user);
+  auth->restoreSession();
+
+  auto& gate = rt->app().gate();
+  test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 20000);
+  test::waitAtMost([&] {
+    test::closeOpenDialogs();
+    return test::startDialogsOver(rt->providers(), gate.currentWidget());
+  }, 20000);
+  auto* shell = qobject_cast<home::HomeShell*>(gate.currentWidget());
+  if (!shell) {
+    std::fprintf(stderr, "the home shell did not come\n");
+    return 1;
+  }
+  AtRest bench(*rt, seconds);
+  auto& c = rt->providers();
+
+  // Every tab the session shows.
+  const auto tabs = shell->tabs();
+  for (int i = 0; i < int(tabs.size()); ++i) {
+    shell->selectDestination(i);
+    bench.measure(QStringLiteral("home › ") + home::tabScreenName(tabs[size_t(i)]));
+  }
+  shell->selectDestination(0);
+
+  // Every screen the areas registered.
+  for (const QString& name : nav::screenNames()) bench.page(name, nav::makeScreen(name));
+
+  // The boards of the club challenges, the trophy board among them.
+  using clubchallenges::ChallengeBoard;
+  for (const auto b : {ChallengeBoard::weekly, ChallengeBoard::season, ChallengeBoard::hallOfFame, ChallengeBoard::trophies})
+    bench.page(QStringLiteral("club challenges › board %1").arg(int(b)), clubchallenges::challengePages().board(c, b));
+
+  // The scoreboard: its home, the waiting screen and every hosted presentation
+  // of a tournament of a fitting type.
+  bench.page(QStringLiteral("scoreboard › home"), new beamer::BeamerHomeScreen(c, {}));
+  TournamentsRepository tournaments(db);
+  const auto rows = db.select(QStringLiteral("SELECT id, type FROM tournaments ORDER BY created_at DESC"));
+  const auto ofType = [&](std::initializer_list<int64_t> types) -> std::optional<db::Tournament> {
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (std::find(types.begin(), types.end(), rows[i].intValue(QStringLiteral("type"))) != types.end())
+        return tournaments.findById(rows[i].textValue(QStringLiteral("id")));
+    return rows.empty() ? std::nullopt : tournaments.findById(rows[0].textValue(QStringLiteral("id")));
+  };
+  bench.page(QStringLiteral("scoreboard › waiting"), new beamer::BeamerWaitingScreen(c, ofType({2, 4}), [] {}));
+  using presentation::HostedKind;
+  for (const HostedKind kind : presentation::kHostedKinds) {
+    const auto t = kind == HostedKind::championship ? ofType({1})
+                   : kind == HostedKind::evaluation ? ofType({3, 0})
+                                                    : ofType({2, 4});
+    if (!t) continue;
+    QWidget* w = presentation::makeHostedPresentation(kind, c, *t, [] {});
+    if (!w) continue;
+    QPointer<QWidget> hosted(w);
+    QTimer::singleShot(0, [hosted] {
+      if (hosted) presentation::openHosted(hosted.data());
+    });
+    bench.page(QStringLiteral("scoreboard › presentation %1").arg(int(kind)), w);
+  }
+
+  bench.print();
+  rt->shutdown();
+  rt.reset();
+  sync::SyncConfig::setBuildSettingsForTests(std::nullopt);
+  return 0;
+}
