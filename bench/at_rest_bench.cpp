@@ -96,8 +96,15 @@ class AtRest {
  public:
   AtRest(shell::AppRuntime& rt, int seconds) : rt_(rt), ms_(seconds * 1000) {}
 
+  // KX_AT_REST_ONLY (a part of a name) keeps to the screens it names.
+  static bool wanted(const QString& screen) {
+    const QString only = qEnvironmentVariable("KX_AT_REST_ONLY");
+    return only.isEmpty() || screen.contains(only, Qt::CaseInsensitive);
+  }
+
   // Lets the screen's entrance end, then reads the process's CPU time.
   void measure(const QString& screen) {
+    if (!wanted(screen)) return;
     runFor(2000);
     test::closeOpenDialogs();
     const double cpu0 = cpuSeconds();
@@ -112,6 +119,7 @@ class AtRest {
   // A page pushed over the home shell, measured, then taken away.
   void page(const QString& screen, QWidget* w) {
     if (!w) return;
+    if (!wanted(screen)) return delete w;
     auto* nav = nav::Navigator::root();
     const int depth = nav->depth();
     nav->push(w, screen);
@@ -179,14 +187,19 @@ int main(int argc, char** argv) {
   auth->restoreSession();
 
   auto& gate = rt->app().gate();
-  test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 20000);
+  test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell ||
+                               gate.currentScreen() == shell::GateScreen::roleChooser; }, 20000);
+  if (gate.currentScreen() == shell::GateScreen::roleChooser) {
+    rt->providers().sessionRoleChosenProvider().set(true);
+    test::waitUntil([&] { return gate.currentScreen() == shell::GateScreen::homeShell; }, 20000);
+  }
   test::waitAtMost([&] {
     test::closeOpenDialogs();
     return test::startDialogsOver(rt->providers(), gate.currentWidget());
   }, 20000);
   auto* shell = qobject_cast<home::HomeShell*>(gate.currentWidget());
   if (!shell) {
-    std::fprintf(stderr, "the home shell did not come\n");
+    std::fprintf(stderr, "the home shell did not come (gate screen %d)\n", int(gate.currentScreen()));
     return 1;
   }
   AtRest bench(*rt, seconds);
@@ -205,8 +218,12 @@ int main(int argc, char** argv) {
 
   // The boards of the club challenges, the trophy board among them.
   using clubchallenges::ChallengeBoard;
-  for (const auto b : {ChallengeBoard::weekly, ChallengeBoard::season, ChallengeBoard::hallOfFame, ChallengeBoard::trophies})
-    bench.page(QStringLiteral("club challenges › board %1").arg(int(b)), clubchallenges::challengePages().board(c, b));
+  const std::pair<ChallengeBoard, const char*> boards[] = {{ChallengeBoard::weekly, "weekly leaderboard"},
+                                                           {ChallengeBoard::season, "season standings"},
+                                                           {ChallengeBoard::hallOfFame, "hall of fame"},
+                                                           {ChallengeBoard::trophies, "trophy board"}};
+  for (const auto& [b, name] : boards)
+    bench.page(QStringLiteral("club challenges › ") + QLatin1String(name), clubchallenges::challengePages().board(c, b));
 
   // The scoreboard: its home, the waiting screen and every hosted presentation
   // of a tournament of a fitting type.
@@ -232,7 +249,12 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [hosted] {
       if (hosted) presentation::openHosted(hosted.data());
     });
-    bench.page(QStringLiteral("scoreboard › presentation %1").arg(int(kind)), w);
+    const QString name = kind == HostedKind::championship      ? QStringLiteral("championship")
+                         : kind == HostedKind::closingCeremony ? QStringLiteral("closing ceremony")
+                         : kind == HostedKind::turnier         ? QStringLiteral("tournament")
+                         : kind == HostedKind::evaluation      ? QStringLiteral("evaluation")
+                                                               : QStringLiteral("hosted %1").arg(int(kind));
+    bench.page(QStringLiteral("scoreboard › ") + name, w);
   }
 
   bench.print();

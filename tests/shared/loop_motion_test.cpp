@@ -39,8 +39,9 @@ TEST(LoopMotionTest, RepaintsOnlyItsAreaWhileSeenAndRestsOtherwise) {
   EXPECT_EQ(loop->frameMs(), 40);
   EXPECT_FALSE(loop->awake());  // nothing runs before the widget paints
   window.show();
-  ASSERT_TRUE(waitUntil([&] { return loop->awake(); }));
-  // A frame asks for its area alone.
+  // Once the window has painted whole, a frame asks for the loop's area alone.
+  ASSERT_TRUE(waitUntil([&] { return loop->awake() && !canvas->painted.empty(); }));
+  test::drainEvents();
   canvas->painted.clear();
   ASSERT_TRUE(waitUntil([&] { return canvas->painted.size() >= 3; }));
   for (const QRect& r : canvas->painted) EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width();

@@ -296,7 +296,9 @@ TEST(ClosingCeremony, AFrameRepaintsOnlyWhatMoves) {
   struct Watched : ClosingCeremonyView {
     using ClosingCeremonyView::ClosingCeremonyView;
     QRegion painted;
+    int frames = 0;
     void paintEvent(QPaintEvent* e) override {
+      ++frames;
       painted += e->region();
       ClosingCeremonyView::paintEvent(e);
     }
@@ -306,10 +308,12 @@ TEST(ClosingCeremony, AFrameRepaintsOnlyWhatMoves) {
   v.show();
   auto* loop = v.findChild<LoopMotion*>();
   ASSERT_NE(loop, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return loop->awake(); }));
+  // Once the view has painted whole, the frames follow.
+  ASSERT_TRUE(waitUntil([&] { return loop->awake() && !v.painted.isEmpty(); }));
+  test::drainEvents();
   v.painted = {};
-  ASSERT_TRUE(waitUntil([&] { return v.painted.rectCount() > 0; }));
-  ASSERT_TRUE(waitUntil([&] { return v.painted.boundingRect().height() > 0; }));
+  v.frames = 0;
+  ASSERT_TRUE(waitUntil([&] { return v.frames >= 3; }));
   const QRect moved = v.painted.boundingRect();
   // Between the hands above and the names below, the title's rows stay untouched.
   bool stillRow = false;

@@ -456,7 +456,8 @@ void TeamAchievementBadges::showInfo(QWidget* from, const QString& key) {
 TrophyMedallion::TrophyMedallion(int64_t tier, int size, QWidget* parent) : QWidget(parent), tier_(tier), size_(size) {
   setObjectName(QStringLiteral("TrophyMedallion"));
   setFixedSize(size + 8, size + 8);
-  if (tier == 0) ticker_ = new LoopMotion(this, 24);
+  // A slow glint: twelve frames a second carry it smoothly enough.
+  if (tier == 0) ticker_ = new LoopMotion(this, 12);
 }
 
 void TrophyMedallion::paintEvent(QPaintEvent*) {
