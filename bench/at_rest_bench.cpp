@@ -45,28 +45,12 @@
 #include "support/event_loop.h"
 #include "support/home_start.h"
 #include "support/scratch_temp.h"
+#include "support/signed_in.h"
 #include "support/x11_session.h"
 
 using namespace kx;
 
 namespace {
-
-class SignedIn : public shell::GateAuth {
- public:
-  db::User user;
-  std::optional<db::User> currentUser() const override { return user; }
-  bool isInitialized() const override { return initialized_; }
-  bool hasSession() const override { return true; }
-  void restoreSession() override {
-    initialized_ = true;
-    emit changed();
-  }
-  void reloadProfile() override {}
-  void logout(std::function<void()>) override {}
-
- private:
-  bool initialized_ = false;
-};
 
 double cpuSeconds() {
   rusage u{};
@@ -162,13 +146,8 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
-  auto auth = std::make_shared<SignedIn>();
-  auth->user.id = QStringLiteral("u-rest");
-  auth->user.username = QStringLiteral("mara");
-  auth->user.email = QStringLiteral("mara@club.test");
-  auth->user.role = 1;
+  auto auth = std::make_shared<bench::SignedIn>(1);
   auth->user.playerId = QStringLiteral("m000");
-  auth->user.organizationId = db::AppDatabase::kDefaultOrganizationId;
   auto rt = shell::AppRuntime::start({prefs, dir.path(), true, auth});
   rt->window().resize(1366, 768);
   auto& db = rt->providers().databaseProvider();

@@ -22,35 +22,12 @@
 #include "shared/navigation/navigator.h"
 #include "support/event_loop.h"
 #include "support/scratch_temp.h"
+#include "support/signed_in.h"
 #include "support/start_club.h"
 
 using namespace kx;
 
 namespace {
-
-class SignedIn : public shell::GateAuth {
- public:
-  std::optional<db::User> currentUser() const override {
-    db::User u;
-    u.id = QStringLiteral("u1");
-    u.username = QStringLiteral("member");
-    u.email = QStringLiteral("member@club.test");
-    u.role = 4;
-    u.organizationId = db::AppDatabase::kDefaultOrganizationId;
-    return u;
-  }
-  bool isInitialized() const override { return initialized_; }
-  bool hasSession() const override { return true; }
-  void restoreSession() override {
-    initialized_ = true;
-    emit changed();
-  }
-  void reloadProfile() override {}
-  void logout(std::function<void()>) override {}
-
- private:
-  bool initialized_ = false;
-};
 
 // The club's database, built once and copied for every run.
 QString clubTemplate(const QString& folder) {
@@ -80,7 +57,7 @@ void BM_StartupToHomeShell(benchmark::State& state) {
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
-    auto rt = shell::AppRuntime::start({prefs, run.path(), true, std::make_shared<SignedIn>()});
+    auto rt = shell::AppRuntime::start({prefs, run.path(), true, std::make_shared<bench::SignedIn>()});
     toStarted += t.nsecsElapsed() / 1e6;
     test::waitUntil([&] { return rt->app().gate().currentScreen() == shell::GateScreen::homeShell; }, 5000);
     test::drainEvents(2);
