@@ -3,8 +3,11 @@
 #include <QPainter>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -13,6 +16,9 @@
 #include "core/settings/app_theme.h"
 #include "l10n/app_localizations.h"
 #include "shared/style/app_style.h"
+#include "shared/widgets/app_dialog.h"
+#include "shared/widgets/discard_later.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/match_tile.h"
@@ -259,6 +265,103 @@ TEST(MatchTileTest, ATilePaintedAfterItsCountUpShowsTheFinalScore) {
   ASSERT_NE(counted.findChild<QVariantAnimation*>(), nullptr);
   ASSERT_TRUE(test::waitUntil([&] { return !counted.findChild<QVariantAnimation*>(); }));
   EXPECT_EQ(counted.grab().toImage(), still.grab().toImage());
+}
+
+// A list of tiles goes by keyboard: the tiles with an action take the
+// focus with a ring (one without is passed over), the arrows go through the
+// list, Enter and Space run the action, and once the dialog a key opened has
+// changed its match (the new tile coming before or after the dialog closes),
+// the next open match has the focus, past the decided ones.
+TEST(MatchTileTest, AListOfTilesGoesByKeyboard) {
+  const auto& l = AppLocalizations::forLanguage(Language::de);
+  for (const bool newTileFirst : {true, false}) {
+    SCOPED_TRACE(newTileFirst ? "new tile before the close" : "new tile after the close");
+    QWidget window;
+    window.resize(420, 200);  // two tiles in view: the focus brings the others
+    auto* area = new QScrollArea(&window);
+    area->setWidgetResizable(true);
+    (new QVBoxLayout(&window))->addWidget(area);
+    auto* list = new QWidget;
+    auto* col = new QVBoxLayout(list);
+    area->setWidget(list);
+    int taps = 0;
+    auto tile = [&](int i, bool played) {
+      MatchTileData d;
+      d.nameA = QStringLiteral("Team %1a").arg(i);
+      d.nameB = QStringLiteral("Team %1b").arg(i);
+      d.idA = QStringLiteral("a%1").arg(i);
+      d.idB = QStringLiteral("b%1").arg(i);
+      d.boxedScores = true;
+      if (played) d.scoreA = 13, d.scoreB = 5, d.winnerId = d.idA;
+      if (i != 1)
+        d.onTap = [&window, &taps] {
+          ++taps;
+          kit::openDialog(&window, QStringLiteral("resultDialog"), [](AppDialog&) { return new QLabel("13 : 5"); });
+        };
+      auto* t = new MatchTile(d, lightTheme(), l);
+      t->setObjectName(QStringLiteral("tile-%1").arg(i));
+      return t;
+    };
+    // 0 open, 1 without action, 2 decided, 3 and 4 open.
+    std::vector<QPointer<MatchTile>> tiles;
+    for (int i = 0; i < 5; ++i) {
+      tiles.emplace_back(tile(i, i == 2));
+      col->addWidget(tiles.back());
+    }
+    col->addStretch(1);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    test::drainEvents();
+    EXPECT_EQ(tiles[1]->focusPolicy(), Qt::NoFocus);
+    tiles[4]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::waitUntil([&] { return tiles[4]->hasFocus(); }));
+    EXPECT_TRUE(tiles[4]->visibleRegion().boundingRect().height() == tiles[4]->height()) << "not brought into view";
+    auto press = [&](Qt::Key k) {
+      QTest::keyClick(QApplication::focusWidget(), k);
+      test::drainEvents();
+    };
+    const std::pair<Qt::Key, int> walk[] = {{Qt::Key_Up, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0},
+                                            {Qt::Key_Down, 2}, {Qt::Key_Right, 3}, {Qt::Key_Left, 2}, {Qt::Key_Left, 0}};
+    for (const auto& [k, to] : walk) {
+      press(k);
+      EXPECT_EQ(QApplication::focusWidget(), tiles[size_t(to)].data()) << "key " << k << " to tile " << to;
+    }
+    // The ring in the primary colour on the card's edge, none without the focus.
+    const QImage focused = tiles[0]->grab().toImage();
+    tiles[0]->clearFocus();
+    const QImage plain = tiles[0]->grab().toImage();
+    const QColor edge = focused.pixelColor(2, focused.height() / 2), was = plain.pixelColor(2, plain.height() / 2);
+    const QColor primary = lightTheme().scheme.primary;
+    EXPECT_LT(std::abs(edge.red() - primary.red()) + std::abs(edge.green() - primary.green()) +
+                  std::abs(edge.blue() - primary.blue()),
+              60)
+        << edge.name().toStdString() << " " << primary.name().toStdString() << " " << was.name().toStdString();
+    EXPECT_NE(was, edge);
+    tiles[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::waitUntil([&] { return tiles[0]->hasFocus(); }));
+    press(Qt::Key_Space);
+    EXPECT_EQ(taps, 1);
+    ASSERT_NE(AppDialog::current(), nullptr);
+    AppDialog::current()->finish(QVariant());  // closed unchanged: back on its tile
+    ASSERT_TRUE(test::waitUntil([&] { return tiles[0]->hasFocus(); }));
+    press(Qt::Key_Return);
+    EXPECT_EQ(taps, 2);
+    AppDialog* dialog = AppDialog::current();
+    ASSERT_NE(dialog, nullptr);
+    auto decide = [&] {
+      MatchTile* next = tile(0, true);
+      delete col->replaceWidget(tiles[0], next);
+      discardLater(tiles[0]);
+      tiles[0] = next;
+    };
+    if (newTileFirst) decide();
+    dialog->finish(QVariant());
+    test::drainEvents();
+    if (!newTileFirst) decide();
+    EXPECT_TRUE(test::waitUntil([&] { return tiles[3]->hasFocus(); })) << "the next open match has not the focus";
+    test::drainEvents();
+    EXPECT_TRUE(tiles[3]->hasFocus());
+  }
 }
 
 TEST(MarkdownTest, BlocksBulletsAndEmphasis) {

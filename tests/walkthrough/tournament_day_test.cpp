@@ -63,6 +63,7 @@
 #include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/match_tile.h"
 #include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "walkthrough/app_session.h"
@@ -604,6 +605,58 @@ TEST_P(TournamentDay, ARoundIsEnteredByKeyboardAndTheCardsStayUnderThePointer) {
   EXPECT_EQ(row(ms[0].id).scoreA, 13);
   EXPECT_EQ(row(ms[0].id).scoreB, 5);
   closeDialogs();
+}
+
+// A director without a mouse: Tab reaches the cards, the arrows go to the
+// first one, and each result is Enter, the score typed, Enter, whereupon the
+// next open card has the focus, until the whole round of 16 teams is in.
+TEST_P(TournamentDay, AWholeRoundOfSixteenTeamsGoesByKeyboardAlone) {
+  addRunningSwiss(QStringLiteral("Sommerturnier"), 16, 4);
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  auto* view = runningView(shell);
+  ASSERT_NE(view, nullptr);
+  auto* round = view->roundView();
+  ASSERT_TRUE(waitUntil([&] { return round->shownMatchIds().size() == 8; })) << round->shownMatchIds().size();
+  const QStringList order = round->shownMatchIds();
+  auto focusedTile = [] { return qobject_cast<MatchTile*>(QApplication::focusWidget()); };
+  for (int presses = 0; !focusedTile() && presses < 200; ++presses) key(Qt::Key_Tab);
+  ASSERT_NE(focusedTile(), nullptr) << "Tab never reaches a card";
+  for (int presses = 0; presses < 8; ++presses) key(Qt::Key_Up);
+  ASSERT_EQ(focusedTile(), tileOf(view, order.front())) << "the arrows do not lead to the first card";
+  key(Qt::Key_Down);
+  EXPECT_EQ(focusedTile(), tileOf(view, order[1]));
+  shot(QStringLiteral("KeyboardFocus_") + size());
+  key(Qt::Key_Up);
+  for (int i = 0; i < int(order.size()); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(focusedTile(), tileOf(view, order[i]));
+    const QRect seen = focusedTile()->visibleRegion().boundingRect();
+    EXPECT_EQ(seen.height(), focusedTile()->height()) << "the focused card is not wholly in view";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; })) << "Enter opens no result";
+    settle();
+    type(QStringLiteral("13"));
+    key(Qt::Key_Tab);
+    type(QString::number(i + 2));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; })) << "the result dialog stays";
+    const QString next = order[std::min(i + 1, int(order.size()) - 1)];
+    ASSERT_TRUE(waitUntil([&] { return focusedTile() && focusedTile() == tileOf(view, next); }))
+        << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+  }
+  shot(QStringLiteral("KeyboardRoundDecided_") + size());
+  const auto rows = db().select(QStringLiteral("SELECT id, score_a, score_b, winner_team_id = team_a_id "
+                                               "FROM tournament_round_matches WHERE tournament_id = ? AND round_no = 1"),
+                                {tid});
+  ASSERT_EQ(int(rows.size()), int(order.size()));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int i = int(order.indexOf(db::toText(rows[r].value(0))));
+    SCOPED_TRACE(i);
+    EXPECT_EQ(db::toText(rows[r].value(1)), QStringLiteral("13"));
+    EXPECT_EQ(db::toText(rows[r].value(2)), QString::number(i + 2));
+    EXPECT_EQ(db::toText(rows[r].value(3)), QStringLiteral("1"));
+  }
 }
 
 // "Auslosen und starten" with the real lamps: the drawn round takes the

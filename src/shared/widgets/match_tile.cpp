@@ -1,8 +1,12 @@
 #include "shared/widgets/match_tile.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -16,6 +20,7 @@
 #include "l10n/texts/component_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -42,6 +47,128 @@ QStringList nameLinesOf(const QString& name, const QFontMetrics& fm, int width) 
 }
 }  // namespace
 
+namespace {
+// Where the keyboard is to go on in a list of tiles once the dialog a key
+// opened has closed, or once the focused tile has been made anew.
+struct KeyReturn {
+  QPointer<QWidget> window;
+  QString key;
+  QString before;  // what the tile showed then
+  bool activated = false;  // a key opened the tile's dialog
+  bool dialogOpen = false;
+  bool focusGone = false;  // the focus left with the tile or its dialog
+  bool drifting = false;   // Qt is handing on the focus of a hidden tile
+  int serial = 0;
+};
+
+std::optional<KeyReturn>& keyReturn() {
+  static std::optional<KeyReturn> r;
+  return r;
+}
+
+QString keyOf(const MatchTile* t) {
+  if (!t->objectName().isEmpty()) return t->objectName();
+  const auto& d = t->data();
+  return QStringList{d.idA.value_or(QString()), d.idB.value_or(QString()), d.nameA, d.nameB}.join(QChar(0x1f));
+}
+
+QString shownOf(const MatchTile* t) {
+  const auto& d = t->data();
+  const auto num = [](const std::optional<int>& v) { return v ? QString::number(*v) : QString(); };
+  return QStringList{num(d.scoreA), num(d.scoreB), d.winnerId.value_or(QString())}.join(QChar(0x1f));
+}
+
+// The tiles scrolled together form one list; without a scroll area, the window.
+QWidget* listOf(const QWidget* t) {
+  for (QWidget* p = t->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QAbstractScrollArea*>(p) || p->isWindow()) return p;
+  return t->window();
+}
+
+// The list's tiles that take the focus, in reading order.
+std::vector<MatchTile*> tilesOf(QWidget* list) {
+  std::vector<MatchTile*> out;
+  for (auto* t : list->findChildren<MatchTile*>())
+    if (t->isVisible() && t->isEnabled() && (t->focusPolicy() & Qt::TabFocus) && listOf(t) == list) out.push_back(t);
+  std::stable_sort(out.begin(), out.end(), [list](MatchTile* a, MatchTile* b) {
+    const QPoint pa = a->mapTo(list, QPoint()), pb = b->mapTo(list, QPoint());
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  return out;
+}
+
+// Left and right step through the reading order; up and down go to the
+// nearest tile of the same column, else also step.
+MatchTile* neighbour(MatchTile* from, int key) {
+  QWidget* list = listOf(from);
+  const auto tiles = tilesOf(list);
+  const auto it = std::find(tiles.begin(), tiles.end(), from);
+  if (it == tiles.end()) return nullptr;
+  const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    const QRect r(from->mapTo(list, QPoint()), from->size());
+    MatchTile* best = nullptr;
+    int bestDy = 0;
+    for (auto* t : tiles) {
+      const QRect o(t->mapTo(list, QPoint()), t->size());
+      if (t == from || o.left() > r.right() || o.right() < r.left()) continue;
+      const int dy = forward ? o.top() - r.top() : r.top() - o.top();
+      if (dy > 0 && (!best || dy < bestDy)) best = t, bestDy = dy;
+    }
+    if (best) return best;
+  }
+  if (forward) return it + 1 == tiles.end() ? nullptr : *(it + 1);
+  return it == tiles.begin() ? nullptr : *(it - 1);
+}
+
+// The next tile after `x` whose match is still open, round the list; `x`
+// when there is none.
+MatchTile* nextOpen(MatchTile* x) {
+  const auto tiles = tilesOf(listOf(x));
+  const auto it = std::find(tiles.begin(), tiles.end(), x);
+  if (it == tiles.end()) return x;
+  const size_t n = tiles.size(), at = size_t(it - tiles.begin());
+  for (size_t k = 1; k < n; ++k) {
+    MatchTile* t = tiles[(at + k) % n];
+    if (t->data().onTap && !t->data().played()) return t;
+  }
+  return x;
+}
+
+void resolveKeyReturn() {
+  auto& r = keyReturn();
+  if (!r || r->dialogOpen) return;
+  if (!r->window) return r.reset();
+  MatchTile* x = nullptr;
+  for (auto* t : r->window->findChildren<MatchTile*>())
+    if (t->isVisible() && keyOf(t) == r->key) x = t;
+  if (!x) return;  // its new tile is still to come
+  auto* focused = qobject_cast<MatchTile*>(QApplication::focusWidget());
+  if (!r->focusGone && !(focused && keyOf(focused) == r->key)) return r.reset();
+  const bool changed = shownOf(x) != r->before;
+  MatchTile* target = changed && r->activated ? nextOpen(x) : x;
+  // A dialog left unchanged may still be saved on its way: the next tile of
+  // the match then goes on as well.
+  if (changed || !r->activated) r.reset();
+  else r->focusGone = false;
+  if (!target->hasFocus()) target->setFocus(target == x ? Qt::OtherFocusReason : Qt::TabFocusReason);
+}
+
+// A focus the user moves elsewhere ends the way back.
+void watchFocus() {
+  static QPointer<QCoreApplication> watched;
+  if (!qApp || watched == qApp) return;
+  watched = qApp;
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+    auto& r = keyReturn();
+    if (!r || r->dialogOpen || r->drifting || !now) return;
+    if (auto* t = qobject_cast<MatchTile*>(now); t && keyOf(t) == r->key) return;
+    if (AppDialog::of(now)) return;
+    r.reset();
+  });
+}
+}  // namespace
+
 MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), d_(std::move(data)), theme_(theme) {
   result_ = l10n(tx::matchTileResult);
@@ -52,6 +179,11 @@ MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLoc
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setMouseTracking(true);
   if (d_.onTap) setCursor(Qt::PointingHandCursor);
+  // The keyboard's way to the actions; a click leaves the focus where it was.
+  if (d_.onTap || d_.onLaneTap) {
+    setFocusPolicy(Qt::TabFocus);
+    watchFocus();
+  }
   if (d_.animateScores && d_.boxedScores && d_.played()) {
     auto* a = new QVariantAnimation(this);
     a->setDuration(650);
@@ -187,6 +319,13 @@ void MatchTile::paintEvent(QPaintEvent*) {
   } else if (theme_.card.border) {
     p.setPen(QPen(*theme_.card.border, 1));
     p.drawPath(path);
+  }
+  if (hasFocus()) {
+    QPainterPath ring;
+    // On whole pixels just inside the card's edge.
+    ring.addRoundedRect(QRectF(rect()).adjusted(2, kMargin + 1, -2, -kMargin - 1), radius - 1, radius - 1);
+    p.setPen(QPen(s.primary, 2));
+    p.drawPath(ring);
   }
   const QFont iconFont = materialIconFont(14);
   // The sides.
@@ -338,6 +477,84 @@ void MatchTile::mouseReleaseEvent(QMouseEvent* e) {
     auto f = d_.onTap;
     f();
   }
+}
+
+void MatchTile::keyPressEvent(QKeyEvent* e) {
+  const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+  const int k = e->key();
+  if (mods != Qt::NoModifier) return QWidget::keyPressEvent(e);
+  if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
+    auto f = d_.onTap ? d_.onTap : d_.onLaneTap;
+    if (!f) return QWidget::keyPressEvent(e);
+    e->accept();
+    static int serial = 0;
+    const KeyReturn r{window(), keyOf(this), shownOf(this), true, true, false, false, ++serial};
+    AppDialog* before = AppDialog::current();
+    f();  // this tile may be made anew from here on
+    AppDialog* opened = AppDialog::current();
+    if (!opened || opened == before || !opened->isVisible()) return;
+    keyReturn() = r;
+    // Queued: the dialog has given back the focus by then.
+    QObject::connect(
+        opened, &QDialog::finished, qApp,
+        [s = r.serial] {
+          auto& k = keyReturn();
+          if (!k || k->serial != s) return;
+          k->dialogOpen = false;
+          k->focusGone = true;
+          resolveKeyReturn();
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right) {
+    if (MatchTile* n = neighbour(this, k)) {
+      n->setFocus(Qt::TabFocusReason);
+      return e->accept();
+    }
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void MatchTile::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  // Brought into view when the keyboard comes; a pointer's card keeps still.
+  if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(p)) {
+        area->ensureWidgetVisible(this, 0, kMargin);
+        break;
+      }
+  update();
+}
+
+void MatchTile::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
+}
+
+void MatchTile::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  const auto& r = keyReturn();
+  if (!r || r->dialogOpen || r->window != window() || r->key != keyOf(this)) return;
+  // Once the list around it is laid out.
+  QMetaObject::invokeMethod(this, [] { resolveKeyReturn(); }, Qt::QueuedConnection);
+}
+
+void MatchTile::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (e->spontaneous() || !hasFocus()) return;
+  // Made anew (or its list hidden) while focused: its next tile takes the focus over.
+  auto& r = keyReturn();
+  if (!r || r->key != keyOf(this) || r->window != window()) r = KeyReturn{window(), keyOf(this), shownOf(this)};
+  r->focusGone = true;
+  r->drifting = true;
+  QMetaObject::invokeMethod(
+      qApp,
+      [] {
+        if (auto& k = keyReturn()) k->drifting = false;
+      },
+      Qt::QueuedConnection);
 }
 
 bool MatchTile::event(QEvent* e) {

@@ -2,6 +2,10 @@
 // The card of one match between two sides: both names (the winner's bold in
 // the primary colour), the score or the match's state, and optionally the
 // lane. A pure display with two optional actions, the card and the lane line.
+// A tile with an action takes the focus: Enter or Space runs it, the arrows
+// go to the neighbouring tiles of the same list, and once the dialog the key
+// opened has changed the match, the focus goes on to the next open match. A
+// tile's identity across rebuilds is its object name, else its two sides.
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -69,6 +73,11 @@ class MatchTile : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   bool event(QEvent*) override;
 
