@@ -270,8 +270,10 @@ void SyncStatusScreen::buildBackend() {
     directCol_->setContentsMargins(0, 0, 0, 0);
     directCol_->setSpacing(Spacing::xs);
     backendCol_->addWidget(block);
-    // The figures as they stand now, not zeros until the next report.
-    buildDirect(direct->status());
+    // Until the first report: not running, its own last success and zeros.
+    sync::SupabaseSyncStatus first;
+    first.lastSyncAt = direct->lastSyncAt();
+    buildDirect(first);
   } else {
     directCol_ = nullptr;
   }

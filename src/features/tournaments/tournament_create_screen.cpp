@@ -25,7 +25,6 @@
 #include "core/turnier/turnier_logic.h"
 #include "core/util/clock.h"
 #include "core/util/errors.h"
-#include "core/util/name_order.h"
 #include "core/tournament_config/entry_fee_format.h"
 #include "features/tournaments/lane_selection_field.h"
 #include "features/tournaments/ostbayerisch_info.h"
@@ -1017,7 +1016,7 @@ QWidget* TournamentCreateScreen::pickerSection() {
     const QString f = playerFirstLetter(p);
     if (!f.isEmpty() && !letters.contains(f)) letters << f;
   }
-  sortNames(letters);  // Ö beside O, as the language sorts
+  std::sort(letters.begin(), letters.end());
   if (letters.size() >= 2) {
     std::vector<ChoiceChips::Chip> chips;
     for (const QString& f : letters) chips.push_back({f, f, {}, 0, {}});
