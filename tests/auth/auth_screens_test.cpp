@@ -43,6 +43,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "support/animation_clock.h"
 #include "support/event_loop.h"
+#include "support/layout_checks.h"
 #include "support/temp_db.h"
 #include "support/test_outputs.h"
 
@@ -733,4 +734,37 @@ TEST_F(ScreensFixture, UnknownUserNameAsksForTheEMailAndTheResetDialogKeepsABadA
   QTest::keyClick(field, Qt::Key_Escape);
   kx::test::drainEvents();
   EXPECT_EQ(host.dialog(), nullptr);
+}
+
+// On the smallest window the account dialogs shrink their text to scroll, so
+// that the tick box and the close button stand below it, not on it.
+TEST(AccountDialogs, OnASmallWindowTheButtonsStayBelowTheText) {
+  QTemporaryDir dir;
+  PreferenceStore store(dir.filePath(QStringLiteral("prefs.json")));
+  QWidget window;
+  window.resize(800, 540);
+  window.show();
+  const auto check = [&](const char* name) {
+    AppDialog* d = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (d = AppDialog::current()) && d->isVisible(); })) << name;
+    kx::test::drainEvents();
+    const QWidget* surface = d->surface();
+    auto* text = surface->findChild<QScrollArea*>();
+    ASSERT_NE(text, nullptr) << name;
+    const QRect textBox(text->mapTo(surface, QPoint()), text->size());
+    for (const char* below : {"dontShowAgain", "closeButton"}) {
+      auto* w = surface->findChild<QWidget*>(QString::fromLatin1(below));
+      if (!w) continue;
+      const QRect box(w->mapTo(surface, QPoint()), w->size());
+      EXPECT_FALSE(box.intersects(textBox)) << name << " " << below;
+      EXPECT_GE(box.top(), textBox.bottom()) << name << " " << below;
+    }
+    EXPECT_TRUE(kx::test::controlsOutside(*d).isEmpty()) << name << kx::test::controlsOutside(*d).join("; ").toStdString();
+    d->finish(true);
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::current() == nullptr; })) << name;
+  };
+  WhatsNewDialog::show(&window, store);
+  check("WhatsNewDialog");
+  WelcomeDialog::show(&window, store, {}, {});
+  check("WelcomeDialog");
 }

@@ -49,4 +49,12 @@ TEST(SyncStatusAgainstBackend, CountersAndCountsAfterAPush) {
   ASSERT_TRUE(screen.stats());
   for (const auto& [table, n] : screen.stats()->counts)
     EXPECT_EQ(n, device.count(QStringLiteral("SELECT COUNT(*) FROM ") + table)) << table.toStdString();
+
+  // Opened after the uploads, a screen shows their figures at once.
+  admin::SyncStatusScreen later(c);
+  later.resize(800, 540);
+  later.show();
+  drainEvents();
+  EXPECT_EQ(valueOf(&later, QStringLiteral("DirectPushed")), QString::number(status.pushed));
+  EXPECT_EQ(valueOf(&later, QStringLiteral("DirectPulled")), QString::number(status.pulled));
 }

@@ -84,6 +84,26 @@ TEST_F(GamesTab, WithoutTournamentTheWordsDependOnTheRole) {
   }
 }
 
+// A tournament played in teams fills the body, under the tab's own app bar:
+// the switcher and the account button (signing out) stay within reach.
+TEST_F(GamesTab, ATeamTournamentKeepsTheAppBarAndItsAccountButton) {
+  makeLadder(4);
+  db().execute(QStringLiteral("UPDATE tournaments SET type = 4, status = 1"));
+  signIn(1, std::nullopt);
+  auto* account = new QPushButton(QStringLiteral("Konto"));
+  account->setObjectName(QStringLiteral("AccountButton"));
+  screen = std::make_unique<GamesListScreen>(*c, account);
+  screen->setAttribute(Qt::WA_DontShowOnScreen);
+  screen->resize(1024, 600);
+  screen->show();
+  settle();
+  screen->rebuildNow();
+  settle();
+  ASSERT_TRUE(test::waitUntil([&] { return screen->findChild<QWidget*>(QStringLiteral("TurnierView")) != nullptr; }));
+  EXPECT_TRUE(screen->actionNames().contains(QStringLiteral("AccountButton")));
+  EXPECT_TRUE(account->isVisibleTo(screen.get()));
+}
+
 TEST_F(GamesTab, AdminSeesTheToolsInOrderAndTheValidOpponentsAreMarked) {
   addPlayer(QStringLiteral("admin"), QStringLiteral("Ada"), QStringLiteral("Admin"));
   makeLadder(10);

@@ -408,6 +408,9 @@ TEST_F(QuickAddTest, NamesKeysAndMarks) {
            {"Anna Maria von Berg", PlayerNameMode::fullName, "Anna", "Maria von Berg", std::nullopt},
            {"Cher", PlayerNameMode::fullName, "Cher", "", std::nullopt},
            {"Bobo", PlayerNameMode::nickname, "Bobo", "", QStringLiteral("Bobo")},
+           {"Anna \"Mimi\" Weiß", PlayerNameMode::fullName, "Anna", "Weiß", QStringLiteral("Mimi")},
+           {"Karl „Charly“ von Berg", PlayerNameMode::fullName, "Karl", "von Berg", QStringLiteral("Charly")},
+           {"Eva \"\" Roth", PlayerNameMode::fullName, "Eva", "Roth", std::nullopt},
        }) {
     const auto n = quickAddNames(QString::fromUtf8(k.entry), k.mode);
     EXPECT_EQ(n.firstName, QString::fromUtf8(k.first));

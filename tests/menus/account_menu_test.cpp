@@ -57,7 +57,10 @@ TEST(AccountMenu, EntriesByRole) {
        with({"profile", "organization", "settings", "displaySettings", "style", "ttsVoice", "admin_menu", "sync_now"},
             {"switch_role", "logout"})},
       {4, 4, false, false, false, with({"profile", "displaySettings", "ttsVoice"}, {"logout"})},
-      {5, 5, true, false, false, with({"profile", "settings", "displaySettings", "ttsVoice"}, {"logout"})},
+      // The scoreboard account has no say on the idea board.
+      {5, 5, true, false, false,
+       QStringList{"profile", "settings", "displaySettings", "ttsVoice", "rules_menu", "welcome", "whats_new", "about",
+                   "logout"}},
       {6, 6, false, false, false, with({"profile", "displaySettings", "ttsVoice"}, {"logout"})},
   };
   for (const auto& tc : cases) {

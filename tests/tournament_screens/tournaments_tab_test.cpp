@@ -278,26 +278,6 @@ TEST_F(TabTest, EmptyListAndTheCreateButton) {
   EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("emptyCreate")), nullptr);
 }
 
-// The welcome's "Turnierassistent" opens the wizard for those who may create
-// tournaments; for the others it stays a line of text.
-TEST_F(TabTest, TheWelcomesAssistantOpensTheWizard) {
-  signIn(1);
-  QWidget host;
-  auto open = tournamentAssistantOpener(*c, &host);
-  ASSERT_TRUE(bool(open));
-  std::unique_ptr<QWidget> welcome(
-      authui::buildWelcomeContent(currentAppTheme(), nullptr, {}, open, {}));
-  auto* row = welcome->findChild<QWidget*>(QStringLiteral("assistantRow"));
-  ASSERT_NE(row, nullptr);
-  welcome->show();
-  QTest::mouseClick(row, Qt::LeftButton);
-  ASSERT_EQ(pushed.size(), 1u);
-  EXPECT_NE(dynamic_cast<MiniturnierWizardScreen*>(pushed[0]), nullptr);
-  signIn(0);
-  test::drainEvents();
-  EXPECT_FALSE(bool(tournamentAssistantOpener(*c, &host)));
-}
-
 TEST_F(TabTest, Pictures) {
   signIn(1);
   for (int i = 0; i < 8; ++i)

@@ -270,10 +270,8 @@ void SyncStatusScreen::buildBackend() {
     directCol_->setContentsMargins(0, 0, 0, 0);
     directCol_->setSpacing(Spacing::xs);
     backendCol_->addWidget(block);
-    // Until the first report: not running, its own last success and zeros.
-    sync::SupabaseSyncStatus first;
-    first.lastSyncAt = direct->lastSyncAt();
-    buildDirect(first);
+    // The figures as they stand now, not zeros until the next report.
+    buildDirect(direct->status());
   } else {
     directCol_ = nullptr;
   }

@@ -67,6 +67,9 @@ GamesTabViews& gamesTabViews() {
       [](providers::ProviderContainer& c, const QString& id, QWidget* p) -> QWidget* {
         return nav::makeTournamentView(QStringLiteral("ChampionshipView"), c, id, p);
       },
+      [](providers::ProviderContainer& c, const QString& id, QWidget* p) -> QWidget* {
+        return nav::makeTournamentView(QStringLiteral("TurnierView"), c, id, p);
+      },
       [](providers::ProviderContainer& c, const db::Tournament& t, QWidget* p) -> QWidget* {
         return new TournamentPrintMenu(c, t, p);
       },
@@ -250,9 +253,10 @@ void GamesListScreen::rebuildBody(const std::optional<db::Tournament>& t, bool l
   } else if (t->type == db::TournamentType::championship) {
     body_ = gamesTabViews().championship(c_, t->id, host);
   } else if (t->type == db::TournamentType::mini || t->type == db::TournamentType::tournament) {
-    // The games tab shows the running tournament's own view for these; this
-    // list only stands until it takes over.
-    body_ = new QWidget(host);
+    // The running tournament's own view as the body, under this screen's app
+    // bar (switcher, account button).
+    body_ = gamesTabViews().teams ? gamesTabViews().teams(c_, t->id, host) : nullptr;
+    if (!body_) body_ = new QWidget(host);
   } else {
     // The games body: banner, ladder, history.
     scroll_ = new QScrollArea(host);

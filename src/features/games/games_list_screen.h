@@ -36,6 +36,8 @@ class GameHistoryTile;
 // Views of other areas the tab shows for their tournament types.
 struct GamesTabViews {
   std::function<QWidget*(providers::ProviderContainer&, const QString& tournamentId, QWidget* parent)> championship;
+  // The body for a tournament played in teams (mini tournament, tournament).
+  std::function<QWidget*(providers::ProviderContainer&, const QString& tournamentId, QWidget* parent)> teams;
   // The toolbar's print menu for a ladder tournament (none: no menu).
   std::function<QWidget*(providers::ProviderContainer&, const db::Tournament&, QWidget* parent)> printMenu;
 };

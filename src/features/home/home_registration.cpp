@@ -39,7 +39,6 @@
 #include "features/tournaments/tournament_setup_registration.h"
 #include "features/turnier/turnier_desk_registration.h"
 #include "features/turnier_results/turnier_results_registration.h"
-#include "features/turnier_run/games_tab_host.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/home_texts.h"
 
@@ -88,8 +87,8 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
     a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(masterdata::MasterdataContext{c, {}}); };
     auto store = c->gamesSeenControllerProvider().storePtr();
     if (store) {
-      a.showWelcome = [store, c](QWidget* from) {
-        authui::WelcomeDialog::show(from, *store, rulebookOpener(from), tournamentAssistantOpener(*c, from));
+      a.showWelcome = [store](QWidget* from) {
+        authui::WelcomeDialog::show(from, *store, rulebookOpener(from));
       };
       a.showWhatsNew = [store](QWidget* from) { authui::WhatsNewDialog::show(from, *store); };
     }
@@ -119,10 +118,7 @@ void registerHomeShell(shell::GateScreens& screens) {
       if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
       if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
       if (t == ShellTab::clubChallenges) return new clubchallenges::ClubChallengesScreen(*c, account(nullptr), p);
-      if (t == ShellTab::games)
-        return new turnierrun::GamesTabHost(
-            *c, [c, account](QWidget* parent) -> QWidget* { return new games::GamesListScreen(*c, account(nullptr), parent); },
-            p);
+      if (t == ShellTab::games) return new games::GamesListScreen(*c, account(nullptr), p);
       if (t == ShellTab::messages) return new messages::MessagesScreen(*c, account(nullptr), p);
       if (t == ShellTab::chat) return new chat::TournamentChatScreen(*c, account(nullptr), p);
       if (t == ShellTab::helpers) return new helpers::HelperScreen(*c, account(nullptr), p);
@@ -152,13 +148,12 @@ void registerHomeShell(shell::GateScreens& screens) {
     // The start chores' dialogs record their marks in the store the shell asks.
     auto store = c->gamesSeenControllerProvider().storePtr();
     hooks.latestReleaseBuild = account::kLatestReleaseBuild;
-    hooks.showWelcome = [store, c](QWidget* shell, std::function<void()> done) {
+    hooks.showWelcome = [store](QWidget* shell, std::function<void()> done) {
       if (!store) {
         if (done) done();
         return;
       }
-      authui::WelcomeDialog::show(shell, *store, rulebookOpener(shell), tournamentAssistantOpener(*c, shell),
-                                  std::move(done));
+      authui::WelcomeDialog::show(shell, *store, rulebookOpener(shell), {}, std::move(done));
     };
     hooks.showWhatsNew = [store](QWidget* shell, std::function<void()> done) {
       if (!store) {

@@ -22,6 +22,7 @@
 #include "features/turnier_results/turnier_presentation_screen.h"
 #include "features/turnier_results/turnier_summary_view.h"
 #include "features/turnier_results/win_loss.h"
+#include "features/turnier_run/turnier_view.h"
 #include "l10n/texts/evaluation_texts.h"
 #include "shared/navigation/tournament_routes.h"
 #include "shared/widgets/kit.h"
@@ -45,6 +46,7 @@ void registerTournamentRoutes() {
   view<championship::ChampionshipHistoryView>("ChampionshipHistoryView");
   view<championship::ChampionshipTrophiesView>("ChampionshipTrophiesView");
   view<championship::ChampionshipView>("ChampionshipView");
+  view<turnierrun::TurnierView>("TurnierView");
   view<helpers::HelperView>("HelperView");
   view<turnierresults::TurnierGamesView>("TurnierGamesView");
   view<turnierresults::TurnierTrophiesView>("TurnierTrophiesView");

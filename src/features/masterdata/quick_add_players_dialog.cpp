@@ -114,10 +114,21 @@ std::vector<bool> classifyEntries(const QStringList& entries, const QSet<QString
 
 QuickAddNames quickAddNames(const QString& entry, PlayerNameMode mode) {
   if (mode == PlayerNameMode::nickname) return {entry, QString(), entry};
-  QStringList parts = entry.split(whitespaceRuns(), Qt::SkipEmptyParts);
+  // A name in quotes is the nickname that people write between first and
+  // last name (Anna "Mimi" Weiß), not a part of the last name.
+  static const QRegularExpression quoted(
+      QStringLiteral("[\"\u201E\u201C\u201D\u00AB\u00BB]\\s*([^\"\u201E\u201C\u201D\u00AB\u00BB]*?)\\s*"
+                     "[\"\u201E\u201C\u201D\u00AB\u00BB]"));
+  QString rest = entry;
+  std::optional<QString> nickname;
+  if (const auto m = quoted.match(rest); m.hasMatch()) {
+    if (!m.captured(1).isEmpty()) nickname = m.captured(1);
+    rest.replace(m.capturedStart(), m.capturedLength(), QStringLiteral(" "));
+  }
+  QStringList parts = rest.split(whitespaceRuns(), Qt::SkipEmptyParts);
   if (parts.isEmpty()) return {entry, QString(), std::nullopt};
   const QString first = parts.takeFirst();
-  return {first, parts.join(QLatin1Char(' ')), std::nullopt};
+  return {first, parts.join(QLatin1Char(' ')), nickname};
 }
 
 std::function<void(QWidget*, const QStringList&, std::function<void(std::optional<DupChoice>)>)>&

@@ -119,7 +119,8 @@ std::vector<MenuEntry> accountMenuEntries(const AccountMenuInputs& in, const App
     out.push_back(MenuEntry::line());
   }
   add(QStringLiteral("rules_menu"), tx::menuRules, {}, true, kit::icons::gavel);
-  add(QStringLiteral("roadmap"), tx::menuRoadmap, {}, false, kit::icons::thumbUp);
+  // The scoreboard account submits and votes for no idea (the server refuses it).
+  if (role != 5) add(QStringLiteral("roadmap"), tx::menuRoadmap, {}, false, kit::icons::thumbUp);
   add(QStringLiteral("welcome"), tx::menuWelcome, {}, false, kit::icons::star);
   add(QStringLiteral("whats_new"), tx::menuWhatsNew, {}, false, kit::icons::newReleases);
   add(QStringLiteral("about"), tx::menuAbout, {}, false, kit::icons::infoFilled);

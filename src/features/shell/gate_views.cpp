@@ -192,7 +192,7 @@ CloudConfigMissingScreen::CloudConfigMissingScreen(const QStringList& missingKey
   auto* example = new QLabel(QStringLiteral("SUPABASE_URL=https://<projekt>.supabase.co \\\n"
                                             "SUPABASE_PUBLISHABLE_KEY=<publishable-key> \\\n"
                                             "POWERSYNC_URL=https://<instanz>.powersync.journeyapps.com \\\n"
-                                            "scripts/build"),
+                                            "scripts/run"),
                               box);
   example->setFont(monospace(12));
   example->setTextInteractionFlags(Qt::TextSelectableByMouse);

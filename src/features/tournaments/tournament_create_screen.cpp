@@ -25,6 +25,7 @@
 #include "core/turnier/turnier_logic.h"
 #include "core/util/clock.h"
 #include "core/util/errors.h"
+#include "core/util/name_order.h"
 #include "core/tournament_config/entry_fee_format.h"
 #include "features/tournaments/lane_selection_field.h"
 #include "features/tournaments/ostbayerisch_info.h"
@@ -1016,7 +1017,7 @@ QWidget* TournamentCreateScreen::pickerSection() {
     const QString f = playerFirstLetter(p);
     if (!f.isEmpty() && !letters.contains(f)) letters << f;
   }
-  std::sort(letters.begin(), letters.end());
+  sortNames(letters);  // Ö beside O, as the language sorts
   if (letters.size() >= 2) {
     std::vector<ChoiceChips::Chip> chips;
     for (const QString& f : letters) chips.push_back({f, f, {}, 0, {}});

@@ -60,15 +60,6 @@ void registerTournamentSetupScreens() {
   });
 }
 
-std::function<void()> tournamentAssistantOpener(providers::ProviderContainer& c, QWidget* from) {
-  if (!mayCreate(effectiveRole(c))) return {};
-  QPointer<QWidget> host(from);
-  providers::ProviderContainer* container = &c;
-  return [host, container] {
-    if (host) tsetup::setupServices().pushPage(host, new MiniturnierWizardScreen(*container), {});
-  };
-}
-
 namespace tsetup {
 
 void pushTournamentCreate(QWidget* from, providers::ProviderContainer& c, const AdvisorPick& preset) {

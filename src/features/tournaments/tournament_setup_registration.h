@@ -13,8 +13,4 @@ class ProviderContainer;
 
 void registerTournamentSetupScreens();
 
-// What the welcome's "Turnierassistent" opens: the mini-tournament wizard
-// over `from`, for a member who may create tournaments; none for the others.
-std::function<void()> tournamentAssistantOpener(providers::ProviderContainer& c, QWidget* from);
-
 }  // namespace kx

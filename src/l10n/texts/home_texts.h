@@ -9,7 +9,7 @@
   T(tabChallenges, "Challenges", "Challenges", "Défis")                                                              \
   T(tabEvaluation, "Auswertung", "Standings", "Classement")                                                          \
   T(tabEvents, "Events", "Events", "Événements")                                                                     \
-  T(tabClubChallenges, "Challenges", "Challenges", "Défis du club")                                                  \
+  T(tabClubChallenges, "Vereins-Challenges", "Club challenges", "Défis du club")                                      \
   T(tabMasterdata, "Stammdaten", "Master Data", "Données de base")                                                   \
   T(tabMasterdataShort, "Stamm", "Data", "Données")                                                                  \
   T(tabChat, "Chat", "Chat", "Chat")                                                                                 \

@@ -9,12 +9,12 @@
   T(configMissingTitle, "Cloud-Konfiguration fehlt", "Cloud configuration missing",                                \
     "Configuration cloud manquante")                                                                               \
   T(configMissingText,                                                                                             \
-    "Kugelix braucht die Zugangsdaten von Supabase und PowerSync. Sie werden beim Bauen der App als "              \
-    "Build-Einstellungen übergeben. Es fehlen:",                                                                   \
-    "Kugelix needs the access data of Supabase and PowerSync. They are passed as build-time settings when "        \
-    "the app is built. Missing:",                                                                                  \
-    "Kugelix a besoin des accès à Supabase et PowerSync. Ils sont transmis comme paramètres lors de la "           \
-    "compilation de l'application. Manquants :")                                                                   \
+    "Kugelix braucht die Zugangsdaten von Supabase und PowerSync. Sie werden beim Start der App aus den "          \
+    "Umgebungsvariablen oder der Einstellungsdatei gelesen (Start wie unten). Es fehlen:",                        \
+    "Kugelix needs the access data of Supabase and PowerSync. They are read when the app starts, from the "        \
+    "environment variables or the settings file (start as below). Missing:",                                   \
+    "Kugelix a besoin des accès à Supabase et PowerSync. Ils sont lus au démarrage de l'application, depuis les "  \
+    "variables d'environnement ou le fichier de paramètres (lancement ci-dessous). Manquants :")              \
   T(unreachableTitle, "Server nicht erreichbar", "Server unreachable", "Serveur injoignable")                     \
   T(unreachableText, "Der Server konnte nicht erreicht werden. Prüfe die Verbindung und versuche es erneut.",      \
     "The server could not be reached. Check the connection and try again.",                                        \

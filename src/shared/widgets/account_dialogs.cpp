@@ -25,6 +25,7 @@ constexpr int kWelcomeWidth = 440;
 constexpr int kIntroWidth = 420;
 constexpr int kBulletIcon = 18;
 constexpr int kMaxDialogHeight = 520;
+constexpr int kMinTextHeight = 96;
 const AppLocalizations& l10n() { return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de); }
 
 QVBoxLayout* dialogFrame(QWidget* box) {
@@ -34,14 +35,27 @@ QVBoxLayout* dialogFrame(QWidget* box) {
   return v;
 }
 
+// As tall as its text up to the dialog's most, and willing to shrink to a few
+// lines (then it scrolls), so that a small window keeps the buttons below it
+// apart from the text.
+class TextScroll final : public QScrollArea {
+ public:
+  QSize sizeHint() const override {
+    const QSize s = QScrollArea::sizeHint();
+    return {s.width(), widget() ? std::min(kMaxDialogHeight, widget()->sizeHint().height()) : s.height()};
+  }
+  QSize minimumSizeHint() const override {
+    return {QScrollArea::minimumSizeHint().width(), std::min(kMinTextHeight, sizeHint().height())};
+  }
+};
+
 QScrollArea* scrolling(QWidget* content, int width) {
-  auto* s = new QScrollArea;
+  auto* s = new TextScroll;
   s->setFrameShape(QFrame::NoFrame);
   s->setWidgetResizable(true);
   s->setWidget(content);
   s->setFixedWidth(width + Spacing::l);
   s->setMaximumHeight(kMaxDialogHeight);
-  s->setMinimumHeight(std::min(kMaxDialogHeight, content->sizeHint().height()));
   // The text area is part of the dialog's rounded card, not a square box on it.
   clearScrollBackground(s);
   return s;
