@@ -1,6 +1,7 @@
 #include "app/bench_probe.h"
 #include "features/auth/account_registration.h"
 #include "features/home/home_registration.h"
+#include "features/home/kit_registration.h"
 #include "features/masterdata/device_position.h"
 #include "features/shell/startup.h"
 #include "features/shell/startup_failure_dialog.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   // in the application's own dialog; a damaged database the member set aside
   // is followed by a fresh start.
   try {
+    kx::home::registerWithKit();
     // The screens the gate routes to.
     kx::authui::registerAccountScreens();
     kx::home::registerHomeShell();

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/db/app_database.h"
-#include "core/pyramid/pyramid_logic.h"
 #include "core/util/clock.h"
 
 namespace kx::db {
@@ -163,13 +162,23 @@ class Upgrader {
   AppDatabase& db_;
 };
 
+// The pyramid's seat of a position as it was when rows were introduced (row r
+// holds r seats, position 1 is the top): the upgrade keeps its own copy, so
+// that it reads old files the same whatever the ladder's rules become.
+std::pair<int, int> rowSlotOfPosition(int64_t position) {
+  if (position < 1) throw StateError(QStringLiteral("upgrade_position_below_1"));
+  int64_t row = 1;
+  while (row * (row + 1) / 2 < position) ++row;
+  return {int(row), int(position - row * (row - 1) / 2)};
+}
+
 // Pyramid rows and slots from the positions stored before rows existed.
 void backfillRowSlot(Upgrader& u) {
   AppDatabase& db = u.db();
   auto tp = db.select(QStringLiteral("SELECT tournament_id, player_id, start_position, current_position FROM tournament_players"));
   for (size_t i = 0; i < tp.size(); ++i) {
-    const auto start = PyramidLogic::rowSlotOfPosition(int(toInt(tp[i][QStringLiteral("start_position")])));
-    const auto current = PyramidLogic::rowSlotOfPosition(int(toInt(tp[i][QStringLiteral("current_position")])));
+    const auto start = rowSlotOfPosition(toInt(tp[i][QStringLiteral("start_position")]));
+    const auto current = rowSlotOfPosition(toInt(tp[i][QStringLiteral("current_position")]));
     db.execute(QStringLiteral("UPDATE tournament_players SET start_row = ?, start_slot = ?, current_row = ?, "
                               "current_slot = ? WHERE tournament_id = ? AND player_id = ?"),
                {int64_t(start.first), int64_t(start.second), int64_t(current.first), int64_t(current.second),
@@ -177,8 +186,8 @@ void backfillRowSlot(Upgrader& u) {
   }
   auto games = db.select(QStringLiteral("SELECT id, pos_challenger_before, pos_opponent_before FROM games"));
   for (size_t i = 0; i < games.size(); ++i) {
-    const auto c = PyramidLogic::rowSlotOfPosition(int(toInt(games[i][QStringLiteral("pos_challenger_before")])));
-    const auto o = PyramidLogic::rowSlotOfPosition(int(toInt(games[i][QStringLiteral("pos_opponent_before")])));
+    const auto c = rowSlotOfPosition(toInt(games[i][QStringLiteral("pos_challenger_before")]));
+    const auto o = rowSlotOfPosition(toInt(games[i][QStringLiteral("pos_opponent_before")]));
     db.execute(QStringLiteral("UPDATE games SET row_challenger_before = ?, slot_challenger_before = ?, "
                               "row_opponent_before = ?, slot_opponent_before = ? WHERE id = ?"),
                {int64_t(c.first), int64_t(c.second), int64_t(o.first), int64_t(o.second),

@@ -11,6 +11,7 @@
 #include "l10n/texts/scoreboard_texts.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/presentation/hosted_presentation.h"
+#include "shared/presentation/presentation_support.h"
 
 namespace kx::beamer {
 
@@ -19,12 +20,6 @@ void registerBeamerScreens(providers::ProviderContainer& c) {
   nav::registerScreen(QStringLiteral("ScoreboardControlDialog"),
                             [container]() -> QWidget* { return new ScoreboardControlDialog(*container, nullptr); });
 }
-
-}  // namespace kx::beamer
-
-namespace kx::presentation {
-
-void openScoreboardControl(QWidget* over, providers::ProviderContainer& c) { beamer::showScoreboardControlDialog(over, c); }
 
 namespace {
 using C = providers::ProviderContainer;
@@ -38,8 +33,11 @@ QStringList rankingNames(const turnierresults::ResultsWatch& w) {
 }
 }  // namespace
 
-// What the projector's scoreboard mode shows of each tournament.
-void registerHostedPresentations() {
+// What the projector's scoreboard mode shows of each tournament, and the
+// scoreboard control dialog.
+void registerPresentations() {
+  using namespace presentation;
+  registerScoreboardControl([](QWidget* over, C& c) { showScoreboardControlDialog(over, c); });
   registerHostedPresentation(HostedKind::championship, [](C& c, const db::Tournament& t, std::function<void()> exit) -> QWidget* {
     return new championship::ChampionshipPresentationScreen(c, t.id, true, std::move(exit));
   });
@@ -61,4 +59,4 @@ void registerHostedPresentations() {
   });
 }
 
-}  // namespace kx::presentation
+}  // namespace kx::beamer

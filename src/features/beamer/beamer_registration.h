@@ -5,5 +5,7 @@
 namespace kx::beamer {
 
 void registerBeamerScreens(providers::ProviderContainer& c);
+// Hands the kit the presentations the scoreboard mode hosts and the control dialog.
+void registerPresentations();
 
 }  // namespace kx::beamer

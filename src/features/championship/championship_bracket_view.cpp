@@ -23,7 +23,8 @@ std::vector<BracketRound> bracketRounds(const Matches& matches, const QHash<QStr
     if (ties.empty()) continue;
     BracketRound r;
     r.title = BracketView::phaseLabel(phase, lang);
-    for (const auto& [slot, legs] : ties) {
+    for (const auto& [slot, tieLegs] : ties) {
+      const auto& legs = tieLegs;  // clang 14 lets no lambda name a structured binding
       const auto& first = legs.front();
       const auto outcome = tieOutcome(legs);
       auto side = [&](const std::optional<QString>& id) {

@@ -318,7 +318,8 @@ void ResultScanImportScreen::apply() {
   try {
     const auto matches = tp.championshipRepositoryProvider().getMatches(tid_);
     for (const auto& [i, matchId] : todo) {
-      const auto it = std::find_if(matches.begin(), matches.end(), [&](const auto& m) { return m.id == matchId; });
+      const QString& wanted = matchId;  // clang 14 lets no lambda name a structured binding
+      const auto it = std::find_if(matches.begin(), matches.end(), [&](const auto& m) { return m.id == wanted; });
       if (it == matches.end()) throw StateError(QStringLiteral("match_not_found"));
       const auto& r = rows_[i];
       const bool same = it->playerAId == r.playerA;

@@ -135,7 +135,10 @@ void ChallengeProfileScreen::rebuild() {
     const auto& v = organization_->value();
     if (v.isData() && v.data && *v.data) clubName = (*v.data)->name;
   }
-  const auto [column, col] = centredColumn(page_, body_, width());
+  // Named variables: clang 14 lets no lambda name a structured binding.
+  const auto centred = centredColumn(page_, body_, width());
+  QWidget* const column = centred.widget;
+  QVBoxLayout* const col = centred.layout;
 
   // Header.
   auto* header = borderedBox(column, theme, QStringLiteral("ProfileHeader"));

@@ -176,7 +176,10 @@ void ChallengeProgressScreen::rebuild() {
   const auto theme = kugelixThemeData();
   const QDate today = events::localDay(Clock::instance().nowUtc());
   figures_ = progressFigures(s_.playerId(), kit::listOf(scores_), kit::listOf(attempts_), today);
-  const auto [column, col] = centredColumn(page_, body_, width());
+  // Named variables: clang 14 lets no lambda name a structured binding.
+  const auto centred = centredColumn(page_, body_, width());
+  QWidget* const column = centred.widget;
+  QVBoxLayout* const col = centred.layout;
 
   // The ring with the badge and the rank's name in its centre.
   const QColor rc = rankColor(figures_.progress.rank);

@@ -382,7 +382,7 @@ QWidget* EventDetailScreen::responseBlock(QWidget* parent) {
       b->setObjectName(QLatin1String(name));
       styleAnswer(b, color, filled, theme);
       const int64_t guests = own ? own->guests : 0;
-      connect(b, &QPushButton::clicked, this, [this, code, guests] { respond(code, guests, std::nullopt); });
+      connect(b, &QPushButton::clicked, this, [this, code = code, guests] { respond(code, guests, std::nullopt); });
       row->addWidget(b, 1);
     }
     col->addLayout(row);

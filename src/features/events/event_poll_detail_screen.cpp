@@ -153,7 +153,7 @@ void EventPollDetailScreen::rebuild() {
           b->setProperty("filled", filled);
           b->setEnabled(mayVote_);
           const QString optionId = o.id;
-          connect(b, &QPushButton::clicked, this, [this, optionId, code] { vote(optionId, code); });
+          connect(b, &QPushButton::clicked, this, [this, optionId, code = code] { vote(optionId, code); });
           votes->addWidget(b, 1);
         }
         col->addLayout(votes);

@@ -1,5 +1,7 @@
 // The routes to the ladder's screens, and to the challenge and evaluation
 // screens it opens: the one games file that knows other areas.
+#include "features/games/ladder_registration.h"
+
 #include "core/providers/tournament_providers.h"
 #include "features/challenges/challenge_create_screen.h"
 #include "features/evaluation/evaluation_routes.h"
@@ -10,6 +12,7 @@
 
 namespace kx::games {
 
+namespace {
 LadderRoutes defaultRoutes() {
   LadderRoutes r;
   r.gameEntry = [](QWidget* from, Container& c, const db::Tournament& t, std::optional<QString> challenger,
@@ -38,5 +41,8 @@ LadderRoutes defaultRoutes() {
   };
   return r;
 }
+}  // namespace
+
+void registerLadderScreens() { registerLadderRoutes(defaultRoutes()); }
 
 }  // namespace kx::games

@@ -166,7 +166,7 @@ QToolButton* menuButtonFor(const std::vector<std::pair<QString, std::function<vo
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, entries, looks, color = theme.scheme.onSurface] {
     if (!menu->isEmpty()) return;
     for (const auto& [value, look] : looks) {
-      const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == value; });
+      const auto it = std::find_if(entries.begin(), entries.end(), [&value = value](const auto& e) { return e.first == value; });
       if (it == entries.end()) continue;
       auto* a = menu->addAction(glyphIcon(look.first, color), look.second);
       a->setObjectName(value);

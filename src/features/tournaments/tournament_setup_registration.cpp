@@ -60,15 +60,13 @@ void registerTournamentSetupScreens() {
   });
 }
 
-namespace tsetup {
-
-void pushTournamentCreate(QWidget* from, providers::ProviderContainer& c, const AdvisorPick& preset) {
-  TournamentCreateScreen::Presets presets;
-  presets.system = preset.system;
-  presets.variant = preset.variant;
-  nav::screenHost().pushScreen(from, new TournamentCreateScreen(c, presets), {});
+void registerTournamentCreateScreen() {
+  tsetup::registerTournamentCreate([](QWidget* from, providers::ProviderContainer& c, const tsetup::AdvisorPick& preset) {
+    TournamentCreateScreen::Presets presets;
+    presets.system = preset.system;
+    presets.variant = preset.variant;
+    nav::screenHost().pushScreen(from, new TournamentCreateScreen(c, presets), {});
+  });
 }
-
-}  // namespace tsetup
 
 }  // namespace kx

@@ -12,5 +12,7 @@ class ProviderContainer;
 }
 
 void registerTournamentSetupScreens();
+// Hands the kit the create screen that other areas open with a preset system.
+void registerTournamentCreateScreen();
 
 }  // namespace kx

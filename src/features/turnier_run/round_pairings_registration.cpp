@@ -1,12 +1,16 @@
 // The running tournament's pairings list where another area embeds it.
+#include "features/turnier_run/round_pairings_registration.h"
+
 #include "features/turnier_run/round_matches_view.h"
 #include "shared/turnier/round_pairings.h"
 
 namespace kx::turnierrun {
 
-QWidget* makeRoundPairings(providers::ProviderContainer& c, const QString& tournamentId, int roundNo,
-                           RoundMatchesOptions options) {
-  return new RoundMatchesView(c, tournamentId, roundNo, options);
+void registerRoundPairingsList() {
+  registerRoundPairings([](providers::ProviderContainer& c, const QString& tournamentId, int roundNo,
+                           RoundMatchesOptions options) -> QWidget* {
+    return new RoundMatchesView(c, tournamentId, roundNo, options);
+  });
 }
 
 }  // namespace kx::turnierrun

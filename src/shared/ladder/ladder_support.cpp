@@ -23,13 +23,20 @@ std::optional<int> userRole(providers::ProviderContainer& c) {
 }
 
 namespace {
-LadderRoutes& routesInstance() {
-  static LadderRoutes r = defaultRoutes();
+LadderRoutes& registeredRoutes() {
+  static LadderRoutes r;
   return r;
 }
 }  // namespace
 
-LadderRoutes& ladderRoutes() { return routesInstance(); }
-void resetLadderRoutes() { routesInstance() = defaultRoutes(); }
+LadderRoutes& ladderRoutes() {
+  static LadderRoutes r = registeredRoutes();
+  return r;
+}
+void resetLadderRoutes() { ladderRoutes() = registeredRoutes(); }
+void registerLadderRoutes(LadderRoutes routes) {
+  registeredRoutes() = std::move(routes);
+  resetLadderRoutes();
+}
 
 }  // namespace kx::games

@@ -54,9 +54,10 @@ struct LadderRoutes {
 };
 // The routes in use; tests replace members.
 LadderRoutes& ladderRoutes();
+// Back to the registered routes.
 void resetLadderRoutes();
-// The routes to the screens, defined where the ladder's routes are wired
-// (games/ladder_registration.cpp), which knows the areas they open.
-LadderRoutes defaultRoutes();
+// The routes to the screens, handed over by the registration that knows the
+// areas they open; they are also the routes in use from then on.
+void registerLadderRoutes(LadderRoutes routes);
 
 }  // namespace kx::games

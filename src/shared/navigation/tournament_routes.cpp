@@ -12,26 +12,16 @@ struct Table {
   QHash<QString, PlayerViewMaker> playerViews;
 };
 
-Table& rawTable() {
+Table& table() {
   static Table t;
   return t;
 }
-
-// The filled table; the registration runs on the first use.
-Table& table() {
-  static const bool filled = [] {
-    registerTournamentRoutes();
-    return true;
-  }();
-  (void)filled;
-  return rawTable();
-}
 }  // namespace
 
-void registerTournamentView(const QString& name, TournamentViewMaker make) { rawTable().views.insert(name, std::move(make)); }
-void registerTournamentTool(const QString& name, TournamentToolMaker make) { rawTable().tools.insert(name, std::move(make)); }
-void registerTournamentAction(const QString& name, TournamentAction run) { rawTable().actions.insert(name, std::move(run)); }
-void registerPlayerView(const QString& name, PlayerViewMaker make) { rawTable().playerViews.insert(name, std::move(make)); }
+void registerTournamentView(const QString& name, TournamentViewMaker make) { table().views.insert(name, std::move(make)); }
+void registerTournamentTool(const QString& name, TournamentToolMaker make) { table().tools.insert(name, std::move(make)); }
+void registerTournamentAction(const QString& name, TournamentAction run) { table().actions.insert(name, std::move(run)); }
+void registerPlayerView(const QString& name, PlayerViewMaker make) { table().playerViews.insert(name, std::move(make)); }
 
 QWidget* makeTournamentView(const QString& name, providers::ProviderContainer& c, const QString& tournamentId,
                             QWidget* parent) {

@@ -51,8 +51,4 @@ bool hasTournamentTool(const QString& name);
 bool hasTournamentAction(const QString& name);
 bool hasPlayerView(const QString& name);
 
-// Fills the table with every area's entries. Defined by the registration
-// that knows the areas; called once, before the first lookup.
-void registerTournamentRoutes();
-
 }  // namespace kx::nav

@@ -5,24 +5,14 @@
 namespace kx::presentation {
 
 namespace {
-QHash<int, HostedPresentationMaker>& rawTable() {
+QHash<int, HostedPresentationMaker>& table() {
   static QHash<int, HostedPresentationMaker> t;
   return t;
-}
-
-// The filled table; the registration runs on the first use.
-QHash<int, HostedPresentationMaker>& table() {
-  static const bool filled = [] {
-    registerHostedPresentations();
-    return true;
-  }();
-  (void)filled;
-  return rawTable();
 }
 }  // namespace
 
 void registerHostedPresentation(HostedKind kind, HostedPresentationMaker make) {
-  rawTable().insert(int(kind), std::move(make));
+  table().insert(int(kind), std::move(make));
 }
 
 QWidget* makeHostedPresentation(HostedKind kind, providers::ProviderContainer& c, const db::Tournament& t,

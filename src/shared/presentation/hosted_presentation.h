@@ -34,8 +34,4 @@ bool hasHostedPresentation(HostedKind kind);
 // Opens `w` when it waits for its host.
 void openHosted(QWidget* w);
 
-// Fills the table with every area's presentation. Defined by the registration
-// that knows the areas; called once, before the first lookup.
-void registerHostedPresentations();
-
 }  // namespace kx::presentation

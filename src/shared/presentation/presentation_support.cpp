@@ -8,6 +8,19 @@
 
 namespace kx::presentation {
 
+namespace {
+ScoreboardControlOpener& controlOpener() {
+  static ScoreboardControlOpener open;
+  return open;
+}
+}  // namespace
+
+void registerScoreboardControl(ScoreboardControlOpener open) { controlOpener() = std::move(open); }
+
+void openScoreboardControl(QWidget* over, providers::ProviderContainer& c) {
+  if (controlOpener()) controlOpener()(over, c);
+}
+
 PresentationConfig presentationConfigOf(const ScoreboardConfig& s) {
   PresentationConfig p;
   p.rotatePanel = s.rotatePanel;

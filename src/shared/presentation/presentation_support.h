@@ -2,6 +2,7 @@
 // Connects a presentation frame to the application: the effective scoreboard
 // settings (followed as they change) and the heartbeats with this device's
 // scoreboard id. Every presentation screen builds its frame with these.
+#include <functional>
 #include <memory>
 
 #include "core/providers/provider_container.h"
@@ -21,8 +22,10 @@ void followScoreboardConfig(providers::ProviderContainer& c, PresentationScaffol
 // Where a page jump lands: the summary's jump (page 2) goes to the trophies
 // when the frame has them, any other to the page asked for.
 int pageJumpTarget(const QStringList& pageIds, int page);
-// Opens the scoreboard control dialog over `over`. Defined with the beamer's
-// registration, which owns the dialog.
+// Opens the scoreboard control dialog over `over`, when one is registered.
 void openScoreboardControl(QWidget* over, providers::ProviderContainer& c);
+// The area that owns the dialog registers how it opens.
+using ScoreboardControlOpener = std::function<void(QWidget* over, providers::ProviderContainer& c)>;
+void registerScoreboardControl(ScoreboardControlOpener open);
 
 }  // namespace kx::presentation

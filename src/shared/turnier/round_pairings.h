@@ -2,6 +2,7 @@
 // The pairings of one round as the running tournament lists them, for the
 // screens of other areas that embed the list (the tournament's presentation).
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -27,10 +28,13 @@ class RoundPairings {
   virtual void setRound(const QString& tournamentId, int roundNo, RoundMatchesOptions options) = 0;
 };
 
-// A new list of the round's pairings (a RoundPairings). Defined with the
-// running tournament's registration, which owns the list.
+// A new list of the round's pairings (a RoundPairings); none while the
+// running tournament's area, which owns the list, has not registered it.
 QWidget* makeRoundPairings(providers::ProviderContainer& c, const QString& tournamentId, int roundNo,
                            RoundMatchesOptions options);
+using RoundPairingsMaker = std::function<QWidget*(providers::ProviderContainer& c, const QString& tournamentId,
+                                                  int roundNo, RoundMatchesOptions options)>;
+void registerRoundPairings(RoundPairingsMaker make);
 // The list's controls when `w` is such a list.
 inline RoundPairings* roundPairingsOf(QWidget* w) { return dynamic_cast<RoundPairings*>(w); }
 

@@ -48,6 +48,11 @@ SetupServices defaults() {
   return s;
 }
 
+TournamentCreateOpener& createOpener() {
+  static TournamentCreateOpener open;
+  return open;
+}
+
 std::shared_ptr<TournamentConfigStore>& storeSlot() {
   static std::shared_ptr<TournamentConfigStore> store;
   return store;
@@ -61,6 +66,12 @@ SetupServices& setupServices() {
 }
 
 void resetSetupServices() { setupServices() = defaults(); }
+
+void registerTournamentCreate(TournamentCreateOpener open) { createOpener() = std::move(open); }
+
+void pushTournamentCreate(QWidget* from, providers::ProviderContainer& c, const AdvisorPick& preset) {
+  if (createOpener()) createOpener()(from, c, preset);
+}
 
 QUrl mapSearchUrl(const QString& query) {
   QUrl url(QStringLiteral("https://www.google.com/maps/search/"));

@@ -59,8 +59,11 @@ QUrl mapSearchUrl(const QString& query);
 TournamentConfigStore& tournamentConfigStore();
 void overrideTournamentConfigStore(std::shared_ptr<TournamentConfigStore> store);
 
-// Pushes the tournament create screen with the pick preset. Defined by the
-// tournament setup's registration, which owns the screen.
+// Pushes the tournament create screen with the pick preset, once the
+// tournament setup, which owns the screen, has registered it.
 void pushTournamentCreate(QWidget* from, providers::ProviderContainer& c, const AdvisorPick& preset);
+using TournamentCreateOpener =
+    std::function<void(QWidget* from, providers::ProviderContainer& c, const AdvisorPick& preset)>;
+void registerTournamentCreate(TournamentCreateOpener open);
 
 }  // namespace kx::tsetup
