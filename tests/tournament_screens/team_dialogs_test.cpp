@@ -384,6 +384,38 @@ TEST(TournamentDocsTest, CountsRowsAndCards) {
   EXPECT_EQ(value(QStringLiteral("Spielsystem")), QStringLiteral("Standard"));
 }
 
+// The buttons stand in the dialog's own row, the filled one last, and Enter
+// presses it; pictured in the small window.
+TEST_F(DialogsTest, ButtonsStandInTheDialogsRowAndEnterPressesTheFilledOne) {
+  host.resize(800, 540);
+  test::drainEvents();
+  int saves = 0;
+  QString rowOfSave, rowOfCancel;
+  bool saveIsLast = false;
+  answerDialog([&](AppDialog* d) {
+    auto* save = d->findChild<QPushButton*>(QStringLiteral("templateSave"));
+    rowOfSave = save->parentWidget()->objectName();
+    saveIsLast = !d->buttons().empty() && d->buttons().back() == save && d->primaryButton() == save;
+    for (QPushButton* b : d->buttons())
+      if (b != save) rowOfCancel = b->parentWidget()->objectName();
+    QObject::connect(save, &QPushButton::clicked, [&saves] { ++saves; });
+    auto* field = d->findChild<QLineEdit*>(QStringLiteral("templateName"));
+    field->setText(QStringLiteral("Abend"));
+    shoot(d, QStringLiteral("TemplateNameDialog"));
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+  EXPECT_EQ(promptTournamentConfigName(&host), QStringLiteral("Abend"));
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(rowOfSave, QStringLiteral("DialogButtons"));
+  EXPECT_EQ(rowOfCancel, QStringLiteral("DialogButtons"));
+  EXPECT_TRUE(saveIsLast);
+  answerDialog([](AppDialog* d) {
+    shoot(d, QStringLiteral("TournamentDocsDialog"));
+    d->reject();
+  });
+  EXPECT_FALSE(docs::showDocsDialog(&host));
+}
+
 TEST_F(DialogsTest, DocumentsDialogNeedsOneDocument) {
   bool enabledWithNone = true;
   answerDialog([&](AppDialog* d) {

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -656,13 +655,8 @@ void EventEditScreen::saveAsTemplate() {
   CapitalizeFirstLetter::install(name);
   col->addWidget(new QLabel(l(tx::templateName), dlg));
   col->addWidget(name);
-  auto* buttons = new QDialogButtonBox(dlg);
-  auto* cancel = buttons->addButton(l(tx::cancel), QDialogButtonBox::RejectRole);
-  auto* ok = buttons->addButton(l(tx::save), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("ConfirmButton"));
-  connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
-  connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
-  col->addWidget(buttons);
+  dlg->addButton(l(tx::cancel), AppDialog::Button::plain);
+  dlg->addButton(l(tx::save), AppDialog::Button::primary)->setObjectName(QStringLiteral("ConfirmButton"));
   QPointer<EventEditScreen> self(this);
   QPointer<QLineEdit> field(name);
   const QString data = currentTemplate().toJson();

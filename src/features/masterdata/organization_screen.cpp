@@ -707,7 +707,7 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
           if (r != 3 || allowSuperadmin) role->addItem(roleName(r), r);
         col->addWidget(role);
         AppDialog* dp = &d;
-        dialogConfirmRow(box, col, d, l(tx::generateToken), QStringLiteral("GenerateToken"), [dp, email, error, role] {
+        dialogConfirmRow(d, l(tx::generateToken), QStringLiteral("GenerateToken"), [dp, email, error, role] {
           const QString text = email->text().trimmed();
           if (text.isEmpty() || !isValidEmail(text)) {
             error->setText(text.isEmpty() ? mdL10n()(tx::required) : mdL10n()(tx::invalidEmail));

@@ -167,12 +167,7 @@ void TeamAchievementBadges::showInfo(const QString& key) {
         desc->setObjectName(QStringLiteral("AchievementDescription"));
         desc->setWordWrap(true);
         col->addWidget(desc);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* close = kit::makeButton(kit::ButtonKind::text, l(tx::close), {.parent = box, .look = kit::ButtonLook::toolkit, .pointer = false});
-        QObject::connect(close, &QPushButton::clicked, &d, &QDialog::reject);
-        row->addWidget(close);
-        col->addLayout(row);
+        d.addButton(l(tx::close), AppDialog::Button::plain);
         return box;
       },
       {});

@@ -1187,7 +1187,7 @@ void VenueEditScreen::openLaneDialog(const std::optional<db::VenueLane>& lane) {
         notes->edit()->setText(lane ? lane->notes.value_or(QString()) : QString());
         col->addWidget(notes);
         AppDialog* dp = &d;
-        dialogConfirmRow(box, col, d, l(tx::confirm), QStringLiteral("ConfirmButton"), [dp, label, notes] {
+        dialogConfirmRow(d, l(tx::confirm), QStringLiteral("ConfirmButton"), [dp, label, notes] {
           dp->finish(QStringList{label->edit()->text(), notes->edit()->text()});
         });
         return box;
@@ -1212,7 +1212,7 @@ void VenueEditScreen::openNumberedDialog() {
         count->edit()->setText(QStringLiteral("8"));
         col->addWidget(count);
         AppDialog* dp = &d;
-        dialogConfirmRow(box, col, d, l(tx::confirm), QStringLiteral("ConfirmButton"),
+        dialogConfirmRow(d, l(tx::confirm), QStringLiteral("ConfirmButton"),
                          [dp, count] { dp->finish(count->edit()->text().trimmed()); });
         return box;
       },

@@ -149,16 +149,12 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
     col->addWidget(box);
     col->addSpacing(10);
     col->addWidget(kit::muted(l(wt::calcNote), theme, true, w));
-    col->addSpacing(Spacing::l);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme});
-    auto* apply = kit::makeButton(kit::ButtonKind::filled, l(ct::apply), {.parent = w, .theme = &theme});
-    apply->setObjectName(QStringLiteral("calcApply"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(apply);
-    col->addLayout(buttons);
     auto proposal = std::make_shared<MiniturnierProposal>();
+    d.addButton(l(lt::cancel), AppDialog::Button::plain);
+    auto* apply = d.addButton(l(ct::apply), AppDialog::Button::primary, [&d, proposal] {
+      d.finish(QVariant::fromValue(CalculatorResult{proposal->rounds, proposal->minutesPerRound}));
+    });
+    apply->setObjectName(QStringLiteral("calcApply"));
     auto refresh = std::make_shared<std::function<void()>>();
     *refresh = [=, &theme]() {
       const int m = wizardNumber(minutes->text()).value_or(0);
@@ -203,10 +199,6 @@ std::optional<CalculatorResult> showConfigCalculator(QWidget* parent, int player
     };
     (*refresh)();
     QObject::connect(minutes, &QLineEdit::textChanged, w, [refresh] { QTimer::singleShot(0, [refresh] { (*refresh)(); }); });
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
-    QObject::connect(apply, &QPushButton::clicked, &d, [&d, proposal] {
-      d.finish(QVariant::fromValue(CalculatorResult{proposal->rounds, proposal->minutesPerRound}));
-    });
     return w;
   });
 }

@@ -38,17 +38,10 @@ std::optional<QString> promptTournamentConfigName(QWidget* parent) {
     CapitalizeFirstLetter::install(field);
     col->addWidget(kit::text(l(ft::templateName), theme.text.bodySmall, theme, onSurfaceVariantOf(theme), false, w));
     col->addWidget(field);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme});
-    auto* save = kit::makeButton(kit::ButtonKind::filled, l(ft::save), {.parent = w, .theme = &theme});
-    save->setObjectName(QStringLiteral("templateSave"));
-    row->addWidget(cancel);
-    row->addWidget(save);
-    col->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
-    QObject::connect(save, &QPushButton::clicked, &d, [&d, field] { d.finish(field->text().trimmed()); });
-    QObject::connect(field, &QLineEdit::returnPressed, &d, [&d, field] { d.finish(field->text().trimmed()); });
+    // Enter in the field presses the save button.
+    d.addButton(l(lt::cancel), AppDialog::Button::plain);
+    d.addButton(l(ft::save), AppDialog::Button::primary, [&d, field] { d.finish(field->text().trimmed()); })
+        ->setObjectName(QStringLiteral("templateSave"));
     field->setFocus();
     return w;
   });
@@ -151,13 +144,7 @@ std::optional<TournamentConfig> showLoadTournamentConfig(QWidget* parent, Tourna
     col->setSpacing(Spacing::l);
     col->addWidget(kit::text(l(lt::loadTemplate), theme.text.headlineSmall, theme, theme.scheme.onSurface, true, w));
     col->addWidget(new LoadConfigList(d, store));
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme});
-    cancel->setObjectName(QStringLiteral("loadConfigCancel"));
-    row->addWidget(cancel);
-    col->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
+    d.addButton(l(lt::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("loadConfigCancel"));
     return w;
   });
 }

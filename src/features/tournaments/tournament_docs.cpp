@@ -199,14 +199,19 @@ std::optional<TournamentDocsSelection> showDocsDialog(QWidget* parent) {
     col->addWidget(cards);
     auto* countBox = indented(count, l(dk::cardCount), l(dk::cardCountHelp));
     col->addWidget(countBox);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme});
-    auto* confirm = kit::makeButton(kit::ButtonKind::filled, l(texts::tsetupCreate::create), {.parent = w, .theme = &theme});
+    d.addButton(l(lt::cancel), AppDialog::Button::plain);
+    auto* confirm = d.addButton(l(texts::tsetupCreate::create), AppDialog::Button::primary,
+                                [&d, cover, rules, reg, cards, rows, count] {
+                                  TournamentDocsSelection s;
+                                  s.coverSheet = cover->isChecked();
+                                  s.scoringRules = rules->isChecked();
+                                  s.registrationList = reg->isChecked();
+                                  s.teamCards = cards->isChecked();
+                                  s.registrationRows = countFromText(rows->text(), 34, 200);
+                                  s.cardCount = countFromText(count->text(), 8, 50);
+                                  d.finish(QVariant::fromValue(s));
+                                });
     confirm->setObjectName(QStringLiteral("docsCreate"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    col->addLayout(buttons);
     auto sync = [=] {
       rowsBox->setVisible(reg->isChecked());
       countBox->setVisible(cards->isChecked());
@@ -214,17 +219,6 @@ std::optional<TournamentDocsSelection> showDocsDialog(QWidget* parent) {
     };
     for (auto* b : {cover, rules, reg, cards}) QObject::connect(b, &QCheckBox::toggled, w, sync);
     sync();
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
-    QObject::connect(confirm, &QPushButton::clicked, &d, [&d, cover, rules, reg, cards, rows, count] {
-      TournamentDocsSelection s;
-      s.coverSheet = cover->isChecked();
-      s.scoringRules = rules->isChecked();
-      s.registrationList = reg->isChecked();
-      s.teamCards = cards->isChecked();
-      s.registrationRows = countFromText(rows->text(), 34, 200);
-      s.cardCount = countFromText(count->text(), 8, 50);
-      d.finish(QVariant::fromValue(s));
-    });
     return w;
   });
 }

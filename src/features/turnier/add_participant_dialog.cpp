@@ -446,21 +446,9 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
     r2->addWidget(genderHost);
     col->addLayout(r2);
     col->addWidget(town);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = w, .theme = &theme});
-    cancel->setObjectName(QStringLiteral("newPlayerCancel"));
-    auto* create = kit::makeButton(kit::ButtonKind::filled, l(rt::createPlayer), {.parent = w, .theme = &theme});
-    create->setObjectName(QStringLiteral("newPlayerCreate"));
-    actions->addWidget(cancel);
-    actions->addWidget(create);
-    col->addLayout(actions);
     auto form = [=] { return newPlayerFromForm(first->text(), last->text(), nick->text(), *gender, town->text(), orgId); };
-    auto update = [create, form] { create->setEnabled(form().has_value()); };
-    for (auto* e : {first, last, nick}) QObject::connect(e, &QLineEdit::textChanged, create, update);
-    update();
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
-    QObject::connect(create, &QPushButton::clicked, &d, [&d, &c, form, w] {
+    d.addButton(l(rt::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("newPlayerCancel"));
+    auto* create = d.addButton(l(rt::createPlayer), AppDialog::Button::primary, [&d, &c, form, w] {
       const auto p = form();
       if (!p) return;
       try {
@@ -470,6 +458,10 @@ std::optional<QString> showCreatePlayerDialog(QWidget* from, providers::Provider
         KugelixSnackBar::show(w, QString::fromUtf8(e.what()), 4000, KugelixSnackBarKind::error);
       }
     });
+    create->setObjectName(QStringLiteral("newPlayerCreate"));
+    auto update = [create, form] { create->setEnabled(form().has_value()); };
+    for (auto* e : {first, last, nick}) QObject::connect(e, &QLineEdit::textChanged, create, update);
+    update();
     return w;
   });
 }

@@ -97,17 +97,10 @@ bool showDistributeLeftoversDialog(QWidget* parent, const std::vector<turnier::D
     const int room = parent && parent->window() ? parent->window()->height() - 240 : 480;
     scroll->setFixedHeight(std::clamp(list->sizeHint().height(), 1, std::max(room, 160)));
     col->addWidget(scroll);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = w, .theme = &theme});
-    cancel->setObjectName(QStringLiteral("distributeCancel"));
-    auto* apply = kit::makeButton(kit::ButtonKind::filled, l(rt::apply), {.parent = w, .theme = &theme});
+    d.addButton(l(rt::cancel), AppDialog::Button::plain, [&d] { d.finish(false); })
+        ->setObjectName(QStringLiteral("distributeCancel"));
+    auto* apply = d.addButton(l(rt::apply), AppDialog::Button::primary, [&d] { d.finish(true); });
     apply->setObjectName(QStringLiteral("distributeApply"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(apply);
-    col->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.finish(false); });
-    QObject::connect(apply, &QPushButton::clicked, &d, [&d] { d.finish(true); });
     auto* timer = new QTimer(w);
     timer->setInterval(kDistributeRevealMs);
     QObject::connect(timer, &QTimer::timeout, w, [timer, lines, shown] {

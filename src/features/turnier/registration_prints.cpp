@@ -90,14 +90,9 @@ std::optional<bool> askAttendanceLayout(QWidget* parent) {
     rows->setObjectName(QStringLiteral("layoutTeamRows"));
     col->addWidget(grouped);
     col->addWidget(rows);
-    auto* end = new QHBoxLayout;
-    end->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = w, .theme = &theme});
-    end->addWidget(cancel);
-    col->addLayout(end);
+    d.addButton(l(rt::cancel), AppDialog::Button::plain);
     QObject::connect(grouped, &QPushButton::clicked, &d, [&d] { d.finish(false); });
     QObject::connect(rows, &QPushButton::clicked, &d, [&d] { d.finish(true); });
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
     return w;
   });
 }

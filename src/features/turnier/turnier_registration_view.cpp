@@ -1273,19 +1273,10 @@ std::optional<QString> TurnierRegistrationView::askTeamName(const std::optional<
       }
     });
     col->addWidget(field);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = w, .theme = &theme});
-    cancel->setObjectName(QStringLiteral("teamNameCancel"));
-    auto* save = kit::makeButton(kit::ButtonKind::filled, l(rt::save), {.parent = w, .theme = &theme});
-    save->setObjectName(QStringLiteral("teamNameSave"));
-    row->addWidget(cancel);
-    row->addWidget(save);
-    col->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
-    auto accept = [&d, field] { d.finish(field->text().trimmed()); };
-    QObject::connect(save, &QPushButton::clicked, &d, accept);
-    QObject::connect(field, &QLineEdit::returnPressed, &d, accept);
+    // Enter in the field presses the save button.
+    d.addButton(l(rt::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("teamNameCancel"));
+    d.addButton(l(rt::save), AppDialog::Button::primary, [&d, field] { d.finish(field->text().trimmed()); })
+        ->setObjectName(QStringLiteral("teamNameSave"));
     QTimer::singleShot(0, field, [field] { field->setFocus(); });
     return w;
   });

@@ -148,26 +148,17 @@ void showChoiceDialog(QWidget* from, const QString& objectName, const QString& t
           body->setWordWrap(true);
           col->addWidget(body);
         }
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
         AppDialog* dp = &d;
         for (size_t i = 0; i < buttons.size(); ++i) {
           const auto& b = buttons[i];
-          const kit::ButtonKind kind = b.destructive                                   ? kit::ButtonKind::danger
-                                       : i + 1 == buttons.size() && !b.value.isEmpty() ? kit::ButtonKind::save
-                                                                                       : kit::ButtonKind::text;
-          auto* btn = kit::makeButton(kind, b.label, {.parent = box, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
-          btn->setObjectName(b.value.isEmpty() ? QStringLiteral("CancelButton") : QStringLiteral("Choice_") + b.value);
+          const AppDialog::Button kind = b.destructive                                   ? AppDialog::Button::destructive
+                                         : i + 1 == buttons.size() && !b.value.isEmpty() ? AppDialog::Button::primary
+                                                                                         : AppDialog::Button::plain;
           const QString value = b.value;
-          QObject::connect(btn, &QPushButton::clicked, dp, [dp, value] {
-            if (value.isEmpty())
-              dp->reject();
-            else
-              dp->finish(value);
-          });
-          row->addWidget(btn);
+          // No value: the button closes the dialog without an answer.
+          auto* btn = d.addButton(b.label, kind, value.isEmpty() ? std::function<void()>{} : [dp, value] { dp->finish(value); });
+          btn->setObjectName(value.isEmpty() ? QStringLiteral("CancelButton") : QStringLiteral("Choice_") + value);
         }
-        col->addLayout(row);
         return box;
       },
       std::move(done));
@@ -191,16 +182,11 @@ QWidget* dialogBox(AppDialog& d, const QString& objectName, const QString& title
   return box;
 }
 
-QPushButton* dialogConfirmRow(QWidget* box, QVBoxLayout* column, AppDialog& d, const QString& label,
-                              const QString& objectName, std::function<void()> confirm) {
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  row->addWidget(cancelButton(box, d));
-  auto* ok = kit::makeButton(kit::ButtonKind::save, label, {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
+QPushButton* dialogConfirmRow(AppDialog& d, const QString& label, const QString& objectName,
+                              std::function<void()> confirm) {
+  d.addButton(mdL10n()(texts::masterdata::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("CancelButton"));
+  auto* ok = d.addButton(label, AppDialog::Button::primary, std::move(confirm));
   ok->setObjectName(objectName);
-  QObject::connect(ok, &QPushButton::clicked, box, std::move(confirm));
-  row->addWidget(ok);
-  column->addLayout(row);
   return ok;
 }
 

@@ -125,10 +125,10 @@ void confirm(QWidget* from, const QString& objectName, const QString& title, con
 // A dialog's content: a box with its column, the title on top.
 QWidget* dialogBox(AppDialog& d, const QString& objectName, const QString& title, QVBoxLayout*& column,
                    int minWidth = 0, int maxWidth = 480);
-// The dialog's last row: "Abbrechen" and the filled confirming button, which
+// The dialog's buttons: "Abbrechen" and the filled confirming button, which
 // runs `confirm` (the dialog stays open unless it finishes).
-QPushButton* dialogConfirmRow(QWidget* box, QVBoxLayout* column, AppDialog& d, const QString& label,
-                              const QString& objectName, std::function<void()> confirm);
+QPushButton* dialogConfirmRow(AppDialog& d, const QString& label, const QString& objectName,
+                              std::function<void()> confirm);
 
 // A dialog's flat "Abbrechen" that rejects it.
 QPushButton* cancelButton(QWidget* parent, QDialog& dialog);

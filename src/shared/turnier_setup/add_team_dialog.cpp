@@ -209,12 +209,7 @@ std::optional<db::Player> pickExistingPlayer(QWidget* parent, std::vector<db::Pl
     col->addWidget(scroll, 1);
     (*refilters)();
     (*refill)();
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, kit::l10n()(dt::cancel), {.parent = w, .theme = &theme});
-    row->addWidget(cancel);
-    col->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
+    d.addButton(kit::l10n()(dt::cancel), AppDialog::Button::plain);
     return w;
   });
 }

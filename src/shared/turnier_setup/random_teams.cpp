@@ -214,16 +214,9 @@ std::optional<int> askRandomTeamCount(QWidget* parent) {
       ++*count;
       show();
     });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(dt::cancel), {.parent = w, .theme = &theme});
-    auto* add = kit::makeButton(kit::ButtonKind::filled, l(dt::add), {.parent = w, .theme = &theme});
-    add->setObjectName(QStringLiteral("countAdd"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
-    col->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
-    QObject::connect(add, &QPushButton::clicked, &d, [&d, count] { d.finish(*count); });
+    d.addButton(l(dt::cancel), AppDialog::Button::plain);
+    d.addButton(l(dt::add), AppDialog::Button::primary, [&d, count] { d.finish(*count); })
+        ->setObjectName(QStringLiteral("countAdd"));
     return w;
   });
 }

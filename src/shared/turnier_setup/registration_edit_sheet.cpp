@@ -186,18 +186,10 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     for (SuggestionPanel* p : panels)
       QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, p, &SuggestionPanel::reposition);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(dt::cancel), {.parent = outer, .theme = &theme});
-    auto* save = kit::makeButton(kit::ButtonKind::filled, l(dt::save), {.parent = outer, .theme = &theme});
-    save->setObjectName(QStringLiteral("regSave"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    outerCol->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
     const QString fallbackName = in.playerName;
     const bool passedWaitlisted = in.waitlisted;
-    QObject::connect(save, &QPushButton::clicked, &d,
+    d.addButton(l(dt::cancel), AppDialog::Button::plain);
+    auto* save = d.addButton(l(dt::save), AppDialog::Button::primary,
                      [&d, name, date, by, team, note, present, waitlist, fallbackName, passedWaitlisted] {
                        RegistrationEditResult r;
                        const QString n = name->text().trimmed();
@@ -210,6 +202,7 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
                        r.waitlisted = waitlist ? waitlist->isChecked() : passedWaitlisted;
                        d.finish(QVariant::fromValue(r));
                      });
+    save->setObjectName(QStringLiteral("regSave"));
     return outer;
   });
 }

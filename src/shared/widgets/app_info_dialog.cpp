@@ -308,14 +308,7 @@ void showAboutQt(QWidget* from, const AppThemeData& theme, const AppLocalization
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         col->addWidget(text);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* close = new QPushButton(l10n(texts::widgets::close), box);
-        close->setObjectName(QStringLiteral("closeAboutQt"));
-        close->setFlat(true);
-        QObject::connect(close, &QPushButton::clicked, &d, [&d] { d.reject(); });
-        row->addWidget(close);
-        col->addLayout(row);
+        d.addButton(l10n(texts::widgets::close), AppDialog::Button::plain)->setObjectName(QStringLiteral("closeAboutQt"));
         return box;
       },
       {});
@@ -340,19 +333,10 @@ void defaultLicenses(QWidget* parent, const QString& version, const AppThemeData
             "<b>libpq</b> — PostgreSQL License<br><b>Material Icons</b> — Apache 2.0")
                           .arg(QString::fromLatin1(qVersion())));
         col->addWidget(list);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* qt = new QPushButton(QStringLiteral("Qt"), box);
-        qt->setObjectName(QStringLiteral("aboutQtButton"));
-        qt->setFlat(true);
         // Qt's own box would be a native window: the same facts as a layer of ours.
-        QObject::connect(qt, &QPushButton::clicked, box, [box, theme, l = &l10n] { showAboutQt(box, theme, *l); });
-        row->addWidget(qt);
-        auto* close = new QPushButton(l10n(texts::widgets::close), box);
-        close->setFlat(true);
-        QObject::connect(close, &QPushButton::clicked, &d, [&d] { d.reject(); });
-        row->addWidget(close);
-        col->addLayout(row);
+        d.addButton(QStringLiteral("Qt"), AppDialog::Button::plain, [box, theme, l = &l10n] { showAboutQt(box, theme, *l); })
+            ->setObjectName(QStringLiteral("aboutQtButton"));
+        d.addButton(l10n(texts::widgets::close), AppDialog::Button::plain);
         return box;
       },
       {});

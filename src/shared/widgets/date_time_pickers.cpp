@@ -38,18 +38,9 @@ QWidget* pickerContent(AppDialog& d, const QString& title, QWidget* picker, std:
   col->addWidget(heading);
   picker->setParent(w);
   col->addWidget(picker);
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  auto* cancel = new QPushButton(l(texts::pickers::cancel), w);
-  cancel->setFlat(true);
-  auto* ok = new QPushButton(l(texts::pickers::ok), w);
-  applyButtonStyle(ok, ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary}, theme);
-  ok->setObjectName(QStringLiteral("pickerOk"));
-  row->addWidget(cancel);
-  row->addWidget(ok);
-  col->addLayout(row);
-  QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.reject(); });
-  QObject::connect(ok, &QPushButton::clicked, &d, [&d, value] { d.finish(value()); });
+  d.addButton(l(texts::pickers::cancel), AppDialog::Button::plain);
+  d.addButton(l(texts::pickers::ok), AppDialog::Button::primary, [&d, value] { d.finish(value()); })
+      ->setObjectName(QStringLiteral("pickerOk"));
   return w;
 }
 

@@ -229,13 +229,8 @@ void showInfoDialog(QWidget* parent, const QString& title, QWidget* content, int
     scroll->setMinimumHeight(std::min(content->sizeHint().height(), maxH));
     scroll->setMaximumHeight(maxH);
     col->addWidget(scroll, 1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* closeButton = makeButton(ButtonKind::text, closeText, {.parent = w, .theme = &theme});
-    closeButton->setObjectName(QStringLiteral("infoClose"));
-    row->addWidget(closeButton);
-    col->addLayout(row);
-    QObject::connect(closeButton, &QPushButton::clicked, &d, [&d] { d.finish(true); });
+    d.addButton(closeText, AppDialog::Button::plain, [&d] { d.finish(true); })
+        ->setObjectName(QStringLiteral("infoClose"));
     return w;
   };
   showAppDialogAsync<bool>(parent, build, {});

@@ -2,7 +2,6 @@
 
 #include <QCalendarWidget>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -23,6 +22,7 @@
 #include "core/util/errors.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/events_texts.h"
+#include "l10n/texts/picker_texts.h"
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/style/app_style.h"
@@ -386,11 +386,9 @@ Pickers defaultPickers() {
     cal->setDateRange(first, last);
     cal->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
     col->addWidget(cal);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+    dlg->addButton(l10n()(texts::pickers::cancel), AppDialog::Button::plain);
+    dlg->addButton(l10n()(texts::pickers::ok), AppDialog::Button::primary);
     QObject::connect(cal, &QCalendarWidget::activated, dlg, &QDialog::accept);
-    col->addWidget(buttons);
     QPointer<QCalendarWidget> c(cal);
     nav::screenHost().showDialog(from, dlg, [c, done = std::move(done)](int r) {
       done(r == QDialog::Accepted && c ? std::optional<QDate>(c->selectedDate()) : std::nullopt);
@@ -403,10 +401,8 @@ Pickers defaultPickers() {
     auto* edit = new QTimeEdit(initial, dlg);
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     col->addWidget(edit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    col->addWidget(buttons);
+    dlg->addButton(l10n()(texts::pickers::cancel), AppDialog::Button::plain);
+    dlg->addButton(l10n()(texts::pickers::ok), AppDialog::Button::primary);
     QPointer<QTimeEdit> e(edit);
     nav::screenHost().showDialog(from, dlg, [e, done = std::move(done)](int r) {
       done(r == QDialog::Accepted && e ? std::optional<QTime>(e->time()) : std::nullopt);

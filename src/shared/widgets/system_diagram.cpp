@@ -155,11 +155,7 @@ bool SystemDiagramCanvas::tapAt(const QPoint& pos) {
         text->setWordWrap(true);
         text->setMaximumWidth(360);
         col->addWidget(text);
-        col->addSpacing(16);
-        auto* close = new QPushButton(self->l10n_(texts::widgets::close), box);
-        close->setFlat(true);
-        QObject::connect(close, &QPushButton::clicked, &d, [&d] { d.reject(); });
-        col->addWidget(close, 0, Qt::AlignRight);
+        d.addButton(self->l10n_(texts::widgets::close), AppDialog::Button::plain);
         if (self) self->dialog_ = &d;
         return box;
       },
