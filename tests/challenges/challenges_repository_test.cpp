@@ -48,6 +48,23 @@ TEST_F(ChallengesStoreTest, CreateRefusesByTheRules) {
   EXPECT_TRUE(db().selectRows<db::ChallengeSlot>().empty());
 }
 
+// Another device's challenge arrives first and its date proposals in a later
+// pull: the open list shows them as they come, not only when a challenge changes.
+TEST_F(ChallengesStoreTest, TheListShowsProposalsThatArriveAfterTheirChallenge) {
+  makeLadder(10);
+  const QString id = repo().create(tournament, "p5", "p2", one());
+  const auto list = repo().watchForTournament(tournament);
+  test::drainEvents();
+  ASSERT_EQ(list->value().size(), 1u);
+  ASSERT_EQ(list->value()[0].timeSlots.size(), 1u);
+  db().execute(QStringLiteral("INSERT INTO challenge_slots (id, challenge_id, proposed_at, created_at, updated_at) "
+                              "SELECT 'pulled', challenge_id, proposed_at, created_at, updated_at "
+                              "FROM challenge_slots WHERE challenge_id = ?"),
+               {id});
+  test::drainEvents();
+  EXPECT_EQ(list->value()[0].timeSlots.size(), 2u);
+}
+
 TEST_F(ChallengesStoreTest, OwnRowWhileTheRowAboveHasAFreePlaceCountingEveryone) {
   makeLadder(10);
   tournaments().removeParticipant(QStringLiteral("p3"), tournament);  // row 2 holds p2 only

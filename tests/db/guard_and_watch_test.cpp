@@ -154,6 +154,35 @@ TEST(WatchedQuery, TablesReadAreFoundBySqlite) {
   EXPECT_EQ(t, (QSet<QString>{"players", "users", "hometowns"}));
 }
 
+// A watch follows every table its query reads, also those its maker forgot
+// to name; a change there reads it whole, never through a delta that does
+// not know the table.
+TEST(WatchedQuery, AWatchFollowsEveryTableItsQueryReads) {
+  test::TempDb db;
+  int deltas = 0;
+  const auto count = [&] {
+    return int(toInt(db->select("SELECT COUNT(*) FROM players").scalar()) +
+               toInt(db->select("SELECT COUNT(*) FROM hometowns").scalar()));
+  };
+  auto plain = db->watch<int>({"players"}, count);
+  auto withDelta = db->watch<int>({"players"}, count, [&](int& v, const ChangeSet&) {
+    ++deltas;
+    v = count();
+    return true;
+  });
+  test::drainEvents();
+  EXPECT_EQ(plain->observedTables(), QSet<QString>{"hometowns"});
+  db->execute("INSERT INTO hometowns (id, name, created_at, updated_at) VALUES ('h', 'Ulm', 'a', 'b')");
+  test::drainEvents();
+  EXPECT_EQ(plain->value(), 1);
+  EXPECT_EQ(withDelta->value(), 1);
+  EXPECT_EQ(deltas, 0);
+  db->insert(player("p1"));
+  test::drainEvents();
+  EXPECT_EQ(plain->value(), 2);
+  EXPECT_EQ(deltas, 1);
+}
+
 TEST(WatchedQuery, DeltaSeesTheRowsOfACommitAndFallsBackToAWholeRead) {
   test::TempDb db;
   struct Seen {

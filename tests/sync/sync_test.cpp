@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/diagnostics/error_log.h"
+#include "core/providers/provider_container.h"
 #include "core/sync/refused_changes.h"
 #include "core/sync/supabase_direct_sync.h"
 #include "core/sync/sync_tracking_schema.h"
+#include "support/event_loop.h"
 #include "support/temp_db.h"
 #include "sync/fake_remote.h"
 
@@ -464,6 +466,28 @@ TEST_F(DirectSyncFixture, BackendBackAgainSendsTheQueueWithinTheProbeInterval) {
   const size_t refused = remote.requests.size();
   scheduler.advance(19000);  // short of the backed-off 40 s since that cycle
   EXPECT_EQ(remote.requests.size(), refused);
+}
+
+// Without the sync service the member still sees that he is offline: the
+// direct synchroniser's server did not answer; a refusal is no loss of it.
+TEST_F(DirectSyncFixture, AnUnansweredServerIsOfflineUntilItAnswersAgain) {
+  providers::ProviderContainer c;
+  c.overrideSupabaseDirectSync(std::shared_ptr<SupabaseDirectSync>(sync.get(), [](SupabaseDirectSync*) {}));
+  const auto offline = [&] {
+    kx::test::drainEvents();
+    return c.offlineProvider()->value().dataOr(true);
+  };
+  EXPECT_FALSE(offline());
+  remote.refuse = [](const kx::test::FakeRequest&) { return std::optional<BackendError>(networkError()); };
+  sync->start();
+  EXPECT_TRUE(offline());
+  remote.refuse = nullptr;
+  scheduler.advance(SupabaseDirectSync::kProbeMs);
+  EXPECT_FALSE(offline());
+  remote.refuse = [](const kx::test::FakeRequest&) { return std::optional<BackendError>(restError("40001")); };
+  scheduler.advance(20001);
+  ASSERT_EQ(sync->status().failures, 1);
+  EXPECT_FALSE(offline());
 }
 
 TEST_F(DirectSyncFixture, BurstOfNoticesGivesOneCycleAfterTheLast) {

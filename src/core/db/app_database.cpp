@@ -169,6 +169,14 @@ QStringList AppDatabase::tableNames() {
 
 sqlite3_stmt* AppDatabase::prepare(const QString& sql) {
   ensureOpen();
+  if (recording_) {
+    auto it = readsBySql_.constFind(sql);
+    if (it == readsBySql_.constEnd()) {
+      if (readsBySql_.size() >= 4096) readsBySql_.clear();  // texts built per call; cheap to learn again
+      it = readsBySql_.insert(sql, tablesReadBy(sql));
+    }
+    recording_->unite(*it);
+  }
   sqlite3_stmt* stmt = conn_.acquire(sql);
   // SQLite does not report the rows a REPLACE deletes: writes of such a
   // statement count as unlisted, so watches of those tables read whole.
@@ -308,8 +316,26 @@ void AppDatabase::afterStatement() {
   QMetaObject::invokeMethod(this, [this, changed] { emit tablesChanged(changed); }, Qt::QueuedConnection);
 }
 
+QSet<QString> AppDatabase::recordReads(const std::function<void()>& read) {
+  QSet<QString> mine;
+  QSet<QString>* outer = std::exchange(recording_, &mine);
+  const auto restore = [&] {
+    recording_ = outer;
+    if (outer) outer->unite(mine);
+  };
+  try {
+    read();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return mine;
+}
+
 void AppDatabase::registerWatch(WatchBase* w) {
   w->setTransactionProbe([this] { return conn_.isOpen() && !sqlite3_get_autocommit(conn_.handle()); });
+  w->setReadRecorder([this](const std::function<void()>& read) { return recordReads(read); });
   watches_.emplace_back(w);
   w->schedule();
 }

@@ -109,6 +109,8 @@ class AppDatabase : public QObject {
                                                    const QString& orderBy = {});
   // The tables a statement reads, as SQLite's authorizer reports them.
   QSet<QString> tablesReadBy(const QString& sql);
+  // Runs `read` and returns the tables its statements read.
+  QSet<QString> recordReads(const std::function<void()>& read);
 
   // The synchroniser applies pulled rows inside this scope: the read-only guard
   // lets those writes through (repository writes stay guarded).
@@ -159,6 +161,8 @@ class AppDatabase : public QObject {
   int unguarded_ = 0;
   bool collectReads_ = false;
   QSet<QString> collected_;
+  QSet<QString>* recording_ = nullptr;  // the tables a watch's read reads
+  QHash<QString, QSet<QString>> readsBySql_;
   QString droppingTable_;
   ChangeSet pending_;  // per changed table, since the last commit
   QByteArray hookTable_;

@@ -33,13 +33,24 @@ void WatchBase::schedule() {
 }
 
 void WatchBase::schedule(const ChangeSet& changes) {
-  if (!full_) {
+  for (auto it = changes.begin(); it != changes.end() && !full_; ++it)
+    if (observed_.contains(it.key())) full_ = true;  // no delta knows that table
+  if (full_) {
+    changes_.clear();
+  } else {
     for (auto it = changes.begin(); it != changes.end(); ++it)
       if (tables_.contains(it.key())) changes_[it.key()].merge(it.value());
   }
   if (scheduled_) return;
   scheduled_ = true;
   QMetaObject::invokeMethod(this, [this] { runNow(); }, Qt::QueuedConnection);
+}
+
+void WatchBase::recordReads(const std::function<void()>& read) {
+  if (!recorder_) return read();
+  const QSet<QString> seen = recorder_(read);
+  for (const QString& t : seen)
+    if (!tables_.contains(t)) observed_.insert(t);
 }
 
 ChangeSet WatchBase::takeChanges(bool& whole) {

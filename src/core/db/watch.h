@@ -27,7 +27,15 @@ class WatchBase : public QObject {
  public:
   explicit WatchBase(QSet<QString> tables, QObject* parent = nullptr) : QObject(parent), tables_(std::move(tables)) {}
   const QSet<QString>& tables() const { return tables_; }
-  bool reads(const QSet<QString>& changed) const { return tables_.intersects(changed); }
+  // Tables its query was seen to read beyond those it was given: a change
+  // there reads it whole, so that a list shows every table it reads anew.
+  const QSet<QString>& observedTables() const { return observed_; }
+  bool reads(const QSet<QString>& changed) const {
+    return tables_.intersects(changed) || observed_.intersects(changed);
+  }
+  // Runs a read and returns the tables it read (the database sets it).
+  using ReadRecorder = std::function<QSet<QString>(const std::function<void()>&)>;
+  void setReadRecorder(ReadRecorder recorder) { recorder_ = std::move(recorder); }
   // Queues one re-run; several requests before it runs collapse into one.
   // Without changes the re-run reads everything again.
   void schedule();
@@ -54,11 +62,14 @@ class WatchBase : public QObject {
   void noteRead() {
     if (inTransaction_ && inTransaction_()) readInTransaction_ = true;
   }
+  void recordReads(const std::function<void()>& read);
   QString error_;
 
  private:
   void runNow();
   QSet<QString> tables_;
+  QSet<QString> observed_;
+  ReadRecorder recorder_;
   bool scheduled_ = false;
   bool full_ = false;
   bool readInTransaction_ = false;
@@ -82,7 +93,7 @@ class Watch : public WatchBase {
   // queued first run then only emits, unless a write came in between.
   const T& current() {
     if (!value_) {
-      value_ = query_();
+      recordReads([this] { value_ = query_(); });
       markFresh();
       noteRead();
     }
@@ -102,11 +113,11 @@ class Watch : public WatchBase {
         stale_ = true;
         bool applied = false;
         try {
-          applied = incremental && delta_(*value_, changes);
+          if (incremental) recordReads([&] { applied = delta_(*value_, changes); });
         } catch (const std::exception&) {
           // A half-applied update is not left standing: read whole instead.
         }
-        if (!applied) value_ = query_();
+        if (!applied) recordReads([this] { value_ = query_(); });
         stale_ = false;
         noteRead();
       }

@@ -40,7 +40,7 @@ ProviderContainer::ProviderContainer() {
   });
   offline_ = Single<Derived<bool>>([this] {
     return std::make_shared<Derived<bool>>([this](Scope& s) {
-      if (!powerSyncDatabaseProvider()) return dataValue(false);
+      if (!powerSyncDatabaseProvider()) return dataValue(s.watch(&directUnreachable_).value().dataOr(false));
       const auto& st = s.watch(syncStatusProvider()).value();
       return dataValue(st.data ? !st.data->connected : false);
     });
@@ -54,6 +54,17 @@ ProviderContainer::ProviderContainer() {
         },
         kStalledTickMs);
   });
+}
+
+void ProviderContainer::overrideSupabaseDirectSync(std::shared_ptr<sync::SupabaseDirectSync> s) {
+  if (directSync_) QObject::disconnect(directSync_.get(), nullptr, &directUnreachable_, nullptr);
+  directSync_ = std::move(s);
+  directUnreachable_.set(directSync_ && directSync_->status().unreachable);
+  if (directSync_)
+    QObject::connect(directSync_.get(), &sync::SupabaseDirectSync::statusChanged, &directUnreachable_,
+                     [this](const sync::SupabaseSyncStatus& st) {
+                       if (directUnreachable_.get() != st.unreachable) directUnreachable_.set(st.unreachable);
+                     });
 }
 
 ProviderContainer::~ProviderContainer() {

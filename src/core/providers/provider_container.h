@@ -116,7 +116,7 @@ class ProviderContainer {
 
   // The direct synchroniser start-up created and started, or none.
   sync::SupabaseDirectSync* supabaseDirectSyncProvider() { return directSync_.get(); }
-  void overrideSupabaseDirectSync(std::shared_ptr<sync::SupabaseDirectSync> s) { directSync_ = std::move(s); }
+  void overrideSupabaseDirectSync(std::shared_ptr<sync::SupabaseDirectSync> s);
   // The sync service's database, or none.
   SyncServiceDatabase* powerSyncDatabaseProvider() { return powerSync_.get(); }
   void overridePowerSyncDatabase(std::shared_ptr<SyncServiceDatabase> d) { powerSync_ = std::move(d); }
@@ -171,7 +171,8 @@ class ProviderContainer {
   StateValue<std::optional<HomeTab>>& pendingTabProvider() { return pendingTab_; }
 
   // ---- sync status ----
-  // Offline: with a sync service whose status is known, not connected.
+  // Offline: with a sync service whose status is known, not connected; with
+  // the direct synchroniser, its last cycle found the server unreachable.
   DerivedPtr<bool> offlineProvider() { return offline_.get(); }
   // The sync service's status; loading (none) without a sync service.
   DerivedPtr<SyncServiceStatus> syncStatusProvider() { return syncStatus_.get(); }
@@ -194,6 +195,7 @@ class ProviderContainer {
   std::unique_ptr<sync::QtSyncScheduler> refreshScheduler_;
   std::unique_ptr<sync::PowerSyncRefreshService> refreshService_;
 
+  StateValue<bool> directUnreachable_{false};
   Single<Derived<bool>> offline_;
   Single<Derived<SyncServiceStatus>> syncStatus_;
   Single<TickingDerived<bool>> stalled_;

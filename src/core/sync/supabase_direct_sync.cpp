@@ -212,6 +212,7 @@ SupabaseSyncStatus SupabaseDirectSync::status() const {
   s.pulled = pulled_;
   s.dropped = dropped_;
   s.failures = failures_;
+  s.unreachable = unreachable_;
   return s;
 }
 

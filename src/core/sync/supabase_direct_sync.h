@@ -30,6 +30,8 @@ struct SupabaseSyncStatus {
   int64_t pulled = 0;
   int64_t dropped = 0;
   int failures = 0;
+  // The last cycle had no answer from the server (or only its gateway's).
+  bool unreachable = false;
 };
 
 // QTimer-backed scheduler for the application.
