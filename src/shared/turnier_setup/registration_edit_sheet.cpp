@@ -1,5 +1,7 @@
 #include "shared/turnier_setup/registration_edit_sheet.h"
 
+#include "shared/widgets/dialog_room.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -85,7 +87,11 @@ std::optional<RegistrationEditResult> showRegistrationEditSheet(QWidget* parent,
     // dialog, holding the scrolling column of fields.
     auto* layer = new QWidget(outer);
     layer->setObjectName(QStringLiteral("regContent"));
-    layer->setFixedHeight(registrationEditContentHeight(parent ? parent->window()->height() : 0));
+    // On a small window it gives way to the title and the dialog's button
+    // row, and scrolls.
+    QWidget* win = parent ? parent->window() : nullptr;
+    const int room = dialogContentRoom(win ? win->size() : QSize(800, 540)).height() - 104;
+    layer->setFixedHeight(std::max(160, std::min(registrationEditContentHeight(win ? win->height() : 0), room)));
     auto* layerCol = new QVBoxLayout(layer);
     layerCol->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(layer);

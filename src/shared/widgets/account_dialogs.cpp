@@ -188,12 +188,13 @@ QWidget* buildWelcomeContent(const AppThemeData& theme, QCheckBox** dontShow, st
   wizard->setObjectName(QStringLiteral("assistantRow"));
   cv->addWidget(wizard);
   cv->addWidget(new StartRow(kit::icons::lightbulb, L(t::tips), L(t::tipsText), false, theme, {}));
-  auto* check = new QCheckBox(L(t::dontShowDialogAgain), content);
-  check->setObjectName(QStringLiteral("dontShowAgain"));
-  cv->addWidget(check);
-  if (dontShow) *dontShow = check;
   content->setFixedWidth(kWelcomeWidth);
   v->addWidget(scrolling(content, kWelcomeWidth));
+  // Below the text, not in it, so that it stays in view when the text scrolls.
+  auto* check = new QCheckBox(L(t::dontShowDialogAgain), box);
+  check->setObjectName(QStringLiteral("dontShowAgain"));
+  v->addWidget(check);
+  if (dontShow) *dontShow = check;
   closeRow(v, theme, box, std::move(onClose));
   return box;
 }

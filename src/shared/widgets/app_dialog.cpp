@@ -322,6 +322,7 @@ void AppDialog::layoutButtons() {
     }
     column_->addWidget(wrap);
     buttonRow_ = wrap;
+    buttonRow_->show();  // a layout shows a late child only on the next turn: no frame without the row
     return;
   }
   row->setSpacing(Spacing::s);
@@ -331,6 +332,7 @@ void AppDialog::layoutButtons() {
     row->addWidget(b);
   }
   column_->addWidget(buttonRow_);
+  buttonRow_->show();
 }
 
 QSize usualDialogContentRoom(const QWidget* window, int padding) {
