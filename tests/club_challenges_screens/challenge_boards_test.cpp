@@ -409,6 +409,25 @@ TEST_F(ChallengeBoardsTest, ArtifactGlowFadesOutInsideTheCard) {
   }
 }
 
+// An earned card's moving layers are pictures made once and shared: painting
+// the card again, or a second card of its rarity, draws none of them anew.
+TEST_F(ChallengeBoardsTest, ArtifactCardsCopyTheirLoopFromPicturesMadeOnce) {
+  const auto render = [](ArtifactCard& card) {
+    QImage img(card.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    card.render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    return img;
+  };
+  const auto& def = artifactCatalog().front();
+  ArtifactCard first(def, true, 112, 1.5, nullptr, 16);
+  const QImage look = render(first);
+  const int drawn = sharedFramesDrawn();
+  EXPECT_EQ(render(first), look);
+  ArtifactCard second(def, true, 112, 1.5, nullptr, 16);
+  EXPECT_EQ(render(second), look);
+  EXPECT_EQ(sharedFramesDrawn(), drawn);
+}
+
 TEST_F(ChallengeBoardsTest, HallOfFameTellsLegendsTeamsAndSeasons) {
   signInAs(0, std::nullopt);
   {

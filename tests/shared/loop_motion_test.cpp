@@ -99,6 +99,40 @@ TEST(LoopMotionTest, EveryLoopSharesOneBeatAtTheQuickestRate) {
   ASSERT_TRUE(waitUntil([&] { return FrameBeat::intervalMs() == 0; }));
 }
 
+// A widget on the beat (a ticker, a glow) rests like a loop: no frames while it
+// cannot be seen, and on again when it or its window shows.
+TEST(LoopMotionTest, AWidgetOnTheBeatRestsWhileUnseen) {
+  QWidget window;
+  window.resize(300, 200);
+  auto* canvas = new Canvas(&window);
+  int frames = 0;
+  FrameBeat::join(canvas, [&] { ++frames; }, 40);
+  window.show();
+  ASSERT_TRUE(waitUntil([&] { return frames >= 2; }));
+  struct Case {
+    const char* what;
+    std::function<void()> away, back;
+  };
+  const Case cases[] = {
+      {"window minimised", [&] { window.showMinimized(); }, [&] { window.showNormal(); }},
+      {"hidden", [&] { canvas->hide(); }, [&] { canvas->show(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.away();
+    ASSERT_TRUE(waitUntil([&] { return FrameBeat::resting(canvas); }));
+    EXPECT_TRUE(FrameBeat::joined(canvas));
+    EXPECT_EQ(FrameBeat::intervalMs(), 0) << "no beat for a member at rest";
+    const int before = frames;
+    test::drainEvents();
+    EXPECT_EQ(frames, before);
+    c.back();
+    ASSERT_TRUE(waitUntil([&] { return frames >= before + 2; }));
+    EXPECT_FALSE(FrameBeat::resting(canvas));
+  }
+  FrameBeat::leave(canvas);
+}
+
 TEST(LoopMotionTest, ReducedMotionKeepsTheLookAtRest) {
   MotionPreference::setReducedMotion(true);
   QWidget window;
@@ -135,6 +169,33 @@ TEST(LoopMotionTest, PicturesAreDrawnOncePerKey) {
   EXPECT_FALSE(hand.isNull());
   EXPECT_EQ(glyphSprite(QStringLiteral("A"), font, Qt::white, 1).cacheKey(), hand.cacheKey());
   EXPECT_NE(glyphSprite(QStringLiteral("A"), font, Qt::black, 1).cacheKey(), hand.cacheKey());
+
+  // A loop's frames are shared by every widget asking the same key.
+  const int drawn = sharedFramesDrawn();
+  const QPixmap frame = sharedFrame(QStringLiteral("test-frame|1"), QSize(8, 8), 2, paint);
+  EXPECT_EQ(frame.size(), QSize(16, 16));
+  EXPECT_EQ(sharedFrame(QStringLiteral("test-frame|1"), QSize(8, 8), 2, paint).cacheKey(), frame.cacheKey());
+  sharedFrame(QStringLiteral("test-frame|2"), QSize(8, 8), 2, paint);
+  sharedFrame(QStringLiteral("test-frame|1"), QSize(8, 8), 1, paint);
+  EXPECT_EQ(sharedFramesDrawn(), drawn + 3);
+}
+
+// A paint over several rectangles runs once per rectangle, each time clipped
+// to that one alone.
+TEST(LoopMotionTest, APaintOverSeveralRectanglesRunsOncePerRectangle) {
+  QImage img(100, 100, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  const QRegion region = QRegion(0, 0, 10, 10) + QRegion(50, 40, 20, 30);
+  std::vector<QRect> clips;
+  paintEachRect(p, region, [&] {
+    clips.push_back(p.clipBoundingRect().toRect());
+    p.fillRect(img.rect(), Qt::red);
+  });
+  EXPECT_EQ(clips, std::vector<QRect>(region.begin(), region.end()));
+  p.end();
+  for (const QPoint at : {QPoint(5, 5), QPoint(60, 60), QPoint(30, 30), QPoint(90, 5)})
+    EXPECT_EQ(qAlpha(img.pixel(at)) > 0, region.contains(at)) << at.x() << "," << at.y();
 }
 
 }  // namespace

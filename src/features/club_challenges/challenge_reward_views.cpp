@@ -107,6 +107,20 @@ QColor trophyTierColor(int64_t tier) {
 
 // ---- artifact card ----
 
+namespace {
+// The aura breathes over 3.4 s in twelve steps each way; the band sweeps
+// every 2.4 s in 36 steps. Each step is a picture made once.
+constexpr int kAuraMs = 3400, kAuraSteps = 12, kBandMs = 2400, kBandFrames = 36;
+// The band's step at a phase of its sweep; -1 while it is off the frame (the
+// band, turned by half a radian, reaches 0.59 of the frame's side either way
+// from its centre).
+int bandFrameAt(double phase) {
+  const int i = int(phase * kBandFrames) % kBandFrames;
+  const double centre = 2.6 * i / kBandFrames - 1 + 0.21;
+  return centre + 0.59 > 0 && centre - 0.59 < 1 ? i : -1;
+}
+}  // namespace
+
 ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent,
                            int glowRoom)
     : QWidget(parent), def_(def), earned_(earned), size_(size), scale_(pictureScale), room_(std::max(3, glowRoom)) {
@@ -119,9 +133,24 @@ ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double
   if (!earned) picture_ = greyed(picture_);
   setFixedSize(sizeHint());
   if (earned) {
-    // The aura and the band move; the name and the rarity below stay.
-    ticker_ = new LoopMotion(this, 24);
-    ticker_->setArea([this] { return QRegion(0, 0, width(), 2 * room_ + size_ + 10); });
+    // The aura and the band move; the name and the rarity below stay. A frame
+    // repaints the aura when it steps, else the frame when the band steps.
+    ticker_ = new LoopMotion(this, 15);
+    if (!ticker_->running()) return;
+    aura_ = 0;
+    band_ = bandFrameAt(0);
+    ticker_->setArea([this] {
+      const double breath = ticker_->swing(kAuraMs);
+      const int aura = int(std::lround(breath * kAuraSteps));
+      const int band = bandFrameAt(ticker_->phase(kBandMs));
+      const int s = size_ + 10;
+      QRegion dirty;
+      if (aura != aura_) dirty = QRect(0, 0, width(), 2 * room_ + s);
+      else if (band != band_) dirty = QRect(room_, room_, s, s);
+      aura_ = aura;
+      band_ = band;
+      return dirty;
+    });
   }
 }
 
@@ -139,91 +168,113 @@ void ArtifactCard::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor rc = rarityColor(def_.rarity);
-  const double s = size_ + 10;
-  const QRectF box((width() - s) / 2, room_, s, s);
+  const int s = size_ + 10;
+  const QRectF box(room_, room_, s, s);
+  const qreal dpr = devicePixelRatioF();
   if (earned_) {
-    const double t = ticker_ ? ticker_->elapsedMs() : 0;
-    // Aura breathing over 3.4 s, band sweeping every 2.4 s.
-    const double phase = std::fmod(t, 3400.0) / 1700.0;
-    const double a = ticker_ && ticker_->running() ? (phase <= 1 ? phase : 2 - phase) : 0;
-    const double glowOpacity = ticker_ && ticker_->running() ? 0.35 + 0.35 * a : 0.4;
+    // Every layer is a picture made once; a frame copies them unscaled.
     // The aura fades out to nothing within the room around the frame, so the
-    // card's edge never cuts it.
-    const double reach = s / 2 + (room_ - 0.5) * (ticker_ && ticker_->running() ? 0.7 + 0.3 * a : 0.7);
-    QRadialGradient glow(box.center(), reach);
-    QColor g0 = rc;
-    g0.setAlphaF(glowOpacity);
-    QColor g1 = rc;
-    g1.setAlphaF(0);
-    glow.setColorAt(s / 2 / reach * 0.8, g0);
-    glow.setColorAt(s / 2 / reach, g0);
-    glow.setColorAt(1, g1);
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(box.center(), reach, reach);
-    QPainterPath clip;
-    clip.addEllipse(box);
-    p.save();
-    p.setClipPath(clip);
-    // The frame: 12 % fill and a 2 px ring, the picture inset by 5.
-    QColor fill = rc;
-    fill.setAlphaF(0.12);
-    p.fillRect(box, theme.scheme.surface);
-    p.fillRect(box, fill);
-    p.drawImage(box.adjusted(5, 5, -5, -5), picture_);
-    if (ticker_ && ticker_->running()) {
-      const double w = std::fmod(t, 2400.0) / 2400.0;
-      p.translate(box.topLeft());
-      const QRectF band(s * (2.6 * w - 1), -0.3 * s, 0.42 * s, 1.7 * s);
-      p.translate(band.center());
-      p.rotate(0.5 * 180 / M_PI);
-      p.translate(-band.center());
-      QLinearGradient lg(band.topLeft(), band.bottomLeft());
+    // card's edge never cuts it; at rest it stands at 40 %.
+    const int step = aura_;
+    const QPixmap aura = sharedFrame(QStringLiteral("kx-artifact-aura|%1|%2|%3|%4").arg(rc.rgba()).arg(s).arg(room_).arg(step),
+                                     QSize(s + 2 * room_, s + 2 * room_), dpr, [&](QPainter& q) {
+      const double a = step < 0 ? 0 : double(step) / kAuraSteps;
+      const double glowOpacity = step < 0 ? 0.4 : 0.35 + 0.35 * a;
+      const double reach = s / 2.0 + (room_ - 0.5) * (0.7 + 0.3 * a);
+      QRadialGradient glow(box.center(), reach);
+      QColor g0 = rc;
+      g0.setAlphaF(glowOpacity);
+      QColor g1 = rc;
+      g1.setAlphaF(0);
+      glow.setColorAt(s / 2.0 / reach * 0.8, g0);
+      glow.setColorAt(s / 2.0 / reach, g0);
+      glow.setColorAt(1, g1);
+      q.setPen(Qt::NoPen);
+      q.setBrush(glow);
+      q.drawEllipse(box.center(), reach, reach);
+    });
+    const QRectF disc(0, 0, s, s);
+    // The frame: 12 % fill and the picture inset by 5, inside the circle.
+    const QPixmap& face = face_.get(QSize(s, s), dpr, theme.scheme.surface.rgba(), [&](QPainter& q) {
+      QPainterPath clip;
+      clip.addEllipse(disc);
+      q.setClipPath(clip);
+      QColor fill = rc;
+      fill.setAlphaF(0.12);
+      q.fillRect(disc, theme.scheme.surface);
+      q.fillRect(disc, fill);
+      q.drawImage(disc.adjusted(5, 5, -5, -5), picture_);
+    });
+    const int band = band_;
+    const QPixmap shine = band < 0 ? QPixmap()
+                                   : sharedFrame(QStringLiteral("kx-artifact-band|%1|%2").arg(s).arg(band), QSize(s, s), dpr,
+                                                 [&](QPainter& q) {
+      QPainterPath clip;
+      clip.addEllipse(disc);
+      q.setClipPath(clip);
+      const double w = double(band) / kBandFrames;
+      const QRectF r(s * (2.6 * w - 1), -0.3 * s, 0.42 * s, 1.7 * s);
+      q.translate(r.center());
+      q.rotate(0.5 * 180 / M_PI);
+      q.translate(-r.center());
+      QLinearGradient lg(r.topLeft(), r.bottomLeft());
       lg.setColorAt(0, QColor(255, 255, 255, 0));
       lg.setColorAt(0.5, QColor(255, 255, 255, 128));
       lg.setColorAt(1, QColor(255, 255, 255, 0));
-      p.fillRect(band, lg);
-    }
-    p.restore();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(rc, 2));
-    p.drawEllipse(box.adjusted(1, 1, -1, -1));
+      q.fillRect(r, lg);
+    });
+    // A 2 px ring in the rarity colour.
+    const QPixmap ring = sharedFrame(QStringLiteral("kx-artifact-ring|%1|%2").arg(rc.rgba()).arg(s), QSize(s, s), dpr,
+                                     [&](QPainter& q) {
+      q.setPen(QPen(rc, 2));
+      q.drawEllipse(disc.adjusted(1, 1, -1, -1));
+    });
+    paintEachRect(p, e->region(), [&] {
+      p.drawPixmap(0, 0, aura);
+      p.drawPixmap(room_, room_, face);
+      if (!shine.isNull()) p.drawPixmap(room_, room_, shine);
+      p.drawPixmap(room_, room_, ring);
+    });
   } else {
     p.setOpacity(0.32);
     p.drawImage(box.adjusted(5, 5, -5, -5), picture_);
     p.setOpacity(1);
   }
-  // A frame of the loop reaches no text.
-  if (e->rect().bottom() < room_ + int(s) + 6) return;
-  QFont nf = theme.text.bodySmall.withWeight(600).toFont(theme.fontFamily);
-  p.setFont(nf);
-  p.setPen(earned_ ? theme.textColor : onSurfaceVariantOf(theme));
-  const QFontMetrics fm(nf);
-  const QRect nameRect(0, room_ + int(s) + 6, width(), 2 * fm.height());
-  // Two lines at most, the second cut with an ellipsis.
-  QString text = def_.name;
-  QStringList lines;
-  QString line;
-  for (const QString& word : text.split(QLatin1Char(' '))) {
-    const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-    if (fm.horizontalAdvance(next) <= width() || line.isEmpty()) line = next;
-    else {
-      lines << line;
-      line = word;
+  // The name and the rarity below the frame, laid out once.
+  const int textTop = room_ + s + 6;
+  if (e->rect().bottom() < textTop) return;
+  const QColor textColor = earned_ ? theme.textColor : onSurfaceVariantOf(theme);
+  const QString rarity = rarityText();
+  const quint64 key = qHashMulti(0, textColor.rgba(), rc.rgba(), def_.name, rarity, theme.fontFamily);
+  p.drawPixmap(0, textTop, label_.get(QSize(width(), std::max(1, height() - textTop)), dpr, key, [&](QPainter& q) {
+    QFont nf = theme.text.bodySmall.withWeight(600).toFont(theme.fontFamily);
+    q.setFont(nf);
+    q.setPen(textColor);
+    const QFontMetrics fm(nf);
+    // Two lines at most, the second cut with an ellipsis.
+    QStringList lines;
+    QString line;
+    for (const QString& word : def_.name.split(QLatin1Char(' '))) {
+      const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (fm.horizontalAdvance(next) <= width() || line.isEmpty()) line = next;
+      else {
+        lines << line;
+        line = word;
+      }
     }
-  }
-  if (!line.isEmpty()) lines << line;
-  if (lines.size() > 2) lines = {lines[0], fm.elidedText(QStringList(lines.mid(1)).join(QLatin1Char(' ')), Qt::ElideRight, width())};
-  for (int i = 0; i < lines.size(); ++i)
-    p.drawText(QRect(0, nameRect.y() + i * fm.height(), width(), fm.height()), Qt::AlignCenter,
-               fm.elidedText(lines[i], Qt::ElideRight, width()));
-  if (earned_) {
-    QFont rf = nf;
-    rf.setPixelSize(10);
-    p.setFont(rf);
-    p.setPen(rc);
-    p.drawText(QRect(0, nameRect.y() + lines.size() * fm.height(), width(), 16), Qt::AlignCenter, rarityText());
-  }
+    if (!line.isEmpty()) lines << line;
+    if (lines.size() > 2) lines = {lines[0], fm.elidedText(QStringList(lines.mid(1)).join(QLatin1Char(' ')), Qt::ElideRight, width())};
+    for (int i = 0; i < lines.size(); ++i)
+      q.drawText(QRect(0, i * fm.height(), width(), fm.height()), Qt::AlignCenter,
+                 fm.elidedText(lines[i], Qt::ElideRight, width()));
+    if (earned_) {
+      QFont rf = nf;
+      rf.setPixelSize(10);
+      q.setFont(rf);
+      q.setPen(rc);
+      q.drawText(QRect(0, int(lines.size()) * fm.height(), width(), 16), Qt::AlignCenter, rarity);
+    }
+  }));
 }
 
 void ArtifactCard::mouseReleaseEvent(QMouseEvent* e) {

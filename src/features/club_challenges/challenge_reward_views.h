@@ -54,6 +54,9 @@ class ArtifactCard : public QWidget {
   int room_;
   QImage picture_;
   LoopMotion* ticker_ = nullptr;
+  // The steps shown of the aura and the band (-1: at rest, no band).
+  int aura_ = -1, band_ = -1;
+  CachedPicture face_, label_;
 };
 
 // A member's reward rank with the total points and the artifacts earned;

@@ -171,8 +171,6 @@ void ClosingCeremonyView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.fillRect(rect(), QColor(0x14, 0x10, 0x1F));
   const Layout& L = layout();
   const qreal dpr = devicePixelRatioF();
   const double k = L.k, pad = L.pad, handW = L.handW;
@@ -180,33 +178,43 @@ void ClosingCeremonyView::paintEvent(QPaintEvent* e) {
   const double wave = double(ms % kWaveMs) / kWaveMs;
   const double reveal = std::clamp(double(ms) / kNamesRevealMs, 0.0, 1.0);
   const double phi = double(ms % kFloatMs) / kFloatMs * 2 * M_PI;
+  // Whole device pixels: a picture lands as a copy, not a resampling.
+  const auto snap = [dpr](double v) { return std::round(v * dpr) / dpr; };
   // Centred while it fits; taller than the screen it scrolls.
   scroll_ = std::clamp(scroll_, 0, std::max(0, int(std::ceil(L.total + 2 * pad)) - height()));
-  double y = std::max(pad, (height() - L.total) / 2) - scroll_;
+  const double top = std::max(pad, (height() - L.total) / 2) - scroll_;
 
-  // The hands, each turned about the bottom centre of its glyph.
-  double x = (width() - 5 * handW) / 2;
+  // Each hand turned about the bottom centre of its glyph, in steps of a
+  // fortieth of its swing, each step a picture made once.
+  constexpr int kHandSteps = 20;
   const QPixmap hand = glyphSprite(QStringLiteral("👋"), L.hand, Qt::white, dpr);
   const QSizeF handSize = QSizeF(hand.size()) / dpr;
+  const double reach = std::ceil((std::hypot(handSize.width() / 2, L.handH) + 2) * dpr) / dpr;
+  struct Piece {
+    QPointF at;
+    QPixmap picture;
+    double opacity = 1;
+  };
+  std::vector<Piece> pieces;
+  double x = (width() - 5 * handW) / 2;
   for (int i = 0; i < 5; ++i) {
     const double angle = 0.4 * std::sin(0.7 * i + 4 * M_PI * wave);
-    p.save();
-    p.translate(x + handW / 2, y + L.handH);
-    p.rotate(angle * 180 / M_PI);
-    p.drawPixmap(QPointF(-handSize.width() / 2, -L.handH + (L.handH - handSize.height()) / 2), hand);
-    p.restore();
+    const int step = int(std::lround(angle / 0.4 * kHandSteps));
+    const QPixmap turned = sharedFrame(
+        QStringLiteral("kx-farewell-hand|%1|%2").arg(L.hand.pixelSize()).arg(step), QSize(int(2 * reach), int(2 * reach)),
+        dpr, [&](QPainter& q) {
+          q.translate(reach, reach);
+          q.rotate(0.4 * step / kHandSteps * 180 / M_PI);
+          q.drawPixmap(QPointF(-handSize.width() / 2, -L.handH + (L.handH - handSize.height()) / 2), hand);
+        });
+    pieces.push_back({QPointF(snap(x + handW / 2) - reach, snap(top + L.handH) - reach), turned});
     x += handW;
   }
-  y += L.handH + 20 * k;
-  // The title stands still; a frame of the loop does not reach it.
-  const QRectF titleBox(pad, y, width() - 2 * pad, L.titleH);
-  if (e->region().intersects(titleBox.toAlignedRect())) {
-    p.setFont(L.title);
-    p.setPen(Qt::white);
-    p.drawText(titleBox, Qt::AlignCenter, title_);
-  }
-  y += L.titleH + 28 * k;
+  const double titleTop = top + L.handH + 20 * k;
+  double y = titleTop + L.titleH + 28 * k;
 
+  // Each name floats and breathes in steps of 0.75 % of its size.
+  constexpr int kScaleSteps = 8;
   int index = 0;
   for (const auto& l : L.lines) {
     double w = 0, h = 0;
@@ -217,33 +225,54 @@ void ClosingCeremonyView::paintEvent(QPaintEvent* e) {
       const double appear = closingNameAppear(index, int(names_.size()), reveal);
       const double drift = index * 1.7;
       if (appear > 0) {
-        p.save();
-        p.setOpacity(appear);
         const double dx = 8 * k * std::sin(phi + drift);
         const double dy = 6 * k * std::sin(2 * phi + drift) + 12 * k * (1 - appear);
-        const double sc = 1 + 0.06 * std::sin(phi + drift + 1);
+        const int step = int(std::lround(std::sin(phi + drift + 1) * kScaleSteps));
+        const double sc = 1 + 0.06 * step / kScaleSteps;
+        const QSize size(int(std::ceil(it.w * sc)) + 2, int(std::ceil(it.h * sc)) + 2);
+        const QPixmap name = sharedFrame(
+            QStringLiteral("kx-farewell-name|%1|%2|%3|%4|").arg(it.font.key()).arg(it.style.color.rgba()).arg(step).arg(it.style.trophy) +
+                it.name,
+            size, dpr, [&](QPainter& q) {
+              q.translate(size.width() / 2.0, size.height() / 2.0);
+              q.scale(sc, sc);
+              q.translate(-it.w / 2, -it.h / 2);
+              double tx = 0;
+              if (it.style.trophy) {
+                const double side = 0.8 * it.font.pixelSize();
+                const QPixmap cup = glyphSprite(materialIconText(kit::icons::trophy),
+                                                materialIconFont(std::max(1, int(side))), it.style.color, dpr);
+                const QSizeF cs = QSizeF(cup.size()) / dpr;
+                q.drawPixmap(QPointF((side - cs.width()) / 2, (it.h - cs.height()) / 2), cup);
+                tx = side + 6 * k;
+              }
+              const QPixmap text = glyphSprite(it.name, it.font, it.style.color, dpr);
+              q.drawPixmap(QPointF(tx, (it.h - QSizeF(text.size()).height() / dpr) / 2), text);
+            });
         const QPointF c(lx + it.w / 2 + dx, y + h / 2 + dy);
-        p.translate(c);
-        p.scale(sc, sc);
-        p.translate(-it.w / 2, -it.h / 2);
-        double tx = 0;
-        if (it.style.trophy) {
-          const double side = 0.8 * it.font.pixelSize();
-          const QPixmap cup = glyphSprite(materialIconText(kit::icons::trophy),
-                                          materialIconFont(std::max(1, int(side))), it.style.color, dpr);
-          const QSizeF cs = QSizeF(cup.size()) / dpr;
-          p.drawPixmap(QPointF((side - cs.width()) / 2, (it.h - cs.height()) / 2), cup);
-          tx = side + 6 * k;
-        }
-        const QPixmap name = glyphSprite(it.name, it.font, it.style.color, dpr);
-        p.drawPixmap(QPointF(tx, (it.h - QSizeF(name.size()).height() / dpr) / 2), name);
-        p.restore();
+        pieces.push_back({QPointF(snap(c.x() - size.width() / 2.0), snap(c.y() - size.height() / 2.0)), name, appear});
       }
       lx += it.w + 22 * k;
       ++index;
     }
     y += h + 14 * k;
   }
+
+  const QRectF titleBox(pad, titleTop, width() - 2 * pad, L.titleH);
+  paintEachRect(p, e->region(), [&] {
+    p.fillRect(p.clipBoundingRect(), QColor(0x14, 0x10, 0x1F));
+    for (const Piece& piece : pieces) {
+      p.setOpacity(piece.opacity);
+      p.drawPixmap(piece.at, piece.picture);
+    }
+    p.setOpacity(1);
+    // The title stands still; a frame of the loop does not reach it.
+    if (p.clipBoundingRect().intersects(titleBox)) {
+      p.setFont(L.title);
+      p.setPen(Qt::white);
+      p.drawText(titleBox, Qt::AlignCenter, title_);
+    }
+  });
 }
 
 }  // namespace kx::turnierresults

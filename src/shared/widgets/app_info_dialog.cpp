@@ -21,6 +21,7 @@
 #include "shared/widgets/effects.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
@@ -458,19 +459,17 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   actions->addWidget(close);
   outer->addLayout(actions);
 
-  glowAnim_.setStartValue(0.0);
-  glowAnim_.setEndValue(1.0);
-  glowAnim_.setDuration(1900);
-  connect(&glowAnim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    glow_ = v.toDouble();
-    header_->update();
-    heart_->update();
+  // The ring's glow swells over 1.9 s and fades back, without end: a loop
+  // at the rate a slow swell needs, repainting the halo and the heart only.
+  glowLoop_ = new LoopMotion(header_, 20);
+  glowLoop_->setArea([this] {
+    const QRectF logo = static_cast<AppInfoHeader*>(header_)->logoRect();
+    const double reach = logo.width() / 2 + 3 + 3 + 32 + 1;
+    return QRegion(QRectF(logo.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).toAlignedRect());
   });
-  // Forwards and backwards, again and again.
-  connect(&glowAnim_, &QVariantAnimation::finished, this, [this] {
-    glowAnim_.setDirection(glowAnim_.direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
-                                                                                : QAbstractAnimation::Forward);
-    glowAnim_.start();
+  glowLoop_->setOnFrame([this] {
+    glow_ = glowLoop_->swing(2 * 1900);
+    heart_->update();
   });
   shineAnim_.setStartValue(0.0);
   shineAnim_.setEndValue(1.0);
@@ -543,7 +542,6 @@ void AppInfoDialogContent::startEffects() {
     update();
     return;
   }
-  glowAnim_.start();
   shineAnim_.start();
   if (auto* dialog = AppDialog::of(this); dialog && dialog->surface() && !dialog->surface()->size().isEmpty()) {
     QWidget* surface = dialog->surface();

@@ -20,6 +20,7 @@ namespace kx {
 
 class AppLocalizations;
 class AppDialog;
+class LoopMotion;
 
 struct AppPackageInfo {
   QString version;
@@ -88,7 +89,8 @@ class AppInfoDialogContent : public QWidget {
   int celebrations_ = 0;
   bool started_ = false;
   double glow_ = 0, shine_ = 0, intro_ = 0;
-  QVariantAnimation glowAnim_, shineAnim_, introAnim_;
+  LoopMotion* glowLoop_ = nullptr;
+  QVariantAnimation shineAnim_, introAnim_;
   friend class AppInfoHeader;
 };
 

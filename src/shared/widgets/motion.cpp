@@ -1,5 +1,6 @@
 #include "shared/widgets/motion.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
@@ -17,25 +18,57 @@
 namespace kx {
 
 namespace {
+struct Beat;
+Beat& beat();
+
+// Wakes the members resting with a widget when it or its window shows again.
+class Waker : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 struct Beat {
   struct Member {
     QPointer<QObject> receiver;
     std::function<void()> onFrame;
     int everyMs;
     QElapsedTimer last;
+    // A member that is a widget rests while it cannot be seen.
+    QPointer<QWidget> widget;
+    bool resting = false;
   };
   std::vector<Member> members;
   QTimer timer;
+  Waker waker;
   Beat() {
     QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
   }
   void retime() {
     std::erase_if(members, [](const Member& m) { return !m.receiver; });
-    if (members.empty()) return timer.stop();
-    int every = members.front().everyMs;
-    for (const auto& m : members) every = std::min(every, m.everyMs);
+    int every = 0;
+    for (const auto& m : members)
+      if (!m.resting) every = every ? std::min(every, m.everyMs) : m.everyMs;
+    if (!every) return timer.stop();
     if (timer.isActive() && timer.interval() == every) return;
     timer.start(every);
+  }
+  void rest(Member& m) {
+    m.resting = true;
+    m.widget->installEventFilter(&waker);
+    m.widget->window()->installEventFilter(&waker);
+  }
+  // A paint of the widget wakes it; of its window only a change of state
+  // (restored) or a show does, the window paints under every frame.
+  void wake(const QObject* watched, QEvent::Type type) {
+    bool woke = false;
+    for (auto& m : members)
+      if (m.resting && m.widget &&
+          (m.widget == watched || (m.widget->window() == watched && type != QEvent::Paint))) {
+        m.resting = false;
+        m.last.invalidate();
+        woke = true;
+      }
+    if (woke) retime();
   }
   void tick() {
     retime();
@@ -43,16 +76,39 @@ struct Beat {
     // lateness does not push it to the beat after.
     const int slack = timer.interval() / 2;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> due;
-    for (auto& m : members)
+    bool rested = false;
+    for (auto& m : members) {
+      if (m.resting) continue;
+      if (m.widget && !LoopMotion::seen(m.widget)) {
+        rest(m);
+        rested = true;
+        continue;
+      }
       if (!m.last.isValid() || m.last.elapsed() + slack >= m.everyMs) {
         m.last.start();
         due.emplace_back(m.receiver, m.onFrame);
       }
+    }
+    if (rested) retime();
     // A call may join or leave.
     for (const auto& [receiver, onFrame] : due)
       if (receiver && FrameBeat::joined(receiver)) onFrame();
   }
 };
+
+bool Waker::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+      beat().wake(watched, event->type());
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
 Beat& beat() {
   static Beat* b = new Beat;  // lives as long as the program's timers
   return *b;
@@ -66,7 +122,7 @@ void FrameBeat::join(QObject* receiver, std::function<void()> onFrame, int every
     it->onFrame = std::move(onFrame);
     it->everyMs = everyMs;
   } else {
-    b.members.push_back({receiver, std::move(onFrame), everyMs, {}});
+    b.members.push_back({receiver, std::move(onFrame), everyMs, {}, qobject_cast<QWidget*>(receiver)});
     b.members.back().last.start();
   }
   b.retime();
@@ -81,6 +137,11 @@ void FrameBeat::leave(const QObject* receiver) {
 bool FrameBeat::joined(const QObject* receiver) {
   const auto& m = beat().members;
   return std::any_of(m.begin(), m.end(), [&](const Beat::Member& x) { return x.receiver == receiver; });
+}
+
+bool FrameBeat::resting(const QObject* receiver) {
+  const auto& m = beat().members;
+  return std::any_of(m.begin(), m.end(), [&](const Beat::Member& x) { return x.receiver == receiver && x.resting; });
 }
 
 int FrameBeat::intervalMs() {
@@ -151,6 +212,41 @@ const QPixmap& CachedPicture::get(const QSize& size, qreal dpr, quint64 key,
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   paint(p);
   return pixmap_;
+}
+
+namespace {
+int framesDrawn = 0;
+}
+
+QPixmap sharedFrame(const QString& key, const QSize& size, qreal dpr, const std::function<void(QPainter&)>& paint) {
+  // Costs in kilobytes: a loop's frames stay while the screens showing them do.
+  static QCache<QString, QPixmap> frames(64 * 1024);
+  const QString full = QStringLiteral("%1|%2x%3|%4").arg(key).arg(size.width()).arg(size.height()).arg(dpr);
+  if (const QPixmap* pm = frames.object(full)) return *pm;
+  ++framesDrawn;
+  auto* pm = new QPixmap((QSizeF(size) * dpr).toSize().expandedTo(QSize(1, 1)));
+  pm->setDevicePixelRatio(dpr);
+  pm->fill(Qt::transparent);
+  {
+    QPainter p(pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    paint(p);
+  }
+  const QPixmap out = *pm;
+  frames.insert(full, pm, std::max<qsizetype>(1, qsizetype(pm->width()) * pm->height() * 4 / 1024));
+  return out;
+}
+
+int sharedFramesDrawn() { return framesDrawn; }
+
+void paintEachRect(QPainter& p, const QRegion& region, const std::function<void()>& paint) {
+  for (const QRect& r : region) {
+    p.save();
+    p.setClipRect(r);
+    paint();
+    p.restore();
+  }
 }
 
 QPixmap glyphSprite(const QString& text, const QFont& font, const QColor& color, qreal dpr) {

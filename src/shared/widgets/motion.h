@@ -30,10 +30,13 @@ class FrameBeat {
  public:
   static constexpr int kFrameMs = 33;
   // Calls `onFrame` every `everyMs` (on the beat of the quickest member) until
-  // left or until `receiver` is gone; joining again replaces the call.
+  // left or until `receiver` is gone; joining again replaces the call. A
+  // receiver that is a widget rests while it cannot be seen (hidden, covered,
+  // its window minimised) and goes on when it or its window shows or paints.
   static void join(QObject* receiver, std::function<void()> onFrame, int everyMs = kFrameMs);
   static void leave(const QObject* receiver);
-  static bool joined(const QObject* receiver);
+  static bool joined(const QObject* receiver);  // resting or not
+  static bool resting(const QObject* receiver);
   // The beat's period now (0 while nothing listens).
   static int intervalMs();
 };
@@ -99,6 +102,21 @@ class CachedPicture {
   qreal dpr_ = 0;
   quint64 key_ = 0;
 };
+
+// A picture made once and shared by every caller asking the same key (what
+// it shows: its colours, its geometry; the size and the device pixel ratio
+// are added), kept while a few dozen megabytes of such frames fit. The frames
+// of a loop are made so, each step of it a picture of its own.
+QPixmap sharedFrame(const QString& key, const QSize& size, qreal dpr, const std::function<void(QPainter&)>& paint);
+// How many shared frames were drawn so far.
+int sharedFramesDrawn();
+
+// Runs `paint` once for each rectangle of `region` with the painter clipped to
+// it. Under a clip of one rectangle the raster engine copies an unscaled
+// picture and fills a plain colour directly; under a clip of several it
+// blends row by row and splits a fill taller than about a hundred rows over
+// its thread pool, which wakes every thread for each frame of a loop.
+void paintEachRect(QPainter& p, const QRegion& region, const std::function<void()>& paint);
 
 // `text` (a glyph, an emoji) in `font` and `color`, drawn once into a
 // transparent pixmap at `dpr` and shared by every caller asking the same; a
