@@ -172,29 +172,37 @@ void ArtifactCard::paintEvent(QPaintEvent* e) {
   const QRectF box(room_, room_, s, s);
   const qreal dpr = devicePixelRatioF();
   if (earned_) {
-    // Every layer is a picture made once; a frame copies them unscaled.
+    // Every layer is a picture made once; a frame copies them unscaled, and
+    // a card keeps the step it shows at hand.
+    const auto shown = [dpr](Shown& s, int step, const std::function<QPixmap()>& make) -> const QPixmap& {
+      if (s.step != step || s.dpr != dpr) s = {step, dpr, make()};
+      return s.picture;
+    };
     // The aura fades out to nothing within the room around the frame, so the
     // card's edge never cuts it; at rest it stands at 40 %.
     const int step = aura_;
-    const QPixmap aura = sharedFrame(QStringLiteral("kx-artifact-aura|%1|%2|%3|%4").arg(rc.rgba()).arg(s).arg(room_).arg(step),
-                                     QSize(s + 2 * room_, s + 2 * room_), dpr, [&](QPainter& q) {
-      const double a = step < 0 ? 0 : double(step) / kAuraSteps;
-      const double glowOpacity = step < 0 ? 0.4 : 0.35 + 0.35 * a;
-      const double reach = s / 2.0 + (room_ - 0.5) * (0.7 + 0.3 * a);
-      QRadialGradient glow(box.center(), reach);
-      QColor g0 = rc;
-      g0.setAlphaF(glowOpacity);
-      QColor g1 = rc;
-      g1.setAlphaF(0);
-      glow.setColorAt(s / 2.0 / reach * 0.8, g0);
-      glow.setColorAt(s / 2.0 / reach, g0);
-      glow.setColorAt(1, g1);
-      q.setPen(Qt::NoPen);
-      q.setBrush(glow);
-      q.drawEllipse(box.center(), reach, reach);
+    const QPixmap& aura = shown(auraShown_, step, [&] {
+      return sharedFrame(QStringLiteral("kx-artifact-aura|%1|%2|%3|%4").arg(rc.rgba()).arg(s).arg(room_).arg(step),
+                         QSize(s + 2 * room_, s + 2 * room_), dpr, [&](QPainter& q) {
+        const double a = step < 0 ? 0 : double(step) / kAuraSteps;
+        const double glowOpacity = step < 0 ? 0.4 : 0.35 + 0.35 * a;
+        const double reach = s / 2.0 + (room_ - 0.5) * (0.7 + 0.3 * a);
+        QRadialGradient glow(box.center(), reach);
+        QColor g0 = rc;
+        g0.setAlphaF(glowOpacity);
+        QColor g1 = rc;
+        g1.setAlphaF(0);
+        glow.setColorAt(s / 2.0 / reach * 0.8, g0);
+        glow.setColorAt(s / 2.0 / reach, g0);
+        glow.setColorAt(1, g1);
+        q.setPen(Qt::NoPen);
+        q.setBrush(glow);
+        q.drawEllipse(box.center(), reach, reach);
+      });
     });
     const QRectF disc(0, 0, s, s);
-    // The frame: 12 % fill and the picture inset by 5, inside the circle.
+    // The frame: 12 % fill and the picture inset by 5 inside a 2 px ring in
+    // the rarity colour.
     const QPixmap& face = face_.get(QSize(s, s), dpr, theme.scheme.surface.rgba(), [&](QPainter& q) {
       QPainterPath clip;
       clip.addEllipse(disc);
@@ -204,36 +212,34 @@ void ArtifactCard::paintEvent(QPaintEvent* e) {
       q.fillRect(disc, theme.scheme.surface);
       q.fillRect(disc, fill);
       q.drawImage(disc.adjusted(5, 5, -5, -5), picture_);
-    });
-    const int band = band_;
-    const QPixmap shine = band < 0 ? QPixmap()
-                                   : sharedFrame(QStringLiteral("kx-artifact-band|%1|%2").arg(s).arg(band), QSize(s, s), dpr,
-                                                 [&](QPainter& q) {
-      QPainterPath clip;
-      clip.addEllipse(disc);
-      q.setClipPath(clip);
-      const double w = double(band) / kBandFrames;
-      const QRectF r(s * (2.6 * w - 1), -0.3 * s, 0.42 * s, 1.7 * s);
-      q.translate(r.center());
-      q.rotate(0.5 * 180 / M_PI);
-      q.translate(-r.center());
-      QLinearGradient lg(r.topLeft(), r.bottomLeft());
-      lg.setColorAt(0, QColor(255, 255, 255, 0));
-      lg.setColorAt(0.5, QColor(255, 255, 255, 128));
-      lg.setColorAt(1, QColor(255, 255, 255, 0));
-      q.fillRect(r, lg);
-    });
-    // A 2 px ring in the rarity colour.
-    const QPixmap ring = sharedFrame(QStringLiteral("kx-artifact-ring|%1|%2").arg(rc.rgba()).arg(s), QSize(s, s), dpr,
-                                     [&](QPainter& q) {
+      q.setClipping(false);
       q.setPen(QPen(rc, 2));
       q.drawEllipse(disc.adjusted(1, 1, -1, -1));
+    });
+    // The band passes inside the ring.
+    const int band = band_;
+    const QPixmap& shine = shown(bandShown_, band, [&] {
+      if (band < 0) return QPixmap();
+      return sharedFrame(QStringLiteral("kx-artifact-band|%1|%2").arg(s).arg(band), QSize(s, s), dpr, [&](QPainter& q) {
+        QPainterPath clip;
+        clip.addEllipse(disc.adjusted(2, 2, -2, -2));
+        q.setClipPath(clip);
+        const double w = double(band) / kBandFrames;
+        const QRectF r(s * (2.6 * w - 1), -0.3 * s, 0.42 * s, 1.7 * s);
+        q.translate(r.center());
+        q.rotate(0.5 * 180 / M_PI);
+        q.translate(-r.center());
+        QLinearGradient lg(r.topLeft(), r.bottomLeft());
+        lg.setColorAt(0, QColor(255, 255, 255, 0));
+        lg.setColorAt(0.5, QColor(255, 255, 255, 128));
+        lg.setColorAt(1, QColor(255, 255, 255, 0));
+        q.fillRect(r, lg);
+      });
     });
     paintEachRect(p, e->region(), [&] {
       p.drawPixmap(0, 0, aura);
       p.drawPixmap(room_, room_, face);
       if (!shine.isNull()) p.drawPixmap(room_, room_, shine);
-      p.drawPixmap(room_, room_, ring);
     });
   } else {
     p.setOpacity(0.32);

@@ -57,6 +57,12 @@ class ArtifactCard : public QWidget {
   // The steps shown of the aura and the band (-1: at rest, no band).
   int aura_ = -1, band_ = -1;
   CachedPicture face_, label_;
+  struct Shown {
+    int step = -2;
+    qreal dpr = 0;
+    QPixmap picture;
+  };
+  Shown auraShown_, bandShown_;
 };
 
 // A member's reward rank with the total points and the artifacts earned;
