@@ -510,20 +510,40 @@ void TeamAchievementBadges::showInfo(QWidget* from, const QString& key) {
 
 // ---- trophy medallion ----
 
+namespace {
+// The glint crosses the gold medal every 2.6 s in 31 steps, twelve a second.
+constexpr int kGlintMs = 2600, kGlintFrames = 31;
+// The glint's step at a phase of its sweep; -1 while it is off the medal.
+int glintFrameAt(double phase) {
+  const int i = int(phase * kGlintFrames) % kGlintFrames;
+  const double w = double(i) / kGlintFrames;
+  return w > 0.12 && w < 0.95 ? i : -1;
+}
+}  // namespace
+
 TrophyMedallion::TrophyMedallion(int64_t tier, int size, QWidget* parent) : QWidget(parent), tier_(tier), size_(size) {
   setObjectName(QStringLiteral("TrophyMedallion"));
   setFixedSize(size + 8, size + 8);
-  // A slow glint: twelve frames a second carry it smoothly enough.
-  if (tier == 0) ticker_ = new LoopMotion(this, 12);
+  if (tier != 0) return;
+  // A slow glint: twelve frames a second carry it smoothly enough; a frame
+  // repaints the medal only when the glint steps on it.
+  ticker_ = new LoopMotion(this, 12);
+  ticker_->setArea([this] {
+    const int glint = glintFrameAt(ticker_->phase(kGlintMs));
+    const QRegion dirty = glint != glint_ ? QRegion(4, 4, size_, size_) : QRegion();
+    glint_ = glint;
+    return dirty;
+  });
 }
 
-void TrophyMedallion::paintEvent(QPaintEvent*) {
+void TrophyMedallion::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
   const QColor c = trophyTierColor(tier_);
   const QRectF box(4, 4, size_, size_);
-  // The medal is drawn once; a frame of the shine copies it and adds the band.
-  p.drawPixmap(0, 0, base_.get(size(), devicePixelRatioF(), 0, [&](QPainter& q) {
+  const qreal dpr = devicePixelRatioF();
+  // The medal with its icon is drawn once; the glint's steps are pictures
+  // made once for every gold medal of the size, copied over it.
+  const QPixmap& medal = base_.get(size(), dpr, 0, [&](QPainter& q) {
     // Soft shadow in the tier colour.
     QRadialGradient shadow(box.center() + QPointF(0, 3), size_ / 2.0 + 4);
     QColor s0 = c;
@@ -541,26 +561,30 @@ void TrophyMedallion::paintEvent(QPaintEvent*) {
     q.setBrush(shade);
     q.setPen(QPen(c.lighter(140), 1.5));
     q.drawEllipse(box);
-  }));
-  if (ticker_ && ticker_->running()) {
+    // The icon is white on the three medals, so the glint leaves it as it is.
+    const QPixmap icon = glyphSprite(materialIconText(kit::icons::trophy), materialIconFont(int(size_ * 0.56)),
+                                     tier_ > 2 || tier_ < 0 ? QColor(0x5A, 0x5A, 0x5A) : QColor(Qt::white), dpr);
+    const QSizeF is = QSizeF(icon.size()) / icon.devicePixelRatio();
+    q.drawPixmap(QPointF(box.center().x() - is.width() / 2, box.center().y() - is.height() / 2), icon);
+  });
+  const int glint = ticker_ && ticker_->running() ? glint_ : -1;
+  const QPixmap band = glint < 0 ? QPixmap()
+                                 : sharedFrame(QStringLiteral("kx-medal-glint|%1|%2").arg(size_).arg(glint), size(), dpr,
+                                               [&](QPainter& q) {
     QPainterPath clip;
     clip.addEllipse(box);
-    p.save();
-    p.setClipPath(clip);
-    const double w = ticker_->phase(2600);
-    const double x = box.left() - size_ * 0.4 + w * size_ * 1.8;
-    QPolygonF band({QPointF(x, box.top()), QPointF(x + size_ * 0.18, box.top()),
-                    QPointF(x + size_ * 0.18 - size_ * 0.3, box.bottom()), QPointF(x - size_ * 0.3, box.bottom())});
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 90));
-    p.drawPolygon(band);
-    p.restore();
-  }
-  const QPixmap icon = glyphSprite(materialIconText(kit::icons::trophy), materialIconFont(int(size_ * 0.56)),
-                                   tier_ > 2 || tier_ < 0 ? QColor(0x5A, 0x5A, 0x5A) : QColor(Qt::white),
-                                   devicePixelRatioF());
-  const QSizeF is = QSizeF(icon.size()) / icon.devicePixelRatio();
-  p.drawPixmap(QPointF(box.center().x() - is.width() / 2, box.center().y() - is.height() / 2), icon);
+    q.setClipPath(clip);
+    const double x = box.left() - size_ * 0.4 + double(glint) / kGlintFrames * size_ * 1.8;
+    QPolygonF shape({QPointF(x, box.top()), QPointF(x + size_ * 0.18, box.top()),
+                     QPointF(x + size_ * 0.18 - size_ * 0.3, box.bottom()), QPointF(x - size_ * 0.3, box.bottom())});
+    q.setPen(Qt::NoPen);
+    q.setBrush(QColor(255, 255, 255, 90));
+    q.drawPolygon(shape);
+  });
+  paintEachRect(p, e->region(), [&] {
+    p.drawPixmap(0, 0, medal);
+    if (!band.isNull()) p.drawPixmap(0, 0, band);
+  });
 }
 
 }  // namespace kx::clubchallenges

@@ -138,6 +138,7 @@ class TrophyMedallion : public QWidget {
   int size_;
   LoopMotion* ticker_ = nullptr;
   CachedPicture base_;
+  int glint_ = -1;  // the glint's step shown, -1 off the medal
 };
 
 }  // namespace kx::clubchallenges
