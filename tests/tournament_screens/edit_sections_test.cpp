@@ -548,6 +548,77 @@ TEST_F(EditSectionsTest, ANonManagerChangesNothingInTheSections) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE fee_paid = 1")), 0);
 }
 
+TEST_F(EditSectionsTest, OnlyThoseWhoManageATournamentAreOfferedItsActions) {
+  const QStringList p = addPlayers(4);
+  const QString pyramid = make(0, 1, QStringLiteral("Vereinspyramide"));
+  const QString bagtag = make(3, 1, QStringLiteral("Bag-Tag"));
+  const QString champ = make(1, 0, QStringLiteral("Vereinsmeisterschaft"));
+  for (const QString& x : p) {
+    repo().addParticipant(x, pyramid);
+    repo().addParticipant(x, bagtag);
+    repo().addChampionshipParticipant(x, champ);
+  }
+  repo().addDeadline(Timestamp::utc(1783500000000000), pyramid);
+  const QStringList writes{"addPlayer",       "quickAdd",        "addGroup",       "drawGroups",    "redrawPositions",
+                           "removeParticipant", "clearHistory",  "archive",        "resetChampionship", "addDeadline",
+                           "deleteDeadline",  "resetDeadline",   "clearPhaseStart", "clearPhaseEnd", "editSave",
+                           "editMore",        "editDuplicate",   "editDelete"};
+  const QString refused = QStringLiteral("Dafür fehlt dir die Berechtigung.");
+  struct Case {
+    const char* who;
+    int role;
+    bool manages;
+  };
+  for (const Case& cs : {Case{"member with read level", 0, false}, Case{"admin", 1, true}}) {
+    signIn(cs.role);
+    for (const QString& id : {pyramid, bagtag, champ}) {
+      SCOPED_TRACE(std::string(cs.who) + " / " + row(id).name.toStdString());
+      auto& s = open(id);
+      ASSERT_EQ(s.manager(), cs.manages);
+      EXPECT_EQ(s.findChild<kit::Page*>()->titleLabel()->text(),
+                cs.manages ? QStringLiteral("Turnier bearbeiten") : QStringLiteral("Turnier ansehen"));
+      auto* notice = s.findChild<QWidget*>(QStringLiteral("noticeRow"));
+      ASSERT_TRUE(notice);
+      EXPECT_EQ(notice->isVisibleTo(&s), !cs.manages);
+      QSet<QString> offered;
+      for (int i = 0; i < s.tabBar()->count(); ++i) {
+        s.tabBar()->setCurrentIndex(i);
+        settle();
+        for (auto* b : s.findChildren<QAbstractButton*>())
+          if (b->isVisibleTo(&s) && writes.contains(b->objectName())) offered << b->objectName();
+        if (cs.manages) continue;
+        // Whatever is still offered is no write the store refuses.
+        std::vector<QPointer<QAbstractButton>> all;
+        for (auto* b : s.findChildren<QAbstractButton*>()) all.emplace_back(b);
+        for (const auto& b : all) {
+          if (!b || !b->isVisibleTo(&s) || !b->isEnabled()) continue;
+          b->click();
+          settle();
+          EXPECT_NE(lastSnack(), refused) << b->objectName().toStdString();
+        }
+      }
+      if (cs.manages) {
+        EXPECT_TRUE(offered.contains(QStringLiteral("removeParticipant")));
+        EXPECT_TRUE(offered.contains(QStringLiteral("quickAdd")));
+        EXPECT_TRUE(offered.contains(QStringLiteral("editDelete")));
+      } else {
+        EXPECT_TRUE(offered.isEmpty()) << offered.values().join(QLatin1Char(' ')).toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(seats(pyramid).size(), 4u);
+
+  // What a member sees of a ladder, at the three window sizes.
+  signIn(0);
+  for (QSize size : {QSize(800, 540), QSize(1024, 600), QSize(1366, 768)}) {
+    auto& s = open(pyramid, size);
+    tab(Tab::participants);
+    kx::testing::saveScreenshot(&s, QStringLiteral("TournamentEditScreen_member"), false);
+    tab(Tab::general);
+    kx::testing::saveScreenshot(&s, QStringLiteral("TournamentEditScreen_memberGeneral"), false);
+  }
+}
+
 TEST_F(EditSectionsTest, Screenshots) {
   signIn(1);
   const QStringList p = addPlayers(14);

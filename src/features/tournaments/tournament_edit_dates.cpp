@@ -43,7 +43,8 @@ QWidget* card(QWidget* content, const AppThemeData& theme) { return new kit::Out
 
 std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
   const auto& l = l10n();
-  const bool locked = form_.locked();
+  // Only those who manage the tournament change its deadlines.
+  const bool locked = form_.locked() || !manager();
   const bool admin = isAdmin();
   std::vector<QWidget*> out;
   out.push_back(kit::text(l(ct::deadlines), theme_.text.titleSmall, theme_, theme_.scheme.onSurface));
@@ -87,6 +88,7 @@ std::vector<QWidget*> TournamentEditScreen::deadlinesSection() {
     }
     out.push_back(card(w, theme_));
   }
+  if (!manager()) return out;
   auto* add = kit::makeButton(kit::ButtonKind::outlined, l(ct::addDeadline), {.icon = kit::icons::add, .theme = &theme_});
   add->setObjectName(QStringLiteral("addDeadline"));
   add->setEnabled(!locked);
@@ -159,7 +161,7 @@ std::vector<QWidget*> TournamentEditScreen::roundDatesSection() {
       b->setObjectName(start ? QStringLiteral("phaseStart") : QStringLiteral("phaseEnd"));
       connect(b, &QPushButton::clicked, this, [this, phase, start] { pickRoundDate(phase, start); });
       row->addWidget(b);
-      if (stored) {
+      if (stored && manager()) {
         auto* clear = kit::makeIconButton(kit::icons::clear, l(ct::clearDate), {.parent = w, .theme = &theme_});
         clear->setObjectName(start ? QStringLiteral("clearPhaseStart") : QStringLiteral("clearPhaseEnd"));
         connect(clear, &QToolButton::clicked, this, [this, phase, start] { setRoundDate(phase, start, std::nullopt); });

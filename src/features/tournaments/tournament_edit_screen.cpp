@@ -27,6 +27,7 @@
 #include "features/tournaments/lane_selection_field.h"
 #include "shared/turnier_setup/setup_services.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/notice_row.h"
 #include "features/tournaments/setup_looks.h"
 #include "shared/turnier_setup/tie_break_field.h"
 #include "features/tournaments/tournament_form_fields.h"
@@ -124,7 +125,7 @@ void TournamentEditScreen::buildFrame() {
   const auto& l = l10n();
   holder_ = new QWidget(this);
   holder_->hide();
-  auto* page = kit::fillWithPage(
+  auto* page = page_ = kit::fillWithPage(
       this,
       {.bar = kit::PageBar::tool, .back = true, .backName = QStringLiteral("editBack"), .title = l(et::title),
        .theme = &theme_},
@@ -181,6 +182,13 @@ void TournamentEditScreen::buildFrame() {
   });
   th->addWidget(advancedToggle_);
   root->addWidget(tabRow);
+  // Those who may only look are told so, and why, before the form.
+  viewNotice_ = new QWidget(this);
+  auto* vn = new QVBoxLayout(viewNotice_);
+  vn->setContentsMargins(Spacing::l, 0, Spacing::l, Spacing::s);
+  vn->addWidget(kit::noticeRow(kit::icons::lock, l(et::viewOnly), theme_, viewNotice_));
+  viewNotice_->hide();
+  root->addWidget(viewNotice_);
 
   // The tabs follow from the stored type, which never changes here.
   tabs_ = {Tab::general, Tab::venue, Tab::options};
@@ -348,6 +356,8 @@ void TournamentEditScreen::updateAppBar() {
   playingTimeBox_->setVisible(minutes > 0);
   if (minutes > 0)
     playingTime_->setText(QStringLiteral("≈ ") + l10n().locale().toString(minutes / 60.0, 'f', 1) + QStringLiteral(" h"));
+  page_->setTitle(mgr ? l10n()(et::title) : l10n()(et::titleView));
+  viewNotice_->setVisible(!mgr);
   const bool canSave = mgr && !busy_ && guard_->hasUnsavedChanges();
   save_->setVisible(mgr);
   save_->setEnabled(canSave);

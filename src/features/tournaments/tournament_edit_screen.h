@@ -131,7 +131,7 @@ class TournamentEditScreen : public QWidget {
   std::vector<QWidget*> adminFields();
   QWidget* statusField();
   std::vector<QWidget*> participantsSection();
-  QWidget* participantTile(const TournamentWithPlayer& p, bool closed, bool picker, int64_t groupCount);
+  QWidget* participantTile(const TournamentWithPlayer& p, bool closed, bool picker, int64_t groupCount, bool removable);
   QWidget* directorsSection();
   std::vector<QWidget*> deadlinesSection();
   std::vector<QWidget*> roundDatesSection();
@@ -177,6 +177,8 @@ class TournamentEditScreen : public QWidget {
 
   UnsavedChangesGuard* guard_ = nullptr;
   SaveShortcut* shortcut_ = nullptr;
+  kit::Page* page_ = nullptr;
+  QWidget* viewNotice_ = nullptr;
   QPushButton* save_ = nullptr;
   QToolButton* more_ = nullptr;
   QToolButton* duplicate_ = nullptr;

@@ -74,6 +74,8 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
   hh->addWidget(count);
   out.push_back(head);
 
+  // Who may not change the tournament is offered none of its actions.
+  const bool mgr = manager();
   auto* buttons = new QWidget;
   auto* flow = new FlowLayout(Spacing::s, Spacing::s, buttons);
   auto add = [&](QPushButton* b, const char* name, bool enabled, std::function<void()> run) {
@@ -95,7 +97,8 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
   else
     add(kit::makeButton(kit::ButtonKind::outlined, l(st::redrawPositions), {.icon = kit::icons::shuffle, .parent = buttons, .theme = &theme_}), "redrawPositions",
         !busy_ && !locked, [this] { redrawPositions(); });
-  out.push_back(buttons);
+  if (mgr) out.push_back(buttons);
+  else delete buttons;
 
   if (!value.hasData()) {
     QPointer<TournamentEditScreen> self(this);
@@ -109,7 +112,7 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
   } else {
     auto* rows = kit::column(nullptr, Spacing::xs);
     rows->setObjectName(QStringLiteral("participantList"));
-    for (const auto& p : list) kit::colOf(rows)->addWidget(participantTile(p, closed, picker, groupCount));
+    for (const auto& p : list) kit::colOf(rows)->addWidget(participantTile(p, closed, picker, groupCount, mgr));
     out.push_back(rows);
   }
 
@@ -137,12 +140,13 @@ std::vector<QWidget*> TournamentEditScreen::participantsSection() {
     kit::colOf(actions)->addWidget(b, 0, Qt::AlignLeft);
   }
   kit::colOf(actions)->addSpacing(Spacing::xl);
-  out.push_back(actions);
+  if (mgr) out.push_back(actions);
+  else delete actions;
   return out;
 }
 
 QWidget* TournamentEditScreen::participantTile(const TournamentWithPlayer& p, bool closed, bool picker,
-                                               int64_t groupCount) {
+                                               int64_t groupCount, bool removable) {
   const auto& l = l10n();
   const bool champ = form_.championship();
   auto* tile = new QWidget;
@@ -185,6 +189,7 @@ QWidget* TournamentEditScreen::participantTile(const TournamentWithPlayer& p, bo
     });
     row->addWidget(combo);
   }
+  if (!removable) return tile;
   auto* remove = kit::makeIconButton(kit::icons::removeCircle, l(ct::removeTip), {.parent = tile, .theme = &theme_});
   remove->setObjectName(QStringLiteral("removeParticipant"));
   remove->setEnabled(!closed);

@@ -76,7 +76,26 @@
   T(matchTilePlaying, "Läuft", "Playing", "En cours")                                                         \
   T(matchTilePending, "ausstehend", "pending", "en attente")                                                  \
   T(matchTileLane, "Bahn", "Lane", "Piste")                                                                   \
-  T(matchTileAssignLane, "Bahn zuweisen", "Bahn zuweisen", "Bahn zuweisen")                                  \
-  T(savingNote, "Wird gespeichert …", "Saving …", "Enregistrement …")
+  T(matchTileAssignLane, "Bahn zuweisen", "Assign lane", "Attribuer une piste")                              \
+  T(savingNote, "Wird gespeichert …", "Saving …", "Enregistrement …")                                         \
+  /* taking part */                                                                                           \
+  T(takePartNeedsBoth,                                                                                        \
+    "Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil und das Recht dazu. Beides "    \
+    "vergibt ein Administrator deines Vereins.",                                                              \
+    "To take part you need a player profile linked to your account and the right to do so. An administrator " \
+    "of your club can give you both.",                                                                        \
+    "Pour participer, il te faut un profil de joueur lié à ton compte et le droit de le faire. Un "           \
+    "administrateur de ton club peut te donner les deux.")                                                    \
+  T(takePartNeedsPlayer,                                                                                      \
+    "Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil. Ein Administrator deines "     \
+    "Vereins kann es verknüpfen.",                                                                            \
+    "To take part you need a player profile linked to your account. An administrator of your club can link " \
+    "one.",                                                                                                   \
+    "Pour participer, il te faut un profil de joueur lié à ton compte. Un administrateur de ton club peut "   \
+    "le lier.")                                                                                               \
+  T(takePartNeedsRight,                                                                                       \
+    "Du kannst hier nur mitlesen. Das Recht zum Mitmachen vergibt ein Administrator deines Vereins.",         \
+    "You can only read here. An administrator of your club can give you the right to take part.",            \
+    "Tu peux seulement consulter ici. Un administrateur de ton club peut te donner le droit de participer.")
 
 KX_TEXT_TABLE(widgets, KX_WIDGET_TEXTS)

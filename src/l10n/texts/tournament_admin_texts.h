@@ -5,6 +5,11 @@
 
 #define KX_TADMIN_EDIT_TEXTS(T)                                                                                      \
   T(title, "Turnier bearbeiten", "Edit Tournament", "Modifier le tournoi")                                           \
+  T(titleView, "Turnier ansehen", "View Tournament", "Voir le tournoi")                                              \
+  T(viewOnly,                                                                                                        \
+    "Nur zum Ansehen: Ändern dürfen die Administratoren des Vereins und die Turnierleitung dieses Turniers.",        \
+    "View only: the club's administrators and this tournament's directors can make changes.",                       \
+    "Consultation seule : seuls les administrateurs du club et la direction de ce tournoi peuvent le modifier.")    \
   T(tabVenueNarrow, "Spielort", "Venue", "Terrain")                                                                  \
   T(tabRegistrations, "Anmeldungen", "Registrations", "Inscriptions")                                                \
   T(tabDates, "Termine", "Dates", "Dates")                                                                           \

@@ -1,0 +1,58 @@
+#include "shared/widgets/notice_row.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "l10n/app_localizations.h"
+#include "l10n/texts/component_texts.h"
+#include "shared/widgets/kit_blocks.h"
+#include "shared/widgets/widget_helpers.h"
+
+namespace kx::kit {
+
+namespace {
+
+// Paints its own tint: the style sheets of the screens around it stay out.
+class NoticeRowFrame : public QWidget {
+ public:
+  NoticeRowFrame(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill_);
+    p.drawRoundedRect(QRectF(rect()), Radii::chip * 2, Radii::chip * 2);
+  }
+
+ private:
+  QColor fill_;
+};
+
+}  // namespace
+
+QWidget* noticeRow(char32_t icon, const QString& s, const AppThemeData& theme, QWidget* parent) {
+  auto* w = new NoticeRowFrame(theme.scheme.secondaryContainer, parent);
+  w->setObjectName(QStringLiteral("noticeRow"));
+  auto* h = new QHBoxLayout(w);
+  h->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);
+  h->setSpacing(Spacing::s);
+  h->addWidget(iconLabel(icon, 20, theme.scheme.onSecondaryContainer, w), 0, Qt::AlignTop);
+  auto* label = text(s, theme.text.bodyMedium, theme, theme.scheme.onSecondaryContainer, true, w);
+  label->setObjectName(QStringLiteral("noticeText"));
+  h->addWidget(label, 1);
+  return w;
+}
+
+QString takePartHint(bool hasPlayer, bool mayWrite, std::optional<int64_t> role) {
+  namespace wt = texts::widgets;
+  if (role && (*role == 4 || *role == 5)) return {};
+  const auto& l = l10n();
+  if (!hasPlayer && !mayWrite) return l(wt::takePartNeedsBoth);
+  if (!hasPlayer) return l(wt::takePartNeedsPlayer);
+  if (!mayWrite) return l(wt::takePartNeedsRight);
+  return {};
+}
+
+}  // namespace kx::kit
