@@ -149,6 +149,40 @@ TEST_F(EventDetailTest, AnAnswerTheRightsInForceRefuseIsToldOnTheScreen) {
   EXPECT_EQ(KugelixSnackBar::current(s.get())->message(), QStringLiteral("Dafür fehlt dir die Berechtigung."));
 }
 
+TEST_F(EventDetailTest, AMemberWhoCannotAnswerIsToldWhatHeLacksAndWhoGivesIt) {
+  addPlayer(QStringLiteral("me"), QStringLiteral("Max"), QStringLiteral("Muster"));
+  makeEvent(std::nullopt);
+  struct Case {
+    const char* who;
+    std::optional<QString> player;
+    int level;
+    const char* hint;  // none: the answer buttons show instead
+  };
+  const Case cases[] = {
+      {"joined by code: no player, read only", std::nullopt, 1,
+       "Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil und das Recht dazu. Beides vergibt "
+       "ein Administrator deines Vereins."},
+      {"no player, may write", std::nullopt, 2,
+       "Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil. Ein Administrator deines Vereins "
+       "kann es verknüpfen."},
+      {"player, read only", QStringLiteral("me"), 1,
+       "Du kannst hier nur mitlesen. Das Recht zum Mitmachen vergibt ein Administrator deines Vereins."},
+      {"player, may write", QStringLiteral("me"), 2, nullptr},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.who);
+    signIn(0, cs.player, cs.level);
+    auto s = open();
+    EXPECT_EQ(s->findChild<QPushButton*>(QStringLiteral("RespondYes")) != nullptr, cs.hint == nullptr);
+    auto* hint = s->findChild<QWidget*>(QStringLiteral("TakePartHint"));
+    ASSERT_EQ(hint != nullptr, cs.hint != nullptr);
+    if (hint) EXPECT_EQ(text(hint, "noticeText"), QString::fromUtf8(cs.hint));
+  }
+  signIn(0, std::nullopt, 1);
+  shoot(QStringLiteral("EventDetailScreen_takePart"), [&] { return new EventDetailScreen(*c, occ); },
+        {QSize(800, 540), QSize(1024, 600), QSize(1366, 768)});
+}
+
 TEST_F(EventDetailTest, CheckInCyclesAndRemovalIsUndoneAsItWas) {
   for (const char* p : {"A", "B", "C"}) addPlayer(QLatin1String(p), QLatin1String(p), QStringLiteral("Spieler"));
   signIn(1, QStringLiteral("A"));

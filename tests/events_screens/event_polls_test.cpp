@@ -145,6 +145,23 @@ TEST_F(EventPollsTest, ListStatusAndVoting) {
   EXPECT_EQ(detail->optionTallies()[0].yes, 0);
 }
 
+TEST_F(EventPollsTest, AMemberWithoutAPlayerIsToldWhyHeCannotVote) {
+  signIn(0, std::nullopt, 2);
+  const QString open = repo->createPoll(std::nullopt, std::nullopt, std::nullopt, {localAt(2030, 5, 5, 18)}, org,
+                                        QStringLiteral("Sommerfest"));
+  auto detail = show(new EventPollDetailScreen(*c, open));
+  EXPECT_FALSE(detail->mayVote());
+  auto* hint = detail->findChild<QWidget*>(QStringLiteral("TakePartHint"));
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text(),
+            QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil. Ein Administrator "
+                           "deines Vereins kann es verknüpfen."));
+  // Once closed, nobody votes: nothing is missing.
+  repo->setStatus(open, 1);
+  settle();
+  EXPECT_FALSE(detail->findChild<QWidget*>(QStringLiteral("TakePartHint")));
+}
+
 TEST_F(EventPollsTest, ManagersCloseReopenAndDelete) {
   signIn(1, QStringLiteral("admin"));
   const QString id = repo->createPoll(std::nullopt, std::nullopt, std::nullopt,

@@ -219,11 +219,19 @@ TEST_F(EventsScreenTest, TilesShowCapacityAndAnswerWithTheQuickReply) {
   EXPECT_FALSE(ts[0]->replyFilled(0));
   EXPECT_FALSE(ts[0]->replyFilled(2));
 
-  // Without a current player no tile offers the quick reply.
+  EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("TakePartHint")));
+
+  // Without a current player no tile offers the quick reply, and the list says why.
   signIn(0, std::nullopt, 2);
   settle();
   s->rebuildNow();
   EXPECT_FALSE(tiles(s.get())[0]->replyButton(0));
+  settle();
+  auto* hint = s->findChild<QWidget*>(QStringLiteral("TakePartHint"));
+  ASSERT_TRUE(hint);
+  EXPECT_TRUE(hint->isVisibleTo(s.get()));
+  EXPECT_TRUE(hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text().startsWith(
+      QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil.")));
 }
 
 TEST_F(EventsScreenTest, TemplatesSheetListsDeletesAndStartsAForm) {

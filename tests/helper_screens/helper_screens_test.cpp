@@ -159,8 +159,90 @@ TEST_F(HelperScreens, EmptyRosterAndNoTournament) {
   EXPECT_FALSE(screen.view());
   EXPECT_FALSE(screen.tournamentTitle());
   EXPECT_FALSE(screen.tournamentBand());
+  // Nothing sits above the text to choose from: it says when a plan will show.
   EXPECT_EQ(screen.noTournamentText()->text(),
-            QStringLiteral("Kein aktives Turnier ausgewählt. Wähle oben ein Turnier, um die Helferplanung zu sehen."));
+            QStringLiteral("Noch kein Turnier zu sehen. Sobald es eines gibt, erscheint hier seine Helferplanung."));
+  signInWith(0, QStringLiteral("p-anna"), 2);
+  screen.rebuildNow();
+  EXPECT_EQ(screen.noTournamentText()->text(),
+            QStringLiteral("Du nimmst an keinem Turnier teil. Sobald du für eines angemeldet bist, erscheint hier "
+                           "seine Helferplanung."));
+}
+
+TEST_F(HelperScreens, AMemberWhoCannotSignUpIsToldWhatHeLacksAndWhoGivesIt) {
+  const QString shift = addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 2);
+  const QString both = QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil und das "
+                                      "Recht dazu. Beides vergibt ein Administrator deines Vereins.");
+  const QString player = QStringLiteral("Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil. Ein "
+                                        "Administrator deines Vereins kann es verknüpfen.");
+  const QString right = QStringLiteral("Du kannst hier nur mitlesen. Das Recht zum Mitmachen vergibt ein Administrator "
+                                       "deines Vereins.");
+  struct Case {
+    const char* who;
+    int role;
+    bool hasPlayer;
+    int level;
+    QString hint;  // empty: none shown
+  };
+  const Case cases[] = {
+      {"joined by code: no player, read only", 0, false, 1, both},
+      {"no player, may write", 0, false, 2, player},
+      {"player, read only", 0, true, 1, right},
+      {"player, may write", 0, true, 2, {}},
+      {"view-only account", 4, true, -1, {}},
+      {"admin without a player", 1, false, -1, {}},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.who);
+    signInWith(cs.role, cs.hasPlayer ? std::optional<QString>(QStringLiteral("p-anna")) : std::nullopt, cs.level);
+    auto v = view();
+    ASSERT_TRUE(v->card(shift));
+    auto* hint = v->content()->findChild<QWidget*>(QStringLiteral("TakePartHint"));
+    ASSERT_EQ(hint != nullptr, !cs.hint.isEmpty());
+    if (hint) EXPECT_EQ(hint->findChild<QLabel*>(QStringLiteral("noticeText"))->text(), cs.hint);
+  }
+}
+
+TEST_F(HelperScreens, TakingAHelperOffAsksFirstAndTellsHim) {
+  signInWith(1, QStringLiteral("p-anna"));
+  const QString shift = addShift(t, test::localAt(2025, 6, 14, 10), test::localAt(2025, 6, 14, 12), 3, 0,
+                                 QStringLiteral("Kasse"));
+  enroll(t, shift, QStringLiteral("p-bert"));
+  enroll(t, shift, QStringLiteral("p-anna"));
+  auto v = view();
+  auto removeOf = [&](const QString& name) -> QAbstractButton* {
+    v->rebuildNow();
+    for (auto* chip : v->card(shift)->findChildren<QFrame*>(QStringLiteral("HelperChip")))
+      if (chip->property("helperName").toString() == name) return chip->findChild<QAbstractButton*>(QStringLiteral("RemoveHelper"));
+    return nullptr;
+  };
+  const QString signups = QStringLiteral("SELECT COUNT(*) FROM helper_slot_signups WHERE player_id = ?");
+  ASSERT_TRUE(removeOf(QStringLiteral("Bert Vogel")));
+  removeOf(QStringLiteral("Bert Vogel"))->click();
+  ASSERT_TRUE(topDialog());
+  EXPECT_EQ(topDialog()->objectName(), QStringLiteral("TakeOffHelperDialog"));
+  EXPECT_EQ(inDialog<QLabel>(QStringLiteral("ChoiceText"))->text(), QStringLiteral("Bert Vogel erhält darüber eine Nachricht."));
+  ASSERT_TRUE(press(QStringLiteral("Choice_no")));
+  EXPECT_EQ(count(signups, {QStringLiteral("p-bert")}), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages")), 0);
+
+  removeOf(QStringLiteral("Bert Vogel"))->click();
+  ASSERT_TRUE(press(QStringLiteral("Choice_yes")));
+  EXPECT_EQ(count(signups, {QStringLiteral("p-bert")}), 0);
+  const auto notes = db().selectRows<db::Message>(QStringLiteral("kind = 15"));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].playerId, QStringLiteral("p-bert"));
+  EXPECT_EQ(notes[0].title, QStringLiteral("Helfer-Einteilung"));
+  EXPECT_TRUE(notes[0].body.startsWith(QStringLiteral("Du bist nicht mehr als Helfer eingeteilt:\n• Kasse — ")))
+      << notes[0].body.toStdString();
+
+  // Taking oneself off is one's own choice: no question, no message.
+  ASSERT_TRUE(removeOf(QStringLiteral("Anna Berg")));
+  removeOf(QStringLiteral("Anna Berg"))->click();
+  settle();
+  EXPECT_FALSE(topDialog());
+  EXPECT_EQ(count(signups, {QStringLiteral("p-anna")}), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages")), 1);
 }
 
 // ---------------------------------------------------------------- figures
@@ -730,6 +812,10 @@ TEST_F(HelperScreens, Pictures) {
   enroll(t, shifts[2].id, QStringLiteral("p-max"));
   enroll(t, shifts[3].id, QStringLiteral("p-bert"));
   shoot(QStringLiteral("HelperScreen_member"), [&] { return new HelperScreen(*c); });
+  // The same member with only the right to read: told what he lacks.
+  signInWith(0, QStringLiteral("p-anna"), -1, QStringLiteral("u2"));
+  shoot(QStringLiteral("HelperScreen_readOnlyMember"), [&] { return new HelperScreen(*c); },
+        {QSize(800, 540), QSize(1024, 600), QSize(1366, 768)});
   // Signing in again keeps the account's director row.
   signInWith(2, QStringLiteral("p-anna"));
   EXPECT_EQ(db::toInt(db().select(QStringLiteral("SELECT COUNT(*) FROM tournament_directors WHERE user_id = 'u1'")).scalar()), 1);

@@ -2,6 +2,7 @@
 
 #include "core/db/tables/messages.h"
 #include "core/helpers/helper_rules.h"
+#include "core/repositories/helper_repository.h"
 #include "core/repositories/messages_repository.h"
 #include "l10n/texts/helpers_texts.h"
 
@@ -24,6 +25,17 @@ int notifyAssignedHelpers(MessagesRepository& inbox, const AppLocalizations& l, 
     }
   });
   return sent;
+}
+
+bool removeAndNotifyHelper(MessagesRepository& inbox, HelperRepository& roster, const AppLocalizations& l,
+                           const QString& organizationId, const db::HelperSlot& shift, const QString& playerId) {
+  const bool wanted = inbox.internalRecipients({playerId}, db::MessageKind::helperAssignment).contains(playerId);
+  inbox.writeTogether([&] {
+    roster.unenroll(playerId, shift.id);
+    inbox.create(removalNotice(l, shift), db::MessageKind::helperAssignment, organizationId, playerId,
+                 l(texts::helpers::noticeTitle), shift.tournamentId);
+  });
+  return wanted;
 }
 
 }  // namespace kx::helpers

@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 
 namespace kx {
+class HelperRepository;
 class MessagesRepository;
 }
 
@@ -21,5 +22,10 @@ namespace kx::helpers {
 int notifyAssignedHelpers(MessagesRepository& inbox, const AppLocalizations& l, const QString& organizationId,
                           const QString& tournamentId, const std::vector<db::HelperSlot>& shifts,
                           const std::vector<db::HelperSlotSignup>& signups);
+
+// Takes the helper off the shift and tells him so (unless he muted the kind),
+// both in one transaction. Answers whether the notice reached his inbox.
+bool removeAndNotifyHelper(MessagesRepository& inbox, HelperRepository& roster, const AppLocalizations& l,
+                           const QString& organizationId, const db::HelperSlot& shift, const QString& playerId);
 
 }  // namespace kx::helpers

@@ -159,6 +159,24 @@ QString conflictText(const AppLocalizations& l, const db::HelperSlot& conflict) 
       .arg(helperSlotTitle(l, conflict), helperTimeOf(conflict.startAt) + QStringLiteral("–") + helperTimeOf(conflict.endAt));
 }
 
+namespace {
+
+// "• Kasse — Sa., 4. Juli, 10:00–12:00, Eingang"
+QString shiftLine(const AppLocalizations& l, const db::HelperSlot& s) {
+  QString line = QStringLiteral("• ") + helperSlotTitle(l, s) + QStringLiteral(" — ") +
+                 formatDate(u"MMMEd", l.language(), s.startAt) + QStringLiteral(", ") + helperTimeOf(s.startAt) +
+                 QStringLiteral("–") + helperTimeOf(s.endAt);
+  const QString place = s.location.value_or(QString()).trimmed();
+  if (!place.isEmpty()) line += QStringLiteral(", ") + place;
+  return line;
+}
+
+}  // namespace
+
+QString removalNotice(const AppLocalizations& l, const db::HelperSlot& shift) {
+  return l(tx::noticeRemovedLine) + QLatin1Char('\n') + shiftLine(l, shift);
+}
+
 std::vector<HelperNotice> assignmentNotices(const AppLocalizations& l, const std::vector<db::HelperSlot>& shifts,
                                             const std::vector<db::HelperSlotSignup>& signups) {
   QHash<QString, const db::HelperSlot*> byId;
@@ -177,14 +195,7 @@ std::vector<HelperNotice> assignmentNotices(const AppLocalizations& l, const std
     std::stable_sort(list.begin(), list.end(),
                      [](const db::HelperSlot* a, const db::HelperSlot* b) { return a->startAt.isBefore(b->startAt); });
     QStringList lines{l(tx::noticeFirstLine)};
-    for (const auto* s : list) {
-      QString line = QStringLiteral("• ") + helperSlotTitle(l, *s) + QStringLiteral(" — ") +
-                     formatDate(u"MMMEd", l.language(), s->startAt) + QStringLiteral(", ") + helperTimeOf(s->startAt) +
-                     QStringLiteral("–") + helperTimeOf(s->endAt);
-      const QString place = s->location.value_or(QString()).trimmed();
-      if (!place.isEmpty()) line += QStringLiteral(", ") + place;
-      lines << line;
-    }
+    for (const auto* s : list) lines << shiftLine(l, *s);
     out.push_back({player, lines.join(QLatin1Char('\n'))});
   }
   return out;

@@ -83,6 +83,9 @@ struct HelperNotice {
 std::vector<HelperNotice> assignmentNotices(const AppLocalizations& l, const std::vector<db::HelperSlot>& shifts,
                                             const std::vector<db::HelperSlotSignup>& signups);
 
+// The notice to a helper an organiser took off a shift.
+QString removalNotice(const AppLocalizations& l, const db::HelperSlot& shift);
+
 // "?" for no name, one letter for one word, else the first letters of the first two.
 QString helperInitials(const QString& name);
 

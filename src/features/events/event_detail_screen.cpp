@@ -27,6 +27,7 @@
 #include "l10n/texts/events_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/notice_row.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
@@ -298,6 +299,10 @@ QWidget* EventDetailScreen::header(QWidget* parent) {
   if (!cancelled && p_.playerId() && mayWrite_) {
     col->addWidget(responseBlock(w));
     divider();
+  } else if (const QString hint = cancelled ? QString() : p_.takePartHint(); !hint.isEmpty()) {
+    auto* n = kit::noticeRow(kit::icons::info, hint, theme, w);
+    n->setObjectName(QStringLiteral("TakePartHint"));
+    col->addWidget(n);
   }
   // Count line.
   QString count = e.capacity ? QString::number(figures_.confirmed.size()) + QStringLiteral("/") +

@@ -15,6 +15,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/notice_row.h"
 #include "core/providers/club_life_providers.h"
 
 namespace kx::events {
@@ -96,6 +97,10 @@ void EventPollDetailScreen::rebuild() {
     br->addWidget(iconLabel(kit::icons::lock, 20, onSurfaceVariantOf(theme), banner));
     br->addWidget(new QLabel(l(tx::pollClosed), banner), 1);
     hc->addWidget(banner);
+  } else if (const QString hint = p_.takePartHint(); !hint.isEmpty()) {
+    auto* n = kit::noticeRow(kit::icons::info, hint, theme, header);
+    n->setObjectName(QStringLiteral("TakePartHint"));
+    hc->addWidget(n);
   }
   auto shared = std::make_shared<std::vector<db::EventPollOption>>(options);
   column_->setRows(

@@ -2,6 +2,7 @@
 
 #include "core/db/app_database.h"
 #include "core/providers/club_life_providers.h"
+#include "shared/widgets/notice_row.h"
 
 namespace kx::events {
 
@@ -30,6 +31,12 @@ std::optional<QString> EventsProviders::playerId() {
 bool EventsProviders::mayWrite() {
   const auto& p = c_.permissionsProvider().value().data;
   return p && p->canWriteArea(QStringLiteral("events"));
+}
+
+QString EventsProviders::takePartHint() {
+  const auto& p = c_.permissionsProvider().value().data;
+  const auto role = p && p->user() ? std::optional<int64_t>(p->user()->role) : std::nullopt;
+  return kit::takePartHint(playerId().has_value(), mayWrite(), role);
 }
 
 bool EventsProviders::readOnly() { return c_.readOnlyModeProvider().value().data.value_or(false); }

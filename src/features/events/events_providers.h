@@ -22,6 +22,8 @@ class EventsProviders {
   QString organizationIdOrDefault();
   std::optional<QString> playerId();
   bool mayWrite();   // write level in the events area
+  // What the member lacks to answer and vote, empty when nothing.
+  QString takePartHint();
   bool manages();    // manage level and not read-only
   bool isAdmin();
   bool readOnly();

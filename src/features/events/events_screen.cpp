@@ -35,6 +35,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_bar_title.h"
 #include "shared/widgets/flow_layout.h"
+#include "shared/widgets/notice_row.h"
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/widget_helpers.h"
@@ -759,7 +760,21 @@ void EventsScreen::rebuild() {
     case ViewMode::week: body_ = buildWeek(); break;
     case ViewMode::month: body_ = buildMonth(); break;
   }
-  bodyLayout_->addWidget(body_);
+  if (takePart_) {
+    bodyLayout_->removeWidget(takePart_);
+    discardLater(takePart_);
+    takePart_ = nullptr;
+  }
+  if (const QString hint = manages_ ? QString() : p_.takePartHint(); !hint.isEmpty()) {
+    takePart_ = new QWidget(bodyHost_);
+    auto* tl = new QVBoxLayout(takePart_);
+    tl->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, 0);
+    auto* n = kit::noticeRow(kit::icons::info, hint, theme, takePart_);
+    n->setObjectName(QStringLiteral("TakePartHint"));
+    tl->addWidget(n);
+    bodyLayout_->addWidget(takePart_);
+  }
+  bodyLayout_->addWidget(body_, 1);
   if (list_ && scroll > 0) {
     QPointer<kit::LazyColumn> lc = list_;
     QTimer::singleShot(0, lc, [lc, scroll] {

@@ -177,6 +177,7 @@ class EventsScreen : public QWidget {
   QWidget* bodyHost_;
   QVBoxLayout* bodyLayout_;
   QWidget* body_ = nullptr;
+  QWidget* takePart_ = nullptr;  // what a member lacks to answer, over the body
   QPointer<kit::LazyColumn> list_;
   ScrollAwareFabController* fabController_;
   ScrollAwareFab* fab_ = nullptr;

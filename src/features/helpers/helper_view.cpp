@@ -27,6 +27,7 @@
 #include "core/settings/preference_store.h"
 #include "shared/widgets/account_dialogs.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/notice_row.h"
 #include "l10n/app_localizations.h"
 #include "features/helpers/helper_common.h"
 #include "features/helpers/helper_dialogs.h"
@@ -150,6 +151,7 @@ QWidget* helperChip(const QString& name, bool own, std::function<void()> onRemov
   if (onRemove) {
     auto* x = kit::makeIconButton(kit::icons::close, QString(), {.parent = chip, .size = 18, .look = kit::IconButtonLook::glyph});
     x->setObjectName(QStringLiteral("RemoveHelper"));
+    x->setToolTip(helpersL10n()(ht::removeHelper));
     QObject::connect(x, &QToolButton::clicked, chip, [onRemove] { onRemove(); });
     row->addWidget(x);
   }
@@ -272,7 +274,7 @@ SlotCard::SlotCard(const SlotCardData& d, const AppThemeData& theme, QWidget* pa
     for (const auto* u : d.signups) {
       const QString name = d.names->value(u->playerId, QStringLiteral("—"));
       std::function<void()> remove;
-      if (d.editor && d.leave) remove = [leave = d.leave, id = u->playerId] { leave(id); };
+      if (d.editor && d.takeOff) remove = [takeOff = d.takeOff, id = u->playerId] { takeOff(id); };
       flow->addWidget(helperChip(name, d.playerId && *d.playerId == u->playerId, remove, theme, chips));
     }
     col->addWidget(chips);
@@ -628,6 +630,25 @@ std::vector<KeyedSection> HelperView::rosterSections() {
     out.push_back({key, sig.h, shape, std::move(build)});
   };
 
+  // A member who cannot sign up is told what he lacks.
+  if (!manages) {
+    const auto& perms = c_.permissionsProvider().value().data;
+    const auto role = perms && perms->user() ? std::optional<int64_t>(perms->user()->role) : std::nullopt;
+    const QString hint = kit::takePartHint(player.has_value(), writable, role);
+    if (!hint.isEmpty()) {
+      Signature sig = base;
+      sig << hint;
+      add(QStringLiteral("takePart"), sig, bannerShape, [hint](QWidget* parent) {
+        QBoxLayout* box = nullptr;
+        auto* w = sectionBox(parent, box, Spacing::m);
+        auto* row = kit::noticeRow(kit::icons::info, hint, currentAppTheme(), w);
+        row->setObjectName(QStringLiteral("TakePartHint"));
+        box->addWidget(row);
+        return w;
+      });
+    }
+  }
+
   const auto coverage = tournamentCoverage(shifts, bySlot);
   if (coverage.shown) {
     const bool all = coverage.openSlots == 0;
@@ -862,6 +883,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
                 d.remove = [this, id] { confirmDelete(id); };
               }
               d.leave = [this, id](const QString& playerId) { leave(id, playerId); };
+              d.takeOff = [this, id](const QString& playerId) { takeOff(id, playerId); };
               if (edits) {
                 d.duplicate = [this, id] { duplicate(id); };
                 d.copyToDay = [this, id] { copyToDay(id); };
@@ -916,6 +938,27 @@ void HelperView::signUp(const QString& slotId) {
 void HelperView::leave(const QString& slotId, const QString& playerId) {
   if (!helpersWritable(c_)) return;
   messages::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRepositoryProvider().unenroll(playerId, slotId); });
+}
+
+void HelperView::takeOff(const QString& slotId, const QString& playerId) {
+  if (!helpersWritable(c_) || !manager()) return;
+  const auto* s = findSlot(slotId);
+  if (!s) return;
+  if (messages::currentPlayerId(c_) == std::optional<QString>(playerId)) return leave(slotId, playerId);
+  const auto& l = helpersL10n();
+  const QString name = names_.value(playerId, QStringLiteral("—"));
+  QPointer<HelperView> self(this);
+  askChoice(this, QStringLiteral("TakeOffHelperDialog"), l(ht::removeHelperQuestion).arg(name),
+            l(ht::removeHelperText).arg(name),
+            {{l(ht::back), QStringLiteral("no")}, {l(ht::removeHelper), QStringLiteral("yes"), true, true}},
+            [self, shift = *s, playerId](std::optional<QString> v) {
+              if (!self || !v || *v != QStringLiteral("yes")) return;
+              auto& life = providers::clubLifeProviders(self->c_);
+              messages::runLogged(self, [&] {
+                removeAndNotifyHelper(life.messagesRepositoryProvider(), life.helperRepositoryProvider(), helpersL10n(),
+                                      organizationIdOrDefault(self->c_), shift, playerId);
+              });
+            });
 }
 
 void HelperView::assign(const QString& slotId) {
@@ -1120,6 +1163,10 @@ void HelperScreen::rebuild() {
       discardLater(view_);
       view_ = nullptr;
     }
+    // Members see only the tournaments they take part in.
+    const auto& perms = c_.permissionsProvider().value().data;
+    const bool member = perms && perms->user() && perms->user()->role == 0;
+    noTournament_->setText(helpersL10n()(member ? ht::noTournamentMember : ht::noTournament));
     body_->setCurrentWidget(noTournament_);
     return;
   }

@@ -50,6 +50,8 @@ struct SlotCardData {
   bool writable = false;
   std::function<void()> signUp, assign, edit, duplicate, copyToDay, remove;
   std::function<void(const QString&)> leave;
+  // An organiser takes someone else off the shift.
+  std::function<void(const QString&)> takeOff;
 };
 
 class SlotCard : public QFrame {
@@ -131,6 +133,8 @@ class HelperView : public QWidget {
   void cleanupTestData();
   void signUp(const QString& slotId);
   void leave(const QString& slotId, const QString& playerId);
+  // Asks first, then takes the helper off and tells him.
+  void takeOff(const QString& slotId, const QString& playerId);
   void assign(const QString& slotId);
   void edit(const QString& slotId);
   void duplicate(const QString& slotId);

@@ -48,6 +48,13 @@
   T(noticeTitle, "Helfer-Einteilung", "Helper assignment", "Affectation bénévole")                                  \
   T(noticeFirstLine, "Du bist als Helfer eingeteilt:", "You've been assigned as a helper:",                         \
     "Tu as été affecté comme bénévole :")                                                                           \
+  T(noticeRemovedLine, "Du bist nicht mehr als Helfer eingeteilt:", "You're no longer assigned as a helper:",          \
+    "Tu n'es plus affecté comme bénévole :")                                                                        \
+  T(removeHelperQuestion, "%1 aus dieser Einteilung austragen?", "Take %1 off this assignment?",                    \
+    "Retirer %1 de cette affectation ?")                                                                            \
+  T(removeHelperText, "%1 erhält darüber eine Nachricht.", "%1 will get a message about it.",                       \
+    "%1 en recevra un message.")                                                                                    \
+  T(removeHelper, "Austragen", "Take off", "Retirer")                                                               \
   T(notified, "%1 Helfer benachrichtigt.", "%1 helpers notified.", "%1 bénévoles notifiés.")                       \
   T(notifiedOne, "1 Helfer benachrichtigt.", "1 helper notified.", "1 bénévole notifié.")                           \
   T(notifiedNobody, "An niemanden verschickt: die Helfer haben diese Benachrichtigungen ausgeschaltet.",            \
@@ -55,9 +62,13 @@
     "Envoyé à personne : les bénévoles ont désactivé ces notifications.")                                          \
   /* roster view */                                                                                                 \
   T(tabTitle, "Helfer", "Helpers", "Bénévoles")                                                                     \
-  T(noTournament, "Kein aktives Turnier ausgewählt. Wähle oben ein Turnier, um die Helferplanung zu sehen.",         \
-    "No active tournament selected. Pick one above to see the helper plan.",                                       \
-    "Aucun tournoi actif sélectionné. Choisissez-en un ci-dessus pour voir le plan des bénévoles.")                 \
+  T(noTournament, "Noch kein Turnier zu sehen. Sobald es eines gibt, erscheint hier seine Helferplanung.",          \
+    "No tournament to show yet. Once there is one, its helper plan appears here.",                                 \
+    "Aucun tournoi à afficher pour l'instant. Dès qu'il y en aura un, son plan des bénévoles apparaîtra ici.")     \
+  T(noTournamentMember,                                                                                             \
+    "Du nimmst an keinem Turnier teil. Sobald du für eines angemeldet bist, erscheint hier seine Helferplanung.",   \
+    "You're not taking part in any tournament. Once you're registered for one, its helper plan appears here.",     \
+    "Tu ne participes à aucun tournoi. Dès que tu seras inscrit à l'un d'eux, son plan des bénévoles apparaîtra ici.") \
   T(introTitle, "Helferverwaltung", "Helper management", "Gestion des bénévoles")                                   \
   T(introText,                                                                                                      \
     "Hier organisiert ihr die Helfer rund ums Turnier: Die Turnierleitung legt Aufgaben-Slots mit Zeit und Ort an, und " \
