@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@
 #include "shared/style/palette.h"
 #include "shared/style/style_sheet.h"
 #include "shared/style/tournament_status_chip.h"
+#include "shared/widgets/kit_buttons.h"
+#include "shared/widgets/icons.h"
 #include "support/event_loop.h"
 #include "support/test_outputs.h"
 
@@ -110,6 +114,60 @@ TEST_F(StyleTest, ValueFieldsTakeTheWheelOnlyWhileFocused) {
     w->setFocus();
     wheel(w);
     EXPECT_NE(value(w), before);
+  }
+}
+
+// Icon buttons and check boxes have no border of their own to show the
+// focus in: a ring marks them once the keyboard moves it, not for a click.
+TEST_F(StyleTest, TheKeyboardsFocusIsMarkedOnIconButtonsAndCheckBoxes) {
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  auto pixelsOf = [](QWidget* w, const QColor& ink) {
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        n += std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 40;
+      }
+    return n;
+  };
+  auto primaryPixels = [&](QWidget* w) { return pixelsOf(w, currentAppTheme().scheme.primary); };
+  auto onPrimaryPixels = [&](QWidget* w) { return pixelsOf(w, currentAppTheme().scheme.onPrimary); };
+  for (bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "Tab" : "click");
+    QWidget form;
+    auto* row = new QHBoxLayout(&form);
+    auto* start = new QLineEdit;
+    auto* icon = kit::makeIconButton(kit::icons::moreVert, QStringLiteral("Mehr"), {});
+    auto* box = new QCheckBox(QStringLiteral("Anwesend"));
+    // A filled pill, whose fill is the primary colour: its ring is in its text colour.
+    auto* pill = kit::makeButton(kit::ButtonKind::filled, QStringLiteral("Weiter"), {.look = kit::ButtonLook::pill});
+    for (QWidget* w : std::initializer_list<QWidget*>{start, icon, box, pill}) row->addWidget(w);
+    form.resize(400, 80);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    start->setFocus();
+    test::drainEvents();
+    const int pillUnfocused = onPrimaryPixels(pill);
+    for (QWidget* w : std::initializer_list<QWidget*>{icon, box, pill}) {
+      SCOPED_TRACE(w->metaObject()->className());
+      if (byKey) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      } else {
+        w->setFocus(Qt::MouseFocusReason);
+      }
+      test::drainEvents();
+      ASSERT_TRUE(w->hasFocus());
+      if (w == pill) {
+        const int ring = onPrimaryPixels(pill) - pillUnfocused;
+        if (byKey) EXPECT_GT(ring, 2 * w->height()) << "no ring";
+        else EXPECT_LE(ring, 0);
+      } else if (byKey) {
+        EXPECT_GT(primaryPixels(w), 2 * w->height()) << "no ring";
+      } else {
+        EXPECT_EQ(primaryPixels(w), 0);
+      }
+    }
   }
 }
 

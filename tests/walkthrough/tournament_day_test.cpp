@@ -643,10 +643,16 @@ TEST_P(TournamentDay, AWholeRoundOfSixteenTeamsGoesByKeyboardAlone) {
     type(QString::number(i + 2));
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return openDialog() == nullptr; })) << "the result dialog stays";
-    const QString next = order[std::min(i + 1, int(order.size()) - 1)];
-    ASSERT_TRUE(waitUntil([&] { return focusedTile() && focusedTile() == tileOf(view, next); }))
+    if (i + 1 == int(order.size())) break;
+    ASSERT_TRUE(waitUntil([&] { return focusedTile() && focusedTile() == tileOf(view, order[i + 1]); }))
         << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
   }
+  // After the round's last result the keyboard goes on to "Weiter".
+  ASSERT_TRUE(waitUntil([] {
+    auto* f = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    return f && f->objectName() == QStringLiteral("bannerAdvance");
+  })) << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+  EXPECT_EQ(static_cast<QPushButton*>(QApplication::focusWidget())->text(), QStringLiteral("Weiter"));
   shot(QStringLiteral("KeyboardRoundDecided_") + size());
   const auto rows = db().select(QStringLiteral("SELECT id, score_a, score_b, winner_team_id = team_a_id "
                                                "FROM tournament_round_matches WHERE tournament_id = ? AND round_no = 1"),
@@ -658,6 +664,95 @@ TEST_P(TournamentDay, AWholeRoundOfSixteenTeamsGoesByKeyboardAlone) {
     EXPECT_EQ(db::toText(rows[r].value(1)), QStringLiteral("13"));
     EXPECT_EQ(db::toText(rows[r].value(2)), QString::number(i + 2));
     EXPECT_EQ(db::toText(rows[r].value(3)), QStringLiteral("1"));
+  }
+}
+
+// The registration desk without a mouse: Tab reaches the rows, the arrows
+// go from row to row, Enter opens a registration, Tab goes on to the row's
+// own buttons with a visible mark and Space presses them.
+TEST_P(TournamentDay, TheRegistrationDeskGoesByKeyboard) {
+  addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5, /*drawn=*/false);
+  db().execute(QStringLiteral("UPDATE tournaments SET entry_fee = 500 WHERE id = ?"), {tid});
+  auto* shell = reachHome();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_TRUE(showTab(shell, home::ShellTab::games));
+  QWidget* firstRow = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* r : window()->findChildren<QWidget*>(QStringLiteral("registrationRow")))
+      if (r->isVisible()) return (firstRow = r) != nullptr;
+    return false;
+  }, 8000)) << "no registration rows";
+  settle();
+  auto focused = [] { return QApplication::focusWidget(); };
+  auto focusedRow = [&]() -> QWidget* {
+    QWidget* f = focused();
+    return f && f->objectName() == QStringLiteral("registrationRow") ? f : nullptr;
+  };
+  for (int presses = 0; !focusedRow() && presses < 200; ++presses) key(Qt::Key_Tab);
+  ASSERT_NE(focusedRow(), nullptr) << "Tab never reaches a registration";
+  for (int presses = 0; presses < 12; ++presses) key(Qt::Key_Up);
+  QWidget* top = focusedRow();
+  ASSERT_NE(top, nullptr);
+  key(Qt::Key_Down);
+  ASSERT_NE(focusedRow(), nullptr);
+  EXPECT_NE(focusedRow(), top) << "Down stays on the row";
+  EXPECT_GT(focusedRow()->mapTo(window(), QPoint()).y(), top->mapTo(window(), QPoint()).y());
+  EXPECT_EQ(focusedRow()->visibleRegion().boundingRect().height(), focusedRow()->height()) << "the row is not wholly in view";
+  shot(QStringLiteral("RegistrationFocus_") + size());
+  // The ring is drawn in the primary colour along the row's edge.
+  {
+    const QImage img = focusedRow()->grab().toImage();
+    const QColor primary = currentAppTheme().scheme.primary;
+    int ring = 0;
+    for (int x = 4; x < img.width() - 4; ++x) {
+      const QColor px = img.pixelColor(x, 1);
+      ring += std::abs(px.red() - primary.red()) + std::abs(px.green() - primary.green()) +
+                      std::abs(px.blue() - primary.blue()) < 60;
+    }
+    EXPECT_GT(ring, (img.width() - 8) / 2) << "no ring on the focused row";
+  }
+  const QString player = focusedRow()->property("playerId").toString();
+  // The registration opens as a sheet that waits for its answer.
+  bool opened = false;
+  whenReady([&] { return openDialog() != nullptr; },
+            [&] {
+              opened = true;
+              shot(QStringLiteral("RegistrationByKey_") + size());
+              key(Qt::Key_Escape);
+            });
+  key(Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return opened && openDialog() == nullptr; })) << "Enter opens nothing";
+  settle();
+  // On from the row to its buttons: attendance and fee are pressed by Space.
+  QWidget* row = nullptr;
+  for (auto* r : window()->findChildren<QWidget*>(QStringLiteral("registrationRow")))
+    if (r->isVisible() && r->property("playerId").toString() == player) row = r;
+  ASSERT_NE(row, nullptr);
+  if (!row->hasFocus()) row->setFocus(Qt::TabFocusReason);
+  const auto flag = [&](const char* col) {
+    return db::toInt(db().select(QStringLiteral("SELECT COALESCE(") + QLatin1String(col) +
+                                     QStringLiteral(", 0) FROM tournament_players WHERE tournament_id = ? AND player_id = ?"),
+                                 {tid, player})
+                         .scalar());
+  };
+  ASSERT_NE(row->findChild<QWidget*>(QStringLiteral("presentToggle")), nullptr);
+  for (const char* name : {"presentToggle", "feeChip"}) {
+    SCOPED_TRACE(name);
+    if (!row->findChild<QWidget*>(QLatin1String(name))) continue;  // fees of fixed teams are kept per team
+    const char* col = QByteArray(name) == "presentToggle" ? "present" : "fee_paid";
+    const int64_t before = flag(col);
+    for (int presses = 0; presses < 12 && !(focused() && focused()->objectName() == QLatin1String(name)); ++presses)
+      key(Qt::Key_Tab);
+    ASSERT_TRUE(focused() && focused()->objectName() == QLatin1String(name)) << "Tab does not reach the row's button";
+    if (QByteArray(name) == "presentToggle") shot(QStringLiteral("RegistrationButtonFocus_") + size());
+    key(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return flag(col) != before; })) << "Space changed nothing";
+    // The row is made anew: go back to it.
+    settle();
+    for (auto* r : window()->findChildren<QWidget*>(QStringLiteral("registrationRow")))
+      if (r->isVisible() && r->property("playerId").toString() == player) row = r;
+    row->setFocus(Qt::TabFocusReason);
+    settle();
   }
 }
 

@@ -39,6 +39,7 @@
 #include "core/tournament_config/entry_fee_format.h"
 #include "core/turnier/turnier_logic.h"
 #include "shared/turnier_setup/setup_services.h"
+#include "shared/widgets/key_list.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/error_boundary.h"
 #include "features/turnier/add_participant_dialog.h"
@@ -154,7 +155,10 @@ class RowWidget : public PlayerDragRow {
   RowWidget(QString playerId, QString label, bool tinted, std::function<void()> onTap, QWidget* parent)
       : PlayerDragRow(std::move(playerId), std::move(label), QString(), parent), tinted_(tinted), onTap_(std::move(onTap)) {
     setDragEnabled(false);
-    if (onTap_) setCursor(Qt::PointingHandCursor);
+    if (onTap_) {
+      setCursor(Qt::PointingHandCursor);
+      kit::makeKeyListRow(this, [this] { QTimer::singleShot(0, this, [f = onTap_] { f(); }); });
+    }
   }
 
  protected:
@@ -175,6 +179,7 @@ class RowWidget : public PlayerDragRow {
     const auto& theme = currentAppTheme();
     QPainter p(this);
     if (tinted_) p.fillRect(rect(), withOpacity(theme.scheme.onSurface, 0.04));
+    kit::paintKeyFocus(p, this, theme);
   }
 
  private:

@@ -32,6 +32,7 @@
 #include "features/turnier_run/round_params_editor.h"
 #include "features/turnier_run/round_timer.h"
 #include "features/turnier_run/team_player_swap_sheet.h"
+#include "shared/widgets/match_tile.h"
 #include "shared/widgets/kit.h"
 #include "features/turnier_run/turnier_run_support.h"
 #include "l10n/texts/failure_texts.h"
@@ -459,6 +460,8 @@ void TurnierView::buildBanner(const ViewTerms& t) {
   delete banner_->layout();
   kit::discardChildren(banner_);
   const Banner b = bannerOf(t);
+  const bool freshBanner = banner_->property("kxBanner").toInt() != int(b) + 1;
+  banner_->setProperty("kxBanner", int(b) + 1);
   // From a round's draw to its last result the banner stays, telling how many
   // results are in, so the cards under the director's pointer do not jump as
   // they come. After the last one, a banner may follow (the next draw, one
@@ -566,6 +569,8 @@ void TurnierView::buildBanner(const ViewTerms& t) {
       else
         top->addWidget(button(kit::makeButton(kit::ButtonKind::filled, l(tx::continueButton), {.icon = kit::icons::dice, .look = kit::ButtonLook::pill}), "bannerAdvance",
                               &TurnierView::advanceOneShot));
+      // After the round's last result the keyboard goes on here.
+      MatchTile::markNextStep(top->itemAt(top->count() - 1)->widget(), freshBanner);
       break;
     }
     case Banner::allPlayed: {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -241,9 +242,29 @@ void KugelixStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
       painter->restore();
       return;
     }
-    case PE_FrameFocusRect:
-      // Focus shows in the control's own border.
+    case PE_FrameFocusRect: {
+      // Buttons, fields and drop-downs show the focus in their own border;
+      // the rest (icon buttons, check boxes, tabs) get a ring once the
+      // keyboard moves it, never for a click alone.
+      // A button drawn by its own style sheet (the pills) gets the ring in
+      // its text colour, inside its fill.
+      const bool sheetButton = qobject_cast<const QPushButton*>(widget) && !widget->styleSheet().isEmpty();
+      if ((qobject_cast<const QPushButton*>(widget) && !sheetButton) || qobject_cast<const QLineEdit*>(widget) ||
+          qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
+        return;
+      if (!(option->state & State_KeyboardFocusChange)) return;
+      QRectF r = QRectF(qobject_cast<const QToolButton*>(widget) || sheetButton ? widget->rect() : option->rect);
+      r.adjust(1, 1, -1, -1);
+      if (sheetButton) r.adjust(2, 2, -2, -2);
+      const qreal radius = std::min<qreal>(theme_.radius, r.height() / 2.0);
+      painter->save();
+      painter->setRenderHint(QPainter::Antialiasing);
+      painter->setBrush(Qt::NoBrush);
+      painter->setPen(QPen(sheetButton ? option->palette.color(QPalette::ButtonText) : cs.primary, 2));
+      painter->drawRoundedRect(r, radius, radius);
+      painter->restore();
       return;
+    }
     default: QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 }

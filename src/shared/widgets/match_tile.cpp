@@ -1,3 +1,4 @@
+#include "shared/widgets/key_list.h"
 #include "shared/widgets/match_tile.h"
 
 #include <QAbstractScrollArea>
@@ -79,11 +80,7 @@ QString shownOf(const MatchTile* t) {
 }
 
 // The tiles scrolled together form one list; without a scroll area, the window.
-QWidget* listOf(const QWidget* t) {
-  for (QWidget* p = t->parentWidget(); p; p = p->parentWidget())
-    if (qobject_cast<QAbstractScrollArea*>(p) || p->isWindow()) return p;
-  return t->window();
-}
+QWidget* listOf(const QWidget* t) { return kit::keyListOf(t); }
 
 // The list's tiles that take the focus, in reading order.
 std::vector<MatchTile*> tilesOf(QWidget* list) {
@@ -135,6 +132,15 @@ MatchTile* nextOpen(MatchTile* x) {
   return x;
 }
 
+const char* const kNextStepMark = "kxMatchNextStep";
+
+// The marked control of the window that takes the focus after the last open match.
+QWidget* nextStepOf(QWidget* window) {
+  for (auto* w : window->findChildren<QWidget*>())
+    if (w->property(kNextStepMark).toBool() && w->isVisible() && w->isEnabled()) return w;
+  return nullptr;
+}
+
 void resolveKeyReturn() {
   auto& r = keyReturn();
   if (!r || r->dialogOpen) return;
@@ -151,6 +157,8 @@ void resolveKeyReturn() {
   // the match then goes on as well.
   if (changed || !r->activated) r.reset();
   else r->focusGone = false;
+  if (changed && target == x && x->data().played())
+    if (QWidget* next = nextStepOf(x->window())) return next->setFocus(Qt::TabFocusReason);
   if (!target->hasFocus()) target->setFocus(target == x ? Qt::OtherFocusReason : Qt::TabFocusReason);
 }
 
@@ -168,6 +176,21 @@ void watchFocus() {
   });
 }
 }  // namespace
+
+void MatchTile::markNextStep(QWidget* control, bool fresh) {
+  control->setProperty(kNextStepMark, true);
+  if (!fresh) return;
+  // Built after the last result came in, while the keyboard is on a tile.
+  QPointer<QWidget> c(control);
+  QMetaObject::invokeMethod(
+      control,
+      [c] {
+        auto* focused = qobject_cast<MatchTile*>(QApplication::focusWidget());
+        if (c && c->isVisible() && c->isEnabled() && focused && focused->window() == c->window())
+          c->setFocus(Qt::TabFocusReason);
+      },
+      Qt::QueuedConnection);
+}
 
 MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), d_(std::move(data)), theme_(theme) {

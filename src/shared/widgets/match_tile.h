@@ -63,6 +63,11 @@ class MatchTile : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
+  // The control that follows the last open match of the window's tiles (a
+  // round's "Weiter"): once a key has brought in the last result, the focus
+  // goes there. With `fresh` (the control has just come), it also takes the
+  // focus over at once from a tile of the window.
+  static void markNextStep(QWidget* control, bool fresh);
   // A name too long for its side takes a second line.
   int heightForWidth(int w) const override;
   // The lines the longer name takes at this tile width (1 or 2).

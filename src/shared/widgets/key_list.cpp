@@ -1,0 +1,104 @@
+#include "shared/widgets/key_list.h"
+
+#include <QAbstractScrollArea>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <algorithm>
+#include <vector>
+
+namespace kx::kit {
+
+namespace {
+
+const char* const kRowMark = "kxKeyListRow";
+
+std::vector<QWidget*> keyListRows(QWidget* list) {
+  std::vector<QWidget*> out;
+  for (auto* w : list->findChildren<QWidget*>())
+    if (w->property(kRowMark).toBool() && w->isVisible() && w->isEnabled() && keyListOf(w) == list) out.push_back(w);
+  std::stable_sort(out.begin(), out.end(), [list](QWidget* a, QWidget* b) {
+    const QPoint pa = a->mapTo(list, QPoint()), pb = b->mapTo(list, QPoint());
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  return out;
+}
+
+class KeyListFilter : public QObject {
+ public:
+  KeyListFilter(QWidget* row, std::function<void()> activate) : QObject(row), activate_(std::move(activate)) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* row = static_cast<QWidget*>(o);
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        const int key = k->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+          if (!activate_) return false;
+          auto f = activate_;  // the row may be made anew from here on
+          f();
+          return true;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+          const auto rows = keyListRows(keyListOf(row));
+          const auto it = std::find(rows.begin(), rows.end(), row);
+          if (it == rows.end()) return false;
+          QWidget* next = key == Qt::Key_Down ? (it + 1 == rows.end() ? nullptr : *(it + 1))
+                                              : (it == rows.begin() ? nullptr : *(it - 1));
+          if (next) next->setFocus(Qt::TabFocusReason);
+          return true;
+        }
+        return false;
+      }
+      case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+          for (QWidget* p = row->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+              area->ensureWidgetVisible(row, 0, 0);
+              break;
+            }
+        row->update();
+        return false;
+      }
+      case QEvent::FocusOut: row->update(); return false;
+      default: return false;
+    }
+  }
+
+ private:
+  std::function<void()> activate_;
+};
+
+}  // namespace
+
+QWidget* keyListOf(const QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QAbstractScrollArea*>(p) || p->isWindow()) return p;
+  return w->window();
+}
+
+void makeKeyListRow(QWidget* row, std::function<void()> activate) {
+  row->setProperty(kRowMark, true);
+  row->setFocusPolicy(Qt::TabFocus);
+  row->installEventFilter(new KeyListFilter(row, std::move(activate)));
+}
+
+void paintKeyFocus(QPainter& p, const QWidget* w, const AppThemeData& theme, qreal radius) {
+  if (!w->hasFocus()) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath ring;
+  ring.addRoundedRect(QRectF(w->rect()).adjusted(1, 1, -1, -1), radius, radius);
+  p.setPen(QPen(theme.scheme.primary, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(ring);
+  p.restore();
+}
+
+}  // namespace kx::kit
