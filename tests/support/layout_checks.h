@@ -1,9 +1,12 @@
 #pragma once
 #include <algorithm>
+#include <utility>
+#include <vector>
 // What a member cannot read or reach in a shown widget tree: buttons whose
 // text does not fit them, and buttons, fields and labels that lie partly
 // outside what their window shows (cut by an ancestor that does not scroll);
-// and whether an open dialog shows every control of its surface.
+// whether an open dialog shows every piece of its surface; and pieces drawn
+// over each other.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -113,9 +116,54 @@ inline QStringList layoutFaults(const QWidget* root) {
   return out;
 }
 
-// The controls of `d` that are cut off, each with where it is; empty when
-// the dialog shows all of itself. A control may run out of view only along
-// a scroll area that can scroll that way.
+// What a member reads or works with: a control, or a label with text that
+// is not part of a control.
+inline bool isPiece(const QWidget* w, const QWidget* root) {
+  const auto* label = qobject_cast<const QLabel*>(w);
+  if (!isControl(w) && !(label && !label->text().trimmed().isEmpty())) return false;
+  for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+    if (isControl(p)) return false;
+  return true;
+}
+
+// The part of `w` that shows, in `root`'s coordinates: what every ancestor
+// up to `root` leaves of it (a scroll area's viewport clips what it holds).
+inline QRect visibleIn(const QWidget* w, const QWidget* root) {
+  QRect r(w->mapTo(root, QPoint()), w->size());
+  for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+    r &= QRect(p->mapTo(root, QPoint()), p->size());
+  return r & root->rect();
+}
+
+// One line per two pieces of `root` drawn over each other (a button over a
+// text, a field over a label), where neither holds the other. Touching
+// edges (`slack` pixels) do not count.
+inline QStringList overlappingPieces(const QWidget* root, int slack = 2) {
+  std::vector<std::pair<const QWidget*, QRect>> pieces;
+  for (const QWidget* w : root->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(root) || !isPiece(w, root)) continue;
+    const QRect r = visibleIn(w, root);
+    if (r.width() > slack && r.height() > slack) pieces.emplace_back(w, r);
+  }
+  auto box = [](const QRect& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  QStringList out;
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      const auto& [a, ra] = pieces[i];
+      const auto& [b, rb] = pieces[j];
+      if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+      const QRect both = ra & rb;
+      if (both.width() > slack && both.height() > slack)
+        out << widgetName(a) + QStringLiteral(" and ") + widgetName(b) + QStringLiteral(" overlap at ") + box(both);
+    }
+  return out;
+}
+
+// The pieces of `d` that are cut off, each with where it is; empty when the
+// dialog shows all of itself. A piece may run out of view only along a
+// scroll area that can scroll that way.
 inline QStringList controlsOutside(const AppDialog& d, int slack = 1) {
   QStringList out;
   const QWidget* surface = d.surface();
@@ -128,13 +176,9 @@ inline QStringList controlsOutside(const AppDialog& d, int slack = 1) {
   if (!win->rect().adjusted(-slack, -slack, slack, slack).contains(surfaceInWindow))
     out << QStringLiteral("surface %1 outside the window %2").arg(box(surfaceInWindow), box(win->rect()));
   for (const QWidget* w : surface->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(surface) || !isControl(w)) continue;
     // A control inside another one (a spin box's field, a combo's edit) is
     // checked with it.
-    bool inner = false;
-    for (const QWidget* p = w->parentWidget(); p && p != surface; p = p->parentWidget())
-      if (isControl(p)) inner = true;
-    if (inner) continue;
+    if (!w->isVisibleTo(surface) || !isPiece(w, surface)) continue;
     const QRect r(w->mapTo(surface, QPoint()), w->size());
     if (r.width() < 4 || r.height() < 4) {
       out << widgetName(w) + QStringLiteral(" squeezed to ") + box(r);

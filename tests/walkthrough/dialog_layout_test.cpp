@@ -1,16 +1,29 @@
 // Every dialog a club meets on a tournament day, opened over a real window
 // (X display, window manager) at the smallest supported size and two larger
-// ones: each button and field lies inside what the dialog shows, nothing is
-// cut off at its right edge or squeezed away. Each dialog leaves its picture.
+// ones: each button, field and text lies inside what the dialog shows,
+// nothing is cut off at its right edge or squeezed away, and no two of them
+// are drawn over each other. Each dialog leaves its picture. The menus and
+// lists that open as windows of their own stay inside the window too.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/db/tables/club_challenges.h"
 #include "core/db/tables/tournament_matches.h"
 #include "core/providers/club_challenge_providers.h"
 #include "core/repositories/club_challenges_repository.h"
+#include "core/repositories/club_events_repository.h"
+#include "core/providers/admin_providers.h"
+#include "features/beamer/scoreboard_control_dialog.h"
+#include "features/events/event_detail_screen.h"
+#include "features/menus/admin_menu.h"
 #include "features/championship/match_result_dialog.h"
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/masterdata/pick_existing_players_dialog.h"
@@ -21,12 +34,14 @@
 #include "features/turnier_run/round_params_editor.h"
 #include "features/turnier_run/round_result_dialog.h"
 #include "features/turnier_run/team_player_swap_sheet.h"
+#include "shared/widgets/account_dialogs.h"
 #include "shared/widgets/kit.h"
 #include "shared/turnier_setup/add_team_dialog.h"
 #include "shared/turnier_setup/registration_edit_sheet.h"
 #include "support/animation_clock.h"
 #include "support/layout_checks.h"
 #include "support/dialog_layers.h"
+#include "support/local_time.h"
 #include "turnier_run/run_fixture.h"
 
 namespace kx {
@@ -104,7 +119,7 @@ struct DialogLayout : test::RunFixture, ::testing::WithParamInterface<QSize> {
         bad << QStringLiteral("no dialog opened");
       } else {
         test::settleAnimations();
-        bad = test::controlsOutside(*d);
+        bad = test::controlsOutside(*d) + test::overlappingPieces(d->surface());
         kx::testing::saveScreenshot(window.get(), QStringLiteral("Dialog_") + name, false);
       }
       test::closeDialogLayers();
@@ -176,6 +191,15 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
                                                QStringLiteral("Bernadette Schäfer-Oberländer 1"), true);
        }},
       {"ClubChallengeAttempt", [&] { clubchallenges::showChallengeRecordSheet(w, cp, *challenge, QStringLiteral("pm")); }},
+      {"WhatsNew", [&] { authui::WhatsNewDialog::show(w, *store); }},
+      {"Welcome", [&] { authui::WelcomeDialog::show(w, *store, [] {}); }},
+      {"ScoreboardControl", [&] { beamer::showScoreboardControlDialog(w, cp); }},
+      {"EventEffects", [&] { menus::showEventEffects(w, cp); }},
+      {"Administrator",
+       [&] {
+         menus::showAdminMenu(w, cp, providers::adminProviders(cp).adminToolsControllerProvider(),
+                              cp.ocrEngineControllerProvider(), true, true, true);
+       }},
   };
   for (const auto& d : dialogs) {
     const QStringList bad = check(QString::fromLatin1(d.name), d.open);
@@ -184,8 +208,100 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
   }
 }
 
+// Opens a popup with `open` (which may wait in it) and gives its place on
+// the screen and that of the window, leaving a picture of both.
+struct PopupSeen {
+  QRect popup, window;
+};
+// `which`: the popup to look at (the one on top when none).
+PopupSeen popupOver(QWidget* window, const QString& name, const std::function<void()>& open, QWidget* which) {
+  PopupSeen seen;
+  bool done = false;
+  QTimer::singleShot(0, window, [&] {
+    waitUntil([&] {
+      QWidget* top = QApplication::activePopupWidget();
+      return top && (!which || top == which);
+    }, 8000);
+    if (QWidget* p = QApplication::activePopupWidget()) {
+      test::settleAnimations();
+      seen.popup = p->frameGeometry();
+      seen.window = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+      // The screen around the window, where a popup hanging out would show.
+      const QRect around = seen.window.adjusted(-40, -40, 240, 240) & window->screen()->geometry();
+      kx::testing::saveScreenshot(window->screen()->grabWindow(0, around.x(), around.y(), around.width(),
+                                                               around.height()).toImage(),
+                                  QStringLiteral("Popup_%1_%2x%3").arg(name).arg(window->width()).arg(window->height()),
+                                  false, around.size());
+    }
+    while (QWidget* p = QApplication::activePopupWidget()) p->close();
+    done = true;
+  });
+  open();
+  waitUntil([&] { return done; }, 15000);
+  test::drainEvents(5);
+  return seen;
+}
+
+// The menus at the window's right and lower edges, a submenu and a long
+// drop-down list open inside the window, as the date's menu of the events.
+TEST_P(DialogLayout, EveryMenuAndListOpensInsideTheWindow) {
+  ClubEventsRepository events(db());
+  ClubEventValues v;
+  v.title = QStringLiteral("Training");
+  v.firstStart = test::localAt(2030, 5, 4, 18);
+  v.firstEnd = test::localAt(2030, 5, 4, 20);
+  v.organizationId = org;
+  const QString eventId = events.createEvent(v, std::nullopt);
+  const QString occ = db().selectFirst<db::ClubEventOccurrence>(QStringLiteral("event_id = ?"), {eventId})->id;
+  auto* host = new QVBoxLayout(window.get());
+  host->setContentsMargins(0, 0, 0, 0);
+  auto* detail = new events::EventDetailScreen(*c, occ, window.get());
+  host->addWidget(detail, 1);
+  auto* combo = new QComboBox(window.get());
+  for (int i = 1; i <= 40; ++i) combo->addItem(QStringLiteral("Bahn %1 am Vereinsheim").arg(i));
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(combo);
+  auto* corner = new QToolButton(window.get());
+  corner->setText(QStringLiteral("⋮"));
+  auto* menu = new QMenu(corner);
+  for (const char* e : {"Termin bearbeiten", "Teilnehmerliste als PDF", "Anwesenheitsliste"}) menu->addAction(QString::fromUtf8(e));
+  QMenu* more = menu->addMenu(QStringLiteral("Weitere Aktionen für diesen Termin"));
+  for (const char* e : {"Termin absagen", "Termin löschen"}) more->addAction(QString::fromUtf8(e));
+  bottom->addWidget(corner);
+  host->addLayout(bottom);
+  settle();
+  auto* detailMenu = detail->findChild<QToolButton*>(QStringLiteral("DetailMenu"));
+  ASSERT_NE(detailMenu, nullptr) << "an administrator has the date's menu";
+  struct Popup {
+    const char* name;
+    std::function<void()> open;
+    QWidget* which = nullptr;
+  };
+  const std::vector<Popup> popups{
+      {"EventDetailMenu", [&] { detailMenu->showMenu(); }},
+      {"CornerMenu", [&] { menu->exec(corner->mapToGlobal(QPoint(0, corner->height()))); }},
+      {"CornerSubmenu",
+       [&] {
+         QTimer::singleShot(0, menu, [&] { more->popup(menu->mapToGlobal(QPoint(menu->width(), 0))); });
+         menu->exec(corner->mapToGlobal(QPoint(0, corner->height())));
+       },
+       more},
+      {"LongDropDown", [&] { combo->showPopup(); }},
+  };
+  for (const auto& p : popups) {
+    const PopupSeen seen = popupOver(window.get(), QString::fromLatin1(p.name), p.open, p.which);
+    EXPECT_FALSE(seen.popup.isEmpty()) << p.name << " did not open";
+    EXPECT_TRUE(seen.window.contains(seen.popup))
+        << p.name << " at " << GetParam().width() << "x" << GetParam().height() << ": popup (" << seen.popup.x() << ","
+        << seen.popup.y() << " " << seen.popup.width() << "x" << seen.popup.height() << ") outside the window ("
+        << seen.window.x() << "," << seen.window.y() << " " << seen.window.width() << "x" << seen.window.height() << ")";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, DialogLayout,
-                         ::testing::Values(QSize(800, 540), QSize(1100, 720), QSize(1280, 800)), sizeName);
+                         ::testing::Values(QSize(800, 540), QSize(1024, 600), QSize(1280, 800), QSize(1366, 768)),
+                         sizeName);
 
 }  // namespace
 }  // namespace kx

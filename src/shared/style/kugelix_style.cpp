@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -70,6 +71,54 @@ QObject* wheelGuard() {
   return guard;
 }
 
+void keepPopupInside(QWidget* popup, const QRect& area) {
+  QRect g = popup->geometry();
+  // A list can scroll: it gets no taller than the window. A menu keeps its
+  // height and, when taller, starts at the window's top.
+  if (!qobject_cast<QMenu*>(popup) && g.height() > area.height()) g.setHeight(area.height());
+  const auto clampAxis = [](int pos, int size, int lo, int hi) {
+    return size >= hi - lo ? lo : std::clamp(pos, lo, hi - size);
+  };
+  g.moveTo(clampAxis(g.x(), g.width(), area.left(), area.right() + 1),
+           clampAxis(g.y(), g.height(), area.top(), area.bottom() + 1));
+  if (g != popup->geometry()) popup->setGeometry(g);
+}
+
+// The window a popup belongs to: the first one up its parents that is no
+// popup itself (a submenu belongs to its menu's window).
+QWidget* ownerWindow(const QWidget* popup) {
+  for (const QWidget* p = popup->parentWidget(); p; p = p->parentWidget()) {
+    QWidget* win = p->window();
+    if (win->windowType() != Qt::Popup) return win;
+    p = win;
+  }
+  QWidget* active = QApplication::activeWindow();
+  return active && active->windowType() != Qt::Popup ? active : nullptr;
+}
+
+// Menus, a combo box's list and a completer's list open inside the window
+// they belong to, not merely inside the screen: on a large screen a small
+// window's menu at its right or lower edge would otherwise hang out past it.
+class PopupPlacement : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* popup = qobject_cast<QWidget*>(watched);
+    if (!popup || !popup->isWindow() || popup->windowType() != Qt::Popup) return false;
+    const QWidget* owner = ownerWindow(popup);
+    if (!owner || !owner->isVisible()) return false;
+    keepPopupInside(popup, QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()));
+    return false;
+  }
+};
+
+QObject* popupPlacement() {
+  static QPointer<PopupPlacement> placement;
+  if (!placement) placement = new PopupPlacement(QCoreApplication::instance());
+  return placement;
+}
+
 }  // namespace
 
 KugelixStyle::KugelixStyle(AppThemeData theme)
@@ -82,6 +131,7 @@ void KugelixStyle::polish(QWidget* widget) {
   if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget)) {
     widget->setAttribute(Qt::WA_Hover, true);
   }
+  if (widget->isWindow() && widget->windowType() == Qt::Popup) widget->installEventFilter(popupPlacement());
   if (guardsWheel(widget)) {
     // Reached by Tab or a click, never by the wheel alone.
     if (widget->focusPolicy() == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
