@@ -98,6 +98,30 @@ struct ProfileScreenTest : test::SocialFixture {
   }
 };
 
+// The whole catalogue earned: the cabinet grows with the lines its cards
+// wrap onto, at every width, so no card is cut at its bottom.
+TEST_F(ProfileScreenTest, TheCabinetHoldsEveryCardItWrapsOnto) {
+  addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
+  signInAs(0, QStringLiteral("p1"));
+  for (const auto& def : artifactCatalog()) artifact(QStringLiteral("p1"), def.key);
+  settle();
+  for (const QSize size : {QSize(800, 540), QSize(1024, 600), QSize(1366, 768), QSize(420, 700)}) {
+    SCOPED_TRACE(size.width());
+    auto s = openScreen<ChallengeProfileScreen>(size);
+    const auto cards = s->cabinet();
+    ASSERT_EQ(cards.size(), artifactCatalog().size());
+    QWidget* box = s->findChild<QWidget*>(QStringLiteral("ProfileCabinet"));
+    ASSERT_NE(box, nullptr);
+    QSet<int> lines;
+    for (auto* card : cards) {
+      const QRect r(card->mapTo(box, QPoint()), card->size());
+      EXPECT_TRUE(box->rect().contains(r)) << card->key().toStdString() << " cut by the cabinet";
+      lines.insert(r.y());
+    }
+    if (size.width() < 1000) EXPECT_GT(lines.size(), 1) << "all on one line";
+  }
+}
+
 TEST_F(ProfileScreenTest, ShowsTheCurrentPlayersProfile) {
   addPlayer(QStringLiteral("p1"), QStringLiteral("Mia"), QStringLiteral("Member"));
   signInAs(0, QStringLiteral("p1"));

@@ -359,8 +359,9 @@ TEST_F(ChallengeBoardsTest, RankBadgesEnterAndTheUpperRanksPulse) {
   MotionPreference::setReducedMotion(false);
 }
 
-// The showcase draws its badge and zooms its artifact pictures by the stored
-// magnification factor, clamped to 1..3; 1.5 while none is stored.
+// The showcase draws its badge and its artifact cards by the stored
+// magnification factor, clamped to 1..3; 1.5 while none is stored. The
+// pictures keep the default zoom, so a large factor crops none of them more.
 TEST_F(ChallengeBoardsTest, ShowcaseFollowsTheStoredMagnification) {
   signInAs(0, std::nullopt);
   const QString ch = challenge(QStringLiteral("Eins"));
@@ -371,10 +372,10 @@ TEST_F(ChallengeBoardsTest, ShowcaseFollowsTheStoredMagnification) {
   struct Case {
     std::optional<double> stored;
     int badge;
-    double scale;
+    int card;
   };
-  for (const auto& k : {Case{std::nullopt, 130, 1.5}, Case{3.0, 260, 3.0}, Case{1.0, 87, 1.0}, Case{9.0, 260, 3.0},
-                        Case{0.2, 87, 1.0}}) {
+  for (const auto& k : {Case{std::nullopt, 130, 112}, Case{3.0, 260, 224}, Case{1.0, 87, 75}, Case{9.0, 260, 224},
+                        Case{0.2, 87, 75}}) {
     SCOPED_TRACE(k.stored.value_or(-1));
     auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("p%1.json").arg(n++)));
     if (k.stored) prefs->setDouble(TrophyMagnifyController::kKey, *k.stored);
@@ -387,7 +388,9 @@ TEST_F(ChallengeBoardsTest, ShowcaseFollowsTheStoredMagnification) {
     EXPECT_EQ(v.badgeSize(), k.badge);
     const auto cards = v.findChildren<ArtifactCard*>();
     ASSERT_FALSE(cards.isEmpty());
-    EXPECT_DOUBLE_EQ(cards.front()->pictureScale(), k.scale);
+    EXPECT_EQ(cards.front()->pictureSize(), k.card);
+    EXPECT_GE(cards.front()->width(), k.card + 10) << "the frame holds the whole picture";
+    EXPECT_DOUBLE_EQ(cards.front()->pictureScale(), 1.5);
   }
 }
 

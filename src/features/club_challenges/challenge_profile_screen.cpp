@@ -120,7 +120,15 @@ CentredColumn centredColumn(kit::Page* page, QWidget*& body, int screenWidth) {
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(12);
-  outer->addWidget(column, 0, Qt::AlignHCenter);
+  // Centred between stretches, not by alignment: a layout asks an aligned
+  // item's height for the whole width, so the cabinet's wrapped second line
+  // would get no room where the column stays narrower than the window.
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch(1);
+  row->addWidget(column, 100);
+  row->addStretch(1);
+  outer->addLayout(row);
   outer->addStretch(1);
   return {column, col};
 }

@@ -340,6 +340,10 @@ int BadgeShowcase::badgeSize() const {
   return int(std::round(magnification() * 130 / TrophyMagnifyController::kDefault));
 }
 
+int BadgeShowcase::cardSize() const {
+  return int(std::round(magnification() * 112 / TrophyMagnifyController::kDefault));
+}
+
 void BadgeShowcase::rebuildNow() { rebuilds_->rebuildNow(); }
 
 void BadgeShowcase::rebuild() {
@@ -409,10 +413,19 @@ void BadgeShowcase::rebuild() {
     auto* flow = new QWidget(body_);
     auto* fl = new FlowLayout(12, 8, flow);
     int i = 0;
+    // The cards grow with the magnification as the badge does; their
+    // pictures keep the zoom they have at the default size, so a larger
+    // factor shows more of each picture, not a crop of its middle.
     for (const QString& key : shown_) {
-      auto* card = new ArtifactCard(*artifactDef(key), true, 112, magnification(), nullptr, 16);
-      fl->addWidget(FadeSlideIn::staggered(card, i++, flow));
+      auto* card = new ArtifactCard(*artifactDef(key), true, cardSize(), TrophyMagnifyController::kDefault, nullptr, 16);
+      if (cardsEntered_) {
+        card->setParent(flow);
+        fl->addWidget(card);
+      } else {
+        fl->addWidget(FadeSlideIn::staggered(card, i++, flow));
+      }
     }
+    cardsEntered_ = true;
     col->addWidget(flow);
   }
   col_->addWidget(body_);

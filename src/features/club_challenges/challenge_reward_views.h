@@ -36,6 +36,7 @@ class ArtifactCard : public QWidget {
   ArtifactCard(const ArtifactDef& def, bool earned, int size, double pictureScale, QWidget* parent = nullptr,
                int glowRoom = 8);
   double pictureScale() const { return scale_; }
+  int pictureSize() const { return size_; }
   const QString& key() const { return def_.key; }
   bool earned() const { return earned_; }
   QString rarityText() const;  // empty when not earned
@@ -77,7 +78,9 @@ class BadgeShowcase : public QWidget {
   // The rank line as shown ("Champion ★ 1"), empty without a rank.
   QString rankText() const { return rankText_; }
   int badgeSize() const;
-  // The trophy magnification factor the badge and the artifact pictures follow.
+  // The side of an artifact's picture, 112 at the default magnification.
+  int cardSize() const;
+  // The trophy magnification factor the badge and the artifact cards follow.
   double magnification() const;
   void rebuildNow();
 
@@ -95,6 +98,7 @@ class BadgeShowcase : public QWidget {
   QStringList shown_;
   QString rankText_;
   bool animated_ = false;
+  bool cardsEntered_ = false;
 };
 
 QString teamAchievementName(const AppLocalizations& l, const QString& key);
