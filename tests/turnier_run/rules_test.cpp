@@ -287,9 +287,15 @@ TEST(RoundList, MemberTooltipsAndLines) {
                         Case{{}, ""}})
     EXPECT_EQ(membersTooltip(c.names, 3, Language::de), c.expected);
   EXPECT_EQ(membersTooltip({"Ann"}, 3, Language::en), QStringLiteral("Ann\n(Solo · 6 boules)"));
-  EXPECT_EQ(membersLine({"Ann", "Bob"}, QStringLiteral("Ann / Bob")), std::nullopt);
-  EXPECT_EQ(membersLine({"Ann", "Bob"}, QStringLiteral("Kugeln")), QStringLiteral("Ann, Bob"));
-  EXPECT_EQ(membersLine({"Ann"}, QStringLiteral("Kugeln")), std::nullopt);
+  struct Line {
+    QStringList names;
+    const char* team;
+    std::optional<QString> line;
+  };
+  for (const auto& c : {Line{{"Ann", "Bob"}, "Ann / Bob", std::nullopt}, Line{{"Ann", "Bob"}, "Kugeln", "Ann, Bob"},
+                        Line{{"Ann"}, "Kugeln", "Ann"}, Line{{"Ann"}, "Ann", std::nullopt},
+                        Line{{}, "Team 3", std::nullopt}})
+    EXPECT_EQ(membersLine(c.names, QString::fromUtf8(c.team)), c.line) << c.team;
 }
 
 TEST(RoundList, WhoMayEnterAResult) {

@@ -5,11 +5,13 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 
 #include "core/providers/tournament_providers.h"
 #include "core/util/errors.h"
 #include "features/turnier_run/round_matches_view.h"
+#include "features/turnier_run/turnier_run_support.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_run_texts.h"
@@ -119,6 +121,36 @@ TEST_F(TurnierViewTest, AnotherSectionChosenAfterTheFinalTakesNoBlankStrip) {
     settle();
     EXPECT_TRUE(v->rect().contains(v->mapFromGlobal(QCursor::pos())));
     EXPECT_FALSE(banner->isVisible()) << "a blank strip above " << chip;
+  }
+}
+
+// The closing chips enter once, with the result that completes the
+// tournament; a rebuild after that (a resize across a width step, another
+// result) shows them at rest, never again from nothing.
+TEST_F(TurnierViewTest, TheClosingChipsEnterOnceAndStayAfterAResize) {
+  startFinalOfTwo();
+  auto v = makeView(QSize(1280, 800));
+  repo().recordRoundResult(round(1)[0].id, 13, 5);
+  settle();
+  const auto reveals = [&] {
+    std::vector<turnierrun::GoldReveal*> out;
+    for (auto* g : v->findChildren<turnierrun::GoldReveal*>())
+      if (g->isVisibleTo(v.get())) out.push_back(g);
+    return out;
+  };
+  ASSERT_EQ(reveals().size(), 2u) << "the award and summary chips";
+  for (const QSize size : {QSize(500, 700), QSize(1280, 800)}) {
+    v->resize(size);
+    settle();
+    const auto now = reveals();
+    ASSERT_EQ(now.size(), 2u) << size.width();
+    for (auto* g : now) {
+      EXPECT_EQ(g->progress(), 1.0) << size.width();
+      for (auto* b : g->findChildren<QPushButton*>()) {
+        auto* fx = qobject_cast<QGraphicsOpacityEffect*>(b->graphicsEffect());
+        EXPECT_TRUE(!fx || fx->opacity() == 1.0) << b->objectName().toStdString() << " drawn faded";
+      }
+    }
   }
 }
 

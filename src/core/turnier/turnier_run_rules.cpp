@@ -395,7 +395,8 @@ QString membersTooltip(const QStringList& names, int teamSize, Language lang) {
 }
 
 std::optional<QString> membersLine(const QStringList& names, const QString& displayName) {
-  if (names.size() > 1 && names.join(QStringLiteral(" / ")) != displayName) return names.join(QStringLiteral(", "));
+  // A team of one under a name of its own shows its player too.
+  if (!names.isEmpty() && names.join(QStringLiteral(" / ")) != displayName) return names.join(QStringLiteral(", "));
   return std::nullopt;
 }
 

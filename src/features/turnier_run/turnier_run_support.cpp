@@ -14,12 +14,16 @@
 
 namespace kx::turnierrun {
 
-GoldReveal::GoldReveal(QWidget* child, const QColor& color, int delayMs, QWidget* parent)
+GoldReveal::GoldReveal(QWidget* child, const QColor& color, int delayMs, bool enter, QWidget* parent)
     : QWidget(parent), child_(child), color_(color) {
   setObjectName(QStringLiteral("goldReveal"));
   auto* l = new QHBoxLayout(this);
   l->setContentsMargins(6, 6, 6, 6);
   l->addWidget(child);
+  if (!enter) {
+    v_ = 1;
+    return;
+  }
   auto* fx = new QGraphicsOpacityEffect(child);
   fx->setOpacity(0);
   child->setGraphicsEffect(fx);

@@ -21,10 +21,11 @@ using kit::theme;
 // Makes a closing chip spring into view with a golden glow once the
 // tournament is complete: after `delayMs` it scales in with an elastic
 // overshoot, fades in over the first third and glows, then keeps a faint glow.
+// Without `enter` it stands at rest with its faint glow from the start.
 class GoldReveal : public QWidget {
   Q_OBJECT
  public:
-  GoldReveal(QWidget* child, const QColor& color, int delayMs, QWidget* parent = nullptr);
+  GoldReveal(QWidget* child, const QColor& color, int delayMs, bool enter = true, QWidget* parent = nullptr);
   double progress() const { return v_; }
   QSize sizeHint() const override;
 

@@ -386,7 +386,8 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
           if (self) self->choose(value);
         });
         if (chip.kind == Chip::Kind::awards || chip.kind == Chip::Kind::summary)
-          w = new GoldReveal(b, kc.gold, chip.kind == Chip::Kind::awards ? 0 : 140);
+          w = new GoldReveal(b, kc.gold, chip.kind == Chip::Kind::awards ? 0 : 140,
+                             !goldShown_.contains(int(chip.kind)));
         else
           w = b;
         break;
@@ -394,7 +395,12 @@ void TurnierView::buildHeader(const ViewTerms& t, const ViewInputs& in) {
     }
     return w;
   };
-  for (const auto& chip : chipsOf(t, in, lang())) cl->addWidget(makeChipWidget(chip, t));
+  QSet<int> goldNow;
+  for (const auto& chip : chipsOf(t, in, lang())) {
+    cl->addWidget(makeChipWidget(chip, t));
+    if (chip.kind == Chip::Kind::awards || chip.kind == Chip::Kind::summary) goldNow.insert(int(chip.kind));
+  }
+  goldShown_ = goldNow;
   // One height for every chip, with a check mark or an icon or without:
   // finishing a round must not push the round's cards down.
   int chipHeight = 0;

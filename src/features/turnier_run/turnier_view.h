@@ -125,6 +125,9 @@ class TurnierView : public QWidget {
   QPointer<QToolButton> menuButton_;
   bool rebuildScheduled_ = false;
   int lastWidthClass_ = -1;
+  // The closing chips in view since their entrance: a rebuild (a resize, a
+  // result) shows them at rest instead of entering again from nothing.
+  QSet<int> goldShown_;
   std::vector<std::shared_ptr<void>> held_;
   std::vector<QMetaObject::Connection> connections_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
