@@ -138,6 +138,22 @@ TEST_F(HistoryLanes, LanesShowTheCurrentRoundsCourtsSortedAndColoured) {
   EXPECT_NE(v->cards()[5].color, v->cards()[0].color);
   EXPECT_EQ(v->columns(), 4) << "(1300 − 16) ÷ 316 = 4.06";
   testing::saveScreenshot(v.get(), "TurnierLanesView", false);
+  EXPECT_FALSE(v->cards()[1].over);
+  // Finished with that match open: it was not played, it is not running.
+  db::TournamentsCompanion finished;
+  finished.status = int64_t(5);
+  updateTournament(finished);
+  settle();
+  v->rebuildNow();
+  EXPECT_TRUE(v->cards()[1].over);
+  EXPECT_FALSE(v->cards()[0].over) << "a decided court stays decided";
+  QStringList heads;
+  for (auto* l : v->cardWidget(1)->findChildren<QLabel*>()) heads << l->text();
+  EXPECT_FALSE(heads.contains(QStringLiteral("Läuft"))) << heads.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(heads.contains(QStringLiteral("nicht gespielt")));
+  finished.status = int64_t(2);
+  updateTournament(finished);
+  settle();
 
   EXPECT_EQ(lanesGrid(1300, 2), std::make_pair(2, (1300.0 - 32 - 16) / 2)) << "two courts stretch over the row";
   EXPECT_EQ(lanesGrid(300, 5).first, 1);

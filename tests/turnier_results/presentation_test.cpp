@@ -287,6 +287,7 @@ TEST_F(Presentation, PanelsFeaturedMatchTickerRecordsAndRules) {
   db().execute(QStringLiteral("UPDATE tournament_round_matches SET timer_started_at = ? WHERE id = ?"), {at(14, 5), b});
   settle();
   EXPECT_EQ(featuredMatch(matches())->id, b) << "the running match started last";
+  EXPECT_EQ(featuredMatch(matches(), true), std::nullopt) << "an ended tournament runs nothing";
   db().execute(QStringLiteral("UPDATE tournament_round_matches SET score_a = 13, score_b = 0, winner_team_id = team_a_id,"
                               " played_at = ? WHERE id = ?"),
                {at(15, 0), a});

@@ -54,6 +54,14 @@ struct RoundViewsTest : RunFixture {
     return d ? d->findChild<RoundMatchResultDialog*>() : nullptr;
   }
   db::TournamentRoundMatch row(const QString& id) { return *db().byId<db::TournamentRoundMatch>(id); }
+  // A read-only list of round `r`, shown and settled.
+  std::unique_ptr<turnierrun::RoundMatchesView> showRound(int r) {
+    auto list = std::make_unique<turnierrun::RoundMatchesView>(*c, tid, r, turnierrun::RoundMatchesOptions{});
+    list->resize(800, 600);
+    list->show();
+    settle();
+    return list;
+  }
   // Answers the confirmation on top; false when none is open.
   bool answerConfirm(bool yes) {
     auto* top = AppDialog::current();
@@ -449,6 +457,59 @@ TEST_F(RoundViewsTest, AResultReplacesOnlyItsOwnTile) {
   settle();
   EXPECT_EQ(list.shownMatchIds().size(), 4);
   EXPECT_NE(tile(first), a.data());
+}
+
+// An open match of a completed or finished tournament was not played: the
+// scoreboard's round list does not call it running.
+TEST_F(RoundViewsTest, AnOpenMatchOfAnEndedTournamentIsNotRunning) {
+  signIn(1);
+  const QString open = twoTeams();
+  struct Case {
+    int64_t status;
+    const char* centre;
+    bool live;
+  };
+  for (const auto& k : {Case{2, "Läuft", true}, Case{3, "Läuft", true}, Case{4, "nicht gespielt", false},
+                        Case{5, "nicht gespielt", false}}) {
+    db::TournamentsCompanion u;
+    u.status = k.status;
+    updateTournament(u);
+    settle();
+    const auto list = showRound(1);
+    auto* tile = list->findChild<MatchTile*>(QStringLiteral("tile-") + open);
+    ASSERT_NE(tile, nullptr) << k.status;
+    EXPECT_EQ(tile->centerText(), QString::fromUtf8(k.centre)) << k.status;
+    EXPECT_EQ(tile->liveBorder(), k.live) << k.status;
+  }
+}
+
+// Under each team's name the players it does not name already: a team of
+// one under a name of its own shows its player, in every team size.
+TEST_F(RoundViewsTest, ATeamOfOneUnderANameOfItsOwnShowsItsPlayer) {
+  signIn(1);
+  addTournament(1, 3);
+  TeamDraft solo, pair;
+  solo.name = QStringLiteral("Die Kugelblitze");
+  solo.playerIds = {addPlayer(QStringLiteral("pa"), QStringLiteral("Anna"), QStringLiteral("Weiß"))};
+  pair.name = QStringLiteral("Eiserne Kugeln");
+  pair.playerIds = {addPlayer(QStringLiteral("pb"), QStringLiteral("Bernd"), QStringLiteral("Kurz")),
+                    addPlayer(QStringLiteral("pc"), QStringLiteral("Cem"), QStringLiteral("Lang"))};
+  repo().createTurnierTeams(Timestamp::utc(0), org, {solo, pair}, tid);
+  const auto teams = repo().getTeams(tid);
+  ASSERT_EQ(teams.size(), 2u);
+  const QString m = addMatch(1, teams[0].id, teams[1].id);
+  providers::turnierProviders(*c).showTeamMemberNamesProvider().set(true);
+  for (const int64_t size : {1, 3}) {
+    db::TournamentsCompanion u;
+    u.teamSize = size;
+    updateTournament(u);
+    settle();
+    const auto list = showRound(1);
+    auto* tile = list->findChild<MatchTile*>(QStringLiteral("tile-") + m);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->data().subtitleA, std::optional<QString>(QStringLiteral("Anna Weiß"))) << size;
+    EXPECT_EQ(tile->data().subtitleB, std::optional<QString>(QStringLiteral("Bernd Kurz, Cem Lang"))) << size;
+  }
 }
 
 TEST_F(RoundViewsTest, SwitchingTheRoundCancelsTheReveal) {

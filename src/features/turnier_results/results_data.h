@@ -46,8 +46,11 @@ struct ResultsData {
   bool supermelee() const { return tournament && tournament->variant.value_or(0) == 1; }
   int64_t system() const { return tournament ? tournament->tournamentSystem.value_or(0) : 0; }
   // A mini tournament keeps its order secret until it is completed.
-  bool hidden() const {
-    return tournament && tournament->type == 2 && tournament->status != 4 && tournament->status != 5;
+  bool hidden() const { return tournament && tournament->type == 2 && !over(); }
+  // Completed or finished: no match runs any more.
+  bool over() const {
+    return tournament && (tournament->status == db::TournamentStatus::completed ||
+                          tournament->status == db::TournamentStatus::finished);
   }
   QString teamName(const std::optional<QString>& id) const;
   // The team's members: its member list when set, else the registrations naming it.

@@ -127,10 +127,10 @@ void ScoreboardCountdown::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------- featured match
 
-std::optional<db::TournamentRoundMatch> featuredMatch(const std::vector<db::TournamentRoundMatch>& ms) {
+std::optional<db::TournamentRoundMatch> featuredMatch(const std::vector<db::TournamentRoundMatch>& ms, bool over) {
   std::optional<db::TournamentRoundMatch> best;
   for (const auto& m : ms)
-    if (m.teamBId && !m.winnerTeamId && m.timerStartedAt &&
+    if (!over && m.teamBId && !m.winnerTeamId && m.timerStartedAt &&
         (!best || m.timerStartedAt->micros() > best->timerStartedAt->micros()))
       best = m;
   if (best) return best;
@@ -156,7 +156,7 @@ ScoreboardCountdown* FeaturedScoreboardMatch::countdown() const { return findChi
 void FeaturedScoreboardMatch::rebuild() {
   const ThemeScope::Building inFrame(this);  // what it makes stands in its frame
   const ResultsData d = watch_->data();
-  const auto m = featuredMatch(d.visibleMatches());
+  const auto m = featuredMatch(d.visibleMatches(), d.over());
   const auto& th = themeOf(this);
   const auto& l = l10n();
   QString key;

@@ -37,7 +37,9 @@ QColor countdownColor(CountdownLook::Tone tone, const QColor& error);
 qint64 remainingMs(int64_t startMicros, int64_t limitMinutes, int64_t nowMicros);
 
 // The featured match: the running one started last, else the one played last.
-std::optional<db::TournamentRoundMatch> featuredMatch(const std::vector<db::TournamentRoundMatch>& matches);
+// `over`: the tournament has ended, so no open match is running.
+std::optional<db::TournamentRoundMatch> featuredMatch(const std::vector<db::TournamentRoundMatch>& matches,
+                                                      bool over = false);
 // The ticker's items in order (leader, six latest results, sponsor lines).
 QStringList tickerItems(const ResultsData& d, bool playerVariant, const QString& sponsorText);
 QStringList sponsorLines(const QString& text);

@@ -14,6 +14,7 @@
 #include "features/turnier_results/scoreboard_effects.h"
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/component_texts.h"
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
@@ -63,6 +64,9 @@ class CourtCard : public QWidget {
     head->addStretch(1);
     if (card.decided) {
       head->addWidget(iconLabel(kit::icons::checkCircle, 22, success));
+    } else if (card.over) {
+      head->addWidget(styledLabel(l10n()(texts::widgets::matchTileNotPlayed), th.text.labelLarge, th,
+                                  onSurfaceVariantOf(th)));
     } else {
       auto* dot = new QLabel(QStringLiteral("●"));
       dot->setStyleSheet(QStringLiteral("color:%1;font-size:10px;").arg(success.name()));
@@ -181,12 +185,13 @@ void TurnierLanesView::rebuild() {
       if (m.scoreA) k.scoreA = int(*m.scoreA);
       if (m.scoreB) k.scoreB = int(*m.scoreB);
       k.decided = m.winnerTeamId.has_value();
+      k.over = !k.decided && d.over();
       k.aWon = k.decided && m.teamAId && *m.winnerTeamId == *m.teamAId;
       cards.push_back(k);
     }
   QString key = QString::number(countUp_);
   for (const auto& k : cards)
-    key += QStringLiteral("|%1/%2/%3/%4/%5/%6").arg(k.lane, k.nameA, k.nameB).arg(k.scoreA.value_or(-1)).arg(k.scoreB.value_or(-1)).arg(k.decided);
+    key += QStringLiteral("|%1/%2/%3/%4/%5/%6").arg(k.lane, k.nameA, k.nameB).arg(k.scoreA.value_or(-1)).arg(k.scoreB.value_or(-1)).arg(k.decided + 2 * k.over);
   if (content_ && key == shownKey_) return;
   shownKey_ = key;
   // The same courts with the same teams: only the cards whose score or state
@@ -200,7 +205,9 @@ void TurnierLanesView::rebuild() {
     for (size_t i = 0; i < cards.size(); ++i) {
       const Card& a = cards[i];
       const Card& b = cards_[i];
-      if (a.scoreA == b.scoreA && a.scoreB == b.scoreB && a.decided == b.decided && a.aWon == b.aWon) continue;
+      if (a.scoreA == b.scoreA && a.scoreB == b.scoreB && a.decided == b.decided && a.over == b.over &&
+          a.aWon == b.aWon)
+        continue;
       auto* card = new CourtCard(a, countUp_, th, grid_);
       card->setGeometry(cardWidgets_[i]->geometry());
       card->show();

@@ -35,6 +35,7 @@ class TurnierLanesView : public QWidget {
     QString nameA, nameB;
     std::optional<int> scoreA, scoreB;
     bool decided = false;
+    bool over = false;  // the tournament has ended without this result
     bool aWon = false;
     QColor color;
   };

@@ -378,8 +378,12 @@ void RoundMatchesView::rebuild() {
   const bool lanesAssignable = opt_.canEdit && t && t->assignLanesOnDraw.value_or(false) && t->venueId;
   // 2. member names
   const int teamSize = t ? int(t->teamSize.value_or(1)) : 1;
+  // Completed or finished: what has no result was not played, nothing runs.
+  const bool over = t && (t->status == db::TournamentStatus::completed || t->status == db::TournamentStatus::finished);
   const auto setting = tp.showTeamMemberNamesProvider().value();
-  const bool showMembers = setting.value_or(window()->width() >= 600) && teamSize > 1;
+  // The line shows only what the team's name does not say already, so a team
+  // of one under a name of its own shows its player in every team size.
+  const bool showMembers = setting.value_or(window()->width() >= 600);
   // 3. lane choices
   std::vector<db::VenueLane> laneChoices;
   if (lanesAssignable) {
@@ -483,7 +487,8 @@ void RoundMatchesView::rebuild() {
     d.idB = m.teamBId;
     if (m.laneId && laneLabels.contains(*m.laneId)) d.laneLabel = laneLabels.value(*m.laneId);
     d.boxedScores = true;
-    d.live = !m.winnerTeamId;
+    d.over = over && !m.winnerTeamId;
+    d.live = !m.winnerTeamId && !over;
     d.animateScores = opt_.animateScores;
     const QString id = m.id;
     QPointer<RoundMatchesView> self(this);
@@ -499,7 +504,7 @@ void RoundMatchesView::rebuild() {
     const auto text = [](const std::optional<QString>& v) { return v.value_or(QStringLiteral("\x01")); };
     r.signature = qHashMulti(0, m.id, 3, d.nameA, d.nameB, text(d.hintA), text(d.hintB), text(d.subtitleA),
                              text(d.subtitleB), d.scoreA.value_or(-1), d.scoreB.value_or(-1), text(d.winnerId),
-                             text(d.laneLabel), d.animateScores, lanesAssignable, editable);
+                             text(d.laneLabel), d.animateScores, lanesAssignable, editable, d.over);
     rows.push_back(std::move(r));
   }
   auto makeRow = [&](const Row& r) -> QWidget* {

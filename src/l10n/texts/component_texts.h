@@ -75,6 +75,7 @@
   T(matchTileResult, "Ergebnis", "Result", "Résultat")                                                        \
   T(matchTilePlaying, "Läuft", "Playing", "En cours")                                                         \
   T(matchTilePending, "ausstehend", "pending", "en attente")                                                  \
+  T(matchTileNotPlayed, "nicht gespielt", "not played", "non joué")                                          \
   T(matchTileLane, "Bahn", "Lane", "Piste")                                                                   \
   T(matchTileAssignLane, "Bahn zuweisen", "Assign lane", "Attribuer une piste")                              \
   T(savingNote, "Wird gespeichert …", "Saving …", "Enregistrement …")                                         \

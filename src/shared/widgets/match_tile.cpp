@@ -197,6 +197,8 @@ MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLoc
   result_ = l10n(tx::matchTileResult);
   playing_ = l10n(tx::matchTilePlaying);
   pending_ = l10n(tx::matchTilePending);
+  notPlayed_ = l10n(tx::matchTileNotPlayed);
+  if (d_.over) d_.live = false;
   laneWord_ = l10n(tx::matchTileLane);
   assign_ = l10n(tx::matchTileAssignLane);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -224,9 +226,11 @@ double MatchTile::countUp() const {
 }
 
 namespace {
-QString centerTextWith(const MatchTileData& d, const QString& result, const QString& playing, const QString& pending) {
+QString centerTextWith(const MatchTileData& d, const QString& result, const QString& playing, const QString& pending,
+                       const QString& notPlayed) {
   if (d.played()) return {};
   if (d.onTap) return result;
+  if (d.over) return notPlayed;
   if (d.live) return playing;
   return pending;
 }
@@ -236,11 +240,12 @@ QString laneTextWith(const MatchTileData& d, const QString& laneWord, const QStr
 }
 }  // namespace
 
-QString MatchTile::centerText() const { return centerTextWith(d_, result_, playing_, pending_); }
+QString MatchTile::centerText() const { return centerTextWith(d_, result_, playing_, pending_, notPlayed_); }
 QString MatchTile::laneText() const { return laneTextWith(d_, laneWord_, assign_); }
 
 QString MatchTile::centerTextFor(const MatchTileData& d, const AppLocalizations& l10n) {
-  return centerTextWith(d, l10n(tx::matchTileResult), l10n(tx::matchTilePlaying), l10n(tx::matchTilePending));
+  return centerTextWith(d, l10n(tx::matchTileResult), l10n(tx::matchTilePlaying), l10n(tx::matchTilePending),
+                        l10n(tx::matchTileNotPlayed));
 }
 QString MatchTile::laneTextFor(const MatchTileData& d, const AppLocalizations& l10n) {
   return laneTextWith(d, l10n(tx::matchTileLane), l10n(tx::matchTileAssignLane));

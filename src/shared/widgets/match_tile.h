@@ -39,6 +39,8 @@ struct MatchTileData {
   std::function<void()> onTap;
   bool boxedScores = false;
   bool live = false;
+  // Its tournament is over: an open match was not played (and is not live).
+  bool over = false;
   bool animateScores = false;
 
   bool played() const { return scoreA && scoreB; }
@@ -51,7 +53,8 @@ class MatchTile : public QWidget {
  public:
   MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent = nullptr);
   const MatchTileData& data() const { return d_; }
-  // The centre's text when no score is shown ("Ergebnis", "Läuft", "ausstehend").
+  // The centre's text when no score is shown ("Ergebnis", "Läuft", "ausstehend",
+  // "nicht gespielt").
   QString centerText() const;
   // The lane line's text, empty without one.
   QString laneText() const;
@@ -97,7 +100,7 @@ class MatchTile : public QWidget {
 
   MatchTileData d_;
   AppThemeData theme_;
-  QString result_, playing_, pending_, laneWord_, assign_;
+  QString result_, playing_, pending_, notPlayed_, laneWord_, assign_;
   qint64 shownAt_ = 0;
   int shownLines_ = 1;
   // Deletes itself when it ends; the pointer then reads as none.
