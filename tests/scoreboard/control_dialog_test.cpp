@@ -232,20 +232,36 @@ TEST_F(Control, ChoicesHoldAndTheShapeFollowsTheWidth) {
   }
 }
 
-// On a low window the status and the preview scroll with the body, so the
-// remote control and the settings keep their room; a high one keeps them on top.
-TEST_F(Control, ALowWindowLeavesTheRemoteControlItsRoom) {
-  for (auto [size, scrolls] : {std::pair{QSize(800, 540), true}, std::pair{QSize(1280, 800), false}}) {
-    window.resize(size);
+// The status and the preview stay above the scrolling body at every height:
+// on a low window the preview shrinks so that the remote control and the
+// settings keep room below it, on a high one it has its full size.
+TEST_F(Control, ThePreviewStaysInViewAndGivesWayOnALowWindow) {
+  struct Case {
+    QSize size;
+    bool full;
+  };
+  for (const auto& k : {Case{QSize(800, 540), false}, Case{QSize(1024, 600), false}, Case{QSize(1366, 768), true}}) {
+    SCOPED_TRACE(k.size.height());
+    window.resize(k.size);
     drainEvents();
     auto* d = open();
-    EXPECT_EQ(d->upperScrolls(), scrolls) << size.height();
     QScrollArea* body = nullptr;
     for (auto* a : d->findChildren<QScrollArea*>())
       if (a->widget() && a->widget()->isAncestorOf(d->remoteButton("next"))) body = a;
     ASSERT_NE(body, nullptr);
-    EXPECT_GE(body->viewport()->height(), ScoreboardControlDialog::kMinBodyHeight) << size.height();
-    EXPECT_EQ(body->widget()->isAncestorOf(d->previewCard()), scrolls);
+    EXPECT_FALSE(body->widget()->isAncestorOf(d->previewCard())) << "the preview scrolls away";
+    auto* preview = d->previewCard()->preview();
+    const QRect shown(preview->mapTo(d->surface(), QPoint()), preview->size());
+    EXPECT_TRUE(d->surface()->rect().contains(shown)) << "the preview is cut";
+    EXPECT_EQ(preview->height(), preview->heightForWidth(preview->width())) << "the miniature keeps its shape";
+    if (k.full) {
+      EXPECT_EQ(preview->width(), 420);
+      EXPECT_GE(body->viewport()->height(), ScoreboardControlDialog::kMinBodyHeight);
+    } else {
+      EXPECT_LT(preview->width(), 420) << "a low window's preview gives way";
+      EXPECT_GE(preview->height(), ScoreboardControlDialog::kMinPreviewHeight);
+      EXPECT_GE(body->viewport()->height(), 3 * d->remoteButton("next")->height()) << "no room for the settings";
+    }
     EXPECT_TRUE(d->sendButton()->isVisible());
     d->finish(QVariant());
     drainEvents();

@@ -192,8 +192,8 @@ void ScoreboardControlDialog::build() {
   col->addLayout(head);
   col->addWidget(sheetDivider(panel_));
 
-  // The upper area: fixed above the scrolling body while there is room for
-  // both, else the body's first part (see placeUpper).
+  // The upper area: fixed above the scrolling body; on a low window the
+  // preview in it shrinks (see placeUpper).
   upper_ = new QWidget(panel_);
   upper_->setObjectName(QStringLiteral("controlUpper"));
   auto* up = new QVBoxLayout(upper_);
@@ -878,29 +878,28 @@ void ScoreboardControlDialog::placeSurface() {
 }
 
 void ScoreboardControlDialog::placeUpper(int surfaceHeight) {
-  if (!upper_ || !panel_ || !bodyCol_) return;
+  if (!upper_ || !panel_ || !previewCard_ || !surface()) return;
   auto* col = static_cast<QVBoxLayout*>(panel_->layout());
-  // Fixed parts: the header above, the footer below and the upper area itself.
-  int fixed = 0;
+  ScoreboardPreview* preview = previewCard_->preview();
+  QLayout* card = previewCard_->layout();
+  const int previewNow = card->itemAt(card->indexOf(preview))->sizeHint().height();
+  // Everything but the scrolling body and the preview's picture, with the
+  // preview open.
+  int fixed = 2 * Spacing::l;
   for (int i = 0; i < col->count(); ++i) {
     QLayoutItem* item = col->itemAt(i);
-    if (item->widget() == upper_ || qobject_cast<QScrollArea*>(item->widget())) continue;
-    fixed += item->sizeHint().height() + col->spacing();
+    if (qobject_cast<QScrollArea*>(item->widget())) continue;
+    fixed += (item->widget() == upper_ ? upper_->layout()->sizeHint().height() : item->sizeHint().height()) +
+             col->spacing();
   }
-  const int upper = upper_->sizeHint().height() + col->spacing();
-  // On a low window the remote control and the settings keep their room:
-  // the preview scrolls away with them instead of standing over them.
-  const bool scrolls = surfaceHeight - fixed - upper < kMinBodyHeight;
-  if (scrolls == upperScrolls_) return;
-  upperScrolls_ = scrolls;
-  if (scrolls) {
-    col->removeWidget(upper_);
-    bodyCol_->insertWidget(0, upper_);
-  } else {
-    bodyCol_->removeWidget(upper_);
-    col->insertWidget(2, upper_);  // below the header and its divider
-  }
-  upper_->show();
+  if (previewCard_->isVisibleTo(upper_)) fixed -= previewNow;
+  else fixed += previewCard_->sizeHint().height() - previewNow + upper_->layout()->spacing();
+  // The preview stays in view: it gives way to the body down to its least
+  // height and has its full size where the window is high enough.
+  const int room = std::max(1, surface()->minimumWidth() - 2 * Spacing::l);
+  const int full = int(std::lround(std::min(420, room) / PreviewLayout::kAspect));
+  const int height = std::clamp(surfaceHeight - fixed - kMinBodyHeight, std::min(kMinPreviewHeight, full), full);
+  preview->setFixedSize(int(std::lround(height * PreviewLayout::kAspect)), height);
 }
 
 bool ScoreboardControlDialog::eventFilter(QObject* watched, QEvent* event) {

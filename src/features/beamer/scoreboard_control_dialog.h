@@ -47,8 +47,10 @@ class ScoreboardControlDialog : public AppDialog {
  public:
   static constexpr int kPanelWidth = 460;
   static constexpr int kSheetBelow = 600;
-  // The scrolling body keeps at least this height; the upper area scrolls with it otherwise.
+  // The scrolling body keeps at least this height while the preview can give
+  // way; the preview shrinks to no less than kMinPreviewHeight for it.
   static constexpr int kMinBodyHeight = 240;
+  static constexpr int kMinPreviewHeight = 158;  // 280 wide: the least the miniature is drawn for
   static constexpr const char* kHintKey = "scoreboard.control.hintHidden";
   static constexpr const char* kPreviewKey = "scoreboard.control.previewCollapsed";
 
@@ -64,8 +66,6 @@ class ScoreboardControlDialog : public AppDialog {
   bool isSheet() const;
   bool hintHidden() const { return hintHidden_; }
   bool previewCollapsed() const { return previewCollapsed_; }
-  // The status and preview scroll with the body (a low window).
-  bool upperScrolls() const { return upperScrolls_; }
   QStringList changed() const;
 
   QPushButton* sendButton() const { return send_; }
@@ -150,7 +150,6 @@ class ScoreboardControlDialog : public AppDialog {
   QWidget* panel_ = nullptr;
   QWidget* upper_ = nullptr;
   QVBoxLayout* bodyCol_ = nullptr;
-  bool upperScrolls_ = false;
   QToolButton* info_ = nullptr;
   QToolButton* close_ = nullptr;
   ScoreboardStatusIndicator* status_ = nullptr;

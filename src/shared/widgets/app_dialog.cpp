@@ -541,16 +541,38 @@ void AppDialog::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), withOpacity(scrim.isValid() ? scrim : QColor(Qt::black), kDimOpacity));
   if (!surface_ || surfaceHidden_) return;
   const double radius = cupertino() ? kCupertinoRadius : t.dialogRadius;
-  const QRectF box(surface_->geometry());
-  // A soft shadow sets the surface apart from the dimmed screen.
-  const QColor shadow = t.scheme.shadow.isValid() ? t.scheme.shadow : scrim;
+  const QRect g = surface_->geometry();
+  const QRectF box(g);
+  // A panel or sheet on the window's edge is square where it meets the edge
+  // and casts no shadow: along its whole height (or width) the shadow would
+  // stand in the dimmed screen as a dark line.
+  const bool left = g.left() <= 0, top = g.top() <= 0, right = g.right() >= width() - 1,
+             bottom = g.bottom() >= height() - 1;
   p.setPen(Qt::NoPen);
-  for (int i = kShadowSteps; i > 0; --i) {
-    p.setBrush(withOpacity(shadow, 0.035));
-    p.drawRoundedRect(box.adjusted(-i, -i + 2, i, i + 2), radius + i, radius + i);
+  if (!(left || top || right || bottom)) {
+    // A soft shadow sets the surface apart from the dimmed screen.
+    const QColor shadow = t.scheme.shadow.isValid() ? t.scheme.shadow : scrim;
+    for (int i = kShadowSteps; i > 0; --i) {
+      p.setBrush(withOpacity(shadow, 0.035));
+      p.drawRoundedRect(box.adjusted(-i, -i + 2, i, i + 2), radius + i, radius + i);
+    }
   }
-  p.setBrush(surfaceColor);
-  p.drawRoundedRect(box, radius, radius);
+  QPainterPath path;
+  const auto corner = [&](bool round, QPointF at, double startAngle, QPointF arcCentre) {
+    if (!round) {
+      path.lineTo(at);
+      return;
+    }
+    path.arcTo(QRectF(arcCentre.x() - radius, arcCentre.y() - radius, 2 * radius, 2 * radius), startAngle, -90);
+  };
+  const double r = radius;
+  path.moveTo(box.left() + (!left && !top ? r : 0), box.top());
+  corner(!right && !top, box.topRight(), 90, QPointF(box.right() - r, box.top() + r));
+  corner(!right && !bottom, box.bottomRight(), 0, QPointF(box.right() - r, box.bottom() - r));
+  corner(!left && !bottom, box.bottomLeft(), 270, QPointF(box.left() + r, box.bottom() - r));
+  corner(!left && !top, box.topLeft(), 180, QPointF(box.left() + r, box.top() + r));
+  path.closeSubpath();
+  p.fillPath(path, surfaceColor);
 }
 
 void AppDialog::mousePressEvent(QMouseEvent* e) {
