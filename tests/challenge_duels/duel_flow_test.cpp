@@ -5,6 +5,7 @@
 #include "features/club_challenges/clash_animation.h"
 #include "features/club_challenges/duel_battle_screen.h"
 #include "shared/widgets/kit.h"
+#include "l10n/stored_text.h"
 
 namespace kx {
 namespace {
@@ -81,8 +82,8 @@ TEST_F(DuelFlowTest, AWholeDuelFromTheChallengeToTheAnnouncement) {
   const auto notices = messages(db::MessageKind::duelStarted);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].playerId, QStringLiteral("b"));
-  EXPECT_EQ(notices[0].title, QStringLiteral("Neue Herausforderung"));
-  EXPECT_EQ(notices[0].body, QStringLiteral("Anna Alt fordert dich heraus: Weitlegen"));
+  EXPECT_EQ(shownText(notices[0].title, Language::de), QStringLiteral("Neue Herausforderung"));
+  EXPECT_EQ(shownText(notices[0].body, Language::de), QStringLiteral("Anna Alt fordert dich heraus: Weitlegen"));
 
   // B accepts and enters his three values.
   signInMember(QStringLiteral("b"));

@@ -8,6 +8,7 @@
 #include "features/club_challenges/challenge_record_sheet.h"
 #include "features/club_challenges/duel_battle_screen.h"
 #include "features/club_challenges/duel_section.h"
+#include "l10n/stored_text.h"
 
 namespace kx {
 namespace {
@@ -362,7 +363,7 @@ TEST_F(DuelViewsTest, SectionListsTheDuelsWhoseFirstChallengeItIs) {
   EXPECT_EQ(made[0].challengeId, y);
   const auto notices = messages(db::MessageKind::duelStarted);
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].body, QStringLiteral("Anna Alt fordert dich heraus: Schießen"));
+  EXPECT_EQ(shownText(notices[0].body, Language::de), QStringLiteral("Anna Alt fordert dich heraus: Schießen"));
   s->rebuildNow();
   EXPECT_EQ(s->cards().size(), 2u);
 }

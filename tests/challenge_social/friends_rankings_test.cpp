@@ -13,6 +13,7 @@
 #include "features/masterdata/pick_player_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "social_fixture.h"
+#include "l10n/stored_text.h"
 
 namespace kx {
 namespace {
@@ -214,8 +215,8 @@ TEST_F(FriendsTest, AddingOffersOnlyUnlinkedActivePlayersAndTellsTheAddressee) {
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(messages()[0].playerId, QStringLiteral("p2"));
   EXPECT_EQ(messages()[0].kind, db::MessageKind::friendAdded);
-  EXPECT_EQ(messages()[0].title, QStringLiteral("Neue Freundschaftsanfrage"));
-  EXPECT_EQ(messages()[0].body, QStringLiteral("Mia Member möchte mit dir befreundet sein."));
+  EXPECT_EQ(shownText(messages()[0].title, Language::de), QStringLiteral("Neue Freundschaftsanfrage"));
+  EXPECT_EQ(shownText(messages()[0].body, Language::de), QStringLiteral("Mia Member möchte mit dir befreundet sein."));
   // The muted one gets the stored link and no message; the sender still hears success.
   EXPECT_EQ(pick(QStringLiteral("p6")), QStringList{"p6"});
   EXPECT_EQ(KugelixSnackBar::current(s.get())->message(), QStringLiteral("Freundschaftsanfrage gesendet"));

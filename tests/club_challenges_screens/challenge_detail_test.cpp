@@ -23,6 +23,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/simple_markdown.h"
 #include "support/layout_checks.h"
+#include "l10n/stored_text.h"
 
 namespace kx {
 namespace {
@@ -157,8 +158,11 @@ TEST_F(ChallengeDetailTest, ActivationNotifiesActiveMembersWhoHaveNotOptedOut) {
   EXPECT_FALSE(to.contains(QStringLiteral("foreign")));
   EXPECT_FALSE(to.contains(QStringLiteral("out")));
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.front().title, QStringLiteral("Neue Challenge verfügbar"));
-  EXPECT_EQ(rows.front().body, QStringLiteral("Die Challenge „Neu\" ist jetzt aktiv – stell dich der Aufgabe und kämpf um die Auszeichnungen!"));
+  // Each member reads it in his own language, whichever the sender spoke.
+  EXPECT_EQ(shownText(rows.front().title, Language::de), QStringLiteral("Neue Challenge verfügbar"));
+  EXPECT_EQ(shownText(rows.front().body, Language::de),
+            QStringLiteral("Die Challenge „Neu\" ist jetzt aktiv – stell dich der Aufgabe und kämpf um die Auszeichnungen!"));
+  EXPECT_EQ(shownText(rows.front().title, Language::fr), QStringLiteral("Nouveau défi disponible"));
 }
 
 TEST_F(ChallengeDetailTest, RankingValuesProgressAndTitlesShowAsStored) {

@@ -80,10 +80,19 @@ TEST(ResultSheet, PrintedSheetsWithTheScoresInTheMarkerLine) {
     std::vector<OcrLine> lines;
   };
   auto names = [](double y, const char* text) { return OcrLine{u(text), 40, y - 60, 520, y - 40}; };
+  auto inWords = [&](const char* word) {
+    const QString w = u(word);
+    return std::vector<OcrLine>{names(100, "Hans Müller / Dora Dietz"), {w + QStringLiteral(" 13 9"), 40, 90, 330, 110},
+                                names(200, "Ida Berg / Tom Tal"), {w + QStringLiteral(" 7 13"), 40, 190, 330, 210}};
+  };
   const Case cases[] = {
       {"both in the line",
        {names(100, "Hans Müller / Dora Dietz"), {"Ergebnis: 13 9", 40, 90, 330, 110},
         names(200, "Ida Berg / Tom Tal"), {"Ergebnis: 7 13", 40, 190, 330, 210}}},
+      // The same sheet printed in English and in French, and read without the accent.
+      {"English", inWords("Result:")},
+      {"French", inWords("Résultat :")},
+      {"French without accent", inWords("RESULTAT")},
       {"the second beside it",
        {names(100, "Hans Müller / Dora Dietz"), {"Ergebnis: 13", 40, 90, 260, 110}, {"9", 280, 90, 300, 110},
         names(200, "Ida Berg / Tom Tal"), {"Ergebnis: 7", 40, 190, 260, 210}, {"13", 280, 190, 310, 210}}},
@@ -121,6 +130,23 @@ TEST(ResultSheet, EdgeCases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(parseResultSheet(c.lines), c.expected);
   }
+}
+
+// A sheet without any result word is read as other words, not as too little
+// light: what the scan screen tells the user hangs on it.
+TEST(ResultSheet, ReadingTellsOtherWordsFromNone) {
+  using kx::ResultSheetReading;
+  const struct {
+    std::vector<OcrLine> lines;
+    ResultSheetReading expected;
+  } cases[] = {
+      {{{u("Ergebnis: 13 9"), 0, 0, 100, 20}}, ResultSheetReading::resultWords},
+      {{{u("Résultat"), 0, 0, 100, 20}}, ResultSheetReading::resultWords},
+      {{{u("Einkaufsliste"), 0, 0, 100, 20}, {u("13"), 0, 40, 20, 60}}, ResultSheetReading::otherWords},
+      {{{u("13 9"), 0, 0, 100, 20}}, ResultSheetReading::nothing},
+      {{}, ResultSheetReading::nothing},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kx::readingOf(c.lines), c.expected) << (c.lines.empty() ? "" : c.lines[0].text.toStdString());
 }
 
 TEST(NameMatch, Scores) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "l10n/text_tables.h"
@@ -63,6 +64,55 @@ TEST(TextTablesTest, EveryTableInTheSourcesIsRegistered) {
     }
   }
   EXPECT_EQ(found, registered.size());
+}
+
+// A French text equal to its German one is either a name or the same word in
+// both languages, or a text that stays German in every language on purpose;
+// any other is a translation forgotten. Each allowed entry is listed here.
+TEST(TextTablesTest, FrenchEqualsGermanOnlyWhereAllowed) {
+  const QStringList sameWord = {
+      // Names, abbreviations, signs and words French writes the same.
+      "shared.moduleChallenges", "shared.productName", "account.roleAdmin", "account.roleSuperadmin",
+      "account.roleSenior", "account.versionPrefix", "adminConsole.testBadge", "adminSections.typePyramid",
+      "adminSync.powerSync", "challengeSocial.formatStory", "challengeSocial.tabGlobal", "challengeSocial.tabClubs",
+      "championshipScreens.colDiff", "championship.phaseFinal", "clubAdmin.address", "clubChallenges.rankChampion",
+      "clubChallenges.sectionBattle", "clubChallenges.sectionProfile", "clubChallenges.unitCm", "clubChallenges.unitM",
+      "clubChallenges.seasonField", "clubChallenges.pdfRank", "widgets.versionPrefix", "duels.versus",
+      "evaluation.tabPyramid", "evaluation.versus", "evaluation.medalBronze", "events.modeList", "events.missingTitle",
+      "events.waitingSuffix", "home.tabChat", "home.roleLabel1", "home.roleLabel3", "home.roleLabel6",
+      "home.styleMaterial", "home.styleCupertino", "home.effectFanny", "home.effectUpdate", "masterdata.importFile",
+      "masterdata.infosSuffix", "masterdata.logo", "pdf.pyramidTitle", "pdf.posLabel", "pdf.diffLabel", "pickers.ok",
+      "presentation.pageBrotzeit", "presentation.fannys", "presentation.doublette", "presentation.triplette",
+      "presentation.chainSchoch", "systems.name3", "systems.standard", "systems.barrage", "scoreboardRemote.brotzeit",
+      "tadminSections.slotPre", "tadminActions.csvPosition", "tadminActions.teamPre", "tsetupLabels.typePyramid",
+      "tsetupLabels.doublette", "tsetupLabels.triplette",
+      "tsetupLabels.endsHelpPost", "tsetupLabels.notFound", "tsetupWizard.emptyValue", "tsetupTab.shortMini",
+      "tsetupFields.tbSchoch", "turnierResults.colBuchholz", "turnierResults.colSchoch", "turnierResults.colDiff",
+      "turnierResults.colQuotient", "turnierResults.critQuotient", "turnierResults.poule", "turnierRun.koFinal",
+      // The club field's label and the new-game ribbon say the same word in every language.
+      "widgets.club", "ladder.newRibbon",
+  };
+  const QStringList germanEverywhere = {
+      // The lane sheet of the match list and the match card's lane action.
+      "widgets.matchTileAssignLane", "turnierRun.noLaneSheet",
+      // The texts of the player file import.
+      "masterdata.fileUnreadable", "masterdata.noNamesInFile", "masterdata.namesImportedSuffix",
+      "masterdata.fileParseFailed",
+      // The participants file's name when the tournament has none.
+      "tadminActions.csvFallbackName",
+      // The tournament systems area, and the entries that lead to it.
+      "home.rulesSystems", "tsetupCreate.advisorButton", "tsetupCreate.rulesButton",
+  };
+  QStringList forgotten;
+  for (const TextTable* table : allTextTables())
+    for (const Text* t : *table) {
+      if (t->in(Language::fr) != t->in(Language::de)) continue;
+      const QString area = QString::fromLatin1(table->area);
+      const QString key = area + QLatin1Char('.') + QString::fromLatin1(t->key);
+      if (area == QLatin1String("guidesSystems") || sameWord.contains(key) || germanEverywhere.contains(key)) continue;
+      forgotten << key + QStringLiteral(" \"") + t->in(Language::de) + QLatin1Char('"');
+    }
+  EXPECT_TRUE(forgotten.isEmpty()) << "French equal to German:\n" << forgotten.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

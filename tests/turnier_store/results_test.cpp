@@ -1,4 +1,5 @@
 #include "turnier_fixture.h"
+#include "l10n/stored_text.h"
 
 namespace kx::test {
 using namespace kx::db;
@@ -73,8 +74,9 @@ TEST_F(Results, NoticesForResultsAndZeroGames) {
   const auto results = messages(MessageKind::gameResult);
   ASSERT_EQ(results.size(), 3u);
   for (const auto& r : results) EXPECT_NE(r.playerId, a.members[0].id);
-  EXPECT_EQ(results[0].title, QStringLiteral("Spielergebnis eingetragen"));
-  EXPECT_EQ(results[0].body, QStringLiteral("Runde 1\n") + a.displayName() + QStringLiteral(" gegen ") + b.displayName() +
+  EXPECT_EQ(shownText(results[0].title, Language::de), QStringLiteral("Spielergebnis eingetragen"));
+  EXPECT_EQ(shownText(results[0].title, Language::en), QStringLiteral("Game result recorded"));
+  EXPECT_EQ(shownText(results[0].body, Language::de), QStringLiteral("Runde 1\n") + a.displayName() + QStringLiteral(" gegen ") + b.displayName() +
                                  QStringLiteral("\n\nErgebnis: 0:13\nSieger: ") + b.displayName());
   const auto fanny = messages(MessageKind::lostZeroThirteen);
   ASSERT_EQ(fanny.size(), 2u);

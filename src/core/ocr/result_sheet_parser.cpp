@@ -11,12 +11,16 @@ namespace kx {
 namespace {
 
 const QRegularExpression& markerRe() {
-  static const QRegularExpression re(QStringLiteral("ergebn"), QRegularExpression::CaseInsensitiveOption);
+  // The result word of a pairing in the sheet's language: "Ergebnis",
+  // "Result", "Résultat" (also read without its accent).
+  static const QRegularExpression re(QStringLiteral("ergebn|result|r[eé]sultat"),
+                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
   return re;
 }
 const QRegularExpression& headingRe() {
   static const QRegularExpression re(
-      QStringLiteral("vereinsmeister|spielpaarung|zeitraum|wetterkapri|nachholtermin|tete a tete"),
+      QStringLiteral("vereinsmeister|spielpaarung|zeitraum|wetterkapri|nachholtermin|tete a tete|"
+                     "club championship|championnat du club"),
       QRegularExpression::CaseInsensitiveOption);
   return re;
 }
@@ -132,6 +136,15 @@ std::vector<double> columnStarts(const std::vector<OcrLine>& lines, const std::v
 }
 
 }  // namespace
+
+ResultSheetReading readingOf(const std::vector<OcrLine>& lines) {
+  bool text = false;
+  for (const auto& l : lines) {
+    if (has(markerRe(), l.text)) return ResultSheetReading::resultWords;
+    if (has(letterRe(), l.text)) text = true;
+  }
+  return text ? ResultSheetReading::otherWords : ResultSheetReading::nothing;
+}
 
 std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& input) {
   std::vector<ParsedResultLine> result;

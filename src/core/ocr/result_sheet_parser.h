@@ -1,7 +1,8 @@
 #pragma once
 // Rebuilds the pairings and scores of a photographed result sheet from the
-// geometry of its recognised lines: every line containing "Ergebnis" marks a
-// pairing, the names stand above it and the two scores beside it.
+// geometry of its recognised lines: every line containing the result word
+// ("Ergebnis", "Result" or "Résultat") marks a pairing, the names stand above
+// it and the two scores beside it.
 #include <QString>
 #include <optional>
 #include <vector>
@@ -17,6 +18,12 @@ struct ParsedResultLine {
   QString nameB;  // right side
   bool operator==(const ParsedResultLine&) const = default;
 };
+
+// What the recognised lines hold: the result word of a pairing, words but no
+// result word (a picture of another page: better light would not help), or
+// no words at all.
+enum class ResultSheetReading { resultWords, otherWords, nothing };
+ResultSheetReading readingOf(const std::vector<OcrLine>& lines);
 
 // Column by column from left to right, top to bottom within a column.
 std::vector<ParsedResultLine> parseResultSheet(const std::vector<OcrLine>& lines);

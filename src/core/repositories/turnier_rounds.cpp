@@ -7,6 +7,8 @@
 #include "core/repositories/turnier_support.h"
 #include "core/turnier/turnier_logic.h"
 #include "core/util/errors.h"
+#include "l10n/stored_text.h"
+#include "l10n/texts/turnier_run_texts.h"
 
 namespace kx {
 
@@ -261,19 +263,17 @@ void TurnierRepository::notifyResult(const TournamentRoundMatch& m, int64_t scor
   const QString nameA = a->displayName();
   const QString nameB = b->displayName();
   const QString winnerName = winner == a->team.id ? nameA : nameB;
-  const QString body = QStringList{QStringLiteral("Runde ") + QString::number(m.roundNo),
-                                   nameA + QStringLiteral(" gegen ") + nameB, QString(),
-                                   QStringLiteral("Ergebnis: ") + QString::number(scoreA) + QLatin1Char(':') +
-                                       QString::number(scoreB),
-                                   QStringLiteral("Sieger: ") + winnerName}
-                           .join(QLatin1Char('\n'));
+  // Stored as what it says, so that each player reads it in his own language.
+  const QString body = storedText(texts::turnierRun::resultNoticeBody,
+                                  {QString::number(m.roundNo), nameA, nameB, QString::number(scoreA),
+                                   QString::number(scoreB), winnerName});
   QStringList recipients;
   for (const auto* tw : {a, b})
     for (const auto& p : tw->members)
       if (!recipients.contains(p.id) && (!enteredBy || *enteredBy != p.id)) recipients << p.id;
   for (const auto& pid : recipients)
     store::insertNotice(db_, m.organizationId, pid, m.tournamentId, MessageKind::gameResult,
-                        QStringLiteral("Spielergebnis eingetragen"), body, at);
+                        storedText(texts::turnierRun::resultNoticeTitle), body, at);
   const TurnierTeamWithMembers* loser = nullptr;
   const TurnierTeamWithMembers* other = nullptr;
   int64_t winnerScore = 0;

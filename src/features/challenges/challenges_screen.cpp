@@ -400,8 +400,7 @@ void ChallengesScreen::rebuild() {
   const bool allowed = supports && !readOnly;
   if (allowed) {
     fab_ = new ScrollAwareFab(fabController_, [this] { openCreate(); }, kit::icons::add,
-                              tournament_->type == db::TournamentType::championship ? l(tx::newMatchDate)
-                                                                                    : l(tx::newChallenge),
+                              tournament_->type == db::TournamentType::championship ? tx::newMatchDate : tx::newChallenge,
                               theme, this);
     fab_->setObjectName(QStringLiteral("NewChallengeButton"));
     fab_->resize(fab_->sizeHint());

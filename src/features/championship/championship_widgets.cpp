@@ -17,12 +17,15 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/appearance_change.h"
 
 namespace kx::championship {
 
 namespace tx = texts::championshipScreens;
 
 WatchingView::WatchingView(providers::ProviderContainer& c, QWidget* parent) : QWidget(parent), c_(c) {
+  // Built from the texts and colours of the moment: a switch builds it anew.
+  followAppearance(this, [this] { scheduleRebuild(); });
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);

@@ -280,6 +280,8 @@ void ResultScanImportScreen::finishScan(const std::vector<OcrLine>& lines, bool 
   }
   try {
     const auto parsed = parseResultSheet(lines);
+    // Words without a result word are another page, not a dark photo.
+    otherWords_ = parsed.empty() && readingOf(lines) == ResultSheetReading::otherWords;
     const auto parts = participants();
     QStringList names;
     for (const auto& p : parts) names << p.second;
@@ -294,7 +296,7 @@ void ResultScanImportScreen::finishScan(const std::vector<OcrLine>& lines, bool 
     }
     if (!parsed.empty()) guard_->markUnsaved();
     rebuild();
-    if (parsed.empty()) message(l10n()(tx::nothingRecognized));
+    if (parsed.empty()) message(l10n()(otherWords_ ? tx::noResultWords : tx::nothingRecognized));
   } catch (...) {
     rebuild();
     message(l10n()(tx::ocrFailed));
@@ -426,7 +428,7 @@ void ResultScanImportScreen::rebuild() {
       col->addWidget(preview);
       QTimer::singleShot(0, enlarge, [enlarge, preview] { enlarge->move(preview->width() - 44, 8); });
     }
-    auto* hint = styledLabel(rows_.empty() ? l(tx::nothingRecognized) : l(tx::scanHint), th.text.bodySmall, th,
+    auto* hint = styledLabel(!rows_.empty() ? l(tx::scanHint) : l(otherWords_ ? tx::noResultWords : tx::nothingRecognized), th.text.bodySmall, th,
                              onSurfaceVariantOf(th));
     hint->setObjectName(QStringLiteral("scanHint"));
     hint->setWordWrap(true);

@@ -44,6 +44,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/widget_helpers.h"
+#include "l10n/stored_text.h"
 
 namespace kx::clubchallenges {
 
@@ -565,12 +566,12 @@ int notifyChallengeActive(providers::ProviderContainer& c, const db::ClubChallen
     if (p.organizationId == challenge.organizationId && p.active && !p.challengeOptOut.value_or(false))
       recipients << p.id;
   if (recipients.isEmpty()) return 0;
-  const auto& l = ccL10n();
   MessagesRepository inbox(c.databaseProvider());
   // Those who muted the kind get nothing and are not counted.
   const int wanting = int(inbox.internalRecipients(recipients, db::MessageKind::clubChallengeBroadcast).size());
-  inbox.broadcast(l(texts::clubChallenges::notifyBody).arg(challenge.title), db::MessageKind::clubChallengeBroadcast,
-                  challenge.organizationId, recipients, l(texts::clubChallenges::notifyTitle));
+  // Stored as what it says, so that each member reads it in his own language.
+  inbox.broadcast(storedText(texts::clubChallenges::notifyBody, {challenge.title}), db::MessageKind::clubChallengeBroadcast,
+                  challenge.organizationId, recipients, storedText(texts::clubChallenges::notifyTitle));
   return wanting;
 }
 

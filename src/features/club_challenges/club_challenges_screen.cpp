@@ -1082,7 +1082,7 @@ void ClubChallengesScreen::rebuild() {
   if (fab_) discardLater(fab_);
   fab_ = nullptr;
   if (canEdit) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { openNew(); }, kit::icons::add, l(tx::newChallenge), theme, this);
+    fab_ = new ScrollAwareFab(fabController_, [this] { openNew(); }, kit::icons::add, tx::newChallenge, theme, this);
     fab_->setObjectName(QStringLiteral("NewChallengeButton"));
     fab_->resize(fab_->sizeHint());
     fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);

@@ -29,6 +29,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "l10n/stored_text.h"
 
 namespace kx::clubchallenges {
 
@@ -374,10 +375,9 @@ QString createDuelWithNotice(providers::ProviderContainer& c, const std::vector<
   QString sender;
   if (const auto me = s.store().database().byId<db::Player>(challengerId); me && !me->deletedAt)
     sender = db::PlayerDisplayName::displayName(*me);
-  const auto& l = ccL10n();
   providers::clubLifeProviders(c).messagesRepositoryProvider().create(
-      l(dx::noticeBody).arg(sender, chosen.front().title), db::MessageKind::duelStarted, org, opponentId,
-      l(dx::noticeTitle));
+      storedText(dx::noticeBody, {sender, chosen.front().title}), db::MessageKind::duelStarted, org, opponentId,
+      storedText(dx::noticeTitle));
   return id;
 }
 

@@ -24,6 +24,7 @@
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
+#include "l10n/stored_text.h"
 
 namespace kx::clubchallenges {
 
@@ -81,8 +82,8 @@ void addChallengeFriend(QWidget* from, providers::ProviderContainer& c, const st
             for (const auto& p : kit::listOf(providers::masterDataProviders(c).playersStreamProvider()))
               if (p.id == self) sender = db::PlayerDisplayName::displayName(p);
             providers::clubLifeProviders(c).messagesRepositoryProvider().create(
-                sender + l(sx::friendRequestBody), db::MessageKind::friendAdded, org, picked->id,
-                l(sx::friendRequestTitle));
+                storedText(sx::friendRequestNotice, {sender}), db::MessageKind::friendAdded, org, picked->id,
+                storedText(sx::friendRequestTitle));
             KugelixSnackBar::showOnMessenger(host, l(sx::friendRequestSent), std::nullopt, 4000,
                                              KugelixSnackBarKind::success);
           } catch (...) {

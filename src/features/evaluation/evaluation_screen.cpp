@@ -29,6 +29,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/sync_button.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/appearance_change.h"
 
 namespace kx::evaluation {
 
@@ -96,6 +97,8 @@ EvaluationLayout evaluationLayout(const std::optional<db::Tournament>& active, b
 EvaluationScreen::EvaluationScreen(providers::ProviderContainer& c, QWidget* accountButton, QWidget* parent)
     : QWidget(parent), c_(c), accountButton_(accountButton) {
   setObjectName(QStringLiteral("EvaluationScreen"));
+  // Built from the texts and colours of the moment: a switch builds it anew.
+  followAppearance(this, [this] { scheduleRebuild(); });
   const auto& theme = currentAppTheme();
   const auto& l = kit::l10n();
   auto& tp = providers::tournamentProviders(c);

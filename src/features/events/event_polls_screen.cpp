@@ -119,7 +119,7 @@ void EventPollsScreen::rebuild() {
     fab_ = nullptr;
   }
   if (p_.manages()) {
-    auto* fab = new ScrollAwareFab(fabController_, [this] { openNewPoll(); }, kit::icons::add, l(tx::newPoll), currentAppTheme(), this);
+    auto* fab = new ScrollAwareFab(fabController_, [this] { openNewPoll(); }, kit::icons::add, tx::newPoll, currentAppTheme(), this);
     fab->setObjectName(QStringLiteral("NewPollButton"));
     fab->resize(fab->sizeHint());
     fab_ = fab;

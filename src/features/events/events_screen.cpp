@@ -790,7 +790,7 @@ void EventsScreen::rebuild() {
     fab_ = nullptr;
   }
   if (manages_) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { openNewEvent(); }, kit::icons::add, l(tx::newEvent), theme, this);
+    fab_ = new ScrollAwareFab(fabController_, [this] { openNewEvent(); }, kit::icons::add, tx::newEvent, theme, this);
     fab_->setObjectName(QStringLiteral("NewEventButton"));
     fab_->resize(fab_->sizeHint());
     fab_->move(width() - fab_->width() - Spacing::l, height() - fab_->height() - Spacing::l);

@@ -122,7 +122,7 @@ void GamesListScreen::rebuild() {
     fab_ = nullptr;
   }
   if (fabShown) {
-    fab_ = new ScrollAwareFab(fabController_, [this] { enterGame(); }, kit::icons::add, ladderL10n()(tx::newGameResult),
+    fab_ = new ScrollAwareFab(fabController_, [this] { enterGame(); }, kit::icons::add, tx::newGameResult,
                               currentAppTheme(), this);
     fab_->setObjectName(QStringLiteral("NewGameButton"));
     fab_->resize(fab_->sizeHint());

@@ -179,7 +179,7 @@ FeatureVotingScreen::FeatureVotingScreen(providers::ProviderContainer& c, std::s
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { submit(); }, kit::icons::lightbulb, l(tx::submitIdea), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { submit(); }, kit::icons::lightbulb, tx::submitIdea, theme, this);
   fab_->setObjectName(QStringLiteral("SubmitIdea"));
   fab_->raise();
   watch();

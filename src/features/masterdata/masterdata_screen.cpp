@@ -24,6 +24,7 @@
 #include "core/providers/feature_providers.h"
 #include "core/providers/tournament_providers.h"
 #include "shared/widgets/kit_page.h"
+#include "shared/style/appearance_change.h"
 
 namespace kx::masterdata {
 
@@ -96,6 +97,8 @@ MasterdataPageFactory masterdataPageFactory(MasterdataTab tab) {
 
 MasterdataScreen::MasterdataScreen(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ctx_(std::move(ctx)) {
   setObjectName(QStringLiteral("MasterdataScreen"));
+  // Built from the texts and colours of the moment: a switch builds it anew.
+  followAppearance(this, [this] { scheduleRebuild(); });
   auto& c = ctx_.c();
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();

@@ -1,4 +1,6 @@
 #include "features/masterdata/player_edit_screen.h"
+
+#include "shared/widgets/date_time_pickers.h"
 #include "features/masterdata/user_edit_screen.h"
 
 #include <QCalendarWidget>
@@ -483,7 +485,7 @@ void PlayerEditScreen::buildForm() {
           this,
           [&](AppDialog& d) -> QWidget* {
             d.setObjectName(QStringLiteral("ReturnDatePicker"));
-            auto* cal = new QCalendarWidget;
+            auto* cal = makeCalendar();
             cal->setMinimumDate(today.addDays(-365));
             cal->setMaximumDate(today.addDays(1825));
             cal->setSelectedDate(initial);

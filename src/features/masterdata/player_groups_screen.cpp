@@ -163,7 +163,7 @@ PlayerGroupsScreen::PlayerGroupsScreen(MasterdataContext ctx, QWidget* parent) :
   page_->setTitle(l(tx::playerGroups));
   auto* controller = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(controller, page_->scrollArea(), this);
-  fab_ = new ScrollAwareFab(controller, [this] { editGroup(std::nullopt); }, kit::icons::groupAdd, l(tx::createGroup), theme, this);
+  fab_ = new ScrollAwareFab(controller, [this] { editGroup(std::nullopt); }, kit::icons::groupAdd, tx::createGroup, theme, this);
   fab_->setObjectName(QStringLiteral("CreateGroupFab"));
   newShortcut_ = new shell::NewShortcutRegistrar(this, {});
   rebuild();

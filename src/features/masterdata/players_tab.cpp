@@ -427,7 +427,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { openEditor(std::nullopt); }, kit::icons::personAdd, l(tx::newPlayer),
+  fab_ = new ScrollAwareFab(fabController_, [this] { openEditor(std::nullopt); }, kit::icons::personAdd, tx::newPlayer,
                             theme, this);
   fab_->setObjectName(QStringLiteral("NewPlayerFab"));
   fab_->hide();

@@ -21,6 +21,7 @@
 #include "l10n/texts/club_admin_texts.h"
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/scroll_aware_fab.h"
@@ -215,9 +216,11 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::personAdd, l(tx::newUser), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::personAdd, tx::newUser, theme, this);
   fab_->setObjectName(QStringLiteral("NewUserFab"));
   newShortcut_ = new shell::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
+  // Chips, count and rows are built from the texts and colours of the moment.
+  followAppearance(this, [this] { refresh(); });
   refresh();
 }
 

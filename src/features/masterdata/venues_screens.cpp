@@ -374,7 +374,7 @@ VenuesTab::VenuesTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), 
   states_->addWidget(content_);
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, scroll_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::add, l(tx::newVenue), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::add, tx::newVenue, theme, this);
   fab_->setObjectName(QStringLiteral("NewVenueFab"));
   refresh();
 }

@@ -25,6 +25,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
+#include "l10n/stored_text.h"
 
 namespace kx::messages {
 namespace tx = texts::messages;
@@ -297,14 +298,14 @@ void MessagesPopupDialog::fillEntries() {
       prow->addWidget(new KissDrawing(panel), 0, Qt::AlignTop);
       auto* pc = new QVBoxLayout;
       pc->setSpacing(Spacing::xs);
-      auto* pt = styledLabel(m.title, theme.text.titleLarge.withWeight(700), theme, k.danger, panel);
+      auto* pt = styledLabel(shownText(m.title, l.language()), theme.text.titleLarge.withWeight(700), theme, k.danger, panel);
       QFont f = pt->font();
       f.setItalic(true);
       pt->setFont(f);
       pt->setWordWrap(true);
       pt->setObjectName(QStringLiteral("PopupEntryTitle"));
       pc->addWidget(pt);
-      auto* pb = styledLabel(m.body, theme.text.bodyMedium, theme, theme.scheme.onSurface, panel);
+      auto* pb = styledLabel(shownText(m.body, l.language()), theme.text.bodyMedium, theme, theme.scheme.onSurface, panel);
       pb->setWordWrap(true);
       pb->setObjectName(QStringLiteral("PopupEntryBody"));
       pc->addWidget(pb);
@@ -322,7 +323,7 @@ void MessagesPopupDialog::fillEntries() {
       row->addWidget(badge, 0, Qt::AlignTop);
       auto* tc = new QVBoxLayout;
       tc->setSpacing(0);
-      auto* tl = styledLabel(localized ? localized->title : m.title, theme.text.titleSmall.withWeight(700), theme,
+      auto* tl = styledLabel(localized ? localized->title : shownText(m.title, l.language()), theme.text.titleSmall.withWeight(700), theme,
                              theme.scheme.onSurface, entry);
       tl->setWordWrap(true);
       tl->setObjectName(QStringLiteral("PopupEntryTitle"));
@@ -332,7 +333,7 @@ void MessagesPopupDialog::fillEntries() {
       kl->setObjectName(QStringLiteral("PopupEntryKind"));
       tc->addWidget(kl);
       tc->addSpacing(Spacing::xs);
-      auto* bl = styledLabel(localized ? localized->body : m.body, theme.text.bodyMedium, theme, theme.scheme.onSurface,
+      auto* bl = styledLabel(localized ? localized->body : shownText(m.body, l.language()), theme.text.bodyMedium, theme, theme.scheme.onSurface,
                              entry);
       bl->setWordWrap(true);
       bl->setObjectName(QStringLiteral("PopupEntryBody"));

@@ -34,6 +34,7 @@
 #include "shared/widgets/scroll_aware_fab.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "l10n/stored_text.h"
 
 namespace kx::messages {
 namespace tx = texts::messages;
@@ -138,7 +139,7 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   const auto localized = localizedEventMessage(l.language(), m.kind, tournamentName);
   auto* head = new QHBoxLayout;
   head->setSpacing(Spacing::s);
-  title_ = styledLabel(localized ? localized->title : m.title, theme.text.titleSmall.withWeight(unread ? 700 : 600),
+  title_ = styledLabel(localized ? localized->title : shownText(m.title, l.language()), theme.text.titleSmall.withWeight(unread ? 700 : 600),
                        theme, theme.scheme.onSurface, this);
   title_->setObjectName(QStringLiteral("MessageTitle"));
   title_->setWordWrap(true);
@@ -161,7 +162,7 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   kind_->setObjectName(QStringLiteral("MessageKind"));
   col->addWidget(kind_);
   col->addSpacing(Spacing::xs);
-  body_ = styledLabel(localized ? localized->body : m.body, theme.text.bodyMedium, theme, theme.scheme.onSurface, this);
+  body_ = styledLabel(localized ? localized->body : shownText(m.body, l.language()), theme.text.bodyMedium, theme, theme.scheme.onSurface, this);
   body_->setObjectName(QStringLiteral("MessageBody"));
   body_->setWordWrap(true);
   col->addWidget(body_);
@@ -246,7 +247,7 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, list_);
-  fab_ = new ScrollAwareFab(fabController_, [this] { openCompose(); }, kit::icons::edit, l(tx::compose), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { openCompose(); }, kit::icons::edit, tx::compose, theme, this);
   fab_->setObjectName(QStringLiteral("ComposeMessage"));
   fab_->setToolTip(l(tx::compose));
   fab_->hide();

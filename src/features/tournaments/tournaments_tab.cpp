@@ -327,7 +327,7 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
 
   fabController_ = new ScrollAwareFabController(this);
   new ScrollAwareFabScope(fabController_, list_, this);
-  fab_ = new ScrollAwareFab(fabController_, [this] { create(); }, kit::icons::add, l(ct::title), theme, this);
+  fab_ = new ScrollAwareFab(fabController_, [this] { create(); }, kit::icons::add, ct::title, theme, this);
   fab_->setObjectName(QStringLiteral("newTournamentFab"));
   fab_->hide();
   miniButton_ = kit::makeButton(kit::ButtonKind::tonal, l(lt::typeMini), {.icon = kit::icons::flash, .parent = this, .theme = &theme});

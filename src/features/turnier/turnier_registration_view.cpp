@@ -70,6 +70,7 @@
 #include "shared/widgets/player_badges.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/appearance_change.h"
 
 namespace kx {
 
@@ -224,6 +225,8 @@ TurnierRegistrationView::TurnierRegistrationView(providers::ProviderContainer& c
                                                  std::function<void()> onStarted, QWidget* parent)
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)), onStarted_(std::move(onStarted)) {
   setObjectName(QStringLiteral("TurnierRegistrationView"));
+  // Built from the texts and colours of the moment: a switch builds it anew.
+  followAppearance(this, [this] { scheduleRebuild(); });
   auto& tp = tournamentProviders(c_);
   tournaments_ = tp.tournamentsStreamProvider();
   participants_ = tp.participantsStreamProvider(tournamentId_);

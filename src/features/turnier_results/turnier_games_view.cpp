@@ -15,6 +15,7 @@
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/appearance_change.h"
 
 namespace kx::turnierresults {
 
@@ -71,6 +72,8 @@ QString TurnierGamesView::membersOf(const ResultsData& d, const std::optional<QS
 TurnierGamesView::TurnierGamesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("TurnierGamesView"));
+  // Built from the texts and colours of the moment: a switch builds it anew.
+  followAppearance(this, [this] { rebuild(); });
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);

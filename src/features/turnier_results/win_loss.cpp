@@ -32,6 +32,7 @@
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/widget_helpers.h"
+#include "shared/style/appearance_change.h"
 
 namespace kx::turnierresults {
 
@@ -395,6 +396,8 @@ class TeamChips : public QWidget {
 WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QString tournamentId, QWidget* parent)
     : QWidget(parent), c_(c), tournamentId_(std::move(tournamentId)) {
   setObjectName(QStringLiteral("WinLossGroupsScreen"));
+  // Built from the texts and colours of the moment: a switch builds it anew.
+  followAppearance(this, [this] { rebuild(); });
   const auto& th = themeOf(this);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);

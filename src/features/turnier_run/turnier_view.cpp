@@ -1,5 +1,7 @@
 #include "features/turnier_run/turnier_view.h"
 
+#include "shared/style/appearance_change.h"
+
 #include "shared/navigation/tournament_routes.h"
 #include <QCursor>
 #include <QApplication>
@@ -169,6 +171,11 @@ TurnierView::TurnierView(providers::ProviderContainer& c, QString tournamentId, 
   contentLayout_->setSpacing(0);
   column_->addWidget(contentHost_, 1);
   watchAll();
+  // Chips, banner and content are built from the texts and colours of the moment.
+  followAppearance(this, [this] {
+    contentKey_.clear();
+    rebuild();
+  });
   rebuild();
 }
 

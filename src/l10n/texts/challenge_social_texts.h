@@ -36,6 +36,8 @@
   T(chooseFriend, "Freund auswählen", "Choose a friend", "Choisir un ami")                                          \
   T(friendRequestTitle, "Neue Freundschaftsanfrage", "New friend request", "Nouvelle demande d'ami")                \
   T(friendRequestBody, " möchte mit dir befreundet sein.", " wants to be your friend.", " souhaite devenir ton ami.") \
+  T(friendRequestNotice, "%1 möchte mit dir befreundet sein.", "%1 wants to be your friend.",                      \
+    "%1 souhaite devenir ton ami.")                                                                                 \
   T(friendRequestSent, "Freundschaftsanfrage gesendet", "Friend request sent", "Demande d'ami envoyée")              \
   /* leaderboard */                                                                                                 \
   T(tabGlobal, "Global", "Global", "Global")                                                                        \

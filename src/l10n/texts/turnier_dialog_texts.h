@@ -30,6 +30,7 @@
   T(club, "Verein", "Club", "Club")                                                                                  \
   T(homeTown, "Herkunftsort", "Home town", "Ville d'origine")                                                        \
   T(players, "Spieler", "Players", "Joueurs")                                                                        \
+  T(playerSlot, "Spieler", "Player", "Joueur")                                                                       \
   T(member, "Mitglied", "Member", "Membre")                                                                          \
   T(use, "Übernehmen", "Use", "Reprendre")                                                                           \
   T(adopted, "Übernommen", "Adopted", "Repris")                                                                      \

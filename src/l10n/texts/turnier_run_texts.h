@@ -35,6 +35,9 @@
   T(addRound, "Eine Runde anhängen", "Add a round", "Ajouter un tour")                                                 \
   T(inProgress, "Runde läuft – noch keine Ergebnisse.", "Round in progress – no results yet.",                         \
     "Tour en cours – aucun résultat pour l'instant.")                                                                  \
+  T(resultNoticeTitle, "Spielergebnis eingetragen", "Game result recorded", "Résultat enregistré")                     \
+  T(resultNoticeBody, "Runde %1\n%2 gegen %3\n\nErgebnis: %4:%5\nSieger: %6",                                           \
+    "Round %1\n%2 against %3\n\nResult: %4:%5\nWinner: %6", "Tour %1\n%2 contre %3\n\nRésultat : %4:%5\nVainqueur : %6") \
   T(resultsIn, "Runde läuft – %1 von %2 Ergebnissen eingetragen.", "Round in progress – %1 of %2 results entered.",    \
     "Tour en cours – résultats saisis : %1 sur %2.")                                                                   \
   T(unannouncedHidden, "Verlosung läuft — diese Paarungen sind noch nicht bekanntgegeben.",                            \

@@ -1,5 +1,7 @@
 #include "shared/ladder/game_history_tiles.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -98,6 +100,7 @@ QString gameDateText(const Timestamp& playedAt, Language lang) {
 
 GameHistoryTile::GameHistoryTile(const GameTileData& d, bool narrow, const AppThemeData& theme, QWidget* parent)
     : QFrame(parent), narrow_(narrow), isNew_(d.isNew), gameId_(d.game->game.id), theme_(theme) {
+  followTheme(this, theme_);
   setObjectName(narrow ? QStringLiteral("GameHistoryTileNarrow") : QStringLiteral("GameHistoryTile"));
   const auto& g = *d.game;
   const bool leftWon = g.game.winnerId == g.game.challengerId;

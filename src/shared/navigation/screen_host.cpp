@@ -135,6 +135,12 @@ QWidget* makeScreen(const QString& name) {
 
 void clearScreens() { screenRegistry().clear(); }
 
+QStringList registeredScreenNames() {
+  QStringList names = screenRegistry().keys();
+  names.sort();
+  return names;
+}
+
 QString notAvailableTooltip(const QString& title) { return title + l10n()(texts::home::notAvailableTitleSuffix); }
 
 ScreenHost& screenHost() {

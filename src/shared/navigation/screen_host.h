@@ -5,6 +5,7 @@
 // areas are reached by name through the registry that start-up fills.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -38,6 +39,8 @@ bool hasScreen(const QString& name);
 // A new screen of that name, or none.
 QWidget* makeScreen(const QString& name);
 void clearScreens();
+// Every registered name, sorted (a sweep over all screens finds a new one by itself).
+QStringList registeredScreenNames();
 // "<title> ist noch nicht verfügbar".
 QString notAvailableTooltip(const QString& title);
 

@@ -57,4 +57,16 @@ bool hasTournamentTool(const QString& name) { return bool(table().tools.value(na
 bool hasTournamentAction(const QString& name) { return bool(table().actions.value(name)); }
 bool hasPlayerView(const QString& name) { return bool(table().playerViews.value(name)); }
 
+QStringList tournamentViewNames() {
+  QStringList names = table().views.keys();
+  names.sort();
+  return names;
+}
+
+QStringList playerViewNames() {
+  QStringList names = table().playerViews.keys();
+  names.sort();
+  return names;
+}
+
 }  // namespace kx::nav

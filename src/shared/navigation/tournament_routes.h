@@ -6,6 +6,7 @@
 // Each is looked up by name; the areas' registration fills the table before
 // the first lookup.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -50,5 +51,8 @@ bool hasTournamentView(const QString& name);
 bool hasTournamentTool(const QString& name);
 bool hasTournamentAction(const QString& name);
 bool hasPlayerView(const QString& name);
+// Every registered view's name, sorted.
+QStringList tournamentViewNames();
+QStringList playerViewNames();
 
 }  // namespace kx::nav

@@ -119,10 +119,31 @@ struct Translation {
   }
 };
 
+bool boundTo(const QWidget* w, const char* property, const QString& shown) {
+  const QVariant v = w->property(property);
+  return v.isValid() && v.toString() == shown;
+}
+
 void translate(QWidget* w, const Translation& tr) {
   auto set = [](const QString& now, const QString& next, auto apply) {
     if (next != now) apply(next);
   };
+  if (boundTo(w, kBoundToolTipProperty, w->toolTip())) {
+    // A kit binding puts its texts over itself.
+  } else {
+    set(w->toolTip(), tr(w->toolTip()), [w](const QString& s) { w->setToolTip(s); });
+  }
+  const QVariant bound = w->property(kBoundTextProperty);
+  if (bound.isValid()) {
+    const QString b = bound.toString();
+    QString now;
+    if (auto* l = qobject_cast<QLabel*>(w)) now = l->text();
+    else if (auto* ab = qobject_cast<QAbstractButton*>(w)) now = ab->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) now = g->title();
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) now = e->placeholderText();
+    else now = w->windowTitle();
+    if (now == b) return;
+  }
   if (auto* l = qobject_cast<QLabel*>(w)) set(l->text(), tr(l->text()), [l](const QString& s) { l->setText(s); });
   if (auto* b = qobject_cast<QAbstractButton*>(w)) set(b->text(), tr(b->text()), [b](const QString& s) { b->setText(s); });
   if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -136,7 +157,6 @@ void translate(QWidget* w, const Translation& tr) {
   }
   if (auto* t = qobject_cast<QTabBar*>(w))
     for (int i = 0; i < t->count(); ++i) set(t->tabText(i), tr(t->tabText(i)), [t, i](const QString& s) { t->setTabText(i, s); });
-  set(w->toolTip(), tr(w->toolTip()), [w](const QString& s) { w->setToolTip(s); });
   set(w->accessibleName(), tr(w->accessibleName()), [w](const QString& s) { w->setAccessibleName(s); });
   if (w->isWindow()) set(w->windowTitle(), tr(w->windowTitle()), [w](const QString& s) { w->setWindowTitle(s); });
 }
@@ -187,6 +207,19 @@ void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, double textRat
   if (tr) translate(w, *tr);
 }
 
+const AppearanceChange*& inProgress() {
+  static const AppearanceChange* c = nullptr;
+  return c;
+}
+
+bool sameColours(const AppThemeData& a, const AppThemeData& b) {
+  if (a.pageBackground != b.pageBackground || a.textColor != b.textColor) return false;
+  QList<QColor> x, y;
+  a.scheme.forEachRole([&](const char*, const QColor& c) { x << c; });
+  b.scheme.forEachRole([&](const char*, const QColor& c) { y << c; });
+  return x == y;
+}
+
 void apply(const QList<QWidget*>& widgets, const AppearanceChange& c) {
   const auto colours = c.themeChanged() ? colourMap(c.themeBefore, c.themeAfter) : QHash<QRgb, QColor>();
   std::optional<Translation> tr;
@@ -196,6 +229,8 @@ void apply(const QList<QWidget*>& widgets, const AppearanceChange& c) {
   for (QWidget* w : widgets) all.push_back(w);
   for (const auto& w : all)
     if (w) bringOver(w, colours, c.textRatio, tr ? &*tr : nullptr);
+  const AppearanceChange* outer = inProgress();
+  inProgress() = &c;
   for (const auto& w : all) {
     if (!w) continue;
     QEvent e(appearanceChangeEvent());
@@ -203,7 +238,25 @@ void apply(const QList<QWidget*>& widgets, const AppearanceChange& c) {
     w->updateGeometry();
     w->update();
   }
+  inProgress() = outer;
 }
+
+class KeptApplied : public QObject {
+ public:
+  KeptApplied(QWidget* owner, std::function<void()> apply) : QObject(owner), apply_(std::move(apply)) {
+    owner->installEventFilter(this);
+    apply_();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == appearanceChangeEvent()) apply_();
+    return false;
+  }
+
+ private:
+  std::function<void()> apply_;
+};
 
 class AppearanceFollower : public QObject {
  public:
@@ -254,6 +307,32 @@ void applyAppearanceChange(QWidget* root, const AppearanceChange& change) {
 
 void followAppearance(QWidget* owner, std::function<void()> rebuild) {
   if (owner) new AppearanceFollower(owner, std::move(rebuild));
+}
+
+void keepApplied(QWidget* owner, std::function<void()> apply, const char* slot) {
+  if (!owner || !apply) return;
+  if (slot) {
+    const QString name = QString::fromLatin1(slot);
+    const QObjectList kids = owner->children();
+    for (QObject* o : kids)
+      if (o->objectName() == name && dynamic_cast<KeptApplied*>(o)) delete o;
+  }
+  auto* kept = new KeptApplied(owner, std::move(apply));
+  if (slot) kept->setObjectName(QString::fromLatin1(slot));
+}
+
+const AppearanceChange* appearanceChangeInProgress() { return inProgress(); }
+
+void followTheme(QWidget* owner, AppThemeData& kept) {
+  keepApplied(owner, [&kept] { kept = followedTheme(kept); });
+}
+
+AppThemeData followedTheme(const AppThemeData& kept) {
+  const AppearanceChange* c = inProgress();
+  // A frame's theme with a text scale of its own (ThemeScope) is not the application's.
+  return c && sameColours(kept, c->themeBefore) && kept.text.bodyMedium.size == c->themeBefore.text.bodyMedium.size
+             ? c->themeAfter
+             : kept;
 }
 
 }  // namespace kx

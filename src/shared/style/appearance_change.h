@@ -22,6 +22,10 @@ QEvent::Type appearanceChangeEvent();
 // A widget property: the subtree keeps colours of its own (a branded frame
 // that looks the same in light and dark), which a theme change leaves alone.
 inline constexpr char kOwnColoursProperty[] = "kxOwnColours";
+// Widget properties: the text (tooltip) a kit binding last showed; while the
+// widget still shows it, the binding puts it into the new language itself.
+inline constexpr char kBoundTextProperty[] = "kxBoundText";
+inline constexpr char kBoundToolTipProperty[] = "kxBoundToolTip";
 
 struct AppearanceChange {
   AppThemeData themeBefore, themeAfter;
@@ -37,5 +41,20 @@ void applyAppearanceChange(QWidget* root, const AppearanceChange& change);
 
 // Runs `rebuild` on the event loop, once per notice, while `owner` lives.
 void followAppearance(QWidget* owner, std::function<void()> rebuild);
+// Runs `apply` now and again on every notice, at once (before the rebuilds
+// on the event loop), while `owner` lives: how a kit piece keeps its text and
+// colours those of the moment. A `slot` name replaces the owner's earlier
+// `apply` of that name.
+void keepApplied(QWidget* owner, std::function<void()> apply, const char* slot = nullptr);
+
+// The change whose notice is being sent; null at any other time.
+const AppearanceChange* appearanceChangeInProgress();
+// A theme a piece kept from when it was built, as it is now: the
+// application's theme of the moment when it was the application's before the
+// change; a theme of the piece's own (a branded frame) stays as it is.
+AppThemeData followedTheme(const AppThemeData& kept);
+// Keeps `kept` (a piece's own copy of the theme it was built with, which
+// lives as long as `owner`) following every switch, before the piece repaints.
+void followTheme(QWidget* owner, AppThemeData& kept);
 
 }  // namespace kx

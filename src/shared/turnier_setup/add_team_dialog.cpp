@@ -430,7 +430,7 @@ class AddTeamBody : public QWidget {
     }
     auto* head = qobject_cast<QHBoxLayout*>(col->itemAt(0)->layout());
     kit::clearLayout(head);
-    head->addWidget(kit::text(l(dt::players) + QStringLiteral(" · ") + QString::number(i + 1), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, r.card));
+    head->addWidget(kit::text(l(dt::playerSlot) + QStringLiteral(" · ") + QString::number(i + 1), theme_.text.labelLarge, theme_, theme_.scheme.onSurface, false, r.card));
     const auto shown = shownPlayer(i);
     if (shown && !shown->isGuest.value_or(false)) {
       auto* badge = kit::text(l(dt::member), theme_.text.labelSmall, theme_, theme_.scheme.primary, false, r.card);

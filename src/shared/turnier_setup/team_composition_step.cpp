@@ -1,5 +1,7 @@
 #include "shared/turnier_setup/team_composition_step.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDrag>
@@ -98,6 +100,7 @@ TeamCompositionStep::TeamCompositionStep(std::vector<CompositionCandidate> playe
                                          const AppThemeData& theme, QWidget* parent)
     : QWidget(parent), players_(std::move(players)), teamSize_(std::max(1, teamSize)), onChanged_(std::move(onChanged)),
       theme_(theme), rng_(std::make_shared<RandomSource>()) {
+  followTheme(this, theme_);
   setObjectName(QStringLiteral("TeamCompositionStep"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "shared/widgets/app_bar_title.h"
 
+#include "shared/style/appearance_change.h"
+
 #include "shared/text/friendly_error.h"
 
 #include <QElapsedTimer>
@@ -23,6 +25,7 @@
 #include "shared/style/style_sheet.h"
 #include "l10n/texts/component_texts.h"
 #include "shared/widgets/kugelix_logo.h"
+#include "shared/widgets/live_text.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/sync_button.h"
 #include "shared/widgets/widget_helpers.h"
@@ -80,7 +83,9 @@ AppBarTitle::AppBarTitle(SupabaseSyncButton* syncButton, std::optional<int> batt
   name->setObjectName(QStringLiteral("AppBarTitle"));
   name->setFont(theme.text.titleLarge.withWeight(600).toFont(theme.fontFamily));
   new ThemedTitleFont(name);
-  setLabelColor(name, theme.appBar.foreground.isValid() ? theme.appBar.foreground : theme.scheme.onSurface);
+  kit::bindColour(name, QPalette::WindowText, [](const AppThemeData& t) {
+    return t.appBar.foreground.isValid() ? t.appBar.foreground : t.scheme.onSurface;
+  }, theme);
   name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   row->addWidget(name, 0);
   battery_ = new QWidget(this);
@@ -238,8 +243,10 @@ class DeadlineIndicator : public QWidget {
 TournamentTitleContent::TournamentTitleContent(TournamentTitleInput input, TournamentTitleActions actions,
                                                const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), in_(std::move(input)), actions_(std::move(actions)), theme_(theme), l10n_(l10n) {
+  followTheme(this, theme_);
   auto* lay = new QHBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
+  followAppearance(this, [this] { rebuild(); });
   rebuild();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "l10n/live_localizations.h"
 #include "core/db/tables/tournament_deadlines.h"
 #include "core/db/tables/tournament_phase_dates.h"
 #include "core/db/tables/tournaments.h"
@@ -35,7 +36,7 @@ class AppBarTitle : public QWidget {
   QWidget* batteryChip() const { return battery_; }
 
  private:
-  const AppLocalizations& l10n_;
+  LiveLocalizations l10n_;
   QWidget* battery_;
   QLabel* batteryText_;
 };
@@ -124,7 +125,7 @@ class TournamentTitleContent : public QWidget {
   TournamentTitleInput in_;
   TournamentTitleActions actions_;
   AppThemeData theme_;
-  const AppLocalizations& l10n_;
+  LiveLocalizations l10n_;
   TournamentTitleModel model_;
   QWidget* body_ = nullptr;
   QWidget* indicator_ = nullptr;

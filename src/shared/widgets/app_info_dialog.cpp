@@ -1,5 +1,7 @@
 #include "shared/widgets/app_info_dialog.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -348,6 +350,7 @@ void defaultLicenses(QWidget* parent, const QString& version, const AppThemeData
 AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings settings, const AppThemeData& theme,
                                            const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), version_(std::move(version)), settings_(std::move(settings)), theme_(theme), l10n_(l10n) {
+  followTheme(this, theme_);
   using namespace texts::widgets;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

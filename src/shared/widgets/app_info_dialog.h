@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "l10n/live_localizations.h"
 #include "core/design/theme_data.h"
 
 class QLabel;
@@ -79,7 +80,7 @@ class AppInfoDialogContent : public QWidget {
   QString version_;
   AppInfoSettings settings_;
   AppThemeData theme_;
-  const AppLocalizations& l10n_;
+  LiveLocalizations l10n_;
   QWidget* header_;
   QWidget* logo_;
   QWidget* pill_ = nullptr;

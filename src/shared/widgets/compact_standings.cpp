@@ -1,5 +1,7 @@
 #include "shared/widgets/compact_standings.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -90,6 +92,7 @@ class RowDelegate : public QStyledItemDelegate {
 CompactStandingsList::CompactStandingsList(std::vector<CompactStanding> standings, const AppThemeData& theme,
                                            QWidget* parent)
     : QListWidget(parent), standings_(std::move(standings)), theme_(theme) {
+  followTheme(this, theme_);
   setItemDelegate(new RowDelegate(this));
   setFrameShape(QFrame::NoFrame);
   setSelectionMode(QAbstractItemView::NoSelection);

@@ -10,6 +10,8 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/picker_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
+#include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/form_widgets.h"
 
 namespace kx {
@@ -46,6 +48,18 @@ QWidget* pickerContent(AppDialog& d, const QString& title, QWidget* picker, std:
 
 }  // namespace
 
+QCalendarWidget* makeCalendar(QWidget* parent) {
+  auto* cal = new QCalendarWidget(parent);
+  keepApplied(cal, [cal] { cal->setLocale(kit::l10n().locale()); }, "kxLocale");
+  return cal;
+}
+
+QTimeEdit* makeTimeEdit(QTime initial, QWidget* parent) {
+  auto* edit = new QTimeEdit(initial, parent);
+  keepApplied(edit, [edit] { edit->setLocale(kit::l10n().locale()); }, "kxLocale");
+  return edit;
+}
+
 QDate clampDate(QDate initial, QDate first, QDate last) {
   if (!initial.isValid()) initial = first;
   if (first.isValid() && initial < first) return first;
@@ -57,9 +71,8 @@ std::optional<QDate> pickDate(QWidget* parent, QDate initial, QDate first, QDate
   const QDate start = clampDate(initial, first, last);
   if (dateOverride()) return dateOverride()(start, first, last);
   auto result = showAppDialog<QDate>(parent, [&](AppDialog& d) -> QWidget* {
-    auto* cal = new QCalendarWidget;
+    auto* cal = makeCalendar();
     cal->setObjectName(QStringLiteral("datePickerCalendar"));
-    cal->setLocale(l.locale());
     cal->setGridVisible(false);
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     if (first.isValid()) cal->setMinimumDate(first);
@@ -75,7 +88,7 @@ std::optional<QTime> pickTime(QWidget* parent, QTime initial, const AppLocalizat
   if (!initial.isValid()) initial = QTime(12, 0);
   if (timeOverride()) return timeOverride()(initial);
   return showAppDialog<QTime>(parent, [&](AppDialog& d) -> QWidget* {
-    auto* edit = new QTimeEdit(initial);
+    auto* edit = makeTimeEdit(initial);
     edit->setObjectName(QStringLiteral("timePickerEdit"));
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     return pickerContent(d, l(texts::pickers::pickTime), edit, [edit] { return QVariant(edit->time()); }, l);

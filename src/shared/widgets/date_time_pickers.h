@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QCalendarWidget;
+class QTimeEdit;
 class QWidget;
 
 namespace kx {
@@ -16,6 +18,11 @@ class AppLocalizations;
 
 std::optional<QDate> pickDate(QWidget* parent, QDate initial, QDate first, QDate last, const AppLocalizations& l10n);
 std::optional<QTime> pickTime(QWidget* parent, QTime initial, const AppLocalizations& l10n);
+
+// The calendar and the time field every picker shows: in the application's
+// language (its month and day names), also after a switch.
+QCalendarWidget* makeCalendar(QWidget* parent = nullptr);
+QTimeEdit* makeTimeEdit(QTime initial, QWidget* parent = nullptr);
 
 // `initial` moved into [first, last].
 QDate clampDate(QDate initial, QDate first, QDate last);

@@ -1,5 +1,7 @@
 #include "shared/widgets/effects.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
@@ -152,6 +154,7 @@ ContainerTransform::ContainerTransform(std::function<QWidget*(std::function<void
                                        std::function<QWidget*(CloseAction close)> openBuilder, double closedRadius,
                                        const AppThemeData& theme, QWidget* parent)
     : QWidget(parent), openBuilder_(std::move(openBuilder)), radius_(closedRadius), theme_(theme) {
+  followTheme(this, theme_);
   closed_ = closedBuilder([this] { open(); });
   closed_->setParent(this);
   auto* l = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #include "shared/widgets/form_widgets.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -30,6 +32,7 @@ namespace kx {
 FormSection::FormSection(const QString& title, char32_t icon, QWidget* trailing, const std::vector<QWidget*>& children,
                          const AppThemeData& theme, QWidget* parent)
     : QWidget(parent), theme_(theme) {
+  followTheme(this, theme_);
   auto* col = new QVBoxLayout(this);
   // The card's own padding, and 12 of space below the card.
   col->setContentsMargins(16, 12, 16, 16 + 12);
@@ -66,6 +69,7 @@ PickerField::PickerField(const QString& label, char32_t icon, const QString& val
                          bool placeholder, std::function<void()> onClear, const AppThemeData& theme,
                          const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), theme_(theme), label_(label), onTap_(std::move(onTap)) {
+  followTheme(this, theme_);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
   auto* row = new QHBoxLayout(this);

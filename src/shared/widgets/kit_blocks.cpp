@@ -1,5 +1,7 @@
 #include "shared/widgets/kit_blocks.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -42,6 +44,7 @@ QLabel* muted(const QString& s, const AppThemeData& theme, bool wrap, QWidget* p
 // ---- ToggleSwitch ----
 
 ToggleSwitch::ToggleSwitch(const AppThemeData& theme, QWidget* parent) : QAbstractButton(parent), theme_(theme) {
+  followTheme(this, theme_);
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -109,6 +112,7 @@ SwitchTile* boundSwitch(const QString& title, const QString& explanation, bool& 
 OutlinedBox::OutlinedBox(const QString& caption, char32_t ic, QWidget* content, const AppThemeData& theme,
                          const QString& help, QWidget* parent)
     : QWidget(parent), theme_(theme), caption_(caption) {
+  followTheme(this, theme_);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(Spacing::m, Spacing::l, Spacing::m, Spacing::m);
   col->setSpacing(Spacing::s);

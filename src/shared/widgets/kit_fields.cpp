@@ -1,5 +1,7 @@
 #include "shared/widgets/kit_fields.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -52,6 +54,7 @@ void LabeledField::addLeadingAction(QAction* action) { edit_->addAction(action, 
 PasswordField::PasswordField(const QString& label, const AppThemeData& theme, const AppLocalizations& l10n,
                              bool withToggle, QWidget* parent)
     : LabeledField(label, theme, parent), l10n_(l10n), theme_(theme) {
+  followTheme(this, theme_);
   edit_->setEchoMode(QLineEdit::Password);
   if (withToggle) {
     toggle_ = new QAction(this);
@@ -124,6 +127,7 @@ QToolButton* buttonOfAction(const QAction* action) {
 }
 
 Panel::Panel(const AppThemeData& theme, int radius, QWidget* parent) : QWidget(parent), theme_(theme), radius_(radius) {
+  followTheme(this, theme_);
   body_ = new QVBoxLayout(this);
   body_->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::l);
   body_->setSpacing(Spacing::s);

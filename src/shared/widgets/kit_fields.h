@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "l10n/live_localizations.h"
 #include "core/design/theme_data.h"
 #include "shared/widgets/kit_buttons.h"
 
@@ -58,7 +59,7 @@ class PasswordField : public LabeledField {
   void toggled(bool revealed);
 
  private:
-  const AppLocalizations& l10n_;
+  LiveLocalizations l10n_;
   AppThemeData theme_;
   QAction* toggle_ = nullptr;
   bool revealed_ = false;

@@ -1,5 +1,7 @@
 #include "shared/widgets/kit_page.h"
 
+#include "shared/widgets/date_time_pickers.h"
+
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QFile>
@@ -67,6 +69,7 @@ Page::Page(const QString& objectName, bool backButton, QWidget* parent)
 
 Page::Page(const PageOptions& o, QWidget* parent)
     : QWidget(parent), look_(o.bar), theme_(o.theme ? *o.theme : currentAppTheme()) {
+  followTheme(this, theme_);
   setObjectName(o.objectName);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
@@ -381,7 +384,7 @@ Pickers defaultPickers() {
     const LayerDialog layer = makeLayerDialog(QStringLiteral("DatePickerDialog"));
     AppDialog* dlg = layer.dialog;
     QVBoxLayout* col = layer.column;
-    auto* cal = new QCalendarWidget(dlg);
+    auto* cal = makeCalendar(dlg);
     cal->setFirstDayOfWeek(Qt::Monday);
     cal->setDateRange(first, last);
     cal->setSelectedDate(initial.isValid() ? initial : QDate::currentDate());
@@ -398,7 +401,7 @@ Pickers defaultPickers() {
     const LayerDialog layer = makeLayerDialog(QStringLiteral("TimePickerDialog"));
     AppDialog* dlg = layer.dialog;
     QVBoxLayout* col = layer.column;
-    auto* edit = new QTimeEdit(initial, dlg);
+    auto* edit = makeTimeEdit(initial, dlg);
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     col->addWidget(edit);
     dlg->addButton(l10n()(texts::pickers::cancel), AppDialog::Button::plain);

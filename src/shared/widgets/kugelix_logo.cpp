@@ -1,5 +1,7 @@
 #include "shared/widgets/kugelix_logo.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -12,6 +14,7 @@ namespace kx {
 
 KugelixLogo::KugelixLogo(int size, const AppThemeData& theme, QWidget* parent)
     : QWidget(parent), size_(size), theme_(theme), image_(appLogoImage(size)) {
+  followTheme(this, theme_);
   setFixedSize(size, size);
 }
 

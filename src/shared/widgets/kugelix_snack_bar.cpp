@@ -1,5 +1,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -155,6 +157,7 @@ KugelixSnackBarWidget::KugelixSnackBarWidget(const QString& message, KugelixSnac
       action_(std::move(action)),
       theme_(theme),
       width_(KugelixSnackBar::measureWidth(message, action_.has_value(), prominent, theme.fontFamily)) {
+  followTheme(this, theme_);
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_TranslucentBackground);
   timer_.setSingleShot(true);

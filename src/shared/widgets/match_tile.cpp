@@ -17,6 +17,7 @@
 
 #include "core/design/kugelix_colors.h"
 #include "core/design/tokens.h"
+#include "shared/style/appearance_change.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/component_texts.h"
 #include "shared/style/app_style.h"
@@ -194,6 +195,7 @@ void MatchTile::markNextStep(QWidget* control, bool fresh) {
 
 MatchTile::MatchTile(MatchTileData data, const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), d_(std::move(data)), theme_(theme) {
+  followTheme(this, theme_);
   result_ = l10n(tx::matchTileResult);
   playing_ = l10n(tx::matchTilePlaying);
   pending_ = l10n(tx::matchTilePending);

@@ -1,5 +1,7 @@
 #include "shared/widgets/module_permission_editor.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +19,7 @@ namespace kx {
 ModulePermRow::ModulePermRow(const QString& moduleKey, int level, std::function<void(int)> onChanged,
                              const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), level_(level), theme_(theme) {
+  followTheme(this, theme_);
   auto* row = new QHBoxLayout(this);
   // 2 of space above and below the box, 8/2 of padding inside it.
   row->setContentsMargins(8, 4, 8, 4);

@@ -1,5 +1,7 @@
 #include "shared/widgets/player_avatar.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFuture>
@@ -96,6 +98,7 @@ PlayerInitialsAvatar::PlayerInitialsAvatar(QString firstName, QString lastName, 
       radius_(radius),
       theme_(theme),
       source_(std::move(source)) {
+  followTheme(this, theme_);
   initials_ = playerInitials(first_, last_, nick_);
   colorIndex_ = playerInitialsColorIndex(first_, last_, nick_);
   setFixedSize(sizeHint());

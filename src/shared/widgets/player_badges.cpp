@@ -1,5 +1,7 @@
 #include "shared/widgets/player_badges.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,6 +156,7 @@ PlayerStatusBadges::PlayerStatusBadges(const db::Player& player, bool active, co
 
 PlayerGroupDots::PlayerGroupDots(std::vector<db::PlayerGroup> groups, const AppThemeData& theme, QWidget* parent)
     : QWidget(parent), theme_(theme) {
+  followTheme(this, theme_);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setGroups(std::move(groups));
 }
@@ -257,6 +260,7 @@ std::optional<PlayerGroupWithMembers> showPickPlayerGroupDialog(QWidget* parent,
 VenueDropdownItem::VenueDropdownItem(const db::Venue& venue, const std::optional<QString>& weatherLabel,
                                      const AppThemeData& theme, QWidget* parent)
     : QWidget(parent), theme_(theme) {
+  followTheme(this, theme_);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -283,6 +287,7 @@ void VenueDropdownItem::setWeatherLabel(const std::optional<QString>& label) {
 OrgHeaderRow::OrgHeaderRow(const std::optional<db::Organization>& org, const AppThemeData& theme,
                            const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), theme_(theme) {
+  followTheme(this, theme_);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);

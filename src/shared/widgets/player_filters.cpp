@@ -1,5 +1,7 @@
 #include "shared/widgets/player_filters.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -80,6 +82,7 @@ PlayerFilterChips::PlayerFilterChips(std::optional<QString> gender, std::optiona
                                      std::function<void(std::optional<bool>)> onGuest, bool compact,
                                      const AppThemeData& theme, const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), compact_(compact), theme_(theme) {
+  followTheme(this, theme_);
   auto* flow = new FlowLayout(8, 8, this);
   using namespace texts::shared;
   texts_[0] = l10n(male);
@@ -142,6 +145,7 @@ PlayerFilterDropdown::PlayerFilterDropdown(char32_t icon, const QString& tooltip
                                            QWidget* parent)
     : QWidget(parent), icon_(icon), current_(std::move(current)), label_(label), active_(active),
       entries_(std::move(entries)), onSelect_(std::move(onSelect)), theme_(theme) {
+  followTheme(this, theme_);
   setToolTip(tooltip);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,5 +1,7 @@
 #include "shared/widgets/score_picker.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +17,7 @@ ScorePicker::ScorePicker(QString nameA, QString nameB, std::optional<int> scoreA
                          const AppThemeData& theme, QWidget* parent)
     : QWidget(parent), names_{std::move(nameA), std::move(nameB)}, scores_{scoreA, scoreB}, max_(std::max(0, max)),
       on_{std::move(onA), std::move(onB)}, winner_(winner), theme_(theme) {
+  followTheme(this, theme_);
   QSizePolicy sp(QSizePolicy::Expanding, QSizePolicy::Preferred);
   sp.setHeightForWidth(true);
   setSizePolicy(sp);

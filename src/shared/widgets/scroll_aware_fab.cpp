@@ -1,5 +1,7 @@
 #include "shared/widgets/scroll_aware_fab.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,9 +42,16 @@ QEasingCurve emphasizedEasingCurve() {
 }
 
 ScrollAwareFab::ScrollAwareFab(ScrollAwareFabController* controller, std::function<void()> onPressed, char32_t icon,
-                               const QString& label, const AppThemeData& theme, QWidget* parent)
-    : QAbstractButton(parent), controller_(controller), icon_(icon), label_(label), theme_(theme),
+                               const kit::LiveText& label, const AppThemeData& theme, QWidget* parent)
+    : QAbstractButton(parent), controller_(controller), icon_(icon), theme_(theme),
       font_(theme.text.labelLarge.toFont(theme.fontFamily)) {
+  // The label lives in text(), where the kit's switch of language reaches it.
+  kit::bindText(this, label);
+  keepApplied(this, [this] {
+    theme_ = followedTheme(theme_);
+    font_ = theme_.text.labelLarge.toFont(theme_.fontFamily);
+    updateGeometry();
+  });
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   t_ = controller && !controller->extended() ? 0 : 1;
@@ -71,7 +80,7 @@ void ScrollAwareFab::animateTo(double target) {
 
 int ScrollAwareFab::widthAt(double t) const {
   t = std::clamp(t, 0.0, 1.0);
-  const int labelW = QFontMetrics(font_).horizontalAdvance(label_);
+  const int labelW = QFontMetrics(font_).horizontalAdvance(text());
   return static_cast<int>(std::round(2 * (12 + 4 * t) + 24 + 8 * t + t * labelW));
 }
 
@@ -92,13 +101,13 @@ void ScrollAwareFab::paintEvent(QPaintEvent*) {
   p.setFont(materialIconFont(24));
   p.drawText(QRectF(pad, 0, 24, height()), Qt::AlignCenter, materialIconText(icon_));
   if (t <= 0) return;
-  const int labelW = QFontMetrics(font_).horizontalAdvance(label_);
+  const int labelW = QFontMetrics(font_).horizontalAdvance(text());
   const QRectF labelBox(pad + 24 + 8 * t, 0, t * labelW, height());
   p.save();
   p.setClipRect(labelBox, Qt::IntersectClip);
   p.setOpacity(t);
   p.setFont(font_);
-  p.drawText(QRectF(labelBox.left(), 0, labelW, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+  p.drawText(QRectF(labelBox.left(), 0, labelW, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
   p.restore();
 }
 

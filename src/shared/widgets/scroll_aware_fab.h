@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/design/theme_data.h"
+#include "shared/widgets/live_text.h"
 
 class QAbstractScrollArea;
 
@@ -58,7 +59,7 @@ class ScrollAwareFab : public QAbstractButton {
  public:
   static constexpr int kDurationMs = 240;
   ScrollAwareFab(ScrollAwareFabController* controller, std::function<void()> onPressed, char32_t icon,
-                 const QString& label, const AppThemeData& theme, QWidget* parent = nullptr);
+                 const kit::LiveText& label, const AppThemeData& theme, QWidget* parent = nullptr);
   double t() const { return t_; }
   // Width at a fold value: padding 12 + 4t each side, icon 24, gap 8t, t × label.
   int widthAt(double t) const;
@@ -71,7 +72,6 @@ class ScrollAwareFab : public QAbstractButton {
   void animateTo(double target);
   QPointer<ScrollAwareFabController> controller_;
   char32_t icon_;
-  QString label_;
   AppThemeData theme_;
   QFont font_;
   double t_ = 1;

@@ -1,5 +1,7 @@
 #include "shared/widgets/sync_button.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QPainter>
 
 #include "l10n/app_localizations.h"
@@ -30,6 +32,7 @@ SupabaseSyncButton::SupabaseSyncButton(sync::SupabaseDirectSync* sync, const App
 SupabaseSyncButton::SupabaseSyncButton(std::optional<SyncButtonSource> source, const AppThemeData& theme,
                                        const AppLocalizations& l10n, QWidget* parent)
     : QAbstractButton(parent), theme_(theme), l10n_(l10n), source_(std::move(source)) {
+  followTheme(this, theme_);
   setCursor(Qt::PointingHandCursor);
   spin_.setInterval(16);
   connect(&spin_, &QTimer::timeout, this, [this] {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "l10n/live_localizations.h"
 #include "core/design/theme_data.h"
 #include "core/sync/supabase_direct_sync.h"
 
@@ -48,7 +49,7 @@ class SupabaseSyncButton : public QAbstractButton {
   void refresh();
   void tapped();
   AppThemeData theme_;
-  const AppLocalizations& l10n_;
+  LiveLocalizations l10n_;
   std::optional<SyncButtonSource> source_;
   std::optional<sync::SupabaseSyncStatus> status_;
   QTimer timer_;

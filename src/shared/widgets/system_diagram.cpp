@@ -1,5 +1,7 @@
 #include "shared/widgets/system_diagram.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
@@ -58,6 +60,7 @@ std::vector<int> drawnDiagramEdges(const SystemDiagram& d) {
 SystemDiagramCanvas::SystemDiagramCanvas(SystemDiagram diagram, const AppThemeData& theme,
                                          const AppLocalizations& l10n, QWidget* parent)
     : QWidget(parent), diagram_(std::move(diagram)), theme_(theme), l10n_(l10n) {
+  followTheme(this, theme_);
   setFixedSize(kSize, kSize);
   setCursor(Qt::PointingHandCursor);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "l10n/live_localizations.h"
 #include "core/design/theme_data.h"
 
 class QPainter;
@@ -67,7 +68,7 @@ class SystemDiagramCanvas : public QWidget {
  private:
   SystemDiagram diagram_;
   AppThemeData theme_;
-  const AppLocalizations& l10n_;
+  LiveLocalizations l10n_;
   QPointer<QWidget> dialog_;
 };
 

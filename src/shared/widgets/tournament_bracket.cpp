@@ -1,5 +1,7 @@
 #include "shared/widgets/tournament_bracket.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,6 +72,7 @@ TournamentBracket::TournamentBracket(std::vector<BracketRound> rounds, std::opti
                                      QWidget* parent)
     : QWidget(parent), rounds_(std::move(rounds)), groups_(std::move(groupColumn)), compactFlag_(compact),
       theme_(theme), l10n_(&l10n) {
+  followTheme(this, theme_);
   setToolTip({});
 }
 

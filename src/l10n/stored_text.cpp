@@ -1,0 +1,81 @@
+#include "l10n/stored_text.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include "l10n/text_tables.h"
+
+namespace kx {
+
+namespace {
+
+// Between the German wording and what it says: an invisible separator and a tag.
+const QString& mark() {
+  static const QString m = QString(QChar(0x2063)) + QStringLiteral("kx-text:");
+  return m;
+}
+
+// %1, %2, ... replaced in one pass, so that a value holding "%2" stays as it is.
+QString filled(const QString& s, const QStringList& values) {
+  static const QRegularExpression place(QStringLiteral("%(\\d)"));
+  QString out;
+  qsizetype last = 0;
+  for (auto it = place.globalMatch(s); it.hasNext();) {
+    const auto m = it.next();
+    const int n = m.captured(1).toInt();
+    if (n < 1 || n > values.size()) continue;
+    out += s.mid(last, m.capturedStart() - last) + values[n - 1];
+    last = m.capturedEnd();
+  }
+  return out + s.mid(last);
+}
+
+struct Index {
+  QHash<const Text*, QString> names;
+  QHash<QString, const Text*> texts;
+};
+
+const Index& index() {
+  static const Index idx = [] {
+    Index i;
+    for (const TextTable* table : allTextTables())
+      for (const Text* t : *table) {
+        const QString name = QString::fromLatin1(table->area) + QLatin1Char('.') + QString::fromLatin1(t->key);
+        i.names.insert(t, name);
+        i.texts.insert(name, t);
+      }
+    return i;
+  }();
+  return idx;
+}
+
+}  // namespace
+
+QString storedText(const Text& text, const QStringList& values) {
+  const QString german = filled(text.in(Language::de), values);
+  const QString name = index().names.value(&text);
+  if (name.isEmpty()) return german;
+  const QJsonArray array = QJsonArray::fromStringList(values);
+  return german + mark() + name + QLatin1Char(' ') + QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QString shownText(const QString& stored, Language lang) {
+  const qsizetype at = stored.indexOf(mark());
+  if (at < 0) return stored;
+  const QString german = stored.left(at);
+  const QString rest = stored.mid(at + mark().size());
+  const qsizetype space = rest.indexOf(QLatin1Char(' '));
+  const Text* t = index().texts.value(space < 0 ? rest : rest.left(space));
+  if (!t) return german;
+  QStringList values;
+  if (space >= 0) {
+    const QJsonDocument doc = QJsonDocument::fromJson(rest.mid(space + 1).toUtf8());
+    if (!doc.isArray()) return german;
+    for (const auto& v : doc.array()) values << v.toString();
+  }
+  return filled(t->in(lang), values);
+}
+
+}  // namespace kx

@@ -1,0 +1,538 @@
+// Theme, language and text size switched while every route of the
+// application is open: each screen must then look as the same screen built
+// fresh under the new settings. The routes are the home tabs (with the tabs
+// inside them), every screen, tournament view and player view the areas
+// register; a route registered later is visited by itself. For each language
+// every visible text of every route is written to
+// KX_EXPORT_DIR/visible-texts-<de|en|fr>.tsv.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <map>
+
+#include "account/account_fakes.h"
+#include "core/auth/auth_service.h"
+#include "core/db/app_database.h"
+#include "core/db/tables/tournaments.h"
+#include "core/db/tables/users.h"
+#include "core/services/demo_data_service.h"
+#include "core/settings/appearance_controllers.h"
+#include "core/settings/preference_store.h"
+#include "core/settings/session_controllers.h"
+#include "core/sync/sync_config.h"
+#include "core/util/clock.h"
+#include "features/auth/account_registration.h"
+#include "features/home/home_registration.h"
+#include "features/home/home_shell.h"
+#include "features/shell/desktop_window.h"
+#include "features/shell/kugelix_app.h"
+#include "features/shell/startup.h"
+#include "l10n/text_tables.h"
+#include "shared/navigation/navigator.h"
+#include "shared/navigation/screen_host.h"
+#include "shared/navigation/tournament_routes.h"
+#include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
+#include "support/event_loop.h"
+#include "support/test_outputs.h"
+#include "walkthrough/app_session.h"
+
+namespace kx {
+namespace {
+
+using test::waitUntil;
+
+class LateLookup : public auth::AuthUserLookup {
+ public:
+  std::unique_ptr<auth::DbAuthUserLookup> db;
+  std::optional<db::User> findBySupabaseUserId(const QString& id) override {
+    return db ? db->findBySupabaseUserId(id) : std::nullopt;
+  }
+  std::optional<db::User> findByLogin(const QString& login) override {
+    return db ? db->findByLogin(login) : std::nullopt;
+  }
+  std::optional<db::User> findById(const QString& id) override { return db ? db->findById(id) : std::nullopt; }
+};
+
+struct Look {
+  bool dark;
+  Language lang;
+  AppFontSize size;
+};
+
+struct SwitchRun {
+  Look from, to;
+};
+
+const char* code(Language l) { return l == Language::en ? "en" : l == Language::fr ? "fr" : "de"; }
+
+std::string runName(const ::testing::TestParamInfo<SwitchRun>& info) {
+  return std::string(info.param.to.dark ? "dark_" : "light_") + code(info.param.to.lang);
+}
+
+// One visible text: the widget showing it, its class and its pixel size.
+struct Seen {
+  QString cls;
+  QString text;
+  int px = 0;
+  bool stored = false;  // a message's own words, kept as written
+};
+
+QString plain(const QString& s) {
+  QString t = Qt::mightBeRichText(s) ? QTextDocumentFragment::fromHtml(s).toPlainText() : s;
+  return t.simplified();
+}
+
+// Every text shown inside `root` (which is on screen).
+QList<Seen> visibleTexts(QWidget* root) {
+  QList<Seen> out;
+  QList<QWidget*> all = root->findChildren<QWidget*>();
+  all.prepend(root);
+  for (QWidget* w : all) {
+    if (!w->isVisible() || w->visibleRegion().isEmpty()) continue;
+    const QString cls = QString::fromLatin1(w->metaObject()->className());
+    const int px = QFontInfo(w->font()).pixelSize();
+    const bool stored = w->objectName().startsWith(QLatin1String("Message")) || w->objectName().startsWith(QLatin1String("PopupEntry"));
+    auto add = [&](const QString& s) {
+      const QString t = plain(s);
+      if (!t.isEmpty()) out.push_back({cls, t, px, stored});
+    };
+    if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) add(e->text().isEmpty() ? e->placeholderText() : e->text());
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) add(e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText());
+    if (auto* e = qobject_cast<QTextEdit*>(w)) add(e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText());
+    if (auto* c = qobject_cast<QComboBox*>(w)) add(c->currentText());
+    if (auto* t = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
+    if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && !qobject_cast<QComboBox*>(w->parentWidget()))
+      for (int r = 0; r < std::min(v->model()->rowCount(), 200); ++r)
+        for (int col = 0; col < v->model()->columnCount(); ++col) add(v->model()->index(r, col).data().toString());
+    if (auto* h = qobject_cast<QHeaderView*>(w); h && h->model())
+      for (int i = 0; i < h->count(); ++i) add(h->model()->headerData(i, h->orientation()).toString());
+  }
+  return out;
+}
+
+// A route's state worth comparing: its texts and a picture.
+struct Snapshot {
+  QList<Seen> texts;
+  QImage picture;
+  QStringList stalePaints;  // widgets whose palette or style sheet holds a colour only the old theme has
+};
+
+// Colours the old theme has and the new one not.
+QSet<QRgb> onlyIn(const AppThemeData& old, const AppThemeData& now) {
+  auto colours = [](const AppThemeData& t) {
+    QSet<QRgb> s;
+    t.scheme.forEachRole([&](const char*, const QColor& c) { s.insert(c.rgb() & 0xFFFFFF); });
+    for (const QColor& c : {t.textColor, t.pageBackground, t.card.color, t.divider, t.appBar.background, t.appBar.foreground})
+      if (c.isValid()) s.insert(c.rgb() & 0xFFFFFF);
+    s.remove(0xFFFFFF);
+    s.remove(0);
+    return s;
+  };
+  return colours(old).subtract(colours(now));
+}
+
+int pixelsOf(const QImage& image, const QSet<QRgb>& colours) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) n += colours.contains(line[x] & 0xFFFFFF);
+  }
+  return n;
+}
+
+bool ownColours(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (w->property(kOwnColoursProperty).toBool()) return true;
+  return false;
+}
+
+QStringList stalePaintsIn(QWidget* root, const QSet<QRgb>& stale) {
+  QStringList out;
+  static const QRegularExpression hex(QStringLiteral("#(?:[0-9a-fA-F]{2})?([0-9a-fA-F]{6})\\b"));
+  QList<QWidget*> all = root->findChildren<QWidget*>();
+  all.prepend(root);
+  for (QWidget* w : all) {
+    if (!w->isVisible() || ownColours(w)) continue;
+    const QString name = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
+    if (w->testAttribute(Qt::WA_SetPalette))
+      for (auto role : {QPalette::WindowText, QPalette::Window, QPalette::Text, QPalette::Base, QPalette::ButtonText,
+                        QPalette::Button})
+        if (w->palette().isBrushSet(QPalette::Active, role) &&
+            stale.contains(w->palette().color(QPalette::Active, role).rgb() & 0xFFFFFF))
+          out << name + QStringLiteral(" palette");
+    for (auto it = hex.globalMatch(w->styleSheet()); it.hasNext();)
+      if (stale.contains(QColor(QLatin1Char('#') + it.next().captured(1)).rgb() & 0xFFFFFF))
+        out << name + QStringLiteral(" style sheet");
+  }
+  out.removeDuplicates();
+  return out;
+}
+
+// German texts of the tables that `lang` writes otherwise.
+QSet<QString> germanOnlyTexts(Language lang) {
+  QSet<QString> german, theirs;
+  for (const TextTable* table : allTextTables())
+    for (const Text* t : *table) {
+      theirs.insert(t->in(lang));
+      if (t->in(Language::de) != t->in(lang) && t->in(Language::de).trimmed().size() > 3)
+        german.insert(t->in(Language::de).trimmed());
+    }
+  return german.subtract(theirs);
+}
+
+// 1280x800, or KX_SWITCH_SIZE ("800x540") for a look at another size.
+QSize windowSize() {
+  const QStringList wh = qEnvironmentVariable("KX_SWITCH_SIZE").split(QLatin1Char('x'));
+  return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(1280, 800);
+}
+
+// The application on one database, signed in as the club's administrator.
+class App {
+ public:
+  App(const QString& folder, const Look& look, const QString& tournamentId) {
+    sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
+    s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
+    s.supabasePublishableKey = QStringLiteral("key");
+    sync::SyncConfig::setBuildSettingsForTests(s);
+    authui::registerAccountScreens();
+    home::registerHomeShell();
+    nav::Navigator::setTransitionsEnabled(false);
+    auto prefs = std::make_shared<PreferenceStore>(folder + QStringLiteral("/prefs.json"));
+    prefs->setString(LocaleController::kKey, QString::fromLatin1(code(look.lang)));
+    if (!tournamentId.isEmpty()) prefs->setString(SelectedTournamentController::kKey, tournamentId);
+    rt_ = shell::AppRuntime::start({prefs, folder, true, auth_});
+    rt_->window().resize(windowSize());
+    set(look);
+    lookup_.db = std::make_unique<auth::DbAuthUserLookup>(rt_->providers().databaseProvider());
+    accounts_.accounts.push_back({QStringLiteral("uid-sweep"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
+  }
+  ~App() { walk::stopApplication(rt_); }
+
+  shell::AppRuntime& rt() { return *rt_; }
+  db::AppDatabase& db() { return rt_->providers().databaseProvider(); }
+
+  void set(const Look& look) {
+    auto& p = rt_->providers();
+    p.themeModeControllerProvider().setAppearance(look.dark ? AppAppearance::dark : AppAppearance::light);
+    p.localeControllerProvider().setLocale(QLocale(QString::fromLatin1(code(look.lang))));
+    p.appFontScaleControllerProvider().setSize(look.size);
+    test::settleAnimations();
+  }
+
+  home::HomeShell* signIn() {
+    bool signedIn = false;
+    service_.login(QStringLiteral("mara@club.test"), QStringLiteral("geheim1"), [&](auto&&...) { signedIn = true; });
+    if (!waitUntil([&] { return signedIn; }, 5000)) return nullptr;
+    return walk::reachHome(*rt_);
+  }
+
+ private:
+  test::FakeAccounts accounts_;
+  LateLookup lookup_;
+  auth::AuthService service_{lookup_, &accounts_};
+  std::shared_ptr<shell::AuthServiceGateAuth> auth_ = std::make_shared<shell::AuthServiceGateAuth>(service_);
+  std::unique_ptr<shell::AppRuntime> rt_;
+};
+
+void settle() {
+  test::settleAnimations();
+  test::drainEvents();
+  test::settleAnimations();
+}
+
+// One route: a home tab, selected, or a page or dialog that is made and then
+// shown over what is open.
+struct Route {
+  QString name;
+  std::function<QWidget*(App&)> make;  // none for a tab
+  int tab = -1;
+};
+
+struct Ids {
+  QString turnier, championship, player;
+};
+
+std::vector<Route> everyRoute(home::HomeShell* shell, const Ids& ids) {
+  std::vector<Route> routes;
+  for (size_t i = 0; i < shell->tabs().size(); ++i)
+    routes.push_back({QStringLiteral("tab/") + home::tabScreenName(shell->tabs()[i]), {}, int(i)});
+  for (const QString& name : nav::registeredScreenNames())
+    routes.push_back({QStringLiteral("screen/") + name, [name](App&) { return nav::makeScreen(name); }});
+  for (const QString& name : nav::tournamentViewNames()) {
+    const QString id = name.startsWith(QLatin1String("Championship")) ? ids.championship : ids.turnier;
+    routes.push_back({QStringLiteral("tournament/") + name,
+                      [name, id](App& app) { return nav::makeTournamentView(name, app.rt().providers(), id); }});
+  }
+  for (const QString& name : nav::playerViewNames())
+    routes.push_back({QStringLiteral("player/") + name,
+                      [name, ids](App& app) { return nav::makePlayerView(name, app.rt().providers(), ids.player); }});
+  return routes;
+}
+
+void selectTab(home::HomeShell* shell, int index) {
+  shell->selectDestination(index);
+  settle();
+}
+
+// Shows a made page or dialog; answers the widget to look at.
+QWidget* showRoute(QWidget* w) {
+  if (auto* d = qobject_cast<QDialog*>(w)) {
+    nav::Navigator::root()->showDialog(d);
+    settle();
+    return d;
+  }
+  nav::Navigator::root()->push(w);
+  settle();
+  return nav::Navigator::root()->topPage();
+}
+
+void closeRoute(QWidget* w) {
+  if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  else nav::Navigator::root()->pop();
+  settle();
+}
+
+// The tabs inside a route's page, each index once: "<route>#<index>".
+template <class Visit>
+void eachInnerTab(QWidget* page, const QString& route, Visit visit) {
+  visit(route);
+  QList<QTabBar*> bars;
+  for (auto* b : page->findChildren<QTabBar*>())
+    if (b->isVisible() && b->count() > 1) bars << b;
+  if (bars.isEmpty()) return;
+  QPointer<QTabBar> bar = bars.first();
+  const int was = bar->currentIndex();
+  for (int i = 0; bar && i < bar->count(); ++i) {
+    if (i == was) continue;
+    bar->setCurrentIndex(i);
+    settle();
+    visit(route + QStringLiteral("#") + QString::number(i));
+  }
+  if (bar) bar->setCurrentIndex(was);
+  settle();
+}
+
+// The tournament systems area and the rulebook are German in every language.
+const QStringList kGermanByDesign = {QStringLiteral("screen/RulebookListScreen"),
+                                     QStringLiteral("screen/TournamentAdvisorScreen"),
+                                     QStringLiteral("screen/TournamentSystemsScreen")};
+// Routes showing what a server says (none answers here): their texts differ
+// between two starts, so only their colours are compared.
+const QStringList kFromTheServer = {QStringLiteral("screen/FeatureVotingScreen"),
+                                    QStringLiteral("screen/OrganizationsAdminScreen"),
+                                    QStringLiteral("screen/ServerMonitoringScreen"),
+                                    QStringLiteral("screen/SyncStatusScreen")};
+// Routes that do not follow a switch yet; each is still to be brought over
+// to the kit's following. Their texts still go into the dumps.
+const QStringList kNotFollowingYet = {
+    QStringLiteral("player/BadgeShowcase"),
+    QStringLiteral("screen/ScoreboardControlDialog"),
+    QStringLiteral("screen/ScreenshotControlScreen"),
+    QStringLiteral("screen/ServerMonitoringScreen"),
+    QStringLiteral("screen/SyncStatusScreen"),
+    QStringLiteral("tab/TournamentChatScreen"),
+    QStringLiteral("tournament/TurnierAwardsBoard"),
+    QStringLiteral("tournament/TurnierPresentationScreen"),
+};
+
+QString routeOf(const QString& name) { return name.section(QLatin1Char('#'), 0, 0); }
+
+class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
+ protected:
+  QTemporaryDir dir;
+  Ids ids;
+
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    App app(dir.path(), GetParam().from, {});
+    auto& db = app.db();
+    DemoDataService(db).generate(db::AppDatabase::kDefaultOrganizationId);
+    db.execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
+                              "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 WHERE id = ?"),
+               {db::AppDatabase::kDefaultOrganizationId});
+    auto idOf = [&](int64_t type) {
+      return db::toText(db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY name LIMIT 1"), {type}).scalar());
+    };
+    ids.turnier = idOf(db::TournamentType::tournament);
+    ids.championship = idOf(db::TournamentType::championship);
+    ids.player = db::toText(db.select(QStringLiteral("SELECT id FROM players ORDER BY last_name LIMIT 1")).scalar());
+    db::User u;
+    u.id = QStringLiteral("u-sweep");
+    u.supabaseUserId = QStringLiteral("uid-sweep");
+    u.username = QStringLiteral("mara");
+    u.email = QStringLiteral("mara@club.test");
+    u.role = 1;
+    u.playerId = ids.player;
+    u.organizationId = db::AppDatabase::kDefaultOrganizationId;
+    u.createdAt = u.updatedAt = Clock::instance().nowUtc();
+    db.insertRow(u);
+  }
+
+  static Snapshot take(QWidget* shown) {
+    Snapshot s;
+    s.texts = visibleTexts(shown);
+    s.picture = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return s;
+  }
+};
+
+TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
+  const SwitchRun run = GetParam();
+  std::map<QString, Snapshot> switched, fresh;
+  QStringList names;
+  AppThemeData before, after;
+  {
+    App app(dir.path(), run.from, ids.turnier);
+    home::HomeShell* shell = app.signIn();
+    ASSERT_NE(shell, nullptr);
+    const auto routes = everyRoute(shell, ids);
+    // Every route opened under the old settings: each tab built with the
+    // tabs inside it, the pages stacked, the dialogs above them.
+    for (const Route& r : routes)
+      if (r.tab >= 0) {
+        selectTab(shell, r.tab);
+        eachInnerTab(shell, r.name, [](const QString&) {});
+        names << r.name;
+      }
+    std::vector<std::pair<QString, QPointer<QWidget>>> pages, dialogs;
+    for (const Route& r : routes)
+      if (r.make)
+        if (QWidget* w = r.make(app)) (qobject_cast<QDialog*>(w) ? dialogs : pages).emplace_back(r.name, w);
+    for (auto* list : {&pages, &dialogs})
+      for (auto& [name, w] : *list) {
+        names << name;
+        w = showRoute(w);
+      }
+    before = currentAppTheme();
+    app.set(run.to);
+    after = currentAppTheme();
+    ASSERT_NE(before.isDark(), after.isDark());
+    const QSet<QRgb> stale = onlyIn(before, after);
+    auto look = [&](QWidget* shown, const QString& route) {
+      eachInnerTab(shown, route, [&](const QString& name) {
+        switched[name] = take(shown);
+        switched[name].stalePaints = stalePaintsIn(shown, stale);
+      });
+    };
+    // From the top down, each looked at while it is on top.
+    for (auto* list : {&dialogs, &pages})
+      for (auto it = list->rbegin(); it != list->rend(); ++it) {
+        ASSERT_FALSE(it->second.isNull()) << it->first.toStdString() << " went away";
+        look(it->second, it->first);
+        closeRoute(it->second);
+      }
+    for (const Route& r : routes)
+      if (r.tab >= 0) {
+        selectTab(shell, r.tab);
+        look(shell, r.name);
+      }
+  }
+  {
+    App app(dir.path(), run.to, ids.turnier);
+    home::HomeShell* shell = app.signIn();
+    ASSERT_NE(shell, nullptr);
+    for (const Route& r : everyRoute(shell, ids)) {
+      if (r.tab >= 0) {
+        selectTab(shell, r.tab);
+        eachInnerTab(shell, r.name, [&](const QString& name) { fresh[name] = take(shell); });
+        continue;
+      }
+      QWidget* w = r.make(app);
+      if (!w) continue;
+      QWidget* shown = showRoute(w);
+      eachInnerTab(shown, r.name, [&](const QString& name) { fresh[name] = take(shown); });
+      closeRoute(shown);
+    }
+  }
+  ASSERT_GT(names.size(), 10);
+
+  const QSet<QRgb> stale = onlyIn(before, after);
+  const QSet<QString> german = run.to.lang == Language::de ? QSet<QString>() : germanOnlyTexts(run.to.lang);
+  QStringList faults;
+  QString dump;
+  for (const auto& [name, now] : fresh) {
+    const auto it = switched.find(name);
+    if (it == switched.end()) {
+      faults << name + QStringLiteral(": not seen after the switch");
+      continue;
+    }
+    const Snapshot& was = it->second;
+    for (const Seen& t : now.texts)
+      dump += name + QLatin1Char('\t') + t.cls + QLatin1Char('\t') + QString(t.text).replace(QLatin1Char('\t'), QLatin1Char(' ')) +
+              QLatin1Char('\n');
+    if (kNotFollowingYet.contains(routeOf(name))) continue;
+    QString picture = name;
+    picture.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    kx::testing::saveScreenshot(was.picture, QStringLiteral("LiveSwitch_%1_%2").arg(QLatin1String(code(run.to.lang)), picture),
+                                run.to.dark, windowSize());
+    // The same texts.
+    QStringList a, b;
+    for (const Seen& s : was.texts) a << s.cls + QLatin1Char('\t') + s.text;
+    for (const Seen& s : now.texts) b << s.cls + QLatin1Char('\t') + s.text;
+    QStringList onlyOld, onlyNew;
+    for (const QString& s : a)
+      if (!b.contains(s)) onlyOld << s;
+    for (const QString& s : b)
+      if (!a.contains(s)) onlyNew << s;
+    if ((!onlyOld.isEmpty() || !onlyNew.isEmpty()) && !kFromTheServer.contains(routeOf(name)))
+      faults << name + QStringLiteral(": kept [") + onlyOld.join(QStringLiteral(" | ")) + QStringLiteral("] instead of [") +
+                    onlyNew.join(QStringLiteral(" | ")) + QLatin1Char(']');
+    // The same sizes for the same texts.
+    std::map<QString, int> sizeNow;
+    for (const Seen& s : now.texts) sizeNow[s.cls + QLatin1Char('\t') + s.text] = s.px;
+    for (const Seen& s : was.texts) {
+      const auto f = sizeNow.find(s.cls + QLatin1Char('\t') + s.text);
+      if (f != sizeNow.end() && std::abs(f->second - s.px) > 1)
+        faults << name + QStringLiteral(": \"%1\" at %2 px, built fresh %3 px").arg(s.text).arg(s.px).arg(f->second);
+    }
+    // No colour only the old theme has.
+    for (const QString& p : was.stalePaints) faults << name + QStringLiteral(": old colour in ") + p;
+    const int oldPixels = pixelsOf(was.picture, stale), freshPixels = pixelsOf(now.picture, stale);
+    if (oldPixels > freshPixels + 150)
+      faults << name + QStringLiteral(": %1 pixels in colours of the old theme, built fresh %2").arg(oldPixels).arg(freshPixels);
+    // No German text of the tables in another language.
+    for (const Snapshot* s : {&was, &now})
+      for (const Seen& t : s->texts)
+        if (!t.stored && !kGermanByDesign.contains(routeOf(name)) && german.contains(t.text)) faults << name + QStringLiteral(": German \"") + t.text + QLatin1Char('"');
+  }
+  if (run.to.dark) kx::testing::keepExport(dump.toUtf8(), QStringLiteral("visible-texts-%1.tsv").arg(QLatin1String(code(run.to.lang))));
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each language and each theme once as the one switched to, at the largest text size.
+INSTANTIATE_TEST_SUITE_P(
+    EveryLook, LiveSwitch,
+    ::testing::Values(SwitchRun{{false, Language::de, AppFontSize::normal}, {true, Language::fr, AppFontSize::extraLarge}},
+                      SwitchRun{{true, Language::fr, AppFontSize::normal}, {false, Language::en, AppFontSize::extraLarge}},
+                      SwitchRun{{false, Language::en, AppFontSize::normal}, {true, Language::de, AppFontSize::extraLarge}},
+                      SwitchRun{{true, Language::de, AppFontSize::normal}, {false, Language::fr, AppFontSize::extraLarge}},
+                      SwitchRun{{false, Language::fr, AppFontSize::normal}, {true, Language::en, AppFontSize::extraLarge}},
+                      SwitchRun{{true, Language::en, AppFontSize::normal}, {false, Language::de, AppFontSize::extraLarge}}),
+    runName);
+
+}  // namespace
+}  // namespace kx
