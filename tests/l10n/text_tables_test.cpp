@@ -89,17 +89,8 @@ TEST(TextTablesTest, FrenchEqualsGermanOnlyWhereAllowed) {
       "tsetupLabels.endsHelpPost", "tsetupLabels.notFound", "tsetupWizard.emptyValue", "tsetupTab.shortMini",
       "tsetupFields.tbSchoch", "turnierResults.colBuchholz", "turnierResults.colSchoch", "turnierResults.colDiff",
       "turnierResults.colQuotient", "turnierResults.critQuotient", "turnierResults.poule", "turnierRun.koFinal",
-      // The club field's label and the new-game ribbon say the same word in every language.
-      "widgets.club", "ladder.newRibbon",
   };
   const QStringList germanEverywhere = {
-      // The lane sheet of the match list and the match card's lane action.
-      "widgets.matchTileAssignLane", "turnierRun.noLaneSheet",
-      // The texts of the player file import.
-      "masterdata.fileUnreadable", "masterdata.noNamesInFile", "masterdata.namesImportedSuffix",
-      "masterdata.fileParseFailed",
-      // The participants file's name when the tournament has none.
-      "tadminActions.csvFallbackName",
       // The tournament systems area, and the entries that lead to it.
       "home.rulesSystems", "tsetupCreate.advisorButton", "tsetupCreate.rulesButton",
   };

@@ -37,7 +37,7 @@ TEST_F(ChampionshipDocsTest, RankingCardsWithMedalsForTheFirstThree) {
     for (int i = 1; i <= 5; ++i)
       a.rows.push_back({QStringLiteral("Spieler %1").arg(i), 6 - i, 52, 41, i == 1 ? PdfPhoto(photo()) : std::nullopt});
     const PdfDocument doc = PdfDocuments::championshipRanking(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Platzierung-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Platzierung", "Placings", "Classement") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportChampionshipRanking-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_EQ(f.pages, 1);
     EXPECT_EQ(doc.report.withText(QStringLiteral("★")).size(), 3u);
@@ -74,10 +74,14 @@ TEST_F(ChampionshipDocsTest, GroupsShowStandingsAndPairings) {
                          {QStringLiteral("Ben"), QStringLiteral("Cleo"), QStringLiteral("—")}}});
     a.groups.push_back({QStringLiteral("Gruppe 4"), {}, {}});
     const PdfDocument doc = PdfDocuments::championshipGroups(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Gruppenspiele-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Gruppenspiele", "Group games", "Matchs de poule") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportChampionshipGroups-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Gruppe 3"), QStringLiteral("-12"), QStringLiteral("7:13"),
                                  QStringLiteral("—"), QStringLiteral("Gruppe 4")}));
+    // The points-for column is headed as the group table on the screen heads it.
+    const QStringList texts = doc.report.texts();
+    EXPECT_TRUE(texts.contains(inLang(lang, "Pkt+", "Pts+", "Pts+")));
+    EXPECT_FALSE(texts.contains(a.labels.pointsLabel));
     // An empty group still shows both header rows.
     EXPECT_EQ(std::count_if(doc.report.boxes.begin(), doc.report.boxes.end(),
                             [](const auto& b) { return b.kind == QLatin1String("table"); }),
@@ -190,7 +194,7 @@ TEST_F(ChampionshipDocsTest, SummaryAwardsThenStatistics) {
                {QStringLiteral("Gruppensieger"),
                 QStringLiteral("Anna, Ben, Cleo, Dora, Emil, Frieda, Gustav, Hanna, Ida, Jakob, Karl, Lena, Max")}};
     const PdfDocument doc = PdfDocuments::championshipSummary(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Zusammenfassung-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Zusammenfassung", "Summary", "Résumé") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportChampionshipSummary-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_TRUE(inOrder(f.text, {a.awardsHeading, QStringLiteral("Meiste Siege"), QStringLiteral("★ 7"),
                                  a.statisticsHeading, QStringLiteral("Spiele gesamt")}));

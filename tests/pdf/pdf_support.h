@@ -37,6 +37,11 @@ inline const char* langCode(Language l) {
   return "de";
 }
 
+// The form of a word for `l`, as written out by the test.
+inline QString inLang(Language l, const char* de, const char* en, const char* fr) {
+  return QString::fromUtf8(l == Language::en ? en : l == Language::fr ? fr : de);
+}
+
 inline const std::vector<Language>& languages() {
   static const std::vector<Language> all{Language::de, Language::en, Language::fr};
   return all;

@@ -198,7 +198,7 @@ TEST_F(PyramidDocsTest, GameHistoryNewestFirstWithPositionMoves) {
     auto newer = game(ben, anna, localTime(2025, 4, 20), 9, 13, 5, 5, 3, 3);
     a.games = {older, newer};
     const PdfDocument doc = PdfDocuments::gamesHistory(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Spielhistorie-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Spielhistorie", "Game history", "Historique des parties") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportGamesHistory-%1-%2").arg(langCode(lang), doc.fileName));
     const QStringList texts = doc.report.texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Anna Alt  #5→#3")));

@@ -32,7 +32,7 @@ TEST_F(TournamentDocsTest, PackHasCoverRulesListAndCards) {
     auto a = docsArgs(lang);
     a.rounds = 0;
     const PdfDocument doc = PdfDocuments::tournamentDocuments(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Unterlagen-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Unterlagen", "Documents", "Documents") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportTournamentDocuments-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_GE(f.pages, 4);
     EXPECT_FALSE(f.landscape);
@@ -138,7 +138,7 @@ TEST_F(TournamentDocsTest, AttendanceListInItsThreeLayouts) {
     SCOPED_TRACE(langCode(lang));
     auto flat = attendance(lang);
     const PdfDocument doc = PdfDocuments::attendanceList(flat);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Anmeldeliste-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Anmeldeliste", "Registration list", "Liste des inscriptions") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportAttendanceList-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_FALSE(f.landscape);
     // Sorted by last name, nickname printed; no registration date falls back to the row's creation.
@@ -184,8 +184,8 @@ TEST_F(TournamentDocsTest, AttendanceListInItsThreeLayouts) {
     EXPECT_TRUE(t.report.texts().contains(teams.labels.fee + QStringLiteral(" (12.50 €)")));
     EXPECT_TRUE(oneLine(t, teams.labels.fee + QStringLiteral(" (12.50 €)"), QStringLiteral("#")));
     // The two layouts of one list are two files.
-    EXPECT_EQ(g.fileName, QStringLiteral("Sommer Cup-Anmeldeliste-2025-05-03.pdf"));
-    EXPECT_EQ(t.fileName, QStringLiteral("Sommer Cup-Anmeldeliste Teams-2025-05-03.pdf"));
+    EXPECT_EQ(g.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Anmeldeliste", "Registration list", "Liste des inscriptions") + QStringLiteral("-2025-05-03.pdf"));
+    EXPECT_EQ(t.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Anmeldeliste Teams", "Registration list teams", "Liste des inscriptions équipes") + QStringLiteral("-2025-05-03.pdf"));
     EXPECT_TRUE(inOrder(tf.text, {QStringLiteral("Adler"), QStringLiteral("Kugelblitz"),
                                   QStringLiteral("Max Brand   /   Ole Xaver"), teams.labels.noTeam}));
     teams.tournament.entryFee = 1000;
@@ -264,7 +264,7 @@ TEST_F(TournamentDocsTest, HelperGridBlocksOfSixColumns) {
                                i == 2 ? QStringList{} : QStringList{QStringLiteral("Hans"), QStringLiteral("—")}}}});
     a.days.push_back(day);
     const PdfDocument doc = PdfDocuments::helperGrid(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Helferplan-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Helferplan", "Helper plan", "Plan des bénévoles") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportHelperGrid-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_TRUE(f.landscape);
     EXPECT_EQ(doc.report.withTag(QStringLiteral("grid-block:6")).size(), 1u);
@@ -283,7 +283,7 @@ TEST_F(TournamentDocsTest, HelperGridBlocksOfSixColumns) {
                          {QStringLiteral("11:00–13:00"), QStringLiteral("Grill"), QStringLiteral("Zelt"),
                           {QStringLiteral("Hans"), QStringLiteral("—")}}}});
     const PdfDocument list = PdfDocuments::helperList(l);
-    EXPECT_EQ(list.fileName, QStringLiteral("Sommer Cup-Helferliste-2025-05-03.pdf"));
+    EXPECT_EQ(list.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Helferliste", "Helper list", "Liste des bénévoles") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts lf = checkPdf(list, QStringLiteral("exportHelperList-%1-%2").arg(langCode(lang), list.fileName));
     EXPECT_FALSE(lf.landscape);
     EXPECT_TRUE(inOrder(lf.text, {QStringLiteral("Kasse"), QStringLiteral("—"), QStringLiteral("Hans, —")}));
@@ -306,7 +306,7 @@ TEST_F(TournamentDocsTest, EventParticipantsBoxesOnlyWithCheckBoxes) {
       a.groups = {{QStringLiteral("Zusagen"), {QStringLiteral("Anna"), QStringLiteral("Ben")}},
                   {QStringLiteral("Vielleicht"), {}}};
       const PdfDocument doc = PdfDocuments::eventParticipants(a);
-      EXPECT_EQ(doc.fileName, QStringLiteral("Sommerfest-Event-2025-05-03.pdf"));
+      EXPECT_EQ(doc.fileName, QStringLiteral("Sommerfest-") + inLang(lang, "Event", "Event", "Événement") + QStringLiteral("-2025-05-03.pdf"));
       const PdfFacts f = checkPdf(doc, QStringLiteral("exportEventParticipants-%1-%2-%3")
                                            .arg(langCode(lang), boxes ? "boxes" : "plain", doc.fileName));
       EXPECT_EQ(doc.report.withText(QStringLiteral("☐")).size(), boxes ? 2u : 0u);

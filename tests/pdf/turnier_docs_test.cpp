@@ -35,7 +35,7 @@ TEST_F(TurnierDocsTest, SummaryMedalRowsStatsAndAwards) {
                 {QStringLiteral("Ohne Foto"), QStringLiteral("Team Vier"), QStringLiteral("13:0"),
                  QColor(0xE6, 0x51, 0x00), IconGlyph{0xEA0B}, {}}};
     const PdfDocument doc = PdfDocuments::turnierSummary(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Zusammenfassung-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Zusammenfassung", "Summary", "Résumé") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportTurnierSummary-%1-%2").arg(langCode(lang), doc.fileName));
     const QStringList texts = doc.report.texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("+5")));
@@ -112,7 +112,7 @@ TEST_F(TurnierDocsTest, HistoryWithByesWinnersAndTheLog) {
     a.logTitle = QStringLiteral("Runden-Informationen");
     a.logSections = {{QStringLiteral("Runde 1"), {QStringLiteral("Team C erhält ein Freilos.")}}};
     const PdfDocument doc = PdfDocuments::turnierHistory(a);
-    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-Spielhistorie-2025-05-03.pdf"));
+    EXPECT_EQ(doc.fileName, QStringLiteral("Sommer Cup-") + inLang(lang, "Spielhistorie", "Game history", "Historique des parties") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportTurnierHistory-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Team A"), QStringLiteral("13:7"), QStringLiteral("Team C"),
                                  QStringLiteral("Freilos"), QStringLiteral("Runden-Informationen"),
@@ -238,13 +238,14 @@ TEST_F(TurnierDocsTest, TipSheetIsGermanAndNamedAfterItsTitle) {
     SCOPED_TRACE(langCode(lang));
     PdfFirstTournamentTipsArgs a;
     a.delivery = PdfDeliveryLabels::standard(lang);
-    a.title = lang == Language::en ? QStringLiteral("Tips & tricks for your first tournament")
-                                   : QStringLiteral("Tipps & Tricks fürs erste Turnier");
+    a.title = inLang(lang, "Tipps & Tricks fürs erste Turnier", "Tips & tricks for your first tournament",
+                     "Conseils & astuces pour votre premier tournoi");
     a.organizationName = QStringLiteral("BC Kugelfreunde");
     const PdfDocument doc = PdfDocuments::firstTournamentTips(a);
-    // The German title already says "Tipps": it is not said twice.
-    EXPECT_EQ(doc.fileName, lang == Language::en ? a.title + QStringLiteral("-Tipps-2025-05-03.pdf")
-                                                 : a.title + QStringLiteral("_2025-05-03.pdf"));
+    // The title already says "Tipps" / "Tips" / "astuces": it is not said twice.
+    EXPECT_EQ(doc.fileName, a.title + QStringLiteral("_2025-05-03.pdf"));
+    a.title = QStringLiteral("Turniertag");
+    EXPECT_EQ(PdfDocuments::firstTournamentTips(a).fileName, QStringLiteral("Turniertag-") + inLang(lang, "Tipps", "Tips", "Astuces") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts f = checkPdf(doc, QStringLiteral("exportFirstTournamentTips-%1-%2").arg(langCode(lang), doc.fileName));
     EXPECT_TRUE(inOrder(f.text, {QStringLiteral("Kugelix"), QStringLiteral("BC Kugelfreunde"), QStringLiteral("Helfer einplanen"),
                                  QStringLiteral("Wenn mehr kommen als geplant"), QStringLiteral("pünktlich")}));
@@ -281,7 +282,7 @@ TEST_F(TurnierDocsTest, ChallengeReportAndCertificates) {
     c.winners = {{QStringLiteral("Anna"), QStringLiteral("30 Punkte"), 1}, {QStringLiteral("Ben"), QStringLiteral("20 Punkte"), 2},
                  {QStringLiteral("Cleo"), QStringLiteral("10 Punkte"), 3}};
     const PdfDocument cert = PdfDocuments::challengeCertificate(c);
-    EXPECT_EQ(cert.fileName, QStringLiteral("Schießen-Urkunde-2025-05-03.pdf"));
+    EXPECT_EQ(cert.fileName, QStringLiteral("Schießen-") + inLang(lang, "Urkunde", "Certificate", "Certificat") + QStringLiteral("-2025-05-03.pdf"));
     const PdfFacts cf = checkPdf(cert, QStringLiteral("exportChallengeCertificate-%1-%2").arg(langCode(lang), cert.fileName));
     EXPECT_EQ(cf.pages, 3);
     EXPECT_TRUE(cert.report.texts(0).contains(QStringLiteral("1. Platz")));

@@ -404,7 +404,11 @@ TEST_F(EditSectionsTest, ParticipantCsvByType) {
     if (k.type == 1) EXPECT_EQ(rows[2][5], QStringLiteral("1"));
   }
   EXPECT_EQ(participantsCsvFileName(l, t.name, QDate(2026, 5, 3)), QStringLiteral("A B Cup-2026-05-03.csv"));
-  EXPECT_EQ(participantsCsvFileName(l, QStringLiteral("   "), QDate(2026, 5, 3)), QStringLiteral("Teilnehmer-2026-05-03.csv"));
+  // A name of blanks only: the file is named in the member's language.
+  for (auto [lang, file] : {std::pair{Language::de, "Teilnehmer-2026-05-03.csv"}, std::pair{Language::en, "Participants-2026-05-03.csv"},
+                            std::pair{Language::fr, "Participants-2026-05-03.csv"}})
+    EXPECT_EQ(participantsCsvFileName(AppLocalizations::forLanguage(lang), QStringLiteral("   "), QDate(2026, 5, 3)),
+              QString::fromUtf8(file));
 
   // The saved file read back with Python's csv module.
   t.type = 1;

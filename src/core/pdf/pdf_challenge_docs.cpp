@@ -3,6 +3,7 @@
 #include "core/pdf/pdf_doc_support.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/pdf/pdf_frame.h"
+#include "l10n/texts/pdf_texts.h"
 
 namespace kx {
 
@@ -81,7 +82,7 @@ PdfDocument PdfDocuments::challengeCertificate(const PdfChallengeCertificateArgs
     frame->tag = QStringLiteral("certificate-frame");
     doc.addFixed({false, 28}, frame);
   }
-  return finish(doc, PdfFrame::safeFileBase(a.title, QStringLiteral("Urkunde")));
+  return finish(doc, PdfFrame::safeFileBase(a.title, a.delivery.fileLabel(texts::pdf::fileCertificate)));
 }
 
 }  // namespace kx

@@ -7,6 +7,7 @@
 #include "core/pdf/pdf_doc_support.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/pdf/pdf_frame.h"
+#include "l10n/texts/pdf_texts.h"
 
 namespace kx {
 
@@ -215,7 +216,7 @@ PdfDocument PdfDocuments::championshipRanking(const PdfChampionshipRankingArgs& 
   for (size_t i = 0; i < a.rows.size(); ++i) content.push_back(rankingCard(a.rows[i], int(i) + 1, a.labels));
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Platzierung")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::filePlacings)));
 }
 
 PdfDocument PdfDocuments::championshipGroups(const PdfChampionshipGroupsArgs& a) {
@@ -229,7 +230,7 @@ PdfDocument PdfDocuments::championshipGroups(const PdfChampionshipGroupsArgs& a)
     content.push_back(gap(4));
     TextTableSpec st;
     st.header = {QStringLiteral("Pos."), L.playerLabel, L.gamesLabel, L.winsLabel, QStringLiteral("Diff"),
-                 L.pointsLabel};
+                 L.pointsForLabel};
     st.align = {Align::center, Align::start, Align::end, Align::end, Align::end, Align::end};
     st.headerStyle = style(9, true);
     st.cellStyle = style(9);
@@ -254,7 +255,7 @@ PdfDocument PdfDocuments::championshipGroups(const PdfChampionshipGroupsArgs& a)
   }
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Gruppenspiele")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::fileGroupGames)));
 }
 
 PdfDocument PdfDocuments::championshipRounds(const PdfChampionshipRoundsArgs& a) {
@@ -350,7 +351,7 @@ PdfDocument PdfDocuments::championshipSummary(const PdfChampionshipSummaryArgs& 
   for (const auto& s : a.stats) content.push_back(summaryStat(s));
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Zusammenfassung")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::fileSummary)));
 }
 
 }  // namespace kx

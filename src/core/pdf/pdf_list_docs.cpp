@@ -9,6 +9,7 @@
 #include "core/pdf/pdf_doc_support.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/pdf/pdf_frame.h"
+#include "l10n/texts/pdf_texts.h"
 #include "l10n/date_format.h"
 
 namespace kx {
@@ -224,8 +225,8 @@ PdfDocument PdfDocuments::attendanceList(const AttendanceListArgs& a) {
   Document doc;
   doc.addFlowing({teamRows, 28}, content);
   // The two layouts get two names: printing one does not offer to overwrite the other.
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, teamRows ? QStringLiteral("Anmeldeliste Teams")
-                                                                         : QStringLiteral("Anmeldeliste")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(teamRows ? texts::pdf::fileTeamRegistrations
+                                                                                                 : texts::pdf::fileRegistrations)));
 }
 
 PdfDocument PdfDocuments::players(const PdfPlayersArgs& a) {
@@ -294,7 +295,7 @@ PdfDocument PdfDocuments::helperGrid(const PdfHelperGridArgs& a) {
   }
   Document doc;
   doc.addFlowing({true, 28}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Helferplan")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::fileHelperPlan)));
 }
 
 PdfDocument PdfDocuments::helperList(const PdfHelperListArgs& a) {
@@ -327,7 +328,7 @@ PdfDocument PdfDocuments::helperList(const PdfHelperListArgs& a) {
   }
   Document doc;
   doc.addFlowing({false, 28}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Helferliste")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::fileHelperList)));
 }
 
 PdfDocument PdfDocuments::eventParticipants(const PdfEventParticipantsArgs& a) {
@@ -372,7 +373,7 @@ PdfDocument PdfDocuments::eventParticipants(const PdfEventParticipantsArgs& a) {
   }
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.title, QStringLiteral("Event")));
+  return finish(doc, PdfFrame::safeFileBase(a.title, a.delivery.fileLabel(texts::pdf::fileEvent)));
 }
 
 }  // namespace kx

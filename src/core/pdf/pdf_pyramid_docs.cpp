@@ -7,6 +7,7 @@
 #include "core/pdf/pdf_doc_support.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/pdf/pdf_frame.h"
+#include "l10n/texts/pdf_texts.h"
 #include "l10n/date_format.h"
 
 namespace kx {
@@ -333,7 +334,7 @@ PdfDocument PdfDocuments::gamesHistory(const PdfGamesHistoryArgs& a) {
   table->borderWidth = 1;
   Document doc;
   doc.addFlowing({false, 32}, {PdfFrame::header(documentTitle(L.title, a.tournament), date), gap(16), table});
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Spielhistorie")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::fileGameHistory)));
 }
 
 }  // namespace kx

@@ -6,7 +6,7 @@ namespace kx {
 
 namespace t = texts::pdf;
 
-PdfDeliveryLabels PdfDeliveryLabels::standard(Language l) { return {t::saveLabel.in(l), t::previewTitle.in(l)}; }
+PdfDeliveryLabels PdfDeliveryLabels::standard(Language l) { return {t::saveLabel.in(l), t::previewTitle.in(l), l}; }
 
 PdfExportLabels PdfExportLabels::forLanguage(Language l) {
   return {t::pyramidTitle.in(l),     t::rankingTitle.in(l),       t::trophiesTitle.in(l),
@@ -23,7 +23,8 @@ PdfGamesHistoryLabels PdfGamesHistoryLabels::forLanguage(Language l) {
 PdfChampionshipLabels PdfChampionshipLabels::forLanguage(Language l) {
   return {t::championshipRankingTitle.in(l), t::groupsTitle.in(l), t::posLabel.in(l),
           t::playerLabel.in(l),              t::gamesLabel.in(l),  t::winsLabel.in(l),
-          t::diffLabel.in(l),                t::pointsLabel.in(l), t::resultLabel.in(l)};
+          t::diffLabel.in(l),                t::pointsLabel.in(l), t::resultLabel.in(l),
+          t::pointsForLabel.in(l)};
 }
 
 TournamentDocsLabels TournamentDocsLabels::forLanguage(Language l) {

@@ -32,9 +32,12 @@ using PdfPhoto = std::optional<QByteArray>;
 struct PdfDeliveryLabels {
   QString saveLabel;     // title of the save dialog
   QString previewTitle;  // title of the preview
+  Language language = Language::de;  // of the file name's label
 
   // "PDF speichern" / "PDF-Vorschau" and their English and French forms.
   static PdfDeliveryLabels standard(Language lang);
+  // A document's label in its file name ("Zusammenfassung"), in the member's language.
+  QString fileLabel(const Text& label) const { return label.in(language); }
 };
 
 // ---- pyramid ladder ---------------------------------------------------------
@@ -79,6 +82,7 @@ struct PdfChampionshipLabels {
   QString diffLabel;
   QString pointsLabel;
   QString resultLabel;
+  QString pointsForLabel;  // the groups' column, as the screen heads it
 
   static PdfChampionshipLabels forLanguage(Language lang);
 };

@@ -6,6 +6,7 @@
 #include "core/pdf/pdf_doc_support.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/pdf/pdf_frame.h"
+#include "l10n/texts/pdf_texts.h"
 
 namespace kx {
 
@@ -243,7 +244,7 @@ PdfDocument PdfDocuments::tournamentDocuments(const TournamentDocumentsArgs& a) 
     }
     doc.addFlowing({false, 32}, c, footer, 8);
   }
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Unterlagen")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::fileDocuments)));
 }
 
 }  // namespace kx

@@ -8,6 +8,7 @@
 #include "core/pdf/pdf_doc_support.h"
 #include "core/pdf/pdf_documents.h"
 #include "core/pdf/pdf_frame.h"
+#include "l10n/texts/pdf_texts.h"
 #include "l10n/date_format.h"
 
 namespace kx {
@@ -243,7 +244,7 @@ PdfDocument PdfDocuments::turnierSummary(const PdfTurnierSummaryArgs& a) {
   }
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Zusammenfassung")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::fileSummary)));
 }
 
 PdfDocument PdfDocuments::turnierHistory(const PdfTurnierHistoryArgs& a) {
@@ -287,7 +288,7 @@ PdfDocument PdfDocuments::turnierHistory(const PdfTurnierHistoryArgs& a) {
   }
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, QStringLiteral("Spielhistorie")));
+  return finish(doc, PdfFrame::safeFileBase(a.tournament.name, a.delivery.fileLabel(texts::pdf::fileGameHistory)));
 }
 
 PdfDocument PdfDocuments::winLoss(const PdfWinLossArgs& a) {
@@ -397,7 +398,7 @@ PdfDocument PdfDocuments::firstTournamentTips(const PdfFirstTournamentTipsArgs& 
   }
   Document doc;
   doc.addFlowing({false, 32}, content);
-  return finish(doc, PdfFrame::safeFileBase(a.title, QStringLiteral("Tipps")));
+  return finish(doc, PdfFrame::safeFileBase(a.title, a.delivery.fileLabel(texts::pdf::fileTips)));
 }
 
 }  // namespace kx

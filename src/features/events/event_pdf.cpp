@@ -68,7 +68,7 @@ void EventPdf::exportPdf(QWidget* context, providers::ProviderContainer& c, cons
     const auto signups = clubLifeProviders(c).clubEventSignupsProvider();
     const auto doc = content(event, occurrence, kit::listOf(signups), kit::listOf(players), checkIn, l.language());
     PdfEventParticipantsArgs args;
-    args.delivery = PdfDeliveryLabels{l(tx::pdfSave), l(tx::pdfPreview)};
+    args.delivery = PdfDeliveryLabels{l(tx::pdfSave), l(tx::pdfPreview), l.language()};
     args.locale = l.localeName();
     args.title = doc.title;
     args.subtitle = doc.subtitle;

@@ -63,7 +63,7 @@ void HelperPdf::exportGrid(QWidget* context, providers::ProviderContainer& c, co
     const auto& l = helpersL10n();
     const auto r = rosterNow(c, tournament.id);
     PdfHelperGridArgs args;
-    args.delivery = PdfDeliveryLabels{l(ht::pdfSave), l(ht::pdfPreview)};
+    args.delivery = PdfDeliveryLabels{l(ht::pdfSave), l(ht::pdfPreview), l.language()};
     args.locale = l.localeName();
     args.tournament = tournament;
     args.labels = PdfHelperTimetableLabels{l(ht::pdfTitle)};
@@ -77,7 +77,7 @@ void HelperPdf::exportList(QWidget* context, providers::ProviderContainer& c, co
     const auto& l = helpersL10n();
     const auto r = rosterNow(c, tournament.id);
     PdfHelperListArgs args;
-    args.delivery = PdfDeliveryLabels{l(ht::pdfSave), l(ht::pdfPreview)};
+    args.delivery = PdfDeliveryLabels{l(ht::pdfSave), l(ht::pdfPreview), l.language()};
     args.locale = l.localeName();
     args.tournament = tournament;
     args.labels = PdfHelperListLabels{l(ht::pdfTitle), l(ht::pdfTime), l(ht::pdfTask), l(ht::pdfLocation),

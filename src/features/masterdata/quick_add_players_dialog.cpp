@@ -550,7 +550,7 @@ void QuickAddPlayersDialog::importFile() {
     } else {
       setMode(PlayerNameMode::fullName);
       rebuildRows(result.names);
-      QString message = QString::number(result.names.size()) + l(tx::namesImportedSuffix);
+      QString message = l.countPlural(qint64(result.names.size()), tx::nameImportedSuffix, tx::namesImportedSuffix);
       if (!result.ignoredColumns.isEmpty())
         message += QLatin1Char(' ') + l(tx::columnsIgnoredPrefix) + result.ignoredColumns.join(QStringLiteral(", "));
       snack(messenger, message, KugelixSnackBarKind::success);

@@ -14,7 +14,7 @@
   T(oneMember, "1 Mitglied", "1 member", "1 membre")                                                          \
   T(membersSuffix, " Mitglieder", " members", " membres")                                                     \
   T(memberSuffixOne, " Mitglied", " member", " membre")                                                       \
-  T(club, "Verein", "Verein", "Verein")                                                                       \
+  T(club, "Verein", "Club", "Club")                                                                           \
   T(deleteTooltip, "Löschen", "Delete", "Supprimer")                                                          \
   T(permDefault, "Standard (Rolle)", "Default (role)", "Par défaut (rôle)")                                   \
   T(permNone, "Kein Zugriff", "No access", "Aucun accès")                                                     \

@@ -64,7 +64,7 @@
   T(demotionAfter, " noch kein Spiel eingetragen hast steigst Du ab. Spiel bald, sonst fällst du eine Reihe zurück.", \
     ". Play soon, or you'll drop a row.", ". Jouez bientôt, sinon vous descendrez d'une rangée.")                    \
   /* history */                                                                                                       \
-  T(newRibbon, "Neu", "Neu", "Neu")                                                                                   \
+  T(newRibbon, "Neu", "New", "Nouveau")                                                                               \
   T(lane, "Bahn", "Lane", "Piste")                                                                                    \
   /* game entry */                                                                                                    \
   T(endedTitle, "Turnier ist beendet.", "Tournament has ended.", "Le tournoi est terminé.")                           \

@@ -57,16 +57,17 @@
   T(noNameRecognized, "Kein Name erkannt", "No name recognized", "Aucun nom reconnu")                              \
   T(oneNameRecognized, "1 Name erkannt", "1 name recognized", "1 nom reconnu")                                     \
   T(namesRecognizedSuffix, " Namen erkannt", " names recognized", " noms reconnus")                                \
-  T(fileUnreadable, "Datei konnte nicht gelesen werden.", "Datei konnte nicht gelesen werden.",                    \
-    "Datei konnte nicht gelesen werden.")                                                                          \
-  T(noNamesInFile, "Keine Namen in der Datei gefunden.", "Keine Namen in der Datei gefunden.",                     \
-    "Keine Namen in der Datei gefunden.")                                                                          \
-  T(namesImportedSuffix, " Namen aus der Datei übernommen.", " Namen aus der Datei übernommen.",                   \
-    " Namen aus der Datei übernommen.")                                                                            \
+  T(fileUnreadable, "Datei konnte nicht gelesen werden.", "The file could not be read.",                           \
+    "Impossible de lire le fichier.")                                                                              \
+  T(noNamesInFile, "Keine Namen in der Datei gefunden.", "No names found in the file.",                            \
+    "Aucun nom trouvé dans le fichier.")                                                                          \
+  T(nameImportedSuffix, " Namen aus der Datei übernommen.", " name taken from the file.", " nom repris du fichier.") \
+  T(namesImportedSuffix, " Namen aus der Datei übernommen.", " names taken from the file.",                       \
+    " noms repris du fichier.")                                                                                    \
   T(columnsIgnoredPrefix, "Nicht übernommen (nur Namen): ", "Not taken (names only): ",                          \
     "Non repris (noms seulement) : ")                                                                              \
-  T(fileParseFailed, "Die Datei konnte nicht gelesen werden.", "Die Datei konnte nicht gelesen werden.",           \
-    "Die Datei konnte nicht gelesen werden.")                                                                      \
+  T(fileParseFailed, "Die Datei konnte nicht gelesen werden.", "The file could not be read.",                      \
+    "Le fichier n'a pas pu être lu.")                                                                             \
   T(workbookTooLarge, "Die Datei ist entpackt zu groß zum Lesen (mehr als 64 MB in einem Teil).",                 \
     "The file unpacks to too much to read (more than 64 MB in one part).",                                        \
     "Le fichier décompressé est trop volumineux pour être lu (plus de 64 Mo dans une partie).")                     \

@@ -1,13 +1,25 @@
 #pragma once
 // Texts of the PDF documents, their preview and the championship documents.
-// File labels and the tip sheet are German in every language and live with
-// the documents.
+// The tip sheet is German in every language and lives with the documents.
 #include "l10n/text.h"
 
 #define KX_PDF_TEXTS(T)                                                                                       \
   T(saveLabel, "PDF speichern", "Save PDF", "Enregistrer le PDF")                                             \
   T(previewTitle, "PDF-Vorschau", "PDF preview", "Aperçu du PDF")                                             \
   T(exportFailed, "PDF-Export fehlgeschlagen: ", "PDF export failed: ", "Échec de l'export PDF : ")           \
+  /* file labels: the part of a file name after the tournament's name */                                      \
+  T(fileDocuments, "Unterlagen", "Documents", "Documents")                                                    \
+  T(fileCertificate, "Urkunde", "Certificate", "Certificat")                                                  \
+  T(filePlacings, "Platzierung", "Placings", "Classement")                                                    \
+  T(fileGroupGames, "Gruppenspiele", "Group games", "Matchs de poule")                                        \
+  T(fileSummary, "Zusammenfassung", "Summary", "Résumé")                                                    \
+  T(fileGameHistory, "Spielhistorie", "Game history", "Historique des parties")                               \
+  T(fileRegistrations, "Anmeldeliste", "Registration list", "Liste des inscriptions")                         \
+  T(fileTeamRegistrations, "Anmeldeliste Teams", "Registration list teams", "Liste des inscriptions équipes") \
+  T(fileHelperPlan, "Helferplan", "Helper plan", "Plan des bénévoles")                                      \
+  T(fileHelperList, "Helferliste", "Helper list", "Liste des bénévoles")                                    \
+  T(fileEvent, "Event", "Event", "Événement")                                                               \
+  T(fileTips, "Tipps", "Tips", "Astuces")                                                                     \
   /* preview */                                                                                               \
   T(singlePage, "Einzelseite", "Single page", "Page unique")                                                  \
   T(twoPages, "Doppelseite", "Two pages", "Double page")                                                      \

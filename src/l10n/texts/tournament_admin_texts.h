@@ -138,7 +138,7 @@ KX_TEXT_TABLE(tadminSections, KX_TADMIN_SECTION_TEXTS)
     "Aucun participant à exporter.")                                                                                \
   T(exported, "Exportiert: ", "Exported: ", "Exporté : ")                                                            \
   T(exportFailed, "Export fehlgeschlagen.", "Export failed.", "Échec de l'exportation.")                             \
-  T(csvFallbackName, "Teilnehmer", "Teilnehmer", "Teilnehmer")                                                       \
+  T(csvFallbackName, "Teilnehmer", "Participants", "Participants")                                                   \
   T(teamPre, "Team ", "Team ", "Team ")                                                                              \
   T(feeTitle, "Startgeld", "Entry fee", "Droit d'inscription")                                                       \
   T(feeNoParticipants, "Keine Teilnehmer.", "No participants.", "Aucun participant.")                                \

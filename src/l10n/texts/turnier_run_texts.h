@@ -105,7 +105,7 @@
   T(bye, "Freilos", "Bye", "Exempt")                                                                                   \
   T(soloBalls, "Solo · 6 Kugeln", "Solo · 6 boules", "Solo · 6 boules")                                                \
   T(ballsEach, "je %1 Kugeln", "%1 boules each", "%1 boules chacun")                                                  \
-  T(noLaneSheet, "Keine Bahn", "Keine Bahn", "Keine Bahn")                                                             \
+  T(noLaneSheet, "Keine Bahn", "No lane", "Aucune piste")                                                              \
   /* result dialog */                                                                                                  \
   T(enterResult, "Ergebnis eintragen", "Enter result", "Saisir le résultat")                                           \
   T(swapSides, "Spieler A/B tauschen", "Swap players A/B", "Permuter les joueurs A/B")                                 \
