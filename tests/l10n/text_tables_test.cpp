@@ -77,7 +77,7 @@ TEST(TextTablesTest, FrenchEqualsGermanOnlyWhereAllowed) {
       "adminSync.powerSync", "challengeSocial.formatStory", "challengeSocial.tabGlobal", "challengeSocial.tabClubs",
       "championshipScreens.colDiff", "championship.phaseFinal", "clubAdmin.address", "clubChallenges.rankChampion",
       "clubChallenges.sectionBattle", "clubChallenges.sectionProfile", "clubChallenges.unitCm", "clubChallenges.unitM",
-      "clubChallenges.seasonField", "clubChallenges.pdfRank", "widgets.versionPrefix", "duels.versus",
+      "clubChallenges.seasonField", "syncThings.club_challenge_seasons", "clubChallenges.pdfRank", "widgets.versionPrefix", "duels.versus",
       "evaluation.tabPyramid", "evaluation.versus", "evaluation.medalBronze", "events.modeList", "events.missingTitle",
       "events.waitingSuffix", "home.tabChat", "home.roleLabel1", "home.roleLabel3", "home.roleLabel6",
       "home.styleMaterial", "home.styleCupertino", "home.effectFanny", "home.effectUpdate", "masterdata.importFile",

@@ -453,7 +453,7 @@ TEST(ScrollAwareFabTest, ControllerScopeAndWidths) {
   EXPECT_FALSE(controller.extended());
   EXPECT_TRUE(test::waitUntil([&] { return controller.extended(); }, 1000));  // idle unfolds
 
-  ScrollAwareFab fab(&controller, {}, 0xE145, "Neuer Spieler", theme());
+  ScrollAwareFab fab(&controller, {}, 0xE145, QStringLiteral("Neuer Spieler"), theme());
   const int label = QFontMetrics(theme().text.labelLarge.toFont(theme().fontFamily)).horizontalAdvance("Neuer Spieler");
   EXPECT_EQ(fab.widthAt(0), 2 * 12 + 24);
   EXPECT_EQ(fab.widthAt(1), 2 * 16 + 24 + 8 + label);

@@ -16,6 +16,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/championship_screen_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/match_tile.h"
 #include "shared/widgets/motion.h"
@@ -86,9 +87,11 @@ ChampionshipHistoryView::ChampionshipHistoryView(providers::ProviderContainer& c
   // The switch's open segment is see-through: on the projector's dark stage a
   // light app's text would vanish, so the page brings its own surface.
   host->setAutoFillBackground(true);
-  QPalette pal = host->palette();
-  pal.setColor(QPalette::Window, th.scheme.surface);
-  host->setPalette(pal);
+  keepApplied(host, [host] {
+    QPalette pal = host->palette();
+    pal.setColor(QPalette::Window, theme().scheme.surface);
+    host->setPalette(pal);
+  });
   const auto& l = l10n();
   QPointer<ChampionshipHistoryView> self(this);
   auto* seg = new SegmentedChoice({{l(tx::onlyMine), 1, {}}, {l(tx::all), 0, {}}}, 1,

@@ -14,6 +14,7 @@
 #include "core/auth/tournament_rights.h"
 #include "l10n/texts/guides_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -125,6 +126,7 @@ tsetup::AdvisorPick advisorPickFor(const TournamentSystemInfo& info) {
 
 TournamentAdvisorScreen::TournamentAdvisorScreen(providers::ProviderContainer& c, bool pick, QWidget* parent)
     : kit::Page(QStringLiteral("TournamentAdvisorScreen"), true, parent), pickMode(pick), c_(c) {
+  setProperty(kOneLanguageProperty, true);  // German in every language
   const auto& theme = currentAppTheme();
   setTitle(de(tx::advisorTitle));
   progress_ = new QProgressBar(bodyWidget());

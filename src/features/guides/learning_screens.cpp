@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_tools_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/system_diagram.h"
 #include "shared/widgets/tournament_bracket.h"
 #include "shared/widgets/widget_helpers.h"
@@ -235,12 +236,13 @@ const std::vector<LearningModule>& kLearningModules() {
 
 LearningListScreen::LearningListScreen(QWidget* parent)
     : kit::Page(QStringLiteral("LearningListScreen"), true, parent) {
-  setTitle(l10n()(tx::listTitle));
+  setTitle(tx::listTitle);
   backClosesPage(this);
   column_ = addFormColumn(kListWidth);
   layout_ = new QVBoxLayout(column_);
   layout_->setContentsMargins(Spacing::l, Spacing::s, Spacing::l, Spacing::xl);
   layout_->setSpacing(Spacing::s);
+  followAppearance(this, [this] { rebuild(); });
   rebuild();
 }
 

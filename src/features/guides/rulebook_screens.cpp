@@ -19,6 +19,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_tools_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
@@ -153,7 +154,7 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
     : kit::Page(QStringLiteral("RulebookListScreen"), true, parent) {
   const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  setTitle(l(tx::listTitle));
+  setTitle(tx::listTitle);
   backClosesPage(this);
   QWidget* column = addFormColumn(kPageWidth);
   auto* col = new QVBoxLayout(column);
@@ -172,6 +173,7 @@ RulebookListScreen::RulebookListScreen(const std::vector<Rulebook>& rulebooks, Q
   for (const Rulebook& r : rulebooks) {
     auto* card = new TapCard(column);
     card->setObjectName(QStringLiteral("RulebookCard_") + r.idText());
+    card->setProperty(kOneLanguageProperty, true);  // the rulebooks are German in every language
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(Spacing::l, Spacing::m, Spacing::m, Spacing::m);
     row->setSpacing(Spacing::l);

@@ -20,6 +20,7 @@
 #include "l10n/texts/guides_texts.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/round_disc.h"
 #include "shared/widgets/icons.h"
@@ -127,6 +128,7 @@ void TapCard::keyPressEvent(QKeyEvent* e) {
 
 TournamentSystemsScreen::TournamentSystemsScreen(providers::ProviderContainer& c, QWidget* parent)
     : kit::Page(QStringLiteral("TournamentSystemsScreen"), true, parent), c_(c) {
+  setProperty(kOneLanguageProperty, true);  // German in every language
   const auto& theme = currentAppTheme();
   setTitle(de(tx::listTitle));
   exportAll_ = kit::makeIconButton(kit::icons::pdf, de(tx::exportAll), {.parent = this, .size = 24, .look = kit::IconButtonLook::glyph});

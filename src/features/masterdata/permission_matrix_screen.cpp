@@ -17,6 +17,7 @@
 #include "l10n/texts/club_admin_texts.h"
 #include "shared/widgets/kit_buttons.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/module_permission_editor.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -163,6 +164,8 @@ PermissionMatrixScreen::PermissionMatrixScreen(MasterdataContext ctx, QWidget* p
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   states_->addWidget(scroll_);
+  // The cards are built from the texts and colours of the moment.
+  followAppearance(this, [this] { refresh(); });
   refresh();
 }
 
@@ -193,7 +196,7 @@ void PermissionMatrixScreen::refresh() {
       else
         open_.remove(c->user().id);
     }
-  const size_t style = qHashMulti(0, int(theme.brightness()), int(l.language()));
+  const size_t style = qHashMulti(0, int(theme.brightness()), int(l.language()), theme.text.bodyMedium.size);
   if (!list_ || style != pageStyle_) {
     pageStyle_ = style;
     auto* page = new QWidget;

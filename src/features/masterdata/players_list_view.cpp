@@ -1,5 +1,7 @@
 #include "features/masterdata/players_list_view.h"
 
+#include "shared/style/appearance_change.h"
+
 #include <QApplication>
 #include <QEasingCurve>
 #include <algorithm>
@@ -66,16 +68,23 @@ void PlayersListModel::touchAll() {
 }
 
 PlayersListDelegate::PlayersListDelegate(const PlayersListModel* model, const AppThemeData& theme, QObject* parent)
-    : QStyledItemDelegate(parent),
-      model_(model),
-      theme_(theme),
-      titleFont_(theme.text.bodyLarge.toFont(theme.fontFamily)),
-      badgeFont_(theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily)),
-      subtitleFont_(theme.text.bodyMedium.toFont(theme.fontFamily)),
-      headerFont_(theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily)),
-      classFont_(theme.text.labelSmall.withWeight(700).toFont(theme.fontFamily)),
-      titleLineSpacing_(QFontMetrics(titleFont_).lineSpacing()),
-      subtitleHeight_(QFontMetrics(subtitleFont_).height()) {}
+    : QStyledItemDelegate(parent), model_(model) {
+  setTheme(theme);
+  // The rows take the colours and text size of a switch.
+  if (auto* owner = qobject_cast<QWidget*>(parent)) keepApplied(owner, [this] { setTheme(followedTheme(theme_)); });
+}
+
+void PlayersListDelegate::setTheme(const AppThemeData& theme) {
+  theme_ = theme;
+  titleFont_ = theme.text.bodyLarge.toFont(theme.fontFamily);
+  badgeFont_ = theme.text.labelLarge.withWeight(700).toFont(theme.fontFamily);
+  subtitleFont_ = theme.text.bodyMedium.toFont(theme.fontFamily);
+  headerFont_ = theme.text.titleSmall.withWeight(700).toFont(theme.fontFamily);
+  classFont_ = theme.text.labelSmall.withWeight(700).toFont(theme.fontFamily);
+  titleLineSpacing_ = QFontMetrics(titleFont_).lineSpacing();
+  subtitleHeight_ = QFontMetrics(subtitleFont_).height();
+  titleWidths_.clear();
+}
 
 int PlayersListDelegate::titleLines(const PlayerRowView& v, int width) const {
   if (v.titleWidth < 0) {

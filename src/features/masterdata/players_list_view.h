@@ -107,6 +107,7 @@ class PlayersListDelegate : public QStyledItemDelegate {
 
  private:
   int titleLines(const PlayerRowView& v, int width) const;
+  void setTheme(const AppThemeData& theme);
   const RowEntrance* entrance_ = nullptr;
   const PlayersListModel* model_;
   AppThemeData theme_;

@@ -32,6 +32,7 @@
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/player_avatar.h"
@@ -432,6 +433,11 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
   fab_->setObjectName(QStringLiteral("NewPlayerFab"));
   fab_->hide();
   newShortcut_ = new shell::NewShortcutRegistrar(this, [this] { openEditor(std::nullopt); });
+  // Toolbar and rows are built from the texts and colours of the moment.
+  followAppearance(this, [this] {
+    toolbarKey_.clear();
+    refresh();
+  });
   refresh();
 }
 

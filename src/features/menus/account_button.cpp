@@ -188,6 +188,8 @@ AccountButton::AccountButton(AccountContext ctx, QWidget* parent) : QWidget(pare
   for (QObject* o : std::initializer_list<QObject*>{offlineState_.get(), wards_.get(), syncStatus_.get()})
     watched.push_back(o);
   for (QObject* o : watched) connect(o, SIGNAL(changed()), this, SLOT(onInputChanged()));
+  // Names and role are set in the theme of the moment, after the switch has settled.
+  followAppearance(this, [this] { scheduleRefresh(); });
   refresh();
 }
 

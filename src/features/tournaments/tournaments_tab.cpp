@@ -28,6 +28,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/tournament_setup_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/choice_chips.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -86,7 +87,9 @@ class TabDelegate : public QStyledItemDelegate {
   TabDelegate(TournamentsTabModel* model, std::function<TileState(const db::Tournament&)> state,
               std::function<double(int)> entrance, const AppThemeData& theme, QObject* parent)
       : QStyledItemDelegate(parent), model_(model), state_(std::move(state)), entrance_(std::move(entrance)),
-        theme_(theme) {}
+        theme_(theme) {
+    if (auto* view = qobject_cast<QWidget*>(parent)) followTheme(view, theme_);
+  }
 
   QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
     const auto& row = model_->rows()[size_t(index.row())];
@@ -335,6 +338,8 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
   connect(miniButton_, &QPushButton::clicked, this, [this] { createMini(); });
   miniButton_->hide();
   newShortcut_ = new shell::NewShortcutRegistrar(this, {});
+  // Chips and rows are built from the texts and colours of the moment.
+  followAppearance(this, [this] { scheduleRebuild(); });
   rebuild();
 }
 

@@ -373,6 +373,8 @@ void TurnierRegistrationView::rebuildNow() { rebuild(); }
 
 void TurnierRegistrationView::rebuild() {
   rebuildScheduled_ = false;
+  tabs_->setTabText(0, l10n()(rt::listTab));
+  tabs_->setTabText(1, l10n()(rt::teamsTab));
   wasNarrow_ = narrow();
   std::optional<db::Tournament> t;
   for (const auto& x : tournaments_->value().valueOr({}))

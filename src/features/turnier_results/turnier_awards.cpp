@@ -14,6 +14,7 @@
 #include "core/weather/weather_info.h"
 #include "features/turnier_results/results_data.h"
 #include "shared/widgets/kit.h"
+#include "shared/style/appearance_change.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "shared/style/theme_scope.h"
@@ -208,6 +209,7 @@ TurnierTrophiesView::TurnierTrophiesView(providers::ProviderContainer& c, QStrin
   layout_->setContentsMargins(0, 0, 0, 0);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
+  followAppearance(this, [this] { rebuild(); });
   rebuild();
 }
 

@@ -547,6 +547,9 @@ void WinLossGroupsScreen::rebuild() {
     for (int64_t r : rounds_) tabs_->addTab(l10n()(tx::round) + QString::number(r));
     tabs_->setCurrentIndex(first || keep < 0 || keep >= tabs_->count() ? tabs_->count() - 1 : keep);
   }
+  // In the language of the moment, also when the rounds stayed.
+  for (int i = 0; i < tabs_->count() && i < int(rounds_.size()); ++i)
+    tabs_->setTabText(i, l10n()(tx::round) + QString::number(rounds_[size_t(i)]));
   tabs_->setVisible(!rounds_.empty());
   showRound();
 }

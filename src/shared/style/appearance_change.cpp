@@ -145,7 +145,12 @@ void translate(QWidget* w, const Translation& tr) {
     if (now == b) return;
   }
   if (auto* l = qobject_cast<QLabel*>(w)) set(l->text(), tr(l->text()), [l](const QString& s) { l->setText(s); });
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) set(b->text(), tr(b->text()), [b](const QString& s) { b->setText(s); });
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    // A button shows "&&" as "&": the tables hold the shown text.
+    const auto shown = [](QString s) { return s.replace(QLatin1String("&&"), QLatin1String("&")); };
+    const QString next = tr(shown(b->text()));
+    if (next != shown(b->text())) b->setText(QString(next).replace(QLatin1Char('&'), QLatin1String("&&")));
+  }
   if (auto* e = qobject_cast<QLineEdit*>(w))
     set(e->placeholderText(), tr(e->placeholderText()), [e](const QString& s) { e->setPlaceholderText(s); });
   if (auto* e = qobject_cast<QPlainTextEdit*>(w))
@@ -163,11 +168,13 @@ void translate(QWidget* w, const Translation& tr) {
 
 bool isMaterialIconFont(const QFont& f) { return f.family() == QLatin1String("Material Icons"); }
 
-bool keepsOwnColours(const QWidget* w) {
+bool markedUp(const QWidget* w, const char* property) {
   for (; w; w = w->parentWidget())
-    if (w->property(kOwnColoursProperty).toBool()) return true;
+    if (w->property(property).toBool()) return true;
   return false;
 }
+
+bool keepsOwnColours(const QWidget* w) { return markedUp(w, kOwnColoursProperty); }
 
 void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, double textRatio, const Translation* tr) {
   static const QHash<QRgb, QColor> none;
@@ -179,7 +186,7 @@ void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, double textRat
       for (int r = 0; r < QPalette::NColorRoles; ++r) {
         const auto group = QPalette::ColorGroup(g);
         const auto role = QPalette::ColorRole(r);
-        if (!(p.resolveMask() & (quint64(1) << (g * QPalette::NColorRoles + r)))) continue;
+        if (!p.isBrushSet(group, role)) continue;
         const QColor c = p.color(group, role);
         const QColor n = mapped(colours, c);
         if (n != c) {
@@ -204,7 +211,7 @@ void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, double textRat
       w->setFont(f);
     }
   }
-  if (tr) translate(w, *tr);
+  if (tr && !markedUp(w, kOneLanguageProperty)) translate(w, *tr);
 }
 
 const AppearanceChange*& inProgress() {

@@ -22,6 +22,9 @@ QEvent::Type appearanceChangeEvent();
 // A widget property: the subtree keeps colours of its own (a branded frame
 // that looks the same in light and dark), which a theme change leaves alone.
 inline constexpr char kOwnColoursProperty[] = "kxOwnColours";
+// A widget property: the subtree's texts are in one language whatever the
+// application's (the tournament systems catalogue), which a switch leaves alone.
+inline constexpr char kOneLanguageProperty[] = "kxOneLanguage";
 // Widget properties: the text (tooltip) a kit binding last showed; while the
 // widget still shows it, the binding puts it into the new language itself.
 inline constexpr char kBoundTextProperty[] = "kxBoundText";

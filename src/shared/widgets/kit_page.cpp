@@ -1,5 +1,7 @@
 #include "shared/widgets/kit_page.h"
 
+#include "shared/widgets/live_text.h"
+
 #include "shared/widgets/date_time_pickers.h"
 
 #include <QCalendarWidget>
@@ -200,6 +202,11 @@ void Page::setVerticallyCentred(bool on) {
   outer_->takeAt(outer_->count() - 1);
   if (on) outer_->insertStretch(0, 1);
   outer_->addStretch(1);
+}
+
+void Page::setTitle(const Text& title) {
+  setTitle(l10n()(title));
+  if (title_) bindText(title_, title);
 }
 
 void Page::setTitle(const QString& title) {

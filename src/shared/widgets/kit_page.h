@@ -15,6 +15,7 @@
 
 #include "core/db/tables/players.h"
 #include "core/design/theme_data.h"
+#include "l10n/text.h"
 #include "core/providers/observable.h"
 #include "shared/widgets/discard_later.h"
 #include "shared/widgets/kit_buttons.h"
@@ -97,6 +98,8 @@ class Page : public QWidget {
   Page(const QString& objectName, bool backButton, QWidget* parent = nullptr);
   explicit Page(const PageOptions& options, QWidget* parent = nullptr);
   void setTitle(const QString& title);
+  // A title of the tables, in the language of the moment.
+  void setTitle(const Text& title);
   // A widget in the title's place.
   void setTitleWidget(QWidget* w);
   QLabel* titleLabel() const { return title_; }
