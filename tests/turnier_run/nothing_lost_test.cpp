@@ -82,8 +82,10 @@ struct NothingLostResults : ::testing::TestWithParam<QSize> {
   // A running tournament at a venue with coordinates, two teams and their open match.
   void seed() {
     auto& d = db();
+    const QString epoch = Timestamp::utc(0).toStorageText();  // as the program stores its times
     d.execute(QStringLiteral("INSERT INTO venues (id, name, latitude, longitude, created_at, updated_at) "
-                             "VALUES ('v1', 'Boulodrome', 48.1, 11.6, 0, 0)"));
+                             "VALUES ('v1', 'Boulodrome', 48.1, 11.6, ?1, ?1)"),
+              {epoch});
     db::TournamentsCompanion t;
     t.id = tid;
     t.organizationId = org;
@@ -101,8 +103,8 @@ struct NothingLostResults : ::testing::TestWithParam<QSize> {
     std::vector<TeamDraft> drafts;
     for (const char* name : {"Anna", "Bert"}) {
       d.execute(QStringLiteral("INSERT INTO players (id, organization_id, first_name, last_name, created_at, "
-                               "updated_at) VALUES (?1, ?2, ?1, 'Kugel', 0, 0)"),
-                {QString::fromLatin1(name), org});
+                               "updated_at) VALUES (?1, ?2, ?1, 'Kugel', ?3, ?3)"),
+                {QString::fromLatin1(name), org, epoch});
       TeamDraft team;
       team.name = QString::fromLatin1(name);
       team.playerIds = {QString::fromLatin1(name)};
@@ -128,8 +130,7 @@ struct NothingLostResults : ::testing::TestWithParam<QSize> {
   }
 };
 
-// Off until it passes: the dialog does not close after the save under the test's window.
-TEST_P(NothingLostResults, DISABLED_AQuitWhileTheWeatherHangsKeepsTheResult) {
+TEST_P(NothingLostResults, AQuitWhileTheWeatherHangsKeepsTheResult) {
   const auto match = *db().byId<db::TournamentRoundMatch>(QStringLiteral("m1"));
   turnierrun::RoundMatchResultDialog::show(&rt->window(), rt->providers(), true, match, QStringLiteral("Anna"),
                                            QStringLiteral("Bert"));
