@@ -10,6 +10,7 @@
 #include "core/repositories/organizations_repository.h"
 #include "core/repositories/players_repository.h"
 #include "core/repositories/users_repository.h"
+#include "core/util/pending_work.h"
 #include "masterdata/fake_backend.h"
 #include "masterdata/masterdata_fixture.h"
 
@@ -270,4 +271,86 @@ TEST(PlayerPhotoStorage, PlayersRepositoryStoresPhotosInTheBucketWhenItCan) {
 
   backend.session = false;
   EXPECT_EQ(awaitResult(players.migratePhotosToStorage()), 0);
+}
+
+// A player and his photo are in the file before the upload answers; the
+// upload then moves the photo to the storage, unless a newer photo (or none)
+// was written meanwhile, which stays.
+TEST(NothingLostPlayerPhotos, TheRowIsWrittenBeforeTheUploadAnswers) {
+  test::TempDb db;
+  QTemporaryDir dir;
+  test::FakeBackend backend;
+  backend.holdAnswers = true;
+  PlayerPhotoStorage photos(&backend, dir.path());
+  PlayersRepository players(*db, &photos);
+  const QString org = db::AppDatabase::kDefaultOrganizationId;
+  const QString first = QString::fromLatin1(QByteArray("JPEG-1").toBase64());
+  const QString second = QString::fromLatin1(QByteArray("JPEG-2").toBase64());
+  const int uploadsBefore = PendingWork::instance().count(PendingKind::upload);
+  const QString existing = players.create({"Eva", "Ost", org}).result();
+  auto objectsOf = [&](const QString& id) {
+    QStringList out;
+    for (const QString& path : backend.objects.keys())
+      if (path.contains(id)) out << path;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::function<QString(const QString& photo)> write;  // the player written
+  };
+  const std::vector<Case> cases = {
+      {"create", [&](const QString& photo) {
+         NewPlayer p{"Ida", "Ost", org};
+         p.photoData = photo;
+         auto f = players.create(p);
+         EXPECT_TRUE(f.isFinished());
+         return f.result();
+       }},
+      {"update", [&](const QString& photo) {
+         PlayerUpdate u{existing, "Eva", "Ost"};
+         u.photoData = photo;
+         EXPECT_TRUE(players.update(u).isFinished());
+         return existing;
+       }},
+      {"set photo", [&](const QString& photo) {
+         EXPECT_TRUE(players.setPhoto(existing, photo).isFinished());
+         return existing;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype uploads = backend.uploads.size();
+    const QString id = c.write(first);
+    ASSERT_EQ(backend.uploads.size(), uploads + 1);
+    const auto written = players.findById(id);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->photoData, first);
+    EXPECT_EQ(written->photoStoragePath, std::nullopt);
+    EXPECT_EQ(PendingWork::instance().count(PendingKind::upload), uploadsBefore + 1) << "a quit is told";
+    while (!backend.held.empty()) backend.release();
+    const auto moved = players.findById(id);
+    EXPECT_EQ(moved->photoData, std::nullopt);
+    ASSERT_TRUE(moved->photoStoragePath);
+    EXPECT_EQ(backend.objects.value(*moved->photoStoragePath), QByteArray("JPEG-1"));
+    EXPECT_EQ(PendingWork::instance().count(PendingKind::upload), uploadsBefore);
+  }
+
+  // Two photos in a row: the second stays, the first's object goes again.
+  awaitDone(players.setPhoto(existing, first));
+  awaitDone(players.setPhoto(existing, second));
+  EXPECT_EQ(players.findById(existing)->photoData, second);
+  while (!backend.held.empty()) backend.release();
+  const auto kept = players.findById(existing);
+  ASSERT_TRUE(kept->photoStoragePath);
+  EXPECT_EQ(kept->photoData, std::nullopt);
+  EXPECT_EQ(objectsOf(existing), QStringList{*kept->photoStoragePath});
+  EXPECT_EQ(backend.objects.value(*kept->photoStoragePath), QByteArray("JPEG-2"));
+
+  // A photo removed before its upload answered stays removed.
+  awaitDone(players.setPhoto(existing, first));
+  awaitDone(players.setPhoto(existing, std::nullopt));
+  while (!backend.held.empty()) backend.release();
+  EXPECT_EQ(players.findById(existing)->photoData, std::nullopt);
+  EXPECT_EQ(players.findById(existing)->photoStoragePath, std::nullopt);
+  EXPECT_TRUE(objectsOf(existing).isEmpty());
 }

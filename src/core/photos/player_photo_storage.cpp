@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 #include "core/util/clock.h"
 
@@ -79,7 +80,8 @@ std::optional<QByteArray> PlayerPhotoStorage::cached(const std::optional<QString
 
 QFuture<QString> PlayerPhotoStorage::upload(const QByteArray& bytes, const QString& organizationId,
                                             const QString& playerId, const std::optional<QString>& previousPath) {
-  const QString path = pathFor(organizationId, playerId, Clock::instance().nowUtc().millis());
+  lastUploadMillis_ = std::max<qint64>(Clock::instance().nowUtc().millis(), lastUploadMillis_ + 1);
+  const QString path = pathFor(organizationId, playerId, lastUploadMillis_);
   if (!isValidPath(path)) {
     return QtFuture::makeExceptionalFuture<QString>(
         std::make_exception_ptr(ArgumentError(QStringLiteral("Not a valid photo owner id"))));

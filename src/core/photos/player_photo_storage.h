@@ -59,6 +59,7 @@ class PlayerPhotoStorage {
   QHash<QString, std::list<std::pair<QString, QByteArray>>::iterator> index_;
   qint64 memoryBytes_ = 0;
   QHash<QString, QFuture<std::optional<QByteArray>>> inFlight_;
+  qint64 lastUploadMillis_ = 0;  // two uploads never share a path
 };
 
 // Inline photos. Texts above 2,097,152 characters are never decoded; decoded

@@ -73,7 +73,10 @@ class PlayersRepository {
   std::vector<db::Player> all();  // not deleted, by last then first name
   std::optional<db::Player> findById(const QString& id);
 
-  // The new id. Finishes at once unless a photo is uploaded first.
+  // The new id. Every write finishes at once: a photo is kept in the row and
+  // moved to the storage when its upload is done, unless the row's photo
+  // changed meanwhile (a photo whose upload was cut short moves at the next
+  // migration).
   QFuture<QString> create(const NewPlayer& p);
   QFuture<void> update(const PlayerUpdate& u);
   QFuture<void> setPhoto(const QString& playerId, const std::optional<QString>& photoData);
@@ -98,13 +101,15 @@ class PlayersRepository {
   static QString welcomeBody(const std::optional<QString>& nickname, const QString& firstName);
 
  private:
-  using PhotoPair = std::pair<std::optional<QString>, std::optional<QString>>;  // data, storage path
-  QFuture<PhotoPair> storePhoto(const QString& base64, const QString& organizationId, const QString& playerId,
-                                const std::optional<QString>& previousPath);
+  // Uploads the row's inline photo and puts the storage path in its place; whether it did.
+  QFuture<bool> moveToStorage(const QString& playerId, const QString& organizationId, const QString& base64);
+  void afterPhotoWritten(const QString& playerId, const std::optional<db::Player>& before,
+                         const std::optional<QString>& photoData);
   void removeStoredPhoto(const std::optional<QString>& path);
 
   db::AppDatabase& db_;
   PlayerPhotoStorage* photos_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // uploads outlive no repository
 };
 
 }  // namespace kx
