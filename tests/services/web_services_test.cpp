@@ -119,38 +119,59 @@ TEST_F(WeatherServiceTest, FetchesCurrentWeatherWithTheFixedQuery) {
   EXPECT_EQ(q.queryItemValue("current", QUrl::FullyDecoded), "temperature_2m,weather_code");
 }
 
-// The service's address is a setting of the run: the environment first, then
-// the settings file, else the public service; an address no request could go
-// to is ignored.
-TEST(WeatherServiceConfigTest, TheAddressComesFromTheEnvironmentThenTheSettingsFile) {
+// Each web service's address is a setting of the run: the environment first,
+// then the settings file, else the public service; an address no request
+// could go to is ignored.
+TEST(WebServiceConfigTest, TheAddressComesFromTheEnvironmentThenTheSettingsFile) {
   QTemporaryDir dir;
   PreferenceStore file(dir.filePath(QStringLiteral("prefs.json")));
-  const QString fallback = WeatherServiceConfig{}.baseUrl.toString();
+  struct Service {
+    const char* variable;
+    QString key;
+    std::function<QUrl(const PreferenceStore*, const std::function<QString(const char*)>&)> resolve;
+    std::function<void()> load, clear;
+    std::function<QUrl()> current;
+    QUrl fallback;
+  };
+  const std::vector<Service> services = {
+      {"WEATHER_URL", kWeatherUrlKey,
+       [](const PreferenceStore* f, const auto& env) { return WeatherServiceConfig::resolve(f, env).baseUrl; },
+       [&] { WeatherServiceConfig::loadRunSettings(file); }, [] { WeatherServiceConfig::clearRunSettings(); },
+       [] { return WeatherServiceConfig::current().baseUrl; }, WeatherServiceConfig{}.baseUrl},
+      {"GEOCODING_URL", kGeocodingUrlKey,
+       [](const PreferenceStore* f, const auto& env) { return GeocodingServiceConfig::resolve(f, env).baseUrl; },
+       [&] { GeocodingServiceConfig::loadRunSettings(file); }, [] { GeocodingServiceConfig::clearRunSettings(); },
+       [] { return GeocodingServiceConfig::current().baseUrl; }, GeocodingServiceConfig{}.baseUrl},
+  };
   struct Case {
     const char* environment;
     const char* file;
     const char* expected;  // empty: the default
   } cases[] = {{"", "", ""},
                {"", "http://127.0.0.1:8080", "http://127.0.0.1:8080"},
-               {" https://wetter.example.org ", "http://127.0.0.1:8080", "https://wetter.example.org"},
+               {" https://dienst.example.org ", "http://127.0.0.1:8080", "https://dienst.example.org"},
                {"   ", "https://file.example.org", "https://file.example.org"},
-               {"ftp://wetter.example.org", "", ""},
+               {"ftp://dienst.example.org", "", ""},
                {"", "not a url", ""}};
-  for (const auto& k : cases) {
-    file.setString(kWeatherUrlKey, QString::fromUtf8(k.file));
-    const auto config = WeatherServiceConfig::resolve(&file, [&](const char* name) {
-      return QByteArray(name) == "WEATHER_URL" ? QString::fromUtf8(k.environment) : QString();
-    });
-    EXPECT_EQ(config.baseUrl.toString(), *k.expected ? QString::fromUtf8(k.expected) : fallback)
-        << k.environment << " / " << k.file;
+  for (const auto& service : services) {
+    SCOPED_TRACE(service.variable);
+    for (const auto& k : cases) {
+      file.setString(service.key, QString::fromUtf8(k.file));
+      const QUrl url = service.resolve(&file, [&](const char* name) {
+        return QByteArray(name) == service.variable ? QString::fromUtf8(k.environment) : QString();
+      });
+      EXPECT_EQ(url.toString(), *k.expected ? QString::fromUtf8(k.expected) : service.fallback.toString())
+          << k.environment << " / " << k.file;
+    }
+    // Read once at start-up; every service built afterwards asks there.
+    file.setString(service.key, QStringLiteral("http://127.0.0.1:8080"));
+    service.load();
+    if (qEnvironmentVariableIsEmpty(service.variable))
+      EXPECT_EQ(service.current().toString(), QStringLiteral("http://127.0.0.1:8080"));
+    service.clear();
+    EXPECT_EQ(service.current(), service.fallback);
+    file.setString(service.key, QString());
   }
-  // Read once at start-up; every service built afterwards asks there.
-  file.setString(kWeatherUrlKey, QStringLiteral("http://127.0.0.1:8080"));
-  WeatherServiceConfig::loadRunSettings(file);
-  if (qEnvironmentVariableIsEmpty("WEATHER_URL"))
-    EXPECT_EQ(WeatherServiceConfig::current().baseUrl.toString(), QStringLiteral("http://127.0.0.1:8080"));
-  WeatherServiceConfig::clearRunSettings();
-  EXPECT_EQ(WeatherServiceConfig::current().baseUrl.toString(), fallback);
 }
 
 TEST_F(WeatherServiceTest, EveryBadAnswerGivesNone) {

@@ -23,7 +23,24 @@ std::optional<double> coordinate(const Json& hit, const char* key) {
   return v;
 }
 
+std::optional<GeocodingServiceConfig> g_runConfig;
+
 }  // namespace
+
+GeocodingServiceConfig GeocodingServiceConfig::resolve(const PreferenceStore* file,
+                                                       const std::function<QString(const char*)>& environment) {
+  GeocodingServiceConfig config;
+  config.baseUrl = serviceAddress("GEOCODING_URL", kGeocodingUrlKey, config.baseUrl, file, environment);
+  return config;
+}
+
+void GeocodingServiceConfig::loadRunSettings(const PreferenceStore& file) {
+  g_runConfig = resolve(&file, [](const char* v) { return qEnvironmentVariable(v); });
+}
+
+void GeocodingServiceConfig::clearRunSettings() { g_runConfig.reset(); }
+
+GeocodingServiceConfig GeocodingServiceConfig::current() { return g_runConfig.value_or(GeocodingServiceConfig{}); }
 
 QUrl GeocodingService::requestUrl(const QString& trimmedAddress) const {
   QUrl url = config_.baseUrl;

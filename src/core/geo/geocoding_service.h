@@ -10,12 +10,25 @@
 
 namespace kx {
 
+class PreferenceStore;
+
 struct GeocodingServiceConfig {
   // Scheme and host of the search endpoint; the path is fixed.
   QUrl baseUrl = QUrl(QStringLiteral("https://nominatim.openstreetmap.org"));
   QString applicationId = QStringLiteral("de.kugelix.app");
   int headTimeoutMs = 10000;
+
+  // The address of this run: GEOCODING_URL from the environment when set and
+  // not blank, else the settings file's `geocoding.url`, else the default.
+  static GeocodingServiceConfig resolve(const PreferenceStore* file,
+                                        const std::function<QString(const char*)>& environment);
+  // Read once by start-up; the services built afterwards use it.
+  static void loadRunSettings(const PreferenceStore& file);
+  static void clearRunSettings();
+  static GeocodingServiceConfig current();
 };
+
+inline const QString kGeocodingUrlKey = QStringLiteral("geocoding.url");
 
 using GeoPoint = std::pair<double, double>;  // latitude, longitude
 

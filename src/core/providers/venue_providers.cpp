@@ -14,7 +14,7 @@ VenueProviders::VenueProviders(ProviderContainer& c) : c_(c) {
   featureProviders(c_);  // built first (with master data), so they outlive these values
   venuesRepository_.setBuilder([this] { return std::make_shared<VenuesRepository>(c_.databaseProvider()); });
   weatherService_.setBuilder([] { return std::make_shared<WeatherService>(WeatherServiceConfig::current()); });
-  geocodingService_.setBuilder([] { return std::make_shared<GeocodingService>(); });
+  geocodingService_.setBuilder([] { return std::make_shared<GeocodingService>(GeocodingServiceConfig::current()); });
 
   venuesStream_ = Guarded<std::vector<db::Venue>>(orgList<std::vector<db::Venue>>(
       c_, [this](const QString& org) { return venuesRepositoryProvider().watchVenues(org); }));

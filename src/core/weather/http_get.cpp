@@ -8,7 +8,26 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/settings/preference_store.h"
+
 namespace kx {
+
+QUrl serviceAddress(const char* variable, const QString& key, const QUrl& fallback, const PreferenceStore* file,
+                    const std::function<QString(const char*)>& environment) {
+  QString url = environment ? environment(variable).trimmed() : QString();
+  if (url.isEmpty() && file) {
+    try {
+      url = file->getString(key).value_or(QString()).trimmed();
+    } catch (...) {
+      url.clear();  // a wrongly typed value counts as unset
+    }
+  }
+  // Only an address a request can go to replaces the default.
+  if (const QUrl parsed(url); !url.isEmpty() && parsed.isValid() && !parsed.host().isEmpty() &&
+                              (parsed.scheme() == QLatin1String("https") || parsed.scheme() == QLatin1String("http")))
+    return parsed;
+  return fallback;
+}
 
 namespace {
 

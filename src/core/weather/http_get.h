@@ -6,11 +6,20 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QUrl>
 #include <functional>
 #include <optional>
 
 namespace kx {
+
+class PreferenceStore;
+
+// A web service's address for this run: the environment's `variable` when set
+// and not blank, else the settings file's `key`, else `fallback`. Only an
+// http(s) address with a host replaces the fallback.
+QUrl serviceAddress(const char* variable, const QString& key, const QUrl& fallback, const PreferenceStore* file,
+                    const std::function<QString(const char*)>& environment);
 
 struct HttpGetOptions {
   // Time until the response head must have arrived. Qt does not report the

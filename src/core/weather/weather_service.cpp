@@ -4,7 +4,6 @@
 #include <QUrlQuery>
 #include <cmath>
 
-#include "core/settings/preference_store.h"
 #include "core/util/json.h"
 #include "core/weather/http_get.h"
 
@@ -21,18 +20,7 @@ std::optional<WeatherServiceConfig> g_runConfig;
 WeatherServiceConfig WeatherServiceConfig::resolve(const PreferenceStore* file,
                                                    const std::function<QString(const char*)>& environment) {
   WeatherServiceConfig config;
-  QString url = environment ? environment("WEATHER_URL").trimmed() : QString();
-  if (url.isEmpty() && file) {
-    try {
-      url = file->getString(kWeatherUrlKey).value_or(QString()).trimmed();
-    } catch (...) {
-      url.clear();  // a wrongly typed value counts as unset
-    }
-  }
-  // Only an address the request can go to replaces the default.
-  if (const QUrl parsed(url); !url.isEmpty() && parsed.isValid() && !parsed.host().isEmpty() &&
-                              (parsed.scheme() == QLatin1String("https") || parsed.scheme() == QLatin1String("http")))
-    config.baseUrl = parsed;
+  config.baseUrl = serviceAddress("WEATHER_URL", kWeatherUrlKey, config.baseUrl, file, environment);
   return config;
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/db/app_database.h"
 #include "core/db/damage.h"
+#include "core/geo/geocoding_service.h"
 #include "core/util/errors.h"
 #include "core/util/pending_work.h"
 #include "core/diagnostics/error_log.h"
@@ -186,6 +187,7 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
   sync::SyncConfig::loadRunSettings(*rt->prefs_);
   sync::SyncConfig::setStartupOverride(sync::SyncBackendPreference::load(*rt->prefs_));
   WeatherServiceConfig::loadRunSettings(*rt->prefs_);
+  GeocodingServiceConfig::loadRunSettings(*rt->prefs_);
 
   // 7: the twelve settings controllers.
   StartupSettings settings = StartupSettings::load(rt->prefs_);
