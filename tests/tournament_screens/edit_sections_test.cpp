@@ -191,6 +191,29 @@ TEST_F(EditSectionsTest, AddingAGroupSkipsMembersAlreadyTakingPart) {
   EXPECT_EQ(lastSnack(), QStringLiteral("An letzter Reihe angehängt."));
 }
 
+// Removing championship participants, from the middle and the end, closes
+// up their places; the next one added comes last, on a place of his own.
+TEST_F(EditSectionsTest, RemovingAChampionshipParticipantClosesUpThePlaces) {
+  signIn(1);
+  const QString id = make(1, 0);
+  const QStringList p = addPlayers(6);
+  for (const QString& x : p.mid(0, 5)) repo().addChampionshipParticipant(x, id);
+  auto& s = open(id);
+  s.removeParticipant(p[1]);
+  s.removeParticipant(p[4]);
+  repo().addChampionshipParticipant(p[5], id);
+  QStringList order;
+  std::vector<int64_t> current, start;
+  for (const auto& t : seats(id)) {
+    order << t.playerId;
+    current.push_back(t.currentPosition);
+    start.push_back(t.startPosition);
+  }
+  EXPECT_EQ(order, (QStringList{p[0], p[2], p[3], p[5]}));
+  EXPECT_EQ(current, (std::vector<int64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(start, (std::vector<int64_t>{1, 2, 3, 4}));
+}
+
 TEST_F(EditSectionsTest, ChampionshipGroupsPickersAndRefusals) {
   signIn(1);
   const QString id = make(1, 0);

@@ -857,7 +857,24 @@ void TournamentsRepository::removeChampionshipParticipant(const QString& playerI
   db_.transaction([&] {
     if (championshipHasResults(tournamentId)) throw StateError(QStringLiteral("participant_has_games"));
     db_.deleteWhere<TournamentPlayer>(kByTournamentPlayer, {tournamentId, playerId});
-    _clearChampionshipDraw(tournamentId, nowUtc());
+    const Timestamp now = nowUtc();
+    // Those behind move up, in the start list and in the current order: the
+    // places stay 1..n, and the next one added gets n + 1.
+    auto rest = db_.selectRows<TournamentPlayer>(kByTournament, {tournamentId}, QStringLiteral("id ASC"));
+    auto closeUp = [&](auto place, auto column) {
+      std::stable_sort(rest.begin(), rest.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
+      int64_t n = 0;
+      for (const auto& r : rest) {
+        if (place(r) == ++n) continue;
+        TournamentPlayersCompanion c;
+        c.*column = n;
+        c.updatedAt = now;
+        db_.update(c, kById, {r.id});
+      }
+    };
+    closeUp([](const TournamentPlayer& r) { return r.startPosition; }, &TournamentPlayersCompanion::startPosition);
+    closeUp([](const TournamentPlayer& r) { return r.currentPosition; }, &TournamentPlayersCompanion::currentPosition);
+    _clearChampionshipDraw(tournamentId, now);
   });
 }
 
