@@ -465,10 +465,12 @@ TEST_F(QuickAddTest, SkipOrCreateAllDuplicates) {
   }
 }
 
-TEST_F(QuickAddTest, UnansweredQuestionCreatesNothingAndAllSkippedClosesSilently) {
-  player("Max", "");
+// A known name skipped is that player: the dialog hands him back, creates no
+// copy and says nothing was created.
+TEST_F(QuickAddTest, UnansweredQuestionCreatesNothingAndASkippedKnownNameTakesThePlayer) {
+  const QString max = player("Max", "");
   auto* d = open();
-  type(d, {QStringLiteral("max")});
+  type(d, {QStringLiteral("max"), QStringLiteral("MAX ")});
   answerDuplicates(std::nullopt);
   d->submit();
   drainEvents();
@@ -477,7 +479,8 @@ TEST_F(QuickAddTest, UnansweredQuestionCreatesNothingAndAllSkippedClosesSilently
   answerDuplicates(DupChoice::skip);
   d->submit();
   ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
-  EXPECT_FALSE(result->has_value());
+  ASSERT_TRUE(result->has_value());
+  EXPECT_EQ(**result, QStringList{max});
   EXPECT_EQ(ourPlayers().size(), 1u);
   EXPECT_TRUE(snackText().isEmpty());
 }

@@ -464,20 +464,23 @@ void QuickAddPlayersDialog::submit() {
     if (dup[size_t(i)]) dupNames << all[i];
   if (dupNames.isEmpty()) return createEntries(all);
   std::weak_ptr<bool> alive = alive_;
-  askDuplicates(dupNames, [this, alive, all, dup](std::optional<DupChoice> choice) {
+  askDuplicates(dupNames, [this, alive, all, dup, others](std::optional<DupChoice> choice) {
     if (alive.expired() || !choice) return;
-    QStringList chosen;
-    for (int i = 0; i < all.size(); ++i)
+    QStringList chosen, known;
+    for (int i = 0; i < all.size(); ++i) {
       if (*choice == DupChoice::createAll || !dup[size_t(i)]) chosen << all[i];
-    if (chosen.isEmpty()) {
+      // Skipped, a known name is that player: he is taken instead of a new one.
+      else if (const auto p = findTypedPlayer(all[i], others); p && !known.contains(p->id)) known << p->id;
+    }
+    if (chosen.isEmpty() && known.isEmpty()) {
       dialog_.reject();
       return;
     }
-    createEntries(chosen);
+    createEntries(chosen, known);
   });
 }
 
-void QuickAddPlayersDialog::createEntries(const QStringList& entries) {
+void QuickAddPlayersDialog::createEntries(const QStringList& entries, const QStringList& known) {
   const auto& l = mdL10n();
   const auto org = currentOrgId(c_);
   if (!org) {
@@ -486,7 +489,7 @@ void QuickAddPlayersDialog::createEntries(const QStringList& entries) {
   }
   QPointer<QWidget> messenger = messenger_;
   setBusy(true);
-  QStringList ids;
+  QStringList ids = known;
   try {
     for (int i = 0; i < entries.size(); ++i) {
       const QString key = occurrenceKey(entries, i);
@@ -520,10 +523,11 @@ void QuickAddPlayersDialog::createEntries(const QStringList& entries) {
     snack(messenger, l(tx::createFailedPrefix) + friendlyError(l, e), KugelixSnackBarKind::error);
     return;
   }
-  const int n = int(ids.size());
+  const int n = int(ids.size() - known.size());
   dialog_.finish(ids);
-  snack(messenger, n == 1 ? l(tx::onePlayerCreated) : QString::number(n) + l(tx::playersCreatedSuffix),
-        KugelixSnackBarKind::success);
+  if (n > 0)
+    snack(messenger, n == 1 ? l(tx::onePlayerCreated) : QString::number(n) + l(tx::playersCreatedSuffix),
+          KugelixSnackBarKind::success);
 }
 
 void QuickAddPlayersDialog::importFile() {

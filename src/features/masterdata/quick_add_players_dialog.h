@@ -110,7 +110,8 @@ class QuickAddPlayersDialog : public QWidget {
   void renumber();
   void setBusy(bool on);
   void rebuildRows(const QStringList& names);
-  void createEntries(const QStringList& entries);
+  // `known`: players already there, taken as they are.
+  void createEntries(const QStringList& entries, const QStringList& known = {});
   void askDuplicates(const QStringList& names, std::function<void(std::optional<DupChoice>)> answer);
 
   AppDialog& dialog_;
