@@ -37,6 +37,12 @@ using kit::DropdownField;
 struct CreateScreenTest : test::SetupFixture {
   std::unique_ptr<TournamentCreateScreen> screen;
 
+  // The screen goes before the providers, as in the program.
+  void TearDown() override {
+    screen.reset();
+    SetupFixture::TearDown();
+  }
+
   TournamentCreateScreen& open(TournamentCreateScreen::Presets p = {}) {
     screen = std::make_unique<TournamentCreateScreen>(*c, p);
     screen->resize(1100, 720);
@@ -338,6 +344,27 @@ TEST_F(NothingLostWizardTeams, ATeamsGuestsGoWithItAndKnownNamesAreTaken) {
     screen->resize(size);
     settle();
     kx::testing::saveScreenshot(screen.get(), QStringLiteral("TournamentCreateScreenTeams"), false);
+  }
+
+  // Left unsaved, the wizard takes its guests along; a saved one keeps them.
+  for (bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "saved" : "left");
+    auto& w = open();
+    w.form().type = 4;
+    w.form().variant = 0;
+    w.form().teamSize = 2;
+    w.form().name = QStringLiteral("Gästecup");
+    w.showTab(3);
+    settle();
+    addTeam("Gerd", "Gast");
+    ASSERT_EQ(w.form().teams.size(), 1u);
+    const QString gerd = w.form().teams[0].playerIds.last();
+    EXPECT_EQ(guests(), 1);
+    if (saved) w.save();
+    screen.reset();
+    test::drainEvents();
+    EXPECT_EQ(db().byId<db::Player>(gerd).has_value(), saved);
+    EXPECT_TRUE(db().byId<db::Player>(karl));
   }
 }
 

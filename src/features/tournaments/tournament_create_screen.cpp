@@ -150,7 +150,10 @@ TournamentCreateScreen::TournamentCreateScreen(providers::ProviderContainer& c, 
   });
 }
 
-TournamentCreateScreen::~TournamentCreateScreen() = default;
+TournamentCreateScreen::~TournamentCreateScreen() {
+  // Left unsaved: the guests made for its teams go, unless something stored names them.
+  if (!createdId_) dropCreatedGuests(createdGuests_);
+}
 
 bool TournamentCreateScreen::hasUnsavedChanges() const { return guard_->hasUnsavedChanges(); }
 
@@ -1199,17 +1202,23 @@ void TournamentCreateScreen::removeTeam(int index) {
   QSet<QString> still(form_.selectedPlayerIds.begin(), form_.selectedPlayerIds.end());
   for (const auto& t : form_.teams)
     for (const QString& id : t.playerIds) still.insert(id);
+  dropCreatedGuests(QSet<QString>(members.begin(), members.end()) - still);
+  changed();
+}
+
+void TournamentCreateScreen::dropCreatedGuests(QSet<QString> ids) {
+  ids &= createdGuests_;
+  if (ids.isEmpty()) return;
   try {
     auto& players = masterDataProviders(c_).playersRepositoryProvider();
-    for (const QString& id : members) {
-      if (!createdGuests_.contains(id) || still.contains(id) || players.isReferenced(id)) continue;
+    for (const QString& id : ids) {
+      if (players.isReferenced(id)) continue;
       players.deletePlayer(id);
       createdGuests_.remove(id);
     }
   } catch (const std::exception& e) {
-    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("TournamentCreateScreen · remove team"));
+    ErrorLog::instance().record(QString::fromUtf8(e.what()), QStringLiteral("TournamentCreateScreen · guests"));
   }
-  changed();
 }
 
 void TournamentCreateScreen::addRandomTeams() {

@@ -118,6 +118,8 @@ class TournamentCreateScreen : public QWidget {
   void addDeadline();
   void addTeam();
   void removeTeam(int index);
+  // Deletes those of `ids` this screen made as guests that nothing stored names.
+  void dropCreatedGuests(QSet<QString> ids);
   void addRandomTeams();
   void addGroupMembers();
   void quickAddPlayers();
