@@ -219,14 +219,16 @@ std::unique_ptr<AppRuntime> AppRuntime::start(StartupOptions options) {
         config, backend::makeDefaultSessionStore(QStringLiteral("Kugelix"),
                                                  QDir(dataDir).filePath(QStringLiteral("session.json"))));
     {
-      // The stored session, refreshed when expired; a dead backend only delays this.
+      // The stored session, refreshed when expired; a dead backend only delays
+      // this. An answer after the wait gave up touches nothing of it.
+      auto done = std::make_shared<bool>(false);
       QEventLoop wait;
-      bool done = false;
-      rt->client_->auth().restoreSession([&](const auto&, const auto&) {
-        done = true;
-        wait.quit();
+      QPointer<QEventLoop> waiting(&wait);
+      rt->client_->auth().restoreSession([done, waiting](const auto&, const auto&) {
+        *done = true;
+        if (waiting) waiting->quit();
       });
-      if (!done) {
+      if (!*done) {
         QTimer::singleShot(10000, &wait, &QEventLoop::quit);
         wait.exec();
       }
