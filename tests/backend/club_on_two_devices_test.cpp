@@ -9,13 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 #include "core/db/app_database.h"
+#include "core/db/damage.h"
 #include "core/providers/provider_container.h"
 #include "core/settings/preference_store.h"
 #include "core/sync/supabase_direct_sync.h"
@@ -303,9 +308,53 @@ TEST_P(ClubOnTwoDevices, TheAdministratorsCodeBringsANewMemberIntoTheClub) {
   admin.shot(QStringLiteral("HomeAgain"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ClubOnTwoDevices, ::testing::Values(QSize(800, 540), QSize(1280, 800)),
-                         [](const ::testing::TestParamInfo<QSize>& i) {
-                           return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
-                         });
+// A database found damaged while the program runs is set aside at the
+// member's word, and the start on a fresh file that follows, as main() makes
+// it, brings the club's data from the server and goes on by itself: the
+// stored session needs no new sign-in, only the session role is asked.
+using NothingLostFreshStart = ClubOnTwoDevices;
+
+TEST_P(NothingLostFreshStart, StartingAfreshReachesTheHomeScreenByItself) {
+  AppInstallation device(QStringLiteral("afresh"), GetParam());
+  ASSERT_NO_FATAL_FAILURE(device.start());
+  device.signIn(club.email, 1);
+  if (HasFatalFailure()) return;
+  device.syncOnce();
+  const QString path = device.db().options().path;
+  db::DamagedFiles::instance().noteFailure(SQLITE_CORRUPT, path);  // as a statement meeting the damage does
+  AppDialog* offer = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    offer = AppDialog::current();
+    return offer && offer->objectName() == QLatin1String("DatabaseDamagedDialog") && offer->isVisible();
+  }, kServerWait));
+  device.shot(QStringLiteral("Damaged"));
+  QPointer<QPushButton> afresh = offer->primaryButton();
+  ASSERT_NE(afresh, nullptr);
+  // The answer ends the application's event loop, as in main(); then the runtime shuts down.
+  QTimer::singleShot(0, afresh, [afresh] { afresh->click(); });
+  QApplication::exec();
+  ASSERT_TRUE(device.rt->startAfreshRequested());
+  device.rt->shutdown();
+  const QString aside = device.rt->databaseSetAside();
+  ASSERT_FALSE(aside.isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(aside));
+  device.stop();
+  ASSERT_NO_FATAL_FAILURE(device.start());
+  EXPECT_FALSE(db::DamagedFiles::instance().isDamaged(path));
+  ASSERT_TRUE(device.waitFor(shell::GateScreen::roleChooser))
+      << shell::gateScreenName(device.gate().currentScreen()).toStdString();
+  device.chooseRole(1);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(device.local(QStringLiteral("SELECT name FROM organizations WHERE id = ?"), club.org),
+            QStringLiteral("Sync-Club"));
+  device.shot(QStringLiteral("HomeAfterFreshStart"));
+}
+
+std::string sizeName(const ::testing::TestParamInfo<QSize>& i) {
+  return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, ClubOnTwoDevices, ::testing::Values(QSize(800, 540), QSize(1280, 800)), sizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, NothingLostFreshStart, ::testing::Values(QSize(800, 540), QSize(1280, 800)),
+                         sizeName);
 
 }  // namespace

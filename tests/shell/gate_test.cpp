@@ -199,6 +199,8 @@ TEST_F(GateTest, SyncingScreenReloadsEveryTwoSecondsAndOffersSignOut) {
   f.auth->session = true;
   AuthGate& gate = f.make();
   ASSERT_TRUE(kx::test::waitUntil([&] { return gate.currentScreen() == GateScreen::syncing; }, 1500));
+  // The first look comes from the event loop, once the screen stands.
+  ASSERT_TRUE(kx::test::waitUntil([&] { return f.auth->reloads >= 1; }, 1000));
   EXPECT_EQ(f.auth->reloads, 1);
   ASSERT_TRUE(kx::test::waitUntil([&] { return f.auth->reloads >= 2; }, SyncingScreen::kReloadMs + 1000));
   EXPECT_EQ(f.auth->reloads, 2);

@@ -160,7 +160,9 @@ SyncingScreen::SyncingScreen(GateAuth& auth, providers::Observable* syncStatus, 
     connect(syncStatus, &providers::Observable::changed, this, [this, a] {
       if (isVisible()) a->reloadProfile();
     });
-  auth.reloadProfile();
+  // From the event loop: a profile found at once changes the gate, which must
+  // not happen while the gate is still putting this screen up.
+  QTimer::singleShot(0, this, [a] { a->reloadProfile(); });
   timer_.start();
 }
 
