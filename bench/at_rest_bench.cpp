@@ -39,7 +39,6 @@
 #include "features/shell/startup.h"
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/screen_host.h"
-#include "shared/navigation/screen_names.h"
 #include "shared/presentation/hosted_presentation.h"
 #include "support/challenge_club.h"
 #include "support/event_loop.h"
@@ -193,7 +192,7 @@ int main(int argc, char** argv) {
   shell->selectDestination(0);
 
   // Every screen the areas registered.
-  for (const QString& name : nav::screenNames()) bench.page(name, nav::makeScreen(name));
+  for (const QString& name : nav::registeredScreenNames()) bench.page(name, nav::makeScreen(name));
 
   // The boards of the club challenges, the trophy board among them.
   using clubchallenges::ChallengeBoard;

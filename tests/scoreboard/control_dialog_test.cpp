@@ -416,6 +416,24 @@ TEST(ScoreboardPreviewTest, MiniatureFollowsNineSettings) {
   applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
 }
 
+// Narrower than it is drawn for, the miniature shrinks as a whole: every
+// piece keeps its place below the one before, inside the frame.
+TEST(ScoreboardPreviewTest, ANarrowMiniatureShrinksAsAWholeAndNothingOverlaps) {
+  const ScoreboardConfig& all = ScoreboardConfig::defaults();  // every piece shown
+  const auto least = beamer::previewLayout(all, beamer::PreviewLayout::kLeastWidth);
+  for (const double width : {120.0, 200.0, 279.0, 280.0, 420.0}) {
+    SCOPED_TRACE(width);
+    const auto L = beamer::previewLayout(all, width);
+    EXPECT_DOUBLE_EQ(L.titleFont, least.titleFont * std::min(1.0, width / beamer::PreviewLayout::kLeastWidth));
+    std::vector<QRectF> pieces{L.title, *L.progress, *L.banner};
+    for (const auto& r : L.rows) pieces.push_back(r.rect);
+    pieces.push_back(*L.ticker);
+    EXPECT_GE(pieces.front().top(), 0);
+    for (size_t i = 1; i < pieces.size(); ++i) EXPECT_LE(pieces[i - 1].bottom(), pieces[i].top() + 1e-9) << "piece " << i;
+    EXPECT_LE(pieces.back().bottom(), L.frame.height());
+  }
+}
+
 }  // namespace
 }  // namespace kx::test
 

@@ -18,6 +18,7 @@
 #include "shared/style/app_style.h"
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/discard_later.h"
+#include "shared/widgets/key_list.h"
 #include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/kugelix_snack_bar.h"
@@ -29,6 +30,7 @@
 #include "shared/widgets/tournament_bracket.h"
 #include "support/animation_clock.h"
 #include "support/event_loop.h"
+#include "support/layout_checks.h"
 
 namespace kx {
 namespace {
@@ -361,6 +363,87 @@ TEST(MatchTileTest, AListOfTilesGoesByKeyboard) {
     EXPECT_TRUE(test::waitUntil([&] { return tiles[3]->hasFocus(); })) << "the next open match has not the focus";
     test::drainEvents();
     EXPECT_TRUE(tiles[3]->hasFocus());
+  }
+}
+
+// Tab goes through a row's buttons as they are drawn, left to right, though
+// the row made them in another order, and on into the next row.
+TEST(KeyListTest, TabFollowsTheOrderTheRowsDrawTheirButtons) {
+  QWidget window;
+  window.resize(400, 200);
+  auto* col = new QVBoxLayout(&window);
+  std::vector<std::vector<QPushButton*>> drawn;
+  std::vector<QWidget*> rows;
+  for (int i = 0; i < 2; ++i) {
+    auto* row = new QWidget(&window);
+    row->setObjectName(QStringLiteral("row%1").arg(i));
+    kit::makeKeyListRow(row, [] {});
+    auto* h = new QHBoxLayout(row);
+    h->addWidget(new QLabel(QStringLiteral("Anna"), row), 1);
+    // Made as attendance, remove, fee; drawn as fee, attendance, remove.
+    auto* presence = new QPushButton(QStringLiteral("presence"), row);
+    auto* remove = new QPushButton(QStringLiteral("remove"), row);
+    auto* fee = new QPushButton(QStringLiteral("fee"), row);
+    for (auto* b : {fee, presence, remove}) {
+      b->setFocusPolicy(Qt::TabFocus);
+      h->addWidget(b);
+    }
+    col->addWidget(row);
+    rows.push_back(row);
+    drawn.push_back({fee, presence, remove});
+  }
+  window.show();
+  QApplication::setActiveWindow(&window);
+  test::drainEvents();
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+    std::vector<QWidget*> expected{rows[0], drawn[0][0], drawn[0][1], drawn[0][2], rows[1], drawn[1][0], drawn[1][1], drawn[1][2]};
+    if (back) std::reverse(expected.begin(), expected.end());
+    expected.front()->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    ASSERT_TRUE(test::waitUntil([&] { return expected.front()->hasFocus(); }));
+    for (size_t i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+      test::drainEvents();
+      EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "step " << i;
+    }
+  }
+}
+
+// The layout check's overlap rule: a planted overlap of two pieces is found,
+// and what is not one (side by side, a control's own text, a hidden piece,
+// edges that only touch) is left alone.
+TEST(LayoutCheckTest, TheOverlapRuleFindsPiecesDrawnOverEachOther) {
+  struct Case {
+    const char* what;
+    QRect label, button;
+    bool buttonHoldsLabel = false;
+    bool buttonHidden = false;
+    int found;
+  };
+  const Case cases[] = {
+      {"button over the text", {10, 10, 120, 24}, {60, 14, 90, 28}, false, false, 1},
+      {"side by side", {10, 10, 120, 24}, {131, 10, 90, 24}, false, false, 0},
+      {"edges touching", {10, 10, 120, 24}, {128, 10, 90, 24}, false, false, 0},
+      {"the button's own text", {4, 4, 40, 16}, {60, 14, 90, 28}, true, false, 0},
+      {"over a hidden button", {10, 10, 120, 24}, {60, 14, 90, 28}, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget root;
+    root.resize(300, 120);
+    auto* button = new QPushButton(QStringLiteral("Speichern"), &root);
+    button->setGeometry(c.button);
+    auto* label = new QLabel(QStringLiteral("Name des Turniers"), c.buttonHoldsLabel ? static_cast<QWidget*>(button) : &root);
+    label->setGeometry(c.label);
+    button->setVisible(!c.buttonHidden);
+    root.show();
+    test::drainEvents();
+    const QStringList found = test::overlappingPieces(&root);
+    ASSERT_EQ(found.size(), c.found) << found.join(QLatin1Char('\n')).toStdString();
+    if (c.found) {
+      EXPECT_TRUE(found[0].contains(QStringLiteral("Speichern")) && found[0].contains(QStringLiteral("Name des Turniers")))
+          << found[0].toStdString();
+    }
   }
 }
 

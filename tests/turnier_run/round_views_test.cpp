@@ -498,6 +498,7 @@ TEST_F(RoundViewsTest, ATeamOfOneUnderANameOfItsOwnShowsItsPlayer) {
   const auto teams = repo().getTeams(tid);
   ASSERT_EQ(teams.size(), 2u);
   const QString m = addMatch(1, teams[0].id, teams[1].id);
+  addMatch(2, teams[0].id, std::nullopt, 13, 7);
   providers::turnierProviders(*c).showTeamMemberNamesProvider().set(true);
   for (const int64_t size : {1, 3}) {
     db::TournamentsCompanion u;
@@ -509,6 +510,11 @@ TEST_F(RoundViewsTest, ATeamOfOneUnderANameOfItsOwnShowsItsPlayer) {
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->data().subtitleA, std::optional<QString>(QStringLiteral("Anna Weiß"))) << size;
     EXPECT_EQ(tile->data().subtitleB, std::optional<QString>(QStringLiteral("Bernd Kurz, Cem Lang"))) << size;
+    // Its bye card the same way.
+    const auto byes = showRound(2);
+    auto* members = byes->findChild<QLabel*>(QStringLiteral("byeMembers"));
+    ASSERT_NE(members, nullptr) << size;
+    EXPECT_EQ(members->text(), QStringLiteral("Anna Weiß"));
   }
 }
 

@@ -43,7 +43,7 @@ QString previewTickerText(const QString& sponsorText) {
 
 PreviewLayout previewLayout(const ScoreboardConfig& cfg, double width) {
   PreviewLayout L;
-  const double s = cfg.fontScale;
+  const double s = cfg.fontScale * std::min(1.0, width / PreviewLayout::kLeastWidth);
   L.scale = s;
   L.frame = QSizeF(width, width / PreviewLayout::kAspect);
   L.margin = 8 * s;
@@ -236,7 +236,7 @@ ScoreboardPreviewCard::ScoreboardPreviewCard(ScoreboardConfig config, QWidget* p
   head->addStretch(1);
   col->addLayout(head);
   preview_ = new ScoreboardPreview(std::move(config), this);
-  preview_->setMinimumWidth(280);
+  preview_->setMinimumWidth(int(PreviewLayout::kLeastWidth));
   col->addWidget(preview_);
 }
 

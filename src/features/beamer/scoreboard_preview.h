@@ -19,6 +19,9 @@ QString previewTickerText(const QString& sponsorText);
 struct PreviewLayout {
   static constexpr double kAspect = 16.0 / 9.0;
   static constexpr double kRadius = 10;
+  // The least width the mock-up is drawn for at its sizes; a narrower one
+  // shrinks all of it alike, so that nothing runs into its neighbour.
+  static constexpr double kLeastWidth = 280;
   double scale = 1;
   QSizeF frame;
   double margin = 8;

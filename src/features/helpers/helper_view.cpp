@@ -112,28 +112,10 @@ QLabel* pill(const QString& text, QColor color, const AppThemeData& theme, QWidg
   return l;
 }
 
-// A frame painted as a rounded pill.
-class PillFrame : public QFrame {
- public:
-  PillFrame(QColor fill, QWidget* parent) : QFrame(parent), fill_(fill) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill_);
-    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-  }
-
- private:
-  QColor fill_;
-};
-
 // A helper's chip: initials, name and, for editors, a remove control.
 QWidget* helperChip(const QString& name, bool own, std::function<void()> onRemove, const AppThemeData& theme,
                     QWidget* parent) {
-  auto* chip = new PillFrame(surfaceHighestOf(theme), parent);
+  auto* chip = new kit::TintFrame(surfaceHighestOf(theme), std::nullopt, parent);
   chip->setObjectName(QStringLiteral("HelperChip"));
   chip->setProperty("helperName", name);
   auto* row = new QHBoxLayout(chip);

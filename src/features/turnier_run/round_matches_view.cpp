@@ -437,6 +437,7 @@ void RoundMatchesView::rebuild() {
     bool bye = false;
     MatchTileData tile;
     QString byeName, byeSub;
+    std::optional<QString> byeMembers, byeHint;  // as a tile shows its team's players
     QString heading;  // a heading row over its bracket's matches
   };
   auto membersOf = [&](const std::optional<QString>& id) -> QStringList {
@@ -466,7 +467,10 @@ void RoundMatchesView::rebuild() {
       r.bye = true;
       r.byeName = nameOf(names, m.teamAId);
       r.byeSub = byeSubtitle(m, l.language());
-      r.signature = qHashMulti(0, m.id, 2, r.byeName, r.byeSub);
+      const auto ma = membersOf(m.teamAId);
+      r.byeHint = membersTooltip(ma, teamSize, l.language());
+      if (showMembers) r.byeMembers = membersLine(ma, r.byeName);
+      r.signature = qHashMulti(0, m.id, 2, r.byeName, r.byeSub, r.byeMembers.value_or(QString()), r.byeHint.value_or(QString()));
       rows.push_back(std::move(r));
       continue;
     }
@@ -532,7 +536,14 @@ void RoundMatchesView::rebuild() {
       cl->addWidget(iconLabel(kit::icons::rocket, 24, th.scheme.primary));
       auto* tc = new QVBoxLayout;
       tc->setSpacing(0);
-      tc->addWidget(styledLabel(r.byeName, th.text.bodyLarge, th, th.textColor));
+      auto* name = styledLabel(r.byeName, th.text.bodyLarge, th, th.textColor);
+      if (r.byeHint) name->setToolTip(*r.byeHint);
+      tc->addWidget(name);
+      if (r.byeMembers) {
+        auto* members = styledLabel(*r.byeMembers, th.text.bodySmall, th, onSurfaceVariantOf(th));
+        members->setObjectName(QStringLiteral("byeMembers"));
+        tc->addWidget(members);
+      }
       auto* sub = styledLabel(r.byeSub, th.text.bodySmall, th, onSurfaceVariantOf(th));
       sub->setObjectName(QStringLiteral("byeSubtitle"));
       tc->addWidget(sub);

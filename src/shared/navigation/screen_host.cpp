@@ -1,5 +1,4 @@
 #include "shared/navigation/screen_host.h"
-#include "shared/navigation/screen_names.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -121,12 +120,6 @@ void registerScreen(const QString& name, std::function<QWidget*()> make) {
 }
 
 bool hasScreen(const QString& name) { return screenRegistry().contains(name); }
-
-QStringList screenNames() {
-  QStringList names = screenRegistry().keys();
-  names.sort();
-  return names;
-}
 
 QWidget* makeScreen(const QString& name) {
   const auto it = screenRegistry().constFind(name);

@@ -57,16 +57,17 @@ bool hasTournamentTool(const QString& name) { return bool(table().tools.value(na
 bool hasTournamentAction(const QString& name) { return bool(table().actions.value(name)); }
 bool hasPlayerView(const QString& name) { return bool(table().playerViews.value(name)); }
 
-QStringList tournamentViewNames() {
-  QStringList names = table().views.keys();
+namespace {
+template <class Maker>
+QStringList sortedNames(const QHash<QString, Maker>& makers) {
+  QStringList names = makers.keys();
   names.sort();
   return names;
 }
+}  // namespace
 
-QStringList playerViewNames() {
-  QStringList names = table().playerViews.keys();
-  names.sort();
-  return names;
-}
+QStringList tournamentViewNames() { return sortedNames(table().views); }
+QStringList tournamentToolNames() { return sortedNames(table().tools); }
+QStringList playerViewNames() { return sortedNames(table().playerViews); }
 
 }  // namespace kx::nav

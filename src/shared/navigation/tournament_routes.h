@@ -51,8 +51,9 @@ bool hasTournamentView(const QString& name);
 bool hasTournamentTool(const QString& name);
 bool hasTournamentAction(const QString& name);
 bool hasPlayerView(const QString& name);
-// Every registered view's name, sorted.
+// Every registered view's and tool's name, sorted.
 QStringList tournamentViewNames();
+QStringList tournamentToolNames();
 QStringList playerViewNames();
 
 }  // namespace kx::nav

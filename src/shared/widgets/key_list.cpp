@@ -26,6 +26,30 @@ std::vector<QWidget*> keyListRows(QWidget* list) {
   return out;
 }
 
+// `a` comes before `b` in reading order: above it, or beside it to its left.
+bool readsBefore(const QRect& a, const QRect& b) {
+  if (a.bottom() < b.top()) return true;
+  if (b.bottom() < a.top()) return false;
+  return a.left() < b.left();
+}
+
+// Tab goes through a row's buttons in the order they are drawn, not in the
+// order they were made (a row places some of them before others).
+void orderByPlace(QWidget* row) {
+  std::vector<QWidget*> inner;
+  for (auto* w : row->findChildren<QWidget*>())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(row) && !w->focusProxy()) inner.push_back(w);
+  auto place = [row](const QWidget* w) { return QRect(w->mapTo(row, QPoint()), w->size()); };
+  // Insertion sort: the order is not strict where pieces overlap.
+  for (size_t i = 1; i < inner.size(); ++i)
+    for (size_t j = i; j > 0 && readsBefore(place(inner[j]), place(inner[j - 1])); --j) std::swap(inner[j], inner[j - 1]);
+  QWidget* before = row;
+  for (QWidget* w : inner) {
+    QWidget::setTabOrder(before, w);
+    before = w;
+  }
+}
+
 class KeyListFilter : public QObject {
  public:
   KeyListFilter(QWidget* row, std::function<void()> activate) : QObject(row), activate_(std::move(activate)) {}
@@ -56,6 +80,7 @@ class KeyListFilter : public QObject {
         return false;
       }
       case QEvent::FocusIn: {
+        for (QWidget* r : keyListRows(keyListOf(row))) orderByPlace(r);
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
           for (QWidget* p = row->parentWidget(); p; p = p->parentWidget())

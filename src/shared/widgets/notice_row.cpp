@@ -10,30 +10,17 @@
 
 namespace kx::kit {
 
-namespace {
-
-// Paints its own tint: the style sheets of the screens around it stay out.
-class NoticeRowFrame : public QWidget {
- public:
-  NoticeRowFrame(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill_);
-    p.drawRoundedRect(QRectF(rect()), Radii::chip * 2, Radii::chip * 2);
-  }
-
- private:
-  QColor fill_;
-};
-
-}  // namespace
+void TintFrame::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill_);
+  const qreal r = radius_ ? *radius_ : height() / 2.0;
+  p.drawRoundedRect(QRectF(rect()), r, r);
+}
 
 QWidget* noticeRow(char32_t icon, const QString& s, const AppThemeData& theme, QWidget* parent) {
-  auto* w = new NoticeRowFrame(theme.scheme.secondaryContainer, parent);
+  auto* w = new TintFrame(theme.scheme.secondaryContainer, Radii::chip * 2, parent);
   w->setObjectName(QStringLiteral("noticeRow"));
   auto* h = new QHBoxLayout(w);
   h->setContentsMargins(Spacing::m, Spacing::s, Spacing::m, Spacing::s);

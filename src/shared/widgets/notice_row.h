@@ -1,6 +1,8 @@
 #pragma once
 // A tinted row that says what a screen leaves out and why: a view without
 // the right to change it, a member without what taking part needs.
+#include <QColor>
+#include <QFrame>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -8,6 +10,22 @@
 #include "core/design/theme_data.h"
 
 namespace kx::kit {
+
+// A frame that paints its own rounded tint, so that the style sheets of the
+// screens around it stay out (and a list of many builds quickly); without a
+// radius its ends are round, as a pill's.
+class TintFrame : public QFrame {
+ public:
+  TintFrame(QColor fill, std::optional<qreal> radius, QWidget* parent = nullptr)
+      : QFrame(parent), fill_(fill), radius_(radius) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QColor fill_;
+  std::optional<qreal> radius_;
+};
 
 QWidget* noticeRow(char32_t icon, const QString& text, const AppThemeData& theme, QWidget* parent = nullptr);
 
