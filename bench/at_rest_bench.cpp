@@ -7,7 +7,8 @@
 // process's CPU time is read over a few seconds. One line per screen,
 // "at rest: <screen> <percent> %", the worst last.
 //
-// KX_AT_REST_SECONDS sets the measured seconds (default 4). With
+// KX_AT_REST_SECONDS sets the measured seconds (default 4); a profiler that
+// KX_PERF_CTL names records only the measured seconds. With
 // KX_X11_SESSION set it runs on a virtual X display with a window manager,
 // otherwise offscreen unless QT_QPA_PLATFORM names a platform.
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include "support/challenge_club.h"
 #include "support/event_loop.h"
 #include "support/home_start.h"
+#include "support/profile_window.h"
 #include "support/scratch_temp.h"
 #include "support/signed_in.h"
 #include "support/x11_session.h"
@@ -93,7 +95,10 @@ class AtRest {
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    runFor(ms_);
+    {
+      const bench::ProfileWindow profiled;
+      runFor(ms_);
+    }
     const double percent = 100.0 * (cpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
     readings_.push_back({screen, percent, loadAverage()});
     std::fprintf(stderr, "  measured %s\n", qPrintable(screen));

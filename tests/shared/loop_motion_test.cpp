@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "shared/widgets/motion.h"
 #include "shared/widgets/platform_layers.h"
@@ -178,6 +179,63 @@ TEST(LoopMotionTest, PicturesAreDrawnOncePerKey) {
   sharedFrame(QStringLiteral("test-frame|2"), QSize(8, 8), 2, paint);
   sharedFrame(QStringLiteral("test-frame|1"), QSize(8, 8), 1, paint);
   EXPECT_EQ(sharedFramesDrawn(), drawn + 3);
+}
+
+// A pulsing glow copies its levels from frames made once and shared by every
+// widget of its key; it shows around its widget, follows an entrance's
+// opacity, and asks for a paint only when its level steps.
+TEST(LoopMotionTest, AGlowCopiesItsLevelsAndRepaintsOnlyWhenItSteps) {
+  QWidget window;
+  window.resize(300, 200);
+  std::vector<int> levels;  // the glow's level at each paint of its widget
+  struct Lit : Canvas {
+    using Canvas::Canvas;
+    PulsingGlow* glow = nullptr;
+    std::vector<int>* levels = nullptr;
+    void paintEvent(QPaintEvent* e) override {
+      if (glow && levels) levels->push_back(glow->level());
+      Canvas::paintEvent(e);
+    }
+  };
+  const PulsingGlow::Look look{Qt::red, {0.6, 1.0}, {4, 10}, 1200, 4, 25};
+  const auto shape = [](QPainter& q) { q.fillRect(0, 0, 60, 40, Qt::black); };
+  auto* a = new Lit(&window);
+  a->setGeometry(100, 60, 60, 40);
+  a->glow = new PulsingGlow(a, look, QStringLiteral("test-glow"), shape);
+  a->setGraphicsEffect(a->glow);
+  const int drawn = sharedFramesDrawn();
+  auto* b = new Lit(&window);
+  b->setGeometry(20, 140, 60, 40);
+  b->glow = new PulsingGlow(b, look, QStringLiteral("test-glow"), shape);
+  b->setGraphicsEffect(b->glow);
+  window.show();
+  ASSERT_TRUE(waitUntil([&] { return a->glow->running() && !a->painted.empty() && !b->painted.empty(); }));
+
+  // Beside the widget the glow tints the window red, far from it nothing.
+  const auto red = [&](QPoint at) {
+    const QRgb c = window.grab().toImage().pixel(at);
+    return qRed(c) - qGreen(c);
+  };
+  EXPECT_GT(red(QPoint(97, 80)), 10);
+  EXPECT_LT(red(QPoint(250, 20)), 3);
+  a->glow->setPresence(0, 1);  // an entrance at its start
+  EXPECT_LT(red(QPoint(97, 80)), 3);
+  a->glow->setPresence(1, 1);
+
+  // Over a whole swell each level is drawn once for both widgets, and the
+  // widget paints again only once its level has stepped.
+  test::drainEvents();
+  levels.clear();
+  a->levels = &levels;
+  std::set<int> seen;
+  ASSERT_TRUE(waitUntil([&] {
+    seen.insert(a->glow->level());
+    return seen.size() == 5 && levels.size() >= 6;
+  }, 10000));
+  EXPECT_LE(sharedFramesDrawn() - drawn, 5);
+  for (size_t i = 1; i < levels.size(); ++i) EXPECT_NE(levels[i], levels[i - 1]) << i;
+  EXPECT_NEAR(a->glow->swell(), b->glow->swell(), 0.2);
+  a->levels = nullptr;
 }
 
 // A paint over several rectangles runs once per rectangle, each time clipped

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEasingCurve>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -370,32 +369,34 @@ RewardBadgeWidget::RewardBadgeWidget(RewardRank rank, int size, bool animate, QW
   entry_->setEndValue(1.0);
   connect(entry_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
     opacity_ = v.toDouble();
+    if (glow_) glow_->setPresence(opacity_, entryScale(opacity_));
     update();
   });
   opacity_ = 0;
   entry_->start();
   if (rank != RewardRank::champion && rank != RewardRank::legende) return;
-  // The two upper ranks glow, swelling and fading back without end; the
-  // shadow follows at a pace a slow swell needs.
-  glow_ = new QGraphicsDropShadowEffect(this);
-  glow_->setOffset(0, 0);
+  // The two upper ranks glow, swelling and fading back without end, in the
+  // rank's colour around the badge's shape.
+  const double base = rank == RewardRank::legende ? 0.55 : 0.4;
+  PulsingGlow::Look look{rankColor(rank), {0.4 * base, base}, {0.12 * size, 0.22 * size}, 2 * kPulseMs, 12, 10};
+  glow_ = new PulsingGlow(this, look, QStringLiteral("rank-badge|%1").arg(int(rank)),
+                          [this](QPainter& q) {
+    const QPixmap& pm = picture();
+    q.drawPixmap(QRectF(0, 0, size_, size_), pm, QRectF(QPointF(0, 0), pm.size()));
+  });
+  glow_->setPresence(opacity_, entryScale(opacity_));
   setGraphicsEffect(glow_);
-  pulse_ = new LoopMotion(this, 15);
-  // Setting the shadow repaints what it covers; nothing else changes.
-  pulse_->setArea([] { return QRegion(); });
-  pulse_->setOnFrame([this] { applyGlow(glowValue()); });
-  applyGlow(0);
 }
 
 bool RewardBadgeWidget::entering() const { return entry_ && entry_->state() == QAbstractAnimation::Running; }
-bool RewardBadgeWidget::pulsing() const { return pulse_ && pulse_->running(); }
-double RewardBadgeWidget::glowValue() const { return pulsing() ? pulse_->swing(2 * kPulseMs) : 0; }
+bool RewardBadgeWidget::pulsing() const { return glow_ && glow_->running(); }
+double RewardBadgeWidget::glowValue() const { return pulsing() ? glow_->swell() : 0; }
 
-void RewardBadgeWidget::applyGlow(double t) {
-  if (!glow_) return;
-  const double base = rank_ == RewardRank::legende ? 0.55 : 0.4;
-  glow_->setColor(withOpacity(rankColor(rank_), base * (0.6 * t + 0.4)));
-  glow_->setBlurRadius((0.1 * t + 0.12) * size_);
+const QPixmap& RewardBadgeWidget::picture() {
+  // The vector picture is drawn once; each frame copies it.
+  return picture_.get(QSize(size_, size_), devicePixelRatioF(), quint64(rank_), [this](QPainter& q) {
+    QSvgRenderer(rankBadgeAsset(rank_)).render(&q, QRectF(0, 0, size_, size_));
+  });
 }
 
 double RewardBadgeWidget::entryScale(double v) {
@@ -409,10 +410,7 @@ void RewardBadgeWidget::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setOpacity(opacity_);
   const double side = size_ * entryScale(opacity_);
-  // The vector picture is drawn once; each frame of the glow copies it.
-  const QPixmap& pm = picture_.get(QSize(size_, size_), devicePixelRatioF(), quint64(rank_), [this](QPainter& q) {
-    QSvgRenderer(rankBadgeAsset(rank_)).render(&q, QRectF(0, 0, size_, size_));
-  });
+  const QPixmap& pm = picture();
   p.drawPixmap(QRectF((size_ - side) / 2, (size_ - side) / 2, side, side), pm, QRectF(QPointF(0, 0), pm.size()));
 }
 

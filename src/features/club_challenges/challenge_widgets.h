@@ -17,7 +17,6 @@
 #include "shared/widgets/kit_fwd.h"
 #include "shared/widgets/motion.h"
 
-class QGraphicsDropShadowEffect;
 class QLabel;
 class QPushButton;
 class QVariantAnimation;
@@ -131,14 +130,13 @@ class RewardBadgeWidget : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  void applyGlow(double t);
+  const QPixmap& picture();
   RewardRank rank_;
   int size_;
   double opacity_ = 1;
   QVariantAnimation* entry_ = nullptr;
-  LoopMotion* pulse_ = nullptr;
   CachedPicture picture_;
-  QGraphicsDropShadowEffect* glow_ = nullptr;
+  PulsingGlow* glow_ = nullptr;
 };
 
 // The rank's badge and name, a bar towards the next rank (or prestige level

@@ -3,6 +3,8 @@
 #include <QCache>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResizeEvent>
@@ -239,6 +241,92 @@ QPixmap sharedFrame(const QString& key, const QSize& size, qreal dpr, const std:
 }
 
 int sharedFramesDrawn() { return framesDrawn; }
+
+PulsingGlow::PulsingGlow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape)
+    : QGraphicsEffect(owner), owner_(owner), look_(look), key_(key), shape_(std::move(shape)) {
+  look_.steps = std::max(1, look_.steps);
+  loop_ = new LoopMotion(owner, look_.fps);
+  // The glow repaints through the effect, only when it steps.
+  loop_->setArea([] { return QRegion(); });
+  loop_->setOnFrame([this] {
+    const int level = int(std::lround(swell() * look_.steps));
+    if (level == level_) return;
+    level_ = level;
+    update();
+  });
+}
+
+double PulsingGlow::swell() const { return loop_->swing(look_.periodMs); }
+
+void PulsingGlow::setPresence(double opacity, double scale) {
+  if (opacity == opacity_ && scale == scale_) return;
+  opacity_ = opacity;
+  scale_ = scale;
+  update();
+}
+
+namespace {
+int glowRoom(const PulsingGlow::Look& look) { return int(std::ceil(std::max(look.blur[0], look.blur[1]))); }
+}  // namespace
+
+QRectF PulsingGlow::boundingRectFor(const QRectF& rect) const {
+  const int room = glowRoom(look_);
+  return rect.adjusted(-room, -room, room, room);
+}
+
+QPixmap PulsingGlow::frame(int level, const QSize& size, qreal dpr) const {
+  const int room = glowRoom(look_);
+  const QSize outer = size + QSize(2 * room, 2 * room);
+  const QString key = QStringLiteral("kx-glow|%1|%2|%3").arg(key_).arg(look_.color.rgba()).arg(level);
+  return sharedFrame(key, outer, dpr, [&](QPainter& q) {
+    const double t = double(level) / look_.steps;
+    QColor c = look_.color;
+    c.setAlphaF(std::clamp(look_.opacity[0] + (look_.opacity[1] - look_.opacity[0]) * t, 0.0, 1.0));
+    // The shape in the glow's colour, blurred once by the scene's own filter.
+    QImage shape((QSizeF(size) * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+      QPainter s(&shape);
+      s.setRenderHint(QPainter::Antialiasing);
+      s.setRenderHint(QPainter::SmoothPixmapTransform);
+      s.scale(dpr, dpr);
+      shape_(s);
+      s.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      s.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), c);
+    }
+    QGraphicsScene scene;
+    auto* item = scene.addPixmap(QPixmap::fromImage(shape));
+    item->setPos(room * dpr, room * dpr);
+    auto* blur = new QGraphicsBlurEffect;
+    blur->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
+    blur->setBlurRadius((look_.blur[0] + (look_.blur[1] - look_.blur[0]) * t) * dpr);
+    item->setGraphicsEffect(blur);
+    const QRectF all(QPointF(0, 0), QSizeF(outer) * dpr);
+    scene.setSceneRect(all);
+    q.save();
+    q.scale(1 / dpr, 1 / dpr);
+    scene.render(&q, all, all);
+    q.restore();
+  });
+}
+
+void PulsingGlow::draw(QPainter* painter) {
+  if (owner_ && opacity_ > 0) {
+    const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+    const int room = glowRoom(look_);
+    const QPixmap f = frame(level_, box.size().toSize(), owner_->devicePixelRatioF());
+    painter->save();
+    painter->setOpacity(painter->opacity() * opacity_);
+    if (scale_ != 1) {
+      painter->translate(box.center());
+      painter->scale(scale_, scale_);
+      painter->translate(-box.center());
+    }
+    painter->drawPixmap(box.topLeft() - QPointF(room, room), f);
+    painter->restore();
+  }
+  drawSource(painter);
+}
 
 void paintEachRect(QPainter& p, const QRegion& region, const std::function<void()>& paint) {
   for (const QRect& r : region) {

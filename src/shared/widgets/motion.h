@@ -1,6 +1,7 @@
 #pragma once
 // Motion pieces screens wrap around their content.
 #include <QEasingCurve>
+#include <QGraphicsEffect>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
@@ -110,6 +111,49 @@ class CachedPicture {
 QPixmap sharedFrame(const QString& key, const QSize& size, qreal dpr, const std::function<void(QPainter&)>& paint);
 // How many shared frames were drawn so far.
 int sharedFramesDrawn();
+
+// A glow behind a widget that swells and fades back without end (a rank
+// badge's shine): the widget's shape, in a colour, blurred. Each of its
+// `steps` levels is a picture made once and shared by every widget of the
+// same key, so a frame copies it under the widget's own paint instead of
+// blurring anew; the glow's area repaints only when the level steps, at a
+// rate its swell needs, and rests while the widget cannot be seen.
+class PulsingGlow : public QGraphicsEffect {
+  Q_OBJECT
+ public:
+  struct Look {
+    QColor color;           // at full opacity
+    double opacity[2];      // at rest, at the full swell
+    double blur[2];         // radius in px, at rest and at the full swell
+    int periodMs = 3600;    // rest → full → rest
+    int steps = 12;         // levels each way
+    int fps = 10;
+  };
+  // `shape` paints the widget's silhouette at its size (any colour: only its
+  // cover counts); `key` names it among the frames shared.
+  PulsingGlow(QWidget* owner, const Look& look, const QString& key, std::function<void(QPainter&)> shape);
+  // 0 at rest … 1 at the full swell; 0 with reduced motion.
+  double swell() const;
+  int level() const { return level_; }
+  bool running() const { return loop_->running(); }
+  // The widget shows at `opacity` and `scale` about its centre (an entrance):
+  // the glow follows it.
+  void setPresence(double opacity, double scale);
+
+ protected:
+  QRectF boundingRectFor(const QRectF& rect) const override;
+  void draw(QPainter* painter) override;
+
+ private:
+  QPixmap frame(int level, const QSize& size, qreal dpr) const;
+  QPointer<QWidget> owner_;
+  Look look_;
+  QString key_;
+  std::function<void(QPainter&)> shape_;
+  LoopMotion* loop_;
+  int level_ = 0;
+  double opacity_ = 1, scale_ = 1;
+};
 
 // Runs `paint` once for each rectangle of `region` with the painter clipped to
 // it. Under a clip of one rectangle the raster engine copies an unscaled
