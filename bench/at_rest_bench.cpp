@@ -48,6 +48,7 @@
 #include "support/scratch_temp.h"
 #include "support/signed_in.h"
 #include "support/x11_session.h"
+#include "support/app_start.h"
 
 using namespace kx;
 
@@ -140,13 +141,7 @@ int main(int argc, char** argv) {
                                       ? qEnvironmentVariableIntValue("KX_AT_REST_SECONDS")
                                       : 4);
   std::printf("platform %s, %d s a screen\n", qPrintable(QGuiApplication::platformName()), seconds);
-  sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
-  s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
-  s.supabasePublishableKey = QStringLiteral("key");
-  sync::SyncConfig::setBuildSettingsForTests(s);
-  authui::registerAccountScreens();
-  home::registerHomeShell();
-  nav::Navigator::setTransitionsEnabled(false);
+  test::prepareAppStart();  // a backend nobody answers: the local database serves
 
   QTemporaryDir dir;
   auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));

@@ -52,6 +52,8 @@
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
 #include "support/event_loop.h"
+#include "support/app_start.h"
+#include "support/every_route.h"
 #include "support/test_outputs.h"
 #include "walkthrough/app_session.h"
 
@@ -59,18 +61,6 @@ namespace kx {
 namespace {
 
 using test::waitUntil;
-
-class LateLookup : public auth::AuthUserLookup {
- public:
-  std::unique_ptr<auth::DbAuthUserLookup> db;
-  std::optional<db::User> findBySupabaseUserId(const QString& id) override {
-    return db ? db->findBySupabaseUserId(id) : std::nullopt;
-  }
-  std::optional<db::User> findByLogin(const QString& login) override {
-    return db ? db->findByLogin(login) : std::nullopt;
-  }
-  std::optional<db::User> findById(const QString& id) override { return db ? db->findById(id) : std::nullopt; }
-};
 
 struct Look {
   bool dark;
@@ -209,23 +199,13 @@ QSize windowSize() {
   return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize(1280, 800);
 }
 
-void settle() {
-  test::settleAnimations();
-  test::drainEvents();
-  test::settleAnimations();
-}
+void settle() { test::settleRoutes(); }
 
 // The application on one database, signed in as the club's administrator.
 class App {
  public:
   App(const QString& folder, const Look& look, const QString& tournamentId) {
-    sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
-    s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
-    s.supabasePublishableKey = QStringLiteral("key");
-    sync::SyncConfig::setBuildSettingsForTests(s);
-    authui::registerAccountScreens();
-    home::registerHomeShell();
-    nav::Navigator::setTransitionsEnabled(false);
+    test::prepareAppStart();
     auto prefs = std::make_shared<PreferenceStore>(folder + QStringLiteral("/prefs.json"));
     prefs->setString(LocaleController::kKey, QString::fromLatin1(code(look.lang)));
     if (!tournamentId.isEmpty()) prefs->setString(SelectedTournamentController::kKey, tournamentId);
@@ -262,81 +242,20 @@ class App {
 
  private:
   test::FakeAccounts accounts_;
-  LateLookup lookup_;
+  test::LateLookup lookup_;
   auth::AuthService service_{lookup_, &accounts_};
   std::shared_ptr<shell::AuthServiceGateAuth> auth_ = std::make_shared<shell::AuthServiceGateAuth>(service_);
   std::unique_ptr<shell::AppRuntime> rt_;
 };
 
-// One route: a home tab, selected, or a page or dialog that is made and then
-// shown over what is open.
-struct Route {
-  QString name;
-  std::function<QWidget*(App&)> make;  // none for a tab
-  int tab = -1;
-};
-
-struct Ids {
-  QString turnier, championship, player;
-};
-
-std::vector<Route> everyRoute(home::HomeShell* shell, const Ids& ids) {
-  std::vector<Route> routes;
-  for (size_t i = 0; i < shell->tabs().size(); ++i)
-    routes.push_back({QStringLiteral("tab/") + home::tabScreenName(shell->tabs()[i]), {}, int(i)});
-  for (const QString& name : nav::registeredScreenNames())
-    routes.push_back({QStringLiteral("screen/") + name, [name](App&) { return nav::makeScreen(name); }});
-  for (const QString& name : nav::tournamentViewNames()) {
-    const QString id = name.startsWith(QLatin1String("Championship")) ? ids.championship : ids.turnier;
-    routes.push_back({QStringLiteral("tournament/") + name,
-                      [name, id](App& app) { return nav::makeTournamentView(name, app.rt().providers(), id); }});
-  }
-  for (const QString& name : nav::playerViewNames())
-    routes.push_back({QStringLiteral("player/") + name,
-                      [name, ids](App& app) { return nav::makePlayerView(name, app.rt().providers(), ids.player); }});
-  return routes;
-}
+using test::everyRoute;
+using test::eachInnerTab;
+using test::showRoute;
+using test::closeRoute;
+using Route = test::SweepRoute;
 
 void selectTab(home::HomeShell* shell, int index) {
   shell->selectDestination(index);
-  settle();
-}
-
-// Shows a made page or dialog; answers the widget to look at.
-QWidget* showRoute(QWidget* w) {
-  if (auto* d = qobject_cast<QDialog*>(w)) {
-    nav::Navigator::root()->showDialog(d);
-    settle();
-    return d;
-  }
-  nav::Navigator::root()->push(w);
-  settle();
-  return nav::Navigator::root()->topPage();
-}
-
-void closeRoute(QWidget* w) {
-  if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-  else nav::Navigator::root()->pop();
-  settle();
-}
-
-// The tabs inside a route's page, each index once: "<route>#<index>".
-template <class Visit>
-void eachInnerTab(QWidget* page, const QString& route, Visit visit) {
-  visit(route);
-  QList<QTabBar*> bars;
-  for (auto* b : page->findChildren<QTabBar*>())
-    if (b->isVisible() && b->count() > 1) bars << b;
-  if (bars.isEmpty()) return;
-  QPointer<QTabBar> bar = bars.first();
-  const int was = bar->currentIndex();
-  for (int i = 0; bar && i < bar->count(); ++i) {
-    if (i == was) continue;
-    bar->setCurrentIndex(i);
-    settle();
-    visit(route + QStringLiteral("#") + QString::number(i));
-  }
-  if (bar) bar->setCurrentIndex(was);
   settle();
 }
 
@@ -371,16 +290,13 @@ QString routeOf(const QString& name) { return name.section(QLatin1Char('#'), 0, 
 class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
  protected:
   QTemporaryDir dir;
-  Ids ids;
+  test::RouteSubjects ids;
 
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     App app(dir.path(), GetParam().from, {});
     auto& db = app.db();
-    DemoDataService(db).generate(db::AppDatabase::kDefaultOrganizationId);
-    db.execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
-                              "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 WHERE id = ?"),
-               {db::AppDatabase::kDefaultOrganizationId});
+    test::fillDemoClub(db);
     auto idOf = [&](int64_t type) {
       return db::toText(db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY name LIMIT 1"), {type}).scalar());
     };
@@ -428,7 +344,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     std::vector<std::pair<QString, QPointer<QWidget>>> pages, dialogs;
     for (const Route& r : routes)
       if (r.make)
-        if (QWidget* w = r.make(app)) (qobject_cast<QDialog*>(w) ? dialogs : pages).emplace_back(r.name, w);
+        if (QWidget* w = r.make(app.rt().providers())) (qobject_cast<QDialog*>(w) ? dialogs : pages).emplace_back(r.name, w);
     for (auto* list : {&pages, &dialogs})
       for (auto& [name, w] : *list) {
         names << name;
@@ -468,7 +384,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
         eachInnerTab(shell, r.name, [&](const QString& name) { fresh[name] = take(shell); });
         continue;
       }
-      QWidget* w = r.make(app);
+      QWidget* w = r.make(app.rt().providers());
       if (!w) continue;
       QWidget* shown = showRoute(w);
       eachInnerTab(shown, r.name, [&](const QString& name) { fresh[name] = take(shown); });

@@ -31,6 +31,7 @@
 #include "support/event_loop.h"
 #include "support/session_gate_auth.h"
 #include "support/test_outputs.h"
+#include "support/app_start.h"
 #include "walkthrough/app_session.h"
 
 namespace kx {
@@ -47,13 +48,7 @@ struct NothingLostResults : ::testing::TestWithParam<QSize> {
   const QString tid = QStringLiteral("t-weather");
 
   void SetUp() override {
-    sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
-    s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
-    s.supabasePublishableKey = QStringLiteral("key");
-    sync::SyncConfig::setBuildSettingsForTests(s);
-    authui::registerAccountScreens();
-    home::registerHomeShell();
-    nav::Navigator::setTransitionsEnabled(false);
+    test::prepareAppStart();  // a backend nobody answers: the local database serves
     weather.stall();  // accepts, reads the request, never answers
     auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     prefs->setString(kWeatherUrlKey, weather.baseUrl().toString());

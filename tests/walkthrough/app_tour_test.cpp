@@ -62,24 +62,12 @@
 #include "support/event_loop.h"
 #include "walkthrough/app_session.h"
 #include "support/test_outputs.h"
+#include "support/app_start.h"
 
 namespace kx {
 namespace {
 
 using test::waitUntil;
-
-// The users of the database the application opens, once it is open.
-class LateLookup : public auth::AuthUserLookup {
- public:
-  std::unique_ptr<auth::DbAuthUserLookup> db;
-  std::optional<db::User> findBySupabaseUserId(const QString& id) override {
-    return db ? db->findBySupabaseUserId(id) : std::nullopt;
-  }
-  std::optional<db::User> findByLogin(const QString& login) override {
-    return db ? db->findByLogin(login) : std::nullopt;
-  }
-  std::optional<db::User> findById(const QString& id) override { return db ? db->findById(id) : std::nullopt; }
-};
 
 struct TourRun {
   int role;
@@ -126,7 +114,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
   const QSet<QString> german = lang == Language::de ? QSet<QString>() : germanOnlyTexts(lang);
   QStringList germanLeft;
   test::FakeAccounts accounts;
-  LateLookup lookup;
+  test::LateLookup lookup;
   auth::AuthService service{lookup, &accounts};
   std::shared_ptr<shell::AuthServiceGateAuth> auth = std::make_shared<shell::AuthServiceGateAuth>(service);
   std::unique_ptr<shell::AppRuntime> rt;
@@ -135,13 +123,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
   QString memberPlayerId;
 
   void SetUp() override {
-    sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
-    s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
-    s.supabasePublishableKey = QStringLiteral("key");
-    sync::SyncConfig::setBuildSettingsForTests(s);
-    authui::registerAccountScreens();
-    home::registerHomeShell();
-    nav::Navigator::setTransitionsEnabled(false);
+    test::prepareAppStart();  // a backend nobody answers: the local database serves
     auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     if (lang != Language::de)
       prefs->setString(LocaleController::kKey, lang == Language::en ? QStringLiteral("en") : QStringLiteral("fr"));
@@ -150,12 +132,7 @@ struct AppTour : ::testing::TestWithParam<TourRun> {
     rt->providers().themeModeControllerProvider().setAppearance(GetParam().dark ? AppAppearance::dark
                                                                                 : AppAppearance::light);
     auto& db = rt->providers().databaseProvider();
-    DemoDataService(db).generate(db::AppDatabase::kDefaultOrganizationId);
-    // Every optional part of the club switched on: all tabs to visit.
-    db.execute(QStringLiteral("UPDATE organizations SET venues_enabled = 1, helpers_enabled = 1, events_enabled = 1, "
-                              "challenges_enabled = 1, chat_enabled = 1, internal_notifications_enabled = 1 "
-                              "WHERE id = ?"),
-               {db::AppDatabase::kDefaultOrganizationId});
+    test::fillDemoClub(db);
     const auto players = db.select(QStringLiteral("SELECT id FROM players ORDER BY last_name LIMIT 1"));
     lookup.db = std::make_unique<auth::DbAuthUserLookup>(db);
     accounts.accounts.push_back({QStringLiteral("uid-tour"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});

@@ -18,11 +18,15 @@
 #include "core/db/tables/club_challenges.h"
 #include "core/db/tables/tournament_matches.h"
 #include "core/providers/club_challenge_providers.h"
+#include "core/providers/club_life_providers.h"
 #include "core/repositories/club_challenges_repository.h"
 #include "core/repositories/club_events_repository.h"
+#include "core/repositories/helper_repository.h"
 #include "core/providers/admin_providers.h"
 #include "features/beamer/scoreboard_control_dialog.h"
 #include "features/events/event_detail_screen.h"
+#include "features/helpers/helper_dialogs.h"
+#include "features/helpers/helper_view.h"
 #include "features/menus/admin_menu.h"
 #include "features/championship/match_result_dialog.h"
 #include "features/club_challenges/challenge_record_sheet.h"
@@ -144,6 +148,21 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
   const auto challenge = db().byId<db::ClubChallenge>(challengeId);
   ASSERT_TRUE(challenge);
   const auto tour = tournament();
+  // A helper roster with a shift Karl helps at, for its questions and forms.
+  db().execute(QStringLiteral("UPDATE organizations SET helpers_enabled = 1 WHERE id = ?"), {org});
+  auto& helperRepo = providers::clubLifeProviders(cp).helperRepositoryProvider();
+  HelperSlotValues shift;
+  shift.title = QStringLiteral("Kasse am Haupteingang");
+  shift.start = test::localAt(2030, 5, 4, 10);
+  shift.end = test::localAt(2030, 5, 4, 12);
+  shift.capacity = 3;
+  const QString slotId = helperRepo.createSlot(org, tid, shift);
+  helperRepo.enroll(org, QStringLiteral("p00"), slotId, tid);
+  const auto slot = db().byId<db::HelperSlot>(slotId);
+  ASSERT_TRUE(slot);
+  auto* roster = new helpers::HelperView(cp, tid, w);
+  roster->hide();
+  settle();
 
   struct Dialog {
     const char* name;
@@ -195,6 +214,13 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
       {"Welcome", [&] { authui::WelcomeDialog::show(w, *store, [] {}); }},
       {"ScoreboardControl", [&] { beamer::showScoreboardControlDialog(w, cp); }},
       {"EventEffects", [&] { menus::showEventEffects(w, cp); }},
+      {"TakeOffHelper", [&] { roster->takeOff(slotId, QStringLiteral("p00")); }},
+      {"HelperSlot", [&] { helpers::SlotDialog::show(w, cp, tid, std::nullopt); }},
+      {"HelperSlotEdit", [&] { helpers::SlotDialog::show(w, cp, tid, *slot); }},
+      {"AssignHelper", [&] { helpers::AssignPlayerDialog::show(w, cp, tid, slotId, org); }},
+      {"HelperConflict", [&] { helpers::confirmConflict(w, *slot, [](bool) {}); }},
+      {"RunsheetPicker", [&] { helpers::RunsheetPickerDialog::show(w, cp, {}, [](auto) {}); }},
+      {"RunsheetName", [&] { helpers::promptRunsheetName(w, [](auto) {}); }},
       {"Administrator",
        [&] {
          menus::showAdminMenu(w, cp, providers::adminProviders(cp).adminToolsControllerProvider(),

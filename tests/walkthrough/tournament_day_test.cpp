@@ -68,6 +68,7 @@
 #include "support/event_loop.h"
 #include "walkthrough/app_session.h"
 #include "support/test_outputs.h"
+#include "support/app_start.h"
 
 namespace kx {
 namespace {
@@ -98,13 +99,7 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
   const QString tid = QStringLiteral("day-t1");
 
   void SetUp() override {
-    sync::SyncBuildSettings s;  // a backend nobody answers: the local database serves
-    s.supabaseUrl = QStringLiteral("http://127.0.0.1:9");
-    s.supabasePublishableKey = QStringLiteral("key");
-    sync::SyncConfig::setBuildSettingsForTests(s);
-    authui::registerAccountScreens();
-    home::registerHomeShell();
-    nav::Navigator::setTransitionsEnabled(false);
+    test::prepareAppStart();  // a backend nobody answers: the local database serves
     auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     rt = shell::AppRuntime::start({prefs, dir.path(), true, auth});
     rt->window().resize(GetParam());
