@@ -26,6 +26,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <algorithm>
 #include <map>
 
 #include "account/account_fakes.h"
@@ -84,42 +85,55 @@ struct Seen {
   QString text;
   int px = 0;
   bool stored = false;  // a message's own words, kept as written
+  QString where;        // the nearest named ancestors, for the fault's message
 };
+
+QString whereIs(const QWidget* w) {
+  QStringList names;
+  for (const QWidget* p = w->parentWidget(); p && names.size() < 3; p = p->parentWidget())
+    if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) names.prepend(p->objectName());
+  return names.join(QLatin1Char('/'));
+}
 
 QString plain(const QString& s) {
   QString t = Qt::mightBeRichText(s) ? QTextDocumentFragment::fromHtml(s).toPlainText() : s;
   return t.simplified();
 }
 
+// The texts one widget shows.
+void addTextsOf(QWidget* w, QList<Seen>& out) {
+  const QString cls = QString::fromLatin1(w->metaObject()->className());
+  const int px = QFontInfo(w->font()).pixelSize();
+  const bool stored = w->objectName().startsWith(QLatin1String("Message")) || w->objectName().startsWith(QLatin1String("PopupEntry"));
+  auto add = [&](const QString& s) {
+    const QString t = plain(s);
+    if (!t.isEmpty()) out.push_back({cls, t, px, stored, whereIs(w)});
+  };
+  if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
+  if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
+  if (auto* e = qobject_cast<QLineEdit*>(w)) add(e->text().isEmpty() ? e->placeholderText() : e->text());
+  if (auto* e = qobject_cast<QPlainTextEdit*>(w)) add(e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText());
+  if (auto* e = qobject_cast<QTextEdit*>(w)) add(e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText());
+  if (auto* c = qobject_cast<QComboBox*>(w)) add(c->currentText());
+  if (auto* t = qobject_cast<QTabBar*>(w))
+    for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
+  if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && !qobject_cast<QComboBox*>(w->parentWidget()))
+    for (int r = 0; r < std::min(v->model()->rowCount(), 200); ++r)
+      for (int col = 0; col < v->model()->columnCount(); ++col) add(v->model()->index(r, col).data().toString());
+  if (auto* h = qobject_cast<QHeaderView*>(w); h && h->model())
+    for (int i = 0; i < h->count(); ++i) add(h->model()->headerData(i, h->orientation()).toString());
+}
+
+bool onScreen(const QWidget* w) { return w->isVisible() && !w->visibleRegion().isEmpty(); }
+
 // Every text shown inside `root` (which is on screen).
 QList<Seen> visibleTexts(QWidget* root) {
   QList<Seen> out;
   QList<QWidget*> all = root->findChildren<QWidget*>();
   all.prepend(root);
-  for (QWidget* w : all) {
-    if (!w->isVisible() || w->visibleRegion().isEmpty()) continue;
-    const QString cls = QString::fromLatin1(w->metaObject()->className());
-    const int px = QFontInfo(w->font()).pixelSize();
-    const bool stored = w->objectName().startsWith(QLatin1String("Message")) || w->objectName().startsWith(QLatin1String("PopupEntry"));
-    auto add = [&](const QString& s) {
-      const QString t = plain(s);
-      if (!t.isEmpty()) out.push_back({cls, t, px, stored});
-    };
-    if (auto* l = qobject_cast<QLabel*>(w)) add(l->text());
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->text());
-    if (auto* g = qobject_cast<QGroupBox*>(w)) add(g->title());
-    if (auto* e = qobject_cast<QLineEdit*>(w)) add(e->text().isEmpty() ? e->placeholderText() : e->text());
-    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) add(e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText());
-    if (auto* e = qobject_cast<QTextEdit*>(w)) add(e->toPlainText().isEmpty() ? e->placeholderText() : e->toPlainText());
-    if (auto* c = qobject_cast<QComboBox*>(w)) add(c->currentText());
-    if (auto* t = qobject_cast<QTabBar*>(w))
-      for (int i = 0; i < t->count(); ++i) add(t->tabText(i));
-    if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model() && !qobject_cast<QComboBox*>(w->parentWidget()))
-      for (int r = 0; r < std::min(v->model()->rowCount(), 200); ++r)
-        for (int col = 0; col < v->model()->columnCount(); ++col) add(v->model()->index(r, col).data().toString());
-    if (auto* h = qobject_cast<QHeaderView*>(w); h && h->model())
-      for (int i = 0; i < h->count(); ++i) add(h->model()->headerData(i, h->orientation()).toString());
-  }
+  for (QWidget* w : all)
+    if (onScreen(w)) addTextsOf(w, out);
   return out;
 }
 
@@ -128,6 +142,7 @@ struct Snapshot {
   QList<Seen> texts;
   QImage picture;
   QStringList stalePaints;  // widgets whose palette or style sheet holds a colour only the old theme has
+  QStringList guessed;      // texts the switch put into the new language by a guess, still shown
 };
 
 // Colours the old theme has and the new one not.
@@ -176,6 +191,25 @@ QStringList stalePaintsIn(QWidget* root, const QSet<QRgb>& stale) {
     for (auto it = hex.globalMatch(w->styleSheet()); it.hasNext();)
       if (stale.contains(QColor(QLatin1Char('#') + it.next().captured(1)).rgb() & 0xFFFFFF))
         out << name + QStringLiteral(" style sheet");
+  }
+  out.removeDuplicates();
+  return out;
+}
+
+// Texts still shown that the switch translated by a guess: one text of the
+// old language with several entries in the tables, none told apart by the
+// texts around it. Such a piece has to hold its text key.
+QStringList guessedTextsIn(QWidget* root) {
+  QStringList out;
+  QList<QWidget*> all = root->findChildren<QWidget*>();
+  all.prepend(root);
+  for (QWidget* w : all) {
+    const QStringList unsure = w->property(kUnsureTextsProperty).toStringList();
+    if (unsure.isEmpty() || !onScreen(w)) continue;
+    QList<Seen> shown;
+    addTextsOf(w, shown);
+    for (const Seen& s : shown)
+      if (unsure.contains(s.text)) out << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + s.text + QLatin1Char('"');
   }
   out.removeDuplicates();
   return out;
@@ -272,16 +306,10 @@ const QStringList kFromTheServer = {QStringLiteral("screen/FeatureVotingScreen")
 // Routes that do not follow a switch yet; each is still to be brought over
 // to the kit's following. Their texts still go into the dumps.
 const QStringList kNotFollowingYet = {
-    QStringLiteral("player/BadgeShowcase"),
-    QStringLiteral("screen/ScoreboardControlDialog"),
-    QStringLiteral("screen/ScreenshotControlScreen"),
-    // The account button's role line keeps its text size; the venues' rows their colours.
+    // The account button's role line and the users' role badges are built a
+    // third larger than the theme's size; a switch gives them the theme's.
     QStringLiteral("tab/MasterdataScreen"),
-    QStringLiteral("screen/ServerMonitoringScreen"),
-    QStringLiteral("screen/SwissSimulatorScreen"),
-    QStringLiteral("screen/SyncStatusScreen"),
-    QStringLiteral("tab/TournamentChatScreen"),
-    QStringLiteral("tournament/TurnierAwardsBoard"),
+    // The slides go on by the clock and the frame keeps the theme it was built in.
     QStringLiteral("tournament/TurnierPresentationScreen"),
 };
 
@@ -359,6 +387,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
       eachInnerTab(shown, route, [&](const QString& name) {
         switched[name] = take(shown);
         switched[name].stalePaints = stalePaintsIn(shown, stale);
+        switched[name].guessed = guessedTextsIn(shown);
       });
     };
     // From the top down, each looked at while it is on top.
@@ -426,16 +455,26 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     if ((!onlyOld.isEmpty() || !onlyNew.isEmpty()) && !kFromTheServer.contains(routeOf(name)))
       faults << name + QStringLiteral(": kept [") + onlyOld.join(QStringLiteral(" | ")) + QStringLiteral("] instead of [") +
                     onlyNew.join(QStringLiteral(" | ")) + QLatin1Char(']');
-    // The same sizes for the same texts.
-    std::map<QString, int> sizeNow;
-    for (const Seen& s : now.texts) sizeNow[s.cls + QLatin1Char('\t') + s.text] = s.px;
-    for (const Seen& s : was.texts) {
-      const auto f = sizeNow.find(s.cls + QLatin1Char('\t') + s.text);
-      if (f != sizeNow.end() && std::abs(f->second - s.px) > 1)
-        faults << name + QStringLiteral(": \"%1\" at %2 px, built fresh %3 px").arg(s.text).arg(s.px).arg(f->second);
+    // The same sizes for the same texts: a text shown more than once (an
+    // icon, a role) is compared size by size, smallest first.
+    std::map<QString, std::vector<std::pair<int, QString>>> sizesWas, sizesNow;
+    for (const Seen& s : was.texts) sizesWas[s.cls + QLatin1Char('\t') + s.text].push_back({s.px, s.where});
+    for (const Seen& s : now.texts) sizesNow[s.cls + QLatin1Char('\t') + s.text].push_back({s.px, s.where});
+    for (auto& [key, sizes] : sizesWas) {
+      auto f = sizesNow.find(key);
+      if (f == sizesNow.end()) continue;
+      std::sort(sizes.begin(), sizes.end());
+      std::sort(f->second.begin(), f->second.end());
+      for (size_t i = 0; i < std::min(sizes.size(), f->second.size()); ++i)
+        if (std::abs(sizes[i].first - f->second[i].first) > 1)
+          faults << name + QStringLiteral(": \"%1\" in %2 at %3 px, built fresh %4 px")
+                               .arg(key.section(QLatin1Char('\t'), 1), sizes[i].second)
+                               .arg(sizes[i].first)
+                               .arg(f->second[i].first);
     }
     // No colour only the old theme has.
     for (const QString& p : was.stalePaints) faults << name + QStringLiteral(": old colour in ") + p;
+    for (const QString& g : was.guessed) faults << name + QStringLiteral(": translated by a guess: ") + g;
     const int oldPixels = pixelsOf(was.picture, stale), freshPixels = pixelsOf(now.picture, stale);
     if (oldPixels > freshPixels + 150)
       faults << name + QStringLiteral(": %1 pixels in colours of the old theme, built fresh %2").arg(oldPixels).arg(freshPixels);

@@ -19,6 +19,7 @@
 #include "l10n/shared_texts.h"
 #include "l10n/texts/admin_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/segmented_choice.h"
 #include "shared/widgets/widget_helpers.h"
@@ -171,6 +172,8 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
 
   connect(&providers::adminProviders(c_).invalidations(), &providers::AdminInvalidations::serverMetricsChanged, this,
           [this] { watch(); });
+  // The report is built in the colours and texts of the moment: a switch builds it anew.
+  followAppearance(this, [this] { rebuild(); });
   watch();
 }
 

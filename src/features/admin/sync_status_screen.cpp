@@ -28,6 +28,7 @@
 #include "l10n/texts/admin_texts.h"
 #include "l10n/texts/sync_refused_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/kit_buttons.h"
 #include "shared/widgets/refused_changes_view.h"
@@ -193,6 +194,15 @@ SyncStatusScreen::SyncStatusScreen(providers::ProviderContainer& c, QWidget* par
             });
   if (auto* ps = c_.powerSyncDatabaseProvider())
     connect(ps, &providers::Observable::changed, this, [this] { buildPowerSync(); });
+  // The cards are built in the colours and texts of the moment: a switch builds them anew.
+  followAppearance(this, [this] {
+    buildBackend();
+    buildRefused();
+    buildPowerSync();
+    buildAuth();
+    buildLocal();
+    buildErrors();
+  });
   refresh();
 }
 

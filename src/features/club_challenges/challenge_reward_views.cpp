@@ -317,7 +317,7 @@ void ArtifactCard::openDetail() {
 // ---- badge showcase ----
 
 BadgeShowcase::BadgeShowcase(providers::ProviderContainer& c, const QString& playerId,
-                             const std::optional<QString>& title, QWidget* parent)
+                             const std::optional<kit::LiveText>& title, QWidget* parent)
     : QWidget(parent), playerId_(playerId), title_(title) {
   setObjectName(QStringLiteral("BadgeShowcase"));
   auto& area = providers::clubChallengeProviders(c);
@@ -374,7 +374,7 @@ void BadgeShowcase::rebuild() {
   // Only hosts outside the branded area give a title: it takes their colours.
   if (title_) {
     const auto& host = currentAppTheme();
-    col->addWidget(styledLabel(*title_, host.text.titleMedium.withWeight(700), host, host.textColor, body_));
+    col->addWidget(styledLabel((*title_)(), host.text.titleMedium.withWeight(700), host, host.textColor, body_));
   }
   if (rank) {
     auto* row = new QHBoxLayout;

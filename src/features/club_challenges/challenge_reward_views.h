@@ -11,6 +11,7 @@
 #include "core/challenges/reward_assets.h"
 #include "features/club_challenges/challenge_widgets.h"
 #include "shared/widgets/kit_fwd.h"
+#include "shared/widgets/live_text.h"
 #include "shared/widgets/motion.h"
 
 class QVariantAnimation;
@@ -71,7 +72,7 @@ class ArtifactCard : public QWidget {
 class BadgeShowcase : public QWidget {
   Q_OBJECT
  public:
-  BadgeShowcase(providers::ProviderContainer& c, const QString& playerId, const std::optional<QString>& title = {},
+  BadgeShowcase(providers::ProviderContainer& c, const QString& playerId, const std::optional<kit::LiveText>& title = {},
                 QWidget* parent = nullptr);
   int64_t totalPoints() const { return total_; }
   QStringList shownArtifacts() const { return shown_; }
@@ -87,7 +88,7 @@ class BadgeShowcase : public QWidget {
  private:
   void rebuild();
   QString playerId_;
-  std::optional<QString> title_;
+  std::optional<kit::LiveText> title_;
   providers::DerivedPtr<std::vector<db::ClubChallengeScore>> scores_;
   providers::DerivedPtr<std::vector<db::ClubChallengeArtifact>> artifacts_;
   QPointer<TrophyMagnifyController> magnify_;

@@ -22,6 +22,7 @@
 #include "features/guides/screenshot_service.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/live_text.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/guides_tools_texts.h"
 #include "shared/navigation/navigator.h"
@@ -393,7 +394,7 @@ void ScreenshotControlScreen::showMode() {
 }
 
 void ScreenshotControlScreen::showImages() {
-  heading_->setText(l10n()(tx::savedHeading) + QString::number(images_.size()) + QLatin1Char(')'));
+  kit::bindText(heading_, kit::LiveText([this] { return l10n()(tx::savedHeading) + QString::number(images_.size()) + QLatin1Char(')'); }));
   none_->setVisible(images_.isEmpty());
   kit::clearLayout(thumbsLayout_);
   for (const QFileInfo& f : images_) {
@@ -426,7 +427,7 @@ void ScreenshotControlScreen::showImages() {
     thumbsLayout_->addWidget(thumb);
   }
   thumbs_->setVisible(!images_.isEmpty());
-  index_->setText(indexText_.trimmed().isEmpty() ? l10n()(tx::none) : indexText_);
+  kit::bindText(index_, indexText_.trimmed().isEmpty() ? kit::LiveText(tx::none) : kit::LiveText(indexText_));
 }
 
 }  // namespace kx::guides

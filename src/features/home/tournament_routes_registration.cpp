@@ -102,7 +102,7 @@ void registerTournamentRoutes() {
 
   // The club challenge rewards in the evaluation's player details.
   registerPlayerView(QStringLiteral("BadgeShowcase"), [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
-    return new clubchallenges::BadgeShowcase(c, playerId, kit::l10n()(texts::evaluation::awardsTitle), parent);
+    return new clubchallenges::BadgeShowcase(c, playerId, kit::LiveText(texts::evaluation::awardsTitle), parent);
   });
   registerPlayerView(QStringLiteral("PlayerSeasonHonors"), [](C& c, const QString& playerId, QWidget* parent) -> QWidget* {
     return new PlayerSeasonHonors(c, playerId, parent);

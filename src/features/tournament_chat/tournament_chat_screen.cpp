@@ -24,6 +24,8 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/settings/appearance_controllers.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/live_text.h"
+#include "shared/style/appearance_change.h"
 #include "shared/messages/message_looks.h"
 #include "shared/messages/messages_common.h"
 #include "l10n/app_localizations.h"
@@ -360,6 +362,7 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   clear_ = kit::makeIconButton(kit::icons::deleteSweep, l(tx::clearHistory),
                                {.parent = page_, .size = 24, .color = deleteIconColor(theme), .look = kit::IconButtonLook::glyph});
   clear_->setObjectName(QStringLiteral("ClearHistory"));
+  kit::bindColour(clear_, QPalette::ButtonText, deleteIconColor, theme);
   connect(smaller_, &QToolButton::clicked, this, [this] { c_.chatFontScaleControllerProvider().decrease(); });
   connect(larger_, &QToolButton::clicked, this, [this] { c_.chatFontScaleControllerProvider().increase(); });
   connect(clear_, &QToolButton::clicked, this, &TournamentChatScreen::confirmClear);
@@ -398,6 +401,8 @@ TournamentChatScreen::TournamentChatScreen(providers::ProviderContainer& c, QWid
   divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.scheme.outlineVariant.name()));
   chatCol->addWidget(divider);
   buildComposer();
+  // The chips' icon colours are the theme's of the moment.
+  followAppearance(composer_, [this] { refreshComposer(); });
   chatCol->addWidget(composer_);
   hint_ = new QWidget(chatPage_);
   hint_->setObjectName(QStringLiteral("ChatReadOnlyHint"));
@@ -458,8 +463,11 @@ void TournamentChatScreen::buildComposer() {
   chips->setContentsMargins(0, 0, 0, 0);
   chips->setSpacing(Spacing::s);
   for (int64_t type = 0; type <= db::ChatMessageType::important; ++type) {
-    auto* chip = kit::makeChip(materialIconText(chatTypeIcon(type)) + QLatin1Char(' ') +
-                                        l(db::chatMessageTypeLabel(type)), type == chosen_, {.parent = chipRow_, .filter = true, .theme = &theme});
+    const kit::LiveText label([type] {
+      return materialIconText(chatTypeIcon(type)) + QLatin1Char(' ') + messagesL10n()(db::chatMessageTypeLabel(type));
+    });
+    auto* chip = kit::makeChip(label(), type == chosen_, {.parent = chipRow_, .filter = true, .theme = &theme});
+    kit::bindText(chip, label);
     chip->setObjectName(QStringLiteral("ChatTypeChip%1").arg(type));
     connect(chip, &QPushButton::clicked, this, [this, type] { chooseType(type); });
     chips->addWidget(chip);

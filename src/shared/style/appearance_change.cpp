@@ -97,25 +97,91 @@ QString mappedSheet(const QHash<QRgb, QColor>& map, const QString& sheet, double
   return out;
 }
 
-// Every text of the tables in `from`, to its entry.
-QHash<QString, const Text*> textsIn(Language from) {
-  QHash<QString, const Text*> out;
+// Every entry of the tables by its text in `from`, with the table it is in.
+struct Entries {
+  QHash<QString, QList<const Text*>> byText;
+  QHash<const Text*, const TextTable*> tableOf;
+};
+
+Entries textsIn(Language from) {
+  Entries out;
   for (const TextTable* table : allTextTables())
     for (const Text* t : *table) {
-      const QString s = t->in(from);
-      if (!out.contains(s)) out.insert(s, t);
+      out.byText[t->in(from)].push_back(t);
+      out.tableOf.insert(t, table);
     }
   return out;
 }
 
+// The texts a widget shows that a switch puts into the new language.
+QStringList textsShownBy(const QWidget* w) {
+  QStringList out;
+  if (auto* l = qobject_cast<const QLabel*>(w)) out << l->text();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) out << QString(b->text()).replace(QLatin1String("&&"), QLatin1String("&"));
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) out << g->title();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) out << e->placeholderText();
+  if (auto* c = qobject_cast<const QComboBox*>(w))
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+  if (auto* t = qobject_cast<const QTabBar*>(w))
+    for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
+  return out;
+}
+
 struct Translation {
-  QHash<QString, const Text*> texts;
+  Entries entries;
   Language to;
+  // How many texts of each table the widgets around a widget show that
+  // have one translation: where one German text has two ("Spieler" as
+  // "Player" and "Players"), the table its neighbours come from decides.
+  QHash<const QWidget*, QHash<const TextTable*, int>> around;
+
+  void countAround(const QList<QPointer<QWidget>>& widgets) {
+    for (const auto& w : widgets) {
+      if (!w) continue;
+      for (const QString& s : textsShownBy(w)) {
+        const auto it = entries.byText.constFind(s);
+        if (s.isEmpty() || it == entries.byText.constEnd() || ambiguous(*it)) continue;
+        const TextTable* table = entries.tableOf.value(it->first());
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) ++around[p][table];
+      }
+    }
+  }
+
+  bool ambiguous(const QList<const Text*>& candidates) const {
+    for (const Text* t : candidates)
+      if (t->in(to) != candidates.first()->in(to)) return true;
+    return false;
+  }
+
   // The text in the new language, or the text itself when no table has it.
-  QString operator()(const QString& s) const {
+  // `unsure` is set where the neighbours do not tell which entry it is.
+  QString operator()(const QString& s, const QWidget* w = nullptr, bool* unsure = nullptr) const {
     if (s.isEmpty()) return s;
-    const Text* t = texts.value(s);
-    return t ? t->in(to) : s;
+    const auto it = entries.byText.constFind(s);
+    if (it == entries.byText.constEnd()) return s;
+    if (!ambiguous(*it)) return it->first()->in(to);
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+      const auto votes = around.constFind(p);
+      if (votes == around.constEnd()) continue;
+      const Text* best = nullptr;
+      int most = 0;
+      bool tie = false;
+      for (const Text* t : *it) {
+        const int n = votes->value(entries.tableOf.value(t));
+        if (n > most) {
+          best = t;
+          most = n;
+          tie = false;
+        } else if (n == most && n > 0 && best && best->in(to) != t->in(to)) {
+          tie = true;
+        }
+      }
+      if (!best) continue;
+      if (tie && unsure) *unsure = true;
+      return best->in(to);
+    }
+    if (unsure) *unsure = true;
+    return it->first()->in(to);
   }
 };
 
@@ -124,7 +190,15 @@ bool boundTo(const QWidget* w, const char* property, const QString& shown) {
   return v.isValid() && v.toString() == shown;
 }
 
-void translate(QWidget* w, const Translation& tr) {
+void translate(QWidget* w, const Translation& translation) {
+  w->setProperty(kUnsureTextsProperty, QVariant());
+  QStringList unsure;
+  const auto tr = [&](const QString& s) {
+    bool guessed = false;
+    const QString out = translation(s, w, &guessed);
+    if (guessed) unsure << out;
+    return out;
+  };
   auto set = [](const QString& now, const QString& next, auto apply) {
     if (next != now) apply(next);
   };
@@ -164,6 +238,7 @@ void translate(QWidget* w, const Translation& tr) {
     for (int i = 0; i < t->count(); ++i) set(t->tabText(i), tr(t->tabText(i)), [t, i](const QString& s) { t->setTabText(i, s); });
   set(w->accessibleName(), tr(w->accessibleName()), [w](const QString& s) { w->setAccessibleName(s); });
   if (w->isWindow()) set(w->windowTitle(), tr(w->windowTitle()), [w](const QString& s) { w->setWindowTitle(s); });
+  if (!unsure.isEmpty()) w->setProperty(kUnsureTextsProperty, unsure);
 }
 
 bool isMaterialIconFont(const QFont& f) { return f.family() == QLatin1String("Material Icons"); }
@@ -219,6 +294,17 @@ const AppearanceChange*& inProgress() {
   return c;
 }
 
+// The number of the change being sent (each gets a new one), so that what is
+// worked out for one change is not taken for the next.
+int& changeSerial() {
+  static int n = 0;
+  return n;
+}
+int nextChangeSerial() {
+  static int n = 0;
+  return ++n;
+}
+
 bool sameColours(const AppThemeData& a, const AppThemeData& b) {
   if (a.pageBackground != b.pageBackground || a.textColor != b.textColor) return false;
   QList<QColor> x, y;
@@ -229,15 +315,20 @@ bool sameColours(const AppThemeData& a, const AppThemeData& b) {
 
 void apply(const QList<QWidget*>& widgets, const AppearanceChange& c) {
   const auto colours = c.themeChanged() ? colourMap(c.themeBefore, c.themeAfter) : QHash<QRgb, QColor>();
-  std::optional<Translation> tr;
-  if (c.languageBefore != c.languageAfter) tr = Translation{textsIn(c.languageBefore), c.languageAfter};
   QList<QPointer<QWidget>> all;
   all.reserve(widgets.size());
   for (QWidget* w : widgets) all.push_back(w);
+  std::optional<Translation> tr;
+  if (c.languageBefore != c.languageAfter) {
+    tr = Translation{textsIn(c.languageBefore), c.languageAfter, {}};
+    tr->countAround(all);
+  }
   for (const auto& w : all)
     if (w) bringOver(w, colours, c.textRatio, tr ? &*tr : nullptr);
   const AppearanceChange* outer = inProgress();
   inProgress() = &c;
+  const int outerSerial = changeSerial();
+  changeSerial() = nextChangeSerial();
   for (const auto& w : all) {
     if (!w) continue;
     QEvent e(appearanceChangeEvent());
@@ -246,6 +337,7 @@ void apply(const QList<QWidget*>& widgets, const AppearanceChange& c) {
     w->update();
   }
   inProgress() = outer;
+  changeSerial() = outerSerial;
 }
 
 class KeptApplied : public QObject {
@@ -329,6 +421,19 @@ void keepApplied(QWidget* owner, std::function<void()> apply, const char* slot) 
 }
 
 const AppearanceChange* appearanceChangeInProgress() { return inProgress(); }
+
+QColor followedColour(const QColor& kept) {
+  const AppearanceChange* c = inProgress();
+  if (!c || !c->themeChanged() || !kept.isValid()) return kept;
+  // One map for all the pieces that ask during one change.
+  static int mapFor = -1;
+  static QHash<QRgb, QColor> map;
+  if (mapFor != changeSerial()) {
+    map = colourMap(c->themeBefore, c->themeAfter);
+    mapFor = changeSerial();
+  }
+  return mapped(map, kept);
+}
 
 void followTheme(QWidget* owner, AppThemeData& kept) {
   keepApplied(owner, [&kept] { kept = followedTheme(kept); });

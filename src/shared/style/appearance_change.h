@@ -29,6 +29,11 @@ inline constexpr char kOneLanguageProperty[] = "kxOneLanguage";
 // widget still shows it, the binding puts it into the new language itself.
 inline constexpr char kBoundTextProperty[] = "kxBoundText";
 inline constexpr char kBoundToolTipProperty[] = "kxBoundToolTip";
+// A widget property: the texts a switch put into the new language by a guess,
+// as one text of the old language has several entries in the tables and the
+// texts around it did not tell which it is. A piece that holds its text key
+// (kit::bindText) or builds its texts anew never has it.
+inline constexpr char kUnsureTextsProperty[] = "kxUnsureTexts";
 
 struct AppearanceChange {
   AppThemeData themeBefore, themeAfter;
@@ -56,6 +61,10 @@ const AppearanceChange* appearanceChangeInProgress();
 // application's theme of the moment when it was the application's before the
 // change; a theme of the piece's own (a branded frame) stays as it is.
 AppThemeData followedTheme(const AppThemeData& kept);
+// A colour a piece kept from when it was built (one of the theme's roles),
+// as it is now: the new theme's colour of that role while a change is in
+// progress, otherwise the colour itself.
+QColor followedColour(const QColor& kept);
 // Keeps `kept` (a piece's own copy of the theme it was built with, which
 // lives as long as `owner`) following every switch, before the piece repaints.
 void followTheme(QWidget* owner, AppThemeData& kept);

@@ -403,6 +403,10 @@ PillButton::PillButton(const QString& text, char32_t icon, QColor color, QColor 
     : QPushButton(text, parent), icon_(icon), color_(color), onColor_(onColor), filled_(filled) {
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  keepApplied(this, [this] {
+    color_ = followedColour(color_);
+    onColor_ = followedColour(onColor_);
+  });
 }
 
 QSize PillButton::sizeHint() const {

@@ -7,8 +7,10 @@
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/motion.h"
 #include "shared/widgets/icons.h"
+#include "shared/widgets/live_text.h"
 
 namespace kx {
 
@@ -18,15 +20,15 @@ QColor variantOf(const AppThemeData& t) {
   return t.scheme.onSurfaceVariant.isValid() ? t.scheme.onSurfaceVariant : t.scheme.onSurface;
 }
 
-QLabel* textLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, const QColor& color,
+QColor onSurfaceOf(const AppThemeData& t) { return t.scheme.onSurface; }
+
+QLabel* textLabel(const QString& text, const TextStyle& style, const AppThemeData& theme, kit::ThemeRole color,
                   QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setFont(style.toFont(theme.fontFamily));
   l->setAlignment(Qt::AlignCenter);
   l->setWordWrap(true);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, color);
-  l->setPalette(p);
+  kit::bindColour(l, QPalette::WindowText, std::move(color), theme);
   return l;
 }
 
@@ -35,6 +37,10 @@ class IconCircle : public QWidget {
   IconCircle(char32_t icon, QColor fill, QColor color, int diameter, int iconSize, QWidget* parent)
       : QWidget(parent), icon_(icon), fill_(fill), color_(color), iconSize_(iconSize) {
     setFixedSize(diameter, diameter);
+    keepApplied(this, [this] {
+      fill_ = followedColour(fill_);
+      color_ = followedColour(color_);
+    });
   }
 
  protected:
@@ -66,7 +72,7 @@ ErrorState::ErrorState(const AppThemeData& theme, const AppLocalizations& l10n, 
   col->addStretch(1);
   col->addWidget(new IconCircle(kit::icons::cloudOff, QColor(), variantOf(theme), 40, 40, this), 0, Qt::AlignHCenter);
   col->addSpacing(12);
-  col->addWidget(textLabel(l10n(texts::shared::errorStateText), theme.text.bodyMedium, theme, variantOf(theme), this));
+  col->addWidget(textLabel(l10n(texts::shared::errorStateText), theme.text.bodyMedium, theme, variantOf, this));
   col->addStretch(1);
 }
 
@@ -81,10 +87,10 @@ EmptyState::EmptyState(char32_t icon, const QString& title, const std::optional<
                                                                      : theme.scheme.surface;
   col->addWidget(new IconCircle(icon, fill, variantOf(theme), 112, 56, inner), 0, Qt::AlignHCenter);
   col->addSpacing(24);
-  col->addWidget(textLabel(title, theme.text.titleMedium, theme, theme.scheme.onSurface, inner));
+  col->addWidget(textLabel(title, theme.text.titleMedium, theme, onSurfaceOf, inner));
   if (message) {
     col->addSpacing(8);
-    col->addWidget(textLabel(*message, theme.text.bodyMedium, theme, variantOf(theme), inner));
+    col->addWidget(textLabel(*message, theme.text.bodyMedium, theme, variantOf, inner));
   }
   if (action) {
     col->addSpacing(24);
