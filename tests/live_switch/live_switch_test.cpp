@@ -43,6 +43,7 @@
 #include "features/auth/account_registration.h"
 #include "features/home/home_registration.h"
 #include "features/home/home_shell.h"
+#include "features/home/navigation_bar.h"
 #include "features/shell/desktop_window.h"
 #include "features/shell/kugelix_app.h"
 #include "features/shell/startup.h"
@@ -53,6 +54,7 @@
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
 #include "support/event_loop.h"
+#include "support/layout_checks.h"
 #include "support/app_start.h"
 #include "support/every_route.h"
 #include "support/test_outputs.h"
@@ -238,13 +240,13 @@ void settle() { test::settleRoutes(); }
 // The application on one database, signed in as the club's administrator.
 class App {
  public:
-  App(const QString& folder, const Look& look, const QString& tournamentId) {
+  App(const QString& folder, const Look& look, const QString& tournamentId, QSize size = windowSize()) {
     test::prepareAppStart();
     auto prefs = std::make_shared<PreferenceStore>(folder + QStringLiteral("/prefs.json"));
     prefs->setString(LocaleController::kKey, QString::fromLatin1(code(look.lang)));
     if (!tournamentId.isEmpty()) prefs->setString(SelectedTournamentController::kKey, tournamentId);
     rt_ = shell::AppRuntime::start({prefs, folder, true, auth_});
-    rt_->window().resize(windowSize());
+    rt_->window().resize(size);
     set(look);
     lookup_.db = std::make_unique<auth::DbAuthUserLookup>(rt_->providers().databaseProvider());
     accounts_.accounts.push_back({QStringLiteral("uid-sweep"), QStringLiteral("mara@club.test"), QStringLiteral("geheim1")});
@@ -315,6 +317,31 @@ const QStringList kNotFollowingYet = {
 
 QString routeOf(const QString& name) { return name.section(QLatin1Char('#'), 0, 0); }
 
+// The demo club with its administrator, the account the sweeps sign in with.
+test::RouteSubjects prepareClub(const QString& folder, const Look& look) {
+  test::RouteSubjects ids;
+  App app(folder, look, {});
+  auto& db = app.db();
+  test::fillDemoClub(db);
+  auto idOf = [&](int64_t type) {
+    return db::toText(db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY name LIMIT 1"), {type}).scalar());
+  };
+  ids.turnier = idOf(db::TournamentType::tournament);
+  ids.championship = idOf(db::TournamentType::championship);
+  ids.player = db::toText(db.select(QStringLiteral("SELECT id FROM players ORDER BY last_name LIMIT 1")).scalar());
+  db::User u;
+  u.id = QStringLiteral("u-sweep");
+  u.supabaseUserId = QStringLiteral("uid-sweep");
+  u.username = QStringLiteral("mara");
+  u.email = QStringLiteral("mara@club.test");
+  u.role = 1;
+  u.playerId = ids.player;
+  u.organizationId = db::AppDatabase::kDefaultOrganizationId;
+  u.createdAt = u.updatedAt = Clock::instance().nowUtc();
+  db.insertRow(u);
+  return ids;
+}
+
 class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
  protected:
   QTemporaryDir dir;
@@ -322,25 +349,7 @@ class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
 
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    App app(dir.path(), GetParam().from, {});
-    auto& db = app.db();
-    test::fillDemoClub(db);
-    auto idOf = [&](int64_t type) {
-      return db::toText(db.select(QStringLiteral("SELECT id FROM tournaments WHERE type = ? ORDER BY name LIMIT 1"), {type}).scalar());
-    };
-    ids.turnier = idOf(db::TournamentType::tournament);
-    ids.championship = idOf(db::TournamentType::championship);
-    ids.player = db::toText(db.select(QStringLiteral("SELECT id FROM players ORDER BY last_name LIMIT 1")).scalar());
-    db::User u;
-    u.id = QStringLiteral("u-sweep");
-    u.supabaseUserId = QStringLiteral("uid-sweep");
-    u.username = QStringLiteral("mara");
-    u.email = QStringLiteral("mara@club.test");
-    u.role = 1;
-    u.playerId = ids.player;
-    u.organizationId = db::AppDatabase::kDefaultOrganizationId;
-    u.createdAt = u.updatedAt = Clock::instance().nowUtc();
-    db.insertRow(u);
+    ids = prepareClub(dir.path(), GetParam().from);
   }
 
   static Snapshot take(QWidget* shown) {
@@ -498,6 +507,50 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchRun{{false, Language::fr, AppFontSize::normal}, {true, Language::en, AppFontSize::extraLarge}},
                       SwitchRun{{true, Language::en, AppFontSize::normal}, {false, Language::de, AppFontSize::extraLarge}}),
     runName);
+
+// Every tab bar, the bottom bar, every segmented control and chip row of
+// every route shows its labels whole at the smallest window and the largest
+// text size, in each language.
+class LabelsWhole : public ::testing::TestWithParam<Language> {};
+
+TEST_P(LabelsWhole, EveryRouteShowsItsRowsOfLabelsWhole) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const Look look{false, GetParam(), AppFontSize::extraLarge};
+  const test::RouteSubjects ids = prepareClub(dir.path(), look);
+  App app(dir.path(), look, ids.turnier, QSize(800, 540));
+  home::HomeShell* shell = app.signIn();
+  ASSERT_NE(shell, nullptr);
+  QStringList faults;
+  int seen = 0, barLabels = 0;
+  auto look_at = [&](QWidget* shown, const QString& route) {
+    eachInnerTab(shown, route, [&](const QString& name) {
+      ++seen;
+      for (const QString& f : test::cutLabels(shown)) faults << name + QStringLiteral(": ") + f;
+      for (const auto* bar : shown->findChildren<home::NavigationBar*>())
+        if (bar->isVisible()) barLabels += int(bar->placedLabels().size());
+    });
+  };
+  for (const Route& r : everyRoute(shell, ids)) {
+    if (r.tab >= 0) {
+      selectTab(shell, r.tab);
+      look_at(shell, r.name);
+      continue;
+    }
+    QWidget* w = r.make(app.rt().providers());
+    if (!w) continue;
+    QWidget* shown = showRoute(w);
+    look_at(shown, r.name);
+    closeRoute(shown);
+  }
+  ASSERT_GT(seen, 10);
+  ASSERT_GT(barLabels, 0) << "the bottom bar showed no labels";
+  faults.removeDuplicates();
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " labels cut:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LabelsWhole, ::testing::Values(Language::de, Language::en, Language::fr),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(code(info.param)); });
 
 }  // namespace
 }  // namespace kx

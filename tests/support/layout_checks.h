@@ -17,11 +17,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
 
 #include "shared/widgets/app_dialog.h"
+#include "shared/widgets/label_fit.h"
 
 namespace kx::test {
 
@@ -188,6 +191,43 @@ inline QStringList controlsOutside(const AppDialog& d, int slack = 1) {
     if (shown.width() < w->width() - slack || shown.height() < w->height() - slack)
       out << widgetName(w) + QStringLiteral(" at %1 cut to %2").arg(box(r), box(shown));
   }
+  return out;
+}
+
+// Labels side by side in a row that do not show whole: a tab narrower than
+// its text, a chip or segment (a checkable button) narrower than its text, a
+// label a bar draws cut or wider than its place. The kit's rule for a row
+// without room is the labels' short forms, then the icons alone.
+inline QStringList cutLabels(const QWidget* root) {
+  QStringList out;
+  QList<const QWidget*> all;
+  for (const QWidget* w : root->findChildren<QWidget*>()) all << w;
+  all.prepend(root);
+  for (const QWidget* w : all) {
+    if (!w->isVisible() || w->visibleRegion().isEmpty()) continue;
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (auto* bar = qobject_cast<const QTabBar*>(w)) {
+      const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+      for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i)) continue;
+        const int need = bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + space +
+                         (bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4);
+        if (need > bar->tabRect(i).width() + 1)
+          out << name + QStringLiteral(": tab \"%1\" needs %2 of %3").arg(bar->tabText(i)).arg(need).arg(bar->tabRect(i).width());
+      }
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable() && !b->text().isEmpty() &&
+                                                          b->sizeHint().width() > b->width() + 1)
+      out << name + QStringLiteral(": \"%1\" needs %2 of %3").arg(b->text()).arg(b->sizeHint().width()).arg(b->width());
+    if (auto* drawn = dynamic_cast<const kit::DrawsLabels*>(w))
+      for (const kit::PlacedLabel& place : drawn->placedLabels()) {
+        if (place.shown.isEmpty()) continue;  // the icon alone, the label its tooltip
+        const int need = QFontMetrics(place.font).horizontalAdvance(place.shown);
+        if ((place.shown != place.label && place.shown != place.shortLabel) || need > place.width)
+          out << name + QStringLiteral(": \"%1\" shown as \"%2\", %3 of %4").arg(place.label, place.shown).arg(need).arg(place.width);
+      }
+  }
+  out.removeDuplicates();
   return out;
 }
 

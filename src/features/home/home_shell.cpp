@@ -242,7 +242,7 @@ void HomeShell::rebuild() {
   std::vector<Destination> dest;
   const auto unread = unread_->value().data;
   for (ShellTab t : tabs_) {
-    Destination d{t, l(tabLabel(t, narrow)), 0};
+    Destination d{t, l(tabLabel(t, narrow)), 0, l(tabShortLabel(t))};
     switch (t) {
       case ShellTab::games: d.badge = newGames_->value().valueOr(0); break;
       case ShellTab::challenges: d.badge = openChallenges_->value().dataOr(0); break;

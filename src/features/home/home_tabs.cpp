@@ -64,6 +64,22 @@ const Text& tabLabel(ShellTab t, bool narrow) {
   return tx::tabGames;
 }
 
+const Text& tabShortLabel(ShellTab t) {
+  namespace tx = texts::home;
+  switch (t) {
+    case ShellTab::games: return tx::tabGames;
+    case ShellTab::helpers: return tx::tabHelpersShort;
+    case ShellTab::challenges: return tx::tabChallenges;
+    case ShellTab::evaluation: return tx::tabEvaluationShort;
+    case ShellTab::events: return tx::tabEventsShort;
+    case ShellTab::clubChallenges: return tx::tabClubChallengesShort;
+    case ShellTab::masterdata: return tx::tabMasterdataShort;
+    case ShellTab::chat: return tx::tabChat;
+    case ShellTab::messages: return tx::tabMessagesShort;
+  }
+  return tx::tabGames;
+}
+
 QString tabScreenName(ShellTab t) {
   switch (t) {
     case ShellTab::games: return QStringLiteral("GamesListScreen");

@@ -49,6 +49,8 @@ std::optional<int> tabRequestPosition(HomeTab tab, const TabConditions& c);
 
 // Tab labels; master data has a short label under 520 logical pixels.
 const Text& tabLabel(ShellTab t, bool narrow = false);
+// The short form a tab takes when the bottom bar has no room for the labels.
+const Text& tabShortLabel(ShellTab t);
 // The screen class a tab holds ("GamesListScreen", ...).
 QString tabScreenName(ShellTab t);
 // Material icon code points, unselected and selected (0 for the games tab,

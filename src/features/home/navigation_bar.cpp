@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include "core/design/tokens.h"
 #include "shared/style/app_style.h"
@@ -63,6 +64,24 @@ QSize NavigationBar::sizeHint() const {
   return {kIndicatorW * int(std::max<size_t>(dest_.size(), 1)), labelsShown() ? withLabels : kBarHeightIconsOnly};
 }
 
+std::vector<kit::PlacedLabel> NavigationBar::placedLabels() const {
+  std::vector<kit::PlacedLabel> out;
+  if (!labelsShown()) return out;
+  for (int i = 0; i < int(dest_.size()); ++i) {
+    const auto& d = dest_[size_t(i)];
+    // The selected label is bold: each place has room for it in bold.
+    out.push_back({d.label, d.shortLabel, QString(), labelFontOf(true), labelRect(i).width()});
+  }
+  const kit::LabelFit fit = kit::fitLabels(out);
+  for (auto& place : out) place.shown = kit::shownLabel(place, fit);
+  return out;
+}
+
+QString NavigationBar::shownLabel(int i) const {
+  const auto places = placedLabels();
+  return i >= 0 && i < int(places.size()) ? places[size_t(i)].shown : QString();
+}
+
 QRect NavigationBar::labelRect(int i) const {
   const QRect cell = destinationRect(i);
   if (cell.isEmpty() || !labelsShown()) return {};
@@ -71,6 +90,14 @@ QRect NavigationBar::labelRect(int i) const {
 
 bool NavigationBar::event(QEvent* e) {
   if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) updateGeometry();
+  if (e->type() == QEvent::ToolTip) {
+    // A destination whose label does not show under its icon names itself here.
+    auto* help = static_cast<QHelpEvent*>(e);
+    const int i = destinationAt(help->pos());
+    if (i >= 0 && shownLabel(i) != dest_[size_t(i)].label) QToolTip::showText(help->globalPos(), dest_[size_t(i)].label, this);
+    else QToolTip::hideText();
+    return true;
+  }
   return QWidget::event(e);
 }
 
@@ -106,6 +133,7 @@ void NavigationBar::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), sc.surfaceContainer.isValid() ? sc.surfaceContainer : sc.surface);
   const bool labels = labelsShown();
+  const auto places = placedLabels();
   const QFont iconFont = materialIconFont(kIconSize);
   QFont badgeFont = theme.text.labelSmall.toFont(theme.fontFamily);
   for (int i = 0; i < int(dest_.size()); ++i) {
@@ -152,8 +180,7 @@ void NavigationBar::paintEvent(QPaintEvent*) {
       p.setFont(f);
       p.setPen(sel ? sc.onSurface : sc.onSurfaceVariant);
       const QRectF lr(labelRect(i));
-      const QString label = QFontMetrics(f).elidedText(d.label, Qt::ElideRight, int(lr.width()));
-      p.drawText(lr, Qt::AlignHCenter | Qt::AlignTop, label);
+      p.drawText(lr, Qt::AlignHCenter | Qt::AlignTop, places[size_t(i)].shown);
     }
   }
 }

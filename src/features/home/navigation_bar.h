@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/home/home_tabs.h"
+#include "shared/widgets/label_fit.h"
 
 namespace kx::home {
 
@@ -14,9 +15,10 @@ struct Destination {
   ShellTab tab;
   QString label;
   int badge = 0;
+  QString shortLabel;  // taken by every destination when one label does not fit
 };
 
-class NavigationBar : public QWidget {
+class NavigationBar : public QWidget, public kit::DrawsLabels {
   Q_OBJECT
  public:
   explicit NavigationBar(QWidget* parent = nullptr);
@@ -29,6 +31,10 @@ class NavigationBar : public QWidget {
   QRect destinationRect(int i) const;
   // Where the label of destination `i` is drawn (none without labels).
   QRect labelRect(int i) const;
+  // What destination `i` shows under its icon: its label, its short form, or
+  // nothing (then the label is its tooltip), the same choice for all.
+  QString shownLabel(int i) const;
+  std::vector<kit::PlacedLabel> placedLabels() const override;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }

@@ -11,7 +11,12 @@
   T(tabEvents, "Events", "Events", "Événements")                                                                     \
   T(tabClubChallenges, "Vereins-Challenges", "Club challenges", "Défis du club")                                      \
   T(tabMasterdata, "Stammdaten", "Master Data", "Données de base")                                                   \
-  T(tabMasterdataShort, "Stamm", "Data", "Données")                                                                  \
+  T(tabMasterdataShort, "Stamm", "Data", "Données")                                                                   \
+  T(tabHelpersShort, "Helfer", "Helpers", "Aides")                                                                    \
+  T(tabEvaluationShort, "Tabelle", "Table", "Scores")                                                                 \
+  T(tabEventsShort, "Events", "Events", "Agenda")                                                                     \
+  T(tabClubChallengesShort, "Verein", "Club", "Club")                                                                 \
+  T(tabMessagesShort, "Post", "Inbox", "Courrier")                                                                    \
   T(tabChat, "Chat", "Chat", "Chat")                                                                                 \
   T(tabMessages, "Nachrichten", "Messages", "Messages")                                                              \
   T(bannerSuspended, "Diese Organisation ist gesperrt. Das Programm ist nur noch im Lesemodus nutzbar.",            \
