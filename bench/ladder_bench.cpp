@@ -156,8 +156,8 @@ void BM_PyramidLayout(benchmark::State& state) {
   auto& cl = club();
   const auto ps = providers::tournamentProviders(*cl.c).tournamentsRepositoryProvider().getParticipants(cl.tournament);
   for (auto _ : state) {
-    const auto rows = games::pyramidRows(ps);
-    benchmark::DoNotOptimize(games::layoutPyramid(rows, 1100, 1.0));
+    const auto rows = kx::pyramidRows(ps);
+    benchmark::DoNotOptimize(kx::layoutPyramid(rows, 1100, 1.0));
   }
 }
 BENCHMARK(BM_PyramidLayout)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -171,15 +171,15 @@ void BM_SaveWithAwards(benchmark::State& state) {
     // (kept from the last save while nothing else was written), awards
     // before, record, the game added, awards after.
     const QString a = cl.pid(200 - round), b = cl.pid(180 + round);
-    const auto inputs = games::awardInputsForSave(*cl.c, cl.tournament, false);
-    const auto before = games::awardsOf(*inputs);
+    const auto inputs = kx::awardInputsForSave(*cl.c, cl.tournament, false);
+    const auto before = kx::awardsOf(*inputs);
     RecordGameArgs args{cl.tournament, a, b, 13, 4, Clock::instance().nowUtc()};
     std::vector<Award> after;
     try {
-      after = games::awardsAfterSave(*cl.c, inputs, tp.gamesRepositoryProvider().recordGame(args));
+      after = kx::awardsAfterSave(*cl.c, inputs, tp.gamesRepositoryProvider().recordGame(args));
     } catch (const std::exception&) {
     }
-    benchmark::DoNotOptimize(games::newlyWonAwards(before, after, a, b));
+    benchmark::DoNotOptimize(kx::newlyWonAwards(before, after, a, b));
     ++round;
   }
 }

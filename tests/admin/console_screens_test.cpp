@@ -208,8 +208,8 @@ TEST_F(ConsoleTest, ListChipsSortAndDashboard) {
   EXPECT_EQ(created->orgId(), std::nullopt);
   EXPECT_EQ(created->titleLabel()->text(), QStringLiteral("Neue Organisation"));
   // Ctrl+Insert through the application's key filter.
-  shell::WidgetShortcutEnvironment::install();
-  shell::GlobalShortcutFilter filter;
+  nav::WidgetShortcutEnvironment::install();
+  nav::GlobalShortcutFilter filter;
   qApp->installEventFilter(&filter);
   s->activateWindow();
   drainEvents();
@@ -317,7 +317,7 @@ TEST_F(EditorTest, LogoJoinCodeAndSwitches) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ABCD2345"));
   EXPECT_EQ(snackText(s.get()), QStringLiteral("Kopiert"));
   // A file that is no image: the message, the logo unchanged.
-  masterdata::masterdataPlatform().pickImage = [](QWidget*) { return std::optional<QByteArray>("no image"); };
+  kx::masterdataPlatform().pickImage = [](QWidget*) { return std::optional<QByteArray>("no image"); };
   s->pickLogo();
   waitUntil([&] { return !snackText(s.get()).isEmpty() && snackText(s.get()) != "Kopiert"; });
   EXPECT_EQ(snackText(s.get()), QStringLiteral("Datei konnte nicht als Bild gelesen werden."));
@@ -328,7 +328,7 @@ TEST_F(EditorTest, LogoJoinCodeAndSwitches) {
   QByteArray png;
   QBuffer buf(&png);
   img.save(&buf, "PNG");
-  masterdata::masterdataPlatform().pickImage = [png](QWidget*) { return std::optional<QByteArray>(png); };
+  kx::masterdataPlatform().pickImage = [png](QWidget*) { return std::optional<QByteArray>(png); };
   s->pickLogo();
   waitUntil([&] { return s->logoChanged(); });
   ASSERT_TRUE(s->logo());
@@ -346,7 +346,7 @@ TEST_F(EditorTest, LogoJoinCodeAndSwitches) {
   QTest::mouseClick(s->saveButton(), Qt::LeftButton);
   waitUntil([&] { return backend->count("admin_upsert_organization") == 2 && !s->busy(); });
   EXPECT_EQ((*backend->last("admin_upsert_organization"))["p_set_logo"], false);
-  masterdata::resetMasterdataPlatform();
+  kx::resetMasterdataPlatform();
 }
 
 TEST_F(EditorTest, DeleteAsksForTheTypedName) {

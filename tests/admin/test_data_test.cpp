@@ -167,7 +167,7 @@ TEST_F(TestDataFlowsTest, ConfirmCancelAndTheCount) {
   host.show();
   int runs = 0;
   // Cancelling runs nothing and shows nothing.
-  admin::runTestDataSeed(&host, [&] { return ++runs; });
+  kx::runTestDataSeed(&host, [&] { return ++runs; });
   drainEvents();
   auto* d = AppDialog::current();
   ASSERT_NE(d, nullptr);
@@ -177,27 +177,27 @@ TEST_F(TestDataFlowsTest, ConfirmCancelAndTheCount) {
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(snackText(&host), QString());
   // A clean-up with nothing to remove: "0 Testdatensätze entfernt.".
-  admin::runTestDataCleanup(&host, [] { return 0; });
+  kx::runTestDataCleanup(&host, [] { return 0; });
   drainEvents();
   AppDialog::current()->findChild<QPushButton*>("TestDataConfirm")->click();
   drainEvents();
   EXPECT_EQ(snackText(&host), QStringLiteral("0 Testdatensätze entfernt."));
-  admin::runTestDataSeed(&host, [] { return 21; });
+  kx::runTestDataSeed(&host, [] { return 21; });
   drainEvents();
   AppDialog::current()->findChild<QPushButton*>("TestDataConfirm")->click();
   drainEvents();
   EXPECT_EQ(snackText(&host), QStringLiteral("21 Testdatensätze angelegt."));
   // A failing action shows its own text.
-  admin::runTestDataSeed(&host, []() -> int { throw StateError(QStringLiteral("read_only")); });
+  kx::runTestDataSeed(&host, []() -> int { throw StateError(QStringLiteral("read_only")); });
   drainEvents();
   AppDialog::current()->findChild<QPushButton*>("TestDataConfirm")->click();
   drainEvents();
   EXPECT_EQ(snackText(&host), QStringLiteral("read_only"));
   // The hidden button takes no room; the shown one has the two entries.
-  auto* hidden = admin::testDataAdminButton(false, {}, {}, &host);
+  auto* hidden = kx::testDataAdminButton(false, {}, {}, &host);
   EXPECT_EQ(hidden->size(), QSize(0, 0));
   EXPECT_FALSE(hidden->isVisibleTo(&host));
-  auto* shown = admin::testDataAdminButton(true, [] { return 1; }, [] { return 1; }, &host);
+  auto* shown = kx::testDataAdminButton(true, [] { return 1; }, [] { return 1; }, &host);
   ASSERT_NE(shown->menu(), nullptr);
   EXPECT_EQ(shown->menu()->actions().size(), 2);
   EXPECT_EQ(shown->toolTip(), QStringLiteral("Testdaten anlegen"));

@@ -108,7 +108,7 @@ TEST(TournamentEditAgainstBackend, TrashRestoreAndCopyReachTheServer) {
   cycle();
 
   QWidget* copyScreen = nullptr;
-  auto& s = tsetup::setupServices();
+  auto& s = kx::setupServices();
   s.popPage = [](QWidget*) {};
   s.replacePage = [&](QWidget*, QWidget* page) { copyScreen = page; };
   {
@@ -126,7 +126,7 @@ TEST(TournamentEditAgainstBackend, TrashRestoreAndCopyReachTheServer) {
     screen.deleteTournament();
   }
   delete copyScreen;
-  tsetup::resetSetupServices();
+  kx::resetSetupServices();
   cycle();
   EXPECT_EQ(LocalBackend::sqlValue(QStringLiteral("SELECT (deleted_at IS NOT NULL)::text FROM tournaments WHERE id = $1"),
                                    {id}),

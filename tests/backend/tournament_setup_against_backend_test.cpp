@@ -99,7 +99,7 @@ TEST(TournamentSetupAgainstBackend, PyramidWithDirectorAndDeadlinesReachesTheSer
   c.overrideSelectedTournamentController(SelectedTournamentController::load(store));
   c.overrideListFiltersController(ListFiltersController::load(store));
   c.overrideLocaleController(LocaleController::load(store));
-  tsetup::setupServices().popPage = [](QWidget*) {};
+  kx::setupServices().popPage = [](QWidget*) {};
   {
     TournamentCreateScreen screen(c, TournamentCreateScreen::Presets{0, std::nullopt, std::nullopt});
     kx::test::drainEvents();
@@ -113,7 +113,7 @@ TEST(TournamentSetupAgainstBackend, PyramidWithDirectorAndDeadlinesReachesTheSer
     screen.save();
     kx::test::drainEvents();
   }
-  tsetup::resetSetupServices();
+  kx::resetSetupServices();
   const auto made = device->selectFirst<db::Tournament>(QStringLiteral("name = ?"), {QStringLiteral("Pyramide ") + tag});
   ASSERT_TRUE(made);
   cycle();

@@ -105,8 +105,8 @@ TEST(TurnierTimerAgainstBackend, SecondDeviceShowsTheSameTimeLeft) {
   a.turnier.startRoundTimer(tid, 1);
   a.cycle();
   b.cycle();
-  const auto startA = turnierrun::roundTimerStart(a.turnier.getRoundMatches(tid), 1);
-  const auto startB = turnierrun::roundTimerStart(b.turnier.getRoundMatches(tid), 1);
+  const auto startA = kx::roundTimerStart(a.turnier.getRoundMatches(tid), 1);
+  const auto startB = kx::roundTimerStart(b.turnier.getRoundMatches(tid), 1);
   ASSERT_TRUE(startA);
   ASSERT_TRUE(startB);
   EXPECT_EQ(startA->micros() / 1000, startB->micros() / 1000);

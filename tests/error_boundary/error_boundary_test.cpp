@@ -56,7 +56,7 @@ struct ErrorBoundaryTest : test::ShellFixture {
     EXPECT_EQ(bar->message(), QStringLiteral("Die Runde ist abgeschlossen und kann nicht mehr geändert werden."));
     const auto entries = ErrorLog::instance().entries();
     ASSERT_EQ(entries.size(), entriesBefore + 1);
-    EXPECT_EQ(entries.front().source, shell::kEventLoopErrorSource);
+    EXPECT_EQ(entries.front().source, kx::kEventLoopErrorSource);
     EXPECT_TRUE(entries.front().message.startsWith(QStringLiteral("round_locked")));
     EXPECT_TRUE(entries.front().message.contains(originPart)) << entries.front().message.toStdString();
     EXPECT_EQ(playerCount(), 1);
@@ -104,8 +104,8 @@ TEST(ErrorBoundary, OriginNamesObjectAndEvent) {
   QPushButton b;
   b.setObjectName(QStringLiteral("save"));
   QEvent e(QEvent::MouseButtonRelease);
-  EXPECT_EQ(shell::eventOrigin(&b, &e), QStringLiteral("QPushButton \"save\" · MouseButtonRelease"));
-  EXPECT_EQ(shell::describeFailure(std::make_exception_ptr(42)), QStringLiteral("unknown exception"));
+  EXPECT_EQ(kx::eventOrigin(&b, &e), QStringLiteral("QPushButton \"save\" · MouseButtonRelease"));
+  EXPECT_EQ(kx::describeFailure(std::make_exception_ptr(42)), QStringLiteral("unknown exception"));
 }
 
 }  // namespace

@@ -471,7 +471,7 @@ TEST_F(AnalysisScreens, PresentationShowsTheLadderCentredWithoutEditing) {
       s->resize(size);
       s->show();
       settle();
-      auto* pyramid = s->findChild<games::PyramidView*>();
+      auto* pyramid = s->findChild<kx::PyramidView*>();
       ASSERT_NE(pyramid, nullptr);
       QWidget* area = pyramid->area();
       ASSERT_TRUE(area && area->isVisible());

@@ -133,7 +133,7 @@ TEST_F(EvaluationScreenTest, PyramidTabsBuildTheirViewsAndTheTabBarMovesUnderThe
   signIn(0, QStringLiteral("p2"));
   auto s = open();
   EXPECT_EQ(s->pdfEntries(), (QStringList{"pyramid", "ranking", "trophies", "history"}));
-  EXPECT_NE(qobject_cast<games::PyramidView*>(s->tabView(0)), nullptr);
+  EXPECT_NE(qobject_cast<kx::PyramidView*>(s->tabView(0)), nullptr);
   EXPECT_NE(qobject_cast<GamesHistoryView*>(s->tabView(1)), nullptr);
   EXPECT_NE(qobject_cast<RankingView*>(s->tabView(2)), nullptr);
   EXPECT_NE(qobject_cast<TrophiesView*>(s->tabView(3)), nullptr);
@@ -239,7 +239,7 @@ TEST_F(EvaluationScreenTest, RankingMarksEachColumnsBestAndOpensTheProfile) {
   EXPECT_EQ(view.table()->item(2, 2)->text(), QStringLiteral("0"));
   EXPECT_EQ(view.table()->horizontalHeaderItem(6)->text(), QStringLiteral("Pkt−"));
   QString opened;
-  games::ladderRoutes().playerDetail = [&](QWidget*, games::Container&, const QString&, const QString& p) { opened = p; };
+  kx::ladderRoutes().playerDetail = [&](QWidget*, kx::Container&, const QString&, const QString& p) { opened = p; };
   view.openRow(1);
   EXPECT_EQ(opened, QStringLiteral("p2"));
 }

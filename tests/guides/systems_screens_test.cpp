@@ -196,7 +196,7 @@ TEST_F(SystemsScreensTest, RulesMenuOpensTheSystemsList) {
   test::drainEvents();
   button.handleSelection(QStringLiteral("rules_menu"));
   ASSERT_FALSE(dialogs.empty());
-  auto* choice = qobject_cast<menus::ChoiceDialog*>(dialogs.back().data());
+  auto* choice = qobject_cast<kx::ChoiceDialog*>(dialogs.back().data());
   ASSERT_NE(choice, nullptr);
   EXPECT_TRUE(choice->choose(QStringLiteral("TournamentSystemsScreen")));
   test::drainEvents();

@@ -96,7 +96,7 @@ struct AdvisorScreenTest : test::SetupFixture {
   void SetUp() override {
     SetupFixture::SetUp();
     nav::screenHost().pushScreen = [this](QWidget*, QWidget* s, std::function<void()>) { screens.push_back(s); };
-    auto& s = tsetup::setupServices();
+    auto& s = kx::setupServices();
     s.pushPage = [this](QWidget*, QWidget* page, std::function<void()> closed) {
       pushed.push_back(page);
       onClose.push_back(std::move(closed));
@@ -304,9 +304,9 @@ TEST_F(AdvisorScreenTest, CreateScreensAdvisorButtonTakesThePick) {
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(take->text(), QStringLiteral("Übernehmen"));
     // What the advisor hands back, then what the create screen makes of it.
-    std::optional<tsetup::AdvisorPick> heard;
+    std::optional<kx::AdvisorPick> heard;
     auto forward = advisor->onPick;
-    advisor->onPick = [&](const tsetup::AdvisorPick& p) {
+    advisor->onPick = [&](const kx::AdvisorPick& p) {
       heard = p;
       forward(p);
     };

@@ -512,21 +512,21 @@ TEST_F(HomeShellTest, SuperadminGetsTheConsoleAndNeverTheWelcome) {
 }
 
 TEST(HomeRefresh, TablesMapToTheirProviders) {
-  EXPECT_EQ(watchedTables().size(), 22);
-  EXPECT_EQ(fullRefreshProviders().size(), 24);
-  EXPECT_FALSE(fullRefreshProviders().contains(QStringLiteral("venueLanesProvider")));
-  EXPECT_EQ(tableRefreshProviders({}), fullRefreshProviders());
-  EXPECT_EQ(tableRefreshProviders({QStringLiteral("venue_lanes")}),
+  EXPECT_EQ(sync::watchedTables().size(), 22);
+  EXPECT_EQ(sync::fullRefreshProviders().size(), 24);
+  EXPECT_FALSE(sync::fullRefreshProviders().contains(QStringLiteral("venueLanesProvider")));
+  EXPECT_EQ(sync::tableRefreshProviders({}), sync::fullRefreshProviders());
+  EXPECT_EQ(sync::tableRefreshProviders({QStringLiteral("venue_lanes")}),
             (QStringList{"venuesStreamProvider", "venueLanesProvider"}));
-  EXPECT_EQ(tableRefreshProviders({QStringLiteral("players"), QStringLiteral("games")}),
+  EXPECT_EQ(sync::tableRefreshProviders({QStringLiteral("players"), QStringLiteral("games")}),
             (QStringList{"playersStreamProvider", "participantsStreamProvider", "gamesStreamProvider",
                          "statsStreamProvider"}));
-  EXPECT_TRUE(tableRefreshProviders({QStringLiteral("helper_slots")}).isEmpty());
+  EXPECT_TRUE(sync::tableRefreshProviders({QStringLiteral("helper_slots")}).isEmpty());
   // Every watched table refreshes something.
-  for (const auto& t : watchedTables()) EXPECT_FALSE(tableRefreshProviders({t}).isEmpty()) << t.toStdString();
+  for (const auto& t : sync::watchedTables()) EXPECT_FALSE(sync::tableRefreshProviders({t}).isEmpty()) << t.toStdString();
 }
 
-class FakeFeed : public TableChangeFeed {
+class FakeFeed : public sync::TableChangeFeed {
  public:
   Listener listener;
   bool cancelled = false;
@@ -546,7 +546,7 @@ TEST_F(HomeShellTest, ChangeNotificationsRefreshWhileTheShellLives) {
   hooks.changeFeed = &feed;
   build(std::move(hooks));
   EXPECT_EQ(feed.throttle, 500);
-  EXPECT_EQ(invalidated.mid(0, 24), fullRefreshProviders());
+  EXPECT_EQ(invalidated.mid(0, 24), sync::fullRefreshProviders());
   invalidated.clear();
   feed.listener({QStringLiteral("messages")});
   EXPECT_EQ(invalidated, (QStringList{"unreadMessagesProvider", "playerMessagesProvider"}));

@@ -235,7 +235,7 @@ TEST(Awards, NewlyWonNeedsAHolderBefore) {
   after.stats.entries.clear();
   after.stat("a", 3, 2, 26, 13);
   after.stat("b", 3, 2, 26, 13);
-  const auto fresh = games::newlyWonAwards(before, after.awards(), "b", "a");
+  const auto fresh = kx::newlyWonAwards(before, after.awards(), "b", "a");
   QStringList kinds;
   for (const auto& a : fresh) kinds << a.title;
   // Most wins had a holder and b joins him; the win rate had none before.

@@ -54,7 +54,7 @@ struct GamesTab : LadderFixture {
   Opened* captureEntry() {
     auto opened = std::make_shared<Opened>();
     holder = opened;
-    games::ladderRoutes().gameEntry = [opened](QWidget*, Container&, const db::Tournament&, std::optional<QString> ch,
+    kx::ladderRoutes().gameEntry = [opened](QWidget*, Container&, const db::Tournament&, std::optional<QString> ch,
                                               std::optional<QString> op) {
       opened->challenger = ch;
       opened->opponent = op;
@@ -150,7 +150,7 @@ TEST_F(GamesTab, RowPillTellsHowFullTheRowIs) {
 TEST_F(GamesTab, PlayersTabMarksTheRunningLaddersAwardWinners) {
   makeLadder(6);
   signIn(1, QStringLiteral("p1"));
-  masterdata::PlayersTab tab(masterdata::MasterdataContext{c.get(), {}});
+  masterdata::PlayersTab tab(kx::MasterdataContext{c.get(), {}});
   tab.resize(900, 640);
   tab.show();
   ASSERT_TRUE(waitUntil([&] { return !tab.listed().empty(); }));

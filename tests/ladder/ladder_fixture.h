@@ -23,7 +23,7 @@ struct LadderFixture : ScreensFixture {
     Clock::setInstance(clock);
   }
   void TearDown() override {
-    games::resetLadderRoutes();
+    kx::resetLadderRoutes();
     ScreensFixture::TearDown();
   }
 

@@ -213,7 +213,7 @@ TEST_F(ChampionshipUndo, StageUndoAsksWhichAndClearsIt) {
   settle();
   adminUndoChampionshipStage(&host, *c, *tournaments().findById(tournament));
   settle();
-  auto* d = qobject_cast<menus::ChoiceDialog*>(lastDialog());
+  auto* d = qobject_cast<kx::ChoiceDialog*>(lastDialog());
   ASSERT_TRUE(d);
   ASSERT_EQ(d->options().size(), 1u);
   EXPECT_EQ(d->options()[0].entry.label, QStringLiteral("Vorrunde"));
@@ -228,7 +228,7 @@ TEST_F(ChampionshipUndo, StageUndoAsksWhichAndClearsIt) {
 
   adminUndoChampionshipStage(&host, *c, *tournaments().findById(tournament));
   settle();
-  d = qobject_cast<menus::ChoiceDialog*>(lastDialog());
+  d = qobject_cast<kx::ChoiceDialog*>(lastDialog());
   ASSERT_TRUE(d);
   d->choose(d->options()[0].entry.value);
   settle();

@@ -37,7 +37,7 @@ struct MdFixture : ShellFixture {
 
   void SetUp() override {
     ShellFixture::SetUp();
-    masterdata::resetMasterdataPlatform();
+    kx::resetMasterdataPlatform();
     const QString now = Timestamp::utc(0).toStorageText();
     db().execute(QStringLiteral("INSERT INTO organizations (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"),
                  {kOtherOrg, QStringLiteral("Nachbarclub"), now, now});

@@ -27,7 +27,7 @@ struct OrgPageDriver {
 
   masterdata::OrganizationTab* open(providers::ProviderContainer& c,
                                     masterdata::OrganizationTab::View until = masterdata::OrganizationTab::View::loading) {
-    auto* s = new masterdata::OrganizationScreen(masterdata::MasterdataContext{&c, {}}, &host);
+    auto* s = new masterdata::OrganizationScreen(kx::MasterdataContext{&c, {}}, &host);
     s->resize(host.size());
     s->show();
     waitUntil([s, until] {

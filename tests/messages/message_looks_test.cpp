@@ -16,7 +16,7 @@
 namespace kx::test {
 namespace {
 
-using messages::localizedEventMessage;
+using kx::localizedEventMessage;
 
 TEST(LocalizedEventMessage, LifecycleKindsInEachLanguage) {
   struct Case {
@@ -83,11 +83,11 @@ TEST(KindLooks, PopupUsesTheWholeTableAndTheInboxOnlyKindsUpToTen) {
       {64, kit::icons::info, theme.scheme.tertiary, &tx::kind3, kit::icons::info, &tx::kind3},
   };
   for (const auto& c : cases) {
-    const auto popup = messages::kindLook(c.kind, theme);
+    const auto popup = kx::kindLook(c.kind, theme);
     EXPECT_EQ(popup.icon, c.popupIcon) << c.kind;
     EXPECT_EQ(popup.color, c.popupColor) << c.kind;
     EXPECT_STREQ(popup.label->de, c.popupLabel->de) << c.kind;
-    const auto inbox = messages::inboxKindLook(c.kind, theme);
+    const auto inbox = kx::inboxKindLook(c.kind, theme);
     EXPECT_EQ(inbox.icon, c.inboxIcon) << c.kind;
     EXPECT_STREQ(inbox.label->de, c.inboxLabel->de) << c.kind;
   }
@@ -119,7 +119,7 @@ TEST(MessageTarget, SelectsTheTournamentThenAsksForTheTab) {
     db::Message m;
     m.kind = k.kind;
     m.tournamentId = k.tournament;
-    messages::openMessageTarget(c, m);
+    kx::openMessageTarget(c, m);
     EXPECT_EQ(c.pendingTabProvider().get(), k.tab) << k.kind;
     EXPECT_EQ(c.selectedTournamentControllerProvider().tournamentId(), k.selected) << k.kind;
   }

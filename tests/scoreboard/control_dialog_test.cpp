@@ -183,7 +183,7 @@ TEST_F(Control, TheSponsorLogoIsReducedToItsStoredSize) {
   d->setSectionExpanded("extras", true);
   for (auto [w, h, ww, wh] : {std::tuple{1024, 512, 256, 128}, std::tuple{200, 100, 200, 100}}) {
     const QByteArray bytes = png(w, h);
-    masterdata::masterdataPlatform().pickImage = [bytes](QWidget*) { return std::optional<QByteArray>(bytes); };
+    kx::masterdataPlatform().pickImage = [bytes](QWidget*) { return std::optional<QByteArray>(bytes); };
     d->pickSponsorLogo();
     ASSERT_TRUE(waitUntil([&] { return !d->pickingLogo(); }, 10000));
     QImage img;
@@ -192,7 +192,7 @@ TEST_F(Control, TheSponsorLogoIsReducedToItsStoredSize) {
     EXPECT_TRUE(d->logoThumbnail());
     EXPECT_TRUE(d->marked("sponsorLogo"));
   }
-  masterdata::masterdataPlatform().pickImage = [](QWidget*) { return std::optional<QByteArray>(QByteArray("no image")); };
+  kx::masterdataPlatform().pickImage = [](QWidget*) { return std::optional<QByteArray>(QByteArray("no image")); };
   const QString before = d->draft().sponsorLogo;
   d->pickSponsorLogo();
   ASSERT_TRUE(waitUntil([&] { return !d->pickingLogo(); }, 10000));
@@ -200,7 +200,7 @@ TEST_F(Control, TheSponsorLogoIsReducedToItsStoredSize) {
   d->removeLogoButton()->click();
   EXPECT_TRUE(d->draft().sponsorLogo.isEmpty());
   EXPECT_FALSE(d->logoThumbnail());
-  masterdata::masterdataPlatform().pickImage = {};
+  kx::masterdataPlatform().pickImage = {};
 }
 
 TEST_F(Control, ChoicesHoldAndTheShapeFollowsTheWidth) {
@@ -449,11 +449,11 @@ TEST_F(Control, TheAccountAreaShowsTheStatusOnlyWithTheSyncService) {
     drainEvents(10);
     return b;
   };
-  EXPECT_FALSE(button()->findChild<beamer::ScoreboardStatusIndicator*>()) << "the direct synchroniser: none";
+  EXPECT_FALSE(button()->findChild<presentation::ScoreboardStatusIndicator*>()) << "the direct synchroniser: none";
   c->overridePowerSyncDatabase(std::make_shared<FakeSyncService>());
   backend->rows.insert("scoreboard_heartbeats", Json::array());
   auto b = button();
-  auto* status = b->findChild<beamer::ScoreboardStatusIndicator*>();
+  auto* status = b->findChild<presentation::ScoreboardStatusIndicator*>();
   ASSERT_TRUE(status);
   EXPECT_FALSE(status->isVisible()) << "hidden while no display is online";
   EXPECT_EQ(status->refreshIntervalMs(), 15000);

@@ -21,7 +21,7 @@
 namespace kx::test {
 namespace {
 
-using beamer::ScoreboardStatusLines;
+using presentation::ScoreboardStatusLines;
 
 const Timestamp kNow = Timestamp::utc(1'800'000'000'000'000);
 
@@ -68,9 +68,9 @@ TEST(ScoreboardHeartbeatTest, StatusAndCommandLines) {
     int64_t seconds;
     const char* text;
   } ages[] = {{59, "59 s"}, {60, "1 min"}, {150, "2 min"}, {-4, "0 s"}};
-  for (const auto& a : ages) EXPECT_EQ(beamer::heartbeatAge(a.seconds), a.text) << a.seconds;
-  EXPECT_EQ(beamer::scoreboardStatusLines({beat(39.9, 0)}, kNow, {}, false, de).detail, "aktualisiert vor 39 s");
-  EXPECT_EQ(beamer::scoreboardStatusLines({beat(-4, 0)}, kNow, {}, false, de).detail, "aktualisiert vor 0 s")
+  for (const auto& a : ages) EXPECT_EQ(presentation::heartbeatAge(a.seconds), a.text) << a.seconds;
+  EXPECT_EQ(presentation::scoreboardStatusLines({beat(39.9, 0)}, kNow, {}, false, de).detail, "aktualisiert vor 39 s");
+  EXPECT_EQ(presentation::scoreboardStatusLines({beat(-4, 0)}, kNow, {}, false, de).detail, "aktualisiert vor 0 s")
       << "a last_seen ahead of the local clock";
 
   struct Case {
@@ -96,27 +96,27 @@ TEST(ScoreboardHeartbeatTest, StatusAndCommandLines) {
   for (const auto& k : cases) {
     std::vector<ScoreboardHeartbeat> list;
     for (const auto& [ago, seq] : k.beats) list.push_back(beat(ago, seq));
-    const auto s = beamer::scoreboardStatusLines(list, kNow, k.expected, false, de);
+    const auto s = presentation::scoreboardStatusLines(list, kNow, k.expected, false, de);
     EXPECT_EQ(s.label, k.label) << k.commandText;
     EXPECT_EQ(s.command, k.command) << k.label << " " << k.commandText;
     EXPECT_EQ(s.commandText, k.commandText);
     EXPECT_EQ(s.hidden, false);
   }
-  EXPECT_TRUE(beamer::scoreboardStatusLines({}, kNow, {}, true, de).hidden);
+  EXPECT_TRUE(presentation::scoreboardStatusLines({}, kNow, {}, true, de).hidden);
   // A director's own presentation window beats too, but is no scoreboard.
   auto director = beat(3, 9);
   director.deviceName = QString::fromUtf8(kPresentationDeviceName);
-  EXPECT_EQ(beamer::scoreboardStatusLines({director}, kNow, 9, false, de).label, "Keine Tafel verbunden");
-  EXPECT_EQ(beamer::scoreboardStatusLines({director, beat(5, 4)}, kNow, 9, false, de).commandText,
+  EXPECT_EQ(presentation::scoreboardStatusLines({director}, kNow, 9, false, de).label, "Keine Tafel verbunden");
+  EXPECT_EQ(presentation::scoreboardStatusLines({director, beat(5, 4)}, kNow, 9, false, de).commandText,
             "Tafel hängt: Befehl Nr. 9 nicht angekommen (Tafel bei Nr. 4)");
-  EXPECT_EQ(beamer::scoreboardStatusLines({beat(3, 3), beat(8, 1)}, kNow, {}, false, de).detail,
+  EXPECT_EQ(presentation::scoreboardStatusLines({beat(3, 3), beat(8, 1)}, kNow, {}, false, de).detail,
             "aktualisiert vor 3 s")
       << "the newest heartbeat's age";
   const auto& en = AppLocalizations::forLanguage(Language::en);
   const auto& fr = AppLocalizations::forLanguage(Language::fr);
-  EXPECT_EQ(beamer::scoreboardStatusLines({beat(3, 3), beat(8, 4)}, kNow, 5, false, en).commandText,
+  EXPECT_EQ(presentation::scoreboardStatusLines({beat(3, 3), beat(8, 4)}, kNow, 5, false, en).commandText,
             "Board lagging: command no. 5 not received (board at no. 4)");
-  EXPECT_EQ(beamer::scoreboardStatusLines({beat(3, 3)}, kNow, {}, false, fr).detail, "mis à jour il y a 3 s");
+  EXPECT_EQ(presentation::scoreboardStatusLines({beat(3, 3)}, kNow, {}, false, fr).detail, "mis à jour il y a 3 s");
 }
 
 struct Indicator : ::testing::Test {
@@ -138,9 +138,9 @@ struct Indicator : ::testing::Test {
 
 TEST_F(Indicator, ReadsOnItsIntervalAndDropsLateAnswers) {
   backend.rows.insert("scoreboard_heartbeats", Json::array({row(3, 5), row(10, 4, "d2")}));
-  beamer::ScoreboardStatusIndicator::Options o;
+  presentation::ScoreboardStatusIndicator::Options o;
   o.expectedActionSeq = 5;
-  beamer::ScoreboardStatusIndicator w(*repo, o);
+  presentation::ScoreboardStatusIndicator w(*repo, o);
   ASSERT_EQ(backend.reads.size(), 1u) << "read at once";
   EXPECT_EQ(backend.reads[0].table, "scoreboard_heartbeats");
   EXPECT_EQ(backend.reads[0].columns, "device_id,device_name,tournament_name,applied_action_seq,last_seen");
@@ -180,7 +180,7 @@ TEST_F(Indicator, ReadsOnItsIntervalAndDropsLateAnswers) {
 
   backend.rows.insert("scoreboard_heartbeats", Json::array({row(3, 5)}));
   backend.holdReads = true;
-  auto late = std::make_unique<beamer::ScoreboardStatusIndicator>(*repo, o);
+  auto late = std::make_unique<presentation::ScoreboardStatusIndicator>(*repo, o);
   late.reset();
   backend.releaseReads();  // answers after the view closed: dropped without a crash
 
@@ -197,12 +197,12 @@ TEST_F(Indicator, HidesWhileOfflineAndTapsThroughItsSurface) {
   QWidget host;
   host.setAttribute(Qt::WA_DontShowOnScreen);
   int taps = 0;
-  beamer::ScoreboardStatusIndicator::Options o;
+  presentation::ScoreboardStatusIndicator::Options o;
   o.hideWhenOffline = true;
   o.stacked = true;
   o.refreshMs = 15000;
   o.onTap = [&] { ++taps; };
-  auto* w = new beamer::ScoreboardStatusIndicator(*repo, o, &host);
+  auto* w = new presentation::ScoreboardStatusIndicator(*repo, o, &host);
   host.show();
   EXPECT_FALSE(w->isVisible());
   backend.rows.insert("scoreboard_heartbeats", Json::array({row(2, 5)}));
@@ -234,11 +234,11 @@ TEST_F(Indicator, Screenshots) {
       host.setAttribute(Qt::WA_DontShowOnScreen);
       host.setAutoFillBackground(true);
       auto* col = new QVBoxLayout(&host);
-      beamer::ScoreboardStatusIndicator::Options o;
+      presentation::ScoreboardStatusIndicator::Options o;
       o.expectedActionSeq = s.expected;
       o.stacked = s.stacked;
       if (s.stacked) o.onTap = [] {};
-      col->addWidget(new beamer::ScoreboardStatusIndicator(*repo, o, &host));
+      col->addWidget(new presentation::ScoreboardStatusIndicator(*repo, o, &host));
       col->addStretch();
       host.resize(420, 90);
       host.show();

@@ -14,6 +14,7 @@
 #include "support/event_loop.h"
 
 using namespace kx::shell;
+using namespace kx::nav;
 using kx::AppShortcuts;
 using kx::nav::Navigator;
 

@@ -554,7 +554,7 @@ TEST_F(CreateScreenTest, TemplatesRoundTripThroughTheStore) {
   s.saveTemplate();
   answerDialog([](AppDialog* d) { d->finish(QStringLiteral("Sommer")); });
   s.saveTemplate();
-  const auto saved = tsetup::tournamentConfigStore().list();
+  const auto saved = kx::tournamentConfigStore().list();
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0].name, QStringLiteral("Sommer"));
   EXPECT_EQ(saved[0].config.entryFeeCents, 1250);

@@ -30,8 +30,8 @@ struct DocumentsTest : test::SetupFixture {
   std::vector<PdfDelivery> delivered;
   void SetUp() override {
     test::SetupFixture::SetUp();
-    tsetup::resetSetupServices();  // the real PDF service
-    auto& s = tsetup::setupServices();
+    kx::resetSetupServices();  // the real PDF service
+    auto& s = kx::setupServices();
     s.popPage = [](QWidget*) {};
     PdfExportService::setDeliveryHandler([this](QWidget*, const PdfDelivery& d) {
       delivered.push_back(d);

@@ -39,7 +39,7 @@ struct EditScreenTest : test::SetupFixture {
 
   void SetUp() override {
     SetupFixture::SetUp();
-    tsetup::setupServices().openSystemRules = [this](QWidget*, const QString& key) { rulesOpened.push_back(key); };
+    kx::setupServices().openSystemRules = [this](QWidget*, const QString& key) { rulesOpened.push_back(key); };
   }
   void TearDown() override {
     screen.reset();

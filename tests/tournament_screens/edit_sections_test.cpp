@@ -44,10 +44,10 @@ struct EditSectionsTest : test::SetupFixture {
 
   void SetUp() override {
     SetupFixture::SetUp();
-    auto& s = tsetup::setupServices();
+    auto& s = kx::setupServices();
     s.replacePage = [this](QWidget* current, QWidget* page) { replaced.push_back({current, page}); };
     s.pickExistingPlayers = [this](QWidget*, providers::ProviderContainer&, QSet<QString> exclude,
-                                   tsetup::PlayerIdsDone done) {
+                                   kx::PlayerIdsDone done) {
       pickerExcluded = exclude;
       done(std::nullopt);
     };

@@ -145,7 +145,7 @@ TEST(PeopleDatesTest, SkeletonsOfTheSetupScreens) {
 }
 
 TEST(MapSearchTest, QueryIsOneEncodedComponent) {
-  const QUrl u = tsetup::mapSearchUrl(QStringLiteral("Metzger Am Sportplatz 1 & Co"));
+  const QUrl u = kx::mapSearchUrl(QStringLiteral("Metzger Am Sportplatz 1 & Co"));
   EXPECT_EQ(u.scheme(), QStringLiteral("https"));
   EXPECT_TRUE(u.query(QUrl::FullyEncoded).startsWith(QStringLiteral("api=1&query=Metzger%20Am%20Sportplatz%201%20%26%20Co")))
       << u.toString().toStdString();

@@ -55,9 +55,9 @@ struct SetupFixture : ::testing::Test {
     PreferenceStore::setShared(store);
     makeContainer();
     textPrefs = std::make_unique<PreferenceStoreTextAdapter>(store);
-    tsetup::overrideTournamentConfigStore(std::make_shared<LocalTournamentConfigStore>(*textPrefs));
-    tsetup::resetSetupServices();
-    auto& s = tsetup::setupServices();
+    kx::overrideTournamentConfigStore(std::make_shared<LocalTournamentConfigStore>(*textPrefs));
+    kx::resetSetupServices();
+    auto& s = kx::setupServices();
     s.pushPage = [this](QWidget*, QWidget* page, std::function<void()>) { pushed.push_back(page); };
     s.popPage = [this](QWidget* page) {
       popped.push_back(page);
@@ -71,8 +71,8 @@ struct SetupFixture : ::testing::Test {
 
   void TearDown() override {
     setDatePickerOverride({});
-    tsetup::resetSetupServices();
-    tsetup::overrideTournamentConfigStore(nullptr);
+    kx::resetSetupServices();
+    kx::overrideTournamentConfigStore(nullptr);
     drainEvents();
     for (QWidget* w : pushed) delete w;
     pushed.clear();

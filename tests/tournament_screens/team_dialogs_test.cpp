@@ -322,7 +322,7 @@ TEST_F(DialogsTest, TemplateDialogs) {
     d->findChild<QPushButton*>(QStringLiteral("templateSave"))->click();
   });
   EXPECT_FALSE(promptTournamentConfigName(&host));  // blanks only give nothing
-  auto& store = tsetup::tournamentConfigStore();
+  auto& store = kx::tournamentConfigStore();
   store.save(QStringLiteral("Abend"), TournamentConfig{});
   int rowsBefore = 0, rowsAfter = -1;
   bool emptyShown = false;

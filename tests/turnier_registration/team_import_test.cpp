@@ -133,7 +133,7 @@ struct TeamImportTest : test::SetupFixture {
     signIn(1);
   }
   void TearDown() override {
-    masterdata::resetMasterdataPlatform();
+    kx::resetMasterdataPlatform();
     test::SetupFixture::TearDown();
   }
   QString tournament(int teamSize = 2, int type = 4, int variant = 0) {
@@ -361,9 +361,9 @@ TEST_F(TeamImportTest, TheDeskReadsListFilesOfEveryKind) {
     SCOPED_TRACE(k.name);
     pushed.clear();
     QStringList asked;
-    masterdata::masterdataPlatform().pickFile = [&](QWidget*, const QStringList& types) -> std::optional<masterdata::PickedFile> {
+    kx::masterdataPlatform().pickFile = [&](QWidget*, const QStringList& types) -> std::optional<kx::PickedFile> {
       asked = types;
-      return masterdata::PickedFile{QString::fromUtf8(k.name), k.bytes};
+      return kx::PickedFile{QString::fromUtf8(k.name), k.bytes};
     };
     v->importTeams();
     EXPECT_EQ(asked, (QStringList{"xlsx", "xlsm", "csv", "txt"}));
@@ -380,23 +380,23 @@ TEST_F(TeamImportTest, TheDeskReadsListFilesOfEveryKind) {
   pushed.clear();
 
   // Cancelled: nothing; no contents or a picker failing twice: failure; no teams: info.
-  masterdata::masterdataPlatform().pickFile = [](QWidget*, const QStringList&) -> std::optional<masterdata::PickedFile> {
+  kx::masterdataPlatform().pickFile = [](QWidget*, const QStringList&) -> std::optional<kx::PickedFile> {
     return std::nullopt;
   };
   v->importTeams();
   EXPECT_TRUE(snack(&host).isEmpty());
   EXPECT_FALSE(v->busy());
-  masterdata::masterdataPlatform().pickFile = [](QWidget*, const QStringList&) -> std::optional<masterdata::PickedFile> {
-    return masterdata::PickedFile{QStringLiteral("x.csv"), std::nullopt};
+  kx::masterdataPlatform().pickFile = [](QWidget*, const QStringList&) -> std::optional<kx::PickedFile> {
+    return kx::PickedFile{QStringLiteral("x.csv"), std::nullopt};
   };
   v->importTeams();
   EXPECT_EQ(snack(&host), QStringLiteral("Import fehlgeschlagen."));
   int calls = 0;
-  masterdata::masterdataPlatform().pickFile = [&](QWidget*, const QStringList& types) -> std::optional<masterdata::PickedFile> {
+  kx::masterdataPlatform().pickFile = [&](QWidget*, const QStringList& types) -> std::optional<kx::PickedFile> {
     // A picker that cannot filter is asked again without types.
     if (++calls == 1) throw std::runtime_error("no filter");
     EXPECT_TRUE(types.isEmpty());
-    return masterdata::PickedFile{QStringLiteral("x.csv"), QByteArray("Team;Spieler\nEva; Udo\n")};
+    return kx::PickedFile{QStringLiteral("x.csv"), QByteArray("Team;Spieler\nEva; Udo\n")};
   };
   v->importTeams();
   EXPECT_EQ(calls, 2);
@@ -408,8 +408,8 @@ TEST_F(TeamImportTest, TheDeskReadsListFilesOfEveryKind) {
   tournament(2, 2);
   auto* mini = new TurnierRegistrationView(*c, tid, {}, &host);
   test::waitUntil([&] { return mini->values() != nullptr; });
-  masterdata::masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<masterdata::PickedFile> {
-    return masterdata::PickedFile{QStringLiteral("t.csv"), csv};
+  kx::masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<kx::PickedFile> {
+    return kx::PickedFile{QStringLiteral("t.csv"), csv};
   };
   mini->importTeams();
   ASSERT_EQ(pushed.size(), 1u);
@@ -461,8 +461,8 @@ TEST_F(NothingLostTeamImport, TheSameNameTwiceInATeamIsTwoPeopleUnlessMarkedOne)
     v->show();
     ASSERT_TRUE(test::waitUntil([&] { return v->values() != nullptr; }));
     v->rebuildNow();
-    masterdata::masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<masterdata::PickedFile> {
-      return masterdata::PickedFile{QString::fromUtf8(k.file), bytes};
+    kx::masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<kx::PickedFile> {
+      return kx::PickedFile{QString::fromUtf8(k.file), bytes};
     };
     v->importTeams();
     ASSERT_EQ(pushed.size(), 1u);
@@ -541,7 +541,7 @@ TEST_F(TeamImportTest, TheDeskReadsAPhotographedList) {
   v->show();
   test::waitUntil([&] { return v->values() != nullptr; });
   bool filePicked = false;
-  masterdata::masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<masterdata::PickedFile> {
+  kx::masterdataPlatform().pickFile = [&](QWidget*, const QStringList&) -> std::optional<kx::PickedFile> {
     filePicked = true;
     return std::nullopt;
   };

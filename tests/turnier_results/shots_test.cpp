@@ -46,7 +46,7 @@ TEST_F(ShotsFixture, StandingsSummaryTrophiesAndBoard) {
   PreferenceStore::setShared(nullptr);
   // The running screen with its standings chip.
   auto v = makeView();
-  v->choose(turnierrun::section::standings);
+  v->choose(kx::section::standings);
   settle();
   testing::saveScreenshot(v.get(), "TurnierView_standings", false);
 }

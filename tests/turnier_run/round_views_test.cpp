@@ -404,7 +404,7 @@ TEST_F(RoundViewsTest, FivePairingsRevealedEveryTwoSeconds) {
     addMatch(1, a, b);
   for (bool reduced : {false, true}) {
     MotionPreference::setReducedMotion(reduced);
-    turnierrun::RoundMatchesOptions opt;
+    kx::RoundMatchesOptions opt;
     opt.revealPairings = true;
     turnierrun::RoundMatchesView list(*c, tid, 1, opt);
     list.resize(800, 600);
@@ -523,7 +523,7 @@ TEST_F(RoundViewsTest, SwitchingTheRoundCancelsTheReveal) {
   twoTeams();
   addMatch(1, "C", QString("D"));
   addMatch(2, "A", QString("C"));
-  turnierrun::RoundMatchesOptions opt;
+  kx::RoundMatchesOptions opt;
   opt.revealPairings = true;
   turnierrun::RoundMatchesView list(*c, tid, 1, opt);
   auto& tp = providers::turnierProviders(*c);
@@ -544,7 +544,7 @@ TEST_F(RoundViewsTest, SwitchingTheRoundCancelsTheReveal) {
 TEST_F(RoundViewsTest, RevealSequenceCountsOnAfterAListClearedIt) {
   signIn(1);
   twoTeams();  // one pairing: the reveal ends after the first frame
-  turnierrun::RoundMatchesOptions opt;
+  kx::RoundMatchesOptions opt;
   opt.revealPairings = true;
   turnierrun::RoundMatchesView list(*c, tid, 1, opt);
   auto& tp = providers::turnierProviders(*c);
@@ -715,7 +715,7 @@ TEST_F(RoundViewsTest, RoundInformationCopyAndPdf) {
   const auto rounds = d->rounds();
   ASSERT_EQ(rounds.size(), 1u);
   d->copyAll();
-  EXPECT_EQ(QApplication::clipboard()->text(), turnierrun::roundLogText(rounds, Language::de));
+  EXPECT_EQ(QApplication::clipboard()->text(), kx::roundLogText(rounds, Language::de));
   EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Freilos")));
   PdfRoundInfoArgs args;
   args.delivery = PdfDeliveryLabels::standard(Language::de);

@@ -166,10 +166,10 @@ TEST(TurnierTerms, ContentFollowsTheTournament) {
   EXPECT_EQ(computeTerms(in).shownRound, 1);
 }
 
-QStringList keys(const std::vector<MenuEntry>& entries) {
+QStringList keys(const std::vector<RoundMenuEntry>& entries) {
   QStringList out;
   for (const auto& e : entries)
-    out << (e.kind == MenuEntry::Kind::divider ? QStringLiteral("|") : e.key);
+    out << (e.kind == RoundMenuEntry::Kind::divider ? QStringLiteral("|") : e.key);
   return out;
 }
 
@@ -190,7 +190,7 @@ TEST(DirectorMenu, EntriesByRole) {
   in.adminToolsVisible = true;
   const auto admin = menuEntries(computeTerms(in), in);
   EXPECT_EQ(keys(admin).mid(9), (QStringList{"|", "adminTools", "undoLatestDraw", "undoRoundResults"}));
-  EXPECT_EQ(admin[10].kind, MenuEntry::Kind::heading);
+  EXPECT_EQ(admin[10].kind, RoundMenuEntry::Kind::heading);
   // Test tools add fill and clear; a tournament without a started match offers deleting the draw.
   auto test = tournament(2, 1, 5);
   test.isTest = true;

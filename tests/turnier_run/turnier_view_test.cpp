@@ -22,7 +22,7 @@
 namespace kx::test {
 namespace {
 
-using turnierrun::Content;
+using kx::Content;
 namespace tx = texts::turnierRun;
 
 struct TurnierViewTest : RunFixture {
@@ -360,7 +360,7 @@ TEST_F(TurnierViewTest, DeleteDrawRefusedOrReopensTheRegistration) {
   ASSERT_TRUE(answer(QStringLiteral("ConfirmButton")));
   EXPECT_EQ(tournament().status, 6);
   EXPECT_TRUE(matches().empty());
-  EXPECT_EQ(v->selected(), turnierrun::section::registration);
+  EXPECT_EQ(v->selected(), kx::section::registration);
   EXPECT_EQ(v->content(), Content::registration);
   EXPECT_EQ(snack(v.get()), QStringLiteral("Gelöscht"));
 }
@@ -455,7 +455,7 @@ TEST_F(TurnierViewTest, RevealSequenceCountsOnAfterTheListClearedIt) {
   EXPECT_EQ(tp.requestPairingReveal(1, tid).seq, 1);
   tp.turnierRevealProvider().set(std::nullopt);  // a list played it and cleared the record
   // A presentation list that played number 1 sees the redraw's request as new.
-  turnierrun::RoundMatchesOptions opt;
+  kx::RoundMatchesOptions opt;
   opt.revealPairings = true;
   turnierrun::RoundMatchesView list(*c, tid, 1, opt);
   list.rebuildNow();

@@ -298,7 +298,7 @@ TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
     where = QStringLiteral("menu ") + e.value;
     account->handleSelection(e.value);
     settle();
-    auto* choice = qobject_cast<menus::ChoiceDialog*>(openDialog());
+    auto* choice = qobject_cast<kx::ChoiceDialog*>(openDialog());
     if (!choice || kSettingsMenus.contains(e.value)) {
       pictureWhatOpened(QStringLiteral("Menu_") + e.value, depth);
       continue;
@@ -314,7 +314,7 @@ TEST_P(AppTour, EveryTabAndMenuEntryShowsItsScreen) {
       where = QStringLiteral("menu ") + e.value + QStringLiteral(" / ") + v;
       account->handleSelection(e.value);
       settle();
-      auto* again = qobject_cast<menus::ChoiceDialog*>(openDialog());
+      auto* again = qobject_cast<kx::ChoiceDialog*>(openDialog());
       if (!again) {
         faults << where + QStringLiteral(": the sub-menu did not open again");
         break;
@@ -338,7 +338,7 @@ TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
   ASSERT_NE(screen, nullptr);
   screen->selectTab(0);
   settle();
-  auto* pyramid = qobject_cast<games::PyramidView*>(screen->currentView());
+  auto* pyramid = qobject_cast<kx::PyramidView*>(screen->currentView());
   ASSERT_NE(pyramid, nullptr);
   QWidget* area = pyramid->area();
   ASSERT_TRUE(area && area->isVisible());
@@ -350,7 +350,7 @@ TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
   EXPECT_GT(cardsShown, 0);
   // The smallest zoom as measured from the height shown (a stored one stays within 0.005).
   EXPECT_NEAR(pyramid->fitScale(),
-              games::measureFitScale(area->height(), layout.size.height(), std::nullopt).value_or(0.5), 0.0051);
+              kx::measureFitScale(area->height(), layout.size.height(), std::nullopt).value_or(0.5), 0.0051);
   if (const auto* mine = layout.find(memberPlayerId)) {
     EXPECT_TRUE(pyramid->centered());
     // Centred as far as the drawing reaches: off the middle only where the
@@ -378,7 +378,7 @@ TEST_P(AppTour, TheEvaluationTabDrawsTheDemoPyramid) {
   ASSERT_NE(scoreboard, nullptr);
   scoreboard->click();
   settle();
-  auto* presentation = navigator()->topPage()->findChild<games::PyramidView*>();
+  auto* presentation = navigator()->topPage()->findChild<kx::PyramidView*>();
   ASSERT_NE(presentation, nullptr);
   QWidget* page = presentation->area();
   ASSERT_TRUE(page && page->isVisible());
@@ -409,8 +409,8 @@ void expectTopRowInSight(AppTour& t, QSize size) {
       ev->selectTab(0);
       t.settle();
     }
-    games::PyramidView* pyramid = nullptr;
-    for (auto* v : shell->tabScreen(tab)->findChildren<games::PyramidView*>())
+    kx::PyramidView* pyramid = nullptr;
+    for (auto* v : shell->tabScreen(tab)->findChildren<kx::PyramidView*>())
       if (v->isVisible()) pyramid = v;
     ASSERT_NE(pyramid, nullptr) << home::tabScreenName(tab).toStdString();
     QWidget* area = pyramid->area();

@@ -953,12 +953,12 @@ TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
 
   EXPECT_EQ(int(db().byId<db::Tournament>(tid)->status), 2);
   chooseChip(view, QStringLiteral("chip-awards"));
-  EXPECT_EQ(view->content(), turnierrun::Content::awards);
+  EXPECT_EQ(view->content(), kx::Content::awards);
   // The ceremony finishes the tournament.
   EXPECT_TRUE(waitUntil([&] { return int(db().byId<db::Tournament>(tid)->status) == 5; }, 5000));
   shot(QStringLiteral("SwissAwards_") + size());
   chooseChip(view, QStringLiteral("chip-summary"));
-  EXPECT_EQ(view->content(), turnierrun::Content::summary);
+  EXPECT_EQ(view->content(), kx::Content::summary);
   // The pointer is over the screen, but no card is under it any more: no
   // blank strip is kept above the summary.
   for (auto* b : view->findChildren<QWidget*>(QStringLiteral("statusBanner")))
@@ -1013,7 +1013,7 @@ TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
 
   // The ceremony ended the day: the summary offers no second finish.
   EXPECT_EQ(int(db().byId<db::Tournament>(tid)->status), 5);
-  EXPECT_EQ(view->content(), turnierrun::Content::summary);
+  EXPECT_EQ(view->content(), kx::Content::summary);
   for (auto* b : window()->findChildren<QPushButton*>(QStringLiteral("finishTournament")))
     EXPECT_FALSE(b->isVisible()) << "a finish after the ceremony";
   shot(QStringLiteral("SwissFinished_") + size());
@@ -1031,7 +1031,7 @@ TEST_P(TournamentDay, ASupermeleeRunsToItsSummaryAndPrints) {
   playTheDay(view, 3, QStringLiteral("Supermelee"));
   if (HasFatalFailure()) return;
   chooseChip(view, QStringLiteral("chip-summary"));
-  EXPECT_EQ(view->content(), turnierrun::Content::summary);
+  EXPECT_EQ(view->content(), kx::Content::summary);
   shot(QStringLiteral("SupermeleeSummary_") + size());
   EXPECT_EQ(openDialog(), nullptr) << "a notice of the director's own doing";
   const QString summary = printed(QStringLiteral("SupermeleeSummary"), [&] { view->runMenuKey(QStringLiteral("pdfSummary")); });

@@ -356,13 +356,13 @@ TEST_P(Walkthrough, FromFirstRunToJoiningAClub) {
   const double normalTitle = title->font().pixelSize() > 0 ? title->font().pixelSize() : title->font().pointSizeF();
   AppDialog* display = expectLayerDialog([&] { account->handleSelection(QStringLiteral("displaySettings")); }, "display");
   ASSERT_NE(display, nullptr);
-  static_cast<menus::ChoiceDialog*>(display)->choose(QStringLiteral("fontSize"));
+  static_cast<kx::ChoiceDialog*>(display)->choose(QStringLiteral("fontSize"));
   AppDialog* sizes = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (sizes = openDialog()) != nullptr && sizes != display; }, kWait));
   settle();
   EXPECT_EQ(nativeWindows(), QList<QWidget*>{window.get()});
   shot(QStringLiteral("TextSizeDialog"));
-  static_cast<menus::ChoiceDialog*>(sizes)->choose(QStringLiteral("extraLarge"));
+  static_cast<kx::ChoiceDialog*>(sizes)->choose(QStringLiteral("extraLarge"));
   settle();
   const double largeTitle = title->font().pixelSize() > 0 ? title->font().pixelSize() : title->font().pointSizeF();
   EXPECT_GT(largeTitle, normalTitle) << "the app bar's title did not grow";

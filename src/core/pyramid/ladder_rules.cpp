@@ -7,7 +7,7 @@
 #include "core/pyramid/pyramid_logic.h"
 #include "core/repositories/store_support.h"
 
-namespace kx::games {
+namespace kx {
 
 std::vector<int> freeSlots(int row, const std::vector<int>& occupiedSlots) {
   std::vector<int> out;
@@ -167,4 +167,4 @@ bool isEligible(const std::vector<TournamentWithPlayer>& participants, const QSt
   return eligibleAgainst(*ch, *op, occupancy(participants), bagTag);
 }
 
-}  // namespace kx::games
+}  // namespace kx

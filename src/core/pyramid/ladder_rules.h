@@ -16,7 +16,7 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/util/timestamp.h"
 
-namespace kx::games {
+namespace kx {
 
 // The slot numbers 1..row that no player of the row holds, ascending; none
 // when the row holds as many players as places or more.
@@ -85,4 +85,4 @@ std::vector<const TournamentWithPlayer*> eligibleOpponents(const std::vector<Tou
 bool isEligible(const std::vector<TournamentWithPlayer>& participants, const QString& challengerId,
                 const QString& opponentId, bool bagTag);
 
-}  // namespace kx::games
+}  // namespace kx

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-namespace kx::home {
+namespace kx::sync {
 
 const QStringList& watchedTables() {
   static const QStringList tables{
@@ -72,4 +72,4 @@ QStringList tableRefreshProviders(const QStringList& changedTables) {
   return out;
 }
 
-}  // namespace kx::home
+}  // namespace kx::sync

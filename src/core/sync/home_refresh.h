@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace kx::home {
+namespace kx::sync {
 
 // The tables whose changes the shell listens to (22).
 const QStringList& watchedTables();
@@ -27,4 +27,4 @@ class TableChangeFeed {
 
 inline constexpr int kChangeThrottleMs = 500;
 
-}  // namespace kx::home
+}  // namespace kx::sync

@@ -14,7 +14,7 @@
 #include "l10n/date_format.h"
 #include "l10n/texts/turnier_run_texts.h"
 
-namespace kx::turnierrun {
+namespace kx {
 
 namespace tx = texts::turnierRun;
 
@@ -227,27 +227,27 @@ Content contentOf(const ViewTerms& t, std::optional<int> sel) {
 
 bool menuOffered(const ViewTerms& t) { return !t.readOnly && ((t.manager && t.hasMatches) || t.testTools); }
 
-std::vector<MenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in) {
-  std::vector<MenuEntry> out;
+std::vector<RoundMenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in) {
+  std::vector<RoundMenuEntry> out;
   auto divider = [&] {
-    if (!out.empty() && out.back().kind != MenuEntry::Kind::divider) out.push_back({MenuEntry::Kind::divider, {}});
+    if (!out.empty() && out.back().kind != RoundMenuEntry::Kind::divider) out.push_back({RoundMenuEntry::Kind::divider, {}});
   };
-  auto plain = [&](const char* key) { out.push_back({MenuEntry::Kind::plain, QString::fromLatin1(key)}); };
+  auto plain = [&](const char* key) { out.push_back({RoundMenuEntry::Kind::plain, QString::fromLatin1(key)}); };
   const bool mm = t.manager && t.hasMatches;
   if (mm) {
     plain("winLoss");
     plain("roundLog");
     if (t.teamTournament)
-      out.push_back({MenuEntry::Kind::check, QStringLiteral("togglePlayerNames"), t.playerNamesShown});
+      out.push_back({RoundMenuEntry::Kind::check, QStringLiteral("togglePlayerNames"), t.playerNamesShown});
   }
-  std::vector<MenuEntry> block;
-  auto add = [&](const char* key) { block.push_back({MenuEntry::Kind::plain, QString::fromLatin1(key)}); };
+  std::vector<RoundMenuEntry> block;
+  auto add = [&](const char* key) { block.push_back({RoundMenuEntry::Kind::plain, QString::fromLatin1(key)}); };
   const bool edit = t.editor && !t.readOnly;
   if (mm) add("swapPlayer");
   if (t.extendable && edit && t.hasMatches && !t.allPlannedRoundsPlayed) add("extendRound");
   if (t.extendable && edit && t.hasMatches && t.latestRound && *t.latestRound < t.plannedRounds) add("shortenRound");
   if (edit && t.running && t.shownRound && !roundHasResult(in.matches, *t.shownRound)) {
-    MenuEntry e{MenuEntry::Kind::plain, QStringLiteral("roundParams")};
+    RoundMenuEntry e{RoundMenuEntry::Kind::plain, QStringLiteral("roundParams")};
     e.customParams = in.tournament && hasCustomParams(*in.tournament, *t.shownRound);
     block.push_back(e);
   }
@@ -267,8 +267,8 @@ std::vector<MenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in) {
   }
   if (t.admin && in.adminToolsVisible && t.hasMatches) {
     divider();
-    out.push_back({MenuEntry::Kind::heading, QStringLiteral("adminTools")});
-    auto admin = [&](const char* key) { out.push_back({MenuEntry::Kind::admin, QString::fromLatin1(key)}); };
+    out.push_back({RoundMenuEntry::Kind::heading, QStringLiteral("adminTools")});
+    auto admin = [&](const char* key) { out.push_back({RoundMenuEntry::Kind::admin, QString::fromLatin1(key)}); };
     if (t.ended) admin("annulAwards");
     if (t.latestRound && *t.latestRound >= 2) admin("undoLatestDraw");
     admin("undoRoundResults");
@@ -281,7 +281,7 @@ std::vector<MenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in) {
   return out;
 }
 
-QString menuEntryText(const MenuEntry& e, Language lang) {
+QString menuEntryText(const RoundMenuEntry& e, Language lang) {
   static const std::map<QString, const Text*> texts{
       {QStringLiteral("winLoss"), &tx::winLoss},
       {QStringLiteral("roundLog"), &tx::roundLog},
@@ -706,4 +706,4 @@ bool swapCandidate(const db::Player& p, const QString& oldPlayerId, const QSet<Q
   return !p.deletedAt && p.active && p.id != oldPlayerId && !participantIds.contains(p.id);
 }
 
-}  // namespace kx::turnierrun
+}  // namespace kx

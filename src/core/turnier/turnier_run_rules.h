@@ -24,7 +24,7 @@
 #include "core/util/timestamp.h"
 #include "l10n/text.h"
 
-namespace kx::turnierrun {
+namespace kx {
 
 using Matches = std::vector<db::TournamentRoundMatch>;
 
@@ -97,7 +97,7 @@ enum class Content { helpers, registration, awards, summary, bracket, standings,
 Content contentOf(const ViewTerms& t, std::optional<int> selected);
 
 // ---- the director's menu ----
-struct MenuEntry {
+struct RoundMenuEntry {
   enum class Kind { plain, check, divider, heading, admin };
   Kind kind = Kind::plain;
   QString key;
@@ -105,9 +105,9 @@ struct MenuEntry {
   bool customParams = false;  // "roundParams" of a round with parameters of its own
 };
 bool menuOffered(const ViewTerms& t);
-std::vector<MenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in);
+std::vector<RoundMenuEntry> menuEntries(const ViewTerms& t, const ViewInputs& in);
 // The entry's text in a language ("Rundenparameter • Eigene Parameter").
-QString menuEntryText(const MenuEntry& e, Language lang);
+QString menuEntryText(const RoundMenuEntry& e, Language lang);
 // Round numbers that have a decided real match, ascending.
 std::vector<int> roundsWithResults(const Matches& ms);
 
@@ -198,4 +198,4 @@ std::vector<SwapTeam> swapSheetTeams(const std::vector<db::TournamentTeam>& team
 // The players the replacement picker offers.
 bool swapCandidate(const db::Player& p, const QString& oldPlayerId, const QSet<QString>& participantIds);
 
-}  // namespace kx::turnierrun
+}  // namespace kx

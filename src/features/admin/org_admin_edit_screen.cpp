@@ -388,7 +388,7 @@ void OrgAdminEditScreen::save() {
 
 void OrgAdminEditScreen::pickLogo() {
   if (busy_ || logoLoading_) return;
-  const auto bytes = masterdata::masterdataPlatform().pickImage ? masterdata::masterdataPlatform().pickImage(this)
+  const auto bytes = kx::masterdataPlatform().pickImage ? kx::masterdataPlatform().pickImage(this)
                                                                 : std::nullopt;
   if (!bytes || bytes->isEmpty()) return;
   logoLoading_ = true;

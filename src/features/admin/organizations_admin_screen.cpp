@@ -168,7 +168,7 @@ OrganizationsAdminScreen::OrganizationsAdminScreen(providers::ProviderContainer&
   add->setObjectName(QStringLiteral("NewOrganization"));
   connect(add, &QToolButton::clicked, this, &OrganizationsAdminScreen::openCreate);
   addAction(add);
-  newShortcut_ = new shell::NewShortcutRegistrar(this, [this] { openCreate(); });
+  newShortcut_ = new nav::NewShortcutRegistrar(this, [this] { openCreate(); });
 
   auto* head = new QWidget(bodyWidget());
   head->setMaximumWidth(kMaxWidth);

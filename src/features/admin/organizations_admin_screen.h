@@ -17,7 +17,7 @@ class SearchField;
 class ChoiceChips;
 }
 
-namespace kx::shell {
+namespace kx::nav {
 class NewShortcutRegistrar;
 }
 
@@ -42,7 +42,7 @@ class OrganizationsAdminScreen : public kit::Page {
   const std::vector<OrgAdminView>& visible() const { return visible_; }
   void setFilter(OrgFilter f);
   void setSort(OrgSort s);
-  shell::NewShortcutRegistrar* newShortcut() const { return newShortcut_; }
+  nav::NewShortcutRegistrar* newShortcut() const { return newShortcut_; }
 
  private:
   void watch();
@@ -65,7 +65,7 @@ class OrganizationsAdminScreen : public kit::Page {
   QWidget* dashboard_ = nullptr;
   QWidget* placeholder_ = nullptr;
   kit::LazyColumn* list_ = nullptr;
-  shell::NewShortcutRegistrar* newShortcut_ = nullptr;
+  nav::NewShortcutRegistrar* newShortcut_ = nullptr;
   bool refreshing_ = false;
   bool dataChanged_ = true;
   QHash<QString, QPointer<QWidget>> tiles_;

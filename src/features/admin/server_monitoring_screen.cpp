@@ -153,7 +153,7 @@ ServerMonitoringScreen::ServerMonitoringScreen(providers::ProviderContainer& c, 
   links->addWidget(small(l(mx::dashboardNote), linksCard));
   auto* buttons = new QHBoxLayout;
   auto open = [](const QString& url) {
-    if (masterdata::masterdataPlatform().openUrl) masterdata::masterdataPlatform().openUrl(QUrl(url));
+    if (kx::masterdataPlatform().openUrl) kx::masterdataPlatform().openUrl(QUrl(url));
   };
   auto* sb = kit::makeButton(kit::ButtonKind::text, l(mx::supabaseDashboard), {.icon = kit::icons::openInNew, .parent = linksCard, .look = kit::ButtonLook::plain});
   sb->setObjectName(QStringLiteral("SupabaseDashboard"));

@@ -110,7 +110,7 @@ QLabel* plain(const QString& text, QWidget* parent, const QString& objectName) {
 
 }  // namespace
 
-const QStringList& countedTables() { return home::watchedTables(); }
+const QStringList& countedTables() { return sync::watchedTables(); }
 
 LocalStats loadLocalStats(providers::ProviderContainer& c) {
   LocalStats s;

@@ -33,9 +33,9 @@ BeamerLiveEffects::BeamerLiveEffects(providers::ProviderContainer& c, QWidget* s
     : c_(c), screen_(screen), tid_(std::move(tournamentId)) {
   playDraw = [](QWidget* from, int ms, Done done) { playDrawAnimation(from, ms, std::move(done)); };
   playFanny = [](QWidget* from, QString winner, QString loser, Done done) {
-    turnierresults::showFannyAnimation(from, winner, loser, std::move(done));
+    kx::showFannyAnimation(from, winner, loser, std::move(done));
   };
-  playUpdate = [](QWidget* from, Done done) { turnierresults::showUpdateAnimation(from, std::move(done)); };
+  playUpdate = [](QWidget* from, Done done) { kx::showUpdateAnimation(from, std::move(done)); };
 }
 
 void BeamerLiveEffects::after(std::function<void()> f) {

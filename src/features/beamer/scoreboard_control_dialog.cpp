@@ -199,7 +199,7 @@ void ScoreboardControlDialog::build() {
   auto* up = new QVBoxLayout(upper_);
   up->setContentsMargins(0, 0, 0, 0);
   up->setSpacing(8);
-  ScoreboardStatusIndicator::Options o;
+  presentation::ScoreboardStatusIndicator::Options o;
   o.hideWhenOffline = false;
   o.refreshMs = 6000;
   o.stacked = false;
@@ -207,7 +207,7 @@ void ScoreboardControlDialog::build() {
   // A board reads the configuration every pollSeconds and reports right after
   // it ran a command; its regular heartbeat comes every 15 s.
   o.answerSeconds = int(original_.pollSeconds) + PresentationScaffold::kHeartbeatMs / 1000;
-  status_ = new ScoreboardStatusIndicator(providers::scoreboardProviders(c_).scoreboardStatusRepositoryProvider(), o,
+  status_ = new presentation::ScoreboardStatusIndicator(providers::scoreboardProviders(c_).scoreboardStatusRepositoryProvider(), o,
                                           upper_);
   up->addWidget(status_);
   auto* toggle = kit::makeButton(kit::ButtonKind::text, QString(), {.parent = upper_, .look = kit::ButtonLook::form});
@@ -827,7 +827,7 @@ void ScoreboardControlDialog::resetDraft() {
 
 void ScoreboardControlDialog::pickSponsorLogo() {
   if (sending_ || pickingLogo_) return;
-  auto& pick = masterdata::masterdataPlatform().pickImage;
+  auto& pick = kx::masterdataPlatform().pickImage;
   std::weak_ptr<bool> alive = alive_;
   const auto bytes = pick ? pick(this) : std::nullopt;
   if (!alive.lock() || !bytes || bytes->isEmpty()) return;

@@ -23,10 +23,13 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kx::presentation {
+class ScoreboardStatusIndicator;
+}
+
 namespace kx::beamer {
 
 class ScoreboardPreviewCard;
-class ScoreboardStatusIndicator;
 
 // The scene name prompt: a field that takes the focus, "Abbrechen" and
 // "Speichern" (also Enter); the answer is the text trimmed, none when cancelled.
@@ -81,7 +84,7 @@ class ScoreboardControlDialog : public AppDialog {
   QWidget* cloudNotice() const { return notice_; }
   QWidget* hintRow() const { return hint_; }
   ScoreboardPreviewCard* previewCard() const { return previewCard_; }
-  ScoreboardStatusIndicator* statusIndicator() const { return status_; }
+  presentation::ScoreboardStatusIndicator* statusIndicator() const { return status_; }
   // The remote control's and the scenes' buttons by action or scene name.
   QAbstractButton* remoteButton(const QString& action) const;
   QStringList remoteChipActions() const;
@@ -152,7 +155,7 @@ class ScoreboardControlDialog : public AppDialog {
   QVBoxLayout* bodyCol_ = nullptr;
   QToolButton* info_ = nullptr;
   QToolButton* close_ = nullptr;
-  ScoreboardStatusIndicator* status_ = nullptr;
+  presentation::ScoreboardStatusIndicator* status_ = nullptr;
   QLabel* previewArrow_ = nullptr;
   ScoreboardPreviewCard* previewCard_ = nullptr;
   QWidget* hint_ = nullptr;

@@ -45,7 +45,7 @@ ChallengeCreateScreen::ChallengeCreateScreen(providers::ProviderContainer& c, db
                                              std::optional<QString> opponentId, QWidget* parent)
     : QWidget(parent), c_(c), tournament_(std::move(tournament)), opponentId_(std::move(opponentId)) {
   setObjectName(QStringLiteral("ChallengeCreateScreen"));
-  challengerId_ = games::currentPlayerId(c);
+  challengerId_ = kx::currentPlayerId(c);
   venueId_ = tournament_.venueId;
   slots_ = {defaultSlot(now())};
   const auto& l = kit::l10n();
@@ -78,9 +78,9 @@ bool ChallengeCreateScreen::hasUnsavedChanges() const { return guard_->hasUnsave
 
 std::vector<const TournamentWithPlayer*> ChallengeCreateScreen::validOpponents() const {
   if (!challengerId_) return {};
-  const auto busy = busyPlayers(games::dataOf(challenges_), *challengerId_);
-  return challengeOpponents(games::dataOf(participants_), *challengerId_, tournament_.type, busy,
-                            games::dataOf(matches_), Clock::instance().nowUtc());
+  const auto busy = busyPlayers(kx::dataOf(challenges_), *challengerId_);
+  return challengeOpponents(kx::dataOf(participants_), *challengerId_, tournament_.type, busy,
+                            kx::dataOf(matches_), Clock::instance().nowUtc());
 }
 
 QStringList ChallengeCreateScreen::opponentOptions() const {

@@ -81,7 +81,7 @@ void ChallengeDetailScreen::rebuild() {
     return;
   }
   const auto& b = *bundle;
-  const auto me = games::currentPlayerId(c_);
+  const auto me = kx::currentPlayerId(c_);
   const auto active = active_->value().valueOr(std::nullopt);
   const bool dates = active && active->type == db::TournamentType::championship;
   mayDelete_ = !readOnly;

@@ -133,7 +133,7 @@ ChallengeTile::ChallengeTile(providers::ProviderContainer& c, const ChallengeBun
     auto* record = kit::makeIconButton(kit::icons::scoreboard, l(tx::recordResult), {.parent = this, .size = 20, .look = kit::IconButtonLook::glyph});
     record->setObjectName(QStringLiteral("RecordResult"));
     connect(record, &QToolButton::clicked, this, [this] {
-      if (auto& r = games::ladderRoutes().gameEntry)
+      if (auto& r = kx::ladderRoutes().gameEntry)
         r(this, c_, tournament_, bundle_.challenge.challengerId, bundle_.challenge.opponentId);
     });
     actions->addWidget(record);
@@ -277,7 +277,7 @@ void ChallengesList::rebuild() {
     layout()->addWidget(body_);
     return;
   }
-  const auto me = games::currentPlayerId(c_);
+  const auto me = kx::currentPlayerId(c_);
   const bool narrow = width() < M::narrowWidth;
   lastNarrow_ = narrow;
   auto* w = new QWidget(this);
@@ -356,7 +356,7 @@ ChallengesScreen::ChallengesScreen(providers::ProviderContainer& c, QWidget* acc
     page_->addAction(accountButton_);
   }
   fabController_ = new ScrollAwareFabController(this);
-  newShortcut_ = new shell::NewShortcutRegistrar(this, {});
+  newShortcut_ = new nav::NewShortcutRegistrar(this, {});
   active_ = providers::tournamentProviders(c).activeTournamentProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({active_.get(), &c.readOnlyModeProvider()});

@@ -20,7 +20,7 @@ namespace kx {
 class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
-namespace kx::shell {
+namespace kx::nav {
 class NewShortcutRegistrar;
 }
 
@@ -114,7 +114,7 @@ class ChallengesScreen : public QWidget {
   ChallengesList* list_ = nullptr;
   ScrollAwareFabController* fabController_;
   ScrollAwareFab* fab_ = nullptr;
-  shell::NewShortcutRegistrar* newShortcut_;
+  nav::NewShortcutRegistrar* newShortcut_;
   std::optional<db::Tournament> tournament_;
 };
 

@@ -108,7 +108,7 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
     lanes_->setEnabled(!readOnly_);
     rl->addWidget(lanes_, 1);
     f.body->addWidget(row);
-    turnierrun::bindResultLaneField(lanes_, row, lanesP, t->laneIds, &laneId_, l10n()(tx::noLane));
+    kx::bindResultLaneField(lanes_, row, lanesP, t->laneIds, &laneId_, l10n()(tx::noLane));
     auto w = providers::venueProviders(c_).venueWeatherProvider(*t->venueId);
     held_.push_back(w);
     auto* weatherRow = new QWidget;

@@ -7,7 +7,7 @@
 
 namespace kx::championship {
 
-class ChampionshipTrophiesView : public evaluation::AwardsBoard {
+class ChampionshipTrophiesView : public kx::AwardsBoard {
   Q_OBJECT
  public:
   ChampionshipTrophiesView(providers::ProviderContainer& c, QString tournamentId, QWidget* parent = nullptr);

@@ -203,7 +203,7 @@ ChallengeEditScreen::ChallengeEditScreen(providers::ProviderContainer& c, const 
     try {
       storedTiers_ = parseScoreTiers(e.scoreTiers);
     } catch (...) {
-      shell::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeEditScreen tiers"));
+      kx::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeEditScreen tiers"));
     }
   } else if (start.templateData) {
     const auto& t = *start.templateData;
@@ -703,7 +703,7 @@ void ChallengeEditScreen::newSeason() {
               KugelixSnackBar::showOnMessenger(self, ccL10n()(tx::seasonNameTaken).arg(e.existingName()),
                                                std::nullopt, 4000, KugelixSnackBarKind::error);
             } catch (...) {
-              shell::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeEditScreen newSeason"));
+              kx::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeEditScreen newSeason"));
             }
           });
 }
@@ -804,7 +804,7 @@ void ChallengeEditScreen::save(bool activate) {
     }
   } catch (...) {
     ok = false;
-    shell::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeEditScreen save"));
+    kx::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeEditScreen save"));
   }
   if (!self) return;
   saving_ = false;

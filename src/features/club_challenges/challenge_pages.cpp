@@ -72,7 +72,7 @@ void ChallengePages::openTemplate(QWidget* from, providers::ProviderContainer& c
     start.catalogType = t.catalogType;
     start.templateData = std::move(t);
   } catch (...) {
-    shell::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeTemplate"));
+    kx::reportEscapedFailure(std::current_exception(), QStringLiteral("ChallengeTemplate"));
     return;
   }
   nav::screenHost().pushScreen(from, editor(c, start), {});

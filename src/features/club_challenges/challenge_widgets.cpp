@@ -449,7 +449,7 @@ bool runGuarded(const QString& origin, const std::function<void()>& action) {
     action();
     return true;
   } catch (...) {
-    shell::reportEscapedFailure(std::current_exception(), origin);
+    kx::reportEscapedFailure(std::current_exception(), origin);
     return false;
   }
 }

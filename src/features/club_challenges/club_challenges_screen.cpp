@@ -895,7 +895,7 @@ void ClubChallengesScreen::rebuild() {
   // only swaps the built cards whose content changed.
   QStringList key;
   key << QString::number(int(manages)) << QString::number(int(canEdit)) << QString::number(int(writable))
-      << player.value_or(QString()) << QString::number(int(admin::testDataButtonVisible(s_.container())))
+      << player.value_or(QString()) << QString::number(int(kx::testDataButtonVisible(s_.container())))
       << QString::number(shownTab_) << QString::number(int(tabChosen_)) << QString::number(statusFilter_.value_or(-1))
       << QString::number(classFilter_.value_or(-1)) << QString::number(int(openForMe_)) << query_
       << QString::number(int(selectionMode_)) << QString::number(int(width() >= 600))
@@ -948,8 +948,8 @@ void ClubChallengesScreen::rebuild() {
   }
   {
     auto& c = s_.container();
-    if (admin::testDataButtonVisible(c))
-      page_->addAction(admin::testDataAdminButton(true, admin::seedChallengesAction(c), admin::cleanupChallengesAction(c),
+    if (kx::testDataButtonVisible(c))
+      page_->addAction(kx::testDataAdminButton(true, kx::seedChallengesAction(c), kx::cleanupChallengesAction(c),
                                                   page_));
   }
   if (accountButton_) {

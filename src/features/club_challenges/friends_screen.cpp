@@ -62,7 +62,7 @@ void addChallengeFriend(QWidget* from, providers::ProviderContainer& c, const st
   const QString self = *me;
   QPointer<QWidget> host(from);
   auto fail = [host](const std::exception_ptr& e) {
-    shell::reportEscapedFailure(e, QStringLiteral("addChallengeFriend"));
+    kx::reportEscapedFailure(e, QStringLiteral("addChallengeFriend"));
     (void)host;
   };
   try {

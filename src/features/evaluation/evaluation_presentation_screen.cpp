@@ -40,9 +40,9 @@ EvaluationPresentationScreen::EvaluationPresentationScreen(providers::ProviderCo
   // The ladder, the ranking, the history, the trophies (the tab order differs).
   QWidget* ladder = nullptr;
   if (bagTag) {
-    ladder = new games::BagtagLadderView(c, tournamentId, true);
+    ladder = new kx::BagtagLadderView(c, tournamentId, true);
   } else {
-    auto* pyramid = new games::PyramidView(c, tournamentId, true, false);
+    auto* pyramid = new kx::PyramidView(c, tournamentId, true, false);
     pyramid->setPresenting(true);
     ladder = pyramid;
   }

@@ -283,8 +283,8 @@ QWidget* EvaluationScreen::makeView(const EvaluationTab& tab) {
     return stateView(state, stack_);
   }
   const QString& id = tournament_->id;
-  if (name == QLatin1String("PyramidView")) return new games::PyramidView(c_, id, true, false, stack_);
-  if (name == QLatin1String("BagtagLadderView")) return new games::BagtagLadderView(c_, id, true, stack_);
+  if (name == QLatin1String("PyramidView")) return new kx::PyramidView(c_, id, true, false, stack_);
+  if (name == QLatin1String("BagtagLadderView")) return new kx::BagtagLadderView(c_, id, true, stack_);
   // The championship's and the tournament's views come from their areas.
   if (QWidget* w = nav::makeTournamentView(name, c_, id, stack_)) return w;
   if (QWidget* w = makeLadderView(name, c_, id, stack_)) return w;

@@ -53,7 +53,7 @@ std::vector<const GameWithPlayers*> filterHistory(const std::vector<GameWithPlay
 
 QString historySubtitle(const GameWithPlayers& g, Language lang, const QHash<QString, QString>& laneLabels,
                         bool weather, bool narrow) {
-  QString s = games::gameDateText(g.game.playedAt, lang);
+  QString s = kx::gameDateText(g.game.playedAt, lang);
   if (g.game.laneId) {
     const auto it = laneLabels.constFind(*g.game.laneId);
     if (it != laneLabels.constEnd()) s += QStringLiteral(" · ") + lx::lane.in(lang) + QLatin1Char(' ') + *it;
@@ -159,7 +159,7 @@ void GamesHistoryView::rebuildList() {
     shown_.clear();
     return;
   }
-  const auto me = games::currentPlayerId(c_);
+  const auto me = kx::currentPlayerId(c_);
   shown_ = filterHistory(all, onlyMine_, me, query_);
   if (shown_.empty()) {
     auto* t = new QLabel(l(tx::noMatches), listArea_);
@@ -179,7 +179,7 @@ void GamesHistoryView::rebuildList() {
       int(shown_.size()),
       [this, lanes, weather, seen, me, lang, nar](int i, QWidget* parent) -> QWidget* {
         const GameWithPlayers* g = shown_[size_t(i)];
-        games::GameTileData d{g, historySubtitle(*g, lang, lanes, weather, nar), games::isNewGame(*g, seen, me), me};
+        kx::GameTileData d{g, historySubtitle(*g, lang, lanes, weather, nar), kx::isNewGame(*g, seen, me), me};
         auto* box = new QWidget(parent);
         auto* col = new QVBoxLayout(box);
         col->setContentsMargins(0, 0, 0, 0);
@@ -191,7 +191,7 @@ void GamesHistoryView::rebuildList() {
           line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(themeOf(parent).divider.name()));
           col->addWidget(line);
         }
-        col->addWidget(new games::GameHistoryTile(d, nar, themeOf(parent), box));
+        col->addWidget(new kx::GameHistoryTile(d, nar, themeOf(parent), box));
         return FadeSlideIn::staggered(box, std::min(i, 10), parent);
       },
       nullptr, Spacing::l);

@@ -143,7 +143,7 @@ void RankingView::rebuild() {
   }
   const auto lines = rankingLines(*pv.data, *sv.data);
   for (const auto& line : lines) rowIds_.push_back(line.participant->player.id);
-  const auto me = games::currentPlayerId(c_);
+  const auto me = kx::currentPlayerId(c_);
   builtNarrow_ = narrow();
   if (builtNarrow_) {
     std::vector<CompactStanding> rows;
@@ -229,7 +229,7 @@ void RankingView::rebuild() {
 
 void RankingView::openRow(int row) {
   if (row < 0 || row >= int(rowIds_.size())) return;
-  if (auto& r = games::ladderRoutes().playerDetail) r(this, c_, tournamentId_, rowIds_[size_t(row)]);
+  if (auto& r = kx::ladderRoutes().playerDetail) r(this, c_, tournamentId_, rowIds_[size_t(row)]);
 }
 
 void RankingView::resizeEvent(QResizeEvent* e) {

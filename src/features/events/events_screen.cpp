@@ -714,8 +714,8 @@ void EventsScreen::rebuild() {
     connect(tpl, &QToolButton::clicked, this, &EventsScreen::openTemplates);
     page_->addAction(tpl);
   }
-  if (admin::testDataButtonVisible(c))
-    page_->addAction(admin::testDataAdminButton(true, admin::seedEventsAction(c), admin::cleanupEventsAction(c), page_));
+  if (kx::testDataButtonVisible(c))
+    page_->addAction(kx::testDataAdminButton(true, kx::seedEventsAction(c), kx::cleanupEventsAction(c), page_));
   if (accountButton_) {
     accountButton_->setProperty("kxKeepAction", true);
     page_->addAction(accountButton_);

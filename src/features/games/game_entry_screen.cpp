@@ -534,7 +534,7 @@ void GameEntryScreen::save() {
       // Not a refusal: logged and shown, the form stays as it was.
       self->saving_ = false;
       self->updateSave();
-      showFailure(self, e);
+      kit::showFailure(self, e);
       return;
     }
     self->saving_ = false;

@@ -84,7 +84,7 @@ GamesListScreen::GamesListScreen(providers::ProviderContainer& c, QWidget* accou
   const auto& theme = currentAppTheme();
   page_->setTitleWidget(new AppBarTitle(nullptr, std::nullopt, theme, ladderL10n()));
   fabController_ = new ScrollAwareFabController(this);
-  newShortcut_ = new shell::NewShortcutRegistrar(this, {});
+  newShortcut_ = new nav::NewShortcutRegistrar(this, {});
   auto& tp = providers::tournamentProviders(c);
   active_ = tp.activeTournamentProvider();
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });

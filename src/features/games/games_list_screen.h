@@ -19,19 +19,19 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kx {
+class BagtagLadderView;
+class GameHistoryTile;
+class PyramidView;
 class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
-namespace kx::shell {
+namespace kx::nav {
 class NewShortcutRegistrar;
 }
 
 namespace kx::games {
 
-class PyramidView;
-class BagtagLadderView;
 class DemotionWarningBanner;
-class GameHistoryTile;
 
 // Views of other areas the tab shows for their tournament types.
 struct GamesTabViews {
@@ -104,7 +104,7 @@ class GamesListScreen : public QWidget {
   std::vector<QPointer<GameHistoryTile>> tiles_;
   ScrollAwareFabController* fabController_;
   ScrollAwareFab* fab_ = nullptr;
-  shell::NewShortcutRegistrar* newShortcut_;
+  nav::NewShortcutRegistrar* newShortcut_;
   std::optional<db::Tournament> tournament_;
   int extraOlder_ = 0;
   bool lastNarrow_ = false;

@@ -27,7 +27,7 @@ LadderRoutes defaultRoutes() {
       auto participants = providers::tournamentProviders(c).tournamentsRepositoryProvider().getParticipants(tournamentId);
       nav::screenHost().pushScreen(from, new QuickAssignScreen(c, tournamentId, std::move(participants)), {});
     } catch (const std::exception& e) {
-      showFailure(from, e);
+      kit::showFailure(from, e);
     }
   };
   r.playerDetail = [](QWidget* from, Container& c, const QString& tournamentId, const QString& playerId) {

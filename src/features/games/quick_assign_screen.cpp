@@ -296,7 +296,7 @@ void QuickAssignScreen::save() {
     // A refusal in the member's words; the entries stay.
     saving_ = false;
     updateSave();
-    showFailure(this, e);
+    kit::showFailure(this, e);
     return;
   }
   saving_ = false;

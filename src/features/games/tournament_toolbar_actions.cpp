@@ -208,22 +208,22 @@ void adminUndoChampionshipStage(QWidget* from, providers::ProviderContainer& c, 
   try {
     choices = undoStageChoices(providers::tournamentProviders(c).championshipRepositoryProvider().getMatches(t.id));
   } catch (const std::exception& e) {
-    return showFailure(from, e);
+    return kit::showFailure(from, e);
   }
   if (choices.empty()) return snack(from, l(tx::noStageResults), KugelixSnackBarKind::info);
-  std::vector<menus::MenuEntry> entries;
+  std::vector<kx::MenuEntry> entries;
   for (size_t i = 0; i < choices.size(); ++i) {
-    menus::MenuEntry e;
+    kx::MenuEntry e;
     e.value = QString::number(i);
     e.label = choices[i].label;
     entries.push_back(e);
   }
-  auto* dialog = new menus::ChoiceDialog(l(tx::whichStage), menus::optionsOf(entries));
+  auto* dialog = new kx::ChoiceDialog(l(tx::whichStage), kx::optionsOf(entries));
   dialog->setObjectName(QStringLiteral("UndoStageDialog"));
   QPointer<QWidget> f(from);
   providers::ProviderContainer* cp = &c;
   const QString id = t.id;
-  menus::runChoice(from, dialog, [f, cp, id, choices](std::optional<QString> chosen) {
+  kx::runChoice(from, dialog, [f, cp, id, choices](std::optional<QString> chosen) {
     if (!chosen || !f) return;
     const auto& l = ladderL10n();
     try {
@@ -255,7 +255,7 @@ void adminUndoChampionshipDraw(QWidget* from, providers::ProviderContainer& c, c
       snack(f, l(tx::redrawImpossible), KugelixSnackBarKind::error);
     } catch (const std::exception& e) {
       // Not a refusal: logged and shown, the program goes on.
-      if (f) showFailure(f, e);
+      if (f) kit::showFailure(f, e);
     }
   });
 }

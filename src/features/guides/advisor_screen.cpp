@@ -119,7 +119,7 @@ class OptionTile : public TapCard {
 
 }  // namespace
 
-tsetup::AdvisorPick advisorPickFor(const TournamentSystemInfo& info) {
+kx::AdvisorPick advisorPickFor(const TournamentSystemInfo& info) {
   if (info.system) return {int64_t(*info.system), std::nullopt};
   return {std::nullopt, 1};  // mêlée runs as the supermêlée variant
 }
@@ -392,12 +392,12 @@ void TournamentAdvisorScreen::openRules(const TournamentSystemInfo& info) {
 }
 
 void TournamentAdvisorScreen::create(const TournamentSystemInfo& info) {
-  const tsetup::AdvisorPick pick = advisorPickFor(info);
+  const kx::AdvisorPick pick = advisorPickFor(info);
   if (pickMode) {
     if (onPick) onPick(pick);
     return;
   }
-  tsetup::pushTournamentCreate(this, c_, pick);
+  kx::pushTournamentCreate(this, c_, pick);
 }
 
 }  // namespace kx::guides

@@ -24,7 +24,7 @@ namespace kx::guides {
 
 // The pick for an entry: mêlée as the supermêlée variant without a system,
 // every other entry as its system code.
-tsetup::AdvisorPick advisorPickFor(const TournamentSystemInfo& info);
+kx::AdvisorPick advisorPickFor(const TournamentSystemInfo& info);
 
 class TournamentAdvisorScreen : public kit::Page {
   Q_OBJECT
@@ -35,7 +35,7 @@ class TournamentAdvisorScreen : public kit::Page {
 
   const bool pickMode;
   // Pick mode: hears the choice of "Übernehmen"; the owner closes the screen.
-  std::function<void(const tsetup::AdvisorPick&)> onPick;
+  std::function<void(const kx::AdvisorPick&)> onPick;
 
   int step() const { return step_; }
   AdvisorAnswers& answers() { return answers_; }

@@ -15,20 +15,20 @@ void registerGuides(providers::ProviderContainer& c) {
   nav::registerScreen(QStringLiteral("TournamentAdvisorScreen"),
                             [container]() -> QWidget* { return new TournamentAdvisorScreen(*container, false); });
   nav::registerScreen(QStringLiteral("SwissSimulatorScreen"), []() -> QWidget* { return new SwissSimulatorScreen; });
-  tsetup::setupServices().openSystemRules = [container](QWidget* from, const QString& key) {
-    if (QWidget* page = systemRulesPage(*container, key)) tsetup::setupServices().pushPage(from, page, {});
+  kx::setupServices().openSystemRules = [container](QWidget* from, const QString& key) {
+    if (QWidget* page = systemRulesPage(*container, key)) kx::setupServices().pushPage(from, page, {});
   };
   // The advisor picks for the screen that opened it and closes; leaving it
   // by the back button hands back none.
-  tsetup::setupServices().pickSystem = [container](QWidget* from,
-                                                   std::function<void(std::optional<tsetup::AdvisorPick>)> done) {
+  kx::setupServices().pickSystem = [container](QWidget* from,
+                                                   std::function<void(std::optional<kx::AdvisorPick>)> done) {
     auto* advisor = new TournamentAdvisorScreen(*container, true);
-    auto picked = std::make_shared<std::optional<tsetup::AdvisorPick>>();
-    advisor->onPick = [advisor, picked](const tsetup::AdvisorPick& pick) {
+    auto picked = std::make_shared<std::optional<kx::AdvisorPick>>();
+    advisor->onPick = [advisor, picked](const kx::AdvisorPick& pick) {
       *picked = pick;
-      tsetup::setupServices().popPage(advisor);
+      kx::setupServices().popPage(advisor);
     };
-    tsetup::setupServices().pushPage(from, advisor, [picked, done] {
+    kx::setupServices().pushPage(from, advisor, [picked, done] {
       if (done) done(*picked);
     });
   };

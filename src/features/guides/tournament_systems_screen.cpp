@@ -294,12 +294,12 @@ TournamentSystemRulesScreen::TournamentSystemRulesScreen(providers::ProviderCont
 }
 
 void TournamentSystemRulesScreen::create() {
-  tsetup::AdvisorPick preset;
+  kx::AdvisorPick preset;
   if (info_.system)
     preset.system = *info_.system;
   else
     preset.variant = 1;  // mêlée is played as the supermêlée variant
-  tsetup::pushTournamentCreate(this, c_, preset);
+  kx::pushTournamentCreate(this, c_, preset);
 }
 
 QWidget* systemRulesPage(providers::ProviderContainer& c, const QString& key) {

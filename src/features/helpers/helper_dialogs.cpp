@@ -392,7 +392,7 @@ void RunsheetPickerDialog::rebuild() {
     list_->addWidget(h);
   };
   auto row = [&](const HelperRunsheetTemplate& t) {
-    auto* r = new messages::ClickableFrame(host);
+    auto* r = new kx::ClickableFrame(host);
     r->setObjectName(QStringLiteral("RunsheetRow"));
     r->setProperty("runsheetName", t.name);
     r->setCursor(Qt::PointingHandCursor);
@@ -416,7 +416,7 @@ void RunsheetPickerDialog::rebuild() {
       h->addWidget(del);
     }
     const HelperRunsheetTemplate copy = t;
-    connect(r, &messages::ClickableFrame::clicked, this, [this, copy] { pick(copy); });
+    connect(r, &kx::ClickableFrame::clicked, this, [this, copy] { pick(copy); });
     list_->addWidget(r);
   };
   heading(l(ht::builtInHeading), QStringLiteral("BuiltInHeading"));
@@ -441,7 +441,7 @@ void RunsheetPickerDialog::pick(const HelperRunsheetTemplate& t) {
 }
 
 void RunsheetPickerDialog::removeSaved(const QString& name) {
-  if (!messages::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRunsheetStoreProvider().remove(name); }))
+  if (!kx::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRunsheetStoreProvider().remove(name); }))
     return;
   std::erase_if(saved_, [&](const HelperRunsheetTemplate& t) { return t.name == name; });
   rebuild();
@@ -538,7 +538,7 @@ void AssignPlayerDialog::rebuild() {
   guestOffer_.clear();
   const QString typed = search_->text().trimmed();
   auto entry = [&](char32_t icon, const QColor& iconColor, const QString& text, bool trailingAdd) {
-    auto* r = new messages::ClickableFrame(listHost_);
+    auto* r = new kx::ClickableFrame(listHost_);
     r->setCursor(Qt::PointingHandCursor);
     r->setEnabled(!busy_);
     auto* h = new QHBoxLayout(r);
@@ -555,7 +555,7 @@ void AssignPlayerDialog::rebuild() {
     guestOffer_ = l(ht::guestOffer).arg(typed);
     auto* r = entry(kit::icons::personAdd, theme.scheme.primary, guestOffer_, false);
     r->setObjectName(QStringLiteral("GuestOffer"));
-    connect(r, &messages::ClickableFrame::clicked, this, [this, typed] { createGuestAndAssign(typed); });
+    connect(r, &kx::ClickableFrame::clicked, this, [this, typed] { createGuestAndAssign(typed); });
   }
   for (const auto* p : lists.players) {
     const QString name = db::PlayerDisplayName::displayName(*p);
@@ -563,7 +563,7 @@ void AssignPlayerDialog::rebuild() {
     auto* r = entry(p->isGuest.value_or(false) ? kit::icons::personPin : kit::icons::personOutline, onSurfaceVariantOf(theme), name, true);
     r->setObjectName(QStringLiteral("AssignRow"));
     const QString id = p->id;
-    connect(r, &messages::ClickableFrame::clicked, this, [this, id] { assign(id); });
+    connect(r, &kx::ClickableFrame::clicked, this, [this, id] { assign(id); });
   }
   if (lists.players.empty() && !lists.guestOffered) {
     auto* none = styledLabel(l(ht::noMorePlayers), theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), listHost_);
@@ -582,7 +582,7 @@ void AssignPlayerDialog::assign(const QString& playerId) {
   QPointer<AssignPlayerDialog> self(this);
   auto write = [self, playerId] {
     if (!self) return;
-    messages::runLogged(self, [&] {
+    kx::runLogged(self, [&] {
       providers::clubLifeProviders(self->c_).helperRepositoryProvider().enroll(self->organizationId_, playerId,
                                                                                self->slotId_, self->tournamentId_);
     });

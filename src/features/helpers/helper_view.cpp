@@ -350,7 +350,7 @@ HelperView::HelperView(providers::ProviderContainer& c, const QString& tournamen
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
-  col->addWidget(new authui::ModuleIntroTrigger(QStringLiteral("helpers"), kit::icons::volunteer, l(ht::introTitle),
+  col->addWidget(new kx::ModuleIntroTrigger(QStringLiteral("helpers"), kit::icons::volunteer, l(ht::introTitle),
                                                 l(ht::introText), scroll_, *PreferenceStore::shared(), this));
   subscribe();
   rebuildNow();
@@ -601,7 +601,7 @@ std::vector<KeyedSection> HelperView::rosterSections() {
   const bool writable = helpersWritable(c_);
   const bool edits = manages && writable;
   const bool testData = edits && testDataAllowed();
-  const auto player = messages::currentPlayerId(c_);
+  const auto player = kx::signedInPlayerId(c_);
   const auto bySlot = signupsBySlot(signups);
   Signature base;
   base << int64_t(theme.brightness() == Brightness::dark) << int64_t(l.language());
@@ -897,14 +897,14 @@ void HelperView::edit(const QString& slotId) {
 
 void HelperView::signUp(const QString& slotId) {
   if (!helpersWritable(c_)) return;
-  const auto player = messages::currentPlayerId(c_);
+  const auto player = kx::signedInPlayerId(c_);
   const auto* s = findSlot(slotId);
   if (!player || !s) return;
   QPointer<HelperView> self(this);
   const QString playerId = *player, tournamentId = tournamentId_, org = organizationIdOrDefault(c_);
   auto write = [self, playerId, slotId, tournamentId, org] {
     if (!self) return;
-    messages::runLogged(self, [&] {
+    kx::runLogged(self, [&] {
       providers::clubLifeProviders(self->c_).helperRepositoryProvider().enroll(org, playerId, slotId, tournamentId);
     });
   };
@@ -919,14 +919,14 @@ void HelperView::signUp(const QString& slotId) {
 
 void HelperView::leave(const QString& slotId, const QString& playerId) {
   if (!helpersWritable(c_)) return;
-  messages::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRepositoryProvider().unenroll(playerId, slotId); });
+  kx::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRepositoryProvider().unenroll(playerId, slotId); });
 }
 
 void HelperView::takeOff(const QString& slotId, const QString& playerId) {
   if (!helpersWritable(c_) || !manager()) return;
   const auto* s = findSlot(slotId);
   if (!s) return;
-  if (messages::currentPlayerId(c_) == std::optional<QString>(playerId)) return leave(slotId, playerId);
+  if (kx::signedInPlayerId(c_) == std::optional<QString>(playerId)) return leave(slotId, playerId);
   const auto& l = helpersL10n();
   const QString name = names_.value(playerId, QStringLiteral("—"));
   QPointer<HelperView> self(this);
@@ -936,7 +936,7 @@ void HelperView::takeOff(const QString& slotId, const QString& playerId) {
             [self, shift = *s, playerId](std::optional<QString> v) {
               if (!self || !v || *v != QStringLiteral("yes")) return;
               auto& life = providers::clubLifeProviders(self->c_);
-              messages::runLogged(self, [&] {
+              kx::runLogged(self, [&] {
                 removeAndNotifyHelper(life.messagesRepositoryProvider(), life.helperRepositoryProvider(), helpersL10n(),
                                       organizationIdOrDefault(self->c_), shift, playerId);
               });
@@ -951,7 +951,7 @@ void HelperView::assign(const QString& slotId) {
 void HelperView::duplicate(const QString& slotId) {
   if (!helpersWritable(c_)) return;
   const bool ok =
-      messages::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRepositoryProvider().duplicateSlot(slotId); });
+      kx::runLogged(this, [&] { providers::clubLifeProviders(c_).helperRepositoryProvider().duplicateSlot(slotId); });
   if (ok) success(helpersL10n()(ht::duplicated));
 }
 
@@ -964,7 +964,7 @@ void HelperView::copyToDay(const QString& slotId) {
   kit::pickers().pickDate(this, helperSlotDay(*s), QDate(year - 1, 1, 1), QDate(year + 2, 1, 1),
                                   [self, slotId](std::optional<QDate> d) {
                                     if (!self || !d) return;
-                                    const bool ok = messages::runLogged(self, [&] {
+                                    const bool ok = kx::runLogged(self, [&] {
                                       providers::clubLifeProviders(self->c_).helperRepositoryProvider().duplicateSlot(
                                           slotId, *d);
                                     });
@@ -979,7 +979,7 @@ void HelperView::confirmDelete(const QString& slotId) {
             {{l(ht::back), QStringLiteral("no")}, {l(ht::deleteSlot), QStringLiteral("yes"), true, true}},
             [self, slotId](std::optional<QString> v) {
               if (!self || !v || *v != QStringLiteral("yes")) return;
-              messages::runLogged(self,
+              kx::runLogged(self,
                   [&] { providers::clubLifeProviders(self->c_).helperRepositoryProvider().deleteSlot(slotId); });
             });
 }
@@ -988,7 +988,7 @@ void HelperView::loadRunsheet() {
   if (!editor()) return;
   std::vector<HelperRunsheetTemplate> saved;
   auto& store = providers::clubLifeProviders(c_).helperRunsheetStoreProvider();
-  if (!messages::runLogged(this, [&] { saved = store.list(); })) return;
+  if (!kx::runLogged(this, [&] { saved = store.list(); })) return;
   if (store.takeDiscardedNotice()) info(helpersL10n()(ht::runsheetsDiscarded));
   QPointer<HelperView> self(this);
   RunsheetPickerDialog::show(this, c_, std::move(saved), [self](std::optional<HelperRunsheetTemplate> picked) {
@@ -996,7 +996,7 @@ void HelperView::loadRunsheet() {
     auto apply = [self, sheet = *picked](bool replace) {
       if (!self) return;
       const QString t = self->tournamentId_, org = organizationIdOrDefault(self->c_);
-      const bool ok = messages::runLogged(self, [&] {
+      const bool ok = kx::runLogged(self, [&] {
         auto& repo = providers::clubLifeProviders(self->c_).helperRepositoryProvider();
         if (replace)
           repo.replaceWithRunsheet(org, sheet.shifts, t);
@@ -1028,7 +1028,7 @@ void HelperView::saveRunsheet() {
   promptRunsheetName(this, [self, shifts, start = t->startDate](std::optional<QString> name) {
     if (!self || !name) return;
     auto& store = providers::clubLifeProviders(self->c_).helperRunsheetStoreProvider();
-    const bool ok = messages::runLogged(self, [&] { store.save(*name, runsheetFromShifts(start, shifts)); });
+    const bool ok = kx::runLogged(self, [&] { store.save(*name, runsheetFromShifts(start, shifts)); });
     if (store.takeDiscardedNotice()) self->info(helpersL10n()(ht::runsheetsDiscarded));
     if (ok && self) self->success(helpersL10n()(ht::runsheetSaved));
   });
@@ -1048,7 +1048,7 @@ void HelperView::notifyAssigned() {
               if (!self || !v || *v != QStringLiteral("yes")) return;
               int sent = 0;
               const QString t = self->tournamentId_, org = organizationIdOrDefault(self->c_);
-              const bool ok = messages::runLogged(self, [&] {
+              const bool ok = kx::runLogged(self, [&] {
                 sent = notifyAssignedHelpers(providers::clubLifeProviders(self->c_).messagesRepositoryProvider(),
                                              helpersL10n(), org, t, shifts, signups);
               });
@@ -1065,11 +1065,11 @@ bool HelperView::testDataAllowed() {
 }
 
 void HelperView::seedTestData() {
-  admin::runTestDataSeed(this, admin::seedHelperSlotsAction(c_, organizationIdOrDefault(c_), tournamentId_));
+  kx::runTestDataSeed(this, kx::seedHelperSlotsAction(c_, organizationIdOrDefault(c_), tournamentId_));
 }
 
 void HelperView::cleanupTestData() {
-  admin::runTestDataCleanup(this, admin::cleanupHelperSlotsAction(c_, organizationIdOrDefault(c_)));
+  kx::runTestDataCleanup(this, kx::cleanupHelperSlotsAction(c_, organizationIdOrDefault(c_)));
 }
 
 void HelperView::exportList() {

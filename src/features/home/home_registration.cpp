@@ -63,8 +63,8 @@ authui::AccountDeps masterdataAccountDeps(providers::ProviderContainer& c) {
   authui::AccountDeps d;
   d.players = &masterDataProviders(c).playersRepositoryProvider();
   d.users = &masterDataProviders(c).usersRepositoryProvider();
-  d.closePage = [](QWidget* page) { masterdata::masterdataPlatform().popPage(page); };
-  d.pushPage = [](QWidget* page) { masterdata::masterdataPlatform().pushPage(nullptr, page, {}); };
+  d.closePage = [](QWidget* page) { kx::masterdataPlatform().popPage(page); };
+  d.pushPage = [](QWidget* page) { kx::masterdataPlatform().pushPage(nullptr, page, {}); };
   d.readOnly = [&c] { return c.readOnlyModeProvider().value().valueOr(false); };
   d.currentPlayerId = [&c] { return c.currentPlayerIdProvider().value().valueOr(std::nullopt); };
   d.eventsFeatureEnabled = [&c] { return featureProviders(c).eventsFeatureEnabledProvider()->value().valueOr(false); };
@@ -84,13 +84,13 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
     a.adminTools = adminTools;
     a.logout = [auth] { auth->logout(); };
     a.profileScreen = [shellCtx]() -> QWidget* { return new authui::ProfileScreen(authui::accountDepsFor(shellCtx)); };
-    a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(masterdata::MasterdataContext{c, {}}); };
+    a.organizationScreen = [c]() -> QWidget* { return new masterdata::OrganizationScreen(kx::MasterdataContext{c, {}}); };
     auto store = c->gamesSeenControllerProvider().storePtr();
     if (store) {
       a.showWelcome = [store](QWidget* from) {
-        authui::WelcomeDialog::show(from, *store, rulebookOpener(from));
+        kx::WelcomeDialog::show(from, *store, rulebookOpener(from));
       };
-      a.showWhatsNew = [store](QWidget* from) { authui::WhatsNewDialog::show(from, *store); };
+      a.showWhatsNew = [store](QWidget* from) { kx::WhatsNewDialog::show(from, *store); };
     }
     return new menus::AccountButton(a, p);
   };
@@ -100,7 +100,7 @@ std::function<QWidget*(QWidget*)> accountButtonFactory(const shell::ShellContext
 void registerHomeShell(shell::GateScreens& screens) {
   // The keys capture while the screenshot tool is on, from the first screen.
   shell::screenshotShortcutAction() = [] { guides::captureScreenshotShortcut(); };
-  masterdata::masterdataHooks().notificationSettings = [](providers::ProviderContainer& c, const QString& playerId) -> QWidget* {
+  kx::masterdataHooks().notificationSettings = [](providers::ProviderContainer& c, const QString& playerId) -> QWidget* {
     return new authui::NotificationSettingsScreen(masterdataAccountDeps(c), playerId);
   };
   registerTournamentSetupScreens();
@@ -115,7 +115,7 @@ void registerHomeShell(shell::GateScreens& screens) {
     beamer::registerBeamerScreens(*c);
     HomeShellHooks hooks;
     hooks.tabScreen = [c, account = accountButtonFactory(ctx, adminTools)](ShellTab t, QWidget* p) -> QWidget* {
-      if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(masterdata::MasterdataContext{c, account}, p);
+      if (t == ShellTab::masterdata) return new masterdata::MasterdataScreen(kx::MasterdataContext{c, account}, p);
       if (t == ShellTab::events) return new events::EventsScreen(*c, account(nullptr), p);
       if (t == ShellTab::clubChallenges) return new clubchallenges::ClubChallengesScreen(*c, account(nullptr), p);
       if (t == ShellTab::games) return new games::GamesListScreen(*c, account(nullptr), p);
@@ -132,7 +132,7 @@ void registerHomeShell(shell::GateScreens& screens) {
     menus::adminHooks().sendMessageDialog = [c](const std::optional<QString>& tournamentId) -> QDialog* {
       return new messages::SendMessageDialog(*c, std::nullopt, tournamentId);
     };
-    masterdata::masterdataHooks().sendMessage = [c](QWidget* from, const db::Player& player) {
+    kx::masterdataHooks().sendMessage = [c](QWidget* from, const db::Player& player) {
       messages::SendMessageDialog::showOver(from, *c, player);
     };
     // Shown once in a run of the application, whichever home shell showed them.
@@ -153,14 +153,14 @@ void registerHomeShell(shell::GateScreens& screens) {
         if (done) done();
         return;
       }
-      authui::WelcomeDialog::show(shell, *store, rulebookOpener(shell), {}, std::move(done));
+      kx::WelcomeDialog::show(shell, *store, rulebookOpener(shell), {}, std::move(done));
     };
     hooks.showWhatsNew = [store](QWidget* shell, std::function<void()> done) {
       if (!store) {
         if (done) done();
         return;
       }
-      authui::WhatsNewDialog::show(shell, *store, std::move(done));
+      kx::WhatsNewDialog::show(shell, *store, std::move(done));
     };
     return new HomeShell(*c, std::move(hooks), parent);
   });

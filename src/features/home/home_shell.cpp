@@ -233,7 +233,7 @@ void HomeShell::rebuild() {
   for (int i = 0; i < int(tabs_.size()); ++i) {
     QWidget* scope = scopes_[tabs_[i]];
     const bool active = i == shown;
-    shell::ActiveScreenScope::set(scope, active);
+    nav::ActiveScreenScope::set(scope, active);
   }
   if (!tabScreenBuilt(tabs_[shown])) buildTabScreen(tabs_[shown], scopes_[tabs_[shown]]);
   stack_->setCurrentWidget(scopes_[tabs_[shown]]);
@@ -331,17 +331,17 @@ void HomeShell::offerPopup() {
 }
 
 void HomeShell::fullRefresh() {
-  if (hooks_.invalidate) hooks_.invalidate(fullRefreshProviders());
+  if (hooks_.invalidate) hooks_.invalidate(sync::fullRefreshProviders());
 }
 
 void HomeShell::tableRefresh(const QStringList& tables) {
-  if (hooks_.invalidate) hooks_.invalidate(tableRefreshProviders(tables));
+  if (hooks_.invalidate) hooks_.invalidate(sync::tableRefreshProviders(tables));
 }
 
 void HomeShell::startChores() {
   if (hooks_.changeFeed) {
     QPointer<HomeShell> self(this);
-    cancelFeed_ = hooks_.changeFeed->subscribe(watchedTables(), kChangeThrottleMs, [self](const QStringList& tables) {
+    cancelFeed_ = hooks_.changeFeed->subscribe(sync::watchedTables(), sync::kChangeThrottleMs, [self](const QStringList& tables) {
       if (self) self->tableRefresh(tables);
     });
   }

@@ -38,7 +38,7 @@ struct HomeShellHooks {
   // Makes the named providers recompute (full and table refresh).
   std::function<void(const QStringList& providers)> invalidate;
   // The sync service database's change notifications; none on the direct path.
-  TableChangeFeed* changeFeed = nullptr;
+  sync::TableChangeFeed* changeFeed = nullptr;
   // Shows the unread messages; calls `closed` once the popup has gone (none:
   // no popup).
   std::function<void(QWidget* shell, const std::vector<db::Message>&, std::function<void()> closed)> showMessagesPopup;

@@ -22,13 +22,13 @@ class QStackedWidget;
 namespace kx {
 class AppDialog;
 class FlowLayout;
+class PlayerPickModel;
+class ProviderWatch;
 class SearchField;
 }  // namespace kx
 
 namespace kx::masterdata {
 
-class PlayerPickModel;
-class ProviderWatch;
 
 // The home-town filter's "no home town" value (a leading blank keeps it from
 // any town name).

@@ -21,12 +21,12 @@ class QStackedWidget;
 
 namespace kx {
 class AppDialog;
+class PlayerPickModel;
 class SearchField;
 }  // namespace kx
 
 namespace kx::masterdata {
 
-class PlayerPickModel;
 
 using GroupsByPlayer = QHash<QString, std::vector<db::PlayerGroup>>;
 

@@ -165,7 +165,7 @@ PlayerGroupsScreen::PlayerGroupsScreen(MasterdataContext ctx, QWidget* parent) :
   new ScrollAwareFabScope(controller, page_->scrollArea(), this);
   fab_ = new ScrollAwareFab(controller, [this] { editGroup(std::nullopt); }, kit::icons::groupAdd, tx::createGroup, theme, this);
   fab_->setObjectName(QStringLiteral("CreateGroupFab"));
-  newShortcut_ = new shell::NewShortcutRegistrar(this, {});
+  newShortcut_ = new nav::NewShortcutRegistrar(this, {});
   rebuild();
 }
 

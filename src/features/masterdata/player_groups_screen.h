@@ -25,16 +25,16 @@ class QVBoxLayout;
 
 namespace kx {
 class AppDialog;
+class PlayerPickModel;
 class SearchField;
 class ScrollAwareFab;
-namespace shell {
+namespace nav {
 class NewShortcutRegistrar;
 }
 }  // namespace kx
 
 namespace kx::masterdata {
 
-class PlayerPickModel;
 
 // The label of a group type; unknown and negative types read as 0.
 QString groupTypeLabel(const AppLocalizations& l10n, std::optional<int64_t> type);
@@ -92,7 +92,7 @@ class PlayerGroupsScreen : public QWidget {
   QWidget* empty_ = nullptr;
   std::vector<QWidget*> rows_;
   ScrollAwareFab* fab_;
-  shell::NewShortcutRegistrar* newShortcut_;
+  nav::NewShortcutRegistrar* newShortcut_;
 };
 
 // The editor's content; closes its dialog with a GroupDraft.

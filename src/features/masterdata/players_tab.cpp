@@ -432,7 +432,7 @@ PlayersTab::PlayersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent)
                             theme, this);
   fab_->setObjectName(QStringLiteral("NewPlayerFab"));
   fab_->hide();
-  newShortcut_ = new shell::NewShortcutRegistrar(this, [this] { openEditor(std::nullopt); });
+  newShortcut_ = new nav::NewShortcutRegistrar(this, [this] { openEditor(std::nullopt); });
   // Toolbar and rows are built from the texts and colours of the moment.
   followAppearance(this, [this] {
     toolbarKey_.clear();

@@ -33,7 +33,7 @@ class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
 
-namespace kx::shell {
+namespace kx::nav {
 class NewShortcutRegistrar;
 }
 
@@ -171,7 +171,7 @@ class PlayersTab : public QWidget {
   DuplicateList* dups_;
   ScrollAwareFabController* fabController_;
   ScrollAwareFab* fab_;
-  shell::NewShortcutRegistrar* newShortcut_;
+  nav::NewShortcutRegistrar* newShortcut_;
 };
 
 // The duplicate groups as cards: the group's name and size, "Alle

@@ -13,11 +13,11 @@
 namespace kx {
 class AppLocalizations;
 class FlowLayout;
+class ProviderWatch;
 }  // namespace kx
 
 namespace kx::masterdata {
 
-class ProviderWatch;
 
 // Name and description of an achievement key; an unknown key is its own
 // name with an empty description.

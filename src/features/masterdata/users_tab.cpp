@@ -218,7 +218,7 @@ UsersTab::UsersTab(MasterdataContext ctx, QWidget* parent) : QWidget(parent), ct
   new ScrollAwareFabScope(fabController_, scroll_, this);
   fab_ = new ScrollAwareFab(fabController_, [this] { open(std::nullopt); }, kit::icons::personAdd, tx::newUser, theme, this);
   fab_->setObjectName(QStringLiteral("NewUserFab"));
-  newShortcut_ = new shell::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
+  newShortcut_ = new nav::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
   // Chips, count and rows are built from the texts and colours of the moment.
   followAppearance(this, [this] { refresh(); });
   refresh();

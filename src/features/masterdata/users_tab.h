@@ -23,7 +23,7 @@ class ScrollAwareFab;
 class ScrollAwareFabController;
 }  // namespace kx
 
-namespace kx::shell {
+namespace kx::nav {
 class NewShortcutRegistrar;
 }
 
@@ -102,7 +102,7 @@ class UsersTab : public QWidget {
   QLabel* noMatches_;
   ScrollAwareFabController* fabController_;
   ScrollAwareFab* fab_;
-  shell::NewShortcutRegistrar* newShortcut_;
+  nav::NewShortcutRegistrar* newShortcut_;
 };
 
 }  // namespace kx::masterdata

@@ -397,7 +397,7 @@ void VenuesTab::refresh() {
   const auto& theme = currentAppTheme();
   const auto& l = mdL10n();
   const bool writable = canWriteVenues(c);
-  if (writable && !newShortcut_) newShortcut_ = new shell::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
+  if (writable && !newShortcut_) newShortcut_ = new nav::NewShortcutRegistrar(this, [this] { open(std::nullopt); });
   if (!writable && newShortcut_) {
     delete newShortcut_;
     newShortcut_ = nullptr;

@@ -28,7 +28,7 @@ class PullToRefresh;
 class SaveShortcut;
 class ScrollAwareFab;
 class ScrollAwareFabController;
-namespace shell {
+namespace nav {
 class NewShortcutRegistrar;
 }
 }  // namespace kx
@@ -106,7 +106,7 @@ class VenuesTab : public QWidget {
   ScrollAwareFabController* fabController_ = nullptr;
   ScrollAwareFab* fab_ = nullptr;
   PullToRefresh* pull_ = nullptr;
-  shell::NewShortcutRegistrar* newShortcut_ = nullptr;
+  nav::NewShortcutRegistrar* newShortcut_ = nullptr;
   View view_ = View::loading;
   bool entered_ = false;  // the rows came in once
 };

@@ -226,7 +226,7 @@ void AccountButton::refresh() {
     const auto& perms = c.permissionsProvider().value().data;
     const bool want = user && perms && perms->canControlScoreboard() && c.powerSyncDatabaseProvider() != nullptr;
     if (want && !scoreboardStatus_) {
-      beamer::ScoreboardStatusIndicator::Options o;
+      presentation::ScoreboardStatusIndicator::Options o;
       o.hideWhenOffline = true;
       o.refreshMs = 15000;
       o.stacked = true;
@@ -234,7 +234,7 @@ void AccountButton::refresh() {
       o.onTap = [self] {
         if (self) presentation::openScoreboardControl(self, *self->ctx_.providers);
       };
-      scoreboardStatus_ = new beamer::ScoreboardStatusIndicator(
+      scoreboardStatus_ = new presentation::ScoreboardStatusIndicator(
           providers::scoreboardProviders(c).scoreboardStatusRepositoryProvider(), o, this);
       static_cast<QHBoxLayout*>(layout())->insertWidget(0, scoreboardStatus_);
     } else if (!want && scoreboardStatus_) {

@@ -289,7 +289,7 @@ void MessagesPopupDialog::fillEntries() {
       const QColor tertiary = theme.scheme.tertiary.isValid() ? theme.scheme.tertiary : theme.scheme.secondary;
       panel->setStyleSheet(QStringLiteral("QWidget#KissTheFannyPanel { border: 1px solid %1; border-radius: 16px; "
                                           "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }")
-                               .arg(cssColor(withOpacity(k.danger, 0.35)),
+                               .arg(cssRgba(withOpacity(k.danger, 0.35)),
                                     alphaBlend(withOpacity(k.danger, 0.12), theme.scheme.surface).name(),
                                     alphaBlend(withOpacity(tertiary, 0.06), theme.scheme.surface).name()));
       auto* prow = new QHBoxLayout(panel);

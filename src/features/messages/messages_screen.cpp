@@ -129,7 +129,7 @@ MessageRow::MessageRow(const db::Message& m, const QString& tournamentName, bool
   icon_ = look.icon;
   const bool unread = db::isUnread(m);
   if (unread)
-    setStyleSheet(QStringLiteral("QFrame#MessageRow { background: %1; }").arg(cssColor(withOpacity(look.color, 0.06))));
+    setStyleSheet(QStringLiteral("QFrame#MessageRow { background: %1; }").arg(cssRgba(withOpacity(look.color, 0.06))));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(Spacing::l, Spacing::m, Spacing::s, Spacing::m);
   row->setSpacing(Spacing::l);
@@ -251,7 +251,7 @@ MessagesScreen::MessagesScreen(providers::ProviderContainer& c, QWidget* account
   fab_->setObjectName(QStringLiteral("ComposeMessage"));
   fab_->setToolTip(l(tx::compose));
   fab_->hide();
-  shortcut_ = new shell::NewShortcutRegistrar(this, {});
+  shortcut_ = new nav::NewShortcutRegistrar(this, {});
   rebuild();
 }
 
@@ -268,7 +268,7 @@ void MessagesScreen::rebuild() {
   const auto& theme = currentAppTheme();
   const auto& l = messagesL10n();
   readOnly_ = readOnly(c_);
-  const auto player = currentPlayerId(c_);
+  const auto player = signedInPlayerId(c_);
   const bool canCompose = !readOnly_ && player.has_value();
   fab_->setVisible(canCompose);
   if (canCompose) {
@@ -332,7 +332,7 @@ QWidget* MessagesScreen::headerWidget(const InboxRow& r, QWidget* parent) {
   auto* h = new ClickableFrame(parent);
   h->setObjectName(QStringLiteral("MessagesGroupHeader"));
   h->setStyleSheet(QStringLiteral("QFrame#MessagesGroupHeader { background: %1; }")
-                       .arg(cssColor(withOpacity(surfaceHighestOf(theme), 0.6))));
+                       .arg(cssRgba(withOpacity(surfaceHighestOf(theme), 0.6))));
   h->setProperty("collapsed", r.collapsed);
   auto* row = new QHBoxLayout(h);
   row->setContentsMargins(Spacing::l, Spacing::l, Spacing::l, Spacing::s);
@@ -416,7 +416,7 @@ void MessagesScreen::confirmDeleteGroup(const QString& label, const QStringList&
 }
 
 void MessagesScreen::confirmDeleteAll() {
-  const auto player = currentPlayerId(c_);
+  const auto player = signedInPlayerId(c_);
   if (!player) return;
   const auto& l = messagesL10n();
   QPointer<MessagesScreen> self(this);
@@ -516,7 +516,7 @@ bool MessagesScreen::eventFilter(QObject* o, QEvent* e) {
 }
 
 void MessagesScreen::openCompose() {
-  if (readOnly_ || !currentPlayerId(c_)) return;
+  if (readOnly_ || !signedInPlayerId(c_)) return;
   SendMessageDialog::showOver(this, c_, std::nullopt, std::nullopt);
 }
 

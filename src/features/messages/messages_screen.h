@@ -22,7 +22,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kx::shell {
+namespace kx::nav {
 class NewShortcutRegistrar;
 }
 namespace kx {
@@ -171,7 +171,7 @@ class MessagesScreen : public QWidget {
   ProgressCircle* pullProgress_;
   ScrollAwareFabController* fabController_;
   ScrollAwareFab* fab_ = nullptr;
-  shell::NewShortcutRegistrar* shortcut_ = nullptr;
+  nav::NewShortcutRegistrar* shortcut_ = nullptr;
 };
 
 }  // namespace kx::messages

@@ -168,7 +168,7 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
   applyTemplate();
 
   // The sender's name arrives without holding the dialog up.
-  if (const auto me = currentPlayerId(c_)) {
+  if (const auto me = signedInPlayerId(c_)) {
     QPointer<SendMessageDialog> self(this);
     const QString id = *me;
     QTimer::singleShot(0, this, [self, id] {

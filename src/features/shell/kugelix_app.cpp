@@ -150,15 +150,15 @@ KugelixApp::KugelixApp(ShellContext ctx, AdminCheckSource admin, const GateScree
   navigator_ = new nav::Navigator;
   navigator_->setObjectName(QStringLiteral("rootNavigator"));
   nav::Navigator::setRoot(navigator_);
-  navigator_->addObserver(&DialogAutofocusObserver::instance());
-  DialogAutofocusObserver::instance().watchAllDialogs();
+  navigator_->addObserver(&nav::DialogAutofocusObserver::instance());
+  nav::DialogAutofocusObserver::instance().watchAllDialogs();
   banner_ = new GlobalSyncBanner(ctx_.providers, ctx_.prefs, navigator_, this);
   col->addWidget(banner_);
   gate_ = new AuthGate(ctx_, std::move(admin), screens);
   navigator_->push(gate_, QStringLiteral("/"));
 
-  WidgetShortcutEnvironment::install();
-  shortcuts_ = new GlobalShortcutFilter(this);
+  nav::WidgetShortcutEnvironment::install();
+  shortcuts_ = new nav::GlobalShortcutFilter(this);
   qApp->installEventFilter(shortcuts_);
 
   auto& p = ctx_.providers;

@@ -17,12 +17,11 @@ class QLabel;
 class QPushButton;
 
 namespace kx::nav {
+class GlobalShortcutFilter;
 class Navigator;
 }
 
 namespace kx::shell {
-
-class GlobalShortcutFilter;
 
 // The system scale clamped to at most 1.3, times the font factor.
 double effectiveTextScale(double systemScale, double fontFactor);
@@ -69,7 +68,7 @@ class KugelixApp : public QWidget {
   nav::Navigator& navigator() { return *navigator_; }
   AuthGate& gate() { return *gate_; }
   GlobalSyncBanner& banner() { return *banner_; }
-  GlobalShortcutFilter& shortcuts() { return *shortcuts_; }
+  nav::GlobalShortcutFilter& shortcuts() { return *shortcuts_; }
   double textScale() const { return textScale_; }
   // Re-applies theme, language, text scale and the read-only flag.
   void applyFrame();
@@ -79,7 +78,7 @@ class KugelixApp : public QWidget {
   nav::Navigator* navigator_;
   AuthGate* gate_;
   GlobalSyncBanner* banner_;
-  GlobalShortcutFilter* shortcuts_;
+  nav::GlobalShortcutFilter* shortcuts_;
   double textScale_ = 1.0;
   bool systemDark_ = false;
   QString lastThemeKey_;

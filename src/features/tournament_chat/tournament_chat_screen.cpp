@@ -42,7 +42,7 @@
 
 namespace kx::chat {
 namespace tx = texts::messages;
-using messages::messagesL10n;
+using kx::messagesL10n;
 
 namespace {
 constexpr double kScaleEpsilon = 1e-9;
@@ -551,7 +551,7 @@ void TournamentChatScreen::rebuild() {
     connect(canManage_.get(), &providers::Observable::changed, rebuilds_, &kit::RebuildScheduler::schedule);
   }
   const auto& perms = c_.permissionsProvider().value().data;
-  rights_ = chatRights({perms && perms->user().has_value(), messages::readOnly(c_),
+  rights_ = chatRights({perms && perms->user().has_value(), kx::readOnly(c_),
                         canManage_->value().data.value_or(false), tournament_->chatAllowPlayerPosts});
   clear_->setVisible(rights_.mayClear);
   if (!rights_.leadership) chosen_ = db::ChatMessageType::info;
@@ -584,12 +584,12 @@ void TournamentChatScreen::rebuild() {
   } else {
     area_->setCurrentWidget(list_);
   }
-  list_->setMessages(*m.data, messages::currentPlayerId(c_), rights_.leadership, scale,
+  list_->setMessages(*m.data, kx::signedInPlayerId(c_), rights_.leadership, scale,
                      [this](const QString& id) { confirmDelete(id); });
 }
 
 QString TournamentChatScreen::authorName() {
-  if (const auto player = messages::currentPlayerId(c_)) {
+  if (const auto player = kx::signedInPlayerId(c_)) {
     for (const auto& p : kit::listOf(players_))
       if (p.id == *player) return db::PlayerDisplayName::displayName(p);
   }
@@ -618,7 +618,7 @@ void TournamentChatScreen::send() {
   const int64_t type = chatPostType(rights_.leadership, chosen_);
   ChatPost post;
   post.authorName = authorName();
-  post.authorPlayerId = messages::currentPlayerId(c_);
+  post.authorPlayerId = kx::signedInPlayerId(c_);
   post.body = text;
   post.isLeader = rights_.leadership;
   post.messageType = type;
@@ -627,7 +627,7 @@ void TournamentChatScreen::send() {
   posting_ = true;
   refreshComposer();
   QPointer<TournamentChatScreen> self(this);
-  const bool ok = messages::runLogged(this,
+  const bool ok = kx::runLogged(this,
       [&] { providers::clubLifeProviders(c_).tournamentChatRepositoryProvider().sendMessage(post); });
   if (!self) return;
   if (ok) {
@@ -647,7 +647,7 @@ void TournamentChatScreen::notifyParticipants(int64_t type, const QString& body)
     for (const auto& p : providers::tournamentProviders(c_).tournamentsRepositoryProvider().getParticipants(t.id))
       ids << p.player.id;
     const auto notice = chatNoticeFor(type, messagesL10n()(db::chatMessageTypeLabel(type)), t.name, body, ids,
-                                      messages::currentPlayerId(c_));
+                                      kx::signedInPlayerId(c_));
     if (!notice) return;
     providers::clubLifeProviders(c_).messagesRepositoryProvider().broadcast(
         notice->body, db::MessageKind::tournamentChatNotice, t.organizationId, notice->recipients, notice->title, t.id);
@@ -664,7 +664,7 @@ void TournamentChatScreen::confirmDelete(const QString& messageId) {
                       .objectName = QStringLiteral("DeleteChatMessageDialog")},
       [self, messageId](bool yes) {
                        if (!yes || !self) return;
-                       const bool ok = messages::runLogged(self, [&] {
+                       const bool ok = kx::runLogged(self, [&] {
                          providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().deleteMessage(
                              messageId);
                        });
@@ -684,7 +684,7 @@ void TournamentChatScreen::confirmClear() {
                       .objectName = QStringLiteral("ClearChatDialog")},
       [self, id](bool yes) {
                        if (!yes || !self) return;
-                       const bool ok = messages::runLogged(self, [&] {
+                       const bool ok = kx::runLogged(self, [&] {
                          providers::clubLifeProviders(self->c_).tournamentChatRepositoryProvider().clearMessages(id);
                        });
                        if (ok && self)

@@ -6,6 +6,7 @@
 #include "features/masterdata/quick_add_players_dialog.h"
 #include "features/tournaments/miniturnier_wizard_screen.h"
 #include "shared/turnier_setup/setup_services.h"
+#include "shared/masterdata/masterdata_host.h"
 #include "shared/navigation/screen_host.h"
 #include "shared/widgets/kit.h"
 #include "shared/widgets/widget_helpers.h"
@@ -18,27 +19,17 @@
 
 namespace kx {
 
-namespace {
-
-std::optional<int> effectiveRole(providers::ProviderContainer& c) {
-  const auto& p = c.permissionsProvider().value().data;
-  if (!p || !p->user()) return std::nullopt;
-  return int(p->user()->role);
-}
-
-}  // namespace
-
 void registerTournamentSetupScreens() {
   masterdata::registerMasterdataPage(masterdata::MasterdataTab::tournaments,
-                                     [](const masterdata::MasterdataContext& ctx, QWidget* parent) -> QWidget* {
+                                     [](const kx::MasterdataContext& ctx, QWidget* parent) -> QWidget* {
                                        return new TournamentsTab(ctx.c(), parent);
                                      });
-  auto& s = tsetup::setupServices();
-  s.quickAddPlayers = [](QWidget* from, providers::ProviderContainer& c, tsetup::PlayerIdsDone done) {
+  auto& s = kx::setupServices();
+  s.quickAddPlayers = [](QWidget* from, providers::ProviderContainer& c, kx::PlayerIdsDone done) {
     masterdata::showQuickAddPlayersDialog(from, c, std::move(done));
   };
   s.pickExistingPlayers = [](QWidget* from, providers::ProviderContainer& c, QSet<QString> exclude,
-                             tsetup::PlayerIdsDone done) {
+                             kx::PlayerIdsDone done) {
     masterdata::showPickExistingPlayersDialog(from, c, std::move(exclude), std::move(done));
   };
   kit::TournamentTitleHooks hooks;
@@ -46,13 +37,13 @@ void registerTournamentSetupScreens() {
   hooks.create = [](QWidget* from, providers::ProviderContainer& c, int type) {
     QWidget* screen = type == 2 ? static_cast<QWidget*>(new MiniturnierWizardScreen(c))
                                 : new TournamentCreateScreen(c, TournamentCreateScreen::Presets{4, std::nullopt, std::nullopt});
-    tsetup::setupServices().pushPage(from, screen, {});
+    kx::setupServices().pushPage(from, screen, {});
   };
   hooks.statusLabel = [](int status, int roundPhase) {
     return tournamentStatusLabel(tsetup::l10n(), status, roundPhase);
   };
   hooks.edit = [](QWidget* from, providers::ProviderContainer& c, const db::Tournament& t) {
-    tsetup::setupServices().pushPage(from, new TournamentEditScreen(c, t), {});
+    kx::setupServices().pushPage(from, new TournamentEditScreen(c, t), {});
   };
   kit::setTournamentTitleHooks(std::move(hooks));
   TournamentsTab::setEditScreenFactory([](providers::ProviderContainer& c, const db::Tournament& t) -> QWidget* {
@@ -61,7 +52,7 @@ void registerTournamentSetupScreens() {
 }
 
 void registerTournamentCreateScreen() {
-  tsetup::registerTournamentCreate([](QWidget* from, providers::ProviderContainer& c, const tsetup::AdvisorPick& preset) {
+  kx::registerTournamentCreate([](QWidget* from, providers::ProviderContainer& c, const kx::AdvisorPick& preset) {
     TournamentCreateScreen::Presets presets;
     presets.system = preset.system;
     presets.variant = preset.variant;

@@ -337,7 +337,7 @@ TournamentsTab::TournamentsTab(providers::ProviderContainer& c, QWidget* parent)
   miniButton_->setObjectName(QStringLiteral("newMiniTournament"));
   connect(miniButton_, &QPushButton::clicked, this, [this] { createMini(); });
   miniButton_->hide();
-  newShortcut_ = new shell::NewShortcutRegistrar(this, {});
+  newShortcut_ = new nav::NewShortcutRegistrar(this, {});
   // Chips and rows are built from the texts and colours of the moment.
   followAppearance(this, [this] { scheduleRebuild(); });
   rebuild();
@@ -397,7 +397,7 @@ void TournamentsTab::rebuild() {
   const auto& theme = currentAppTheme();
   const auto r = role();
   const bool creator = mayCreate(r);
-  static_cast<shell::NewShortcutRegistrar*>(newShortcut_)->setAction(creator ? std::function<void()>([this] { create(); })
+  static_cast<nav::NewShortcutRegistrar*>(newShortcut_)->setAction(creator ? std::function<void()>([this] { create(); })
                                                                       : std::function<void()>());
   const auto& v = visible_->value();
   if (!v.hasData()) {

@@ -136,7 +136,7 @@ AddParticipantDialog::AddParticipantDialog(AppDialog& dialog, providers::Provide
   filters_->setContentsMargins(0, 0, 0, 0);
   col->addWidget(filtersBox_);
   body_ = new QStackedWidget(this);
-  list_ = masterdata::makePickList(body_, QStringLiteral("addParticipantList"), theme, &model_);
+  list_ = kx::makePickList(body_, QStringLiteral("addParticipantList"), theme, &model_);
   body_->addWidget(list_);
   empty_ = kit::muted(l(rt::noMatches), theme, true, body_);
   empty_->setObjectName(QStringLiteral("addParticipantEmpty"));
@@ -294,10 +294,10 @@ void AddParticipantDialog::rebuildFilters() {
 void AddParticipantDialog::refresh() {
   const auto& l = l10n();
   shown_ = addParticipantMatches(candidates_, filter_, byPlayer_);
-  std::vector<masterdata::PickRow> rows;
+  std::vector<kx::PickRow> rows;
   rows.reserve(shown_.size());
   for (const auto& p : shown_) {
-    masterdata::PickRow r;
+    kx::PickRow r;
     r.player = p;
     r.title = addParticipantTitle(p);
     const QString town = p.homeTown.value_or(QString()).trimmed();
@@ -306,7 +306,7 @@ void AddParticipantDialog::refresh() {
     rows.push_back(std::move(r));
   }
   model_->setRows(std::move(rows));
-  auto* delegate = qobject_cast<masterdata::PlayerPickDelegate*>(list_->itemDelegate());
+  auto* delegate = qobject_cast<kx::PlayerPickDelegate*>(list_->itemDelegate());
   if (delegate) {
     if (selecting()) delegate->setCheckable([this](const QString& id) { return selection_.contains(id); });
     else delegate->setCheckable({});
@@ -375,7 +375,7 @@ std::optional<QStringList> showAddParticipantDialog(QWidget* from, providers::Pr
   auto ids = showAppDialog<QStringList>(from, [&](AppDialog& d) -> QWidget* {
     d.setObjectName(QStringLiteral("AddParticipantDialogWindow"));
     auto* content = new AddParticipantDialog(d, c, std::move(candidates));
-    content->fitTo(masterdata::windowSizeOf(from));
+    content->fitTo(kx::windowSizeOf(from));
     return content;
   });
   if (!ids || ids->isEmpty()) return std::nullopt;

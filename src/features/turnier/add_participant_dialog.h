@@ -24,9 +24,7 @@ namespace kx {
 class AppDialog;
 class FlowLayout;
 class SearchField;
-namespace masterdata {
 class PlayerPickModel;
-}
 
 struct AddParticipantFilter {
   QString query;
@@ -95,7 +93,7 @@ class AddParticipantDialog : public QWidget {
   FlowLayout* filters_;
   QStackedWidget* body_;
   QListView* list_;
-  masterdata::PlayerPickModel* model_ = nullptr;
+  kx::PlayerPickModel* model_ = nullptr;
   QLabel* empty_;
   QWidget* actionsBox_;
   QTimer hold_;

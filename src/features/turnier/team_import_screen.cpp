@@ -418,6 +418,6 @@ void TeamImportScreen::apply() {
   }
 }
 
-void TeamImportScreen::close() { tsetup::setupServices().popPage(this); }
+void TeamImportScreen::close() { kx::setupServices().popPage(this); }
 
 }  // namespace kx

@@ -1501,7 +1501,7 @@ void TurnierRegistrationView::addGroupParticipants() {
 
 void TurnierRegistrationView::quickAddPlayers() {
   QPointer<TurnierRegistrationView> self(this);
-  tsetup::setupServices().quickAddPlayers(this, c_, [self](std::optional<QStringList> ids) {
+  kx::setupServices().quickAddPlayers(this, c_, [self](std::optional<QStringList> ids) {
     if (!self || !ids || ids->isEmpty()) return;
     self->registerChosen(*ids, std::nullopt);
   });
@@ -1514,7 +1514,7 @@ void TurnierRegistrationView::importTeams() {
   const auto& l = l10n();
   QPointer<TurnierRegistrationView> self(this);
   auto entry = [self](char32_t icon, const QString& title, const char* name, ImportSource source) {
-    games::SheetEntry e;
+    kx::SheetEntry e;
     e.icon = icon;
     e.title = title;
     e.objectName = QString::fromLatin1(name);
@@ -1523,7 +1523,7 @@ void TurnierRegistrationView::importTeams() {
     };
     return e;
   };
-  games::LadderSheet::open(this, QStringLiteral("ImportSourceSheet"), QString(),
+  kx::LadderSheet::open(this, QStringLiteral("ImportSourceSheet"), QString(),
                            {entry(kit::icons::camera, l(ti::sourceCamera), "sourceCamera", ImportSource::camera),
                             entry(kit::icons::photoLibrary, l(ti::sourceGallery), "sourceGallery", ImportSource::gallery),
                             entry(kit::icons::document, l(ti::sourceFile), "sourceFile", ImportSource::file)});
@@ -1579,11 +1579,11 @@ void TurnierRegistrationView::importTeamsFrom(ImportSource source) {
   std::vector<import::ImportedTeam> teams;
   try {
     const QStringList types{QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("csv"), QStringLiteral("txt")};
-    std::optional<masterdata::PickedFile> file;
+    std::optional<kx::PickedFile> file;
     try {
-      file = masterdata::masterdataPlatform().pickFile(this, types);
+      file = kx::masterdataPlatform().pickFile(this, types);
     } catch (const std::exception&) {
-      file = masterdata::masterdataPlatform().pickFile(this, {});
+      file = kx::masterdataPlatform().pickFile(this, {});
     }
     if (gone()) return;
     if (!file) {
@@ -1620,7 +1620,7 @@ void TurnierRegistrationView::openTeamImport(const std::vector<import::ImportedT
   screen->setOnImported([self](const QString& message) {
     if (self) self->notify(message, int(KugelixSnackBarKind::success));
   });
-  tsetup::setupServices().pushPage(this, screen, {});
+  kx::setupServices().pushPage(this, screen, {});
 }
 
 // ---- team building and start ----
@@ -1802,7 +1802,7 @@ void TurnierRegistrationView::drawAndStart() {
   QPointer<QWidget> win(window());
   play(this, drawAnimationMs(), [self, win, outcome, failure, cp = &c_, id = tournamentId_] {
     if (self) self->setBusy(false);
-    if (failure) return shell::reportEscapedFailure(failure, QStringLiteral("TurnierRegistrationView · draw"));
+    if (failure) return kx::reportEscapedFailure(failure, QStringLiteral("TurnierRegistrationView · draw"));
     // The drawn round replaces this desk on the running screen while the
     // lamps play: the tournament starts all the same.
     if (!self && win && outcome == Outcome::drawn) {
@@ -1810,7 +1810,7 @@ void TurnierRegistrationView::drawAndStart() {
         // Undone or deleted while the lamps played: nothing to start.
         if (turnierProviders(*cp).turnierRepositoryProvider().turnierIsDrawn(id)) startDrawn(*cp, id);
       } catch (...) {
-        shell::reportEscapedFailure(std::current_exception(), QStringLiteral("TurnierRegistrationView · start"));
+        kx::reportEscapedFailure(std::current_exception(), QStringLiteral("TurnierRegistrationView · start"));
       }
       return;
     }

@@ -284,11 +284,11 @@ QWidget* TurnierPresentationScreen::buildSidePanel(const PresentationPlan& plan,
     col->addWidget(bar);
     col->addSpacing(8);
   }
-  turnierrun::RoundMatchesOptions opt;
+  kx::RoundMatchesOptions opt;
   opt.revealPairings = true;
   opt.autoScroll = true;
   opt.animateScores = cfg.scoreCountUp;
-  auto* view = turnierrun::makeRoundPairings(c_, tournamentId_, int(*plan.currentRound), opt);
+  auto* view = kx::makeRoundPairings(c_, tournamentId_, int(*plan.currentRound), opt);
   roundView_ = view;
   col->addWidget(presentationPanel(view), 1);
   return side;
@@ -423,9 +423,9 @@ void TurnierPresentationScreen::rebuild() {
   } else if (side) {
     if (auto* t = qobject_cast<QLabel*>(roundTitle_.data())) t->setText(plan.roundTitle);
     if (progress_) progress_->setInputs(plan.decided, plan.total, plan.roundStartMicros, plan.timeLimit);
-    auto* round = turnierrun::roundPairingsOf(roundView_.data());
+    auto* round = kx::roundPairingsOf(roundView_.data());
     if (round && round->roundNo() != int(*plan.currentRound)) {
-      turnierrun::RoundMatchesOptions opt;
+      kx::RoundMatchesOptions opt;
       opt.revealPairings = true;
       opt.autoScroll = true;
       opt.animateScores = cfg.scoreCountUp;

@@ -73,7 +73,7 @@ class TurnierPresentationScreen : public QWidget {
   PresentationScaffold* frame() const { return frame_; }
   const PresentationPlan& plan() const { return plan_; }
   RoundProgressBar* progressBar() const { return progress_; }
-  // The round's pairings beside the pages (a turnierrun::RoundPairings).
+  // The round's pairings beside the pages (a kx::RoundPairings).
   QWidget* roundView() const;
   void rebuildNow() { rebuild(); }
   // Call once shown as its own screen: full screen, keep-awake, heartbeats.

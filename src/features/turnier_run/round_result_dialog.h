@@ -23,11 +23,11 @@ class QVBoxLayout;
 
 namespace kx {
 class AppDialog;
+struct ResultCheck;
 }
 
 namespace kx::turnierrun {
 
-struct ResultCheck;
 
 class RoundMatchResultDialog : public QWidget {
   Q_OBJECT

@@ -840,7 +840,7 @@ void TurnierView::resetTimer(int round) {
 
 // ---- the director's menu ----
 
-std::vector<MenuEntry> TurnierView::currentMenu() const {
+std::vector<RoundMenuEntry> TurnierView::currentMenu() const {
   const auto in = inputs();
   return menuEntries(computeTerms(in), in);
 }
@@ -853,18 +853,18 @@ void TurnierView::openMenu() {
   const auto& th = theme();
   QPointer<TurnierView> self(this);
   for (const auto& e : currentMenu()) {
-    if (e.kind == MenuEntry::Kind::divider) {
+    if (e.kind == RoundMenuEntry::Kind::divider) {
       menu->addSeparator();
       continue;
     }
     const QString text = menuEntryText(e, lang());
-    if (e.kind == MenuEntry::Kind::heading || e.kind == MenuEntry::Kind::admin) {
+    if (e.kind == RoundMenuEntry::Kind::heading || e.kind == RoundMenuEntry::Kind::admin) {
       auto* wa = new QWidgetAction(menu);
-      auto* row = new MenuRow(menuIcon(e.key), text, th.scheme.error, e.kind == MenuEntry::Kind::heading,
-                              e.kind != MenuEntry::Kind::heading, menu);
+      auto* row = new MenuRow(menuIcon(e.key), text, th.scheme.error, e.kind == RoundMenuEntry::Kind::heading,
+                              e.kind != RoundMenuEntry::Kind::heading, menu);
       row->setObjectName(QStringLiteral("menu-") + e.key);
       wa->setDefaultWidget(row);
-      wa->setEnabled(e.kind != MenuEntry::Kind::heading);
+      wa->setEnabled(e.kind != RoundMenuEntry::Kind::heading);
       const QString key = e.key;
       row->onClick = [menu, self, key] {
         menu->close();
@@ -875,7 +875,7 @@ void TurnierView::openMenu() {
     }
     QAction* a = menu->addAction(glyphIcon(menuIcon(e.key), onSurfaceVariantOf(th)), text);
     a->setObjectName(QStringLiteral("menu-") + e.key);
-    if (e.kind == MenuEntry::Kind::check) {
+    if (e.kind == RoundMenuEntry::Kind::check) {
       a->setCheckable(true);
       a->setChecked(e.checked);
     }

@@ -58,7 +58,7 @@ class TurnierView : public QWidget {
   Content content() const { return content_; }
   // Chooses a chip as a tap does (a round number, or a section value).
   void choose(std::optional<int> value);
-  std::vector<MenuEntry> currentMenu() const;
+  std::vector<RoundMenuEntry> currentMenu() const;
   // Runs a menu entry as choosing it does (after the next frame).
   void runMenuKey(const QString& key);
   RoundMatchesView* roundView() const;

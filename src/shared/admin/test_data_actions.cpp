@@ -13,7 +13,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 
-namespace kx::admin {
+namespace kx {
 
 namespace {
 }  // namespace
@@ -145,4 +145,4 @@ CountAction cleanupHelperSlotsAction(providers::ProviderContainer& c, const QStr
   };
 }
 
-}  // namespace kx::admin
+}  // namespace kx

@@ -8,7 +8,7 @@
 
 #include "core/providers/provider_container.h"
 
-namespace kx::admin {
+namespace kx {
 
 using CountAction = std::function<int()>;
 
@@ -32,4 +32,4 @@ CountAction seedHelperSlotsAction(providers::ProviderContainer& c, const QString
                                   const QString& tournamentId);
 CountAction cleanupHelperSlotsAction(providers::ProviderContainer& c, const QString& organizationId);
 
-}  // namespace kx::admin
+}  // namespace kx

@@ -25,7 +25,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
-namespace kx::games {
+namespace kx {
 
 namespace tx = texts::ladder;
 using M = LadderMetrics;
@@ -197,4 +197,4 @@ void BagtagLadderView::showActions(const QString& playerId) {
   });
 }
 
-}  // namespace kx::games
+}  // namespace kx

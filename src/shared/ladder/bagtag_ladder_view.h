@@ -9,7 +9,7 @@
 #include "core/repositories/tournaments_repository.h"
 #include "core/db/tables/tournaments.h"
 
-namespace kx::games {
+namespace kx {
 
 class BagtagLadderView : public QWidget {
   Q_OBJECT
@@ -34,4 +34,4 @@ class BagtagLadderView : public QWidget {
   std::vector<std::pair<QString, bool>> lines_;
 };
 
-}  // namespace kx::games
+}  // namespace kx

@@ -34,7 +34,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
-namespace kx::games {
+namespace kx {
 
 namespace tx = texts::ladder;
 
@@ -291,12 +291,12 @@ void celebrate(QWidget* host, providers::ProviderContainer& c, const Celebration
   }
 }
 
-std::vector<ConfettiPiece> makeConfetti(int count, bool ascent) {
+std::vector<CelebrationConfetti> makeConfetti(int count, bool ascent) {
   auto* r = QRandomGenerator::global();
   const auto colors = CelebrationPalette::confetti(ascent);
-  std::vector<ConfettiPiece> out;
+  std::vector<CelebrationConfetti> out;
   for (int i = 0; i < count; ++i) {
-    ConfettiPiece p;
+    CelebrationConfetti p;
     p.x = r->generateDouble();
     p.size = 6 + 9 * r->generateDouble();
     p.color = colors[size_t(r->bounded(6))];
@@ -596,9 +596,9 @@ AscentCelebrationScreen::AscentCelebrationScreen(int newRow, std::vector<db::Pla
   layout()->addWidget(next);
 }
 
-}  // namespace kx::games
+}  // namespace kx
 
-namespace kx::games {
+namespace kx {
 
 void AscentCelebrationScreen::finishEntry() {
   CelebrationScreen::finishEntry();
@@ -630,4 +630,4 @@ double AscentCelebrationScreen::cardOpacity(int index) const {
   return index >= 0 && index < int(revealFades_.size()) ? revealFades_[size_t(index)]->opacity() : 0;
 }
 
-}  // namespace kx::games
+}  // namespace kx

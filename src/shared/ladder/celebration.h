@@ -20,7 +20,7 @@ class QGraphicsOpacityEffect;
 #include "core/repositories/tournaments_repository.h"
 #include "shared/widgets/motion.h"
 
-namespace kx::games {
+namespace kx {
 
 // What the award rules read of a tournament. Read once before a game is
 // recorded; the recorded game is then added in place instead of reading
@@ -73,13 +73,13 @@ std::vector<Award> newlyWonAwards(const std::vector<Award>& before, const std::v
 // Opens the trophy or the ascent celebration over `host`, or nothing.
 void celebrate(QWidget* host, providers::ProviderContainer& c, const CelebrationSetup& setup);
 
-struct ConfettiPiece {
+struct CelebrationConfetti {
   double x, size;
   QColor color;
   double phase, speed, sway, spin;
   bool circle;
 };
-std::vector<ConfettiPiece> makeConfetti(int count, bool ascent);
+std::vector<CelebrationConfetti> makeConfetti(int count, bool ascent);
 
 // An award as a card: badge, title, subtitle, winners and the value.
 class AwardCard : public QFrame {
@@ -108,7 +108,7 @@ class CelebrationScreen : public QWidget {
   CachedPicture ground_;
   QRegion lastPieces_;
   QVariantAnimation entry_;
-  std::vector<ConfettiPiece> pieces_;
+  std::vector<CelebrationConfetti> pieces_;
   bool ascent_;
 };
 
@@ -149,4 +149,4 @@ class AscentCelebrationScreen : public CelebrationScreen {
   std::vector<SlideHolder*> revealHolders_;
 };
 
-}  // namespace kx::games
+}  // namespace kx

@@ -19,7 +19,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
-namespace kx::games {
+namespace kx {
 
 namespace tx = texts::ladder;
 using M = LadderMetrics;
@@ -183,4 +183,4 @@ void GameHistoryTile::paintEvent(QPaintEvent* e) {
              ladderL10n()(tx::newRibbon));
 }
 
-}  // namespace kx::games
+}  // namespace kx

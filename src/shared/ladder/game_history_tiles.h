@@ -11,7 +11,7 @@
 #include "core/repositories/games_repository.h"
 #include "l10n/text.h"
 
-namespace kx::games {
+namespace kx {
 
 struct GameTileData {
   const GameWithPlayers* game = nullptr;
@@ -44,4 +44,4 @@ class GameHistoryTile : public QFrame {
   AppThemeData theme_;
 };
 
-}  // namespace kx::games
+}  // namespace kx

@@ -15,7 +15,7 @@
 #include "shared/widgets/player_avatar.h"
 #include "shared/widgets/widget_helpers.h"
 
-namespace kx::games {
+namespace kx {
 
 namespace {
 QPushButton* entryButton(const SheetEntry& e, const AppThemeData& theme, QWidget* parent) {
@@ -92,4 +92,4 @@ void LadderSheet::open(QWidget* from, const QString& objectName, const QString& 
       });
 }
 
-}  // namespace kx::games
+}  // namespace kx

@@ -9,7 +9,7 @@
 
 #include "core/db/tables/players.h"
 
-namespace kx::games {
+namespace kx {
 
 struct SheetEntry {
   char32_t icon = 0;          // none with an avatar
@@ -28,4 +28,4 @@ class LadderSheet {
                    const QString& emptyText = {}, std::vector<SheetEntry> trailing = {});
 };
 
-}  // namespace kx::games
+}  // namespace kx

@@ -4,7 +4,7 @@
 
 #include "l10n/app_localizations.h"
 
-namespace kx::games {
+namespace kx {
 
 const AppLocalizations& ladderL10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
@@ -39,4 +39,4 @@ void registerLadderRoutes(LadderRoutes routes) {
   resetLadderRoutes();
 }
 
-}  // namespace kx::games
+}  // namespace kx

@@ -16,13 +16,10 @@ namespace kx {
 class AppLocalizations;
 }
 
-namespace kx::games {
+namespace kx {
 
 const AppLocalizations& ladderL10n();
 Language ladderLanguage();
-
-using kit::showFailure;
-using kit::showInfo;
 
 // The signed-in member's player, or the ward acted for; none when empty.
 std::optional<QString> currentPlayerId(providers::ProviderContainer& c);
@@ -60,4 +57,4 @@ void resetLadderRoutes();
 // areas they open; they are also the routes in use from then on.
 void registerLadderRoutes(LadderRoutes routes);
 
-}  // namespace kx::games
+}  // namespace kx

@@ -39,7 +39,7 @@
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
-namespace kx::games {
+namespace kx {
 
 namespace tx = texts::ladder;
 using M = LadderMetrics;
@@ -496,7 +496,7 @@ class PyramidArea : public QWidget {
 
  private:
   PyramidView* view_;
-  masterdata::PhotoImageCache photos_;
+  kx::PhotoImageCache photos_;
   QTimer press_;
   QPointF pressPos_, lastPos_;
   bool moved_ = false;
@@ -573,7 +573,7 @@ QStringList PyramidView::tooltipLines(const QString& playerId) {
                      [](auto* a, auto* b) { return a->game.playedAt.isAfter(b->game.playedAt); });
     return historyLines(playerId, latest, ladderLanguage());
   } catch (const std::exception& e) {
-    showFailure(this, e);
+    kit::showFailure(this, e);
     return {};
   }
 }
@@ -751,7 +751,7 @@ void PyramidView::fitWhole(QSizeF viewport) {
 
 void PyramidView::measureFitScale(double viewportHeight) {
   if (layout_.items.empty() && layout_.headers.empty()) return;
-  if (const auto next = games::measureFitScale(viewportHeight, layout_.size.height(), fitScale_)) {
+  if (const auto next = kx::measureFitScale(viewportHeight, layout_.size.height(), fitScale_)) {
     fitScale_ = next;
     if (area_) area_->update();
   }
@@ -803,8 +803,8 @@ void PyramidView::tapPlayer(const QString& playerId) {
     return;
   }
   const auto& l = ladderL10n();
-  if (self_ && *self_ == playerId) return showInfo(this, l(tx::notYourself));
-  if (!valid_ || !valid_->contains(playerId)) return showInfo(this, l(tx::notValidOpponent));
+  if (self_ && *self_ == playerId) return kit::showInfo(this, l(tx::notYourself));
+  if (!valid_ || !valid_->contains(playerId)) return kit::showInfo(this, l(tx::notValidOpponent));
   if (auto& r = ladderRoutes().gameEntry) r(this, c_, *active, self_, playerId);
 }
 
@@ -812,7 +812,7 @@ void PyramidView::move(const QString& playerId, int row, int slot) {
   try {
     providers::tournamentProviders(c_).tournamentsRepositoryProvider().movePlayer(playerId, row, slot, tournamentId_);
   } catch (const std::exception& e) {
-    showFailure(this, e);
+    kit::showFailure(this, e);
   }
 }
 
@@ -826,4 +826,4 @@ void PyramidView::showEvent(QShowEvent* e) {
   if (!expanded_ && area_ && window()) area_->setFixedHeight(embeddedPyramidHeight(window()->height()));
 }
 
-}  // namespace kx::games
+}  // namespace kx

@@ -24,7 +24,7 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kx::games {
+namespace kx {
 
 // One place of the laid-out pyramid, in content coordinates.
 struct PyramidItem {
@@ -143,4 +143,4 @@ class PyramidView : public QWidget {
   QTimer afterLayout_;
 };
 
-}  // namespace kx::games
+}  // namespace kx

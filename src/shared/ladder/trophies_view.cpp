@@ -30,7 +30,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/state_views.h"
 
-namespace kx::evaluation {
+namespace kx {
 
 namespace tx = texts::evaluation;
 namespace lx = texts::ladder;
@@ -62,7 +62,7 @@ QWidget* hintCard(const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-double shineOffset(double progress, double width) {
+double trophyShineOffset(double progress, double width) {
   const double t = std::clamp(progress / Look::shineTravel, 0.0, 1.0);
   const double band = Look::shineBand * width;
   return -2 * band + t * (width + 2 * band);
@@ -221,7 +221,7 @@ void ChampionCard::paintEvent(QPaintEvent*) {
   }));
   // The light band.
   const double band = Look::shineBand * card.width();
-  p.translate(card.left() + shineOffset(shine(), card.width()), card.top());
+  p.translate(card.left() + trophyShineOffset(shine(), card.width()), card.top());
   p.setTransform(QTransform(1, 0, Look::shineSkew, 1, 0, 0), true);
   QLinearGradient sg(0, 0, band, 0);
   sg.setColorAt(0, QColor(255, 255, 255, 0x00));
@@ -295,7 +295,7 @@ void AwardsBoard::showAwards(std::shared_ptr<const std::vector<Award>> awards, b
   for (const auto& a : *awards) {
     if (a.kind == AwardKind::champion) continue;
     ++k;
-    col->addWidget(FadeSlideIn::staggered(new games::AwardCard(a, theme), k, content));
+    col->addWidget(FadeSlideIn::staggered(new kx::AwardCard(a, theme), k, content));
     indexes_.push_back(k);
   }
   if (hint) {
@@ -316,7 +316,7 @@ QStringList AwardsBoard::cardKinds() const {
     if (!w) continue;
     if (w->objectName() == QLatin1String("HintCard")) out << QStringLiteral("HintCard");
     else if (w->findChild<ChampionCard*>()) out << QStringLiteral("ChampionCard");
-    else if (w->findChild<games::AwardCard*>()) out << QStringLiteral("AwardCard");
+    else if (w->findChild<kx::AwardCard*>()) out << QStringLiteral("AwardCard");
   }
   return out;
 }
@@ -353,4 +353,4 @@ void TrophiesView::rebuild() {
   showAwards(computeAwards(*pv.data, stats, games, kit::l10n().language(), weather), games.empty());
 }
 
-}  // namespace kx::evaluation
+}  // namespace kx

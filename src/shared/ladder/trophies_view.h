@@ -21,11 +21,11 @@ namespace kx {
 class FadeThrough;
 }
 
-namespace kx::evaluation {
+namespace kx {
 
 // The band's shift for a progress p: it crosses during the first 45 % of a
 // cycle and rests beyond the right edge for the rest.
-double shineOffset(double progress, double width);
+double trophyShineOffset(double progress, double width);
 
 class ChampionCard : public QWidget {
   Q_OBJECT
@@ -103,4 +103,4 @@ class TrophiesView : public AwardsBoard {
   kit::RebuildScheduler* rebuilds_;
 };
 
-}  // namespace kx::evaluation
+}  // namespace kx

@@ -27,7 +27,7 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "core/providers/masterdata_providers.h"
 
-namespace kx::masterdata {
+namespace kx {
 
 PickedFile readPickedFile(const QString& path, qint64 maxBytes) {
   const QFileInfo info(path);
@@ -259,4 +259,4 @@ void ProviderWatch::schedule() {
   });
 }
 
-}  // namespace kx::masterdata
+}  // namespace kx

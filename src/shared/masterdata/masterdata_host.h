@@ -28,7 +28,7 @@ class AppDialog;
 class AppLocalizations;
 }
 
-namespace kx::masterdata {
+namespace kx {
 
 // What a master-data page is built with.
 struct MasterdataContext {
@@ -161,4 +161,4 @@ class ProviderWatch : public QObject {
   bool scheduled_ = false;
 };
 
-}  // namespace kx::masterdata
+}  // namespace kx

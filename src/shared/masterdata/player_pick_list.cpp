@@ -16,7 +16,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
-namespace kx::masterdata {
+namespace kx {
 
 void PlayerPickModel::setRows(std::vector<PickRow> rows) {
   beginResetModel();
@@ -179,4 +179,4 @@ QListView* makePickList(QWidget* parent, const QString& objectName, const AppThe
   return list;
 }
 
-}  // namespace kx::masterdata
+}  // namespace kx

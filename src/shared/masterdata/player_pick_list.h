@@ -17,7 +17,7 @@
 #include "core/design/theme_data.h"
 #include "shared/widgets/player_avatar.h"
 
-namespace kx::masterdata {
+namespace kx {
 
 struct PickRow {
   db::Player player;
@@ -78,4 +78,4 @@ class PlayerPickDelegate : public QStyledItemDelegate {
 QListView* makePickList(QWidget* parent, const QString& objectName, const AppThemeData& theme,
                         PlayerPickModel** model, std::function<bool(const QString&)> isChecked = {});
 
-}  // namespace kx::masterdata
+}  // namespace kx

@@ -5,7 +5,7 @@
 #include "core/providers/provider_container.h"
 #include "l10n/texts/messages_texts.h"
 
-namespace kx::messages {
+namespace kx {
 namespace tx = texts::messages;
 
 namespace {
@@ -88,4 +88,4 @@ void openMessageTarget(providers::ProviderContainer& c, const db::Message& m) {
   c.pendingTabProvider().set(messageTargetTab(m.kind));
 }
 
-}  // namespace kx::messages
+}  // namespace kx

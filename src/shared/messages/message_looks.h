@@ -15,7 +15,7 @@ namespace kx::providers {
 class ProviderContainer;
 }
 
-namespace kx::messages {
+namespace kx {
 
 struct KindLook {
   char32_t icon;
@@ -42,4 +42,4 @@ providers::HomeTab messageTargetTab(int64_t kind);
 // Selects the notice's tournament (when it has one), then asks for its tab.
 void openMessageTarget(providers::ProviderContainer& c, const db::Message& m);
 
-}  // namespace kx::messages
+}  // namespace kx

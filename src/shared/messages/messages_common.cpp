@@ -8,7 +8,7 @@
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
-namespace kx::messages {
+namespace kx {
 
 const AppLocalizations& messagesL10n() {
   return AppLocalizations::isInstalled() ? AppLocalizations::of() : AppLocalizations::forLanguage(Language::de);
@@ -31,23 +31,23 @@ bool runLogged(QWidget* shownOn, const std::function<void()>& write) {
   return false;
 }
 
-std::optional<QString> currentPlayerId(providers::ProviderContainer& c) {
+std::optional<QString> signedInPlayerId(providers::ProviderContainer& c) {
   const auto& v = c.currentPlayerIdProvider().value();
   if (!v.data || !*v.data || (*v.data)->isEmpty()) return std::nullopt;
   return **v.data;
 }
 
-QString cssColor(const QColor& c) {
+QString cssRgba(const QColor& c) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
 }
 
 bool readOnly(providers::ProviderContainer& c) { return c.readOnlyModeProvider().value().data.value_or(false); }
 
-}  // namespace kx::messages
+}  // namespace kx
 
 #include <QMouseEvent>
 
-namespace kx::messages {
+namespace kx {
 
 ClickableFrame::ClickableFrame(QWidget* parent) : QFrame(parent) { setCursor(Qt::PointingHandCursor); }
 
@@ -57,4 +57,4 @@ void ClickableFrame::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint())) emit clicked();
 }
 
-}  // namespace kx::messages
+}  // namespace kx

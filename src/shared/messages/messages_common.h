@@ -14,7 +14,7 @@ namespace kx::providers {
 class ProviderContainer;
 }
 
-namespace kx::messages {
+namespace kx {
 
 const AppLocalizations& messagesL10n();
 
@@ -24,17 +24,17 @@ const AppLocalizations& messagesL10n();
 bool runLogged(QWidget* shownOn, const std::function<void()>& write);
 
 // A colour with its alpha for style sheets.
-QString cssColor(const QColor& c);
+QString cssRgba(const QColor& c);
 
 // The current player id when present and not empty.
-std::optional<QString> currentPlayerId(providers::ProviderContainer& c);
+std::optional<QString> signedInPlayerId(providers::ProviderContainer& c);
 bool readOnly(providers::ProviderContainer& c);
 
-}  // namespace kx::messages
+}  // namespace kx
 
 #include <QFrame>
 
-namespace kx::messages {
+namespace kx {
 
 // A frame that acts as one button: a click inside it (press and release)
 // emits clicked.
@@ -51,4 +51,4 @@ class ClickableFrame : public QFrame {
   void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-}  // namespace kx::messages
+}  // namespace kx

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-namespace kx::shell {
+namespace kx::nav {
 
 namespace {
 const char* const kActiveProperty = "kx_active_screen";  // int: -1 none, 0 false, 1 true
@@ -187,4 +187,4 @@ bool GlobalShortcutFilter::eventFilter(QObject* o, QEvent* e) {
   return false;
 }
 
-}  // namespace kx::shell
+}  // namespace kx::nav

@@ -13,7 +13,7 @@
 #include "core/shortcuts/app_shortcuts.h"
 #include "shared/navigation/navigator.h"
 
-namespace kx::shell {
+namespace kx::nav {
 
 // Answers the registry from the widget tree and the navigators.
 class WidgetShortcutEnvironment : public AppShortcuts::Environment {
@@ -110,4 +110,4 @@ class GlobalShortcutFilter : public QObject {
   std::function<void()> screenshot_;
 };
 
-}  // namespace kx::shell
+}  // namespace kx::nav

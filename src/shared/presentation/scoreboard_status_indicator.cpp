@@ -16,7 +16,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
-namespace kx::beamer {
+namespace kx::presentation {
 
 namespace tx = texts::scoreboardStatus;
 
@@ -202,4 +202,4 @@ void ScoreboardStatusIndicator::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
-}  // namespace kx::beamer
+}  // namespace kx::presentation

@@ -18,7 +18,7 @@ namespace kx {
 class AppLocalizations;
 }
 
-namespace kx::beamer {
+namespace kx::presentation {
 
 // What the indicator shows for a list of heartbeats at `now`.
 struct ScoreboardStatusLines {
@@ -89,4 +89,4 @@ class ScoreboardStatusIndicator : public QWidget {
   std::optional<Timestamp> sentAt_;
 };
 
-}  // namespace kx::beamer
+}  // namespace kx::presentation

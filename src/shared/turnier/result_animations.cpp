@@ -14,7 +14,7 @@
 #include "shared/widgets/platform_layers.h"
 #include "shared/widgets/icons.h"
 
-namespace kx::turnierresults {
+namespace kx {
 
 namespace {
 
@@ -265,4 +265,4 @@ AnimationLayer* showUpdateAnimation(QWidget* from, std::function<void()> done) {
   return layer;
 }
 
-}  // namespace kx::turnierresults
+}  // namespace kx

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace kx::turnierresults {
+namespace kx {
 
 inline constexpr int kFannyMs = 4200;
 inline constexpr int kUpdateMs = 1900;
@@ -67,4 +67,4 @@ AnimationLayer* showFannyAnimation(QWidget* from, std::optional<QString> winnerN
                                    std::optional<QString> loserName = {}, std::function<void()> done = {});
 AnimationLayer* showUpdateAnimation(QWidget* from, std::function<void()> done = {});
 
-}  // namespace kx::turnierresults
+}  // namespace kx

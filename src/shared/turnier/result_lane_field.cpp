@@ -5,7 +5,7 @@
 
 #include "core/turnier/turnier_run_rules.h"
 
-namespace kx::turnierrun {
+namespace kx {
 
 void bindResultLaneField(QComboBox* field, QWidget* row, providers::DerivedPtr<std::vector<db::VenueLane>> lanes,
                          std::optional<QString> laneIds, std::optional<QString>* laneId, const QString& noLane) {
@@ -30,4 +30,4 @@ void bindResultLaneField(QComboBox* field, QWidget* row, providers::DerivedPtr<s
   });
 }
 
-}  // namespace kx::turnierrun
+}  // namespace kx

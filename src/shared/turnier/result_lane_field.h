@@ -10,7 +10,7 @@
 class QComboBox;
 class QWidget;
 
-namespace kx::turnierrun {
+namespace kx {
 
 // Fills a result dialog's lane field with the venue's lanes, again whenever they
 // change (they may still be loading), hides `row` while none is offered and keeps
@@ -18,4 +18,4 @@ namespace kx::turnierrun {
 void bindResultLaneField(QComboBox* field, QWidget* row, providers::DerivedPtr<std::vector<db::VenueLane>> lanes,
                          std::optional<QString> laneIds, std::optional<QString>* laneId, const QString& noLane);
 
-}  // namespace kx::turnierrun
+}  // namespace kx

@@ -1,6 +1,6 @@
 #include "shared/turnier/round_pairings.h"
 
-namespace kx::turnierrun {
+namespace kx {
 
 namespace {
 RoundPairingsMaker& maker() {
@@ -16,4 +16,4 @@ QWidget* makeRoundPairings(providers::ProviderContainer& c, const QString& tourn
   return maker() ? maker()(c, tournamentId, roundNo, options) : nullptr;
 }
 
-}  // namespace kx::turnierrun
+}  // namespace kx

@@ -10,7 +10,7 @@ namespace kx::providers {
 class ProviderContainer;
 }
 
-namespace kx::turnierrun {
+namespace kx {
 
 struct RoundMatchesOptions {
   bool canEdit = false;
@@ -38,4 +38,4 @@ void registerRoundPairings(RoundPairingsMaker make);
 // The list's controls when `w` is such a list.
 inline RoundPairings* roundPairingsOf(QWidget* w) { return dynamic_cast<RoundPairings*>(w); }
 
-}  // namespace kx::turnierrun
+}  // namespace kx

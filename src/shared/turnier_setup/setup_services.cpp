@@ -11,7 +11,7 @@
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/kit_buttons.h"
 
-namespace kx::tsetup {
+namespace kx {
 
 namespace {
 
@@ -93,4 +93,4 @@ TournamentConfigStore& tournamentConfigStore() {
 
 void overrideTournamentConfigStore(std::shared_ptr<TournamentConfigStore> store) { storeSlot() = std::move(store); }
 
-}  // namespace kx::tsetup
+}  // namespace kx

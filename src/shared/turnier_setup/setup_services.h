@@ -17,7 +17,7 @@
 
 class QWidget;
 
-namespace kx::tsetup {
+namespace kx {
 
 using PlayerIdsDone = std::function<void(std::optional<QStringList>)>;
 
@@ -66,4 +66,4 @@ using TournamentCreateOpener =
     std::function<void(QWidget* from, providers::ProviderContainer& c, const AdvisorPick& preset)>;
 void registerTournamentCreate(TournamentCreateOpener open);
 
-}  // namespace kx::tsetup
+}  // namespace kx

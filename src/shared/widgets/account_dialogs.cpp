@@ -14,7 +14,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
 
-namespace kx::authui {
+namespace kx {
 
 namespace t = texts::account;
 
@@ -298,4 +298,4 @@ void ModuleIntroTrigger::showEvent(QShowEvent* e) {
   });
 }
 
-}  // namespace kx::authui
+}  // namespace kx

@@ -11,7 +11,7 @@ class PreferenceStore;
 class AppDialog;
 }  // namespace kx
 
-namespace kx::authui {
+namespace kx {
 
 // The dialogs' content, for screenshots and tests; `onClose` runs the close button.
 QWidget* buildWhatsNewContent(const AppThemeData& theme, QCheckBox** dontShow, std::function<void()> onClose);
@@ -54,4 +54,4 @@ class ModuleIntroTrigger : public QWidget {
   bool asked_ = false;
 };
 
-}  // namespace kx::authui
+}  // namespace kx

@@ -14,7 +14,7 @@
 #include "shared/style/style_sheet.h"
 #include "shared/widgets/icons.h"
 
-namespace kx::menus {
+namespace kx {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::vector<ChoiceOption> optionsOf(const std::vector<MenuEntry>& entries) {
   return out;
 }
 
-}  // namespace kx::menus
+}  // namespace kx

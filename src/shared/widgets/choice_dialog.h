@@ -8,7 +8,7 @@
 
 #include "shared/widgets/menu_entry.h"
 
-namespace kx::menus {
+namespace kx {
 
 struct ChoiceOption {
   MenuEntry entry;
@@ -42,4 +42,4 @@ void runChoice(QWidget* from, ChoiceDialog* dialog, std::function<void(std::opti
 // The dialogs' options built from menu entries.
 std::vector<ChoiceOption> optionsOf(const std::vector<MenuEntry>& entries);
 
-}  // namespace kx::menus
+}  // namespace kx

@@ -12,7 +12,7 @@
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 
-namespace kx::shell {
+namespace kx {
 namespace {
 
 // The window a member is looking at: the active one, else the first visible
@@ -69,4 +69,4 @@ void reportEscapedFailure(std::exception_ptr failure, const QString& origin) {
   }
 }
 
-}  // namespace kx::shell
+}  // namespace kx

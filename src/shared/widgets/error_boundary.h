@@ -9,7 +9,7 @@
 class QObject;
 class QEvent;
 
-namespace kx::shell {
+namespace kx {
 
 // The error log's source for failures that reached the event loop.
 inline const QString kEventLoopErrorSource = QStringLiteral("async");
@@ -23,4 +23,4 @@ QString describeFailure(std::exception_ptr failure);
 // Records the failure and shows it where a window is open. Never throws.
 void reportEscapedFailure(std::exception_ptr failure, const QString& origin);
 
-}  // namespace kx::shell
+}  // namespace kx

@@ -357,7 +357,7 @@ void showFailure(QWidget* from, const std::exception& e) {
 
 void showInfo(QWidget* from, const QString& text) { KugelixSnackBar::showOnMessenger(from, text); }
 
-void reportFailure(std::exception_ptr e, const QString& where) { shell::reportEscapedFailure(e, where); }
+void reportFailure(std::exception_ptr e, const QString& where) { kx::reportEscapedFailure(e, where); }
 
 QString failureText(std::exception_ptr e) {
   try {

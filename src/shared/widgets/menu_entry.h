@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace kx::menus {
+namespace kx {
 
 // One line of a menu or choice dialog. A divider carries nothing else; the
 // header line is disabled.
@@ -23,4 +23,4 @@ struct MenuEntry {
   }
 };
 
-}  // namespace kx::menus
+}  // namespace kx
