@@ -199,7 +199,8 @@ TEST(RoleRules, EachRoleWritesWhatTheApplicationOffersIt) {
     for (auto& [name, account] : club.roles()) {
       SCOPED_TRACE(std::string(c.what) + " as " + name);
       Json row = c.row(club, *account);
-      auto r = await([&](BackendCallback cb) { account->client->from(c.table).upsert(row, cb); });
+      auto* client = account->client.get();
+      auto r = await([&](BackendCallback cb) { client->from(c.table).upsert(row, cb); });
       if (c.allowed.contains(QString::fromLatin1(name))) {
         EXPECT_TRUE(r.ok()) << (r.error ? r.error->message().toStdString() : "");
       } else {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <source_location>
 
 namespace kx::test {
 
@@ -46,11 +45,13 @@ inline int patientMs() {
                                                                          : kPatientMs;
   return ms;
 }
-inline void noteGaveUp(const std::source_location& where, qint64 ms) {
+// (The caller's file and line come from the compiler's builtins: clang 14
+// offers no std::source_location over the GCC 12 library.)
+inline void noteGaveUp(const char* file, unsigned line, qint64 ms) {
   const QByteArray log = qgetenv("KX_TEST_WAIT_LOG");
   if (log.isEmpty()) return;
   if (FILE* f = std::fopen(log.constData(), "a")) {
-    std::fprintf(f, "%s:%u gave up after %lld ms\n", where.file_name(), unsigned(where.line()), static_cast<long long>(ms));
+    std::fprintf(f, "%s:%u gave up after %lld ms\n", file, line, static_cast<long long>(ms));
     std::fclose(f);
   }
 }
@@ -79,7 +80,7 @@ inline void runFor(int ms) {
 // never comes, which no loaded machine reaches on the way to one that does.
 // (A wait for something that must *not* happen is runFor and a look.)
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000,
-                      const std::source_location where = std::source_location::current()) {
+                      const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
   const int ceiling = timeoutMs > patientMs() ? timeoutMs : patientMs();
   QElapsedTimer t;
   t.start();
@@ -90,7 +91,7 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000,
     pumpEvents(pumpSlice(ceiling - t.elapsed()));
   }
   if (done()) return true;
-  noteGaveUp(where, t.elapsed());
+  noteGaveUp(file, line, t.elapsed());
   return false;
 }
 

@@ -222,7 +222,8 @@ TEST(AuthWithoutCloud, LoginRefusesWithItsText) {
 
 TEST(PasswordReset, TrimsAndMapsTheStatus) {
   CloudOn on;
-  for (const auto& [status, code] : std::vector<std::pair<int, QString>>{{200, ""}, {399, ""}, {404, "reset_email_failed_404"}}) {
+  for (const auto& [answer, code] : std::vector<std::pair<int, QString>>{{200, ""}, {399, ""}, {404, "reset_email_failed_404"}}) {
+    const int status = answer;
     Json sent;
     std::exception_ptr failure;
     sendPasswordResetEmail(
