@@ -34,19 +34,8 @@ std::vector<std::pair<int, QString>> connectCalls(const QString& text) {
 TEST(Layering, DialogButtonsComeFromTheDialogsRow) {
   const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
   if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
-  // The row itself, and dialogs whose buttons have not moved to it yet (a
-  // row rebuilt with the selection, a send button carrying its progress, the
-  // about box's footer, the own-colours question, the master data's cancel
-  // helper, a dialog that is still a window of its own).
-  const QSet<QString> exempt = {
-      QStringLiteral("src/shared/widgets/app_dialog.cpp"),
-      QStringLiteral("src/features/turnier/add_participant_dialog.cpp"),
-      QStringLiteral("src/features/messages/send_message_dialog.cpp"),
-      QStringLiteral("src/shared/widgets/app_info_dialog.cpp"),
-      QStringLiteral("src/shared/widgets/kit_buttons.cpp"),
-      QStringLiteral("src/shared/masterdata/masterdata_host.cpp"),
-      QStringLiteral("src/features/events/event_detail_screen.cpp"),
-  };
+  // The row itself.
+  const QSet<QString> exempt = {QStringLiteral("src/shared/widgets/app_dialog.cpp")};
   static const QRegularExpression closes(QStringLiteral(R"(QPushButton::clicked[\s\S]*\breject\b)"));
   static const QRegularExpression buttonBox(QStringLiteral(R"(\bnew\s+QDialogButtonBox\b)"));
   QStringList offenders;

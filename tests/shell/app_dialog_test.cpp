@@ -17,6 +17,7 @@
 #include "features/shell/kugelix_app.h"
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/widgets/app_dialog.h"
 #include "support/event_loop.h"
 
@@ -214,6 +215,70 @@ TEST(AppDialogTest, ADialogOverAHiddenWindowIsAWindowOfItsOwn) {
   AppDialog d(&hidden);
   d.setTitle(QStringLiteral("Ungespeicherte Änderungen"));
   EXPECT_TRUE(d.isWindow());
+}
+
+// An aside button stands at the row's start, apart from the answers, and runs
+// its action without closing; the row can sit at the end of the content's own
+// column; a dialog on an area's own colours draws its row in them.
+TEST(AppDialogTest, TheRowHoldsAsideButtonsAtItsStartAndTheAnswersAtItsEnd) {
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  Screen s;
+  for (const bool inContent : {false, true}) {
+    auto* d = new AppDialog;
+    auto* content = new QWidget;
+    auto* col = new QVBoxLayout(content);
+    col->addWidget(new QLabel(QStringLiteral("Spieler wählen"), content));
+    int asides = 0;
+    auto* aside = d->addAsideButton(QStringLiteral("Neuer Spieler"), [&] { ++asides; });
+    auto* cancel = d->addButton(QStringLiteral("Abbrechen"), AppDialog::Button::plain);
+    auto* ok = d->addButton(QStringLiteral("Hinzufügen"), AppDialog::Button::primary);
+    if (inContent) d->placeButtonRow(col);
+    d->setContent(content);
+    content->setMinimumWidth(520);
+    std::optional<int> result;
+    d->openOver(s.field, [&](int r) { result = r; });
+    ASSERT_TRUE(waitUntil([&] { return d->isVisible() && ok->isVisible(); })) << inContent;
+    test::drainEvents();
+    EXPECT_EQ(content->isAncestorOf(ok), inContent);
+    QWidget* row = ok->parentWidget();
+    EXPECT_EQ(aside->parentWidget(), row);
+    EXPECT_EQ(aside->geometry().left(), 0);
+    EXPECT_EQ(ok->geometry().right(), row->width() - 1);
+    EXPECT_GT(cancel->geometry().left() - aside->geometry().right(), 100) << "the space lies between them";
+    EXPECT_LT(cancel->geometry().right(), ok->geometry().left());
+    aside->click();
+    test::drainEvents();
+    EXPECT_EQ(asides, 1);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(d->primaryButton(), ok);
+    d->setFocus();
+    QTest::keyClick(d, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, QDialog::Accepted);
+    test::drainEvents();
+  }
+}
+
+TEST(AppDialogTest, OwnColoursDrawTheSurfaceAndTheRow) {
+  applyAppTheme(buildAppTheme(Brightness::light, UiPlatform::material));
+  Screen s;
+  AppThemeData own = buildAppTheme(Brightness::dark, UiPlatform::material);
+  own.scheme.primary = QColor(0xE6, 0x5C, 0x00);
+  own.scheme.surfaceContainerHigh = QColor(0x20, 0x1A, 0x40);
+  auto* d = new AppDialog;
+  d->setOwnColours(own);
+  d->setTitle(QStringLiteral("Herausforderung löschen?"));
+  auto* ok = d->addButton(QStringLiteral("Löschen"), AppDialog::Button::primary);
+  d->openOver(s.field);
+  ASSERT_TRUE(waitUntil([&] { return d->isVisible() && ok->isVisible(); }));
+  test::drainEvents();
+  EXPECT_TRUE(d->property(kOwnColoursProperty).toBool()) << "a change of the application's look leaves it be";
+  EXPECT_TRUE(ok->styleSheet().contains(own.scheme.primary.name(), Qt::CaseInsensitive)) << ok->styleSheet().toStdString();
+  const QImage shot = s.window.grab().toImage();
+  const QPoint inside = d->surface()->mapTo(&s.window, QPoint(d->surface()->width() - 6, d->surface()->height() / 2));
+  EXPECT_EQ(shot.pixelColor(inside).rgb(), own.scheme.surfaceContainerHigh.rgb());
+  d->reject();
+  test::drainEvents();
 }
 
 // Qt's own texts (file dialogs, standard buttons) follow the program's language.

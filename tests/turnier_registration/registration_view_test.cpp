@@ -975,7 +975,7 @@ TEST_F(DeskTest, AddPlayerDialogTakesOneOrSeveralAndKeepsItsFilters) {
     EXPECT_EQ(a->title()->text(), QStringLiteral("4 Teilnehmer"));
     test::drainEvents();
     EXPECT_TRUE(d->findChild<QPushButton*>(QStringLiteral("addParticipantAdd"))->isVisible());
-    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("addParticipantNewPlayer")), nullptr);
+    EXPECT_FALSE(d->findChild<QPushButton*>(QStringLiteral("addParticipantNewPlayer"))->isVisible());
     d->findChild<QPushButton*>(QStringLiteral("addParticipantAdd"))->click();
   });
   v.addParticipants();

@@ -274,6 +274,7 @@ QLabel* emptyState(QVBoxLayout* col, QWidget* parent, char32_t icon, int iconSiz
 QWidget* themedDialogBody(AppDialog& d, const QString& objectName, int minWidth, QMargins margins, int spacing,
                           const std::function<void(KugelixTheme* body, QVBoxLayout* col)>& fill) {
   d.setObjectName(objectName);
+  d.setOwnColours(kugelixThemeData());
   auto* body = new KugelixTheme(new QWidget);
   body->setMinimumWidth(minWidth);
   auto* col = new QVBoxLayout(body->child());
@@ -418,14 +419,15 @@ void RewardBadgeWidget::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// "Abbrechen" (closing with `cancelResult`) and the filled action button.
-QHBoxLayout* dialogButtons(AppDialog& d, QWidget* body, const QString& confirmLabel, bool destructive,
-                           QVariant cancelResult, std::function<QVariant()> result) {
-  const kit::ConfirmRow r =
-      kit::makeConfirmRow(body, ccL10n()(texts::clubChallenges::cancel), confirmLabel, destructive, kugelixThemeData());
-  QObject::connect(r.cancel, &QPushButton::clicked, &d, [&d, cancelResult] { d.finish(cancelResult); });
-  QObject::connect(r.confirm, &QPushButton::clicked, &d, [&d, result = std::move(result)] { d.finish(result()); });
-  return r.row;
+// "Abbrechen" (closing with `cancelResult`) and the filled action button, in the dialog's row.
+void dialogButtons(AppDialog& d, const QString& confirmLabel, bool destructive, QVariant cancelResult,
+                   std::function<QVariant()> result) {
+  d.addButton(ccL10n()(texts::clubChallenges::cancel), AppDialog::Button::plain,
+              [&d, cancelResult] { d.finish(cancelResult); })
+      ->setObjectName(QStringLiteral("CancelButton"));
+  d.addButton(confirmLabel, destructive ? AppDialog::Button::destructive : AppDialog::Button::primary,
+              [&d, result = std::move(result)] { d.finish(result()); })
+      ->setObjectName(QStringLiteral("ConfirmButton"));
 }
 
 // A dialog whose content sits in a column under the branded theme.
@@ -470,14 +472,8 @@ void infoDialog(QWidget* from, const QString& objectName, const std::function<vo
       from, objectName, QMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l), Spacing::m,
       [&](AppDialog& d, QWidget* body, QVBoxLayout* col) {
         fill(body, col);
-        auto* close = kit::makeButton(kit::ButtonKind::text, ccL10n()(texts::clubChallenges::close),
-                                      {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
-        close->setObjectName(QStringLiteral("CloseButton"));
-        QObject::connect(close, &QPushButton::clicked, &d, [&d] { d.finish(true); });
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        row->addWidget(close);
-        col->addLayout(row);
+        d.addButton(ccL10n()(texts::clubChallenges::close), AppDialog::Button::plain, [&d] { d.finish(true); })
+            ->setObjectName(QStringLiteral("CloseButton"));
       },
       {}, 320);
 }
@@ -518,8 +514,7 @@ void askText(QWidget* from, const QString& objectName, const QString& title, con
         auto* edit = new QLineEdit(initial, body);
         edit->setObjectName(QStringLiteral("TextField"));
         col->addWidget(edit);
-        col->addLayout(dialogButtons(d, body, confirmLabel, false, QVariant(),
-                                     [edit] { return QVariant(edit->text().trimmed()); }));
+        dialogButtons(d, confirmLabel, false, QVariant(), [edit] { return QVariant(edit->text().trimmed()); });
       },
       [done = std::move(done)](std::optional<QString> r) {
         if (!done) return;
@@ -539,17 +534,11 @@ void formDialog(QWidget* from, const QString& objectName, const QString& title, 
         t->setTextFormat(Qt::PlainText);
         col->addWidget(t);
         auto collect = fill(body, col);
-        auto* row = dialogButtons(d, body, ccL10n()(tx::save), false, QVariant(),
-                                  [collect] { return QVariant(QVariantList{0, collect ? collect() : QVariant()}); });
-        if (offerDelete) {
-          auto* del = kit::makeButton(kit::ButtonKind::text, ccL10n()(tx::deleteLabel),
-                                      {.parent = body, .look = kit::ButtonLook::toolkit, .theme = &theme,
-                                       .pointer = false, .textColor = theme.scheme.error});
-          del->setObjectName(QStringLiteral("DeleteButton"));
-          QObject::connect(del, &QPushButton::clicked, &d, [&d] { d.finish(QVariant(QVariantList{1, QVariant()})); });
-          row->insertWidget(0, del);
-        }
-        col->addLayout(row);
+        dialogButtons(d, ccL10n()(tx::save), false, QVariant(),
+                      [collect] { return QVariant(QVariantList{0, collect ? collect() : QVariant()}); });
+        if (offerDelete)
+          d.addAsideButton(ccL10n()(tx::deleteLabel), [&d] { d.finish(QVariant(QVariantList{1, QVariant()})); }, true)
+              ->setObjectName(QStringLiteral("DeleteButton"));
       },
       [done = std::move(done)](std::optional<QVariantList> r) {
         if (!done) return;

@@ -651,53 +651,45 @@ void EventDetailScreen::runMenu(const QString& value) {
 // ---------------------------------------------------------------- date dialog
 
 OccurrenceEditDialog::OccurrenceEditDialog(ClubEventsRepository& repo, const db::ClubEventOccurrence& o, QWidget* parent)
-    : QDialog(parent), repo_(repo), id_(o.id) {
+    : AppDialog(parent), repo_(repo), id_(o.id) {
   setObjectName(QStringLiteral("OccurrenceEditDialog"));
   const auto& l = eventsL10n();
-  const auto& theme = currentAppTheme();
-  setWindowTitle(l(tx::menuEditDate));
-  setFixedWidth(EventMetrics::dateDialogWidth);
+  setTitle(l(tx::menuEditDate));
   const auto s = o.startAt.toLocal().fields(), e = o.endAt.toLocal().fields();
   date_ = QDate(int(s.year), s.month, s.day);
   from_ = QTime(s.hour, s.minute);
   to_ = QTime(e.hour, e.minute);
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
+  auto* body = new QWidget;
+  // The surface's column pads it: the fields' width is the dialog's less that.
+  body->setFixedWidth(EventMetrics::dateDialogWidth - 2 * Spacing::xl);
+  auto* col = new QVBoxLayout(body);
+  col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(Spacing::m);
-  auto* title = new QLabel(l(tx::menuEditDate), this);
-  title->setFont(theme.text.headlineSmall.toFont(theme.fontFamily));
-  col->addWidget(title);
-  dateButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  dateButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   dateButton_->setObjectName(QStringLiteral("DateButton"));
   col->addWidget(dateButton_);
   auto* times = new QHBoxLayout;
-  fromButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  fromButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   fromButton_->setObjectName(QStringLiteral("FromButton"));
-  toButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  toButton_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = body, .look = kit::ButtonLook::toolkit, .pointer = false});
   toButton_->setObjectName(QStringLiteral("ToButton"));
   times->addWidget(fromButton_);
   times->addWidget(toButton_);
   col->addLayout(times);
-  location_ = new QLineEdit(o.location.value_or(QString()), this);
+  location_ = new QLineEdit(o.location.value_or(QString()), body);
   location_->setObjectName(QStringLiteral("LocationField"));
   location_->setPlaceholderText(l(tx::dateLocation));
   col->addWidget(location_);
-  note_ = new QPlainTextEdit(o.note.value_or(QString()), this);
+  note_ = new QPlainTextEdit(o.note.value_or(QString()), body);
   note_->setObjectName(QStringLiteral("NoteField"));
   note_->setPlaceholderText(l(tx::dateNote));
   note_->setFixedHeight(QFontMetrics(note_->font()).lineSpacing() * 2 + Spacing::l);
   col->addWidget(note_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  cancel_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::cancel), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
-  save_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::save), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  setBody(body);
+  cancel_ = addButton(l(tx::cancel), Button::plain);
+  cancel_->setObjectName(QStringLiteral("CancelButton"));
+  save_ = addButton(l(tx::save), Button::primary, [this] { save(); });
   save_->setObjectName(QStringLiteral("SaveButton"));
-  save_->setDefault(true);
-  buttons->addWidget(cancel_);
-  buttons->addWidget(save_);
-  col->addLayout(buttons);
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(save_, &QPushButton::clicked, this, &OccurrenceEditDialog::save);
   QPointer<OccurrenceEditDialog> self(this);
   connect(dateButton_, &QPushButton::clicked, this, [self] {
     kit::pickers().pickDate(self, self->date_, QDate(2020, 1, 1), QDate(2100, 1, 1), [self](std::optional<QDate> d) {

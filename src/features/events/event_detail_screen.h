@@ -14,6 +14,7 @@
 #include "core/providers/masterdata_providers.h"
 #include "core/events/event_rules.h"
 #include "features/events/events_providers.h"
+#include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kit.h"
 #include "features/events/events_looks.h"
 
@@ -73,7 +74,7 @@ class EventDetailScreen : public QWidget {
 };
 
 // The small dialog that changes one date: its day, times, place and note.
-class OccurrenceEditDialog : public QDialog {
+class OccurrenceEditDialog : public AppDialog {
   Q_OBJECT
  public:
   OccurrenceEditDialog(ClubEventsRepository& repo, const db::ClubEventOccurrence& occurrence,

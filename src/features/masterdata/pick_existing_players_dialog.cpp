@@ -104,18 +104,12 @@ PickExistingPlayersDialog::PickExistingPlayersDialog(AppDialog& dialog, provider
   body_->addWidget(empty_);
   col->addWidget(body_, 1);
 
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
-  auto* cancel = cancelButton(this, dialog_);
-  add_ = kit::makeButton(kit::ButtonKind::outlined, QString(), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
-  add_->setObjectName(QStringLiteral("AddButton"));
-  add_->setDefault(true);
-  connect(add_, &QPushButton::clicked, this, [this] {
+  addCancelButton(dialog_);
+  add_ = dialog_.addButton(QString(), AppDialog::Button::primary, [this] {
     if (!selection_.isEmpty()) dialog_.finish(selection_);
   });
-  actions->addWidget(cancel);
-  actions->addWidget(add_);
-  col->addLayout(actions);
+  add_->setObjectName(QStringLiteral("AddButton"));
+  dialog_.placeButtonRow(col);
   refresh();
   search_->edit()->setFocus();
 }

@@ -120,11 +120,8 @@ PickPlayerDialog::PickPlayerDialog(AppDialog& dialog, const QString& title, std:
   body_->addWidget(empty_);
   col->addWidget(body_, 1);
 
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
-  auto* cancel = cancelButton(this, dialog_);
-  actions->addWidget(cancel);
-  col->addLayout(actions);
+  addCancelButton(dialog_);
+  dialog_.placeButtonRow(col);
   rebuildChips();
   refresh();
   search_->edit()->setFocus();

@@ -490,15 +490,10 @@ GroupEditorDialog::GroupEditorDialog(AppDialog& dialog, providers::ProviderConta
   scroll->setMinimumHeight(240);
   scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   outer->addWidget(scroll, 1);
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
-  auto* cancel = cancelButton(this, dialog_);
-  auto* save = kit::makeButton(kit::ButtonKind::save, l(tx::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
-  save->setObjectName(QStringLiteral("SaveButton"));
-  connect(save, &QPushButton::clicked, this, &GroupEditorDialog::submit);
-  actions->addWidget(cancel);
-  actions->addWidget(save);
-  outer->addLayout(actions);
+  addCancelButton(dialog_);
+  dialog_.addButton(l(tx::save), AppDialog::Button::primary, [this] { submit(); })
+      ->setObjectName(QStringLiteral("SaveButton"));
+  dialog_.placeButtonRow(outer);
   refresh();
 }
 

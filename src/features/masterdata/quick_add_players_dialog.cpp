@@ -220,15 +220,10 @@ QuickAddPlayersDialog::QuickAddPlayersDialog(AppDialog& dialog, providers::Provi
   buttons->addStretch(1);
   col->addLayout(buttons);
 
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
-  cancel_ = cancelButton(this, dialog_);
-  create_ = kit::makeButton(kit::ButtonKind::save, l(tx::create), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
+  cancel_ = addCancelButton(dialog_);
+  create_ = dialog_.addButton(l(tx::create), AppDialog::Button::primary, [this] { submit(); });
   create_->setObjectName(QStringLiteral("CreateButton"));
-  connect(create_, &QPushButton::clicked, this, &QuickAddPlayersDialog::submit);
-  actions->addWidget(cancel_);
-  actions->addWidget(create_);
-  col->addLayout(actions);
+  dialog_.placeButtonRow(col);
   refreshMarks();
   QTimer::singleShot(0, this, [this] {
     if (!rows_.empty()) rows_.front().field->setFocus();
@@ -419,19 +414,10 @@ void QuickAddPlayersDialog::askDuplicates(const QStringList& names,
         scroll->setWidget(list);
         scroll->setMaximumHeight(240);
         col->addWidget(scroll);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* cancel = cancelButton(box, d);
-        auto* all = kit::makeButton(kit::ButtonKind::text, l(tx::createAll), {.parent = box, .look = kit::ButtonLook::toolkit, .pointer = false});
-        auto* skip = kit::makeButton(kit::ButtonKind::save, l(tx::skipDuplicates), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
-        skip->setDefault(true);
         AppDialog* dp = &d;
-        QObject::connect(all, &QPushButton::clicked, &d, [dp] { dp->finish(int(DupChoice::createAll)); });
-        QObject::connect(skip, &QPushButton::clicked, &d, [dp] { dp->finish(int(DupChoice::skip)); });
-        row->addWidget(cancel);
-        row->addWidget(all);
-        row->addWidget(skip);
-        col->addLayout(row);
+        addCancelButton(d);
+        d.addButton(l(tx::createAll), AppDialog::Button::plain, [dp] { dp->finish(int(DupChoice::createAll)); });
+        d.addButton(l(tx::skipDuplicates), AppDialog::Button::primary, [dp] { dp->finish(int(DupChoice::skip)); });
         return box;
       },
       [answer = std::move(answer)](std::optional<int> v) {

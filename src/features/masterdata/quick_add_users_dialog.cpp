@@ -76,15 +76,10 @@ QuickAddUsersDialog::QuickAddUsersDialog(AppDialog& dialog, providers::ProviderC
   col->addWidget(scroll, 1);
   saving_ = new kit::SavingNote(this);
   col->addWidget(saving_);
-  auto* foot = new QHBoxLayout;
-  addRow_ = kit::makeButton(kit::ButtonKind::outlined, l(mtx::addRow), {.parent = this, .look = kit::ButtonLook::toolkit, .pointer = false});
+  addRow_ = dialog_.addAsideButton(l(mtx::addRow), [this] { addRow(); });
   addRow_->setObjectName(QStringLiteral("AddRowButton"));
-  connect(addRow_, &QPushButton::clicked, this, &QuickAddUsersDialog::addRow);
-  foot->addWidget(addRow_);
-  foot->addStretch(1);
-  cancel_ = cancelButton(this, dialog_);
-  foot->addWidget(cancel_);
-  col->addLayout(foot);
+  cancel_ = addCancelButton(dialog_);
+  dialog_.placeButtonRow(col);
   for (int i = 0; i < kInitialRows; ++i) makeRow();
   refresh();
 }

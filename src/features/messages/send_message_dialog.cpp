@@ -146,21 +146,13 @@ SendMessageDialog::SendMessageDialog(providers::ProviderContainer& c, std::optio
   scroll->setMinimumHeight(std::max(160, std::min(form->sizeHint().height(), roomy)));
   outer->addWidget(scroll, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  cancel_ = kit::makeButton(kit::ButtonKind::outlined, l(tx::cancel), {.parent = content, .look = kit::ButtonLook::toolkit, .pointer = false});
+  cancel_ = addButton(l(tx::cancel), Button::plain);
   cancel_->setObjectName(QStringLiteral("CancelButton"));
-  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  buttons->addWidget(cancel_);
-  send_ = kit::makeButton(kit::ButtonKind::filled, materialIconText(kit::icons::send) + QLatin1Char(' ') + l(tx::send),
-                          {.parent = content, .look = kit::ButtonLook::form, .theme = &theme, .pointer = false});
+  send_ = addButton(l(tx::send), Button::primary, [this] { send(); });
   send_->setObjectName(QStringLiteral("SendButton"));
-  send_->setDefault(true);
   progress_ = new ProgressCircle(16, 2, theme.scheme.onPrimary, send_);
   progress_->hide();
-  connect(send_, &QPushButton::clicked, this, &SendMessageDialog::send);
-  buttons->addWidget(send_);
-  outer->addLayout(buttons);
+  placeButtonRow(outer);
   setContent(content);
 
   showRecipient();

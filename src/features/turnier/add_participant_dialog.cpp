@@ -143,10 +143,16 @@ AddParticipantDialog::AddParticipantDialog(AppDialog& dialog, providers::Provide
   empty_->setAlignment(Qt::AlignCenter);
   body_->addWidget(empty_);
   col->addWidget(body_, 1);
-  actionsBox_ = new QWidget(this);
-  new QHBoxLayout(actionsBox_);
-  actionsBox_->layout()->setContentsMargins(0, 0, 0, 0);
-  col->addWidget(actionsBox_);
+  // The row: "Neuer Spieler" while none is chosen, else select-all and the add button.
+  newPlayer_ = dialog_.addAsideButton(l(rt::newPlayer), [this] { createPlayer(); });
+  newPlayer_->setObjectName(QStringLiteral("addParticipantNewPlayer"));
+  toggleAll_ = dialog_.addAsideButton(l(rt::selectAll), [this] { toggleAllShown(); });
+  toggleAll_->setObjectName(QStringLiteral("addParticipantSelectAll"));
+  dialog_.addButton(l(rt::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("addParticipantCancel"));
+  add_ = dialog_.addButton(l(rt::addChosen), AppDialog::Button::primary,
+                           [this] { dialog_.finish(QVariant::fromValue(selection_)); });
+  add_->setObjectName(QStringLiteral("addParticipantAdd"));
+  dialog_.placeButtonRow(col);
 
   // A press held for 500 ms starts choosing several; its release is no tap.
   hold_.setSingleShot(true);
@@ -321,46 +327,19 @@ void AddParticipantDialog::refresh() {
 }
 
 void AddParticipantDialog::rebuildActions() {
-  const auto& theme = currentAppTheme();
   const auto& l = l10n();
-  auto* row = static_cast<QHBoxLayout*>(actionsBox_->layout());
-  while (auto* item = row->takeAt(0)) {
-    if (auto* w = item->widget()) {
-      // Out of the dialog at once (no lookup finds it), deleted once its
-      // click has been handled.
-      w->hide();
-      w->setParent(nullptr);
-      w->deleteLater();
-    }
-    delete item;
-  }
-  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(rt::cancel), {.parent = actionsBox_, .theme = &theme});
-  cancel->setObjectName(QStringLiteral("addParticipantCancel"));
-  connect(cancel, &QPushButton::clicked, &dialog_, [this] { dialog_.reject(); });
-  if (!selecting()) {
-    auto* create = kit::makeButton(kit::ButtonKind::text, l(rt::newPlayer), {.icon = kit::icons::personAdd, .parent = actionsBox_, .theme = &theme});
-    create->setObjectName(QStringLiteral("addParticipantNewPlayer"));
-    connect(create, &QPushButton::clicked, this, [this] { createPlayer(); });
-    row->addWidget(create);
-    row->addStretch(1);
-    row->addWidget(cancel);
-    return;
-  }
+  const bool choosing = selecting();
+  newPlayer_->setVisible(!choosing);
+  toggleAll_->setVisible(choosing);
+  add_->setVisible(choosing);
+  if (!choosing) return;
   const bool all = !shown_.empty() && std::all_of(shown_.begin(), shown_.end(), [this](const db::Player& p) {
     return selection_.contains(p.id);
   });
-  auto* toggleAll = kit::makeButton(kit::ButtonKind::text, all ? l(rt::deselectAll) : l(rt::selectAll), {.icon = all ? kit::icons::deselect : kit::icons::selectAll, .parent = actionsBox_, .theme = &theme});
-  toggleAll->setObjectName(QStringLiteral("addParticipantSelectAll"));
-  toggleAll->setEnabled(!shown_.empty());
-  connect(toggleAll, &QPushButton::clicked, this, [this] { toggleAllShown(); });
-  row->addWidget(toggleAll);
-  row->addStretch(1);
-  row->addWidget(cancel);
-  auto* add = kit::makeButton(kit::ButtonKind::filled, l(rt::addChosen) + QStringLiteral(" (") + QString::number(selection_.size()) + QLatin1Char(')'), {.parent = actionsBox_, .theme = &theme});
-  add->setObjectName(QStringLiteral("addParticipantAdd"));
-  add->setEnabled(!selection_.isEmpty());
-  connect(add, &QPushButton::clicked, &dialog_, [this] { dialog_.finish(QVariant::fromValue(selection_)); });
-  row->addWidget(add);
+  toggleAll_->setText(all ? l(rt::deselectAll) : l(rt::selectAll));
+  toggleAll_->setEnabled(!shown_.empty());
+  add_->setText(l(rt::addChosen) + QStringLiteral(" (") + QString::number(selection_.size()) + QLatin1Char(')'));
+  add_->setEnabled(!selection_.isEmpty());
 }
 
 void AddParticipantDialog::createPlayer() {

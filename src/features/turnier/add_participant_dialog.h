@@ -95,7 +95,9 @@ class AddParticipantDialog : public QWidget {
   QListView* list_;
   kx::PlayerPickModel* model_ = nullptr;
   QLabel* empty_;
-  QWidget* actionsBox_;
+  QPushButton* newPlayer_;
+  QPushButton* toggleAll_;
+  QPushButton* add_;
   QTimer hold_;
   int pressedRow_ = -1;
   bool held_ = false;

@@ -184,17 +184,15 @@ QWidget* dialogBox(AppDialog& d, const QString& objectName, const QString& title
 
 QPushButton* dialogConfirmRow(AppDialog& d, const QString& label, const QString& objectName,
                               std::function<void()> confirm) {
-  d.addButton(mdL10n()(texts::masterdata::cancel), AppDialog::Button::plain)->setObjectName(QStringLiteral("CancelButton"));
+  addCancelButton(d);
   auto* ok = d.addButton(label, AppDialog::Button::primary, std::move(confirm));
   ok->setObjectName(objectName);
   return ok;
 }
 
-QPushButton* cancelButton(QWidget* parent, QDialog& dialog) {
-  auto* cancel = kit::makeButton(kit::ButtonKind::text, mdL10n()(texts::masterdata::cancel),
-                                 {.parent = parent, .look = kit::ButtonLook::toolkit, .pointer = false});
+QPushButton* addCancelButton(AppDialog& dialog) {
+  auto* cancel = dialog.addButton(mdL10n()(texts::masterdata::cancel), AppDialog::Button::plain);
   cancel->setObjectName(QStringLiteral("CancelButton"));
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   return cancel;
 }
 

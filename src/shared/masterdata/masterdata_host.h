@@ -131,7 +131,7 @@ QPushButton* dialogConfirmRow(AppDialog& d, const QString& label, const QString&
                               std::function<void()> confirm);
 
 // A dialog's flat "Abbrechen" that rejects it.
-QPushButton* cancelButton(QWidget* parent, QDialog& dialog);
+QPushButton* addCancelButton(AppDialog& dialog);
 // `done` as a dialog's result handler that hears none for an empty list.
 std::function<void(std::optional<QStringList>)> noneWhenEmpty(std::function<void(std::optional<QStringList>)> done);
 // The size of the window `w` lies in (the default window size without one).

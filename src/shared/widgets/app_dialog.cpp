@@ -20,6 +20,7 @@
 #include "core/design/tokens.h"
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/style_sheet.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/widget_helpers.h"
@@ -199,7 +200,7 @@ void AppDialog::setSurfacePadding(const QMargins& m) {
 void AppDialog::setTitle(const QString& title, char32_t icon) {
   ensureSurface();
   setWindowTitle(title);
-  const auto& theme = currentAppTheme();
+  const auto& theme = surfaceTheme();
   if (!title_) {
     QWidget* row = nullptr;
     if (icon) {
@@ -221,7 +222,7 @@ void AppDialog::setTitle(const QString& title, char32_t icon) {
 }
 
 QLabel* AppDialog::setMessage(const QString& text) {
-  const auto& theme = currentAppTheme();
+  const auto& theme = surfaceTheme();
   auto* label = styledLabel(text, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), nullptr);
   label->setObjectName(QStringLiteral("DialogMessage"));
   label->setWordWrap(true);
@@ -241,9 +242,17 @@ void AppDialog::setBody(QWidget* body) {
   column_->insertWidget(title_ ? 1 : 0, body);
 }
 
-QPushButton* AppDialog::addButton(const QString& text, Button kind, std::function<void()> onClick) {
+const AppThemeData& AppDialog::surfaceTheme() const { return ownTheme_ ? *ownTheme_ : currentAppTheme(); }
+
+void AppDialog::setOwnColours(const AppThemeData& theme) {
+  ownTheme_ = std::make_unique<AppThemeData>(theme);
+  setProperty(kOwnColoursProperty, true);
+  update();
+}
+
+QPushButton* AppDialog::makeRowButton(const QString& text, Button kind, std::function<void()> onClick, bool closes) {
   ensureSurface();
-  const auto& theme = currentAppTheme();
+  const auto& theme = surfaceTheme();
   QString label = text;
   auto* b = new QPushButton(label.replace(QLatin1Char('&'), QStringLiteral("&&")), surface_);
   b->setCursor(Qt::PointingHandCursor);
@@ -258,47 +267,72 @@ QPushButton* AppDialog::addButton(const QString& text, Button kind, std::functio
                          .arg(cssColor(fg))
                          .arg(Spacing::m)
                          .arg(cssColor(withOpacity(theme.scheme.onSurface, 0.06))));
-  } else if (kind == Button::plain) {
+  } else if (kind == Button::plain || !closes) {
+    const QColor fg = kind == Button::destructive ? theme.scheme.error : theme.scheme.primary;
     b->setFlat(true);
     b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
                                     "border-radius: 20px; padding: 8px 12px; min-height: 24px; }"
                                     "QPushButton:hover { background: %2; }")
-                         .arg(cssColor(theme.scheme.primary), cssColor(withOpacity(theme.scheme.primary, 0.08))));
+                         .arg(cssColor(fg), cssColor(withOpacity(fg, 0.08))));
   } else {
     applyButtonStyle(b, kind == Button::destructive ? deleteButtonStyle(theme)
                                                      : ButtonStyle{true, theme.scheme.primary, theme.scheme.onPrimary},
                      theme);
   }
   const bool accepts = kind != Button::plain;
-  connect(b, &QPushButton::clicked, this, [this, onClick = std::move(onClick), accepts] {
+  connect(b, &QPushButton::clicked, this, [this, onClick = std::move(onClick), accepts, closes] {
     if (onClick) onClick();
+    else if (!closes) return;
     else if (accepts) accept();
     else reject();
   });
+  buttonsLaidOut_ = false;
+  return b;
+}
+
+void AppDialog::placeButtonRow(QBoxLayout* layout) {
+  rowPlace_ = layout;
+  buttonsLaidOut_ = false;
+  if (isVisible()) layoutButtons();
+}
+
+QPushButton* AppDialog::addButton(const QString& text, Button kind, std::function<void()> onClick) {
+  auto* b = makeRowButton(text, kind, std::move(onClick), true);
   buttons_.push_back(b);
   if (kind != Button::plain && !primary_) primary_ = b;
-  buttonsLaidOut_ = false;
+  if (isVisible()) layoutButtons();
+  return b;
+}
+
+QPushButton* AppDialog::addAsideButton(const QString& text, std::function<void()> onClick, bool destructive) {
+  auto* b = makeRowButton(text, destructive ? Button::destructive : Button::plain, std::move(onClick), false);
+  asideButtons_.push_back(b);
   if (isVisible()) layoutButtons();
   return b;
 }
 
 void AppDialog::layoutButtons() {
-  if (buttonsLaidOut_ || buttons_.empty() || !column_) return;
+  if (buttonsLaidOut_ || (buttons_.empty() && asideButtons_.empty()) || !column_) return;
   buttonsLaidOut_ = true;
-  const auto& theme = currentAppTheme();
+  const auto& theme = surfaceTheme();
+  std::vector<QPushButton*> all = asideButtons_;
+  all.insert(all.end(), buttons_.begin(), buttons_.end());
   if (buttonRow_) {
+    if (rowPlace_) rowPlace_->removeWidget(buttonRow_);
     column_->removeWidget(buttonRow_);
-    for (QPushButton* b : buttons_) b->setParent(surface_);
+    for (QPushButton* b : all) b->setParent(surface_);
     buttonRow_->deleteLater();
   }
-  buttonRow_ = new QWidget(surface_);
+  QBoxLayout* place = rowPlace_ ? rowPlace_.data() : column_;
+  QWidget* host = place->parentWidget() ? place->parentWidget() : surface_.data();
+  buttonRow_ = new QWidget(host);
   buttonRow_->setObjectName(QStringLiteral("DialogButtons"));
   auto* row = new QHBoxLayout(buttonRow_);
   row->setContentsMargins(0, 0, 0, 0);
   if (cupertino()) {
     // The iOS alert: the actions side by side in equal parts under a hairline.
     row->setSpacing(0);
-    auto* wrap = new QWidget(surface_);
+    auto* wrap = new QWidget(host);
     wrap->setObjectName(QStringLiteral("DialogButtonsFrame"));
     auto* col = new QVBoxLayout(wrap);
     col->setContentsMargins(0, 0, 0, 0);
@@ -309,7 +343,7 @@ void AppDialog::layoutButtons() {
     col->addWidget(line);
     col->addWidget(buttonRow_);
     bool first = true;
-    for (QPushButton* b : buttons_) {
+    for (QPushButton* b : all) {
       if (!first) {
         auto* sep = new QFrame(buttonRow_);
         sep->setFixedWidth(1);
@@ -320,18 +354,22 @@ void AppDialog::layoutButtons() {
       b->setParent(buttonRow_);
       row->addWidget(b, 1);
     }
-    column_->addWidget(wrap);
+    place->addWidget(wrap);
     buttonRow_ = wrap;
     buttonRow_->show();  // a layout shows a late child only on the next turn: no frame without the row
     return;
   }
   row->setSpacing(Spacing::s);
+  for (QPushButton* b : asideButtons_) {
+    b->setParent(buttonRow_);
+    row->addWidget(b);
+  }
   row->addStretch(1);
   for (QPushButton* b : buttons_) {
     b->setParent(buttonRow_);
     row->addWidget(b);
   }
-  column_->addWidget(buttonRow_);
+  place->addWidget(buttonRow_);
   buttonRow_->show();
 }
 
@@ -527,7 +565,7 @@ void AppDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 void AppDialog::paintEvent(QPaintEvent*) {
-  const AppThemeData& t = currentAppTheme();
+  const AppThemeData& t = surfaceTheme();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor surfaceColor = t.scheme.surfaceContainerHigh.isValid() ? t.scheme.surfaceContainerHigh : t.scheme.surface;

@@ -17,14 +17,18 @@
 #include <QPushButton>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace kx {
+
+struct AppThemeData;
 
 class AppDialog : public QDialog {
   Q_OBJECT
@@ -47,6 +51,16 @@ class AppDialog : public QDialog {
   // Adds a button at the end of the button row, in the order of the calls.
   // Without `onClick` a primary or destructive button accepts, a plain one rejects.
   QPushButton* addButton(const QString& text, Button kind, std::function<void()> onClick = {});
+  // A text button at the row's start, apart from the others, for an action
+  // beside the answer ("Neuer Spieler", "Löschen"): it runs `onClick` alone.
+  QPushButton* addAsideButton(const QString& text, std::function<void()> onClick, bool destructive = false);
+  // The row goes at the end of `layout`, a column of free-form content that
+  // sizes itself to the window, instead of below the content.
+  void placeButtonRow(QBoxLayout* layout);
+  // The dialog stands on an area's own colours: its surface and the buttons
+  // of its row are drawn in `theme`, and a change of the application's look
+  // leaves them be. Before the first button.
+  void setOwnColours(const AppThemeData& theme);
   // The space between the surface's edge and its column (24, 24, 24, 16).
   void setSurfacePadding(const QMargins& m);
 
@@ -99,6 +113,8 @@ class AppDialog : public QDialog {
 
  private:
   void ensureSurface();
+  QPushButton* makeRowButton(const QString& text, Button kind, std::function<void()> onClick, bool closes);
+  const AppThemeData& surfaceTheme() const;
   void layoutButtons();
   void coverWindow();
   void placeFocus();
@@ -111,7 +127,10 @@ class AppDialog : public QDialog {
   QLabel* title_ = nullptr;
   QWidget* body_ = nullptr;
   QWidget* buttonRow_ = nullptr;
+  QPointer<QBoxLayout> rowPlace_;
   std::vector<QPushButton*> buttons_;
+  std::vector<QPushButton*> asideButtons_;
+  std::unique_ptr<AppThemeData> ownTheme_;
   QPointer<QPushButton> primary_;
   std::optional<QVariant> result_;
   bool dismissible_ = true;

@@ -442,25 +442,9 @@ AppInfoDialogContent::AppInfoDialogContent(QString version, AppInfoSettings sett
   divider->setFixedHeight(1);
   divider->setStyleSheet(QStringLiteral("background: %1;").arg(theme.scheme.outlineVariant.name()));
   outer->addWidget(divider);
-  auto* actions = new QHBoxLayout;
-  actions->setContentsMargins(12, 8, 12, 8);
-  actions->addStretch(1);
-  auto* lic = new QPushButton(l10n(licenses), this);
-  lic->setObjectName(QStringLiteral("licensesButton"));
-  lic->setFlat(true);
-  connect(lic, &QPushButton::clicked, this, [this] {
-    if (settings_.showLicenses) settings_.showLicenses(this, version_);
-    else defaultLicenses(this, version_, theme_, l10n_);
-  });
-  actions->addWidget(lic);
-  auto* close = new QPushButton(l10n(texts::widgets::close), this);
-  close->setFlat(true);
-  close->setObjectName(QStringLiteral("closeButton"));
-  connect(close, &QPushButton::clicked, this, [this] {
-    if (auto* d = AppDialog::of(this)) d->reject();
-  });
-  actions->addWidget(close);
-  outer->addLayout(actions);
+  footer_ = new QVBoxLayout;
+  footer_->setContentsMargins(12, 8, 12, 8);
+  outer->addLayout(footer_);
 
   // The ring's glow swells over 1.9 s and fades back, without end: a loop
   // at the rate a slow swell needs, repainting the halo and the heart only.
@@ -606,6 +590,20 @@ void AppInfoDialogContent::copyVersion() {
   KugelixSnackBar::show(this, l10n_(texts::widgets::versionCopied), 2000);
 }
 
+void AppInfoDialogContent::showLicenses() {
+  if (settings_.showLicenses) settings_.showLicenses(this, version_);
+  else defaultLicenses(this, version_, theme_, l10n_);
+}
+
+void AppInfoDialogContent::addButtonsTo(AppDialog& dialog) {
+  dialog.addButton(l10n_(texts::widgets::licenses), AppDialog::Button::plain, [this] { showLicenses(); })
+      ->setObjectName(QStringLiteral("licensesButton"));
+  auto* close = dialog.addButton(l10n_(texts::widgets::close), AppDialog::Button::plain);
+  close->setObjectName(QStringLiteral("closeButton"));
+  dialog.setPrimaryButton(close);
+  dialog.placeButtonRow(footer_);
+}
+
 void showAppInfoDialog(QWidget* parent, const AppThemeData& theme, const AppLocalizations& l10n, AppInfoSettings settings) {
   const QString version = appInfoVersionText(currentAppPackageInfo());
   if (!parent) return;
@@ -622,7 +620,7 @@ void showAppInfoDialog(QWidget* parent, const AppThemeData& theme, const AppLoca
     content->setFixedWidth(380);
   }
   dialog->setContent(content, 0);
-  dialog->setPrimaryButton(content->findChild<QPushButton*>(QStringLiteral("closeButton")));
+  content->addButtonsTo(*dialog);
   dialog->openOver(parent);
 }
 

@@ -16,6 +16,7 @@
 #include "core/design/theme_data.h"
 
 class QLabel;
+class QVBoxLayout;
 
 namespace kx {
 
@@ -64,6 +65,9 @@ class AppInfoDialogContent : public QWidget {
   double intro() const { return intro_; }
   void celebrate();
   void copyVersion();
+  void showLicenses();
+  // "Lizenzen" and "Schließen" in the dialog's row, below the content's divider.
+  void addButtonsTo(AppDialog& dialog);
   QWidget* logo() const { return logo_; }
   QWidget* versionPill() const { return pill_; }
   QWidget* confetti() const { return confetti_; }
@@ -82,6 +86,7 @@ class AppInfoDialogContent : public QWidget {
   AppThemeData theme_;
   LiveLocalizations l10n_;
   QWidget* header_;
+  QVBoxLayout* footer_;
   QWidget* logo_;
   QWidget* pill_ = nullptr;
   QWidget* heart_ = nullptr;

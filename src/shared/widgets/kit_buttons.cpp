@@ -12,7 +12,6 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
-#include "shared/style/appearance_change.h"
 #include "shared/style/palette.h"
 #include "shared/style/style_sheet.h"
 #include "shared/style/theme_scope.h"
@@ -558,69 +557,12 @@ void openDialog(QWidget* from, const QString& name, std::function<QWidget*(AppDi
       });
 }
 
-ConfirmRow makeConfirmRow(QWidget* parent, const QString& cancel, const QString& confirm, bool destructive,
-                          const AppThemeData& theme) {
-  ConfirmRow r;
-  r.row = new QHBoxLayout;
-  r.row->addStretch(1);
-  r.cancel = makeButton(ButtonKind::text, cancel,
-                        {.parent = parent, .look = ButtonLook::toolkit, .theme = &theme, .pointer = false});
-  r.cancel->setObjectName(QStringLiteral("CancelButton"));
-  r.row->addWidget(r.cancel);
-  r.confirm = new QPushButton(confirm, parent);
-  r.confirm->setObjectName(QStringLiteral("ConfirmButton"));
-  r.confirm->setDefault(true);
-  const QColor bg = destructive ? theme.scheme.error : theme.scheme.primary;
-  const QColor fg = destructive ? theme.scheme.onError : theme.scheme.onPrimary;
-  r.confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px; "
-                                          "padding: 8px 18px; }")
-                               .arg(bg.name(), fg.name()));
-  r.row->addWidget(r.confirm);
-  return r;
-}
-
 namespace {
-// The question on an area's own colours: the content carries them (in a
-// light application too), the action is a pill in the primary or error colour.
-void ownColoursForm(AppDialog* dlg, const ConfirmSpec& spec) {
-  const AppThemeData& theme = *spec.theme;
-  auto* body = new QWidget;
-  body->setObjectName(QStringLiteral("OwnColours"));
-  body->setProperty(kOwnColoursProperty, true);
-  body->setPalette(paletteFor(theme));
-  body->setAutoFillBackground(true);
-  body->setMinimumWidth(360);
-  auto* frame = new QVBoxLayout(body);
-  frame->setContentsMargins(0, 0, 0, 0);
-  auto* inner = new QWidget;
-  frame->addWidget(inner);
-  auto* col = new QVBoxLayout(inner);
-  col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
-  col->setSpacing(Spacing::l);
-  col->addWidget(styledLabel(spec.title, theme.text.headlineSmall, theme, theme.textColor, inner));
-  if (!spec.message.isEmpty()) {
-    auto* t = styledLabel(spec.message, theme.text.bodyMedium, theme, onSurfaceVariantOf(theme), inner);
-    t->setObjectName(QStringLiteral("ConfirmText"));
-    t->setWordWrap(true);
-    col->addWidget(t);
-  }
-  const ConfirmRow r = makeConfirmRow(inner, spec.cancel.isEmpty() ? l10n()(texts::turnierRun::cancel) : spec.cancel,
-                                      spec.confirm, spec.destructive, theme);
-  QObject::connect(r.cancel, &QPushButton::clicked, dlg, &QDialog::reject);
-  QObject::connect(r.confirm, &QPushButton::clicked, dlg, &QDialog::accept);
-  col->addLayout(r.row);
-  dlg->setContent(body);
-}
-
 AppDialog* confirmDialog(const ConfirmSpec& spec, QWidget* opener) {
   const auto& l = l10n();
   auto* dlg = new AppDialog(opener);
   dlg->setObjectName(spec.objectName.isEmpty() ? QStringLiteral("ConfirmDialog") : spec.objectName);
-  if (spec.theme) {
-    dlg->setWindowTitle(spec.title);
-    ownColoursForm(dlg, spec);
-    return dlg;
-  }
+  if (spec.theme) dlg->setOwnColours(*spec.theme);
   dlg->setTitle(spec.title);
   if (!spec.message.isEmpty()) dlg->setMessage(spec.message)->setObjectName(QStringLiteral("ConfirmText"));
   dlg->addButton(spec.cancel.isEmpty() ? l(texts::turnierRun::cancel) : spec.cancel, AppDialog::Button::plain)

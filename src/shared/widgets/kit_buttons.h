@@ -262,19 +262,9 @@ struct ConfirmSpec {
   bool destructive = false;
   QString objectName;  // the dialog's; none: "ConfirmDialog"
   // An area with colours of its own (the club challenges' brand) hands them
-  // in: the question stands on them and its action is a pill in them.
+  // in: the question stands on them.
   std::optional<AppThemeData> theme;
 };
-// The last row of a question on an area's own colours: the flat
-// `CancelButton` and the action `ConfirmButton` (the default, a borderless
-// pill in the primary or error colour) at the end. The caller connects them.
-struct ConfirmRow {
-  QHBoxLayout* row = nullptr;
-  QPushButton* cancel = nullptr;
-  QPushButton* confirm = nullptr;
-};
-ConfirmRow makeConfirmRow(QWidget* parent, const QString& cancel, const QString& confirm, bool destructive,
-                          const AppThemeData& theme);
 // Opens the question without waiting; `done` hears the answer.
 void confirm(QWidget* from, const ConfirmSpec& spec, std::function<void(bool)> done);
 // Asks and waits for the answer.
