@@ -3,9 +3,9 @@
 // switches over the codes, and no file but the table names a system.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
+
+#include "support/source_files.h"
 
 namespace {
 
@@ -15,8 +15,7 @@ struct Offence {
 };
 
 TEST(SystemCodes, OnlyTheTableComparesOrNamesThem) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   // A name that holds a system code: `system`, `sys`, `tournamentSystem`,
   // `t.system`, `d.system()`, `systemOf(in)`, `tournamentSystem.value_or(0)`.
   const QString code = QStringLiteral(R"((?:\b\w*[sS]ystem\w*|\bsys)(?:\([^()]*\))?(?:\.value_or\(\d+\))?)");
@@ -35,16 +34,14 @@ TEST(SystemCodes, OnlyTheTableComparesOrNamesThem) {
   // The guides' catalogue (German rule texts, own keys) and the engine's log lines are no names of a code.
   const QStringList namesAllowed{QStringLiteral("src/core/guides/"), QStringLiteral("src/core/repositories/turnier_draw.cpp")};
   QStringList found;
-  int files = 0;
-  QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile f(it.next());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    ++files;
-    const QString relative = f.fileName().mid(root.size() + 1);
+  QStringList unreadable;
+  const auto files = kx::test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
+  for (const auto& file : files) {
+    // Named, not bound: a lambda below may take them.
+    const QString& relative = file.relative;
+    const QString& text = file.text;
     if (exempt.contains(relative)) continue;
-    const QString text = QString::fromUtf8(f.readAll());
     for (const auto& o : offences) {
       const bool naming = QByteArray(o.what).startsWith("names");
       if (naming && std::any_of(namesAllowed.begin(), namesAllowed.end(),
@@ -52,13 +49,13 @@ TEST(SystemCodes, OnlyTheTableComparesOrNamesThem) {
         continue;
       for (auto m = o.pattern.globalMatch(text); m.hasNext();) {
         const auto hit = m.next();
-        const int line = int(text.left(hit.capturedStart()).count(QLatin1Char('\n'))) + 1;
+        const int line = kx::test::lineOf(text, hit.capturedStart());
         found << relative + QLatin1Char(':') + QString::number(line) + QStringLiteral(" ") + QString::fromLatin1(o.what) +
                      QStringLiteral(": ") + hit.captured().simplified();
       }
     }
   }
-  EXPECT_GT(files, 100);
+  EXPECT_GT(files.size(), 100u);
   EXPECT_TRUE(found.isEmpty()) << "system codes outside their table:\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 

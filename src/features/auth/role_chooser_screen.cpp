@@ -176,11 +176,10 @@ void RoleChooserScreen::showRoleInfo(int role) {
                      0, Qt::AlignHCenter);
         v->addWidget(kit::wrapLabel(L(account::sessionRoleDescription(role)), theme_.text.bodyMedium, theme_,
                                onSurfaceVariantOf(theme_), box));
-        auto* close = kit::makeButton(kit::ButtonKind::text, L(t::close), {.parent = box, .look = kit::ButtonLook::form, .theme = &theme_});
+        dialog.placeButtonRow(v);
+        auto* close = dialog.addButton(L(t::close), AppDialog::Button::plain, [&dialog] { dialog.finish(true); });
         close->setObjectName(QStringLiteral("closeButton"));
-        QObject::connect(close, &QPushButton::clicked, &dialog, [&dialog] { dialog.finish(true); });
         dialog.setPrimaryButton(close);
-        v->addWidget(close, 0, Qt::AlignRight);
         return box;
       },
       {});

@@ -260,18 +260,20 @@ void showKnockoutPairingEditor(QWidget* from, providers::ProviderContainer& c, c
   QPointer<QWidget> messenger(from);
   kit::openDialog(from, QStringLiteral("knockoutPairingEditor"),
                          [&c, tournamentId, phase, messenger](AppDialog& d) -> QWidget* {
-                           QPointer<AppDialog> dp(&d);
-                           return new KnockoutPairingEditor(c, tournamentId, phase, messenger, [dp] {
-                             if (dp) dp->finish(QVariant());
-                           });
+                           return new KnockoutPairingEditor(c, tournamentId, phase, messenger, d);
                          });
 }
 
 KnockoutPairingEditor::KnockoutPairingEditor(providers::ProviderContainer& c, QString tournamentId, int64_t phase,
-                                             QWidget* messenger, std::function<void()> close, QWidget* parent)
+                                             QWidget* messenger, AppDialog& dialog, QWidget* parent)
     : WatchingView(c, parent), tid_(std::move(tournamentId)), phase_(phase), messenger_(messenger),
-      close_(std::move(close)) {
+      dialog_(&dialog) {
   setObjectName(QStringLiteral("KnockoutPairingEditor"));
+  QPointer<AppDialog> dp(&dialog);
+  close_ = [dp] {
+    if (dp) dp->finish(QVariant());
+  };
+  dialog.addButton(l10n()(tx::back), AppDialog::Button::plain, close_)->setObjectName(QStringLiteral("pairingBack"));
   auto& tp = providers::tournamentProviders(c_);
   hold(tp.championshipMatchesProvider(tid_));
   hold(tp.championshipPlayerNamesProvider(tid_));
@@ -290,7 +292,7 @@ void KnockoutPairingEditor::rebuild() {
   const auto& th = theme();
   const auto& l = l10n();
   const bool isStarted = phaseStarted(matches, phase_);
-  auto f = kit::makeDialogFrame(l(tx::editPairings), 420);
+  auto f = kit::makeDialogFrame(*dialog_, l(tx::editPairings), 420);
   auto* hint = styledLabel(l(isStarted ? tx::pairingsStarted : tx::pairingsOpenHint), th.text.bodySmall, th,
                            onSurfaceVariantOf(th));
   hint->setObjectName(QStringLiteral("pairingHint"));
@@ -336,13 +338,6 @@ void KnockoutPairingEditor::rebuild() {
   kit::transparentScroll(scroll);
   scroll->setMinimumHeight(std::min(420, list->sizeHint().height() + 4));
   f.body->addWidget(scroll);
-  f.buttons->addStretch(1);
-  auto* back = kit::makeButton(kit::ButtonKind::text, l(tx::back), {.look = kit::ButtonLook::pill});
-  back->setObjectName(QStringLiteral("pairingBack"));
-  connect(back, &QPushButton::clicked, this, [self] {
-    if (self && self->close_) self->close_();
-  });
-  f.buttons->addWidget(back);
   setBody(f.root);
 }
 

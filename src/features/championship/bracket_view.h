@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "shared/widgets/app_dialog.h"
 #include "features/championship/championship_rules.h"
 #include "features/championship/championship_widgets.h"
 
@@ -50,8 +51,9 @@ void showKnockoutPairingEditor(QWidget* from, providers::ProviderContainer& c, c
 class KnockoutPairingEditor : public WatchingView {
   Q_OBJECT
  public:
+  // Its buttons are `dialog`'s row, which it closes.
   KnockoutPairingEditor(providers::ProviderContainer& c, QString tournamentId, int64_t phase, QWidget* messenger,
-                        std::function<void()> close, QWidget* parent = nullptr);
+                        AppDialog& dialog, QWidget* parent = nullptr);
   void tap(const QString& playerId);
   std::optional<QString> selected() const { return selected_; }
   bool started() const;
@@ -63,6 +65,7 @@ class KnockoutPairingEditor : public WatchingView {
   QString tid_;
   int64_t phase_;
   QPointer<QWidget> messenger_;
+  QPointer<AppDialog> dialog_;
   std::function<void()> close_;
   std::optional<QString> selected_;
   bool busy_ = false;

@@ -448,7 +448,7 @@ void GroupStageView::moveDialog(const QString& playerId) {
   kit::openDialog(
       this, QStringLiteral("moveToGroupDialog"),
       [count, current](AppDialog& d) -> QWidget* {
-        auto f = kit::makeDialogFrame(l10n()(tx::moveToGroup), 320);
+        auto f = kit::makeDialogFrame(d, l10n()(tx::moveToGroup), 320);
         QPointer<AppDialog> dp(&d);
         for (int g = 1; g <= count; ++g) {
           auto* b = kit::makeButton(kit::ButtonKind::text, l10n()(tx::group).arg(g), {.icon = g == current ? icons::check : 0, .look = kit::ButtonLook::pill});

@@ -70,7 +70,7 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   constexpr int kScrollBarRoom = 8;
   const int width = std::max(200, std::min(std::clamp(int(ww * 0.9), 280, 560),
                                            usualDialogContentRoom(win).width() - kScrollBarRoom));
-  auto f = kit::makeDialogFrame(l(tx::enterResult), width);
+  auto f = kit::makeDialogFrame(*dialog_, l(tx::enterResult), width);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   scroll_ = new QScrollArea;
@@ -134,34 +134,25 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   f.body->addSpacing(12);
   f.body->addWidget(errorLabel_);
 
+  QPointer<MatchResultDialog> self(this);
   if (match_.winnerId && !readOnly_) {
-    QPushButton* del;
-    if (ww >= 520) {
-      del = kit::makeButton(kit::ButtonKind::text, l(tx::deleteResult), {.look = kit::ButtonLook::pill});
-      del->setStyleSheet(del->styleSheet().replace(th.scheme.primary.name(QColor::HexArgb),
-                                                   th.scheme.error.name(QColor::HexArgb)));
-    } else {
-      del = kit::makeRoundIconButton(icons::del, l(tx::deleteResult));
-      del->setIcon(glyphIcon(icons::del, th.scheme.error));
-    }
+    auto* del = dialog_->addAsideButton(l(tx::deleteResult), [self] {
+      if (self) self->deleteResult();
+    }, true);
     del->setObjectName(QStringLiteral("deleteResult"));
-    connect(del, &QPushButton::clicked, this, [this] { deleteResult(); });
-    f.buttons->addWidget(del);
     buttons_.push_back(del);
   }
-  f.buttons->addStretch(1);
-  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(texts::shared::cancel), {.look = kit::ButtonLook::pill});
+  auto* cancel = dialog_->addButton(l(texts::shared::cancel), AppDialog::Button::plain, [self] {
+    if (self) self->close();
+  });
   cancel->setObjectName(QStringLiteral("cancelResult"));
-  connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-  f.buttons->addWidget(cancel);
   buttons_.push_back(cancel);
   if (!readOnly_) {
-    f.buttons->addSpacing(8);
-    auto* saveB = kit::makeButton(kit::ButtonKind::filled, l(texts::shared::save), {.look = kit::ButtonLook::pill});
+    auto* saveB = dialog_->addButton(l(texts::shared::save), AppDialog::Button::primary, [self] {
+      if (self) self->save();
+    });
     applyButtonStyle(saveB, saveButtonStyle(), th);
     saveB->setObjectName(QStringLiteral("saveResult"));
-    connect(saveB, &QPushButton::clicked, this, [this] { save(); });
-    f.buttons->addWidget(saveB);
     buttons_.push_back(saveB);
   }
   new DialogShortcuts(

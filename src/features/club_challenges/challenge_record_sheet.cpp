@@ -569,6 +569,7 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
         // Only "Weiter" closes it, so a stray click does not skip the moment.
         d.setDismissible(false);
         const auto theme = kugelixThemeData();
+        d.setOwnColours(theme);
         auto* body = new KugelixTheme(new QWidget);
         auto* col = new QVBoxLayout(body->child());
         col->setContentsMargins(Spacing::xl, Spacing::xl, Spacing::xl, Spacing::l);
@@ -622,12 +623,10 @@ void showChallengeCompletion(QWidget* from, int attemptNumber, const db::ClubCha
           stats->addWidget(tile, 1);
         }
         col->addLayout(stats);
-        auto* next = kit::makeButton(kit::ButtonKind::filled, l(tx::continueLabel),
-                                     {.parent = body, .look = kit::ButtonLook::brandPill, .theme = &theme,
-                                      .pointer = false, .padding = kit::Padding{10, 10}});
-        next->setObjectName(QStringLiteral("ContinueButton"));
-        QObject::connect(next, &QPushButton::clicked, &d, [&d] { d.finish(true); });
-        col->addWidget(next);
+        d.placeButtonRow(col);
+        d.addButton(l(tx::continueLabel), AppDialog::Button::primary, [&d] {
+          d.finish(true);
+        })->setObjectName(QStringLiteral("ContinueButton"));
         body->setMinimumWidth(380);
         // The burst falls from the window's top centre behind the card.
         auto* confetti = new ConfettiEmitter(&d);

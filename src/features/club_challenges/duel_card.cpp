@@ -322,6 +322,7 @@ void DuelCard::enter(int index) {
       this,
       [&](AppDialog& d) -> QWidget* {
         d.setObjectName(QStringLiteral("DuelValueDialog"));
+        d.setOwnColours(theme);
         auto* body = new KugelixTheme(new QWidget);
         body->setMinimumWidth(340);
         auto* col = new QVBoxLayout(body->child());
@@ -341,18 +342,13 @@ void DuelCard::enter(int index) {
         r->addWidget(edit, 1);
         if (!unit.isEmpty()) r->addWidget(styledLabel(unit, theme.text.bodyLarge, theme, theme.textColor, body));
         col->addLayout(r);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto* cancel = duelButton(l(tx::cancel), 0, DuelButtonKind::text, body);
-        cancel->setObjectName(QStringLiteral("CancelButton"));
-        auto* save = duelButton(l(tx::save), 0, DuelButtonKind::filled, body);
-        save->setObjectName(QStringLiteral("ConfirmButton"));
-        QObject::connect(cancel, &QPushButton::clicked, &d, [&d] { d.finish(QVariant()); });
-        QObject::connect(save, &QPushButton::clicked, &d, [&d, edit] { d.finish(edit->text()); });
-        d.setPrimaryButton(save);
-        buttons->addWidget(cancel);
-        buttons->addWidget(save);
-        col->addLayout(buttons);
+        d.placeButtonRow(col);
+        d.addButton(l(tx::cancel), AppDialog::Button::plain, [&d] {
+          d.finish(QVariant());
+        })->setObjectName(QStringLiteral("CancelButton"));
+        d.addButton(l(tx::save), AppDialog::Button::primary, [&d, edit] {
+          d.finish(edit->text());
+        })->setObjectName(QStringLiteral("ConfirmButton"));
         applyKugelixInputs(body);
         edit->setFocus();
         return body;

@@ -292,6 +292,7 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
 
   auto build = [&](AppDialog& d) -> QWidget* {
         d.setObjectName(QStringLiteral("ShareImageDialog"));
+        d.setOwnColours(theme);
         auto* themed = new KugelixTheme(new QWidget);
         auto* outer = new QVBoxLayout(themed->child());
         outer->setContentsMargins(0, 0, 0, 0);
@@ -336,37 +337,13 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
         state->preview = new AchievementShareCardView(postCard, body);
         col->addWidget(state->preview, 0, Qt::AlignHCenter);
         col->addSpacing(12);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        state->close = kit::makeButton(kit::ButtonKind::text, l(texts::clubChallenges::close),
-                                       {.parent = body, .look = kit::ButtonLook::toolkit, .theme = &theme, .pointer = false});
-        state->close->setObjectName(QStringLiteral("ShareCloseButton"));
-        row->addWidget(state->close);
-        state->share = kit::makeButton(kit::ButtonKind::filled, l(sx::shareSuccess),
-                                       {.icon = kit::icons::rocket, .parent = body, .look = kit::ButtonLook::brandPill,
-                                        .theme = &theme, .pointer = false, .bold = true,
-                                        .disabledFill = withOpacity(theme.scheme.primary, 0.4), .glyphSize = 18});
-        state->share->setObjectName(QStringLiteral("ShareButton"));
-        state->share->setProperty("filled", true);
-        row->addWidget(state->share);
-        col->addLayout(row);
-        themed->setMinimumWidth(360);
-        themed->setMinimumHeight(std::min(640, 20 + 40 + (story ? 48 : 0) + 420 + 60));
-
+        d.placeButtonRow(col);
         QPointer<AppDialog> dialog(&d);
-        auto setStory = [state, postCard, story](bool on) {
-          if (state->busy) return;
-          state->story = on && story.has_value();
-          state->preview->setCard(state->story ? *story : postCard);
-        };
-        if (state->storyButton) {
-          QObject::connect(state->storyButton, &QPushButton::toggled, body, [setStory](bool on) { setStory(on); });
-        }
-        QObject::connect(state->close, &QPushButton::clicked, &d, [dialog] {
+        state->close = d.addButton(l(texts::clubChallenges::close), AppDialog::Button::plain, [dialog] {
           if (dialog) dialog->finish(false);
         });
-        QObject::connect(
-            state->share, &QPushButton::clicked, &d,
+        state->close->setObjectName(QStringLiteral("ShareCloseButton"));
+        state->share = d.addButton(l(sx::shareSuccess), AppDialog::Button::primary,
             [state, dialog, container, fileName, shareText] {
               if (state->busy || !dialog) return;
               state->busy = true;
@@ -395,6 +372,19 @@ void showShareImageDialog(QWidget* from, providers::ProviderContainer& c, const 
               });
               if (!handedOver) release();
             });
+        state->share->setIcon(glyphIcon(kit::icons::rocket, theme.scheme.onPrimary, 18));
+        state->share->setObjectName(QStringLiteral("ShareButton"));
+        themed->setMinimumWidth(360);
+        themed->setMinimumHeight(std::min(640, 20 + 40 + (story ? 48 : 0) + 420 + 60));
+
+        auto setStory = [state, postCard, story](bool on) {
+          if (state->busy) return;
+          state->story = on && story.has_value();
+          state->preview->setCard(state->story ? *story : postCard);
+        };
+        if (state->storyButton) {
+          QObject::connect(state->storyButton, &QPushButton::toggled, body, [setStory](bool on) { setStory(on); });
+        }
         applyKugelixInputs(themed);
         return themed;
   };

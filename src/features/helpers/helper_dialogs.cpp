@@ -70,7 +70,7 @@ void askChoice(QWidget* from, const QString& objectName, const QString& title, c
   kit::openDialog(
       from, objectName,
       [title, text, buttons](AppDialog& d) -> QWidget* {
-        auto f = kit::makeDialogFrame(title, 420);
+        auto f = kit::makeDialogFrame(d, title, 420);
         const auto& theme = currentAppTheme();
         if (!text.isEmpty()) {
           auto* msg = styledLabel(text, theme.text.bodyMedium, theme, theme.textColor);
@@ -78,17 +78,15 @@ void askChoice(QWidget* from, const QString& objectName, const QString& title, c
           msg->setWordWrap(true);
           f.body->addWidget(msg);
         }
-        f.buttons->addStretch(1);
         QPointer<AppDialog> dp(&d);
         for (const auto& b : buttons) {
-          auto* button = kit::makeButton(b.destructive ? kit::ButtonKind::danger
-                                                           : (b.filled ? kit::ButtonKind::filled : kit::ButtonKind::text), b.label, {.look = kit::ButtonLook::pill});
-          button->setObjectName(QStringLiteral("Choice_") + b.value);
-          f.buttons->addWidget(button);
           const QString value = b.value;
-          QObject::connect(button, &QPushButton::clicked, &d, [dp, value] {
+          const auto kind = b.destructive ? AppDialog::Button::destructive
+                                          : (b.filled ? AppDialog::Button::primary : AppDialog::Button::plain);
+          auto* button = d.addButton(b.label, kind, [dp, value] {
             if (dp) dp->finish(value);
           });
+          button->setObjectName(QStringLiteral("Choice_") + b.value);
         }
         return f.root;
       },
@@ -111,26 +109,20 @@ void promptRunsheetName(QWidget* from, std::function<void(std::optional<QString>
   kit::openDialog(
       from, QStringLiteral("RunsheetNameDialog"),
       [&l](AppDialog& d) -> QWidget* {
-        auto f = kit::makeDialogFrame(l(ht::saveRunsheet), 400);
+        auto f = kit::makeDialogFrame(d, l(ht::saveRunsheet), 400);
         auto* field = new QLineEdit(f.root);
         field->setObjectName(QStringLiteral("RunsheetNameField"));
         field->setPlaceholderText(l(ht::runsheetName));
         CapitalizeFirstLetter::install(field);
         f.body->addWidget(field);
-        f.buttons->addStretch(1);
-        auto* cancel = kit::makeButton(kit::ButtonKind::text, l(ht::cancel), {.look = kit::ButtonLook::pill});
-        cancel->setObjectName(QStringLiteral("RunsheetNameCancel"));
-        auto* save = kit::makeButton(kit::ButtonKind::filled, l(ht::save), {.look = kit::ButtonLook::pill});
-        save->setObjectName(QStringLiteral("RunsheetNameSave"));
-        f.buttons->addWidget(cancel);
-        f.buttons->addWidget(save);
         QPointer<AppDialog> dp(&d);
-        QObject::connect(cancel, &QPushButton::clicked, &d, [dp] {
+        d.addButton(l(ht::cancel), AppDialog::Button::plain, [dp] {
           if (dp) dp->finish(QVariant());
-        });
-        QObject::connect(save, &QPushButton::clicked, &d, [dp, field] {
+        })->setObjectName(QStringLiteral("RunsheetNameCancel"));
+        auto* save = d.addButton(l(ht::save), AppDialog::Button::primary, [dp, field] {
           if (dp) dp->finish(field->text().trimmed());
         });
+        save->setObjectName(QStringLiteral("RunsheetNameSave"));
         QObject::connect(field, &QLineEdit::returnPressed, save, &QPushButton::click);
         field->setFocus();
         return f.root;
@@ -158,7 +150,7 @@ SlotDialog::SlotDialog(providers::ProviderContainer& c, QString tournamentId, st
     from_ = QTime(s.hour, s.minute);
     to_ = QTime(e.hour, e.minute);
   }
-  auto f = kit::makeDialogFrame(l(existing_ ? ht::editSlotTitle : ht::newSlot), 400);
+  auto f = kit::makeDialogFrame(dialog_, l(existing_ ? ht::editSlotTitle : ht::newSlot), 400);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(f.root);
@@ -229,18 +221,16 @@ SlotDialog::SlotDialog(providers::ProviderContainer& c, QString tournamentId, st
   }
   setKind(kind_);
 
-  f.buttons->addStretch(1);
-  back_ = kit::makeButton(kit::ButtonKind::text, l(ht::back), {.look = kit::ButtonLook::pill});
-  back_->setObjectName(QStringLiteral("SlotBack"));
-  save_ = kit::makeButton(kit::ButtonKind::filled, l(ht::save), {.look = kit::ButtonLook::pill});
-  save_->setObjectName(QStringLiteral("SlotSave"));
-  f.buttons->addWidget(back_);
-  f.buttons->addWidget(save_);
   QPointer<AppDialog> dp(&dialog_);
-  connect(back_, &QPushButton::clicked, this, [dp] {
+  back_ = dialog_.addButton(l(ht::back), AppDialog::Button::plain, [dp] {
     if (dp) dp->finish(false);
   });
-  connect(save_, &QPushButton::clicked, this, &SlotDialog::save);
+  back_->setObjectName(QStringLiteral("SlotBack"));
+  QPointer<SlotDialog> self(this);
+  save_ = dialog_.addButton(l(ht::save), AppDialog::Button::primary, [self] {
+    if (self) self->save();
+  });
+  save_->setObjectName(QStringLiteral("SlotSave"));
   refresh();
 }
 
@@ -357,7 +347,7 @@ RunsheetPickerDialog::RunsheetPickerDialog(providers::ProviderContainer& c, std:
     : c_(c), saved_(std::move(saved)), dialog_(dialog), picked_(std::move(picked)) {
   setObjectName(QStringLiteral("RunsheetPickerDialog"));
   const auto& l = helpersL10n();
-  auto f = kit::makeDialogFrame(l(ht::loadRunsheet), 380);
+  auto f = kit::makeDialogFrame(dialog_, l(ht::loadRunsheet), 380);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(f.root);
@@ -366,14 +356,10 @@ RunsheetPickerDialog::RunsheetPickerDialog(providers::ProviderContainer& c, std:
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(0);
   f.body->addWidget(host);
-  f.buttons->addStretch(1);
-  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(ht::cancel), {.look = kit::ButtonLook::pill});
-  cancel->setObjectName(QStringLiteral("RunsheetCancel"));
-  f.buttons->addWidget(cancel);
   QPointer<AppDialog> dp(&dialog_);
-  connect(cancel, &QPushButton::clicked, this, [dp] {
+  dialog_.addButton(l(ht::cancel), AppDialog::Button::plain, [dp] {
     if (dp) dp->finish(false);
-  });
+  })->setObjectName(QStringLiteral("RunsheetCancel"));
   rebuild();
 }
 
@@ -484,7 +470,7 @@ AssignPlayerDialog::AssignPlayerDialog(providers::ProviderContainer& c, QString 
   rebuilds_ = new kit::RebuildScheduler(this, [this] { rebuild(); });
   rebuilds_->watch({players_.get(), signups_.get()});
 
-  auto f = kit::makeDialogFrame(l(ht::assignTitle), 400);
+  auto f = kit::makeDialogFrame(dialog_, l(ht::assignTitle), 400);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(f.root);
@@ -509,14 +495,10 @@ AssignPlayerDialog::AssignPlayerDialog(providers::ProviderContainer& c, QString 
   scroll->setMinimumHeight(140);
   scroll->setMaximumHeight(420 - search_->sizeHint().height() - Spacing::s);
   f.body->addWidget(scroll, 1);
-  f.buttons->addStretch(1);
-  auto* close = kit::makeButton(kit::ButtonKind::filled, l(ht::close), {.look = kit::ButtonLook::pill});
-  close->setObjectName(QStringLiteral("AssignClose"));
-  f.buttons->addWidget(close);
   QPointer<AppDialog> dp(&dialog_);
-  connect(close, &QPushButton::clicked, this, [dp] {
+  dialog_.addButton(l(ht::close), AppDialog::Button::primary, [dp] {
     if (dp) dp->finish(true);
-  });
+  })->setObjectName(QStringLiteral("AssignClose"));
   rebuild();
 }
 

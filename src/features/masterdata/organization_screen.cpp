@@ -659,21 +659,15 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
         col->addWidget(tok);
         col->addWidget(wrapped(l(tx::scanHint), theme.text.bodySmall, onSurfaceVariantOf(theme), box));
         col->addWidget(new QrCodeView(token, 180, box), 0, Qt::AlignHCenter);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* copy = kit::makeButton(kit::ButtonKind::text, l(tx::copy), {.parent = box, .look = kit::ButtonLook::toolkit, .pointer = false});
-        copy->setObjectName(QStringLiteral("CopyToken"));
+        d.placeButtonRow(col);
         QPointer<QWidget> boxPtr(box);
-        QObject::connect(copy, &QPushButton::clicked, box, [boxPtr, token] {
+        d.addButton(l(tx::copy), AppDialog::Button::plain, [boxPtr, token] {
           if (boxPtr) copyWithNote(boxPtr, token, mdL10n()(tx::tokenCopied));
-        });
-        row->addWidget(copy);
-        auto* doneBtn = kit::makeButton(kit::ButtonKind::save, l(tx::done), {.parent = box, .look = kit::ButtonLook::form, .pointer = false});
-        doneBtn->setObjectName(QStringLiteral("DoneButton"));
-        AppDialog* dp = &d;
-        QObject::connect(doneBtn, &QPushButton::clicked, dp, [dp] { dp->finish(1); });
-        row->addWidget(doneBtn);
-        col->addLayout(row);
+        })->setObjectName(QStringLiteral("CopyToken"));
+        QPointer<AppDialog> dp(&d);
+        d.addButton(l(tx::done), AppDialog::Button::primary, [dp] {
+          if (dp) dp->finish(1);
+        })->setObjectName(QStringLiteral("DoneButton"));
         return box;
       },
       std::function<void(std::optional<int>)>());

@@ -1395,24 +1395,17 @@ void TournamentCreateScreen::createGuestPlayer() {
     };
     (*fill)();
     kit::colOf(w)->addWidget(gbox);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    auto* cancel = kit::makeButton(kit::ButtonKind::text, l(lt::cancel), {.parent = w, .theme = &theme_});
-    auto* create = kit::makeButton(kit::ButtonKind::filled, l(ct::create), {.parent = w, .theme = &theme_});
-    create->setObjectName(QStringLiteral("guestCreate"));
-    row->addWidget(cancel);
-    row->addWidget(create);
-    kit::colOf(w)->addLayout(row);
-    connect(cancel, &QPushButton::clicked, &d, [&d, f, la, &first, &last] {
+    d.placeButtonRow(kit::colOf(w));
+    d.addButton(l(lt::cancel), AppDialog::Button::plain, [&d, f, la, &first, &last] {
       first = f->text().trimmed();
       last = la->text().trimmed();
       d.finish(false);
     });
-    connect(create, &QPushButton::clicked, &d, [&d, f, la, &first, &last] {
+    d.addButton(l(ct::create), AppDialog::Button::primary, [&d, f, la, &first, &last] {
       first = f->text().trimmed();
       last = la->text().trimmed();
       d.finish(true);
-    });
+    })->setObjectName(QStringLiteral("guestCreate"));
     return w;
   });
   if (!ok || !*ok || !self) return;

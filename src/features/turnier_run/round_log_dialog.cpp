@@ -73,6 +73,23 @@ RoundLogDialog::RoundLogDialog(providers::ProviderContainer& c, QString tourname
   col->setContentsMargins(0, 0, 0, 0);
   body_ = new QWidget(this);
   col->addWidget(body_);
+  // The row stays while the body is built anew; the export shows once there is a round.
+  QPointer<RoundLogDialog> self(this);
+  const auto& l = l10n();
+  const QColor iconColor = theme().scheme.primary;
+  pdf_ = dialog_->addAsideButton(l(tx::asPdf), [self] {
+    if (self) self->exportPdf();
+  });
+  pdf_->setObjectName(QStringLiteral("logPdf"));
+  pdf_->setIcon(glyphIcon(kit::icons::pdf, iconColor));
+  copy_ = dialog_->addAsideButton(l(tx::copyAll), [self] {
+    if (self) self->copyAll();
+  });
+  copy_->setObjectName(QStringLiteral("logCopy"));
+  copy_->setIcon(glyphIcon(kit::icons::copy, iconColor));
+  dialog_->addButton(l(tx::close), AppDialog::Button::plain, [self] {
+    if (self && self->dialog_) self->dialog_->finish(QVariant());
+  })->setObjectName(QStringLiteral("logClose"));
   rebuild();
 }
 
@@ -104,7 +121,7 @@ void RoundLogDialog::rebuild() {
   body_ = new QWidget(this);
   layout()->replaceWidget(old, body_);
   old->deleteLater();
-  auto f = kit::makeDialogFrame(l(tx::roundLog), 460);
+  auto f = kit::makeDialogFrame(*dialog_, l(tx::roundLog), 460);
   auto* bl = new QVBoxLayout(body_);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->addWidget(f.root);
@@ -172,28 +189,8 @@ void RoundLogDialog::rebuild() {
   QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
   scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - 220) : 480));
   f.body->addWidget(scroll, 1);
-  QPointer<RoundLogDialog> self(this);
-  if (!infos.empty()) {
-    auto* pdf = kit::makeButton(kit::ButtonKind::text, l(tx::asPdf), {.icon = kit::icons::pdf, .look = kit::ButtonLook::pill});
-    pdf->setObjectName(QStringLiteral("logPdf"));
-    connect(pdf, &QPushButton::clicked, this, [self] {
-      if (self) self->exportPdf();
-    });
-    auto* copy = kit::makeButton(kit::ButtonKind::text, l(tx::copyAll), {.icon = kit::icons::copy, .look = kit::ButtonLook::pill});
-    copy->setObjectName(QStringLiteral("logCopy"));
-    connect(copy, &QPushButton::clicked, this, [self] {
-      if (self) self->copyAll();
-    });
-    f.buttons->addWidget(pdf);
-    f.buttons->addWidget(copy);
-  }
-  f.buttons->addStretch(1);
-  auto* close = kit::makeButton(kit::ButtonKind::text, l(tx::close), {.look = kit::ButtonLook::pill});
-  close->setObjectName(QStringLiteral("logClose"));
-  connect(close, &QPushButton::clicked, this, [self] {
-    if (self && self->dialog_) self->dialog_->finish(QVariant());
-  });
-  f.buttons->addWidget(close);
+  pdf_->setVisible(!infos.empty());
+  copy_->setVisible(!infos.empty());
 }
 
 void RoundLogDialog::copyAll() {

@@ -31,6 +31,8 @@ class RoundLogDialog : public QWidget {
   QString tournamentId_;
   QPointer<AppDialog> dialog_;
   QWidget* body_ = nullptr;
+  QPushButton* pdf_ = nullptr;
+  QPushButton* copy_ = nullptr;
   bool scheduled_ = false;
   std::vector<std::shared_ptr<void>> held_;
 };

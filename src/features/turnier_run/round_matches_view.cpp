@@ -699,7 +699,7 @@ void RoundMatchesView::assignLane(const QString& matchId, const std::optional<QS
       this, QStringLiteral("laneSheet"),
       [lanes, current](AppDialog& d) -> QWidget* {
         const auto& th = theme();
-        auto f = kit::makeDialogFrame(l10n()(texts::widgets::matchTileAssignLane), 360);
+        auto f = kit::makeDialogFrame(d, l10n()(texts::widgets::matchTileAssignLane), 360);
         f.title->setFont(th.text.titleMedium.withWeight(700).toFont(th.fontFamily));
         QPointer<AppDialog> dp(&d);
         auto row = [&](const QString& label, char32_t icon, const QColor& color, const QString& value, bool enabled) {

@@ -48,6 +48,11 @@ RoundPairingEditor::RoundPairingEditor(providers::ProviderContainer& c, QString 
   col->setContentsMargins(0, 0, 0, 0);
   body_ = new QWidget(this);
   col->addWidget(body_);
+  // The row stays while the body is built anew.
+  QPointer<RoundPairingEditor> self(this);
+  dialog_->addButton(l10n()(tx::back), AppDialog::Button::plain, [self] {
+    if (self) self->close();
+  })->setObjectName(QStringLiteral("pairingBack"));
   rebuild();
 }
 
@@ -73,7 +78,7 @@ void RoundPairingEditor::rebuild() {
   body_ = new QWidget(this);
   layout()->replaceWidget(old, body_);
   old->deleteLater();
-  auto f = kit::makeDialogFrame(l(tx::adjustPairings), width);
+  auto f = kit::makeDialogFrame(*dialog_, l(tx::adjustPairings), width);
   auto* bl = new QVBoxLayout(body_);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->addWidget(f.root);
@@ -157,13 +162,6 @@ void RoundPairingEditor::rebuild() {
   else
     scroll->setMinimumHeight(std::min(list->sizeHint().height() + 8, std::max(200, wh - 260)));
   f.body->addWidget(scroll, 1);
-  f.buttons->addStretch(1);
-  auto* back = kit::makeButton(kit::ButtonKind::text, l(tx::back), {.look = kit::ButtonLook::pill});
-  back->setObjectName(QStringLiteral("pairingBack"));
-  connect(back, &QPushButton::clicked, this, [self] {
-    if (self) self->close();
-  });
-  f.buttons->addWidget(back);
 }
 
 void RoundPairingEditor::tap(const QString& id) {

@@ -38,6 +38,15 @@ RoundParamsEditor::RoundParamsEditor(providers::ProviderContainer& c, db::Tourna
   col->setContentsMargins(0, 0, 0, 0);
   body_ = new QWidget(this);
   col->addWidget(body_);
+  // The row stays while the body is built anew.
+  QPointer<RoundParamsEditor> self(this);
+  cancel_ = dialog_->addButton(l10n()(tx::cancel), AppDialog::Button::plain, [self] {
+    if (self && self->dialog_) self->dialog_->finish(QVariant());
+  });
+  save_ = dialog_->addButton(l10n()(tx::save), AppDialog::Button::primary, [self] {
+    if (self) self->save();
+  });
+  save_->setObjectName(QStringLiteral("saveParams"));
   rebuild();
 }
 
@@ -55,7 +64,7 @@ void RoundParamsEditor::rebuild() {
   body_ = new QWidget(this);
   layout()->replaceWidget(old, body_);
   old->deleteLater();
-  auto f = kit::makeDialogFrame(l(tx::paramsTitle).arg(round_), 460);
+  auto f = kit::makeDialogFrame(*dialog_, l(tx::paramsTitle).arg(round_), 460);
   auto* bl = new QVBoxLayout(body_);
   bl->setContentsMargins(0, 0, 0, 0);
   bl->addWidget(f.root);
@@ -100,20 +109,8 @@ void RoundParamsEditor::rebuild() {
       l(tx::pointsToWinHint), kit::icons::flag, !busy_, th);
   pw->setObjectName(QStringLiteral("pointsToWinField"));
   f.body->addWidget(pw);
-  f.buttons->addStretch(1);
-  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(tx::cancel), {.look = kit::ButtonLook::pill});
-  cancel->setEnabled(!busy_);
-  connect(cancel, &QPushButton::clicked, this, [self] {
-    if (self && self->dialog_) self->dialog_->finish(QVariant());
-  });
-  auto* save = kit::makeButton(kit::ButtonKind::filled, l(tx::save), {.look = kit::ButtonLook::pill});
-  save->setObjectName(QStringLiteral("saveParams"));
-  save->setEnabled(!busy_);
-  connect(save, &QPushButton::clicked, this, [self] {
-    if (self) self->save();
-  });
-  f.buttons->addWidget(cancel);
-  f.buttons->addWidget(save);
+  cancel_->setEnabled(!busy_);
+  save_->setEnabled(!busy_);
 }
 
 void RoundParamsEditor::save() {

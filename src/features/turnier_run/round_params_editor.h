@@ -40,6 +40,8 @@ class RoundParamsEditor : public QWidget {
   int pointsToWin_ = 13;
   bool busy_ = false;
   QWidget* body_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* save_ = nullptr;
 };
 
 }  // namespace kx::turnierrun

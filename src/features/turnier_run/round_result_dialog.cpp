@@ -54,7 +54,7 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   QWidget* win = dialog && dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
   const int ww = win ? win->width() : 800;
   const int width = std::clamp(int(ww * 0.9), 280, 560);
-  auto f = kit::makeDialogFrame(l(tx::enterResult), width);
+  auto f = kit::makeDialogFrame(*dialog_, l(tx::enterResult), width);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea;
@@ -119,35 +119,24 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   errorLabel_->setWordWrap(true);
   errorLabel_->hide();
   f.body->addWidget(errorLabel_);
+  QPointer<RoundMatchResultDialog> self(this);
   if (canEdit_ && match_.winnerTeamId) {
-    QPushButton* del;
-    if (ww >= 520) {
-      del = kit::makeButton(kit::ButtonKind::text, l(tx::deleteResult), {.look = kit::ButtonLook::pill});
-      del->setStyleSheet(del->styleSheet().replace(th.scheme.primary.name(QColor::HexArgb),
-                                                   th.scheme.error.name(QColor::HexArgb)));
-    } else {
-      del = kit::makeRoundIconButton(kit::icons::del, l(tx::deleteResult));
-      del->setIcon(glyphIcon(kit::icons::del, th.scheme.error));
-    }
+    auto* del = dialog_->addAsideButton(l(tx::deleteResult), [self] {
+      if (self) self->deleteResult();
+    }, true);
     del->setObjectName(QStringLiteral("deleteResult"));
-    connect(del, &QPushButton::clicked, this, [this] { deleteResult(); });
-    f.buttons->addWidget(del);
     buttons_.push_back(del);
   }
-  f.buttons->addStretch(1);
-  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(tx::cancel), {.look = kit::ButtonLook::pill});
+  auto* cancel = dialog_->addButton(l(tx::cancel), AppDialog::Button::plain, [self] {
+    if (self) self->close();
+  });
   cancel->setObjectName(QStringLiteral("cancelResult"));
-  connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-  auto* saveB = kit::makeButton(kit::ButtonKind::filled, l(tx::save), {.look = kit::ButtonLook::pill});
-  const auto style = saveButtonStyle();
-  if (style.background)
-    saveB->setStyleSheet(saveB->styleSheet()
-                             .replace(th.scheme.primary.name(QColor::HexArgb), style.background->name(QColor::HexArgb))
-                             .replace(th.scheme.onPrimary.name(QColor::HexArgb), style.foreground.name(QColor::HexArgb)));
+  // The result's save is green, as everywhere a score is kept.
+  auto* saveB = dialog_->addButton(l(tx::save), AppDialog::Button::primary, [self] {
+    if (self) self->save();
+  });
+  applyButtonStyle(saveB, saveButtonStyle(), th);
   saveB->setObjectName(QStringLiteral("saveResult"));
-  connect(saveB, &QPushButton::clicked, this, [this] { save(); });
-  f.buttons->addWidget(cancel);
-  f.buttons->addWidget(saveB);
   buttons_.push_back(cancel);
   buttons_.push_back(saveB);
   new DialogShortcuts(

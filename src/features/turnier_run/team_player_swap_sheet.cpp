@@ -46,7 +46,7 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   auto parts = partsP->value().hasData()
                    ? *partsP->value().data
                    : providers::tournamentProviders(c_).tournamentsRepositoryProvider().getParticipants(tournamentId_);
-  auto f = kit::makeDialogFrame(l(tx::swapPlayer), 460);
+  auto f = kit::makeDialogFrame(*dialog_, l(tx::swapPlayer), 460);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->addWidget(f.root);
@@ -98,12 +98,9 @@ TeamPlayerSwapSheet::TeamPlayerSwapSheet(providers::ProviderContainer& c, QStrin
   QWidget* win = dialog_ && dialog_->parentWidget() ? dialog_->parentWidget()->window() : nullptr;
   scroll->setMinimumHeight(std::min(content->sizeHint().height() + 8, win ? std::max(160, win->height() - 240) : 480));
   f.body->addWidget(scroll, 1);
-  f.buttons->addStretch(1);
-  auto* cancel = kit::makeButton(kit::ButtonKind::text, l(tx::cancel), {.look = kit::ButtonLook::pill});
-  connect(cancel, &QPushButton::clicked, this, [dp] {
+  dialog_->addButton(l(tx::cancel), AppDialog::Button::plain, [dp] {
     if (dp) dp->finish(QVariant());
   });
-  f.buttons->addWidget(cancel);
 }
 
 bool TeamPlayerSwapSheet::tapMember(const QString& playerId) {

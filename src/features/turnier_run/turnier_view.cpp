@@ -1041,7 +1041,7 @@ void TurnierView::undoRoundResults() {
   kit::openDialog(
       this, QStringLiteral("undoRoundChoice"),
       [rounds](AppDialog& d) -> QWidget* {
-        auto f = kit::makeDialogFrame(l10n()(tx::whichRound), 320);
+        auto f = kit::makeDialogFrame(d, l10n()(tx::whichRound), 320);
         QPointer<AppDialog> dp(&d);
         for (int r : rounds) {
           auto* b = kit::makeButton(kit::ButtonKind::text, l10n()(tx::round) + QString::number(r), {.look = kit::ButtonLook::pill});

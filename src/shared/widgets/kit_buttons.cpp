@@ -522,7 +522,7 @@ QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& o)
   return b;
 }
 
-DialogFrame makeDialogFrame(const QString& title, int width) {
+DialogFrame makeDialogFrame(AppDialog& dialog, const QString& title, int width) {
   const auto& t = theme();
   DialogFrame f;
   f.root = new QWidget;
@@ -538,9 +538,7 @@ DialogFrame makeDialogFrame(const QString& title, int width) {
   f.body = new QVBoxLayout;
   f.body->setSpacing(Spacing::m);
   col->addLayout(f.body, 1);
-  f.buttons = new QHBoxLayout;
-  f.buttons->setSpacing(Spacing::s);
-  col->addLayout(f.buttons);
+  dialog.placeButtonRow(col);
   return f;
 }
 

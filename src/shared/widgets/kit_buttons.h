@@ -237,15 +237,15 @@ struct ChipOptions {
 };
 QPushButton* makeChip(const QString& label, bool selected, const ChipOptions& options = {});
 
-// A dialog's frame: title row, content column and button row.
+// A dialog's frame: title row and content column, with `dialog`'s one button
+// row (AppDialog::addButton) placed below the column.
 struct DialogFrame {
   QWidget* root = nullptr;
   QBoxLayout* titleRow = nullptr;
   QVBoxLayout* body = nullptr;
-  QBoxLayout* buttons = nullptr;
   QLabel* title = nullptr;
 };
-DialogFrame makeDialogFrame(const QString& title, int width);
+DialogFrame makeDialogFrame(AppDialog& dialog, const QString& title, int width);
 
 // Opens `content` in an AppDialog over `from`; `done` hears the closing value.
 void openDialog(QWidget* from, const QString& name, std::function<QWidget*(AppDialog&)> build,
