@@ -56,7 +56,7 @@ struct RoundViewsTest : RunFixture {
   db::TournamentRoundMatch row(const QString& id) { return *db().byId<db::TournamentRoundMatch>(id); }
   // A read-only list of round `r`, shown and settled.
   std::unique_ptr<turnierrun::RoundMatchesView> showRound(int r) {
-    auto list = std::make_unique<turnierrun::RoundMatchesView>(*c, tid, r, turnierrun::RoundMatchesOptions{});
+    auto list = std::make_unique<turnierrun::RoundMatchesView>(*c, tid, r, RoundMatchesOptions{});
     list->resize(800, 600);
     list->show();
     settle();

@@ -210,8 +210,8 @@ TEST_P(DialogLayout, EveryButtonAndFieldLiesInsideTheDialog) {
                                                QStringLiteral("Bernadette Schäfer-Oberländer 1"), true);
        }},
       {"ClubChallengeAttempt", [&] { clubchallenges::showChallengeRecordSheet(w, cp, *challenge, QStringLiteral("pm")); }},
-      {"WhatsNew", [&] { authui::WhatsNewDialog::show(w, *store); }},
-      {"Welcome", [&] { authui::WelcomeDialog::show(w, *store, [] {}); }},
+      {"WhatsNew", [&] { WhatsNewDialog::show(w, *store); }},
+      {"Welcome", [&] { WelcomeDialog::show(w, *store, [] {}); }},
       {"ScoreboardControl", [&] { beamer::showScoreboardControlDialog(w, cp); }},
       {"EventEffects", [&] { menus::showEventEffects(w, cp); }},
       {"TakeOffHelper", [&] { roster->takeOff(slotId, QStringLiteral("p00")); }},
