@@ -390,7 +390,7 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
       auto* d = AppDialog::current();
       if (!d || d == before) return {};
       if (s.kind == Step::choice) {
-        if (auto* c = qobject_cast<menus::ChoiceDialog*>(d)) c->choose(s.value);
+        if (auto* c = qobject_cast<ChoiceDialog*>(d)) c->choose(s.value);
       } else if (s.kind == Step::answer) {
         auto* primary = d->primaryButton();
         if (!primary || !primary->isEnabled()) return {};
@@ -405,7 +405,7 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     }
     auto* d = AppDialog::current();
     if (!d || d == before || !d->isVisible()) return {};
-    if (auto* c = qobject_cast<menus::ChoiceDialog*>(d)) {
+    if (auto* c = qobject_cast<ChoiceDialog*>(d)) {
       *opened = QStringLiteral("choice");
       QStringList values;
       for (const auto& o : c->options())
