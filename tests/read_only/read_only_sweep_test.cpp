@@ -6,7 +6,9 @@
 // of a question it asks, and what a page it opens offers in turn. None may
 // lead to a write that is refused: no refusal said on screen or handed to
 // friendlyError, and nothing queued for the server that the table's write
-// rules refuse this user. A route registered later is swept by itself.
+// rules refuse this user. Each dialog a press opens is also held to the
+// layout check, in the smallest window. A route registered later is swept by
+// itself.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -53,6 +55,7 @@
 #include "support/app_start.h"
 #include "support/every_route.h"
 #include "support/home_start.h"
+#include "support/layout_checks.h"
 #include "walkthrough/app_session.h"
 
 namespace kx {
@@ -125,7 +128,7 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     test::prepareAppStart();
     auto prefs = std::make_shared<PreferenceStore>(dir.filePath(QStringLiteral("prefs.json")));
     rt = shell::AppRuntime::start({prefs, dir.path(), true, auth});
-    rt->window().resize(1280, 800);
+    rt->window().resize(800, 540);  // the smallest window, where dialogs are tightest
     auto& db = rt->providers().databaseProvider();
     test::fillDemoClub(db);
     auto idOf = [&](int64_t type) {
@@ -431,6 +434,7 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
     const QStringList further = run(root, t, steps, &opened);
     pressed << path;
     check(path, outboxFrom, shownBefore);
+    checkLayoutOfWhatOpened(path);
     // A page the press opened is swept too, each kind of page once.
     if (steps.empty() && pageLevel == 0 && navigator()->depth() > depth && !navigator()->topRoute()->isPopup()) {
       QWidget* page = navigator()->topPage();
@@ -452,6 +456,20 @@ struct ReadOnlySweep : ::testing::TestWithParam<Viewer> {
                       v});
       explore(root, where, t, more, depth, reshow);
     }
+  }
+
+  // Each dialog a press opens, once: all of it shows and nothing is drawn
+  // over anything else, as the layout check of the named dialogs wants.
+  QSet<QString> dialogsChecked;
+  void checkLayoutOfWhatOpened(const QString& path) {
+    auto* d = AppDialog::current();
+    if (!d || !d->isVisible()) return;
+    const QString name = QString::fromLatin1(d->metaObject()->className()) + QLatin1Char('#') + d->objectName();
+    if (dialogsChecked.contains(name)) return;
+    dialogsChecked << name;
+    test::settleAnimations();
+    for (const QString& bad : test::controlsOutside(*d) + test::overlappingPieces(d->surface()))
+      faults << path + QStringLiteral(": the dialog ") + name + QStringLiteral(" ") + bad;
   }
 
   void check(const QString& path, int64_t outboxFrom, const std::vector<QPointer<QWidget>>& before) {
@@ -534,7 +552,7 @@ TEST_P(ReadOnlySweep, NoRouteOffersAWriteThatIsRefused) {
 
 // The sweep finds what a page should not offer: a write the store refuses,
 // its refusal shown, and behind a question one that is queued for the server,
-// which refuses it.
+// which refuses it; and a dialog with two pieces drawn over each other.
 TEST_P(ReadOnlySweep, FindsTheWritesAPageShouldNotOffer) {
   ASSERT_NE(reachStart(), nullptr);
   auto& db = rt->providers().databaseProvider();
@@ -561,8 +579,18 @@ TEST_P(ReadOnlySweep, FindsTheWritesAPageShouldNotOffer) {
       db.execute(QStringLiteral("UPDATE players SET first_name = 'Neu' WHERE id = ?"), {other});
     });
   });
+  auto* crowded = new QPushButton(QStringLiteral("Details"), page);
+  QObject::connect(crowded, &QPushButton::clicked, page, [page] {
+    kit::openDialog(page, QStringLiteral("CrowdedDialog"), [](AppDialog&) {
+      auto* body = new QWidget;
+      body->setMinimumSize(320, 80);
+      (new QLabel(QStringLiteral("Treffpunkt am Vereinsheim"), body))->setGeometry(0, 10, 260, 24);
+      (new QPushButton(QStringLiteral("Karte"), body))->setGeometry(200, 12, 100, 28);
+      return body;
+    });
+  });
   auto* harmless = new QPushButton(QStringLiteral("Sortieren"), page);
-  for (auto* b : {refused, queued, harmless}) col->addWidget(b);
+  for (auto* b : {refused, queued, crowded, harmless}) col->addWidget(b);
   col->addStretch(1);
   QPointer<QWidget> shown = test::showRoute(page);
   sweep(shown, QStringLiteral("planted"), [] {});
@@ -573,6 +601,7 @@ TEST_P(ReadOnlySweep, FindsTheWritesAPageShouldNotOffer) {
   };
   EXPECT_GE(about("Termin löschen|"), 1) << faults.join(QLatin1Char('\n')).toStdString();
   EXPECT_GE(about("Umbenennen| › (answer): queues upsert of players"), 1) << faults.join(QLatin1Char('\n')).toStdString();
+  EXPECT_GE(about("CrowdedDialog"), 1) << "the planted overlap";
   EXPECT_EQ(about("Sortieren"), 0);
 }
 
