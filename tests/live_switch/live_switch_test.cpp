@@ -382,11 +382,30 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     for (const Route& r : routes)
       if (r.make)
         if (QWidget* w = r.make(app.rt().providers())) (qobject_cast<QDialog*>(w) ? dialogs : pages).emplace_back(r.name, w);
+    // A route that takes the whole screen (the presentation) would leave
+    // every route above it at the screen's size: it is opened last, above
+    // all, so that it is looked at and closed first.
+    const QSize windowWas = app.rt().window().size();
+    std::vector<std::pair<QString, QPointer<QWidget>>> wholeScreen;
     for (auto* list : {&pages, &dialogs})
-      for (auto& [name, w] : *list) {
-        names << name;
-        w = showRoute(w);
+      for (auto it = list->begin(); it != list->end();) {
+        it->second = showRoute(it->second);
+        if (app.rt().window().size() == windowWas) {
+          names << it->first;
+          ++it;
+          continue;
+        }
+        closeRoute(it->second);
+        wholeScreen.emplace_back(it->first, nullptr);
+        it = list->erase(it);
       }
+    ASSERT_EQ(app.rt().window().size(), windowWas);
+    for (auto& [name, w] : wholeScreen)
+      for (const Route& r : routes)
+        if (r.name == name) {
+          names << name;
+          w = showRoute(r.make(app.rt().providers()));
+        }
     before = currentAppTheme();
     app.set(run.to);
     after = currentAppTheme();
@@ -400,7 +419,7 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
       });
     };
     // From the top down, each looked at while it is on top.
-    for (auto* list : {&dialogs, &pages})
+    for (auto* list : {&wholeScreen, &dialogs, &pages})
       for (auto it = list->rbegin(); it != list->rend(); ++it) {
         ASSERT_FALSE(it->second.isNull()) << it->first.toStdString() << " went away";
         look(it->second, it->first);
@@ -452,6 +471,13 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     kx::testing::saveScreenshot(now.picture, QStringLiteral("LiveSwitchFresh_%1_%2").arg(QLatin1String(code(run.to.lang)), picture),
                                 run.to.dark, windowSize());
     if (kNotFollowingYet.contains(routeOf(name))) continue;
+    // The same size: a page takes the window's, before and after the switch.
+    if (was.picture.size() != now.picture.size())
+      faults << name + QStringLiteral(": %1x%2, built fresh %3x%4")
+                           .arg(was.picture.width())
+                           .arg(was.picture.height())
+                           .arg(now.picture.width())
+                           .arg(now.picture.height());
     // The same texts.
     QStringList a, b;
     for (const Seen& s : was.texts) a << s.cls + QLatin1Char('\t') + s.text;
