@@ -31,6 +31,8 @@ namespace tx = texts::championshipScreens;
 using kit::l10n;
 using kit::theme;
 namespace icons = kit::icons;
+// The dialog's button row and the space above it.
+constexpr int kResultRowRoom = 56;
 
 void MatchResultDialog::show(QWidget* from, providers::ProviderContainer& c, const db::TournamentMatch& match,
                              const QString& nameA, const QString& nameB, bool mayCorrect) {
@@ -79,10 +81,14 @@ MatchResultDialog::MatchResultDialog(providers::ProviderContainer& c, db::Tourna
   scroll_->setWidget(f.root);
   kit::transparentScroll(scroll_);
   scroll_->setMinimumWidth(width + kScrollBarRoom);
-  scroll_->setMaximumHeight(std::min(usualDialogContentRoom(win).height(), win ? std::max(300, win->height() - 96) : 640));
+  // The row stands below the scrolling scores, so that "Speichern" is always in view.
+  scroll_->setMaximumHeight(std::min(usualDialogContentRoom(win).height() - kResultRowRoom,
+                                     win ? std::max(240, win->height() - 96 - kResultRowRoom) : 640));
   scroll_->viewport()->setAutoFillBackground(false);
   f.root->setAutoFillBackground(false);
   outer->addWidget(scroll_);
+  outer->setSpacing(Spacing::m);
+  dialog_->placeButtonRow(outer);
   if (!readOnly_) {
     auto* swap = kit::makeRoundIconButton(icons::swap, l(tx::swapPlayers));
     swap->setObjectName(QStringLiteral("swapSides"));

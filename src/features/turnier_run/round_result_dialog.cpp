@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,6 +28,8 @@
 namespace kx::turnierrun {
 
 namespace tx = texts::turnierRun;
+// The dialog's button row and the space above it.
+constexpr int kResultRowRoom = 56;
 
 void RoundMatchResultDialog::show(QWidget* from, providers::ProviderContainer& c, bool canEdit,
                                   const db::TournamentRoundMatch& match, const QString& nameA, const QString& nameB) {
@@ -62,12 +65,16 @@ RoundMatchResultDialog::RoundMatchResultDialog(providers::ProviderContainer& c, 
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(f.root);
   kit::transparentScroll(scroll);
-  scroll->setMinimumWidth(width + 8);
-  scroll->setMaximumHeight(win ? std::max(300, win->height() - 96) : 640);
+  // Room for the vertical bar beside the fixed-width scores, so no horizontal bar appears.
+  scroll->setMinimumWidth(width + scroll->verticalScrollBar()->sizeHint().width());
+  // The row stands below the scrolling scores, so that "Speichern" is always in view.
+  scroll->setMaximumHeight(win ? std::max(240, win->height() - 96 - kResultRowRoom) : 640);
   scroll_ = scroll;
   scroll->viewport()->setAutoFillBackground(false);
   f.root->setAutoFillBackground(false);
   outer->addWidget(scroll);
+  outer->setSpacing(Spacing::m);
+  dialog_->placeButtonRow(outer);
   if (canEdit_) {
     auto* swap = kit::makeRoundIconButton(kit::icons::swap, l(tx::swapSides));
     swap->setObjectName(QStringLiteral("swapSides"));
