@@ -33,6 +33,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/pdf/pdf_export_service.h"
 #include "shared/style/app_style.h"
+#include "support/profile_window.h"
 #include "support/scratch_temp.h"
 #include "support/swiss_fixture.h"
 
@@ -50,15 +51,20 @@ void pump() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Wall and process CPU time since the last restart.
+// Wall and process CPU time since the last restart; a profiler records from
+// the restart to the print.
 struct Stopwatch {
   QElapsedTimer wall;
   std::clock_t cpu = 0;
+  std::optional<bench::ProfileWindow> profiled;
   void restart() {
+    profiled.reset();
+    profiled.emplace();
     wall.restart();
     cpu = std::clock();
   }
-  void print(const char* what, const char* target, double divide = 1) const {
+  void print(const char* what, const char* target, double divide = 1) {
+    profiled.reset();
     std::printf("%s: %.1f ms wall, %.1f ms CPU (target %s)\n", what, double(wall.nsecsElapsed()) / 1e6 / divide,
                 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC / divide, target);
   }

@@ -3,7 +3,7 @@
 // and not the set-up around it. With KX_PERF_CTL naming the control fifo of a
 // `perf record -D -1 --control fifo:<ctl>[,<ack>]` (and KX_PERF_ACK its answer
 // fifo), the events run only while a ProfileWindow lives; without them it
-// does nothing.
+// does nothing. KX_PERF_WINDOW=n keeps to the n-th window (from 1) of the run.
 #include <QByteArray>
 #include <QtGlobal>
 #include <fcntl.h>
@@ -13,12 +13,23 @@ namespace kx::bench {
 
 class ProfileWindow {
  public:
-  ProfileWindow() { send("enable\n"); }
-  ~ProfileWindow() { send("disable\n"); }
+  ProfileWindow() : on_(chosen()) {
+    if (on_) send("enable\n");
+  }
+  ~ProfileWindow() {
+    if (on_) send("disable\n");
+  }
   ProfileWindow(const ProfileWindow&) = delete;
   ProfileWindow& operator=(const ProfileWindow&) = delete;
 
  private:
+  static bool chosen() {
+    static int opened = 0;
+    ++opened;
+    const int only = qEnvironmentVariableIntValue("KX_PERF_WINDOW");
+    return only <= 0 || only == opened;
+  }
+  bool on_;
   static void send(const char* command) {
     static const int ctl = opened("KX_PERF_CTL", O_WRONLY);
     static const int ack = opened("KX_PERF_ACK", O_RDONLY);

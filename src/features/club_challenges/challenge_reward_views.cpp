@@ -109,8 +109,8 @@ QColor trophyTierColor(int64_t tier) {
 
 namespace {
 // The aura breathes over 3.4 s in twelve steps each way; the band sweeps
-// every 2.4 s in 36 steps. Each step is a picture made once.
-constexpr int kAuraMs = 3400, kAuraSteps = 12, kBandMs = 2400, kBandFrames = 36;
+// every 2.4 s in 24 steps. Each step is a picture made once.
+constexpr int kAuraMs = 3400, kAuraSteps = 12, kBandMs = 2400, kBandFrames = 24;
 // The band's step at a phase of its sweep; -1 while it is off the frame (the
 // band, turned by half a radian, reaches 0.59 of the frame's side either way
 // from its centre).
@@ -135,7 +135,8 @@ ArtifactCard::ArtifactCard(const ArtifactDef& def, bool earned, int size, double
   if (earned) {
     // The aura and the band move; the name and the rarity below stay. A frame
     // repaints the aura when it steps, else the frame when the band steps.
-    ticker_ = new LoopMotion(this, 15);
+    // Ten frames a second, on the beat of the board's other loops.
+    ticker_ = new LoopMotion(this, 10);
     if (!ticker_->running()) return;
     aura_ = 0;
     band_ = bandFrameAt(0);
@@ -524,8 +525,8 @@ void TeamAchievementBadges::showInfo(QWidget* from, const QString& key) {
 // ---- trophy medallion ----
 
 namespace {
-// The glint crosses the gold medal every 2.6 s in 31 steps, twelve a second.
-constexpr int kGlintMs = 2600, kGlintFrames = 31;
+// The glint crosses the gold medal every 2.6 s in 26 steps, ten a second.
+constexpr int kGlintMs = 2600, kGlintFrames = 26;
 // The glint's step at a phase of its sweep; -1 while it is off the medal.
 int glintFrameAt(double phase) {
   const int i = int(phase * kGlintFrames) % kGlintFrames;
@@ -538,9 +539,9 @@ TrophyMedallion::TrophyMedallion(int64_t tier, int size, QWidget* parent) : QWid
   setObjectName(QStringLiteral("TrophyMedallion"));
   setFixedSize(size + 8, size + 8);
   if (tier != 0) return;
-  // A slow glint: twelve frames a second carry it smoothly enough; a frame
+  // A slow glint: ten frames a second carry it smoothly enough; a frame
   // repaints the medal only when the glint steps on it.
-  ticker_ = new LoopMotion(this, 12);
+  ticker_ = new LoopMotion(this, 10);
   ticker_->setArea([this] {
     const int glint = glintFrameAt(ticker_->phase(kGlintMs));
     const QRegion dirty = glint != glint_ ? QRegion(4, 4, size_, size_) : QRegion();

@@ -20,6 +20,10 @@
 namespace kx {
 
 namespace {
+// Whether a widget shows costs a walk over its ancestors and their children:
+// a loop asks it a few times a second, not on every frame.
+constexpr int kLookEveryMs = 250;
+
 struct Beat;
 Beat& beat();
 
@@ -38,6 +42,7 @@ struct Beat {
     // A member that is a widget rests while it cannot be seen.
     QPointer<QWidget> widget;
     bool resting = false;
+    QElapsedTimer lookedAt;  // when it was last asked whether it shows
   };
   std::vector<Member> members;
   QTimer timer;
@@ -81,10 +86,14 @@ struct Beat {
     bool rested = false;
     for (auto& m : members) {
       if (m.resting) continue;
-      if (m.widget && !LoopMotion::seen(m.widget)) {
-        rest(m);
-        rested = true;
-        continue;
+      if (m.widget && (!m.lookedAt.isValid() || m.lookedAt.elapsed() >= kLookEveryMs)) {
+        if (!LoopMotion::seen(m.widget)) {
+          m.lookedAt.invalidate();
+          rest(m);
+          rested = true;
+          continue;
+        }
+        m.lookedAt.start();
       }
       if (!m.last.isValid() || m.last.elapsed() + slack >= m.everyMs) {
         m.last.start();
@@ -194,7 +203,14 @@ void LoopMotion::wake() {
 }
 
 void LoopMotion::frame() {
-  if (!seen(owner_)) return FrameBeat::leave(this);
+  if (!owner_) return FrameBeat::leave(this);
+  if (!lookedAt_.isValid() || lookedAt_.elapsed() >= kLookEveryMs) {
+    if (!seen(owner_)) {
+      lookedAt_.invalidate();
+      return FrameBeat::leave(this);
+    }
+    lookedAt_.start();
+  }
   if (onFrame_) onFrame_();
   if (area_) owner_->update(area_());
   else owner_->update();

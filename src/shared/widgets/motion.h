@@ -85,6 +85,7 @@ class LoopMotion : public QObject {
   int frameMs_;
   bool running_ = false;
   QElapsedTimer clock_;
+  QElapsedTimer lookedAt_;  // when it last asked whether its widget shows
   std::function<QRegion()> area_;
   std::function<void()> onFrame_;
 };
