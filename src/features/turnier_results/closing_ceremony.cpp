@@ -76,7 +76,8 @@ void ClosingCeremonyView::resizeEvent(QResizeEvent*) {
 const ClosingCeremonyView::Layout& ClosingCeremonyView::layout() const {
   if (layout_ && layoutWidth_ == width()) return *layout_;
   layoutWidth_ = width();
-  layout_.emplace();
+  // Assigned, not emplaced: clang cannot yet see the nested struct's defaults as a constructor there.
+  layout_ = Layout{};
   Layout& L = *layout_;
   L.k = closingScale(width());
   const double k = L.k;
