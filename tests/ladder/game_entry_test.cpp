@@ -9,6 +9,10 @@
 #include "shared/navigation/screen_host.h"
 #include "shared/navigation/navigator.h"
 #include "ladder_fixture.h"
+#include "core/providers/feature_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/weather/weather_service.h"
+#include "services/loopback_http_server.h"
 #include "shared/widgets/score_picker.h"
 #include "support/event_loop.h"
 
@@ -25,6 +29,13 @@ struct GameEntry : LadderFixture {
     settle();
     entry->rebuildNow();
     return entry.get();
+  }
+  // Four games, after which p5 beating p2 makes him the new most-wins holder.
+  void playFourGames() {
+    insertGame(QStringLiteral("g1"), "p2", "p4", 13, 5, localAt(2026, 2, 1));
+    insertGame(QStringLiteral("g2"), "p2", "p6", 13, 6, localAt(2026, 2, 2));
+    insertGame(QStringLiteral("g3"), "p5", "p7", 13, 8, localAt(2026, 2, 3));
+    insertGame(QStringLiteral("g4"), "p6", "p5", 13, 2, localAt(2026, 2, 4));
   }
   // Saves and waits past the celebration's delay.
   void saveAndWait() {
@@ -166,10 +177,7 @@ TEST_F(GameEntry, TheAscentOpensInsideTheMainWindow) {
 TEST_F(GameEntry, ANewMostWinsHolderGetsHisTrophy) {
   makeLadder(10);
   signIn(0, QStringLiteral("p5"));
-  insertGame(QStringLiteral("g1"), "p2", "p4", 13, 5, localAt(2026, 2, 1));
-  insertGame(QStringLiteral("g2"), "p2", "p6", 13, 6, localAt(2026, 2, 2));
-  insertGame(QStringLiteral("g3"), "p5", "p7", 13, 8, localAt(2026, 2, 3));
-  insertGame(QStringLiteral("g4"), "p6", "p5", 13, 2, localAt(2026, 2, 4));
+  playFourGames();
   auto* e = open(QStringLiteral("p5"), QStringLiteral("p2"));
   e->pickChallengerScore(13);
   e->pickOpponentScore(7);
@@ -181,6 +189,54 @@ TEST_F(GameEntry, ANewMostWinsHolderGetsHisTrophy) {
   EXPECT_TRUE(trophy->findChild<QLabel*>(QStringLiteral("CelebrationTitle"))->text() == QStringLiteral("Pokal erreicht!"));
   EXPECT_EQ(pushedOf<AscentCelebrationScreen>(), nullptr);  // the trophy comes first
 }
+
+// The game is written before the weather answers; the celebration waits for
+// that answer, so that a weather award the new game wins is celebrated, and
+// comes all the same when the weather service never answers.
+struct GameEntryWeather : GameEntry, ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameEntryWeather, TheCelebrationSeesTheWeatherThatArrivesAfterTheSave) {
+  const bool answers = GetParam();
+  LoopbackHttpServer weatherHost;
+  if (answers)
+    weatherHost.respond(200, R"({"current":{"time":"2026-03-05T09:00","temperature_2m":35.0,"weather_code":0}})");
+  else
+    weatherHost.stall();
+  WeatherServiceConfig config;
+  config.baseUrl = weatherHost.baseUrl();
+  config.headTimeoutMs = 300;
+  providers::venueProviders(*c).overrideWeatherService(std::make_shared<WeatherService>(config));
+  db().execute(QStringLiteral("INSERT INTO venues (id, organization_id, name, latitude, longitude, created_at, "
+                              "updated_at) VALUES ('v1', ?, 'Boulodrome', 48.1, 11.5, ?, ?)"),
+               {org, Timestamp::utc(0).toStorageText(), Timestamp::utc(0).toStorageText()});
+  makeLadder(10);
+  signIn(0, QStringLiteral("p5"));
+  playFourGames();
+  // The hottest and the coldest so far (both p2's): a weather award has a winner.
+  db().execute(QStringLiteral("UPDATE games SET weather = '0|20' WHERE id = 'g1'"));
+  db().execute(QStringLiteral("UPDATE games SET weather = '0|10' WHERE id = 'g2'"));
+  const auto weatherOn = providers::featureProviders(*c).weatherFeatureEnabledProvider();
+  ASSERT_TRUE(waitUntil([&] { return weatherOn->value().dataOr(false); })) << "the club records the weather";
+  auto* e = open(QStringLiteral("p5"), QStringLiteral("p2"));
+  e->setVenue(QStringLiteral("v1"));
+  e->pickChallengerScore(13);
+  e->pickOpponentScore(7);
+  e->save();
+  ASSERT_EQ(gamesRepo().getForTournament(tournament).size(), 5u) << "the game is written before any answer";
+  ASSERT_TRUE(waitUntil([&] { return pushedOf<TrophyCelebrationScreen>() != nullptr; }));
+  QStringList titles;
+  for (const auto& a : pushedOf<TrophyCelebrationScreen>()->awards()) titles << a.title;
+  const QStringList expected = answers ? QStringList{QStringLiteral("Seriensieger"), QStringLiteral("Heißestes Spiel")}
+                                       : QStringList{QStringLiteral("Seriensieger")};
+  EXPECT_EQ(titles, expected);
+  std::optional<QString> stored;
+  for (const auto& g : gamesRepo().getForTournament(tournament))
+    if (g.game.challengerId == QLatin1String("p5") && g.game.opponentId == QLatin1String("p2")) stored = g.game.weather;
+  EXPECT_EQ(stored, answers ? std::optional<QString>(QStringLiteral("0|35")) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnsweredOrNot, GameEntryWeather, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Answered" : "NeverAnswered"; });
 
 TEST_F(GameEntry, WithFourGamesNothingOpensForABystander) {
   addPlayer(QStringLiteral("boss"), QStringLiteral("Bea"), QStringLiteral("Boss"));

@@ -76,8 +76,11 @@ VenueProviders::VenueProviders(ProviderContainer& c) : c_(c) {
 }
 
 void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId,
-                                        std::function<void(const QString&)> attach) {
-  if (!venueId || !attach) return;
+                                        std::function<void(const QString&)> attach, std::function<void()> settled) {
+  const auto settle = [settled] {
+    if (settled) settled();
+  };
+  if (!venueId || !attach) return settle();
   // Read once: a switch nobody watches would still be loading its organisation,
   // so that row is then read directly.
   std::optional<db::Organization> org;
@@ -86,12 +89,13 @@ void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId,
   } else if (const auto id = c_.currentOrganizationIdProvider().value().data.value_or(std::nullopt)) {
     org = masterDataProviders(c_).organizationsRepositoryProvider().findById(*id);
   }
-  if (!(org ? db::OrganizationSwitches::weather(*org) : true)) return;
-  if (!weatherWritableProvider()) return;
+  if (!(org ? db::OrganizationSwitches::weather(*org) : true)) return settle();
+  if (!weatherWritableProvider()) return settle();
   auto hold = PendingWork::instance().hold(PendingKind::weather);
   std::weak_ptr<bool> alive = alive_;
-  lookUpVenueWeather(*venueId, [alive, hold, attach = std::move(attach)](std::optional<WeatherInfo> w) {
-    if (!w || alive.expired()) return;
+  lookUpVenueWeather(*venueId, [alive, hold, attach = std::move(attach), settle](std::optional<WeatherInfo> w) {
+    if (alive.expired()) return;
+    if (!w) return settle();
     try {
       attach(w->encode());
     } catch (const std::exception& e) {
@@ -100,15 +104,19 @@ void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId,
     } catch (...) {
       ErrorLog::instance().record(QStringLiteral("weather not attached"), QStringLiteral("weather"));
     }
+    settle();
   });
 }
 
 void VenueProviders::attachVenueWeather(const std::optional<QString>& venueId, WeatherRows rows,
-                                        const QStringList& ids) {
-  if (ids.isEmpty()) return;
-  attachVenueWeather(venueId, [this, rows, ids](const QString& weather) {
-    attachWeather(c_.databaseProvider(), rows, ids, weather);
-  });
+                                        const QStringList& ids, std::function<void()> settled) {
+  if (ids.isEmpty()) {
+    if (settled) settled();
+    return;
+  }
+  attachVenueWeather(
+      venueId, [this, rows, ids](const QString& weather) { attachWeather(c_.databaseProvider(), rows, ids, weather); },
+      std::move(settled));
 }
 
 void VenueProviders::lookUpVenueWeather(const QString& venueId,

@@ -45,10 +45,13 @@ class VenueProviders {
   // After results were written without it: asks the venue's weather and hands
   // its encoded form to `attach` when it arrives, never while weather is
   // switched off, for a venue without coordinates or once this container is
-  // gone. Until then the quit is told that weather is on its way.
-  void attachVenueWeather(const std::optional<QString>& venueId, std::function<void(const QString&)> attach);
+  // gone. Until then the quit is told that weather is on its way. `settled`
+  // hears when that is over: after the attach, or at once when none comes.
+  void attachVenueWeather(const std::optional<QString>& venueId, std::function<void(const QString&)> attach,
+                          std::function<void()> settled = {});
   // The same, writing it to `ids` of `rows`.
-  void attachVenueWeather(const std::optional<QString>& venueId, WeatherRows rows, const QStringList& ids);
+  void attachVenueWeather(const std::optional<QString>& venueId, WeatherRows rows, const QStringList& ids,
+                          std::function<void()> settled = {});
   bool weatherWritableProvider() const { return true; }
   bool venuesWritableProvider() const { return true; }
 

@@ -509,10 +509,10 @@ void GameEntryScreen::save() {
   QPointer<GameEntryScreen> self(this);
   providers::ProviderContainer* c = &c_;
   {
+    QString gameId;
     try {
       // The game is written at once; the venue's weather joins it when it comes.
-      const QString gameId = providers::tournamentProviders(*c).gamesRepositoryProvider().recordGame(args);
-      providers::venueProviders(*c).attachVenueWeather(args.venueId, WeatherRows::games, {gameId});
+      gameId = providers::tournamentProviders(*c).gamesRepositoryProvider().recordGame(args);
       if (awardInputs) {
         try {
           setup.awardsAfter = awardsAfterSave(*c, awardInputs, gameId);
@@ -541,13 +541,10 @@ void GameEntryScreen::save() {
     self->guard_->markSaved();
     // The celebration outlives the screen; it opens over what the screen was opened from.
     QWidget* over = self->window();
-    QPointer<QWidget> host(over);
     QTimer::singleShot(0, self, [self] {
       if (self) nav::screenHost().popScreen(self);
     });
-    QTimer::singleShot(LadderMetrics::celebrationMs, qApp, [host, c, setup] {
-      if (host) celebrate(host, *c, setup);
-    });
+    celebrateAfterSave(over, *c, setup, awardInputs, gameId, args.venueId);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "shared/ladder/celebration.h"
 
+#include <QApplication>
 #include <QEasingCurve>
+#include <QPointer>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -21,6 +23,8 @@
 #include "core/design/tokens.h"
 #include "core/providers/feature_providers.h"
 #include "core/providers/tournament_providers.h"
+#include "core/providers/venue_providers.h"
+#include "core/weather/weather_attach.h"
 #include "core/pyramid/award_rules.h"
 #include "core/repositories/award_games.h"
 #include "shared/ladder/ladder_support.h"
@@ -289,6 +293,51 @@ void celebrate(QWidget* host, providers::ProviderContainer& c, const Celebration
   } catch (const std::exception&) {
     // The game is stored; a celebration that cannot be worked out is left out.
   }
+}
+
+void celebrateAfterSave(QWidget* host, providers::ProviderContainer& c, CelebrationSetup setup,
+                        std::shared_ptr<AwardInputs> inputs, const QString& gameId,
+                        const std::optional<QString>& venueId) {
+  struct Waiting {
+    QPointer<QWidget> host;
+    CelebrationSetup setup;
+    std::shared_ptr<AwardInputs> inputs;
+    std::optional<QString> weather;
+    bool weatherSettled = false, due = false, done = false;
+  };
+  auto w = std::make_shared<Waiting>();
+  w->host = host;
+  w->setup = std::move(setup);
+  w->inputs = std::move(inputs);
+  providers::ProviderContainer* container = &c;
+  const auto go = [w, container, gameId] {
+    if (w->done || !w->due || !w->weatherSettled) return;
+    w->done = true;
+    if (w->weather && w->setup.weather && w->inputs && w->setup.awardsAfter) {
+      // The awards after, as they stand with the game's weather.
+      try {
+        for (auto& g : w->inputs->games)
+          if (g.id == gameId) g.weather = w->weather;
+        w->setup.awardsAfter = awardsOf(*w->inputs);
+      } catch (const std::exception&) {
+        w->setup.awardsAfter.reset();
+      }
+    }
+    if (w->host) celebrate(w->host, *container, w->setup);
+  };
+  providers::venueProviders(c).attachVenueWeather(
+      venueId,
+      [w, container, gameId](const QString& weather) {
+        if (attachWeather(container->databaseProvider(), WeatherRows::games, {gameId}, weather) > 0) w->weather = weather;
+      },
+      [w, go] {
+        w->weatherSettled = true;
+        go();
+      });
+  QTimer::singleShot(LadderMetrics::celebrationMs, qApp, [w, go] {
+    w->due = true;
+    go();
+  });
 }
 
 std::vector<CelebrationConfetti> makeConfetti(int count, bool ascent) {

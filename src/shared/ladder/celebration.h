@@ -72,6 +72,13 @@ std::vector<Award> newlyWonAwards(const std::vector<Award>& before, const std::v
 
 // Opens the trophy or the ascent celebration over `host`, or nothing.
 void celebrate(QWidget* host, providers::ProviderContainer& c, const CelebrationSetup& setup);
+// Right after game `gameId` was recorded: attaches the venue's weather to it
+// when it comes, and celebrates over `host` the ladder's delay later, but not
+// before that weather has come or stayed away, so that the weather awards
+// see it. `inputs` (when any) are those the awards after were worked out from.
+void celebrateAfterSave(QWidget* host, providers::ProviderContainer& c, CelebrationSetup setup,
+                        std::shared_ptr<AwardInputs> inputs, const QString& gameId,
+                        const std::optional<QString>& venueId);
 
 struct CelebrationConfetti {
   double x, size;
