@@ -102,35 +102,50 @@ class FakeAccess : public BackendAccess {
   std::optional<QString> failSignUp;  // the error text of a refused sign-up
   QStringList passwordsSet;
   QHash<QString, std::function<Json(const Json&)>> procedures;
+  bool holdCalls = false;  // procedures, sign-ups and account changes wait in the accounts' held list
 
   bool isCloudEnabled() const override { return true; }
   bool hasSession() const override { return accounts_.session.has_value(); }
   void callProcedure(const QString& name, const Json& params, JsonDone done) override {
-    if (!procedures.contains(name)) return done(Json(), std::make_exception_ptr(RemoteProcedureError("unknown")));
-    try {
-      done(procedures[name](params), nullptr);
-    } catch (...) {
-      done(Json(), std::current_exception());
-    }
+    answer([this, name, params, done] {
+      if (!procedures.contains(name)) return done(Json(), std::make_exception_ptr(RemoteProcedureError("unknown")));
+      try {
+        done(procedures[name](params), nullptr);
+      } catch (...) {
+        done(Json(), std::current_exception());
+      }
+    });
   }
   void signUpSeparately(const QString& email, const QString& password, const Json&, SignUpDone done) override {
-    if (failSignUp) return done(std::nullopt, std::make_exception_ptr(StateError(*failSignUp)));
-    const QString uid = QStringLiteral("auth-%1").arg(accounts_.accounts.size() + 1);
-    accounts_.accounts.push_back({uid, email, password, std::nullopt});
-    done(uid, nullptr);
+    answer([this, email, password, done] {
+      if (failSignUp) return done(std::nullopt, std::make_exception_ptr(StateError(*failSignUp)));
+      const QString uid = QStringLiteral("auth-%1").arg(accounts_.accounts.size() + 1);
+      accounts_.accounts.push_back({uid, email, password, std::nullopt});
+      done(uid, nullptr);
+    });
   }
-  void invokeFunction(const QString&, const Json&, JsonDone done) override { done(Json::object(), nullptr); }
-  void updateSignedInEmail(const QString&, Done done) override { done(nullptr); }
+  void invokeFunction(const QString&, const Json&, JsonDone done) override {
+    answer([done] { done(Json::object(), nullptr); });
+  }
+  void updateSignedInEmail(const QString&, Done done) override {
+    answer([done] { done(nullptr); });
+  }
   void updateSignedInPassword(const QString& pw, Done done) override {
-    passwordsSet << pw;
-    if (auto* a = accounts_.session ? accounts_.byUid(*accounts_.session) : nullptr) a->password = pw;
-    done(nullptr);
+    answer([this, pw, done] {
+      passwordsSet << pw;
+      if (auto* a = accounts_.session ? accounts_.byUid(*accounts_.session) : nullptr) a->password = pw;
+      done(nullptr);
+    });
   }
   void storageUpload(const QString&, const QString&, const QByteArray&, const QString&, Done done) override { done(nullptr); }
   void storageDownload(const QString&, const QString&, BytesDone done) override { done({}, nullptr); }
   void storageRemove(const QString&, const QStringList&, Done done) override { done(nullptr); }
 
  private:
+  void answer(std::function<void()> a) {
+    if (holdCalls) return accounts_.held.push_back(std::move(a));
+    a();
+  }
   FakeAccounts& accounts_;
 };
 

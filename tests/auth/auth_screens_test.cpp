@@ -41,6 +41,7 @@
 #include "shared/widgets/app_dialog.h"
 #include "shared/widgets/kugelix_logo.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/saving_note.h"
 #include "support/animation_clock.h"
 #include "support/event_loop.h"
 #include "support/layout_checks.h"
@@ -556,6 +557,125 @@ struct Hosted {
     return open.empty() ? nullptr : open.back();
   }
 };
+// The saving notes shown anywhere in the window, its dialogs included.
+std::vector<kit::SavingNote*> shownSavingNotes(QWidget* window) {
+  std::vector<kit::SavingNote*> out;
+  for (auto* n : window->findChildren<kit::SavingNote*>())
+    if (n->isVisible()) out.push_back(n);
+  return out;
+}
+
+// Every account screen and dialog whose save waits for the server says so in
+// words while it waits, with its buttons disabled, takes no second press, and
+// comes back once the answer is there. Each case holds the server's answers.
+TEST_F(ScreensFixture, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
+  const QString pid = newPlayer("Max", "Muster");
+  addUser("max", "max@club.test", 2, pid);
+  addUser("neu", "neu@club.test", 0, std::nullopt, std::nullopt);
+  access.procedures["join_organization_by_code"] = [](const Json&) -> Json { return Json(kOrg.toStdString()); };
+  struct Case {
+    const char* name;
+    const char* signedIn;  // who is signed in first, or none
+    std::function<QWidget*(AccountDeps)> make;
+    // Fills in what the save needs and answers the button to press.
+    std::function<QAbstractButton*(QWidget* screen, Hosted& host)> fill;
+    const char* word;
+  };
+  const auto field = [](QWidget* w, const char* name) { return w->findChild<kit::LabeledField*>(name); };
+  const std::vector<Case> cases = {
+      {"sign-in", nullptr, [](AccountDeps d) { return new LoginScreen(d); },
+       [](QWidget* w, Hosted&) -> QAbstractButton* {
+         auto* s = static_cast<LoginScreen*>(w);
+         s->loginField()->edit()->setText("max@club.test");
+         s->passwordField()->edit()->setText("secret");
+         return s->signInButton();
+       },
+       "Anmeldung läuft …"},
+      {"sign-up", nullptr, [](AccountDeps d) { return new RegisterScreen(d); },
+       [](QWidget* w, Hosted&) -> QAbstractButton* {
+         auto* s = static_cast<RegisterScreen*>(w);
+         s->usernameField()->edit()->setText("ida");
+         s->emailField()->edit()->setText("ida@club.test");
+         s->passwordField()->edit()->setText("geheim1");
+         s->repeatField()->edit()->setText("geheim1");
+         return s->submitButton();
+       },
+       "Wird gespeichert …"},
+      {"password reset", nullptr, [](AccountDeps d) { return new LoginScreen(d); },
+       [field](QWidget* w, Hosted& host) -> QAbstractButton* {
+         static_cast<LoginScreen*>(w)->forgotPassword();
+         AppDialog* d = host.dialog();
+         if (!d) return nullptr;
+         field(d, "resetEmail")->edit()->setText("max@club.test");
+         return d->findChild<QPushButton*>("sendLink");
+       },
+       "Wird gesendet …"},
+      {"join code", "neu", [](AccountDeps d) { return new OnboardingScreen(d, 1); },
+       [](QWidget* w, Hosted&) -> QAbstractButton* {
+         auto* s = static_cast<OnboardingScreen*>(w);
+         s->codeField()->setText("ABC123");
+         return s->joinButton();
+       },
+       "Beitritt läuft …"},
+      {"account settings", "max", [](AccountDeps d) { return new ProfileScreen(d); },
+       [](QWidget* w, Hosted&) -> QAbstractButton* {
+         auto* s = static_cast<ProfileScreen*>(w);
+         s->currentPasswordField()->edit()->setText("secret");
+         s->newPasswordField()->edit()->setText("abcdef");
+         s->repeatPasswordField()->edit()->setText("abcdef");
+         return s->saveButton();
+       },
+       "Wird gespeichert …"},
+      {"first administrator", nullptr, [](AccountDeps d) { return new SetupScreen(d); },
+       [](QWidget* w, Hosted&) -> QAbstractButton* {
+         auto* s = static_cast<SetupScreen*>(w);
+         s->firstNameField()->edit()->setText("Eva");
+         s->lastNameField()->edit()->setText("Chef");
+         s->usernameField()->edit()->setText("eva");
+         s->emailField()->edit()->setText("eva@club.test");
+         s->passwordField()->edit()->setText("geheim1");
+         s->repeatField()->edit()->setText("geheim1");
+         return s->submitButton();
+       },
+       "Wird gespeichert …"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    accounts.session.reset();
+    auth.logout();
+    if (c.signedIn) signInAs(c.signedIn);
+    AccountDeps d = deps();
+    d.sendPasswordReset = [this](const QString&, std::function<void(std::exception_ptr)> done) {
+      accounts.held.push_back([done] { done(nullptr); });
+    };
+    d.clubHasAdministrator = [this](std::function<void(bool)> done) {
+      accounts.held.push_back([done] { done(false); });
+    };
+    QWidget* screen = c.make(d);
+    Hosted host(screen, {800, 540});
+    QPointer<QAbstractButton> press = c.fill(screen, host);
+    ASSERT_NE(press, nullptr);
+    accounts.deferAnswers = true;
+    access.holdCalls = true;
+    QTest::mouseClick(press, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !accounts.held.empty(); }));
+    const auto notes = shownSavingNotes(&host.window);
+    ASSERT_EQ(notes.size(), 1u) << "one word while the save waits";
+    EXPECT_EQ(notes.front()->text(), QString::fromUtf8(c.word));
+    EXPECT_FALSE(press->isEnabled()) << "greyed with the word";
+    const size_t held = accounts.held.size();
+    QTest::mouseClick(press, Qt::LeftButton);
+    press->click();
+    kx::test::drainEvents();
+    EXPECT_EQ(accounts.held.size(), held) << "a second press saved again";
+    // The answers come (each may ask the next thing of the server).
+    accounts.deferAnswers = false;
+    access.holdCalls = false;
+    while (!accounts.held.empty()) accounts.release();
+    ASSERT_TRUE(waitUntil([&] { return shownSavingNotes(&host.window).empty(); }));
+  }
+}
+
 // Both first screens work from the keyboard: Enter in the set-up form's last
 // field sends it, Tab reaches each role card (with a ring) and Enter chooses.
 TEST_F(ScreensFixture, SetupAndRoleChooserByKeyboard) {

@@ -29,6 +29,7 @@
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/qr_code_view.h"
+#include "shared/widgets/saving_note.h"
 #include "support/test_outputs.h"
 #include "support/languages.h"
 
@@ -334,6 +335,68 @@ TEST_F(OrgTest, SwitchSendsNineValuesAndARefusalPutsItBack) {
   card->setExpanded(false);
   EXPECT_EQ(card->summaryLabel()->text(), QStringLiteral("5 von 8 Funktionen aktiv"));
   kx::testing::saveScreenshot(tab->window(), QStringLiteral("OrganizationScreen"), false);
+}
+
+// Every card of the club page whose save waits for the server, and the
+// invitation dialog, say so in words while the answer is held; the control
+// cannot save twice meanwhile; the word goes when the answer is there.
+TEST_F(OrgTest, EverySaveThatWaitsForTheServerSaysSoUntilTheAnswer) {
+  signIn(1);
+  setOrg(QStringLiteral("join_code"), db::SqlValue(QStringLiteral("ALT123")));
+  auto* tab = open();
+  masterdataPlatform().pickImage = [](QWidget*) -> std::optional<QByteArray> { return pngOf(300, 150); };
+  const struct {
+    const char* card;
+    const char* control;  // pressed on the card, or in the dialog the card opened
+    const char* opens;    // the button on the card that opens the dialog
+  } cases[] = {
+      {"SettingsCard", "Switch_helpers", nullptr},
+      {"LogoCard", "UploadLogo", nullptr},
+      {"JoinCodeCard", "RegenerateCode", nullptr},
+      {"JoinCodeCard", "JoinCodeActive", nullptr},
+      {"InvitationsCard", "GenerateToken", "InviteButton"},
+  };
+  const auto shownNotes = [this] {
+    std::vector<kit::SavingNote*> out;
+    for (auto* n : host.findChildren<kit::SavingNote*>())
+      if (n->isVisible()) out.push_back(n);
+    return out;
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.control);
+    auto* card = expanded(tab, QString::fromLatin1(k.card));
+    ASSERT_NE(card, nullptr);
+    QWidget* in = card;
+    if (k.opens) {
+      btn(card, QString::fromLatin1(k.opens))->click();
+      in = AppDialog::current();
+      ASSERT_NE(in, nullptr);
+      in->findChild<QLineEdit*>(QStringLiteral("InvitationEmail"))->setText(QStringLiteral("neu@club.test"));
+    }
+    auto* control = in->findChild<QAbstractButton*>(QString::fromLatin1(k.control));
+    ASSERT_NE(control, nullptr);
+    fake->holdAnswers = true;
+    const size_t calls = fake->procedureCalls.size();
+    control->click();
+    ASSERT_TRUE(waitUntil([&] { return !fake->held.empty(); }));
+    drainEvents();
+    const auto notes = shownNotes();
+    ASSERT_EQ(notes.size(), 1u) << "one word while the save waits";
+    EXPECT_EQ(notes.front()->text(), QStringLiteral("Wird gespeichert …"));
+    control = in->findChild<QAbstractButton*>(QString::fromLatin1(k.control));  // a card builds its controls anew
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->isEnabled());
+    control->click();
+    drainEvents();
+    EXPECT_EQ(fake->procedureCalls.size(), calls + 1) << "a second press saved again";
+    fake->holdAnswers = false;
+    fake->release();
+    ASSERT_TRUE(waitUntil([&] { return shownNotes().empty(); }));
+    while (auto* d = AppDialog::current()) {
+      d->reject();
+      drainEvents();
+    }
+  }
 }
 
 TEST_F(OrgTest, MainVenueChoiceSendsTheChosenVenue) {

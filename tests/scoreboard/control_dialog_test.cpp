@@ -114,7 +114,7 @@ TEST_F(Control, MarksCountsAndSends) {
   d->sendButton()->click();
   settle(d);
   ASSERT_TRUE(KugelixSnackBar::current(d));
-  EXPECT_EQ(KugelixSnackBar::current(d)->message(), "Senden fehlgeschlagen: not_authorized");
+  EXPECT_EQ(KugelixSnackBar::current(d)->message(), "Senden fehlgeschlagen: Dafür fehlt dir die Berechtigung.");
   EXPECT_EQ(d->changed().size(), 3) << "every mark kept";
 
   refusal = nullptr;

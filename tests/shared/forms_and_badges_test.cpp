@@ -1,10 +1,12 @@
 // Form building blocks, the app dialog, badges, filters, the permission
 // editor and the search field.
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/app_theme.h"
+#include "core/util/pending_work.h"
 #include "l10n/app_localizations.h"
 #include "widget_theme.h"
 #include "shared/style/app_style.h"
@@ -22,6 +25,7 @@
 #include "shared/widgets/module_permission_editor.h"
 #include "shared/widgets/player_badges.h"
 #include "shared/widgets/player_filters.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/search_field.h"
 #include "support/event_loop.h"
 
@@ -133,6 +137,67 @@ TEST(FormWidgetsTest, AppDialogReturnsTheResultOrNoneWhenTheDimmedAreaIsClicked)
   });
   const auto none = showAppDialog<QString>(&window, [](AppDialog&) { return new QLabel("Inhalt"); });
   EXPECT_FALSE(none.has_value());
+}
+
+// While a save waits the dialog says so above its buttons, takes no second
+// press and cannot be closed; afterwards each button is as it was before.
+TEST(FormWidgetsTest, ADialogWhoseSaveWaitsSaysSoAndTakesNoSecondPress) {
+  AppLocalizations::install(de());
+  QWidget window;
+  window.resize(600, 400);
+  window.show();
+  auto* d = new AppDialog(&window);
+  d->setTitle(QStringLiteral("Einladung"));
+  auto* field = new QLineEdit;
+  d->setBody(field);
+  auto* check = new QCheckBox(QStringLiteral("Admin"), d->surface());
+  d->surface()->layout()->addWidget(check);
+  QPushButton* cancel = d->addButton(QStringLiteral("Abbrechen"), AppDialog::Button::plain);
+  QPushButton* off = d->addButton(QStringLiteral("Später"), AppDialog::Button::plain);
+  off->setEnabled(false);
+  int saves = 0;
+  QPointer<AppDialog> dp(d);
+  QPushButton* save = d->addButton(QStringLiteral("Senden"), AppDialog::Button::primary, [&saves, dp] {
+    if (dp->beginSave()) ++saves;
+  });
+  int closedWith = -1;
+  d->openOver(&window, [&closedWith](int r) { closedWith = r; });
+  test::drainEvents();
+  const int pendingBefore = PendingWork::instance().count(PendingKind::save);
+
+  save->click();
+  ASSERT_TRUE(d->saving());
+  kit::SavingNote* note = d->savingNote();
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text(), QStringLiteral("Wird gespeichert …"));
+  EXPECT_LT(note->geometry().bottom(), save->geometry().top() + save->parentWidget()->y())
+      << "the word stands above the buttons";
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{cancel, off, save, check})
+    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+  EXPECT_EQ(PendingWork::instance().count(PendingKind::save), pendingBefore + 1) << "a quit is told";
+  // Neither a second press, Enter, Escape nor a click outside does anything.
+  save->click();
+  EXPECT_FALSE(d->beginSave());
+  QTest::keyClick(field, Qt::Key_Return);
+  QTest::keyClick(field, Qt::Key_Escape);
+  QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
+  test::drainEvents();
+  EXPECT_EQ(saves, 1);
+  ASSERT_TRUE(dp);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(closedWith, -1);
+
+  d->endSave();
+  EXPECT_FALSE(note->isVisible());
+  EXPECT_TRUE(cancel->isEnabled());
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(check->isEnabled());
+  EXPECT_FALSE(off->isEnabled()) << "a button disabled before stays disabled";
+  EXPECT_EQ(PendingWork::instance().count(PendingKind::save), pendingBefore);
+  QTest::keyClick(field, Qt::Key_Escape);
+  test::drainEvents();
+  EXPECT_EQ(closedWith, int(QDialog::Rejected));
 }
 
 TEST(BadgesTest, StatusBadgesShowGenderAndPill) {

@@ -34,6 +34,7 @@
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/icons.h"
 
@@ -152,6 +153,9 @@ OrgAdminEditScreen::OrgAdminEditScreen(providers::ProviderContainer& c, std::opt
   delete_->setStyleSheet(delete_->styleSheet() + QStringLiteral("QToolButton{color:%1;}").arg(deleteIconColor(theme).name()));
   connect(delete_, &QToolButton::clicked, this, &OrgAdminEditScreen::deleteOrg);
   addAction(delete_);
+  saving_ = new kit::SavingNote(this);
+  saving_->setObjectName(QStringLiteral("SavingNote"));
+  addAction(saving_);
   save_ = kit::makeButton(kit::ButtonKind::save, l(ex::save), {.parent = this, .look = kit::ButtonLook::form, .pointer = false});
   save_->setObjectName(QStringLiteral("SaveOrganization"));
   connect(save_, &QPushButton::clicked, this, &OrgAdminEditScreen::save);
@@ -317,6 +321,7 @@ void OrgAdminEditScreen::buildIdParts() {
 }
 
 void OrgAdminEditScreen::updateEnabled() {
+  saving_->setSaving(busy_);
   save_->setEnabled(!busy_);
   delete_->setVisible(orgId().has_value());
   delete_->setEnabled(!busy_);

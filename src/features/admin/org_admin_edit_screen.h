@@ -9,6 +9,7 @@
 
 #include "core/providers/admin_providers.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QCheckBox;
 class QComboBox;
@@ -66,6 +67,7 @@ class OrgAdminEditScreen : public kit::Page {
   std::optional<QString> createdId_;
   std::optional<QString> logo_;
   bool logoChanged_ = false, logoLoading_ = false, busy_ = false;
+  kit::SavingNote* saving_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* responsibleName_ = nullptr;
   QLineEdit* responsibleEmail_ = nullptr;

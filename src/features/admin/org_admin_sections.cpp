@@ -20,6 +20,7 @@
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/kugelix_snack_bar.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/search_field.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -150,8 +151,7 @@ class UserRow : public QWidget {
                          });
     });
     tr->addWidget(remove);
-    spinner_ = spinnerBox(24, trailing);
-    spinner_->hide();
+    spinner_ = new kit::SavingNote(trailing);
     tr->addWidget(spinner_);
     controls_ = {role_, mail, remove};
     auto* row = new QVBoxLayout(this);
@@ -163,7 +163,7 @@ class UserRow : public QWidget {
   void setBusy(bool on) {
     busy_ = on;
     for (QWidget* w : controls_) w->setVisible(!on);
-    spinner_->setVisible(on);
+    spinner_->setSaving(on);
   }
   void run(std::function<QFuture<void>()> call, QString success) {
     if (busy_) return;
@@ -195,7 +195,7 @@ class UserRow : public QWidget {
   QString orgId_;
   OrgUserView user_;
   QComboBox* role_;
-  QWidget* spinner_;
+  kit::SavingNote* spinner_;
   std::vector<QWidget*> controls_;
   bool busy_ = false;
 };
@@ -302,8 +302,8 @@ AdminSection::AdminSection(providers::ProviderContainer& c, QWidget* parent) : Q
   create_->setObjectName(QStringLiteral("CreateAdmin"));
   connect(create_, &QPushButton::clicked, this, &AdminSection::create);
   buttons->addWidget(create_);
-  spinner_ = spinnerBox(32, this);
-  spinner_->hide();
+  spinner_ = new kit::SavingNote(this);
+  spinner_->setObjectName(QStringLiteral("CreateAdminSaving"));
   buttons->addWidget(spinner_);
   buttons->addStretch(1);
   col->addLayout(buttons);
@@ -332,7 +332,7 @@ void AdminSection::updateEnabled() {
   email_->setEnabled(on);
   create_->setEnabled(on);
   create_->setVisible(!busy_);
-  spinner_->setVisible(busy_);
+  spinner_->setSaving(busy_);
 }
 
 void AdminSection::create() {

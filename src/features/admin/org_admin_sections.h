@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/providers/admin_providers.h"
+#include "shared/widgets/kit_fwd.h"
 
 class QLabel;
 class QLineEdit;
@@ -58,7 +59,7 @@ class AdminSection : public QWidget {
   QLineEdit* username_;
   QLineEdit* email_;
   QPushButton* create_;
-  QWidget* spinner_;
+  kit::SavingNote* spinner_;
   bool usernameEdited_ = false, emailEdited_ = false, busy_ = false;
 };
 

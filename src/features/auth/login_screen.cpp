@@ -14,6 +14,8 @@
 #include "core/repositories/players_repository.h"
 #include "core/repositories/users_repository.h"
 #include "features/auth/register_screen.h"
+#include "l10n/texts/component_texts.h"
+#include "shared/widgets/saving_note.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_texts.h"
 #include "l10n/texts/account_texts.h"
@@ -175,6 +177,10 @@ LoginScreen::LoginScreen(AccountDeps deps, QWidget* parent)
   signIn_ = kit::makeButton(kit::ButtonKind::filled, L(t::signInTitle), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   signIn_->setObjectName(QStringLiteral("signInButton"));
   fv->addWidget(signIn_);
+  saving_ = new kit::SavingNote(fields_);
+  saving_->setObjectName(QStringLiteral("signInSaving"));
+  saving_->setScope(fields_);
+  fv->addWidget(saving_);
   forgot_ = kit::makeButton(kit::ButtonKind::text, L(t::forgotPassword), {.parent = fields_, .look = kit::ButtonLook::form, .theme = &theme_});
   forgot_->setObjectName(QStringLiteral("forgotButton"));
   fv->addWidget(forgot_);
@@ -343,9 +349,8 @@ bool LoginScreen::validate() {
 
 void LoginScreen::setBusy(bool busy) {
   busy_ = busy;
-  signIn_->setEnabled(!busy);
-  forgot_->setEnabled(!busy);
-  register_->setEnabled(!busy);
+  if (busy) saving_->begin(l10n()(texts::widgets::signingInNote));
+  else saving_->end();
 }
 
 void LoginScreen::submit() {
@@ -403,9 +408,10 @@ void LoginScreen::forgotPassword() {
   body->setMinimumWidth(360);
   dialog->setBody(body);
   dialog->addButton(L(texts::shared::cancel), AppDialog::Button::plain);
-  // The button and Enter in the field submit alike: an unusable address keeps the dialog open.
+  // The button and Enter in the field submit alike: an unusable address keeps
+  // the dialog open, and it stays open with a word until the link is sent.
   QPointer<AppDialog> d(dialog);
-  dialog->addButton(L(t::sendLink), AppDialog::Button::primary, [d, field] {
+  dialog->addButton(L(t::sendLink), AppDialog::Button::primary, [this, host, d, field] {
     const auto& L = l10n();
     const QString email = field->text().trimmed();
     if (email.isEmpty())
@@ -413,22 +419,25 @@ void LoginScreen::forgotPassword() {
     if (!isValidEmail(email))
       return void(KugelixSnackBar::showOnMessenger(field, L(texts::shared::invalidEmail), std::nullopt, 4000,
                                                    KugelixSnackBarKind::error));
-    if (d) d->finish(email);
-  })->setObjectName(QStringLiteral("sendLink"));
-  dialog->openOver(this, [this, host, d](int) {
-    const std::optional<QString> email =
-        d && d->resultValue() ? std::optional<QString>(d->resultValue()->toString()) : std::nullopt;
-    if (!host || !email || email->isEmpty() || !deps_.sendPasswordReset) return;
-    deps_.sendPasswordReset(*email, [host](std::exception_ptr failure) {
-      if (!host) return;
+    if (!d || !host) return;
+    if (!deps_.sendPasswordReset) return d->finish(email);
+    if (!d->beginSave(L(texts::widgets::sendingNote))) return;
+    deps_.sendPasswordReset(email, [host, d, email](std::exception_ptr failure) {
       const auto& L = l10n();
-      if (!failure)
-        KugelixSnackBar::showOnMessenger(host, L(t::resetSent), std::nullopt, 4000, KugelixSnackBarKind::success);
-      else
-        KugelixSnackBar::showOnMessenger(host, account::failureText(failure), std::nullopt, 4000,
+      if (d) d->endSave();
+      if (!failure) {
+        if (d) d->finish(email);
+        if (host)
+          KugelixSnackBar::showOnMessenger(host, L(t::resetSent), std::nullopt, 4000, KugelixSnackBarKind::success);
+        return;
+      }
+      QWidget* over = d ? static_cast<QWidget*>(d.data()) : host.data();
+      if (over)
+        KugelixSnackBar::showOnMessenger(over, friendlyError(L, account::failureText(failure)), std::nullopt, 4000,
                                          KugelixSnackBarKind::error);
     });
-  });
+  })->setObjectName(QStringLiteral("sendLink"));
+  dialog->openOver(this);
 }
 
 }  // namespace kx::authui

@@ -9,6 +9,7 @@
 #include "core/account/known_logins.h"
 #include "features/auth/account_deps.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/kit_fwd.h"
 #include "shared/widgets/widget_helpers.h"
 
 class QGridLayout;
@@ -68,6 +69,7 @@ class LoginScreen : public QWidget {
   QPushButton* signIn_;
   QPushButton* forgot_;
   QPushButton* register_;
+  kit::SavingNote* saving_;
   QAction* picker_;
   QMenu* pickerMenu_;
   QAction* leading_;

@@ -10,6 +10,9 @@
 #include "shared/widgets/kugelix_snack_bar.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/saving_note.h"
+#include "l10n/app_localizations.h"
+#include "l10n/texts/component_texts.h"
 
 namespace kx::authui {
 
@@ -92,6 +95,10 @@ OnboardingScreen::OnboardingScreen(AccountDeps deps, int pauseMs, QWidget* paren
   accept_->setObjectName(QStringLiteral("acceptButton"));
   tokenCard->body()->addWidget(accept_);
   col->addWidget(tokenCard);
+  saving_ = new kit::SavingNote(page->columnWidget());
+  saving_->setObjectName(QStringLiteral("joinSaving"));
+  saving_->setScope(page->columnWidget());
+  col->addWidget(saving_);
 
   account::OnboardingDeps od;
   od.auth = deps_.auth;
@@ -130,6 +137,8 @@ void OnboardingScreen::sync() {
   const bool busy = flow_->busy();
   for (QWidget* w : std::initializer_list<QWidget*>{code_, token_, accept_}) w->setEnabled(!busy);
   setButtonBusy(join_, busy);
+  // German in every language, as the whole screen.
+  saving_->setSaving(busy, AppLocalizations::forLanguage(Language::de)(texts::widgets::joiningNote));
   codeError_->setText(flow_->codeError());
   codeError_->setVisible(!flow_->codeError().isEmpty());
   tokenError_->setText(flow_->tokenError());

@@ -6,6 +6,7 @@
 #include "core/account/onboarding.h"
 #include "features/auth/account_deps.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/kit_fwd.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
@@ -33,6 +34,7 @@ class OnboardingScreen : public QWidget {
   QLineEdit* code_;
   QPlainTextEdit* token_;
   QPushButton* join_;
+  kit::SavingNote* saving_;
   QPushButton* accept_;
   QPushButton* signOut_;
   QLabel* codeError_;

@@ -34,6 +34,7 @@
 #include "shared/widgets/unsaved_changes_guard.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/saving_note.h"
 
 namespace kx::authui {
 
@@ -74,6 +75,10 @@ ProfileScreen::ProfileScreen(AccountDeps deps, QWidget* parent)
   page_->setTitle(guard_->unsavedTitle(L(t::profileTitle)));
   saveButton_ = kit::makeButton(kit::ButtonKind::filled, L(texts::shared::save), {.parent = nullptr, .look = kit::ButtonLook::form, .theme = &theme_});
   saveButton_->setObjectName(QStringLiteral("profileSave"));
+  saving_ = new kit::SavingNote;
+  saving_->setObjectName(QStringLiteral("profileSaving"));
+  saving_->setScope(page_->columnWidget());
+  page_->addAction(saving_);
   page_->addAction(saveButton_);
   connect(saveButton_, &QPushButton::clicked, this, &ProfileScreen::save);
   connect(page_, &kit::Page::backRequested, this, [this] {
@@ -338,6 +343,7 @@ void ProfileScreen::setBusy(bool busy) {
   busy_ = busy;
   if (export_) export_->setEnabled(!busy);
   if (signOut_) signOut_->setEnabled(!busy);
+  if (saving_) saving_->setSaving(busy);
   updateSaveAction();
 }
 

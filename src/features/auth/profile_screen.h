@@ -11,6 +11,7 @@
 #include "core/db/tables/users.h"
 #include "features/auth/account_deps.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/kit_fwd.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx {
@@ -70,6 +71,7 @@ class ProfileScreen : public QWidget {
   UnsavedChangesGuard* guard_;
   SaveShortcut* shortcut_ = nullptr;
   QPushButton* saveButton_;
+  kit::SavingNote* saving_ = nullptr;
   kit::LabeledField* username_ = nullptr;
   kit::LabeledField* email_ = nullptr;
   kit::PasswordField* current_ = nullptr;

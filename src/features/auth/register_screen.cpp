@@ -14,6 +14,7 @@
 #include "shared/widgets/motion.h"
 #include "shared/widgets/widget_helpers.h"
 #include "shared/widgets/progress_circle.h"
+#include "shared/widgets/saving_note.h"
 
 namespace kx::authui {
 
@@ -50,6 +51,10 @@ RegisterScreen::RegisterScreen(AccountDeps deps, QWidget* parent)
   submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::registerSubmit), {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   submit_->setObjectName(QStringLiteral("registerSubmit"));
   v->addWidget(submit_);
+  saving_ = new kit::SavingNote(body);
+  saving_->setObjectName(QStringLiteral("registerSaving"));
+  saving_->setScope(body);
+  v->addWidget(saving_);
   page->column()->addWidget(kit::entrance(body));
 
   connect(password_, &kit::PasswordField::toggled, this, [this](bool on) { repeat_->setRevealed(on); });
@@ -74,6 +79,7 @@ bool RegisterScreen::validate() {
 void RegisterScreen::setBusy(bool busy) {
   busy_ = busy;
   setButtonBusy(submit_, busy);
+  saving_->setSaving(busy);
 }
 
 void RegisterScreen::showError(const QString& text) {

@@ -5,6 +5,7 @@
 
 #include "features/auth/account_deps.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/kit_fwd.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
@@ -40,6 +41,7 @@ class RegisterScreen : public QWidget {
   kit::PasswordField* repeat_;
   QLabel* error_;
   QPushButton* submit_;
+  kit::SavingNote* saving_;
   bool busy_ = false;
 };
 

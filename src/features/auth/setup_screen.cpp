@@ -16,6 +16,7 @@
 #include "shared/text/form_rules.h"
 #include "shared/text/friendly_error.h"
 #include "shared/widgets/motion.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
@@ -77,6 +78,10 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   submit_ = kit::makeButton(kit::ButtonKind::filled, L(t::createAdmin), {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   submit_->setObjectName(QStringLiteral("createAdmin"));
   v->addWidget(submit_);
+  saving_ = new kit::SavingNote(body);
+  saving_->setObjectName(QStringLiteral("setupSaving"));
+  saving_->setScope(body);
+  v->addWidget(saving_);
   signIn_ = kit::makeButton(kit::ButtonKind::text, L(t::goToSignIn), {.parent = body, .look = kit::ButtonLook::form, .theme = &theme_});
   signIn_->setObjectName(QStringLiteral("goToSignIn"));
   signIn_->hide();
@@ -101,7 +106,7 @@ SetupScreen::SetupScreen(AccountDeps deps, QWidget* parent)
   if (deps_.players && deps_.users && deps_.auth) {
     setup_ = new account::FirstRunSetup(*deps_.players, *deps_.users, *deps_.auth, this);
     connect(setup_, &account::FirstRunSetup::changed, this, [this] {
-      submit_->setEnabled(!setup_->busy());
+      saving_->setSaving(setup_->busy());
       const auto& L = l10n();
       if (setup_->busy()) return error_->hide();
       if (heldPlayers_) {
@@ -160,7 +165,7 @@ bool SetupScreen::validate() {
 }
 
 void SetupScreen::submit() {
-  if (!setup_ || setup_->busy()) return;
+  if (!setup_ || setup_->busy() || saving_->saving()) return;
   if (!validate()) {
     // The messages lengthen the form: the button the user pressed stays in
     // view while the form settles into its new length.
@@ -184,12 +189,12 @@ void SetupScreen::submit() {
   if (!deps_.clubHasAdministrator) return setup_->submit(in);
   // Another device may have set the club up since this screen was shown: a
   // second administrator here would be one the server refuses.
-  submit_->setEnabled(false);
+  saving_->begin();
   error_->hide();
   QPointer<SetupScreen> self(this);
   deps_.clubHasAdministrator([self, in](bool hasAdmin) {
     if (!self) return;
-    self->submit_->setEnabled(true);
+    self->saving_->end();
     if (!hasAdmin) return self->setup_->submit(in);
     self->error_->setText(l10n()(t::clubHasAdmin));
     self->error_->show();

@@ -10,6 +10,7 @@
 #include "core/db/watch.h"
 #include "features/auth/account_deps.h"
 #include "shared/widgets/kit.h"
+#include "shared/widgets/kit_fwd.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx::authui {
@@ -56,6 +57,7 @@ class SetupScreen : public QWidget {
   kit::PasswordField* repeat_;
   QLabel* error_;
   QPushButton* submit_;
+  kit::SavingNote* saving_;
   QPushButton* signIn_;
   account::FirstRunSetup* setup_ = nullptr;
   std::shared_ptr<db::Watch<std::vector<db::Player>>> watch_;

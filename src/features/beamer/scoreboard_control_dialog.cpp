@@ -32,6 +32,8 @@
 #include "shared/presentation/presentation_support.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/scoreboard_texts.h"
+#include "l10n/texts/component_texts.h"
+#include "shared/text/friendly_error.h"
 #include "shared/navigation/navigator.h"
 #include "shared/style/app_style.h"
 #include "shared/widgets/flow_layout.h"
@@ -713,6 +715,7 @@ void ScoreboardControlDialog::refreshLogo() {
 void ScoreboardControlDialog::write(const ScoreboardConfig& base, const ScoreboardConfig& document,
                                     std::function<void()> onSuccess) {
   sending_ = true;
+  beginSave(l10n()(texts::widgets::sendingNote));
   refresh();
   QFuture<void> f;
   try {
@@ -724,15 +727,9 @@ void ScoreboardControlDialog::write(const ScoreboardConfig& base, const Scoreboa
   account::whenFinished<void>(f, nullptr, [this, alive, onSuccess](QFuture<void> done) {
     if (!alive.lock()) return;  // closed meanwhile: nothing more
     sending_ = false;
+    endSave();
     if (const auto failure = account::failureOf(done)) {
-      QString text;
-      try {
-        std::rethrow_exception(failure);
-      } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
-      } catch (...) {
-      }
-      fail(text);
+      fail(friendlyError(l10n(), account::failureText(failure)));
     } else {
       onSuccess();
     }

@@ -39,12 +39,14 @@
 #include "shared/style/app_style.h"
 #include "shared/text/csv_export.h"
 #include "shared/text/form_rules.h"
+#include "shared/text/friendly_error.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/progress_circle.h"
 #include "shared/widgets/pull_to_refresh.h"
 #include "shared/widgets/qr_code_view.h"
 #include "shared/widgets/refused_changes_view.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -281,6 +283,14 @@ class OrgCard : public CollapsibleSection {
     setBody(w);
     return col;
   }
+  // The word beside the card's greyed controls while its save waits.
+  void addSavingNote(QVBoxLayout* col, bool saving, const QString& text = {}) {
+    if (!saving) return;
+    auto* note = new kit::SavingNote(col->parentWidget());
+    note->setObjectName(QStringLiteral("CardSaving"));
+    note->begin(text);
+    col->addWidget(note);
+  }
   MasterdataContext ctx_;
   db::Organization org_;
 };
@@ -360,6 +370,7 @@ class SettingsCard : public OrgCard {
       });
       col->addWidget(combo);
     }
+    addSavingNote(col, saving_);
   }
 
  private:
@@ -471,6 +482,7 @@ class LogoCard : public OrgCard {
     }
     row->addStretch(1);
     col->addLayout(row);
+    addSavingNote(col, busy_);
   }
 
   void uploadBytes(const QByteArray& bytes) {
@@ -581,10 +593,12 @@ class JoinCodeCard : public OrgCard {
     regen->setEnabled(!busy_);
     connect(regen, &QPushButton::clicked, this, [this] { regenerate(); });
     col->addWidget(regen, 0, Qt::AlignLeft);
+    addSavingNote(col, busy_);
   }
 
  private:
   void regenerate() {
+    if (busy_) return;
     busy_ = true;
     rebuild();
     QFuture<QString> f;
@@ -605,6 +619,7 @@ class JoinCodeCard : public OrgCard {
     });
   }
   void toggleActive(bool on) {
+    if (busy_) return;
     busy_ = true;
     // Back to the row's state until the changed row arrives.
     QTimer::singleShot(0, this, [self = QPointer<JoinCodeCard>(this)] {
@@ -674,8 +689,11 @@ void showTokenDialog(QWidget* from, const QString& token, const QString& email) 
 }
 
 // The new invitation's address and role, none when cancelled.
+// The dialog stays open with a word until the server has made the token; a
+// refusal shows in it and leaves the address to correct.
 void showInvitationDialog(QWidget* from, bool allowSuperadmin,
-                          std::function<void(std::optional<std::pair<QString, int>>)> done) {
+                          std::function<QFuture<QString>(const QString& email, int role)> create,
+                          std::function<void(const QString& token, const QString& email)> created) {
   const auto& theme = currentAppTheme();
   showAppDialogAsync<QVariantList>(
       from,
@@ -700,21 +718,35 @@ void showInvitationDialog(QWidget* from, bool allowSuperadmin,
         for (int r : {0, 6, 2, 1, 3, 4, 5})
           if (r != 3 || allowSuperadmin) role->addItem(roleName(r), r);
         col->addWidget(role);
-        AppDialog* dp = &d;
-        dialogConfirmRow(d, l(tx::generateToken), QStringLiteral("GenerateToken"), [dp, email, error, role] {
+        QPointer<AppDialog> dp(&d);
+        dialogConfirmRow(d, l(tx::generateToken), QStringLiteral("GenerateToken"), [dp, email, error, role, create] {
           const QString text = email->text().trimmed();
           if (text.isEmpty() || !isValidEmail(text)) {
             error->setText(text.isEmpty() ? mdL10n()(tx::required) : mdL10n()(tx::invalidEmail));
             error->show();
             return;
           }
-          dp->finish(QVariantList{text, role->currentData().toInt()});
+          if (!dp || !dp->beginSave()) return;
+          QFuture<QString> f;
+          try {
+            f = create(text, role->currentData().toInt());
+          } catch (...) {
+            f = QtFuture::makeExceptionalFuture<QString>(std::current_exception());
+          }
+          account::whenFinished<QString>(f, dp, [dp, error, text](QFuture<QString> done) {
+            dp->endSave();
+            if (const auto failure = account::failureOf(done)) {
+              error->setText(mdL10n()(tx::inviteFailed) + friendlyError(mdL10n(), account::failureText(failure)));
+              error->show();
+              return;
+            }
+            dp->finish(QVariantList{done.result(), text});
+          });
         });
         return box;
       },
-      [done = std::move(done)](std::optional<QVariantList> v) {
-        if (!v || v->size() != 2) return done(std::nullopt);
-        done(std::make_pair(v->at(0).toString(), v->at(1).toInt()));
+      [created = std::move(created)](std::optional<QVariantList> v) {
+        if (v && v->size() == 2) created(v->at(0).toString(), v->at(1).toString());
       });
 }
 
@@ -858,21 +890,13 @@ class InvitationsCard : public OrgCard {
 
   void inviteFlow() {
     QPointer<InvitationsCard> self(this);
-    showInvitationDialog(this, effectiveRole(ctx_.c()) == 3, [self](std::optional<std::pair<QString, int>> r) {
-      if (!r || !self) return;
-      const QString email = r->first;
-      QFuture<QString> f;
-      try {
-        f = providers::masterDataProviders(self->ctx_.c()).invitationsRepositoryProvider().createInvitation(email, r->second);
-      } catch (...) {
-        f = QtFuture::makeExceptionalFuture<QString>(std::current_exception());
-      }
-      account::whenFinished<QString>(f, self, [self, email](QFuture<QString> done) {
-        if (!self) return;
-        if (const auto failure = failureTextOf(done)) return showError(self, mdL10n()(tx::inviteFailed) + *failure);
-        showTokenDialog(self, done.result(), email);
-      });
-    });
+    auto& repo = providers::masterDataProviders(ctx_.c()).invitationsRepositoryProvider();
+    showInvitationDialog(
+        this, effectiveRole(ctx_.c()) == 3,
+        [&repo](const QString& email, int role) { return repo.createInvitation(email, role); },
+        [self](const QString& token, const QString& email) {
+          if (self) showTokenDialog(self, token, email);
+        });
   }
 
   ProviderWatch* watch_;
@@ -915,6 +939,7 @@ class BackupCard : public OrgCard {
     connect(csv, &QPushButton::clicked, this, [this] { exportCsv(); });
     connect(imp, &QPushButton::clicked, this, [this] { importJson(); });
     col->addWidget(buttons);
+    addSavingNote(col, busy_);
   }
 
   // Restores a picked file's bytes (after the question).
@@ -1048,6 +1073,7 @@ class DemoDataCard : public OrgCard {
       connect(remove, &QPushButton::clicked, this, [this] { removeDemoData(); });
     }
     col->addWidget(buttons);
+    addSavingNote(col, busy_);
   }
   bool busy() const { return busy_; }
 

@@ -41,6 +41,9 @@
 #include "l10n/texts/masterdata_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/text/form_rules.h"
+#include "shared/text/friendly_error.h"
+#include "shared/widgets/saving_note.h"
+#include "l10n/texts/component_texts.h"
 #include "shared/widgets/flow_layout.h"
 #include "shared/widgets/form_widgets.h"
 #include "shared/widgets/player_avatar.h"
@@ -1128,6 +1131,12 @@ void LinkedAccountSection::rebuild() {
   auto* v = new QVBoxLayout(body_);
   v->setContentsMargins(0, 0, 0, 0);
   col_->addWidget(body_);
+  if (busy_) {
+    auto* saving = new kit::SavingNote(body_);
+    saving->setObjectName(QStringLiteral("AccountSaving"));
+    saving->begin(l(sendingReset_ ? texts::widgets::sendingNote : texts::widgets::savingNote));
+    v->addWidget(saving);
+  }
   const auto& value = user_->value();
   const bool admin = ctx_.c().permissionsProvider().value().valueOr(auth::Permissions()).isAdmin();
   if (value.isLoading()) {
@@ -1207,7 +1216,7 @@ void LinkedAccountSection::createInvite() {
                                      masterDataProviders(self->ctx_.c()).invalidateUserByPlayer(self->player_.id);
                                      showSuccess(messenger, mdL10n()(tx::accountCreated));
                                    } catch (const std::exception& e) {
-                                     showError(messenger, errorText(e));
+                                     showError(messenger, friendlyError(mdL10n(), e));
                                    }
                                    self->busy_ = false;
                                    self->reload();
@@ -1219,6 +1228,7 @@ void LinkedAccountSection::sendReset() {
   if (!user || busy_) return;
   QPointer<LinkedAccountSection> self(this);
   QPointer<QWidget> messenger(window());
+  sendingReset_ = true;
   setBusy(true);
   auth::sendPasswordResetEmail(ctx_.c().backendClientProvider(), user->email,
                                [self, messenger](std::exception_ptr failure) {
@@ -1230,10 +1240,11 @@ void LinkedAccountSection::sendReset() {
                                    try {
                                      std::rethrow_exception(failure);
                                    } catch (const std::exception& e) {
-                                     showError(messenger, errorText(e));
+                                     showError(messenger, friendlyError(mdL10n(), e));
                                    }
                                  }
                                  self->busy_ = false;
+                                 self->sendingReset_ = false;
                                  self->reload();
                                });
 }

@@ -216,6 +216,7 @@ class LinkedAccountSection : public QWidget {
   ProviderWatch* watch_;
   std::shared_ptr<providers::FutureValue<std::optional<db::User>>> user_;
   bool busy_ = false;
+  bool sendingReset_ = false;  // the reset link, not an account, is under way
   QVBoxLayout* col_;
   QLineEdit* username_;
   QPushButton* invite_ = nullptr;

@@ -26,6 +26,7 @@
 #include "shared/style/app_style.h"
 #include "shared/text/form_rules.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/module_permission_editor.h"
 #include "shared/widgets/player_badges.h"
 #include "shared/widgets/unsaved_changes_guard.h"
@@ -178,6 +179,10 @@ void UserEditScreen::buildForm() {
   save_->setEnabled(false);
   save_->setVisible(!readOnly_);
   connect(save_, &QPushButton::clicked, this, &UserEditScreen::save);
+  savingNote_ = new kit::SavingNote(this);
+  savingNote_->setObjectName(QStringLiteral("SavingNote"));
+  savingNote_->setScope(page_->columnWidget());
+  page_->addAction(savingNote_);
   page_->addAction(save_);
 
   QVBoxLayout* col = page_->column();
@@ -454,11 +459,13 @@ void UserEditScreen::save() {
   }
   saving_ = true;
   save_->setEnabled(false);
+  savingNote_->begin();
   setError(std::nullopt);
   QPointer<UserEditScreen> self(this);
   auto done = [self, editing = user_.has_value()](std::exception_ptr failure) {
     if (!self) return;
     self->saving_ = false;
+    self->savingNote_->end();
     if (!failure) return self->close();
     try {
       std::rethrow_exception(failure);
@@ -471,6 +478,7 @@ void UserEditScreen::save() {
     const auto org = currentOrgId(c);
     if (!org) {
       saving_ = false;
+      savingNote_->end();
       save_->setEnabled(true);
       setError(mdL10n()(texts::masterdata::noOrganization));
       return;

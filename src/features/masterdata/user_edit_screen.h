@@ -113,6 +113,7 @@ class UserEditScreen : public QWidget {
   QHash<QString, int> overrides_;
   bool readOnly_ = false;
   bool saving_ = false;
+  kit::SavingNote* savingNote_ = nullptr;
   bool sendingReset_ = false;
   bool closed_ = false;
   bool playerTouched_ = false;

@@ -79,6 +79,9 @@
   T(matchTileLane, "Bahn", "Lane", "Piste")                                                                   \
   T(matchTileAssignLane, "Bahn zuweisen", "Assign lane", "Attribuer une piste")                              \
   T(savingNote, "Wird gespeichert …", "Saving …", "Enregistrement …")                                         \
+  T(signingInNote, "Anmeldung läuft …", "Signing in …", "Connexion en cours …")                               \
+  T(sendingNote, "Wird gesendet …", "Sending …", "Envoi en cours …")                                          \
+  T(joiningNote, "Beitritt läuft …", "Joining …", "Adhésion en cours …")                                      \
   /* taking part */                                                                                           \
   T(takePartNeedsBoth,                                                                                        \
     "Zum Mitmachen brauchst du ein mit deinem Konto verknüpftes Spielerprofil und das Recht dazu. Beides "    \

@@ -23,6 +23,7 @@
 #include "shared/style/appearance_change.h"
 #include "shared/style/style_sheet.h"
 #include "shared/widgets/form_widgets.h"
+#include "shared/widgets/saving_note.h"
 #include "shared/widgets/widget_helpers.h"
 
 namespace kx {
@@ -404,6 +405,33 @@ void AppDialog::setSurfaceHidden(bool hidden) {
   update();
 }
 
+bool AppDialog::beginSave(const QString& text) {
+  ensureSurface();
+  if (!savingNote_) {
+    savingNote_ = new kit::SavingNote(surface_);
+    savingNote_->setScope(surface_);
+  }
+  // Just above the buttons (wherever they are laid out by then).
+  if (rowPlace_) rowPlace_->removeWidget(savingNote_);
+  column_->removeWidget(savingNote_);
+  QBoxLayout* place = column_;
+  int row = -1;
+  if (buttonRow_ && rowPlace_ && rowPlace_->indexOf(buttonRow_) >= 0) {
+    place = rowPlace_.data();
+    row = rowPlace_->indexOf(buttonRow_);
+  } else if (buttonRow_) {
+    row = column_->indexOf(buttonRow_);
+  }
+  place->insertWidget(row >= 0 ? row : place->count(), savingNote_);
+  return savingNote_->begin(text);
+}
+
+void AppDialog::endSave() {
+  if (savingNote_) savingNote_->end();
+}
+
+bool AppDialog::saving() const { return savingNote_ && savingNote_->saving(); }
+
 void AppDialog::finish(QVariant result) {
   result_ = std::move(result);
   accept();
@@ -545,6 +573,8 @@ bool AppDialog::focusNextPrevChild(bool next) {
 
 void AppDialog::keyPressEvent(QKeyEvent* e) {
   const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (saving() && (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter))
+    return e->accept();
   if (mods == Qt::NoModifier) {
     if (e->key() == Qt::Key_Escape) {
       result_.reset();
@@ -616,7 +646,7 @@ void AppDialog::paintEvent(QPaintEvent*) {
 void AppDialog::mousePressEvent(QMouseEvent* e) {
   // The dimmed area: anywhere outside the surface.
   if (!isWindow() && surface_ && !surface_->geometry().contains(e->position().toPoint())) {
-    if (dismissible_) {
+    if (dismissible_ && !saving()) {
       result_.reset();
       reject();
     }

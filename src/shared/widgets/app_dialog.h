@@ -27,6 +27,9 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace kx {
+namespace kit {
+class SavingNote;
+}
 
 struct AppThemeData;
 
@@ -81,6 +84,17 @@ class AppDialog : public QDialog {
   QLabel* titleLabel() const { return title_; }
   const std::vector<QPushButton*>& buttons() const { return buttons_; }
 
+  // ---- a save that waits (a reply from the server, a worker) ----
+  // Above the buttons the dialog says "Wird gespeichert …" (or `text`), every
+  // button in it is disabled, and Escape, Enter and a click outside do nothing
+  // until endSave. False, and nothing happens, while a save already runs: a
+  // second press cannot save twice.
+  bool beginSave(const QString& text = {});
+  // The buttons come back; the dialog shows any failure itself.
+  void endSave();
+  bool saving() const;
+  kit::SavingNote* savingNote() const { return savingNote_; }
+
   // Closes with a result.
   void finish(QVariant result);
   const std::optional<QVariant>& resultValue() const { return result_; }
@@ -128,6 +142,7 @@ class AppDialog : public QDialog {
   QWidget* body_ = nullptr;
   QWidget* buttonRow_ = nullptr;
   QPointer<QBoxLayout> rowPlace_;
+  kit::SavingNote* savingNote_ = nullptr;
   std::vector<QPushButton*> buttons_;
   std::vector<QPushButton*> asideButtons_;
   std::unique_ptr<AppThemeData> ownTheme_;

@@ -11,6 +11,7 @@ class Page;
 class PasswordField;
 class PillButton;
 class RebuildScheduler;
+class SavingNote;
 class ScrollPage;
 class SwitchTile;
 class ToggleSwitch;

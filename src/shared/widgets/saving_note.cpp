@@ -1,5 +1,6 @@
 #include "shared/widgets/saving_note.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -25,11 +26,33 @@ SavingNote::SavingNote(QWidget* parent) : QWidget(parent) {
   hide();
 }
 
-void SavingNote::setSaving(bool saving, const QString& text) {
+bool SavingNote::begin(const QString& text) {
+  if (saving()) return false;
   label_->setText(text.isEmpty() ? l10n()(texts::widgets::savingNote) : text);
-  if (saving && !hold_) hold_ = PendingWork::instance().hold(PendingKind::save);
-  if (!saving) hold_.reset();
-  setVisible(saving);
+  hold_ = PendingWork::instance().hold(PendingKind::save);
+  saving_ = true;
+  if (scope_)
+    for (QAbstractButton* b : scope_->findChildren<QAbstractButton*>())
+      if (b->isEnabled()) {
+        b->setEnabled(false);
+        disabled_.emplace_back(b);
+      }
+  show();
+  return true;
+}
+
+void SavingNote::end() {
+  hold_.reset();
+  saving_ = false;
+  for (const auto& b : disabled_)
+    if (b) b->setEnabled(true);
+  disabled_.clear();
+  hide();
+}
+
+void SavingNote::setSaving(bool saving, const QString& text) {
+  if (!saving) return end();
+  if (!begin(text)) label_->setText(text.isEmpty() ? l10n()(texts::widgets::savingNote) : text);
 }
 
 QString SavingNote::text() const { return label_->text(); }
