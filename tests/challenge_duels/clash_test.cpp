@@ -4,7 +4,12 @@
 
 #include "duel_fixture.h"
 #include "l10n/app_localizations.h"
+#include "pdf/pdf_support.h"
 #include "features/club_challenges/clash_animation.h"
+#include "features/club_challenges/rankings_screen.h"
+#include "features/tournaments/participant_picker.h"
+#include "shared/widgets/icons.h"
+#include "shared/widgets/player_avatar.h"
 
 namespace kx {
 namespace {
@@ -116,6 +121,73 @@ TEST_F(ClashTest, SkipPanelAnswersAndBackdrop) {
   QTest::keyClick(o, Qt::Key_Escape);
   settle();
   EXPECT_EQ(answer, false);
+}
+
+// A player whose photo sits only in the storage shows it wherever his
+// picture is painted, as in the player lists: the challenge rankings, the
+// participant picker and the clash.
+TEST_F(ClashTest, APhotoOnlyInTheStorageShowsInTheRankingsThePickerAndTheClash) {
+  const QColor teal(12, 200, 180);
+  const QByteArray png = pdftest::photo(teal);
+  PlayerPhotoSource source = PlayerPhotoSource::plain();
+  source.cached = [png](const QString& path) -> std::optional<QByteArray> {
+    return path == QLatin1String("org/fina.png") ? std::optional<QByteArray>(png) : std::nullopt;
+  };
+  source.load = [png](const QString&, std::function<void(std::optional<QByteArray>)> done) { done(png); };
+  PlayerPhotoSource::installStandard(source);
+  db::Player fina = player(QStringLiteral("Fina"), QStringLiteral("Foto"));
+  fina.photoStoragePath = QStringLiteral("org/fina.png");
+  const auto showsThePhoto = [teal](QWidget* w) {
+    const QImage shot = w->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        if (std::abs(c.red() - teal.red()) + std::abs(c.green() - teal.green()) + std::abs(c.blue() - teal.blue()) < 24)
+          return true;
+      }
+    return false;
+  };
+  const struct {
+    const char* place;
+    std::function<QWidget*(QWidget* host)> show;
+  } places[] = {
+      {"rankings",
+       [&](QWidget* host) -> QWidget* {
+         RankEntry e;
+         e.rank = 1;
+         e.id = fina.id;
+         e.name = QStringLiteral("Fina Foto");
+         e.points = 40;
+         e.player = fina;
+         auto* list = new RankingList({e}, kit::icons::trophy, host);
+         list->resize(400, 80);
+         list->show();
+         return list;
+       }},
+      {"participant picker",
+       [&](QWidget* host) -> QWidget* {
+         auto* model = new PlayerPickerModel(host);
+         model->setPlayers({fina});
+         auto* view = new PlayerPickerView(model, currentAppTheme(), host);
+         view->resize(400, 120);
+         view->show();
+         return view;
+       }},
+      {"clash",
+       [&](QWidget* host) -> QWidget* {
+         auto* o = showDuelClashAnimation(host, fina, 13, player(QStringLiteral("Ben"), QStringLiteral("Berg")), 7, {});
+         o->skipButton()->click();
+         return o;
+       }},
+  };
+  for (const auto& k : places) {
+    SCOPED_TRACE(k.place);
+    auto w = window();
+    QWidget* shown = k.show(w.get());
+    settle();
+    EXPECT_TRUE(test::waitUntil([&] { return showsThePhoto(shown); }));
+  }
+  PlayerPhotoSource::installStandard(std::nullopt);
 }
 
 TEST_F(ClashTest, EnglishAndFrenchScoreLine) {

@@ -175,7 +175,7 @@ DuelClashOverlay::DuelClashOverlay(const db::Player& winner, int64_t winnerPoint
   setFocusPolicy(Qt::StrongFocus);
   auto fighter = [](const db::Player& p) {
     Fighter f;
-    if (const auto bytes = decodePlayerPhoto(p.photoData)) f.photo.loadFromData(*bytes);
+    f.player = p;
     f.initials = playerInitials(p.firstName, p.lastName, p.nickname);
     f.colorIndex = playerInitialsColorIndex(p.firstName, p.lastName, p.nickname);
     return f;
@@ -353,7 +353,7 @@ void DuelClashOverlay::paintFighter(QPainter& p, const Fighter& f, const ClashFi
   p.drawEllipse(circle.center(), kClashAvatarRadius + 17, kClashAvatarRadius + 17);
   p.setBrush(kugelixThemeData().scheme.surface);
   p.drawEllipse(circle);
-  paintPlayerAvatar(p, circle.adjusted(3, 3, -3, -3), f.photo, f.initials, f.colorIndex, kugelixThemeData());
+  paintPlayerAvatar(p, circle.adjusted(3, 3, -3, -3), photos_.imageFor(f.player, this), f.initials, f.colorIndex, kugelixThemeData());
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(ring, 3));
   p.drawEllipse(circle.adjusted(1.5, 1.5, -1.5, -1.5));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/db/tables/players.h"
+#include "shared/masterdata/player_pick_list.h"
 
 class QLabel;
 class QPushButton;
@@ -96,7 +97,7 @@ class DuelClashOverlay : public QWidget {
 
  private:
   struct Fighter {
-    QImage photo;
+    db::Player player;
     QString initials;
     int colorIndex = 0;
   };
@@ -119,6 +120,7 @@ class DuelClashOverlay : public QWidget {
   QPushButton* close_ = nullptr;
   QPushButton* share_ = nullptr;
   QImage puffs_[2];  // the two dust colours, blurred once per size
+  kx::PhotoImageCache photos_;  // inline or stored, as every list shows them
   double puffBase_ = 0;
 };
 

@@ -161,17 +161,7 @@ void RankingList::paintEvent(QPaintEvent* e) {
     const QRectF circle(x, cy - 18, 36, 36);
     if (r.player) {
       const db::Player& pl = *r.player;
-      QImage photo;
-      if (pl.photoData && !pl.photoData->isEmpty()) {
-        auto it = photos_.find(pl.id);
-        if (it == photos_.end()) {
-          QImage img;
-          if (auto bytes = PlayerPhotoSource::standard().decode(pl.photoData)) img = QImage::fromData(*bytes);
-          it = photos_.insert(pl.id, img);
-        }
-        photo = *it;
-      }
-      paintPlayerAvatar(p, circle, photo, playerInitials(pl.firstName, pl.lastName, pl.nickname),
+      paintPlayerAvatar(p, circle, photos_.imageFor(pl, this), playerInitials(pl.firstName, pl.lastName, pl.nickname),
                         playerInitialsColorIndex(pl.firstName, pl.lastName, pl.nickname), theme);
     } else {
       const QColor c = r.color.value_or(theme.scheme.primary);

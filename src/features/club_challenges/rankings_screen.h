@@ -11,6 +11,7 @@
 
 #include "core/repositories/player_groups_repository.h"
 #include "features/club_challenges/challenge_widgets.h"
+#include "shared/masterdata/player_pick_list.h"
 #include "shared/widgets/kit_fwd.h"
 
 class QStackedWidget;
@@ -58,7 +59,7 @@ class RankingList : public QWidget {
  private:
   std::vector<RankEntry> entries_;
   char32_t icon_;
-  QHash<QString, QImage> photos_;
+  kx::PhotoImageCache photos_;
 };
 
 class ChallengeRankingScreen : public QWidget {

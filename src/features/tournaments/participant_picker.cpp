@@ -8,6 +8,7 @@
 #include "core/design/kugelix_colors.h"
 #include "core/photos/player_photo_storage.h"
 #include "shared/widgets/kit.h"
+#include "shared/masterdata/player_pick_list.h"
 #include "features/tournaments/setup_looks.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/tournament_setup_texts.h"
@@ -48,21 +49,13 @@ class PickerDelegate : public QStyledItemDelegate {
     // Avatar: photo when one decodes, else initials.
     const QRectF av(r.left() + Spacing::l, r.center().y() - 20, 40, 40);
     bool drawn = false;
-    if (pl.photoData && !pl.photoData->isEmpty()) {
-      auto it = photos_.find(pl.id);
-      if (it == photos_.end()) {
-        QPixmap pm;
-        if (auto bytes = decodePlayerPhoto(pl.photoData)) pm.loadFromData(*bytes);
-        it = photos_.insert(pl.id, pm);
-      }
-      if (!it->isNull()) {
-        QPainterPath clip;
-        clip.addEllipse(av);
-        p->setClipPath(clip);
-        p->drawPixmap(av.toRect(), *it);
-        p->setClipping(false);
-        drawn = true;
-      }
+    if (const QImage photo = photos_.imageFor(pl, const_cast<QWidget*>(opt.widget)); !photo.isNull()) {
+      QPainterPath clip;
+      clip.addEllipse(av);
+      p->setClipPath(clip);
+      p->drawImage(av, photo);
+      p->setClipping(false);
+      drawn = true;
     }
     if (!drawn) {
       p->setPen(Qt::NoPen);
@@ -149,7 +142,7 @@ class PickerDelegate : public QStyledItemDelegate {
   PlayerPickerModel* model_;
   AppThemeData theme_;
   QFont title_, small_, initials_;
-  mutable QHash<QString, QPixmap> photos_;
+  mutable kx::PhotoImageCache photos_;
 };
 
 }  // namespace
