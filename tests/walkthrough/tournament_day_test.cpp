@@ -208,6 +208,15 @@ struct TournamentDay : ::testing::TestWithParam<QSize> {
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
     test::drainEvents();
   }
+  // A button of the open dialog once a member could press it: shown,
+  // enabled and the widget under its centre (the dialog may fill in late).
+  QPushButton* pressable(const QString& name) {
+    QWidget* d = openDialog();
+    auto* b = d ? d->findChild<QPushButton*>(name) : nullptr;
+    if (!b || !b->isVisible() || !b->isEnabled()) return nullptr;
+    QWidget* at = under(b, b->rect().center());
+    return at && (at == b || b->isAncestorOf(at)) ? b : nullptr;
+  }
   // Runs `act` once `ready` holds, polled from the event loop: for what
   // opens in a loop of its own (a menu, a question that waits).
   void whenReady(std::function<bool()> ready, std::function<void()> act) {
@@ -778,7 +787,7 @@ TEST_P(TournamentDay, DrawAndStartLandsOnTheRunningRound) {
   settle();
   shot(QStringLiteral("BeforeDraw_") + size);
   bool asked = false;
-  whenReady([&] { return openDialog() && openDialog()->findChild<QPushButton*>(QStringLiteral("ConfirmButton")); },
+  whenReady([&] { return pressable(QStringLiteral("ConfirmButton")); },
             [&] {
               asked = true;
               auto* yes = openDialog()->findChild<QPushButton*>(QStringLiteral("ConfirmButton"));
@@ -976,7 +985,7 @@ TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
   files << file;
   for (int r = 1; r <= 5; ++r) EXPECT_TRUE(history.contains(QStringLiteral("Runde %1").arg(r))) << r;
   const QString rounds = printed(QStringLiteral("RoundInfo"), [&] {
-    whenReady([&] { return openDialog() && openDialog()->findChild<QPushButton*>(QStringLiteral("logPdf")); },
+    whenReady([&] { return pressable(QStringLiteral("logPdf")); },
               [&] {
                 kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_RoundInfo_") + size(), false);
                 auto* pdf = openDialog()->findChild<QPushButton*>(QStringLiteral("logPdf"));
@@ -994,7 +1003,7 @@ TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
   const QString today = QLocale(QLocale::German).toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy"));
   EXPECT_TRUE(attendance.contains(today)) << "the date wraps: " << attendance.toStdString();
   const QString docs = printed(QStringLiteral("Docs"), [&] {
-    whenReady([&] { return openDialog() && openDialog()->findChild<QPushButton*>(QStringLiteral("docsCreate")); },
+    whenReady([&] { return pressable(QStringLiteral("docsCreate")); },
               [&] {
                 kx::testing::saveScreenshot(window(), QStringLiteral("TournamentDay_DocsDialog_") + size(), false);
                 expectTextsAsWritten("the documents dialog");
