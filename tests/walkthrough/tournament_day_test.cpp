@@ -947,6 +947,8 @@ TEST_P(TournamentDay, TheWizardOpensFromTheTournamentsTab) {
 // keyboard and drawn from the banner, the ceremony that finishes it, the
 // summary, and every print of the day saved from its preview and read back.
 TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
+  // The day the players register on; the print may come after midnight.
+  const QDate registeredOn = QDate::currentDate();
   addRunningSwiss(QStringLiteral("Frühjahrscup"), 8, 5);
   auto* shell = reachHome();
   ASSERT_NE(shell, nullptr);
@@ -1000,8 +1002,9 @@ TEST_P(TournamentDay, TheSwissDayRunsToItsSummaryAndPrints) {
   const QString attendance = printed(QStringLiteral("Attendance"), [&] { fromPrintMenu(view, QStringLiteral("attendance")); }, &file);
   files << file;
   for (const QString& n : names) EXPECT_TRUE(attendance.contains(n)) << "attendance list without " << n.toStdString();
-  const QString today = QLocale(QLocale::German).toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy"));
-  EXPECT_TRUE(attendance.contains(today)) << "the date wraps: " << attendance.toStdString();
+  const auto german = [](QDate d) { return QLocale(QLocale::German).toString(d, QStringLiteral("dd.MM.yyyy")); };
+  EXPECT_TRUE(attendance.contains(german(registeredOn)) || attendance.contains(german(QDate::currentDate())))
+      << "the date wraps: " << attendance.toStdString();
   const QString docs = printed(QStringLiteral("Docs"), [&] {
     whenReady([&] { return pressable(QStringLiteral("docsCreate")); },
               [&] {
