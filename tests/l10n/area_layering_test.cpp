@@ -4,9 +4,10 @@
 // together at start-up, may know every area.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+
+#include "support/source_files.h"
 
 namespace {
 
@@ -16,22 +17,19 @@ bool isRegistrationFile(const QString& relative) {
 }
 
 TEST(Layering, FeatureAreasIncludeNoOtherAreaOutsideRegistration) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*[<"](features/([a-z_0-9]+)/[^">]+)[">])"),
                                           QRegularExpression::MultilineOption);
-  const QString base = root + QStringLiteral("/src/features/");
-  QStringList offenders;
-  int files = 0;
-  QDirIterator it(base, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile f(it.next());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    ++files;
-    const QString relative = f.fileName().mid(base.size());
+  QStringList offenders, unreadable;
+  const auto sources = kx::test::sourceFiles({QStringLiteral("src/features")},
+                                             {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
+  const int files = int(sources.size());
+  for (const auto& file : sources) {
+    const QString relative = file.relative.mid(int(qstrlen("src/features/")));
     if (isRegistrationFile(relative)) continue;
     const QString area = relative.section(QLatin1Char('/'), 0, 0);
-    auto m = include.globalMatch(QString::fromUtf8(f.readAll()));
+    auto m = include.globalMatch(file.text);
     while (m.hasNext()) {
       const auto hit = m.next();
       if (hit.captured(2) == area) continue;

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+
+#include "support/source_files.h"
 
 namespace {
 
@@ -24,33 +25,27 @@ const QStringList kAreas = {
 };
 
 TEST(Layering, FeatureAreasBuildNoButtonsThemselves) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   // `new QPushButton`, `std::make_unique<QToolButton>`, `QPushButton ok(...)`.
   static const QRegularExpression built(
       QStringLiteral(R"(\bnew\s+Q(Push|Tool)Button\b|\bmake_(unique|shared)\s*<\s*Q(Push|Tool)Button\s*>|)"
                      R"(^\s*Q(Push|Tool)Button\s+\w+\s*[({])"));
-  QStringList offenders;
+  QStringList offenders, unreadable;
   for (const QString& area : kAreas) {
-    const QString dir = root + QStringLiteral("/src/features/") + area;
-    ASSERT_TRUE(QDir(dir).exists()) << "no area " << area.toStdString();
-    int files = 0;
-    QDirIterator it(dir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      QFile f(it.next());
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-      ++files;
-      const QString relative = f.fileName().mid(root.size() + 1);
+    const auto files = kx::test::sourceFiles({QStringLiteral("src/features/") + area},
+                                             {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+    EXPECT_FALSE(files.empty()) << "no area " << area.toStdString();
+    for (const auto& file : files) {
       int line = 0;
-      for (const QByteArray& raw : f.readAll().split('\n')) {
+      for (const QString& text : file.text.split(QLatin1Char('\n'))) {
         ++line;
-        const QString text = QString::fromUtf8(raw);
         if (text.trimmed().startsWith(QStringLiteral("//"))) continue;
-        if (built.match(text).hasMatch()) offenders << relative + QLatin1Char(':') + QString::number(line) + QLatin1Char(' ') + text.trimmed();
+        if (built.match(text).hasMatch())
+          offenders << file.relative + QLatin1Char(':') + QString::number(line) + QLatin1Char(' ') + text.trimmed();
       }
     }
-    EXPECT_GT(files, 0) << area.toStdString();
   }
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(offenders.isEmpty()) << "buttons built outside the kit:\n" << offenders.join(QLatin1Char('\n')).toStdString();
 }
 

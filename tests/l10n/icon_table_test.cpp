@@ -3,41 +3,34 @@
 // file under src/core, src/features or src/shared writes a Material code point.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
+#include "support/source_files.h"
+
 namespace {
 
 TEST(IconTable, ScreensWriteNoCodePointOfTheirOwn) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   // A code point of the icon font's private use area, U+E000 to U+F8FF, as a
   // literal of four hex digits (colours such as 0xFF1E88E5 have more).
   static const QRegularExpression literal(QStringLiteral(R"(\b0[xX](?:[eE][0-9a-fA-F]{3}|[fF][0-8][0-9a-fA-F]{2})\b)"));
   const QStringList tables{QStringLiteral("src/shared/widgets/icons.h"), QStringLiteral("src/core/design/glyphs.h")};
-  QStringList offenders;
-  int files = 0;
-  for (const QString folder :
-       {QStringLiteral("src/core"), QStringLiteral("src/features"), QStringLiteral("src/shared")}) {
-    QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      QFile f(it.next());
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-      ++files;
-      const QString relative = f.fileName().mid(root.size() + 1);
-      if (tables.contains(relative)) continue;
-      int line = 0;
-      for (const QByteArray& text : f.readAll().split('\n')) {
-        ++line;
-        const auto hit = literal.match(QString::fromUtf8(text));
-        if (hit.hasMatch()) offenders << relative + QLatin1Char(':') + QString::number(line) + QLatin1Char(' ') + hit.captured();
-      }
+  QStringList offenders, unreadable;
+  const auto files =
+      kx::test::sourceFiles({QStringLiteral("src/core"), QStringLiteral("src/features"), QStringLiteral("src/shared")},
+                            {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
+  for (const auto& file : files) {
+    if (tables.contains(file.relative)) continue;
+    for (auto it = literal.globalMatch(file.text); it.hasNext();) {
+      const auto hit = it.next();
+      offenders << file.relative + QLatin1Char(':') + QString::number(kx::test::lineOf(file.text, hit.capturedStart())) +
+                       QLatin1Char(' ') + hit.captured();
     }
   }
-  EXPECT_GT(files, 0);
+  EXPECT_FALSE(files.empty());
   EXPECT_TRUE(offenders.isEmpty()) << "code points outside kit::icons and kx::glyphs:\n"
                                    << offenders.join(QLatin1Char('\n')).toStdString();
 }

@@ -5,30 +5,23 @@
 // the build's kugelix_core_links and kugelix_kit_links programs catch.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
+
+#include "support/source_files.h"
 
 namespace {
 
 TEST(Layering, CoreAndTextsIncludeNoScreenCode) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   static const QRegularExpression screenSide(QStringLiteral(R"(^\s*#\s*include\s*[<"](shared|features)/)"),
                                              QRegularExpression::MultilineOption);
-  QStringList offenders;
-  int files = 0;
-  for (const char* dir : {"src/core", "src/l10n"}) {
-    QDirIterator it(root + QLatin1Char('/') + QLatin1String(dir), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      QFile f(it.next());
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-      ++files;
-      if (screenSide.match(QString::fromUtf8(f.readAll())).hasMatch()) offenders << f.fileName();
-    }
-  }
-  EXPECT_GT(files, 0);
+  QStringList offenders, unreadable;
+  const auto files = kx::test::sourceFiles({QStringLiteral("src/core"), QStringLiteral("src/l10n")},
+                                           {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
+  for (const auto& file : files)
+    if (screenSide.match(file.text).hasMatch()) offenders << file.relative;
+  EXPECT_FALSE(files.empty());
   EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -39,8 +32,7 @@ struct LayerCase {
 };
 
 TEST(Layering, KitAndAreasIncludeNothingAboveThem) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   const LayerCase cases[] = {
       {{QStringLiteral("src/shared")}, QStringLiteral("features|app")},
       {{QStringLiteral("src/features")}, QStringLiteral("app")},
@@ -48,46 +40,36 @@ TEST(Layering, KitAndAreasIncludeNothingAboveThem) {
   for (const LayerCase& layer : cases) {
     const QRegularExpression above(QStringLiteral(R"(^\s*#\s*include\s*[<"](%1)/)").arg(layer.above),
                                    QRegularExpression::MultilineOption);
-    QStringList offenders;
-    int files = 0;
-    for (const QString& dir : layer.dirs) {
-      QDirIterator it(root + QLatin1Char('/') + dir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-      while (it.hasNext()) {
-        QFile f(it.next());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-        ++files;
-        if (above.match(QString::fromUtf8(f.readAll())).hasMatch()) offenders << f.fileName();
-      }
-    }
-    EXPECT_GT(files, 0) << layer.dirs.join(QLatin1Char(' ')).toStdString();
+    QStringList offenders, unreadable;
+    const auto files =
+        kx::test::sourceFiles(layer.dirs, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
+    for (const auto& file : files)
+      if (above.match(file.text).hasMatch()) offenders << file.relative;
+    EXPECT_FALSE(files.empty()) << layer.dirs.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(offenders.isEmpty()) << "include " << layer.above.toStdString() << ":\n"
                                      << offenders.join(QLatin1Char('\n')).toStdString();
   }
 }
 
 TEST(Layering, DatabaseLayerIncludesOnlyItselfAndTheUtilities) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"((core|shared|features|l10n)/[^"]+)")re"),
                                           QRegularExpression::MultilineOption);
   // A table may hold a text in its three languages (the value type alone).
   static const QRegularExpression allowed(QStringLiteral(R"(^(core/(db|util)/|l10n/text\.h$))"));
-  QStringList offenders;
-  int files = 0;
-  QDirIterator it(root + QStringLiteral("/src/core/db"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile f(it.next());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    ++files;
-    auto m = include.globalMatch(QString::fromUtf8(f.readAll()));
+  QStringList offenders, unreadable;
+  const auto files = kx::test::sourceFiles({QStringLiteral("src/core/db")},
+                                           {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
+  for (const auto& file : files) {
+    auto m = include.globalMatch(file.text);
     while (m.hasNext()) {
       const QString header = m.next().captured(1);
-      if (!allowed.match(header).hasMatch()) offenders << f.fileName() + QLatin1Char(' ') + header;
+      if (!allowed.match(header).hasMatch()) offenders << file.relative + QLatin1Char(' ') + header;
     }
   }
-  EXPECT_GT(files, 0);
+  EXPECT_FALSE(files.empty());
   EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
 }
 

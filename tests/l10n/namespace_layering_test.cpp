@@ -6,12 +6,12 @@
 // area then shares).
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <map>
+
+#include "support/source_files.h"
 
 namespace {
 
@@ -71,21 +71,12 @@ TEST(Layering, OpenedNamespacesAreNestedAndNamedInFull) {
   for (const auto& c : cases) EXPECT_EQ(openedNamespaces(QString::fromUtf8(c.source)), c.opened) << c.source;
 }
 
-QString readAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll());
-}
-
 // The namespace an area's files open most, kx itself aside: kx::games for src/features/games.
-QHash<QString, QString> areaNamespaces(const QString& featuresDir) {
+QHash<QString, QString> areaNamespaces() {
   std::map<QString, std::map<QString, int>> counts;
-  QDirIterator it(featuresDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    const QString area = path.mid(featuresDir.size() + 1).section(QLatin1Char('/'), 0, 0);
-    for (const QString& ns : openedNamespaces(readAll(path)))
+  for (const auto& file : kx::test::sourceFiles({QStringLiteral("src/features")})) {
+    const QString area = file.relative.section(QLatin1Char('/'), 2, 2);
+    for (const QString& ns : openedNamespaces(file.text))
       if (ns.startsWith(QLatin1String("kx::"))) ++counts[area][ns.section(QStringLiteral("::"), 0, 1)];
   }
   QHash<QString, QString> out;
@@ -99,9 +90,8 @@ QHash<QString, QString> areaNamespaces(const QString& featuresDir) {
 }
 
 TEST(Layering, NothingBelowTheAreasOpensAnAreasNamespace) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
-  const QHash<QString, QString> areas = areaNamespaces(root + QStringLiteral("/src/features"));
+  if (kx::test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  const QHash<QString, QString> areas = areaNamespaces();
   ASSERT_EQ(areas.value(QStringLiteral("games")), QStringLiteral("kx::games"));
   ASSERT_EQ(areas.value(QStringLiteral("turnier_run")), QStringLiteral("kx::turnierrun"));
   QHash<QString, QString> areaOf;  // namespace -> area
@@ -110,15 +100,12 @@ TEST(Layering, NothingBelowTheAreasOpensAnAreasNamespace) {
   QStringList offenders;
   int files = 0;
   for (const QString layer : {QStringLiteral("src/shared"), QStringLiteral("src/core")}) {
-    const QString base = root + QLatin1Char('/') + layer + QLatin1Char('/');
-    QDirIterator it(base, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = it.next();
+    for (const auto& file : kx::test::sourceFiles({layer})) {
       ++files;
-      const QString relative = path.mid(base.size());
+      const QString relative = file.relative.mid(layer.size() + 1);
       // core/events may be in kx::events: a core folder's own namespace is its name.
       const QString own = QStringLiteral("kx::") + relative.section(QLatin1Char('/'), 0, 0).remove(QLatin1Char('_'));
-      for (const QString& ns : openedNamespaces(readAll(path))) {
+      for (const QString& ns : openedNamespaces(file.text)) {
         const QString top = ns.section(QStringLiteral("::"), 0, 1);
         if (!areaOf.contains(top)) continue;
         if (layer == QLatin1String("src/core") && top == own) continue;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimeEdit>
@@ -14,6 +13,7 @@
 #include "shared/style/app_style.h"
 #include "shared/style/appearance_change.h"
 #include "shared/widgets/date_time_pickers.h"
+#include "support/source_files.h"
 
 namespace kx {
 namespace {
@@ -55,19 +55,15 @@ TEST(PickerLocale, CalendarAndTimeFieldSpeakTheAppsLanguageAndFollowASwitch) {
 
 // No picker builds a calendar or a time field of its own.
 TEST(PickerLocale, EveryCalendarAndTimeFieldComesFromTheKit) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   static const QRegularExpression own(QStringLiteral(R"(new\s+Q(Calendar|Date|Time|DateTime)(Widget|Edit)\b)"));
-  QStringList offenders;
-  QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (path.endsWith(QLatin1String("shared/widgets/date_time_pickers.cpp"))) continue;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    if (own.match(QString::fromUtf8(f.readAll())).hasMatch()) offenders << path;
+  QStringList offenders, unreadable;
+  for (const auto& file : test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                                            &unreadable)) {
+    if (file.relative == QLatin1String("src/shared/widgets/date_time_pickers.cpp")) continue;
+    if (own.match(file.text).hasMatch()) offenders << file.relative;
   }
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,6 +1,5 @@
 // Walks every text table: each text exists in German, English and French.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "l10n/text_tables.h"
+#include "support/source_files.h"
 
 namespace kx {
 namespace {
@@ -40,22 +40,19 @@ TEST(TextTablesTest, EveryTextExistsInAllThreeLanguages) {
 
 // A table header that is not registered would escape the walk above.
 TEST(TextTablesTest, EveryTableInTheSourcesIsRegistered) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (test::sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   QSet<QString> registered;
   for (const TextTable* table : allTextTables()) registered.insert(QString::fromLatin1(table->area));
 
   static const QRegularExpression declared(QStringLiteral(R"(^\s*KX_TEXT_TABLE\(\s*(\w+)\s*,)"),
                                            QRegularExpression::MultilineOption);
-  QDirIterator it(QDir(root).filePath(QStringLiteral("src")), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                  QDir::Files, QDirIterator::Subdirectories);
+  QStringList unreadable;
+  const auto files = test::sourceFiles({QStringLiteral("src")}, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, &unreadable);
+  EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QLatin1Char(' ')).toStdString();
   int found = 0;
-  while (it.hasNext()) {
-    const QString path = it.next();
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
-    auto m = declared.globalMatch(text);
+  for (const auto& file : files) {
+    const QString& path = file.relative;
+    auto m = declared.globalMatch(file.text);
     while (m.hasNext()) {
       const QString area = m.next().captured(1);
       ++found;

@@ -3,7 +3,6 @@
 // nobody registered would quietly show nothing.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -11,6 +10,7 @@
 #include "features/evaluation/evaluation_screen.h"
 #include "shared/navigation/tournament_routes.h"
 #include "shared/presentation/hosted_presentation.h"
+#include "support/source_files.h"
 
 namespace kx::test {
 namespace {
@@ -36,23 +36,18 @@ QString firstArgument(const QString& text, qsizetype open) {
   return {};
 }
 
-std::vector<Lookup> lookupsInSources(const QString& root) {
+std::vector<Lookup> lookupsInSources() {
   static const QRegularExpression call(
       QStringLiteral(R"(\b(makeTournamentView|makeTournamentTool|runTournamentAction|makePlayerView)\s*\()"));
   std::vector<Lookup> out;
-  const QString base = root + QStringLiteral("/src/");
-  QDirIterator it(base, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile f(it.next());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QString relative = f.fileName().mid(base.size());
+  for (const auto& file : test::sourceFiles({QStringLiteral("src")})) {
+    const QString relative = file.relative.mid(4);  // from src/
     if (relative.startsWith(QLatin1String("shared/navigation/tournament_routes."))) continue;  // the table itself
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString& text = file.text;
     auto m = call.globalMatch(text);
     while (m.hasNext()) {
       const auto hit = m.next();
-      const int line = int(text.left(hit.capturedStart()).count(QLatin1Char('\n'))) + 1;
-      out.push_back({hit.captured(1), QStringLiteral("%1:%2").arg(relative).arg(line),
+      out.push_back({hit.captured(1), QStringLiteral("%1:%2").arg(relative).arg(test::lineOf(text, hit.capturedStart())),
                      firstArgument(text, hit.capturedEnd() - 1)});
     }
   }
@@ -67,10 +62,9 @@ bool registered(const QString& function, const QString& name) {
 }
 
 TEST(TournamentRoutes, EveryNameLookedUpIsRegistered) {
-  const QString root = qEnvironmentVariable("KX_SOURCE_DIR");
-  if (root.isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
+  if (sourceRoot().isEmpty()) GTEST_SKIP() << "KX_SOURCE_DIR not set";
   static const QRegularExpression literal(QStringLiteral(R"(QString(?:Literal|::fromLatin1)\(\s*"([^"]+)\"\s*\))"));
-  const auto lookups = lookupsInSources(root);
+  const auto lookups = lookupsInSources();
   QStringList missing, fromVariables;
   int names = 0;
   for (const auto& l : lookups) {
