@@ -21,8 +21,11 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QPainter>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -57,6 +60,7 @@
 #include "support/layout_checks.h"
 #include "support/app_start.h"
 #include "support/every_route.h"
+#include "support/painted_texts.h"
 #include "support/test_outputs.h"
 #include "walkthrough/app_session.h"
 
@@ -102,11 +106,16 @@ QString plain(const QString& s) {
   return t.simplified();
 }
 
+// A message's own words, kept as written: not the program's texts.
+bool storedWords(const QString& objectName) {
+  return objectName.startsWith(QLatin1String("Message")) || objectName.startsWith(QLatin1String("PopupEntry"));
+}
+
 // The texts one widget shows.
 void addTextsOf(QWidget* w, QList<Seen>& out) {
   const QString cls = QString::fromLatin1(w->metaObject()->className());
   const int px = QFontInfo(w->font()).pixelSize();
-  const bool stored = w->objectName().startsWith(QLatin1String("Message")) || w->objectName().startsWith(QLatin1String("PopupEntry"));
+  const bool stored = storedWords(w->objectName());
   auto add = [&](const QString& s) {
     const QString t = plain(s);
     if (!t.isEmpty()) out.push_back({cls, t, px, stored, whereIs(w)});
@@ -143,6 +152,7 @@ QList<Seen> visibleTexts(QWidget* root) {
 struct Snapshot {
   QList<Seen> texts;
   QImage picture;
+  QList<test::PaintedText> painted;  // what the painter drew as text, headers and tiles too
   QStringList stalePaints;  // widgets whose palette or style sheet holds a colour only the old theme has
   QStringList guessed;      // texts the switch put into the new language by a guess, still shown
 };
@@ -356,6 +366,7 @@ class LiveSwitch : public ::testing::TestWithParam<SwitchRun> {
     Snapshot s;
     s.texts = visibleTexts(shown);
     s.picture = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    s.painted = test::paintedTexts(shown);
     return s;
   }
 };
@@ -507,6 +518,11 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
                                .arg(sizes[i].first)
                                .arg(f->second[i].first);
     }
+    // The same painted texts, at the same sizes, as readable: what a header,
+    // a chart or a tile paints is no widget's text.
+    for (const QString& p : test::paintedDifferences(was.painted, was.picture, now.painted, now.picture))
+      if (!kFromTheServer.contains(routeOf(name)) || !p.startsWith(QLatin1String("paints [")))
+        faults << name + QStringLiteral(": ") + p;
     // No colour only the old theme has.
     for (const QString& p : was.stalePaints) faults << name + QStringLiteral(": old colour in ") + p;
     for (const QString& g : was.guessed) faults << name + QStringLiteral(": translated by a guess: ") + g;
@@ -514,9 +530,13 @@ TEST_P(LiveSwitch, EveryOpenRouteLooksAsBuiltFreshAfterTheSwitch) {
     if (oldPixels > freshPixels + 150)
       faults << name + QStringLiteral(": %1 pixels in colours of the old theme, built fresh %2").arg(oldPixels).arg(freshPixels);
     // No German text of the tables in another language.
-    for (const Snapshot* s : {&was, &now})
+    for (const Snapshot* s : {&was, &now}) {
       for (const Seen& t : s->texts)
         if (!t.stored && !kGermanByDesign.contains(routeOf(name)) && german.contains(t.text)) faults << name + QStringLiteral(": German \"") + t.text + QLatin1Char('"');
+      for (const test::PaintedText& t : s->painted)
+        if (!kGermanByDesign.contains(routeOf(name)) && german.contains(t.text) && !storedWords(t.cls.section(QLatin1Char('#'), 1)))
+          faults << name + QStringLiteral(": German painted \"") + t.text + QStringLiteral("\" in ") + t.cls;
+    }
   }
   if (run.to.dark) kx::testing::keepExport(dump.toUtf8(), QStringLiteral("visible-texts-%1.tsv").arg(QLatin1String(code(run.to.lang))));
   faults.removeDuplicates();
@@ -533,6 +553,75 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchRun{{false, Language::fr, AppFontSize::normal}, {true, Language::en, AppFontSize::extraLarge}},
                       SwitchRun{{true, Language::en, AppFontSize::normal}, {false, Language::de, AppFontSize::extraLarge}}),
     runName);
+
+// The sweep's look at what is painted, on a tile that paints its own text
+// and on a table's header: a text kept from before, a dark text on a dark
+// tile and a text kept at its old size are told from the fresh one; the
+// same paint is not.
+class PaintedTile : public QWidget {
+ public:
+  PaintedTile(QString text, QColor fill, QColor pen, int px) : text_(std::move(text)), fill_(fill), pen_(pen), px_(px) {
+    resize(160, 48);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), fill_);
+    QFont f = font();
+    f.setPixelSize(px_);
+    p.setFont(f);
+    p.setPen(pen_);
+    p.drawText(rect(), Qt::AlignCenter, text_);
+  }
+
+ private:
+  QString text_;
+  QColor fill_, pen_;
+  int px_;
+};
+
+QWidget* headedTable(const QString& header) {
+  auto* t = new QTableWidget(1, 1);
+  t->setHorizontalHeaderItem(0, new QTableWidgetItem(header));
+  t->resize(200, 100);
+  return t;
+}
+
+TEST(PaintedTexts, SwitchedPaintIsToldFromFreshByTextSizeAndContrast) {
+  const QColor dark(0x1E, 0x1E, 0x24), light(0xEE, 0xEE, 0xF2), darkText(0x22, 0x22, 0x2A);
+  struct Case {
+    const char* what;
+    std::function<QWidget*()> switched, fresh;
+    const char* fault;  // a part of the one difference found, or none
+  };
+  const std::vector<Case> cases = {
+      {"the same paint", [&] { return new PaintedTile("Pts", dark, light, 14); }, [&] { return new PaintedTile("Pts", dark, light, 14); }, nullptr},
+      {"a tile kept its language", [&] { return new PaintedTile("Pkt.", dark, light, 14); },
+       [&] { return new PaintedTile("Pts", dark, light, 14); }, "paints [Pkt."},
+      {"a dark text on a dark tile", [&] { return new PaintedTile("Pts", dark, darkText, 14); },
+       [&] { return new PaintedTile("Pts", dark, light, 14); }, "hard to read"},
+      {"a tile kept its size", [&] { return new PaintedTile("Pts", dark, light, 14); },
+       [&] { return new PaintedTile("Pts", dark, light, 18); }, "at 14 px, built fresh 18 px"},
+      {"a header kept its language", [] { return headedTable("Sp."); }, [] { return headedTable("J"); }, "paints [Sp."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QWidget> a(c.switched()), b(c.fresh());
+    for (QWidget* w : {a.get(), b.get()}) {
+      w->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    const QImage pa = a->grab().toImage(), pb = b->grab().toImage();
+    const QStringList found = test::paintedDifferences(test::paintedTexts(a.get()), pa, test::paintedTexts(b.get()), pb);
+    if (!c.fault) {
+      EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found.first().contains(QLatin1String(c.fault))) << found.first().toStdString();
+  }
+}
 
 // Every tab bar, the bottom bar, every segmented control and chip row of
 // every route shows its labels whole at the smallest window and the largest

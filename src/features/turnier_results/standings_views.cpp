@@ -21,6 +21,7 @@
 #include "shared/widgets/kit.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_results_texts.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/compact_standings.h"
 #include "shared/widgets/motion.h"
@@ -256,8 +257,19 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   shownColumns_ = colKeys;
   shownTeams_ = teamNames_;
   if (!inPlace) setColumnCount(int(cols.size()));
-  for (int c = 0; !inPlace && c < int(cols.size()); ++c) {
-    auto* h = new QTableWidgetItem(headerOf(cols[size_t(c)], teamNames_));
+  // The header reads its words and colours anew on every fill: after a
+  // switch of language or theme they are those of the moment.
+  for (int c = 0; c < int(cols.size()); ++c) {
+    const QString text = headerOf(cols[size_t(c)], teamNames_);
+    if (inPlace && horizontalHeaderItem(c)) {
+      horizontalHeaderItem(c)->setText(text);
+      if (isInfoColumn(cols[size_t(c)])) {
+        horizontalHeaderItem(c)->setIcon(glyphIcon(kit::icons::infoFilled, th.scheme.primary));
+        horizontalHeaderItem(c)->setToolTip(l10n()(tx::tieBreakTip));
+      }
+      continue;
+    }
+    auto* h = new QTableWidgetItem(text);
     if (isInfoColumn(cols[size_t(c)])) {
       h->setIcon(glyphIcon(kit::icons::infoFilled, th.scheme.primary));
       h->setToolTip(l10n()(tx::tieBreakTip));
@@ -454,6 +466,8 @@ TurnierStandingsView::TurnierStandingsView(providers::ProviderContainer& c, QStr
   layout_->setSpacing(0);
   watch_ = new ResultsWatch(c_, tournamentId_, this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
+  // Cells, header and list hold the words and colours they were filled with.
+  followAppearance(this, [this] { rebuild(); });
   rebuild();
 }
 
@@ -598,6 +612,7 @@ TurnierPlayerStandingsView::TurnierPlayerStandingsView(providers::ProviderContai
   layout_->setContentsMargins(0, 0, 0, 0);
   watch_ = new ResultsWatch(c_, tournamentId_, this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
+  followAppearance(this, [this] { rebuild(); });
   rebuild();
 }
 

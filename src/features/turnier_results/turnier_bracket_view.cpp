@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_results_texts.h"
 #include "l10n/texts/turnier_run_texts.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/theme_scope.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
@@ -97,6 +98,11 @@ TurnierBracketView::TurnierBracketView(providers::ProviderContainer& c, QString 
   layout_->setContentsMargins(0, 0, 0, 0);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
+  // The trees paint the round titles they were given: built anew in the new words.
+  followAppearance(this, [this] {
+    shownKey_.clear();
+    rebuild();
+  });
   rebuild();
 }
 

@@ -10,12 +10,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <optional>
 
+#include "core/design/kugelix_colors.h"
 #include "l10n/text_tables.h"
 #include "shared/style/theme_scope.h"
 
@@ -23,14 +26,16 @@ namespace kx {
 
 namespace {
 
-// Old colour (without alpha) to the new one. Pure white and black stay: they
-// are set on purpose (texts over pictures, the dark celebration screens).
-QHash<QRgb, QColor> colourMap(const AppThemeData& from, const AppThemeData& to) {
+// Old colour (without alpha) to the new one. In palettes and style sheets
+// pure white and black stay: they are set on purpose (texts over pictures,
+// the dark celebration screens). A colour a piece kept as one of the theme's
+// roles follows even when it is white (the text on a filled button).
+QHash<QRgb, QColor> colourMap(const AppThemeData& from, const AppThemeData& to, bool roles = false) {
   QHash<QRgb, QColor> map;
-  auto add = [&map](const QColor& a, const QColor& b) {
+  auto add = [&map, roles](const QColor& a, const QColor& b) {
     if (!a.isValid() || !b.isValid()) return;
     const QRgb key = a.rgb() & 0xFFFFFF;
-    if (key == 0xFFFFFF || key == 0 || map.contains(key)) return;
+    if ((!roles && (key == 0xFFFFFF || key == 0)) || map.contains(key)) return;
     map.insert(key, b);
   };
   // The colours a page is made of first: where two roles share a colour, the
@@ -54,6 +59,8 @@ QHash<QRgb, QColor> colourMap(const AppThemeData& from, const AppThemeData& to) 
   add(from.fab.foreground, to.fab.foreground);
   add(from.dataTable.headingBackground, to.dataTable.headingBackground);
   add(from.dataTable.headingText, to.dataTable.headingText);
+  const KugelixColors a = kugelixColorsOf(from), b = kugelixColorsOf(to);
+  for (auto [x, y] : {std::pair{a.success, b.success}, {a.danger, b.danger}, {a.accent, b.accent}}) add(x, y);
   return map;
 }
 
@@ -251,10 +258,21 @@ bool markedUp(const QWidget* w, const char* property) {
 
 bool keepsOwnColours(const QWidget* w) { return markedUp(w, kOwnColoursProperty); }
 
-void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, double textRatio, const Translation* tr) {
+void bringOver(QWidget* w, const QHash<QRgb, QColor>& allColours, const QHash<QRgb, QColor>& roleColours, double textRatio,
+               const Translation* tr) {
   static const QHash<QRgb, QColor> none;
-  const QHash<QRgb, QColor>& colours = allColours.isEmpty() || keepsOwnColours(w) ? none : allColours;
+  const QHash<QRgb, QColor>& colours = allColours.isEmpty() || keepsOwnColours(w) ? none
+                                       : w->property(kRoleColoursProperty).toBool() ? roleColours
+                                                                                    : allColours;
   if (!colours.isEmpty() && w->testAttribute(Qt::WA_SetPalette)) {
+    // A style sheet style keeps the palette a widget had when it was polished
+    // and puts it back on the next style change (a new text size): polished
+    // anew around the change, the widget keeps the new colours.
+    QStyle* sheetStyle = w->style()->inherits("QStyleSheetStyle") ? w->style() : nullptr;
+    if (sheetStyle) sheetStyle->unpolish(w);
+    const QScopeGuard repolish([&] {
+      if (sheetStyle) sheetStyle->polish(w);
+    });
     QPalette p = w->palette();
     bool changed = false;
     for (int g = 0; g < QPalette::NColorGroups; ++g)
@@ -315,6 +333,7 @@ bool sameColours(const AppThemeData& a, const AppThemeData& b) {
 
 void apply(const QList<QWidget*>& widgets, const AppearanceChange& c) {
   const auto colours = c.themeChanged() ? colourMap(c.themeBefore, c.themeAfter) : QHash<QRgb, QColor>();
+  const auto roleColours = c.themeChanged() ? colourMap(c.themeBefore, c.themeAfter, true) : QHash<QRgb, QColor>();
   QList<QPointer<QWidget>> all;
   all.reserve(widgets.size());
   for (QWidget* w : widgets) all.push_back(w);
@@ -324,7 +343,7 @@ void apply(const QList<QWidget*>& widgets, const AppearanceChange& c) {
     tr->countAround(all);
   }
   for (const auto& w : all)
-    if (w) bringOver(w, colours, c.textRatio, tr ? &*tr : nullptr);
+    if (w) bringOver(w, colours, roleColours, c.textRatio, tr ? &*tr : nullptr);
   const AppearanceChange* outer = inProgress();
   inProgress() = &c;
   const int outerSerial = changeSerial();
@@ -429,7 +448,7 @@ QColor followedColour(const QColor& kept) {
   static int mapFor = -1;
   static QHash<QRgb, QColor> map;
   if (mapFor != changeSerial()) {
-    map = colourMap(c->themeBefore, c->themeAfter);
+    map = colourMap(c->themeBefore, c->themeAfter, true);
     mapFor = changeSerial();
   }
   return mapped(map, kept);

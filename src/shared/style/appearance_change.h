@@ -22,6 +22,10 @@ QEvent::Type appearanceChangeEvent();
 // A widget property: the subtree keeps colours of its own (a branded frame
 // that looks the same in light and dark), which a theme change leaves alone.
 inline constexpr char kOwnColoursProperty[] = "kxOwnColours";
+// A widget property: the widget's palette and style sheet are made of the
+// theme's roles only, so that white and black in them follow a theme change
+// as the roles they are (elsewhere they stay, as set on purpose).
+inline constexpr char kRoleColoursProperty[] = "kxRoleColours";
 // A widget property: the subtree's texts are in one language whatever the
 // application's (the tournament systems catalogue), which a switch leaves alone.
 inline constexpr char kOneLanguageProperty[] = "kxOneLanguage";

@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/texts/turnier_run_texts.h"
 #include "shared/style/app_style.h"
+#include "shared/style/appearance_change.h"
 #include "shared/style/palette.h"
 #include "shared/style/style_sheet.h"
 #include "shared/style/theme_scope.h"
@@ -124,6 +125,26 @@ BrandColors brandColors(ButtonKind kind, const AppThemeData& theme, const Button
     case ButtonKind::text: c.fg = o.color.value_or(s.primary); break;
   }
   return c;
+}
+
+// Keeps the glyph of `b` in the colour `make` picks from the theme it was
+// built with (following a switch when that is the application's) while the
+// button still shows the glyph it was given.
+void followGlyph(QPushButton* b, const AppThemeData& builtWith, std::optional<QColor> colour,
+                 std::function<QIcon(const AppThemeData&, std::optional<QColor>)> make) {
+  struct Kept {
+    AppThemeData theme;
+    std::optional<QColor> colour;
+    qint64 shown;
+  };
+  auto kept = std::make_shared<Kept>(Kept{builtWith, colour, b->icon().cacheKey()});
+  keepApplied(b, [b, kept, make = std::move(make)] {
+    if (!appearanceChangeInProgress() || b->icon().cacheKey() != kept->shown) return;
+    kept->theme = followedTheme(kept->theme);
+    if (kept->colour) kept->colour = followedColour(*kept->colour);
+    b->setIcon(make(kept->theme, kept->colour));
+    kept->shown = b->icon().cacheKey();
+  });
 }
 
 }  // namespace
@@ -321,6 +342,22 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
                                       "QPushButton:hover { background: rgba(255,255,255,20); }"));
       break;
     }
+  }
+  // Made of the theme's roles: the white on a filled button follows a theme
+  // change as the role it is, and so does the glyph while the button shows it.
+  switch (o.look) {
+    case ButtonLook::standard:
+    case ButtonLook::form:
+    case ButtonLook::pill:
+    case ButtonLook::roomyPill:
+      b->setProperty(kRoleColoursProperty, true);
+      if (o.icon) followGlyph(b, t, o.color, [b, kind, look = o.look, icon = o.icon](const AppThemeData& th, std::optional<QColor> c) {
+        if (look == ButtonLook::pill || look == ButtonLook::roomyPill) return glyphIcon(icon, pillColors(kind, th, c).fg);
+        const bool muted = look == ButtonLook::standard && !b->isEnabled();
+        return glyphIcon(icon, muted ? withOpacity(th.scheme.onSurface, 0.38) : standardForeground(kind, th, c), 18);
+      });
+      break;
+    default: break;
   }
   return b;
 }

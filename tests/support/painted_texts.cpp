@@ -1,0 +1,182 @@
+#include "support/painted_texts.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "support/contrast.h"
+
+namespace kx::test {
+namespace {
+
+// Notes which widget is painting: the painter's device is the capture, not it.
+class PaintingWidget : public QObject {
+ public:
+  QPointer<QWidget> now;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && o->isWidgetType()) now = static_cast<QWidget*>(o);
+    return false;
+  }
+};
+
+// An engine that draws nothing and keeps every run of text it is given.
+class TextEngine : public QPaintEngine {
+ public:
+  TextEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  QList<PaintedText> texts;
+  const PaintingWidget* painting = nullptr;
+
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  Type type() const override { return QPaintEngine::User; }
+
+  void drawTextItem(const QPointF& p, const QTextItem& ti) override {
+    const QString text = ti.text().simplified();
+    if (text.isEmpty() || !painter()) return;
+    const QRectF logical(p.x(), p.y() - ti.ascent(), ti.width(), ti.ascent() + ti.descent());
+    QRect shown = painter()->deviceTransform().mapRect(logical).toAlignedRect();
+    if (painter()->hasClipping())
+      shown &= painter()->deviceTransform().mapRect(painter()->clipBoundingRect()).toAlignedRect();
+    if (!systemClip().isEmpty()) shown = systemClip().intersected(shown).boundingRect();
+    if (shown.isEmpty()) return;
+    QString cls;
+    if (painting && painting->now)
+      cls = QString::fromLatin1(painting->now->metaObject()->className()) + QLatin1Char('#') + painting->now->objectName();
+    texts.push_back({text, painter()->pen().color(), QFontInfo(ti.font()).pixelSize(), shown, cls});
+  }
+};
+
+class TextDevice : public QPaintDevice {
+ public:
+  TextDevice(QSize size, int dpiX, int dpiY) : size_(size), dpiX_(dpiX), dpiY_(dpiY) {}
+  ~TextDevice() override = default;
+  QPaintEngine* paintEngine() const override { return &engine; }
+  mutable TextEngine engine;
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return size_.width();
+      case PdmHeight: return size_.height();
+      case PdmWidthMM: return size_.width() * 254 / (10 * dpiX_);
+      case PdmHeightMM: return size_.height() * 254 / (10 * dpiY_);
+      case PdmNumColors: return INT_MAX;
+      case PdmDepth: return 32;
+      case PdmDpiX:
+      case PdmPhysicalDpiX: return dpiX_;
+      case PdmDpiY:
+      case PdmPhysicalDpiY: return dpiY_;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  QSize size_;
+  int dpiX_, dpiY_;
+};
+
+QString shortText(const QString& s) { return s.size() > 40 ? s.left(37) + QStringLiteral("…") : s; }
+
+}  // namespace
+
+QList<PaintedText> paintedTexts(QWidget* root) {
+  TextDevice device(root->size(), root->logicalDpiX(), root->logicalDpiY());
+  PaintingWidget painting;
+  device.engine.painting = &painting;
+  qApp->installEventFilter(&painting);
+  root->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+  qApp->removeEventFilter(&painting);
+  return device.engine.texts;
+}
+
+QColor groundOf(const QImage& picture, const QRect& rect) {
+  const qreal dpr = picture.devicePixelRatio();
+  const QRect r = QRect((QRectF(rect).topLeft() * dpr).toPoint(), (QSizeF(rect.size()) * dpr).toSize()) & picture.rect();
+  QHash<QRgb, int> counts;
+  QRgb best = 0;
+  int most = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QRgb c = picture.pixel(x, y) | 0xFF000000;
+      if (const int n = ++counts[c]; n > most) most = n, best = c;
+    }
+  return most ? QColor::fromRgb(best) : QColor();
+}
+
+double paintedContrast(const QImage& picture, const PaintedText& text) {
+  const QColor ground = groundOf(picture, text.rect);
+  if (!ground.isValid()) return 21;
+  const double a = text.pen.alphaF();
+  const QColor shown = QColor::fromRgbF(float(a * text.pen.redF() + (1 - a) * ground.redF()),
+                                        float(a * text.pen.greenF() + (1 - a) * ground.greenF()),
+                                        float(a * text.pen.blueF() + (1 - a) * ground.blueF()));
+  return contrast(shown, ground);
+}
+
+QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage& switchedPicture,
+                               const QList<PaintedText>& fresh, const QImage& freshPicture) {
+  struct Shown {
+    int px;
+    double contrast;
+    QString cls;
+  };
+  auto byText = [](const QList<PaintedText>& texts, const QImage& picture) {
+    std::map<QString, std::vector<Shown>> out;
+    for (const PaintedText& t : texts) out[t.text].push_back({t.px, paintedContrast(picture, t), t.cls});
+    return out;
+  };
+  auto was = byText(switched, switchedPicture), now = byText(fresh, freshPicture);
+  QStringList onlyOld, onlyNew, out;
+  for (const auto& [text, shown] : was) {
+    const auto f = now.find(text);
+    const size_t other = f == now.end() ? 0 : f->second.size();
+    for (size_t i = other; i < shown.size(); ++i) onlyOld << shortText(text) + QStringLiteral(" (") + shown[i].cls + QLatin1Char(')');
+    if (f == now.end()) continue;
+    // A text painted more than once is compared smallest with smallest,
+    // least readable with least readable.
+    auto a = shown, b = f->second;
+    const size_t n = std::min(a.size(), b.size());
+    auto bySize = [](const Shown& x, const Shown& y) { return x.px < y.px; };
+    std::sort(a.begin(), a.end(), bySize);
+    std::sort(b.begin(), b.end(), bySize);
+    for (size_t i = 0; i < n; ++i)
+      if (std::abs(a[i].px - b[i].px) > 1)
+        out << QStringLiteral("painted \"%1\" in %2 at %3 px, built fresh %4 px").arg(shortText(text), a[i].cls).arg(a[i].px).arg(b[i].px);
+    auto byContrast = [](const Shown& x, const Shown& y) { return x.contrast < y.contrast; };
+    std::sort(a.begin(), a.end(), byContrast);
+    std::sort(b.begin(), b.end(), byContrast);
+    for (size_t i = 0; i < n; ++i)
+      if (a[i].contrast < 3.0 && b[i].contrast >= 3.0)
+        out << QStringLiteral("painted \"%1\" in %2 hard to read (%3:1), built fresh %4:1")
+                   .arg(shortText(text), a[i].cls)
+                   .arg(a[i].contrast, 0, 'f', 1)
+                   .arg(b[i].contrast, 0, 'f', 1);
+  }
+  for (const auto& [text, shown] : now) {
+    const auto f = was.find(text);
+    for (size_t i = f == was.end() ? 0 : f->second.size(); i < shown.size(); ++i)
+      onlyNew << shortText(text) + QStringLiteral(" (") + shown[i].cls + QLatin1Char(')');
+  }
+  if (!onlyOld.isEmpty() || !onlyNew.isEmpty())
+    out.prepend(QStringLiteral("paints [") + onlyOld.join(QStringLiteral(" | ")) + QStringLiteral("] instead of [") +
+                onlyNew.join(QStringLiteral(" | ")) + QLatin1Char(']'));
+  return out;
+}
+
+}  // namespace kx::test

@@ -1,0 +1,41 @@
+#pragma once
+// What a widget tree paints as text, caught at the painter: every run of text
+// drawn by a label, a header, a delegate or a paintEvent of its own, with the
+// pen it was drawn in, its pixel size and where it stands. A widget's own text
+// property says nothing about what a painted header or tile shows; this does.
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kx::test {
+
+struct PaintedText {
+  QString text;
+  QColor pen;
+  int px = 0;
+  QRect rect;  // in the root's coordinates, cut to what the clip lets show
+  QString cls;  // the class of the widget that painted it
+};
+
+// Renders `root` with its children (as it stands, at its size) and answers
+// the texts it paints inside what it shows.
+QList<PaintedText> paintedTexts(QWidget* root);
+
+// The colour `text` shows on `picture` (taken of the same root): its pen laid
+// over the ground, and that ground, the colour most of its rectangle has.
+QColor groundOf(const QImage& picture, const QRect& rect);
+double paintedContrast(const QImage& picture, const PaintedText& text);
+
+// What the painted texts of one screen after a switch differ in from the same
+// screen built fresh: texts only one of them paints, a text painted more than
+// a pixel smaller or larger, and a text hard to read (under 3:1 against its
+// ground) where the fresh screen paints it readable.
+QStringList paintedDifferences(const QList<PaintedText>& switched, const QImage& switchedPicture,
+                               const QList<PaintedText>& fresh, const QImage& freshPicture);
+
+}  // namespace kx::test
