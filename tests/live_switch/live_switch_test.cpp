@@ -318,9 +318,6 @@ const QStringList kFromTheServer = {QStringLiteral("screen/FeatureVotingScreen")
 // Routes that do not follow a switch yet; each is still to be brought over
 // to the kit's following. Their texts still go into the dumps.
 const QStringList kNotFollowingYet = {
-    // The account button's role line and the users' role badges are built a
-    // third larger than the theme's size; a switch gives them the theme's.
-    QStringLiteral("tab/MasterdataScreen"),
     // The slides go on by the clock and the frame keeps the theme it was built in.
     QStringLiteral("tournament/TurnierPresentationScreen"),
 };

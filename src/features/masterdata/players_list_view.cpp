@@ -337,6 +337,9 @@ PlayersListView::PlayersListView(PlayersListModel* model, PlayersListDelegate* d
   setSelectionMode(QAbstractItemView::NoSelection);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // A row's height depends on the width (a long name takes two lines): the
+  // rows are measured again when the list gets its width.
+  setResizeMode(QListView::Adjust);
   // Room below the last row so that the floating button covers none.
   setViewportMargins(0, 0, 0, 88);
   pinned_ = new PinnedHeader(this, viewport());

@@ -245,11 +245,13 @@ void AccountButton::refresh() {
   const QString display = db::UserDisplayName::displayUsername(*user);
   const int hr = headerRole(int(user->role), ctx_.providers->sessionRoleOverrideProvider().get());
   const QFontMetrics fm(theme.text.labelLarge.toFont(theme.fontFamily));
+  // The font after the style sheet: a label's first style sheet puts back
+  // the font it inherits, and the role line would stand at the body's size.
+  name_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurface)));
   name_->setFont(theme.text.labelLarge.toFont(theme.fontFamily));
   name_->setText(fm.elidedText(display, Qt::ElideRight, kNameMaxWidth));
-  name_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurface)));
-  role_->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
   role_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));
+  role_->setFont(theme.text.labelSmall.toFont(theme.fontFamily));
   role_->setText(roleLabel(hr));
   role_->setVisible(hr != 0);
   icon_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(sc.onSurfaceVariant)));

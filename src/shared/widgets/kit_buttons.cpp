@@ -345,7 +345,8 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, const ButtonOption
   }
   // Made of the theme's roles: the white on a filled button follows a theme
   // change as the role it is, and so does the glyph while the button shows it.
-  switch (o.look) {
+  // The save button is green and white in every theme.
+  if (kind != ButtonKind::save) switch (o.look) {
     case ButtonLook::standard:
     case ButtonLook::form:
     case ButtonLook::pill:
