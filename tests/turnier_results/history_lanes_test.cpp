@@ -5,6 +5,8 @@
 
 #include "core/db/tables/tournament_players.h"
 #include "features/turnier_results/scoreboard_effects.h"
+#include "features/turnier_results/standings_views.h"
+#include "features/turnier_results/turnier_awards.h"
 #include "features/turnier_results/turnier_games_view.h"
 #include "features/turnier_results/turnier_lanes_view.h"
 #include "results_fixture.h"
@@ -165,8 +167,9 @@ TEST_F(HistoryLanes, LanesShowTheCurrentRoundsCourtsSortedAndColoured) {
   EXPECT_EQ(lanesCurrentRound(matches()), 2);
 }
 
-// A result rebuilds only the history piece it falls in and the one lane
-// card it changes; every other piece and card keeps its widget.
+// A result rebuilds only the history piece it falls in; every other piece
+// keeps its widget, and every lane card too, the changed one showing the
+// result in its own widgets.
 TEST_F(HistoryLanes, AResultKeepsTheOtherPiecesAndCards) {
   signIn(1);
   addTournament(1, 3);
@@ -203,10 +206,81 @@ TEST_F(HistoryLanes, AResultKeepsTheOtherPiecesAndCards) {
   for (size_t i = 0; i < 10; ++i) {
     const bool changed = lanesView->cards()[i].lane == "Bahn 10";
     EXPECT_EQ(lanesView->cards()[i].decided, changed);
-    if (changed)
-      EXPECT_NE(lanesView->cardWidget(i), cards[i].data());
-    else
-      EXPECT_EQ(lanesView->cardWidget(i), cards[i].data()) << lanesView->cards()[i].lane.toStdString();
+    ASSERT_TRUE(cards[i]);
+    EXPECT_EQ(lanesView->cardWidget(i), cards[i].data()) << lanesView->cards()[i].lane.toStdString();
+    QStringList texts;
+    for (auto* l : cards[i]->findChildren<QLabel*>()) texts << l->text();
+    QList<int> scores;
+    for (auto* s : cards[i]->findChildren<AnimatedScore*>()) scores << s->score();
+    EXPECT_EQ(texts.contains(QStringLiteral("Läuft")), !changed) << texts.join(QLatin1Char('|')).toStdString();
+    const QList<int> shown = changed ? QList<int>{13, 4} : QList<int>();
+    EXPECT_EQ(scores, shown) << lanesView->cards()[i].lane.toStdString();
+  }
+  // The card shown in place looks as one made for the result.
+  auto fresh = show(std::make_unique<TurnierLanesView>(*c, tid), QSize(1300, 720));
+  for (auto* v : {lanesView.get(), fresh.get()})
+    for (auto* s : v->findChildren<AnimatedScore*>()) s->setElapsedForTest(60000);
+  for (size_t i = 0; i < 10; ++i)
+    EXPECT_EQ(lanesView->cardWidget(i)->grab().toImage(), fresh->cardWidget(i)->grab().toImage())
+        << lanesView->cards()[i].lane.toStdString();
+  testing::saveScreenshot(lanesView.get(), "TurnierLanesViewAfterResult", false);
+}
+
+// A page not shown (the presentation's pages, a tab) holds the results that
+// come in and shows them as soon as it is shown again, before it paints.
+TEST_F(HistoryLanes, AHiddenPageCatchesUpWhenShown) {
+  signIn(1);
+  addTournament(1, 3);
+  const auto t = addTeams(8);
+  lanes(4);
+  QStringList open;
+  for (int i = 0; i < 4; ++i) addMatch(1, t[2 * i], t[2 * i + 1], 13, i);
+  for (int i = 0; i < 4; ++i) {
+    open << addMatch(2, t[i], t[7 - i]);
+    repo().setMatchLane(open.last(), QStringLiteral("l%1").arg(i + 1));
+  }
+  settle();
+  using Shown = std::function<QString(QWidget*)>;
+  const auto cardsOf = [](QWidget* w) {
+    QString out;
+    for (const auto& k : static_cast<TurnierLanesView*>(w)->cards())
+      out += QStringLiteral("%1 %2:%3 %4|").arg(k.lane).arg(k.scoreA.value_or(-1)).arg(k.scoreB.value_or(-1)).arg(k.decided);
+    return out;
+  };
+  const auto awardsOf = [](QWidget* w) {
+    QString out;
+    for (const auto& a : static_cast<TurnierTrophiesView*>(w)->awards()) out += a.title + a.winner + a.value + QLatin1Char('|');
+    return out;
+  };
+  const auto tableOf = [](QWidget* w) {
+    auto* table = static_cast<TurnierStandingsView*>(w)->table();
+    QString out;
+    for (int r = 0; r < table->rowCount(); ++r) out += table->cell(r, QStringLiteral("Spieler")) + table->cell(r, QStringLiteral("Siege"));
+    return out;
+  };
+  struct Case {
+    const char* view;
+    std::function<QWidget*()> make;
+    Shown shown;
+  } cases[] = {
+      {"games", [&] { return new TurnierGamesView(*c, tid); },
+       [](QWidget* w) { return static_cast<TurnierGamesView*>(w)->lines().join(QLatin1Char('|')); }},
+      {"lanes", [&] { return new TurnierLanesView(*c, tid); }, cardsOf},
+      {"trophies", [&] { return new TurnierTrophiesView(*c, tid); }, awardsOf},
+      {"standings", [&] { return new TurnierStandingsView(*c, tid); }, tableOf},
+  };
+  for (int k = 0; k < 4; ++k) {
+    const auto& cs = cases[k];
+    auto v = show(std::unique_ptr<QWidget>(cs.make()));
+    const QString before = cs.shown(v.get());
+    v->hide();
+    repo().recordRoundResult(open[k], 13, 2);
+    settle();
+    EXPECT_EQ(cs.shown(v.get()), before) << cs.view << ": nothing is rebuilt while hidden";
+    v->show();
+    std::unique_ptr<QWidget> fresh(show(std::unique_ptr<QWidget>(cs.make())));
+    EXPECT_NE(cs.shown(v.get()), before) << cs.view;
+    EXPECT_EQ(cs.shown(v.get()), cs.shown(fresh.get())) << cs.view << ": shown, it shows the result at once";
   }
 }
 

@@ -29,8 +29,9 @@ struct ResultsFixture : RunFixture {
   std::vector<QPointer<QWidget>> popped;
 
   // Eight teams T1..T8, Swiss, three rounds of fixed results (12 games):
-  // T1 3 wins; T3, T5, T6 2; T2, T4, T8 1; T7 none.
-  void swissOfEight(int64_t system = 1) {
+  // T1 3 wins; T3, T5, T6 2; T2, T4, T8 1; T7 none. With `rounds` below 3,
+  // only the first rounds are there.
+  void swissOfEight(int64_t system = 1, int rounds = 3) {
     addTournament(system, 3);
     teams = addTeams(8);
     auto t = [this](int n) { return teams[n - 1]; };
@@ -38,14 +39,18 @@ struct ResultsFixture : RunFixture {
     addMatch(1, t(3), t(4), 13, 7);
     addMatch(1, t(5), t(6), 13, 11);
     addMatch(1, t(7), t(8), 8, 13);
-    addMatch(2, t(1), t(3), 13, 9);
-    addMatch(2, t(5), t(8), 13, 10);
-    addMatch(2, t(2), t(4), 13, 12);
-    addMatch(2, t(6), t(7), 13, 0);
-    addMatch(3, t(1), t(5), 13, 4);
-    addMatch(3, t(3), t(8), 13, 6);
-    addMatch(3, t(2), t(6), 7, 13);
-    addMatch(3, t(4), t(7), 13, 3);
+    if (rounds >= 2) {
+      addMatch(2, t(1), t(3), 13, 9);
+      addMatch(2, t(5), t(8), 13, 10);
+      addMatch(2, t(2), t(4), 13, 12);
+      addMatch(2, t(6), t(7), 13, 0);
+    }
+    if (rounds >= 3) {
+      addMatch(3, t(1), t(5), 13, 4);
+      addMatch(3, t(3), t(8), 13, 6);
+      addMatch(3, t(2), t(6), 7, 13);
+      addMatch(3, t(4), t(7), 13, 3);
+    }
     settle();
   }
 

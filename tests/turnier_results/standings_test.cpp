@@ -171,6 +171,61 @@ TEST_F(ResultsFixture, AResultReplacesOnlyTheCellsItChanges) {
   EXPECT_EQ(t->cell(1, "Spieler"), "T3");
 }
 
+// What a member sees of each cell: text, colours, weight and icon.
+QStringList shownCells(const StandingsTable* t) {
+  QStringList out;
+  for (int r = 0; r < t->rowCount(); ++r)
+    for (int col = 0; col < t->columnCount(); ++col) {
+      const auto* it = t->item(r, col);
+      if (!it) {
+        out << QStringLiteral("%1,%2: none").arg(r).arg(col);
+        continue;
+      }
+      const QBrush bg = it->background();
+      out << QStringLiteral("%1,%2: %3 %4 %5 w%6 %7")
+                 .arg(r)
+                 .arg(col)
+                 .arg(it->text(), it->foreground().color().name(QColor::HexArgb),
+                      bg.style() == Qt::NoBrush ? QStringLiteral("-") : bg.color().name(QColor::HexArgb))
+                 .arg(it->font().weight())
+                 .arg(it->icon().isNull() ? QStringLiteral("-") : QStringLiteral("icon"));
+    }
+  return out;
+}
+
+// Results that move teams, change every figure's width and bring rank
+// movement leave an open table showing what a table opened afresh shows, and
+// each column at least as wide as there.
+TEST_F(ResultsFixture, ATableUpdatedInPlaceShowsWhatAFreshOneShows) {
+  // One round played: no rank movement yet, the rank column as narrow as it gets.
+  swissOfEight(1, 1);
+  auto t = [this](int n) { return teams[n - 1]; };
+  const QStringList open{addMatch(2, t(2), t(3)), addMatch(2, t(6), t(1)), addMatch(2, t(4), t(8)),
+                         addMatch(2, t(7), t(5))};
+  settle();
+  StandingsOptions plain;
+  StandingsOptions live;
+  live.tableMovement = true;
+  live.leaderGlow = true;
+  std::vector<std::unique_ptr<TurnierStandingsView>> views;
+  for (const auto& o : {plain, live}) views.push_back(show(std::make_unique<TurnierStandingsView>(*c, tid, o)));
+  const int scores[][2] = {{13, 0}, {0, 13}, {13, 12}, {2, 13}};
+  for (int k = 0; k < 4; ++k) {
+    repo().recordRoundResult(open[k], scores[k][0], scores[k][1]);
+    settle();
+    for (size_t i = 0; i < views.size(); ++i) {
+      auto* shown = views[i]->table();
+      auto fresh = show(std::make_unique<TurnierStandingsView>(*c, tid, i == 0 ? plain : live));
+      ASSERT_TRUE(shown && fresh->table());
+      EXPECT_EQ(shownCells(shown), shownCells(fresh->table())) << "result " << k << ", view " << i;
+      for (int col = 0; col < shown->columnCount(); ++col)
+        if (col != 1) EXPECT_GE(shown->columnWidth(col), fresh->table()->columnWidth(col)) << k << " " << col;
+    }
+  }
+  EXPECT_TRUE(shownCells(views[1]->table()).join(QString()).contains(QStringLiteral("▲")))
+      << "the fixture must move teams";
+}
+
 TEST_F(ResultsFixture, RunningMiniTournamentKeepsItsOrderSecret) {
   swissOfEight();
   // Names that sort differently from the standings: T7 (last) becomes "Adler".

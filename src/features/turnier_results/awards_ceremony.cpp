@@ -399,6 +399,7 @@ TurnierAwardsPage::TurnierAwardsPage(providers::ProviderContainer& c, QString to
     : QWidget(parent), c_(c) {
   setObjectName(QStringLiteral("TurnierAwardsPage"));
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   reveal_ = new AwardsReveal({}, {}, true);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);

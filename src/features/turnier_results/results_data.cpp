@@ -1,7 +1,9 @@
 #include "features/turnier_results/results_data.h"
 
 #include <QScrollArea>
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 
 #include "core/providers/feature_providers.h"
@@ -101,8 +103,26 @@ void ResultsWatch::schedule() {
   scheduled_ = true;
   QTimer::singleShot(0, this, [this] {
     scheduled_ = false;
+    if (view_ && !view_->isVisible()) {
+      heldChange_ = true;
+      return;
+    }
     emit changed();
   });
+}
+
+void ResultsWatch::holdWhileHidden(QWidget* view) {
+  view_ = view;
+  view->installEventFilter(this);
+}
+
+bool ResultsWatch::eventFilter(QObject* o, QEvent* e) {
+  // Before the view paints: it shows what is, not what was.
+  if (o == view_ && e->type() == QEvent::Show && heldChange_) {
+    heldChange_ = false;
+    emit changed();
+  }
+  return QObject::eventFilter(o, e);
 }
 
 bool ResultsWatch::ready() const {

@@ -6,9 +6,11 @@
 // change; `data()` is a snapshot of the current values.
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +24,6 @@
 #include "core/turnier/turnier_types.h"
 
 class QScrollArea;
-class QWidget;
 
 namespace kx::turnierresults {
 
@@ -75,6 +76,9 @@ class ResultsWatch : public QObject {
   bool ready() const;
   providers::ProviderContainer& container() const { return c_; }
   const QString& tournamentId() const { return id_; }
+  // A page or tab that is not shown rebuilds for nothing: while `view` is
+  // hidden, a change is held and reported when it shows again.
+  void holdWhileHidden(QWidget* view);
 
  signals:
   // Emitted once on the event loop after one or more watched values changed.
@@ -88,6 +92,11 @@ class ResultsWatch : public QObject {
   std::vector<std::function<bool()>> loading_;
   std::vector<QMetaObject::Connection> connections_;
   bool scheduled_ = false;
+  QPointer<QWidget> view_;
+  bool heldChange_ = false;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // A frameless scroll area around `inner` that lets the screen's background show.

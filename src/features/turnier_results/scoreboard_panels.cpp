@@ -147,6 +147,7 @@ FeaturedScoreboardMatch::FeaturedScoreboardMatch(providers::ProviderContainer& c
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 8);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   rebuild();
 }
@@ -408,6 +409,7 @@ ScoreboardTicker::ScoreboardTicker(providers::ProviderContainer& c, QString tour
   marquee_->setFixedHeight(34);
   l->addWidget(marquee_);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   rebuild();
 }
@@ -521,6 +523,7 @@ DayRecordsView::DayRecordsView(providers::ProviderContainer& c, QString tourname
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(16, 16, 16, 16);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   rebuild();
 }
@@ -650,6 +653,7 @@ ScoreboardRulesView::ScoreboardRulesView(providers::ProviderContainer& c, QStrin
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(16, 16, 16, 16);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   rebuild();
 }

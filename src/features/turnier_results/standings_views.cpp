@@ -217,7 +217,6 @@ class LeaderGlowDelegate : public QStyledItemDelegate {
   mutable LeaderGlowPainter glow_;
 };
 constexpr int kNameColumn = 1;
-constexpr int kLookRole = Qt::UserRole + 7;  // a hash of what the cell shows
 }  // namespace
 
 StandingsTable::StandingsTable(QWidget* parent) : QTableWidget(parent) {
@@ -278,97 +277,139 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
     h->setTextAlignment(c < 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
     setHorizontalHeaderItem(c, h);
   }
-  // One layout pass for the whole fill: columns are sized from a sample of rows.
-  setUpdatesEnabled(false);
+  // One layout pass for the whole fill: columns are sized from a sample of
+  // rows. A result repaints only the cells it changes.
+  if (!inPlace) setUpdatesEnabled(false);
   auto* hh = horizontalHeader();
   if (!inPlace) {
     for (int c = 0; c < int(cols.size()); ++c) hh->setSectionResizeMode(c, QHeaderView::Interactive);
     setRowCount(int(rows.size()));
   }
-  std::vector<bool> changedColumn(cols.size(), !inPlace);
+  if (!inPlace) looks_.assign(rows.size() * cols.size(), 0);
+  struct Changed {
+    int row, column;
+    size_t measure;  // what its width depends on
+  };
+  std::vector<Changed> changed;
   const bool medals = !hidden && anyPlayed(rows);
   QFont bold = font();
   bold.setBold(true);
   QFont semi = font();
   semi.setWeight(QFont::DemiBold);
+  enum Weight { plain, boldText, semiText };
+  // What a cell shows, worked out before any item is made: a result changes
+  // a few cells of a long table, and only those get a new item.
+  struct Look {
+    QString text;
+    QColor color;
+    Weight weight = plain;
+    QColor trophy;  // valid: the rank's trophy in this colour
+  };
   for (int i = 0; i < int(rows.size()); ++i) {
     const auto& r = rows[size_t(i)];
     const bool mine = mineId && r.id == *mineId;
     const QColor bg = turnierRowColor(th, medals ? i + 1 : 4, mine);
     for (int c = 0; c < int(cols.size()); ++c) {
-      auto* it = new QTableWidgetItem;
-      it->setForeground(th.textColor);
-      it->setTextAlignment(c < 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+      Look look{QString(), th.textColor};
       switch (cols[size_t(c)]) {
         case Col::rank: {
           if (hidden) {
-            it->setText(QStringLiteral("–"));
-            it->setForeground(onSurfaceVariantOf(th));
+            look.text = QStringLiteral("–");
+            look.color = onSurfaceVariantOf(th);
             break;
           }
-          auto look = turnierRankCell(th, medals ? i + 1 : 4);
-          QString text = QString::number(i + 1);
+          const auto rank = turnierRankCell(th, medals ? i + 1 : 4);
+          look.text = QString::number(i + 1);
           if (showMovement) {
             const int moved = movement.value(r.id, 0);
-            if (moved > 0) text += QStringLiteral("  ▲%1").arg(moved);
-            if (moved < 0) text += QStringLiteral("  ▼%1").arg(-moved);
+            if (moved > 0) look.text += QStringLiteral("  ▲%1").arg(moved);
+            if (moved < 0) look.text += QStringLiteral("  ▼%1").arg(-moved);
           }
-          it->setText(text);
-          if (look.trophy) it->setIcon(glyphIcon(kit::icons::trophy, look.trophyColor, 18));
-          it->setForeground(look.textColor);
-          if (look.bold) it->setFont(bold);
+          if (rank.trophy) look.trophy = rank.trophyColor;
+          look.color = rank.textColor;
+          if (rank.bold) look.weight = boldText;
           break;
         }
-        case Col::name: it->setText(r.name); break;
-        case Col::games: it->setText(QString::number(r.played)); break;
+        case Col::name: look.text = r.name; break;
+        case Col::games: look.text = QString::number(r.played); break;
         case Col::score:
-          it->setText(QString::number(r.score));
-          it->setFont(bold);
+          look.text = QString::number(r.score);
+          look.weight = boldText;
           break;
         case Col::wins:
-          it->setText(QString::number(r.wins));
-          it->setFont(bold);
-          it->setForeground(th.scheme.primary);
+          look.text = QString::number(r.wins);
+          look.weight = boldText;
+          look.color = th.scheme.primary;
           break;
-        case Col::buchholz: it->setText(QString::number(r.buchholz)); break;
-        case Col::fine: it->setText(QString::number(r.fineBuchholz)); break;
-        case Col::schoch: it->setText(QString::number(r.schoch)); break;
-        case Col::progressive: it->setText(QString::number(r.progressive)); break;
+        case Col::buchholz: look.text = QString::number(r.buchholz); break;
+        case Col::fine: look.text = QString::number(r.fineBuchholz); break;
+        case Col::schoch: look.text = QString::number(r.schoch); break;
+        case Col::progressive: look.text = QString::number(r.progressive); break;
         case Col::diff: {
-          const auto look = turnierDiffCell(th, r.pointsFor - r.pointsAgainst);
-          it->setText(look.text);
-          it->setForeground(look.color);
-          it->setFont(semi);
+          const auto diff = turnierDiffCell(th, r.pointsFor - r.pointsAgainst);
+          look.text = diff.text;
+          look.color = diff.color;
+          look.weight = semiText;
           break;
         }
-        case Col::pointsFor: it->setText(QString::number(r.pointsFor)); break;
+        case Col::pointsFor: look.text = QString::number(r.pointsFor); break;
         case Col::quotient:
-          it->setText(quotientStr(r.pointsFor, r.pointsAgainst));
-          it->setFont(bold);
+          look.text = quotientStr(r.pointsFor, r.pointsAgainst);
+          look.weight = boldText;
           break;
       }
+      // Never 0, which stands for a cell not filled yet.
+      const size_t hash = qHashMulti(1, look.text, look.color.rgba(), bg.isValid() ? bg.rgba() : 0u, int(look.weight),
+                                     look.trophy.isValid() ? look.trophy.rgba() : 0u) | 1u;
+      size_t& shown = looks_[size_t(i) * cols.size() + size_t(c)];
+      if (hash == shown && item(i, c)) continue;
+      shown = hash;
+      auto* it = new QTableWidgetItem(look.text);
+      it->setForeground(look.color);
+      it->setTextAlignment(c < 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+      if (look.weight == boldText) it->setFont(bold);
+      if (look.weight == semiText) it->setFont(semi);
+      if (look.trophy.isValid()) it->setIcon(glyphIcon(kit::icons::trophy, look.trophy, 18));
       if (bg.isValid()) it->setBackground(bg);
-      const QFont f = it->font();
-      const size_t look = qHashMulti(0, it->text(), it->foreground().color().rgba(), bg.isValid() ? bg.rgba() : 0u,
-                                     f.bold(), int(f.weight()), !it->icon().isNull());
-      if (inPlace) {
-        const QTableWidgetItem* old = item(i, c);
-        if (old && old->data(kLookRole).toULongLong() == look) {
-          delete it;
-          continue;
-        }
-      }
-      it->setData(kLookRole, qulonglong(look));
-      changedColumn[size_t(c)] = true;
+      changed.push_back({i, c, qHashMulti(0, look.text, int(look.weight), look.trophy.isValid(), c)});
       setItem(i, c, it);
     }
   }
+  if (inPlace) {
+    // A column grows for a changed cell wider than it among the rows in view
+    // and a few around them (as a fill measures a sample of rows); the same
+    // text measures alike, so most cells are measured once for the whole run.
+    const int top = std::max(0, rowAt(0));
+    int bottom = isVisible() ? rowAt(viewport()->height()) : top;
+    if (bottom < 0) bottom = rowCount() - 1;
+    const int precision = hh->resizeContentsPrecision();
+    std::vector<int> wanted(cols.size(), 0);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (const auto& k : changed) {
+      if (k.row < top - precision || k.row > bottom + precision) continue;
+      const size_t key = k.measure;
+      auto w = cellWidths_.constFind(key);
+      if (w == cellWidths_.cend()) {
+        if (cellWidths_.size() >= 8192) cellWidths_.clear();
+        const QModelIndex index = model()->index(k.row, k.column);
+        w = cellWidths_.insert(key, itemDelegateForIndex(index)->sizeHint(option, index).width());
+      }
+      wanted[size_t(k.column)] = std::max(wanted[size_t(k.column)], *w);
+    }
+    for (int c = 0; c < int(cols.size()); ++c)
+      if (c != kNameColumn && wanted[size_t(c)] > columnWidth(c)) setColumnWidth(c, wanted[size_t(c)]);
+    nameWidth_ = std::max(nameWidth_, wanted[kNameColumn]);
+    fitNameColumn();
+    return;
+  }
+  cellWidths_.clear();
   hh->setMinimumSectionSize(48);
   hh->setResizeContentsPrecision(24);
   hh->ensurePolished();  // measured in the header's final font
   for (int c = 0; c < int(cols.size()); ++c)
-    if (c != 1 && changedColumn[size_t(c)]) resizeColumnToContents(c);
-  if (changedColumn[1]) nameWidth_ = std::max(hh->sectionSizeHint(1), sizeHintForColumn(1));
+    if (c != kNameColumn) resizeColumnToContents(c);
+  nameWidth_ = std::max(hh->sectionSizeHint(kNameColumn), sizeHintForColumn(kNameColumn));
   fitNameColumn();
   setUpdatesEnabled(true);
 }
@@ -390,6 +431,7 @@ void StandingsTable::resizeEvent(QResizeEvent* e) {
 
 void StandingsTable::changeEvent(QEvent* e) {
   QTableWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) cellWidths_.clear();
   if (e->type() != QEvent::FontChange || columnCount() == 0) return;
   // A new text size: the bold cells and the header follow, the columns are measured again.
   const int px = font().pixelSize();
@@ -465,6 +507,7 @@ TurnierStandingsView::TurnierStandingsView(providers::ProviderContainer& c, QStr
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
   watch_ = new ResultsWatch(c_, tournamentId_, this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   // Cells, header and list hold the words and colours they were filled with.
   followAppearance(this, [this] { rebuild(); });
@@ -611,6 +654,7 @@ TurnierPlayerStandingsView::TurnierPlayerStandingsView(providers::ProviderContai
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   watch_ = new ResultsWatch(c_, tournamentId_, this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   followAppearance(this, [this] { rebuild(); });
   rebuild();

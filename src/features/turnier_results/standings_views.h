@@ -72,6 +72,8 @@ class StandingsTable : public QTableWidget {
   int nameWidth_ = 0;
   bool swiss_ = false;
   std::vector<int> shownColumns_;
+  std::vector<size_t> looks_;  // what each cell shows, row by row
+  QHash<size_t, int> cellWidths_;  // by text, weight and column
   bool teamNames_ = false;
   bool shownTeams_ = false;
   bool glowOn_ = false;

@@ -208,6 +208,7 @@ TurnierTrophiesView::TurnierTrophiesView(providers::ProviderContainer& c, QStrin
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   followAppearance(this, [this] { rebuild(); });
   rebuild();

@@ -97,6 +97,7 @@ TurnierBracketView::TurnierBracketView(providers::ProviderContainer& c, QString 
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   // The trees paint the round titles they were given: built anew in the new words.
   followAppearance(this, [this] {

@@ -77,6 +77,7 @@ TurnierGamesView::TurnierGamesView(providers::ProviderContainer& c, QString tour
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   rebuild();
 }

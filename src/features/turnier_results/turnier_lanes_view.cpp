@@ -18,7 +18,6 @@
 #include "l10n/texts/presentation_texts.h"
 #include "shared/style/app_style.h"
 #include "shared/style/theme_scope.h"
-#include "shared/widgets/discard_later.h"
 #include "shared/widgets/state_views.h"
 #include "shared/widgets/widget_helpers.h"
 
@@ -42,7 +41,6 @@ class CourtCard : public QWidget {
   CourtCard(const TurnierLanesView::Card& card, bool countUp, const AppThemeData& th, QWidget* parent)
       : QWidget(parent), card_(card) {
     setObjectName(QStringLiteral("courtCard"));
-    const QColor success = kugelixColorsOf(th).success;
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(14, 12, 14, 12);
     col->setSpacing(8);
@@ -62,25 +60,26 @@ class CourtCard : public QWidget {
     bl->addWidget(lane);
     head->addWidget(badge);
     head->addStretch(1);
-    if (card.decided) {
-      head->addWidget(iconLabel(kit::icons::checkCircle, 22, success));
-    } else if (card.over) {
-      head->addWidget(styledLabel(l10n()(texts::widgets::matchTileNotPlayed), th.text.labelLarge, th,
-                                  onSurfaceVariantOf(th)));
-    } else {
-      auto* dot = new QLabel(QStringLiteral("●"));
-      dot->setStyleSheet(QStringLiteral("color:%1;font-size:10px;").arg(success.name()));
-      head->addWidget(dot);
-      head->addWidget(styledLabel(l10n()(px::playing), th.text.labelLarge.withWeight(700), th, success));
-    }
+    head_ = head;
     col->addLayout(head);
-    col->addWidget(teamRow(card.nameA, card.scoreA, card.decided && card.aWon, countUp, th));
+    col->addWidget(teamRow(0, card.nameA, th));
     auto* line = new QWidget;
     line->setFixedHeight(1);
     line->setAttribute(Qt::WA_StyledBackground);
     line->setStyleSheet(QStringLiteral("background:%1;").arg(alpha(card.color, 0.25).name(QColor::HexArgb)));
     col->addWidget(line);
-    col->addWidget(teamRow(card.nameB, card.scoreB, card.decided && !card.aWon, countUp, th));
+    col->addWidget(teamRow(1, card.nameB, th));
+    fill(countUp, th);
+  }
+
+  // A new score or state of the same court, in the widgets it has.
+  void setCard(const TurnierLanesView::Card& card, bool countUp, const AppThemeData& th) {
+    card_ = card;
+    // Gone at once and without leaving the window first: taking a widget out
+    // of a large window walks the window's whole focus chain.
+    qDeleteAll(shown_);
+    shown_.clear();
+    fill(countUp, th);
   }
 
  protected:
@@ -93,29 +92,59 @@ class CourtCard : public QWidget {
   }
 
  private:
-  QWidget* teamRow(const QString& name, std::optional<int> score, bool won, bool countUp, const AppThemeData& th) {
-    const QColor success = kugelixColorsOf(th).success;
+  QWidget* teamRow(int side, const QString& name, const AppThemeData& th) {
     auto* w = new QWidget;
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* n = styledLabel(name, th.text.titleMedium.withWeight(won ? 700 : 500), th, won ? success : th.textColor);
+    auto* n = styledLabel(name, th.text.titleMedium, th, th.textColor);
     n->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     n->setObjectName(QStringLiteral("teamName"));
     row->addWidget(n, 1);
-    QFont f = th.text.headlineMedium.withWeight(800).toFont(th.fontFamily);
-    const QColor sc = won ? success : onSurfaceVariantOf(th);
-    if (!card_.decided) {
-      auto* dash = new QLabel(QStringLiteral("–"));
-      dash->setFont(f);
-      dash->setStyleSheet(QStringLiteral("color:%1;").arg(sc.name()));
-      row->addWidget(dash);
-    } else {
-      auto* s = new AnimatedScore(score.value_or(0), f, sc, countUp);
-      row->addWidget(s);
-    }
+    names_[side] = n;
+    rows_[side] = row;
     return w;
   }
+
+  // The parts that follow the score: the state at the top, each team's name and score.
+  void fill(bool countUp, const AppThemeData& th) {
+    const QColor success = kugelixColorsOf(th).success;
+    const auto add = [this](QBoxLayout* l, QWidget* w) {
+      l->addWidget(w);
+      shown_.push_back(w);
+    };
+    if (card_.decided) {
+      add(head_, iconLabel(kit::icons::checkCircle, 22, success));
+    } else if (card_.over) {
+      add(head_, styledLabel(l10n()(texts::widgets::matchTileNotPlayed), th.text.labelLarge, th, onSurfaceVariantOf(th)));
+    } else {
+      auto* dot = new QLabel(QStringLiteral("●"));
+      dot->setStyleSheet(QStringLiteral("color:%1;font-size:10px;").arg(success.name()));
+      add(head_, dot);
+      add(head_, styledLabel(l10n()(px::playing), th.text.labelLarge.withWeight(700), th, success));
+    }
+    const QFont f = th.text.headlineMedium.withWeight(800).toFont(th.fontFamily);
+    for (int side = 0; side < 2; ++side) {
+      const bool won = card_.decided && (side == 0) == card_.aWon;
+      names_[side]->setFont(th.text.titleMedium.withWeight(won ? 700 : 500).toFont(th.fontFamily));
+      setLabelColor(names_[side], won ? success : th.textColor);
+      const QColor sc = won ? success : onSurfaceVariantOf(th);
+      if (!card_.decided) {
+        auto* dash = new QLabel(QStringLiteral("–"));
+        dash->setFont(f);
+        dash->setStyleSheet(QStringLiteral("color:%1;").arg(sc.name()));
+        add(rows_[side], dash);
+      } else {
+        const auto score = side == 0 ? card_.scoreA : card_.scoreB;
+        add(rows_[side], new AnimatedScore(score.value_or(0), f, sc, countUp));
+      }
+    }
+  }
+
   TurnierLanesView::Card card_;
+  QBoxLayout* head_ = nullptr;
+  QBoxLayout* rows_[2] = {};
+  QLabel* names_[2] = {};
+  std::vector<QWidget*> shown_;  // what follows the score and state
 };
 
 }  // namespace
@@ -151,6 +180,7 @@ TurnierLanesView::TurnierLanesView(providers::ProviderContainer& c, QString tour
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   auto config = providers::scoreboardProviders(c).scoreboardConfigProvider();
   connect(config.get(), &providers::Observable::changed, this, [this, config] { rebuild(); });
@@ -195,7 +225,7 @@ void TurnierLanesView::rebuild() {
   if (content_ && key == shownKey_) return;
   shownKey_ = key;
   // The same courts with the same teams: only the cards whose score or state
-  // changed are made again, in their place.
+  // changed show it, in the widgets they have.
   const auto sameCourt = [](const Card& a, const Card& b) {
     return a.lane == b.lane && a.nameA == b.nameA && a.nameB == b.nameB && a.color == b.color;
   };
@@ -208,11 +238,7 @@ void TurnierLanesView::rebuild() {
       if (a.scoreA == b.scoreA && a.scoreB == b.scoreB && a.decided == b.decided && a.over == b.over &&
           a.aWon == b.aWon)
         continue;
-      auto* card = new CourtCard(a, countUp_, th, grid_);
-      card->setGeometry(cardWidgets_[i]->geometry());
-      card->show();
-      discardLater(cardWidgets_[i]);
-      cardWidgets_[i] = card;
+      static_cast<CourtCard*>(cardWidgets_[i])->setCard(a, countUp_, th);
     }
     cards_ = cards;
     layoutCards();

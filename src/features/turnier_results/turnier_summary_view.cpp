@@ -170,6 +170,7 @@ TurnierSummaryView::TurnierSummaryView(providers::ProviderContainer& c, QString 
   outer->addWidget(resultsScroll(inner));
 
   watch_ = new ResultsWatch(c_, tournamentId_, this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   rebuild();
 }
@@ -296,6 +297,7 @@ TurnierAwardsBoard::TurnierAwardsBoard(providers::ProviderContainer& c, QString 
   column_->addStretch(1);
   outer->addWidget(resultsScroll(inner));
   watch_ = new ResultsWatch(c, std::move(tournamentId), this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   rebuild();
 }

@@ -441,6 +441,7 @@ WinLossGroupsScreen::WinLossGroupsScreen(providers::ProviderContainer& c, QStrin
 
   slots_ = loadSortSlots();
   watch_ = new ResultsWatch(c_, tournamentId_, this);
+  watch_->holdWhileHidden(this);
   connect(watch_, &ResultsWatch::changed, this, [this] { rebuild(); });
   rebuild();
 }

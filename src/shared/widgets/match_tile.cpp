@@ -47,6 +47,42 @@ QStringList nameLinesOf(const QString& name, const QFontMetrics& fm, int width) 
   if (cut < 0) return {fm.elidedText(name, Qt::ElideRight, width)};
   return {name.left(cut), fm.elidedText(name.mid(cut + 1).trimmed(), Qt::ElideRight, width)};
 }
+
+// Each layout pass asks every tile of a list for its height: what a text
+// measures is kept by text, font and width, so that only new names are
+// measured. A theme, text-size or language switch asks with other keys.
+struct MeasureKey {
+  QString text;
+  QString family;
+  double size = 0;
+  int weight = 0;
+  double spacing = 0;
+  int width = 0;
+  bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.text, k.family, k.size, k.weight, k.spacing, k.width);
+}
+
+template <class V, class Measure>
+const V& measured(QHash<MeasureKey, V>& cache, MeasureKey key, Measure measure) {
+  if (auto it = cache.constFind(key); it != cache.cend()) return *it;
+  if (cache.size() >= 8192) cache.clear();
+  return *cache.insert(std::move(key), measure());
+}
+
+QStringList nameLines(const QString& name, const TextStyle& style, const QString& family, int width) {
+  static QHash<MeasureKey, QStringList> cache;
+  return measured(cache, {name, family, style.size, style.weight, style.letterSpacing, width},
+                  [&] { return nameLinesOf(name, QFontMetrics(style.toFont(family)), width); });
+}
+
+int advanceOf(const QString& text, const TextStyle& style, const QString& family) {
+  static QHash<MeasureKey, int> cache;
+  return measured(cache, {text, family, style.size, style.weight, style.letterSpacing, -1},
+                  [&] { return QFontMetrics(style.toFont(family)).horizontalAdvance(text); });
+}
 }  // namespace
 
 namespace {
@@ -256,16 +292,16 @@ QString MatchTile::laneTextFor(const MatchTileData& d, const AppLocalizations& l
 int MatchTile::centreWidth() const {
   if (d_.played()) return d_.boxedScores ? 20 + 32 + 4 + 32 + 20 : 80;
   // As wide as its text: the names get what it does not need.
-  const QFont f = theme_.text.labelLarge.withWeight(d_.onTap ? 500 : (d_.live ? 700 : 400)).toFont(theme_.fontFamily);
+  const TextStyle style = theme_.text.labelLarge.withWeight(d_.onTap ? 500 : (d_.live ? 700 : 400));
   const bool lead = d_.onTap || d_.live;
-  const int w = QFontMetrics(f).horizontalAdvance(centerText()) + (lead ? 16 + Spacing::xs : 0) + Spacing::s;
+  const int w = advanceOf(centerText(), style, theme_.fontFamily) + (lead ? 16 + Spacing::xs : 0) + Spacing::s;
   return std::clamp(w, 64, 120);
 }
 
-QFont MatchTile::nameFont(int side) const {
+TextStyle MatchTile::nameStyle(int side) const {
   const bool won = side == 0 ? d_.aWon() : d_.bWon();
   const bool hl = d_.highlightId && (side == 0 ? d_.idA : d_.idB) == d_.highlightId;
-  return theme_.text.bodyMedium.withWeight(won || hl ? 700 : 400).toFont(theme_.fontFamily);
+  return theme_.text.bodyMedium.withWeight(won || hl ? 700 : 400);
 }
 
 int MatchTile::nameWidth(int side, int tileWidth) const {
@@ -278,15 +314,15 @@ int MatchTile::nameWidth(int side, int tileWidth) const {
 int MatchTile::nameLineCount(int tileWidth) const {
   int lines = 1;
   for (int side = 0; side < 2; ++side)
-    lines = std::max<int>(lines, int(nameLinesOf(side == 0 ? d_.nameA : d_.nameB, QFontMetrics(nameFont(side)),
-                                                 nameWidth(side, tileWidth))
-                                         .size()));
+    lines = std::max<int>(lines, int(nameLinesAt(side, tileWidth).size()));
   return lines;
 }
 
-QStringList MatchTile::shownNameLines(int side) const {
-  return nameLinesOf(side == 0 ? d_.nameA : d_.nameB, QFontMetrics(nameFont(side)), nameWidth(side, width()));
+QStringList MatchTile::nameLinesAt(int side, int tileWidth) const {
+  return nameLines(side == 0 ? d_.nameA : d_.nameB, nameStyle(side), theme_.fontFamily, nameWidth(side, tileWidth));
 }
+
+QStringList MatchTile::shownNameLines(int side) const { return nameLinesAt(side, width()); }
 
 int MatchTile::mainRowHeight(int tileWidth) const {
   const bool sub = !trimmedOr(d_.subtitleA).isEmpty() || !trimmedOr(d_.subtitleB).isEmpty();
@@ -371,7 +407,7 @@ void MatchTile::paintEvent(QPaintEvent*) {
       p.drawText(ir, Qt::AlignCenter, materialIconText(kit::icons::trophy));
       r = side == 0 ? r.adjusted(18, 0, 0, 0) : r.adjusted(0, 0, -18, 0);
     }
-    const QFont nf = nameFont(side);
+    const QFont nf = nameStyle(side).toFont(theme_.fontFamily);
     p.setFont(nf);
     const QFontMetrics fm(nf);
     const int lineH = int(theme_.text.bodyMedium.lineHeight);

@@ -91,7 +91,8 @@ class MatchTile : public QWidget {
 
  private:
   int centreWidth() const;
-  QFont nameFont(int side) const;
+  TextStyle nameStyle(int side) const;
+  QStringList nameLinesAt(int side, int tileWidth) const;
   int nameWidth(int side, int tileWidth) const;
   int mainRowHeight(int tileWidth) const;
   int mainRowHeight() const;
