@@ -50,11 +50,13 @@ std::optional<int64_t> limitOf(const ResultsData& d, int64_t round) {
   return l;
 }
 
+// The panels' contents only show (nothing of them runs a rebuild), so the
+// old one goes at once: taking it out of a large window first would walk the
+// window's whole focus chain.
 void replace(QVBoxLayout* layout, QWidget*& content, QWidget* next) {
   if (content) {
     content->hide();
-    content->setParent(nullptr);
-    content->deleteLater();
+    delete content;
   }
   content = next;
   if (next) layout->addWidget(next);

@@ -260,11 +260,13 @@ void StandingsTable::setRows(const std::vector<StandingRow>& rows, bool swiss, b
   // switch of language or theme they are those of the moment.
   for (int c = 0; c < int(cols.size()); ++c) {
     const QString text = headerOf(cols[size_t(c)], teamNames_);
-    if (inPlace && horizontalHeaderItem(c)) {
-      horizontalHeaderItem(c)->setText(text);
+    if (auto* h = inPlace ? horizontalHeaderItem(c) : nullptr) {
+      // Each change repaints the whole header: only what differs is set.
+      h->setText(text);
       if (isInfoColumn(cols[size_t(c)])) {
-        horizontalHeaderItem(c)->setIcon(glyphIcon(kit::icons::infoFilled, th.scheme.primary));
-        horizontalHeaderItem(c)->setToolTip(l10n()(tx::tieBreakTip));
+        const QIcon icon = glyphIcon(kit::icons::infoFilled, th.scheme.primary);
+        if (h->icon().cacheKey() != icon.cacheKey()) h->setIcon(icon);
+        h->setToolTip(l10n()(tx::tieBreakTip));
       }
       continue;
     }
